@@ -1,0 +1,15 @@
+// ORTELA, the main program: for now an application object and its empty main window.
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ORTELA"));
+    QMainWindow frame;
+    frame.setWindowTitle(QStringLiteral("ORTELA"));
+    frame.resize(1024, 700);
+    frame.show();
+    return app.exec();
+}

@@ -1,0 +1,58 @@
+# kx_add_library(NAME DEPENDS ...): a static library from every source below NAME/ except tests/,
+# with the library root as include path and Qt in a precompiled header. Sources of NAME/tests/
+# become one GoogleTest executable NAME_tests.
+#
+# The four upper libraries call each other both ways; since all are static, a DEPENDS list may
+# name a library that is declared later (CMake resolves static cycles at link time).
+
+set(KX_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
+    <QtCore/QFile> <QtCore/QDir> <QtCore/QVariant> <QtWidgets/QWidget> <vector> <string> <memory>
+    <algorithm> <functional> <cmath>)
+
+function(kx_collect_sources out dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+        ${dir}/*.cpp ${dir}/*.h ${dir}/*.qrc)
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kx_add_library name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    set(root ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+    kx_collect_sources(sources ${root})
+    list(FILTER sources EXCLUDE REGEX "^${root}/tests/")
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|h|qrc)$")
+    if(NOT sources MATCHES "\\.cpp")
+        # Nothing to compile yet: the library only carries its include path and dependencies.
+        add_library(${name} INTERFACE ${sources})
+        target_include_directories(${name} INTERFACE ${root})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+    else()
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${root})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+        target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
+        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+    endif()
+    kx_add_tests(${name} ${root}/tests)
+endfunction()
+
+# One GoogleTest executable per library or program, discovered by ctest at test time.
+function(kx_add_tests name testdir)
+    if(NOT KX_BUILD_TESTS)
+        return()
+    endif()
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${testdir}/*.cpp ${testdir}/*.h)
+    if(NOT test_sources)
+        return()
+    endif()
+    add_executable(${name}_tests ${test_sources})
+    target_link_libraries(${name}_tests PRIVATE ${name} kx_testmain)
+    target_include_directories(${name}_tests PRIVATE ${testdir})
+    target_compile_definitions(${name}_tests PRIVATE KX_TEST_DATA="${testdir}/data")
+    target_precompile_headers(${name}_tests PRIVATE ${KX_PCH_HEADERS} <gtest/gtest.h>)
+    set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
+    gtest_discover_tests(${name}_tests
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
