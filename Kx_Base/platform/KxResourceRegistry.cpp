@@ -1,0 +1,188 @@
+#include "platform/KxResourceRegistry.h"
+
+#include "platform/KxDialogTemplate.h"
+
+#include <QtGlobal>
+#include <algorithm>
+
+namespace kxw
+{
+QString ResourceTypeName(ResourceType type)
+{
+    switch (type) {
+    case ResourceType::String: return QStringLiteral("STRING");
+    case ResourceType::Dialog: return QStringLiteral("DIALOG");
+    case ResourceType::Menu: return QStringLiteral("MENU");
+    case ResourceType::Accelerator: return QStringLiteral("ACCELERATORS");
+    case ResourceType::Bitmap: return QStringLiteral("BITMAP");
+    case ResourceType::Icon: return QStringLiteral("ICON");
+    case ResourceType::Cursor: return QStringLiteral("CURSOR");
+    }
+    return {};
+}
+
+ResourceRegistry& ResourceRegistry::Instance()
+{
+    static ResourceRegistry registry;
+    return registry;
+}
+
+void ResourceRegistry::RegisterModule(const QString& name, ModuleKind kind)
+{
+    auto it = std::find_if(m_modules.begin(), m_modules.end(), [&](const auto& m) { return m->name == name; });
+    std::unique_ptr<Module> m;
+    if (it != m_modules.end()) {
+        if ((*it)->kind == kind)
+            return;
+        m = std::move(*it);
+        m_modules.erase(it);
+        m->kind = kind;
+    } else {
+        m = std::make_unique<Module>();
+        m->name = name;
+        m->kind = kind;
+    }
+    // Programs come first (in registration order), then libraries (in registration order).
+    auto pos = m_modules.end();
+    if (kind == ModuleKind::Program)
+        pos = std::find_if(m_modules.begin(), m_modules.end(),
+                           [](const auto& x) { return x->kind == ModuleKind::Library; });
+    m_modules.insert(pos, std::move(m));
+}
+
+void ResourceRegistry::RemoveModule(const QString& name)
+{
+    std::erase_if(m_modules, [&](const auto& m) { return m->name == name; });
+}
+
+QStringList ResourceRegistry::Modules() const
+{
+    QStringList names;
+    for (const auto& m : m_modules)
+        names << m->name;
+    return names;
+}
+
+ResourceRegistry::Module& ResourceRegistry::module(const QString& name)
+{
+    for (auto& m : m_modules)
+        if (m->name == name)
+            return *m;
+    RegisterModule(name, ModuleKind::Library);
+    return *m_modules.back();
+}
+
+bool ResourceRegistry::has(const Module& m, ResourceType type, int id) const
+{
+    switch (type) {
+    case ResourceType::String: return m.strings.contains(id);
+    case ResourceType::Dialog: return m.dialogs.contains(unsigned(id));
+    default: return m.other[int(type)].contains(id);
+    }
+}
+
+const ResourceRegistry::Module* ResourceRegistry::owner(ResourceType type, int id) const
+{
+    for (const auto& m : m_modules)
+        if (has(*m, type, id))
+            return m.get();
+    return nullptr;
+}
+
+void ResourceRegistry::checkCollision(const Module& adding, ResourceType type, int id)
+{
+    for (const auto& m : m_modules) {
+        if (m.get() == &adding || !has(*m, type, id))
+            continue;
+        Collision c{type, id, m->name, adding.name};
+        m_collisions.append(c);
+        if (m_onCollision)
+            m_onCollision(c);
+        else
+            qWarning("kxw::ResourceRegistry: %s %d registered by %s and %s", qPrintable(ResourceTypeName(type)), id,
+                     qPrintable(c.firstModule), qPrintable(c.secondModule));
+        return;
+    }
+}
+
+void ResourceRegistry::AddString(const QString& moduleName, int id, const QString& text)
+{
+    Module& m = module(moduleName);
+    checkCollision(m, ResourceType::String, id);
+    m.strings.insert(id, text);
+}
+
+void ResourceRegistry::AddDialog(const QString& moduleName, const DialogTemplate& tpl)
+{
+    Module& m = module(moduleName);
+    checkCollision(m, ResourceType::Dialog, int(tpl.id));
+    m.dialogs.insert(tpl.id, std::make_shared<const DialogTemplate>(tpl));
+}
+
+void ResourceRegistry::Add(const QString& moduleName, ResourceType type, int id, std::any value)
+{
+    if (type == ResourceType::String) {
+        if (const QString* s = std::any_cast<QString>(&value))
+            AddString(moduleName, id, *s);
+        return;
+    }
+    if (type == ResourceType::Dialog) {
+        if (const DialogTemplate* t = std::any_cast<DialogTemplate>(&value))
+            AddDialog(moduleName, *t);
+        return;
+    }
+    Module& m = module(moduleName);
+    checkCollision(m, type, id);
+    m.other[int(type)].insert(id, std::move(value));
+}
+
+std::optional<QString> ResourceRegistry::FindString(int id) const
+{
+    if (const Module* m = owner(ResourceType::String, id))
+        return m->strings.value(id);
+    return std::nullopt;
+}
+
+const DialogTemplate* ResourceRegistry::FindDialog(unsigned id) const
+{
+    if (const Module* m = owner(ResourceType::Dialog, int(id)))
+        return m->dialogs.value(id).get();
+    return nullptr;
+}
+
+const std::any* ResourceRegistry::Find(ResourceType type, int id) const
+{
+    if (type == ResourceType::String || type == ResourceType::Dialog)
+        return nullptr;
+    if (const Module* m = owner(type, id)) {
+        auto it = m->other[int(type)].constFind(id);
+        return &it.value();
+    }
+    return nullptr;
+}
+
+QString ResourceRegistry::ModuleOf(ResourceType type, int id) const
+{
+    const Module* m = owner(type, id);
+    return m ? m->name : QString();
+}
+
+QStringList ResourceRegistry::CollisionReport() const
+{
+    QStringList lines;
+    for (const Collision& c : m_collisions)
+        lines << QStringLiteral("%1 %2: %3, %4").arg(ResourceTypeName(c.type)).arg(c.id).arg(c.firstModule,
+                                                                                           c.secondModule);
+    return lines;
+}
+
+void ResourceRegistry::SetCollisionHandler(std::function<void(const Collision&)> handler)
+{
+    m_onCollision = std::move(handler);
+}
+
+ResourceRegistrar::ResourceRegistrar(const std::function<void(ResourceRegistry&)>& registerFn)
+{
+    registerFn(ResourceRegistry::Instance());
+}
+} // namespace kxw

@@ -1,0 +1,142 @@
+#pragma once
+// kxw::ResourceRegistry: the resources of every module (strings, dialog templates, menus, accelerators,
+// bitmaps, icons, cursors) by numeric id, the role of the resource sections of the program and its DLLs.
+//
+// Each module (library or program) registers its resources when it initialises. A look-up searches the
+// program modules first, then the libraries in the order they registered (MFC's AfxFindResourceHandle
+// order), so a program may override a library's string. An id of one type registered by two different
+// modules is a collision: it is recorded (Collisions()) and warned about, and the look-up order decides.
+//
+// Static libraries drop object files nobody references, so registration should not rely on static
+// initialisers in otherwise unreferenced files: put KXW_TEMPLATE / KXW_RESOURCES beside the class that uses
+// the resource, or call the module's init function (for example from the library's own init code).
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kxw
+{
+struct DialogTemplate;
+
+enum class ResourceType
+{
+    String,
+    Dialog,
+    Menu,
+    Accelerator,
+    Bitmap,
+    Icon,
+    Cursor,
+};
+
+/// Name of the type as the resource compiler would say it ("STRING", "DIALOG", ...).
+QString ResourceTypeName(ResourceType type);
+
+class ResourceRegistry
+{
+public:
+    enum class ModuleKind { Program, Library };
+
+    /// One id of one type registered by two modules.
+    struct Collision
+    {
+        ResourceType type;
+        int id;
+        QString firstModule;   ///< the module that registered it first
+        QString secondModule;  ///< the module that registered it again
+    };
+
+    ResourceRegistry() = default;
+    ResourceRegistry(const ResourceRegistry&) = delete;
+    ResourceRegistry& operator=(const ResourceRegistry&) = delete;
+
+    /// The process-wide registry.
+    static ResourceRegistry& Instance();
+
+    /// Declares a module and its place in the search order (programs before libraries). Adding a resource
+    /// to an unknown module declares it as a library.
+    void RegisterModule(const QString& module, ModuleKind kind = ModuleKind::Library);
+    /// Forgets a module and everything it registered (tests, unloaded extensions).
+    void RemoveModule(const QString& module);
+    /// Module names in search order.
+    QStringList Modules() const;
+
+    // --- registration -------------------------------------------------------------------------------------
+    void AddString(const QString& module, int id, const QString& text);
+    void AddDialog(const QString& module, const DialogTemplate& tpl);
+    /// Any other type: the value is kept as it is (a MenuTemplate, an AccelTable, a resource path, ...).
+    void Add(const QString& module, ResourceType type, int id, std::any value);
+
+    // --- look-up (program modules first, then libraries) ---------------------------------------------------
+    /// The string, or nullopt when no module has it.
+    std::optional<QString> FindString(int id) const;
+    /// The dialog template, or null.
+    const DialogTemplate* FindDialog(unsigned id) const;
+    /// The value registered with Add, or null.
+    const std::any* Find(ResourceType type, int id) const;
+    /// Typed access to Find: null when missing or of another type.
+    template <class T>
+    const T* FindAs(ResourceType type, int id) const
+    {
+        const std::any* a = Find(type, id);
+        return a ? std::any_cast<T>(a) : nullptr;
+    }
+    /// The module that answers a look-up of (type, id), empty when none.
+    QString ModuleOf(ResourceType type, int id) const;
+
+    // --- collision check --------------------------------------------------------------------------------
+    const QList<Collision>& Collisions() const { return m_collisions; }
+    /// One line per collision: "STRING 1353: Kx_Base, ORTELA".
+    QStringList CollisionReport() const;
+    /// Called for each new collision (default: qWarning with the report line).
+    void SetCollisionHandler(std::function<void(const Collision&)> handler);
+
+private:
+    struct Module
+    {
+        QString name;
+        ModuleKind kind;
+        QHash<int, QString> strings;
+        QHash<unsigned, std::shared_ptr<const DialogTemplate>> dialogs;
+        QHash<int, std::any> other[7];
+    };
+    Module& module(const QString& name);
+    const Module* owner(ResourceType type, int id) const;
+    bool has(const Module& m, ResourceType type, int id) const;
+    void checkCollision(const Module& adding, ResourceType type, int id);
+
+    std::vector<std::unique_ptr<Module>> m_modules; ///< in search order
+    QList<Collision> m_collisions;
+    std::function<void(const Collision&)> m_onCollision;
+};
+
+/// Runs a registration function once at static-initialisation time (used by KXW_TEMPLATE and
+/// KXW_RESOURCES).
+struct ResourceRegistrar
+{
+    explicit ResourceRegistrar(const std::function<void(ResourceRegistry&)>& registerFn);
+};
+} // namespace kxw
+
+/// The module name used by KXW_TEMPLATE in this translation unit; a library defines it to its own name.
+#ifndef KXW_MODULE_NAME
+#define KXW_MODULE_NAME "Kx_Base"
+#endif
+
+#define KXW_CONCAT_INNER(a, b) a##b
+#define KXW_CONCAT(a, b) KXW_CONCAT_INNER(a, b)
+
+/// Registers a dialog template (a kxw::Dlg builder expression) for this module at start-up.
+#define KXW_TEMPLATE(...)                                                                                 \
+    static const ::kxw::ResourceRegistrar KXW_CONCAT(kxwTemplate_, __LINE__)(                            \
+        [](::kxw::ResourceRegistry& r) { r.AddDialog(QStringLiteral(KXW_MODULE_NAME), (__VA_ARGS__)); })
+
+/// Runs a block `[](kxw::ResourceRegistry& r){ ... }` at start-up to register several resources.
+#define KXW_RESOURCES(fn) static const ::kxw::ResourceRegistrar KXW_CONCAT(kxwResources_, __LINE__)(fn)
