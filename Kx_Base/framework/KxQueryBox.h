@@ -1,0 +1,68 @@
+#pragma once
+// QueryBox: the suite's one message box (Part 3.121), and its standard messages (Part 0.3).
+//
+//   QueryBox("File", 0, 1090, 0, "Datei %s nicht gefunden.", name);             // 1 (OK) or 2 (closed)
+//   QueryBox("Persist", 0, 1075, 0, "Überschreiben?|&Ja|&Nein");               // 1, -2, or 2
+//   QueryBox("Time", 1170, 1090, 0, 1056u);                                    // text from string 1056
+//
+// The text before the first "|" is the message, formatted with the arguments (kxw::Format, the rules
+// of platform/KxFormat.h); each further part is the label of one button (at most six; blanks around a
+// label are dropped; an empty part takes the label before it; no label gives one button " OK ").
+// Caption: string 1079 "Frage von %s" when the format text has more than one "|" after its message,
+// otherwise string 1078 "Meldung von %s", filled with the module tag. Result: 1 for the first button,
+// -2..-6 for the second to sixth, 2 when the box is closed (Escape, close box) or not shown.
+//
+// Flags: a non-zero units digit beeps (record.beep: 0x10 for pictures 1105..1115, 0x30 for 1085..1100,
+// 0x40 otherwise); the tens digit is the 0-based index of the default button (beyond the buttons: 0).
+//
+// Not shown (result 2 at once, nothing recorded): while no KxWinApp with a main window exists
+// (KxWinApp::SetMainWnd), and while another QueryBox is open (also one asked from inside its modal
+// loop). Otherwise the box is described in a kxw::MessageBoxRecord and asked through
+// kxw::ModalLoop::MessageBox: a test hook answers it, or the box is shown as a modal dialog (template
+// number 1070 for the hook's runDialog; buttons are QPushButtons named "1072".."1077"). The box laid
+// out by the rules of Part 3.121 (KxQueryDlg) comes with a later issue; the dialog here is plain.
+//
+// UI thread only.
+
+#include "platform/KxFormat.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+/// QueryBox with a format text and an argument list passed through.
+std::int64_t QueryBoxV(const QString& module, unsigned helpId, unsigned picture, unsigned flags, const QString& text,
+                       const QList<kxw::FormatArg>& args);
+/// QueryBox with the id of a string of the string table as format text (empty when there is none).
+std::int64_t QueryBoxV(const QString& module, unsigned helpId, unsigned picture, unsigned flags, unsigned textId,
+                       const QList<kxw::FormatArg>& args);
+
+/// The suite's message box with a format text and its arguments.
+template <class... A>
+std::int64_t QueryBox(const QString& module, unsigned helpId, unsigned picture, unsigned flags, const QString& text,
+                      const A&... args)
+{
+    return QueryBoxV(module, helpId, picture, flags, text, QList<kxw::FormatArg>{kxw::FormatArg(args)...});
+}
+
+/// The suite's message box with a string id and the arguments of its format text.
+template <class... A>
+std::int64_t QueryBox(const QString& module, unsigned helpId, unsigned picture, unsigned flags, unsigned textId,
+                      const A&... args)
+{
+    return QueryBoxV(module, helpId, picture, flags, textId, QList<kxw::FormatArg>{kxw::FormatArg(args)...});
+}
+
+/// QueryBox(module, 0, 1050, 0, 1004): "Die gewünschte(n) Operation(en) wurde(n) nicht ausgeführt. ..."
+std::int64_t NothingDone(const QString& module);
+/// QueryBox(module, 0, 1065, 0, 1003): the function is not implemented yet.
+std::int64_t NotYetImplemented(const QString& module);
+/// QueryBox(module, 0, 1105, 1, 1000, dimension): a fixed dimension is exhausted.
+std::int64_t EndOfMemory(const QString& module, std::uint64_t dimension);
+/// QueryBox(module, 0, 1095, 1, string 1001 [+ string 1002 "|&Weiter|&Abbrechen" with the flag]).
+std::int64_t InternalError(const QString& module, int withButtons = 0);
+/// QueryBox(module, 0, 1105, 1, 1006): no graphics resources left.
+std::int64_t LowResources(const QString& module);
+
+/// True while a QueryBox is open (the process-wide busy flag).
+bool IsQueryBoxOpen();

@@ -1,0 +1,177 @@
+#pragma once
+// KxWinApp: the suite's application object (Part 3.101), with its trace log (Part 3.102).
+//
+// This is the part that the base utilities call (Part 0.3 of piece 01): the one current application
+// object, the trace log, the date and time formats, the language, the remove list, the main window and
+// the screen metrics. The rest of Part 3.101 (folders, settings chain, printer, editor parameters, help,
+// NKADMIN, shell registration...) comes with the later issue that completes the application base.
+//
+// The object does not own the QApplication: a program constructs its QApplication first, then its
+// KxWinApp (or a class derived from it), and keeps both for the life of the process. The design's
+// current-application pointer of the class library is KxWinApp::Current() (also GetApp() and the
+// free KxGetApp()); IsKxWinApp() answers 1 while one exists. Constructing a second object makes it
+// the current one until it is destroyed, when the previous one is current again (tests nest them).
+//
+// Trace log (Part 3.102): while tracing is on, Trace writes one line per call into the trace file:
+// the time elapsed since the object was constructed as "HH:MM:SS" (hours within the day), two blanks,
+// the text formatted by kxw::Format, trailing blanks removed, ended by CR LF; the file is UTF-8 and a
+// new or emptied file starts with the byte-order mark. Callers outside this class guard their trace
+// calls: `if (app && IsKxWinApp() && app->GetTraceMode()) app->Trace(...)`.
+//
+// Threads: UI thread only; nothing here takes a lock.
+
+#include "platform/KxFormat.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QFile;
+class QWidget;
+
+class KxWinApp
+{
+public:
+    KxWinApp();
+    virtual ~KxWinApp();
+    KxWinApp(const KxWinApp&) = delete;
+    KxWinApp& operator=(const KxWinApp&) = delete;
+
+    /// The running application object, or null when the process runs none.
+    static KxWinApp* Current();
+    /// The same as Current() (the name the libraries use).
+    static KxWinApp* GetApp() { return Current(); }
+
+    // ---- Trace log (Part 3.102) ------------------------------------------------------------------
+
+    /// Formats the text like CString::Format (kxw::Format) and, while tracing is on, writes it as one
+    /// line of the trace file. Nothing is formatted or written while tracing is off.
+    template <class... A>
+    void Trace(const QString& format, const A&... args)
+    {
+        if (m_nTraceMode)
+            WriteTraceLine(kxw::Format(format, args...));
+    }
+    /// Trace with an argument list passed through.
+    void TraceV(const QString& format, const QList<kxw::FormatArg>& args);
+
+    /// Non-zero while tracing is on.
+    int GetTraceMode() const { return m_nTraceMode; }
+    /// Lines written since the object was constructed (never reset).
+    int GetTraceCount() const { return m_nTrace; }
+    /// The path of the current (or last) trace file; empty before the first start.
+    QString GetTraceFileName() const { return m_tracePath; }
+
+    /// Starts tracing into "AUTO.REC" in the current folder (command-line flag "T"); does nothing when
+    /// a trace file was started before in this run.
+    void StartInitalTrace();
+    /// Starts tracing into `path`: a new, empty file (with the byte-order mark), or with `append` the
+    /// end of an existing one. Closes a trace file that is open. Tracing is on afterwards even when
+    /// the file cannot be opened (the writes are then dropped silently, Part 3.102). 1 when the file
+    /// is open.
+    int StartTrace(const QString& path, bool append = false);
+    /// Toggles tracing (the programs' menu command): on -> closes the file, off. Off -> when lines were
+    /// written before in this run, reopens the last file for appending; otherwise asks the user
+    /// (QueryBox with text 1023) and, on "Start", replaces the file UserTraceFileName() and writes
+    /// the start line "WinApp.SetTraceMode: m_nTrace=%d ModuleDate=%10.2f / %s".
+    void SetTraceMode();
+    /// Switches tracing off and closes the file (the file name is kept for a later SetTraceMode).
+    void StopTrace();
+    /// The trace file of the menu command: the user folder + program title + ".REC".
+    virtual QString UserTraceFileName() const;
+
+    /// The clock of the trace lines in milliseconds since construction; tests install their own.
+    void SetTraceClock(std::function<std::int64_t()> elapsedMs) { m_clock = std::move(elapsedMs); }
+    /// "HH:MM:SS" of an elapsed time in milliseconds: hours within the day, seconds truncated.
+    static QString FormatElapsed(std::int64_t elapsedMs);
+
+    // ---- Identity, main window (Part 3.101) ------------------------------------------------------
+
+    /// The program title (string 57344; else the QCoreApplication name; else "Kx"); with a non-zero
+    /// flag "_W" is appended.
+    QString GetAppName(int withSuffix = 0) const;
+    /// The program's version text; empty in the base class.
+    virtual QString GetAppVersion() const { return QString(); }
+    /// Settings key of the file dialog's favourite folders ("FAVORTELA" ...); empty in the base class.
+    virtual QString GetFavouritesKey() const { return QString(); }
+    /// Settings key of the file dialog's last folders ("LASTORTELA" ...); empty in the base class.
+    virtual QString GetLastFoldersKey() const { return QString(); }
+
+    /// The main window (the design's m_pMainWnd); null until the program sets it.
+    QWidget* GetMainWnd() const { return m_pMainWnd.data(); }
+    void SetMainWnd(QWidget* window) { m_pMainWnd = window; }
+    /// The main window, or null; `kind` (may be null) receives -1 for now (the frame and dialog classes
+    /// that give 2, 1 and 0 come with their issues), and -1 when there is no main window.
+    QWidget* GetMainFrame(int* kind = nullptr) const;
+
+    // ---- Formats, language -----------------------------------------------------------------------
+
+    /// The user's date format (Part 1.124 format language); default the part of string 1053 before
+    /// "|", "%2d-%3B-%4Y". Stored settings come with KxTimeFormatDialog (a later issue).
+    QString GetDateFormatW();
+    /// The time format; default the part of string 1053 after "|", "%2H:%2M".
+    QString GetTimeFormatW();
+    /// The order letters of a date, default "dmy".
+    QString GetDateOrder();
+    /// The order letters of a time, default "HMS".
+    QString GetTimeOrder();
+    /// Sets the four formats (what KxTimeFormatDialog hands over on OK).
+    void SetDateTimeFormats(const QString& dateFormat, const QString& timeFormat, const QString& dateOrder,
+                            const QString& timeOrder);
+    /// Puts the language code of the resources (string 1026, "GER" when missing) into `code`: 2 for
+    /// "GER", else 1.
+    int GetLanguage(QString& code) const;
+
+    // ---- Screen metrics --------------------------------------------------------------------------
+
+    /// Logical pixels per inch of the primary screen, vertical for which == 2, else horizontal;
+    /// measured once (96 when there is no screen).
+    int GetScreenResolution(unsigned which = 1);
+    /// id, id + 1 or id + 2 for horizontal resolutions up to 120, up to 144, above.
+    unsigned GetImageID(unsigned id);
+    /// Answers of the Windows version queries as on Windows 10 (major 10, minor 0, NT platform):
+    /// 1 -> 0x0A00, 3, 90, 91, 92 -> 1, all others 0.
+    unsigned GetVersionInfo(unsigned type) const;
+
+    // ---- Housekeeping ----------------------------------------------------------------------------
+
+    /// Adds a file to the list of files deleted when the object is destroyed, unless it is listed
+    /// (sorted, no duplicates). 1.
+    int AddFileToRemove(const QString& path);
+    const QStringList& FilesToRemove() const { return m_filesToRemove; }
+
+protected:
+    /// Writes one line (time, two blanks, text without trailing blanks) and counts it.
+    void WriteTraceLine(const QString& text);
+
+private:
+    bool OpenTraceFile(const QString& path, bool append);
+    void CloseTraceFile();
+
+    QPointer<QWidget> m_pMainWnd;
+    KxWinApp* m_previous = nullptr;
+    QString m_strDateFormat, m_strTimeFormat, m_strDateOrder, m_strTimeOrder;
+    QStringList m_filesToRemove;
+    int m_nDpiX = -1;
+    int m_nDpiY = -1;
+
+    std::unique_ptr<QFile> m_pTraceFile;
+    QString m_tracePath;
+    int m_nTraceMode = 0;
+    int m_nTrace = 0;
+    QElapsedTimer m_startClock;
+    std::function<std::int64_t()> m_clock;
+};
+
+/// The running KxWinApp or null (the design's AfxGetApp()).
+inline KxWinApp* KxGetApp()
+{
+    return KxWinApp::Current();
+}
+
+/// 1 when the process's current application object is a KxWinApp, else 0 (Part 1.101).
+int IsKxWinApp();
