@@ -198,6 +198,16 @@ QString KxWinApp::GetAppName(int withSuffix) const
     return name;
 }
 
+QWidget* KxWinApp::GetMainWnd() const
+{
+    return m_pMainWnd.data();
+}
+
+void KxWinApp::SetMainWnd(QWidget* window)
+{
+    m_pMainWnd = window;
+}
+
 QWidget* KxWinApp::GetMainFrame(int* kind) const
 {
     if (kind)

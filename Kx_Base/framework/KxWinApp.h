@@ -102,8 +102,8 @@ public:
     virtual QString GetLastFoldersKey() const { return QString(); }
 
     /// The main window (the design's m_pMainWnd); null until the program sets it.
-    QWidget* GetMainWnd() const { return m_pMainWnd.data(); }
-    void SetMainWnd(QWidget* window) { m_pMainWnd = window; }
+    QWidget* GetMainWnd() const;
+    void SetMainWnd(QWidget* window);
     /// The main window, or null; `kind` (may be null) receives -1 for now (the frame and dialog classes
     /// that give 2, 1 and 0 come with their issues), and -1 when there is no main window.
     QWidget* GetMainFrame(int* kind = nullptr) const;
