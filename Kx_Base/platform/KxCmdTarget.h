@@ -41,8 +41,8 @@ public:
     /// The root map (empty); KXW_MAP(C, kxw::Wnd) or KXW_MAP(C, kxw::CmdTarget) chain to it.
     static const MessageMap& ThisMessageMap();
 
-protected:
-    /// The map search of OnCmdMsg, usable by overrides that route before or after their own map.
+    /// The search of this object's own map chain only (no routing to other objects); OnCmdMsg's
+    /// default and what CommandRouter calls for each target of its chain.
     bool DispatchCmdMsg(uint id, int code, CmdUI* ui, CmdHandlerInfo* info);
 };
 } // namespace kxw

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <QHashFunctions>
+#include <QList>
 
 class QWidget;
 
@@ -45,6 +46,8 @@ public:
     static Handle FromWidgetOrAncestor(const QWidget* widget);
     /// Number of live handles (tests).
     static int LiveCount();
+    /// Every live handle, oldest first (creation order).
+    static QList<Handle> LiveHandles();
 
 private:
     quint64 m_value = 0;

@@ -160,7 +160,7 @@ private:
     class Hook;
     friend class Hook;
     void DestroySequence(bool fromDestructor);
-    void WidgetGone();
+    void WidgetGone(const QWidget* widget);
     bool HandleWidgetEvent(QEvent* event);
 
     Handle m_hWnd;
@@ -170,6 +170,7 @@ private:
     Handle m_owner;
     int m_id = 0;
     bool m_destroying = false;
+    bool m_inClose = false;
     bool* m_deletedFlag = nullptr; // set to true by ~Wnd while a dispatch on the stack watches
     TimerSet m_timers;
 };

@@ -1,0 +1,97 @@
+#include "platform/KxHandle.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace kxw
+{
+namespace
+{
+struct LiveMap
+{
+    QHash<quint64, Wnd*> byHandle;
+    QHash<const QWidget*, quint64> byWidget;
+    QHash<quint64, const QWidget*> widgetOf;
+    // Handles are never reused; they start high so that they do not look like ids or indices.
+    quint64 next = 0x10000;
+};
+
+LiveMap& Map()
+{
+    static LiveMap map;
+    return map;
+}
+} // namespace
+
+Handle Handle::Allocate(Wnd* wnd, QWidget* widget)
+{
+    LiveMap& m = Map();
+    const quint64 value = m.next;
+    m.next += 4;
+    m.byHandle.insert(value, wnd);
+    if (widget)
+    {
+        m.byWidget.insert(widget, value);
+        m.widgetOf.insert(value, widget);
+    }
+    return Handle(value);
+}
+
+void Handle::Release(Handle handle)
+{
+    LiveMap& m = Map();
+    m.byHandle.remove(handle.value());
+    const auto it = m.widgetOf.find(handle.value());
+    if (it != m.widgetOf.end())
+    {
+        const auto w = m.byWidget.find(it.value());
+        if (w != m.byWidget.end() && w.value() == handle.value())
+            m.byWidget.erase(w);
+        m.widgetOf.erase(it);
+    }
+}
+
+Wnd* Handle::Lookup(Handle handle)
+{
+    if (handle.isNull())
+        return nullptr;
+    return Map().byHandle.value(handle.value(), nullptr);
+}
+
+Handle Handle::FromWidget(const QWidget* widget)
+{
+    if (!widget)
+        return Handle();
+    return Handle(Map().byWidget.value(widget, 0));
+}
+
+Handle Handle::FromWidgetOrAncestor(const QWidget* widget)
+{
+    const LiveMap& m = Map();
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+    {
+        const quint64 value = m.byWidget.value(w, 0);
+        if (value)
+            return Handle(value);
+    }
+    return Handle();
+}
+
+QList<Handle> Handle::LiveHandles()
+{
+    QList<quint64> values = Map().byHandle.keys();
+    std::sort(values.begin(), values.end());
+    QList<Handle> handles;
+    handles.reserve(values.size());
+    for (quint64 v : values)
+        handles.append(Handle(v));
+    return handles;
+}
+
+int Handle::LiveCount()
+{
+    return int(Map().byHandle.size());
+}
+} // namespace kxw
