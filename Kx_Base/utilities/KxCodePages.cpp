@@ -1,0 +1,587 @@
+// Code pages and text encodings: Part 1.103 of piece 01.
+//
+// The Part does every conversion through the platform's MultiByteToWideChar/WideCharToMultiByte. Here
+// the codecs of Qt Core5Compat (QTextCodec, on ICU) stand in. Single-byte code pages are turned into
+// a 256-entry table once (decode each byte with the codec, then correct the few places where ICU's
+// tables differ from Windows', see KxCodePages.h), and both directions use the table: lossless for
+// Windows-1252 and 437, fast for large files, and with an exact "default used" answer. UTF-8 and
+// UTF-16 are coded here directly; multi-byte Asian code pages go through the codec.
+//
+// Decisions:
+//   * Code page 0 is Windows-1252 and 1 is 437 on every machine (DESIGN.md: ANSI = Windows-1252).
+//   * No best-fit substitution in any direction (Part 1.103 asks for it to be off in Oem2Ansi and in
+//     the DOS test of ToUpper; elsewhere the Windows default would replace "Ā" by "A", which hides
+//     data loss). A surrogate pair that a single-byte page lacks becomes one default character, as on
+//     Windows.
+//   * Unicode2CodePage/CodePage2Unicode fail with kErrorInvalidParameter (Windows 87) for a null
+//     source, a length of 0 or below -1 and an unknown code page, as Windows does.
+
+#include "utilities/KxCodePages.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTextCodec>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace
+{
+// ---------------------------------------------------------------------------------------------
+// Single-byte tables
+
+struct SingleByteTable
+{
+    std::array<char16_t, 256> toUnicode{};
+    std::vector<int16_t> fromUnicode = std::vector<int16_t>(65536, -1); // byte, or -1
+};
+
+bool IsDosCodePage(unsigned cp)
+{
+    switch (cp) {
+    case 437: case 720: case 737: case 775: case 850: case 852: case 855: case 857: case 858:
+    case 860: case 861: case 862: case 863: case 864: case 865: case 866: case 869:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsMultiByteCodePage(unsigned cp)
+{
+    switch (cp) {
+    case 932: case 936: case 949: case 950: case 1361: case 20932: case 51932: case 51936: case 51949:
+    case 52936: case 54936: case 65000: case 65001: case 1200: case 1201: case 12000: case 12001:
+        return true;
+    default:
+        return cp >= 50220 && cp <= 50229;
+    }
+}
+
+QTextCodec* FindCodec(unsigned cp)
+{
+    const QByteArray number = QByteArray::number(cp);
+    for (const QByteArray& name : {QByteArray("windows-") + number, QByteArray("cp") + number,
+                                   QByteArray("ibm-") + number, QByteArray("IBM") + number}) {
+        if (QTextCodec* codec = QTextCodec::codecForName(name))
+            return codec;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<SingleByteTable> BuildTable(unsigned cp)
+{
+    QTextCodec* codec = FindCodec(cp);
+    if (!codec)
+        return nullptr;
+    auto table = std::make_unique<SingleByteTable>();
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        const QString decoded = codec->toUnicode(&byte, 1, &state);
+        table->toUnicode[b] = decoded.size() == 1 ? decoded[0].unicode() : char16_t(0xFFFD);
+    }
+    if (cp == 1252) {
+        // Windows keeps the undefined bytes as the C1 controls of the same number.
+        for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            table->toUnicode[b] = char16_t(b);
+    }
+    if (IsDosCodePage(cp)) {
+        for (int b = 0; b < 0x80; ++b)
+            table->toUnicode[b] = char16_t(b);
+        if (table->toUnicode[0xE6] == 0x03BC)
+            table->toUnicode[0xE6] = 0x00B5;
+    }
+    for (int b = 255; b >= 0; --b) {
+        const char16_t c = table->toUnicode[b];
+        if (c != 0xFFFD)
+            table->fromUnicode[c] = int16_t(b);
+    }
+    return table;
+}
+
+unsigned Canonical(unsigned cp)
+{
+    switch (cp) {
+    case 0: // CP_ACP
+    case 3: // CP_THREAD_ACP
+        return kAnsiCodePage;
+    case 1: // CP_OEMCP
+        return kCodePageDos;
+    case 2: // CP_MACCP
+        return 10000;
+    default:
+        return cp;
+    }
+}
+
+const SingleByteTable* AnsiTable()
+{
+    static const std::unique_ptr<SingleByteTable> table = BuildTable(kAnsiCodePage);
+    return table.get();
+}
+
+const SingleByteTable* DosTable()
+{
+    static const std::unique_ptr<SingleByteTable> table = BuildTable(kCodePageDos);
+    return table.get();
+}
+
+enum class Kind { Unsupported, SingleByte, Utf7, Utf8, Utf16LE, Utf16BE, MultiByte };
+
+struct Page
+{
+    Kind kind = Kind::Unsupported;
+    const SingleByteTable* table = nullptr;
+    QTextCodec* codec = nullptr;
+};
+
+Page Resolve(unsigned codePage)
+{
+    const unsigned cp = Canonical(codePage);
+    switch (cp) {
+    case kCodePageUtf8:
+        return {Kind::Utf8, nullptr, nullptr};
+    case kCodePageUtf16LE:
+        return {Kind::Utf16LE, nullptr, nullptr};
+    case kCodePageUtf16BE:
+        return {Kind::Utf16BE, nullptr, nullptr};
+    case kAnsiCodePage:
+        return {AnsiTable() ? Kind::SingleByte : Kind::Unsupported, AnsiTable(), nullptr};
+    case kCodePageDos:
+        return {DosTable() ? Kind::SingleByte : Kind::Unsupported, DosTable(), nullptr};
+    default:
+        break;
+    }
+    if (cp == kCodePageUtf7) {
+        QTextCodec* codec = QTextCodec::codecForName("UTF-7");
+        return {codec ? Kind::Utf7 : Kind::Unsupported, nullptr, codec};
+    }
+    if (IsMultiByteCodePage(cp)) {
+        QTextCodec* codec = FindCodec(cp);
+        return {codec ? Kind::MultiByte : Kind::Unsupported, nullptr, codec};
+    }
+    // Other single-byte pages: one table each, made on first use and kept.
+    static std::mutex mutex;
+    static QHash<unsigned, std::shared_ptr<SingleByteTable>> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = tables.find(cp);
+    if (it == tables.end())
+        it = tables.insert(cp, std::shared_ptr<SingleByteTable>(BuildTable(cp)));
+    const SingleByteTable* table = it.value().get();
+    return {table ? Kind::SingleByte : Kind::Unsupported, table, nullptr};
+}
+
+inline bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+inline bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Encodes into `out`; returns false for an unpaired surrogate when `strict` (UTF-8 only).
+bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultChar, int* defaultUsed, bool strict)
+{
+    const qsizetype n = text.size();
+    const char16_t* p = text.utf16();
+    int used = 0;
+    out.clear();
+    switch (page.kind) {
+    case Kind::SingleByte: {
+        out.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            const int16_t b = page.table->fromUnicode[c];
+            if (b >= 0) {
+                out.append(char(b));
+                continue;
+            }
+            out.append(defaultChar);
+            used = 1;
+            if (IsHighSurrogate(c) && i + 1 < n && IsLowSurrogate(p[i + 1]))
+                ++i; // one default character for the pair
+        }
+        break;
+    }
+    case Kind::Utf8: {
+        out.reserve(n * 3);
+        for (qsizetype i = 0; i < n; ++i) {
+            uint32_t c = p[i];
+            if (IsHighSurrogate(char16_t(c)) && i + 1 < n && IsLowSurrogate(p[i + 1])) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+                ++i;
+            } else if (IsHighSurrogate(char16_t(c)) || IsLowSurrogate(char16_t(c))) {
+                if (strict)
+                    return false;
+                c = 0xFFFD;
+            }
+            if (c < 0x80) {
+                out.append(char(c));
+            } else if (c < 0x800) {
+                out.append(char(0xC0 | (c >> 6)));
+                out.append(char(0x80 | (c & 0x3F)));
+            } else if (c < 0x10000) {
+                out.append(char(0xE0 | (c >> 12)));
+                out.append(char(0x80 | ((c >> 6) & 0x3F)));
+                out.append(char(0x80 | (c & 0x3F)));
+            } else {
+                out.append(char(0xF0 | (c >> 18)));
+                out.append(char(0x80 | ((c >> 12) & 0x3F)));
+                out.append(char(0x80 | ((c >> 6) & 0x3F)));
+                out.append(char(0x80 | (c & 0x3F)));
+            }
+        }
+        return true; // no default-used answer for UTF-8
+    }
+    case Kind::Utf16LE:
+    case Kind::Utf16BE: {
+        out.resize(n * 2);
+        const bool little = page.kind == Kind::Utf16LE;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char lo = char(p[i] & 0xFF);
+            const char hi = char(p[i] >> 8);
+            out[2 * i] = little ? lo : hi;
+            out[2 * i + 1] = little ? hi : lo;
+        }
+        break;
+    }
+    case Kind::Utf7: {
+        out = page.codec->fromUnicode(text.toString());
+        return true;
+    }
+    case Kind::MultiByte: {
+        // Character by character, so that a missing one becomes the default character.
+        for (qsizetype i = 0; i < n; ++i) {
+            qsizetype len = 1;
+            if (IsHighSurrogate(p[i]) && i + 1 < n && IsLowSurrogate(p[i + 1]))
+                len = 2;
+            QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+            const QByteArray piece = page.codec->fromUnicode(reinterpret_cast<const QChar*>(p + i), len, &state);
+            if (state.invalidChars > 0 || piece.isEmpty()) {
+                out.append(defaultChar);
+                used = 1;
+            } else {
+                out.append(piece);
+            }
+            i += len - 1;
+        }
+        break;
+    }
+    case Kind::Unsupported:
+        used = n > 0;
+        break;
+    }
+    if (defaultUsed)
+        *defaultUsed = used;
+    return true;
+}
+
+QString Decode(const Page& page, QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    switch (page.kind) {
+    case Kind::SingleByte: {
+        QString out(n, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = page.table->toUnicode[p[i]];
+        return out;
+    }
+    case Kind::Utf8:
+        return QString::fromUtf8(bytes);
+    case Kind::Utf16LE:
+    case Kind::Utf16BE: {
+        const bool little = page.kind == Kind::Utf16LE;
+        QString out(n / 2 + (n % 2), Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(out.data());
+        for (qsizetype i = 0; i + 1 < n; i += 2)
+            d[i / 2] = little ? char16_t(p[i] | (p[i + 1] << 8)) : char16_t((p[i] << 8) | p[i + 1]);
+        if (n % 2)
+            d[n / 2] = 0xFFFD;
+        return out;
+    }
+    case Kind::Utf7:
+    case Kind::MultiByte: {
+        QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+        return page.codec->toUnicode(bytes.data(), int(n), &state);
+    }
+    case Kind::Unsupported:
+        break;
+    }
+    return QString();
+}
+
+qsizetype TerminatedLength(const char16_t* s)
+{
+    qsizetype n = 0;
+    while (s[n])
+        ++n;
+    return n;
+}
+
+qsizetype TerminatedLength(const char* s)
+{
+    return qsizetype(std::strlen(s));
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+int GetCodePageID(int encoding)
+{
+    switch (encoding) {
+    case KxEncAnsi:
+        return int(kCodePageAnsi);
+    case KxEncUtf8:
+        return int(kCodePageUtf8);
+    case KxEncUtf16LE:
+        return int(kCodePageUtf16LE);
+    case KxEncUtf16BE:
+        return int(kCodePageUtf16BE);
+    case KxEncDos:
+        return int(kCodePageDos);
+    default:
+        return -1;
+    }
+}
+
+int GetFileEncoding(const QString& path, unsigned char* lineEnd)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return KxEncAnsi;
+    const qint64 size = file.size();
+    const QByteArray sample = file.read(size < 1000 ? size : 1000);
+    file.close();
+    const auto* b = reinterpret_cast<const unsigned char*>(sample.constData());
+    const qsizetype n = sample.size();
+    if (lineEnd) {
+        qsizetype returns = 0;
+        qsizetype feeds = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (b[i] == 13)
+                ++returns;
+            else if (b[i] == 10)
+                ++feeds;
+        }
+        *lineEnd = feeds > returns ? 10 : 13;
+    }
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return KxEncUtf8;
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return KxEncUtf16LE;
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return KxEncUtf16BE;
+    return KxEncAnsi;
+}
+
+int Unicode2CodePage(const char16_t* source, char* destination, unsigned codePage, int sourceLength,
+                     int* byteCount, unsigned flags, const char* defaultChar, int* defaultUsed)
+{
+    if (byteCount)
+        *byteCount = 0;
+    if (!source || sourceLength == 0 || sourceLength < -1)
+        return kErrorInvalidParameter;
+    const Page page = Resolve(codePage);
+    if (page.kind == Kind::Unsupported)
+        return kErrorInvalidParameter;
+    const qsizetype n = sourceLength == -1 ? TerminatedLength(source) + 1 : sourceLength;
+    const bool unicode = page.kind == Kind::Utf7 || page.kind == Kind::Utf8;
+    const char fallback = defaultChar ? defaultChar[0] : '#';
+    QByteArray out;
+    int used = 0;
+    const bool strict = page.kind == Kind::Utf8 && (flags & kWcErrInvalidChars);
+    if (!Encode(page, QStringView(source, n), out, fallback, unicode ? nullptr : &used, strict))
+        return kErrorNoUnicodeTranslation;
+    if (out.isEmpty())
+        return kErrorInvalidParameter;
+    if (destination)
+        std::memcpy(destination, out.constData(), size_t(out.size()));
+    if (byteCount)
+        *byteCount = int(out.size());
+    if (defaultUsed && !unicode)
+        *defaultUsed = used;
+    return 0;
+}
+
+int CodePage2Unicode(const char* source, char16_t* destination, unsigned codePage, int sourceLength)
+{
+    if (!source || sourceLength == 0 || sourceLength < -1)
+        return kErrorInvalidParameter;
+    const Page page = Resolve(codePage);
+    if (page.kind == Kind::Unsupported)
+        return kErrorInvalidParameter;
+    const qsizetype n = sourceLength == -1 ? TerminatedLength(source) + 1 : sourceLength;
+    const QString out = Decode(page, QByteArrayView(source, n));
+    if (out.isEmpty())
+        return kErrorInvalidParameter;
+    if (destination)
+        std::memcpy(destination, out.utf16(), size_t(out.size()) * sizeof(char16_t));
+    return 0;
+}
+
+QByteArray ToCodePage(const QByteArray& text, unsigned sourceCodePage, unsigned targetCodePage)
+{
+    const Page source = Resolve(sourceCodePage);
+    const Page target = Resolve(targetCodePage);
+    if (source.kind == Kind::Unsupported || target.kind == Kind::Unsupported)
+        return QByteArray();
+    QByteArray out;
+    Encode(target, Decode(source, text), out, '#', nullptr, false);
+    return out;
+}
+
+std::string ToCodePage(const std::string& text, unsigned sourceCodePage, unsigned targetCodePage)
+{
+    const QByteArray out =
+        ToCodePage(QByteArray(text.data(), qsizetype(text.size())), sourceCodePage, targetCodePage);
+    return std::string(out.constData(), size_t(out.size()));
+}
+
+int GetUnicodeCodePoint(int code, int encoding)
+{
+    if (encoding >= KxEncUtf8 && encoding <= KxEncUtf16BE)
+        return code >= 0 && code <= 0xFFFF ? code : -1;
+    if ((encoding == KxEncAnsi || encoding == KxEncDos) && code >= 0 && code <= 255) {
+        const SingleByteTable* table = encoding == KxEncAnsi ? AnsiTable() : DosTable();
+        return table ? table->toUnicode[code] : -1;
+    }
+    return -1;
+}
+
+int GetCodePageCodePoint(int character, int encoding, unsigned flags, const char* defaultChar, int* defaultUsed)
+{
+    if (encoding >= KxEncUtf8 && encoding <= KxEncUtf16BE)
+        return character;
+    if (encoding != KxEncAnsi && encoding != KxEncDos)
+        return -1;
+    const char16_t c = char16_t(character);
+    char bytes[8] = {};
+    int count = 0;
+    int used = 0;
+    const int error = Unicode2CodePage(&c, bytes, unsigned(GetCodePageID(encoding)), 1, &count, flags,
+                                       defaultChar, &used);
+    if (defaultUsed)
+        *defaultUsed = error ? 1 : used;
+    if (error || count < 1)
+        return static_cast<unsigned char>(defaultChar ? defaultChar[0] : '#');
+    return static_cast<unsigned char>(bytes[0]);
+}
+
+unsigned char GetAnsiChar(char16_t character)
+{
+    const SingleByteTable* table = AnsiTable();
+    const int16_t b = table ? table->fromUnicode[character] : -1;
+    return b >= 0 ? static_cast<unsigned char>(b) : static_cast<unsigned char>('#');
+}
+
+char16_t GetGenericChar(unsigned char byte)
+{
+    const SingleByteTable* table = AnsiTable();
+    return table ? table->toUnicode[byte] : char16_t(byte);
+}
+
+void GetAnsiString(const char16_t* source, char* destination)
+{
+    if (!source || !destination)
+        return;
+    const qsizetype n = TerminatedLength(source);
+    QByteArray out;
+    Encode(Resolve(kCodePageAnsi), QStringView(source, n), out, '#', nullptr, false);
+    // At most n + 1 bytes, terminator included (a single-byte page never gives more than n).
+    const qsizetype copy = out.size() < n ? out.size() : n;
+    std::memcpy(destination, out.constData(), size_t(copy));
+    destination[copy] = 0;
+}
+
+std::string GetAnsiString(const QString& text)
+{
+    QByteArray out;
+    Encode(Resolve(kCodePageAnsi), text, out, '#', nullptr, false);
+    return std::string(out.constData(), size_t(out.size()));
+}
+
+std::string GetAnsiString(const std::u16string& text)
+{
+    QByteArray out;
+    Encode(Resolve(kCodePageAnsi), QStringView(text.data(), qsizetype(text.size())), out, '#', nullptr, false);
+    return std::string(out.constData(), size_t(out.size()));
+}
+
+void GetGenericString(const char* source, char16_t* destination)
+{
+    if (!source || !destination)
+        return;
+    const qsizetype n = TerminatedLength(source);
+    const QString out = Decode(Resolve(kCodePageAnsi), QByteArrayView(source, n));
+    const qsizetype copy = out.size() < n ? out.size() : n;
+    std::memcpy(destination, out.utf16(), size_t(copy) * sizeof(char16_t));
+    destination[copy] = 0;
+}
+
+QString GetGenericString(const QByteArray& text)
+{
+    return Decode(Resolve(kCodePageAnsi), text);
+}
+
+std::u16string GetGenericString(const std::string& text)
+{
+    const QString out = Decode(Resolve(kCodePageAnsi), QByteArrayView(text.data(), qsizetype(text.size())));
+    return std::u16string(reinterpret_cast<const char16_t*>(out.utf16()), size_t(out.size()));
+}
+
+QString Oem2Ansi(const QString& text)
+{
+    const SingleByteTable* dos = DosTable();
+    const SingleByteTable* ansi = AnsiTable();
+    if (!dos || !ansi)
+        return text;
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int16_t b = dos->fromUnicode[s[i]];
+        d[i] = ansi->toUnicode[b >= 0 ? b : '#'];
+    }
+    return out;
+}
+
+uint64_t utf8len(const char* bytes, uint64_t count)
+{
+    if (!bytes)
+        return 0;
+    uint64_t characters = 0;
+    for (uint64_t i = 0; i < count; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80 || b > 0xBF)
+            ++characters;
+    }
+    return characters;
+}
+
+bool IsCodePageSupported(unsigned codePage)
+{
+    return Resolve(codePage).kind != Kind::Unsupported;
+}
+
+QByteArray EncodeCodePage(QStringView text, unsigned codePage, int* defaultUsed, char defaultChar)
+{
+    const Page page = Resolve(codePage);
+    QByteArray out;
+    int used = 0;
+    Encode(page, text, out, defaultChar, &used, false);
+    if (defaultUsed)
+        *defaultUsed = used;
+    return out;
+}
+
+QString DecodeCodePage(QByteArrayView bytes, unsigned codePage)
+{
+    return Decode(Resolve(codePage), bytes);
+}
