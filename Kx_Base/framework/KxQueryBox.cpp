@@ -5,9 +5,11 @@
 
 #include "framework/KxFrameworkText.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxApp.h"
+#include "platform/KxBeep.h"
 #include "platform/KxModalLoop.h"
+#include "platform/KxWnd.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -128,12 +130,13 @@ std::int64_t QueryBoxImpl(const QString& module, unsigned helpId, unsigned pictu
                           const QString& format, const QList<kxw::FormatArg>& args)
 {
     KxWinApp* app = KxWinApp::Current();
-    QWidget* mainWnd = app ? app->GetMainWnd() : nullptr;
+    kxw::App* platformApp = kxw::App::Current();
+    kxw::Wnd* mainWnd = platformApp ? platformApp->GetMainWnd() : nullptr;
     const bool tracing = app && app->GetTraceMode();
     if (tracing)
-        app->Trace(QStringLiteral("QueryBox III: pMainWnd = %x Sender=%s Text=%s"), static_cast<const void*>(mainWnd),
-                   module, format);
-    if (!mainWnd)
+        app->Trace(QStringLiteral("QueryBox III: pMainWnd = %x Sender=%s Text=%s"),
+                   mainWnd ? mainWnd->GetSafeHwnd().value() : 0, module, format);
+    if (!mainWnd || !mainWnd->GetWidget())
         return 2;
     if (tracing)
         app->Trace(QStringLiteral("QueryBox III: ReferenceCount = %d"), g_busy ? 1 : 0);
@@ -162,11 +165,11 @@ std::int64_t QueryBoxImpl(const QString& module, unsigned helpId, unsigned pictu
     record.defaultButton = defaultButton < record.labels.size() ? defaultButton : 0;
     record.beep = flags % 10 ? BeepOf(picture) : 0;
     if (record.beep)
-        QApplication::beep();
+        kxw::Beep::Current().MessageBeep(record.beep);
 
-    QWidget* parent = QApplication::activeWindow();
-    if (!parent)
-        parent = mainWnd;
+    // Parent: the active window, else the main window (the active view comes with the frames).
+    kxw::Wnd* active = platformApp->GetActiveWindow();
+    QWidget* parent = active && active->GetWidget() ? active->GetWidget() : mainWnd->GetWidget();
     return kxw::ModalLoop::MessageBox(record, [&record, parent] { return ShowPlainBox(record, parent); });
 }
 } // namespace

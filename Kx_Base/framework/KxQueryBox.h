@@ -12,11 +12,11 @@
 // otherwise string 1078 "Meldung von %s", filled with the module tag. Result: 1 for the first button,
 // -2..-6 for the second to sixth, 2 when the box is closed (Escape, close box) or not shown.
 //
-// Flags: a non-zero units digit beeps (record.beep: 0x10 for pictures 1105..1115, 0x30 for 1085..1100,
+// Flags: a non-zero units digit beeps through kxw::Beep (record.beep: 0x10 for pictures 1105..1115, 0x30 for 1085..1100,
 // 0x40 otherwise); the tens digit is the 0-based index of the default button (beyond the buttons: 0).
 //
-// Not shown (result 2 at once, nothing recorded): while no KxWinApp with a main window exists
-// (KxWinApp::SetMainWnd), and while another QueryBox is open (also one asked from inside its modal
+// Not shown (result 2 at once, nothing recorded): while the application object (kxw::App, normally
+// the KxWinApp) has no main window (kxw::App::SetMainWnd), and while another QueryBox is open (also one asked from inside its modal
 // loop). Otherwise the box is described in a kxw::MessageBoxRecord and asked through
 // kxw::ModalLoop::MessageBox: a test hook answers it, or the box is shown as a modal dialog (template
 // number 1070 for the hook's runDialog; buttons are QPushButtons named "1072".."1077"). The box laid

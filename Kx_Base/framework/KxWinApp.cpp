@@ -4,24 +4,22 @@
 
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
+#include "platform/KxClock.h"
+#include "platform/KxScreenInfo.h"
+#include "platform/KxWnd.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 #include <QStandardPaths>
-#include <QWidget>
 
 #include <algorithm>
 
 namespace
 {
-KxWinApp* g_current = nullptr;
-
 /// The build's release date as a day count (days since 31.12.1949, Part 1.124) and as a text.
 QDate BuildDate()
 {
@@ -30,11 +28,7 @@ QDate BuildDate()
 }
 } // namespace
 
-KxWinApp::KxWinApp() : m_previous(g_current)
-{
-    m_startClock.start();
-    g_current = this;
-}
+KxWinApp::KxWinApp() : m_startClock(kxw::Clock::Current().Milliseconds()) {}
 
 KxWinApp::~KxWinApp()
 {
@@ -47,18 +41,16 @@ KxWinApp::~KxWinApp()
     CloseTraceFile();
     m_nTraceMode = 0;
     m_pTraceFile.reset();
-    if (g_current == this)
-        g_current = m_previous;
 }
 
 KxWinApp* KxWinApp::Current()
 {
-    return g_current;
+    return dynamic_cast<KxWinApp*>(kxw::App::Current());
 }
 
 int IsKxWinApp()
 {
-    return g_current ? 1 : 0;
+    return KxWinApp::Current() ? 1 : 0;
 }
 
 // ---- Trace log ----------------------------------------------------------------------------------
@@ -87,7 +79,7 @@ void KxWinApp::WriteTraceLine(const QString& text)
 {
     if (!m_nTraceMode)
         return;
-    const std::int64_t elapsed = m_clock ? m_clock() : m_startClock.elapsed();
+    const std::int64_t elapsed = kxw::Clock::Current().Milliseconds() - m_startClock;
     QString line = FormatElapsed(elapsed) + QStringLiteral("  ") + text;
     qsizetype end = line.size();
     while (end > 0 && line.at(end - 1) == QLatin1Char(' '))
@@ -198,21 +190,11 @@ QString KxWinApp::GetAppName(int withSuffix) const
     return name;
 }
 
-QWidget* KxWinApp::GetMainWnd() const
-{
-    return m_pMainWnd.data();
-}
-
-void KxWinApp::SetMainWnd(QWidget* window)
-{
-    m_pMainWnd = window;
-}
-
-QWidget* KxWinApp::GetMainFrame(int* kind) const
+kxw::Wnd* KxWinApp::GetMainFrame(int* kind) const
 {
     if (kind)
         *kind = -1;
-    return m_pMainWnd.data();
+    return GetMainWnd();
 }
 
 // ---- Formats, language --------------------------------------------------------------------------
@@ -273,11 +255,9 @@ int KxWinApp::GetLanguage(QString& code) const
 int KxWinApp::GetScreenResolution(unsigned which)
 {
     if (m_nDpiX == -1 || m_nDpiY == -1) {
-        const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                    ? QGuiApplication::primaryScreen()
-                                    : nullptr;
-        m_nDpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
-        m_nDpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+        const kxw::ScreenInfo& screen = kxw::ScreenInfo::Current();
+        m_nDpiX = screen.LogicalDpiX();
+        m_nDpiY = screen.LogicalDpiY();
         if (m_nTraceMode) {
             Trace(QStringLiteral("WinApp.GetScreenResolution: DPI Width=%d"), m_nDpiX);
             Trace(QStringLiteral("WinApp.GetScreenResolution: DPI Height=%d"), m_nDpiY);

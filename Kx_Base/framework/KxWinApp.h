@@ -6,42 +6,46 @@
 // the screen metrics. The rest of Part 3.101 (folders, settings chain, printer, editor parameters, help,
 // NKADMIN, shell registration...) comes with the later issue that completes the application base.
 //
-// The object does not own the QApplication: a program constructs its QApplication first, then its
-// KxWinApp (or a class derived from it), and keeps both for the life of the process. The design's
-// current-application pointer of the class library is KxWinApp::Current() (also GetApp() and the
-// free KxGetApp()); IsKxWinApp() answers 1 while one exists. Constructing a second object makes it
-// the current one until it is destroyed, when the previous one is current again (tests nest them).
+// KxWinApp derives from the platform layer's application object kxw::App (the CWinApp role), which
+// it does not replace: the QApplication is made first, then the KxWinApp (or a class derived from
+// it), one at a time, kept for the life of the process. The main window is kxw::App's
+// (SetMainWnd/GetMainWnd, a kxw::Wnd). The design's current-application pointer is
+// kxw::App::Current(); KxWinApp::Current() (also GetApp() and the free KxGetApp()) is that object
+// when it is a KxWinApp, and IsKxWinApp() answers 1 exactly then.
 //
 // Trace log (Part 3.102): while tracing is on, Trace writes one line per call into the trace file:
 // the time elapsed since the object was constructed as "HH:MM:SS" (hours within the day), two blanks,
 // the text formatted by kxw::Format, trailing blanks removed, ended by CR LF; the file is UTF-8 and a
-// new or emptied file starts with the byte-order mark. Callers outside this class guard their trace
+// new or emptied file starts with the byte-order mark. The elapsed time is measured on kxw::Clock
+// (tests install a kxw::ManualClock before constructing the application). Callers outside this class guard their trace
 // calls: `if (app && IsKxWinApp() && app->GetTraceMode()) app->Trace(...)`.
 //
 // Threads: UI thread only; nothing here takes a lock.
 
+#include "platform/KxApp.h"
 #include "platform/KxFormat.h"
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 class QFile;
-class QWidget;
 
-class KxWinApp
+namespace kxw
+{
+class Wnd;
+}
+
+class KxWinApp : public kxw::App
 {
 public:
     KxWinApp();
-    virtual ~KxWinApp();
+    ~KxWinApp() override;
     KxWinApp(const KxWinApp&) = delete;
     KxWinApp& operator=(const KxWinApp&) = delete;
 
-    /// The running application object, or null when the process runs none.
+    /// The running application object, or null when the process runs none (or another kxw::App).
     static KxWinApp* Current();
     /// The same as Current() (the name the libraries use).
     static KxWinApp* GetApp() { return Current(); }
@@ -84,8 +88,6 @@ public:
     /// The trace file of the menu command: the user folder + program title + ".REC".
     virtual QString UserTraceFileName() const;
 
-    /// The clock of the trace lines in milliseconds since construction; tests install their own.
-    void SetTraceClock(std::function<std::int64_t()> elapsedMs) { m_clock = std::move(elapsedMs); }
     /// "HH:MM:SS" of an elapsed time in milliseconds: hours within the day, seconds truncated.
     static QString FormatElapsed(std::int64_t elapsedMs);
 
@@ -101,12 +103,10 @@ public:
     /// Settings key of the file dialog's last folders ("LASTORTELA" ...); empty in the base class.
     virtual QString GetLastFoldersKey() const { return QString(); }
 
-    /// The main window (the design's m_pMainWnd); null until the program sets it.
-    QWidget* GetMainWnd() const;
-    void SetMainWnd(QWidget* window);
-    /// The main window, or null; `kind` (may be null) receives -1 for now (the frame and dialog classes
-    /// that give 2, 1 and 0 come with their issues), and -1 when there is no main window.
-    QWidget* GetMainFrame(int* kind = nullptr) const;
+    /// The main window (kxw::App::GetMainWnd), or null; `kind` (may be null) receives -1 for now (the
+    /// frame and dialog classes that give 2, 1 and 0 come with their issues), and -1 when there is
+    /// no main window.
+    kxw::Wnd* GetMainFrame(int* kind = nullptr) const;
 
     // ---- Formats, language -----------------------------------------------------------------------
 
@@ -128,8 +128,8 @@ public:
 
     // ---- Screen metrics --------------------------------------------------------------------------
 
-    /// Logical pixels per inch of the primary screen, vertical for which == 2, else horizontal;
-    /// measured once (96 when there is no screen).
+    /// Logical pixels per inch of the primary screen (kxw::ScreenInfo), vertical for which == 2,
+    /// else horizontal; measured once.
     int GetScreenResolution(unsigned which = 1);
     /// id, id + 1 or id + 2 for horizontal resolutions up to 120, up to 144, above.
     unsigned GetImageID(unsigned id);
@@ -152,8 +152,6 @@ private:
     bool OpenTraceFile(const QString& path, bool append);
     void CloseTraceFile();
 
-    QPointer<QWidget> m_pMainWnd;
-    KxWinApp* m_previous = nullptr;
     QString m_strDateFormat, m_strTimeFormat, m_strDateOrder, m_strTimeOrder;
     QStringList m_filesToRemove;
     int m_nDpiX = -1;
@@ -163,8 +161,7 @@ private:
     QString m_tracePath;
     int m_nTraceMode = 0;
     int m_nTrace = 0;
-    QElapsedTimer m_startClock;
-    std::function<std::int64_t()> m_clock;
+    std::int64_t m_startClock = 0;  ///< kxw::Clock milliseconds at construction
 };
 
 /// The running KxWinApp or null (the design's AfxGetApp()).

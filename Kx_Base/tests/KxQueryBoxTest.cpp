@@ -3,7 +3,11 @@
 
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxApp.h"
+#include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
+#include "platform/KxRecordingBeep.h"
+#include "platform/KxWnd.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -59,9 +63,15 @@ private:
 class QueryBoxTest : public ::testing::Test
 {
 protected:
-    QueryBoxTest() { app.SetMainWnd(&mainWindow); }
+    QueryBoxTest()
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
+    kxw::ManualClock clock;
+    kxw::RecordingBeep beeps;
     KxWinApp app;
-    QWidget mainWindow;
+    kxw::Wnd mainWindow;
 };
 
 QPushButton* Button(kxw::ModalSession& session, int index)
@@ -74,11 +84,18 @@ TEST(QueryBoxWithoutMainWindow, AnswersTwoAndShowsNothing)
 {
     BoxHook hook;
     EXPECT_EQ(QueryBox(QStringLiteral("File"), 0, 1090, 0, QStringLiteral("Datei %s nicht gefunden"), "x"), 2);
+    kxw::RecordingBeep beeps;
     {
         KxWinApp app;  // an application, but no main window yet
-        EXPECT_EQ(QueryBox(QStringLiteral("File"), 0, 1090, 0, QStringLiteral("Datei %s nicht gefunden"), "x"), 2);
+        EXPECT_EQ(QueryBox(QStringLiteral("File"), 0, 1090, 1, QStringLiteral("Datei %s nicht gefunden"), "x"), 2);
+        kxw::Wnd window;
+        window.Create(new QWidget);
+        app.SetMainWnd(&window);
+        window.DestroyWindow();  // a main window that is gone counts as none
+        EXPECT_EQ(QueryBox(QStringLiteral("File"), 0, 1090, 1, QStringLiteral("Datei %s nicht gefunden"), "x"), 2);
     }
     EXPECT_TRUE(hook.boxes.isEmpty());
+    EXPECT_EQ(beeps.Count(), 0);  // nothing shown, nothing beeps
 }
 
 TEST_F(QueryBoxTest, MessageWithOneButton)
@@ -158,6 +175,7 @@ TEST_F(QueryBoxTest, FlagsChooseBeepAndDefaultButton)
     EXPECT_EQ(hook.boxes[2].beep, 0x40u);
     EXPECT_EQ(hook.boxes[3].beep, 0u);
     EXPECT_EQ(hook.boxes[4].defaultButton, 0);
+    EXPECT_EQ(beeps.Types(), QList<unsigned>({kxw::MB_ICONHAND, kxw::MB_ICONEXCLAMATION, kxw::MB_ICONASTERISK}));
 }
 
 TEST_F(QueryBoxTest, SecondBoxWhileOneIsOpenAnswersTwo)
@@ -210,8 +228,6 @@ TEST_F(QueryBoxTest, TracesWhileTracingIsOn)
 {
     BoxHook hook;
     hook.answers = {1};
-    std::int64_t now = 0;
-    app.SetTraceClock([&now] { return now; });
     const QString path = QDir::temp().filePath(QStringLiteral("kxquerybox-trace-%1.rec").arg(QCoreApplication::applicationPid()));
     app.StartTrace(path);
     QueryBox(QStringLiteral("File"), 0, 0, 0, QStringLiteral("Text %d"), 1);

@@ -2,7 +2,11 @@
 // base utilities use (Part 0.3).
 
 #include "framework/KxWinApp.h"
+#include "platform/KxApp.h"
+#include "platform/KxFakeScreenInfo.h"
+#include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
+#include "platform/KxWnd.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,15 +75,16 @@ TEST(KxWinApp, CurrentApplication)
         EXPECT_EQ(KxWinApp::Current(), &app);
         EXPECT_EQ(KxWinApp::GetApp(), &app);
         EXPECT_EQ(KxGetApp(), &app);
+        EXPECT_EQ(kxw::App::Current(), &app);
         EXPECT_EQ(IsKxWinApp(), 1);
-        {
-            KxWinApp inner;
-            EXPECT_EQ(KxWinApp::Current(), &inner);
-        }
-        EXPECT_EQ(KxWinApp::Current(), &app);
     }
     EXPECT_EQ(KxWinApp::Current(), nullptr);
     EXPECT_EQ(IsKxWinApp(), 0);
+    {
+        kxw::App other;  // an application object that is no KxWinApp (the kind-of test)
+        EXPECT_EQ(KxWinApp::Current(), nullptr);
+        EXPECT_EQ(IsKxWinApp(), 0);
+    }
 }
 
 TEST(KxWinApp, ElapsedTimeFormat)
@@ -97,13 +102,13 @@ TEST(KxWinApp, TraceLineAfter65Seconds)
     // Part 3.102: start, wait 65 s, trace "X" -> "00:01:05  X" after the byte-order mark.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("trace.rec"));
+    kxw::ManualClock clock;
     KxWinApp app;
-    std::int64_t now = 65000;
-    app.SetTraceClock([&now] { return now; });
     EXPECT_EQ(app.StartTrace(path), 1);
     EXPECT_EQ(app.GetTraceMode(), 1);
+    clock.AdvanceSeconds(65);
     app.Trace(QStringLiteral("X"));
-    now = 3723000;
+    clock.Advance(3723000 - 65000);
     app.Trace(QStringLiteral("Persist.LoadINI: Section=%s IDname=%s"), "Terms", QStringLiteral("ANGLEUNIT"));
     app.Trace(QStringLiteral("Trailing blanks   "));
     app.Trace(QStringLiteral("Ümlaut %d%%"), 5);
@@ -158,8 +163,8 @@ TEST(KxWinApp, StartTraceAppends)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("trace.rec"));
+    kxw::ManualClock clock;
     KxWinApp app;
-    app.SetTraceClock([] { return 0; });
     app.StartTrace(path);
     app.Trace(QStringLiteral("a"));
     app.StartTrace(path, true);
@@ -174,8 +179,9 @@ TEST(KxWinApp, StartInitalTraceWritesAutoRec)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     {
+        kxw::ManualClock clock;
         KxWinApp app;
-        app.SetTraceClock([] { return 1000; });
+        clock.Advance(1000);
         app.StartInitalTrace();
         EXPECT_EQ(app.GetTraceMode(), 1);
         app.Trace(QStringLiteral("first"));
@@ -196,10 +202,11 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old trace of an earlier run\r\n");
     }
+    kxw::ManualClock clock;
     TestApp app(path);
-    QWidget mainWindow;
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
     app.SetMainWnd(&mainWindow);
-    app.SetTraceClock([] { return 0; });
     ScriptedBoxes boxes;
 
     // Declining the question leaves everything off and the old file untouched.
@@ -268,18 +275,14 @@ TEST(KxWinApp, MainWindowAndMetrics)
     EXPECT_EQ(app.GetMainFrame(&kind), nullptr);
     EXPECT_EQ(kind, -1);
     {
-        QWidget window;
+        kxw::Wnd window;
+        window.Create(new QWidget);
         app.SetMainWnd(&window);
         EXPECT_EQ(app.GetMainFrame(&kind), &window);
+        EXPECT_EQ(kind, -1);
         EXPECT_EQ(app.GetMainWnd(), &window);
     }
     EXPECT_EQ(app.GetMainWnd(), nullptr);  // a destroyed main window is forgotten
-
-    const int dpi = app.GetScreenResolution(1);
-    EXPECT_GT(dpi, 0);
-    EXPECT_GT(app.GetScreenResolution(2), 0);
-    const unsigned expected = dpi <= 120 ? 300u : dpi <= 144 ? 301u : 302u;
-    EXPECT_EQ(app.GetImageID(300), expected);
     EXPECT_EQ(app.GetVersionInfo(90), 1u);
     EXPECT_EQ(app.GetVersionInfo(4), 0u);
 }
@@ -301,4 +304,21 @@ TEST(KxWinApp, FilesToRemoveAreDeletedAtTheEnd)
         EXPECT_EQ(app.FilesToRemove(), QStringList({a, b}));  // sorted, no duplicates
     }
     EXPECT_FALSE(QFile::exists(a));  // b never existed: skipped without a message
+}
+
+TEST(KxWinApp, ImageIdsFollowTheResolution)
+{
+    // Part 3.101: 120 dpi -> id, 144 dpi -> id + 1, 168 dpi -> id + 2; measured once per application.
+    kxw::FakeScreenInfo screen;
+    const int dpis[] = {96, 120, 144, 168};
+    const unsigned ids[] = {300, 300, 301, 302};
+    for (int i = 0; i < 4; ++i) {
+        screen.SetDpi(dpis[i], dpis[i] + 1);
+        KxWinApp app;
+        EXPECT_EQ(app.GetImageID(300), ids[i]) << dpis[i];
+        EXPECT_EQ(app.GetScreenResolution(1), dpis[i]);
+        EXPECT_EQ(app.GetScreenResolution(2), dpis[i] + 1);
+        screen.SetDpi(240);
+        EXPECT_EQ(app.GetScreenResolution(1), dpis[i]);  // kept from the first measure
+    }
 }
