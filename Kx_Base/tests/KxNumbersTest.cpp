@@ -329,6 +329,12 @@ TEST(KxNumbers, SetDoublePictures)
         {1.5, u"#,##", 0, u"1,50", 1, "[H] without a '.' the first ',' is the separator"},
         {1234.5, u"#,###.#", 0, u"1,234.5", 1, "[H] commas before a '.' stay"},
         {2.675, u"#.##", 0, u"2.67", 1, "[H] binary 2.67499..."},
+        // [H] Mode 0 keeps the design's arithmetic: 1234.5 + 0.5 is exactly 1235, but 1235 / 10^4 is
+        // a little below 0.1235 and the digit loop meets 4.99999... at the units place. Callers that
+        // need half up on the decimal digits use mode 1.
+        {1234.5, u"#####", 0, u" 1234", 1, "[H] exact half, several integer places"},
+        {1234.5, u"#####", 1, u" 1235", 1, "[D]"},
+        {1234.5, u"#####", 2, u" 1234", 1, "[D]"},
         {2.675, u"#.##", 1, u"2.68", 1, "[D] half up on the decimal text"},
         {2.675, u"#.##", 2, u"2.68", 1, "[D] half even: 7 is odd"},
         {2.665, u"#.##", 2, u"2.66", 1, "[D] half even: 6 is even"},

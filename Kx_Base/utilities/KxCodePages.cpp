@@ -62,6 +62,15 @@ bool IsMultiByteCodePage(unsigned cp)
 
 QTextCodec* FindCodec(unsigned cp)
 {
+    // Windows numbers of pages that ICU knows under other names only.
+    if (cp >= 28591 && cp <= 28605) {
+        if (QTextCodec* codec = QTextCodec::codecForName("ISO-8859-" + QByteArray::number(cp - 28590)))
+            return codec;
+    }
+    if (cp == 20127)
+        return QTextCodec::codecForName("US-ASCII");
+    if (cp == 10000)
+        return QTextCodec::codecForName("macintosh");
     const QByteArray number = QByteArray::number(cp);
     for (const QByteArray& name : {QByteArray("windows-") + number, QByteArray("cp") + number,
                                    QByteArray("ibm-") + number, QByteArray("IBM") + number}) {
