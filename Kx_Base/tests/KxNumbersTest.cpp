@@ -3,6 +3,8 @@
 // the rounding modes, from decimal arithmetic on the exact decimal text ([D]: integer arithmetic here,
 // the same as Python's decimal ROUND_HALF_UP / ROUND_HALF_EVEN).
 
+#include "framework/KxWinApp.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -245,6 +247,48 @@ TEST(KxNumbers, SeekStart)
     EXPECT_EQ(SeekStart(u"ab*#", 32000), 2);
     EXPECT_EQ(SeekStart(u"abc###", 3), -1);
     EXPECT_EQ(SeekStart(u"abc", 32000), -1);
+}
+
+TEST(KxNumbers, SeekStartTracesItsWarning)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("trace.rec"));
+    {
+        KxWinApp app;
+        app.StartTrace(path);
+        EXPECT_EQ(SeekStart(u"abc", 32000), -1);
+        QString none = QStringLiteral("none");
+        EXPECT_EQ(SetDouble(1.0, none), 0); // searches within the string's length
+        app.StopTrace();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("KxFuncs.SeekStart: WARNING! #* beyond Max=32000"))) << written.toStdString();
+    EXPECT_TRUE(written.contains(QStringLiteral("KxFuncs.SeekStart: WARNING! #* beyond Max=4"))) << written.toStdString();
+    // Without an application nothing is traced and nothing fails.
+    EXPECT_EQ(SeekStart(u"abc", 32000), -1);
+}
+
+TEST(KxNumbers, ReadersOfStringResources)
+{
+    // Strings of a test module, removed again at the end.
+    const QString module = QStringLiteral("KxNumbersTest");
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    registry.AddString(module, 64990, QStringLiteral("Nr. 12 5"));
+    registry.AddString(module, 64991, QStringLiteral("x 1.234,5"));
+    registry.AddString(module, 64992, QStringLiteral("2.5e2"));
+    int code = -1;
+    EXPECT_EQ(GetInt(64990u, 4, 0, &code), 125);
+    EXPECT_EQ(code, 3);
+    EXPECT_EQ(GetDouble(64991u, 2, 0, 1, &code), 1234.5);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(GetDoubleExp(64992u, 0, 0, 0, &code), 250.0);
+    EXPECT_EQ(code, 0);
+    registry.RemoveModule(module);
+    EXPECT_EQ(GetInt(64990u, 0, 0, &code), 0); // a missing string reads as an empty field
+    EXPECT_EQ(code, 2);
 }
 
 TEST(KxNumbers, SetIntPictures)
