@@ -1,0 +1,174 @@
+#pragma once
+// The logical terms (Part 1.122 of piece 01) and the shared preparation steps that the point
+// selection term (Part 1.123) and the extended logical term (Part 1.125) use too.
+//
+// KxLogiTerm decides whether a text line (or a set of column texts) fulfils a condition such as
+//   [1-3]='ABC' & [10-20]>5      ([LN]<10 | [30-35]=0) & [7]#1      [1-3]=1 UND [4-6]=2
+// Relations: = # < > <= >= (also ==, !=, =<, =>), $= (contains), $# (does not contain); connectives
+// & | ! (also &&, ||, UND, ODER, NICHT). Texts in single quotes compare exactly and case-sensitively,
+// texts in double quotes are patterns ("*", "?") compared without case.
+//
+// TextTerm gives the text operand of the editor's two-term line tool: a fixed text or a column range.
+//
+// KxLogiTermBase is our own intermediate class (the Parts derive each term from KxTerm directly); it
+// holds what the three logical terms share and is not used on its own.
+
+#include "utilities/KxTerm.h"
+
+#include <QStringList>
+#include <array>
+#include <string>
+#include <vector>
+
+class KxLogiTermBase : public KxTerm
+{
+public:
+    int NeedLineNo() const { return m_need[0]; }
+    int NeedLineLen() const { return m_need[1]; }
+    int NeedMarkLin() const { return m_need[2]; }
+    bool IsValid() const { return m_valid != 0; }
+    /// The working text in token coding (for tests and traces).
+    QString WorkingText() const { return QString::fromStdU16String(m_work); }
+    /// Number of references of the term.
+    int64_t ReferenceCount() const { return m_refCount; }
+    /// First and last column of reference i as the term holds them now.
+    int64_t From(int i) const { return m_from.at(i); }
+    int64_t To(int i) const { return m_to.at(i); }
+
+    /// Relation codes of the evaluation.
+    enum Relation { kRelEqual = 1, kRelNotEqual, kRelLess, kRelGreater, kRelLessEqual, kRelGreaterEqual, kRelContains, kRelNotContains };
+
+protected:
+    /// A value on the number stack: the number, its kind (0 reference, 1 number constant,
+    /// 2 single-quoted text, 3 double-quoted text) and two positions (reference: its index and
+    /// anything the class needs; constant: start and end in the prepared copy, counted from 1).
+    struct Slot
+    {
+        double value = 0.0;
+        int kind = 0;
+        int64_t p0 = 0;
+        int64_t p1 = 0;
+    };
+
+    KxLogiTermBase() = default;
+
+    /// Copies and checks the typed term (Part 1.122 PrepareTerm); 1 on success.
+    int PrepareTerm(const QString& term);
+    /// Folds the alternative operator forms in place (Part 1.122 EqualizeIdiomatics).
+    void EqualizeIdiomatics(bool foldContains, bool spareBracketedStems);
+    /// Numbers, texts, function names and references (Part 1.122 ParseConstants); the number of
+    /// references, or -1 after a message.
+    int64_t ParseConstants(int showErrors);
+    /// 1 when only allowed characters are left; else message 2168 with `showErrors` and 0.
+    int CheckBadChars(bool allowContains, int showErrors);
+    /// Relations minus connectives minus 1 (0 for a well-formed condition).
+    int64_t RelationBalance(bool withContains) const;
+
+    /// Reads the reference at text[pos] == '[' up to `close` (the "]" or the end); returns -1 to stop.
+    virtual int ParseBracket(int64_t pos, int64_t close, int showErrors) = 0;
+    /// Reads a brace reference "{...}"; returns 0 when the class takes none (the brace stays),
+    /// 1 when it was read, -1 to stop.
+    virtual int ParseBrace(int64_t, int64_t, int) { return 0; }
+    /// A run of upper-case letters that is no function name: message and -1.
+    virtual int UnknownWord(int64_t pos, int64_t end);
+
+    /// The text of constant j from the prepared copy; its number (GetDoubleExp, comma allowed).
+    QString ConstantText(int j) const;
+    QString SlotText(const Slot& slot) const;
+    double ConstantNumber(int j) const;
+
+    /// Walks the working text with the number and truth stacks; returns the top truth value.
+    /// `check2172`: after each relation with `showErrors`, a number constant against a text constant
+    /// shows message 2172 and ends with 0.
+    int Walk(int showErrors, bool check2172);
+    /// The value slot of reference r.
+    virtual Slot ReferenceSlot(int r) = 0;
+    /// The slot of constant j (the point selection checks numbers here).
+    virtual Slot ConstantSlot(int j, size_t stackDepth);
+    /// Relation r between the two slots.
+    virtual int EvaluateRelation(int r, Slot s0, Slot s1) = 0;
+    /// Arithmetic and functions that keep the unset value 1e100 (point selection).
+    virtual bool KeepsUnset() const { return false; }
+
+    /// The message argument: the typed term with "|" as "¦".
+    QString TypedForMessage() const { return TermForMessage(m_typed); }
+    int Message(unsigned help, unsigned picture, unsigned flags, unsigned id, bool show);
+    static bool NumericRelation(int r, double a, double b);
+    static int SwappedRelation(int r);
+    static int RelationCode(char16_t c);
+
+    std::u16string m_work;
+    int64_t m_length = 0;
+    std::array<int64_t, kMaxItems> m_constStart{};
+    std::array<int64_t, kMaxItems> m_constEnd{};
+    std::array<int64_t, kMaxItems> m_constKind{};
+    int64_t m_constCount = 0;
+    std::array<int64_t, kMaxItems> m_from{};
+    std::array<int64_t, kMaxItems> m_to{};
+    std::array<int64_t, kMaxItems> m_rowOffset{};
+    std::array<int64_t, kMaxItems> m_absoluteRow{};
+    int64_t m_refCount = 0;
+    std::array<int, 5> m_need{};
+    std::u16string m_prepared;
+    int m_valid = 0;
+    int m_trial = 0;
+    QString m_typed;
+};
+
+class KxLogiTerm : public KxLogiTermBase
+{
+public:
+    KxLogiTerm();
+    ~KxLogiTerm() override;
+
+    /// Parses the condition; 1 when valid. With `showErrors` a trial evaluation runs, which may widen
+    /// a one-column reference compared with a longer text ([5]='ABC' becomes [5-7]).
+    int SetTerm(const QString& term, int showErrors = 1);
+    /// 1 when the condition holds for the fields (one per reference; a missing field throws
+    /// kx::InvalidArgument). `lineValues`: the five line values of Part 1.121, or null (all -1).
+    int CalculateResult(const QStringList& fields, const int64_t* lineValues = nullptr, int showErrors = 0);
+    /// Cuts the fields out of the line (cut at its last non-blank character) and evaluates; 0 when
+    /// the term refers to other rows.
+    int CalculateResult(const char16_t* line, const int64_t* lineValues = nullptr, int showErrors = 0);
+    int CalculateResult(const QString& line, const int64_t* lineValues = nullptr, int showErrors = 0);
+
+    int NeedSelLin() const { return m_need[3]; }
+    int NeedMarkCount() const { return m_need[4]; }
+    int HasDifferentRow() const;
+    int64_t GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const;
+
+protected:
+    int ParseBracket(int64_t pos, int64_t close, int showErrors) override;
+    Slot ReferenceSlot(int r) override;
+    int EvaluateRelation(int r, Slot s0, Slot s1) override;
+
+private:
+    int CheckFinal(int showErrors);
+    const QStringList* m_fields = nullptr;
+    const int64_t* m_lineValues = nullptr;
+};
+
+class TextTerm : public KxTerm
+{
+public:
+    TextTerm();
+    ~TextTerm() override;
+
+    /// A column reference [n], [n-m] or [n,m] (the rest ignored), else a fixed text: the part between
+    /// the first and the last occurrence of the term's last quote character, or the whole term.
+    int SetTerm(const QString& term, int showErrors = 1);
+    /// The last column (0 for a fixed text).
+    int64_t GetMinLineLen() const { return m_lastColumn; }
+    /// The fixed text, or the columns of the line (null: none; the current text is returned).
+    QString GetTextString(const char16_t* line);
+    QString GetTextString(const QString& line) { return GetTextString(KxBufferOf(line)); }
+    bool IsValid() const { return m_valid != 0; }
+
+private:
+    static const char16_t* KxBufferOf(const QString& s) { return reinterpret_cast<const char16_t*>(s.utf16()); }
+    std::u16string m_buffer;
+    QString m_text;
+    int m_valid = 0;
+    int64_t m_lastColumn = 0;
+    int64_t m_firstIndex = 0;
+};

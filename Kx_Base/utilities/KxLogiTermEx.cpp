@@ -1,0 +1,249 @@
+// KxLogiTermEx (Part 1.125 of piece 01).
+//
+// Choices where the Part leaves them open:
+// - An open upper bound ([n-]) reads the number from column n up to and including the line's last
+//   non-blank character.
+// - A reference wider than one column but narrower than a text constant: its w columns are compared
+//   with the whole constant (a shorter field compares as less), as Part 1.122 compares a short field.
+// - [n,m] and {n,m} stay as the Part describes them (the comma becomes a decimal point first).
+// - The trial evaluation of SetTerm shows messages only when SetTerm was asked to.
+// - {0} and {} are refused with message 2177 too ("muss eine Nummer 1... enthalten"); the Part names
+//   only two different numbers.
+
+#include "utilities/KxLogiTermEx.h"
+
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+KxLogiTermEx::KxLogiTermEx() = default;
+KxLogiTermEx::~KxLogiTermEx() = default;
+
+int KxLogiTermEx::ParseBracket(int64_t pos, int64_t close, int)
+{
+    char16_t* t = m_work.data();
+    if (m_refCount >= kMaxItems) {
+        Message(2170, 1105, 1, 2167, true);
+        return -1;
+    }
+    const QString inner = QString::fromUtf16(t + pos + 1, close - pos - 1);
+    const ColumnRef ref = ReadColumnRef(inner, false, 2);
+    if (ref.needIndex >= 0)
+        m_need[ref.needIndex] = 1;
+    m_from[m_refCount] = ref.from;
+    m_to[m_refCount] = ref.to;
+    const int64_t end = std::min(close + 1, m_length);
+    for (int64_t k = pos; k < end; ++k)
+        t[k] = u' ';
+    t[pos] = static_cast<char16_t>(u'A' + m_refCount);
+    ++m_refCount;
+    return 1;
+}
+
+int KxLogiTermEx::ParseBrace(int64_t pos, int64_t close, int)
+{
+    if (m_separators.isEmpty())
+        return 0;
+    char16_t* t = m_work.data();
+    if (m_refCount >= kMaxItems) {
+        Message(2170, 1105, 1, 2176, true);
+        return -1;
+    }
+    const QString inner = QString::fromUtf16(t + pos + 1, close - pos - 1);
+    const ColumnRef ref = ReadColumnRef(inner, false, 0);
+    const qsizetype dash = std::max(inner.lastIndexOf(u'-'), inner.lastIndexOf(u','));
+    if ((dash >= 0 && ref.from != ref.to) || ref.from < 1) { // two numbers, or no field number 1...
+        Message(2170, 1105, 1, 2177, true);
+        return -1;
+    }
+    m_from[m_refCount] = ref.from;
+    m_to[m_refCount] = -1;
+    const int64_t end = std::min(close + 1, m_length);
+    for (int64_t k = pos; k < end; ++k)
+        t[k] = u' ';
+    t[pos] = static_cast<char16_t>(u'A' + m_refCount);
+    ++m_refCount;
+    return 1;
+}
+
+int KxLogiTermEx::SetTerm(const QString& term, const QString& separators, int fieldMode, int showErrors)
+{
+    m_separators = separators;
+    m_fieldMode = fieldMode;
+    m_minLineLength = 0;
+    if (!PrepareTerm(term))
+        return 0;
+    EqualizeIdiomatics(false, false);
+    if (ParseConstants(showErrors) < 0)
+        return 0;
+    if (!CheckBadChars(false, showErrors))
+        return 0;
+    if (MakeRPN(m_work.data(), 0, m_length - 1))
+        return Message(2170, 1085, 1, 2171, showErrors);
+    if (RelationBalance(false) != 0)
+        return Message(2170, 1085, 1, 2169, showErrors);
+    m_valid = 1;
+    const QString empty;
+    Evaluate(&empty, 1, 1, showErrors);
+    return 1;
+}
+
+int KxLogiTermEx::CalculateResult(const char16_t* line, int64_t lineNumber, int64_t lineLength, int64_t,
+                                  int showErrors)
+{
+    if (!line)
+        return Evaluate(nullptr, lineNumber, lineLength, showErrors);
+    const QString text = QString::fromUtf16(line);
+    return Evaluate(&text, lineNumber, lineLength, showErrors);
+}
+
+int KxLogiTermEx::CalculateResult(const QString& line, int64_t lineNumber, int64_t lineLength, int64_t,
+                                  int showErrors)
+{
+    return Evaluate(&line, lineNumber, lineLength, showErrors);
+}
+
+int KxLogiTermEx::Evaluate(const QString* line, int64_t lineNumber, int64_t lineLength, int showErrors)
+{
+    if (!m_valid || (m_need[0] && lineNumber < 1) || (m_need[1] && lineLength < 0))
+        return 0;
+    m_line = line;
+    m_lineNumber = lineNumber;
+    m_lineLength = lineLength;
+    const int result = Walk(showErrors, true);
+    m_line = nullptr;
+    return result;
+}
+
+QString KxLogiTermEx::Columns(int64_t a, int64_t b) const
+{
+    if (!m_line || a < 1 || b < a || a > m_line->size())
+        return QString();
+    return m_line->mid(a - 1, b - a + 1);
+}
+
+KxLogiTermBase::Slot KxLogiTermEx::ReferenceSlot(int r)
+{
+    Slot slot;
+    slot.kind = 0;
+    const int64_t from = m_from[r];
+    const int64_t to = m_to[r];
+    slot.p0 = from;
+    slot.p1 = to;
+    if (from <= 0) {
+        slot.value = static_cast<double>(from == -1 ? m_lineLength : m_lineNumber);
+        return slot;
+    }
+    if (to == -1) { // field {n}
+        int64_t range[2] = {0, 0};
+        if (m_line && !m_separators.isEmpty()
+            && LimitText(KxBuffer(*m_line), KxBuffer(m_separators), from - 1, range, m_fieldMode, 0)) {
+            const QString field = m_line->mid(range[0], range[1] - range[0]);
+            slot.value = GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr);
+            slot.p0 = range[0] + 1;
+            slot.p1 = range[1];
+        } else {
+            slot.value = 0.0;
+            slot.p0 = slot.p1 = from;
+        }
+        return slot;
+    }
+    int64_t last = to;
+    if (to == 0 && m_line) { // open upper bound: up to the last non-blank character
+        last = StrLen(KxBuffer(*m_line), 0);
+        slot.p1 = last;
+    }
+    const QString field = Columns(from, last);
+    slot.value = field.isEmpty() ? 0.0 : GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr);
+    return slot;
+}
+
+int KxLogiTermEx::EvaluateRelation(int r, Slot s0, Slot s1)
+{
+    const auto isNumber = [](const Slot& s) { return s.kind == 0 || s.kind == 1; };
+    if (isNumber(s0) && isNumber(s1))
+        return NumericRelation(r, s0.value, s1.value);
+    if ((s0.kind == 1 && s1.kind >= 2) || (s0.kind >= 2 && s1.kind == 1))
+        return 0;
+    if (s0.kind >= 2) {
+        std::swap(s0, s1);
+        r = SwappedRelation(r);
+    }
+    if (s0.kind != 0 && s0.kind < 2 && s1.kind == 0)
+        return 0;
+    const QString constant = SlotText(s1);
+    const int64_t n = constant.size();
+    const bool leftIsReference = s0.kind == 0;
+    int64_t a = s0.p0;
+    int64_t b = s0.p1;
+    const auto leftText = [&](int64_t first, int64_t last) -> QString {
+        if (leftIsReference)
+            return Columns(first, last);
+        // a constant on the left: its own text from the prepared copy
+        const QString own = SlotText(s0);
+        const int64_t from = first - s0.p0;
+        if (from < 0 || last < first)
+            return QString();
+        return own.mid(from, last - first + 1);
+    };
+
+    if (leftIsReference && a == b) {
+        if (s1.kind == 3 && constant.contains(u'*')) {
+            const QString rest = Columns(a, std::max<int64_t>(m_lineLength, a - 1));
+            const bool found = !rest.isEmpty() && StrFind(rest, constant, 0, 1, 0, nullptr) >= 0;
+            if (r == kRelEqual)
+                return found;
+            if (r == kRelNotEqual)
+                return !found;
+            return 0;
+        }
+        b = a + n - 1;
+    }
+    const int64_t w = b - a + 1;
+
+    if (s1.kind == 3) {
+        const QString text = leftText(a, b);
+        const bool found = !text.isEmpty() && StrFind(text, constant, 0, 1, 0, nullptr) >= 0;
+        if (r == kRelEqual)
+            return found;
+        if (r == kRelNotEqual)
+            return !found;
+        return 0;
+    }
+
+    // Single-quoted: exact, case-sensitive.
+    bool found = true;
+    int cmp = 0;
+    if (leftIsReference && m_lineLength <= 0) {
+        found = false;
+    } else if (w <= 0) {
+        cmp = n > 0 ? -1 : 0;
+    } else if (n == 0) {
+        cmp = 1;
+    } else if (w > n) {
+        const QString text = leftText(a, b);
+        const int64_t at = StrFind(text, constant, 1, 0, 0, nullptr);
+        if (at < 0)
+            found = false;
+    } else {
+        const QString text = leftText(a, b);
+        for (int64_t i = 0; i < n && cmp == 0; ++i) {
+            const char16_t x = i < text.size() ? text.at(i).unicode() : 0;
+            const char16_t y = constant.at(i).unicode();
+            if (x != y)
+                cmp = x < y ? -1 : 1;
+            if (x == 0)
+                break;
+        }
+    }
+    if (!found)
+        return r == kRelNotEqual;
+    switch (r) {
+    case kRelEqual: return cmp == 0;
+    case kRelNotEqual: return cmp != 0;
+    case kRelLess: return cmp < 0;
+    case kRelGreater: return cmp > 0;
+    case kRelLessEqual: return cmp <= 0;
+    case kRelGreaterEqual: return cmp >= 0;
+    default: return 0;
+    }
+}

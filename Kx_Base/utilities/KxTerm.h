@@ -1,0 +1,121 @@
+#pragma once
+// KxTerm: the base of the suite's formula evaluators (Part 1.120 of piece 01): the persisted angle
+// unit, the bracket check, the in-place conversion of a token text to reverse Polish order, the
+// token coding of the working text, the arithmetic evaluation step and the "Terms" messages.
+//
+// Derived classes (Parts 1.121 to 1.125): KxMathTerm (arithmetic column terms), KxLogiTerm and
+// TextTerm (logical column terms), KxLogiTermPointSel (point selection), KxLogiTermEx (logical
+// terms of the user-defined file formats). A term is set once (SetTerm) and evaluated many times
+// (CalculateResult); it owns its buffers and is neither copied nor moved.
+//
+// Working-text token coding (one UTF-16 unit per token, blanks are fillers):
+//   1..13      functions SIN COS TAN LOG EXP SQR ASI ACO ATA GMS GDD INT ABS
+//   'a'..'z'   constants, in order of appearance (at most 26)
+//   'A'..'Z'   references (column ranges, line values, point properties), at most 26
+//   + - * / ^ %  arithmetic, '~' unary minus, '!' not, '&' and, '|' or
+//   = # < >    relations; 240 contains ($=), 241 does not contain ($#), 242 >=, 243 <=
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class KxWinApp;
+
+/// Where the angle unit of the terms (user settings, section "Terms", key "ANGLEUNIT", scope 1)
+/// is loaded from and saved to. Until the settings persistence (Part 2.150) wires this hook, a term
+/// starts with the unit 0 (radians) or the process default set with SetDefaultAngleUnit.
+struct KxTermSettings
+{
+    /// Loads "ANGLEUNIT" of section "Terms" into the unit; a missing key keeps the value.
+    std::function<void(int& angleUnit)> load;
+    /// Saves the unit as "ANGLEUNIT" of section "Terms" (the term's destructor).
+    std::function<void(int angleUnit)> save;
+};
+
+class KxTerm
+{
+public:
+    /// Token codes of the working text above 127.
+    static constexpr char16_t kContains = 240;    ///< "$="
+    static constexpr char16_t kNotContains = 241; ///< "$#"
+    static constexpr char16_t kGreaterEqual = 242; ///< ">=" or "=>"
+    static constexpr char16_t kLessEqual = 243;    ///< "<=" or "=<"
+    static constexpr int kMaxItems = 26;           ///< constants and references per term
+
+    /// Angle units per radian as the design writes them.
+    static constexpr double kFactorDegree = 57.2957795;
+    static constexpr double kFactorGon = 63.66197723;
+
+    /// Loads the angle unit through the settings hook (0 when there is none) and traces
+    /// "Term.Constructor".
+    KxTerm();
+    /// Saves the angle unit through the settings hook and traces "Term.Destructor".
+    virtual ~KxTerm();
+    KxTerm(const KxTerm&) = delete;
+    KxTerm& operator=(const KxTerm&) = delete;
+
+    /// 0 radians, 1 degrees (360), 2 gon (400).
+    int GetAngleUnit() const { return m_angleUnit; }
+    /// 1 and the unit set for 0, 1 or 2; any other value is refused with 0, the unit unchanged.
+    int SetAngleUnit(int unit);
+
+    /// Installs the settings hook used by every term constructed afterwards (the settings layer
+    /// calls this; tests may too). An empty hook switches loading and saving off.
+    static void SetSettings(const KxTermSettings& settings);
+    /// The unit a term starts with when no settings hook is installed (default 0).
+    static void SetDefaultAngleUnit(int unit);
+
+    // ---- Shared arithmetic (public for the evaluators and for tests) ---------------------------
+
+    /// Angle units per radian of a unit: 57.2957795 (1), 63.66197723 (2), 1 otherwise.
+    static double AngleFactor(int unit);
+    /// Function `code` (1..13) applied to x with the angle factor (Part 1.120).
+    static double ApplyFunction(int code, double x, double angleFactor);
+    /// The binary operator (+ - * / ^ %) applied to a (left) and b (right).
+    static double ApplyOperator(char16_t op, double a, double b);
+    /// The modulo with tolerance: the result lies in [-1e-12, |b| - 1e-12]; |b| <= 1e-12 keeps a.
+    static double Modulo(double a, double b);
+    /// Function code (1..13) of the three upper-case letters at `text`, or 0.
+    static int FunctionCode(const char16_t* text, int64_t available);
+
+    /// The typed term as message argument: every "|" replaced by U+00A6 "¦".
+    static QString TermForMessage(const QString& term);
+
+protected:
+    /// 1 when the brackets of the first `count` characters balance; else 0 and, with `showErrors`,
+    /// message 2161..2165 (module "Terms", help 2160, picture 1085, flags 0).
+    int CheckBrackets(const char16_t* text, int64_t count, int quoteAware, int showErrors);
+    /// Rewrites text[first..last] in place into reverse Polish order; 0 on success, 1 on failure.
+    int MakeRPN(char16_t* text, int64_t first, int64_t last);
+
+    /// QueryBox("Terms", help, picture, flags, stringId) with the message argument, if any.
+    int64_t ShowMessage(unsigned help, unsigned picture, unsigned flags, unsigned stringId,
+                        const QString* argument = nullptr) const;
+    /// True when the application exists, is the suite's and traces.
+    bool TraceOn() const;
+    /// Writes one trace line (only when TraceOn).
+    void TraceLine(const QString& line) const;
+
+    /// End of a number that starts at `pos` (digits, ".", D/E/F each with one optional sign).
+    static int64_t NumberEnd(const char16_t* text, int64_t pos, int64_t length);
+    /// End of the run of upper-case letters A..Z that starts at `pos`.
+    static int64_t LetterRunEnd(const char16_t* text, int64_t pos, int64_t length);
+
+    /// One column reference "[...]" read as Part 1.121 step 6 says.
+    struct ColumnRef
+    {
+        int64_t from = 0;
+        int64_t to = 0;
+        int64_t rowOffset = 0;
+        int64_t absoluteRow = 0;
+        int needIndex = -1;  ///< line value named (0 LN .. 4 ML), -1 none
+        unsigned error = 0;  ///< 0, 2178 ("." after the bound separator) or 2179 ("." without one)
+    };
+    /// Reads the text between "[" and "]" (already upper case). With `rows` the row forms d.n-m and
+    /// Ad.n-m are known; `lineNames` is the number of line-value name pairs known (5: LN LL LM LS ML,
+    /// 2: LN LL).
+    static ColumnRef ReadColumnRef(const QString& inner, bool rows, int lineNames);
+
+    int m_angleUnit = 0;
+    KxWinApp* m_app = nullptr;
+};
