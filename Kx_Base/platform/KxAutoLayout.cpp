@@ -56,6 +56,16 @@ int BlockWidth(const ControlSpec& c)
     }
 }
 
+/// A push button that belongs at the end of a field's row: "...", "…", "Durchsuchen...", ">", "<<".
+bool IsFieldButton(const ControlSpec& c)
+{
+    if (c.kind != Kind::Button || c.isDefaultButton())
+        return false;
+    const QString t = QString(c.text).remove(u'&').trimmed();
+    return t.endsWith(QStringLiteral("...")) || t.endsWith(QChar(0x2026)) || t == u">" || t == u"<" ||
+           t == u">>" || t == u"<<";
+}
+
 int Lines(const QString& text)
 {
     return int(text.count(u'\n')) + 1;
@@ -178,7 +188,7 @@ private:
                     row.spin = next(1);
                     ++k;
                 }
-                if (next(1) >= 0 && c(next(1)).kind == Kind::Button && c(next(1)).text.size() <= 3) {
+                if (next(1) >= 0 && IsFieldButton(c(next(1)))) {
                     row.button = next(1);
                     ++k;
                 }
@@ -250,10 +260,11 @@ private:
                 }
                 if (r.label >= 0)
                     setRect(r.label, x, y + (m.fieldHeight - m.textHeight) / 2, lc, m.textHeight);
-                int fw = std::max(10, right - fieldX);
+                const int fw = std::max(10, right - fieldX);
                 if (r.spin >= 0) {
-                    fw = std::max(10, fw - 10);
-                    setRect(r.spin, fieldX + fw, y, 10, m.fieldHeight);
+                    // Over the field's right end: an up-down with UDS_ALIGNRIGHT moves there and narrows
+                    // its buddy by its own width when the dialog is made, as Windows does.
+                    setRect(r.spin, fieldX + fw - 10, y, 10, m.fieldHeight);
                 }
                 setRect(r.main, fieldX, y, fw, m.fieldHeight);
                 y += m.fieldHeight + m.gap;

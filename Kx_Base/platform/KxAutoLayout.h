@@ -5,8 +5,9 @@
 // apart (the Windows layout guide's numbers):
 // - a label (static) directly followed by a field (edit, combo box, date/time, slider, custom control or a
 //   placeholder of such a kind) forms one row: the label in a label column on the left, vertically centred
-//   on the field, the field filling the rest; an up-down control right after the field is attached to its
-//   right end, and a push button right after the field sits at the row's right end ("..." buttons);
+//   on the field, the field filling the rest; an up-down control right after the field sits over its right
+//   end (UDS_ALIGNRIGHT then narrows the field by the up-down's width, as Windows does), and a push button right after the field whose text ends with "..." (or is ">", "<<", ...)
+//   sits at the row's right end;
 // - check boxes, radio buttons and lone labels take a row of their own across the width;
 // - a group box encloses the controls that follow it up to its end() (ControlSpec::groupBox), laid out the
 //   same way inside it;

@@ -32,7 +32,8 @@ namespace kxw
 namespace ws
 {
 constexpr std::uint32_t Child = 0x40000000, Visible = 0x10000000, Disabled = 0x08000000, Border = 0x00800000,
-                        VScroll = 0x00200000, HScroll = 0x00100000, Group = 0x00020000, TabStop = 0x00010000;
+                        VScroll = 0x00200000, HScroll = 0x00100000, ThickFrame = 0x00040000, Group = 0x00020000,
+                        TabStop = 0x00010000;
 // buttons (BS_*): the low four bits are the button type
 constexpr std::uint32_t BsPushButton = 0x0, BsDefPushButton = 0x1, BsCheckBox = 0x2, BsAutoCheckBox = 0x3,
                         BsRadioButton = 0x4, Bs3State = 0x5, BsAuto3State = 0x6, BsGroupBox = 0x7,

@@ -116,6 +116,8 @@ public:
     virtual std::optional<int> popupMenu(PopupMenuRecord& record) = 0;
     /// A file/colour/print dialog: fill the record and return true/false, or nullopt for the real dialog.
     virtual std::optional<bool> fileDialog(FileDialogRecord& record) = 0;
+    /// After a message box was answered (by the hook or by the real box): the record with its result.
+    virtual void messageBoxAnswered(const MessageBoxRecord& record) { (void)record; }
 };
 
 class ModalLoop
@@ -135,6 +137,21 @@ public:
     /// File/colour/print dialog: the hook's answer, else show(); false when neither exists.
     static bool FileDialog(FileDialogRecord& record, const std::function<bool()>& show);
 
+    /// The suite's message box as a function: QueryBox (Part 3.121) registers itself here, so that the
+    /// platform layer (data exchange failures, ...) asks through it. Arguments as QueryBox's: module tag,
+    /// help id, picture, flags, the text (already formatted; "|" separates the button labels).
+    using QueryFunction = std::function<std::int64_t(const QString& tag, unsigned helpId, unsigned picture,
+                                                     unsigned flags, const QString& text)>;
+    static void SetQueryFunction(QueryFunction query);
+    /// Asks through the registered QueryBox; without one, builds the record by QueryBox's rules (caption
+    /// "Meldung von %s" / "Frage von %s", labels, default button, beep type) and calls MessageBox with a
+    /// plain QMessageBox as the real box.
+    static std::int64_t Query(const QString& tag, unsigned helpId, unsigned picture, unsigned flags,
+                              const QString& text);
+    /// The record QueryBox's rules make of these arguments (used by Query's fallback; QueryBox may use it).
+    static MessageBoxRecord MakeRecord(const QString& tag, unsigned helpId, unsigned picture, unsigned flags,
+                                       const QString& text);
+
     /// Installs (or with null removes) the hook; returns the previous one.
     static ModalHook* SetHook(ModalHook* hook);
     static ModalHook* Hook();
@@ -145,6 +162,11 @@ public:
     static ModalSession* Current();
     /// Number of modal things open now (dialogs, boxes, menus, file dialogs).
     static int Depth();
+
+    /// Watchdog for real (unhooked) modal loops in tests: a loop still open after ms milliseconds is reported
+    /// to onOverrun (with the template id and caption) and ended with IDCANCEL. 0 (the default) switches it
+    /// off. KxModalDriverGTest.h sets it for test executables.
+    static void SetWatchdog(int ms, std::function<void(const QString&)> onOverrun);
 
     /// Processes events until done() or the timeout (ms) passes; returns done(). For hooks and tests that
     /// let a real loop run for a bounded time.

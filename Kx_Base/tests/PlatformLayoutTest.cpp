@@ -183,9 +183,9 @@ TEST(AutoLayout, LabelAndFieldShareABandAndFieldsAlign)
     // The fields start in one column.
     EXPECT_EQ(R(t, 101).left(), R(t, 102).left());
     EXPECT_EQ(R(t, 101).left(), R(t, 104).left());
-    // The spin sits at the right end of its edit, in the same band.
+    // The spin sits over the right end of its edit, in the same band (UDS_ALIGNRIGHT narrows the edit later).
     EXPECT_TRUE(AutoLayout::SameBand(R(t, 102), R(t, 103)));
-    EXPECT_TRUE(AutoLayout::RightOf(R(t, 102), R(t, 103)));
+    EXPECT_EQ(R(t, 103).right(), R(t, 102).right());
     // An edit without a label and its "..." button.
     EXPECT_TRUE(AutoLayout::Below(R(t, 104), R(t, 105)));
     EXPECT_TRUE(AutoLayout::SameBand(R(t, 105), R(t, 106)));
