@@ -6,6 +6,7 @@
 // keypad digits are VK_NUMPAD0..9, keypad + is VK_ADD, ...).
 
 #include <QtGlobal>
+#include <qnamespace.h>
 
 #include <array>
 

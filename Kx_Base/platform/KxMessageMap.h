@@ -328,12 +328,11 @@ private:
 /// In the class body: declares the class's map (and leaves the access at public).
 #define KXW_DECLARE_MAP()                                                                              \
 public:                                                                                                \
-    static const ::kxw::MessageMap& ThisMessageMap();                                                  \
-    const ::kxw::MessageMap* GetMessageMap() const override;                                           \
-    static const ::kxw::MessageMap kxwMessageMap_
+    static const ::kxw::MessageMap kxwMessageMap_;                                                     \
+    static const ::kxw::MessageMap& ThisMessageMap() { return kxwMessageMap_; }                       \
+    const ::kxw::MessageMap* GetMessageMap() const override
 
 /// In one .cpp: defines the map of Class chained to Base's; continue with .on(...)... and end with ';'.
 #define KXW_MAP(Class, Base)                                                                           \
-    const ::kxw::MessageMap& Class::ThisMessageMap() { return Class::kxwMessageMap_; }                \
     const ::kxw::MessageMap* Class::GetMessageMap() const { return &Class::kxwMessageMap_; }          \
     const ::kxw::MessageMap Class::kxwMessageMap_ = ::kxw::MapBuilder<Class>(&Base::ThisMessageMap())

@@ -252,7 +252,7 @@ inline constexpr int DTN_CLOSEUP = -753;
 inline constexpr int DTN_DROPDOWN = -754;
 inline constexpr int DTN_DATETIMECHANGE = -759;
 
-// --- button messages and states (p. BM_*, BST_*) ---------------------------------------------
+// --- button messages and states (BM_*, BST_*) ---------------------------------------------
 inline constexpr uint BM_GETCHECK = 0x00F0;
 inline constexpr uint BM_SETCHECK = 0x00F1;
 inline constexpr uint BM_GETSTATE = 0x00F2;
@@ -306,6 +306,17 @@ inline constexpr int VK_SUBTRACT = 0x6D;
 inline constexpr int VK_DECIMAL = 0x6E;
 inline constexpr int VK_DIVIDE = 0x6F;
 inline constexpr int VK_F1 = 0x70;
+inline constexpr int VK_F2 = 0x71;
+inline constexpr int VK_F3 = 0x72;
+inline constexpr int VK_F4 = 0x73;
+inline constexpr int VK_F5 = 0x74;
+inline constexpr int VK_F6 = 0x75;
+inline constexpr int VK_F7 = 0x76;
+inline constexpr int VK_F8 = 0x77;
+inline constexpr int VK_F9 = 0x78;
+inline constexpr int VK_F10 = 0x79;
+inline constexpr int VK_F11 = 0x7A;
+inline constexpr int VK_F12 = 0x7B;
 inline constexpr int VK_F24 = 0x87;
 inline constexpr int VK_NUMLOCK = 0x90;
 inline constexpr int VK_SCROLL = 0x91;

@@ -112,7 +112,13 @@ bool Wnd::Create(QWidget* widget, Wnd* parent, int id)
         return false;
     Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
     if (parent && !widget->parentWidget() && parent->GetWidget())
-        widget->setParent(parent->GetWidget(), widget->windowFlags());
+    {
+        // A parentless widget has the window type Qt::Window implicitly: it becomes a child. Other
+        // window types (a QDialog, a tool window) stay top-level windows owned by parent.
+        const Qt::WindowType type = widget->windowType();
+        const bool topLevel = type != Qt::Widget && type != Qt::Window;
+        widget->setParent(parent->GetWidget(), topLevel ? widget->windowFlags() : Qt::WindowFlags(Qt::Widget));
+    }
     m_widget = widget;
     m_id = id;
     m_parent = parent ? parent->m_hWnd : Handle();

@@ -44,8 +44,9 @@ public:
 
     // --- window life ---------------------------------------------------------------------------
     /// Makes widget this object's window: allocates the Handle, records parent (for a top-level
-    /// widget: the owner) and id, reparents a parentless widget into the parent's widget (keeping
-    /// its window flags) and calls OnCreate. Returns false (and destroys the window) when OnCreate
+    /// widget: the owner) and id, and calls OnCreate. A parentless widget is put into the parent's
+    /// widget: a plain widget as a child, a QDialog or tool window as a top-level window owned by
+    /// parent (window flags kept). Returns false (and destroys the window) when OnCreate
     /// returns -1 or when the object already has a window.
     bool Create(QWidget* widget, Wnd* parent = nullptr, int id = 0);
     /// Destroys the window (see above). Returns false when there was none.
