@@ -1,0 +1,991 @@
+// KxFile (Part 2.101) on POSIX descriptors. See KxFile.h for the stand-in and the mended faults.
+//
+// Reading: the first read after Open or Rewind decodes the whole file (in chunks, UTF-8 chunks cut back
+// before a sequence that crosses the chunk's end) into m_Text; lines are then taken from it by number.
+// Writing: every piece is converted (utilities/KxCodePages.h) and written at the size, which is the
+// write position; new content goes to a temporary file beside the target (see StartNewContent).
+
+#include "files/KxFile.h"
+
+#include "files/KxDirectory.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFullName.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxCodePages.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr uint64_t kDefaultChunk = 1000000000ULL;
+uint64_t g_chunkSize = kDefaultChunk;
+
+// Messages of Open and Write (help id 1130, the file name shortened to 48 characters as argument).
+const char* const kText1100 = "Datei %s kann nicht zum Lesen und Schreiben erzeugt werden";
+const char* const kText1101 = "Datei %s konnte nicht angelegt werden. Wählen Sie eine Datei mit Lese- und Schreibzugriff";
+const char* const kText1102 = "Datei %s nicht gefunden";
+const char* const kText1103 = "Vorgewählte Datei %s hat die Größe 0. Eine andere Datei lesen? |&Ja|&Nein|&Abbrechen";
+const char* const kText1104 = "Ausgabedatei %s gibt es schon.|&Überschreiben|&Daten anhängen|&Abbrechen";
+const char* const kText1105 = "Ausgabedatei %s gibt es schon.|&Überschreiben|&Daten anhängen";
+const char* const kText1106 = "Ausgabedatei %s gibt es schon.|&Überschreiben|&Neuer Name...";
+const char* const kText1107 = "Ausgabedatei %s gibt es schon. Wählen Sie bitte eine andere Datei";
+const char* const kText1108 = "Datei %s hat den Nur-Lesen Status und kann nicht geöffnet werden.|&Andere Datei|&Status ändern";
+const char* const kText1109 = "Vorgewählte Datei %s hat den Nur-Lesen Status. Wählen Sie eine andere";
+const char* const kText1110 = "Datei %s ist ein Verzeichnis und wird daher nicht geöffnet";
+const char* const kText1111 = "Vorgewählte Datei %s ist ein Verzeichnis. Andere Datei wählen?|&Ja|&Nein|&Abbrechen";
+const char* const kText1113 = "Fehler beim Schreiben der Datei %s (Laufwerk voll?) |&Wiederholen|&Abbrechen";
+const char* const kText1114 = "Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei schreibgeschützt, es besteht ein "
+                              "Fremdzugriff oder Sie haben das Programm zweimal gestartet.";
+const char* const kText1115 = "Wahl der neuen Datei";
+// The platform's standard report of a file error, and the mended save and memory messages.
+const char* const kTextPlatform = "Fehler bei Datei %s: %s";
+const char* const kTextNotSaved = "Die Datei %s konnte nicht gespeichert werden (%s).\n\nIhr bisheriger Inhalt bleibt "
+                                  "unverändert erhalten.";
+const char* const kTextNoMemory = "Die Datei %s ist zu groß: für ihren Inhalt ist nicht genug Speicher vorhanden.";
+
+bool IsWritingMode(int number)
+{
+    return number >= 3;
+}
+
+bool MayOfferAnother(int number)
+{
+    return number == 2 || number == 3 || number == 7 || number == 8 || number == 9;
+}
+
+QString ErrnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+/// Writes all bytes at the offset; false on an error or a short write.
+bool WriteAllAt(int fd, const char* bytes, size_t count, off_t offset, int& error)
+{
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, count, offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0) {
+            error = ENOSPC;
+            return false;
+        }
+        bytes += n;
+        count -= static_cast<size_t>(n);
+        offset += n;
+    }
+    return true;
+}
+
+/// The bytes of the byte-order mark of an encoding (none for 0, 4 and unknown codes).
+QByteArray ByteOrderMark(int encoding)
+{
+    switch (encoding) {
+    case KxEncUtf8:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case KxEncUtf16LE:
+        return QByteArray("\xFF\xFE", 2);
+    case KxEncUtf16BE:
+        return QByteArray("\xFE\xFF", 2);
+    default:
+        return QByteArray();
+    }
+}
+
+/// Code page of an encoding that KxFile reads and writes; 0 ... 4 only (others give nothing).
+bool CodePageOf(int encoding, unsigned& codePage)
+{
+    if (encoding < KxEncAnsi || encoding > KxEncDos)
+        return false;
+    codePage = encoding == KxEncAnsi ? kAnsiCodePage : static_cast<unsigned>(GetCodePageID(encoding));
+    return true;
+}
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+
+KxFile::KxFile(int keep) : m_bKeep(keep), m_pApp(KxWinApp::Current())
+{
+}
+
+KxFile::~KxFile()
+{
+    if (m_bOpen)
+        Close(0);
+    if (!m_bKeep)
+        RemoveFile();
+}
+
+void KxFile::SetChunkSize(uint64_t bytes)
+{
+    g_chunkSize = bytes ? bytes : kDefaultChunk;
+}
+
+QString KxFile::GetName(int length) const
+{
+    if (length == 0)
+        return m_FileName;
+    KxFullName full(m_FileName);
+    return full.GetName(length, 1);
+}
+
+void KxFile::Trace(const QString& line) const
+{
+    if (m_pApp && m_pApp == KxWinApp::Current() && IsKxWinApp() && m_pApp->GetTraceMode())
+        m_pApp->Trace(QStringLiteral("%s"), line);
+}
+
+int64_t KxFile::Message(unsigned picture, unsigned flags, const QString& text)
+{
+    return QueryBox(QStringLiteral("File"), 1130, picture, flags, text, GetName(48));
+}
+
+// ---- Opening ----------------------------------------------------------------------------------------
+
+int KxFile::SelectNewFile(int created)
+{
+    if (created)
+        return 0; // no selection dialog for a file that this call created
+    kxw::FileDialogRecord record;
+    record.kind = kxw::FileDialogRecord::Kind::Save;
+    record.caption = QString::fromUtf8(kText1115);
+    record.directory = QFileInfo(m_FileName).absolutePath();
+    record.fileName = m_FileName;
+    // The suite's file dialog (Part 2.131) comes with a later issue; until then only a hook answers.
+    if (!kxw::ModalLoop::FileDialog(record, {}) || record.fileName.isEmpty())
+        return 0;
+    m_FileName = record.fileName;
+    return 1;
+}
+
+int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t eofChar)
+{
+    // 2. Already open (mended: the encoding of the open file is not touched).
+    if (m_bOpen) {
+        if (QFileInfo(fileName).absoluteFilePath() == QFileInfo(m_FileName).absoluteFilePath()) {
+            Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s was already open"), fileName));
+            return 1;
+        }
+        Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s was already open, %s not opened"), m_FileName,
+                          fileName));
+        return 0;
+    }
+    // 1. The encoding from the byte-order mark.
+    m_nEncoding = m_nDetectedEncoding = GetFileEncoding(fileName);
+    // 3. Reset.
+    m_FileName = fileName;
+    m_cLineEnd = lineEnd;
+    m_cEof = eofChar;
+    m_bLineEndSeen = lineEnd == 13 ? 0 : 1;
+    m_nSizeAtOpen = m_nSize = 0;
+    m_bRewound = 0;
+    m_nLineCounter = m_nDecoded = m_nReadPos = 0;
+    m_bAllRead = 0;
+    m_nWrittenLines = 0;
+    m_nWrittenChars = 0;
+    m_bWriteErrorAsked = 0;
+    m_nLinesBefore = 0;
+    m_bWriteFailed = false;
+    m_bMemoryReported = false;
+    m_LastLine.clear();
+
+    // 4. Sharing and the mode number.
+    const bool exclusive = (mode & 0x400) != 0;
+    const bool twoButtons = (mode & 0x800) != 0;
+    int number = twoButtons ? (mode & ~0x800) : (mode & ~0x400);
+    if (number < 0 || number > 9)
+        number = 3;
+    const bool writing = IsWritingMode(number);
+    bool mayOffer = MayOfferAnother(number);
+    bool created = false;
+    bool append = false;
+
+    // 6. Turns over the current file name.
+    KX_FILE_DATA data;
+    for (;;) {
+        bool nextTurn = false;
+        // a.
+        if (!KxFileAPI::GetFileData(m_FileName, &data)) {
+            // b.
+            if (writing) {
+                const int fd = ::open(QFile::encodeName(m_FileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+                if (fd < 0) {
+                    const int error = errno;
+                    QueryBox(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                             ErrnoText(error));
+                    if (mayOffer) {
+                        Message(1055, 1, QString::fromUtf8(kText1101));
+                        if (SelectNewFile(created))
+                            continue;
+                    } else {
+                        Message(1055, 0, QString::fromUtf8(kText1100));
+                    }
+                    return 0;
+                }
+                ::close(fd);
+                created = true;
+            } else {
+                if (number == 0)
+                    return 0;
+                Message(1105, 1, QString::fromUtf8(kText1102));
+                if (number == 2 && SelectNewFile(created))
+                    continue;
+                return 0;
+            }
+            // c.
+            if (!KxFileAPI::GetFileData(m_FileName, &data)) {
+                Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s could not be opened (create=%d)"),
+                                  fileName, writing ? 1 : 0));
+                return 0;
+            }
+        }
+        // d. A folder.
+        if (data.attributes & KX_ATTR_DIRECTORY) {
+            if (mayOffer) {
+                if (Message(1080, 0, QString::fromUtf8(kText1111)) == 1 && SelectNewFile(created))
+                    continue;
+                return 0;
+            }
+            Message(1055, 0, QString::fromUtf8(kText1110));
+            return 0;
+        }
+        if (!writing) {
+            // e.
+            if (number == 2 && data.size < 0.5) {
+                if (Message(1075, 0, QString::fromUtf8(kText1103)) == 1 && SelectNewFile(created))
+                    continue;
+                return 0;
+            }
+        } else {
+            // f. Read-only.
+            if (data.attributes & KX_ATTR_READONLY) {
+                if (mayOffer) {
+                    Message(1055, 0, QString::fromUtf8(kText1109));
+                    if (SelectNewFile(created))
+                        continue;
+                    return 0;
+                }
+                const int64_t answer = Message(1105, 1, QString::fromUtf8(kText1108));
+                if (answer == 1) {
+                    mayOffer = true;
+                    Message(1055, 0, QString::fromUtf8(kText1109));
+                    if (SelectNewFile(created))
+                        continue;
+                    return 0;
+                }
+                if (answer == -2) {
+                    KxFileAPI::SetReadOnly(m_FileName, 0, 0);
+                    continue;
+                }
+                return 0;
+            }
+            // g. The file holds data.
+            if (data.size > 0.5) {
+                if (number == 5) {
+                    append = true;
+                } else if (number == 6 || number == 7) {
+                    for (;;) {
+                        const int64_t answer =
+                            Message(1080, 0, QString::fromUtf8(twoButtons ? kText1105 : kText1104));
+                        if (answer == 1)
+                            break;
+                        if (answer == -2) {
+                            append = true;
+                            break;
+                        }
+                        if (answer == -3 && number == 7) {
+                            if (SelectNewFile(created)) {
+                                nextTurn = true;
+                                break;
+                            }
+                            continue; // cancelled: the question comes again
+                        }
+                        return 0;
+                    }
+                } else if (number == 8) {
+                    for (;;) {
+                        const int64_t answer = Message(1080, 0, QString::fromUtf8(kText1106));
+                        if (answer == -2) {
+                            if (SelectNewFile(created)) {
+                                nextTurn = true;
+                                break;
+                            }
+                            continue;
+                        }
+                        if (answer == 2)
+                            return 0;
+                        break; // overwrite
+                    }
+                } else if (number == 9) {
+                    Message(1080, 0, QString::fromUtf8(kText1107));
+                    if (SelectNewFile(created))
+                        nextTurn = true;
+                    // nothing chosen: overwritten
+                }
+            }
+        }
+        if (nextTurn)
+            continue;
+        break;
+    }
+
+    // h. The platform file, with the sharing of step 4.
+    const QByteArray native = QFile::encodeName(m_FileName);
+    int fd = ::open(native.constData(), (writing ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    int openError = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        openError = errno;
+        ::close(fd);
+        fd = -1;
+    }
+    if (fd < 0) {
+        const bool iniOnCd = QFileInfo(m_FileName).suffix().compare(QLatin1String("INI"), Qt::CaseInsensitive) == 0 &&
+                             KxFileAPI::IsCDdrive(m_FileName);
+        if (number != 0 && !iniOnCd)
+            Message(1105, 1, QString::fromUtf8(kText1114));
+        Trace(kxw::Format(QStringLiteral("File.Open: WARNING! File %s not accessible: %s"), m_FileName,
+                          ErrnoText(openError)));
+        return 0;
+    }
+    struct stat st{};
+    ::fstat(fd, &st);
+    m_nFd = fd;
+    m_Dev = st.st_dev;
+    m_Ino = st.st_ino;
+    m_bWriting = writing;
+    m_TargetPath = QFileInfo(m_FileName).canonicalFilePath();
+    if (m_TargetPath.isEmpty())
+        m_TargetPath = QFileInfo(m_FileName).absoluteFilePath();
+
+    // i. Sizes and capacity.
+    m_nSizeAtOpen = created ? 0 : static_cast<uint64_t>(data.size + 0.5);
+    m_nSize = m_nSizeAtOpen;
+    const uint64_t capacity = static_cast<uint64_t>(st.st_size) + 1;
+    if (capacity > m_nCapacity) {
+        m_Text.clear();
+        m_Text.squeeze();
+        m_bHaveText = false;
+    }
+    m_nCapacity = capacity;
+    m_bOpen = 1;
+    if (append)
+        Append();
+    else
+        Rewind();
+    return 1;
+}
+
+// ---- Positioning ---------------------------------------------------------------------------------------
+
+int KxFile::Rewind()
+{
+    m_nLinesBefore = 0;
+    m_nLineCounter = m_nReadPos = m_nDecoded = 0;
+    m_bAllRead = 0;
+    m_bRewound = 1;
+    if (DataFd() < 0) {
+        Trace(kxw::Format(QStringLiteral("File.Rewind: WARNING! Rewind failed in file %s"), m_FileName));
+        return 0;
+    }
+    return 1;
+}
+
+int KxFile::Append()
+{
+    m_nLinesBefore = 0;
+    m_bRewound = 0;
+    m_nLineCounter = m_nReadPos = 0;
+    m_bAllRead = 0;
+    if (DataFd() < 0 || !EnsureDecoded()) {
+        Trace(kxw::Format(QStringLiteral("File.Append: WARNING! Append failed in file %s"), m_FileName));
+        return 0;
+    }
+    if (m_cEof != 0) {
+        uint64_t eofBytes = 1;
+        if (m_nEncoding == KxEncUtf16LE || m_nEncoding == KxEncUtf16BE)
+            eofBytes = 2;
+        uint64_t k = m_nDecoded;
+        while (k > 0 && m_Text.at(static_cast<qsizetype>(k - 1)).unicode() == m_cEof && m_nSize >= eofBytes) {
+            m_nSize -= eofBytes;
+            --k;
+        }
+    }
+    if (m_nSize > 0) {
+        // The line ends of the existing content, with the LF rule of the readers.
+        LineSpan span;
+        int64_t lines = 0;
+        while (NextLine(span, false, 0)) {
+            if (span.endKind != 0)
+                ++lines;
+        }
+        m_nLinesBefore = lines;
+    }
+    m_nReadPos = 0;
+    return 1;
+}
+
+int KxFile::SetEOF()
+{
+    if (m_bRewound) {
+        m_nSize = 0;
+        m_bRewound = 0;
+        if (!StartNewContent())
+            return 0;
+    }
+    if (DataFd() < 0 || ::ftruncate(DataFd(), static_cast<off_t>(m_nSize)) != 0) {
+        Trace(kxw::Format(QStringLiteral("File.SetEOF: WARNING! Failed in file %s"), m_FileName));
+        return 0;
+    }
+    return 1;
+}
+
+// ---- Decoding ----------------------------------------------------------------------------------------
+
+uint64_t KxFile::ReadEncodedString()
+{
+    const int fd = DataFd();
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return 0;
+    const uint64_t fileLength = static_cast<uint64_t>(st.st_size);
+    unsigned codePage = 0;
+    const bool known = CodePageOf(m_nEncoding, codePage);
+    const bool utf16 = m_nEncoding == KxEncUtf16LE || m_nEncoding == KxEncUtf16BE;
+    try {
+        m_Text.clear();
+        m_Text.reserve(static_cast<qsizetype>(std::max<uint64_t>(m_nCapacity, fileLength + 1)));
+        m_bHaveText = true;
+        uint64_t chunk = std::min<uint64_t>(g_chunkSize, fileLength);
+        if (utf16 && chunk > 1)
+            chunk &= ~uint64_t(1);
+        QByteArray buffer;
+        buffer.resize(static_cast<qsizetype>(std::max<uint64_t>(chunk, 4)));
+        uint64_t position = 0;
+        bool first = true;
+        while (position < fileLength) {
+            const uint64_t want = std::min<uint64_t>(std::max<uint64_t>(chunk, 4), fileLength - position);
+            const ssize_t got = ::pread(fd, buffer.data(), static_cast<size_t>(want), static_cast<off_t>(position));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                Trace(kxw::Format(QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"),
+                                  m_FileName));
+                break;
+            }
+            if (got == 0) {
+                m_Text.clear();
+                return 0;
+            }
+            uint64_t use = static_cast<uint64_t>(got);
+            if (m_nEncoding == KxEncUtf8 && position + use < fileLength) {
+                // Cut back before a multi-byte sequence that does not end exactly at the chunk's end.
+                const auto* b = reinterpret_cast<const unsigned char*>(buffer.constData());
+                uint64_t k = use;
+                uint64_t back = 0;
+                while (k > 0 && back < 4 && (b[k - 1] & 0xC0) == 0x80) {
+                    --k;
+                    ++back;
+                }
+                if (k > 0) {
+                    const unsigned char lead = b[k - 1];
+                    const uint64_t need = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+                    if (need > 1 && need != back + 1)
+                        use = k - 1;
+                }
+                if (use == 0)
+                    use = static_cast<uint64_t>(got); // a chunk of only continuation bytes: take it as it is
+            }
+            uint64_t skip = 0;
+            if (first && m_nEncoding == m_nDetectedEncoding && m_nEncoding >= KxEncUtf8 && m_nEncoding <= KxEncUtf16BE) {
+                const QByteArray mark = ByteOrderMark(m_nEncoding);
+                if (use >= static_cast<uint64_t>(mark.size()) &&
+                    QByteArrayView(buffer.constData(), mark.size()) == QByteArrayView(mark))
+                    skip = static_cast<uint64_t>(mark.size());
+            }
+            first = false;
+            if (known)
+                m_Text += DecodeCodePage(QByteArrayView(buffer.constData() + skip, static_cast<qsizetype>(use - skip)),
+                                         codePage);
+            position += use;
+        }
+    } catch (const std::bad_alloc&) {
+        m_Text.clear();
+        m_Text.squeeze();
+        m_bHaveText = false;
+        return ~uint64_t(0);
+    }
+    return static_cast<uint64_t>(m_Text.size());
+}
+
+bool KxFile::EnsureDecoded()
+{
+    if (m_bAllRead && m_bHaveText)
+        return true;
+    const uint64_t count = ReadEncodedString();
+    if (count == ~uint64_t(0)) {
+        m_nDecoded = 0;
+        m_bAllRead = 0;
+        if (!m_bMemoryReported) {
+            m_bMemoryReported = true;
+            Message(1105, 1, QString::fromUtf8(kTextNoMemory));
+        }
+        return false;
+    }
+    m_nDecoded = count;
+    m_bAllRead = 1;
+    return true;
+}
+
+uint64_t KxFile::GetNumChars()
+{
+    if (!m_bOpen)
+        return 0;
+    m_bAllRead = 0;
+    if (!EnsureDecoded())
+        return 0;
+    return m_nDecoded;
+}
+
+int64_t KxFile::EofCount()
+{
+    if (m_cEof == 0 || !m_bOpen)
+        return 0;
+    m_bAllRead = 0;
+    if (!EnsureDecoded())
+        return 0;
+    int64_t count = 0;
+    for (uint64_t k = m_nDecoded; k > 0 && m_Text.at(static_cast<qsizetype>(k - 1)).unicode() == m_cEof; --k)
+        ++count;
+    return count;
+}
+
+// ---- Lines -------------------------------------------------------------------------------------------
+
+bool KxFile::NextLine(LineSpan& span, bool dropEof, uint64_t recordLength)
+{
+    const char16_t* text = reinterpret_cast<const char16_t*>(m_Text.constData());
+    const uint64_t end = m_nDecoded;
+    uint64_t pos = m_nReadPos;
+    if (pos >= end)
+        return false;
+    span = LineSpan();
+    span.start = pos;
+    if (m_cLineEnd == 0) {
+        // Fixed-length records of recordLength characters (the whole rest without a length).
+        const uint64_t length = recordLength ? std::min(recordLength, end - pos) : end - pos;
+        span.length = length;
+        m_nReadPos = pos + length;
+    } else {
+        uint64_t k = pos;
+        for (; k < end; ++k) {
+            const char16_t c = text[k];
+            if (c == m_cLineEnd)
+                break;
+            if (m_cLineEnd == 13 && !m_bLineEndSeen && c == 10) {
+                m_cLineEnd = 10; // a LF before any CR: the file's lines end with LF
+                break;
+            }
+        }
+        span.length = k - pos;
+        if (k < end) {
+            m_bLineEndSeen = 1;
+            span.endKind = 1;
+            uint64_t next = k + 1;
+            if (m_cLineEnd == 13 && next < end && text[next] == 10) {
+                span.endKind = 2;
+                ++next;
+            }
+            m_nReadPos = next;
+        } else {
+            m_nReadPos = end;
+        }
+    }
+    if (span.endKind == 0 && m_nReadPos >= end) {
+        // The last line runs to the end of the data: without end-of-file characters in the character reader.
+        if (dropEof && m_cEof != 0) {
+            while (span.length > 0 && text[span.start + span.length - 1] == m_cEof)
+                --span.length;
+        }
+        if (span.length == 0)
+            return false;
+    }
+    return true;
+}
+
+bool KxFile::SeekLine(uint64_t line, bool characterReader, uint64_t recordLength, LineSpan& span, bool& repeated)
+{
+    repeated = false;
+    if (!m_bOpen || line == 0)
+        return false;
+    if (line < m_nLineCounter || m_nLineCounter == 0 || (characterReader && line <= 1))
+        Rewind();
+    if (line == m_nLineCounter) {
+        repeated = true;
+        return true;
+    }
+    if (!EnsureDecoded())
+        return false;
+    bool passed = false;
+    LineSpan last;
+    while (m_nLineCounter < line) {
+        const uint64_t position = m_nReadPos;
+        if (!NextLine(span, characterReader, recordLength)) {
+            // A line that does not exist is not passed; the last line passed is the one kept.
+            m_nReadPos = position;
+            if (passed)
+                m_LastLine = m_Text.mid(static_cast<qsizetype>(last.start), static_cast<qsizetype>(last.length));
+            return false;
+        }
+        ++m_nLineCounter;
+        last = span;
+        passed = true;
+    }
+    return true;
+}
+
+int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
+{
+    if (!buffer || length == 0)
+        return -1;
+    LineSpan span;
+    bool repeated = false;
+    if (!SeekLine(line, true, length, span, repeated))
+        return -1;
+    if (repeated) {
+        const auto n = static_cast<uint64_t>(m_LastLine.size());
+        if (n >= length)
+            return 0;
+        std::copy_n(reinterpret_cast<const char16_t*>(m_LastLine.constData()), n, buffer);
+        buffer[n] = 0;
+        return static_cast<int64_t>(n);
+    }
+    const char16_t* text = reinterpret_cast<const char16_t*>(m_Text.constData()) + span.start;
+    const uint64_t n = span.length;
+    if (form < 0) {
+        // Fixed width: at most L characters, blanks up to L; no line end, no zero.
+        const uint64_t copied = std::min(n, length);
+        std::copy_n(text, copied, buffer);
+        std::fill(buffer + copied, buffer + length, u' ');
+        m_LastLine = QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(length - 1));
+        return static_cast<int64_t>(n);
+    }
+    if (form == 0) {
+        const uint64_t copied = std::min(n, length - 1);
+        std::copy_n(text, copied, buffer);
+        buffer[copied] = 0;
+        m_LastLine = QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(copied));
+        return static_cast<int64_t>(n);
+    }
+    // Forms 1 and 2: the characters and the line end (CR LF in form 2 when the line ended so).
+    char16_t ending[2] = {m_cLineEnd, 0};
+    uint64_t endCount = m_cLineEnd != 0 ? 1 : 0;
+    if (form >= 2 && span.endKind == 2) {
+        ending[1] = 10;
+        endCount = 2;
+    }
+    const uint64_t room = length > endCount ? length - endCount : 0;
+    const uint64_t copied = std::min(n, room);
+    std::copy_n(text, copied, buffer);
+    const uint64_t endsStored = std::min<uint64_t>(endCount, length - copied);
+    std::copy_n(ending, endsStored, buffer + copied);
+    m_LastLine = QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(copied + endsStored));
+    return static_cast<int64_t>(n + endCount);
+}
+
+int64_t KxFile::ReadA(char* buffer, uint64_t length, uint64_t line, int form)
+{
+    if (!buffer || length == 0)
+        return -1;
+    std::u16string wide(static_cast<size_t>(length), u'\0');
+    const int64_t result = Read(wide.data(), length, line, form);
+    const QByteArray ansi = EncodeCodePage(QStringView(wide.data(), static_cast<qsizetype>(length)), kAnsiCodePage);
+    std::copy_n(ansi.constData(), std::min<uint64_t>(length, static_cast<uint64_t>(ansi.size())), buffer);
+    return result;
+}
+
+int KxFile::Read(QString& text, uint64_t line, int form)
+{
+    LineSpan span;
+    bool repeated = false;
+    if (!SeekLine(line, false, 0, span, repeated))
+        return -1;
+    if (repeated) {
+        text = m_LastLine;
+        return static_cast<int>(text.size());
+    }
+    text = m_Text.mid(static_cast<qsizetype>(span.start), static_cast<qsizetype>(span.length));
+    if (form >= 1 && m_cLineEnd != 0) {
+        text += QChar(m_cLineEnd);
+        if (form >= 2 && span.endKind == 2)
+            text += QChar(10);
+    }
+    m_LastLine = text;
+    return static_cast<int>(text.size());
+}
+
+// ---- Writing ----------------------------------------------------------------------------------------
+
+bool KxFile::StartNewContent()
+{
+    if (!m_bWriting || m_nFd < 0)
+        return m_nFd >= 0;
+    if (m_nTempFd >= 0)
+        return true; // new content again: written from 0 over the temporary file, cut by Close
+    // A temporary file beside the target (links resolved), made with O_EXCL (mkstemp).
+    const QFileInfo target(m_TargetPath);
+    QByteArray pattern = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                                           QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        Trace(kxw::Format(QStringLiteral("File.Write: no temporary file beside %s (%s), written in place"), m_FileName,
+                          ErrnoText(errno)));
+        return true; // written in place as the Part describes
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    struct stat st{};
+    if (::fstat(m_nFd, &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+    m_nTempFd = fd;
+    m_TempPath = QFile::decodeName(pattern);
+    m_bHaveText = false;
+    return true;
+}
+
+void KxFile::DiscardTemp()
+{
+    if (m_nTempFd >= 0) {
+        ::close(m_nTempFd);
+        m_nTempFd = -1;
+    }
+    if (!m_TempPath.isEmpty()) {
+        ::unlink(QFile::encodeName(m_TempPath).constData());
+        m_TempPath.clear();
+    }
+}
+
+int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom)
+{
+    QByteArray bytes;
+    if (bom && m_nSize == 0)
+        bytes = ByteOrderMark(m_nEncoding);
+    unsigned codePage = 0;
+    if (CodePageOf(m_nEncoding, codePage) && count > 0)
+        bytes += EncodeCodePage(QStringView(text, static_cast<qsizetype>(count)), codePage);
+    if (bytes.isEmpty())
+        return 0;
+    int error = 0;
+    if (!WriteAllAt(DataFd(), bytes.constData(), static_cast<size_t>(bytes.size()), static_cast<off_t>(m_nSize), error)) {
+        errno = error;
+        return -1;
+    }
+    m_nSize += static_cast<uint64_t>(bytes.size());
+    m_nCapacity += static_cast<uint64_t>(bytes.size());
+    m_nWrittenChars += count;
+    if (m_bHaveText) {
+        m_Text.clear();
+        m_bHaveText = false;
+    }
+    m_bAllRead = 0;
+    return bytes.size();
+}
+
+int KxFile::Write(const char16_t* text, int64_t length, int writeMode, int bom)
+{
+    if (!m_bOpen)
+        return 0;
+    uint64_t count = 0;
+    if (text) {
+        if (length < 0) {
+            while (text[count] != 0)
+                ++count;
+        } else {
+            count = static_cast<uint64_t>(length);
+        }
+    }
+    const int units = writeMode % 10;
+    const int tens = writeMode / 10;
+    if (units == 0 || units == 1) {
+        while (count > 0 && text[count - 1] == u' ')
+            --count;
+    }
+    if (m_bRewound) {
+        m_nSize = 0;
+        m_bRewound = 0;
+        StartNewContent();
+    }
+    const char16_t crlf[2] = {13, 10};
+    const char16_t single[1] = {m_cLineEnd};
+    const char16_t* lineEnd = m_cLineEnd == 13 ? crlf : single;
+    const uint64_t lineEndCount = m_cLineEnd == 13 ? 2 : (m_cLineEnd == 0 ? 0 : 1);
+
+    for (;;) {
+        const uint64_t sizeBefore = m_nSize;
+        const uint64_t charsBefore = m_nWrittenChars;
+        const int64_t linesBefore = m_nWrittenLines;
+        bool ok = true;
+        auto piece = [&](const char16_t* p, uint64_t n) {
+            if (ok && WriteEncodedString(p, n, bom) < 0)
+                ok = false;
+        };
+        if (m_bPageFF && tens > 3 && m_nSize > 0) {
+            const char16_t formFeed = 12;
+            piece(&formFeed, 1);
+            piece(lineEnd, lineEndCount);
+            if (ok)
+                ++m_nWrittenLines;
+        } else {
+            for (int k = 0; k < tens && ok; ++k) {
+                piece(lineEnd, lineEndCount);
+                if (ok)
+                    ++m_nWrittenLines;
+            }
+        }
+        piece(text, count);
+        if (units == 0 || units == 2) {
+            piece(lineEnd, lineEndCount);
+            if (ok)
+                ++m_nWrittenLines;
+        }
+        if (ok)
+            return 1;
+
+        const int error = errno;
+        if (!m_bWriteErrorAsked) {
+            QueryBox(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                     ErrnoText(error));
+            if (Message(1110, 1, QString::fromUtf8(kText1113)) == 1) {
+                // Mended: the retry starts at the size before this Write, so nothing is written twice.
+                m_nSize = sizeBefore;
+                m_nWrittenChars = charsBefore;
+                m_nWrittenLines = linesBefore;
+                continue;
+            }
+            m_bWriteErrorAsked = 1;
+        }
+        m_bWriteFailed = true;
+        Trace(kxw::Format(QStringLiteral("File.Write: WARNING! Write failed in file %s"), m_FileName));
+        return 0;
+    }
+}
+
+int KxFile::Write(const QString& text, int writeMode)
+{
+    return Write(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), writeMode, 1);
+}
+
+int KxFile::Write(unsigned stringId, int writeMode)
+{
+    return Write(kxw::StringTable::Load(stringId), writeMode);
+}
+
+int KxFile::WriteA(const char* text, int64_t length, int writeMode)
+{
+    if (!text)
+        return Write(QString(), writeMode);
+    const qsizetype n = length < 0 ? static_cast<qsizetype>(std::strlen(text)) : static_cast<qsizetype>(length);
+    return Write(DecodeCodePage(QByteArrayView(text, n), kAnsiCodePage), writeMode);
+}
+
+int KxFile::WriteA(const QByteArray& text, int writeMode)
+{
+    return Write(DecodeCodePage(QByteArrayView(text), kAnsiCodePage), writeMode);
+}
+
+// ---- Closing ----------------------------------------------------------------------------------------
+
+bool KxFile::IsSameFileAsOpened() const
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(m_FileName).constData(), &st) == 0 && st.st_dev == m_Dev && st.st_ino == m_Ino;
+}
+
+int KxFile::Close(int removal)
+{
+    if (!m_bOpen) {
+        Trace(kxw::Format(QStringLiteral("File.Close: WARNING! File %s was already closed"), m_FileName));
+        return 1;
+    }
+    int result = 1;
+    // 2. The overwritten file is cut at the size of its new content.
+    if (m_nWrittenChars > 0 && m_nSize > 0 && !m_bRewound && m_nTempFd < 0 && m_nSize < m_nSizeAtOpen)
+        SetEOF();
+    QString notSaved;
+    if (m_nTempFd >= 0) {
+        if (m_bWriteFailed)
+            notSaved = QStringLiteral("Schreibfehler");
+        else if (::ftruncate(m_nTempFd, static_cast<off_t>(m_nSize)) != 0 || ::fsync(m_nTempFd) != 0)
+            notSaved = ErrnoText(errno);
+    }
+    // 3. Close; a complete new content replaces the target.
+    if (::close(m_nFd) != 0) {
+        Trace(kxw::Format(QStringLiteral("File.Close: WARNING! Close failed in file %s"), m_FileName));
+        result = 0;
+    }
+    m_nFd = -1;
+    m_bOpen = 0;
+    if (m_nTempFd >= 0) {
+        if (notSaved.isEmpty()) {
+            ::close(m_nTempFd);
+            m_nTempFd = -1;
+            const QByteArray temp = QFile::encodeName(m_TempPath);
+            if (::rename(temp.constData(), QFile::encodeName(m_TargetPath).constData()) != 0) {
+                notSaved = ErrnoText(errno);
+            } else {
+                m_TempPath.clear();
+                const int dir = ::open(QFile::encodeName(QFileInfo(m_TargetPath).absolutePath()).constData(),
+                                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (dir >= 0) {
+                    ::fsync(dir);
+                    ::close(dir);
+                }
+                struct stat st{};
+                if (::stat(QFile::encodeName(m_TargetPath).constData(), &st) == 0) {
+                    m_Dev = st.st_dev;
+                    m_Ino = st.st_ino;
+                }
+            }
+        }
+        if (!notSaved.isEmpty()) {
+            DiscardTemp();
+            QueryBox(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextNotSaved), GetName(48), notSaved);
+            Trace(kxw::Format(QStringLiteral("File.Close: WARNING! %s not saved (%s), old content kept"), m_FileName,
+                              notSaved));
+            result = 0;
+        }
+    }
+    // 4. Removal (mended: mode 0 only for files this object opened for writing).
+    if ((removal == 0 && m_bWriting && m_nSizeAtOpen == 0 && m_nSize == 0) || removal == -1)
+        RemoveFile();
+    return result;
+}
+
+void KxFile::RemoveFile()
+{
+    if (m_FileName.isEmpty())
+        return;
+    const QByteArray native = QFile::encodeName(m_FileName);
+    struct stat st{};
+    if (::lstat(native.constData(), &st) != 0)
+        return; // gone: nothing to remove later (mended)
+    if (m_Dev != 0 && !IsSameFileAsOpened()) {
+        Trace(kxw::Format(QStringLiteral("File.RemoveFile: %s is another file now, kept"), m_FileName));
+        return;
+    }
+    if (::unlink(native.constData()) != 0 && m_pApp && m_pApp == KxWinApp::Current() && IsKxWinApp())
+        m_pApp->AddFileToRemove(m_FileName);
+}

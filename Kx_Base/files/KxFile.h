@@ -1,0 +1,161 @@
+#pragma once
+// KxFile (Part 2.101): the text file through which every file format of the suite is read and written.
+// Opens by a mode number (read, create, overwrite, append, with the Part's questions), reads by line
+// number (line end CR by default, LF recognised; end-of-file character 26 by default), and applies the
+// file's encoding (codes of Part 1.103: 0 ANSI = Windows-1252, 1 UTF-8, 2 UTF-16 LE, 3 UTF-16 BE,
+// 4 DOS = 437) on every read and write, with the byte-order mark at the start of new UTF content.
+//
+// Linux stand-in (issue 5): a POSIX descriptor in place of CFile. Sharing: every open takes
+// flock(LOCK_SH | LOCK_NB), the exclusive open (mode bit 0x400) LOCK_EX | LOCK_NB, so that the suite's
+// own processes see Windows-like sharing failures (message 1114). The conversions are those of
+// utilities/KxCodePages.h. The selection dialog of Open is asked through kxw::ModalLoop::FileDialog
+// (a save dialog "Wahl der neuen Datei"); until the suite's file dialog (Part 2.131) is built it counts
+// as cancelled unless a test hook answers it.
+//
+// Mended faults (closing note of issue 5):
+//  * Saving: new content (an overwrite, or anything written after Rewind) goes into a temporary file
+//    beside the target; Close renames it over the target only after a complete, flushed write. A failed
+//    write or rename leaves the old file intact, Close says so (tag "File") and answers 0. Appending
+//    writes in place (the old content is not rewritten). When no temporary file can be made beside the
+//    target (folder not writable), the file is written in place as the Part describes.
+//  * Close with removal mode 0 removes an empty file only when this object opened it in a writing mode
+//    (another process may be filling an empty file that we only read).
+//  * Open on an object that is already open does not touch the encoding; for another file name it traces
+//    and answers 0 (later writes meant for file B would land in file A).
+//  * The retry of a failed Write (answer "&Wiederholen") starts again at the size before this Write,
+//    so no text is written twice; the counters are reset to their values before the Write.
+//  * Memory for the decoded text that cannot be had is an error: a message (once per Open) and the
+//    readers answer -1.
+//  * RemoveFile deletes only the file this object opened (same device and inode); a file that is gone
+//    is not handed to the application's list of files to remove later.
+
+#include <QString>
+#include <cstdint>
+#include <sys/types.h>
+
+class KxWinApp;
+
+class KxFile
+{
+public:
+    /// keep 0 makes the file temporary: it is removed when the object is destroyed.
+    explicit KxFile(int keep = 1);
+    virtual ~KxFile();
+    KxFile(const KxFile&) = delete;
+    KxFile& operator=(const KxFile&) = delete;
+
+    /// Opens the file (mode 0..9 with the bits 0x400 exclusive and 0x800 see Part 2.101); lineEnd is
+    /// the line-end character (13, 10, or 0 for fixed-length records), eofChar the end-of-file
+    /// character (26, or 0 for none). 1 when open, 0 when not.
+    int Open(const QString& fileName, int mode, char16_t lineEnd = 13, char16_t eofChar = 26);
+
+    /// Character reader: line `line` (from 1) into buffer (length in characters) in form 0 (zero
+    /// ended), 1 (with line end), 2 (with CR LF), or < 0 (fixed width, padded with blanks). The
+    /// line's full length, or -1 when the line does not exist.
+    int64_t Read(char16_t* buffer, uint64_t length, uint64_t line, int form);
+    /// Reads like Read into a wide buffer of the given length and copies it converted to ANSI.
+    int64_t ReadA(char* buffer, uint64_t length, uint64_t line, int form);
+    /// String reader: the line without a length limit; the text's length, or -1.
+    int Read(QString& text, uint64_t line, int form);
+
+    /// Writes length characters (-1: up to the zero character). writeMode: units digit 0 (line end
+    /// after, trailing blanks dropped), 1 (no line end, blanks dropped), 2 (line end after), 3 (as
+    /// given); tens digit: line ends before. bom: the byte-order mark may start the content.
+    int Write(const char16_t* text, int64_t length, int writeMode, int bom);
+    int Write(const QString& text, int writeMode = 0);
+    /// Writes string `stringId` of the string table.
+    int Write(unsigned stringId, int writeMode);
+    /// Writes `length` bytes of ANSI text (-1: up to the zero byte), one character per byte.
+    int WriteA(const char* text, int64_t length, int writeMode);
+    int WriteA(const QByteArray& text, int writeMode);
+
+    /// Closes: removal 0 removes a file that was empty when opened for writing and stayed empty, -1
+    /// always removes, others keep. 1, or 0 when the new content could not be saved.
+    int Close(int removal = 0);
+    int Rewind();
+    int Append();
+    int SetEOF();
+    void SetPageFF(int pageFeed) { m_bPageFF = pageFeed; }
+
+    uint64_t GetSize() const { return m_nSize; }
+    uint64_t ActSize() const { return m_bRewound ? 0 : m_nSize; }
+    uint64_t WrittenChars() const { return m_nWrittenChars; }
+    int64_t WrittenLines() const { return m_nWrittenLines; }
+    int64_t GetLineCount() const { return m_nLinesBefore + m_nWrittenLines; }
+    /// Decodes the whole file from its start: its number of characters.
+    uint64_t GetNumChars();
+    /// The number of end-of-file characters at the end of the decoded file (0 without such character).
+    int64_t EofCount();
+
+    int IsOpen() const { return m_bOpen; }
+    int GetEncoding() const { return m_nEncoding; }
+    void SetEncoding(int encoding) { m_nEncoding = encoding; }
+    /// The encoding found by Open from the byte-order mark; -1 before the first Open.
+    int GetDetectedEncoding() const { return m_nDetectedEncoding; }
+    /// The line-end character now in use (13 may have become 10 while reading).
+    char16_t GetLineEnd() const { return m_cLineEnd; }
+    /// The file name; with a length other than 0 shortened for messages (KxFullName::GetName).
+    QString GetName(int length = 0) const;
+
+    /// Test hook: the chunk size of the decoding in bytes (default 1,000,000,000); 0 restores it.
+    static void SetChunkSize(uint64_t bytes);
+
+private:
+    struct LineSpan
+    {
+        uint64_t start = 0;   ///< first character of the line in the decoded text
+        uint64_t length = 0;  ///< characters before the line end
+        int endKind = 0;      ///< 0 no line end (end of data), 1 one character, 2 CR LF
+    };
+
+    int SelectNewFile(int created);
+    void RemoveFile();
+    int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);
+    uint64_t ReadEncodedString();
+    bool EnsureDecoded();
+    bool NextLine(LineSpan& span, bool dropEof, uint64_t recordLength);
+    bool SeekLine(uint64_t line, bool characterReader, uint64_t recordLength, LineSpan& span, bool& repeated);
+    int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
+    bool StartNewContent();
+    void DiscardTemp();
+    int64_t Message(unsigned picture, unsigned flags, const QString& text);
+    void Trace(const QString& line) const;
+    bool IsSameFileAsOpened() const;
+
+    QString m_FileName;
+    char16_t m_cLineEnd = 13;
+    char16_t m_cEof = 26;
+    int m_bKeep = 1;
+    int m_bOpen = 0;
+    uint64_t m_nSizeAtOpen = 0;
+    uint64_t m_nSize = 0;
+    int m_bRewound = 0;
+    QString m_Text;               ///< the decoded text
+    bool m_bHaveText = false;
+    uint64_t m_nLineCounter = 0;
+    uint64_t m_nDecoded = 0;
+    uint64_t m_nReadPos = 0;
+    int m_bLineEndSeen = 0;
+    int m_bAllRead = 0;
+    QString m_LastLine;
+    int64_t m_nWrittenLines = 0;
+    uint64_t m_nWrittenChars = 0;
+    int64_t m_bWriteErrorAsked = 0;
+    int m_bPageFF = 0;
+    int64_t m_nLinesBefore = 0;
+    int m_nEncoding = 0;
+    int m_nDetectedEncoding = -1;
+    uint64_t m_nCapacity = 0;
+    KxWinApp* m_pApp = nullptr;
+
+    // Linux stand-in state.
+    int m_nFd = -1;               ///< the file as opened (read, and in place writes)
+    int m_nTempFd = -1;           ///< new content beside the target, renamed over it by Close
+    QString m_TempPath;
+    QString m_TargetPath;         ///< where the new content goes (links resolved)
+    bool m_bWriting = false;      ///< opened in a writing mode
+    bool m_bWriteFailed = false;  ///< a Write failed for good since Open
+    bool m_bMemoryReported = false;
+    dev_t m_Dev = 0;
+    ino_t m_Ino = 0;
+};

@@ -1,0 +1,923 @@
+// KxFile (Part 2.101): golden files in every encoding, line ends, the two readers and their forms,
+// the open modes and their questions, appending, cutting, removal, sharing, and the safe save.
+// Fixtures in tests/data/ are written by make_text_fixtures.py from the Part's rules, with Python's
+// cp1252 and cp437 codecs as the oracle.
+
+#include "files/KxFile.h"
+
+#include "KxTestEnv.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxWnd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <csignal>
+#include <deque>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const QStringList kLines{"Punkt 1", QString::fromUtf8("Höhe ± 0,5 m"), "", QString::fromUtf8("Straße ½ µ°")};
+
+/// An application with a main window (QueryBox asks only then) whose boxes and file dialogs are
+/// answered from scripts and recorded; an unscripted box answers 2 (closed), an unscripted file
+/// dialog is cancelled.
+class Scripted : public kxw::ModalHook
+{
+public:
+    Scripted()
+    {
+        m_main.Create(new QWidget);
+        m_app.SetMainWnd(&m_main);
+        m_previous = kxw::ModalLoop::SetHook(this);
+    }
+    ~Scripted() override { kxw::ModalLoop::SetHook(m_previous); }
+
+    void runDialog(kxw::ModalSession& session) override { session.end(2); }
+    std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
+    {
+        boxes.push_back(record);
+        if (onBox)
+            onBox(record);
+        if (answers.empty())
+            return 2;
+        const std::int64_t answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<int> popupMenu(kxw::PopupMenuRecord&) override { return 0; }
+    std::optional<bool> fileDialog(kxw::FileDialogRecord& record) override
+    {
+        dialogs.push_back(record);
+        if (chosen.empty())
+            return false;
+        record.fileName = chosen.front();
+        chosen.pop_front();
+        return true;
+    }
+
+    std::deque<std::int64_t> answers;
+    std::deque<QString> chosen;
+    std::vector<kxw::MessageBoxRecord> boxes;
+    std::vector<kxw::FileDialogRecord> dialogs;
+    std::function<void(kxw::MessageBoxRecord&)> onBox;
+
+private:
+    KxWinApp m_app;
+    kxw::Wnd m_main;
+    kxw::ModalHook* m_previous = nullptr;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+/// Every line through the string reader (form 0) until -1.
+QStringList ReadLines(KxFile& file)
+{
+    QStringList lines;
+    QString line;
+    for (uint64_t n = 1; file.Read(line, n, 0) >= 0; ++n)
+        lines << line;
+    return lines;
+}
+
+/// Every line through the character reader (form 0, buffer of 100) until -1.
+QStringList ReadLinesByCharacter(KxFile& file)
+{
+    QStringList lines;
+    char16_t buffer[100];
+    for (uint64_t n = 1;; ++n) {
+        const int64_t length = file.Read(buffer, 100, n, 0);
+        if (length < 0)
+            break;
+        lines << QString::fromUtf16(buffer);
+    }
+    return lines;
+}
+
+QStringList TempFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+// ---- Golden files -------------------------------------------------------------------------------
+
+class KxFileGolden : public ::testing::TestWithParam<std::pair<int, const char*>>
+{
+};
+
+TEST_P(KxFileGolden, WrittenLinesAreByteIdenticalToTheFixture)
+{
+    const auto [encoding, fixture] = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/out.txt";
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+    file.SetEncoding(encoding);
+    for (const QString& line : kLines)
+        ASSERT_EQ(file.Write(line, 0), 1);
+    EXPECT_EQ(file.WrittenLines(), 4);
+    EXPECT_EQ(file.WrittenChars(), 38u); // 30 characters and four CR LF
+    ASSERT_EQ(file.Close(0), 1);
+    EXPECT_EQ(ReadAll(path), ReadAll(kxtest::DataPath(fixture))) << fixture;
+}
+
+TEST_P(KxFileGolden, FixtureReadsToTheLines)
+{
+    const auto [encoding, fixture] = GetParam();
+    KxFile file;
+    ASSERT_EQ(file.Open(kxtest::DataPath(fixture), 0, 13, 26), 1);
+    // The byte-order mark decides (DOS is never detected: chosen after Open).
+    EXPECT_EQ(file.GetDetectedEncoding(), encoding == 4 ? 0 : encoding);
+    file.SetEncoding(encoding);
+    EXPECT_EQ(ReadLines(file), kLines);
+    EXPECT_EQ(ReadLinesByCharacter(file), kLines);
+    file.Close(0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, KxFileGolden,
+                         ::testing::Values(std::pair{0, "enc0_ansi.txt"}, std::pair{1, "enc1_utf8.txt"},
+                                           std::pair{2, "enc2_utf16le.txt"}, std::pair{3, "enc3_utf16be.txt"},
+                                           std::pair{4, "enc4_dos.txt"}));
+
+class KxFileLineEnds : public ::testing::TestWithParam<std::tuple<const char*, int, char16_t>>
+{
+};
+
+TEST_P(KxFileLineEnds, ReadTheSameLines)
+{
+    // Part 2.101: CR LF, LF only and CR only read the same lines with the default line end 13.
+    const auto [fixture, encoding, lineEnd] = GetParam();
+    KxFile file;
+    ASSERT_EQ(file.Open(kxtest::DataPath(fixture), 0, 13, 26), 1);
+    EXPECT_EQ(file.GetEncoding(), encoding);
+    EXPECT_EQ(ReadLinesByCharacter(file), kLines) << fixture;
+    EXPECT_EQ(file.GetLineEnd(), lineEnd) << fixture;
+    QStringList lines = ReadLines(file);
+    if (QString(fixture) == "eof26.txt") {
+        // The string reader keeps end-of-file characters: one more line holding it.
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(lines.takeLast(), QString(QChar(26)));
+    }
+    EXPECT_EQ(lines, kLines) << fixture;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, KxFileLineEnds,
+                         ::testing::Values(std::tuple{"crlf.txt", 0, char16_t(13)}, std::tuple{"lf.txt", 0, char16_t(10)},
+                                           std::tuple{"cr.txt", 0, char16_t(13)}, std::tuple{"eof26.txt", 0, char16_t(13)},
+                                           std::tuple{"utf8bom.txt", 1, char16_t(10)},
+                                           std::tuple{"utf16le.txt", 2, char16_t(10)},
+                                           std::tuple{"utf16be.txt", 3, char16_t(13)}));
+
+// ---- Round trips ---------------------------------------------------------------------------------
+
+TEST(KxFile, RoundTripInEveryEncoding)
+{
+    QTemporaryDir dir;
+    // Characters outside the single-byte pages survive in the UTF encodings (a surrogate pair too).
+    const QStringList unicode{QString::fromUtf8("Δx = 3 € 𝄞"), QString::fromUtf8("Ünïcödé")};
+    for (int encoding = 0; encoding <= 4; ++encoding) {
+        const QString path = dir.path() + QStringLiteral("/rt%1.txt").arg(encoding);
+        const QStringList lines = encoding >= 1 && encoding <= 3 ? kLines + unicode : kLines;
+        {
+            KxFile file;
+            ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+            file.SetEncoding(encoding);
+            for (const QString& line : lines)
+                file.Write(line, 0);
+            ASSERT_EQ(file.Close(0), 1);
+        }
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
+        file.SetEncoding(encoding); // DOS is not detected
+        EXPECT_EQ(ReadLines(file), lines) << encoding;
+    }
+}
+
+TEST(KxFile, AnsiIsLosslessForEveryByte)
+{
+    // Every byte except the line ends and the end-of-file character reads back and writes back unchanged
+    // (0x81, 0x8D, 0x8F, 0x90, 0x9D included).
+    QTemporaryDir dir;
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        if (b != 10 && b != 13 && b != 26 && b != 0)
+            all.append(char(b));
+    }
+    WriteBytes(dir.path() + "/in.txt", all + "\r\n");
+    KxFile in;
+    ASSERT_EQ(in.Open(dir.path() + "/in.txt", 0, 13, 26), 1);
+    QString line;
+    ASSERT_EQ(in.Read(line, 1, 0), all.size());
+    KxFile out;
+    ASSERT_EQ(out.Open(dir.path() + "/out.txt", 4, 13, 26), 1);
+    out.Write(line, 3);
+    out.Close(0);
+    EXPECT_EQ(ReadAll(dir.path() + "/out.txt"), all);
+    // The DOS page too.
+    KxFile dos;
+    ASSERT_EQ(dos.Open(dir.path() + "/in.txt", 0, 13, 26), 1);
+    dos.SetEncoding(4);
+    ASSERT_EQ(dos.Read(line, 1, 0), all.size());
+    KxFile dosOut;
+    ASSERT_EQ(dosOut.Open(dir.path() + "/dos.txt", 4, 13, 26), 1);
+    dosOut.SetEncoding(4);
+    dosOut.Write(line, 3);
+    dosOut.Close(0);
+    EXPECT_EQ(ReadAll(dir.path() + "/dos.txt"), all);
+}
+
+TEST(KxFile, Utf8ChunkBorderInsideACharacterDecodesWithoutLoss)
+{
+    QTemporaryDir dir;
+    const QString text = QString::fromUtf8("aäöü€𝄞b€€x\r\nzweite Zeile ß\r\n");
+    QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    WriteBytes(dir.path() + "/u.txt", bytes);
+    for (uint64_t chunk : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13}) {
+        KxFile::SetChunkSize(chunk);
+        KxFile file;
+        ASSERT_EQ(file.Open(dir.path() + "/u.txt", 0, 13, 26), 1);
+        EXPECT_EQ(ReadLines(file), (QStringList{QString::fromUtf8("aäöü€𝄞b€€x"), QString::fromUtf8("zweite Zeile ß")}))
+            << chunk;
+        EXPECT_EQ(file.GetNumChars(), static_cast<uint64_t>(text.size())) << chunk;
+    }
+    // UTF-16 with odd chunk sizes stays aligned.
+    QByteArray le("\xFF\xFE");
+    for (QChar c : text)
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    WriteBytes(dir.path() + "/le.txt", le);
+    for (uint64_t chunk : {3, 5, 7}) {
+        KxFile::SetChunkSize(chunk);
+        KxFile file;
+        ASSERT_EQ(file.Open(dir.path() + "/le.txt", 0, 13, 26), 1);
+        EXPECT_EQ(ReadLines(file).size(), 2) << chunk;
+        EXPECT_EQ(file.GetNumChars(), static_cast<uint64_t>(text.size())) << chunk;
+    }
+    KxFile::SetChunkSize(0);
+}
+
+TEST(KxFile, Utf8MarkIsKeptOnOverwriteAndAnsiWithoutMark)
+{
+    QTemporaryDir dir;
+    const QString utf8 = dir.path() + "/u.txt";
+    WriteBytes(utf8, "\xEF\xBB\xBF" "alt\r\n");
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(utf8, 3, 13, 26), 1);
+        EXPECT_EQ(file.GetEncoding(), 1);
+        file.Write(QString::fromUtf8("neu ä"), 0);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(utf8), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("neu ä\r\n").toUtf8());
+    const QString plain = dir.path() + "/p.txt";
+    WriteBytes(plain, "alt\r\n");
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(plain, 3, 13, 26), 1);
+        file.Write(QString::fromUtf8("neu ä"), 0);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(plain), QByteArray("neu \xE4\r\n"));
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(plain, 3, 13, 26), 1);
+        file.SetEncoding(2);
+        file.Write("A", 0);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(plain), QByteArray("\xFF\xFE" "A\0\r\0\n\0", 8));
+    // Read as another encoding than its mark announces, the mark stays as characters.
+    KxFile other;
+    ASSERT_EQ(other.Open(utf8, 0, 13, 26), 1);
+    other.SetEncoding(0);
+    QString line;
+    ASSERT_GE(other.Read(line, 1, 0), 0);
+    EXPECT_TRUE(line.startsWith(QString::fromUtf8("ï»¿"))) << line.toStdString();
+}
+
+// ---- The readers (edge cases of Part 2.101) ------------------------------------------------------
+
+class KxFileReaders : public ::testing::Test
+{
+protected:
+    QString Make(const QByteArray& bytes)
+    {
+        const QString path = dir.path() + QStringLiteral("/f%1.txt").arg(++count);
+        WriteBytes(path, bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+    int count = 0;
+};
+
+TEST_F(KxFileReaders, LastLineWithoutLineEndAndEmptyLines)
+{
+    KxFile a;
+    ASSERT_EQ(a.Open(Make("ABC\r\nD"), 0, 13, 26), 1);
+    EXPECT_EQ(ReadLinesByCharacter(a), (QStringList{"ABC", "D"}));
+    EXPECT_EQ(ReadLines(a), (QStringList{"ABC", "D"}));
+    KxFile b;
+    ASSERT_EQ(b.Open(Make("ABC\r\n"), 0, 13, 26), 1);
+    EXPECT_EQ(ReadLinesByCharacter(b), QStringList{"ABC"});
+    KxFile c;
+    ASSERT_EQ(c.Open(Make("ABC\r\n\r\n"), 0, 13, 26), 1);
+    char16_t buffer[10];
+    EXPECT_EQ(c.Read(buffer, 10, 1, 0), 3);
+    EXPECT_EQ(c.Read(buffer, 10, 2, 0), 0);
+    EXPECT_EQ(c.Read(buffer, 10, 3, 0), -1);
+}
+
+TEST_F(KxFileReaders, LineEndedByTheLastCharacterIsComplete)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("A\n"), 0, 13, 26), 1);
+    char16_t buffer[10];
+    QString line;
+    EXPECT_EQ(file.Read(buffer, 10, 1, 0), 1);
+    EXPECT_EQ(file.Read(buffer, 10, 2, 0), -1);
+    EXPECT_EQ(file.Read(buffer, 10, 2, 0), -1);
+    EXPECT_EQ(file.Read(line, 1, 0), 1);
+    EXPECT_EQ(file.Read(line, 2, 0), -1);
+    EXPECT_EQ(file.Read(line, 2, 0), -1);
+}
+
+TEST_F(KxFileReaders, FixedWidthAndShortBuffers)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make(QByteArray("abc\r\n") + QByteArray(100, 'x') + "\r\n" + "123456789012345\r\n"), 0, 13, 26), 1);
+    char16_t wide[80];
+    std::fill_n(wide, 80, u'#');
+    EXPECT_EQ(file.Read(wide, 80, 1, -1), 3);
+    EXPECT_EQ(QString::fromUtf16(wide, 80), "abc" + QString(77, ' '));
+    EXPECT_EQ(file.Read(wide, 80, 2, -1), 100);
+    EXPECT_EQ(QString::fromUtf16(wide, 80), QString(80, 'x'));
+    char16_t small[10];
+    EXPECT_EQ(file.Read(small, 10, 3, 0), 15);
+    EXPECT_EQ(QString::fromUtf16(small), "123456789");
+}
+
+TEST_F(KxFileReaders, FormsWithLineEnds)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("ab\r\ncd\r\n"), 0, 13, 26), 1);
+    char16_t buffer[10] = {};
+    EXPECT_EQ(file.Read(buffer, 10, 1, 1), 3);
+    EXPECT_EQ(QString::fromUtf16(buffer, 3), "ab\r");
+    EXPECT_EQ(file.Read(buffer, 10, 2, 2), 4);
+    EXPECT_EQ(QString::fromUtf16(buffer, 4), "cd\r\n");
+    // Full buffer: the line end takes the last place.
+    char16_t three[3];
+    EXPECT_EQ(file.Read(three, 3, 1, 1), 3);
+    EXPECT_EQ(QString::fromUtf16(three, 3), "ab\r");
+    char16_t two[2];
+    EXPECT_EQ(file.Read(two, 2, 1, 1), 3);
+    EXPECT_EQ(QString::fromUtf16(two, 2), "a\r");
+    // The same line again is the kept line, whichever reader asks.
+    QString line;
+    EXPECT_EQ(file.Read(line, 1, 0), 2);
+    EXPECT_EQ(line, "a\r");
+    KxFile strings;
+    ASSERT_EQ(strings.Open(file.GetName(), 0, 13, 26), 1);
+    EXPECT_EQ(strings.Read(line, 1, 1), 3);
+    EXPECT_EQ(line, "ab\r");
+    EXPECT_EQ(strings.Read(line, 2, 2), 4);
+    EXPECT_EQ(line, "cd\r\n");
+}
+
+TEST_F(KxFileReaders, EndOfFileCharacters)
+{
+    KxFile a;
+    ASSERT_EQ(a.Open(Make("ABC\r\n\x1a"), 0, 13, 26), 1);
+    EXPECT_EQ(ReadLinesByCharacter(a), QStringList{"ABC"});
+    EXPECT_EQ(ReadLines(a), (QStringList{"ABC", QString(QChar(26))}));
+    KxFile b;
+    ASSERT_EQ(b.Open(Make("AB\x1a\x1a\x1a"), 0, 13, 26), 1);
+    char16_t buffer[10];
+    std::fill_n(buffer, 10, u'#');
+    EXPECT_EQ(b.Read(buffer, 10, 1, 0), 2);
+    EXPECT_EQ(QString::fromUtf16(buffer), "AB");
+    std::fill_n(buffer, 10, u'#');
+    EXPECT_EQ(b.Read(buffer, 10, 1, -1), 2);
+    EXPECT_EQ(QString::fromUtf16(buffer, 10), "AB        ");
+    // Without an end-of-file character (0) they are ordinary characters.
+    KxFile c;
+    ASSERT_EQ(c.Open(Make("AB\x1a"), 0, 13, 0), 1);
+    EXPECT_EQ(c.Read(buffer, 10, 1, 0), 3);
+    EXPECT_EQ(c.EofCount(), 0);
+}
+
+TEST_F(KxFileReaders, MissingLinesAndRepeatedReads)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("eins\r\nzwei\r\n"), 0, 13, 26), 1);
+    char16_t buffer[10];
+    QString line;
+    EXPECT_EQ(file.Read(buffer, 10, 5, 0), -1);
+    EXPECT_EQ(file.Read(line, 5, 0), -1);
+    EXPECT_EQ(file.Read(line, 2, 0), 4);
+    EXPECT_EQ(line, "zwei");
+    line.clear();
+    EXPECT_EQ(file.Read(line, 2, 0), 4);
+    EXPECT_EQ(line, "zwei");
+    EXPECT_EQ(file.Read(buffer, 10, 2, 0), 4);
+    EXPECT_EQ(QString::fromUtf16(buffer), "zwei");
+    // A repeated read that does not fit the buffer answers 0.
+    char16_t tiny[4];
+    EXPECT_EQ(file.Read(tiny, 4, 2, 0), 0);
+    // Going back rewinds.
+    EXPECT_EQ(file.Read(line, 1, 0), 4);
+    EXPECT_EQ(line, "eins");
+}
+
+TEST_F(KxFileReaders, FixedLengthRecordsWithoutLineEnds)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("AAAABBBBCC"), 0, 0, 26), 1);
+    char16_t buffer[4];
+    EXPECT_EQ(file.Read(buffer, 4, 1, -1), 4);
+    EXPECT_EQ(QString::fromUtf16(buffer, 4), "AAAA");
+    EXPECT_EQ(file.Read(buffer, 4, 2, -1), 4);
+    EXPECT_EQ(QString::fromUtf16(buffer, 4), "BBBB");
+    EXPECT_EQ(file.Read(buffer, 4, 3, -1), 2);
+    EXPECT_EQ(QString::fromUtf16(buffer, 4), "CC  ");
+    EXPECT_EQ(file.Read(buffer, 4, 4, -1), -1);
+}
+
+TEST_F(KxFileReaders, ReadAConvertsToAnsi)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("\xEF\xBB\xBF" "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xCE\x94\r\n"), 0, 13, 26), 1);
+    char buffer[20];
+    EXPECT_EQ(file.ReadA(buffer, 20, 1, 0), 9);
+    EXPECT_STREQ(buffer, "Gr\xFC\xDF" "e \x80 #");
+}
+
+TEST_F(KxFileReaders, NumberOfCharactersAndEndOfFileCount)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Make("ABC\r\n\x1a\x1a"), 0, 13, 26), 1);
+    EXPECT_EQ(file.GetNumChars(), 7u);
+    EXPECT_EQ(file.EofCount(), 2);
+    // The line counter is not changed by them.
+    QString line;
+    EXPECT_EQ(file.Read(line, 1, 0), 3);
+    EXPECT_EQ(file.GetNumChars(), 7u);
+    EXPECT_EQ(file.Read(line, 1, 0), 3);
+}
+
+// ---- Writing ---------------------------------------------------------------------------------------
+
+TEST(KxFile, WriteModesLineEndsAndPageFeed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/w.txt";
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+    file.Write("text  ", 20);            // two line ends, text without its blanks, line end
+    file.Write("  keep  ", 3);           // as given, no line end
+    file.Write("x ", 1);                 // blanks dropped, no line end
+    file.Write("y ", 2);                 // blanks kept, line end
+    file.SetPageFF(1);
+    file.Write("page", 50);              // page feed and one line end instead of five
+    EXPECT_EQ(file.WrittenLines(), 2 + 1 + 1 + 1 + 1);
+    EXPECT_EQ(file.GetLineCount(), 6);
+    file.Close(0);
+    EXPECT_EQ(ReadAll(path), QByteArray("\r\n\r\ntext\r\n  keep  xy \r\n\x0c\r\npage\r\n"));
+    // A page feed is not written at the start of the content.
+    KxFile fresh;
+    ASSERT_EQ(fresh.Open(path, 3, 13, 26), 1);
+    fresh.SetPageFF(1);
+    fresh.Write("p", 40);
+    fresh.Close(0);
+    EXPECT_EQ(ReadAll(path), QByteArray("\r\n\r\n\r\n\r\np\r\n"));
+}
+
+TEST(KxFile, OverwriteCutsAtCloseAndKeepsTheFileWhenNothingWasWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/h.txt";
+    WriteBytes(path, QByteArray(100, 'h'));
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+        EXPECT_EQ(file.ActSize(), 0u);
+        file.Write("12345678", 0);
+        EXPECT_EQ(file.GetSize(), 10u);
+        EXPECT_EQ(file.Close(0), 1);
+    }
+    EXPECT_EQ(ReadAll(path), "12345678\r\n");
+    WriteBytes(path, QByteArray(100, 'h'));
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray(100, 'h'));
+    // SetEOF after Rewind empties the file.
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+        EXPECT_EQ(file.SetEOF(), 1);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"h.txt"});
+}
+
+TEST(KxFile, AppendWritesOverEndOfFileCharactersAndKeepsLfEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/a.txt";
+    WriteBytes(path, "eins\r\nzwei\r\n\x1a\x1a\x1a");
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 5, 13, 26), 1);
+        EXPECT_EQ(file.GetSize(), 12u);
+        file.Write("xy", 1);
+        EXPECT_EQ(file.GetLineCount(), 2);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(path), "eins\r\nzwei\r\nxy");
+    const QString lf = dir.path() + "/lf.txt";
+    WriteBytes(lf, "eins\nzwei\n");
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(lf, 5, 13, 26), 1);
+        EXPECT_EQ(file.GetLineEnd(), 10);
+        file.Write("drei", 0);
+        EXPECT_EQ(file.GetLineCount(), 3);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(lf), "eins\nzwei\ndrei\n");
+    // UTF-16: the end-of-file character takes two bytes.
+    const QString le = dir.path() + "/le.txt";
+    WriteBytes(le, QByteArray("\xFF\xFE" "a\0\r\0\n\0\x1a\0", 10));
+    {
+        KxFile file;
+        ASSERT_EQ(file.Open(le, 5, 13, 26), 1);
+        file.Write("b", 0);
+        file.Close(0);
+    }
+    EXPECT_EQ(ReadAll(le), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
+}
+
+TEST(KxFile, ReadAfterRewindSeesTheNewContent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/r.txt";
+    WriteBytes(path, "alt\r\nalt\r\nalt\r\n");
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+    file.Write("neu", 0);
+    file.Rewind();
+    QString line;
+    EXPECT_EQ(ReadLines(file), QStringList{"neu"});
+    file.Close(0);
+    EXPECT_EQ(ReadAll(path), "neu\r\n");
+}
+
+// ---- Opening ----------------------------------------------------------------------------------------
+
+TEST(KxFile, MissingFileInReadingModes)
+{
+    QTemporaryDir dir;
+    Scripted s;
+    KxFile file;
+    EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 0, 13, 26), 0);
+    EXPECT_TRUE(s.boxes.empty());
+    EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 1, 13, 26), 0);
+    ASSERT_EQ(s.boxes.size(), 1u);
+    EXPECT_EQ(s.boxes[0].tag, "File");
+    EXPECT_EQ(s.boxes[0].helpId, 1130u);
+    EXPECT_EQ(s.boxes[0].text, "Datei " + dir.path() + "/missing.txt nicht gefunden");
+    EXPECT_TRUE(s.dialogs.empty());
+    // Mode 2 offers the selection dialog: another file is read.
+    WriteBytes(dir.path() + "/other.txt", "anders\r\n");
+    s.chosen = {dir.path() + "/other.txt"};
+    EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 2, 13, 26), 1);
+    ASSERT_EQ(s.dialogs.size(), 1u);
+    EXPECT_EQ(s.dialogs[0].caption, QString::fromUtf8("Wahl der neuen Datei"));
+    EXPECT_EQ(file.GetName(), dir.path() + "/other.txt");
+    EXPECT_EQ(ReadLines(file), QStringList{"anders"});
+    EXPECT_EQ(file.GetName(8), "other...");
+}
+
+TEST(KxFile, CreatedFileWithNothingWrittenIsRemoved)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/new.txt";
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(file.Close(0), 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // Removal 1 keeps it; -1 removes any file.
+    ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+    file.Close(1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+    WriteBytes(path, "data");
+    ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
+    file.Close(-1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(KxFile, EmptyFileOpenedForReadingIsNeverRemoved)
+{
+    // Mended fault: the Part removes it, but another process may be filling it.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/empty.txt";
+    WriteBytes(path, "");
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
+    EXPECT_EQ(file.Close(0), 1);
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST(KxFile, QuestionsForExistingOutputFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/out.txt";
+    auto fresh = [&] { WriteBytes(path, "alt\r\n"); };
+    Scripted s;
+    {   // Mode 6: overwrite.
+        fresh();
+        s.answers = {1};
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 6, 13, 26), 1);
+        file.Write("neu", 0);
+        file.Close(0);
+        EXPECT_EQ(ReadAll(path), "neu\r\n");
+        EXPECT_EQ(s.boxes.back().labels,
+                  (QStringList{QString::fromUtf8("&Überschreiben"), QString::fromUtf8("&Daten anhängen"), "&Abbrechen"}));
+    }
+    {   // Mode 6: append.
+        fresh();
+        s.answers = {-2};
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 6, 13, 26), 1);
+        file.Write("neu", 0);
+        file.Close(0);
+        EXPECT_EQ(ReadAll(path), "alt\r\nneu\r\n");
+    }
+    {   // Mode 6: cancel, and closing the box.
+        fresh();
+        s.answers = {-3};
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 6, 13, 26), 0);
+        EXPECT_EQ(file.Open(path, 6, 13, 26), 0);
+        EXPECT_EQ(ReadAll(path), "alt\r\n");
+    }
+    {   // Bit 0x800: two buttons (question 1105).
+        fresh();
+        s.answers = {1};
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 0x800 | 6, 13, 26), 1);
+        EXPECT_EQ(s.boxes.back().labels.size(), 2);
+        file.Close(1);
+    }
+    {   // Mode 7: another file; the chosen file is missing and created.
+        fresh();
+        s.answers = {-3};
+        s.chosen = {dir.path() + "/chosen.txt"};
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 7, 13, 26), 1);
+        EXPECT_EQ(file.GetName(), dir.path() + "/chosen.txt");
+        file.Write("x", 0);
+        file.Close(0);
+        EXPECT_EQ(ReadAll(dir.path() + "/chosen.txt"), "x\r\n");
+    }
+    {   // Mode 8: 1106, "Überschreiben".
+        fresh();
+        s.answers = {1};
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 8, 13, 26), 1);
+        EXPECT_TRUE(s.boxes.back().format.contains("Neuer Name"));
+        file.Close(1);
+    }
+    {   // Mode 9: message 1107 and the selection dialog; nothing chosen: overwritten.
+        fresh();
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 9, 13, 26), 1);
+        EXPECT_TRUE(s.boxes.back().text.contains(QString::fromUtf8("Wählen Sie bitte eine andere Datei")));
+        file.Write("neun", 0);
+        file.Close(0);
+        EXPECT_EQ(ReadAll(path), "neun\r\n");
+    }
+}
+
+TEST(KxFile, ReadOnlyFolderAndEmptyFile)
+{
+    QTemporaryDir dir;
+    Scripted s;
+    const QString path = dir.path() + "/ro.txt";
+    WriteBytes(path, "alt\r\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    {   // Mode 4: 1108, "&Status ändern" clears the attribute and opens.
+        s.answers = {-2};
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+        EXPECT_TRUE(s.boxes.back().text.contains("Nur-Lesen Status"));
+        EXPECT_TRUE(QFileInfo(path).isWritable());
+        file.Close(1);
+    }
+    {   // Mode 3: message 1109 and the selection dialog (cancelled: fails).
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 3, 13, 26), 0);
+        EXPECT_TRUE(s.boxes.back().text.contains("Wählen Sie eine andere") ||
+                    s.boxes.back().text.contains(QString::fromUtf8("Wählen Sie eine andere")));
+        EXPECT_EQ(s.dialogs.size(), 1u);
+    }
+    {   // A folder: 1110 in mode 1, 1111 in mode 3.
+        KxFile file;
+        EXPECT_EQ(file.Open(dir.path(), 1, 13, 26), 0);
+        EXPECT_TRUE(s.boxes.back().text.contains("ist ein Verzeichnis und wird daher nicht"));
+        EXPECT_EQ(file.Open(dir.path(), 3, 13, 26), 0);
+        EXPECT_TRUE(s.boxes.back().text.contains("Andere Datei"));
+    }
+    {   // Mode 2, empty file: 1103.
+        WriteBytes(dir.path() + "/empty.txt", "");
+        KxFile file;
+        EXPECT_EQ(file.Open(dir.path() + "/empty.txt", 2, 13, 26), 0);
+        EXPECT_TRUE(s.boxes.back().text.contains(QString::fromUtf8("hat die Größe 0")));
+    }
+}
+
+TEST(KxFile, AlreadyOpenKeepsItsFileAndEncoding)
+{
+    // Mended fault: a second Open does not change the encoding, and for another name answers 0.
+    QTemporaryDir dir;
+    WriteBytes(dir.path() + "/a.txt", "\xEF\xBB\xBF" "a\r\n");
+    WriteBytes(dir.path() + "/b.txt", QByteArray("\xFF\xFE" "b\0", 4));
+    KxFile file;
+    ASSERT_EQ(file.Open(dir.path() + "/a.txt", 0, 13, 26), 1);
+    EXPECT_EQ(file.Open(dir.path() + "/a.txt", 0, 13, 26), 1);
+    EXPECT_EQ(file.Open(dir.path() + "/b.txt", 0, 13, 26), 0);
+    EXPECT_EQ(file.GetEncoding(), 1);
+    EXPECT_EQ(file.GetName(), dir.path() + "/a.txt");
+    file.Close(0);
+    EXPECT_EQ(file.Close(0), 1); // already closed: traced, 1
+}
+
+TEST(KxFile, ExclusiveOpenIsASharingFailureForOthers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/lock.txt";
+    WriteBytes(path, "x\r\n");
+    Scripted s;
+    KxFile owner;
+    ASSERT_EQ(owner.Open(path, 0x400 | 1, 13, 26), 1);
+    KxFile other;
+    EXPECT_EQ(other.Open(path, 0, 13, 26), 0);
+    EXPECT_TRUE(s.boxes.empty()); // mode 0: no message
+    EXPECT_EQ(other.Open(path, 1, 13, 26), 0);
+    ASSERT_EQ(s.boxes.size(), 1u);
+    EXPECT_TRUE(s.boxes[0].text.contains(QString::fromUtf8("ist nicht zugänglich")));
+    owner.Close(1);
+    EXPECT_EQ(other.Open(path, 1, 13, 26), 1);
+    // Deny-none: two readers share the file.
+    KxFile third;
+    EXPECT_EQ(third.Open(path, 1, 13, 26), 1);
+}
+
+// ---- Safe saving -------------------------------------------------------------------------------------
+
+namespace
+{
+/// Limits the size of files this process writes (writes beyond fail with EFBIG) while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        Set(bytes);
+    }
+    ~FileSizeLimit() { Restore(); }
+    void Set(rlim_t bytes)
+    {
+        rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    void Restore()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+} // namespace
+
+TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/keep.txt";
+    WriteBytes(path, "der alte Inhalt\r\n");
+    Scripted s;
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
+    {
+        FileSizeLimit limit(20);
+        s.answers = {1, 2}; // the platform report, then 1113 "&Abbrechen"
+        EXPECT_EQ(file.Write(QString(50, 'n'), 0), 0);
+    }
+    EXPECT_EQ(s.boxes.size(), 2u);
+    EXPECT_TRUE(s.boxes[1].text.contains("Fehler beim Schreiben der Datei"));
+    // Later failures are not asked again; Close does not replace the file and says so.
+    EXPECT_EQ(file.Close(0), 0);
+    ASSERT_EQ(s.boxes.size(), 3u);
+    EXPECT_TRUE(s.boxes[2].text.contains("bisheriger Inhalt bleibt"));
+    EXPECT_EQ(ReadAll(path), "der alte Inhalt\r\n");
+    EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"keep.txt"});
+}
+
+TEST(KxFile, RetryAfterAWriteFailureWritesNothingTwice)
+{
+    // Mended fault: "&Wiederholen" starts again at the size before the Write.
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/retry.txt";
+    Scripted s;
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+    file.Write("erste Zeile", 0);
+    FileSizeLimit limit(20);
+    s.onBox = [&](kxw::MessageBoxRecord& box) {
+        if (box.text.contains("Fehler beim Schreiben"))
+            limit.Restore(); // the disk has room again
+    };
+    s.answers = {1, 1};
+    EXPECT_EQ(file.Write("zweite Zeile", 20), 1);
+    limit.Restore();
+    EXPECT_EQ(file.WrittenLines(), 4);
+    EXPECT_EQ(file.Close(0), 1);
+    EXPECT_EQ(ReadAll(path), "erste Zeile\r\n\r\n\r\nzweite Zeile\r\n");
+}
+
+TEST(KxFile, OverwriteKeepsPermissionsAndWritesThroughALink)
+{
+    QTemporaryDir dir;
+    const QString real = dir.path() + "/real.txt";
+    const QString link = dir.path() + "/link.txt";
+    WriteBytes(real, "alt\r\n");
+    QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(QFile::link(real, link));
+    KxFile file;
+    ASSERT_EQ(file.Open(link, 3, 13, 26), 1);
+    file.Write("neu", 0);
+    ASSERT_EQ(file.Close(0), 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(real), "neu\r\n");
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(KxFile, TemporaryFileIsRemovedOnlyWhenItIsStillTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/tmp.txt";
+    {
+        KxFile file(0);
+        ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+        file.Write("x", 0);
+        file.Close(1);
+        EXPECT_TRUE(QFileInfo::exists(path));
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    {
+        KxFile file(0);
+        ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
+        file.Write("x", 0);
+        file.Close(1);
+        // Another program saves a new file under that name meanwhile.
+        QFile::remove(path);
+        WriteBytes(path, "fremd");
+    }
+    EXPECT_EQ(ReadAll(path), "fremd");
+}
