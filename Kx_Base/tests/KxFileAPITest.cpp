@@ -1,0 +1,856 @@
+// File tests and copies (Part 2.102): KxFileAPI on files built in a QTemporaryDir. Questions and
+// messages are answered by a modal hook from a script; the hook fails the test on any box it does not
+// expect.
+
+#include "files/KxFileAPI.h"
+#include "files/KxFullName.h"
+#include "files/KxZip.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxWnd.h"
+#include "utilities/KxTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+/// Answers message boxes (and the new-name input) from a script and records them.
+class ScriptedBoxes : public kxw::ModalHook
+{
+public:
+    ScriptedBoxes() { m_Previous = kxw::ModalLoop::SetHook(this); }
+    ~ScriptedBoxes() override { kxw::ModalLoop::SetHook(m_Previous); }
+
+    QList<std::int64_t> answers;
+    QList<kxw::MessageBoxRecord> boxes;
+    QStringList newNames;         ///< texts typed into the new-name input; empty: cancel it
+    QList<unsigned> dialogs;
+
+    void runDialog(kxw::ModalSession& session) override
+    {
+        dialogs.append(session.templateId);
+        auto* input = qobject_cast<QInputDialog*>(session.window.data());
+        if (input && !newNames.isEmpty())
+        {
+            input->setTextValue(newNames.takeFirst());
+            session.end(1);
+        }
+        else
+            session.end(2);
+    }
+    std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
+    {
+        boxes.append(record);
+        if (answers.isEmpty())
+        {
+            ADD_FAILURE() << "unexpected message box: " << record.text.toStdString();
+            return 2;
+        }
+        return answers.takeFirst();
+    }
+    std::optional<int> popupMenu(kxw::PopupMenuRecord&) override { return 0; }
+    std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
+
+    QString Text(int i) const { return i < boxes.size() ? boxes.at(i).text : QString(); }
+
+private:
+    kxw::ModalHook* m_Previous = nullptr;
+};
+
+class CancelAfter : public KxFileProgress
+{
+public:
+    explicit CancelAfter(int calls) : m_Left(calls) {}
+    int ShowProcess(double percent) override
+    {
+        seen.append(percent);
+        return m_Left-- > 0 ? 1 : 0;
+    }
+    QList<double> seen;
+
+private:
+    int m_Left;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+void SetTimes(const QString& path, int64_t seconds)
+{
+    const struct timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QByteArray AllBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes.append(char(i));
+    return bytes;
+}
+
+/// An application with a main window (QueryBox needs one) and a temporary folder.
+class KxFileAPITest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        ASSERT_TRUE(temp.isValid());
+        root = temp.path() + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        KxFileAPI::SetDriveTypeProbe({});
+        KxFileAPI::SetUrlOpener({});
+        KxFileAPI::SetShowKB(1);
+        EXPECT_TRUE(boxes.answers.isEmpty()) << "unused answers";
+    }
+    QString Path(const char* name) const { return root + QString::fromUtf8(name); }
+
+    KxWinApp app;
+    kxw::Wnd mainWindow;
+    ScriptedBoxes boxes;
+    QTemporaryDir temp;
+    QString root;
+};
+} // namespace
+
+// ---- Existence and attributes ---------------------------------------------------------------------
+
+TEST_F(KxFileAPITest, IsExisting)
+{
+    WriteFile(Path("a.txt"), "a");
+    ASSERT_EQ(::symlink("nowhere", QFile::encodeName(Path("dead")).constData()), 0);
+    struct Case
+    {
+        QString name;
+        int expected;
+    };
+    const Case cases[] = {
+        {Path("a.txt"), 1},       {root, 1},          {temp.path(), 1},       {Path("missing"), 0},
+        {Path("no/where.txt"), 0}, {Path("a.txt/x"), 0}, {QString(), 0},      {Path("dead"), 1},
+        {Path("*.txt"), 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(KxFileAPI::IsExisting(c.name), c.expected) << c.name.toStdString();
+        EXPECT_EQ(KxFileAPI::IsExistingASync(c.name), c.expected) << c.name.toStdString();
+    }
+    EXPECT_EQ(KxFileAPI::IsExistingThread(Path("a.txt")), 1u);
+    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("a.txt"), 1), 1);
+}
+
+TEST_F(KxFileAPITest, IsExistingExeReportsAMissingFile)
+{
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("gone.dat"), 1), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.at(0).helpId, 2040u);
+    EXPECT_EQ(boxes.boxes.at(0).picture, 1085u);
+    EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Die Datei ") + Path("gone.dat") + QStringLiteral(" ist nicht verfügbar.")));
+    EXPECT_EQ(KxFileAPI::IsExistingExe(Path("gone.dat"), 0), 0); // silent without the flag
+}
+
+TEST_F(KxFileAPITest, ReadOnlyAttribute)
+{
+    const QString file = Path("ro.txt");
+    WriteFile(file, "x");
+    EXPECT_EQ(KxFileAPI::IsReadOnly(file), 0);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0), 1);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(file), 1);
+    EXPECT_EQ(ModeOf(file) & 0222, 0u);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0), 1); // already read-only
+
+    boxes.answers = {-2}; // "&Nein"
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1), 0);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(file), 1);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.at(0).labels, QStringList({"&Ja", "&Nein"}));
+    EXPECT_TRUE(boxes.Text(0).contains(QStringLiteral("ist schreibgeschützt oder ist Systemdatei. Trotzdem löschen?")));
+
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(file), 0);
+    EXPECT_EQ(KxFileAPI::SetReadOnly(file, 0, 1), 1); // not read-only: no question
+    EXPECT_EQ(KxFileAPI::SetReadOnly(Path("missing"), 0, 0), 0);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(Path("missing")), 0);
+}
+
+TEST_F(KxFileAPITest, FileDataAndSizes)
+{
+    WriteFile(Path("b.dat"), "12345");
+    WriteFile(Path("A.dat"), "1");
+    KX_FILE_DATA data;
+    ASSERT_EQ(KxFileAPI::GetFileData(Path("b.dat"), &data), 1);
+    EXPECT_EQ(data.name, QStringLiteral("b.dat"));
+    EXPECT_EQ(data.size, 5.0);
+    ASSERT_EQ(KxFileAPI::GetFileData(Path("*.DAT"), &data), 1); // first match, case ignored
+    EXPECT_EQ(data.name, QStringLiteral("A.dat"));
+    ASSERT_EQ(KxFileAPI::GetFileData(temp.path(), &data), 1);  // a folder is found like a file
+    EXPECT_TRUE(data.attributes & KX_ATTR_DIRECTORY);
+    EXPECT_EQ(KxFileAPI::GetFileData(Path("none.*"), &data), 0);
+
+    const QString big = Path("big.bin");
+    const int fd = ::open(QFile::encodeName(big).constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, 5000000000LL), 0);
+    ::close(fd);
+    EXPECT_EQ(KxFileAPI::SizeOf(big), 5000000000.0);
+    EXPECT_EQ(KxFileAPI::SizeOf(Path("b.dat")), 5.0);
+    EXPECT_EQ(KxFileAPI::SizeOf(Path("*.dat")), -1.0);
+    EXPECT_EQ(KxFileAPI::SizeOf(Path("b.da?")), -1.0);
+    EXPECT_EQ(KxFileAPI::SizeOf(Path("missing")), -1.0);
+}
+
+TEST_F(KxFileAPITest, Folders)
+{
+    WriteFile(Path("f.txt"), "x");
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("sub")));
+    ASSERT_EQ(::symlink(QFile::encodeName(Path("sub")).constData(), QFile::encodeName(Path("alias")).constData()), 0);
+    struct Case
+    {
+        QString path;
+        int expected;
+    };
+    const Case cases[] = {
+        {Path("sub"), 1},  {Path("sub/"), 1}, {Path("alias"), 1}, {Path("f.txt"), 0},
+        {Path("none"), 0}, {QStringLiteral("/"), 1}, {QStringLiteral("relative/dir"), 0},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(KxFileAPI::IsDirectory(c.path, 1), c.expected) << c.path.toStdString();
+        EXPECT_EQ(KxFileAPI::IsDirectoryASync(c.path, 1), c.expected) << c.path.toStdString();
+    }
+    EXPECT_EQ(KxFileAPI::CheckRemovable(root), 1);
+    EXPECT_EQ(KxFileAPI::CheckRemovable(Path("none")), 0);
+
+    int error = -1;
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("sub"), Path("alias"), &error), 1); // two names, one folder
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("sub"), Path("sub"), &error), 1);
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("sub"), root, &error), 0);
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("sub"), Path("none"), &error), 0);
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("sub"), Path("SUB"), &error), 0); // case-sensitive file system
+    // No probe file was left behind.
+    EXPECT_EQ(QDir(Path("sub")).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(KxFileAPITest, DriveTypes)
+{
+    // The temporary folder is on a fixed local file system here.
+    EXPECT_EQ(KxFileAPI::IsNetworkDrive(root), 0);
+    EXPECT_EQ(KxFileAPI::IsCDdrive(root), 0);
+    KxFileAPI::SetDriveTypeProbe([](const QString& path) {
+        return path.contains(QLatin1String("net")) ? 4 : path.contains(QLatin1String("cd")) ? 5 : 2;
+    });
+    EXPECT_EQ(KxFileAPI::IsNetworkDrive(QStringLiteral("/mnt/net/x")), 1);
+    EXPECT_EQ(KxFileAPI::IsCDdrive(QStringLiteral("/media/cd/x")), 1);
+    EXPECT_EQ(KxFileAPI::IsRemovableDrive(QStringLiteral("/media/usb/x")), 1);
+    EXPECT_EQ(KxFileAPI::IsNetworkDrive(QStringLiteral("/media/usb/x")), 0);
+}
+
+// ---- Kinds of files -------------------------------------------------------------------------------
+
+TEST_F(KxFileAPITest, KindsByExtension)
+{
+    struct Case
+    {
+        const char* name;
+        int fileType;
+        unsigned archiveType;
+        int shortcut;
+    };
+    const Case cases[] = {
+        {"setup.exe", 1, 0, 0},     {"data.Zip", 2, 1, 0},     {"link.lnk", 3, 0, 1},  {"notes.txt", 0, 0, 0},
+        {"a.7z", 2, 1, 0},          {"a.tar.gz", 2, 1, 0},     {"a.BZ2", 2, 1, 0},     {"icon.ico", 3, 0, 0},
+        {"job.kxz", 0, 2, 0},       {"plan.MFZ", 0, 2, 0},     {"doc.docx", 0, 1204, 0}, {"t.xlsx", 0, 1205, 0},
+        {"p.pptx", 0, 1206, 0},     {"noext", 0, 0, 0},        {"/d.zip/readme", 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(KxFileAPI::GetFileType(name), c.fileType) << c.name;
+        EXPECT_EQ(KxFileAPI::GetArchiveType(name), c.archiveType) << c.name;
+        EXPECT_EQ(KxFileAPI::IsShortCutFile(name), c.shortcut) << c.name;
+    }
+}
+
+TEST_F(KxFileAPITest, ZipPaths)
+{
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("src/inner")));
+    WriteFile(Path("src/inner/a.txt"), "a");
+    const QString archive = Path("pack.zip");
+    KxZip zip(archive);
+    ASSERT_EQ(zip.Pack(Path("src"), {Path("src/inner"), Path("src/inner/a.txt")}, 6), 1);
+
+    EXPECT_EQ(KxFileAPI::IsZipPath(archive), 1);
+    EXPECT_EQ(KxFileAPI::IsZipPath(archive + QStringLiteral("/inner")), 1);
+    EXPECT_EQ(KxFileAPI::IsZipPath(Path("src/inner")), 0);
+    EXPECT_EQ(KxFileAPI::IsZipPath(Path("src/none/deeper")), 0);
+    EXPECT_EQ(KxFileAPI::IsZipPath(QStringLiteral("relative/x.zip")), 0);
+    WriteFile(Path("broken.zip"), "this is no archive");
+    EXPECT_EQ(KxFileAPI::IsZipPath(Path("broken.zip/inner")), 0);
+}
+
+TEST_F(KxFileAPITest, ExecutableTypes)
+{
+    // A minimal PE header: "MZ", e_lfanew = 0x40, "PE\0\0", the optional header's subsystem at 0x40+24+68.
+    auto pe = [](quint16 subsystem) {
+        QByteArray bytes(0x40 + 24 + 70, '\0');
+        bytes[0] = 'M';
+        bytes[1] = 'Z';
+        bytes[0x3C] = 0x40;
+        bytes.replace(0x40, 4, QByteArray("PE\0\0", 4));
+        bytes[0x40 + 24 + 68] = char(subsystem & 0xFF);
+        return bytes;
+    };
+    WriteFile(Path("gui.exe"), pe(2));
+    WriteFile(Path("console.exe"), pe(3));
+    WriteFile(Path("driver.sys"), pe(1));
+    WriteFile(Path("dos.exe"), QByteArray("MZ") + QByteArray(60, '\0'));
+    WriteFile(Path("tool"), QByteArray("\x7F" "ELF") + QByteArray(60, '\0'));
+    WriteFile(Path("lib.so"), QByteArray("\x7F" "ELF") + QByteArray(60, '\0'));
+    WriteFile(Path("run.sh"), "#!/bin/sh\necho hi\n");
+    WriteFile(Path("start.bat"), "@echo off\r\n");
+    WriteFile(Path("notes.txt"), "text");
+    ::chmod(QFile::encodeName(Path("tool")).constData(), 0755);
+    ::chmod(QFile::encodeName(Path("run.sh")).constData(), 0755);
+    ::chmod(QFile::encodeName(Path("lib.so")).constData(), 0644);
+    struct Case
+    {
+        const char* name;
+        int expected;
+    };
+    const Case cases[] = {
+        {"gui.exe", 4},   {"console.exe", 2}, {"driver.sys", 3}, {"dos.exe", 1},  {"tool", 4},
+        {"lib.so", 0},    {"run.sh", 1},      {"start.bat", 1},  {"notes.txt", 0}, {"missing.exe", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxFileAPI::GetExecutableType(Path(c.name)), c.expected) << c.name;
+}
+
+TEST_F(KxFileAPITest, Hyperlinks)
+{
+    struct Case
+    {
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"12.5", 0},           {"1,5E3", 0},             {"-3", 0},                 {"WWW.example.org", 1},
+        {"www.example.org", 1}, {"mailto:a@b.de", 1},    {"https://example.org", 1}, {"X:\\data\\plan.dxf", 1},
+        {"..\\plan.dxf", 1},   {"plan.dxf", 1},          {"abc", 0},                {"ab", 0},
+        {"ab.", 0},            {".ab", 0},               {"", 0},                   {"/data/plan", 1},
+        {"./plan", 1},         {"1/2", 0},               {"a.b", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxFileAPI::IsHyperlink(QString::fromUtf8(c.text)), c.expected) << c.text;
+}
+
+TEST_F(KxFileAPITest, ExecuteHyperlinkOpensDocumentsAndAsksBeforePrograms)
+{
+    QStringList opened;
+    KxFileAPI::SetUrlOpener([&opened](const QString& url) {
+        opened << url;
+        return !url.contains(QLatin1String("fail"));
+    });
+    WriteFile(Path("plan.pdf"), "%PDF");
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("plan.pdf"), 1), 1);
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("www.example.org"), 1), 1);
+    EXPECT_EQ(opened, QStringList({QStringLiteral("file://") + Path("plan.pdf"), "http://www.example.org"}));
+
+    // A program is opened only after a "&Ja"; with "&Nein" nothing happens and nothing is reported.
+    WriteFile(Path("tool.sh"), "#!/bin/sh\n");
+    boxes.answers = {-2};
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1), 0);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(boxes.Text(0).contains(QStringLiteral("ausführbaren Programm")));
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1), 1);
+    EXPECT_EQ(opened.size(), 3);
+
+    // A failure is reported with the flag.
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 1), 0);
+    EXPECT_EQ(boxes.Text(2), QStringLiteral("Der Link 'https://fail.example' konnte nicht geöffnet werden."));
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 0), 0);
+}
+
+// ---- Texts ----------------------------------------------------------------------------------------
+
+TEST_F(KxFileAPITest, FormatSize)
+{
+    struct Case
+    {
+        double size;
+        int unit;
+        int kilobytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1536, 1, 0, "1 536 Bytes"},   {1536, 1, 1, "2 KB"},      {1, 1, 1, "1 KB"},    {0, 1, 1, "0 KB"},
+        {1024, 1, 1, "1 KB"},          {1025, 1, 1, "2 KB"},      {0, 1, 0, "0 Bytes"}, {999, 0, 0, "999"},
+        {5000000000.0, 0, 0, "5 000 000 000"},                     {1234567, 1, 0, "1 234 567 Bytes"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxFileAPI::FormatSize(c.size, c.unit, c.kilobytes), QString::fromUtf8(c.expected)) << c.size;
+    KxFileAPI::SetShowKB(0);
+    EXPECT_EQ(KxFileAPI::FormatSize(1536), QStringLiteral("1 536 Bytes"));
+    KxFileAPI::SetShowKB(1);
+    EXPECT_EQ(KxFileAPI::FormatSize(1536), QStringLiteral("2 KB"));
+}
+
+TEST_F(KxFileAPITest, TipText)
+{
+    const KxFileTime time = KxFileTime::FromUnixSeconds(1710504000); // 15 March 2024, 12:00 UTC
+    KxTime formatter;
+    const QString stamp = formatter.FormatFileTime(time);
+    const QString clock = formatter.FormatFileTime(time, QStringLiteral("%2H:%2M:%2S"));
+    ASSERT_FALSE(stamp.isEmpty());
+    EXPECT_EQ(KxFileAPI::GetTipText(QStringLiteral("plan.dxf"), 1536, time, 0, 1),
+              QStringLiteral("plan.dxf  2 KB  ") + stamp);
+    EXPECT_EQ(KxFileAPI::GetTipText(QStringLiteral("plan.dxf"), 1536, time, 1, 0),
+              QStringLiteral("plan.dxf  ") + stamp + QStringLiteral(" (") + clock + QLatin1Char(')'));
+}
+
+TEST_F(KxFileAPITest, LongPathNameSpellsAsOnDisk)
+{
+    ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("Data/Job")));
+    WriteFile(Path("Data/Job/Plan.DXF"), "x");
+    EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("data/job/plan.dxf")), Path("Data/Job/Plan.DXF"));
+    EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("Data/Job/Plan.DXF")), Path("Data/Job/Plan.DXF"));
+    EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("data/none/plan.dxf")), Path("data/none/plan.dxf"));
+    EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("DATA/JOB/")), Path("Data/Job/"));
+}
+
+// ---- Comparisons ----------------------------------------------------------------------------------
+
+TEST_F(KxFileAPITest, LinesInFile)
+{
+    struct Case
+    {
+        QByteArray content;
+        int countLast;
+        int64_t limit;
+        int64_t lines;
+        char16_t lineEnd;
+    };
+    const Case cases[] = {
+        {"A\r\nB", 0, 0, 1, 13},
+        {"A\r\nB", 1, 0, 2, 13},
+        {"A\nB", 1, 0, 2, 10},
+        {"A\nB", 0, 0, 1, 10},
+        {"", 1, 0, 0, 10},
+        {"A\rB\rC\r", 1, 0, 3, 13},
+        {"A\n\n\n", 1, 0, 3, 10},
+        {"\xEF\xBB\xBF" "A\r\nB\r\n", 1, 0, 2, 13},
+        {QByteArray("\xFF\xFE" "A\0\r\0\n\0B\0", 10), 1, 0, 2, 13},       // UTF-16 LE
+        {QByteArray("\xFE\xFF\0A\0\n\0B", 8), 0, 0, 1, 10},                  // UTF-16 BE
+        {QByteArray("\xFF\xFE" "\x0D\x0A", 4), 0, 0, 0, 10},                 // U+0A0D is no line end
+        {"A\x1A", 1, 0, 1, 10},                                              // end-of-file characters count
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const QString file = Path("lines") + QString::number(index++);
+        WriteFile(file, c.content);
+        char16_t lineEnd = 0;
+        EXPECT_EQ(KxFileAPI::LinesInFile(file, &lineEnd, c.countLast, c.limit), c.lines) << index;
+        EXPECT_EQ(lineEnd, c.lineEnd) << index;
+    }
+    // The limit stops after the block in which it is reached: 100000 lines, blocks of 64000 characters.
+    WriteFile(Path("many"), QByteArray(100000, '\n'));
+    EXPECT_EQ(KxFileAPI::LinesInFile(Path("many"), nullptr, 0, 10), 64000);
+    EXPECT_EQ(KxFileAPI::LinesInFile(Path("many"), nullptr, 0, 0), 100000);
+    char16_t lineEnd = 0;
+    EXPECT_EQ(KxFileAPI::LinesInFile(Path("missing"), &lineEnd, 0, 0), -1);
+    EXPECT_EQ(lineEnd, 13);
+}
+
+TEST_F(KxFileAPITest, IsEqualFileComparesBytes)
+{
+    WriteFile(Path("a"), "line\r\n");
+    WriteFile(Path("b"), "line\r\n");
+    WriteFile(Path("longer"), "line\r\nx");
+    WriteFile(Path("other"), "LINE\r\n");
+    WriteFile(Path("e1"), "");
+    WriteFile(Path("e2"), "");
+    // The same text in two encodings is not the same file (the Part compared decoded text).
+    WriteFile(Path("utf8"), "\xEF\xBB\xBF" "\xC3\xA4");
+    WriteFile(Path("utf16"), QByteArray("\xFF\xFE\xE4\0", 4));
+    // Two different invalid UTF-8 bytes (both would decode to U+FFFD).
+    WriteFile(Path("bad1"), "\xEF\xBB\xBF\xFF");
+    WriteFile(Path("bad2"), "\xEF\xBB\xBF\xFE");
+    struct Case
+    {
+        const char* first;
+        const char* second;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a", "a", 1}, {"a", "b", 1}, {"a", "longer", 0}, {"a", "other", 0}, {"e1", "e2", 1},
+        {"utf8", "utf16", 0}, {"bad1", "bad2", 0}, {"a", "missing", 0}, {"missing", "a", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxFileAPI::IsEqualFile(Path(c.first), Path(c.second)), c.expected) << c.first << " " << c.second;
+    EXPECT_TRUE(QFile::exists(Path("e1")));
+    EXPECT_TRUE(QFile::exists(Path("e2")));
+
+    // Large files that differ only in their last byte.
+    QByteArray big(3 << 20, 'x');
+    WriteFile(Path("big1"), big);
+    big[big.size() - 1] = 'y';
+    WriteFile(Path("big2"), big);
+    EXPECT_EQ(KxFileAPI::IsEqualFile(Path("big1"), Path("big2")), 0);
+}
+
+TEST_F(KxFileAPITest, DifferentFiles)
+{
+    const QString file = Path("d.txt");
+    WriteFile(file, "12345");
+    SetTimes(file, 1710504000);
+    KxTime known;
+    known.SetTime(KxFileTime::FromUnixSeconds(1710504000));
+    const double day = known.GetTime(0);
+    const double second = 1.0 / 86400.0;
+
+    double size = 0, time = 0;
+    EXPECT_EQ(KxFileAPI::IsDifferentFile(file, 5, day, &size, &time), 0);
+    EXPECT_EQ(size, 5.0);
+    EXPECT_NEAR(time, day, 1e-9);
+    EXPECT_EQ(KxFileAPI::IsDifferentFile(file, 6, day), 1);
+    EXPECT_EQ(KxFileAPI::IsDifferentFile(file, 5, day + 60 * second), 0);
+    EXPECT_EQ(KxFileAPI::IsDifferentFile(file, 5, day + 61 * second), 1);
+    EXPECT_EQ(KxFileAPI::IsDifferentFile(Path("missing"), 5, day), 0);
+
+    EXPECT_EQ(KxFileAPI::IsDifferentFile2(file, day + 5 * second), 0);
+    EXPECT_EQ(KxFileAPI::IsDifferentFile2(file, day + 10 * second, &time), 1); // local drive
+    EXPECT_NEAR(time, day, 1e-9);
+    KxFileAPI::SetDriveTypeProbe([](const QString&) { return 4; });
+    EXPECT_EQ(KxFileAPI::IsDifferentFile2(file, day + 10 * second), 0);        // network drive
+    EXPECT_EQ(KxFileAPI::IsDifferentFile2(file, day + 31 * second), 1);
+    EXPECT_EQ(KxFileAPI::IsDifferentFile2(Path("missing"), day), 0);
+}
+
+// ---- Copying --------------------------------------------------------------------------------------
+
+TEST_F(KxFileAPITest, CopyOverwritesEveryByteUnchanged)
+{
+    const QByteArray bytes = AllBytes() + QByteArray("\r\n\x1A", 3) + AllBytes();
+    WriteFile(Path("src.bin"), bytes);
+    SetTimes(Path("src.bin"), 1710504000);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("dst.bin"), 4, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("dst.bin")), bytes);
+    EXPECT_EQ(QFileInfo(Path("dst.bin")).lastModified().toSecsSinceEpoch(), 1710504000); // times copied
+    // Overwrite an existing, longer target.
+    WriteFile(Path("long.bin"), QByteArray(5000, 'z'));
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("long.bin"), 4, 0, 1, 0, nullptr, nullptr, 1), 1);
+    EXPECT_EQ(ReadAll(Path("long.bin")), bytes);
+    EXPECT_NE(QFileInfo(Path("long.bin")).lastModified().toSecsSinceEpoch(), 1710504000); // no-times flag
+    EXPECT_TRUE(QFile::exists(Path("src.bin")));
+}
+
+TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
+{
+    WriteFile(Path("src.txt"), "new\r\n");
+    WriteFile(Path("dst.txt"), "old\r\n");
+    // "&Abbrechen" (fourth button) ends the copy.
+    boxes.answers = {-4};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 0);
+    EXPECT_EQ(ReadAll(Path("dst.txt")), QByteArray("old\r\n"));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes.at(0).labels,
+              QStringList({"Datei &anhängen", "&Überschreiben", "&Neuer Name", "&Abbrechen"}));
+    EXPECT_EQ(boxes.Text(0), QStringLiteral("Die Zieldatei ") + KxFullName(Path("dst.txt")).GetName(48, 1)
+                                 + QStringLiteral(" gibt es bereits."));
+
+    // "&Überschreiben".
+    boxes.answers = {-2};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("dst.txt")), QByteArray("new\r\n"));
+
+    // "Datei &anhängen" appends through KxFile.
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("dst.txt")), QByteArray("new\r\nnew\r\n"));
+
+    // "&Neuer Name": a name that exists asks again, a free one is copied to.
+    WriteFile(Path("taken.txt"), "taken");
+    boxes.answers = {-3, -3};
+    boxes.newNames = {Path("taken.txt"), QStringLiteral("fresh.txt")};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("fresh.txt")), QByteArray("new\r\n"));
+    EXPECT_EQ(ReadAll(Path("taken.txt")), QByteArray("taken"));
+    EXPECT_EQ(boxes.boxes.size(), 5);
+
+    // A missing target is simply written.
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("other.txt"), 0, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("other.txt")), QByteArray("new\r\n"));
+}
+
+TEST_F(KxFileAPITest, AppendConvertsToTheTargetsEncoding)
+{
+    WriteFile(Path("ansi.txt"), "\xE4\r\n");                 // "ä" in Windows-1252
+    WriteFile(Path("utf8.txt"), "\xEF\xBB\xBF" "a\r\n");
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ansi.txt"), Path("utf8.txt"), 5, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("utf8.txt")), QByteArray("\xEF\xBB\xBF" "a\r\n\xC3\xA4\r\n"));
+}
+
+TEST_F(KxFileAPITest, CopyOntoItselfChangesNothing)
+{
+    WriteFile(Path("same.txt"), "keep");
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 1, 1), 1); // move onto itself
+    EXPECT_EQ(ReadAll(Path("same.txt")), QByteArray("keep"));
+    // A second name of the same file (a symbolic link) is not overwritten either.
+    ASSERT_EQ(::symlink("same.txt", QFile::encodeName(Path("alias.txt")).constData()), 0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("alias.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("same.txt")), QByteArray("keep"));
+    // On a case-sensitive file system another case is another file.
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("SAME.TXT"), 4, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("SAME.TXT")), QByteArray("keep"));
+}
+
+TEST_F(KxFileAPITest, CopyOfAMissingSource)
+{
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("none.txt"), Path("dst.txt"), 4, 0, 1), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Die Quelldatei ")));
+    EXPECT_TRUE(boxes.Text(0).endsWith(QStringLiteral(" ist nicht zu finden und kann somit nicht kopiert werden")));
+    EXPECT_EQ(boxes.boxes.at(0).helpId, 1240u);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("none.txt"), Path("dst.txt"), 4, 0, 0), 0); // silent
+    EXPECT_FALSE(QFile::exists(Path("dst.txt")));
+}
+
+TEST_F(KxFileAPITest, ReadOnlyAttributeOfCopies)
+{
+    WriteFile(Path("ro.txt"), "r");
+    ::chmod(QFile::encodeName(Path("ro.txt")).constData(), 0444);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("keep.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(Path("keep.txt")), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("drop.txt"), 4, 0, 1, 1), 1);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(Path("drop.txt")), 0);
+    KxFileAPI::SetDriveTypeProbe([](const QString&) { return 5; });
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("fromcd.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(Path("fromcd.txt")), 0);
+    // Overwriting a read-only target (mode 4 deletes it first, clearing the attribute).
+    KxFileAPI::SetDriveTypeProbe({});
+    WriteFile(Path("new.txt"), "n");
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("new.txt"), Path("keep.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("keep.txt")), QByteArray("n"));
+    EXPECT_EQ(KxFileAPI::IsReadOnly(Path("keep.txt")), 0);
+}
+
+TEST_F(KxFileAPITest, MoveRenamesOnTheSameFileSystem)
+{
+    WriteFile(Path("m.txt"), "move me");
+    const ino_t inode = InodeOf(Path("m.txt"));
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("to")));
+    double record[8] = {1, 7, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("m.txt"), Path("to/m.txt"), 4, 1, 1, 0, nullptr, record), 1);
+    EXPECT_FALSE(QFile::exists(Path("m.txt")));
+    EXPECT_EQ(InodeOf(Path("to/m.txt")), inode); // renamed, not copied
+    EXPECT_EQ(record[5], 1.0);                    // filed into the model (large class)
+    EXPECT_EQ(record[6], 7.0);
+
+    // Move flag 2 copies, then deletes the source.
+    WriteFile(Path("c.txt"), "copy then delete");
+    const ino_t other = InodeOf(Path("c.txt"));
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("c.txt"), Path("to/c.txt"), 4, 2, 1), 1);
+    EXPECT_FALSE(QFile::exists(Path("c.txt")));
+    EXPECT_NE(InodeOf(Path("to/c.txt")), other);
+    EXPECT_EQ(ReadAll(Path("to/c.txt")), QByteArray("copy then delete"));
+
+    // A move onto an existing target overwrites it in mode 4.
+    WriteFile(Path("o.txt"), "over");
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("o.txt"), Path("to/m.txt"), 4, 1, 1), 1);
+    EXPECT_EQ(ReadAll(Path("to/m.txt")), QByteArray("over"));
+    EXPECT_FALSE(QFile::exists(Path("o.txt")));
+}
+
+TEST_F(KxFileAPITest, FailedOrCancelledMoveKeepsTheSource)
+{
+    WriteFile(Path("s.txt"), QByteArray(600000, 's'));
+    // The target folder does not exist: the target cannot be made (message 1100 of KxFile's mode 4).
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("nofolder/s.txt"), 4, 2, 1), 0);
+    EXPECT_TRUE(QFile::exists(Path("s.txt")));
+    EXPECT_TRUE(boxes.Text(0).contains(QStringLiteral("kann nicht zum Lesen und Schreiben erzeugt werden")));
+
+    // Cancelled after the first block: the partial target stays, the source too.
+    CancelAfter cancel(1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("part.txt"), 4, 2, 0, 0, &cancel), 0);
+    EXPECT_TRUE(QFile::exists(Path("s.txt")));
+    EXPECT_EQ(ReadAll(Path("s.txt")).size(), 600000);
+    EXPECT_LT(QFileInfo(Path("part.txt")).size(), 600000);
+    EXPECT_EQ(cancel.seen.size(), 2);
+
+    // Cancelled before anything is done.
+    CancelAfter at_once(0);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("never.txt"), 4, 2, 0, 0, &at_once), 0);
+    EXPECT_FALSE(QFile::exists(Path("never.txt")));
+}
+
+TEST_F(KxFileAPITest, ProgressRunsThroughTheShare)
+{
+    WriteFile(Path("p.bin"), QByteArray(1 << 20, 'p'));
+    CancelAfter never(1000);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("p.bin"), Path("q.bin"), 4, 0, 0, 0, &never), 1);
+    ASSERT_GE(never.seen.size(), 4);
+    EXPECT_EQ(never.seen.first(), 0.0);
+    for (qsizetype i = 1; i < never.seen.size(); ++i)
+        EXPECT_GE(never.seen.at(i), never.seen.at(i - 1));
+    EXPECT_LT(never.seen.last(), 100.0);
+}
+
+// ---- Renaming and deleting ------------------------------------------------------------------------
+
+TEST_F(KxFileAPITest, Rename)
+{
+    WriteFile(Path("old.txt"), "o");
+    WriteFile(Path("there.txt"), "t");
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("missing"), Path("x"), 1), 0);
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("old.txt"), Path("new.txt"), 1), 1);
+    EXPECT_EQ(ReadAll(Path("new.txt")), QByteArray("o"));
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("there.txt"), 1), 0); // never replaces
+    EXPECT_EQ(ReadAll(Path("there.txt")), QByteArray("t"));
+    EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Datei oder Verzeichnis ") + Path("new.txt")));
+    EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("NEW.TXT"), 1), 1);
+}
+
+TEST_F(KxFileAPITest, Delete)
+{
+    WriteFile(Path("d.txt"), "d");
+    boxes.answers = {-2};
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1), 0);
+    EXPECT_TRUE(QFile::exists(Path("d.txt")));
+    EXPECT_EQ(boxes.boxes.at(0).labels, QStringList({"&Ja", "&Nein"}));
+    EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Wollen Sie die Datei ")));
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1), 1);
+    EXPECT_FALSE(QFile::exists(Path("d.txt")));
+
+    // A read-only file: without the ask flag no question; with it 1251 and then 1253.
+    WriteFile(Path("ro.txt"), "r");
+    ::chmod(QFile::encodeName(Path("ro.txt")).constData(), 0444);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro.txt"), 0, 1), 1);
+    WriteFile(Path("ro2.txt"), "r");
+    ::chmod(QFile::encodeName(Path("ro2.txt")).constData(), 0444);
+    boxes.answers = {1, -2};
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro2.txt"), 1, 1), 0);
+    EXPECT_TRUE(QFile::exists(Path("ro2.txt")));
+    EXPECT_TRUE(boxes.Text(3).contains(QStringLiteral("schreibgeschützt")));
+
+    // A link is deleted, its target keeps its attributes.
+    ASSERT_EQ(::symlink("ro2.txt", QFile::encodeName(Path("link.txt")).constData()), 0);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("link.txt"), 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::IsReadOnly(Path("ro2.txt")), 1);
+
+    // Progress with a counter.
+    WriteFile(Path("c1.txt"), "1");
+    WriteFile(Path("c2.txt"), "2");
+    CancelAfter cancel(1);
+    int counter = 0;
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c1.txt"), 0, 1, 0, &cancel, 4, &counter), 1);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c2.txt"), 0, 1, 0, &cancel, 4, &counter), 0); // cancelled
+    EXPECT_EQ(counter, 2);
+    EXPECT_EQ(cancel.seen, QList<double>({25.0, 50.0}));
+
+    // A folder cannot be deleted here: reported.
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("folder")));
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("folder"), 0, 1), 0);
+    EXPECT_EQ(boxes.Text(4), QStringLiteral("Die Datei ") + KxFullName(Path("folder")).GetName(48, 1)
+                                 + QStringLiteral(" konnte nicht gelöscht werden."));
+}
+
+TEST_F(KxFileAPITest, DeleteIntoTheTrash)
+{
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(Path("share")));
+    WriteFile(Path("trash-me.txt"), "t");
+    ::chmod(QFile::encodeName(Path("trash-me.txt")).constData(), 0444);
+    EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("trash-me.txt"), 0, 1, 1), 1);
+    EXPECT_FALSE(QFile::exists(Path("trash-me.txt")));
+    EXPECT_TRUE(QFile::exists(Path("share/Trash/files/trash-me.txt")));
+    if (previous.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previous);
+}
+
+// ---- Progress model -------------------------------------------------------------------------------
+
+TEST(KxFileAPIProgress, EstimatesWithoutHistory)
+{
+    const double record[8] = {10, 1000, 0, 0, 0, 0, 0, 0};
+    double share = 0;
+    EXPECT_EQ(KxFileAPI::CalcPercent(record, 100, &share), 0.0);
+    // (100 x 100 + 1) / (10 + 100 x 1000) x 100, about 9.9999 (k = 100 without history).
+    EXPECT_NEAR(share, (100.0 * 100 + 1) / (10 + 100.0 * 1000) * 100, 1e-12);
+}
+
+TEST(KxFileAPIProgress, LearnsFromFinishedFiles)
+{
+    double record[8] = {4, 4000, 0, 0, 0, 0, 0, 0};
+    // Average 1000 bytes: 10 bytes is small, 3000 large.
+    const double afterSmall = KxFileAPI::CalcPercent(record, 10, 1.0);
+    EXPECT_EQ(record[2], 1.0);
+    EXPECT_EQ(record[3], 10.0);
+    EXPECT_EQ(record[4], 1.0);
+    EXPECT_GT(afterSmall, 0.0);
+    KxFileAPI::CalcPercent(record, 3000, 2.0);
+    EXPECT_EQ(record[5], 1.0);
+    EXPECT_EQ(record[6], 3000.0);
+    EXPECT_EQ(record[7], 2.0);
+    // Both classes known: k = (Tl ns - nl Ts) / (Bl Ts - Tl Bs) = (2 - 1) / (3000 - 20) per byte.
+    const double k = 1.0 / 2980.0;
+    double share = 0;
+    const double done = KxFileAPI::CalcPercent(record, 990, &share);
+    const double whole = 4 + k * 4000;
+    EXPECT_NEAR(done, ((10 + 3000) * k + 2) / whole * 100, 1e-9);
+    EXPECT_NEAR(share, (k * 990 + 1) / whole * 100, 1e-9);
+    // A zero time is counted as 0.001 s.
+    double fresh[8] = {1, 1, 0, 0, 0, 0, 0, 0};
+    KxFileAPI::CalcPercent(fresh, 1, 0.0);
+    EXPECT_EQ(fresh[7], 0.001);
+}
