@@ -10,12 +10,12 @@
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 
-#include <QDialog>
-#include <QGridLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "platform/KxDialog.h"
+#include "platform/KxMessages.h"
+
 #include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -75,47 +75,131 @@ void SplitText(const QString& formatted, QString& message, QStringList& labels)
     }
 }
 
-/// The plain box: message, buttons in rows of up to three, run through the modal loop as template 1070.
-std::int64_t ShowPlainBox(const kxw::MessageBoxRecord& record, QWidget* parent)
+/// Layout of the box in dialog units, by the rules of Part 3.121 (KxQueryDlg::OnInitDialog, steps 5 to 12),
+/// without a picture (P = 0) until the pictures come with the box of the later issue.
+kxw::DialogTemplate BoxTemplate(const kxw::MessageBoxRecord& record)
 {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("KxQueryDlg"));
-    dialog.setWindowTitle(record.caption);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    kxw::ModalSession session(1070, record.caption, &dialog);
-
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* message = new QLabel(record.text, &dialog);
-    message->setObjectName(QStringLiteral("1071"));
-    message->setTextFormat(Qt::PlainText);
-    message->setWordWrap(true);
-    layout->addWidget(message);
-
-    auto* row = new QGridLayout;
-    layout->addLayout(row);
+    const int p = 0;
     const int n = static_cast<int>(record.labels.size());
-    const int perRow = n == 4 ? 2 : 3;
-    QList<QPushButton*> buttons;
-    for (int i = 0; i < n; ++i) {
-        auto* button = new QPushButton(record.labels.at(i), &dialog);
-        button->setObjectName(QString::number(1072 + i));
-        button->setAutoDefault(false);
-        row->addWidget(button, i / perRow, i % perRow);
-        QObject::connect(button, &QPushButton::clicked, &dialog, [&session, &dialog, i] {
-            session.end(kxw::MessageBoxRecord::ResultOfButton(i));
-            dialog.hide();
-        });
-        buttons.append(button);
+    const int l = static_cast<int>(record.text.size());
+    int longestLabel = 4;
+    for (const QString& label : record.labels)
+        longestLabel = std::max(longestLabel, static_cast<int>(TrimBlanks(label).size()));
+    const int b = std::max(50, 4 * longestLabel + 8);
+    int longestWord = 0;
+    for (const QString& word : record.text.split(QLatin1Char(' ')))
+        longestWord = std::max(longestWord, static_cast<int>(word.size()));
+    int w = std::min(300, std::max(p + 2 * l, p + 7 + 4 * longestWord));
+    w = std::max(w, b + 14 + (b + 5) * (std::min(n, 3) - 1));
+    w = std::max(w, 150);
+    const int t = w - p - 2;
+    const int c = std::max(1, t / 4);
+    int lines = 1;
+    int run = 0;
+    for (QChar ch : record.text) {
+        if (ch == QLatin1Char('\n')) {
+            lines += run / c + 1;
+            run = 0;
+        } else {
+            ++run;
+        }
     }
-    QObject::connect(&dialog, &QDialog::finished, &dialog, [&session](int) { session.end(2); });
+    lines += run / c;
+    int textHeight = std::max(8 * lines + 14, p + 7);
+    int h = textHeight + (n <= 3 ? 26 : 45);
+    if (h > 300) {
+        h = 300;
+        textHeight = n <= 3 ? 274 : 265;
+    }
 
-    const int defaultButton = record.defaultButton < n ? record.defaultButton : 0;
-    buttons.at(defaultButton)->setDefault(true);
-    dialog.show();
-    buttons.at(defaultButton)->setFocus();
-    const std::int64_t result = kxw::ModalLoop::Run(session);
-    dialog.hide();
-    return result;
+    using namespace kxw::tpl;
+    kxw::Dlg dlg(1070, record.caption);
+    dlg.size(w, h);
+    dlg.label(1071, record.text, Style(kxw::ws::SsNoPrefix)).at(p, 7, t, textHeight - 7);
+    // Centres per row: one, two or three buttons; four are two rows of two, five three and two, six 3 + 3.
+    const int m = w / 2;
+    const int d = b + 5;
+    auto centres = [m, d](int count) {
+        switch (count) {
+        case 1:
+            return QList<int>{m};
+        case 2:
+            return QList<int>{m - d / 2, m + d / 2};
+        default:
+            return QList<int>{m - d, m, m + d};
+        }
+    };
+    QList<int> perRow;
+    switch (n) {
+    case 4:
+        perRow = {2, 2};
+        break;
+    case 5:
+        perRow = {3, 2};
+        break;
+    case 6:
+        perRow = {3, 3};
+        break;
+    default:
+        perRow = {n};
+        break;
+    }
+    int index = 0;
+    for (int row = 0; row < perRow.size(); ++row) {
+        for (int x : centres(perRow[row])) {
+            const int id = 1072 + index;
+            if (index == record.defaultButton)
+                dlg.defButton(id, record.labels.at(index));
+            else
+                dlg.button(id, record.labels.at(index));
+            dlg.at(x - b / 2, textHeight - 14 + 19 * (row + 1), b, 14);
+            ++index;
+        }
+    }
+    return dlg.take();
+}
+
+/// The box as a dialog of the platform layer (template 1070): button 1072 ends it with 1, 1073..1077
+/// with -2..-6; Escape and the close box with 2.
+class PlainQueryDlg : public kxw::Dialog
+{
+public:
+    PlainQueryDlg(const kxw::MessageBoxRecord& record, kxw::Wnd* parent)
+        : kxw::Dialog(BoxTemplate(record), parent),
+          m_buttons(static_cast<int>(record.labels.size())),
+          m_default(record.defaultButton)
+    {
+    }
+
+    bool OnInitDialog() override
+    {
+        kxw::Dialog::OnInitDialog();
+        if (kxw::Ctrl* button = GetDlgItem(1072 + m_default))
+            GotoDlgCtrl(button);
+        return false;
+    }
+    bool OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam) override
+    {
+        const int id = static_cast<int>(kxw::LoWord(wParam));
+        if (kxw::HiWord(wParam) == kxm::BN_CLICKED && id >= 1072 && id < 1072 + m_buttons) {
+            EndDialog(kxw::MessageBoxRecord::ResultOfButton(id - 1072));
+            return true;
+        }
+        return kxw::Dialog::OnCommand(wParam, lParam);
+    }
+    void OnOK() override {}  // IDOK is no button of the box
+    void OnCancel() override { EndDialog(2); }
+
+private:
+    int m_buttons;
+    int m_default;
+};
+
+std::int64_t ShowPlainBox(const kxw::MessageBoxRecord& record, kxw::Wnd* parent)
+{
+    PlainQueryDlg dialog(record, parent);
+    const std::int64_t result = dialog.DoModal();
+    return result == -1 ? 2 : result;
 }
 } // namespace
 
@@ -127,7 +211,7 @@ bool IsQueryBoxOpen()
 namespace
 {
 std::int64_t QueryBoxImpl(const QString& module, unsigned helpId, unsigned picture, unsigned flags, unsigned textId,
-                          const QString& format, const QList<kxw::FormatArg>& args)
+                          const QString& format, const QList<kxw::FormatArg>& args, bool formatted = false)
 {
     KxWinApp* app = KxWinApp::Current();
     kxw::App* platformApp = kxw::App::Current();
@@ -160,7 +244,7 @@ std::int64_t QueryBoxImpl(const QString& module, unsigned helpId, unsigned pictu
     record.textId = textId;
     record.format = format;
     record.caption = kxw::Format(captionFormat, module);
-    SplitText(kxw::FormatV(format, args), record.text, record.labels);
+    SplitText(formatted ? format : kxw::FormatV(format, args), record.text, record.labels);
     const int defaultButton = static_cast<int>(flags / 10);
     record.defaultButton = defaultButton < record.labels.size() ? defaultButton : 0;
     record.beep = flags % 10 ? BeepOf(picture) : 0;
@@ -169,7 +253,7 @@ std::int64_t QueryBoxImpl(const QString& module, unsigned helpId, unsigned pictu
 
     // Parent: the active window, else the main window (the active view comes with the frames).
     kxw::Wnd* active = platformApp->GetActiveWindow();
-    QWidget* parent = active && active->GetWidget() ? active->GetWidget() : mainWnd->GetWidget();
+    kxw::Wnd* parent = active && active->GetWidget() ? active : mainWnd;
     return kxw::ModalLoop::MessageBox(record, [&record, parent] { return ShowPlainBox(record, parent); });
 }
 } // namespace
@@ -184,6 +268,17 @@ std::int64_t QueryBoxV(const QString& module, unsigned helpId, unsigned picture,
                        const QList<kxw::FormatArg>& args)
 {
     return QueryBoxImpl(module, helpId, picture, flags, textId, kxframework::Text(textId, QString()), args);
+}
+
+std::int64_t QueryBoxFormatted(const QString& module, unsigned helpId, unsigned picture, unsigned flags,
+                               const QString& text)
+{
+    return QueryBoxImpl(module, helpId, picture, flags, 0, text, {}, true);
+}
+
+void RegisterQueryBox()
+{
+    kxw::ModalLoop::SetQueryFunction(&QueryBoxFormatted);
 }
 
 std::int64_t NothingDone(const QString& module)

@@ -18,9 +18,11 @@
 // Not shown (result 2 at once, nothing recorded): while the application object (kxw::App, normally
 // the KxWinApp) has no main window (kxw::App::SetMainWnd), and while another QueryBox is open (also one asked from inside its modal
 // loop). Otherwise the box is described in a kxw::MessageBoxRecord and asked through
-// kxw::ModalLoop::MessageBox: a test hook answers it, or the box is shown as a modal dialog (template
-// number 1070 for the hook's runDialog; buttons are QPushButtons named "1072".."1077"). The box laid
-// out by the rules of Part 3.121 (KxQueryDlg) comes with a later issue; the dialog here is plain.
+// kxw::ModalLoop::MessageBox: a test hook answers it (kxw::test::ModalDriver::onBox...), or the box runs
+// as a modal kxw::Dialog on template 1070: message static 1071, buttons 1072..1077 placed in dialog
+// units by the rules of Part 3.121 (a ModalDriver drives it with onBoxShowReal and onModal(1070, ...)).
+// Pictures, the F1 help, the mouse placement and the 1033 activation of KxQueryDlg come with a later
+// issue.
 //
 // UI thread only.
 
@@ -66,3 +68,10 @@ std::int64_t LowResources(const QString& module);
 
 /// True while a QueryBox is open (the process-wide busy flag).
 bool IsQueryBoxOpen();
+
+/// QueryBox with a text that is formatted already (no "%" directives are read in it).
+std::int64_t QueryBoxFormatted(const QString& module, unsigned helpId, unsigned picture, unsigned flags,
+                               const QString& text);
+/// Makes QueryBox the platform layer's query function (kxw::ModalLoop::SetQueryFunction), so that the
+/// platform's own messages (data exchange failures...) use it. KxWinApp's constructor calls it.
+void RegisterQueryBox();

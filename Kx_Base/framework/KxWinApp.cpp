@@ -2,6 +2,7 @@
 
 #include "framework/KxWinApp.h"
 
+#include "files/KxFolders.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "platform/KxClock.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <new>
 
 namespace
 {
@@ -28,12 +30,18 @@ QDate BuildDate()
 }
 } // namespace
 
-KxWinApp::KxWinApp() : m_startClock(kxw::Clock::Current().Milliseconds()) {}
+KxWinApp::KxWinApp() : m_startClock(kxw::Clock::Current().Milliseconds())
+{
+    RegisterQueryBox();
+}
 
 KxWinApp::~KxWinApp()
 {
     if (m_nTraceMode)
         Trace(QStringLiteral("WinApp.Destructor"));
+    if (m_pFolders)
+        m_pFolders->SaveRootPaths();
+    m_pFolders.reset();
     for (const QString& path : std::as_const(m_filesToRemove)) {
         if (QFileInfo(path).isFile())
             QFile::remove(path);
@@ -195,6 +203,15 @@ kxw::Wnd* KxWinApp::GetMainFrame(int* kind) const
     if (kind)
         *kind = -1;
     return GetMainWnd();
+}
+
+// ---- Folders -----------------------------------------------------------------------------------
+
+KxFolders* KxWinApp::GetFolders()
+{
+    if (!m_pFolders)
+        m_pFolders.reset(new (std::nothrow) KxFolders);
+    return m_pFolders.get();
 }
 
 // ---- Formats, language --------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,33 +27,6 @@ QByteArray ReadAll(const QString& path)
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
-
-/// A modal hook that answers message boxes from a list and records them.
-class ScriptedBoxes : public kxw::ModalHook
-{
-public:
-    ScriptedBoxes() { m_previous = kxw::ModalLoop::SetHook(this); }
-    ~ScriptedBoxes() override { kxw::ModalLoop::SetHook(m_previous); }
-
-    QList<std::int64_t> answers;
-    QList<kxw::MessageBoxRecord> boxes;
-
-    void runDialog(kxw::ModalSession& session) override { session.end(2); }
-    std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
-    {
-        boxes.append(record);
-        if (answers.isEmpty()) {
-            ADD_FAILURE() << "unexpected message box: " << record.text.toStdString();
-            return 2;
-        }
-        return answers.takeFirst();
-    }
-    std::optional<int> popupMenu(kxw::PopupMenuRecord&) override { return 0; }
-    std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
-
-private:
-    kxw::ModalHook* m_previous = nullptr;
-};
 
 /// An application whose menu trace file lies in a temporary folder.
 class TestApp : public KxWinApp
@@ -207,20 +181,21 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
     kxw::Wnd mainWindow;
     mainWindow.Create(new QWidget);
     app.SetMainWnd(&mainWindow);
-    ScriptedBoxes boxes;
+    kxw::test::ModalDriver modal;
 
     // Declining the question leaves everything off and the old file untouched.
-    boxes.answers = {-2};
+    modal.onBoxContaining(QStringLiteral("Flugschreiber"), -2);
     app.SetTraceMode();
     EXPECT_EQ(app.GetTraceMode(), 0);
-    ASSERT_EQ(boxes.boxes.size(), 1);
-    EXPECT_EQ(boxes.boxes[0].caption, QStringLiteral("Frage von Flugschreiber"));
-    EXPECT_EQ(boxes.boxes[0].labels, QStringList({QStringLiteral("&Start"), QStringLiteral("&Abbrechen")}));
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QDir::toNativeSeparators(path)));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].caption, QStringLiteral("Frage von Flugschreiber"));
+    EXPECT_EQ(modal.boxes()[0].picture, 1050u);
+    EXPECT_EQ(modal.boxes()[0].labels, QStringList({QStringLiteral("&Start"), QStringLiteral("&Abbrechen")}));
+    EXPECT_TRUE(modal.boxes()[0].text.contains(QDir::toNativeSeparators(path)));
     EXPECT_TRUE(ReadAll(path).startsWith("old trace"));
 
     // Start: the old file is replaced, the start line written.
-    boxes.answers = {1};
+    modal.onBoxContaining(QStringLiteral("Flugschreiber"), 1);
     app.SetTraceMode();
     EXPECT_EQ(app.GetTraceMode(), 1);
     app.Trace(QStringLiteral("line"));
@@ -228,10 +203,10 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
     EXPECT_EQ(app.GetTraceMode(), 0);
     app.Trace(QStringLiteral("not written"));
 
-    // Switching on again appends without asking.
+    // Switching on again appends without asking (an unscripted box would fail the test).
     app.SetTraceMode();
     EXPECT_EQ(app.GetTraceMode(), 1);
-    EXPECT_EQ(boxes.boxes.size(), 2);
+    EXPECT_EQ(modal.boxes().size(), 2);
     app.Trace(QStringLiteral("again"));
     app.StopTrace();
 
