@@ -148,6 +148,11 @@ Dlg& Dlg::check(int id, const QString& text, Opt o)
     return add(Spec(id, Kind::Check, text), ws::BsAutoCheckBox | ws::TabStop, o);
 }
 
+Dlg& Dlg::check3(int id, const QString& text, Opt o)
+{
+    return add(Spec(id, Kind::Check, text), ws::BsAuto3State | ws::TabStop, o);
+}
+
 Dlg& Dlg::radio(int id, const QString& text, Opt o)
 {
     // The resource compiler gives only the first radio of a group WS_TABSTOP; Tab enters the group there.

@@ -170,6 +170,7 @@ public:
     Dlg& button(int id, const QString& text, Opt o = {});       ///< push button
     Dlg& defButton(int id, const QString& text, Opt o = {});    ///< default push button
     Dlg& check(int id, const QString& text, Opt o = {});        ///< BS_AUTOCHECKBOX
+    Dlg& check3(int id, const QString& text, Opt o = {});       ///< BS_AUTO3STATE
     Dlg& radio(int id, const QString& text, Opt o = {});        ///< BS_AUTORADIOBUTTON
     Dlg& group(int id, const QString& text, Opt o = {});        ///< group box; members follow until end()
     Dlg& end();                                                 ///< closes the innermost group()
@@ -191,6 +192,7 @@ public:
     Dlg& button(int id, const char16_t* t, Opt o = {}) { return button(id, QString::fromUtf16(t), o); }
     Dlg& defButton(int id, const char16_t* t, Opt o = {}) { return defButton(id, QString::fromUtf16(t), o); }
     Dlg& check(int id, const char16_t* t, Opt o = {}) { return check(id, QString::fromUtf16(t), o); }
+    Dlg& check3(int id, const char16_t* t, Opt o = {}) { return check3(id, QString::fromUtf16(t), o); }
     Dlg& radio(int id, const char16_t* t, Opt o = {}) { return radio(id, QString::fromUtf16(t), o); }
     Dlg& group(int id, const char16_t* t, Opt o = {}) { return group(id, QString::fromUtf16(t), o); }
     Dlg& edit(int id, const char16_t* t, Opt o = {}) { return edit(id, QString::fromUtf16(t), o); }
