@@ -12,6 +12,9 @@
 #include "utilities/KxLogiTermPointSel.h"
 #include "utilities/KxMathTerm.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -778,4 +781,36 @@ TEST_F(Terms, ExtendedErrors)
     KxLogiTermEx balance;
     EXPECT_EQ(balance.SetTerm(QStringLiteral("[1]=1 &"), QString(), 0, 1), 0);
     EXPECT_EQ(Shown().size(), 1);
+}
+
+// ---- Traces ------------------------------------------------------------------------------------------
+
+TEST_F(Terms, TracesWhileTracingIsOn)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("kxterm_trace_%1.rec").arg(QCoreApplication::applicationPid()));
+    m_app.StartTrace(path);
+    {
+        KxMathTerm stack;
+        stack.SetTerm(QStringLiteral("(1)(2)"), 0, 0);
+        KxMathTerm range;
+        range.SetTerm(QStringLiteral("[7-3]"), 0, 0);
+        TextTerm text;
+        text.GetTextString(static_cast<const char16_t*>(nullptr));
+        text.SetTerm(QStringLiteral("[2-3]"), 0);
+        text.GetTextString(static_cast<const char16_t*>(nullptr));
+        KxLogiTermPointSel points(0, 0);
+    }
+    m_app.StopTrace();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    file.close();
+    QFile::remove(path);
+    for (const char* line : {"Term.Constructor", "Term.Destructor", "MathTerm-Destructor:",
+                             "KxMathTerm.SetTerm: Term=(1)(2) (Stack-Order failed)",
+                             "MathTerm.SetTerm: Term=[7-3] (From=7-To=3 failed)",
+                             "TextTerm::GetTextString: WARNING! Called without beeing verified",
+                             "TextTerm::GetTextString: WARNING! Called without any LineText which is needed",
+                             "~TextTerm-Destructor:", "~KxLogiTermPointSel-Destructor:"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
 }
