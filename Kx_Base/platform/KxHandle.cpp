@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QWidget>
 
-#include <algorithm>
+#include <map>
 
 namespace kxw
 {
@@ -11,7 +11,7 @@ namespace
 {
 struct LiveMap
 {
-    QHash<quint64, Wnd*> byHandle;
+    std::map<quint64, Wnd*> byHandle; // ordered: creation order
     QHash<const QWidget*, quint64> byWidget;
     QHash<quint64, const QWidget*> widgetOf;
     // Handles are never reused; they start high so that they do not look like ids or indices.
@@ -30,7 +30,7 @@ Handle Handle::Allocate(Wnd* wnd, QWidget* widget)
     LiveMap& m = Map();
     const quint64 value = m.next;
     m.next += 4;
-    m.byHandle.insert(value, wnd);
+    m.byHandle.emplace(value, wnd);
     if (widget)
     {
         m.byWidget.insert(widget, value);
@@ -42,7 +42,7 @@ Handle Handle::Allocate(Wnd* wnd, QWidget* widget)
 void Handle::Release(Handle handle)
 {
     LiveMap& m = Map();
-    m.byHandle.remove(handle.value());
+    m.byHandle.erase(handle.value());
     const auto it = m.widgetOf.find(handle.value());
     if (it != m.widgetOf.end())
     {
@@ -57,7 +57,9 @@ Wnd* Handle::Lookup(Handle handle)
 {
     if (handle.isNull())
         return nullptr;
-    return Map().byHandle.value(handle.value(), nullptr);
+    const auto& byHandle = Map().byHandle;
+    const auto it = byHandle.find(handle.value());
+    return it == byHandle.end() ? nullptr : it->second;
 }
 
 Handle Handle::FromWidget(const QWidget* widget)
@@ -81,12 +83,11 @@ Handle Handle::FromWidgetOrAncestor(const QWidget* widget)
 
 QList<Handle> Handle::LiveHandles()
 {
-    QList<quint64> values = Map().byHandle.keys();
-    std::sort(values.begin(), values.end());
+    const auto& byHandle = Map().byHandle;
     QList<Handle> handles;
-    handles.reserve(values.size());
-    for (quint64 v : values)
-        handles.append(Handle(v));
+    handles.reserve(qsizetype(byHandle.size()));
+    for (const auto& [value, wnd] : byHandle)
+        handles.append(Handle(value));
     return handles;
 }
 

@@ -108,8 +108,8 @@ Wnd::~Wnd()
 
 bool Wnd::Create(QWidget* widget, Wnd* parent, int id)
 {
-    if (!widget || !m_hWnd.isNull())
-        return false;
+    if (!widget || !m_hWnd.isNull() || !Handle::FromWidget(widget).isNull())
+        return false; // one window object per widget
     Q_ASSERT(!QCoreApplication::instance() || QThread::currentThread() == QCoreApplication::instance()->thread());
     if (parent && !widget->parentWidget() && parent->GetWidget())
     {

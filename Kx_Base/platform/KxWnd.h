@@ -47,7 +47,7 @@ public:
     /// widget: the owner) and id, and calls OnCreate. A parentless widget is put into the parent's
     /// widget: a plain widget as a child, a QDialog or tool window as a top-level window owned by
     /// parent (window flags kept). Returns false (and destroys the window) when OnCreate
-    /// returns -1 or when the object already has a window.
+    /// returns -1, when the object already has a window or the widget already has a window object.
     bool Create(QWidget* widget, Wnd* parent = nullptr, int id = 0);
     /// Destroys the window (see above). Returns false when there was none.
     virtual bool DestroyWindow();

@@ -178,6 +178,10 @@ TEST(PlatformHandle, StaleHandleInLParamResolvesToNull)
     ASSERT_EQ(wnd->clickSources.size(), 1);
     EXPECT_EQ(wnd->clickSources[0], nullptr);
 
+    // One window object per widget.
+    kxw::Wnd second;
+    EXPECT_FALSE(second.Create(wnd->GetWidget()));
+
     // A new window never gets the old handle back.
     ASSERT_TRUE(list->Create(new QWidget));
     EXPECT_NE(list->GetSafeHwnd(), h);
