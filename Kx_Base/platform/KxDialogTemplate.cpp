@@ -117,7 +117,8 @@ Dlg& Dlg::style(std::uint32_t dialogStyle)
 
 Dlg& Dlg::add(ControlSpec spec, std::uint32_t defaults, Opt o)
 {
-    spec.style = ((ws::Child | ws::Visible | defaults) | o.add) & ~o.remove;
+    spec.style = ((ws::Child | ws::Visible | defaults | (m_groupNext ? ws::Group : 0)) | o.add) & ~o.remove;
+    m_groupNext = false;
     spec.groupBox = m_openGroups.empty() ? -1 : m_openGroups.back();
     m_t.controls.push_back(std::move(spec));
     return *this;
@@ -170,6 +171,7 @@ Dlg& Dlg::end()
 {
     if (!m_openGroups.empty())
         m_openGroups.pop_back();
+    m_groupNext = true;
     return *this;
 }
 

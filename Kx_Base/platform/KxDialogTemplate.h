@@ -173,7 +173,7 @@ public:
     Dlg& check3(int id, const QString& text, Opt o = {});       ///< BS_AUTO3STATE
     Dlg& radio(int id, const QString& text, Opt o = {});        ///< BS_AUTORADIOBUTTON
     Dlg& group(int id, const QString& text, Opt o = {});        ///< group box; members follow until end()
-    Dlg& end();                                                 ///< closes the innermost group()
+    Dlg& end();  ///< closes the innermost group(); the next control gets WS_GROUP (ends a radio group)
     Dlg& edit(int id, const QString& text = {}, Opt o = {});    ///< ES_AUTOHSCROLL, border
     Dlg& combo(int id, Opt o = {});                             ///< CBS_DROPDOWN
     Dlg& dropList(int id, Opt o = {});                          ///< CBS_DROPDOWNLIST
@@ -209,5 +209,6 @@ private:
     Dlg& add(ControlSpec spec, std::uint32_t defaults, Opt o);
     DialogTemplate m_t;
     std::vector<int> m_openGroups;
+    bool m_groupNext = false;
 };
 } // namespace kxw

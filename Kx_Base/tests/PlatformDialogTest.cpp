@@ -501,3 +501,51 @@ TEST(PlatformDialog, EndDialogInOnInitDialogNeverShowsTheWindow)
     EXPECT_TRUE(modal.dialogs().isEmpty());
     EXPECT_TRUE(modal.failures().isEmpty());
 }
+
+// The design's pattern: a template registered at start-up with KXW_TEMPLATE, found by its id.
+KXW_TEMPLATE(Dlg(4800, u"Ausrichten")
+                 .font(u"Microsoft Sans Serif", 8)
+                 .group(-1, u"Ausrichtung")
+                 .radio(4802, u"&Links", Group)
+                 .radio(4803, u"&Mittig")
+                 .radio(4804, u"&Rechts")
+                 .end()
+                 .check(4805, u"Zu &kurze Zeilen automatisch verlängern")
+                 .check(4801, u"&Beschränkung auf markierte Zeilen")
+                 .placeholder(4806, Kind::Progress)
+                 .defButton(IDOK, u"OK"));
+
+namespace platform_dialog_test
+{
+class AlignDialog : public Dialog
+{
+public:
+    explicit AlignDialog(Wnd* parent) : Dialog(4800, parent) {}
+    int m_align = 0, m_only = 0, m_extend = 1;
+    void DoDataExchange(DataExchange& dx) override
+    {
+        DDX_Radio(dx, 4802, m_align);
+        DDX_Check(dx, 4805, m_extend);
+        DDX_Check(dx, 4801, m_only);
+    }
+};
+} // namespace platform_dialog_test
+
+TEST(PlatformDialog, DesignPatternDialogFromKxwTemplate)
+{
+    ASSERT_NE(ResourceRegistry::Instance().FindDialog(4800), nullptr);
+    ModalDriver modal;
+    modal.onModal(4800, [](UiProbe& ui) {
+        EXPECT_EQ(ui.check(4802), 1);
+        EXPECT_EQ(ui.check(4805), 1);
+        EXPECT_TRUE(ui.rect(4803).top() >= ui.rect(4802).bottom()); // below, inside the group box
+        ui.click(4804);
+        ui.click(4801);
+        ui.pressKey(Qt::Key_Return);
+    });
+    platform_dialog_test::AlignDialog dlg(nullptr);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_align, 2);
+    EXPECT_EQ(dlg.m_only, 1);
+    EXPECT_EQ(dlg.m_extend, 1);
+}

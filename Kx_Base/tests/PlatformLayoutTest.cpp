@@ -43,6 +43,8 @@ TEST(DialogTemplate, BuilderFillsResourceCompilerDefaults)
     EXPECT_FALSE(t.find(2473)->hasStyle(ws::Group));
     EXPECT_EQ(t.find(2475)->groupBox, -1);
     EXPECT_TRUE(t.find(2475)->hasStyle(ws::Disabled | ws::TabStop));
+    EXPECT_TRUE(t.find(2475)->hasStyle(ws::Group)); // the control after end() starts a new group
+    EXPECT_FALSE(t.find(2480)->hasStyle(ws::Group));
 
     const ControlSpec& edit = *t.find(2480);
     EXPECT_FALSE(edit.isVisible());
