@@ -814,3 +814,41 @@ TEST_F(Terms, TracesWhileTracingIsOn)
                              "~TextTerm-Destructor:", "~KxLogiTermPointSel-Destructor:"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line;
 }
+
+// ---- Robustness ----------------------------------------------------------------------------------
+
+TEST_F(Terms, RandomTermsNeverCrash)
+{
+    // Bounded: 4000 terms of up to 24 characters from the characters the parsers treat specially.
+    const QString alphabet = QStringLiteral("[]{}()0123456789.,-+*/^%=#<>!&|$'\":; ABCDEFLNMSZUODIPHVRT<#>");
+    quint32 state = 12345;
+    const auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
+    const std::vector<QString> point{"1", "2.0", "3.0", "4.0", "BAUM", "7", "a", "b"};
+    const int64_t values[5] = {1, 2, 1, 1, 1};
+    for (int n = 0; n < 4000; ++n) {
+        QString term;
+        const int length = static_cast<int>(next() % 25);
+        for (int i = 0; i < length; ++i)
+            term += alphabet.at(static_cast<qsizetype>(next() % alphabet.size()));
+        KxMathTerm math;
+        if (math.SetTerm(term, 0, 0) && !math.HasDifferentRow())
+            math.CalculateResult(u"12345678901234567890", values, nullptr, 0, 0);
+        KxLogiTerm logi;
+        if (logi.SetTerm(term, n % 2) && !logi.HasDifferentRow())
+            logi.CalculateResult(u"12345678901234567890", values, 0);
+        KxLogiTermPointSel points(n % 2, 2);
+        if (points.SetTerm(term, 0))
+            points.CalculateResult(&point, nullptr);
+        KxLogiTermEx ex;
+        if (ex.SetTerm(term, QStringLiteral(";"), n % 2, 0))
+            ex.CalculateResult(u"1;22;333", 1, 8);
+        TextTerm text;
+        if (text.SetTerm(term, 0))
+            text.GetTextString(u"abcdef");
+        m_recorder.boxes.clear();
+    }
+    SUCCEED();
+}
