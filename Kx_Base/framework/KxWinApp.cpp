@@ -2,6 +2,7 @@
 
 #include "framework/KxWinApp.h"
 
+#include "files/KxFolders.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "platform/KxClock.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <new>
 
 namespace
 {
@@ -37,6 +39,9 @@ KxWinApp::~KxWinApp()
 {
     if (m_nTraceMode)
         Trace(QStringLiteral("WinApp.Destructor"));
+    if (m_pFolders)
+        m_pFolders->SaveRootPaths();
+    m_pFolders.reset();
     for (const QString& path : std::as_const(m_filesToRemove)) {
         if (QFileInfo(path).isFile())
             QFile::remove(path);
@@ -198,6 +203,15 @@ kxw::Wnd* KxWinApp::GetMainFrame(int* kind) const
     if (kind)
         *kind = -1;
     return GetMainWnd();
+}
+
+// ---- Folders -----------------------------------------------------------------------------------
+
+KxFolders* KxWinApp::GetFolders()
+{
+    if (!m_pFolders)
+        m_pFolders.reset(new (std::nothrow) KxFolders);
+    return m_pFolders.get();
 }
 
 // ---- Formats, language --------------------------------------------------------------------------

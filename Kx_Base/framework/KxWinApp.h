@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxFolders;
 class QFile;
 
 namespace kxw
@@ -108,6 +109,12 @@ public:
     /// no main window.
     kxw::Wnd* GetMainFrame(int* kind = nullptr) const;
 
+    // ---- Folders ---------------------------------------------------------------------------------
+
+    /// The application's folders (files/KxFolders.h), created on the first call and kept until the
+    /// object is destroyed (after SaveRootPaths); null only when it cannot be created.
+    KxFolders* GetFolders();
+
     // ---- Formats, language -----------------------------------------------------------------------
 
     /// The user's date format (Part 1.124 format language); default the part of string 1053 before
@@ -157,6 +164,7 @@ private:
     int m_nDpiX = -1;
     int m_nDpiY = -1;
 
+    std::unique_ptr<KxFolders> m_pFolders;
     std::unique_ptr<QFile> m_pTraceFile;
     QString m_tracePath;
     int m_nTraceMode = 0;

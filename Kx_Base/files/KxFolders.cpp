@@ -1,0 +1,523 @@
+// KxFolders (Part 2.130): program, data, user, working and project settings folders. Linux forms and the
+// mended "_Config.DIR" check: see KxFolders.h.
+
+#include "files/KxFolders.h"
+
+#include "files/KxDirectory.h"
+#include "files/KxFile.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFileName.h"
+#include "files/KxPathName.h"
+#include "framework/KxFrameworkText.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace
+{
+const QString kModule = QStringLiteral("Folders");
+const QString kMainIni = QStringLiteral("VALMOR.INI");
+const QString kConfigDir = QStringLiteral("_Config.DIR");
+constexpr int kLineBuffer = 1024;  ///< characters of one line of the main INI file, terminator included
+
+KxFolders::RootProbe g_RootProbe;
+
+QString WithSeparator(const QString& folder)
+{
+    if (!folder.isEmpty() && IsDirSeparator(folder.back()))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString Separated(const QString& folderWithSeparator, int withSeparator)
+{
+    if (withSeparator || folderWithSeparator.size() <= 1)
+        return folderWithSeparator;
+    return folderWithSeparator.left(folderWithSeparator.size() - 1);
+}
+
+QString ProcessCurrentDir()
+{
+    const QString current = QDir::currentPath();
+    return current.isEmpty() ? QString() : WithSeparator(current);
+}
+
+QString ProgramFolder()
+{
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+/// The deepest folder of the path that exists ("/" at the latest).
+QString ExistingAncestor(const QString& path)
+{
+    QString current = QDir::cleanPath(path);
+    while (!QFileInfo(current).isDir()) {
+        const QString parent = QFileInfo(current).path();
+        if (parent == current)
+            return QStringLiteral("/");
+        current = parent;
+    }
+    return current;
+}
+
+int64_t MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath, const QString& value = QString(),
+                       const QString& kept = QString())
+{
+    return QueryBox(kModule, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value, kept);
+}
+} // namespace
+
+template <class... A>
+void KxFolders::Trace(const QString& format, const A&... args) const
+{
+    if (m_pApp && m_pApp == KxWinApp::Current() && m_pApp->GetTraceMode())
+        m_pApp->Trace(format, args...);
+}
+
+KxFolders::KxFolders() : m_pApp(KxWinApp::Current())
+{
+    m_ExeFolder = Separated(WithSeparator(QDir::cleanPath(ProgramFolder())), 0);
+    m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
+    QString current = ProcessCurrentDir();
+    if (current.isEmpty())
+        current = WithSeparator(m_ExeFolder);
+    m_RootPaths[0] = m_SysCurDir = current;
+    Trace(QStringLiteral("Folders.Constuctor"));
+}
+
+KxFolders::~KxFolders()
+{
+    Trace(QStringLiteral("Folders.Destructor"));
+}
+
+// ---- The main INI file --------------------------------------------------------------------------
+
+void KxFolders::InitAllFolders()
+{
+    if (m_bInitialized)
+        return;
+    // 1. to 4.
+    ReadMainIni(WithSeparator(m_ExeFolder) + kMainIni);
+    // 5. The user folder, expanded and made.
+    QString usr = m_UsrFolder.trimmed();
+    while (usr.size() > 1 && IsDirSeparator(usr.back()))
+        usr.chop(1);
+    Trace(QStringLiteral("Folders.InitAllFolders: 1. m_UsrFolder=%s"), usr);
+    m_UsrFolder = KxFileAPI::FolderByEnvironment(usr);
+    Trace(QStringLiteral("Folders.InitAllFolders: 2. m_UsrFolder=%s"), m_UsrFolder);
+    if (!KxFileAPI::IsDirectory(m_UsrFolder, 1))
+        KxFileAPI::CreateFolder(m_UsrFolder, 1);
+    // 6.
+    m_bInitialized = 1;
+}
+
+void KxFolders::ReadMainIni(const QString& iniPath)
+{
+    KxFile file;
+    if (!QFileInfo(iniPath).isFile() || !file.Open(iniPath, 0, 13, 26)) {
+        m_bInitialized = 1;  // no main INI file: every folder is the program folder (no user folder made)
+        return;
+    }
+    QString line;
+    if (file.Read(line, 1, 0) < 0) {
+        MainIniMessage(3003,
+                       QStringLiteral("Die Haupt-INI-Datei %s ist nicht mehr gültig.\n\nBitte führen Sie ein Setup "
+                                      "aus oder korrigieren Sie die Datei manuell."),
+                       iniPath);
+        file.Close(1);
+        return;
+    }
+    int accepted = 0;
+    for (int number = 1; file.Read(line, uint64_t(number), 0) >= 0; ++number)
+        accepted += AcceptMainIniLine(iniPath, number, line.left(kLineBuffer - 1));
+    if (!accepted)
+        MainIniMessage(3003,
+                       QStringLiteral("Die Haupt-INI-Datei %s ist nicht mehr gültig.\n\nBitte führen Sie ein Setup "
+                                      "aus oder korrigieren Sie die Datei manuell."),
+                       iniPath);
+    file.Close(1);
+}
+
+int KxFolders::AcceptMainIniLine(const QString& iniPath, int lineNumber, const QString& line)
+{
+    if (line.startsWith(u'!'))
+        return 0;
+    const QString key = line.section(u'=', 0, 0).trimmed();
+    QString value = line.section(u'=', 1, 1).trimmed();
+    if (key.isEmpty() || value.isEmpty())
+        return 0;
+    value = ResolveRelative(value);
+    Trace(QStringLiteral("Folders.InitAllFolders: line=%d text=%s"), lineNumber, line);
+    const bool hasReference = value.contains(u'$');
+    if (key.compare(QLatin1String("DAT"), Qt::CaseInsensitive) == 0) {
+        if (hasReference || KxFileAPI::IsDirectory(value, 1)) {
+            m_DatFolder = value;
+            return 1;
+        }
+        MainIniMessage(3004,
+                       QStringLiteral("Das in der Haupt-INI-Datei %s angegebene globale Verzeichnis DAT=%s ist "
+                                      "ungültig.\n\nErsatzweise wird das Verzeichnis %s verwendet."),
+                       iniPath, value, m_DatFolder);
+    } else if (key.compare(QLatin1String("REG"), Qt::CaseInsensitive) == 0) {
+        if (hasReference || KxFileAPI::IsDirectory(value, 1)) {
+            m_RegFolder = value;
+            return 1;
+        }
+        MainIniMessage(3005,
+                       QStringLiteral("Das in der Haupt-INI-Datei %s angegebene regionale Verzeichnis REG=%s ist "
+                                      "ungültig.\n\nErsatzweise wird das Verzeichnis %s verwendet."),
+                       iniPath, value, m_RegFolder);
+    } else if (key.compare(QLatin1String("USR"), Qt::CaseInsensitive) == 0) {
+        if (KxPathName(hasReference ? KxFileAPI::FolderByEnvironment(value) : value, 0, 1).IsValid()) {
+            m_UsrFolder = value;
+            return 1;
+        }
+        MainIniMessage(3006,
+                       QStringLiteral("Das in der Haupt-INI-Datei %s angegebene Benutzerverzeichnis USR=%s ist "
+                                      "ungültig.\n\nErsatzweise wird das Verzeichnis %s verwendet."),
+                       iniPath, value, m_UsrFolder);
+    }
+    return 0;
+}
+
+QString KxFolders::ResolveRelative(const QString& value) const
+{
+    if (!value.startsWith(u'.'))
+        return value;
+    const auto isDotSlash = [](const QString& text, qsizetype at) {
+        return text.size() > at + 1 && text.at(at) == u'.' && IsDirSeparator(text.at(at + 1));
+    };
+    const auto isDotDotSlash = [](const QString& text, qsizetype at) {
+        return text.size() > at + 2 && text.at(at) == u'.' && text.at(at + 1) == u'.' && IsDirSeparator(text.at(at + 2));
+    };
+    if (isDotSlash(value, 0))
+        return WithSeparator(m_ExeFolder) + value.mid(2);
+    if (!isDotDotSlash(value, 0))
+        return WithSeparator(m_ExeFolder) + value;
+    QString folder = m_ExeFolder;
+    qsizetype at = 0;
+    while (isDotDotSlash(value, at)) {
+        folder = QFileInfo(folder).path();
+        at += 3;
+    }
+    return WithSeparator(folder) + value.mid(at);
+}
+
+QString KxFolders::GetFolderName(const QString& stored, int withSeparator)
+{
+    InitAllFolders();
+    const QString expanded = KxFileAPI::FolderByEnvironment(stored.trimmed());
+    return KxPathName(expanded, 0, 1).GetName(-1, withSeparator, 0);
+}
+
+// ---- Folders ------------------------------------------------------------------------------------
+
+QString KxFolders::GetExeFolder(int withSeparator) const
+{
+    return Separated(WithSeparator(m_ExeFolder), withSeparator);
+}
+
+QString KxFolders::GetDatFolder(int withSeparator)
+{
+    return GetFolderName(m_DatFolder, withSeparator);
+}
+
+QString KxFolders::GetRegFolder(int withSeparator)
+{
+    const QString folder = GetFolderName(m_RegFolder, withSeparator);
+    return KxFileAPI::FindFolder(folder) ? folder : GetDatFolder(withSeparator);
+}
+
+QString KxFolders::GetUsrFolder(int withSeparator)
+{
+    InitAllFolders();
+    return Separated(WithSeparator(m_UsrFolder), withSeparator);
+}
+
+QString KxFolders::WorkingFolder()
+{
+    if (!m_bRootPathsLoaded)
+        LoadRootPaths();
+    if (KxFileAPI::IsDirectory(m_RootPaths[0], 1))
+        return m_RootPaths[0];
+    const QString current = ProcessCurrentDir();
+    return current.isEmpty() ? GetUsrFolder(1) : current;
+}
+
+QString KxFolders::ReadConfigDir(const QString& workingFolder) const
+{
+    const QString name = workingFolder + kConfigDir;
+    if (QFileInfo(name).size() <= 0)
+        return QString();
+    KxFile file;
+    if (!file.Open(name, 0, 13, 26))
+        return QString();
+    QString line;
+    QString path;
+    for (uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'!'))
+            continue;
+        path = line;
+        break;
+    }
+    file.Close(1);
+    if (path.size() < 2)
+        return QString();
+    // Followed only into an existing folder that can take the project's settings.
+    KxPathName folder(path, 0, 1);
+    if (!folder.IsValid() || !KxFileAPI::IsDirectory(path, 1) || KxFileAPI::IsReadOnlyDir(path)) {
+        Trace(QStringLiteral("Folders.GetCurFolder: %s names no writable folder: %s"), name, path);
+        return QString();
+    }
+    return folder.GetName(-1, 1, 0);
+}
+
+QString KxFolders::GetCurFolder(int bIniPath, int withSeparator)
+{
+    QString folder = WorkingFolder();
+    if (bIniPath) {
+        if (!m_bCurIniValid) {
+            const QString redirected = ReadConfigDir(folder);
+            m_CurIniFolder = redirected.isEmpty() ? folder : redirected;
+            m_bCurIniValid = 1;
+        }
+        folder = m_CurIniFolder;
+    }
+    Trace(QStringLiteral("Folders.GetCurFolder: bIniPath=%d CurDir=%s"), bIniPath, folder);
+    return Separated(folder, withSeparator);
+}
+
+QString KxFolders::GetCurrentDir(int sysWide, int withSeparator)
+{
+    QString folder;
+    if (!sysWide) {
+        folder = WorkingFolder();
+    } else if (KxFileAPI::IsDirectory(m_SysCurDir, 1)) {
+        folder = m_SysCurDir;
+    } else {
+        folder = ProcessCurrentDir();
+        if (folder.isEmpty())
+            folder = GetUsrFolder(1);
+    }
+    Trace(QStringLiteral("Folders.GetCurrentDir: Syswide=%d CurDir=%s"), sysWide, folder);
+    return Separated(folder, withSeparator);
+}
+
+int KxFolders::SetCurrentDir(const QString& path, int setProcessDir)
+{
+    if (path.size() <= 1)
+        return 0;
+    if (!m_bRootPathsLoaded)
+        LoadRootPaths();
+    if (!UpdateRootPath(path))
+        return 0;
+    if (setProcessDir) {
+        if (!QDir::setCurrent(m_RootPaths[0]))
+            return 0;
+        m_SysCurDir = m_RootPaths[0];
+    }
+    m_bCurIniValid = 0;
+    return 1;
+}
+
+// ---- Root-path list -----------------------------------------------------------------------------
+
+QString KxFolders::RootOf(const QString& path)
+{
+    if (g_RootProbe)
+        return g_RootProbe(path);
+    if (KxPathName::IsUNC(path))
+        return KxPathName(path, 0, 1).GetRoot(1);
+    if (!KxPathName::IsDrive(path))
+        return QString();
+    const QStorageInfo storage(ExistingAncestor(QString(path).replace(u'\\', u'/')));
+    return storage.isValid() ? WithSeparator(storage.rootPath()) : QStringLiteral("/");
+}
+
+void KxFolders::SetRootProbe(RootProbe probe)
+{
+    g_RootProbe = std::move(probe);
+}
+
+void KxFolders::TraceRootPaths(const char16_t* format) const
+{
+    for (int i = 0; i < kRootPaths; ++i) {
+        if (!m_RootPaths[i].isEmpty())
+            Trace(QString::fromUtf16(format), i, m_RootPaths[i]);
+    }
+}
+
+int KxFolders::LoadRootPaths()
+{
+    // The list lives in the user's settings ("RootPaths", "PATH1" to "PATH12"), read through the
+    // settings persistence; without an accessor the list stays as it is in memory.
+    return 0;
+}
+
+int KxFolders::UpdateRootPath(const QString& path)
+{
+    KxPathName folder(path, 0, 1);
+    if (!folder.IsValid() || !KxFileAPI::IsDirectory(path, 1))
+        return 0;
+    const QString full = folder.GetName(-1, 1, 0);
+    const QString root = RootOf(full);
+    if (root.isEmpty())
+        return 0;
+    int last = kRootPaths - 1;
+    for (int i = 0; i < kRootPaths && !m_RootPaths[i].isEmpty(); ++i) {
+        if (RootOf(m_RootPaths[i]) == root) {
+            last = i;
+            break;
+        }
+    }
+    for (int i = last; i > 0; --i)
+        m_RootPaths[i] = m_RootPaths[i - 1];
+    m_RootPaths[0] = full;
+    TraceRootPaths(u"Folders.UpdateRootPath: i=%d RootPath=%s");
+    return 1;
+}
+
+QString KxFolders::GetDirOfRoot(const QString& path)
+{
+    if (!m_bRootPathsLoaded)
+        LoadRootPaths();
+    const QString root = RootOf(path);
+    Trace(QStringLiteral("Folders.GetDirOfRoot: Path=%s Root=%s"), path, root);
+    for (int i = 0; i < kRootPaths && !m_RootPaths[i].isEmpty(); ++i) {
+        const QString& entry = m_RootPaths[i];
+        if (entry.size() >= root.size() && entry.startsWith(root) && RootOf(entry) == root)
+            return entry;
+    }
+    return root;
+}
+
+int KxFolders::SaveRootPaths()
+{
+    if (!m_bRootPathsLoaded)
+        return 1;
+    return 0;
+}
+
+// ---- Data files ---------------------------------------------------------------------------------
+
+QString KxFolders::SearchDatFile(const QString& fileName, int firstIndex, int bSearch, int* foundIndex)
+{
+    Trace(QStringLiteral("Folders.SearchDatFile FileName=%s, bSearch=%d"), fileName, bSearch);
+    if (foundIndex)
+        *foundIndex = -1;
+    for (int index = std::max(firstIndex, 0); index <= 4; ++index) {
+        QString folder;
+        switch (index) {
+        case 0: folder = GetCurFolder(0, 1); break;
+        case 1: folder = GetCurFolder(1, 1); break;
+        case 2: folder = GetRegFolder(1); break;
+        case 3: folder = GetDatFolder(1); break;
+        default: folder = GetExeFolder(1); break;
+        }
+        if (folder.size() <= 1)
+            continue;
+        QString name = fileName;
+        KxDirectory directory(folder);
+        directory.SetFilter(2, 1);
+        directory.SetFilter(fileName);
+        KX_FILE_DATA entry;
+        if (directory.FindNext(&entry))
+            name = entry.name;
+        const QString full = folder + name;
+        if (!bSearch)
+            return full;
+        if (KxFileAPI::SizeOf(full) > 0.5) {
+            if (foundIndex)
+                *foundIndex = index;
+            return full;
+        }
+    }
+    return QString();
+}
+
+QString KxFolders::FindFile(const QString& mask, int folderKind, int newSearch)
+{
+    if (newSearch) {
+        QString folder;
+        switch (folderKind) {
+        case 0: folder = GetExeFolder(1); break;
+        case 1: folder = GetDatFolder(1); break;
+        case 2: folder = GetRegFolder(1); break;
+        case 3: folder = GetUsrFolder(1); break;
+        case 4: folder = GetCurFolder(0, 1); break;
+        case 5: folder = GetCurFolder(1, 1); break;
+        default: break;
+        }
+        m_pFindDir = std::make_unique<KxDirectory>(folder);
+    }
+    if (!m_pFindDir || m_pFindDir->GetFolder().isEmpty())
+        return QString();
+    m_pFindDir->SetFilter(2, 1);
+    m_pFindDir->SetFilter(mask);
+    KX_FILE_DATA entry;
+    if (!m_pFindDir->FindNext(&entry))
+        return QString();
+    m_pFindDir->Close();
+    const QString full = WithSeparator(m_pFindDir->GetFolder()) + entry.name;
+    Trace(QStringLiteral("Folders.FindFile FileName=%s, FullName=%s"), mask, full);
+    return full;
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+void KxFolders::SetExeFolder(const QString& folder)
+{
+    m_ExeFolder = KxPathName(folder, 0, 1).GetName(-1, 0, 0);
+    m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
+    m_bInitialized = 0;
+}
+
+void KxFolders::ResetCurINI()
+{
+    m_bCurIniValid = 0;
+}
+
+// ---- Favourites ---------------------------------------------------------------------------------
+
+void KxFolders::LoadFavorites()
+{
+    // Keys "FAVCUR", "FAVDAT", "FAVREG", "FAVUSR", "FAVEXE" of "FolderPathsDialog" in the user's
+    // settings; the defaults stay without a settings accessor.
+    m_bFavLoaded = 1;
+}
+
+int KxFolders::GetFavorite(uint64_t kind, unsigned mode, QString* text)
+{
+    if (!m_bFavLoaded)
+        LoadFavorites();
+    if (kind < 1 || kind > 5)
+        return 0;
+    const int index = int(kind) - 1;
+    if (text && mode == 1) {
+        *text = kxframework::Text(3008, QStringLiteral("- Arbeitsverzeichnis|- DAT-Verzeichnis|- REG-Verzeichnis|"
+                                                       "- USR-Verzeichnis|- Programmverzeichnis"))
+                    .section(u'|', index, index);
+    } else if (text) {
+        switch (kind) {
+        case 1: *text = GetCurrentDir(1, 1); break;
+        case 2: *text = GetDatFolder(1); break;
+        case 3: *text = GetRegFolder(1); break;
+        case 4: *text = GetUsrFolder(1); break;
+        default: *text = GetExeFolder(1); break;
+        }
+    }
+    return m_Favorites[index];
+}
+
+void KxFolders::SetFavorite(uint64_t kind, int value)
+{
+    if (kind >= 1 && kind <= 5)
+        m_Favorites[kind - 1] = value;
+}
