@@ -377,7 +377,11 @@ int KxFileAPI::IsDirectory(const QString& path, int checkDrive)
             return 1;
         return checkDrive ? CheckRemovable(name) : 0;
     }
+    // The name as given first: on Linux a trailing blank of a folder name is part of the name, which the
+    // normalised form drops.
     struct stat info;
+    if (StatOf(path, info) && S_ISDIR(info.st_mode))
+        return 1;
     return StatOf(name, info) && S_ISDIR(info.st_mode) ? 1 : 0;
 }
 
@@ -399,14 +403,19 @@ int KxFileAPI::IsEqualDir(const QString& first, const QString& second, int* erro
         *error = 0;
     const QString a = KxPathName(first, 0, 1).GetName(-1, 1, 0);
     const QString b = KxPathName(second, 0, 1).GetName(-1, 1, 0);
-    if (KxFullName::IsEqualName(a, b, 1))
-        return 1;
-    if (!IsDirectory(second, 1))
-        return 0;
+    // Existing folders are the same when they are the same inode. The names as given are asked first (a
+    // folder name may end with a blank on Linux, which the normalised form drops).
     struct stat infoA, infoB;
-    if (!StatOf(a, infoA) || !StatOf(b, infoB))
-        return 0;
-    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino ? 1 : 0;
+    const bool foundA = StatOf(first.isEmpty() ? a : first, infoA) || StatOf(a, infoA);
+    const bool foundB = StatOf(second.isEmpty() ? b : second, infoB) || StatOf(b, infoB);
+    if (foundA && foundB)
+    {
+        if (!S_ISDIR(infoB.st_mode))
+            return 0;
+        return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino ? 1 : 0;
+    }
+    // Otherwise by their normalised names, with case.
+    return KxFullName::IsEqualName(a, b, 1);
 }
 
 int KxFileAPI::IsRemovableDrive(const QString& path)
@@ -855,7 +864,7 @@ bool AskNewName(QString& name, KxFileProgress* progress)
 
 QString FolderOf(const QString& name)
 {
-    return KxFullName(name, 0).PathPart().GetName(-1, 1, 0);
+    return KxFullName(name, 1).PathPart().GetName(-1, 1, 0);
 }
 
 QString FileNameOf(const QString& name)

@@ -272,6 +272,43 @@ TEST_F(KxFileAPITest, Folders)
     EXPECT_EQ(QDir(Path("sub")).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+TEST_F(KxFileAPITest, ProbeNamesOfTheUserSurvive)
+{
+    // The Part wrote "!)XYZ(!.TMP" into folders to compare them (and "~VoveVev.TXT" elsewhere); a user's
+    // files of these names must come through every operation here untouched.
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("one")));
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("two")));
+    for (const char* folder : {"one/", "two/"})
+    {
+        WriteFile(Path(folder) + QStringLiteral("!)XYZ(!.TMP"), "user probe");
+        WriteFile(Path(folder) + QStringLiteral("~VoveVev.TXT"), "user text");
+    }
+    WriteFile(Path("one/data.txt"), "data");
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("one"), Path("two")), 0);
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("one"), Path("one/")), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("one/data.txt"), Path("two/data.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("two/data.txt"), Path("one/moved.txt"), 4, 2, 1), 1);
+    for (const char* folder : {"one/", "two/"})
+    {
+        EXPECT_EQ(ReadAll(Path(folder) + QStringLiteral("!)XYZ(!.TMP")), QByteArray("user probe")) << folder;
+        EXPECT_EQ(ReadAll(Path(folder) + QStringLiteral("~VoveVev.TXT")), QByteArray("user text")) << folder;
+    }
+    EXPECT_EQ(QDir(Path("two")).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(KxFileAPITest, FolderNamesWithTrailingBlanks)
+{
+    // A Linux folder name may end with a blank; the name as given is tried first.
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("blank ")));
+    EXPECT_EQ(KxFileAPI::IsDirectory(Path("blank "), 1), 1);
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("blank "), Path("blank /"), nullptr), 1);
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("blank")));
+    EXPECT_EQ(KxFileAPI::IsEqualDir(Path("blank "), Path("blank"), nullptr), 0); // two folders on Linux
+    WriteFile(Path("blank /f.txt"), "f");
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("blank /f.txt"), Path("blank /g.txt"), 4, 0, 1), 1);
+    EXPECT_EQ(ReadAll(Path("blank /g.txt")), QByteArray("f"));
+}
+
 TEST_F(KxFileAPITest, DriveTypes)
 {
     // The temporary folder is on a fixed local file system here.
