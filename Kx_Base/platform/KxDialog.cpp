@@ -267,8 +267,9 @@ bool Dialog::DestroyWindow()
     if (m_session && !m_session->ended())
         m_session->end(m_result);
     if (m_keyFilter) {
+        // The filter may be running now (a key that closed the dialog): it goes later.
         qApp->removeEventFilter(m_keyFilter);
-        delete m_keyFilter;
+        m_keyFilter->deleteLater();
         m_keyFilter = nullptr;
     }
     return Wnd::DestroyWindow();

@@ -6,11 +6,15 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/test/KxModalDriverGTest.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -548,4 +552,75 @@ TEST(PlatformDialog, DesignPatternDialogFromKxwTemplate)
     EXPECT_EQ(dlg.m_align, 2);
     EXPECT_EQ(dlg.m_only, 1);
     EXPECT_EQ(dlg.m_extend, 1);
+}
+
+namespace platform_dialog_test
+{
+/// A modeless dialog that deletes itself in its own Cancel handler, as task dialogs do.
+class SelfDeleting : public SampleDialog
+{
+public:
+    explicit SelfDeleting(bool* deleted) : m_deleted(deleted) {}
+    ~SelfDeleting() override { *m_deleted = true; }
+    void OnCancel() override { delete this; }
+
+private:
+    bool* m_deleted;
+};
+
+/// A dialog with the autosave timer id of the main frame.
+class TimerDialog : public SampleDialog
+{
+public:
+    QList<uint> fired;
+    bool OnInitDialog() override
+    {
+        SetTimer(10007, 30 * 60 * 1000);
+        return SampleDialog::OnInitDialog();
+    }
+    void OnTimer(uint id) { fired << id; }
+    KXW_DECLARE_MAP();
+};
+KXW_MAP(TimerDialog, SampleDialog).onTimer(&TimerDialog::OnTimer);
+} // namespace platform_dialog_test
+
+TEST(PlatformDialog, DialogDeletedInItsOwnHandlerByClickOrKey)
+{
+    bool deleted = false;
+    auto* dlg = new platform_dialog_test::SelfDeleting(&deleted);
+    ASSERT_TRUE(dlg->Create());
+    QWidget* window = dlg->GetWidget();
+    QPointer<QWidget> guard(window);
+    const Handle handle = dlg->GetSafeHwnd();
+    dlg->PostMessage(kxm::SetActive); // a message still queued when the window goes
+    UiProbe(dlg).click(IDCANCEL);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(Wnd::FromHandle(handle), nullptr);
+    EXPECT_EQ(UiProbe(nullptr).pumpPosted(), 0); // dropped, not delivered to the dead object
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull()); // the widget went later
+
+    deleted = false;
+    dlg = new platform_dialog_test::SelfDeleting(&deleted);
+    ASSERT_TRUE(dlg->Create());
+    UiProbe ui(dlg);
+    ui.focus(4101);
+    ui.pressKey(Qt::Key_Escape); // through the dialog manager's key path
+    EXPECT_TRUE(deleted);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(PlatformDialog, TimerFiresOnTheManualClockInsideAModalDialog)
+{
+    ManualClock clock;
+    ModalDriver modal;
+    platform_dialog_test::TimerDialog dlg;
+    modal.onModal(4100, [&](UiProbe& ui) {
+        EXPECT_EQ(ui.advance(29 * 60 * 1000), 0);
+        EXPECT_EQ(ui.advance(60 * 1000), 1);
+        ui.click(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.fired, QList<uint>({10007}));
+    EXPECT_EQ(clock.ActiveTimers(), 0); // the window's timers died with it
 }
