@@ -74,13 +74,13 @@ private:
 
 // --- construction -----------------------------------------------------------------------------------------
 
-Dialog::Dialog(unsigned templateId, Wnd* parent) : m_parentAtConstruction(parent)
+Dialog::Dialog(unsigned templateId, Wnd* parent)
 {
     m_template.id = templateId;
     m_parentHandle = parent ? parent->GetSafeHwnd() : Handle();
 }
 
-Dialog::Dialog(const DialogTemplate& tpl, Wnd* parent) : m_template(tpl), m_templateLoaded(true), m_parentAtConstruction(parent)
+Dialog::Dialog(const DialogTemplate& tpl, Wnd* parent) : m_template(tpl), m_templateLoaded(true)
 {
     m_parentHandle = parent ? parent->GetSafeHwnd() : Handle();
 }

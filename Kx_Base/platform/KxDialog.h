@@ -159,7 +159,6 @@ private:
 
     DialogTemplate m_template;
     bool m_templateLoaded = false;
-    Wnd* m_parentAtConstruction = nullptr;
     Handle m_parentHandle;
     DialogUnits m_units{6, 13};
     std::vector<std::unique_ptr<Ctrl>> m_owned; ///< controls made from the template or given with ownership

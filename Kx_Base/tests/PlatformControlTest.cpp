@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace kxw;
@@ -415,4 +417,33 @@ TEST_F(PlatformControls, ButtonMessagesAndDefaultButton)
     item<Button>(4601)->EnableWindow(false);
     ui->click(4601);
     EXPECT_TRUE(dlg->log.isEmpty());
+}
+
+TEST_F(PlatformControls, RealWidgetsTakeTheSamePaths)
+{
+    // The tab bar changed by the user (not through TabCtrl::SetCurSel) is vetoable like UserSelect.
+    auto* tab = item<TabCtrl>(4611);
+    tab->InsertItem(0, QStringLiteral("Eins"));
+    tab->InsertItem(1, QStringLiteral("Zwei"));
+    auto* bar = tab->GetWidget()->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    dlg->vetoTab = 1;
+    bar->setCurrentIndex(1);
+    EXPECT_EQ(dlg->log, QStringList({"notify 4611 TCN_SELCHANGING cur=0"}));
+    EXPECT_EQ(bar->currentIndex(), 0);
+    dlg->vetoTab = 0;
+    dlg->log.clear();
+    bar->setCurrentIndex(1);
+    EXPECT_EQ(dlg->log, QStringList({"notify 4611 TCN_SELCHANGING cur=0", "notify 4611 TCN_SELCHANGE cur=1"}));
+    EXPECT_EQ(bar->currentIndex(), 1);
+
+    // The up-down's arrow buttons.
+    auto* spin = item<SpinCtrl>(4608);
+    spin->SetRange(0, 5);
+    dlg->log.clear();
+    spin->GetWidget()->findChild<QToolButton*>(QStringLiteral("up"))->click();
+    EXPECT_EQ(dlg->log.first(), QStringLiteral("notify 4608 UDN_DELTAPOS pos=0 delta=1"));
+    EXPECT_EQ(spin->GetPos(), 1);
+    spin->GetWidget()->findChild<QToolButton*>(QStringLiteral("down"))->click();
+    EXPECT_EQ(spin->GetPos(), 0);
 }
