@@ -3,10 +3,12 @@
 #include "platform/KxClock.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "platform/KxModalLoop.h"
 #include "platform/KxPostedMessageEvent.h"
 #include "platform/KxWnd.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -137,12 +139,16 @@ void App::SetMainWnd(Wnd* wnd)
 
 bool App::WalkPreTranslateTree(Handle stop, Msg& msg)
 {
-    for (Handle h = msg.hwnd; !h.isNull();)
+    int depth = 0;
+    for (Handle h = msg.hwnd; !h.isNull() && depth < 256; ++depth)
     {
         Wnd* wnd = Wnd::FromHandle(h);
         if (!wnd)
             break;
-        Wnd* parent = wnd->GetParent();
+        // Up through the parents inside one top-level window; a top-level window ends the walk (its
+        // owner does not see the keys of an owned dialog).
+        const bool topLevel = !wnd->GetWidget() || wnd->GetWidget()->isWindow();
+        Wnd* parent = topLevel ? nullptr : wnd->GetParent();
         const Handle next = parent ? parent->GetSafeHwnd() : Handle();
         if (wnd->PreTranslateMessage(msg))
             return true;
@@ -157,18 +163,14 @@ bool App::PreTranslateMessage(Msg& msg)
 {
     Wnd* main = GetMainWnd();
     const Handle mainHandle = main ? main->GetSafeHwnd() : Handle();
-    // Does the walk pass the main window? (Its parents/owners chain from the target.)
-    bool reachesMain = false;
-    for (Wnd* w = Wnd::FromHandle(msg.hwnd); w; w = w->GetParent())
-        if (w->GetSafeHwnd() == mainHandle)
-        {
-            reachesMain = true;
-            break;
-        }
+    Wnd* target = Wnd::FromHandle(msg.hwnd);
+    Wnd* top = target ? target->GetTopLevelParent() : nullptr;
+    const bool insideMain = top && top->GetSafeHwnd() == mainHandle;
     if (WalkPreTranslateTree(mainHandle, msg))
         return true;
-    // Modeless windows outside the main window: the main window (its accelerators) gets a last chance.
-    if (!reachesMain)
+    // Modeless windows outside the main window: the main window (its accelerators) gets a last
+    // chance, unless something modal is open.
+    if (!insideMain && ModalLoop::Depth() == 0 && !QApplication::activeModalWidget())
         if (Wnd* m = Wnd::FromHandle(mainHandle))
             return m->PreTranslateMessage(msg);
     return false;

@@ -3,9 +3,9 @@
 // the QApplication that exists already. It
 // - is the current application (App::Current(), AfxGetApp);
 // - watches every input event (an application-wide event filter): feeds kxw::KeyState, and offers
-//   key and mouse input as a kxw::Msg to PreTranslateMessage (target window -> its parents and
-//   owners -> the main window; for windows outside the main window, the main window's last); a
-//   true answer eats the event. Key presses are WM_KEYDOWN (WM_SYSKEYDOWN with Alt) and then, when
+//   key and mouse input as a kxw::Msg to PreTranslateMessage (target window -> its parents up to
+//   its top-level window; for a window outside the main window, the main window last, unless
+//   something modal is open); a true answer eats the event. Key presses are WM_KEYDOWN (WM_SYSKEYDOWN with Alt) and then, when
 //   they carry text, WM_CHAR (WM_SYSCHAR);
 // - runs idle processing when the event queue has drained after something happened (input,
 //   posted messages, window changes): OnIdle(0) sends WM_KICKIDLE to each visible top-level window
@@ -42,8 +42,8 @@ public:
     /// Offered every key and mouse message before it is dispatched; true eats it. The default
     /// walks the window tree (WalkPreTranslateTree up to the main window).
     virtual bool PreTranslateMessage(Msg& msg);
-    /// Offers msg to msg.hwnd's PreTranslateMessage, then its parents' (owners' for top-level
-    /// windows), stopping after stop. True when one took it.
+    /// Offers msg to msg.hwnd's PreTranslateMessage, then its parents' up to the top-level window,
+    /// stopping after stop. True when one took it.
     static bool WalkPreTranslateTree(Handle stop, Msg& msg);
 
     /// Idle work; count 0 runs the update-UI pass. Return true to be called again with count + 1.

@@ -14,8 +14,9 @@
 // move -> WM_MOVE, focus in/out -> WM_SETFOCUS/WM_KILLFOCUS. Keyboard and mouse input is offered to
 // PreTranslateMessage (kxw::App's walk) but otherwise handled by the Qt widgets themselves.
 //
-// Derived classes that connect Qt signals should use Context() as the connection context object,
-// so that the connections die with the Wnd object.
+// Derived classes that connect Qt signals should use Context() as the connection context object
+// (it exists from Create to the destruction of the window), so that the connections die with the
+// window and with the Wnd object.
 
 #include "platform/KxCmdTarget.h"
 #include "platform/KxHandle.h"

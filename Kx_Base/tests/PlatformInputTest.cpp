@@ -22,6 +22,7 @@
 #include "platform/KxWnd.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -91,6 +92,21 @@ TEST(PlatformPreTranslate, WalkGoesTargetParentsThenMainWindow)
     g_walk.clear();
     SendKey(tool.GetWidget(), Qt::Key_F5);
     EXPECT_EQ(g_walk, (QStringList{QStringLiteral("tool"), QStringLiteral("main")}));
+
+    // An owned dialog: its owner is not its parent in the walk; the main window comes last.
+    WalkWnd owned(QStringLiteral("owned"));
+    owned.Create(new QDialog, &view, 3);
+    g_walk.clear();
+    SendKey(owned.GetWidget(), Qt::Key_F5);
+    EXPECT_EQ(g_walk, (QStringList{QStringLiteral("owned"), QStringLiteral("main")}));
+
+    // While something modal is open, the main window gets no last chance.
+    owned.GetWidget()->setWindowModality(Qt::ApplicationModal);
+    owned.ShowWindow(kxm::SW_SHOW);
+    g_walk.clear();
+    SendKey(owned.GetWidget(), Qt::Key_F5);
+    EXPECT_EQ(g_walk, (QStringList{QStringLiteral("owned")}));
+    owned.DestroyWindow();
 
     // A window that eats the key stops the walk and the widget never sees it.
     view.eat = kxm::VK_F5;
