@@ -3,6 +3,7 @@
 #include "files/KxPathName.h"
 
 #include "files/KxFileName.h"
+#include "files/KxFolders.h"
 #include "framework/KxWinApp.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,21 @@ QString WorkingFolder()
     if (g_WorkingFolderProvider)
         folder = g_WorkingFolderProvider();
     else if (IsKxWinApp())
-        folder = QDir::currentPath();
+    {
+        // KxFolders::GetCurrentDir (working folder, with separator) of the application's folders. The
+        // guard keeps a folders object that is being made (and itself uses paths) from asking again.
+        static thread_local bool asking = false;
+        if (!asking)
+        {
+            asking = true;
+            KxWinApp* app = KxGetApp();
+            if (KxFolders* folders = app ? app->GetFolders() : nullptr)
+                folder = folders->GetCurrentDir(0, 1);
+            asking = false;
+        }
+        if (folder.isEmpty())
+            folder = QDir::currentPath();
+    }
     if (!folder.isEmpty() && !IsDirSeparator(folder.back()))
         folder += QLatin1Char('/');
     return folder;

@@ -17,9 +17,9 @@
 //    so a UNC-form text names a network share only for the suite's bookkeeping.
 //  - A path of fewer than 2 characters is refused by the Part ("C:" is the shortest Windows path); here
 //    the root "/" (one character) is accepted and only an empty path or a single other character refused.
-//  - The working folder that an empty path becomes (GetName) is KxFolders::GetCurrentDir of the running
-//    suite application (Part 2.130, a later issue). Until then SetWorkingFolderProvider installs it;
-//    without a provider the process's current directory stands in while a KxWinApp runs.
+//  - The working folder that an empty path becomes (GetName) is KxFolders::GetCurrentDir (0, 1) of the
+//    running suite application's folders (KxWinApp::GetFolders); the process's current directory stands
+//    in when there are none. SetWorkingFolderProvider replaces this source (tests).
 
 #include <QString>
 
@@ -64,8 +64,8 @@ public:
     /// The held text as it is, without trimming or working-folder substitution.
     const QString& GetRawPath() const { return m_Path; }
 
-    /// Installs the source of the working folder (KxFolders::GetCurrentDir of the application, with
-    /// separator). Null removes it. Returns the previous provider.
+    /// Replaces the source of the working folder (with separator); null restores KxFolders::GetCurrentDir.
+    /// Returns the previous provider.
     using WorkingFolderProvider = QString (*)();
     static WorkingFolderProvider SetWorkingFolderProvider(WorkingFolderProvider provider);
 

@@ -7,6 +7,10 @@
 #include "files/KxFileName.h"
 #include "files/KxFullName.h"
 #include "files/KxPathName.h"
+#include "files/KxFolders.h"
+#include "framework/KxWinApp.h"
+
+#include <QDir>
 
 #include <QString>
 #include <QStringList>
@@ -395,6 +399,20 @@ TEST(KxPathName, EmptyPathBecomesTheWorkingFolder)
     EXPECT_EQ(empty.GetRawPath(), QStringLiteral("/work/job/")); // stored in the object
     KxPathName dot(QStringLiteral("."), 0, 1);
     EXPECT_EQ(dot.GetName(-1, 0, 0), QStringLiteral("/work/job"));
+}
+
+TEST(KxPathName, EmptyPathTakesTheApplicationsWorkingFolder)
+{
+    // Without a suite application an empty path stays empty.
+    KxPathName none;
+    EXPECT_EQ(none.GetName(-1, 1, 0), QString());
+    // With one, it becomes KxFolders::GetCurrentDir (0, 1) of the application's folders.
+    KxWinApp app;
+    KxFolders* folders = app.GetFolders();
+    const QString expected = folders ? folders->GetCurrentDir(0, 1) : QDir::currentPath() + QLatin1Char('/');
+    KxPathName empty;
+    EXPECT_EQ(empty.GetName(-1, 1, 0), expected);
+    EXPECT_TRUE(expected.endsWith(QLatin1Char('/')));
 }
 
 TEST(KxPathName, ValidityChecksEveryFolderName)
