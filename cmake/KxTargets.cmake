@@ -31,6 +31,8 @@ function(kx_add_library name)
         target_include_directories(${name} PUBLIC ${root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
+        # The module name under which the library's resources register (KXW_TEMPLATE, kxw::ResourceRegistry).
+        target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
     endif()
     kx_add_tests(${name} ${root}/tests)
