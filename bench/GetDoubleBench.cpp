@@ -1,4 +1,4 @@
-// GetDouble (Part 1.102) against std::from_chars: both read the same 10^6 decimal numbers in one run;
+// GetDouble against std::from_chars: both read the same 10^6 decimal numbers in one run;
 // the program prints the ratio of their times at the end.
 //
 // The numbers are fixed-point texts with 3 decimals of values in [-10^6, 10^6] ("-123456.789"), the

@@ -1,4 +1,4 @@
-// KxFile (Part 2.101) on POSIX descriptors. See KxFile.h for the stand-in and the mended faults.
+// KxFile on POSIX descriptors. See KxFile.h for the stand-in and the mended faults.
 //
 // Reading: the first read after Open or Rewind decodes the whole file (in chunks, UTF-8 chunks cut back
 // before a sequence that crosses the chunk's end) into m_Text; lines are then taken from it by number.
@@ -166,7 +166,7 @@ int KxFile::SelectNewFile(int created)
     record.caption = QString::fromUtf8(kText1115);
     record.directory = QFileInfo(m_FileName).absolutePath();
     record.fileName = m_FileName;
-    // The suite's file dialog (Part 2.131) comes with a later issue; until then only a hook answers.
+    // The suite's file dialog comes with a later issue; until then only a hook answers.
     if (!kxw::ModalLoop::FileDialog(record, {}) || record.fileName.isEmpty())
         return 0;
     m_FileName = record.fileName;
@@ -754,7 +754,7 @@ bool KxFile::StartNewContent()
     if (fd < 0) {
         Trace(kxw::Format(QStringLiteral("File.Write: no temporary file beside %s (%s), written in place"), m_FileName,
                           ErrnoText(errno)));
-        return true; // written in place as the Part describes
+        return true; // written in place as the design describes
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     struct stat st{};

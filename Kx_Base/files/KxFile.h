@@ -1,23 +1,23 @@
 #pragma once
-// KxFile (Part 2.101): the text file through which every file format of the suite is read and written.
-// Opens by a mode number (read, create, overwrite, append, with the Part's questions), reads by line
+// KxFile: the text file through which every file format of the suite is read and written.
+// Opens by a mode number (read, create, overwrite, append, with the design's questions), reads by line
 // number (line end CR by default, LF recognised; end-of-file character 26 by default), and applies the
-// file's encoding (codes of Part 1.103: 0 ANSI = Windows-1252, 1 UTF-8, 2 UTF-16 LE, 3 UTF-16 BE,
+// file's encoding (codes of: 0 ANSI = Windows-1252, 1 UTF-8, 2 UTF-16 LE, 3 UTF-16 BE,
 // 4 DOS = 437) on every read and write, with the byte-order mark at the start of new UTF content.
 //
-// Linux stand-in (issue 5): a POSIX descriptor in place of CFile. Sharing: every open takes
+// Linux stand-in: a POSIX descriptor in place of CFile. Sharing: every open takes
 // flock(LOCK_SH | LOCK_NB), the exclusive open (mode bit 0x400) LOCK_EX | LOCK_NB, so that the suite's
 // own processes see Windows-like sharing failures (message 1114). The conversions are those of
 // utilities/KxCodePages.h. The selection dialog of Open is asked through kxw::ModalLoop::FileDialog
-// (a save dialog "Wahl der neuen Datei"); until the suite's file dialog (Part 2.131) is built it counts
+// (a save dialog "Wahl der neuen Datei"); until the suite's file dialog is built it counts
 // as cancelled unless a test hook answers it.
 //
-// Mended faults (closing note of issue 5):
+// Mended faults (notes of this class):
 //  * Saving: new content (an overwrite, or anything written after Rewind) goes into a temporary file
 //    beside the target; Close renames it over the target only after a complete, flushed write. A failed
 //    write or rename leaves the old file intact, Close says so (tag "File") and answers 0. Appending
 //    writes in place (the old content is not rewritten). When no temporary file can be made beside the
-//    target (folder not writable), the file is written in place as the Part describes.
+//    target (folder not writable), the file is written in place as the design describes.
 //  * Close with removal mode 0 removes an empty file only when this object opened it in a writing mode
 //    (another process may be filling an empty file that we only read).
 //  * Open on an object that is already open does not touch the encoding; for another file name it traces
@@ -44,7 +44,7 @@ public:
     KxFile(const KxFile&) = delete;
     KxFile& operator=(const KxFile&) = delete;
 
-    /// Opens the file (mode 0..9 with the bits 0x400 exclusive and 0x800 see Part 2.101); lineEnd is
+    /// Opens the file (mode 0..9 with the bits 0x400 exclusive and 0x800); lineEnd is
     /// the line-end character (13, 10, or 0 for fixed-length records), eofChar the end-of-file
     /// character (26, or 0 for none). 1 when open, 0 when not.
     int Open(const QString& fileName, int mode, char16_t lineEnd = 13, char16_t eofChar = 26);

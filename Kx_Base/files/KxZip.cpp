@@ -1,4 +1,4 @@
-// KxZip (Part 2.140) on libarchive. See KxZip.h for the stand-in and the mended faults.
+// KxZip on libarchive. See KxZip.h for the stand-in and the mended faults.
 //
 // Structure: Open reads the item list (one pass over the headers); Extract checks every selected item for
 // safety before anything is written, then makes a second pass that writes the selected items; Pack collects
@@ -30,7 +30,7 @@ namespace
 using kxzip::Ask;
 using kxzip::Trace;
 
-// Message texts of the Part (1262, 1263) and of the mended faults; tag "Compression".
+// Message texts of the design (1262, 1263) and of the mended faults; tag "Compression".
 const char* const kText1262 = "Der Zielordner beinhaltet bereits eine Datei %s.\n\nWollen Sie diese Datei mit %s ersetzen?"
                               "|&Ja|Ja für alle|&Nein|Nein für alle|&Abbrechen";
 const char* const kText1263 = "Die Datei %s kann nicht überschrieben werden.\n\nEntweder besteht kein Schreibrecht oder "
@@ -229,7 +229,7 @@ bool MakeFolderInside(const QString& canonicalDestination, const QString& relati
     return true;
 }
 
-/// The state of one extraction: the callback objects of the Part folded into one.
+/// The state of one extraction: the callback objects of the design folded into one.
 struct Extraction
 {
     QString archivePath;
@@ -795,7 +795,7 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
 
 namespace
 {
-/// One file to pack (`CDirItem` of the Part).
+/// One file to pack (`CDirItem` of the design).
 struct DirItem
 {
     QString fullPath;
@@ -949,7 +949,7 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
             if (fd < 0)
                 return failPack(QStringLiteral("%1: %2").arg(item.fullPath, QString::fromLocal8Bit(std::strerror(errno))));
             if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-                // Held exclusively by another program (the sharing violation of the Part): left out.
+                // Held exclusively by another program (the sharing violation of the design): left out.
                 ::close(fd);
                 locked.append(item.fullPath);
                 m_SkippedPaths.append(item.fullPath);

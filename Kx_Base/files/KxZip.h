@@ -1,12 +1,12 @@
 #pragma once
-// KxZip, KxZipInfo (Part 2.140): the suite's one access to archive files. Lists an archive's items,
+// KxZip, KxZipInfo: the suite's one access to archive files. Lists an archive's items,
 // extracts all of them or a selection into a folder, and packs a list of files into a new archive.
 //
 // Linux/Qt stand-in: libarchive takes the place of the run-time 7-Zip library ("7z.dll"). Zip and 7z are
 // read and written; rar, cab, tar, iso are read; gz and bz2 are read as one pathless item ("[Content]").
 // Tar, gz and bz2 (one file) can also be written; packing into rar, cab or iso fails (no writer).
 //
-// Deviations from the Part, all of them mended faults (see the closing note of issue 5):
+// Deviations from the design, all of them mended faults (see the notes of this class):
 //  * Zip-slip: an item whose path is absolute, has a drive or UNC root or climbs above the destination
 //    with "..", a link entry whose target lies outside the destination, and a hard link to such a place
 //    are refused before anything is written: Extract shows a message (tag "Compression") and answers 0.
@@ -31,7 +31,7 @@
 #include <type_traits>
 #include <vector>
 
-/// One archive item: a copyable value (Part 2.140, `KxZipInfo`).
+/// One archive item: a copyable value (`KxZipInfo`).
 class KxZipInfo
 {
 public:
@@ -44,8 +44,8 @@ public:
     bool operator==(const KxZipInfo&) const = default;
 };
 
-/// What Extract and Pack need of a progress display: the three process calls of the Part's
-/// progress dialog (`KxDialog::StartProcess(0, 0)`, `ShowProcess(percent)`, `EndProcess(0)`, Part 0.3).
+/// What Extract and Pack need of a progress display: the three process calls of the design's
+/// progress dialog (`KxDialog::StartProcess(0, 0)`, `ShowProcess(percent)`, `EndProcess(0)`).
 /// KxZip::Extract and KxZip::Pack also accept any dialog class that has these three members.
 class KxZipProgress
 {
@@ -57,7 +57,7 @@ public:
     virtual void EndProcess() {}
 };
 
-/// One archive file (Part 2.140). Holds no open archive between calls.
+/// One archive file. Holds no open archive between calls.
 class KxZip
 {
 public:
@@ -117,7 +117,7 @@ public:
     /// Why the last operation answered 0 (German, one line), empty after success.
     QString GetLastError() const { return m_LastError; }
 
-    /// The format chosen by an extension, without regard to letter case (`GetGUID` of the Part):
+    /// The format chosen by an extension, without regard to letter case (`GetGUID` of the design):
     /// "7z", "rar", "gzip", "cab", "tar", "iso", "bzip2", and "zip" for every other extension.
     static QString FormatOf(const QString& extension);
 

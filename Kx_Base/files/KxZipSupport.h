@@ -1,6 +1,6 @@
 #pragma once
-// Internal to KxZip.cpp: the messages, traces and password question of Part 2.140, routed to the suite's
-// QueryBox and trace log (Part 0.3).
+// Internal to KxZip.cpp: the messages, traces and password question of the design, routed to the suite's
+// QueryBox and trace log.
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-// Tests of the dynamic arrays, Part 1.110 of piece 01: sorted insert and find, the Part's edge cases,
+// Tests of the dynamic arrays: sorted insert and find, the design's edge cases,
 // the platform array's index checks and growth.
 
 #include "utilities/KxArrays.h"
@@ -28,7 +28,7 @@ void Fill(A& array, std::initializer_list<T> values)
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// Sorted insert: equal values go behind their equals (Part 1.110 edge cases)
+// Sorted insert: equal values go behind their equals (edge case)
 
 TEST(KxArrays, AscendingAddGoesBehindEquals)
 {

@@ -1,6 +1,6 @@
-// Tests of code pages and text encodings, Part 1.103 of piece 01. Oracles: the byte tables of code
+// Tests of code pages and text encodings. Oracles: the byte tables of code
 // pages 437 and 1252 are Python's codecs (cp437, cp1252; Windows maps the five undefined bytes of
-// 1252 to U+0081...), the Part's worked examples are marked [P], hand walks [H].
+// 1252 to U+0081...), the design's worked examples are marked [P], hand walks [H].
 
 #include "utilities/KxCodePages.h"
 
@@ -123,7 +123,7 @@ TEST(KxCodePages, EveryByteRoundTrips)
         EXPECT_EQ(EncodeCodePage(text, cp, &used), all) << cp;
         EXPECT_EQ(used, 0) << cp;
 
-        // The same through the Part's buffer functions.
+        // The same through the design's buffer functions.
         char16_t wide[256];
         ASSERT_EQ(CodePage2Unicode(all.constData(), wide, cp, 256), 0) << cp;
         EXPECT_EQ(QString::fromUtf16(wide, 256), text) << cp;

@@ -1,6 +1,6 @@
-// KxFile (Part 2.101): golden files in every encoding, line ends, the two readers and their forms,
+// KxFile: golden files in every encoding, line ends, the two readers and their forms,
 // the open modes and their questions, appending, cutting, removal, sharing, and the safe save.
-// Fixtures in tests/data/ are written by make_text_fixtures.py from the Part's rules, with Python's
+// Fixtures in tests/data/ are written by make_text_fixtures.py from the design's rules, with Python's
 // cp1252 and cp437 codecs as the oracle.
 
 #include "files/KxFile.h"
@@ -168,7 +168,7 @@ class KxFileLineEnds : public ::testing::TestWithParam<std::tuple<const char*, i
 
 TEST_P(KxFileLineEnds, ReadTheSameLines)
 {
-    // Part 2.101: CR LF, LF only and CR only read the same lines with the default line end 13.
+    //: CR LF, LF only and CR only read the same lines with the default line end 13.
     const auto [fixture, encoding, lineEnd] = GetParam();
     KxFile file;
     ASSERT_EQ(file.Open(kxtest::DataPath(fixture), 0, 13, 26), 1);
@@ -317,7 +317,7 @@ TEST(KxFile, Utf8MarkIsKeptOnOverwriteAndAnsiWithoutMark)
     EXPECT_TRUE(line.startsWith(QString::fromUtf8("ï»¿"))) << line.toStdString();
 }
 
-// ---- The readers (edge cases of Part 2.101) ------------------------------------------------------
+// ---- The readers (edge cases of the design) ------------------------------------------------------
 
 class KxFileReaders : public ::testing::Test
 {
@@ -645,7 +645,7 @@ TEST(KxFile, CreatedFileWithNothingWrittenIsRemoved)
 
 TEST(KxFile, EmptyFileOpenedForReadingIsNeverRemoved)
 {
-    // Mended fault: the Part removes it, but another process may be filling it.
+    // Mended fault: the design removes it, but another process may be filling it.
     QTemporaryDir dir;
     const QString path = dir.path() + "/empty.txt";
     WriteBytes(path, "");

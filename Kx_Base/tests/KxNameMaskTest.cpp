@@ -1,4 +1,4 @@
-// Tests of the name masks (KxMask), Part 1.113 of piece 01. The Part's worked examples are marked [P],
+// Tests of the name masks (KxMask). The design's worked examples are marked [P],
 // hand walks of its algorithms [H].
 
 #include "utilities/KxNameMask.h"

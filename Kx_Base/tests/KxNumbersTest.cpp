@@ -1,4 +1,4 @@
-// Tests of the number helpers, Part 1.102 of piece 01. Expected values come from the Part's own worked
+// Tests of the number helpers. Expected values come from the design's own worked
 // examples ("Edge cases worth testing", marked [P]), from hand walks of its algorithms ([H]) and, for
 // the rounding modes, from decimal arithmetic on the exact decimal text ([D]: integer arithmetic here,
 // the same as Python's decimal ROUND_HALF_UP / ROUND_HALF_EVEN).

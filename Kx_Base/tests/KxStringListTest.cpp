@@ -1,4 +1,4 @@
-// Tests of KxStringList, Part 1.105 of piece 01: the Part's edge cases, each as its own test.
+// Tests of KxStringList: the design's edge cases, each as its own test.
 
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxStringList.h"

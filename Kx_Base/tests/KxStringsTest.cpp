@@ -1,4 +1,4 @@
-// Tests of the free string helpers, Part 1.101 of piece 01. Expected values are the Part's own worked
+// Tests of the free string helpers. Expected values are the design's own worked
 // examples ("Edge cases worth testing") and hand walks of its algorithms; each table row says which.
 
 #include "framework/KxWinApp.h"
@@ -36,11 +36,11 @@ TEST(KxStrings, StrPartOneDelimiter)
         const char* source;
     };
     const Row rows[] = {
-        {u"a;;b", 0, u';', 0, u"a", "Part 1.101 edge case"},
-        {u"a;;b", 1, u';', 0, u"", "Part 1.101 edge case: adjacent delimiters enclose an empty field"},
-        {u"a;;b", 2, u';', 0, u"b", "Part 1.101 edge case"},
-        {u"a;;b", 3, u';', 0, u"", "Part 1.101 edge case: index too large"},
-        {u";a", 0, u';', 0, u"", "Part 1.101 edge case: leading delimiter"},
+        {u"a;;b", 0, u';', 0, u"a", "edge case"},
+        {u"a;;b", 1, u';', 0, u"", "edge case: adjacent delimiters enclose an empty field"},
+        {u"a;;b", 2, u';', 0, u"b", "edge case"},
+        {u"a;;b", 3, u';', 0, u"", "edge case: index too large"},
+        {u";a", 0, u';', 0, u"", "edge case: leading delimiter"},
         {u";a", 1, u';', 0, u"a", "walk"},
         {u"abc", 0, u';', 0, u"abc", "walk: last character ends the only field"},
         {u"a;", 0, u';', 0, u"a", "walk"},
@@ -48,9 +48,9 @@ TEST(KxStrings, StrPartOneDelimiter)
         {u"a;b", -1, u';', 0, u"", "negative index"},
         {u"", 0, u';', 0, u"", "empty text"},
         {u" a ; b ", 1, u';', 0, u" b ", "no blanks trimmed"},
-        {u"\"a;b\";c", 0, u';', u'"', u"\"a;b\"", "Part 1.101 edge case: quoted delimiter, quotes kept"},
+        {u"\"a;b\";c", 0, u';', u'"', u"\"a;b\"", "edge case: quoted delimiter, quotes kept"},
         {u"\"a;b\";c", 1, u';', u'"', u"c", "walk"},
-        {u"\"a;b;", 0, u';', u'"', u"\"a;b", "Part 1.101 edge case: unclosed quote, last delimiter"},
+        {u"\"a;b;", 0, u';', u'"', u"\"a;b", "edge case: unclosed quote, last delimiter"},
         {u"\"a;b\";c", 1, u';', 0, u"b\"", "without quote character the quotes are text"},
     };
     for (const Row& r : rows)
@@ -71,14 +71,14 @@ TEST(KxStrings, LimitTextAndDelimiterSets)
         const char* source;
     };
     const Row rows[] = {
-        {u"a;b;", u";", 2, 1, 1, 4, 4, "Part 1.101 edge case: trailing delimiter, empty last field"},
+        {u"a;b;", u";", 2, 1, 1, 4, 4, "edge case: trailing delimiter, empty last field"},
         {u"a;b;", u";", 3, 1, 0, 0, 0, "walk"},
-        {u"a;b;", u";", 2, 0, 0, 0, 0, "Part 1.101 edge case: without the flag field 2 does not exist"},
-        {u"a;b;", u";", 0, 0, 1, 0, 1, "Part 1.101 edge case"},
-        {u"a;b;", u";", 1, 0, 1, 2, 3, "Part 1.101 edge case"},
-        {u";;a", u";", 0, 0, 1, 2, 3, "Part 1.101 edge case: leading delimiters make no field"},
+        {u"a;b;", u";", 2, 0, 0, 0, 0, "edge case: without the flag field 2 does not exist"},
+        {u"a;b;", u";", 0, 0, 1, 0, 1, "edge case"},
+        {u"a;b;", u";", 1, 0, 1, 2, 3, "edge case"},
+        {u";;a", u";", 0, 0, 1, 2, 3, "edge case: leading delimiters make no field"},
         {u";;a", u";", 0, 1, 1, 0, 0, "every delimiter: field 0 empty"},
-        {u"", u";", 0, 1, 1, 0, 0, "Part 1.101: an empty text has one empty field 0"},
+        {u"", u";", 0, 1, 1, 0, 0, "an empty text has one empty field 0"},
         {u"", u";", 0, 0, 0, 0, 0, "no run at all"},
         {u"x  y,z", u" ,", 1, 0, 1, 3, 4, "runs of several delimiters count as one"},
         {u"x  y,z", u" ,", 1, 1, 1, 2, 2, "every delimiter counts"},
@@ -115,7 +115,7 @@ TEST(KxStrings, StrSetPart)
         const char* source;
     };
     const Row rows[] = {
-        {u"a;b", 3, u"x", u"a;b;;x", "Part 1.101 edge case"},
+        {u"a;b", 3, u"x", u"a;b;;x", "edge case"},
         {u"a;b", 0, u"x", u"x;b", "walk"},
         {u"a;b;c", 1, u"", u"a;;c", "walk"},
         {u"", 0, u"x", u"x", "walk"},
@@ -149,8 +149,8 @@ TEST(KxStrings, CountDelimiterAndFindChar)
 TEST(KxStrings, StrLeftAndStrRight)
 {
     const char16_t field[] = u"  ab  ";
-    EXPECT_EQ(StrLeft(field, 6, 1, 0), QStringLiteral("ab")); // Part 1.101 edge case
-    EXPECT_EQ(StrLeft(field, 6, 0, 0), QStringLiteral("ab  ")); // Part 1.101 edge case
+    EXPECT_EQ(StrLeft(field, 6, 1, 0), QStringLiteral("ab")); // edge case
+    EXPECT_EQ(StrLeft(field, 6, 0, 0), QStringLiteral("ab  ")); // edge case
     EXPECT_EQ(StrLeft(field, 0, 0, 0), QStringLiteral("ab")); // length 0: significant length
     EXPECT_EQ(StrLeft(field, 3, 0, 2), QStringLiteral("ab ")); // from start 2
     const char16_t cut[] = {u'a', u'b', 0, u'c', u'd'};
@@ -158,8 +158,8 @@ TEST(KxStrings, StrLeftAndStrRight)
     const char16_t record[] = u"x\tab\t\r";
     EXPECT_EQ(StrLeft(record, 6, 1, 1), QStringLiteral("\tab")); // only blanks lead, white space trails
 
-    EXPECT_EQ(StrRight(4, u"ab  ", 4, 0), QStringLiteral("  ab")); // Part 1.101 edge case
-    EXPECT_EQ(StrRight(4, u"abcdef", 6, 0), QStringLiteral("cdef")); // Part 1.101 edge case
+    EXPECT_EQ(StrRight(4, u"ab  ", 4, 0), QStringLiteral("  ab")); // edge case
+    EXPECT_EQ(StrRight(4, u"abcdef", 6, 0), QStringLiteral("cdef")); // edge case
     EXPECT_EQ(StrRight(6, u"ab", 0, 0), QStringLiteral("    ab"));
     EXPECT_EQ(StrRight(3, u"xxab  yy", 4, 2), QStringLiteral(" ab"));
     EXPECT_EQ(StrRight(0, u"ab", 0, 0), QString());
@@ -183,7 +183,7 @@ TEST(KxStrings, StrEntry)
         const char* why;
     };
     const Row rows[] = {
-        {u"abcdef", 6, 4, 0, 0, u"cdef", 4, "Part 1.101 edge case: right-aligned keeps the last"},
+        {u"abcdef", 6, 4, 0, 0, u"cdef", 4, "edge case: right-aligned keeps the last"},
         {u"abcdef", 6, 4, 1, 0, u"abcd", 4, "left-aligned keeps the first"},
         {u"ab", 2, 4, 1, 0, u"ab  ", 2, "walk"},
         {u"ab", 2, 4, 0, 0, u"  ab", 2, "walk"},
@@ -317,7 +317,7 @@ TEST(KxStrings, LengthsSetAndMove)
         {u"  ab  ", 0, u"    ab", 4},
         {u"ab", 1, u"ab", 2},
         {u"ab", 0, u"ab", 0},
-        {u"    ", 1, u"    ", 1}, // all blank: 1 (Part 1.101)
+        {u"    ", 1, u"    ", 1}, // all blank: 1
         {u"    ", 0, u"    ", 3}, // all blank: length - 1
         {u" a b", 1, u"a b ", 3},
     };
@@ -346,8 +346,8 @@ TEST(KxStrings, StrFind)
         const char* source;
     };
     const Row rows[] = {
-        {u"abc", u"*", 1, 1, 0, -1, 1, "Part 1.101 edge case: only \"*\""},
-        {u"abc", u"", 1, 0, 0, 0, 0, "Part 1.101 edge case: empty pattern matches at the start"},
+        {u"abc", u"*", 1, 1, 0, -1, 1, "edge case: only \"*\""},
+        {u"abc", u"", 1, 0, 0, 0, 0, "edge case: empty pattern matches at the start"},
         {u"abc", u"", 1, 0, 2, 2, 0, "empty pattern at start 2"},
         {u"abc", u"", 1, 1, 0, -1, 0, "empty pattern with wildcards"},
         {u"abcabc", u"ca", 1, 0, 0, 2, 2, "walk"},
@@ -388,9 +388,9 @@ TEST(KxStrings, StrMatch)
         const char* source;
     };
     const Row rows[] = {
-        {u"*.txt", u"A.TXT", 0, 1, "Part 1.101 edge case"},
-        {u"*.txt", u"A.TXT", 1, 0, "Part 1.101 edge case"},
-        {u"a?", u"a", 1, 0, "Part 1.101 edge case: ? is not the end of the text"},
+        {u"*.txt", u"A.TXT", 0, 1, "edge case"},
+        {u"*.txt", u"A.TXT", 1, 0, "edge case"},
+        {u"a?", u"a", 1, 0, "edge case: ? is not the end of the text"},
         {u"a?", u"ab", 1, 1, "walk"},
         {u"a*c", u"abc", 1, 1, "walk"},
         {u"a*c", u"ac", 1, 1, "* matches an empty run"},
@@ -425,7 +425,7 @@ TEST(KxStrings, SeekString)
     EXPECT_EQ(SeekString(table, 3, &count, u"ccc", 3, 4, 1), 2); // binary search finds it
     EXPECT_EQ(SeekString(table, 3, &count, u"CCC", 3, 4, 1), 0); // with case: not found
     EXPECT_EQ(SeekString(table, 3, &count, u"CCC", 3, 4, 0), 2); // C runtime folding
-    EXPECT_EQ(SeekString(table, 3, &count, u"aaa", 3, 5, 1), 0); // full: Part 1.101 edge case
+    EXPECT_EQ(SeekString(table, 3, &count, u"aaa", 3, 5, 1), 0); // full: edge case
     EXPECT_EQ(count, 3);
     EXPECT_EQ(std::u16string(table, 9), u"dddcccbbb");
 
@@ -463,9 +463,9 @@ TEST(KxStrings, StrReplaceWrapAndAmpersand)
         const char* source;
     };
     const Row rows[] = {
-        {u"abcdefghij", nullptr, 4, 0, u"abcd\r\nefgh\r\nij", "Part 1.101 edge case: hard breaks"},
+        {u"abcdefghij", nullptr, 4, 0, u"abcd\r\nefgh\r\nij", "edge case: hard breaks"},
         {u"abcdefghij", nullptr, 5, 2, u"abcde\r\n  fgh\r\n  ij",
-         "Part 1.101 edge case: width, then width minus indent"},
+         "edge case: width, then width minus indent"},
         {u"aaa bbb ccc", u" ", 5, 0, u"aaa \r\nbbb \r\nccc", "break characters stay at the line end"},
         {u"abc", nullptr, 3, 0, u"abc", "not longer than the width"},
         {u"abcdefgh", u" ", 3, 0, u"abc\r\ndef\r\ngh", "no opportunity: up to the current character"},
@@ -517,16 +517,16 @@ TEST(KxStrings, StrCompareTextOrder)
         const char* source;
     };
     const Row rows[] = {
-        {u"Mueller", u"M\u00FCller", 1, 0, 0, -1, "Part 1.101 edge case: Mueller < Müller"},
-        {u"M\u00FCller", u"Muf", 1, 0, 0, -1, "Part 1.101 edge case: Müller < Muf"},
+        {u"Mueller", u"M\u00FCller", 1, 0, 0, -1, "edge case: Mueller < Müller"},
+        {u"M\u00FCller", u"Muf", 1, 0, 0, -1, "edge case: Müller < Muf"},
         {u"Mueller", u"Muf", 1, 0, 0, -1, "walk"},
-        {u"Stra\u00DFe", u"Strasze", 1, 0, 0, 1, "Part 1.101 edge case: equal primary, secondary 1"},
+        {u"Stra\u00DFe", u"Strasze", 1, 0, 0, 1, "edge case: equal primary, secondary 1"},
         {u"Stra\u00DFe", u"Strasze", 0, 0, 0, 1, "the same without case"},
-        {u"ae", u"\u00E4", 1, 0, 0, -1, "Part 1.101: ae sorts before ä"},
+        {u"ae", u"\u00E4", 1, 0, 0, -1, "ae sorts before ä"},
         {u"\u00E4", u"ae", 1, 0, 0, 1, "antisymmetric"},
         {u"\u00C4", u"AE", 0, 0, 0, 1, "Ä after AE"},
-        {u"ABC", u"abc", 1, 0, 0, -1, "Part 1.101: with the case flag ABC before abc"},
-        {u"ABC", u"abc", 0, 0, 0, 0, "Part 1.101: without it equal"},
+        {u"ABC", u"abc", 1, 0, 0, -1, "with the case flag ABC before abc"},
+        {u"ABC", u"abc", 0, 0, 0, 0, "without it equal"},
         {u"a", u"B", 1, 0, 0, -1, "primary order folds even with the case flag"},
         {u"Mu", u"M\u00FC", 1, 0, 0, -1, "a pending expansion character is not an own character"},
         {u"Mue", u"M\u00FC", 1, 0, 0, -1, "equal primary, secondary u < ü"},
@@ -537,11 +537,11 @@ TEST(KxStrings, StrCompareTextOrder)
         {u"\u00E4E", u"\u00E4e", 0, 0, 0, 0, "without case equal"},
         {u"", u"", 1, 0, 0, 0, "both empty"},
         {u"", u"a", 1, 0, 0, -1, "empty first"},
-        {u"10", u"9", 1, 1, 0, 1, "Part 1.101 edge case: numeric, 10 after 9"},
+        {u"10", u"9", 1, 1, 0, 1, "edge case: numeric, 10 after 9"},
         {u"10", u"9", 1, 0, 0, -1, "as texts 10 before 9"},
-        {u"5", u"abc", 1, 1, 0, -1, "Part 1.101 edge case: a number before a text"},
+        {u"5", u"abc", 1, 1, 0, -1, "edge case: a number before a text"},
         {u"abc", u"5", 1, 1, 0, 1, "antisymmetric"},
-        {u"1,0", u"1.00", 1, 1, 0, -1, "Part 1.101 edge case: equal numbers, then text order"},
+        {u"1,0", u"1.00", 1, 1, 0, -1, "edge case: equal numbers, then text order"},
         {u"", u"0", 1, 1, 0, -1, "an empty text is the number 0, then the text order"},
         {u"  ", u"abc", 1, 1, 0, -1, "a blank text counts as the number 0"},
         {u"1.00000001", u"1.00000009", 1, 1, 0, -1, "within 1e-7: text order decides"},
@@ -579,10 +579,10 @@ TEST(KxStrings, CaseMapping)
     const Row rows[] = {
         {u'a', u'A', u'a'},
         {u'Z', u'Z', u'z'},
-        {u'\u00FF', u'\u00FF', u'\u00FF'}, // ÿ stays (Part 1.101)
+        {u'\u00FF', u'\u00FF', u'\u00FF'}, // ÿ stays
         {u'\u00DF', u'\u00DF', u'\u00DF'}, // ß stays
         {u'\u00B5', u'\u00B5', u'\u00B5'}, // µ stays
-        {u'\u00F7', u'\u00D7', u'\u00F7'}, // ÷ -> × (Part 1.101)
+        {u'\u00F7', u'\u00D7', u'\u00F7'}, // ÷ -> ×
         {u'\u00D7', u'\u00D7', u'\u00F7'}, // × -> ÷ with ToLower
         {u'\u00E4', u'\u00C4', u'\u00E4'},
         {u'\u00DE', u'\u00DE', u'\u00FE'},
@@ -633,10 +633,10 @@ TEST(KxStrings, StrConvertEscapes)
         const char* source;
     };
     const Row rows[] = {
-        {u"<#65>", 0, 0, 1, u"A", 1, "Part 1.101 edge case"},
-        {u"<#300>", 0, 0, 1, u"<#300>", 0, "Part 1.101 edge case: out of range, unchanged"},
-        {u"<#300>", 2, 0, 1, u"\u012C", 1, "Part 1.101 edge case: UTF-16 range"},
-        {u"<#196>", 4, 0, 1, u"\u2500", 1, "DOS byte 196 is U+2500 (Part 1.103)"},
+        {u"<#65>", 0, 0, 1, u"A", 1, "edge case"},
+        {u"<#300>", 0, 0, 1, u"<#300>", 0, "edge case: out of range, unchanged"},
+        {u"<#300>", 2, 0, 1, u"\u012C", 1, "edge case: UTF-16 range"},
+        {u"<#196>", 4, 0, 1, u"\u2500", 1, "DOS byte 196 is U+2500"},
         {u"<#128>", 0, 0, 1, u"\u20AC", 1, "ANSI byte 128 is the euro sign"},
         {u"a<#65x", 0, 0, 1, u"a#65x", 0, "another character than >: the < is dropped"},
         {u"ab<#65", 0, 0, 1, u"ab#65", 1, "digits to the end: < dropped, flag kept"},
@@ -705,7 +705,7 @@ TEST(KxStrings, IsKxWinApp)
 {
     if (KxWinApp::Current() == nullptr)
     {
-        EXPECT_EQ(IsKxWinApp(), 0); // Part 1.101 edge case: no application object
+        EXPECT_EQ(IsKxWinApp(), 0); // edge case: no application object
     }
     {
         KxWinApp app;

@@ -1,6 +1,6 @@
-// The formula evaluators (Parts 1.120 to 1.125): conversion to reverse Polish order, precedence and
+// The formula evaluators: conversion to reverse Polish order, precedence and
 // grouping, functions, line values, errors and their German messages (verbatim), the logical,
-// point-selection and extended logical terms. Expected values are the Parts' own edge cases and hand
+// point-selection and extended logical terms. Expected values are the design's own edge cases and hand
 // calculations; the messages are recorded through the modal-loop test hook.
 
 #include "framework/KxWinApp.h"
@@ -94,7 +94,7 @@ public:
 };
 } // namespace
 
-// ---- Part 1.120: the term base -------------------------------------------------------------------
+// ----: the term base -------------------------------------------------------------------
 
 TEST(KxTermBase, ReversePolishOrder)
 {
@@ -186,7 +186,7 @@ TEST(KxTermBase, MessageArgumentReplacesTheBar)
     EXPECT_EQ(KxTerm::TermForMessage(QStringLiteral("[1]=1|[2]=2")), QStringLiteral("[1]=1¦[2]=2"));
 }
 
-// ---- Part 1.121: arithmetic column terms ---------------------------------------------------------
+// ----: arithmetic column terms ---------------------------------------------------------
 
 TEST_F(Terms, MathValues)
 {
@@ -387,7 +387,7 @@ TEST_F(Terms, MathLineValuesAndRows)
     EXPECT_DOUBLE_EQ(rows.CalculateResult(QStringList{QStringLiteral("2"), QStringLiteral("3")}), 5.0);
 }
 
-// ---- Part 1.122: logical column terms ------------------------------------------------------------
+// ----: logical column terms ------------------------------------------------------------
 
 TEST_F(Terms, LogiComparisons)
 {
@@ -574,7 +574,7 @@ TEST_F(Terms, TextTerm)
     EXPECT_EQ(Shown(), QList<unsigned>{2165u});
 }
 
-// ---- Part 1.123: point selection terms -----------------------------------------------------------
+// ----: point selection terms -----------------------------------------------------------
 
 namespace
 {
@@ -689,7 +689,7 @@ TEST_F(Terms, PointSelectionErrors)
     EXPECT_EQ(Only().textId, 2169u);
 }
 
-// ---- Part 1.125: extended logical terms ----------------------------------------------------------
+// ----: extended logical terms ----------------------------------------------------------
 
 TEST_F(Terms, ExtendedFieldsAndColumns)
 {

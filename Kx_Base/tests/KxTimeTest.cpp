@@ -1,6 +1,6 @@
-// KxTime (Part 1.124): day numbers, weeks, parsing, completion of typed dates, the format language and
+// KxTime: day numbers, weeks, parsing, completion of typed dates, the format language and
 // the file-time conversions. Expected day counts come from Python's datetime (days since 1949-12-31;
-// automation dates 18263 more); the other values are the Part's own edge cases.
+// automation dates 18263 more); the other values are the design's own edge cases.
 
 #include "framework/KxWinApp.h"
 #include "utilities/KxInvalidArgument.h"
@@ -142,7 +142,7 @@ TEST(KxTime, DayCountsAgainstPythonDatetime)
     }
     KxTime t;
     t.SetTime(2024, 3, 15, 12, 0, 0);
-    EXPECT_DOUBLE_EQ(t.GetTime(1), 45366.5); // the Part's automation date
+    EXPECT_DOUBLE_EQ(t.GetTime(1), 45366.5); // the design's automation date
 }
 
 struct WeekCase

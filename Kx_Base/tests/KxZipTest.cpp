@@ -1,4 +1,4 @@
-// KxZip, KxZipInfo (Part 2.140): listing, packing and unpacking zip and 7z, the folder completion, the
+// KxZip, KxZipInfo: listing, packing and unpacking zip and 7z, the folder completion, the
 // zip-slip refusal, corrupt archives, the overwrite questions, passwords and the safe save of Pack.
 // Fixtures in tests/data/ are made by Python's zipfile and gzip (make_zip_fixtures.py), the oracle for
 // archives written by other programs.
@@ -152,7 +152,7 @@ struct FakeDialog
 
 TEST(KxZip, FormatByExtensionIgnoresCase)
 {
-    // Part 2.140, table of format handlers; every other extension is zip.
+    // The table of format handlers; every other extension is zip.
     EXPECT_EQ(KxZip::FormatOf("7z"), "7z");
     EXPECT_EQ(KxZip::FormatOf("7Z"), "7z");
     EXPECT_EQ(KxZip::FormatOf("rar"), "rar");
@@ -199,7 +199,7 @@ TEST(KxZip, GetFileNameWithSeparator)
 
 TEST(KxZip, ListsAndCompletesFolders)
 {
-    // Part 2.140, edge case: an archive that stores only a/b/c.txt.
+    // Edge case: an archive that stores only a/b/c.txt.
     KxZip zip(kxtest::DataPath("zip_abc.zip"));
     std::vector<KxZipInfo> root;
     ASSERT_EQ(zip.GetRoot(root), 1);
@@ -246,7 +246,7 @@ TEST(KxZip, ListsAndCompletesFolders)
 
 TEST(KxZip, NoFolderEntriesAddedWhenTheArchiveListsItsTopFolder)
 {
-    // Part 2.140: when the top folder of the first file in a folder is stored, nothing is added,
+    //: when the top folder of the first file in a folder is stored, nothing is added,
     // even where other folders (a/b, x) lack entries.
     KxZip zip(kxtest::DataPath("zip_folders.zip"));
     std::vector<KxZipInfo> root;
@@ -257,7 +257,7 @@ TEST(KxZip, NoFolderEntriesAddedWhenTheArchiveListsItsTopFolder)
 
 TEST(KxZip, ExtractsRelativeToTheCurrentFolder)
 {
-    // Part 2.140: current folder a, selection a/b/c.txt (value 0) into D/ gives D/b/c.txt.
+    //: current folder a, selection a/b/c.txt (value 0) into D/ gives D/b/c.txt.
     QTemporaryDir dir;
     KxZip zip(kxtest::DataPath("zip_abc.zip"));
     std::vector<KxZipInfo> items;
@@ -668,7 +668,7 @@ TEST(KxZip, PackReplacesTheOldArchiveOnSuccess)
 
 TEST(KxZip, LockedFileIsLeftOutAndTheAnswerIs0)
 {
-    // Part 2.140: a file another program holds without sharing is left out of a written archive; result 0.
+    //: a file another program holds without sharing is left out of a written archive; result 0.
     SampleTree tree;
     const int fd = ::open(QFile::encodeName(tree.root + "readme.txt").constData(), O_RDONLY);
     ASSERT_GE(fd, 0);

@@ -1,11 +1,11 @@
 #pragma once
-// The angle constants of the suite, exactly as the design writes them (Part 1.102 of piece 01 and the
-// Parts that cite it: ArcTan, GetAngle, GetInclinationOfString, the column terms, GetCelsius).
+// The angle constants of the suite, exactly as the design writes them (the design and the
+// callers that use it: ArcTan, GetAngle, GetInclinationOfString, the column terms, GetCelsius).
 //
 // The design does not use exact π: it writes truncated decimal constants, and results that the
 // suite has always produced depend on them. 63.66197723 differs from 200/π by about 6.8e-9 (a
 // relative 1.1e-10), so comparisons against outside oracles need a relative tolerance of about 1e-9.
-// Use these names wherever a Part names the constant; use M_PI only where a Part says exact π.
+// Use these names wherever the design names the constant; use M_PI only where the design says exact π.
 //
 // Conventions: angles in gon (400 to the full circle) unless a name says otherwise, bearings
 // clockwise from north; ArcTan's unit codes are 0 radians, 1 degrees, 2 gon.

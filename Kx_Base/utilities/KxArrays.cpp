@@ -1,4 +1,4 @@
-// KxStringArray's searches (Part 1.110 of piece 01); the numeric arrays are wholly in the header.
+// KxStringArray's searches; the numeric arrays are wholly in the header.
 
 #include "utilities/KxArrays.h"
 

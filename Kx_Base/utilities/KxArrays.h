@@ -1,5 +1,5 @@
 #pragma once
-// The suite's dynamic arrays (Part 1.110 of piece 01): KxIntArray (signed 64-bit integers, mostly
+// The suite's dynamic arrays: KxIntArray (signed 64-bit integers, mostly
 // indices), KxUIntArray (unsigned 64-bit keys, handles and bit sets), KxDoubleArray (stations,
 // heights, distances) and KxStringArray (texts). Each is unsorted (insertion order, sort order 0),
 // ascending (1) or descending (any other value); a sorted array finds its elements by binary search
@@ -10,10 +10,10 @@
 // kx::InvalidArgument and leaves the array as it was), its growth policy and zero (empty) new
 // elements, plus the sort order. Only Add keeps a sorted array in order; SetAt, InsertAt,
 // SetSortOrder and the inherited operations store exactly what they are given, and the searches then
-// see the elements as stored (they use the Part's exact probe sequence, not std::lower_bound, so an
+// see the elements as stored (they use the design's exact probe sequence, not std::lower_bound, so an
 // array whose flag is set but whose elements are not in order gives the same answers as the design).
 //
-// Constructors: the Part's forms take the sort order (and, for texts, the case flag). Other pieces
+// Constructors: the design's forms take the sort order (and, for texts, the case flag). Other callers
 // call the arrays with a first argument more, (maximum size, sort order[, case flag]); that form is an
 // overload: a positive maximum size makes Add answer -1 instead of adding once the array holds that
 // many elements (0: no limit). Exhausted memory raises std::bad_alloc with the old content kept.
@@ -30,7 +30,7 @@
 #include <type_traits>
 #include <vector>
 
-/// The platform array of the design with the suite's sort order (Part 1.110 "Operations of KxArray").
+/// The platform array of the design with the suite's sort order ("Operations of KxArray").
 template <class T>
 class KxArray
 {
@@ -101,7 +101,7 @@ public:
     /// The element storage (null when empty); valid until the next change of the size.
     T* GetData() { return m_data.empty() ? nullptr : m_data.data(); }
     const T* GetData() const { return m_data.empty() ? nullptr : m_data.data(); }
-    /// Read-only pointer to the first element (Part 1.110 GetVector).
+    /// Read-only pointer to the first element (GetVector).
     const T* GetVector() const { return GetData(); }
 
     /// Sets the element, growing the array to index + 1 (new elements zero) when needed.
@@ -268,7 +268,7 @@ public:
     auto end() const { return m_data.end(); }
 
 protected:
-    /// Binary search or linear scan of Part 1.110 "FindIndex": `less(a, b)` is the exact order,
+    /// Binary search or linear scan of the design "FindIndex": `less(a, b)` is the exact order,
     /// `matches(element)` the (tolerant) equality.
     template <class Less, class Matches>
     int64_t FindIndexBy(const T& value, Less less, Matches matches) const
@@ -298,7 +298,7 @@ protected:
         return -1;
     }
 
-    /// Insertion position of Part 1.110 "GetIndex": behind every element equal to the value.
+    /// Insertion position of the design "GetIndex": behind every element equal to the value.
     /// `unordered(a, b)` ends the binary search (a NaN among doubles).
     template <class Less, class Unordered>
     int64_t GetIndexBy(const T& value, Less less, Unordered unordered) const
@@ -329,7 +329,7 @@ protected:
         return size;
     }
 
-    /// Add of Part 1.110 once the unique test is done: at the sorted place or at the end; -1 when a
+    /// Add of the design once the unique test is done: at the sorted place or at the end; -1 when a
     /// maximum size is set and reached.
     template <class Less, class Unordered>
     int64_t AddBy(const T& value, Less less, Unordered unordered)
@@ -490,7 +490,7 @@ private:
 };
 
 /// Array of texts (the design's CStringArray with a sort order and a case flag). Texts are ordered
-/// and compared by StrCompare (Part 1.101) with the array's case flag, no numeric order and no
+/// and compared by StrCompare with the array's case flag, no numeric order and no
 /// skipping of leading blanks.
 class KxStringArray : public KxArray<QString>
 {

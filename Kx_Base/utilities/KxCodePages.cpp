@@ -1,6 +1,6 @@
-// Code pages and text encodings: Part 1.103 of piece 01.
+// Code pages and text encodings:.
 //
-// The Part does every conversion through the platform's MultiByteToWideChar/WideCharToMultiByte. Here
+// The design does every conversion through the platform's MultiByteToWideChar/WideCharToMultiByte. Here
 // the codecs of Qt Core5Compat (QTextCodec, on ICU) stand in. Single-byte code pages are turned into
 // a 256-entry table once (decode each byte with the codec, then correct the few places where ICU's
 // tables differ from Windows', see KxCodePages.h), and both directions use the table: lossless for
@@ -9,7 +9,7 @@
 //
 // Decisions:
 //   * Code page 0 is Windows-1252 and 1 is 437 on every machine (DESIGN.md: ANSI = Windows-1252).
-//   * No best-fit substitution in any direction (Part 1.103 asks for it to be off in Oem2Ansi and in
+//   * No best-fit substitution in any direction (the design asks for it to be off in Oem2Ansi and in
 //     the DOS test of ToUpper; elsewhere the Windows default would replace "Ā" by "A", which hides
 //     data loss). A surrogate pair that a single-byte page lacks becomes one default character, as on
 //     Windows.

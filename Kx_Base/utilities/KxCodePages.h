@@ -1,5 +1,5 @@
 #pragma once
-// Code pages and text encodings (Part 1.103 of piece 01): the encoding codes that KxFile, the file
+// Code pages and text encodings: the encoding codes that KxFile, the file
 // dialog and the editor share, the detection of a file's encoding and line end (GetFileEncoding), and
 // the conversions between UTF-16 (the suite's text) and code pages.
 //
@@ -32,7 +32,7 @@
 #include <cstdint>
 #include <string>
 
-/// The encoding codes of Part 1.103.
+/// The encoding codes of.
 enum KxEncoding : int {
     KxEncAnsi = 0,    ///< single-byte text in the ANSI code page (also every file without a byte-order mark)
     KxEncUtf8 = 1,    ///< UTF-8
@@ -149,7 +149,7 @@ QString Oem2Ansi(const QString& text);
 uint64_t utf8len(const char* bytes, uint64_t count);
 
 // ---------------------------------------------------------------------------------------------
-// Whole-text conversions (not in the Part; what KxFile and the settings files use).
+// Whole-text conversions (not in the design; what KxFile and the settings files use).
 
 /// True when the code page can be converted here.
 bool IsCodePageSupported(unsigned codePage);

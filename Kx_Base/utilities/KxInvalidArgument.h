@@ -1,6 +1,6 @@
 #pragma once
-// kx::InvalidArgument: the class library's invalid-argument exception of the design (Part 1.110 and
-// the Overview of piece 01: "an index outside an array raises the class library's invalid-argument
+// kx::InvalidArgument: the class library's invalid-argument exception of the design (the design and
+// the design overview: "an index outside an array raises the class library's invalid-argument
 // exception"). It is a std::invalid_argument, so callers that catch the standard type catch it too.
 
 #include <stdexcept>
@@ -9,7 +9,7 @@
 namespace kx
 {
 /// Raised for an index outside an array, a bad count given to InsertAt and an array appended to
-/// itself (Part 1.110), and wherever a Part names "the invalid-argument exception".
+/// itself, and wherever the design names "the invalid-argument exception".
 class InvalidArgument : public std::invalid_argument
 {
 public:
@@ -18,5 +18,5 @@ public:
 };
 } // namespace kx
 
-/// The name that the reviewer's notes and some pieces use for the same exception.
+/// The name that the reviewer's notes and some callers use for the same exception.
 using KxInvalidArgException = kx::InvalidArgument;

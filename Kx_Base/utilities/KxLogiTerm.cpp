@@ -1,12 +1,12 @@
-// KxLogiTerm, TextTerm and the shared logical-term steps (Part 1.122 of piece 01).
+// KxLogiTerm, TextTerm and the shared logical-term steps.
 //
 // Deviations and choices:
 // - Single-quoted relations on a field longer than the constant: when the constant does not occur in
 //   the field, the order relations (< > <= >=) compare the field with the constant from its first
-//   character (the Part's edge case "[1-3]<'B' holds for AAA"); "=" and "#" keep the Part's "not
-//   found" outcome (false and true). The Part's algorithm text says every order relation is false
+//   character (the design's edge case "[1-3]<'B' holds for AAA"); "=" and "#" keep the design's "not
+//   found" outcome (false and true). The design's algorithm text says every order relation is false
 //   then, which contradicts its own edge case; "=" and "#" give the same either way.
-// - The trial evaluation of SetTerm shows messages only when SetTerm was asked to (the Part's
+// - The trial evaluation of SetTerm shows messages only when SetTerm was asked to (the design's
 //   Failure handling: 2172 "only when the show-errors flag is set").
 
 #include "utilities/KxLogiTerm.h"

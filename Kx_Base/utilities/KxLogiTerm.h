@@ -1,6 +1,6 @@
 #pragma once
-// The logical terms (Part 1.122 of piece 01) and the shared preparation steps that the point
-// selection term (Part 1.123) and the extended logical term (Part 1.125) use too.
+// The logical terms and the shared preparation steps that the point
+// selection term and the extended logical term use too.
 //
 // KxLogiTerm decides whether a text line (or a set of column texts) fulfils a condition such as
 //   [1-3]='ABC' & [10-20]>5      ([LN]<10 | [30-35]=0) & [7]#1      [1-3]=1 UND [4-6]=2
@@ -10,7 +10,7 @@
 //
 // TextTerm gives the text operand of the editor's two-term line tool: a fixed text or a column range.
 //
-// KxLogiTermBase is our own intermediate class (the Parts derive each term from KxTerm directly); it
+// KxLogiTermBase is our own intermediate class (the design derives each term from KxTerm directly); it
 // holds what the three logical terms share and is not used on its own.
 
 #include "utilities/KxTerm.h"
@@ -52,11 +52,11 @@ protected:
 
     KxLogiTermBase() = default;
 
-    /// Copies and checks the typed term (Part 1.122 PrepareTerm); 1 on success.
+    /// Copies and checks the typed term (PrepareTerm); 1 on success.
     int PrepareTerm(const QString& term);
-    /// Folds the alternative operator forms in place (Part 1.122 EqualizeIdiomatics).
+    /// Folds the alternative operator forms in place (EqualizeIdiomatics).
     void EqualizeIdiomatics(bool foldContains, bool spareBracketedStems);
-    /// Numbers, texts, function names and references (Part 1.122 ParseConstants); the number of
+    /// Numbers, texts, function names and references (ParseConstants); the number of
     /// references, or -1 after a message.
     int64_t ParseConstants(int showErrors);
     /// 1 when only allowed characters are left; else message 2168 with `showErrors` and 0.
@@ -125,7 +125,7 @@ public:
     /// a one-column reference compared with a longer text ([5]='ABC' becomes [5-7]).
     int SetTerm(const QString& term, int showErrors = 1);
     /// 1 when the condition holds for the fields (one per reference; a missing field throws
-    /// kx::InvalidArgument). `lineValues`: the five line values of Part 1.121, or null (all -1).
+    /// kx::InvalidArgument). `lineValues`: the five line values of the design, or null (all -1).
     int CalculateResult(const QStringList& fields, const int64_t* lineValues = nullptr, int showErrors = 0);
     /// Cuts the fields out of the line (cut at its last non-blank character) and evaluates; 0 when
     /// the term refers to other rows.

@@ -1,13 +1,13 @@
-// KxLogiTermEx (Part 1.125 of piece 01).
+// KxLogiTermEx.
 //
-// Choices where the Part leaves them open:
+// Choices where the design leaves them open:
 // - An open upper bound ([n-]) reads the number from column n up to and including the line's last
 //   non-blank character.
 // - A reference wider than one column but narrower than a text constant: its w columns are compared
-//   with the whole constant (a shorter field compares as less), as Part 1.122 compares a short field.
-// - [n,m] and {n,m} stay as the Part describes them (the comma becomes a decimal point first).
+//   with the whole constant (a shorter field compares as less), as the design compares a short field.
+// - [n,m] and {n,m} stay as the design describes them (the comma becomes a decimal point first).
 // - The trial evaluation of SetTerm shows messages only when SetTerm was asked to.
-// - {0} and {} are refused with message 2177 too ("muss eine Nummer 1... enthalten"); the Part names
+// - {0} and {} are refused with message 2177 too ("muss eine Nummer 1... enthalten"); the design names
 //   only two different numbers.
 
 #include "utilities/KxLogiTermEx.h"

@@ -1,5 +1,5 @@
 #pragma once
-// KxLogiTermEx: the logical term of the user-defined text file formats (Part 1.125 of piece 01).
+// KxLogiTermEx: the logical term of the user-defined text file formats.
 // Works directly on the line text: column references [n], [n-m] (open upper bound [n-]), the line
 // values [LN]/[ZN] (line number) and [LL]/[ZL] (line length), and, when separators are given, fields
 // of a separated line: {3} is the third field. Relations = # < > <= >= and connectives & | ! (and

@@ -1,9 +1,9 @@
-// KxLogiTermPointSel (Part 1.123 of piece 01).
+// KxLogiTermPointSel.
 //
 // Choices:
 // - "A constant pushed as the second operand of a relation" is a constant pushed while one value is
 //   on the number stack (the stack is emptied after every relation).
-// - Property names are compared over their own length as the Part says; the attributes are tried
+// - Property names are compared over their own length as the design says; the attributes are tried
 //   from the highest number down, so that [A12] is not taken for [A1].
 // - A text constant "reads as a number" when GetDouble reports code 0 (number constants always do).
 

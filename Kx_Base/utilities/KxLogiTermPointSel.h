@@ -1,5 +1,5 @@
 #pragma once
-// KxLogiTermPointSel: the point selection term (Part 1.123 of piece 01). Selects the points of a
+// KxLogiTermPointSel: the point selection term. Selects the points of a
 // project by a condition on their properties, for example [HE]>250.5 & [CO]='BAUM' | [VA]=0.
 //
 // A point is handed over as texts (attribute count + 6 entries):

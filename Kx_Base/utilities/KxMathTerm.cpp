@@ -1,4 +1,4 @@
-// KxMathTerm (Part 1.121 of piece 01).
+// KxMathTerm.
 
 #include "utilities/KxMathTerm.h"
 

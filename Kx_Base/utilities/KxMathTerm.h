@@ -1,5 +1,5 @@
 #pragma once
-// KxMathTerm: the arithmetic column term (Part 1.121 of piece 01). Computes a number from a formula
+// KxMathTerm: the arithmetic column term. Computes a number from a formula
 // whose operands are constants, functions and references to character columns of a text line, for
 // example SIN([5-12])*2 or [1-10]+[12-20]/2. Parsed once with SetTerm, evaluated per line with
 // CalculateResult.

@@ -1,6 +1,6 @@
-// Name masks: Part 1.113 of piece 01.
+// Name masks:.
 //
-// Decisions where the Part leaves room:
+// Decisions where the design leaves room:
 //   * A picture value is read like the C runtime's atof in the "C" locale (leading blanks, a sign, the
 //     longest number; "no number" reads 0), so "2.5000000000" and "1e3" read as expected whatever the
 //     process locale.
@@ -72,7 +72,7 @@ double ReadNumber(const QString& text)
     return parsed.ec == std::errc() ? value : 0.0;
 }
 
-// The characters of `value` selected by a range field (see Part 1.113, EvaluateTag step 5.2).
+// The characters of `value` selected by a range field (EvaluateTag, step 5.2).
 QString ApplyRange(const QString& value, const QString& range)
 {
     const int64_t length = value.size();

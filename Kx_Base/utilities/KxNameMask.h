@@ -1,5 +1,5 @@
 #pragma once
-// KxMask: name masks (Part 1.113 of piece 01). A mask is a short text with tags in angle brackets from
+// KxMask: name masks. A mask is a short text with tags in angle brackets from
 // which the suite builds names: "PP_<N>" (point names), "<ST;;######.###>_<N>" (profile points from
 // the station and the name), layer names from layer masks. The caller stores the values the tags refer
 // to, evaluates the mask with GetResult and learns whether every tag could be formatted.

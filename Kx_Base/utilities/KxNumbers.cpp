@@ -1,12 +1,12 @@
-// Number parsing and formatting: Part 1.102 of piece 01.
+// Number parsing and formatting:.
 //
-// Implements the Part's algorithms step by step; the arithmetic (a running double value, the
+// Implements the design's algorithms step by step; the arithmetic (a running double value, the
 // divisor built by repeated multiplication, the normalised value of SetDouble and its digit loop) is
-// kept as specified, because files written by the suite and the tests of later pieces depend on the
+// kept as specified, because files written by the suite and the tests of later libraries depend on the
 // exact doubles it produces. Build with -ffp-contract=off (cmake/KxOptions.cmake) so that no
 // multiply-add is fused differently from the design's compiler.
 //
-// Deviations from the Part, each a mended fault or an open point decided here:
+// Deviations from the design, each a mended fault or an open point decided here:
 //   * GetInt accumulates its digits as an exact 64-bit integer instead of a double, so values
 //     between 2^53 and 2^63 keep every digit (the double lost the last ones and took 2^63 - 1 as
 //     2^63, i.e. as an overflow). Magnitudes of 2^63 and more still give code 2 and 0.
@@ -15,7 +15,7 @@
 //   * GetInclinationOfString: "0:0" (a zero rise over a zero run) gives 0 instead of 0 × 1e20 / 0
 //     (NaN). An empty text before ":" reads as 0 (same reason as GetDoubleExp).
 //   * SetDouble of a value that is more than one place too long, or of a NaN or an infinity, writes
-//     "*" into every digit place and returns 0 (Part: "characters that are not meaningful", left to
+//     "*" into every digit place and returns 0 (design: "characters that are not meaningful", left to
 //     the implementer). GetDouble reads such a field with code 2, so it cannot pass for a number.
 //   * IntOfDouble saturates at the 64-bit range and gives 0 for a NaN (the cast was undefined).
 //   * AdaptCyclically starts its search at the nearest multiple of the period when the value lies

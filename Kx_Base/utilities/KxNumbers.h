@@ -1,10 +1,10 @@
 #pragma once
-// The suite's number helpers (Part 1.102 of piece 01): the lenient readers GetInt and GetDouble (with
+// The suite's number helpers: the lenient readers GetInt and GetDouble (with
 // the error codes that callers test), the exponent and inclination readers, the picture writers
 // SetInt/SetDouble that fill a field of "#" and "*" places inside a record, FormatDouble, rounding,
 // sexagesimal angles (D.MMSS, D.MM), feet and inches, and the angle helpers ArcTan and GetAngle.
 //
-// This is the "numbers" half of the family header "strings and numbers" (Part 1.101 lives in
+// This is the "numbers" half of the family header "strings and numbers" (the string helpers live in
 // utilities/KxStrings.h). Text is UTF-16: a raw buffer is char16_t* (never wchar_t), a QString stands
 // for the design's CString; positions and lengths count UTF-16 code units from 0.
 //

@@ -1,4 +1,4 @@
-// KxStringList, Part 1.105 of piece 01.
+// KxStringList.
 
 #include "utilities/KxStringList.h"
 
@@ -89,7 +89,7 @@ int64_t KxStringList::IndexOfString(const QString& text, int add)
 
 const KxStringList::Entry& KxStringList::At(int64_t position) const
 {
-    // The Part leaves positions outside the list untested; here they raise the invalid-argument
+    // The design leaves positions outside the list untested; here they raise the invalid-argument
     // exception instead of reading freed memory.
     if (position < 0 || position >= GetCount())
         throw kx::InvalidArgument("KxStringList: position outside the list");

@@ -1,5 +1,5 @@
 #pragma once
-// KxStringList (Part 1.105 of piece 01): the suite's list of texts for collections that grow one
+// KxStringList: the suite's list of texts for collections that grow one
 // entry at a time and are mostly looked up by text (section and key names of settings files, keys of
 // list data files). Kept in ascending order (the default; bisection with StrCompare, case
 // significant, no numeric order, no blank skipping) or in insertion order (linear search).
@@ -21,7 +21,7 @@ public:
     /// An empty list, sorted unless `sorted` is 0.
     explicit KxStringList(int sorted = 1);
 
-    /// The form other pieces call: (maximum size, sorted). A positive maximum makes IndexOfString
+    /// The form other callers use: (maximum size, sorted). A positive maximum makes IndexOfString
     /// answer -1 instead of adding once the list holds that many entries; 0 means no limit.
     KxStringList(int64_t maximumSize, int sorted);
 

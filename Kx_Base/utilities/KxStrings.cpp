@@ -1,5 +1,5 @@
-// The suite's free string helpers, Part 1.101 of piece 01. Every algorithm follows the Part's
-// "Algorithms" section step by step; where the Part leaves a choice open, or where a literal reading
+// The suite's free string helpers. Every algorithm follows the design's
+// "Algorithms" section step by step; where the design leaves a choice open, or where a literal reading
 // would read outside a buffer, the choice is said at the place where it is made.
 
 #include "utilities/KxStrings.h"
@@ -71,7 +71,7 @@ QString StrPart(const QString& text, int index, char16_t delimiter, char16_t quo
         if (counter == index)
         {
             // The ending character is left out when it is the delimiter, even inside an unclosed
-            // quote (the last character of the text; Part 1.101, edge cases).
+            // quote (the last character of the text).
             const int end = c == delimiter ? i : i + 1;
             return text.mid(fieldStart, end - fieldStart);
         }
@@ -376,7 +376,7 @@ int64_t StrCopyBuffer(Char* destination, const Char* source, int64_t count, int6
         ++n; // with the terminator
         if (size > 0 && n > size)
         {
-            // Left open by the Part: the copy stays within the size, the destination is terminated
+            // Left open by the design: the copy stays within the size, the destination is terminated
             // and the size (the characters written, terminator included) is returned.
             std::copy(source, source + size - 1, destination);
             destination[size - 1] = 0;
@@ -840,7 +840,7 @@ QString RemoveAmpersAnd(const QString& text, int stopAtTab)
 
 namespace
 {
-/// Reads a text as the sequence of collation characters of Part 1.101 (umlauts and ß expanded,
+/// Reads a text as the sequence of collation characters of the design (umlauts and ß expanded,
 /// "_" read as a blank).
 class CollationReader
 {

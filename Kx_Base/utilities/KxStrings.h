@@ -1,5 +1,5 @@
 #pragma once
-// The suite's free string helpers (Part 1.101 of piece 01): cutting delimited records into fields
+// The suite's free string helpers: cutting delimited records into fields
 // (StrPart, LimitText), fixed-column fields of record buffers (StrLeft, StrRight, StrEntry, StrCopy),
 // searching with and without wildcards (StrFind, StrMatch, SeekString), the suite's text order
 // (StrCompare: German umlaut expansion, optional numeric order), wrapping, replacing, the case
@@ -18,7 +18,7 @@
 #include <QString>
 #include <cstdint>
 
-/// 1 when the process's current application object is a KxWinApp (or derived), else 0 (Part 1.101).
+/// 1 when the process's current application object is a KxWinApp (or derived), else 0.
 /// Defined in framework/KxWinApp.cpp beside the application class, and declared there too; declared
 /// here as well so that the strings header does not pull the application (and widget) headers in.
 int IsKxWinApp();
@@ -97,7 +97,7 @@ QString StrCenter(int width, const QString& text);
 int64_t StrEntry(char16_t* destination, int64_t destinationLength, const char16_t* source,
                  int64_t sourceLength, int leftAlign = 1, int skipBlanks = 0);
 
-/// The same with a single-byte source in the ANSI code page (Part 1.103).
+/// The same with a single-byte source in the ANSI code page.
 int64_t StrEntry(char16_t* destination, int64_t destinationLength, const char* source,
                  int64_t sourceLength, int leftAlign = 1, int skipBlanks = 0);
 
@@ -110,7 +110,7 @@ int64_t StrEntry(char16_t* destination, int64_t destinationLength, const QString
 /// terminator); returns the number of characters taken.
 int64_t StrCopy(QString& destination, const char16_t* source, int64_t count);
 
-/// Buffer copy (Part 1.101, "StrCopy into a buffer"): a positive count copies that many characters
+/// Buffer copy ("StrCopy into a buffer"): a positive count copies that many characters
 /// as they are to position 0, a negative count |count| characters to the position of the first "*"
 /// in the destination; with a positive `destinationSize` the count is cut to the room left (0 or less:
 /// nothing copied, that value returned). No terminator is added; returns the count copied. Count 0
@@ -124,7 +124,7 @@ int64_t StrCopy(char16_t* destination, const char16_t* source, int64_t count, in
 /// number copied.
 int64_t StrCopy(char16_t* destination, const QString& source, int64_t count, int64_t destinationSize);
 
-/// Copies the string resource `stringId` (Part 0.3's string table), cut to size - 1 characters when
+/// Copies the string resource `stringId` (the string table), cut to size - 1 characters when
 /// size is positive and it does not fit, adds a terminator and returns the number copied plus one.
 int64_t StrCopy(char16_t* destination, unsigned stringId, int64_t destinationSize);
 
@@ -232,14 +232,14 @@ inline char16_t ToCompare(char16_t character, int caseSensitive)
     return caseSensitive ? character : ToUpper(character);
 }
 
-/// The C runtime's case folding in the "C" locale (A..Z to a..z only), used where a Part says "the C
+/// The C runtime's case folding in the "C" locale (A..Z to a..z only), used where the design says "the C
 /// runtime's case-insensitive comparison" (SeekString).
 inline char16_t CrtFoldAscii(char16_t character)
 {
     return (character >= u'A' && character <= u'Z') ? char16_t(character + 0x20) : character;
 }
 
-/// Resolves the "<#code>" escapes of a text for an encoding (Part 1.103 codes; negative: none
+/// Resolves the "<#code>" escapes of a text for an encoding (encoding codes; negative: none
 /// resolved). `result` (may be null) is set to 1, and to 0 for an escape that cannot be resolved.
 /// With `stripQuotes` a text of more than 2 characters enclosed in double quotes loses them; without
 /// `keepCase` the result is folded with ToUpper. The last argument has no effect.

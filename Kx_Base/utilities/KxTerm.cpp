@@ -1,10 +1,10 @@
-// KxTerm (Part 1.120 of piece 01): angle unit, bracket check, conversion to reverse Polish order,
+// KxTerm: angle unit, bracket check, conversion to reverse Polish order,
 // arithmetic step and the messages 2160..2182 of the terms.
 //
 // Deviations:
 // - The angle unit comes through a settings hook (KxTermSettings) until the settings persistence of
-//   Part 2.150 exists; without a hook a term starts with the process default (0 = radians).
-// - The modulo stops its correction loops on a value that is not finite (the Part's loops would not
+//   the settings persistence is wired; without a hook a term starts with the process default (0 = radians).
+// - The modulo stops its correction loops on a value that is not finite (the design's loops would not
 //   end for an infinite quotient) and falls back to fmod for very large quotients.
 
 #include "utilities/KxTerm.h"

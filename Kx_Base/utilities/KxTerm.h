@@ -1,9 +1,9 @@
 #pragma once
-// KxTerm: the base of the suite's formula evaluators (Part 1.120 of piece 01): the persisted angle
+// KxTerm: the base of the suite's formula evaluators: the persisted angle
 // unit, the bracket check, the in-place conversion of a token text to reverse Polish order, the
 // token coding of the working text, the arithmetic evaluation step and the "Terms" messages.
 //
-// Derived classes (Parts 1.121 to 1.125): KxMathTerm (arithmetic column terms), KxLogiTerm and
+// Derived classes: KxMathTerm (arithmetic column terms), KxLogiTerm and
 // TextTerm (logical column terms), KxLogiTermPointSel (point selection), KxLogiTermEx (logical
 // terms of the user-defined file formats). A term is set once (SetTerm) and evaluated many times
 // (CalculateResult); it owns its buffers and is neither copied nor moved.
@@ -22,7 +22,7 @@
 class KxWinApp;
 
 /// Where the angle unit of the terms (user settings, section "Terms", key "ANGLEUNIT", scope 1)
-/// is loaded from and saved to. Until the settings persistence (Part 2.150) wires this hook, a term
+/// is loaded from and saved to. Until the settings persistence wires this hook, a term
 /// starts with the unit 0 (radians) or the process default set with SetDefaultAngleUnit.
 struct KxTermSettings
 {
@@ -69,7 +69,7 @@ public:
 
     /// Angle units per radian of a unit: 57.2957795 (1), 63.66197723 (2), 1 otherwise.
     static double AngleFactor(int unit);
-    /// Function `code` (1..13) applied to x with the angle factor (Part 1.120).
+    /// Function `code` (1..13) applied to x with the angle factor.
     static double ApplyFunction(int code, double x, double angleFactor);
     /// The binary operator (+ - * / ^ %) applied to a (left) and b (right).
     static double ApplyOperator(char16_t op, double a, double b);
@@ -101,7 +101,7 @@ protected:
     /// End of the run of upper-case letters A..Z that starts at `pos`.
     static int64_t LetterRunEnd(const char16_t* text, int64_t pos, int64_t length);
 
-    /// One column reference "[...]" read as Part 1.121 step 6 says.
+    /// One column reference "[...]" read as the design step 6 says.
     struct ColumnRef
     {
         int64_t from = 0;

@@ -1,14 +1,14 @@
-// KxTime (Part 1.124 of piece 01).
+// KxTime.
 //
-// Deviations from the Part, each a choice the Part leaves open or a fault mended:
+// Deviations from the design, each a choice the design leaves open or a fault mended:
 // - SetTime(day count): seconds that round to 60 are carried into the minute, the hour and the day
-//   (the Part leaves it open; the reviewer's notes ask for the carry, since GetFileTime refuses 60).
+//   (the design leaves it open; the reviewer's notes ask for the carry, since GetFileTime refuses 60).
 // - SetTime(day count): day counts below 1 (before 1950) are converted by counting years backwards
 //   instead of giving an undefined date.
 // - FILETIME is KxFileTime (100 ns ticks since 1601 UTC); local time comes from localtime_r/mktime
 //   with the TZ rules of the process (tm_isdst taken from the conversion).
 // - The time value limit of the platform (the year 3000, MSVC's _MAX__TIME64_T) is kept for
-//   SetTime(FILETIME): later moments give 0 as the Part says "cannot be represented".
+//   SetTime(FILETIME): later moments give 0 as the design says "cannot be represented".
 
 #include "utilities/KxTime.h"
 
@@ -26,7 +26,7 @@
 
 namespace
 {
-// The strings of this Part (names in 12-character slots, default formats of Part 0.3).
+// The strings of this family (names in 12-character slots, default formats of the design).
 KXW_RESOURCES([](kxw::ResourceRegistry& r) {
     const QString module = QStringLiteral("Kx_Base");
     r.AddString(module, 1051,
@@ -62,7 +62,7 @@ int DaysInMonth(int year, int month)
 }
 
 /// Field `index` (from 0) of the text, runs of the separators ".:,;-/ " counting as one
-/// (LimitText of Part 1.101 with the every-delimiter flag 0 and no quote).
+/// (LimitText of the design with the every-delimiter flag 0 and no quote).
 bool FindField(const QString& text, qint64 index, qint64& start, qint64& end)
 {
     int64_t range[2] = {0, 0};
@@ -223,7 +223,7 @@ int KxTime::SetTime(double dayCount, int base)
     rest = (rest - hour) * 60.0;
     int minute = static_cast<int>(rest);
     int second = static_cast<int>(std::lround((rest - minute) * 60.0));
-    // Carry a rounded 60th second up (the Part leaves it open; 60 s would fail GetFileTime).
+    // Carry a rounded 60th second up (the design leaves it open; 60 s would fail GetFileTime).
     if (second >= 60) {
         second -= 60;
         ++minute;
@@ -238,7 +238,7 @@ int KxTime::SetTime(double dayCount, int base)
     }
 
     int year = 1950;
-    while (days < 1) { // before 1950: outside the Part's range, counted backwards
+    while (days < 1) { // before 1950: outside the design's range, counted backwards
         --year;
         days += DaysInYear(year);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// KxTime: the date-and-time value of the suite (Part 1.124). It holds a calendar date and a time of
+// KxTime: the date-and-time value of the suite. It holds a calendar date and a time of
 // day, converts them to and from a day count (days since 31 December 1949, 1 January 1950 00:00 is
 // 1.0), file times, time values (seconds since 1970 UTC) and GPS seconds, parses texts in the user's
 // date and time order and formats them with the suite's small format language ("%2d-%3B-%4Y").
@@ -49,7 +49,7 @@ public:
     /// From a day count (base 0: days since 31.12.1949; base 1: automation date, 18263 more).
     /// Always 1. Seconds that round to 60 are carried into the minute (and further up).
     int SetTime(double dayCount, int base);
-    /// Parses the text in the field order given by letters d m y H M S (see Part 1.124).
+    /// Parses the text in the field order given by letters d m y H M S (see the format of KxTime::Format).
     int SetTime(const QString& text, const QString& order);
     /// From a time value (seconds since 1970 UTC) as local time; -1 or an unconvertible value gives 0.
     int SetTime(int64_t timeValue);
@@ -96,7 +96,7 @@ public:
 
     // ---- Formatting ----------------------------------------------------------------------------
 
-    /// Writes the value by the format language of Part 1.124 (%d %m %y %Y %H %M %S %A %B, widths).
+    /// Writes the value by the format language of the design (%d %m %y %Y %H %M %S %A %B, widths).
     QString Format(const QString& format);
     /// Format with the text of a string resource.
     QString Format(unsigned int stringId);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the text fixtures of KxFileTest.cpp from the rules of Part 2.101, with Python's codecs as the
+"""Writes the text fixtures of KxFileTest.cpp from the rules of the design, with Python's codecs as the
 oracle for the code pages (cp1252 = "ANSI", cp437 = "DOS").
 
 Golden files (what KxFile writes): the four LINES, each followed by CR LF, in every encoding; UTF files

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the archive fixtures of KxZipTest.cpp with Python's zipfile and gzip (the oracle of Part 2.140).
+"""Writes the archive fixtures of KxZipTest.cpp with Python's zipfile and gzip (the oracle of the design).
 
 Run from this folder; the files are committed, so the tests do not need Python.
 """
