@@ -1,5 +1,5 @@
 #pragma once
-// kxw::AutoLayout: DLU rectangles for the controls of a template that the Part lists without coordinates.
+// kxw::AutoLayout: DLU rectangles for the controls of a template that come without coordinates.
 //
 // The controls are placed top to bottom in the order they are listed, inside a margin of 7 DLU, rows 4 DLU
 // apart (the Windows layout guide's numbers):

@@ -382,7 +382,7 @@ private:
     int m_current = -1;
 };
 
-/// Makes the control object for a template entry. Later issues register their classes (list view,
+/// Makes the control object for a template entry. Later classes register themselves (list view,
 /// date/time picker, ...) by kind or by class name; the basic kinds are built in.
 class ControlFactory
 {

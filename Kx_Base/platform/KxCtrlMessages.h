@@ -1,7 +1,7 @@
 #pragma once
 // Message numbers and records of the basic controls (Win32's EM_*, CB_*, UDM_*, PBM_*, TCM_*, SB_* values),
 // beside KxMessages.h. The controls of KxCtrl.h answer these through SendMessage as well as through their
-// member functions, so a Part that sends CB_SETCURSEL or BM_SETCHECK keeps working.
+// member functions, so code that sends CB_SETCURSEL or BM_SETCHECK keeps working.
 
 #include "platform/KxMessages.h"
 

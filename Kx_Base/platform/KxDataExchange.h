@@ -11,7 +11,7 @@
 // "-0", ".0"), an unsigned field refuses "-". Out-of-range integers saturate as strtol does (MFC does not
 // check). Note the difference to KxDialog::GetDoubleOf, which also takes ",".
 //
-// Extensible: a later Part's DDX_Degree is a free function that uses PrepareCtrl/PrepareEditCtrl, reads or
+// Extensible: a later DDX_Degree is a free function that uses PrepareCtrl/PrepareEditCtrl, reads or
 // writes the control, and calls Fail(message) on bad input.
 
 #include "platform/KxMsg.h"

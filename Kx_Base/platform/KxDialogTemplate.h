@@ -3,7 +3,7 @@
 //
 // A template has an id, a caption, a size and a font, and lists its controls in tab (Z) order. Every size
 // and rectangle is in dialog units (DLU: 1/4 of the average character width, 1/8 of the character height of
-// the dialog font; see DialogUnits). A control either has an exact DLU rectangle, because a Part computes
+// the dialog font; see DialogUnits). A control either has an exact DLU rectangle, because the design computes
 // from it (QueryBox 1070, wait pane 1360, ...), or none, and AutoLayout gives it one.
 //
 // Templates are written with the fluent builder and registered per module (ResourceRegistry):
@@ -15,7 +15,7 @@
 //         .placeholder(2476, Kind::Progress)
 //         .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
 //
-// Styles are the Win32 bits (kxw::ws), because Parts test them (GetRadioOf looks at WS_GROUP and the
+// Styles are the Win32 bits (kxw::ws), because the design tests them (GetRadioOf looks at WS_GROUP and the
 // button type); the builder fills in what the resource compiler would (WS_CHILD | WS_VISIBLE, WS_TABSTOP
 // for input controls, the button type).
 

@@ -7,7 +7,7 @@
 // that answers each of them from a script, records it, and fails at once when nothing is scripted, so a
 // test never hangs in a modal loop.
 //
-// Message boxes: the caller (QueryBox, Part 3.121) fills a MessageBoxRecord with everything the user would
+// Message boxes: the caller (QueryBox) fills a MessageBoxRecord with everything the user would
 // see and calls ModalLoop::MessageBox(record, show). A hook may answer the record itself (the box is not
 // built) or let `show` run the real box, which then comes back here as a modal dialog (template 1070).
 
@@ -27,7 +27,7 @@ namespace kxw
 {
 class Dialog;
 
-/// Everything a message box shows and answers; filled by QueryBox (Part 3.121) before it asks.
+/// Everything a message box shows and answers; filled by QueryBox before it asks.
 struct MessageBoxRecord
 {
     QString tag;                  ///< module tag of the caller ("Dialog", "Persist", ...)
@@ -137,7 +137,7 @@ public:
     /// File/colour/print dialog: the hook's answer, else show(); false when neither exists.
     static bool FileDialog(FileDialogRecord& record, const std::function<bool()>& show);
 
-    /// The suite's message box as a function: QueryBox (Part 3.121) registers itself here, so that the
+    /// The suite's message box as a function: QueryBox registers itself here, so that the
     /// platform layer (data exchange failures, ...) asks through it. Arguments as QueryBox's: module tag,
     /// help id, picture, flags, the text (already formatted; "|" separates the button labels).
     using QueryFunction = std::function<std::int64_t(const QString& tag, unsigned helpId, unsigned picture,
