@@ -1,4 +1,4 @@
-// KxDirectory and KX_FILE_DATA (Part 2.110) on POSIX opendir/readdir and lstat. See KxDirectory.h.
+// KxDirectory and KX_FILE_DATA on POSIX opendir/readdir and lstat. See KxDirectory.h.
 
 #include "files/KxDirectory.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// KxDirectory: the enumerator of every file loop of the suite (Part 2.110). It lists one folder through
+// KxDirectory: the enumerator of every file loop of the suite. It lists one folder through
 // a wildcard mask, a filter on entry kind and on the hidden attribute, and hands out one KX_FILE_DATA
 // record per entry.
 //
@@ -17,7 +17,7 @@
 //    not descend into entries with 0x400 (the links may lead out of the tree).
 //  - Last write time: st_mtim as a FILETIME (KxFileTime, 100-ns ticks since 1601 UTC).
 //
-// The item-ID-list half of the Part (KxFolder over the shell namespace, GetPidlCount, CopyPidl,
+// The item-ID-list half of the design (KxFolder over the shell namespace, GetPidlCount, CopyPidl,
 // AppendPidl, IsEqualPidl) belongs to the shell directory views of subsystem 29 and is not built here:
 // Qt's QFileSystemModel takes the place of the shell namespace (see ../shared/DESIGN.md).
 
@@ -40,7 +40,7 @@ enum : uint32_t
     KX_ATTR_COMPRESSED = 0x800,
 };
 
-/// One directory entry (Part 2.110).
+/// One directory entry.
 struct KX_FILE_DATA
 {
     QString name;               ///< the entry's own name, without its folder

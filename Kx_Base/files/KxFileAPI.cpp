@@ -1,4 +1,4 @@
-// KxFileAPI (Part 2.102) on POSIX calls and Qt. The Linux forms and the mended faults are listed in
+// KxFileAPI on POSIX calls and Qt. The Linux forms and the mended faults are listed in
 // KxFileAPI.h.
 
 #include "files/KxFileAPI.h"
@@ -837,7 +837,7 @@ int KxFileAPI::IsEqualFile(const QString& first, const QString& second)
 
 namespace
 {
-/// Asks for a new target name (KxMiniDialog of Part 0.3, text 1283, help id 1240) at the centre of the
+/// Asks for a new target name (KxMiniDialog, text 1283, help id 1240) at the centre of the
 /// progress dialog's window, or at (400, 300). Runs through kxw::ModalLoop, so tests can answer it.
 bool AskNewName(QString& name, KxFileProgress* progress)
 {

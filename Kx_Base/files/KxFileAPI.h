@@ -1,5 +1,5 @@
 #pragma once
-// KxFileAPI: the suite's static file operations on single files and paths (Part 2.102): existence and
+// KxFileAPI: the suite's static file operations on single files and paths: existence and
 // attribute tests (also on a worker thread with a time limit), kinds of files, sizes and their texts,
 // comparisons, copying, renaming and deleting with the suite's questions and progress, hyperlinks and
 // the drive-type tests.
@@ -15,18 +15,18 @@
 //    do not both exist are compared by their normalised names, with case.
 //  - The worker-thread tests run on a detached std::thread with a shared state; the caller waits
 //    1000 ms on a std::future. A blocking call cannot be cancelled on Linux (no CancelSynchronousIo):
-//    a late worker is left to finish on its own copy of the name, as the Part allows.
+//    a late worker is left to finish on its own copy of the name, as the design allows.
 //  - GetExecutableType reads the file's header: "MZ" + "PE" with the GUI subsystem 4, console 2,
 //    "MZ" alone 1; an ELF file or a "#!" script with an execute bit 4 and 1; .bat/.cmd/.com 1.
 //  - GetLongPathNameW: Linux has no short names; the path is answered with each component spelled as
 //    on disk when the path as given does not exist but a component matches without case.
 //  - IsZipPath asks KxZip (files/KxZip.h) for the inner path.
 //
-// Mended faults (see the closing note of issue 5):
-//  - IsEqualFile compares bytes in chunks (the Part compares decoded text, so files in other encodings
+// Mended faults:
+//  - IsEqualFile compares bytes in chunks (the design compares decoded text, so files in other encodings
 //    or with different invalid bytes were "equal"); LinesInFile counts CR and LF in the raw bytes (in
 //    16-bit units for UTF-16) in chunks, so a large file costs no memory and a read error answers -1.
-//  - CopyTheFile in mode 4 copies raw bytes in chunks (the Part's "encoding 0" is a byte bijection only
+//  - CopyTheFile in mode 4 copies raw bytes in chunks (the design's "encoding 0" is a byte bijection only
 //    with a lossless table); other modes go through KxFile (encoding conversion when appending).
 //    In every mode a write failure or a short read counts as failed, and the source of a move is then
 //    never deleted. A source and target that are the same file (same st_dev and st_ino: a link, a
@@ -38,8 +38,8 @@
 //  - ExecuteHyperlink opens documents and URLs through QDesktopServices (never through a shell) and
 //    asks before it opens anything executable (execute bit, .exe, .sh, .desktop, ...).
 //
-// Not built (later issues): the user setting "SHOWKB" comes from the directory options (Part 0.29)
-// over the settings persistence (Part 2.150); until then SetShowKB sets it (default 1, the Part's
+// Not built: the user setting "SHOWKB" comes from the directory options
+// over the settings persistence; until then SetShowKB sets it (default 1, the design's
 // default when the key is missing).
 
 #include "files/KxDirectory.h"
@@ -54,7 +54,7 @@ class KxFullName;
 class KxStringArray;
 class QWidget;
 
-/// What the copies and deletions need of a progress dialog (KxDialog::ShowProcess of Part 0.3):
+/// What the copies and deletions need of a progress dialog (KxDialog::ShowProcess):
 /// ShowProcess answers 0 when the user cancelled. GetWindow: the dialog's window (the new-name input
 /// is centred on it), may be null.
 class KxFileProgress

@@ -1,5 +1,5 @@
 #pragma once
-// KxFileExtension: the extension of a file name, without its "." (Part 2.120).
+// KxFileExtension: the extension of a file name, without its ".".
 
 #include "files/KxFileName.h"
 

@@ -1,4 +1,4 @@
-// KxFileFilter (Part 2.120).
+// KxFileFilter.
 
 #include "files/KxFileFilter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // KxFileFilter: a list of up to 50 wildcard patterns that decides which files a listing shows
-// (Part 2.120). Matching follows the Windows rules, on Linux too: case is ignored (ToCompare), "*.*"
+// Matching follows the Windows rules, on Linux too: case is ignored (ToCompare), "*.*"
 // lets every name pass, and a pattern ending in ".*" also matches a name without extension.
 
 #include <QString>

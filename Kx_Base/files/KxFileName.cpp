@@ -1,4 +1,4 @@
-// KxFileName, IsDirSeparator, IncrementName (Part 2.120). Deviations for Linux: see KxFileName.h.
+// KxFileName, IsDirSeparator, IncrementName. Deviations for Linux: see KxFileName.h.
 
 #include "files/KxFileName.h"
 

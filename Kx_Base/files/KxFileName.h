@@ -1,13 +1,13 @@
 #pragma once
 // KxFileName: the last component of a path (name and extension) as a small value, with masks and the
-// copy masks of file copies (Part 2.120). Also the free functions IsDirSeparator and IncrementName.
+// copy masks of file copies. Also the free functions IsDirSeparator and IncrementName.
 //
-// Linux (POSIX) form of the Part:
+// Linux (POSIX) form of the design:
 //  - Paths built by these classes use "/" as separator. "/" and "\" are both read as separators, so that
 //    Windows-form names from the suite's data files ("C:\data\plan.dxf", "..\x") still split correctly;
 //    a Linux file whose name holds a "\" therefore cannot be addressed through these classes (its name is
 //    reported invalid).
-//  - Names are compared and sorted without case where the Part says so (CompareNames, GetMatch, masks
+//  - Names are compared and sorted without case where the design says so (CompareNames, GetMatch, masks
 //    and filters: display order and pattern matching, as on Windows). Whether two names lead to the
 //    same file is decided with case (KxFullName::IsEqualName), because the file system is case-sensitive.
 //  - Valid names (IsValid): the file system refuses only "/" and NUL; the suite also refuses control

@@ -1,4 +1,4 @@
-// KxFullName (Part 2.120). Linux deviations: see KxFullName.h.
+// KxFullName. Linux deviations: see KxFullName.h.
 
 #include "files/KxFullName.h"
 
@@ -85,7 +85,7 @@ int KxFullName::SetCopyMask(const QString& target)
     m_CopyPath.SetFolders(m_Path.GetFolders());
     if (!m_Path.GetRawPath().isEmpty())
         m_CopyPath.SetName(m_Path.GetRawPath(), 1, 1);
-    // A mask without a folder keeps the own folder (left open by the Part).
+    // A mask without a folder keeps the own folder (left open by the design).
     if (!folder.isEmpty())
         m_CopyPath.SetName(folder, 1, 1);
     m_File.SetCopyMask(mask);

@@ -1,9 +1,9 @@
 #pragma once
-// KxFullName: folder and file name together, plus the copy target of file copies (Part 2.120).
+// KxFullName: folder and file name together, plus the copy target of file copies.
 //
 // Linux: IsEqualName (other) compares with case, because the file system is case-sensitive (two names
-// that differ only in case are two files); the Part compares without case. The static form keeps its
-// case flag. A copy mask without a folder keeps the own folder (the Part leaves this open).
+// that differ only in case are two files); the design compares without case. The static form keeps its
+// case flag. A copy mask without a folder keeps the own folder (the design leaves this open).
 
 #include "files/KxFileName.h"
 #include "files/KxPathName.h"

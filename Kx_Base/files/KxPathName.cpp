@@ -1,4 +1,4 @@
-// KxPathName (Part 2.120). Linux forms of drives, UNC paths and the working folder: see KxPathName.h.
+// KxPathName. Linux forms of drives, UNC paths and the working folder: see KxPathName.h.
 
 #include "files/KxPathName.h"
 

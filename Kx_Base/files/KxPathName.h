@@ -1,7 +1,7 @@
 #pragma once
-// KxPathName: a folder path value with levels, roots and relative names (Part 2.120).
+// KxPathName: a folder path value with levels, roots and relative names.
 //
-// Linux (POSIX) form of the Part's Windows paths:
+// Linux (POSIX) form of the design's Windows paths:
 //  - Separator: paths built here end with "/" and use "/" inside; "\" is read as a separator too
 //    (Windows-form texts from data files), and trimming turns it into "/".
 //  - Drive paths: Linux has no drive letters. The equivalent of a drive path ("C:\data\") is an absolute
@@ -11,11 +11,11 @@
 //    Linux (a folder may be called "C:").
 //  - IsDriveToG (the drive letters A to G, local drives of the old machines): the same as IsDrive, since
 //    every absolute path lies on a local mount point in this sense.
-//  - UNC paths: a text that starts with two separators ("//server/share/dir/") keeps the Part's UNC form:
+//  - UNC paths: a text that starts with two separators ("//server/share/dir/") keeps the design's UNC form:
 //    root "//server/share/" at level 0, levels counted from -3. Linux reaches network shares only through
 //    mount points (absolute paths, see KxFileAPI::IsNetworkDrive); the kernel reads a leading "//" as "/",
 //    so a UNC-form text names a network share only for the suite's bookkeeping.
-//  - A path of fewer than 2 characters is refused by the Part ("C:" is the shortest Windows path); here
+//  - A path of fewer than 2 characters is refused by the design ("C:" is the shortest Windows path); here
 //    the root "/" (one character) is accepted and only an empty path or a single other character refused.
 //  - The working folder that an empty path becomes (GetName) is KxFolders::GetCurrentDir (0, 1) of the
 //    running suite application's folders (KxWinApp::GetFolders); the process's current directory stands

@@ -1,4 +1,4 @@
-// QueryBox (Part 3.121): builds the record of the box, asks it through the platform's modal loop and
+// QueryBox: builds the record of the box, asks it through the platform's modal loop and
 // shows a plain dialog when no hook answers.
 
 #include "framework/KxQueryBox.h"
@@ -50,7 +50,7 @@ QString TrimBlanks(const QString& text)
     return text.mid(from, to - from);
 }
 
-/// Splits the formatted text into the message and the button labels (Part 3.121, OnInitDialog 4, 5, 15).
+/// Splits the formatted text into the message and the button labels (OnInitDialog 4, 5, 15).
 void SplitText(const QString& formatted, QString& message, QStringList& labels)
 {
     const qsizetype bar = formatted.indexOf(QLatin1Char('|'));
@@ -75,7 +75,7 @@ void SplitText(const QString& formatted, QString& message, QStringList& labels)
     }
 }
 
-/// Layout of the box in dialog units, by the rules of Part 3.121 (KxQueryDlg::OnInitDialog, steps 5 to 12),
+/// Layout of the box in dialog units, by the rules of the box (KxQueryDlg::OnInitDialog, steps 5 to 12),
 /// without a picture (P = 0) until the pictures come with the box of the later issue.
 kxw::DialogTemplate BoxTemplate(const kxw::MessageBoxRecord& record)
 {

@@ -1,5 +1,5 @@
 #pragma once
-// QueryBox: the suite's one message box (Part 3.121), and its standard messages (Part 0.3).
+// QueryBox: the suite's one message box, and its standard messages.
 //
 //   QueryBox("File", 0, 1090, 0, "Datei %s nicht gefunden.", name);             // 1 (OK) or 2 (closed)
 //   QueryBox("Persist", 0, 1075, 0, "Überschreiben?|&Ja|&Nein");               // 1, -2, or 2
@@ -20,7 +20,7 @@
 // loop). Otherwise the box is described in a kxw::MessageBoxRecord and asked through
 // kxw::ModalLoop::MessageBox: a test hook answers it (kxw::test::ModalDriver::onBox...), or the box runs
 // as a modal kxw::Dialog on template 1070: message static 1071, buttons 1072..1077 placed in dialog
-// units by the rules of Part 3.121 (a ModalDriver drives it with onBoxShowReal and onModal(1070, ...)).
+// units by its own rules (a ModalDriver drives it with onBoxShowReal and onModal(1070, ...)).
 // Pictures, the F1 help, the mouse placement and the 1033 activation of KxQueryDlg come with a later
 // issue.
 //

@@ -1,7 +1,7 @@
 #pragma once
 // The suite's standard command and control ids (the values of the Windows headers and of MFC's
 // afxres.h). They are the tested interface between Parts, so they keep their numbers. They live in
-// the global namespace, like a resource.h, so that dialog code writes IDOK as the Parts do.
+// the global namespace, like a resource.h, so that dialog code writes IDOK as the suite's code does.
 
 inline constexpr int IDC_STATIC = -1;
 

@@ -1,6 +1,6 @@
 #pragma once
-// The message numbers of the suite and the standard Win32 numbers the Parts use, as kxm::
-// constants, with typed helpers for the wParam packings the Parts define. The numbers are the
+// The message numbers of the suite and the standard Win32 numbers the suite uses, as kxm::
+// constants, with typed helpers for the wParam packings the suite defines. The numbers are the
 // tested interface between Parts: never renumber them.
 
 #include "platform/KxMsg.h"
@@ -114,35 +114,35 @@ inline constexpr uint MSGF_DIALOGBOX = 0;
 inline constexpr uint MSGF_MENU = 2;
 
 // --- the suite's own messages (WM_USER + n); who sends them is in the comment -------------------
-inline constexpr uint FindDlgRequest = WM_USER + 1;      ///< 1025 find dialog -> owner: wParam mode (0 gone), lParam dialog (Part 0.27)
-inline constexpr uint ReplaceDlgRequest = WM_USER + 2;   ///< 1026 replace dialog -> owner (Part 0.27)
-inline constexpr uint ReplTabDlgRequest = WM_USER + 3;   ///< 1027 replace-by-table dialog -> owner: request 1..6, 0 gone (Part 0.27)
-inline constexpr uint ToolDlgGone = WM_USER + 4;         ///< 1028 editor tool dialog -> editor: lParam the dialog (Parts 3.127, 0.26)
+inline constexpr uint FindDlgRequest = WM_USER + 1;      ///< 1025 find dialog -> owner: wParam mode (0 gone), lParam dialog
+inline constexpr uint ReplaceDlgRequest = WM_USER + 2;   ///< 1026 replace dialog -> owner
+inline constexpr uint ReplTabDlgRequest = WM_USER + 3;   ///< 1027 replace-by-table dialog -> owner: request 1..6, 0 gone
+inline constexpr uint ToolDlgGone = WM_USER + 4;         ///< 1028 editor tool dialog -> editor: lParam the dialog
 inline constexpr uint CharInsert = WM_USER + 5;          ///< 1029 character dialog -> editor: wParam character, lParam dialog
-inline constexpr uint ListClick = WM_USER + 6;           ///< 1030 list -> owner: wParam kxw::ListClick, lParam the list (Part 4.104)
+inline constexpr uint ListClick = WM_USER + 6;           ///< 1030 list -> owner: wParam kxw::ListClick, lParam the list
 inline constexpr uint ListCheck = WM_USER + 7;           ///< 1031 list -> owner: wParam kxw::ListCheck, lParam the list
-inline constexpr uint ListRowRequest = WM_USER + 8;      ///< 1032 list -> data window: wParam the row key, lParam the list or 0 (Part 4.101)
-inline constexpr uint SetActive = WM_USER + 9;           ///< 1033 posted to itself by dialogs, sheets, QueryBox after init (Part 3.120)
+inline constexpr uint ListRowRequest = WM_USER + 8;      ///< 1032 list -> data window: wParam the row key, lParam the list or 0
+inline constexpr uint SetActive = WM_USER + 9;           ///< 1033 posted to itself by dialogs, sheets, QueryBox after init
 inline constexpr uint FolderChanged = WM_USER + 10;      ///< 1034 folder pane -> holder: wParam 0, lParam 1
 inline constexpr uint ListOpenItem = WM_USER + 11;       ///< 1035 file list -> owner: wParam row, lParam 2
 inline constexpr uint CatchPoint = WM_USER + 12;         ///< 1036 -> main frame: a point name for the running task
-inline constexpr uint TextViewClosed = WM_USER + 13;     ///< 1037 modeless text view -> parent: lParam the view (Part 3.174)
-inline constexpr uint SelComboChosen = WM_USER + 15;     ///< 1039 selection combo box -> parent: wParam the index (Part 3.158)
+inline constexpr uint TextViewClosed = WM_USER + 13;     ///< 1037 modeless text view -> parent: lParam the view
+inline constexpr uint SelComboChosen = WM_USER + 15;     ///< 1039 selection combo box -> parent: wParam the index
 inline constexpr uint ListChanged = WM_USER + 17;        ///< 1041 list -> owner: wParam kxw::ListChange, lParam the list
 inline constexpr uint TaskDraw = WM_USER + 20;           ///< 1044 task dialog -> parent: wParam redraw mode, lParam rect or 0
 inline constexpr uint TaskEnded = WM_USER + 21;          ///< 1045 task dialog -> owner when it ends (from PostNcDestroy)
 inline constexpr uint IconChanged = WM_USER + 22;        ///< 1046 project view -> view bar: wParam item kind, lParam colour
-inline constexpr uint HistoryDeleted = WM_USER + 25;     ///< 1049 history edit box -> parent: wParam 0, lParam the box (Part 3.156)
+inline constexpr uint HistoryDeleted = WM_USER + 25;     ///< 1049 history edit box -> parent: wParam 0, lParam the box
 inline constexpr uint EditViewScrolled = WM_USER + 26;   ///< 1050 editor view -> main frame (posted)
 inline constexpr uint EditLinesMoved = WM_USER + 27;     ///< 1051 editor view -> main frame (sent)
 inline constexpr uint EditCaretLine = WM_USER + 28;      ///< 1052 editor -> main frame: wParam caret line, lParam editor
-inline constexpr uint EditTextWritten = WM_USER + 30;    ///< 1054 editor control -> parent: lParam the control (Part 0.26)
+inline constexpr uint EditTextWritten = WM_USER + 30;    ///< 1054 editor control -> parent: lParam the control
 inline constexpr uint PrepareElementsDraw = WM_USER + 31; ///< 1055 pick list -> view: redraw the highlight
 inline constexpr uint InformTaskDialog = WM_USER + 32;   ///< 1056 pick list -> view: an item was picked
 inline constexpr uint EndElementsDialog = WM_USER + 33;  ///< 1057 pick list -> view: the list ended
 inline constexpr uint TakeCoords = WM_USER + 34;         ///< 1058 relative-coordinates child -> owner: take the point
 inline constexpr uint ListGotFocus = WM_USER + 35;       ///< 1059 list -> owner: the list got the keyboard focus (wParam 0)
-inline constexpr uint ComboOpened = WM_USER + 35;        ///< 1059 selection combo box -> parent: its list has opened (Part 3.158)
+inline constexpr uint ComboOpened = WM_USER + 35;        ///< 1059 selection combo box -> parent: its list has opened
 inline constexpr uint ComboClosed = WM_USER + 36;        ///< 1060 selection combo box -> parent: its list has closed
 
 // --- parameter values -----------------------------------------------------------------------
@@ -343,7 +343,7 @@ inline constexpr int VK_OEM_102 = 0xE2;    // '<>' of the ISO keyboard
 namespace kxw
 {
 /// wParam of 1030 (kxm::ListClick): row x 1000 + column x 10 + kind; -1 for the focus message of an
-/// empty list (Part 4.104).
+/// empty list.
 struct ListClick
 {
     enum Kind { Left = 0, Right = 1, DoubleClick = 2, FocusMove = 3 };
@@ -362,7 +362,7 @@ struct ListClick
 };
 
 /// wParam of 1031 (kxm::ListCheck): row x 100 + state x 10 + single (1 for a single change, 0 for
-/// each row of a change of several rows); -12 once after such a range (Part 4.104).
+/// each row of a change of several rows); -12 once after such a range.
 struct ListCheck
 {
     static constexpr WPARAM RangeEnd = -12;

@@ -1,5 +1,5 @@
 #pragma once
-// kxw::Msg: one window message as the Parts see it (the MSG role) and the parameter types.
+// kxw::Msg: one window message as the suite sees it (the MSG role) and the parameter types.
 // wParam is a signed 64-bit value (the suite sends -12 and -1 in it); lParam is pointer sized and
 // carries either a window's Handle value or, during a SendMessage only, a pointer to a record.
 

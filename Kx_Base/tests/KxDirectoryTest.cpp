@@ -1,4 +1,4 @@
-// Directory enumeration (Part 2.110): KxDirectory and KX_FILE_DATA on a folder built in a QTemporaryDir.
+// Directory enumeration: KxDirectory and KX_FILE_DATA on a folder built in a QTemporaryDir.
 
 #include "files/KxDirectory.h"
 #include "framework/KxWinApp.h"

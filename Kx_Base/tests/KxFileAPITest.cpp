@@ -1,4 +1,4 @@
-// File tests and copies (Part 2.102): KxFileAPI on files built in a QTemporaryDir. Questions and
+// File tests and copies: KxFileAPI on files built in a QTemporaryDir. Questions and
 // messages are answered by a modal hook from a script; the hook fails the test on any box it does not
 // expect.
 
@@ -549,7 +549,7 @@ TEST_F(KxFileAPITest, IsEqualFileComparesBytes)
     WriteFile(Path("other"), "LINE\r\n");
     WriteFile(Path("e1"), "");
     WriteFile(Path("e2"), "");
-    // The same text in two encodings is not the same file (the Part compared decoded text).
+    // The same text in two encodings is not the same file (the design compared decoded text).
     WriteFile(Path("utf8"), "\xEF\xBB\xBF" "\xC3\xA4");
     WriteFile(Path("utf16"), QByteArray("\xFF\xFE\xE4\0", 4));
     // Two different invalid UTF-8 bytes (both would decode to U+FFFD).

@@ -1,5 +1,5 @@
-// File names, paths and filters (Part 2.120): KxFileName, KxFileExtension, KxPathName, KxFullName,
-// KxFileFilter, IncrementName. Expected values are the Part's edge cases, turned into their Linux form
+// File names, paths and filters: KxFileName, KxFileExtension, KxPathName, KxFullName,
+// KxFileFilter, IncrementName. Expected values are the design's edge cases, turned into their Linux form
 // where a drive path is involved ("C:\data\job\" is "/data/job/" here, see files/KxPathName.h).
 
 #include "files/KxFileExtension.h"
@@ -103,10 +103,10 @@ TEST(KxFileName, LosesBlankAsterisk)
 
 TEST(KxFileName, Validity)
 {
-    // The Part's invalid characters that Linux keeps refusing: wildcards, separators, control characters.
+    // The design's invalid characters that Linux keeps refusing: wildcards, separators, control characters.
     for (const char* bad : {"a*b", "a?b", "a\tb", "a\x01", "\x1f"})
         EXPECT_EQ(KxFileName(S(bad), 0).IsValid(), 0) << bad;
-    // Valid: a double quote (as in the Part), and ":", "<", ">", "|", which Linux allows in names.
+    // Valid: a double quote (as in the design), and ":", "<", ">", "|", which Linux allows in names.
     for (const char* good : {"a\"b.txt", "a:b", "a<b>", "a|b", "plan.dxf"})
         EXPECT_EQ(KxFileName(S(good), 0).IsValid(), 1) << good;
     // A trusted name is valid without a check.
@@ -380,7 +380,7 @@ TEST(KxPathName, ResolvesRelativeNames)
 
 TEST(KxPathName, Abbreviates)
 {
-    // The Part's C:\data\projects\job\ (21 characters) as a Linux path of the same length.
+    // The design's C:\data\projects\job\ (21 characters) as a Linux path of the same length.
     KxPathName path(QStringLiteral("/c/data/projects/job/"), 1, 1);
     ASSERT_EQ(path.GetName(-1, 1, 0).size(), 21);
     EXPECT_EQ(path.GetName(-1, 1, 10), QStringLiteral("/c/data...")); // no room for an end part

@@ -1,4 +1,4 @@
-// QueryBox (Part 3.121): caption, labels, formatting, flags and results, through the platform's test
+// QueryBox: caption, labels, formatting, flags and results, through the platform's test
 // ModalDriver (records and answers) and through the box itself (template 1070, driven with UiProbe).
 
 #include "framework/KxQueryBox.h"
@@ -287,7 +287,7 @@ TEST_F(QueryBoxTest, TheBoxItself)
 
 TEST_F(QueryBoxTest, LayoutInDialogUnits)
 {
-    // Part 3.121: 20 characters, no picture, two buttons of label length 4 -> W = 150 (minimum), B = 50;
+    // 20 characters, no picture, two buttons of label length 4 -> W = 150 (minimum), B = 50;
     // four labels: two rows of two, the box 19 units higher than with three.
     kxw::test::ModalDriver modal;
     QList<kxw::DialogTemplate> seen;
