@@ -3,6 +3,7 @@
 #include "framework/KxWinApp.h"
 
 #include "files/KxFolders.h"
+#include "files/KxPersistence.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "platform/KxClock.h"
@@ -41,6 +42,7 @@ KxWinApp::~KxWinApp()
         Trace(QStringLiteral("WinApp.Destructor"));
     if (m_pFolders)
         m_pFolders->SaveRootPaths();
+    m_pPersist.reset();
     m_pFolders.reset();
     for (const QString& path : std::as_const(m_filesToRemove)) {
         if (QFileInfo(path).isFile())
@@ -212,6 +214,13 @@ KxFolders* KxWinApp::GetFolders()
     if (!m_pFolders)
         m_pFolders.reset(new (std::nothrow) KxFolders);
     return m_pFolders.get();
+}
+
+KxPersistence* KxWinApp::GetPersist()
+{
+    if (!m_pPersist && GetFolders())
+        m_pPersist.reset(new (std::nothrow) KxPersistence(m_pFolders.get()));
+    return m_pPersist.get();
 }
 
 // ---- Formats, language --------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <memory>
 
 class KxFolders;
+class KxPersistence;
 class QFile;
 
 namespace kxw
@@ -114,6 +115,10 @@ public:
     /// The application's folders (files/KxFolders.h), created on the first call and kept until the
     /// object is destroyed (after SaveRootPaths); null only when it cannot be created.
     KxFolders* GetFolders();
+    /// The application's settings chain (files/KxPersistence.h), created on the first call after
+    /// GetFolders succeeded and kept until the object is destroyed (before the folders); null when
+    /// the folders are missing.
+    KxPersistence* GetPersist();
 
     // ---- Formats, language -----------------------------------------------------------------------
 
@@ -165,6 +170,7 @@ private:
     int m_nDpiY = -1;
 
     std::unique_ptr<KxFolders> m_pFolders;
+    std::unique_ptr<KxPersistence> m_pPersist;
     std::unique_ptr<QFile> m_pTraceFile;
     QString m_tracePath;
     int m_nTraceMode = 0;

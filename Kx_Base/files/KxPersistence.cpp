@@ -1,0 +1,661 @@
+// KxPersistence: registrations, the chain of settings files, reading and writing INI sections.
+//
+// Deviations from the design, each mending a fault:
+//  - Appending to an existing file uses the file's own encoding when every appended character fits
+//    it; otherwise the whole file is rewritten as UTF-8 with byte-order mark (appending UTF-8 bytes
+//    to an ANSI file made a file of mixed encodings, read back garbled).
+//  - A file whose last line has no line end is rewritten rather than appended to (the first
+//    appended key would have been glued to that line).
+//  - Bindings (KxPersistBinding) release their keys with the client's variables, so no registration
+//    points at a destroyed variable.
+
+#include "files/KxPersistence.h"
+
+#include "files/KxFile.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFolders.h"
+#include "files/KxFullName.h"
+#include "framework/KxFrameworkText.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxCodePages.h"
+#include "utilities/KxNumbers.h"
+
+#include <QFile>
+#include <algorithm>
+#include <new>
+
+namespace
+{
+const QString kModule = QStringLiteral("Persist");
+
+/// The lines of a file as KxFile reads them (CR, CR LF or LF ends); end-of-file characters (26) at
+/// the end are dropped. false when the file does not open.
+bool ReadLines(const QString& path, QStringList& lines, int* encoding = nullptr)
+{
+    lines.clear();
+    if (path.isEmpty())
+        return false;
+    KxFile file;
+    if (!file.Open(path, 0, 13, 26))
+        return false;
+    if (encoding)
+        *encoding = file.GetDetectedEncoding();
+    QString line;
+    for (uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number)
+        lines.append(line);
+    file.Close(1);
+    while (!lines.isEmpty()) {
+        QString& last = lines.last();
+        while (!last.isEmpty() && last.back() == QChar(26))
+            last.chop(1);
+        if (!last.isEmpty())
+            break;
+        lines.removeLast();
+    }
+    return true;
+}
+
+/// True when the file's bytes (without end-of-file characters and zero bytes) end with a line end,
+/// or the file is empty.
+bool EndsWithLineEnd(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    while (!bytes.isEmpty() && (bytes.back() == '\x1a' || bytes.back() == '\0'))
+        bytes.chop(1);
+    return bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r';
+}
+
+/// Header test: "[" + name + "]" at the start of the line.
+bool IsHeaderOf(const QString& line, const QString& section)
+{
+    return line.size() >= section.size() + 2 && line.at(0) == u'[' && line.at(section.size() + 1) == u']' &&
+           QStringView(line).mid(1, section.size()) == section;
+}
+
+bool IsHeader(const QString& line)
+{
+    return !line.isEmpty() && line.at(0) == u'[';
+}
+
+QString KeyOf(const QString& line)
+{
+    const qsizetype equal = line.indexOf(u'=');
+    return equal < 0 ? line : line.left(equal);
+}
+
+QString ValueOf(const QString& line)
+{
+    const qsizetype equal = line.indexOf(u'=');
+    return equal < 0 ? QString() : line.mid(equal + 1);
+}
+
+/// The length of the zero-terminated text of a buffer.
+qsizetype BufferLength(const char16_t* buffer)
+{
+    qsizetype length = 0;
+    while (buffer[length] != 0)
+        ++length;
+    return length;
+}
+} // namespace
+
+// ---- Construction ---------------------------------------------------------------------------------
+
+KxPersistence::KxPersistence(KxFolders* folders) : m_pApp(KxWinApp::Current()), m_pFolders(folders)
+{
+}
+
+KxPersistence::~KxPersistence()
+{
+    Trace(QStringLiteral("Persist.Destructor:"));
+    for (const auto& reg : m_list)
+        Trace(QStringLiteral("Persis.Destructor: Element Section=%s IDname=%s was still allocated"), reg->section,
+              reg->key);
+    for (KxPersistBinding* binding : m_bindings)
+        binding->m_pPersist = nullptr;
+}
+
+template <class... A>
+void KxPersistence::Trace(const QString& format, const A&... args) const
+{
+    if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
+        m_pApp->Trace(format, args...);
+}
+
+KxFolders* KxPersistence::Folders() const
+{
+    if (m_pFolders)
+        return m_pFolders;
+    KxWinApp* app = KxWinApp::Current();
+    return app ? app->GetFolders() : nullptr;
+}
+
+// ---- Registration ---------------------------------------------------------------------------------
+
+int KxPersistence::Register(const QString& key, int type, void* variable)
+{
+    auto reg = std::unique_ptr<Registration>(new (std::nothrow) Registration);
+    if (!reg)
+        return 0;
+    reg->key = key;
+    reg->type = type;
+    reg->variable = variable;
+    m_list.push_back(std::move(reg));
+    return 1;
+}
+
+int KxPersistence::LoadINI(const QString& key, QString* value) { return Register(key, 1, value); }
+int KxPersistence::LoadINI(const QString& key, char16_t* buffer) { return Register(key, 2, buffer); }
+int KxPersistence::LoadINI(const QString& key, int* value) { return Register(key, 3, value); }
+int KxPersistence::LoadINI(const QString& key, unsigned int* value) { return Register(key, 4, value); }
+int KxPersistence::LoadINI(const QString& key, long* value) { return Register(key, 5, value); }
+int KxPersistence::LoadINI(const QString& key, unsigned long* value) { return Register(key, 6, value); }
+int KxPersistence::LoadINI(const QString& key, float* value) { return Register(key, 7, value); }
+int KxPersistence::LoadINI(const QString& key, double* value) { return Register(key, 8, value); }
+int KxPersistence::LoadINI(const QString& key, qint64* value) { return Register(key, 9, value); }
+int KxPersistence::LoadINI(const QString& key, quint64* value) { return Register(key, 10, value); }
+
+int KxPersistence::LoadINI(int scope, const QString& section)
+{
+    return Bind(scope, section, 0);
+}
+
+int KxPersistence::LoadINI(int scope, const QString& section, KxPersistBinding& binding)
+{
+    if (binding.m_pPersist != this || binding.m_section != section) {
+        binding.Reset();
+        binding.m_pPersist = this;
+        binding.m_section = section;
+        binding.m_id = m_nextBinding++;
+        m_bindings.push_back(&binding);
+    }
+    return Bind(scope, section, binding.m_id);
+}
+
+int KxPersistence::Bind(int scope, const QString& section, uint64_t bindingId)
+{
+    m_Section = section;
+    int newKeys = 0;
+    for (const auto& reg : m_list) {
+        if (reg->scope != 0)
+            continue;
+        reg->scope = scope;
+        reg->binding = bindingId;
+        const auto first = std::find_if(m_list.begin(), m_list.end(), [&](const auto& other) {
+            return other.get() != reg.get() && other->section == section && other->key == reg->key;
+        });
+        if (first == m_list.end()) {
+            reg->section = section;
+            ++newKeys;
+        } else {
+            StringToValue(reg->type, reg->variable, ValueToString((*first)->type, (*first)->variable));
+            reg->section = QString::fromUtf16(kRemoveMarker);
+        }
+        Trace(QStringLiteral("Persist.LoadINI: Section=%s IDname=%s"), section, reg->key);
+    }
+    Release(QString::fromUtf16(kRemoveMarker));
+    if (newKeys == 0)
+        return 1;
+    return ReadChain(section, SectionOf(section));
+}
+
+KxPersistence::RegList KxPersistence::SectionOf(const QString& section) const
+{
+    RegList list;
+    for (const auto& reg : m_list) {
+        if (reg->section == section)
+            list.append(reg.get());
+    }
+    return list;
+}
+
+int KxPersistence::Release(const QString& section)
+{
+    if (section.isNull()) {
+        m_list.clear();
+        return 1;
+    }
+    std::erase_if(m_list, [&](const auto& reg) { return reg->section == section; });
+    return 1;
+}
+
+void KxPersistence::ReleaseBinding(uint64_t bindingId)
+{
+    std::erase_if(m_list, [&](const auto& reg) { return reg->binding == bindingId; });
+}
+
+void KxPersistence::Forget(KxPersistBinding* binding)
+{
+    std::erase(m_bindings, binding);
+}
+
+void* KxPersistence::GetPointer(const QString& section, const QString& key)
+{
+    for (const auto& reg : m_list) {
+        if (reg->section == section && reg->key == key)
+            return reg->variable;
+    }
+    Trace(QStringLiteral("Persist.GetPointer: WARNING! Pointer of Section=%s IDname=%s not found"), section, key);
+    return nullptr;
+}
+
+// ---- Values ---------------------------------------------------------------------------------------
+
+QString KxPersistence::ValueToString(int type, const void* variable)
+{
+    switch (type) {
+    case 1: return *static_cast<const QString*>(variable);
+    case 2: return QString::fromUtf16(static_cast<const char16_t*>(variable));
+    case 3: return kxw::Format(QStringLiteral("%d"), *static_cast<const int*>(variable));
+    case 4: return kxw::Format(QStringLiteral("%u"), *static_cast<const unsigned*>(variable));
+    case 5: return kxw::Format(QStringLiteral("%ld"), *static_cast<const long*>(variable));
+    case 6: return kxw::Format(QStringLiteral("%lu"), *static_cast<const unsigned long*>(variable));
+    case 7: return kxw::Format(QStringLiteral("%-25.15g"), static_cast<double>(*static_cast<const float*>(variable)));
+    case 8: return kxw::Format(QStringLiteral("%-25.15g"), *static_cast<const double*>(variable));
+    case 9: return kxw::Format(QStringLiteral("%lld"), *static_cast<const qint64*>(variable));
+    case 10: return kxw::Format(QStringLiteral("%llu"), *static_cast<const quint64*>(variable));
+    default: return QStringLiteral("0");
+    }
+}
+
+void KxPersistence::StringToValue(int type, void* variable, const QString& text) const
+{
+    switch (type) {
+    case 1:
+        *static_cast<QString*>(variable) = text;
+        return;
+    case 2: {
+        auto* buffer = static_cast<char16_t*>(variable);
+        const qsizetype width = BufferLength(buffer);
+        if (text.size() > width)
+            Trace(QStringLiteral("Persist.StringToValue: WARNING! Buffer-Overflow OldLen=%Id NewLen=%Id"),
+                  static_cast<qint64>(width), static_cast<qint64>(text.size()));
+        for (qsizetype i = 0; i < width; ++i)
+            buffer[i] = i < text.size() ? text.at(i).unicode() : u' ';
+        return;
+    }
+    case 3: *static_cast<int*>(variable) = static_cast<int32_t>(GetInt(text)); return;
+    case 4: *static_cast<unsigned*>(variable) = static_cast<uint32_t>(GetInt(text)); return;
+    case 5: *static_cast<long*>(variable) = static_cast<int32_t>(GetInt(text)); return;
+    case 6: *static_cast<unsigned long*>(variable) = static_cast<uint32_t>(GetInt(text)); return;
+    case 7: *static_cast<float*>(variable) = static_cast<float>(GetDoubleExp(text, 0, text.size(), 1)); return;
+    case 8: *static_cast<double*>(variable) = GetDoubleExp(text, 0, text.size(), 1); return;
+    case 9: *static_cast<qint64*>(variable) = GetInt(text); return;
+    case 10: *static_cast<quint64*>(variable) = static_cast<quint64>(GetInt(text)); return;
+    default: return;
+    }
+}
+
+// ---- Files and chain ------------------------------------------------------------------------------
+
+void KxPersistence::InitUser(int force)
+{
+    if (m_bUserInit && !force)
+        return;
+    KxFolders* folders = Folders();
+    m_UserFile = folders ? folders->GetUsrFolder(1) + QStringLiteral("KxUser.INI") : QString();
+    m_bUserInit = folders ? 1 : 0;
+}
+
+void KxPersistence::InitChain()
+{
+    if (m_bChainInit)
+        return;
+    KxFolders* folders = Folders();
+    if (!folders)
+        return;
+    m_ProjectFile = folders->GetCurFolder(1, 1) + QStringLiteral("CONFIG.INI");
+    const QString dat = folders->GetDatFolder(1);
+    m_DataFile = dat.isEmpty() ? QString() : dat + QStringLiteral("CONFIG.INI");
+    const QString reg = folders->GetRegFolder(1);
+    m_RegionalFile = reg.isEmpty() ? QString() : reg + QStringLiteral("CONFIG.INI");
+    if (m_RegionalFile == m_DataFile)
+        m_RegionalFile.clear();
+    m_bChainInit = 1;
+}
+
+QString KxPersistence::GetUserFile()
+{
+    InitUser(0);
+    return m_UserFile;
+}
+
+QString KxPersistence::GetProjectFile()
+{
+    InitChain();
+    return m_ProjectFile;
+}
+
+void KxPersistence::ResetChain()
+{
+    m_ProjectFile.clear();
+    m_RegionalFile.clear();
+    m_DataFile.clear();
+    m_bChainInit = 0;
+}
+
+// ---- Reading --------------------------------------------------------------------------------------
+
+int KxPersistence::ReadChain(const QString& section, const RegList& list)
+{
+    if (list.isEmpty()) {
+        Trace(QStringLiteral("Persist.LoadProfileStrings: WARNING! Section=%s not found in the List"), section);
+        return 0;
+    }
+    const int scope = list.first()->scope;
+    Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s Scope=%d"), section, scope);
+    InitUser(0);
+    if (scope != 1) {
+        InitChain();
+        for (const QString& file : {m_ProjectFile, m_RegionalFile, m_DataFile}) {
+            if (!file.isEmpty() && ReadFile(file, section, list))
+                return 2;
+        }
+    }
+    if (ReadFile(m_UserFile, section, list))
+        return 1;
+    for (Registration* reg : list)
+        reg->loaded = 1;
+    return 1;
+}
+
+int KxPersistence::ReadFile(const QString& file, const QString& section, const RegList& regs)
+{
+    Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s FileName=%s"), section, file);
+    QStringList lines;
+    if (ReadLines(file, lines)) {
+        bool inside = false;
+        for (const QString& line : std::as_const(lines)) {
+            if (IsHeader(line)) {
+                if (inside)
+                    break;
+                inside = IsHeaderOf(line, section);
+                continue;
+            }
+            if (!inside)
+                continue;
+            const QString key = KeyOf(line);
+            const auto found = std::find_if(regs.begin(), regs.end(), [&](const Registration* reg) {
+                return reg->section == section && reg->key == key;
+            });
+            if (found == regs.end()) {
+                Trace(QStringLiteral("Persist.GetElement: List Element section=%s Key=%s not found"), section, key);
+                continue;
+            }
+            if (!(*found)->loaded) {
+                StringToValue((*found)->type, (*found)->variable, ValueOf(line));
+                (*found)->loaded = 1;
+            }
+        }
+    }
+    return std::none_of(regs.begin(), regs.end(),
+                        [&](const Registration* reg) { return reg->section == section && !reg->loaded; })
+               ? 1
+               : 0;
+}
+
+// ---- Writing --------------------------------------------------------------------------------------
+
+int KxPersistence::SaveINI(const QString& section, int release)
+{
+    if (m_list.empty()) {
+        Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s was already released earlier!"), section);
+        return 0;
+    }
+    const int result = WriteSection(section, SectionOf(section));
+    if (release)
+        Release(section);
+    return result;
+}
+
+int KxPersistence::WriteSection(const QString& section, const RegList& regs)
+{
+    if (regs.isEmpty())
+        return 0;
+    InitUser(0);
+    if (regs.first()->scope == 1)
+        return WriteFile(m_UserFile, section, regs);
+    InitChain();
+    const int project = WriteFile(m_ProjectFile, section, regs);
+    const int user = WriteFile(m_UserFile, section, regs);
+    return project ? project : user;
+}
+
+bool KxPersistence::IsMainIni(const QString& file)
+{
+    KxFolders* folders = Folders();
+    if (!folders)
+        return false;
+    return KxFullName::IsEqualName(file, folders->GetExeFolder(1) + QStringLiteral("VALMOR.INI"), 0) != 0;
+}
+
+int KxPersistence::WriteFile(const QString& file, const QString& section, const RegList& regs)
+{
+    if (file.isEmpty())
+        return 0;
+    if (IsMainIni(file)) {
+        QueryBox(kModule, 1320, 1090, 1,
+                 kxframework::Text(1320, QStringLiteral("Einstellungen können nicht auf INI-Datei gespeichert "
+                                                        "werden.\n\nDas Arbeitsverzeichnis ist möglicherweise "
+                                                        "das BIN-Verzeichnis.")));
+        return 1;
+    }
+    if (KxFileAPI::IsCDdrive(file))
+        return 1;
+    RegList own;
+    for (Registration* reg : regs) {
+        if (reg->section == section) {
+            reg->written = 0;
+            own.append(reg);
+        }
+    }
+    if (own.isEmpty())
+        return 1;
+
+    // Scan: which keys hold their value already, and may the missing ones be appended?
+    QStringList lines;
+    const bool opened = ReadLines(file, lines);
+    bool found = false;
+    bool canAppend = false;
+    bool followed = false;
+    int equal = 0;
+    for (const QString& line : std::as_const(lines)) {
+        if (IsHeader(line)) {
+            if (found) {
+                followed = true;
+                break;
+            }
+            if (IsHeaderOf(line, section))
+                found = canAppend = true;
+            continue;
+        }
+        if (!found)
+            continue;
+        const QString key = KeyOf(line);
+        const auto reg = std::find_if(own.begin(), own.end(), [&](const Registration* r) { return r->key == key; });
+        if (reg == own.end() || (*reg)->written)
+            continue;
+        if (ValueOf(line) == ValueToString((*reg)->type, (*reg)->variable)) {
+            (*reg)->written = 1;
+            ++equal;
+        } else {
+            canAppend = false;
+        }
+    }
+    if (equal == own.size())
+        return 1;
+    if (!opened || !found || (canAppend && !followed)) {
+        if (!opened || EndsWithLineEnd(file))
+            return AppendKeys(file, section, !found, own);
+    }
+    return RewriteFile(file, section, own);
+}
+
+int KxPersistence::AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs)
+{
+    QStringList text;
+    if (withHeader)
+        text.append(QLatin1Char('[') + section + QLatin1Char(']'));
+    for (const Registration* reg : regs) {
+        if (!reg->written)
+            text.append(reg->key + QLatin1Char('=') + ValueToString(reg->type, reg->variable));
+    }
+    KxFile out;
+    if (!out.Open(file, 5, 13, 26))
+        return 0;
+    const int detected = out.GetDetectedEncoding();
+    if (out.GetSize() == 0) {
+        out.SetEncoding(1);
+    } else if (detected == 0) {
+        int lost = 0;
+        EncodeCodePage(text.join(QString()), static_cast<unsigned>(GetCodePageID(0)), &lost);
+        if (lost) {
+            out.Close(1);
+            return RewriteFile(file, section, regs);
+        }
+    }
+    int ok = 1;
+    for (const QString& line : std::as_const(text))
+        ok = ok && out.Write(line, 2);
+    return out.Close(1) && ok ? 1 : 0;
+}
+
+int KxPersistence::RewriteFile(const QString& file, const QString& section, const RegList& regs)
+{
+    QStringList lines;
+    ReadLines(file, lines);
+    QStringList out;
+    out.reserve(lines.size() + regs.size() + 1);
+    const auto missingKeys = [&]() {
+        for (Registration* reg : regs) {
+            if (!reg->written) {
+                out.append(reg->key + QLatin1Char('=') + ValueToString(reg->type, reg->variable));
+                reg->written = 1;
+            }
+        }
+    };
+    bool inside = false;
+    bool seen = false;
+    for (const QString& line : std::as_const(lines)) {
+        if (IsHeader(line)) {
+            if (inside)
+                missingKeys();
+            inside = !seen && IsHeaderOf(line, section);
+            seen = seen || inside;
+            out.append(line);
+            continue;
+        }
+        if (inside) {
+            const QString key = KeyOf(line);
+            const auto reg = std::find_if(regs.begin(), regs.end(),
+                                          [&](const Registration* r) { return r->key == key && !r->written; });
+            if (reg != regs.end()) {
+                out.append(key + QLatin1Char('=') + ValueToString((*reg)->type, (*reg)->variable));
+                (*reg)->written = 1;
+                continue;
+            }
+        }
+        out.append(line);
+    }
+    if (!seen)
+        out.append(QLatin1Char('[') + section + QLatin1Char(']'));
+    missingKeys();
+
+    KxFile target;
+    if (!target.Open(file, 4, 13, 26))
+        return 0;
+    target.SetEncoding(1);
+    int ok = 1;
+    for (const QString& line : std::as_const(out))
+        ok = ok && target.Write(line, 2);
+    return target.Close(1) && ok ? 1 : 0;
+}
+
+// ---- One key --------------------------------------------------------------------------------------
+
+int KxPersistence::OneKey(int scope, const QString& section, const QString& key, int type, void* variable, bool save)
+{
+    Registration reg;
+    reg.scope = scope;
+    reg.section = section;
+    reg.key = key;
+    reg.type = type;
+    reg.variable = variable;
+    const RegList list{&reg};
+    if (!save)
+        return ReadChain(section, list);
+    const int result = WriteSection(section, list);
+    Release(section);
+    return result;
+}
+
+int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, qint64* value)
+{
+    return OneKey(scope, section, key, 9, value, false);
+}
+int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, quint64* value)
+{
+    return OneKey(scope, section, key, 10, value, false);
+}
+int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, int* value)
+{
+    return OneKey(scope, section, key, 3, value, false);
+}
+int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, unsigned long* value)
+{
+    return OneKey(scope, section, key, 6, value, false);
+}
+int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, char16_t* buffer)
+{
+    return OneKey(scope, section, key, 2, buffer, false);
+}
+int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, QString* value)
+{
+    return OneKey(scope, section, key, 1, value, false);
+}
+int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, int* value)
+{
+    return OneKey(scope, section, key, 3, value, true);
+}
+int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, unsigned long* value)
+{
+    return OneKey(scope, section, key, 6, value, true);
+}
+int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, qint64* value)
+{
+    return OneKey(scope, section, key, 9, value, true);
+}
+int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, quint64* value)
+{
+    return OneKey(scope, section, key, 10, value, true);
+}
+int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, char16_t* buffer)
+{
+    return OneKey(scope, section, key, 2, buffer, true);
+}
+int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, QString* value)
+{
+    return OneKey(scope, section, key, 1, value, true);
+}
+
+// ---- Binding --------------------------------------------------------------------------------------
+
+KxPersistBinding::~KxPersistBinding()
+{
+    Reset();
+}
+
+void KxPersistBinding::Reset()
+{
+    if (!m_pPersist)
+        return;
+    m_pPersist->ReleaseBinding(m_id);
+    m_pPersist->Forget(this);
+    m_pPersist = nullptr;
+    m_id = 0;
+}

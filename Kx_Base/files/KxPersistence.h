@@ -1,0 +1,193 @@
+#pragma once
+// KxPersistence: the settings of dialogs and objects in a chain of INI text files.
+//
+// A client registers its variables as typed keys (LoadINI with a key and a variable), binds all
+// registered keys to a section and a scope and loads them (LoadINI with a scope and a section), and
+// later writes the section's current values back (SaveINI). LoadKey and SaveKey read and write one
+// key without registration.
+//
+// Scopes: 1 is the user's file "KxUser.INI" in USR only; any other value (the callers use 2) is the
+// chain. A chain key is taken from the first of these files that holds it: the project's
+// "CONFIG.INI" (the project settings folder: the working folder or the folder its "_Config.DIR"
+// names), the regional "CONFIG.INI" (REG), the data folder's "CONFIG.INI" (DAT), "KxUser.INI". A
+// chain section is written into the project's "CONFIG.INI" and into "KxUser.INI" (the user's
+// defaults for other projects). The regional and data files and "VALMOR.INI" are never written.
+//
+// INI text as read and written here (never through QSettings):
+//  - A header line starts with "[", holds the section name from its second character on and a "]"
+//    right after it; anything after the "]" is ignored. Names are compared with case.
+//  - A key line is split at its first "=": the key is everything before it, blanks included; the
+//    value everything after it, trailing blanks included. Only the first section of a name is read.
+//  - Numbers are written as "%d", "%u", "%lld", "%llu"; float and double as "%-25.15g" (padded with
+//    blanks to 25 characters; the blanks are part of the stored value).
+//  - Written files are UTF-8 with byte-order mark and CR LF line ends. A file is written only when a
+//    value differs or a key is missing. When the section is the last one of the file and only keys
+//    are missing, they are appended (in the file's own encoding when every character fits it, else
+//    the whole file is rewritten as UTF-8); otherwise the file is rewritten keeping every other line
+//    and the line order, through a temporary file renamed over the old one.
+//
+// Registrations keep the address of the caller's variable until the section is released (Release,
+// SaveINI with release, SaveKey into the section, or the destruction of this object). Clients hold a
+// KxPersistBinding (LoadINI with a binding) so that their keys are released together with their
+// variables; the binding outliving this object is harmless.
+//
+// UI thread only; nothing here takes a lock.
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxFolders;
+class KxPersistBinding;
+class KxWinApp;
+
+class KxPersistence
+{
+public:
+    /// folders: where the files lie; null takes the application's folders (KxWinApp::GetFolders)
+    /// at each computation of the file names. The object does not own the folders.
+    explicit KxPersistence(KxFolders* folders = nullptr);
+    virtual ~KxPersistence();
+    KxPersistence(const KxPersistence&) = delete;
+    KxPersistence& operator=(const KxPersistence&) = delete;
+
+    /// Marker section of a second registration of a key, dropped at binding.
+    static constexpr const char16_t* kRemoveMarker = u"REMOVE_ALL_SECOND";
+
+    // ---- Registration and binding (1 success, 0 failure unless said otherwise) --------------------
+
+    /// Registers a variable under a key, unbound until the next binding LoadINI; 0 only without
+    /// memory. A char16_t buffer keeps its text length: the caller fills it (with blanks) to the
+    /// width it may hold before registering it.
+    int LoadINI(const QString& key, QString* value);
+    int LoadINI(const QString& key, char16_t* buffer);
+    int LoadINI(const QString& key, int* value);
+    int LoadINI(const QString& key, unsigned int* value);
+    int LoadINI(const QString& key, long* value);
+    int LoadINI(const QString& key, qint64* value);
+    int LoadINI(const QString& key, quint64* value);
+    int LoadINI(const QString& key, unsigned long* value);
+    int LoadINI(const QString& key, float* value);
+    int LoadINI(const QString& key, double* value);
+
+    /// Binds every unbound registration to the section and scope and loads the section: 1 when no
+    /// new key was bound, else 2 when every key of the section came from the project, regional or
+    /// data file, else 1. Keys found nowhere keep their variables' values. A key that the section
+    /// holds already gets the first registration's value and is dropped.
+    int LoadINI(int scope, const QString& section);
+    /// The same, and `binding` afterwards releases exactly the keys bound now when it is destroyed.
+    int LoadINI(int scope, const QString& section, KxPersistBinding& binding);
+
+    /// Writes the current values of the section; with release non-zero the section is released
+    /// afterwards. 1 written (or nothing to write), 0 failure or unknown section.
+    int SaveINI(const QString& section, int release);
+    /// Removes every registration of the section; a null QString removes all. 1.
+    int Release(const QString& section = QString());
+    /// The registered variable of the key in the section, or null (traced).
+    void* GetPointer(const QString& section, const QString& key);
+
+    // ---- One key, no registration (results as LoadINI with scope and SaveINI) ---------------------
+
+    int LoadKey(int scope, const QString& section, const QString& key, qint64* value);
+    int LoadKey(int scope, const QString& section, const QString& key, quint64* value);
+    int LoadKey(int scope, const QString& section, const QString& key, int* value);
+    int LoadKey(int scope, const QString& section, const QString& key, unsigned long* value);
+    int LoadKey(int scope, const QString& section, const QString& key, char16_t* buffer);
+    int LoadKey(int scope, const QString& section, const QString& key, QString* value);
+    /// Writes one key; afterwards every registration of the section is released.
+    int SaveKey(int scope, const QString& section, const QString& key, int* value);
+    int SaveKey(int scope, const QString& section, const QString& key, unsigned long* value);
+    int SaveKey(int scope, const QString& section, const QString& key, qint64* value);
+    int SaveKey(int scope, const QString& section, const QString& key, quint64* value);
+    int SaveKey(int scope, const QString& section, const QString& key, char16_t* buffer);
+    int SaveKey(int scope, const QString& section, const QString& key, QString* value);
+
+    // ---- Files and chain ---------------------------------------------------------------------------
+
+    /// The user file (USR + "KxUser.INI"), computed when needed.
+    QString GetUserFile();
+    /// The project file (project settings folder + "CONFIG.INI"), computed with the chain.
+    QString GetProjectFile();
+    /// Forgets the chain's file names (the working folder changed).
+    void ResetChain();
+    /// Computes the user file name unless it was computed before and force is 0.
+    void InitUser(int force);
+
+    /// The value of a variable of the type code as the files hold it (codes 1 to 10, else "0").
+    static QString ValueToString(int type, const void* variable);
+    /// Converts a stored value into the variable of the type code.
+    void StringToValue(int type, void* variable, const QString& text) const;
+
+private:
+    friend class KxPersistBinding;
+
+    struct Registration
+    {
+        int scope = 0;          ///< 0 unbound, 1 user, other chain
+        QString section;
+        QString key;
+        int loaded = 0;
+        int written = 0;
+        int type = 0;           ///< value type code 1..10
+        void* variable = nullptr;
+        uint64_t binding = 0;   ///< id of the binding that bound it (0: none)
+    };
+    using RegList = QList<Registration*>;
+
+    int Register(const QString& key, int type, void* variable);
+    int Bind(int scope, const QString& section, uint64_t bindingId);
+    RegList SectionOf(const QString& section) const;
+    int ReadChain(const QString& section, const RegList& list);
+    int ReadFile(const QString& file, const QString& section, const RegList& regs);
+    int WriteSection(const QString& section, const RegList& regs);
+    int WriteFile(const QString& file, const QString& section, const RegList& regs);
+    int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs);
+    int RewriteFile(const QString& file, const QString& section, const RegList& regs);
+    int OneKey(int scope, const QString& section, const QString& key, int type, void* variable, bool save);
+    void ReleaseBinding(uint64_t bindingId);
+    void Forget(KxPersistBinding* binding);
+    void InitChain();
+    KxFolders* Folders() const;
+    bool IsMainIni(const QString& file);
+    template <class... A>
+    void Trace(const QString& format, const A&... args) const;
+
+    std::vector<std::unique_ptr<Registration>> m_list;
+    QString m_Section;
+    QString m_UserFile;
+    int m_bUserInit = 0;
+    QString m_ProjectFile;
+    QString m_RegionalFile;
+    QString m_DataFile;
+    int m_bChainInit = 0;
+    KxWinApp* m_pApp = nullptr;
+    KxFolders* m_pFolders = nullptr;
+    uint64_t m_nextBinding = 1;
+    std::vector<KxPersistBinding*> m_bindings;
+};
+
+/// The keys one binding LoadINI bound: released when the binding is destroyed or reset, so that no
+/// registration outlives the variables of its client. Declare it after the variables it covers.
+class KxPersistBinding
+{
+public:
+    KxPersistBinding() = default;
+    ~KxPersistBinding();
+    KxPersistBinding(const KxPersistBinding&) = delete;
+    KxPersistBinding& operator=(const KxPersistBinding&) = delete;
+
+    /// Releases the keys now (nothing when not bound or the persistence is gone).
+    void Reset();
+    /// 1 while its keys are registered with a living persistence object.
+    int IsBound() const { return m_pPersist != nullptr; }
+    /// The section of the binding.
+    const QString& GetSection() const { return m_section; }
+
+private:
+    friend class KxPersistence;
+    KxPersistence* m_pPersist = nullptr;
+    QString m_section;
+    uint64_t m_id = 0;
+};

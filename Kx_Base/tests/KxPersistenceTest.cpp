@@ -1,0 +1,489 @@
+// Settings chain: KxPersistence over a temporary installation (program folder with "VALMOR.INI",
+// DAT, REG, USR, a working folder whose "_Config.DIR" names the project settings folder). Written files
+// are compared byte for byte with golden files; the data and regional files must never change.
+
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+#include "framework/KxWinApp.h"
+#include "platform/test/KxModalDriverGTest.h"
+#include "KxTestEnv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include "platform/KxWnd.h"
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace
+{
+const QByteArray kBom("\xEF\xBB\xBF");
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+/// Sets a file's modification time back by an hour and answers it.
+QDateTime AgeFile(const QString& path)
+{
+    QFile file(path);
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(old, QFileDevice::FileModificationTime);
+    file.close();
+    return QFileInfo(path).lastModified();
+}
+
+/// The variables of a dialog-like client of section "Dlg".
+struct DlgValues
+{
+    QString p = "-", r = "-", d = "-", u = "-";
+    QString name = QString::fromUtf8("Müller");
+    double factor = 1.5;
+    int count = 7;
+
+    void Register(KxPersistence& persist)
+    {
+        persist.LoadINI("P", &p);
+        persist.LoadINI("R", &r);
+        persist.LoadINI("D", &d);
+        persist.LoadINI("U", &u);
+        persist.LoadINI("Name", &name);
+        persist.LoadINI("Factor", &factor);
+        persist.LoadINI("Count", &count);
+    }
+};
+
+class KxPersistenceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        root = temp.path() + QLatin1Char('/');
+        app.SetMainWnd(&mainWindow);
+        startDir = QDir::currentPath();
+        for (const char* folder : {"prog", "DAT", "REG", "USR", "work", "proj"})
+            QDir().mkpath(root + folder);
+        WriteFile(root + "prog/VALMOR.INI", "DAT=..\\DAT\r\nREG=..\\REG\r\nUSR=..\\USR\r\n");
+        WriteFile(root + "work/_Config.DIR", (root + "proj").toUtf8() + "\r\n");
+        folders = std::make_unique<KxFolders>();
+        folders->SetExeFolder(root + "prog/");
+        ASSERT_EQ(folders->SetCurrentDir(root + "work", 0), 1);
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(startDir);
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    }
+    QString Project() const { return root + "proj/CONFIG.INI"; }
+    QString User() const { return root + "USR/KxUser.INI"; }
+    QString Data() const { return root + "DAT/CONFIG.INI"; }
+    QString Regional() const { return root + "REG/CONFIG.INI"; }
+    /// The tree of the golden test: every key of "Dlg" lies in another file of the chain.
+    void WriteChain()
+    {
+        WriteFile(Data(), "[Dlg]\r\nP=dat\r\nR=dat\r\nD=dat\r\n");
+        WriteFile(Regional(), "[Dlg]\r\nP=reg\r\nR=reg\r\n");
+        WriteFile(Project(), "! project settings\r\n[Dlg]\r\nP=proj\r\n[Other]\r\nX=1\r\n");
+        WriteFile(User(), kBom + "[Other]\r\nY=2\r\n[Dlg]\r\nU=user\r\n");
+    }
+
+    KxWinApp app;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+    QTemporaryDir temp;
+    QString root;
+    QString startDir;
+    std::unique_ptr<KxFolders> folders;
+};
+} // namespace
+
+// ---- The chain ----------------------------------------------------------------------------------
+
+TEST_F(KxPersistenceTest, ChainFilesComeFromTheFolders)
+{
+    KxPersistence persist(folders.get());
+    EXPECT_EQ(persist.GetProjectFile(), Project()) << "the folder named by _Config.DIR";
+    EXPECT_EQ(persist.GetUserFile(), User());
+}
+
+TEST_F(KxPersistenceTest, DialogLoadsFromTheChainAndSavesGoldenFiles)
+{
+    WriteChain();
+    const QByteArray dat = ReadAll(Data());
+    const QByteArray reg = ReadAll(Regional());
+    const QDateTime datTime = AgeFile(Data());
+    const QDateTime regTime = AgeFile(Regional());
+    {
+        KxPersistence persist(folders.get());
+        DlgValues v;
+        v.Register(persist);
+        EXPECT_EQ(persist.LoadINI(2, "Dlg"), 1) << "not every key lies in the project, regional or data file";
+        EXPECT_EQ(v.p, "proj");
+        EXPECT_EQ(v.r, "reg");
+        EXPECT_EQ(v.d, "dat");
+        EXPECT_EQ(v.u, "user");
+        EXPECT_EQ(v.name, QString::fromUtf8("Müller")) << "a key found nowhere keeps its value";
+        EXPECT_EQ(v.count, 7);
+        v.count = 8;
+        EXPECT_EQ(persist.SaveINI("Dlg", 1), 1);
+        EXPECT_EQ(persist.SaveINI("Dlg", 0), 0) << "released";
+    }
+    EXPECT_EQ(ReadAll(Project()), ReadAll(kxtest::DataPath("persist_project.golden")));
+    EXPECT_EQ(ReadAll(User()), ReadAll(kxtest::DataPath("persist_user.golden")));
+    EXPECT_EQ(ReadAll(Data()), dat);
+    EXPECT_EQ(ReadAll(Regional()), reg);
+    EXPECT_EQ(QFileInfo(Data()).lastModified(), datTime);
+    EXPECT_EQ(QFileInfo(Regional()).lastModified(), regTime);
+    EXPECT_EQ(QDir(root + "proj").entryList(QDir::Files | QDir::Hidden), QStringList{"CONFIG.INI"})
+        << "no temporary file is left";
+
+    // Loading and saving the same values again touches nothing.
+    const QDateTime projectTime = AgeFile(Project());
+    const QDateTime userTime = AgeFile(User());
+    KxPersistence again(folders.get());
+    DlgValues w;
+    w.Register(again);
+    EXPECT_EQ(again.LoadINI(2, "Dlg"), 2) << "every key now lies in the project file";
+    EXPECT_EQ(w.count, 8);
+    EXPECT_DOUBLE_EQ(w.factor, 1.5);
+    EXPECT_EQ(again.SaveINI("Dlg", 1), 1);
+    EXPECT_EQ(QFileInfo(Project()).lastModified(), projectTime);
+    EXPECT_EQ(QFileInfo(User()).lastModified(), userTime);
+    EXPECT_EQ(ReadAll(User()), ReadAll(kxtest::DataPath("persist_user.golden")));
+    EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+TEST_F(KxPersistenceTest, ScopeOneReadsOnlyTheUserFile)
+{
+    WriteFile(Project(), "[S]\r\nK=proj\r\n");
+    WriteFile(Data(), "[S]\r\nK=dat\r\nL=dat\r\n");
+    WriteFile(User(), "[S]\r\nK=user\r\n");
+    struct Case
+    {
+        int scope;
+        const char* k;
+        const char* l;
+        int result;
+    };
+    const Case cases[] = {{2, "proj", "dat", 2}, {1, "user", "-", 1}};
+    for (const Case& c : cases) {
+        KxPersistence persist(folders.get());
+        QString k = "-", l = "-";
+        persist.LoadINI("K", &k);
+        persist.LoadINI("L", &l);
+        EXPECT_EQ(persist.LoadINI(c.scope, "S"), c.result) << c.scope;
+        EXPECT_EQ(k, c.k) << c.scope;
+        EXPECT_EQ(l, c.l) << c.scope;
+        EXPECT_EQ(persist.LoadINI(c.scope, "S"), 1) << "no new key";
+    }
+}
+
+TEST_F(KxPersistenceTest, NamesMatchWithCaseAndKeysAreNotTrimmed)
+{
+    WriteFile(User(), "[s]\r\nK=lower section\r\n[S]\r\nK =blank before\r\nk=lower key\r\n"
+                      "K=value = with equals  \r\n[S]\r\nK=second section\r\n");
+    KxPersistence persist(folders.get());
+    QString k;
+    persist.LoadINI("K", &k);
+    persist.LoadINI(1, "S");
+    EXPECT_EQ(k, "value = with equals  ");
+}
+
+TEST_F(KxPersistenceTest, TypedValuesRoundTrip)
+{
+    KxPersistence persist(folders.get());
+    int i = -5;
+    unsigned u = 4000000000u;
+    long l = -7;
+    unsigned long ul = 9;
+    float f = 0.25f;
+    double d = -1234.5678;
+    qint64 i64 = -9000000000LL;
+    quint64 u64 = 9000000000ULL;
+    QString s = "Text mit Blanks  ";
+    persist.LoadINI("I", &i);
+    persist.LoadINI("U", &u);
+    persist.LoadINI("L", &l);
+    persist.LoadINI("UL", &ul);
+    persist.LoadINI("F", &f);
+    persist.LoadINI("D", &d);
+    persist.LoadINI("I64", &i64);
+    persist.LoadINI("U64", &u64);
+    persist.LoadINI("S", &s);
+    persist.LoadINI(1, "Types");
+    EXPECT_EQ(persist.SaveINI("Types", 1), 1);
+    EXPECT_EQ(ReadAll(User()), kBom + "[Types]\r\nI=-5\r\nU=4000000000\r\nL=-7\r\nUL=9\r\nF=" +
+                                   QByteArray("0.25").leftJustified(25) + "\r\nD=" +
+                                   QByteArray("-1234.5678").leftJustified(25) +
+                                   "\r\nI64=-9000000000\r\nU64=9000000000\r\nS=Text mit Blanks  \r\n");
+    int i2 = 0;
+    unsigned u2 = 0;
+    long l2 = 0;
+    unsigned long ul2 = 0;
+    float f2 = 0;
+    double d2 = 0;
+    qint64 i642 = 0;
+    quint64 u642 = 0;
+    QString s2;
+    persist.LoadINI("I", &i2);
+    persist.LoadINI("U", &u2);
+    persist.LoadINI("L", &l2);
+    persist.LoadINI("UL", &ul2);
+    persist.LoadINI("F", &f2);
+    persist.LoadINI("D", &d2);
+    persist.LoadINI("I64", &i642);
+    persist.LoadINI("U64", &u642);
+    persist.LoadINI("S", &s2);
+    persist.LoadINI(1, "Types");
+    EXPECT_EQ(i2, i);
+    EXPECT_EQ(u2, u);
+    EXPECT_EQ(l2, l);
+    EXPECT_EQ(ul2, ul);
+    EXPECT_EQ(f2, f);
+    EXPECT_DOUBLE_EQ(d2, d);
+    EXPECT_EQ(i642, i64);
+    EXPECT_EQ(u642, u64);
+    EXPECT_EQ(s2, s);
+}
+
+TEST_F(KxPersistenceTest, FixedBufferKeepsItsWidth)
+{
+    WriteFile(User(), "[B]\r\nLong=0123456789\r\nShort=abc\r\n");
+    const QString tracePath = root + "trace.rec";
+    app.StartTrace(tracePath);
+    KxPersistence persist(folders.get());
+    char16_t longBuffer[16] = u"XXXXXXXX";
+    char16_t shortBuffer[16] = u"XXXXXXXX";
+    persist.LoadINI("Long", longBuffer);
+    persist.LoadINI("Short", shortBuffer);
+    persist.LoadINI(1, "B");
+    EXPECT_EQ(QString::fromUtf16(longBuffer), "01234567");
+    EXPECT_EQ(QString::fromUtf16(shortBuffer), "abc     ");
+    app.StopTrace();
+    EXPECT_TRUE(ReadAll(tracePath).contains("Persist.StringToValue: WARNING! Buffer-Overflow OldLen=8 NewLen=10"));
+}
+
+// ---- Registrations -------------------------------------------------------------------------------
+
+TEST_F(KxPersistenceTest, SecondRegistrationOfAKeyTakesTheFirstValueAndIsDropped)
+{
+    WriteFile(User(), "[S]\r\nK=stored\r\n");
+    KxPersistence persist(folders.get());
+    QString first, second = "own";
+    persist.LoadINI("K", &first);
+    persist.LoadINI(1, "S");
+    persist.LoadINI("K", &second);
+    EXPECT_EQ(persist.LoadINI(1, "S"), 1);
+    EXPECT_EQ(second, "stored");
+    EXPECT_EQ(persist.GetPointer("S", "K"), &first);
+    first = "first";
+    second = "second";
+    persist.SaveINI("S", 1);
+    EXPECT_EQ(ReadAll(User()), kBom + "[S]\r\nK=first\r\n");
+}
+
+TEST_F(KxPersistenceTest, BindingReleasesItsKeysWithTheClient)
+{
+    KxPersistence persist(folders.get());
+    QString outer = "outer";
+    persist.LoadINI("K", &outer);
+    persist.LoadINI(1, "Outer");
+    {
+        QString value = "v";
+        KxPersistBinding binding;
+        persist.LoadINI("K", &value);
+        persist.LoadINI(1, "Inner", binding);
+        EXPECT_EQ(binding.IsBound(), 1);
+        EXPECT_EQ(persist.GetPointer("Inner", "K"), &value);
+    }
+    EXPECT_EQ(persist.GetPointer("Inner", "K"), nullptr);
+    EXPECT_EQ(persist.SaveINI("Inner", 0), 0);
+    EXPECT_EQ(persist.GetPointer("Outer", "K"), &outer) << "other sections stay";
+
+    // A binding that outlives its persistence object is harmless.
+    KxPersistBinding late;
+    {
+        KxPersistence shortLived(folders.get());
+        QString value;
+        shortLived.LoadINI("K", &value);
+        shortLived.LoadINI(1, "Late", late);
+    }
+    EXPECT_EQ(late.IsBound(), 0);
+}
+
+TEST_F(KxPersistenceTest, ReleaseAllAndTheTraces)
+{
+    const QString tracePath = root + "trace.rec";
+    app.StartTrace(tracePath);
+    {
+        KxPersistence persist(folders.get());
+        int value = 1;
+        persist.LoadINI("Key", &value);
+        persist.LoadINI(1, "Sec");
+        persist.Release();
+        EXPECT_EQ(persist.SaveINI("Sec", 0), 0);
+        persist.LoadINI("Left", &value);
+        persist.LoadINI(1, "Sec2");
+    }
+    app.StopTrace();
+    const QByteArray trace = ReadAll(tracePath);
+    for (const char* line : {"Persist.LoadINI: Section=Sec IDname=Key",
+                             "Persist.LoadProfileStrings: section=Sec Scope=1",
+                             "Persist.SaveINI: WARNING! Section Sec was already released earlier!",
+                             "Persist.Destructor:",
+                             "Persis.Destructor: Element Section=Sec2 IDname=Left was still allocated"})
+        EXPECT_TRUE(trace.contains(line)) << line;
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+TEST_F(KxPersistenceTest, RewriteKeepsOtherLinesAndTheirOrder)
+{
+    WriteFile(User(), "! comment\r\n[S]\r\nA=old\r\nkeep=me\r\nA=second line\r\n[T]\r\nX=1\r\n");
+    KxPersistence persist(folders.get());
+    QString a, b = "new";
+    persist.LoadINI("A", &a);
+    persist.LoadINI("B", &b);
+    persist.LoadINI(1, "S");
+    a = "changed";
+    EXPECT_EQ(persist.SaveINI("S", 1), 1);
+    EXPECT_EQ(ReadAll(User()), kBom + "! comment\r\n[S]\r\nA=changed\r\nkeep=me\r\nA=second line\r\nB=new\r\n"
+                                      "[T]\r\nX=1\r\n");
+}
+
+TEST_F(KxPersistenceTest, AppendingKeepsTheFilesEncoding)
+{
+    // Appending UTF-8 to an ANSI file made a file of two encodings; now the ANSI file stays ANSI when
+    // every character fits, and becomes UTF-8 with byte-order mark as a whole otherwise.
+    struct Case
+    {
+        const char* value;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"Müller", "[S]\r\nA=x\r\nName=M\xFCller\r\n"},
+        {"Łódź", kBom + "[S]\r\nA=x\r\nName=" + QByteArray("Łódź") + "\r\n"},
+        {"plain", "[S]\r\nA=x\r\nName=plain\r\n"},
+    };
+    for (const Case& c : cases) {
+        WriteFile(User(), "[S]\r\nA=x\r\n");
+        KxPersistence persist(folders.get());
+        QString a, name = QString::fromUtf8(c.value);
+        persist.LoadINI("A", &a);
+        persist.LoadINI("Name", &name);
+        persist.LoadINI(1, "S");
+        EXPECT_EQ(persist.SaveINI("S", 1), 1);
+        EXPECT_EQ(ReadAll(User()), c.expected) << c.value;
+    }
+}
+
+TEST_F(KxPersistenceTest, LastLineWithoutLineEndIsNotGluedToTheNewKey)
+{
+    WriteFile(User(), "[S]\r\nA=x");
+    KxPersistence persist(folders.get());
+    QString a, b = "y";
+    persist.LoadINI("A", &a);
+    persist.LoadINI("B", &b);
+    persist.LoadINI(1, "S");
+    persist.SaveINI("S", 1);
+    EXPECT_EQ(ReadAll(User()), kBom + "[S]\r\nA=x\r\nB=y\r\n");
+}
+
+TEST_F(KxPersistenceTest, OneKeyAccess)
+{
+    KxPersistence persist(folders.get());
+    QString dialogValue = "d";
+    persist.LoadINI("D", &dialogValue);
+    persist.LoadINI(1, "Keys");
+    int value = 42;
+    EXPECT_EQ(persist.SaveKey(1, "Keys", "Int", &value), 1);
+    EXPECT_EQ(persist.GetPointer("Keys", "D"), nullptr) << "SaveKey releases the section";
+    QString text = "Wert";
+    EXPECT_EQ(persist.SaveKey(1, "Keys", "Text", &text), 1);
+    EXPECT_EQ(ReadAll(User()), kBom + "[Keys]\r\nInt=42\r\nText=Wert\r\n");
+    int back = 0;
+    QString textBack;
+    qint64 missing = 5;
+    EXPECT_EQ(persist.LoadKey(1, "Keys", "Int", &back), 1);
+    EXPECT_EQ(persist.LoadKey(1, "Keys", "Text", &textBack), 1);
+    EXPECT_EQ(persist.LoadKey(1, "Keys", "None", &missing), 1);
+    EXPECT_EQ(back, 42);
+    EXPECT_EQ(textBack, "Wert");
+    EXPECT_EQ(missing, 5);
+}
+
+TEST_F(KxPersistenceTest, SameDataAndRegionalFolderIsReadOnce)
+{
+    WriteFile(root + "prog/VALMOR.INI", "DAT=..\\DAT\r\nREG=..\\DAT\r\nUSR=..\\USR\r\n");
+    folders->SetExeFolder(root + "prog/");
+    WriteFile(Data(), "[S]\r\nK=dat\r\n");
+    const QString tracePath = root + "trace.rec";
+    app.StartTrace(tracePath);
+    KxPersistence persist(folders.get());
+    QString k, l;
+    persist.LoadINI("K", &k);
+    persist.LoadINI("L", &l);
+    persist.LoadINI(2, "S");
+    app.StopTrace();
+    EXPECT_EQ(k, "dat");
+    EXPECT_EQ(ReadAll(tracePath).count(("FileName=" + Data()).toUtf8()), 1);
+}
+
+namespace
+{
+/// Limits the size of files this process writes (writes beyond fail with EFBIG) while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{bytes, m_old.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+} // namespace
+
+TEST_F(KxPersistenceTest, FailedSaveLeavesTheOldFileIntact)
+{
+    const QByteArray old = "[S]\r\nA=old\r\n[T]\r\nX=1\r\n";
+    WriteFile(User(), old);
+    KxPersistence persist(folders.get());
+    QString a;
+    persist.LoadINI("A", &a);
+    persist.LoadINI(1, "S");
+    a = QString(200, u'n');
+    modal.onAnyBox(2);
+    {
+        FileSizeLimit limit(40);
+        EXPECT_EQ(persist.SaveINI("S", 1), 0);
+    }
+    EXPECT_EQ(ReadAll(User()), old);
+    EXPECT_EQ(QDir(root + "USR").entryList(QDir::Files | QDir::Hidden), QStringList{"KxUser.INI"});
+}
