@@ -1,5 +1,5 @@
 #pragma once
-// KxFileFilter: a list of up to 50 wildcard patterns that decides which files a listing shows
+// KxFileFilter: a list of up to 50 wildcard patterns that decides which files a listing shows.
 // Matching follows the Windows rules, on Linux too: case is ignored (ToCompare), "*.*"
 // lets every name pass, and a pattern ending in ".*" also matches a name without extension.
 
