@@ -313,6 +313,7 @@ private:
     int SaveScope(int scope, int& skipped);
     KxDataMap::iterator FirstOfName(const QString& name);
     KxDataMap::iterator NextAfter(const std::optional<KxDataKey>& last);
+    KxDataMap::iterator Find(const QString& name, int scope);
 
     int m_nEqualCount = 0;
     QString m_strInfoText;
@@ -331,7 +332,6 @@ private:
     int m_bVisibilityModified = 0;
     int m_nIterScope = -1;
     std::optional<KxDataKey> m_iterLast;
-    std::optional<KxDataKey> m_lookupKey;
     double m_dFileTime[kFileScopeCount] = {};
     double m_dFileSize[kFileScopeCount] = {};
 };

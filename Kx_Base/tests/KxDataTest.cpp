@@ -1,0 +1,277 @@
+// Keyed data-set store: a small KxData subclass whose data sets are "name=value" lines after a comment
+// block of "!" lines, over four files in a QTemporaryDir. No main window is set, so a message box answers
+// 2 (closed) at once.
+
+#include "files/KxData.h"
+#include "files/KxFile.h"
+#include "framework/KxWinApp.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+class LineData : public KxData
+{
+public:
+    ~LineData() override { CleanUp(1); }
+
+    void DeleteData(void* data) override { delete static_cast<QString*>(data); }
+    void* CopyData(const void* data) const override
+    {
+        return data ? new QString(*static_cast<const QString*>(data)) : nullptr;
+    }
+    int CompareData(const void* a, const void* b) const override
+    {
+        return static_cast<const QString*>(a)->compare(*static_cast<const QString*>(b));
+    }
+    int64_t LoadComment(KxFile& file, int64_t line, int) override
+    {
+        QString text;
+        while (file.Read(text, uint64_t(line), 0) >= 0 && text.startsWith(u'!'))
+            ++line;
+        return line;
+    }
+    void SaveComment(KxFile& file, int scope) override { file.Write(QStringLiteral("! scope %1").arg(scope)); }
+    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override
+    {
+        QString text;
+        if (file.Read(text, uint64_t(line), 0) < 0) {
+            line = -1;
+            return 0;
+        }
+        ++line;
+        const qsizetype equal = text.indexOf(u'=');
+        if (equal <= 0)
+            return 0;
+        set->SetName(text.left(equal));
+        set->SetData(new QString(text.mid(equal + 1)));
+        return 1;
+    }
+    void SaveDataSet(KxFile& file, const KxDataSet* set) override
+    {
+        file.Write(set->GetName() + u'=' + *static_cast<const QString*>(set->GetData()));
+    }
+    QString Value(const QString& name, int scope)
+    {
+        const void* data = GetData(name, scope);
+        return data ? *static_cast<const QString*>(data) : QStringLiteral("<none>");
+    }
+};
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+/// Sets the modification time an hour back, so that a rewrite shows in the time.
+void Age(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+QDateTime ModTime(const QString& path)
+{
+    return QFileInfo(path).lastModified();
+}
+
+class KxDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        for (int scope = 0; scope < 4; ++scope)
+            names[scope] = temp.path() + QStringLiteral("/s%1/TEST.DAT").arg(scope);
+        WriteBytes(names[0], "! program\r\nA=a0\r\nB=b0\r\n");
+        // Scopes 1 and 3 hold what a save would write; scope 2 does not (no comment, no byte-order mark).
+        WriteBytes(names[1], "\xEF\xBB\xBF! scope 1\r\n9=nine\r\n10=ten\r\nA=a1\r\n");
+        WriteBytes(names[2], "B=b2\r\n");
+        WriteBytes(names[3], "\xEF\xBB\xBF! scope 3\r\nA=a3\r\n");
+        for (const QString& name : names)
+            Age(name);
+    }
+    void Open(LineData& store, int scopes = 15)
+    {
+        store.SetScopes(scopes);
+        store.SetWrite(14);
+        store.SetFileNames(names[0], names[1], names[2], names[3], 0);
+        ASSERT_EQ(store.LoadData(0), 1);
+    }
+
+    KxWinApp app;
+    QTemporaryDir temp;
+    QString names[4];
+};
+} // namespace
+
+TEST_F(KxDataTest, HighestScopeIsVisibleAndLoadWritesNothing)
+{
+    QByteArray before[4];
+    QDateTime times[4];
+    for (int scope = 0; scope < 4; ++scope) {
+        before[scope] = ReadBytes(names[scope]);
+        times[scope] = ModTime(names[scope]);
+    }
+    LineData store;
+    Open(store);
+    EXPECT_EQ(store.GetModified(), 0);
+    EXPECT_EQ(store.Value("A", -1), "a3");
+    EXPECT_EQ(store.Value("A", 1), "a1");
+    EXPECT_EQ(store.Value("B", -1), "b2");
+    EXPECT_EQ(store.GetScopesOfKey("A"), 1 | 2 | 8);
+    EXPECT_EQ(store.GetCount(1), 4);
+    int counts[5];
+    EXPECT_EQ(store.GetCount(0, counts), 7);
+    EXPECT_EQ(counts[0], 2);
+    EXPECT_EQ(counts[1], 3);
+    EXPECT_EQ(counts[4], 0);
+    for (int scope = 0; scope < 4; ++scope) {
+        EXPECT_EQ(ReadBytes(names[scope]), before[scope]) << scope;
+        EXPECT_EQ(ModTime(names[scope]), times[scope]) << scope;
+    }
+
+    // Visible data sets in map order: numeric names by value.
+    QStringList visible;
+    for (KxDataSet* set = store.GetNextDataSet(1, -1); set; set = store.GetNextDataSet(0, -1))
+        visible << set->GetName() + QString::number(set->GetScope());
+    EXPECT_EQ(visible, QStringList({"91", "101", "A3", "B2"}));
+
+    EXPECT_EQ(store.DeleteDataSetsOfScope(3, 1), 1);
+    EXPECT_EQ(store.Value("A", -1), "a1");
+    EXPECT_EQ(store.SeekBestDataSet("Zulu"), nullptr);
+    ASSERT_NE(store.SeekBestDataSet("Bx"), nullptr);
+    EXPECT_EQ(store.SeekBestDataSet("Bx")->GetScope(), 0);  // the first in map order
+}
+
+TEST_F(KxDataTest, SaveWritesOnlyChangedScopesAndRoundTrips)
+{
+    {
+        LineData store;
+        Open(store);
+        store.SetTempScope();
+        ASSERT_EQ(store.AddTempDataSet("T", new QString("temp"), 0), 1);
+        ASSERT_EQ(store.AddDataSet("C", 2, new QString("c2"), 0), 1);
+        EXPECT_EQ(store.Value("T", -1), "temp");
+        const QDateTime unchanged1 = ModTime(names[1]);
+        const QDateTime unchanged3 = ModTime(names[3]);
+        ASSERT_EQ(store.SaveData(), 1);
+        EXPECT_EQ(store.GetModified(), 0);
+        EXPECT_EQ(ModTime(names[1]), unchanged1);
+        EXPECT_EQ(ModTime(names[3]), unchanged3);
+        EXPECT_EQ(ReadBytes(names[0]), QByteArray("! program\r\nA=a0\r\nB=b0\r\n"));
+        EXPECT_EQ(ReadBytes(names[2]), QByteArray("\xEF\xBB\xBF! scope 2\r\nB=b2\r\nC=c2\r\n"));
+    }
+    LineData reread;
+    Open(reread);
+    EXPECT_EQ(reread.Value("C", 2), "c2");
+    EXPECT_EQ(reread.Value("T", -1), "<none>");
+    EXPECT_EQ(reread.GetCount(0), 8);
+
+    // A scope left without data sets loses its file.
+    ASSERT_EQ(reread.DeleteDataSetsOfScope(3, 1), 1);
+    ASSERT_EQ(reread.SaveData(), 1);
+    EXPECT_FALSE(QFileInfo::exists(names[3]));
+}
+
+TEST_F(KxDataTest, DuplicatesAreLeftOutButOnlyAnExplicitSaveCleansTheFile)
+{
+    WriteBytes(names[3], "A=first\r\nA=second\r\n");
+    Age(names[3]);
+    const QDateTime time = ModTime(names[3]);
+    LineData store;
+    Open(store);
+    EXPECT_EQ(store.GetEqualCount(), 1);
+    EXPECT_EQ(store.GetModified(), 1);
+    EXPECT_EQ(store.Value("A", 3), "first");
+    EXPECT_EQ(ReadBytes(names[3]), QByteArray("A=first\r\nA=second\r\n"));
+    EXPECT_EQ(ModTime(names[3]), time);
+
+    ASSERT_EQ(store.SaveData(), 1);
+    EXPECT_EQ(ReadBytes(names[3]), QByteArray("\xEF\xBB\xBF! scope 3\r\nA=first\r\n"));
+}
+
+TEST_F(KxDataTest, SameFileForTwoScopesBelongsToTheLowerOne)
+{
+    LineData store;
+    store.SetScopes(15);
+    store.SetWrite(14);
+    store.SetFileNames(names[0], names[1], names[1], names[3], 0);
+    EXPECT_EQ(store.GetScopes(), 1 | 2 | 8);
+    EXPECT_EQ(store.GetWrite(), 2 | 8);
+    ASSERT_EQ(store.LoadData(0), 1);
+    int counts[5];
+    store.GetCount(0, counts);
+    EXPECT_EQ(counts[1], 3);
+    EXPECT_EQ(counts[2], 0);
+}
+
+TEST_F(KxDataTest, RenameChangeScopeAndIgnoreCase)
+{
+    LineData store;
+    Open(store);
+    const KxDataSet* a1 = store.GetDataSet("A", 1);
+    ASSERT_NE(a1, nullptr);
+    EXPECT_EQ(store.RenameDataSet(a1, "10"), 0);  // exists in scope 1
+    ASSERT_EQ(store.RenameDataSet(a1, "Z"), 1);
+    EXPECT_EQ(store.Value("Z", -1), "a1");
+    EXPECT_EQ(store.ChangeScope("Z", 1, 0), 0);   // scope 0 is not writable
+    EXPECT_EQ(store.ChangeScope("Z", 1, 3), 1);
+    EXPECT_EQ(store.Value("Z", 3), "a1");
+    EXPECT_EQ(store.ChangeScope("Z", 3, 2), 1);
+    EXPECT_EQ(store.ChangeScope("A", 3, 2), 1);
+    EXPECT_EQ(store.ChangeScope("B", 2, 3), 1);
+    EXPECT_EQ(store.Value("B", -1), "b2");
+
+    LineData folded;
+    folded.SetIgnoreCase(1);
+    folded.SetTempScope();
+    ASSERT_EQ(folded.AddTempDataSet("abc", new QString("1"), 0), 1);
+    auto* duplicate = new QString("2");
+    EXPECT_EQ(folded.AddTempDataSet("ABC", duplicate, 0), 0);
+    delete duplicate;
+    EXPECT_EQ(folded.Value("aBc", -1), "1");
+}
+
+TEST_F(KxDataTest, CopyGivesAnEqualStore)
+{
+    LineData store;
+    Open(store);
+    LineData copy;
+    copy.Copy(store);
+    EXPECT_EQ(copy.IsEqual(store, 0), 1);
+    KxDataSet* b2 = copy.GetDataSet("B", 2);
+    ASSERT_NE(b2, nullptr);
+    delete static_cast<QString*>(b2->GetData());
+    b2->SetData(new QString("changed"));
+    EXPECT_EQ(copy.IsEqual(store, 0), 0);
+}
+
+TEST(KxDataNoApp, SaveWithoutSuiteApplicationWritesNothing)
+{
+    ASSERT_EQ(IsKxWinApp(), 0);
+    QTemporaryDir temp;
+    LineData store;
+    store.SetScopes(2);
+    store.SetWrite(2);
+    const QString name = temp.path() + QStringLiteral("/X.DAT");
+    store.SetFileNames(QString(), name, QString(), QString(), 0);
+    ASSERT_EQ(store.AddDataSet("A", 1, new QString("x"), 0), 1);
+    EXPECT_EQ(store.SaveData(), 1);
+    EXPECT_FALSE(QFileInfo::exists(name));
+}
