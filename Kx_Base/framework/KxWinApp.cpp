@@ -23,7 +23,7 @@
 
 namespace
 {
-/// The build's release date as a day count (days since 31.12.1949, Part 1.124) and as a text.
+/// The build's release date as a day count (days since 31.12.1949) and as a text.
 QDate BuildDate()
 {
     const QDate date = QLocale::c().toDate(QString::fromLatin1(__DATE__).simplified(), QStringLiteral("MMM d yyyy"));

@@ -1,9 +1,9 @@
 #pragma once
-// KxWinApp: the suite's application object (Part 3.101), with its trace log (Part 3.102).
+// KxWinApp: the suite's application object, with its trace log.
 //
-// This is the part that the base utilities call (Part 0.3 of piece 01): the one current application
+// This is the part that the base utilities call: the one current application
 // object, the trace log, the date and time formats, the language, the remove list, the main window and
-// the screen metrics. The rest of Part 3.101 (folders, settings chain, printer, editor parameters, help,
+// the screen metrics. The rest of the application object (folders, settings chain, printer, editor parameters, help,
 // NKADMIN, shell registration...) comes with the later issue that completes the application base.
 //
 // KxWinApp derives from the platform layer's application object kxw::App (the CWinApp role), which
@@ -13,7 +13,7 @@
 // kxw::App::Current(); KxWinApp::Current() (also GetApp() and the free KxGetApp()) is that object
 // when it is a KxWinApp, and IsKxWinApp() answers 1 exactly then.
 //
-// Trace log (Part 3.102): while tracing is on, Trace writes one line per call into the trace file:
+// Trace log: while tracing is on, Trace writes one line per call into the trace file:
 // the time elapsed since the object was constructed as "HH:MM:SS" (hours within the day), two blanks,
 // the text formatted by kxw::Format, trailing blanks removed, ended by CR LF; the file is UTF-8 and a
 // new or emptied file starts with the byte-order mark. The elapsed time is measured on kxw::Clock
@@ -52,7 +52,7 @@ public:
     /// The same as Current() (the name the libraries use).
     static KxWinApp* GetApp() { return Current(); }
 
-    // ---- Trace log (Part 3.102) ------------------------------------------------------------------
+    // ---- Trace log ------------------------------------------------------------------
 
     /// Formats the text like CString::Format (kxw::Format) and, while tracing is on, writes it as one
     /// line of the trace file. Nothing is formatted or written while tracing is off.
@@ -77,7 +77,7 @@ public:
     void StartInitalTrace();
     /// Starts tracing into `path`: a new, empty file (with the byte-order mark), or with `append` the
     /// end of an existing one. Closes a trace file that is open. Tracing is on afterwards even when
-    /// the file cannot be opened (the writes are then dropped silently, Part 3.102). 1 when the file
+    /// the file cannot be opened (the writes are then dropped silently). 1 when the file
     /// is open.
     int StartTrace(const QString& path, bool append = false);
     /// Toggles tracing (the programs' menu command): on -> closes the file, off. Off -> when lines were
@@ -93,7 +93,7 @@ public:
     /// "HH:MM:SS" of an elapsed time in milliseconds: hours within the day, seconds truncated.
     static QString FormatElapsed(std::int64_t elapsedMs);
 
-    // ---- Identity, main window (Part 3.101) ------------------------------------------------------
+    // ---- Identity, main window ------------------------------------------------------
 
     /// The program title (string 57344; else the QCoreApplication name; else "Kx"); with a non-zero
     /// flag "_W" is appended.
@@ -122,7 +122,7 @@ public:
 
     // ---- Formats, language -----------------------------------------------------------------------
 
-    /// The user's date format (Part 1.124 format language); default the part of string 1053 before
+    /// The user's date format (the format language of KxTime); default the part of string 1053 before
     /// "|", "%2d-%3B-%4Y". Stored settings come with KxTimeFormatDialog (a later issue).
     QString GetDateFormatW();
     /// The time format; default the part of string 1053 after "|", "%2H:%2M".
@@ -184,5 +184,5 @@ inline KxWinApp* KxGetApp()
     return KxWinApp::Current();
 }
 
-/// 1 when the process's current application object is a KxWinApp, else 0 (Part 1.101).
+/// 1 when the process's current application object is a KxWinApp, else 0.
 int IsKxWinApp();

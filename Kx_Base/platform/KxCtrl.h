@@ -388,7 +388,7 @@ class ControlFactory
 {
 public:
     using Maker = std::function<std::unique_ptr<Ctrl>(const ControlSpec&)>;
-    /// A control object for a control spec (placeholders: a GenericCtrl of the spec's kind).
+    /// A control object for a control spec (placeholders: a GenericCtrl of that kind).
     static std::unique_ptr<Ctrl> Make(const ControlSpec& spec);
     static void Register(Kind kind, Maker maker);
     static void RegisterClass(const QString& className, Maker maker);

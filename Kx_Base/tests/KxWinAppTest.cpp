@@ -1,5 +1,5 @@
-// KxWinApp: the current application object, the trace log (Part 3.102) and the small services the
-// base utilities use (Part 0.3).
+// KxWinApp: the current application object, the trace log and the small services the
+// base utilities use.
 
 #include "framework/KxWinApp.h"
 #include "platform/KxApp.h"
@@ -73,7 +73,7 @@ TEST(KxWinApp, ElapsedTimeFormat)
 
 TEST(KxWinApp, TraceLineAfter65Seconds)
 {
-    // Part 3.102: start, wait 65 s, trace "X" -> "00:01:05  X" after the byte-order mark.
+    // start, wait 65 s, trace "X" -> "00:01:05  X" after the byte-order mark.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("trace.rec"));
     kxw::ManualClock clock;
@@ -283,7 +283,7 @@ TEST(KxWinApp, FilesToRemoveAreDeletedAtTheEnd)
 
 TEST(KxWinApp, ImageIdsFollowTheResolution)
 {
-    // Part 3.101: 120 dpi -> id, 144 dpi -> id + 1, 168 dpi -> id + 2; measured once per application.
+    // 120 dpi -> id, 144 dpi -> id + 1, 168 dpi -> id + 2; measured once per application.
     kxw::FakeScreenInfo screen;
     const int dpis[] = {96, 120, 144, 168};
     const unsigned ids[] = {300, 300, 301, 302};
