@@ -1,5 +1,5 @@
 // KxFileAPI, second half: folder trees, folder names with environment variables, write tests on
-// folders, temporary folders and drives (Part 2.103). Linux forms and mended faults: see KxFileAPI.h.
+// folders, temporary folders and drives. Linux forms and mended faults: see KxFileAPI.h.
 //
 // Tree walks (CopyTheFolder, DeleteTheFolder, CountFilesInDir, ListItemsInDir) take the entries of
 // KxDirectory, whose attributes come from lstat: an entry with the reparse-point bit is a symbolic link

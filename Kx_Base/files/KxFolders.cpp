@@ -1,4 +1,4 @@
-// KxFolders (Part 2.130): program, data, user, working and project settings folders. Linux forms and the
+// KxFolders: program, data, user, working and project settings folders. Linux forms and the
 // mended "_Config.DIR" check: see KxFolders.h.
 
 #include "files/KxFolders.h"
@@ -8,20 +8,26 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFileName.h"
 #include "files/KxPathName.h"
+#include "files/KxPersistence.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include <new>
+
 namespace
 {
 const QString kModule = QStringLiteral("Folders");
 const QString kMainIni = QStringLiteral("VALMOR.INI");
 const QString kConfigDir = QStringLiteral("_Config.DIR");
+const QString kRootPathsSection = QStringLiteral("RootPaths");
+const QString kFavoritesSection = QStringLiteral("FolderPathsDialog");
 constexpr int kLineBuffer = 1024;  ///< characters of one line of the main INI file, terminator included
 
 KxFolders::RootProbe g_RootProbe;
@@ -196,17 +202,19 @@ QString KxFolders::ResolveRelative(const QString& value) const
     const auto isDotDotSlash = [](const QString& text, qsizetype at) {
         return text.size() > at + 2 && text.at(at) == u'.' && text.at(at + 1) == u'.' && IsDirSeparator(text.at(at + 2));
     };
+    // The results are cleaned of "." and ".." levels, which Windows ignores in a path and Linux
+    // path names refuse.
     if (isDotSlash(value, 0))
-        return WithSeparator(m_ExeFolder) + value.mid(2);
+        return QDir::cleanPath(WithSeparator(m_ExeFolder) + value.mid(2));
     if (!isDotDotSlash(value, 0))
-        return WithSeparator(m_ExeFolder) + value;
+        return QDir::cleanPath(WithSeparator(m_ExeFolder) + value);
     QString folder = m_ExeFolder;
     qsizetype at = 0;
     while (isDotDotSlash(value, at)) {
         folder = QFileInfo(folder).path();
         at += 3;
     }
-    return WithSeparator(folder) + value.mid(at);
+    return QDir::cleanPath(WithSeparator(folder) + value.mid(at));
 }
 
 QString KxFolders::GetFolderName(const QString& stored, int withSeparator)
@@ -322,6 +330,8 @@ int KxFolders::SetCurrentDir(const QString& path, int setProcessDir)
         if (!QDir::setCurrent(m_RootPaths[0]))
             return 0;
         m_SysCurDir = m_RootPaths[0];
+        if (KxPersistence* persist = GetAppPersistence())
+            persist->ResetChain();
     }
     m_bCurIniValid = 0;
     return 1;
@@ -356,9 +366,23 @@ void KxFolders::TraceRootPaths(const char16_t* format) const
 
 int KxFolders::LoadRootPaths()
 {
-    // The list lives in the user's settings ("RootPaths", "PATH1" to "PATH12"), read through the
-    // settings persistence; without an accessor the list stays as it is in memory.
-    return 0;
+    KxPersistence* persist = GetPersistence();
+    if (!persist)
+        return 0;
+    QString known[kRootPaths];
+    for (int i = 0; i < kRootPaths; ++i) {
+        known[i] = m_RootPaths[i];
+        persist->LoadINI(kxw::Format(QStringLiteral("PATH%d"), i + 1), &m_RootPaths[i]);
+    }
+    persist->LoadINI(1, kRootPathsSection);
+    m_bRootPathsLoaded = 1;
+    // The folders known before (the start-up directory) stay in front.
+    for (int i = kRootPaths - 1; i >= 0; --i) {
+        if (!known[i].isEmpty())
+            UpdateRootPath(known[i]);
+    }
+    TraceRootPaths(u"Folders.LoadRootPaths: i=%d RootPath=%s");
+    return 1;
 }
 
 int KxFolders::UpdateRootPath(const QString& path)
@@ -402,7 +426,23 @@ int KxFolders::SaveRootPaths()
 {
     if (!m_bRootPathsLoaded)
         return 1;
-    return 0;
+    KxPersistence* persist = GetPersistence();
+    if (!persist)
+        return 0;
+    return persist->SaveINI(kRootPathsSection, 0) ? 1 : 0;
+}
+
+KxPersistence* KxFolders::GetPersistence()
+{
+    if (!m_pPersistence && IsKxWinApp())
+        m_pPersistence.reset(new (std::nothrow) KxPersistence(this));
+    return m_pPersistence.get();
+}
+
+KxPersistence* KxFolders::GetAppPersistence() const
+{
+    KxWinApp* app = KxWinApp::Current();
+    return app && app->GetFolders() == this ? app->GetPersist() : nullptr;
 }
 
 // ---- Data files ---------------------------------------------------------------------------------
@@ -476,7 +516,15 @@ void KxFolders::SetExeFolder(const QString& folder)
 {
     m_ExeFolder = KxPathName(folder, 0, 1).GetName(-1, 0, 0);
     m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
+    // Not evaluated before the settings files are told, so that they take the new installation's
+    // folders (the user file is computed at once).
     m_bInitialized = 0;
+    if (KxPersistence* persist = GetAppPersistence()) {
+        persist->InitUser(1);
+        persist->ResetChain();
+    }
+    if (m_pPersistence)
+        m_pPersistence->InitUser(1);
 }
 
 void KxFolders::ResetCurINI()
@@ -488,8 +536,14 @@ void KxFolders::ResetCurINI()
 
 void KxFolders::LoadFavorites()
 {
-    // Keys "FAVCUR", "FAVDAT", "FAVREG", "FAVUSR", "FAVEXE" of "FolderPathsDialog" in the user's
-    // settings; the defaults stay without a settings accessor.
+    static const char16_t* const keys[5] = {u"FAVCUR", u"FAVDAT", u"FAVREG", u"FAVUSR", u"FAVEXE"};
+    const int defaults[5] = {1, 1, 0, 0, 0};
+    KxPersistence* persist = GetPersistence();
+    for (int i = 0; i < 5; ++i) {
+        m_Favorites[i] = defaults[i];
+        if (persist)
+            persist->LoadKey(1, kFavoritesSection, QString::fromUtf16(keys[i]), &m_Favorites[i]);
+    }
     m_bFavLoaded = 1;
 }
 

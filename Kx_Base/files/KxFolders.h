@@ -1,5 +1,5 @@
 #pragma once
-// KxFolders: where the suite's files live (Part 2.130). Six folders: the program folder (of the running
+// KxFolders: where the suite's files live. Six folders: the program folder (of the running
 // executable), the folders DAT (global data), REG (regional data) and USR (user) named by the main INI
 // file "VALMOR.INI" beside the program, the working folder (remembered per drive in the root-path list)
 // and the project settings folder (the working folder, or the folder its "_Config.DIR" names).
@@ -17,9 +17,16 @@
 //    own root, as in the design.
 //  - The process's current directory is QDir::currentPath()/QDir::setCurrent.
 //
-// Mended fault: a "_Config.DIR" is followed only when it names an existing folder into which files can
+// The root-path list (section "RootPaths") and the favourite flags of the file dialog (section
+// "FolderPathsDialog") live in the user's "KxUser.INI", read and written through a KxPersistence of
+// this object's own, made only while the running application is one of the suite's.
+//
+// Mended faults: a "_Config.DIR" is followed only when it names an existing folder into which files can
 // be written; otherwise the project settings stay in the working folder. (A project folder received from
-// elsewhere could otherwise aim the writing of settings at any folder of the machine.)
+// elsewhere could otherwise aim the writing of settings at any folder of the machine.) SaveRootPaths
+// answers 0 when the list could not be written, instead of 1. SetExeFolder lets the settings files
+// of the application take the new installation's user folder and DAT/REG (the user file was computed
+// from the old state before, and the chain kept the old DAT and REG files).
 
 #include <QString>
 #include <cstdint>
@@ -27,6 +34,7 @@
 #include <memory>
 
 class KxDirectory;
+class KxPersistence;
 class KxWinApp;
 
 class KxFolders
@@ -75,13 +83,14 @@ public:
 
     // ---- Set-up ------------------------------------------------------------------------------
 
-    /// Points the object at another program folder: DAT, REG and USR become that folder until the
-    /// next query reads its "VALMOR.INI".
+    /// Points the object at another program folder, whose "VALMOR.INI" the next query reads (for the
+    /// application's own folders at once: its settings files follow the new user folder).
     void SetExeFolder(const QString& folder);
     /// Forgets the cached project settings folder.
     void ResetCurINI();
-    /// Writes the root-path list into the user's settings (section "RootPaths"); 1 on success, also
-    /// when the list was never loaded (nothing written); 0 when no settings can be written.
+    /// Writes the root-path list into the user's settings (section "RootPaths" of "KxUser.INI"); 1 on
+    /// success, also when the list was never loaded (nothing written); 0 when the settings cannot be
+    /// written or the running application is none of the suite's.
     int SaveRootPaths();
 
     // ---- Favourites of the file dialog -----------------------------------------------------------
@@ -119,9 +128,12 @@ private:
     int UpdateRootPath(const QString& path);
     void TraceRootPaths(const char16_t* format) const;
     void LoadFavorites();
+    KxPersistence* GetPersistence();
+    KxPersistence* GetAppPersistence() const;
     template <class... A>
     void Trace(const QString& format, const A&... args) const;
 
+    std::unique_ptr<KxPersistence> m_pPersistence;
     std::unique_ptr<KxDirectory> m_pFindDir;
     QString m_RootPaths[kRootPaths];
     int m_bRootPathsLoaded = 0;
