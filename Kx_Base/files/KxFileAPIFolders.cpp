@@ -104,13 +104,6 @@ bool CopyLink(const QString& source, const QString& target, int moveFlag)
     return !moveFlag || ::unlink(Encoded(source).constData()) == 0;
 }
 
-void Trace(const QString& format, const QString& text)
-{
-    KxWinApp* app = KxWinApp::Current();
-    if (app && app->GetTraceMode())
-        app->Trace(format, text);
-}
-
 // ---- Copying ----------------------------------------------------------------------------------
 
 struct CopyOperation
@@ -520,7 +513,6 @@ QString KxFileAPI::CreateTempDir()
         if (::mkdir(Encoded(candidate).constData(), 0777) == 0)
             return candidate;
     }
-    Trace(QStringLiteral("FileAPI.CreateTempDir: no folder could be made in %s"), userFolder);
     return QString();
 }
 

@@ -354,14 +354,24 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderLeavesTheCurrentFolder)
 
 TEST_F(KxFolderOpsTest, DeleteTheFolderReportsAFailure)
 {
-    // A file in a read-only folder cannot be deleted, so neither can the tree.
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root removes files from read-only folders";
+    // The user cancels in the progress dialog after the second file: the tree is not deleted.
+    class CancelAfterTwo : public KxFileProgress
+    {
+    public:
+        int ShowProcess(double) override { return ++calls < 2 ? 1 : 0; }
+        int calls = 0;
+    } progress;
     const QString top = MakeTree("tree");
-    QFile::setPermissions(top + "sub1", QFile::ReadOwner | QFile::ExeOwner);
     modal.onBoxContaining(QStringLiteral("konnte nicht gelöscht werden (Verzeichnis auf CD"), 1);
-    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, nullptr, 0, nullptr, 1), 0);
-    QFile::setPermissions(top + "sub1", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    int counter = 0;
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, &progress, 5, &counter, 1), 0);
+    EXPECT_EQ(counter, 2);
+    EXPECT_TRUE(QFileInfo(top).isDir());
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes().at(0).text,
+              QStringLiteral("Das Verzeichnis %1 konnte nicht gelöscht werden (Verzeichnis auf CD oder "
+                             "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")
+                  .arg(top));
 }
 
 // ---- Copying --------------------------------------------------------------------------------------
@@ -455,6 +465,34 @@ TEST_F(KxFolderOpsTest, CopyTheFolderIntoItsOwnSubfolderSkipsIt)
     EXPECT_EQ(ReadAll(target + "sub1/three.txt"), QByteArray("3333333"));
 
     modal.onBoxContaining(QStringLiteral("ist dem Startverzeichnis"), -2);  // "&Abbrechen"
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), -1);
+}
+
+TEST_F(KxFolderOpsTest, CopyTheFolderAsksOncePerFolderAfterAFailedFile)
+{
+    // Folders in the target that bear the names of source files: those files cannot be copied.
+    const QString top = MakeTree("src");
+    const QString target = root + "dst/";
+    QDir().mkpath(target + "one.txt");
+    QDir().mkpath(target + "two.txt");
+    QDir().mkpath(target + "sub2/five");
+    // Each file's copy reports that its target could not be replaced; the question comes once per folder.
+    modal.onBoxContaining(QStringLiteral("konnte nicht gelöscht werden"), 1, 4);
+    modal.onBoxContaining(QStringLiteral("konnte nicht kopiert werden"), 1, 2);  // "&Fortfahren"
+    KxFullName spec = CopySpec(top, target + "*.*");
+    int replace = 0;
+    EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), 2);
+    QStringList questions;
+    for (const auto& box : modal.boxes())
+        if (box.text.contains(QStringLiteral("konnte nicht kopiert werden")))
+            questions << box.text;
+    const QString question = QStringLiteral("Die Datei %1 konnte nicht kopiert werden. Wollen Sie mit den restlichen "
+                                            "Dateien fortfahren?");
+    EXPECT_EQ(questions, (QStringList{question.arg(top + "one.txt"), question.arg(top + "sub2/five")}));
+    EXPECT_EQ(ReadAll(target + "sub1/three.txt"), QByteArray("3333333"));
+    EXPECT_EQ(ReadAll(target + "sub2/four.txt"), QByteArray("44444444444"));
+
+    modal.onBoxContaining(QStringLiteral("konnte nicht kopiert werden"), -2);  // "&Abbrechen"
     EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), -1);
 }
 
