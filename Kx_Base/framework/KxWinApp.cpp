@@ -1,4 +1,4 @@
-// KxWinApp: application object and trace log (Parts 3.101 and 3.102), the part the base utilities use.
+// KxWinApp: application object and trace log, the part the base utilities use.
 
 #include "framework/KxWinApp.h"
 
@@ -7,6 +7,7 @@
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "platform/KxClock.h"
+#include "platform/KxModalLoop.h"
 #include "platform/KxScreenInfo.h"
 #include "platform/KxWnd.h"
 
@@ -51,6 +52,8 @@ KxWinApp::~KxWinApp()
     CloseTraceFile();
     m_nTraceMode = 0;
     m_pTraceFile.reset();
+    // QueryBox answers 2 without an application; the platform's own messages go back to its plain box.
+    kxw::ModalLoop::SetQueryFunction({});
 }
 
 KxWinApp* KxWinApp::Current()
