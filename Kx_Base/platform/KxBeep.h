@@ -1,6 +1,6 @@
 #pragma once
 // kxw::Beep: the sound service (MessageBeep). The default asks Qt for the system beep; tests
-// install a kxw::RecordingBeep to see which sounds a Part made.
+// install a kxw::RecordingBeep to see which sounds the code made.
 
 namespace kxw
 {
