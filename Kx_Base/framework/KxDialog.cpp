@@ -1,0 +1,640 @@
+#include "framework/KxDialog.h"
+
+#include "files/KxPersistence.h"
+#include "framework/KxFrameworkText.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxBeep.h"
+#include "platform/KxCursor.h"
+#include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "platform/KxScreenInfo.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxNumbers.h"
+
+#include <QWidget>
+
+using namespace kxw;
+
+namespace
+{
+constexpr unsigned kPictureQuestion = 1075;
+constexpr unsigned kPictureLightning = 1095;
+constexpr int kMaxRadioFollowers = 500;
+constexpr int kScanPageUp = 0x49;
+constexpr int kScanPageDown = 0x51;
+
+QString DefaultProcessQuestion()
+{
+    return kxframework::Text(KxDialog::kProcessQuestionId, QStringLiteral("Soll der Prozess abgebrochen werden?|&Ja|&Nein"));
+}
+
+/// The main frame of the current application, or null.
+Wnd* MainFrame(const KxWinApp* app)
+{
+    return app ? app->GetMainFrame(nullptr) : nullptr;
+}
+
+/// A key state read from the system counts as "down" when its high byte is set.
+bool HighByteSet(short state)
+{
+    return (state & 0xFF00) != 0;
+}
+
+/// Moves the rectangle [left, right) × [top, bottom) inside the limits, one pixel inside the edge it
+/// was pushed from; later moves win over earlier ones.
+void PushInside(int& left, int& top, int& right, int& bottom, int limLeft, int limTop, int limRight, int limBottom)
+{
+    if (right > limRight)
+    {
+        const int dx = right - limRight + 1;
+        left -= dx, right -= dx;
+    }
+    if (bottom > limBottom)
+    {
+        const int dy = bottom - limBottom + 1;
+        top -= dy, bottom -= dy;
+    }
+    if (left < limLeft)
+    {
+        const int dx = limLeft - left + 1;
+        left += dx, right += dx;
+    }
+    if (top < limTop)
+    {
+        const int dy = limTop - top + 1;
+        top += dy, bottom += dy;
+    }
+}
+} // namespace
+
+// ---- construction ------------------------------------------------------------------------------------
+
+KxDialog::KxDialog() : KxDialog(0u, nullptr)
+{
+}
+
+KxDialog::KxDialog(unsigned id, Wnd* parent) : Dialog(id, parent), m_nHelpId(id), m_sizeBands(this)
+{
+    Construct();
+}
+
+KxDialog::KxDialog(const DialogTemplate& tpl, Wnd* parent) : Dialog(tpl, parent), m_nHelpId(tpl.id), m_sizeBands(this)
+{
+    Construct();
+}
+
+void KxDialog::Construct()
+{
+    m_pApp = KxWinApp::Current();
+    m_pPersist = m_pApp ? m_pApp->GetPersist() : nullptr;
+    m_strProcessQuestion = DefaultProcessQuestion();
+}
+
+KxDialog::~KxDialog()
+{
+    RemoveAllBands();
+    if (m_pPersist)
+        for (const QString& section : std::as_const(m_sections))
+            m_pPersist->Release(section);
+}
+
+// ---- persistence -------------------------------------------------------------------------------------
+
+int KxDialog::LoadINI(int scope, const QString& section)
+{
+    m_sections.append(section);
+    if (m_sections.size() == 1)
+    {
+        LoadINI(QStringLiteral("XPOS"), &m_nXPos);
+        LoadINI(QStringLiteral("YPOS"), &m_nYPos);
+    }
+    return m_pPersist ? m_pPersist->LoadINI(scope, section) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, char16_t* buffer)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, buffer) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, double* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, float* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, unsigned long* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, quint64* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, qint64* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, long* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, unsigned int* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, int* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::LoadINI(const QString& key, QString* value)
+{
+    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+}
+
+int KxDialog::SaveINI(int release)
+{
+    m_nXPos = 0;
+    m_nYPos = 0;
+    if (IsWindow())
+    {
+        QPoint topLeft = GetWindowRect().topLeft();
+        if (Wnd* main = MainFrame(m_pApp))
+            topLeft = main->ScreenToClient(topLeft);
+        m_nXPos = topLeft.x();
+        m_nYPos = topLeft.y();
+    }
+    if (m_sections.isEmpty() || !m_pPersist)
+        return 0;
+    int result = 0;
+    for (const QString& section : std::as_const(m_sections))
+        result = m_pPersist->SaveINI(section, release);
+    if (release)
+        m_sections.clear();
+    return result;
+}
+
+// ---- initialisation ----------------------------------------------------------------------------------
+
+bool KxDialog::OnInitDialog()
+{
+    if (!m_nMousePreset)
+        m_nMousePlacement = m_pApp ? m_pApp->GetMouseOption() : 0;
+    Dialog::OnInitDialog();
+    if (m_sizeBands.Initialise())
+    {
+        m_nInitialised = 1;
+        EnforceMinimumSize();
+        ResizeBands();
+    }
+    if (m_nXPos != 0 || m_nYPos != 0)
+        SetSize(-1, -1);
+    m_nInitialised = 1;
+    PostMessage(kxm::SetActive);
+    return true;
+}
+
+void KxDialog::EnforceMinimumSize()
+{
+    // The dialog cannot be made smaller than its template while it has bands.
+    if (QWidget* widget = GetWidget())
+        widget->setMinimumSize(m_sizeBands.m_nInitialWidth, m_sizeBands.m_nInitialHeight);
+}
+
+LRESULT KxDialog::OnSetActive()
+{
+    const std::vector<Ctrl*> controls = GetControls();
+    Ctrl* current = controls.empty() ? nullptr : GetNextDlgTabItem(controls.front());
+    if (!current)
+    {
+        SetCursorPos(IDOK);
+        return 0;
+    }
+    const Ctrl* firstVisited = current;
+    while (!(current->GetDlgCode() & kxm::DLGC_DEFPUSHBUTTON && (current->GetStyle() & ws::BsTypeMask) == ws::BsDefPushButton))
+    {
+        Ctrl* next = GetNextDlgTabItem(current);
+        if (!next)
+            break;
+        current = next;
+        if (current == firstVisited)
+            break;
+    }
+    SetCursorPos(current->GetDlgCtrlID());
+    return 0;
+}
+
+void KxDialog::PresetMouse(int placement)
+{
+    m_nMousePlacement = placement;
+    m_nMousePreset = 1;
+}
+
+// ---- process protocol --------------------------------------------------------------------------------
+
+void KxDialog::StartProcess(unsigned questionId, int swapButtons)
+{
+    StartProcess(questionId ? StringTable::Load(questionId) : QString(), swapButtons);
+}
+
+void KxDialog::StartProcess(const QString& question, int swapButtons)
+{
+    m_nProcessRunning = 1;
+    m_nContinue = 1;
+    m_nClosePending = 0;
+    if (!question.isEmpty())
+        m_strProcessQuestion = question;
+    if (swapButtons)
+        ShowButtons(0, 1);
+}
+
+void KxDialog::EndProcess(int swapButtons)
+{
+    m_nProcessRunning = 0;
+    m_nContinue = 0;
+    if (swapButtons)
+        ShowButtons(1, 0);
+    if (!m_nClosePending)
+        return;
+    // Cancel was chosen while the operation still ran: close now that it has come back, through the
+    // queue, so that the operation's handler returns before the window goes.
+    m_nClosePending = 0;
+    PostMessage(kxm::WM_CLOSE);
+}
+
+void KxDialog::ShowButtons(int showOk, int showCancel)
+{
+    if (Ctrl* ok = GetDlgItem(IDOK))
+        ok->ShowWindow(showOk ? kxm::SW_SHOW : kxm::SW_HIDE);
+    if (Ctrl* cancel = GetDlgItem(IDCANCEL))
+        cancel->ShowWindow(showCancel ? kxm::SW_SHOW : kxm::SW_HIDE);
+}
+
+int KxDialog::ShowProcess(const QString&)
+{
+    return ContinueProcess();
+}
+
+int KxDialog::ShowProcess(double)
+{
+    return ContinueProcess();
+}
+
+int KxDialog::ContinueProcess()
+{
+    App* app = App::Current();
+    if (!app)
+        return m_nContinue;
+    app->PumpMessage();
+    if (app->GetActiveWindow() != this)
+        return m_nContinue;
+    KeyState& keys = KeyState::Instance();
+    const short pause = keys.GetAsyncKeyState(kxm::VK_PAUSE);
+    const short escape = keys.GetAsyncKeyState(kxm::VK_ESCAPE);
+    if (pause == 0 && escape == 0)
+        return m_nContinue;
+    if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
+        m_pApp->Trace(QStringLiteral("Dialog.ContinueProcess: Key1=%d Key2=%d"), int(pause), int(escape));
+    ConfirmAbort(0);
+    return m_nContinue;
+}
+
+void KxDialog::ConfirmAbort(int serious)
+{
+    if (!m_nProcessRunning || !m_nContinue)
+        return;
+    App* app = App::Current();
+    const Wnd* front = app ? app->GetForegroundWindow() : nullptr;
+    if (front != this && (!front || front != app->GetMainWnd()))
+        return;
+    if (ConfirmQuestion(serious ? kPictureLightning : kPictureQuestion) == 1)
+        m_nContinue = 0;
+}
+
+int KxDialog::ConfirmQuestion(unsigned picture)
+{
+    return int(QueryBox(QStringLiteral("Dialog"), m_nHelpId, picture, 0, m_strProcessQuestion));
+}
+
+void KxDialog::OnCancel()
+{
+    if (m_nContinue == 1)
+    {
+        if (ConfirmQuestion(kPictureQuestion) == 1)
+            m_nContinue = 0;
+        return;
+    }
+    if (m_nProcessRunning)
+    {
+        m_nClosePending = 1;
+        return;
+    }
+    Dialog::OnCancel();
+}
+
+bool KxDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // While a process runs, the user's commands other than Cancel wait: the operation's handler is still
+    // on the stack below this one.
+    const bool userCommand = HiWord(wParam) <= 1;
+    if (m_nProcessRunning && userCommand && int(LoWord(wParam)) != IDCANCEL)
+        return true;
+    return Dialog::OnCommand(wParam, lParam);
+}
+
+// ---- keyboard ----------------------------------------------------------------------------------------
+
+bool KxDialog::PreTranslateMessage(Msg& msg)
+{
+    const int scanCode = int((msg.lParam >> 16) & 0xFF);
+    const bool pageKey = msg.wParam == kxm::VK_PRIOR || msg.wParam == kxm::VK_NEXT;
+    if (!pageKey || (scanCode != kScanPageUp && scanCode != kScanPageDown))
+        return Dialog::PreTranslateMessage(msg);
+    if (msg.message == kxm::WM_KEYDOWN)
+    {
+        if (msg.wParam == kxm::VK_PRIOR)
+            PrevDlgCtrl();
+        else
+            NextDlgCtrl();
+    }
+    return true;
+}
+
+int KxDialog::HasAccelerator(const AccelTable* table, const Msg* msg)
+{
+    if (!table || !msg || msg->message != kxm::WM_KEYDOWN)
+        return 0;
+    const KeyState& keys = KeyState::Instance();
+    const bool control = HighByteSet(keys.GetKeyState(kxm::VK_LCONTROL));
+    const bool alt = HighByteSet(keys.GetKeyState(kxm::VK_LMENU));
+    const bool shift = HighByteSet(keys.GetKeyState(kxm::VK_SHIFT));
+    for (const ACCEL& entry : table->Entries())
+    {
+        if (entry.key != msg->wParam)
+            continue;
+        if ((control && (entry.fVirt & FCONTROL)) || (alt && (entry.fVirt & FALT)) || (shift && (entry.fVirt & FSHIFT)))
+            return 1;
+    }
+    return 0;
+}
+
+int KxDialog::IsThemed(int refresh)
+{
+    KxWinApp* app = KxWinApp::Current();
+    return app ? app->IsThemed(refresh) : 0;
+}
+
+// ---- controls by id ----------------------------------------------------------------------------------
+
+QString KxDialog::GetTextOf(int id) const
+{
+    const Ctrl* ctrl = GetDlgItem(id);
+    return ctrl ? ctrl->GetWindowText() : QString();
+}
+
+void KxDialog::SetTextOf(int id, const QString& text)
+{
+    if (Ctrl* ctrl = GetDlgItem(id))
+        ctrl->SetWindowText(text);
+}
+
+void KxDialog::SetTextOf(int id, unsigned stringId)
+{
+    SetTextOf(id, stringId ? StringTable::Load(stringId) : QString());
+}
+
+std::int64_t KxDialog::GetIntOf(int id) const
+{
+    return GetInt(GetTextOf(id), 0, 0, nullptr);
+}
+
+double KxDialog::GetDoubleOf(int id) const
+{
+    return GetDouble(GetTextOf(id), 0, 0, 1, nullptr);
+}
+
+int KxDialog::GetCheckOf(int id) const
+{
+    Ctrl* ctrl = GetDlgItem(id);
+    return ctrl ? int(ctrl->SendMessage(kxm::BM_GETCHECK)) : 0;
+}
+
+void KxDialog::SetCheckOf(int id, int state)
+{
+    if (Ctrl* ctrl = GetDlgItem(id))
+        ctrl->SendMessage(kxm::BM_SETCHECK, state);
+}
+
+int KxDialog::GetRadioOf(int firstId) const
+{
+    if (GetCheckOf(firstId))
+        return 0;
+    for (int k = 1; k <= kMaxRadioFollowers; ++k)
+    {
+        const Ctrl* ctrl = GetDlgItem(firstId + k);
+        if (!ctrl || (ctrl->GetStyle() & ws::Group) || !(ctrl->GetStyle() & 0x0D))
+            return -1;
+        if (GetCheckOf(firstId + k))
+            return k;
+    }
+    return -1;
+}
+
+int KxDialog::GetIndexOf(int id) const
+{
+    Ctrl* ctrl = GetDlgItem(id);
+    return ctrl ? int(ctrl->SendMessage(kxm::CB_GETCURSEL)) : -1;
+}
+
+QRect KxDialog::GetRectOf(int id) const
+{
+    const Ctrl* ctrl = GetDlgItem(id);
+    return ctrl ? ScreenToClient(ctrl->GetWindowRect()) : QRect();
+}
+
+void KxDialog::GotoDlgCtrl(int id, int placeMouse)
+{
+    if (Ctrl* ctrl = GetDlgItem(id))
+        Dialog::GotoDlgCtrl(ctrl);
+    if (placeMouse)
+        SetCursorPos(id);
+}
+
+void KxDialog::SetCursorPos(int id)
+{
+    const Ctrl* ctrl = GetDlgItem(id);
+    if (!ctrl || !m_nMousePlacement)
+        return;
+    const QRect rect = ctrl->GetWindowRect();
+    const int right = rect.x() + rect.width();
+    const int bottom = rect.y() + rect.height();
+    Cursor::SetCursorPos((rect.x() + 2 * right) / 3, (rect.y() + 2 * bottom) / 3);
+}
+
+int KxDialog::xPixel(int x) const
+{
+    return x * Units().MapX(200) / 200;
+}
+
+int KxDialog::yPixel(int y) const
+{
+    return y * Units().MapY(200) / 200;
+}
+
+int KxDialog::IsClearSubDialog(KxDialog* child)
+{
+    if (!child)
+        return 1;
+    Beep::Current().MessageBeep(MB_ICONWARNING);
+    child->SetFocus();
+    return 0;
+}
+
+// ---- position ----------------------------------------------------------------------------------------
+
+void KxDialog::SetTopLeft(int x, int y, Wnd* relativeTo)
+{
+    QPoint point(x, y);
+    if (relativeTo)
+        point = relativeTo->ClientToScreen(point);
+    if (Wnd* main = MainFrame(m_pApp))
+        point = main->ScreenToClient(point);
+    m_nYPos = point.y();
+    m_nXPos = point.x() == 0 && point.y() == 0 ? 1 : point.x();
+}
+
+void KxDialog::SetSize(int cx, int cy)
+{
+    const QRect window = GetWindowRect();
+    QPoint topLeft{int(m_nXPos), int(m_nYPos)};
+    if (Wnd* main = MainFrame(m_pApp))
+        topLeft = main->ClientToScreen(topLeft);
+    // The tab frame is added to a requested size only: a negative size keeps the window's own.
+    if (HasTabMode() && cx >= 0)
+        cx += 2 * m_nTabMargin;
+    if (HasTabMode() && cy >= 0)
+        cy += 2 * m_nTabMargin + PointsY(60);
+    QRect rect(topLeft, QSize(cx < 0 ? window.width() : cx, cy < 0 ? window.height() : cy));
+    ForceToScreen(rect);
+    MoveWindow(rect, true);
+}
+
+void KxDialog::ForceToScreen(QRect& rect)
+{
+    const ScreenInfo& screen = ScreenInfo::Current();
+    const int vLeft = screen.GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int vTop = screen.GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int vRight = vLeft + screen.GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int vBottom = vTop + screen.GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    int left = rect.x(), top = rect.y();
+    int right = left + rect.width(), bottom = top + rect.height();
+    PushInside(left, top, right, bottom, vLeft, vTop, vRight, vBottom);
+    rect.moveTo(left, top);
+
+    const QRect work = screen.WorkArea();
+    if (work.isEmpty())
+        return;
+    const int screenWidth = screen.GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = screen.GetSystemMetrics(SM_CYSCREEN);
+    if (!(left > 0 && left < screenWidth && top > 0 && top < screenHeight))
+        return;
+    const int workRight = work.x() + work.width();
+    const int workBottom = work.y() + work.height();
+    PushInside(left, top, right, bottom, work.x() > 0 ? work.x() : vLeft, work.y() > 0 ? work.y() : vTop,
+               workRight < screenWidth ? workRight : vRight, workBottom < screenHeight ? workBottom : vBottom);
+    rect.moveTo(left, top);
+}
+
+// ---- bands and size ----------------------------------------------------------------------------------
+
+void KxDialog::ResizeBands()
+{
+    const QRect area = HasTabMode() ? TabPageArea() : GetClientRect();
+    m_sizeBands.ResizeBands(area.width(), area.height());
+}
+
+void KxDialog::OnSize(int, LPARAM)
+{
+    if (HasTabMode())
+        LayoutTabMode();
+    if (m_nInitialised)
+        ResizeBands();
+}
+
+void KxDialog::OnKickIdle()
+{
+    UpdateDialogControls(this, false);
+}
+
+void KxDialog::OnSysColorChange()
+{
+    IsThemed(1);
+}
+
+int KxDialog::PointsY(int points) const
+{
+    const int dpi = m_pApp ? m_pApp->GetScreenResolution(2) : ScreenInfo::Current().LogicalDpiY();
+    return MulDiv(points, dpi, 72);
+}
+
+int KxDialog::PointsX(int points) const
+{
+    const int dpi = m_pApp ? m_pApp->GetScreenResolution(1) : ScreenInfo::Current().LogicalDpiX();
+    return MulDiv(points, dpi, 72);
+}
+
+// ---- tab mode ----------------------------------------------------------------------------------------
+
+QRect KxDialog::TabPageArea() const
+{
+    const QRect client = GetClientRect();
+    const int side = PointsY(6);
+    return client.adjusted(side, PointsY(20), -side, -PointsY(60));
+}
+
+void KxDialog::LayoutTabMode()
+{
+}
+
+void KxDialog::EnableTabMode(const QString&, int)
+{
+}
+
+void KxDialog::AddTabPage(KxPropertyPage* page, const QString&, int index)
+{
+    if (index < 0 || index > int(m_pages.size()) + 1)
+        index = int(m_pages.size()) + 1;
+    m_pages.insert(m_pages.begin() + (index - 1), page);
+}
+
+QSize KxDialog::GetDialogSizeForSave() const
+{
+    const QRect window = GetWindowRect();
+    if (!HasTabMode())
+        return window.size();
+    return QSize(window.width() - 2 * m_nTabMargin, window.height() - 2 * m_nTabMargin - PointsY(60));
+}
+
+void KxDialog::OnTabChanged(NMHDR*, LRESULT* result)
+{
+    if (result)
+        *result = 0;
+}
+
+KXW_MAP(KxDialog, Dialog)
+    .on(kxm::WM_SIZE, &KxDialog::OnSize)
+    .on(kxm::SetActive, &KxDialog::OnSetActive)
+    .on(kxm::WM_KICKIDLE, &KxDialog::OnKickIdle)
+    .on(kxm::WM_SYSCOLORCHANGE, &KxDialog::OnSysColorChange)
+    .onNotify(KxDialog::kTabCtrlId, kxm::TCN_SELCHANGE, &KxDialog::OnTabChanged);
