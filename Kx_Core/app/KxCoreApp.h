@@ -1,0 +1,94 @@
+#pragma once
+// KxCoreApp: the application base of the suite's programs, derived from KxWinApp.
+//
+// It holds what the libraries share through the one application object: the sixty core settings
+// (KxCoreSettings; loaded on first use, unloaded by SaveSettings so that the next read sees the
+// files again), the report writer (made on first request through CreateReports) and the precision
+// level with its decimals and tolerances (metres; each tolerance is half a unit of the last decimal).
+// Every other object reaches it through GetCoreApp().
+//
+// The drawing tables, file-type registries, images, database connections, the settings sheet and the
+// report-template copying come with the subsystems that own those types.
+//
+// UI thread only.
+
+#include "app/KxCoreSettings.h"
+#include "framework/KxWinApp.h"
+
+#include <memory>
+
+class KxReports;
+
+class KxCoreApp : public KxWinApp
+{
+public:
+    /// Indices of the core settings that the libraries name most.
+    enum SettingIndex : unsigned {
+        kRound = 6,
+        kInfo1 = 38,
+        kInfo2 = 39,
+        kInfo3 = 40,
+        kInfo4 = 41,
+        kInfo5 = 42,
+        kAngle = 45,
+        kMax8 = 49,
+        kUnique = 50,
+        kNoCase = 51,
+        kEqual = 52,
+        kCompLeft = 53,
+        kCompAlpha = 54,
+        kMaxAtt = 55,
+    };
+
+    KxCoreApp();
+    ~KxCoreApp() override;
+
+    /// The running application as KxCoreApp, or null outside the suite.
+    static KxCoreApp* GetCoreApp();
+
+    // ---- Core settings ---------------------------------------------------------------------------
+
+    /// The value of setting `index` (0 to 59), loading the table first; 0 (with a trace line) for an
+    /// index outside the table.
+    int GetSetting(unsigned index);
+    /// The same, and the setting's text into `text` (empty outside the table).
+    int GetSetting(unsigned index, QString& text);
+    /// Stores a value in the running application only; an index outside the table does nothing.
+    void SetSetting(int value, unsigned index);
+    /// Writes the table back into the settings files and marks it unloaded; always 1.
+    int SaveSettings();
+
+    // ---- Report writer ---------------------------------------------------------------------------
+
+    /// The report writer; when there is none, a new one (CreateReports) with create 1, else null.
+    KxReports* GetReports(int create);
+
+    // ---- Precision -------------------------------------------------------------------------------
+
+    /// 0 standard, 1 laboratory.
+    int GetPrecision() const { return m_nPrecision; }
+    void SetPrecision(int level) { m_nPrecision = level; }
+    /// Decimals of quantity 0 to 5 (east/north, heights, distances, directions, height differences,
+    /// GNSS vectors) at the current level; 0 with a trace line outside.
+    int GetDecimals(unsigned quantity);
+    /// Tolerance (metres) of the quantity at the current level, a tenth of it with `tenth`; 0 with a
+    /// trace line outside.
+    double GetTolerance(unsigned quantity, int tenth);
+    /// 1 when the precision level may change; the core application always agrees.
+    virtual int CheckPrecision(int level, QString* message);
+    /// -1 here; the drawing application answers 1 (project window) or 2 (drawing window).
+    virtual int GetActiveFrameType();
+
+protected:
+    /// Makes the report writer; null until the report writer exists.
+    virtual std::unique_ptr<KxReports> CreateReports();
+
+private:
+    int LoadSettings();
+    bool CheckIndex(unsigned index, unsigned count, const char* what);
+
+    KxCoreSettings m_settings;
+    int m_settingsLoaded = 0;
+    std::unique_ptr<KxReports> m_pReports;
+    int m_nPrecision = 0;
+};

@@ -1,0 +1,310 @@
+#pragma once
+// KxPointArray: the point store of the suite. Every project owns one; computations and file readers
+// build temporary ones.
+//
+// Points live in fixed-size blocks in storage order; the real index of a point is its 0-based place
+// in that order. Beside it the store keeps the name order, a permutation of the real indices that
+// makes lookup by name a binary search (equal names stand in ascending real index), and on demand a
+// key order by x, y, z or object type. Names have at most 16 characters and are kept right-justified
+// and blank-padded. Name comparison follows the core settings NOCASE, COMPLEFT and COMPALPHA; the
+// store remembers the rule its name order was built under and rebuilds the order before the next
+// lookup when the settings have changed since.
+//
+// Validity word: 0x1 and 0x2 together a valid position, 0x1 alone a provisional one, 0x4 a valid
+// height, 0x80 terrain-model point, 0x100 network point, 0x2000 a working mark; 0 marks a deleted
+// slot until the next compression. Coordinates are metres (x east, y north, z height).
+//
+// Tolerances: the core application's (GetTolerance(0, 0) for positions, (1, 0) for heights), 0.001 m
+// for a store made outside a suite application.
+//
+// UI thread only; no locks.
+
+#include "geometry/KxPoint.h"
+#include "geometry/KxRect.h"
+#include "objects/KxObjectTypes.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxCoreApp;
+class KxDialog;
+class KxReports;
+
+/// One point copied out of or into a store.
+struct tagPTITEM
+{
+    char16_t name[17] = {};
+    tag_OBJINFO info;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    std::uint32_t validity = 0;
+    std::uint64_t userSlots[6] = {};
+};
+
+class KxPointArray
+{
+public:
+    static constexpr int kNameLength = 16;
+    static constexpr std::uint32_t kPosition = 0x3;
+    static constexpr std::uint32_t kHeight = 0x4;
+    static constexpr std::uint32_t kDtmPoint = 0x80;
+    static constexpr std::uint32_t kNetPoint = 0x100;
+    static constexpr std::uint32_t kWorkMark = 0x2000;
+
+    /// An empty store; the block size is the number of points per block (callers pass 1000).
+    KxPointArray(std::int64_t blockSize, std::int64_t reserved);
+    virtual ~KxPointArray();
+    KxPointArray(const KxPointArray&) = delete;
+    KxPointArray& operator=(const KxPointArray&) = delete;
+
+    /// Frees all points; block size, ask-unique-names flag and square-name mode stay.
+    void Empty();
+    /// The point count; counts[0] position without height, [1] height without position, [2] both.
+    std::int64_t GetCount(std::int64_t counts[3] = nullptr) const;
+    void AskUniqueNames(int on) { m_askUniqueNames = on ? 1u : 0u; }
+
+    // ---- Reading by real index (outside the store: 0, empty or unset) ----------------------------
+
+    /// 17 characters: the name (MAX8 applied) and a terminating 0.
+    int GetName(std::int64_t index, char16_t* name) const;
+    QString GetName(std::int64_t index) const;
+    int GetInfo(std::int64_t index, tag_OBJINFO* info) const;
+    /// One display line: 1 name, 2 east, 3 north, 4 height, 5 layer.
+    QString GetInfo(std::int64_t index, int kind) const;
+    int GetPoint(std::int64_t index, char16_t* name, std::uint32_t* validity, double* x, double* y, double* z,
+                 tag_OBJINFO* info) const;
+    std::uint32_t GetPoint(std::int64_t index, double* x, double* y, double* z) const;
+    std::uint32_t GetPoint(std::int64_t index, KxPoint* position, double* z) const;
+    /// The whole record with the full name (no MAX8).
+    int GetPoint(std::int64_t index, tagPTITEM* item) const;
+    KxPoint GetPoint(std::int64_t index, char16_t* name) const;
+    std::uint32_t GetValidity(std::int64_t index) const;
+    std::int64_t IsSelPoint(std::int64_t index) const;
+    std::int64_t GetSelCount() const;
+    QString GetToolTip(std::int64_t index) const;
+    static QString GetToolTip(const char16_t* name, double z, const tag_OBJINFO& info, int showName, int showHeight,
+                              int typeText, int showLayer, int attributes, std::uint32_t validity,
+                              const QString* layerText);
+    void SetPointCode(std::int64_t index, KxObjectType* type);
+    void SetPointCode(std::int64_t index, const tag_OBJINFO* info);
+
+    // ---- Lookup ------------------------------------------------------------------------------------
+
+    /// Without range: the real index of the last point of the name; with range: of the first, and
+    /// range[0..1] the sort positions of the first and the last. -1 when absent.
+    std::int64_t GetIndex(const char16_t* name, std::int64_t range[2] = nullptr);
+    /// The point of the name at that position (IsEqualPos), searched from the last one backwards.
+    std::int64_t GetIndex(const char16_t* name, double x, double y, double z, std::uint32_t validity);
+    std::int64_t GetIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t validity);
+    /// key 0: the real index at a sort position of the name order; other keys: of that key order.
+    std::int64_t GetRealIndex(std::uint64_t sortPosition, int key);
+    std::int64_t GetSortIndex(std::uint64_t realIndex, int key);
+    /// The nearest point within maxDistance (m), preferring one with a height within
+    /// maxHeightDifference; -1 when none.
+    std::int64_t GetNearestPoint(double x, double y, double z, double maxDistance, double maxHeightDifference,
+                                 bool exact);
+    std::int64_t GetNearestPoint(double x, double y, double maxDistance, bool exact);
+
+    // ---- Comparisons --------------------------------------------------------------------------------
+
+    /// Order of two names of n characters under the running application's name settings.
+    static int CompareName(const char16_t* a, const char16_t* b, int n);
+    static int CompareName(const QString& a, const QString& b);
+    static int IsEqualPos(double x1, double y1, double z1, std::uint32_t validity1, double x2, double y2, double z2,
+                          std::uint32_t validity2);
+    static int IsEqual(const tagPTITEM* a, const tagPTITEM* b, int withSlots, int ignoreProvisional);
+    static int FindName(const QString& text, const QString& pattern, int wildcards, int start);
+    static int MatchName(const QString& pattern, const QString& text);
+    static std::int64_t SeekName(char16_t* table, std::int64_t max, std::int64_t* count, const char16_t* name,
+                                 std::uint32_t mode, int width);
+    /// 0 without a digit, 1 with digits and a bracket, 2 with digits and no bracket.
+    static int GetValiFlag(const QString& text);
+    static void CopyPoint(tagPTITEM* destination, const tagPTITEM* source);
+    static tagPTITEM* CopyPoint(const tagPTITEM* source);
+    /// The stored form of a name: first 16 characters, forbidden and control characters blanked,
+    /// right-justified; a blank name becomes "NN".
+    static void AdaptName(const char16_t* name, char16_t out[16]);
+
+    // ---- Iteration in storage order ---------------------------------------------------------------
+
+    void ResetPosition();
+    std::uint32_t GetFirstPoint(double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info);
+    std::uint32_t GetNextPoint(double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info);
+    std::int64_t GetCurrentPos() const { return m_iterPos; }
+    void SetCurrentPos(std::int64_t position);
+
+    // ---- Adding and merging -------------------------------------------------------------------------
+
+    /// Adds one point at `position` (-1 appends) keeping the name order; merges into a point of the
+    /// same name that does not contradict it unless noMerge. The real index of the new, merged or kept
+    /// point; -1 on cancel.
+    std::int64_t AddPoint(const char16_t* name, std::uint32_t validity, double x, double y, double z,
+                          const tag_OBJINFO* info, const std::uint64_t* userSlots, std::int64_t position, int* mode,
+                          int noMerge);
+    std::int64_t AddPoint(const char16_t* name, std::uint32_t validity, const KxPoint& position, double z,
+                          const tag_OBJINFO* info, const std::uint64_t* userSlots, std::int64_t insertAt, int* mode,
+                          int noMerge);
+    std::int64_t AddPoint(const tagPTITEM* item, std::int64_t position, int* mode, int noMerge);
+    /// The clash decision: -1 cancel, 0 keep the old point, 1 add, 2 write the values into the old one.
+    int DecideOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
+                     int* mode);
+    std::int64_t GetMergePoint(tagPTITEM* item, int* identical);
+    int MergePoint(tagPTITEM* item, std::int64_t index, double maxDistance, double maxHeightDifference,
+                   double* positionCount, double* heightCount, int requireFull);
+
+    // ---- Fast load, sorting, extent -----------------------------------------------------------------
+
+    void InitFastLoad();
+    /// Appends without lookup or merge; the name order is meaningless until the next SortNames.
+    std::int64_t AddPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                          const tag_OBJINFO* info, const std::uint64_t* userSlots);
+    void FinishFastLoad();
+    std::int64_t SortNames();
+    /// The extent of the points with a position, enlarged by 0.001 m; 0 for an empty store.
+    int GetMinMaxBox(KxRect* box, int recompute);
+    std::int64_t GetMinMaxHeight(double* minimum, double* maximum);
+    /// Places height points without position in a grid beside the others and reports the load.
+    /// The zone choice and the critical-point report come with their dialogs.
+    std::int64_t CheckAfterLoad(int report, int chooseZone, std::vector<std::int64_t>* removed, unsigned helpId,
+                                KxDialog* dialog, double progressStart, double progressSpan);
+
+    // ---- Deleting and replacing ---------------------------------------------------------------------
+
+    int DeletePoint(std::int64_t index);
+    void DeletePoints(const std::int64_t* indices, std::int64_t n);
+    std::int64_t DeletePoints(std::uint64_t value, int slot, KxDialog* dialog);
+    std::int64_t Replace(std::int64_t index, const tagPTITEM* item, int* mode);
+    std::int64_t ReplaceCoords(std::int64_t index, double x, double y, double z);
+    void SetPointPos(std::int64_t index, const double position[3], std::uint32_t validity);
+
+    // ---- Names ------------------------------------------------------------------------------------
+
+    static int GetNameMaxLen();
+    static int CheckName(const char16_t name[16], int report);
+    static int CheckName(const QString& name, int report);
+    static void RemoveLeadingZeros(char16_t* name, std::int64_t length);
+    int HasAlphaNames();
+    int HasBlankInNames();
+    int HasLongNames(int limit) const;
+    std::int64_t GetMultipleNames(std::int64_t* indices);
+    static int ShiftName(char16_t name[16], double shift);
+    int ShiftNames(double shift, const std::int64_t* indices, std::int64_t count, int report);
+    int SetNames(const char16_t* names, const std::int64_t* indices, std::int64_t count);
+    void SetSquareMode(int mode) { m_squareMode = static_cast<std::uint32_t>(mode); }
+    void GetSquareName(std::int64_t index, char16_t square[10]) const;
+    static void GetSquareRect(const char16_t* square, KxRect* rect);
+    static int GetNameFromSquare(const char16_t* square, std::int64_t number, char16_t name[16], int mode);
+
+    // ---- Coordinate texts ------------------------------------------------------------------------
+
+    static QString FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip);
+    static QString FormatY(double value, unsigned validity, int fewer, char16_t separator, int strip);
+    static QString FormatZ(double value, unsigned validity, int fewer, char16_t separator, int strip);
+    static unsigned GetValidity(const char16_t* eastText, const char16_t* northText);
+    static unsigned GetValidity(const char16_t* heightText);
+
+private:
+    struct Point
+    {
+        char16_t name[kNameLength];
+        tag_OBJINFO info;
+        double x, y, z;
+        std::uint32_t validity;
+        std::uint64_t userSlots[6];
+    };
+    struct Block
+    {
+        std::vector<Point> points;
+    };
+    struct Place
+    {
+        std::int32_t block;
+        std::int32_t slot;
+    };
+    /// The three switches of the name comparison.
+    struct NameRule
+    {
+        int caseSensitive = 0;
+        int numericFirst = 1;
+        int skipLeadingBlanks = 0;
+        bool operator==(const NameRule&) const = default;
+    };
+
+    static NameRule CurrentNameRule();
+    static int CompareName(const char16_t* a, const char16_t* b, int n, const NameRule& rule);
+    KxCoreApp* CoreApp() const;
+    KxReports* Reports() const;
+    double PositionTolerance(int tenth) const;
+    double HeightTolerance(int tenth) const;
+    int Setting(unsigned index, int outside) const;
+    void ApplyMax8(char16_t* name) const;
+
+    bool Contains(std::int64_t index) const { return index >= 0 && index < m_count; }
+    Point& At(std::int64_t index);
+    const Point& At(std::int64_t index) const;
+    void BuildPlaceTable() const;
+    Place PlaceForInsert(std::int64_t position);
+    Block* AppendBlock();
+    void ShiftUp(std::size_t block);
+    std::int64_t StoreAt(std::int64_t position, Point&& point);
+    static void ClearPoint(Point& point);
+    static void FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
+                          double z, const tag_OBJINFO* info, const std::uint64_t* userSlots);
+
+    /// Rebuilds the name order when the name settings changed since it was built.
+    void EnsureNameOrder();
+    /// Binary search: sort position of the last equal name (or -1) and the insert position.
+    std::int64_t FindSortPosition(const char16_t name[16], std::int64_t* insertPosition);
+    void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition);
+    void RemoveFromNameOrder(std::int64_t realIndex);
+    void SortPoints(int key);
+    int ComparePoints(const Point& a, const Point& b, int key, const NameRule& rule) const;
+    std::vector<std::int64_t> SortedIndices(int key);
+
+    int MergeInto(Point& stored, std::uint32_t validity, double x, double y, double z, const tag_OBJINFO* info,
+                  const std::uint64_t* userSlots);
+    void OverwritePoint(std::int64_t index, std::uint32_t validity, double x, double y, double z,
+                        const tag_OBJINFO& info);
+    void ReportMergedPoint(const char16_t* name, const tagPTITEM* first, const tagPTITEM* second,
+                           const tagPTITEM& result);
+    void SetReportPointFields(const tagPTITEM& item, const QString& suffix);
+    int ReportSwitch() const;
+    void ItemFromPoint(const Point& point, tagPTITEM* item) const;
+    int MergeEqualNames();
+    void EnforceUniqueNames();
+    void CountSubsets();
+    void PlaceHeightPoints(int report);
+    std::int64_t RemoveGaps();
+    int Compress();
+    void DeleteAt(std::int64_t index);
+    void MarkDeleted(Point& point);
+    void InvalidateCaches();
+    void WriteRenameFields(const QString& oldName, std::int64_t index);
+
+    std::uint64_t m_compareCount = 0;
+    mutable int m_boxValid = 0;
+    KxRect m_box;
+    std::int64_t m_heightCount = -1;
+    double m_minHeight = 1e20;
+    double m_maxHeight = -1e20;
+    std::uint32_t m_squareMode = 0;
+    std::int64_t m_multipleNames = -1;
+    std::uint32_t m_askUniqueNames = 0;
+    std::int32_t m_maxUsedAttributes = -1;
+    std::vector<std::unique_ptr<Block>> m_blocks;
+    std::int64_t m_blockSize;
+    std::int64_t m_count = 0;
+    int m_keyCriterion = -1;
+    std::int64_t m_iterPos = -1;
+    mutable std::vector<Place> m_placeTable;
+    mutable bool m_placeTableValid = false;
+    std::int64_t m_dtmCount = 0;
+    std::int64_t m_netCount = 0;
+    std::vector<std::int64_t> m_nameOrder;
+    std::vector<std::int64_t> m_keyOrder;
+    NameRule m_nameOrderRule;
+    KxCoreApp* m_pCoreApp = nullptr;
+};

@@ -1,0 +1,477 @@
+// The point store: fast loading, the name and key orders, the extent and the check after loading.
+
+#include "geometry/KxPointArray.h"
+
+#include "app/KxCoreApp.h"
+#include "app/KxReports.h"
+#include "framework/KxQueryBox.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace
+{
+bool HasFullPosition(std::uint32_t validity)
+{
+    return (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
+}
+
+/// Orders a value pair by a tolerance: the first value decides outside ±tolerance.
+int CompareWithin(double a, double b, double tolerance)
+{
+    const double difference = a - b;
+    if (difference < -tolerance)
+        return -1;
+    if (difference > tolerance)
+        return 1;
+    return 0;
+}
+} // namespace
+
+// ---- Appending ------------------------------------------------------------------------------------
+
+void KxPointArray::InitFastLoad()
+{
+    Compress();
+}
+
+std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                    const tag_OBJINFO* info, const std::uint64_t* userSlots)
+{
+    char16_t adapted[kNameLength];
+    AdaptName(name, adapted);
+    Point point;
+    FillPoint(point, adapted, validity, x, y, z, info, userSlots);
+    const std::int64_t realIndex = StoreAt(-1, std::move(point));
+    m_nameOrder.push_back(realIndex);
+    m_dtmCount = 0;
+    m_netCount = 0;
+    InvalidateCaches();
+    return realIndex;
+}
+
+// ---- Merge of equal names after a fast load ---------------------------------------------------------
+
+namespace
+{
+/// Folds the points of one run of equal names as the pairwise walk does (each point absorbs every
+/// later mergeable one, its values changing as it goes), without comparing every pair: the later
+/// points are kept by class (with or without position and height) and searched through windows of
+/// x or z, so that a run of many distinct points (thousands of "NN") stays near n log n.
+template <class PointT>
+class RunMerger
+{
+public:
+    RunMerger(std::vector<PointT*>& run, double positionTolerance, double heightTolerance)
+        : m_run(run), m_posTol(positionTolerance), m_hTol(heightTolerance), m_dead(run.size(), false)
+    {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (run[i]->validity == 0) {
+                m_dead[i] = true;
+                continue;
+            }
+            const int c = ClassOf(run[i]->validity);
+            m_alive[c].insert(static_cast<int>(i));
+            if (c & 2)
+                m_byX[c].push_back(static_cast<int>(i));
+            if (c & 1)
+                m_byZ[c].push_back(static_cast<int>(i));
+        }
+        for (int c = 0; c < 4; ++c) {
+            std::sort(m_byX[c].begin(), m_byX[c].end(), [&](int a, int b) { return run[a]->x < run[b]->x; });
+            std::sort(m_byZ[c].begin(), m_byZ[c].end(), [&](int a, int b) { return run[a]->z < run[b]->z; });
+        }
+    }
+
+    /// Merges the whole run; the number of points folded.
+    int Merge(void (*fold)(PointT& into, PointT& from))
+    {
+        int merged = 0;
+        for (int a = 0; a < static_cast<int>(m_run.size()); ++a) {
+            if (m_dead[a])
+                continue;
+            for (int cursor = a, b; (b = NextMergeable(*m_run[a], cursor)) >= 0; cursor = b) {
+                const int classOfB = ClassOf(m_run[b]->validity);
+                fold(*m_run[a], *m_run[b]);
+                m_dead[b] = true;
+                m_alive[classOfB].erase(b);
+                ++merged;
+            }
+        }
+        return merged;
+    }
+
+private:
+    static int ClassOf(std::uint32_t validity)
+    {
+        return (HasFullPosition(validity) ? 2 : 0) | ((validity & KxPointArray::kHeight) ? 1 : 0);
+    }
+
+    bool PlanFits(const PointT& a, const PointT& b) const
+    {
+        return !(std::fabs(a.x - b.x) > m_posTol) && !(std::fabs(a.y - b.y) > m_posTol);
+    }
+    bool HeightFits(const PointT& a, const PointT& b) const { return !(std::fabs(a.z - b.z) > m_hTol); }
+
+    int FirstAlive(int c, int cursor) const
+    {
+        auto it = m_alive[c].upper_bound(cursor);
+        return it == m_alive[c].end() ? -1 : *it;
+    }
+
+    template <class Key, class Fits>
+    int Window(const std::vector<int>& sorted, double centre, double tolerance, Key key, Fits fits, int cursor) const
+    {
+        const double slack = tolerance * 1e-9 + 1e-12;
+        auto it = std::lower_bound(sorted.begin(), sorted.end(), centre - tolerance - slack - std::fabs(centre) * 1e-15,
+                                   [&](int i, double v) { return key(*m_run[i]) < v; });
+        int best = -1;
+        for (; it != sorted.end() && key(*m_run[*it]) <= centre + tolerance + slack + std::fabs(centre) * 1e-15; ++it)
+            if (*it > cursor && !m_dead[*it] && (best < 0 || *it < best) && fits(*m_run[*it]))
+                best = *it;
+        return best;
+    }
+
+    int NextMergeable(const PointT& a, int cursor)
+    {
+        const bool full = HasFullPosition(a.validity);
+        const bool height = (a.validity & KxPointArray::kHeight) != 0;
+        auto byX = [](const PointT& p) { return p.x; };
+        auto byZ = [](const PointT& p) { return p.z; };
+        std::array<int, 4> candidates{};
+        candidates[0] = FirstAlive(0, cursor);
+        candidates[2] = full ? Window(m_byX[2], a.x, m_posTol, byX, [&](const PointT& b) { return PlanFits(a, b); },
+                                      cursor)
+                             : FirstAlive(2, cursor);
+        candidates[1] = height ? Window(m_byZ[1], a.z, m_hTol, byZ, [&](const PointT& b) { return HeightFits(a, b); },
+                                        cursor)
+                               : FirstAlive(1, cursor);
+        if (full)
+            candidates[3] = Window(m_byX[3], a.x, m_posTol, byX,
+                                   [&](const PointT& b) { return PlanFits(a, b) && (!height || HeightFits(a, b)); },
+                                   cursor);
+        else if (height)
+            candidates[3] = Window(m_byZ[3], a.z, m_hTol, byZ, [&](const PointT& b) { return HeightFits(a, b); },
+                                   cursor);
+        else
+            candidates[3] = FirstAlive(3, cursor);
+        int best = -1;
+        for (int c = 0; c < 4; ++c)
+            if (candidates[c] >= 0 && (best < 0 || candidates[c] < best))
+                best = candidates[c];
+        return best;
+    }
+
+    std::vector<PointT*>& m_run;
+    double m_posTol;
+    double m_hTol;
+    std::vector<bool> m_dead;
+    std::array<std::set<int>, 4> m_alive;
+    std::array<std::vector<int>, 4> m_byX;
+    std::array<std::vector<int>, 4> m_byZ;
+};
+} // namespace
+
+namespace
+{
+template <class PointT>
+void FoldLaterPoint(PointT& a, PointT& b)
+{
+    if (HasFullPosition(b.validity)) {
+        a.x = b.x;
+        a.y = b.y;
+        a.validity |= KxPointArray::kPosition;
+    }
+    if (b.validity & KxPointArray::kHeight) {
+        a.z = b.z;
+        a.validity |= KxPointArray::kHeight;
+    }
+    a.validity |= b.validity & (KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
+    KxObjectTypes::CompleteInfo(&a.info, b.info);
+    for (int i = 0; i < 6; ++i)
+        if (b.userSlots[i] != 0)
+            a.userSlots[i] = b.userSlots[i];
+    b.validity = 0;
+}
+} // namespace
+
+int KxPointArray::MergeEqualNames()
+{
+    const double positionTolerance = PositionTolerance(0) * 0.5;
+    const double heightTolerance = HeightTolerance(0) * 0.5;
+    int merged = 0;
+    std::vector<Point*> run;
+    for (std::int64_t k = 0; k < m_count;) {
+        std::int64_t end = k + 1;
+        while (end < m_count &&
+               CompareName(At(m_nameOrder[k]).name, At(m_nameOrder[end]).name, kNameLength, m_nameOrderRule) == 0)
+            ++end;
+        if (end - k > 1) {
+            run.clear();
+            for (std::int64_t i = k; i < end; ++i)
+                run.push_back(&At(m_nameOrder[i]));
+            RunMerger<Point> merger(run, positionTolerance, heightTolerance);
+            merged += merger.Merge(&FoldLaterPoint<Point>);
+        }
+        k = end;
+    }
+    return merged;
+}
+
+void KxPointArray::FinishFastLoad()
+{
+    if (m_count == 0)
+        return;
+    m_placeTableValid = false;
+    SortNames();
+    if (MergeEqualNames() > 0) {
+        RemoveGaps();
+        SortNames();
+    }
+    EnforceUniqueNames();
+    CountSubsets();
+}
+
+void KxPointArray::CountSubsets()
+{
+    m_dtmCount = 0;
+    m_netCount = 0;
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            m_dtmCount += (p.validity & kDtmPoint) ? 1 : 0;
+            m_netCount += (p.validity & kNetPoint) ? 1 : 0;
+        }
+}
+
+void KxPointArray::EnforceUniqueNames()
+{
+    if (!m_askUniqueNames || Setting(KxCoreApp::kUnique, 0) != 1)
+        return;
+    QStringList names;
+    for (std::int64_t k = 1; k < m_count; ++k) {
+        const Point& previous = At(m_nameOrder[k - 1]);
+        const Point& current = At(m_nameOrder[k]);
+        if (CompareName(previous.name, current.name, kNameLength, m_nameOrderRule) != 0)
+            continue;
+        const QString name = QString::fromUtf16(current.name, kNameLength).trimmed();
+        if (names.isEmpty() || names.back() != name)
+            names << name;
+    }
+    if (names.isEmpty())
+        return;
+    QString listed = names.mid(0, 3).join(QStringLiteral(", "));
+    if (names.size() > 3)
+        listed += QStringLiteral("...");
+    const std::int64_t answer = QueryBox(
+        QStringLiteral("PtArray"), 5430, 1095, 0,
+        QString::fromUtf8("In diesem Projekt müssen die Punktnamen eindeutig sein. Es wurden jedoch %Id Punktnamen "
+                          "(%s) gefunden, die zu verschiedenen Punkten gehören.\n\nSie können alle mehrfachen Punkte "
+                          "automatisch löschen, so dass nur der jeweils erste Punkt pro Punktname bleibt, oder Sie "
+                          "können die allgemeinen Projekteinstellungen ändern.|&Punkte löschen|&Mehrfache zulassen"),
+        static_cast<qint64>(names.size()), listed);
+    if (answer != 1) {
+        if (KxCoreApp* app = CoreApp())
+            app->SetSetting(0, KxCoreApp::kUnique);
+        return;
+    }
+    std::vector<std::int64_t> doubles;
+    for (std::int64_t k = 1; k < m_count; ++k)
+        if (CompareName(At(m_nameOrder[k - 1]).name, At(m_nameOrder[k]).name, kNameLength, m_nameOrderRule) == 0)
+            doubles.push_back(m_nameOrder[k]);
+    for (std::int64_t index : doubles)
+        MarkDeleted(At(index));
+    Compress();
+}
+
+// ---- Sorting ----------------------------------------------------------------------------------------
+
+int KxPointArray::ComparePoints(const Point& a, const Point& b, int key, const NameRule& rule) const
+{
+    switch (key) {
+    case 0:
+        return CompareName(a.name, b.name, kNameLength, rule);
+    case 1:
+    case 2: {
+        const double tolerance = PositionTolerance(1);
+        const double a1 = key == 1 ? a.x : a.y, b1 = key == 1 ? b.x : b.y;
+        const double a2 = key == 1 ? a.y : a.x, b2 = key == 1 ? b.y : b.x;
+        const int primary = CompareWithin(a1, b1, tolerance);
+        return primary != 0 ? primary : CompareWithin(a2, b2, tolerance);
+    }
+    case 3:
+        return CompareWithin(a.z, b.z, HeightTolerance(1));
+    case 4:
+        return KxObjectTypes::CompareObjInfo(a.info, b.info);
+    default:
+        return 0;
+    }
+}
+
+std::vector<std::int64_t> KxPointArray::SortedIndices(int key)
+{
+    BuildPlaceTable();
+    const NameRule rule = CurrentNameRule();
+    std::vector<std::int64_t> order(static_cast<std::size_t>(m_count));
+    for (std::int64_t i = 0; i < m_count; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    KxCoreApp* app = CoreApp();
+    if (app)
+        app->Trace("PtArray.SortVector: start key=%d count=%I64d", key, static_cast<qint64>(m_count));
+    m_compareCount = 0;
+    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+        ++m_compareCount;
+        return ComparePoints(At(a), At(b), key, rule) < 0;
+    });
+    if (app)
+        app->Trace("PtArray.SortVector: end key=%d comparisons=%I64d", key, static_cast<qint64>(m_compareCount));
+    return order;
+}
+
+std::int64_t KxPointArray::SortNames()
+{
+    m_nameOrderRule = CurrentNameRule();
+    m_nameOrder = SortedIndices(0);
+    m_multipleNames = -1;
+    return 1;
+}
+
+void KxPointArray::SortPoints(int key)
+{
+    if (key == m_keyCriterion)
+        return;
+    m_keyCriterion = key;
+    m_keyOrder = SortedIndices(key);
+}
+
+// ---- Extent -----------------------------------------------------------------------------------------
+
+int KxPointArray::GetMinMaxBox(KxRect* box, int recompute)
+{
+    if (recompute) {
+        m_boxValid = 0;
+        m_heightCount = -1;
+    }
+    if (!m_boxValid) {
+        if (m_count == 0)
+            return 0;
+        const double tolerance = PositionTolerance(1);
+        m_box.SetRectEmpty();
+        for (const auto& block : m_blocks)
+            for (const Point& p : block->points) {
+                const bool located = (p.validity & kPosition) != 0;
+                const bool heightBeside = (p.validity & kHeight) && std::fabs(p.x) + std::fabs(p.y) > tolerance;
+                if (located || heightBeside)
+                    m_box.AddPoint(p.x, p.y, 1);
+            }
+        if (m_box.IsRectEmpty())
+            m_box.SetRect(0, 0, 0, 0);
+        m_boxValid = 1;
+    }
+    *box = m_box;
+    box->InflateRect(0.001, 0.001);
+    return 1;
+}
+
+std::int64_t KxPointArray::GetMinMaxHeight(double* minimum, double* maximum)
+{
+    if (m_heightCount < 0) {
+        m_minHeight = 1e20;
+        m_maxHeight = -1e20;
+        m_heightCount = 0;
+        for (const auto& block : m_blocks)
+            for (const Point& p : block->points)
+                if (p.validity & kHeight) {
+                    m_minHeight = std::min(m_minHeight, p.z);
+                    m_maxHeight = std::max(m_maxHeight, p.z);
+                    ++m_heightCount;
+                }
+    }
+    *minimum = m_minHeight;
+    *maximum = m_maxHeight;
+    return m_heightCount;
+}
+
+// ---- Check after loading ----------------------------------------------------------------------------
+
+std::int64_t KxPointArray::CheckAfterLoad(int report, int, std::vector<std::int64_t>* removed, unsigned, KxDialog*,
+                                          double, double)
+{
+    KxCoreApp* app = CoreApp();
+    std::set<std::int64_t> zones;
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points)
+            if (p.validity & kPosition)
+                zones.insert(static_cast<std::int64_t>(std::trunc(p.x * 1e-6)));
+    if (app)
+        app->Trace("PtArray.CheckAfterLoad: Zones=%I64d", static_cast<qint64>(zones.size()));
+    KxReports* reports = report ? Reports() : nullptr;
+    if (reports)
+        reports->StartSumReport();
+    if (removed)
+        removed->clear();
+    PlaceHeightPoints(report);
+    if (reports)
+        reports->EndSumReport(QString());
+    return m_count;
+}
+
+void KxPointArray::PlaceHeightPoints(int report)
+{
+    const double tolerance = PositionTolerance(1);
+    std::vector<std::int64_t> heightPoints;
+    for (std::int64_t k = 0; k < m_count; ++k) {
+        const Point& p = At(m_nameOrder[k]);
+        if (!HasFullPosition(p.validity) && std::fabs(p.x) + std::fabs(p.y) < tolerance)
+            heightPoints.push_back(m_nameOrder[k]);
+    }
+    const std::int64_t j = static_cast<std::int64_t>(heightPoints.size());
+    if (j == 0)
+        return;
+    KxRect area;
+    GetMinMaxBox(&area, 1);
+    const std::int64_t d = m_count - j;
+    if (d >= 1) {
+        const double width = std::max(100.0, area.Width()) * 0.5;
+        const double height = std::max(100.0, area.Height());
+        const double centreY = area.Center().y;
+        area.SetRect(area.left - width, centreY - height * 0.5, area.left, centreY + height * 0.5);
+    }
+    if (j == 1 && area.Center().DistTo(0.0, 0.0) < 10.0 * area.Diagonale()) {
+        At(heightPoints.front()).validity |= 0x1;
+        m_boxValid = 0;
+        return;
+    }
+    const double w = std::max(100.0, area.Width());
+    const double h = std::max(100.0, area.Height());
+    const double spacing = std::sqrt(w * h * 0.5 / static_cast<double>(j));
+    const double nx = std::floor(w / spacing * 0.5 + 2.01) - 1.0;
+    const double ny = std::floor(h / spacing + 2.01) - 1.0;
+    const double dx = w / nx, dy = h / ny;
+    const double startX = area.left - dx / 2;
+    double x = startX, y = area.bottom - dy / 2;
+    KxReports* reports = report ? Reports() : nullptr;
+    for (std::int64_t index : heightPoints) {
+        Point& p = At(index);
+        p.x = x;
+        p.y = y;
+        if (reports)
+            reports->WriteError(2, QStringLiteral("PtArray"),
+                                QString::fromUtf8("Höhenpunkt %1 wurde auf Gitter platziert")
+                                    .arg(QString::fromUtf16(p.name, kNameLength).trimmed()));
+        x += dx;
+        if (x > startX + w) {
+            x = startX;
+            y += dy;
+        }
+    }
+    if (report)
+        QueryBox(QStringLiteral("PtArray"), 5450, 1055, 0,
+                 QString::fromUtf8("%Id Höhenpunkte waren ohne Lagekoordinaten.\n\nSie wurden automatisch in einem "
+                                   "Gitter platziert. Verschiebung durch Aktivieren und F4 möglich."),
+                 static_cast<qint64>(j));
+    m_boxValid = 0;
+    m_keyCriterion = -1;
+}

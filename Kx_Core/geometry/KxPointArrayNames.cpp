@@ -1,0 +1,336 @@
+// The point store: name rules, multiple names, renaming, square names and the coordinate texts.
+
+#include "geometry/KxPointArray.h"
+
+#include "app/KxCoreApp.h"
+#include "app/KxReports.h"
+#include "framework/KxQueryBox.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool IsForbidden(char16_t c)
+{
+    return c == u'*' || c == u',' || c == u';' || c == u'?' || c == u'|';
+}
+
+int Decimals(unsigned quantity)
+{
+    KxCoreApp* app = KxCoreApp::GetCoreApp();
+    if (app)
+        return app->GetDecimals(quantity);
+    return quantity == 0 ? 4 : 5;
+}
+
+/// Prints the value with the quantity's decimals less `fewer`, then strips zeros.
+QString PrintValue(double value, unsigned quantity, int fewer, int strip)
+{
+    QString text = FormatDouble(value, std::max(0, Decimals(quantity) - fewer));
+    for (int removed = 0; removed < strip && text.endsWith(u'0'); ++removed)
+        text.chop(1);
+    return text;
+}
+
+QString Coordinate(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    QString text;
+    if ((validity & 3) == 3)
+        text = PrintValue(value, 0, fewer, strip);
+    else if (std::fabs(value) > 1e-4)
+        text = u'(' + FormatDouble(value, 1) + u')';
+    if (separator == u'.')
+        return text;
+    const auto replaceFirst = [&text](char16_t from, char16_t to) {
+        const int at = text.indexOf(QChar(from));
+        if (at >= 0)
+            text[at] = QChar(to);
+    };
+    replaceFirst(u'.', separator);
+    replaceFirst(u'(', u'[');
+    replaceFirst(u')', u']');
+    return text;
+}
+} // namespace
+
+// ---- Coordinate texts ------------------------------------------------------------------------------
+
+QString KxPointArray::FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    return Coordinate(value, validity, fewer, separator, strip);
+}
+
+QString KxPointArray::FormatY(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    return Coordinate(value, validity, fewer, separator, strip);
+}
+
+QString KxPointArray::FormatZ(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    if (!(validity & kHeight))
+        return QString();
+    QString text = PrintValue(value, 1, fewer, strip);
+    if (separator != u'.') {
+        const int at = text.indexOf(u'.');
+        if (at >= 0)
+            text[at] = QChar(separator);
+    }
+    return text;
+}
+
+unsigned KxPointArray::GetValidity(const char16_t* eastText, const char16_t* northText)
+{
+    const int east = GetValiFlag(QString::fromUtf16(eastText));
+    const int north = GetValiFlag(QString::fromUtf16(northText));
+    const int smaller = std::min(east, north);
+    return smaller == 2 ? 3u : static_cast<unsigned>(smaller);
+}
+
+unsigned KxPointArray::GetValidity(const char16_t* heightText)
+{
+    return GetValiFlag(QString::fromUtf16(heightText)) == 2 ? kHeight : 0u;
+}
+
+// ---- Name rules ------------------------------------------------------------------------------------
+
+int KxPointArray::GetNameMaxLen()
+{
+    KxCoreApp* app = KxCoreApp::GetCoreApp();
+    return app && app->GetSetting(KxCoreApp::kMax8) ? 8 : kNameLength;
+}
+
+int KxPointArray::CheckName(const char16_t name[16], int report)
+{
+    bool empty = true, valid = true;
+    for (int i = 0; i < kNameLength && valid; ++i) {
+        if (name[i] == 0)
+            break;
+        valid = !IsForbidden(name[i]);
+        empty = empty && name[i] <= u' ';
+    }
+    if (valid && !empty)
+        return 1;
+    if (!report)
+        return 0;
+    QString shown = QString::fromUtf16(name, kNameLength);
+    shown.truncate(static_cast<int>(std::find(name, name + kNameLength, u'\0') - name));
+    while (shown.startsWith(u' '))
+        shown.remove(0, 1);
+    shown.replace(u'|', QChar(0x00A6));
+    const QString text = QString::fromUtf8(
+        "Der Punktname '%s' ist ungültig.\n\nEin Punktname darf nicht leer sein und darf auch nicht die Sonderzeichen "
+        "Komma (,) Semikolon (;) Fragezeichen (?), Stern (*) oder senkrechter Strich (¦) enthalten.");
+    KxCoreApp* app = KxCoreApp::GetCoreApp();
+    KxReports* reports = app ? app->GetReports(0) : nullptr;
+    if (reports && reports->IsRunningSumReport())
+        reports->WriteError(2, QStringLiteral("PtArray"), kxw::Format(text, shown));
+    else
+        QueryBox(QStringLiteral("PtArray"), 5430, 1095, 0, text, shown);
+    return 0;
+}
+
+int KxPointArray::CheckName(const QString& name, int report)
+{
+    char16_t field[kNameLength];
+    StrEntry(field, kNameLength, name, 0, 0, 1, 0);
+    return CheckName(field, report);
+}
+
+void KxPointArray::RemoveLeadingZeros(char16_t* name, std::int64_t length)
+{
+    for (std::int64_t i = 0; i + 1 < length && (name[i] == u' ' || name[i] == u'0'); ++i)
+        name[i] = u' ';
+}
+
+int KxPointArray::HasAlphaNames()
+{
+    char16_t name[kNameLength + 1];
+    for (std::int64_t i = 0; i < m_count; ++i) {
+        GetName(i, name);
+        if (std::any_of(name, name + kNameLength, [](char16_t c) { return c != u' ' && (c < u'0' || c > u'9'); }))
+            return 1;
+    }
+    return 0;
+}
+
+int KxPointArray::HasBlankInNames()
+{
+    char16_t name[kNameLength + 1];
+    for (std::int64_t i = 0; i < m_count; ++i) {
+        GetName(i, name);
+        char16_t* first = std::find_if(name, name + kNameLength, [](char16_t c) { return c != u' '; });
+        if (std::find(first, name + kNameLength, u' ') != name + kNameLength)
+            return 1;
+    }
+    return 0;
+}
+
+int KxPointArray::HasLongNames(int limit) const
+{
+    for (std::int64_t i = 0; i < m_count; ++i)
+        if (GetName(i).trimmed().size() > limit)
+            return 1;
+    return 0;
+}
+
+std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
+{
+    KxCoreApp* app = CoreApp();
+    if (app)
+        app->Trace("PtArray.GetMultipleNames: m_MultiNames=%Id pIndices=%Id", static_cast<qint64>(m_multipleNames),
+                   static_cast<qint64>(indices ? 1 : 0));
+    EnsureNameOrder();
+    if (m_multipleNames >= 0 && !indices)
+        return m_multipleNames;
+    std::int64_t count = 0;
+    std::int64_t runLength = 1;
+    for (std::int64_t k = 1; k < m_count; ++k) {
+        const bool same =
+            CompareName(At(m_nameOrder[k - 1]).name, At(m_nameOrder[k]).name, kNameLength, m_nameOrderRule) == 0;
+        if (!same) {
+            runLength = 1;
+            continue;
+        }
+        ++runLength;
+        if (runLength == 2) {
+            if (indices)
+                indices[count] = m_nameOrder[k - 1];
+            ++count;
+        }
+        if (indices)
+            indices[count] = m_nameOrder[k];
+        ++count;
+    }
+    m_multipleNames = count;
+    if (app)
+        app->Trace("PtArray.GetMultipleNames: Count=%Id", static_cast<qint64>(count));
+    return count;
+}
+
+// ---- Renaming ---------------------------------------------------------------------------------------
+
+int KxPointArray::ShiftName(char16_t name[16], double shift)
+{
+    if (shift == 0.0)
+        return 0;
+    int runStart = kNameLength;
+    while (runStart > 0 && name[runStart - 1] >= u'0' && name[runStart - 1] <= u'9')
+        --runStart;
+    const QString prefix = QString::fromUtf16(name, runStart);
+    const QString run = QString::fromUtf16(name + runStart, kNameLength - runStart);
+    const double value = run.isEmpty() ? 0.0 : GetDouble(run);
+    QString mask(8, u'#');
+    int firstSignificant = 0;
+    while (firstSignificant < run.size() && run[firstSignificant] <= u'0')
+        ++firstSignificant;
+    mask += QString(firstSignificant, u'*');
+    mask += firstSignificant < run.size() ? QString(run.size() - firstSignificant, u'#') : QStringLiteral("#");
+    SetDouble(value + shift, mask, 0, mask.size());
+    const QString text = prefix.trimmed() + mask.trimmed();
+    StrEntry(name, kNameLength, text, 0, 0, 1, 0);
+    return 1;
+}
+
+void KxPointArray::WriteRenameFields(const QString& oldName, std::int64_t index)
+{
+    KxReports* reports = Reports();
+    const Point& p = At(index);
+    QString newName = QString::fromUtf16(p.name, kNameLength);
+    QString previous = oldName;
+    if (Setting(KxCoreApp::kMax8, 0)) {
+        newName.replace(0, 8, QString(8, u' '));
+        previous.replace(0, 8, QString(8, u' '));
+    }
+    reports->SetListValue(QStringLiteral("$OLD"), previous);
+    reports->SetListValue(QStringLiteral("$NEW"), newName);
+    reports->SetListValue(QStringLiteral("EAST"), FormatX(p.x, p.validity, 0, u'.', 0));
+    reports->SetListValue(QStringLiteral("NORTH"), FormatY(p.y, p.validity, 0, u'.', 0));
+    const KxObjectType* type = p.info.pObjType;
+    reports->SetListValue(QStringLiteral("$TEXT"), type && !type->IsDefault() ? type->GetDescription() : QString());
+}
+
+int KxPointArray::ShiftNames(double shift, const std::int64_t* indices, std::int64_t count, int report)
+{
+    if (shift == 0.0)
+        return 0;
+    if (m_count == 0)
+        return 1;
+    KxReports* reports = report ? Reports() : nullptr;
+    const bool listed = reports && reports->LoadTemplate(QStringLiteral("PtArray.ShiftNames"), 1);
+    if (listed)
+        reports->SetListValue(QStringLiteral("SHIFT"), shift);
+    EnsureNameOrder();
+    std::vector<std::int64_t> targets = count > 0 ? std::vector<std::int64_t>(indices, indices + count) : m_nameOrder;
+    for (std::int64_t index : targets) {
+        Point& p = At(index);
+        const QString oldName = QString::fromUtf16(p.name, kNameLength);
+        ShiftName(p.name, shift);
+        if (listed)
+            WriteRenameFields(oldName, index);
+    }
+    if (listed)
+        reports->OutputList(1);
+    m_multipleNames = -1;
+    return static_cast<int>(SortNames());
+}
+
+int KxPointArray::SetNames(const char16_t* names, const std::int64_t* indices, std::int64_t count)
+{
+    if (m_count == 0)
+        return 1;
+    const std::int64_t n = count > 0 ? count : m_count;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t index = count > 0 ? indices[i] : i;
+        if (!Contains(index))
+            continue;
+        char16_t given[kNameLength + 1] = {};
+        std::copy(names + i * kNameLength, names + (i + 1) * kNameLength, given);
+        AdaptName(given, At(index).name);
+    }
+    m_multipleNames = -1;
+    return static_cast<int>(SortNames());
+}
+
+// ---- Square names -------------------------------------------------------------------------------------
+
+void KxPointArray::GetSquareName(std::int64_t index, char16_t square[10]) const
+{
+    if (!Contains(index) || m_squareMode > 1)
+        return;
+    const Point& p = At(index);
+    QString work = QStringLiteral("#******#.### #******#.###");
+    SetDouble(p.x, work, 0, 12);
+    SetDouble(p.y, work, 13, 12);
+    const QString east = work.mid(0, 12);
+    const QString north = work.mid(13, 12);
+    const QString name = m_squareMode == 0 ? east.mid(1, 4) + u'.' + north.mid(1, 4) + u' '
+                                           : east.mid(0, 5) + u'.' + north.mid(1, 4);
+    std::copy(KxBuffer(name), KxBuffer(name) + 10, square);
+}
+
+void KxPointArray::GetSquareRect(const char16_t* square, KxRect* rect)
+{
+    const double e = GetDouble(square, 0, 4);
+    const double n = GetDouble(square, 5, 4);
+    rect->SetRect(e * 1000.0, n * 1000.0, e * 1000.0 + 1000.0, n * 1000.0 + 1000.0);
+}
+
+int KxPointArray::GetNameFromSquare(const char16_t* square, std::int64_t number, char16_t name[16], int mode)
+{
+    std::fill(name, name + kNameLength, u' ');
+    QString digits = QStringLiteral("*******#");
+    SetInt(number, digits, 0, 8);
+    std::copy(KxBuffer(digits), KxBuffer(digits) + 8, name + 8);
+    name[0] = u' ';
+    if (mode == 0) {
+        std::copy(square, square + 9, name + 1);
+        name[10] = u'-';
+    } else {
+        std::copy(square, square + 5, name + 1);
+        std::copy(square + 6, square + 10, name + 6);
+    }
+    return 1;
+}

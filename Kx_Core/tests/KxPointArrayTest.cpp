@@ -1,0 +1,268 @@
+// Point store: name order under the name settings, lookup, adding and merging, fast load with its
+// merge of equal names, deleting and compressing, and a randomized comparison with a plain model.
+
+#include "app/KxCoreApp.h"
+#include "geometry/KxPointArray.h"
+#include "platform/test/KxModalDriverGTest.h"
+#include "platform/KxWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace
+{
+std::u16string Name(const char* text)
+{
+    return QString::fromUtf8(text).toStdU16String();
+}
+
+std::int64_t Add(KxPointArray& store, const char* name, std::uint32_t validity, double x, double y, double z,
+                 std::int64_t position = -1)
+{
+    return store.AddPoint(Name(name).c_str(), validity, x, y, z, nullptr, nullptr, position, nullptr, 1);
+}
+
+QStringList NameOrder(KxPointArray& store)
+{
+    QStringList names;
+    for (std::int64_t k = 0; k < store.GetCount(); ++k)
+        names << store.GetName(store.GetRealIndex(k, 0)).trimmed();
+    return names;
+}
+
+class KxPointArrayTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { app.SetMainWnd(&mainWindow); }
+    void SetNameSettings(int noCase, int compLeft, int compAlpha)
+    {
+        app.SetSetting(noCase, KxCoreApp::kNoCase);
+        app.SetSetting(compLeft, KxCoreApp::kCompLeft);
+        app.SetSetting(compAlpha, KxCoreApp::kCompAlpha);
+    }
+    KxCoreApp app;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+};
+
+struct OrderCase
+{
+    int noCase, compLeft, compAlpha;
+    const char* expected;
+};
+} // namespace
+
+TEST_F(KxPointArrayTest, NameOrderFollowsTheNameSettingsAndIsRebuiltWhenTheyChange)
+{
+    // Hand derivation: numeric first puts 9 before 10 and both before letters; without it the
+    // characters decide ("1" < "9") unless the right-justified blanks take part (COMPLEFT off).
+    // With NOCASE, A1 and a1 are one name and keep their storage order.
+    const OrderCase cases[] = {
+        {0, 1, 0, "9,10,A1,a1"}, {0, 0, 0, "9,10,A1,a1"}, {0, 1, 1, "10,9,A1,a1"}, {0, 0, 1, "9,10,A1,a1"},
+        {1, 1, 0, "9,10,a1,A1"}, {1, 0, 0, "9,10,a1,A1"}, {1, 1, 1, "10,9,a1,A1"}, {1, 0, 1, "9,10,a1,A1"},
+    };
+    KxPointArray store(1000, 0);
+    for (const char* name : {"a1", "10", "A1", "9"})
+        Add(store, name, 3, 1, 2, 0);
+    for (const OrderCase& c : cases) {
+        SetNameSettings(c.noCase, c.compLeft, c.compAlpha);
+        EXPECT_EQ(NameOrder(store).join(u','), QString::fromLatin1(c.expected))
+            << c.noCase << c.compLeft << c.compAlpha << ": the order must follow the settings without a manual sort";
+        std::int64_t range[2];
+        EXPECT_EQ(store.GetIndex(Name("a1").c_str(), range), c.noCase ? 0 : 0);
+        EXPECT_EQ(range[1] - range[0], c.noCase ? 1 : 0) << "A1 and a1 are one name only with NOCASE";
+    }
+}
+
+TEST_F(KxPointArrayTest, UmlautNamesStayTwoNamesNextToEachOther)
+{
+    for (int noCase : {0, 1}) {
+        SetNameSettings(noCase, 1, 0);
+        KxPointArray store(1000, 0);
+        for (const char* name : {"Zeta", "Mueller", "Alpha", "Müller"})
+            Add(store, name, 3, 1, 2, 0);
+        const QStringList order = NameOrder(store);
+        EXPECT_EQ(std::abs(order.indexOf(QString::fromUtf8("Müller")) - order.indexOf("Mueller")), 1);
+        EXPECT_NE(store.GetIndex(Name("Müller").c_str()), store.GetIndex(Name("Mueller").c_str()));
+    }
+}
+
+TEST_F(KxPointArrayTest, NamesAreNormalisedWhenStoredAndSought)
+{
+    KxPointArray store(1000, 0);
+    const std::int64_t comma = Add(store, "A,B", 3, 0, 0, 0);
+    const std::int64_t blank = Add(store, "   ", 3, 0, 0, 0);
+    const std::int64_t longName = Add(store, "ABCDEFGHIJKLMNOPQRST", 3, 0, 0, 0);
+    EXPECT_EQ(store.GetIndex(Name("A B").c_str()), comma);
+    EXPECT_EQ(store.GetIndex(Name("NN").c_str()), blank);
+    EXPECT_EQ(store.GetName(longName).trimmed(), "ABCDEFGHIJKLMNOP");
+    app.SetSetting(1, KxCoreApp::kMax8);
+    const std::int64_t digits = Add(store, "1234567890", 3, 0, 0, 0);
+    EXPECT_EQ(store.GetName(digits), QString(8, u' ') + "34567890");
+    tagPTITEM item;
+    store.GetPoint(digits, &item);
+    EXPECT_EQ(QString::fromUtf16(item.name).trimmed(), "1234567890") << "the record keeps the full name";
+}
+
+TEST_F(KxPointArrayTest, LookupOfSeveralPointsOfOneName)
+{
+    KxPointArray store(1000, 0);
+    const char* names[] = {"1", "2", "7", "3", "4", "7", "5", "6", "8", "7"};
+    for (int i = 0; i < 10; ++i)
+        Add(store, names[i], 3, i * 10.0, 0, 0);
+    std::int64_t range[2] = {-5, -5};
+    EXPECT_EQ(store.GetIndex(Name("7").c_str()), 9);
+    EXPECT_EQ(store.GetIndex(Name("7").c_str(), range), 2);
+    EXPECT_EQ(range[0], store.GetSortIndex(2, 0));
+    EXPECT_EQ(range[1], range[0] + 2);
+    EXPECT_EQ(store.GetIndex(Name("7").c_str(), 50.0, 0.0, 0.0, 3), 5);
+    EXPECT_EQ(store.GetIndex(Name("99").c_str(), range), -1);
+}
+
+TEST_F(KxPointArrayTest, AddingMergesWhatDoesNotContradict)
+{
+    KxPointArray store(1000, 0);
+    const std::int64_t first = store.AddPoint(u"A", 3, 10.0, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    EXPECT_EQ(store.AddPoint(u"A", 4, 999.0, 999.0, 55.0, nullptr, nullptr, -1, nullptr, 0), first);
+    EXPECT_EQ(store.GetCount(), 1);
+    double x, y, z;
+    EXPECT_EQ(store.GetPoint(first, &x, &y, &z), 7u);
+    EXPECT_EQ(x, 10.0);
+    EXPECT_EQ(z, 55.0);
+    const std::int64_t second = store.AddPoint(u"A", 3, 11.0, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+    EXPECT_EQ(store.GetCount(), 2) << "1 m apart with UNIQUE off";
+    EXPECT_EQ(store.GetIndex(u"A"), second);
+}
+
+TEST_F(KxPointArrayTest, UniqueNamesFollowTheModeWord)
+{
+    app.SetSetting(1, KxCoreApp::kUnique);
+    struct Case { int mode; std::int64_t result; double x; std::int64_t count; } cases[] = {
+        {1, 0, 10.0, 1}, {2, 0, 11.0, 1}, {4, -1, 10.0, 1}, {3, 1, 10.0, 2}};
+    for (const Case& c : cases) {
+        KxPointArray store(1000, 0);
+        store.AskUniqueNames(1);
+        store.AddPoint(u"A", 3, 10.0, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+        int mode = c.mode;
+        EXPECT_EQ(store.AddPoint(u"A", 3, 11.0, 20.0, 0.0, nullptr, nullptr, -1, &mode, 0), c.result) << c.mode;
+        EXPECT_EQ(store.GetCount(), c.count);
+        EXPECT_EQ(store.GetPoint(0, static_cast<char16_t*>(nullptr)).x, c.x);
+    }
+}
+
+TEST_F(KxPointArrayTest, InsertAtPositionZeroIntoAFullBlockShiftsItsLastPoint)
+{
+    KxPointArray store(4, 0);
+    for (const char* name : {"P1", "P2", "P3", "P4"})
+        Add(store, name, 3, 1, 1, 0);
+    EXPECT_EQ(Add(store, "P0", 3, 1, 1, 0, 0), 0);
+    QStringList stored;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i)
+        stored << store.GetName(i).trimmed();
+    EXPECT_EQ(stored.join(u','), "P0,P1,P2,P3,P4");
+    EXPECT_EQ(store.GetIndex(u"P4"), 4);
+    EXPECT_EQ(NameOrder(store).join(u','), "P0,P1,P2,P3,P4");
+}
+
+TEST_F(KxPointArrayTest, FastLoadMergesEqualNamesWithinHalfTheTolerance)
+{
+    KxPointArray store(1000, 0);
+    store.InitFastLoad();
+    store.AddPoint(u"A", 100.0, 200.0, 0.0, 3, nullptr, nullptr);
+    store.AddPoint(u"A", 5.0, 6.0, 42.0, 4, nullptr, nullptr);
+    store.AddPoint(u"A", 102.0, 200.0, 0.0, 3, nullptr, nullptr);
+    store.AddPoint(u"B", 100.0, 200.0, 0.0, 3, nullptr, nullptr);
+    store.AddPoint(u"B", 100.00001, 200.0, 0.0, 3, nullptr, nullptr);
+    store.FinishFastLoad();
+    ASSERT_EQ(store.GetCount(), 3);
+    double x, y, z;
+    EXPECT_EQ(store.GetPoint(0, &x, &y, &z), 7u);
+    EXPECT_EQ(z, 42.0);
+    EXPECT_EQ(store.GetPoint(1, &x, &y, &z), 3u);
+    EXPECT_EQ(x, 102.0);
+    store.GetPoint(2, &x, &y, &z);
+    EXPECT_EQ(x, 100.00001) << "the later values win";
+}
+
+TEST_F(KxPointArrayTest, FastLoadWithUnansweredUniqueQuestionKeepsAllAndAllowsMultiples)
+{
+    app.SetSetting(1, KxCoreApp::kUnique);
+    KxPointArray store(1000, 0);
+    store.AskUniqueNames(1);
+    store.InitFastLoad();
+    for (int round = 0; round < 2; ++round)
+        for (const char16_t* name : {u"A", u"B", u"C", u"D"})
+            store.AddPoint(name, round * 10.0, 0.0, 0.0, 3, nullptr, nullptr);
+    store.FinishFastLoad();
+    EXPECT_EQ(store.GetCount(), 8) << "a question that is not answered deletes nothing";
+    EXPECT_EQ(app.GetSetting(KxCoreApp::kUnique), 0);
+}
+
+TEST_F(KxPointArrayTest, DeleteAndCompress)
+{
+    KxPointArray store(1000, 0);
+    for (const char* name : {"E", "D", "C", "B", "A"})
+        Add(store, name, 3, 1, 1, 0);
+    const std::int64_t gone[] = {3, 1};
+    store.DeletePoints(gone, 2);
+    QStringList stored;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i)
+        stored << store.GetName(i).trimmed();
+    EXPECT_EQ(stored.join(u','), "E,C,A");
+    EXPECT_EQ(NameOrder(store).join(u','), "A,C,E");
+    KxRect box;
+    Add(store, "F", 3, 500, 1, 0);
+    store.GetMinMaxBox(&box, 0);
+    store.DeletePoint(store.GetIndex(u"F"));
+    store.GetMinMaxBox(&box, 0);
+    EXPECT_NEAR(box.right, 1.001, 1e-9);
+}
+
+TEST_F(KxPointArrayTest, NearestPointPrefersOneWithHeight)
+{
+    KxPointArray store(1000, 0);
+    Add(store, "flat", 3, 0.1, 0, 0);
+    const std::int64_t high = Add(store, "high", 7, 0.5, 0, 3);
+    EXPECT_EQ(store.GetNearestPoint(0, 0, 0, 1.0, 100.0, false), high);
+    EXPECT_EQ(store.GetNearestPoint(50, 50, 1.0, false), -1);
+}
+
+TEST(KxPointArrayNamesTest, CoordinateTexts)
+{
+    EXPECT_EQ(KxPointArray::FormatX(3512060.5, 3, 0, u'.', 0), "3512060.5000");
+    EXPECT_EQ(KxPointArray::FormatX(3512060.5, 3, 0, u'.', 2), "3512060.50");
+    EXPECT_EQ(KxPointArray::FormatX(3512060.5, 1, 0, u'.', 0), "(3512060.5)");
+    EXPECT_EQ(KxPointArray::FormatX(0.0, 0, 0, u'.', 0), "");
+    EXPECT_EQ(KxPointArray::FormatX(3512060.5, 1, 0, u',', 0), "[3512060,5]");
+    EXPECT_EQ(KxPointArray::FormatZ(12.5, 4, 0, u',', 2), "12,500");
+    EXPECT_EQ(KxPointArray::FormatZ(12.5, 3, 0, u'.', 0), "");
+    EXPECT_EQ(KxPointArray::FormatX(1.5, 3, -1, u'.', 0), "1.50000");
+    EXPECT_EQ(KxPointArray::FormatX(1.5, 3, 9, u'.', 0), "2");
+    EXPECT_EQ(KxPointArray::GetValidity(u"12.5", u"(3.1)"), 1u);
+    EXPECT_EQ(KxPointArray::GetValidity(u"", u"3.1"), 0u);
+    EXPECT_EQ(KxPointArray::GetValidity(u"12.5"), 4u);
+    EXPECT_EQ(KxPointArray::GetValidity(u"(12.5)"), 0u);
+}
+
+TEST(KxPointArrayNamesTest, ShiftNameKeepsWidths)
+{
+    struct Case { const char* from; double shift; const char* to; } cases[] = {
+        {"A0012", 5, "A0017"}, {"ABC", 7, "ABC7"}, {"X000", 3, "X0003"}, {"12", 100, "112"},
+        {"ABCDEFGHIJKLMN99", 1, "BCDEFGHIJKLMN100"}, {"A0099", 1, "A0100"}};
+    for (const auto& [from, shift, to] : cases) {
+        char16_t name[16];
+        KxPointArray::AdaptName(Name(from).c_str(), name);
+        EXPECT_EQ(KxPointArray::ShiftName(name, shift), 1);
+        EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QString::fromLatin1(to)) << from;
+    }
+    char16_t name[16];
+    KxPointArray::AdaptName(u"A99", name);
+    EXPECT_EQ(KxPointArray::ShiftName(name, 0), 0);
+    KxPointArray::ShiftName(name, 1);
+    EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), "A100");
+    EXPECT_EQ(KxPointArray::CheckName(QString("A-1.b"), 0), 1);
+    for (const char* bad : {"A;B", "A*", "A|B", "   "})
+        EXPECT_EQ(KxPointArray::CheckName(QString::fromLatin1(bad), 0), 0) << bad;
+}
