@@ -1,0 +1,160 @@
+// kxw::DC: GDI's drawing state and primitives on a QPainter.
+
+#include "platform/KxDC.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+
+#include <utility>
+
+namespace kxw
+{
+QColor GetSysColor(int index)
+{
+    const QPalette palette = QApplication::palette();
+    switch (index) {
+    case COLOR_WINDOW:
+        return palette.color(QPalette::Base);
+    case COLOR_WINDOWTEXT:
+        return palette.color(QPalette::WindowText);
+    case COLOR_HIGHLIGHT:
+        return palette.color(QPalette::Highlight);
+    case COLOR_HIGHLIGHTTEXT:
+        return palette.color(QPalette::HighlightedText);
+    case COLOR_BTNFACE:
+        return palette.color(QPalette::Button);
+    case COLOR_BTNSHADOW:
+        return palette.color(QPalette::Mid);
+    case COLOR_GRAYTEXT:
+        return palette.color(QPalette::Disabled, QPalette::Text);
+    case COLOR_BTNTEXT:
+        return palette.color(QPalette::ButtonText);
+    case COLOR_BTNHIGHLIGHT:
+        return palette.color(QPalette::Light);
+    case COLOR_3DDKSHADOW:
+        return palette.color(QPalette::Shadow);
+    case COLOR_3DLIGHT:
+        return palette.color(QPalette::Midlight);
+    default:
+        return Qt::black;
+    }
+}
+
+DC::DC(QPainter* painter) : m_painter(painter)
+{
+    if (painter)
+        m_font = painter->font();
+}
+
+DC::~DC() = default;
+
+QColor DC::SetTextColor(const QColor& color)
+{
+    return std::exchange(m_textColor, color);
+}
+
+QColor DC::SetBkColor(const QColor& color)
+{
+    return std::exchange(m_bkColor, color);
+}
+
+unsigned DC::SetTextAlign(unsigned align)
+{
+    return std::exchange(m_textAlign, align);
+}
+
+QPen DC::SelectPen(const QPen& pen)
+{
+    return std::exchange(m_pen, pen);
+}
+
+QFont DC::SelectFont(const QFont& font)
+{
+    return std::exchange(m_font, font);
+}
+
+QPoint DC::MoveTo(QPoint point)
+{
+    return std::exchange(m_position, point);
+}
+
+void DC::LineTo(QPoint point)
+{
+    DrawLine(m_position, point);
+    m_position = point;
+}
+
+void DC::FillSolidRect(const QRect& rect, const QColor& color)
+{
+    m_bkColor = color;
+    if (rect.width() > 0 && rect.height() > 0)
+        FillRect(rect, color);
+}
+
+void DC::ExtTextOut(int x, int y, unsigned options, const QRect& rect, const QString& text)
+{
+    const QSize extent = GetTextExtent(text);
+    int left = x;
+    if ((m_textAlign & TA_HORIZONTAL_MASK) == TA_CENTER)
+        left = x - extent.width() / 2;
+    else if ((m_textAlign & TA_HORIZONTAL_MASK) == TA_RIGHT)
+        left = x - extent.width();
+    int top = y;
+    if ((m_textAlign & TA_VERTICAL_MASK) == TA_BASELINE)
+        top = y - Ascent();
+    else if ((m_textAlign & TA_VERTICAL_MASK) == TA_BOTTOM)
+        top = y - extent.height();
+    DrawText(QPoint(left, top), options, rect, text);
+}
+
+QSize DC::GetTextExtent(const QString& text) const
+{
+    const QFontMetrics metrics(m_font);
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+int DC::Ascent() const
+{
+    return QFontMetrics(m_font).ascent();
+}
+
+void DC::DrawLine(QPoint from, QPoint to)
+{
+    if (!m_painter || from == to)
+        return;
+    // GDI leaves out the end point; for axis-parallel lines that is one pixel short of it.
+    QPoint end = to;
+    if (from.y() == to.y())
+        end.rx() += from.x() < to.x() ? -1 : 1;
+    else if (from.x() == to.x())
+        end.ry() += from.y() < to.y() ? -1 : 1;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(m_pen);
+    m_painter->drawLine(from, end);
+    m_painter->restore();
+}
+
+void DC::FillRect(const QRect& rect, const QColor& color)
+{
+    if (m_painter)
+        m_painter->fillRect(rect, color);
+}
+
+void DC::DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QString& text)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    if ((options & ETO_OPAQUE) && rect.width() > 0 && rect.height() > 0)
+        m_painter->fillRect(rect, m_bkColor);
+    if (options & ETO_CLIPPED)
+        m_painter->setClipRect(rect, Qt::IntersectClip);
+    m_painter->setFont(m_font);
+    m_painter->setPen(m_textColor);
+    m_painter->drawText(topLeft.x(), topLeft.y() + Ascent(), text);
+    m_painter->restore();
+}
+} // namespace kxw

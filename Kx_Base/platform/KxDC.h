@@ -1,0 +1,95 @@
+#pragma once
+// kxw::DC: a device context (the CDC role) over a QPainter, for the suite's owner-drawn controls.
+//
+// It keeps GDI's state and conventions, so that drawing code written against the design reads as it
+// does there: a text colour, a background colour and a text alignment used by ExtTextOut, a selected
+// pen and font, a current position for MoveTo/LineTo. Rectangles are GDI rectangles: left and top
+// inside, right and bottom outside (QRect(left, top, right - left, bottom - top)); a rectangle with no
+// width or height draws nothing. LineTo draws up to its end point but not the end point itself.
+//
+// The drawing primitives are virtual: kxw::RecordingDC (platform/KxRecordingDC.h) records them for
+// tests instead of painting. A DC without painter keeps its state and draws nothing.
+//
+// System colours: GetSysColor(COLOR_xxx) answers from the application palette.
+
+#include <QColor>
+#include <QFont>
+#include <QPen>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace kxw
+{
+// Text alignment (SetTextAlign): horizontal reference point and vertical reference point.
+inline constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_HORIZONTAL_MASK = 6;
+inline constexpr unsigned TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24, TA_VERTICAL_MASK = 24;
+// ExtTextOut options: fill the rectangle with the background colour; clip the text to the rectangle.
+inline constexpr unsigned ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4;
+
+// System colour indices (GetSysColor).
+inline constexpr int COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14,
+                     COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18,
+                     COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22;
+
+/// The colour of a system colour index from the application palette (black for an unknown index).
+QColor GetSysColor(int index);
+
+class DC
+{
+public:
+    /// A DC drawing with painter (null: state only, nothing is drawn). The painter stays the caller's.
+    explicit DC(QPainter* painter = nullptr);
+    virtual ~DC();
+    DC(const DC&) = delete;
+    DC& operator=(const DC&) = delete;
+
+    // ---- state (each setter answers the previous value) --------------------------------------------
+    QColor SetTextColor(const QColor& color);
+    QColor GetTextColor() const { return m_textColor; }
+    QColor SetBkColor(const QColor& color);
+    QColor GetBkColor() const { return m_bkColor; }
+    unsigned SetTextAlign(unsigned align);
+    unsigned GetTextAlign() const { return m_textAlign; }
+    QPen SelectPen(const QPen& pen);
+    QPen GetPen() const { return m_pen; }
+    QFont SelectFont(const QFont& font);
+    QFont GetFont() const { return m_font; }
+    QPoint MoveTo(QPoint point);
+    QPoint MoveTo(int x, int y) { return MoveTo(QPoint(x, y)); }
+    QPoint GetCurrentPosition() const { return m_position; }
+
+    // ---- drawing --------------------------------------------------------------------------------------
+    /// Draws with the selected pen from the current position to point (excluded) and moves there.
+    void LineTo(QPoint point);
+    void LineTo(int x, int y) { LineTo(QPoint(x, y)); }
+    /// Fills the rectangle with the colour (the background colour is set to it, as MFC does).
+    void FillSolidRect(const QRect& rect, const QColor& color);
+    /// Writes text at (x, y) by the text alignment in the text colour; ETO_OPAQUE fills rect with the
+    /// background colour first, ETO_CLIPPED keeps the text inside rect.
+    void ExtTextOut(int x, int y, unsigned options, const QRect& rect, const QString& text);
+    /// Width and height of the text in the selected font (pixels).
+    virtual QSize GetTextExtent(const QString& text) const;
+
+protected:
+    /// The primitives; the DC has applied its state before it calls them.
+    virtual void DrawLine(QPoint from, QPoint to);
+    virtual void FillRect(const QRect& rect, const QColor& color);
+    /// Text whose reference point (left, top) has been worked out from the alignment already.
+    virtual void DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QString& text);
+    /// Distance from the top of a text cell to its base line in the selected font.
+    virtual int Ascent() const;
+
+private:
+    QPainter* m_painter = nullptr;
+    QColor m_textColor = Qt::black;
+    QColor m_bkColor = Qt::white;
+    unsigned m_textAlign = TA_LEFT | TA_TOP;
+    QPen m_pen;
+    QFont m_font;
+    QPoint m_position;
+};
+} // namespace kxw

@@ -1,0 +1,58 @@
+// kxw::RecordingDC: records the primitives instead of painting them.
+
+#include "platform/KxRecordingDC.h"
+
+namespace kxw
+{
+RecordingDC::RecordingDC(int charWidth, int charHeight, int charAscent)
+    : m_charWidth(charWidth), m_charHeight(charHeight), m_charAscent(charAscent)
+{
+}
+
+QList<RecordingDC::Op> RecordingDC::OpsOf(Op::Kind kind) const
+{
+    QList<Op> ops;
+    for (const Op& op : m_ops) {
+        if (op.kind == kind)
+            ops.append(op);
+    }
+    return ops;
+}
+
+QSize RecordingDC::GetTextExtent(const QString& text) const
+{
+    return QSize(m_charWidth * static_cast<int>(text.size()), m_charHeight);
+}
+
+void RecordingDC::DrawLine(QPoint from, QPoint to)
+{
+    Op op;
+    op.kind = Op::Line;
+    op.color = GetPen().color();
+    op.from = from;
+    op.to = to;
+    m_ops.append(op);
+}
+
+void RecordingDC::FillRect(const QRect& rect, const QColor& color)
+{
+    Op op;
+    op.kind = Op::Fill;
+    op.rect = rect;
+    op.color = color;
+    m_ops.append(op);
+}
+
+void RecordingDC::DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QString& text)
+{
+    Op op;
+    op.kind = Op::Text;
+    op.rect = rect;
+    op.color = GetTextColor();
+    op.bkColor = GetBkColor();
+    op.from = topLeft;
+    op.options = options;
+    op.text = text;
+    m_ops.append(op);
+}
+} // namespace kxw

@@ -1,0 +1,49 @@
+#pragma once
+// kxw::RecordingDC: a device context for tests. It paints nothing and records every primitive with
+// the state it was drawn with, so owner-drawn controls are tested by what they draw (which rectangle in
+// which colour, which text where and clipped to what). Text is measured with fixed cells.
+
+#include "platform/KxDC.h"
+
+#include <QList>
+
+namespace kxw
+{
+class RecordingDC : public DC
+{
+public:
+    struct Op
+    {
+        enum Kind { Fill, Line, Text };
+        Kind kind = Fill;
+        QRect rect;        ///< Fill: the rectangle; Text: the ExtTextOut rectangle
+        QColor color;      ///< Fill: the colour; Line: the pen colour; Text: the text colour
+        QColor bkColor;    ///< Text: the background colour
+        QPoint from, to;   ///< Line: the two ends (to excluded); Text: from is the text cell's top left
+        unsigned options = 0; ///< Text: ETO_*
+        QString text;
+    };
+
+    /// Text cells of charWidth × charHeight pixels; the base line charAscent below the top.
+    explicit RecordingDC(int charWidth = 6, int charHeight = 13, int charAscent = 10);
+
+    const QList<Op>& Ops() const { return m_ops; }
+    /// The recorded operations of one kind, in order.
+    QList<Op> OpsOf(Op::Kind kind) const;
+    void Clear() { m_ops.clear(); }
+
+    QSize GetTextExtent(const QString& text) const override;
+
+protected:
+    void DrawLine(QPoint from, QPoint to) override;
+    void FillRect(const QRect& rect, const QColor& color) override;
+    void DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QString& text) override;
+    int Ascent() const override { return m_charAscent; }
+
+private:
+    int m_charWidth;
+    int m_charHeight;
+    int m_charAscent;
+    QList<Op> m_ops;
+};
+} // namespace kxw

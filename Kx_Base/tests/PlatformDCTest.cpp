@@ -1,0 +1,112 @@
+// kxw::DC: GDI's rectangle and line conventions on a QImage, clipped opaque text, and the reference
+// point of the text alignments (through kxw::RecordingDC, whose text cells are 6 × 13 with the base
+// line 10 below the top).
+
+#include "platform/KxDC.h"
+#include "platform/KxRecordingDC.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace
+{
+QImage WhiteImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QColor At(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+} // namespace
+
+TEST(PlatformDC, FillSolidRectLeavesTheRightAndBottomEdgeOutside)
+{
+    QImage image = WhiteImage(20, 20);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dc.FillSolidRect(QRect(2, 3, 5, 4), Qt::red);  // GDI (2, 3, 7, 7)
+        EXPECT_EQ(dc.GetBkColor(), QColor(Qt::red));    // as MFC: the background colour is the fill colour
+        dc.FillSolidRect(QRect(10, 10, 0, 5), Qt::blue); // no width: nothing
+    }
+    EXPECT_EQ(At(image, 2, 3), QColor(Qt::red));
+    EXPECT_EQ(At(image, 6, 6), QColor(Qt::red));
+    EXPECT_EQ(At(image, 7, 6), QColor(Qt::white));
+    EXPECT_EQ(At(image, 6, 7), QColor(Qt::white));
+    EXPECT_EQ(At(image, 1, 3), QColor(Qt::white));
+    EXPECT_EQ(At(image, 10, 10), QColor(Qt::white));
+}
+
+TEST(PlatformDC, LineToStopsOnePixelBeforeItsEndPoint)
+{
+    QImage image = WhiteImage(20, 20);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dc.SelectPen(QPen(Qt::black, 1));
+        dc.MoveTo(2, 5);
+        dc.LineTo(8, 5);
+        dc.LineTo(8, 10);
+        EXPECT_EQ(dc.GetCurrentPosition(), QPoint(8, 10));
+    }
+    EXPECT_EQ(At(image, 2, 5), QColor(Qt::black));
+    EXPECT_EQ(At(image, 7, 5), QColor(Qt::black));
+    EXPECT_EQ(At(image, 9, 5), QColor(Qt::white));
+    EXPECT_EQ(At(image, 8, 9), QColor(Qt::black));
+    EXPECT_EQ(At(image, 8, 10), QColor(Qt::white));
+}
+
+TEST(PlatformDC, ClippedOpaqueTextStaysInsideItsRectangle)
+{
+    QImage image = WhiteImage(60, 20);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dc.SetBkColor(Qt::blue);
+        dc.SetTextColor(Qt::yellow);
+        dc.ExtTextOut(0, 0, kxw::ETO_CLIPPED | kxw::ETO_OPAQUE, QRect(0, 0, 12, 20), QStringLiteral("WWWWWWWW"));
+    }
+    int textPixels = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const QColor c = At(image, x, y);
+            if (x >= 12)
+                ASSERT_EQ(c, QColor(Qt::white)) << "text outside its rectangle at " << x << "," << y;
+            else if (c != QColor(Qt::blue))
+                ++textPixels;
+        }
+    }
+    EXPECT_GT(textPixels, 0);
+}
+
+TEST(PlatformDC, TextAlignmentChoosesTheReferencePoint)
+{
+    struct Case
+    {
+        unsigned align;
+        QPoint topLeft; // of "abcd": 24 × 13 pixels, base line 10 below the top
+    };
+    const Case cases[] = {
+        {kxw::TA_LEFT | kxw::TA_TOP, {100, 50}},      {kxw::TA_CENTER | kxw::TA_TOP, {88, 50}},
+        {kxw::TA_RIGHT | kxw::TA_TOP, {76, 50}},      {kxw::TA_LEFT | kxw::TA_BASELINE, {100, 40}},
+        {kxw::TA_RIGHT | kxw::TA_BOTTOM, {76, 37}},
+    };
+    for (const Case& c : cases) {
+        kxw::RecordingDC dc;
+        dc.SetTextAlign(c.align);
+        dc.SetTextColor(Qt::red);
+        dc.SetBkColor(Qt::green);
+        dc.ExtTextOut(100, 50, kxw::ETO_CLIPPED, QRect(0, 0, 200, 100), QStringLiteral("abcd"));
+        ASSERT_EQ(dc.Ops().size(), 1);
+        const kxw::RecordingDC::Op& op = dc.Ops().front();
+        EXPECT_EQ(op.from, c.topLeft) << "align " << c.align;
+        EXPECT_EQ(op.color, QColor(Qt::red));
+        EXPECT_EQ(op.bkColor, QColor(Qt::green));
+        EXPECT_EQ(op.options, kxw::ETO_CLIPPED);
+    }
+}
