@@ -201,44 +201,30 @@ std::int64_t KxUndoMemory::Undo()
 {
     if (!CanUndo())
         return -1;
-    const std::int64_t n = m_nPos - StepStart(m_nPos - 1);
-    TraceStep("Undo      ", n);
-    std::unique_ptr<KxWaitPane> pane;
-    if (m_nWaitThreshold >= 1 && n >= m_nWaitThreshold)
-        pane = std::make_unique<KxWaitPane>(kxundo::kUndoTitle, nullptr, -1, 0);
-    std::int64_t result = -1;
-    for (std::int64_t j = 1; j <= n; ++j) {
-        m_nPos -= 1;
-        tagUNDORECORD* record = m_aRecords[m_nPos].get();
-        TraceRecord("Undo cmd  ", j, record->nType);
-        const std::int64_t hint = UndoRecord(record, pane.get());
-        if (tagTYPETRACK* track = GetTrackOfType(record->nType, 0))
-            track->nChanges -= 1;
-        if (hint >= 0)
-            result = hint;
-        if (pane && !pane->ShowProcess(100.0 * static_cast<double>(j) / static_cast<double>(n)))
-            break;
-    }
-    m_bWasChanged = 1;
-    return result;
+    return RunStep(true, m_nPos - StepStart(m_nPos - 1));
 }
 
 std::int64_t KxUndoMemory::Redo()
 {
     if (!CanRedo())
         return -1;
-    const std::int64_t n = StepEnd(m_nPos) - m_nPos;
-    TraceStep("Redo      ", n);
+    return RunStep(false, StepEnd(m_nPos) - m_nPos);
+}
+
+std::int64_t KxUndoMemory::RunStep(bool undo, std::int64_t n)
+{
+    TraceStep(undo ? "Undo      " : "Redo      ", n);
     std::unique_ptr<KxWaitPane> pane;
     if (m_nWaitThreshold >= 1 && n >= m_nWaitThreshold)
-        pane = std::make_unique<KxWaitPane>(kxundo::kRedoTitle, nullptr, -1, 0);
+        pane = std::make_unique<KxWaitPane>(undo ? kxundo::kUndoTitle : kxundo::kRedoTitle, nullptr, -1, 0);
     std::int64_t result = -1;
     for (std::int64_t j = 1; j <= n; ++j) {
-        tagUNDORECORD* record = m_aRecords[m_nPos].get();
-        m_nPos += 1;
-        TraceRecord("Redo cmd  ", j, record->nType);
-        const std::int64_t hint = RedoRecord(record, pane.get());
-        GetTrackOfType(record->nType, 1)->nChanges += 1;
+        // Undo takes the record before the position, redo the one at it.
+        tagUNDORECORD* record = m_aRecords[undo ? --m_nPos : m_nPos++].get();
+        TraceRecord(undo ? "Undo cmd  " : "Redo cmd  ", j, record->nType);
+        const std::int64_t hint = undo ? UndoRecord(record, pane.get()) : RedoRecord(record, pane.get());
+        if (tagTYPETRACK* track = GetTrackOfType(record->nType, undo ? 0 : 1))
+            track->nChanges += undo ? -1 : 1;
         if (hint >= 0)
             result = hint;
         if (pane && !pane->ShowProcess(100.0 * static_cast<double>(j) / static_cast<double>(n)))

@@ -154,6 +154,9 @@ private:
     int Init();
     void SetException();
     void DropRedoPart();
+    /// Undoes (redoes) the n records of the step before (at) the position, with a wait pane for long
+    /// steps; stops early when the user stops the pane.
+    std::int64_t RunStep(bool undo, std::int64_t n);
     /// The first index of the step that ends at index `last` (records sharing its stamp).
     std::int64_t StepStart(std::int64_t last) const;
     /// The index after the last record of the step that starts at index `first`.
