@@ -33,7 +33,7 @@ int KxLogiTermBase::PrepareTerm(const QString& term)
 {
     m_valid = 0;
     m_need.fill(0);
-    m_refCount = 0;
+    m_refs.count = 0;
     m_constCount = 0;
     m_typed = term;
     m_work.clear();
@@ -237,7 +237,7 @@ int64_t KxLogiTermBase::ParseConstants(int showErrors)
         if (!advanced)
             ++i;
     }
-    return m_refCount;
+    return m_refs.count;
 }
 
 int KxLogiTermBase::CheckBadChars(bool allowContains, int showErrors)
@@ -417,7 +417,7 @@ KxLogiTerm::~KxLogiTerm() = default;
 int KxLogiTerm::ParseBracket(int64_t pos, int64_t close, int showErrors)
 {
     char16_t* t = m_work.data();
-    if (m_refCount >= kMaxItems) {
+    if (m_refs.Full()) {
         Message(2170, 1105, 1, 2167, true);
         return -1;
     }
@@ -429,15 +429,7 @@ int KxLogiTerm::ParseBracket(int64_t pos, int64_t close, int showErrors)
     }
     if (ref.needIndex >= 0)
         m_need[ref.needIndex] = 1;
-    m_from[m_refCount] = ref.from;
-    m_to[m_refCount] = ref.to;
-    m_rowOffset[m_refCount] = ref.rowOffset;
-    m_absoluteRow[m_refCount] = ref.absoluteRow;
-    const int64_t end = std::min(close + 1, m_length);
-    for (int64_t k = pos; k < end; ++k)
-        t[k] = u' ';
-    t[pos] = static_cast<char16_t>(u'A' + m_refCount);
-    ++m_refCount;
+    m_refs.Add(ref, t, pos, std::min(close + 1, m_length));
     return 1;
 }
 
@@ -462,16 +454,16 @@ int KxLogiTerm::CheckFinal(int showErrors)
 {
     if (RelationBalance(true) != 0)
         return Message(2170, 1085, 1, 2169, showErrors);
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        const int64_t from = m_from[r];
-        const int64_t to = m_to[r];
+    for (int64_t r = 0; r < m_refs.count; ++r) {
+        const int64_t from = m_refs.from[r];
+        const int64_t to = m_refs.to[r];
         if (from < -4 || to < 0 || (to > 0 && (from < 0 || from > to)))
             return Message(2170, 1085, 0, 2170, showErrors);
     }
     m_valid = 1;
     QStringList fields;
-    for (int64_t r = 0; r < m_refCount; ++r)
-        fields.append(QString(std::max<int64_t>(m_to[r] - m_from[r] + 1, 0), u'1'));
+    for (int64_t r = 0; r < m_refs.count; ++r)
+        fields.append(QString(std::max<int64_t>(m_refs.to[r] - m_refs.from[r] + 1, 0), u'1'));
     const int64_t ones[5] = {1, 1, 1, 1, 1};
     CalculateResult(fields, ones, showErrors);
     return 1;
@@ -505,10 +497,10 @@ int KxLogiTerm::CalculateResult(const QString& line, const int64_t* lineValues, 
         return 0;
     const int64_t significant = StrLen(KxBuffer(line), 0);
     QStringList fields;
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        const int64_t from = m_from[r];
+    for (int64_t r = 0; r < m_refs.count; ++r) {
+        const int64_t from = m_refs.from[r];
         if (from > 0) {
-            const int64_t last = std::min(m_to[r], significant);
+            const int64_t last = std::min(m_refs.to[r], significant);
             fields.append(last >= from ? line.mid(from - 1, last - from + 1) : QString());
         } else {
             fields.append(QString());
@@ -522,17 +514,7 @@ KxLogiTermBase::Slot KxLogiTerm::ReferenceSlot(int r)
     Slot slot;
     slot.kind = 0;
     slot.p0 = r;
-    const int64_t from = m_from[r];
-    if (from > 0) {
-        if (!m_fields || r >= m_fields->size())
-            throw kx::InvalidArgument("KxLogiTerm::CalculateResult: no field for a reference");
-        const QString& field = m_fields->at(r);
-        slot.value = GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr);
-    } else if (from >= -4) {
-        slot.value = static_cast<double>(m_lineValues[-from]);
-    } else {
-        slot.value = static_cast<double>(m_lineValues[0]);
-    }
+    slot.value = m_refs.Value(r, m_fields, m_lineValues, "KxLogiTerm::CalculateResult");
     return slot;
 }
 
@@ -588,7 +570,7 @@ int KxLogiTerm::EvaluateRelation(int r, Slot s0, Slot s1)
     const auto fieldOf = [this](const Slot& s) -> QString {
         if (s.kind != 0)
             return SlotText(s);
-        if (m_from[s.p0] <= 0)
+        if (m_refs.from[s.p0] <= 0)
             return QString();
         if (!m_fields || s.p0 >= m_fields->size())
             throw kx::InvalidArgument("KxLogiTerm::CalculateResult: no field for a reference");
@@ -615,10 +597,10 @@ int KxLogiTerm::EvaluateRelation(int r, Slot s0, Slot s1)
     const QString constant = SlotText(s1);
     if (m_trial && s0.kind == 0) {
         const int64_t i = s0.p0;
-        if (m_from[i] > 0 && m_from[i] <= m_to[i] && left.size() < constant.size()) {
-            m_to[i] = m_from[i] + constant.size() - 1;
+        if (m_refs.from[i] > 0 && m_refs.from[i] <= m_refs.to[i] && left.size() < constant.size()) {
+            m_refs.to[i] = m_refs.from[i] + constant.size() - 1;
             if (s1.kind == 3 && constant.contains(u'*'))
-                m_to[i] += 10;
+                m_refs.to[i] += 10;
         }
     }
 
@@ -642,29 +624,6 @@ int KxLogiTerm::EvaluateRelation(int r, Slot s0, Slot s1)
         return FromComparison(r, false, 0);
     }
     return FromComparison(r, true, CompareOver(left, constant));
-}
-
-int KxLogiTerm::HasDifferentRow() const
-{
-    for (int64_t r = 0; r < m_refCount; ++r)
-        if (m_rowOffset[r] != 0 || m_absoluteRow[r] != 0)
-            return 1;
-    return 0;
-}
-
-int64_t KxLogiTerm::GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const
-{
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        if (from)
-            from[r] = m_from[r];
-        if (to)
-            to[r] = m_to[r];
-        if (rowOffset)
-            rowOffset[r] = m_rowOffset[r];
-        if (absoluteRow)
-            absoluteRow[r] = m_absoluteRow[r];
-    }
-    return m_refCount;
 }
 
 // ==== TextTerm ===================================================================================

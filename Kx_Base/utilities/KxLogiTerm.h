@@ -30,10 +30,10 @@ public:
     /// The working text in token coding (for tests and traces).
     QString WorkingText() const { return QString::fromStdU16String(m_work); }
     /// Number of references of the term.
-    int64_t ReferenceCount() const { return m_refCount; }
+    int64_t ReferenceCount() const { return m_refs.count; }
     /// First and last column of reference i as the term holds them now.
-    int64_t From(int i) const { return m_from.at(i); }
-    int64_t To(int i) const { return m_to.at(i); }
+    int64_t From(int i) const { return m_refs.from.at(i); }
+    int64_t To(int i) const { return m_refs.to.at(i); }
 
     /// Relation codes of the evaluation.
     enum Relation { kRelEqual = 1, kRelNotEqual, kRelLess, kRelGreater, kRelLessEqual, kRelGreaterEqual, kRelContains, kRelNotContains };
@@ -103,11 +103,7 @@ protected:
     std::array<int64_t, kMaxItems> m_constEnd{};
     std::array<int64_t, kMaxItems> m_constKind{};
     int64_t m_constCount = 0;
-    std::array<int64_t, kMaxItems> m_from{};
-    std::array<int64_t, kMaxItems> m_to{};
-    std::array<int64_t, kMaxItems> m_rowOffset{};
-    std::array<int64_t, kMaxItems> m_absoluteRow{};
-    int64_t m_refCount = 0;
+    References m_refs;
     std::array<int, 5> m_need{};
     std::u16string m_prepared;
     int m_valid = 0;
@@ -134,8 +130,11 @@ public:
 
     int NeedSelLin() const { return m_need[3]; }
     int NeedMarkCount() const { return m_need[4]; }
-    int HasDifferentRow() const;
-    int64_t GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const;
+    int HasDifferentRow() const { return m_refs.HasDifferentRow(); }
+    int64_t GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const
+    {
+        return m_refs.CopyTo(from, to, rowOffset, absoluteRow);
+    }
 
 protected:
     int ParseBracket(int64_t pos, int64_t close, int showErrors) override;

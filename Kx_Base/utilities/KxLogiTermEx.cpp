@@ -21,7 +21,7 @@ KxLogiTermEx::~KxLogiTermEx() = default;
 int KxLogiTermEx::ParseBracket(int64_t pos, int64_t close, int)
 {
     char16_t* t = m_work.data();
-    if (m_refCount >= kMaxItems) {
+    if (m_refs.Full()) {
         Message(2170, 1105, 1, 2167, true);
         return -1;
     }
@@ -29,13 +29,7 @@ int KxLogiTermEx::ParseBracket(int64_t pos, int64_t close, int)
     const ColumnRef ref = ReadColumnRef(inner, false, 2);
     if (ref.needIndex >= 0)
         m_need[ref.needIndex] = 1;
-    m_from[m_refCount] = ref.from;
-    m_to[m_refCount] = ref.to;
-    const int64_t end = std::min(close + 1, m_length);
-    for (int64_t k = pos; k < end; ++k)
-        t[k] = u' ';
-    t[pos] = static_cast<char16_t>(u'A' + m_refCount);
-    ++m_refCount;
+    m_refs.Add(ref, t, pos, std::min(close + 1, m_length));
     return 1;
 }
 
@@ -44,7 +38,7 @@ int KxLogiTermEx::ParseBrace(int64_t pos, int64_t close, int)
     if (m_separators.isEmpty())
         return 0;
     char16_t* t = m_work.data();
-    if (m_refCount >= kMaxItems) {
+    if (m_refs.Full()) {
         Message(2170, 1105, 1, 2176, true);
         return -1;
     }
@@ -55,13 +49,10 @@ int KxLogiTermEx::ParseBrace(int64_t pos, int64_t close, int)
         Message(2170, 1105, 1, 2177, true);
         return -1;
     }
-    m_from[m_refCount] = ref.from;
-    m_to[m_refCount] = -1;
-    const int64_t end = std::min(close + 1, m_length);
-    for (int64_t k = pos; k < end; ++k)
-        t[k] = u' ';
-    t[pos] = static_cast<char16_t>(u'A' + m_refCount);
-    ++m_refCount;
+    ColumnRef field;
+    field.from = ref.from;
+    field.to = -1; // a field number, not a column range
+    m_refs.Add(field, t, pos, std::min(close + 1, m_length));
     return 1;
 }
 
@@ -125,8 +116,8 @@ KxLogiTermBase::Slot KxLogiTermEx::ReferenceSlot(int r)
 {
     Slot slot;
     slot.kind = 0;
-    const int64_t from = m_from[r];
-    const int64_t to = m_to[r];
+    const int64_t from = m_refs.from[r];
+    const int64_t to = m_refs.to[r];
     slot.p0 = from;
     slot.p1 = to;
     if (from <= 0) {

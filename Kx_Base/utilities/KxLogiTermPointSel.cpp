@@ -49,7 +49,7 @@ int KxLogiTermPointSel::ParseBracket(int64_t pos, int64_t close, int)
     char16_t* t = m_work.data();
     const int64_t end = std::min(close + 1, m_length);
     const QString bracket = QString::fromUtf16(t + pos, end - pos);
-    if (m_refCount >= kMaxItems) {
+    if (m_refs.Full()) {
         Message(2170, 1105, 1, 2167, true);
         return -1;
     }
@@ -77,12 +77,9 @@ int KxLogiTermPointSel::ParseBracket(int64_t pos, int64_t close, int)
         ShowMessage(2170, 1105, 1, 2180, &bracket);
         return -1;
     }
-    m_from[m_refCount] = code;
-    m_to[m_refCount] = 0;
-    for (int64_t k = pos; k < end; ++k)
-        t[k] = u' ';
-    t[pos] = static_cast<char16_t>(u'A' + m_refCount);
-    ++m_refCount;
+    ColumnRef property;
+    property.from = code;
+    m_refs.Add(property, t, pos, end);
     return 1;
 }
 
@@ -99,8 +96,8 @@ int KxLogiTermPointSel::SetTerm(const QString& term, int showErrors)
         return Message(2170, 1085, 1, 2171, showErrors);
     if (RelationBalance(true) != 0)
         return Message(2170, 1085, 1, 2169, showErrors);
-    for (int64_t r = 0; r < m_refCount; ++r)
-        if (m_from[r] < -5 - m_attributeCount)
+    for (int64_t r = 0; r < m_refs.count; ++r)
+        if (m_refs.from[r] < -5 - m_attributeCount)
             return Message(2170, 1085, 0, 2170, showErrors);
     m_valid = 1;
     int error = 0;
@@ -141,7 +138,7 @@ KxLogiTermBase::Slot KxLogiTermPointSel::ReferenceSlot(int r)
     Slot slot;
     slot.kind = 0;
     slot.p0 = r;
-    const int64_t code = m_from[r];
+    const int64_t code = m_refs.from[r];
     m_current = code;
     if (IsNumericProperty(code)) {
         const QString text = PropertyText(code);
@@ -180,7 +177,7 @@ int KxLogiTermPointSel::EvaluateRelation(int r, Slot s0, Slot s1)
     // Texts: the property on the left, the constant on the right.
     if (s0.kind != 0 || s1.kind == 0)
         return 0;
-    const int64_t code = m_from[s0.p0];
+    const int64_t code = m_refs.from[s0.p0];
     const QString property = PropertyText(code);
     const QString constant = SlotText(s1);
     const int kind = s1.kind == 1 ? 3 : s1.kind;

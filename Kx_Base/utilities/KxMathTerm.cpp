@@ -31,7 +31,7 @@ int KxMathTerm::SetTerm(const QString& term, int keepBraces, int showErrors)
 {
     m_valid = 0;
     m_need.fill(0);
-    m_refCount = 0;
+    m_refs.count = 0;
     m_minLineLength = 0;
     m_maxWidth = 0;
     m_typed = term;
@@ -107,7 +107,7 @@ int KxMathTerm::SetTerm(const QString& term, int keepBraces, int showErrors)
             int64_t close = i + 1;
             while (close < n && t[close] != u']')
                 ++close;
-            if (m_refCount >= kMaxItems)
+            if (m_refs.Full())
                 return Fail(2160, 1105, 1, 2167, showErrors);
             const QString inner = QString::fromUtf16(t + i + 1, close - i - 1);
             const ColumnRef ref = ReadColumnRef(inner, true, 5);
@@ -115,15 +115,8 @@ int KxMathTerm::SetTerm(const QString& term, int keepBraces, int showErrors)
                 return Fail(2160, 1105, 1, ref.error, showErrors);
             if (ref.needIndex >= 0)
                 m_need[ref.needIndex] = 1;
-            m_from[m_refCount] = ref.from;
-            m_to[m_refCount] = ref.to;
-            m_rowOffset[m_refCount] = ref.rowOffset;
-            m_absoluteRow[m_refCount] = ref.absoluteRow;
             const int64_t end = std::min(close + 1, n);
-            for (int64_t k = i; k < end; ++k)
-                t[k] = u' ';
-            t[i] = static_cast<char16_t>(u'A' + m_refCount);
-            ++m_refCount;
+            m_refs.Add(ref, t, i, end);
             i = end;
             advanced = true;
         }
@@ -157,9 +150,9 @@ int KxMathTerm::SetTerm(const QString& term, int keepBraces, int showErrors)
         return Fail(2160, 1085, 1, 2169, showErrors);
     }
     // 10. Ranges.
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        const int64_t from = m_from[r];
-        const int64_t to = m_to[r];
+    for (int64_t r = 0; r < m_refs.count; ++r) {
+        const int64_t from = m_refs.from[r];
+        const int64_t to = m_refs.to[r];
         if (from < -4 || to < 0 || (to > 0 && (from <= 0 || from > to))) {
             if (TraceOn())
                 TraceLine(kxw::Format(QStringLiteral("MathTerm.SetTerm: Term=%s (From=%Id-To=%Id failed)"),
@@ -168,10 +161,10 @@ int KxMathTerm::SetTerm(const QString& term, int keepBraces, int showErrors)
         }
     }
     // 11. Widths.
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        m_minLineLength = std::max(m_minLineLength, m_to[r]);
-        if (m_from[r] > 0)
-            m_maxWidth = std::max(m_maxWidth, m_to[r] - m_from[r] + 1);
+    for (int64_t r = 0; r < m_refs.count; ++r) {
+        m_minLineLength = std::max(m_minLineLength, m_refs.to[r]);
+        if (m_refs.from[r] > 0)
+            m_maxWidth = std::max(m_maxWidth, m_refs.to[r] - m_refs.from[r] + 1);
     }
     m_valid = 1;
     return 1;
@@ -205,18 +198,7 @@ double KxMathTerm::CalculateResult(const QStringList& fields, const int64_t* lin
         if (c >= u'a' && c <= u'z') {
             stack.push_back(m_constants[c - u'a']);
         } else if (c >= u'A' && c <= u'Z') {
-            const int r = c - u'A';
-            const int64_t from = m_from[r];
-            if (from > 0) {
-                if (r >= fields.size())
-                    throw kx::InvalidArgument("KxMathTerm::CalculateResult: no field for a reference");
-                const QString& field = fields.at(r);
-                stack.push_back(GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr));
-            } else if (from >= -4) {
-                stack.push_back(static_cast<double>(lv[-from]));
-            } else {
-                stack.push_back(static_cast<double>(lv[0]));
-            }
+            stack.push_back(m_refs.Value(c - u'A', &fields, lv, "KxMathTerm::CalculateResult"));
         } else if (c >= 1 && c <= 13) {
             stack.push_back(ApplyFunction(c, pop(), factor));
         } else if (c == u'~') {
@@ -260,11 +242,11 @@ double KxMathTerm::CalculateLine(const QString& line, bool hasLine, const int64_
     if ((m_minLineLength > 0 && !hasLine) || HasDifferentRow())
         return 0.0;
     QStringList fields;
-    fields.reserve(m_refCount);
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        if (m_from[r] > 0) {
-            const int64_t width = m_to[r] - m_from[r] + 1;
-            fields.append(width > 0 ? line.mid(m_from[r] - 1, width) : QString());
+    fields.reserve(m_refs.count);
+    for (int64_t r = 0; r < m_refs.count; ++r) {
+        if (m_refs.from[r] > 0) {
+            const int64_t width = m_refs.to[r] - m_refs.from[r] + 1;
+            fields.append(width > 0 ? line.mid(m_refs.from[r] - 1, width) : QString());
         } else {
             fields.append(QString());
         }
@@ -272,25 +254,3 @@ double KxMathTerm::CalculateLine(const QString& line, bool hasLine, const int64_
     return CalculateResult(fields, lineValues, error, showErrors, forceGon);
 }
 
-int KxMathTerm::HasDifferentRow() const
-{
-    for (int64_t r = 0; r < m_refCount; ++r)
-        if (m_rowOffset[r] != 0 || m_absoluteRow[r] != 0)
-            return 1;
-    return 0;
-}
-
-int64_t KxMathTerm::GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const
-{
-    for (int64_t r = 0; r < m_refCount; ++r) {
-        if (from)
-            from[r] = m_from[r];
-        if (to)
-            to[r] = m_to[r];
-        if (rowOffset)
-            rowOffset[r] = m_rowOffset[r];
-        if (absoluteRow)
-            absoluteRow[r] = m_absoluteRow[r];
-    }
-    return m_refCount;
-}

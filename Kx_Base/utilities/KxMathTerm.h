@@ -48,9 +48,12 @@ public:
     int NeedSelLin() const { return m_need[3]; }
     int NeedMarkCount() const { return m_need[4]; }
     /// 1 when a reference has a row offset or an absolute row.
-    int HasDifferentRow() const;
+    int HasDifferentRow() const { return m_refs.HasDifferentRow(); }
     /// Copies from, to, row offset and absolute row of every reference; returns the reference count.
-    int64_t GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const;
+    int64_t GetTextNumberAreas(int64_t* from, int64_t* to, int64_t* rowOffset, int64_t* absoluteRow) const
+    {
+        return m_refs.CopyTo(from, to, rowOffset, absoluteRow);
+    }
 
     bool IsValid() const { return m_valid != 0; }
     /// The working text in token coding (for tests and traces).
@@ -62,11 +65,7 @@ private:
     int Fail(unsigned help, unsigned picture, unsigned flags, unsigned message, int showErrors);
 
     std::array<double, kMaxItems> m_constants{};
-    std::array<int64_t, kMaxItems> m_from{};
-    std::array<int64_t, kMaxItems> m_to{};
-    std::array<int64_t, kMaxItems> m_rowOffset{};
-    std::array<int64_t, kMaxItems> m_absoluteRow{};
-    int64_t m_refCount = 0;
+    References m_refs;
     std::u16string m_work;
     int64_t m_length = 0;
     int m_valid = 0;

@@ -12,11 +12,13 @@
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
 #include <cmath>
 #include <mutex>
+#include <string>
 
 namespace
 {
@@ -455,4 +457,55 @@ KxTerm::ColumnRef KxTerm::ReadColumnRef(const QString& inner, bool rows, int lin
         }
     }
     return ref;
+}
+
+void KxTerm::References::Add(const ColumnRef& ref, char16_t* text, int64_t pos, int64_t end)
+{
+    from[count] = ref.from;
+    to[count] = ref.to;
+    rowOffset[count] = ref.rowOffset;
+    absoluteRow[count] = ref.absoluteRow;
+    for (int64_t k = pos; k < end; ++k)
+        text[k] = u' ';
+    text[pos] = static_cast<char16_t>(u'A' + count);
+    ++count;
+}
+
+int KxTerm::References::HasDifferentRow() const
+{
+    for (int64_t r = 0; r < count; ++r)
+        if (rowOffset[r] != 0 || absoluteRow[r] != 0)
+            return 1;
+    return 0;
+}
+
+int64_t KxTerm::References::CopyTo(int64_t* fromOut, int64_t* toOut, int64_t* rowOffsetOut,
+                                   int64_t* absoluteRowOut) const
+{
+    for (int64_t r = 0; r < count; ++r) {
+        if (fromOut)
+            fromOut[r] = from[r];
+        if (toOut)
+            toOut[r] = to[r];
+        if (rowOffsetOut)
+            rowOffsetOut[r] = rowOffset[r];
+        if (absoluteRowOut)
+            absoluteRowOut[r] = absoluteRow[r];
+    }
+    return count;
+}
+
+double KxTerm::References::Value(int r, const QStringList* fields, const int64_t* lineValues,
+                                 const char* caller) const
+{
+    const int64_t first = from[r];
+    if (first > 0) {
+        if (!fields || r >= fields->size())
+            throw kx::InvalidArgument(std::string(caller) + ": no field for a reference");
+        const QString& field = fields->at(r);
+        return GetDouble(KxBuffer(field), 0, field.size(), 1, nullptr);
+    }
+    if (first >= -4)
+        return static_cast<double>(lineValues[-first]);
+    return static_cast<double>(lineValues[0]);
 }

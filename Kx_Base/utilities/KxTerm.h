@@ -16,6 +16,8 @@
 //   = # < >    relations; 240 contains ($=), 241 does not contain ($#), 242 >=, 243 <=
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -115,6 +117,28 @@ protected:
     /// Ad.n-m are known; `lineNames` is the number of line-value name pairs known (5: LN LL LM LS ML,
     /// 2: LN LL).
     static ColumnRef ReadColumnRef(const QString& inner, bool rows, int lineNames);
+
+    /// The references of a term in order of appearance; reference r has the token 'A' + r.
+    struct References
+    {
+        std::array<int64_t, kMaxItems> from{};
+        std::array<int64_t, kMaxItems> to{};
+        std::array<int64_t, kMaxItems> rowOffset{};
+        std::array<int64_t, kMaxItems> absoluteRow{};
+        int64_t count = 0;
+
+        bool Full() const { return count >= kMaxItems; }
+        /// Stores `ref` as the next reference and replaces text[pos, end) by its token, blank-filled.
+        void Add(const ColumnRef& ref, char16_t* text, int64_t pos, int64_t end);
+        /// 1 when a reference has a row offset or an absolute row.
+        int HasDifferentRow() const;
+        /// Copies the four values of every reference into the arrays given (null ones are skipped);
+        /// returns the count.
+        int64_t CopyTo(int64_t* fromOut, int64_t* toOut, int64_t* rowOffsetOut, int64_t* absoluteRowOut) const;
+        /// The number of reference r: its field read as a number (from > 0; throws
+        /// kx::InvalidArgument when `fields` lacks it), or the line value the reference names.
+        double Value(int r, const QStringList* fields, const int64_t* lineValues, const char* caller) const;
+    };
 
     int m_angleUnit = 0;
     KxWinApp* m_app = nullptr;
