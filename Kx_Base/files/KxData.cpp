@@ -285,8 +285,13 @@ QString KxData::GetOriginText(int scope, int maxLength) const
     default:
         return QString();
     }
+    return FormatOriginText(format, scope, maxLength);
+}
+
+QString KxData::FormatOriginText(const QString& format, int scope, int maxLength) const
+{
     QString text = format;
-    if (scope < kFileScopeCount) {
+    if (scope >= 0 && scope < kFileScopeCount) {
         QString name = m_strFileName[scope];
         if (maxLength > 0 && format.length() < maxLength)
             name = KxFullName(name).GetName(maxLength - int(format.length()));

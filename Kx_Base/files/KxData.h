@@ -299,6 +299,9 @@ protected:
     }
     std::int64_t InfoBoxV(const QString& module, unsigned helpId, unsigned picture, unsigned flags, unsigned textId,
                           const QList<kxw::FormatArg>& args);
+    /// The origin text of a scope from its format: the scope's file name (0..3) put in for "%s",
+    /// shortened to fit maxLength, and the result cut to maxLength (-1: no limit).
+    QString FormatOriginText(const QString& format, int scope, int maxLength) const;
     /// Leading characters the two names share (upper case with ignore case).
     int GetCompareCount(const QString& a, const QString& b) const;
     /// Traces through the application's log when tracing is on.

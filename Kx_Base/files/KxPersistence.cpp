@@ -11,6 +11,7 @@
 
 #include "files/KxPersistence.h"
 
+#include "files/KxCfgSection.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
@@ -21,10 +22,13 @@
 #include "platform/KxFormat.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStringList.h"
+#include "utilities/KxStrings.h"
 
 #include <QFile>
 #include <algorithm>
 #include <new>
+#include <set>
 
 namespace
 {
@@ -641,6 +645,90 @@ int KxPersistence::SaveKey(int scope, const QString& section, const QString& key
 int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, QString* value)
 {
     return OneKey(scope, section, key, 1, value, true);
+}
+
+// ---- Collections ----------------------------------------------------------------------------------
+
+int KxPersistence::IsIniProj(const QString& section)
+{
+    return KxConfigData::GetIniProjIndex(section) >= 0 ? 1 : 0;
+}
+
+std::unique_ptr<KxConfigData> KxPersistence::CreateCollection(const QString& collection)
+{
+    InitUser(0);
+    InitChain();
+    if (!m_bUserInit || !m_bChainInit)
+        return nullptr;
+    auto data = std::make_unique<KxConfigData>(collection);
+    data->Load(m_DataFile, m_RegionalFile.isEmpty() ? m_DataFile : m_RegionalFile, m_UserFile, m_ProjectFile);
+    return data;
+}
+
+namespace
+{
+/// The entry text of a visible collection item, or a null string for any other data set.
+QString EntryOf(const KxDataSet* set)
+{
+    const auto* section = static_cast<const KxCfgSection*>(set->GetData());
+    if (!section || section->GetIndex() != KxCfgSection::kCollectionItem || section->GetLineCount() < 1)
+        return QString();
+    return section->GetLineText(0);
+}
+} // namespace
+
+int64_t KxPersistence::LoadData(const QString& collection, KxStringList* list)
+{
+    if (!list)
+        return 0;
+    const std::unique_ptr<KxConfigData> data = CreateCollection(collection);
+    if (!data)
+        return list->GetCount();
+    KxDataIterator items = data->GetIterator(-1);
+    while (const KxDataSet* set = items.GetNextDataSet()) {
+        const QString entry = EntryOf(set);
+        if (!entry.isNull() && list->IndexOfString(entry, 1) < 0)
+            break;
+    }
+    return list->GetCount();
+}
+
+int KxPersistence::SaveData(const QString& collection, KxStringList* list)
+{
+    if (!list)
+        return 0;
+    const std::unique_ptr<KxConfigData> data = CreateCollection(collection);
+    if (!data)
+        return 0;
+    // Entries by text, not by position: adding to a sorted list moves the positions of later entries.
+    std::set<QString> stored;
+    KxDataIterator items = data->GetIterator(-1);
+    while (const KxDataSet* set = items.GetNextDataSet()) {
+        const QString entry = EntryOf(set);
+        if (entry.isNull())
+            continue;
+        list->IndexOfString(entry, 1);
+        stored.insert(entry);
+    }
+    for (int64_t i = 0; i < list->GetCount(); ++i) {
+        const QString entry = list->GetString(i);
+        if (stored.count(entry))
+            continue;
+        const QString name = StrPart(entry, 0, char16_t(127));
+        // Only collection items of that name give way: a section of the same name is kept.
+        for (const int scope : {2, 3}) {
+            const KxDataSet* old = data->GetDataSet(name, scope);
+            if (old && !EntryOf(old).isNull())
+                data->DeleteDataSet(old, 1);
+        }
+        auto* item = new KxCfgSection(name, KxCfgSection::kCollectionItem);
+        item->AddLine(entry, nullptr);
+        if (!data->AddDataSet(name, 2, item, 0)) {
+            delete item;
+            return 0;
+        }
+    }
+    return data->Save();
 }
 
 // ---- Binding --------------------------------------------------------------------------------------

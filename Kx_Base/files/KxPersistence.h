@@ -26,12 +26,18 @@
 //    the whole file is rewritten as UTF-8); otherwise the file is rewritten keeping every other line
 //    and the line order, through a temporary file renamed over the old one.
 //
+// Collections: named entries kept in one section of the settings files (KxConfigData), read with
+// LoadData and stored with SaveData; new entries go to "KxUser.INI". Only "KxUser.INI" and the
+// project's "CONFIG.INI" are ever written.
+//
 // Registrations keep the address of the caller's variable until the section is released (Release,
 // SaveINI with release, SaveKey into the section, or the destruction of this object). Clients hold a
 // KxPersistBinding (LoadINI with a binding) so that their keys are released together with their
 // variables; the binding outliving this object is harmless.
 //
 // UI thread only; nothing here takes a lock.
+
+#include "files/KxConfigData.h"
 
 #include <QList>
 #include <QString>
@@ -41,6 +47,7 @@
 
 class KxFolders;
 class KxPersistBinding;
+class KxStringList;
 class KxWinApp;
 
 class KxPersistence
@@ -103,6 +110,19 @@ public:
     int SaveKey(int scope, const QString& section, const QString& key, quint64* value);
     int SaveKey(int scope, const QString& section, const QString& key, char16_t* buffer);
     int SaveKey(int scope, const QString& section, const QString& key, QString* value);
+
+    // ---- Whole files: collections and the project-settings list ---------------------------------------
+
+    /// 1 when the section belongs to the project-settings list (KxConfigData::GetIniProjIndex).
+    static int IsIniProj(const QString& section);
+    /// The four settings files as a KxConfigData (scopes: 0 data file, 1 regional file or the data file
+    /// again, 2 user file, 3 project file) with the collection split; null when no folders are known.
+    std::unique_ptr<KxConfigData> CreateCollection(const QString& collection);
+    /// Adds the entries of the collection (the visible ones, each text once) to the list; its count.
+    int64_t LoadData(const QString& collection, KxStringList* list);
+    /// Stores the list's entries that the collection lacks in the user file and saves the collection
+    /// (the list gains the entries the files hold). The save result; 0 when nothing could be stored.
+    int SaveData(const QString& collection, KxStringList* list);
 
     // ---- Files and chain ---------------------------------------------------------------------------
 

@@ -2,11 +2,14 @@
 // DAT, REG, USR, a working folder whose "_Config.DIR" names the project settings folder). Written files
 // are compared byte for byte with golden files; the data and regional files must never change.
 
+#include "files/KxConfigData.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/KxWinApp.h"
+#include "utilities/KxStringList.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "KxTestEnv.h"
+#include "tests/KxSettingsFileHelpers.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,30 +26,9 @@ namespace
 {
 const QByteArray kBom("\xEF\xBB\xBF");
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(content);
-}
-
-/// Sets a file's modification time back by an hour and answers it.
-QDateTime AgeFile(const QString& path)
-{
-    QFile file(path);
-    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
-    file.open(QIODevice::ReadWrite);
-    file.setFileTime(old, QFileDevice::FileModificationTime);
-    file.close();
-    return QFileInfo(path).lastModified();
-}
+using kxtest::AgeFile;
+using kxtest::ReadAll;
+using kxtest::WriteFile;
 
 /// The variables of a dialog-like client of section "Dlg".
 struct DlgValues
@@ -75,6 +57,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         root = temp.path() + QLatin1Char('/');
+        mainWindow.Create(new QWidget);
         app.SetMainWnd(&mainWindow);
         startDir = QDir::currentPath();
         for (const char* folder : {"prog", "DAT", "REG", "USR", "work", "proj"})
@@ -486,4 +469,83 @@ TEST_F(KxPersistenceTest, FailedSaveLeavesTheOldFileIntact)
     }
     EXPECT_EQ(ReadAll(User()), old);
     EXPECT_EQ(QDir(root + "USR").entryList(QDir::Files | QDir::Hidden), QStringList{"KxUser.INI"});
+}
+
+// ---- Collections and the project-settings list --------------------------------------------------
+
+TEST_F(KxPersistenceTest, ProjectSettingsSections)
+{
+    const struct
+    {
+        const char* section;
+        int listed;
+    } cases[] = {{"AL:Allgemein", 1}, {"DA:MELVOR", 1}, {"ZtoHeightsDialog", 1}, {"Leica-Tachy 16", 1},
+                 {"FileDlg", 0},      {"Tachy 16", 0},  {"da:melvor", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxPersistence::IsIniProj(c.section), c.listed) << c.section;
+}
+
+TEST_F(KxPersistenceTest, CollectionEntriesAreStoredInTheUserFileOnly)
+{
+    WriteFile(Data(), "[Recent]\r\nCOUNT=1\r\nFile1=D\x7f" "dat\r\n");
+    WriteFile(Regional(), "[Other]\r\nX=1\r\n");
+    WriteFile(Project(), "! project settings\r\n[Recent]\r\nCOUNT=1\r\nFile1=P\r\n[Dlg]\r\nK=1\r\n");
+    WriteFile(User(), kBom + "[Dlg]\r\nK=2\r\n");
+    const QByteArray datBytes = ReadAll(Data());
+    const QByteArray regBytes = ReadAll(Regional());
+    const QByteArray projectBytes = ReadAll(Project());
+    const QDateTime datTime = AgeFile(Data());
+    const QDateTime regTime = AgeFile(Regional());
+    const QDateTime projectTime = AgeFile(Project());
+    KxPersistence persist(folders.get());
+
+    KxStringList list;
+    EXPECT_EQ(persist.LoadData("Recent", &list), 2);
+    EXPECT_EQ(list.GetString(0), "D\x7f" "dat");
+    EXPECT_EQ(list.GetString(1), "P");
+    list.IndexOfString(QString("N\x7f" "neu"), 1);
+    EXPECT_EQ(persist.SaveData("Recent", &list), 1);
+    EXPECT_EQ(ReadAll(User()), ReadAll(kxtest::DataPath("configdata/user_collection.golden")));
+    EXPECT_EQ(ReadAll(Project()), projectBytes);
+    EXPECT_EQ(QFileInfo(Project()).lastModified(), projectTime);
+    EXPECT_EQ(ReadAll(Data()), datBytes);
+    EXPECT_EQ(QFileInfo(Data()).lastModified(), datTime);
+    EXPECT_EQ(ReadAll(Regional()), regBytes);
+    EXPECT_EQ(QFileInfo(Regional()).lastModified(), regTime);
+
+    // Read back, and saved again unchanged: nothing is touched.
+    const QDateTime userTime = AgeFile(User());
+    KxStringList again;
+    EXPECT_EQ(persist.LoadData("Recent", &again), 3);
+    EXPECT_EQ(persist.SaveData("Recent", &again), 1);
+    EXPECT_EQ(QFileInfo(User()).lastModified(), userTime);
+    EXPECT_EQ(QFileInfo(Project()).lastModified(), projectTime);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+TEST_F(KxPersistenceTest, CollectionEntryNamedLikeASectionLeavesTheSection)
+{
+    // An entry whose name is that of a section of the user file must not replace the section.
+    const QByteArray user = kBom + "[Dlg]\r\nK=2\r\n";
+    WriteFile(User(), user);
+    KxPersistence persist(folders.get());
+    KxStringList list;
+    list.IndexOfString(QString("Dlg"), 1);
+    EXPECT_EQ(persist.SaveData("Recent", &list), 0);
+    EXPECT_EQ(ReadAll(User()), user);
+}
+
+TEST_F(KxPersistenceTest, CollectionOpensTheFourFilesInItsScopes)
+{
+    WriteFile(root + "prog/VALMOR.INI", "DAT=..\\DAT\r\nREG=..\\DAT\r\nUSR=..\\USR\r\n");
+    folders->SetExeFolder(root + "prog/");
+    KxPersistence persist(folders.get());
+    const std::unique_ptr<KxConfigData> data = persist.CreateCollection(QString());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetFileName(0), Data());
+    EXPECT_EQ(data->GetFileName(1), Data()) << "no regional file: the data file again";
+    EXPECT_EQ(data->GetFileName(2), User());
+    EXPECT_EQ(data->GetFileName(3), Project());
+    EXPECT_EQ(data->CanReadFromScope(1), 0);
+    EXPECT_EQ(data->GetWrite(), 4 | 8);
 }
