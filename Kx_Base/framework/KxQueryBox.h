@@ -6,23 +6,25 @@
 //   QueryBox("Time", 1170, 1090, 0, 1056u);                                    // text from string 1056
 //
 // The text before the first "|" is the message, formatted with the arguments (kxw::Format, the rules
-// of platform/KxFormat.h); each further part is the label of one button (at most six; blanks around a
-// label are dropped; an empty part takes the label before it; no label gives one button " OK ").
-// Caption: string 1079 "Frage von %s" when the format text has more than one "|" after its message,
-// otherwise string 1078 "Meldung von %s", filled with the module tag. Result: 1 for the first button,
-// -2..-6 for the second to sixth, 2 when the box is closed (Escape, close box) or not shown.
+// of platform/KxFormat.h); a text given without arguments is shown as it is (its "%" read nothing). Each
+// further part is the label of one button (at most six; blanks around a label are dropped; an empty part
+// takes the label before it; no label gives one button " OK "). "&" marks a mnemonic in a label and is
+// shown as it is in the message. Caption: string 1079 "Frage von %s" when the format text has more than
+// one "|" after its message, otherwise string 1078 "Meldung von %s", filled with the module tag.
+// Result: 1 for the first button, -2..-6 for the second to sixth, 2 when the box is closed (Escape,
+// close box) or not shown.
 //
-// Flags: a non-zero units digit beeps through kxw::Beep (record.beep: 0x10 for pictures 1105..1115, 0x30 for 1085..1100,
-// 0x40 otherwise); the tens digit is the 0-based index of the default button (beyond the buttons: 0).
+// Flags: a non-zero units digit beeps through kxw::Beep (MB_ICONHAND for pictures 1105..1115,
+// MB_ICONEXCLAMATION for 1085..1100, MB_ICONASTERISK otherwise); the tens digit is the 0-based index of the
+// default button (beyond the buttons: 0). Pictures: 1050..1115 in steps of 5 (KxQueryPictures), 0 none.
 //
-// Not shown (result 2 at once, nothing recorded): while the application object (kxw::App, normally
-// the KxWinApp) has no main window (kxw::App::SetMainWnd), and while another QueryBox is open (also one asked from inside its modal
-// loop). Otherwise the box is described in a kxw::MessageBoxRecord and asked through
-// kxw::ModalLoop::MessageBox: a test hook answers it (kxw::test::ModalDriver::onBox...), or the box runs
-// as a modal kxw::Dialog on template 1070: message static 1071, buttons 1072..1077 placed in dialog
-// units by its own rules (a ModalDriver drives it with onBoxShowReal and onModal(1070, ...)).
-// Pictures, the F1 help, the mouse placement and the 1033 activation of KxQueryDlg come with a later
-// issue.
+// Not shown (result 2 at once, no beep): while the application object (kxw::App, normally the KxWinApp)
+// has no main window (kxw::App::SetMainWnd), and while another QueryBox is open (also one asked from
+// inside its modal loop). Such a box is written to the trace ("QueryBox III: not shown (...) Sender=...
+// Text=..."), and without a main window also to stderr, so that its message is not lost.
+// Otherwise the box is described in a kxw::MessageBoxRecord and asked through kxw::ModalLoop::MessageBox:
+// a test hook answers it (kxw::test::ModalDriver::onBox...), or KxQueryDlg (template 1070) shows it
+// (a ModalDriver drives it with onBoxShowReal and onModal(1070, ...)).
 //
 // UI thread only.
 
@@ -35,7 +37,7 @@
 /// QueryBox with a format text and an argument list passed through.
 std::int64_t QueryBoxV(const QString& module, unsigned helpId, unsigned picture, unsigned flags, const QString& text,
                        const QList<kxw::FormatArg>& args);
-/// QueryBox with the id of a string of the string table as format text (empty when there is none).
+/// QueryBox with the id of a string of any module's string table as format text (empty when there is none).
 std::int64_t QueryBoxV(const QString& module, unsigned helpId, unsigned picture, unsigned flags, unsigned textId,
                        const QList<kxw::FormatArg>& args);
 
@@ -69,7 +71,8 @@ std::int64_t LowResources(const QString& module);
 /// True while a QueryBox is open (the process-wide busy flag).
 bool IsQueryBoxOpen();
 
-/// QueryBox with a text that is formatted already (no "%" directives are read in it).
+/// QueryBox with a text that is formatted already (no "%" directives are read in it; the same as
+/// QueryBox without arguments).
 std::int64_t QueryBoxFormatted(const QString& module, unsigned helpId, unsigned picture, unsigned flags,
                                const QString& text);
 /// Makes QueryBox the platform layer's query function (kxw::ModalLoop::SetQueryFunction), so that the

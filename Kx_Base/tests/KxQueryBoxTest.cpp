@@ -2,18 +2,27 @@
 // ModalDriver (records and answers) and through the box itself (template 1070, driven with UiProbe).
 
 #include "framework/KxQueryBox.h"
+#include "framework/KxQueryDlg.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxDialog.h"
+#include "platform/KxDialogUnits.h"
+#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxRecordingBeep.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -39,7 +48,7 @@ QStringList Labels(kxw::test::UiProbe& box)
 {
     QStringList labels;
     for (int id = 1072; id <= 1077; ++id) {
-        if (box.has(id))
+        if (box.has(id) && box.visible(id))
             labels.append(box.text(id));
     }
     return labels;
@@ -285,30 +294,250 @@ TEST_F(QueryBoxTest, TheBoxItself)
     EXPECT_TRUE(modal.failures().isEmpty());
 }
 
-TEST_F(QueryBoxTest, LayoutInDialogUnits)
+TEST_F(QueryBoxTest, LayoutInPixelsOfTheTemplate)
 {
-    // 20 characters, no picture, two buttons of label length 4 -> W = 150 (minimum), B = 50;
-    // four labels: two rows of two, the box 19 units higher than with three.
+    // Template 1070 is 200 x 150 units = 300 x 244 pixels at 6 x 13 base units: 150 and 162 pixels per 100
+    // units. 20 characters, two buttons of label length 4 -> W = 150, H = 48, buttons (23, 27) and (77, 27).
+    kxw::DialogUnits::Scoped units(6, 13);
     kxw::test::ModalDriver modal;
-    QList<kxw::DialogTemplate> seen;
-    auto keep = [&](kxw::test::UiProbe& box) {
-        seen.append(box.dialog()->GetTemplate());
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("kxquerydlg-trace-%1.rec").arg(QCoreApplication::applicationPid()));
+    app.StartTrace(path);
+    QList<QRect> rects;
+    QSize client;
+    int hFactor = 0;
+    int vFactor = 0;
+    auto look = [&](kxw::test::UiProbe& box) {
+        auto* dialog = dynamic_cast<KxQueryDlg*>(box.dialog());
+        ASSERT_NE(dialog, nullptr);
+        hFactor = dialog->GetHorizontalFactor();
+        vFactor = dialog->GetVerticalFactor();
+        client = dialog->GetClientRect().size();
+        rects = {box.rect(1071), box.rect(1072), box.rect(1073), box.rect(1074), box.rect(1075)};
         box.pressKey(Qt::Key_Escape);
     };
-    modal.onBoxShowReal(QStringLiteral("abcdefghij klmnopqrs"), 3).onModal(1070, keep, 3);
+    modal.onBoxShowReal(QStringLiteral("abcdefghij klmnopqrs"), 2).onModal(1070, look, 2);
     QueryBox(QStringLiteral("L"), 0, 0, 0, QStringLiteral("abcdefghij klmnopqrs|&Jaaa|&Nein"));
-    QueryBox(QStringLiteral("L"), 0, 0, 0, QStringLiteral("abcdefghij klmnopqrs|1|2|3"));
+    EXPECT_EQ(hFactor, 150);
+    EXPECT_EQ(vFactor, 162);
+    EXPECT_EQ(client, QSize(150 * 150 / 100 + 6, 48 * 162 / 100));
+    EXPECT_EQ(rects[0], QRect(0, 7 * 162 / 100, 148 * 150 / 100, 15 * 162 / 100));  // message (0, 7, 148, 15)
+    EXPECT_EQ(rects[1], QRect(23 * 150 / 100, 27 * 162 / 100, 75, 14 * 162 / 100)); // (23, 27, 50, 14)
+    EXPECT_EQ(rects[2], QRect(77 * 150 / 100, 27 * 162 / 100, 75, 14 * 162 / 100)); // (77, 27, 50, 14)
+
+    // Four labels: two rows of two; the third button stands under the first.
     QueryBox(QStringLiteral("L"), 0, 0, 0, QStringLiteral("abcdefghij klmnopqrs|1|2|3|4"));
-    ASSERT_EQ(seen.size(), 3);
-    EXPECT_EQ(seen[0].size, QSize(150, 48));  // text height max(8 * 1 + 14, 7) = 22, + 26
-    ASSERT_NE(seen[0].find(1072), nullptr);
-    ASSERT_NE(seen[0].find(1073), nullptr);
-    EXPECT_EQ(*seen[0].find(1072)->rect, QRect(75 - 27 - 25, 22 - 14 + 19, 50, 14));
-    EXPECT_EQ(*seen[0].find(1073)->rect, QRect(75 + 27 - 25, 27, 50, 14));
-    EXPECT_EQ(*seen[0].find(1071)->rect, QRect(0, 7, 148, 15));
-    EXPECT_EQ(seen[2].size.height(), seen[1].size.height() + 19);
-    EXPECT_EQ(seen[2].find(1074)->rect->top(), seen[2].find(1072)->rect->top() + 19);
-    EXPECT_EQ(seen[2].find(1074)->rect->left(), seen[2].find(1072)->rect->left());
+    EXPECT_EQ(client.height(), 67 * 162 / 100);
+    EXPECT_EQ(rects[3].topLeft(), QPoint(rects[1].left(), 46 * 162 / 100));
+    EXPECT_EQ(rects[4].topLeft(), QPoint(rects[2].left(), 46 * 162 / 100));
+    app.StopTrace();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromUtf8(file.readAll());
+    file.close();
+    QFile::remove(path);
+    EXPECT_TRUE(trace.contains(QStringLiteral("QueryDlg.SetRect: Window top=11 bottom=35 left=0 right=222\r\n")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("QueryDlg.OnInitDialog: Centered Window top=")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("QueryDlg.OnSetActive: Window top=")));
+}
+
+TEST_F(QueryBoxTest, ButtonsMessageAndDefaultButton)
+{
+    // Flags 11 with picture 1105: an error beep, the second button is the default button with the focus.
+    kxw::test::ModalDriver modal;
+    QString message;
+    bool prefixOff = false;
+    bool thirdVisible = false;
+    bool fourthVisible = true;
+    std::uint32_t secondStyle = 0;
+    std::uint32_t firstStyle = 0;
+    int focus = 0;
+    modal.onBoxShowReal(QStringLiteral("Daten & Punkte löschen?")).onModal(1070, [&](kxw::test::UiProbe& box) {
+        message = box.text(1071);
+        prefixOff = box.ctrl(1071)->GetStyle() & kxw::ws::SsNoPrefix;
+        thirdVisible = box.visible(1074);
+        fourthVisible = box.visible(1075);
+        firstStyle = box.dialog()->GetDlgItemAs<kxw::Button>(1072)->GetButtonStyle() & kxw::ws::BsTypeMask;
+        secondStyle = box.dialog()->GetDlgItemAs<kxw::Button>(1073)->GetButtonStyle() & kxw::ws::BsTypeMask;
+        focus = box.focusId();
+        box.pressKey(Qt::Key_Return);
+    });
+    EXPECT_EQ(QueryBox(QStringLiteral("Del"), 0, 1105, 11, QStringLiteral("Daten & Punkte löschen?|&Ja|&Nein|&Abbrechen")),
+              -2);
+    EXPECT_EQ(message, QStringLiteral("Daten & Punkte löschen?")); // "&" in the message is shown as it is
+    EXPECT_TRUE(prefixOff);
+    EXPECT_TRUE(thirdVisible);
+    EXPECT_FALSE(fourthVisible);
+    EXPECT_EQ(secondStyle, kxw::ws::BsDefPushButton);
+    EXPECT_EQ(firstStyle, kxw::ws::BsPushButton);
+    EXPECT_EQ(focus, 1073);
+    EXPECT_EQ(beeps.Types(), QList<unsigned>({kxw::MB_ICONHAND}));
+}
+
+TEST_F(QueryBoxTest, TextWithoutArgumentsIsShownAsItIs)
+{
+    // A text from outside (a file name, a system message) with "%" and no arguments reads nothing.
+    kxw::test::ModalDriver modal;
+    modal.onAnyBox(1);
+    QueryBox(QStringLiteral("File"), 0, 0, 0, QStringLiteral("Datei C:/%d%s/50%.koo nicht gefunden"));
+    InternalError(QStringLiteral("Data"), 0);
+    QueryBox(QStringLiteral("File"), 0, 0, 0, QStringLiteral("%d%% von %s"), 50, QStringLiteral("a.koo"));
+    ASSERT_EQ(modal.boxes().size(), 3);
+    EXPECT_EQ(modal.boxes()[0].text, QStringLiteral("Datei C:/%d%s/50%.koo nicht gefunden"));
+    EXPECT_TRUE(modal.boxes()[1].text.startsWith(QStringLiteral("Interner Fehler aufgetreten.\n\n")));
+    EXPECT_EQ(modal.boxes()[1].labels, QStringList({QStringLiteral(" OK ")}));
+    EXPECT_EQ(modal.boxes()[2].text, QStringLiteral("50% von a.koo"));
+}
+
+TEST(QueryBoxNotShown, WrittenToTraceAndStderr)
+{
+    kxw::test::ModalDriver modal;
+    KxWinApp app; // no main window
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("kxquerybox-lost-%1.rec").arg(QCoreApplication::applicationPid()));
+    app.StartTrace(path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(QueryBox(QStringLiteral("Start"), 0, 1105, 1, QStringLiteral("Datei %s fehlt"), "a.ini"), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    app.StopTrace();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromUtf8(file.readAll());
+    file.close();
+    QFile::remove(path);
+    EXPECT_NE(err.find("Sender=Start Text=Datei a.ini fehlt"), std::string::npos) << err;
+    EXPECT_TRUE(trace.contains(QStringLiteral("QueryBox III: not shown (no main window) Sender=Start Text=Datei a.ini "
+                                              "fehlt\r\n")))
+        << trace.toStdString();
+    EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+TEST_F(QueryBoxTest, SecondBoxIsTraced)
+{
+    kxw::test::ModalDriver modal;
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("kxquerybox-busy-%1.rec").arg(QCoreApplication::applicationPid()));
+    app.StartTrace(path);
+    modal.onBoxMatching(
+        [](const kxw::MessageBoxRecord&) {
+            QueryBox(QStringLiteral("Timer"), 0, 0, 0, QStringLiteral("Zeit %d"), 7);
+            return true;
+        },
+        1);
+    QueryBox(QStringLiteral("M"), 0, 0, 0, QStringLiteral("outer"));
+    app.StopTrace();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString trace = QString::fromUtf8(file.readAll());
+    file.close();
+    QFile::remove(path);
+    EXPECT_TRUE(trace.contains(QStringLiteral("QueryBox III: ReferenceCount = 1\r\n")));
+    EXPECT_TRUE(trace.contains(QStringLiteral("QueryBox III: not shown (another box is open) Sender=Timer Text=Zeit 7")));
+}
+
+TEST_F(QueryBoxTest, TextIdOfAnyModule)
+{
+    // Libraries and programs call QueryBox with their own string ids: every module is searched.
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    registry.AddString(QStringLiteral("Kx_QueryBoxTestModule"), 48123, QStringLiteral("Punkt %s fehlt.|&Weiter|&Stopp"));
+    kxw::test::ModalDriver modal;
+    modal.onAnyBox(-2);
+    EXPECT_EQ(QueryBox(QStringLiteral("Geo"), 0, 0, 0, 48123u, "P1"), -2);
+    registry.RemoveModule(QStringLiteral("Kx_QueryBoxTestModule"));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].textId, 48123u);
+    EXPECT_EQ(modal.boxes()[0].text, QStringLiteral("Punkt P1 fehlt."));
+    EXPECT_EQ(modal.boxes()[0].caption, QStringLiteral("Frage von Geo"));
+}
+
+TEST(QueryBoxStrings, NoIdOfTwoModules)
+{
+    // The string and bitmap ids of the box come from this library; an id that another module registers
+    // too would make the look-up order decide which text the user sees.
+    const kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    EXPECT_TRUE(registry.Collisions().isEmpty()) << registry.CollisionReport().join(QLatin1Char('\n')).toStdString();
+    for (int id : {1000, 1001, 1002, 1003, 1004, 1006, 1078, 1079})
+        EXPECT_EQ(registry.ModuleOf(kxw::ResourceType::String, id), QStringLiteral("Kx_Base")) << id;
+    EXPECT_EQ(registry.ModuleOf(kxw::ResourceType::Dialog, 1070), QStringLiteral("Kx_Base"));
+    EXPECT_EQ(kxw::LoadString(1079), QStringLiteral("Frage von %s"));
+}
+
+TEST(QueryBoxPicture, SizeFollowsTheScreenResolution)
+{
+    const struct
+    {
+        int dpi;
+        int size;
+    } cases[] = {{96, 34}, {120, 34}, {121, 51}, {144, 51}, {168, 68}};
+    for (const auto& c : cases) {
+        kxw::FakeScreenInfo screen;
+        screen.SetDpi(c.dpi);
+        KxWinApp app;
+        kxw::Wnd mainWindow;
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        kxw::test::ModalDriver modal;
+        QSize picture;
+        QPoint at;
+        modal.onBoxShowReal(QStringLiteral("Stopp")).onModal(1070, [&](kxw::test::UiProbe& box) {
+            for (QLabel* label : box.dialog()->GetWidget()->findChildren<QLabel*>()) {
+                if (!label->pixmap().isNull()) {
+                    picture = label->pixmap().size();
+                    at = label->pos();
+                }
+            }
+            box.pressKey(Qt::Key_Escape);
+        });
+        EXPECT_EQ(QueryBox(QStringLiteral("P"), 0, 1105, 0, QStringLiteral("Stopp")), 2);
+        EXPECT_EQ(picture, QSize(c.size, c.size)) << c.dpi << " dpi";
+        EXPECT_EQ(at, QPoint(5, 5));
+        mainWindow.DestroyWindow();
+    }
+}
+
+TEST_F(QueryBoxTest, ScreenshotWithThreeButtons)
+{
+    // The box as the user sees it, written next to the test program as QueryBox3.png.
+    kxw::test::ModalDriver modal;
+    QImage shot;
+    QSize client;
+    QRect third;
+    QStringList labels;
+    modal.onBoxShowReal(QStringLiteral("Ausgabedatei PUNKTE.KOO gibt es schon.")).onModal(1070, [&](kxw::test::UiProbe& box) {
+        client = box.dialog()->GetClientRect().size();
+        third = box.rect(1074);
+        labels = Labels(box);
+        shot = box.dialog()->GetWidget()->grab().toImage();
+        box.click(1074);
+    });
+    EXPECT_EQ(QueryBox(QStringLiteral("Export"), 0, 1085, 0,
+                       QStringLiteral("Ausgabedatei %s gibt es schon.|&Überschreiben|&Daten anhängen|&Abbrechen"),
+                       "PUNKTE.KOO"),
+              -3);
+    EXPECT_EQ(labels, QStringList({QStringLiteral("&Überschreiben"), QStringLiteral("&Daten anhängen"),
+                                   QStringLiteral("&Abbrechen")}));
+    ASSERT_FALSE(shot.isNull());
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/QueryBox3.png");
+    ASSERT_TRUE(shot.save(file));
+    const QImage reread(file);
+    EXPECT_EQ(reread.size(), shot.size());
+    EXPECT_EQ(shot.size() / shot.devicePixelRatio(), client);
+
+    // The warning triangle at (5, 5): yellow inside, left of its exclamation mark.
+    const QColor triangle = shot.pixelColor(5 + 10, 5 + 27);
+    EXPECT_GT(triangle.red(), 200);
+    EXPECT_GT(triangle.green(), 150);
+    EXPECT_LT(triangle.blue(), 100);
+    // The third button is drawn: its face holds more than two colours (frame, face, label).
+    QSet<QRgb> colours;
+    for (int y = third.top(); y <= third.bottom(); ++y)
+        for (int x = third.left(); x <= third.right(); ++x)
+            colours.insert(shot.pixel(x, y));
+    EXPECT_GT(colours.size(), 2);
+    // Right of the third button and below the buttons' top lies the plain window background.
+    const QRgb background = shot.pixel(client.width() - 2, client.height() - 2);
+    EXPECT_EQ(shot.pixel(third.right() + 2, third.top() + third.height() / 2), background);
 }
 
 TEST_F(QueryBoxTest, TheBoxWithoutHook)
