@@ -16,7 +16,9 @@
 
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 KXW_RESOURCES([](kxw::ResourceRegistry& r) {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
@@ -191,6 +193,15 @@ std::int64_t InternalError(const QString& module, int withButtons)
     if (withButtons)
         text += kxw::LoadString(1002);
     return QueryBox(module, 0, 1095, 1, text);
+}
+
+std::int64_t ReportLastError(const QString& module)
+{
+    const int code = errno;
+    const char* system = std::strerror(code);
+    const QString text = system && *system ? QString::fromLocal8Bit(system)
+                                           : kxw::Format(QStringLiteral("Systemfehler %d"), code);
+    return QueryBox(module, 0, 1090, 1, text);
 }
 
 std::int64_t LowResources(const QString& module)

@@ -65,6 +65,9 @@ std::int64_t NotYetImplemented(const QString& module);
 std::int64_t EndOfMemory(const QString& module, std::uint64_t dimension);
 /// QueryBox(module, 0, 1095, 1, string 1001 [+ string 1002 "|&Weiter|&Abbrechen" with the flag]).
 std::int64_t InternalError(const QString& module, int withButtons = 0);
+/// QueryBox(module, 0, 1090, 1, text) with the system's text for the calling thread's last error (errno),
+/// shown as it is; "Systemfehler <code>" when the system has none.
+std::int64_t ReportLastError(const QString& module);
 /// QueryBox(module, 0, 1105, 1, 1006): no graphics resources left.
 std::int64_t LowResources(const QString& module);
 

@@ -27,6 +27,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace
 {
 /// An application with a main window, as QueryBox needs one.
@@ -42,6 +45,40 @@ protected:
     kxw::RecordingBeep beeps;
     KxWinApp app;
     kxw::Wnd mainWindow;
+};
+
+/// Tracing of an application into a temporary file while it lives; Stop() ends it and gives the text.
+class TraceCapture
+{
+public:
+    explicit TraceCapture(KxWinApp& app)
+        : m_app(app),
+          m_path(QDir::temp().filePath(
+              QStringLiteral("kxquerybox-%1-%2.rec").arg(QCoreApplication::applicationPid()).arg(++s_count)))
+    {
+        m_app.StartTrace(m_path);
+    }
+    ~TraceCapture() { Stop(); }
+    QString Stop()
+    {
+        if (m_stopped)
+            return m_text;
+        m_stopped = true;
+        m_app.StopTrace();
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            m_text = QString::fromUtf8(file.readAll());
+        file.close();
+        QFile::remove(m_path);
+        return m_text;
+    }
+
+private:
+    static inline int s_count = 0;
+    KxWinApp& m_app;
+    QString m_path;
+    QString m_text;
+    bool m_stopped = false;
 };
 
 QStringList Labels(kxw::test::UiProbe& box)
@@ -211,6 +248,18 @@ TEST_F(QueryBoxTest, StringIdsAndStandardMessages)
     EXPECT_EQ(boxes[3].tag, QStringLiteral("Bitmap"));
 }
 
+TEST_F(QueryBoxTest, ReportLastErrorShowsTheSystemText)
+{
+    kxw::test::ModalDriver modal;
+    modal.onAnyBox(1);
+    errno = ENOENT;
+    ReportLastError(QStringLiteral("File"));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_EQ(modal.boxes()[0].picture, 1090u);
+    EXPECT_EQ(modal.boxes()[0].beep, kxw::MB_ICONEXCLAMATION);
+}
+
 TEST_F(QueryBoxTest, PlatformQueryFunctionIsQueryBox)
 {
     // KxWinApp registers QueryBox with the platform layer; a text given there is formatted already.
@@ -228,16 +277,9 @@ TEST_F(QueryBoxTest, TracesWhileTracingIsOn)
 {
     kxw::test::ModalDriver modal;
     modal.onAnyBox(1);
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("kxquerybox-trace-%1.rec").arg(QCoreApplication::applicationPid()));
-    app.StartTrace(path);
+    TraceCapture capture(app);
     QueryBox(QStringLiteral("File"), 0, 0, 0, QStringLiteral("Text %d"), 1);
-    app.StopTrace();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    QFile::remove(path);
+    const QString text = capture.Stop();
     EXPECT_TRUE(text.contains(QStringLiteral("00:00:00  QueryBox III: pMainWnd = ")));
     EXPECT_TRUE(text.contains(QStringLiteral("Sender=File Text=Text %d\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("00:00:00  QueryBox III: ReferenceCount = 0\r\n")));
@@ -300,9 +342,7 @@ TEST_F(QueryBoxTest, LayoutInPixelsOfTheTemplate)
     // units. 20 characters, two buttons of label length 4 -> W = 150, H = 48, buttons (23, 27) and (77, 27).
     kxw::DialogUnits::Scoped units(6, 13);
     kxw::test::ModalDriver modal;
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("kxquerydlg-trace-%1.rec").arg(QCoreApplication::applicationPid()));
-    app.StartTrace(path);
+    TraceCapture capture(app);
     QList<QRect> rects;
     QSize client;
     int hFactor = 0;
@@ -330,13 +370,7 @@ TEST_F(QueryBoxTest, LayoutInPixelsOfTheTemplate)
     EXPECT_EQ(client.height(), 67 * 162 / 100);
     EXPECT_EQ(rects[3].topLeft(), QPoint(rects[1].left(), 46 * 162 / 100));
     EXPECT_EQ(rects[4].topLeft(), QPoint(rects[2].left(), 46 * 162 / 100));
-    app.StopTrace();
-
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString trace = QString::fromUtf8(file.readAll());
-    file.close();
-    QFile::remove(path);
+    const QString trace = capture.Stop();
     EXPECT_TRUE(trace.contains(QStringLiteral("QueryDlg.SetRect: Window top=11 bottom=35 left=0 right=222\r\n")));
     EXPECT_TRUE(trace.contains(QStringLiteral("QueryDlg.OnInitDialog: Centered Window top=")));
     EXPECT_TRUE(trace.contains(QStringLiteral("QueryDlg.OnSetActive: Window top=")));
@@ -394,18 +428,11 @@ TEST(QueryBoxNotShown, WrittenToTraceAndStderr)
 {
     kxw::test::ModalDriver modal;
     KxWinApp app; // no main window
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("kxquerybox-lost-%1.rec").arg(QCoreApplication::applicationPid()));
-    app.StartTrace(path);
+    TraceCapture capture(app);
     testing::internal::CaptureStderr();
     EXPECT_EQ(QueryBox(QStringLiteral("Start"), 0, 1105, 1, QStringLiteral("Datei %s fehlt"), "a.ini"), 2);
     const std::string err = testing::internal::GetCapturedStderr();
-    app.StopTrace();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString trace = QString::fromUtf8(file.readAll());
-    file.close();
-    QFile::remove(path);
+    const QString trace = capture.Stop();
     EXPECT_NE(err.find("Sender=Start Text=Datei a.ini fehlt"), std::string::npos) << err;
     EXPECT_TRUE(trace.contains(QStringLiteral("QueryBox III: not shown (no main window) Sender=Start Text=Datei a.ini "
                                               "fehlt\r\n")))
@@ -416,9 +443,7 @@ TEST(QueryBoxNotShown, WrittenToTraceAndStderr)
 TEST_F(QueryBoxTest, SecondBoxIsTraced)
 {
     kxw::test::ModalDriver modal;
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("kxquerybox-busy-%1.rec").arg(QCoreApplication::applicationPid()));
-    app.StartTrace(path);
+    TraceCapture capture(app);
     modal.onBoxMatching(
         [](const kxw::MessageBoxRecord&) {
             QueryBox(QStringLiteral("Timer"), 0, 0, 0, QStringLiteral("Zeit %d"), 7);
@@ -426,12 +451,7 @@ TEST_F(QueryBoxTest, SecondBoxIsTraced)
         },
         1);
     QueryBox(QStringLiteral("M"), 0, 0, 0, QStringLiteral("outer"));
-    app.StopTrace();
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString trace = QString::fromUtf8(file.readAll());
-    file.close();
-    QFile::remove(path);
+    const QString trace = capture.Stop();
     EXPECT_TRUE(trace.contains(QStringLiteral("QueryBox III: ReferenceCount = 1\r\n")));
     EXPECT_TRUE(trace.contains(QStringLiteral("QueryBox III: not shown (another box is open) Sender=Timer Text=Zeit 7")));
 }
