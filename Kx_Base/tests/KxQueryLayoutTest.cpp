@@ -66,6 +66,11 @@ const LayoutCase kCases[] = {
     {"empty message", QString(), {"&Ja", "&Nein"}, false, 150, 48, 22, 50, {{23, 27}, {77, 27}}},
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class QueryLayoutTable : public ::testing::TestWithParam<LayoutCase>
 {
 };
