@@ -24,7 +24,11 @@ PropertyPage::PropertyPage(unsigned templateId, unsigned captionId) : Dialog(tem
 
 PropertyPage::PropertyPage(const DialogTemplate& tpl, unsigned captionId) : Dialog(tpl), m_captionId(captionId) {}
 
-PropertyPage::~PropertyPage() = default;
+PropertyPage::~PropertyPage()
+{
+    if (m_sheet)
+        m_sheet->RemovePage(this);
+}
 
 QString PropertyPage::GetCaption() const
 {

@@ -44,10 +44,25 @@ void PropertySheet::AddPage(PropertyPage* page)
 {
     if (!page || GetPageIndex(page) >= 0)
         return;
+    if (PropertySheet* other = page->GetPropertySheet())
+        other->RemovePage(page); // one sheet at a time
     page->SetPropertySheet(this);
     m_pages.push_back(page);
     if (m_tab)
         m_tab->InsertItem(GetPageCount() - 1, page->GetCaption());
+}
+
+void PropertySheet::RemovePage(PropertyPage* page)
+{
+    const int index = GetPageIndex(page);
+    if (index < 0)
+        return;
+    page->SetPropertySheet(nullptr);
+    m_pages.erase(m_pages.begin() + index);
+    if (m_tab)
+        m_tab->DeleteItem(index);
+    if (index < m_active || m_active >= GetPageCount())
+        m_active = std::max(0, m_active - 1);
 }
 
 PropertyPage* PropertySheet::GetPage(int index) const

@@ -58,8 +58,12 @@ public:
     ~PropertySheet() override;
 
     // --- pages ---------------------------------------------------------------------------------------
-    /// Appends a page (records the sheet in it); after the window exists its tab is added at once.
+    /// Appends a page (records the sheet in it, taking it off another sheet); after the window exists its
+    /// tab is added at once.
     void AddPage(PropertyPage* page);
+    /// Takes the page off the sheet (its tab goes; its window stays the page's). A page that is destroyed
+    /// first takes itself off; a sheet destroyed first lets go of its pages.
+    void RemovePage(PropertyPage* page);
     int GetPageCount() const { return int(m_pages.size()); }
     /// The page at index, null outside the range.
     PropertyPage* GetPage(int index) const;

@@ -11,6 +11,7 @@
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <QStringList>
+#include <memory>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -253,5 +254,28 @@ TEST_F(PropertySheetTest, ChildSheetLivesInsideItsParent)
     parent.DestroyWindow();
     EXPECT_FALSE(sheet.IsWindow());
     EXPECT_FALSE(first.IsWindow());
+}
+} // namespace platform_property_sheet_test
+
+namespace platform_property_sheet_test
+{
+TEST(PropertySheetLife, PageDestroyedFirstTakesItselfOff)
+{
+    QStringList log;
+    PropertySheet sheet(QStringLiteral("Optionen"), nullptr, 0, kSheetId);
+    auto first = std::make_unique<LogPage>(QStringLiteral("Allgemein"), 4310, 4311, QSize(180, 100), log);
+    LogPage second(QStringLiteral("Format"), 4320, 4321, QSize(220, 80), log);
+    sheet.AddPage(first.get());
+    sheet.AddPage(&second);
+    first.reset(); // the pages of a derived sheet go before the sheet's base part
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPage(0), &second);
+    {
+        PropertySheet shortLived(QStringLiteral("Kurz"), nullptr, 0, kSheetId);
+        shortLived.AddPage(&second);
+        EXPECT_EQ(second.GetPropertySheet(), &shortLived);
+        EXPECT_EQ(sheet.GetPageCount(), 0); // a page belongs to one sheet at a time
+    }
+    EXPECT_EQ(second.GetPropertySheet(), nullptr); // the sheet let go of it
 }
 } // namespace platform_property_sheet_test
