@@ -36,6 +36,8 @@ public:
     static constexpr int kMultiLineWidth = 300;
     /// Half the side of the quiet square of UpdateTextOnDelay (pixels).
     static constexpr int kQuietRadius = 3;
+    /// The tool id of the usual mouse-following tip over an owner's client area.
+    static constexpr unsigned kMouseToolId = 1000;
 
     KxToolTipCtrl();
     ~KxToolTipCtrl() override;

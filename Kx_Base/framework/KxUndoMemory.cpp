@@ -289,10 +289,8 @@ void KxUndoMemory::SetModified(int modified, const int* types, int n)
     }
     if (!modified || selected)
         return;
-    const bool haveTypes = types && n > 0;
-    if (!haveTypes && !m_aTypeTracks.empty())
-        return;
-    GetTrackOfType(haveTypes ? static_cast<unsigned>(types[0]) : 0u, 1)->nSaved = -1;
+    // Nothing selected: no track of types[0] yet, or (without types) no track at all.
+    GetTrackOfType(types && n > 0 ? static_cast<unsigned>(types[0]) : 0u, 1)->nSaved = -1;
 }
 
 void KxUndoMemory::SetException()

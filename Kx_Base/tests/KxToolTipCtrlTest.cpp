@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr unsigned kTool = 1000;
+constexpr unsigned kTool = KxToolTipCtrl::kMouseToolId;
 
 /// A window that answers the tooltip's text question.
 class AnsweringWnd : public kxw::Wnd
