@@ -5,12 +5,11 @@
 #include "framework/KxUndoText.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxIds.h"
+#include "platform/KxPlaceWindow.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWidget>
 
 using namespace kxw;
@@ -88,22 +87,9 @@ bool KxWaitPane::OnInitDialog()
         m_progressBar.SetPrecision(m_nPrecision);
         m_progressBar.ShowTimeEstimation(1);
     }
-    CentreOverParent();
+    kxw::CenterWindow(*this, GetParent());
     StartProcess(QString(), 0);
     return true;
-}
-
-void KxWaitPane::CentreOverParent()
-{
-    Wnd* parent = GetParent();
-    QRect area;
-    if (parent && parent->IsWindow())
-        area = parent->GetWindowRect();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    QRect rect = GetWindowRect();
-    rect.moveCenter(area.center());
-    MoveWindow(rect);
 }
 
 int KxWaitPane::ShowProcess(double percent)

@@ -57,7 +57,6 @@ private:
     class CaptureFilter;
     void Construct(const QString& title, kxw::Wnd* parent, int mouse);
     int GoOn();
-    void CentreOverParent();
     void CaptureMouse();
     bool Tracing() const;
 
