@@ -2,6 +2,7 @@
 
 #include "files/KxPersistence.h"
 #include "framework/KxFrameworkText.h"
+#include "framework/KxPropertyPage.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxBeep.h"
@@ -24,6 +25,7 @@ constexpr unsigned kPictureLightning = 1095;
 constexpr int kMaxRadioFollowers = 500;
 constexpr int kScanPageUp = 0x49;
 constexpr int kScanPageDown = 0x51;
+constexpr std::uint32_t kWsExTransparent = 0x20;
 
 QString DefaultProcessQuestion()
 {
@@ -527,7 +529,16 @@ void KxDialog::SetSize(int cx, int cy)
         cy += 2 * m_nTabMargin + PointsY(60);
     QRect rect(topLeft, QSize(cx < 0 ? window.width() : cx, cy < 0 ? window.height() : cy));
     ForceToScreen(rect);
-    MoveWindow(rect, true);
+    PlaceWindow(rect, true);
+}
+
+void KxDialog::PlaceWindow(const QRect& rect, bool repaint)
+{
+    // A dialog without a sizing border has a fixed size for the user only; code may still size it.
+    QWidget* widget = GetWidget();
+    if (widget && widget->minimumSize() == widget->maximumSize())
+        widget->setFixedSize(rect.size() - (GetWindowRect().size() - widget->size()));
+    MoveWindow(rect, repaint);
 }
 
 void KxDialog::ForceToScreen(QRect& rect)
@@ -605,17 +616,80 @@ QRect KxDialog::TabPageArea() const
 
 void KxDialog::LayoutTabMode()
 {
+    const QRect client = GetClientRect();
+    const QRect tabRect(client.x() + m_nTabMargin, client.y() + m_nTabMargin, client.width() - 2 * m_nTabMargin,
+                        client.height() - m_nTabMargin - PointsY(40));
+    m_pTabCtrl->MoveWindow(tabRect, true);
+    const QRect pageRect = tabRect.adjusted(0, PointsY(20), 0, 0);
+    for (KxPropertyPage* page : m_pages)
+        if (page->IsWindow())
+            page->MoveWindow(pageRect, IsShown(page));
 }
 
-void KxDialog::EnableTabMode(const QString&, int)
+void KxDialog::EnableTabMode(const QString& title, int margin)
 {
+    if (HasTabMode() || !IsWindow())
+        return;
+    m_nTabMargin = PointsX(margin);
+    const QRect window = GetWindowRect();
+    auto tabs = std::make_unique<TabCtrl>();
+    if (!tabs->CreateCtrl(ws::Child, ScreenToClient(window), this, kTabCtrlId))
+        return;
+    m_pTabCtrl = std::move(tabs);
+    PlaceWindow(QRect(window.x(), window.y(), window.width() + 2 * m_nTabMargin,
+                      window.height() + PointsY(60) + 2 * m_nTabMargin),
+                false);
+    if (!IsWindowVisible())
+    {
+        // A window not shown yet gets its size event only when it shows: lay out now.
+        LayoutTabMode();
+        if (m_nInitialised)
+            ResizeBands();
+    }
+    m_pTabCtrl->InsertItem(0, title);
+    m_pTabCtrl->SetFont(GetFont());
+    m_pTabCtrl->ShowWindow(kxm::SW_SHOW);
+    m_nCurrentTab = 0;
+
+    const QRect tabRect = ScreenToClient(m_pTabCtrl->GetWindowRect());
+    const int tabBottom = tabRect.y() + tabRect.height();
+    const int firstTabDown = PointsY(20) + m_nTabMargin;
+    for (Wnd* child : GetChildren())
+    {
+        if (child == m_pTabCtrl.get())
+            continue;
+        const QRect rect = ScreenToClient(child->GetWindowRect());
+        const int id = child->GetDlgCtrlID();
+        int dy = firstTabDown;
+        if (id == IDOK || id == IDCANCEL)
+        {
+            // Below the tab control; the band shift set further down puts the button there again.
+            dy = tabBottom - rect.y() + PointsY(8);
+            m_sizeBands.OffsetCtrl(child, 0, dy - firstTabDown);
+        }
+        else
+            m_visibility[child->GetSafeHwnd()] = IsShown(child) ? 1 : 0;
+        MakeTransparentIfButton(child);
+        child->MoveWindow(rect.x() + m_nTabMargin, rect.y() + dy, rect.width(), rect.height(), false);
+    }
+    for (int band = 0; band < m_sizeBands.GetCount(); ++band)
+        m_sizeBands.SetBandShift(band, m_nTabMargin, firstTabDown);
+    Invalidate(true);
 }
 
-void KxDialog::AddTabPage(KxPropertyPage* page, const QString&, int index)
+void KxDialog::AddTabPage(KxPropertyPage* page, const QString& title, int index)
 {
-    if (index < 0 || index > int(m_pages.size()) + 1)
-        index = int(m_pages.size()) + 1;
+    if (!HasTabMode() || !page || !page->Create(this))
+        return;
+    const int count = m_pTabCtrl->GetItemCount();
+    if (index < 1 || index > count)
+        index = count;
+    m_pTabCtrl->InsertItem(index, title.isNull() ? page->GetWindowText() : title);
     m_pages.insert(m_pages.begin() + (index - 1), page);
+    if (index != m_nCurrentTab)
+        page->ShowWindow(kxm::SW_HIDE);
+    const QRect tabRect = ScreenToClient(m_pTabCtrl->GetWindowRect());
+    page->MoveWindow(tabRect.adjusted(0, PointsY(20), -PointsY(1), -PointsY(1)), true);
 }
 
 QSize KxDialog::GetDialogSizeForSave() const
@@ -630,6 +704,76 @@ void KxDialog::OnTabChanged(NMHDR*, LRESULT* result)
 {
     if (result)
         *result = 0;
+    const int selected = m_pTabCtrl ? m_pTabCtrl->GetCurSel() : -1;
+    if (selected < 0 || selected == m_nCurrentTab)
+        return;
+    LeaveTab(m_nCurrentTab);
+    EnterTab(selected);
+    m_nCurrentTab = selected;
+}
+
+KxPropertyPage* KxDialog::PageOfTab(int tab) const
+{
+    return tab >= 1 && tab <= int(m_pages.size()) ? m_pages[size_t(tab - 1)] : nullptr;
+}
+
+void KxDialog::LeaveTab(int tab)
+{
+    if (tab >= 1)
+    {
+        if (KxPropertyPage* page = PageOfTab(tab))
+        {
+            page->ShowWindow(kxm::SW_HIDE);
+            page->EnableWindow(false);
+            if (QWidget* widget = page->GetWidget())
+                widget->lower();
+        }
+        return;
+    }
+    for (auto& [handle, visible] : m_visibility)
+    {
+        Wnd* ctrl = handle.get();
+        if (!ctrl)
+            continue;
+        visible = IsShown(ctrl) ? 1 : 0;
+        ctrl->ShowWindow(kxm::SW_HIDE);
+    }
+}
+
+void KxDialog::EnterTab(int tab)
+{
+    if (tab >= 1)
+    {
+        if (KxPropertyPage* page = PageOfTab(tab))
+        {
+            page->ShowWindow(kxm::SW_SHOW);
+            page->EnableWindow(true);
+            page->SetFocus();
+            if (QWidget* widget = page->GetWidget())
+                widget->raise();
+        }
+        return;
+    }
+    for (const auto& [handle, visible] : m_visibility)
+        if (Wnd* ctrl = handle.get(); ctrl && visible)
+            ctrl->ShowWindow(kxm::SW_SHOW);
+}
+
+bool KxDialog::IsShown(const Wnd* window)
+{
+    const QWidget* widget = window->GetWidget();
+    return widget && !widget->isHidden();
+}
+
+void KxDialog::MakeTransparentIfButton(Wnd* child)
+{
+    // Check boxes, radio buttons and group boxes let the tab control's background show through.
+    auto* ctrl = dynamic_cast<Ctrl*>(child);
+    if (!ctrl || !dynamic_cast<Button*>(ctrl) || !(ctrl->GetStyle() & 0x7))
+        return;
+    ctrl->SetExStyle(ctrl->GetExStyle() | kWsExTransparent);
+    if (QWidget* widget = ctrl->GetWidget())
+        widget->setAutoFillBackground(false);
 }
 
 KXW_MAP(KxDialog, Dialog)

@@ -229,7 +229,14 @@ private:
     int PointsX(int points) const;
     QRect TabPageArea() const;
     void LayoutTabMode();
+    KxPropertyPage* PageOfTab(int tab) const;
+    void LeaveTab(int tab);
+    void EnterTab(int tab);
+    /// Whether the window is shown within its parent (also while the dialog itself is not yet shown).
+    static bool IsShown(const kxw::Wnd* window);
+    static void MakeTransparentIfButton(kxw::Wnd* child);
     void EnforceMinimumSize();
+    void PlaceWindow(const QRect& rect, bool repaint);
 
     int m_nClosePending = 0; ///< Cancel chosen after an abort while the process still ran
 };
