@@ -1,18 +1,17 @@
 #include "framework/KxDialog.h"
 
 #include "files/KxPersistence.h"
+#include "framework/KxControlOps.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxPropertyPage.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxBeep.h"
-#include "platform/KxCursor.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
-#include "utilities/KxNumbers.h"
 
 #include <QWidget>
 
@@ -22,7 +21,6 @@ namespace
 {
 constexpr unsigned kPictureQuestion = 1075;
 constexpr unsigned kPictureLightning = 1095;
-constexpr int kMaxRadioFollowers = 500;
 constexpr int kScanPageUp = 0x49;
 constexpr int kScanPageDown = 0x51;
 constexpr std::uint32_t kWsExTransparent = 0x20;
@@ -401,68 +399,52 @@ int KxDialog::IsThemed(int refresh)
 
 QString KxDialog::GetTextOf(int id) const
 {
-    const Ctrl* ctrl = GetDlgItem(id);
-    return ctrl ? ctrl->GetWindowText() : QString();
+    return KxControlOps::GetTextOf(*this, id);
 }
 
 void KxDialog::SetTextOf(int id, const QString& text)
 {
-    if (Ctrl* ctrl = GetDlgItem(id))
-        ctrl->SetWindowText(text);
+    KxControlOps::SetTextOf(*this, id, text);
 }
 
 void KxDialog::SetTextOf(int id, unsigned stringId)
 {
-    SetTextOf(id, stringId ? StringTable::Load(stringId) : QString());
+    KxControlOps::SetTextOf(*this, id, stringId);
 }
 
 std::int64_t KxDialog::GetIntOf(int id) const
 {
-    return GetInt(GetTextOf(id), 0, 0, nullptr);
+    return KxControlOps::GetIntOf(*this, id);
 }
 
 double KxDialog::GetDoubleOf(int id) const
 {
-    return GetDouble(GetTextOf(id), 0, 0, 1, nullptr);
+    return KxControlOps::GetDoubleOf(*this, id);
 }
 
 int KxDialog::GetCheckOf(int id) const
 {
-    Ctrl* ctrl = GetDlgItem(id);
-    return ctrl ? int(ctrl->SendMessage(kxm::BM_GETCHECK)) : 0;
+    return KxControlOps::GetCheckOf(*this, id);
 }
 
 void KxDialog::SetCheckOf(int id, int state)
 {
-    if (Ctrl* ctrl = GetDlgItem(id))
-        ctrl->SendMessage(kxm::BM_SETCHECK, state);
+    KxControlOps::SetCheckOf(*this, id, state);
 }
 
 int KxDialog::GetRadioOf(int firstId) const
 {
-    if (GetCheckOf(firstId))
-        return 0;
-    for (int k = 1; k <= kMaxRadioFollowers; ++k)
-    {
-        const Ctrl* ctrl = GetDlgItem(firstId + k);
-        if (!ctrl || (ctrl->GetStyle() & ws::Group) || !(ctrl->GetStyle() & 0x0D))
-            return -1;
-        if (GetCheckOf(firstId + k))
-            return k;
-    }
-    return -1;
+    return KxControlOps::GetRadioOf(*this, firstId);
 }
 
 int KxDialog::GetIndexOf(int id) const
 {
-    Ctrl* ctrl = GetDlgItem(id);
-    return ctrl ? int(ctrl->SendMessage(kxm::CB_GETCURSEL)) : -1;
+    return KxControlOps::GetIndexOf(*this, id);
 }
 
 QRect KxDialog::GetRectOf(int id) const
 {
-    const Ctrl* ctrl = GetDlgItem(id);
-    return ctrl ? ScreenToClient(ctrl->GetWindowRect()) : QRect();
+    return KxControlOps::GetRectOf(*this, id);
 }
 
 void KxDialog::GotoDlgCtrl(int id, int placeMouse)
@@ -475,13 +457,8 @@ void KxDialog::GotoDlgCtrl(int id, int placeMouse)
 
 void KxDialog::SetCursorPos(int id)
 {
-    const Ctrl* ctrl = GetDlgItem(id);
-    if (!ctrl || !m_nMousePlacement)
-        return;
-    const QRect rect = ctrl->GetWindowRect();
-    const int right = rect.x() + rect.width();
-    const int bottom = rect.y() + rect.height();
-    Cursor::SetCursorPos((rect.x() + 2 * right) / 3, (rect.y() + 2 * bottom) / 3);
+    if (m_nMousePlacement)
+        KxControlOps::PlacePointerOn(GetDlgItem(id));
 }
 
 int KxDialog::xPixel(int x) const
