@@ -1,14 +1,19 @@
-// KxWinApp: application object and trace log, the part the base utilities use.
+// KxWinApp: the application object's services and its trace log.
 
 #include "framework/KxWinApp.h"
 
+#include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/KxDialog.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
+#include "framework/KxTimeFormatDialog.h"
 #include "platform/KxClock.h"
+#include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxScreenInfo.h"
+#include "platform/KxSysInfo.h"
 #include "platform/KxWnd.h"
 
 #include <QCoreApplication>
@@ -17,7 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
+#include <QSize>
 
 #include <algorithm>
 #include <new>
@@ -41,14 +46,13 @@ KxWinApp::~KxWinApp()
 {
     if (m_nTraceMode)
         Trace(QStringLiteral("WinApp.Destructor"));
+    for (const QString& path : std::as_const(m_filesToRemove))
+        RemoveFile(path);
+    m_filesToRemove.clear();
     if (m_pFolders)
         m_pFolders->SaveRootPaths();
     m_pPersist.reset();
     m_pFolders.reset();
-    for (const QString& path : std::as_const(m_filesToRemove)) {
-        if (QFileInfo(path).isFile())
-            QFile::remove(path);
-    }
     CloseTraceFile();
     m_nTraceMode = 0;
     m_pTraceFile.reset();
@@ -152,13 +156,12 @@ void KxWinApp::StopTrace()
     m_nTraceMode = 0;
 }
 
-QString KxWinApp::UserTraceFileName() const
+QString KxWinApp::UserTraceFileName()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(GetAppName(0) + QStringLiteral(".REC"));
+    KxFolders* folders = GetFolders();
+    if (!folders)
+        return QString();
+    return folders->GetUsrFolder(1) + GetAppName(0) + QStringLiteral(".REC");
 }
 
 void KxWinApp::SetTraceMode()
@@ -168,6 +171,8 @@ void KxWinApp::SetTraceMode()
         return;
     }
     const QString path = UserTraceFileName();
+    if (path.isEmpty())
+        return;
     if (m_nTrace > 0 && m_pTraceFile) {
         OpenTraceFile(path, true);
     } else {
@@ -205,9 +210,10 @@ QString KxWinApp::GetAppName(int withSuffix) const
 
 kxw::Wnd* KxWinApp::GetMainFrame(int* kind) const
 {
+    kxw::Wnd* frame = GetMainWnd();
     if (kind)
-        *kind = -1;
-    return GetMainWnd();
+        *kind = dynamic_cast<KxDialog*>(frame) ? 0 : -1;
+    return frame;
 }
 
 // ---- Folders -----------------------------------------------------------------------------------
@@ -228,40 +234,53 @@ KxPersistence* KxWinApp::GetPersist()
 
 // ---- Formats, language --------------------------------------------------------------------------
 
-namespace
+void KxWinApp::LoadDateTimeFormat()
 {
-QString DefaultDateTimeFormats()
-{
-    return kxframework::Text(1053, QStringLiteral("%2d-%3B-%4Y|%2H:%2M"));
+    KxTimeFormatDialog dialog;
+    m_strDateFormat = dialog.GetDateFmt();
+    m_strDateOrder = dialog.GetDateOrder();
+    m_strTimeFormat = dialog.GetTimeFmt();
+    m_strTimeOrder = dialog.GetTimeOrder();
+    if (m_nTraceMode)
+        Trace(QStringLiteral("WinApp.LoadDateTimeFormat: Date=%s %s Time=%s %s"), m_strDateFormat, m_strDateOrder,
+              m_strTimeFormat, m_strTimeOrder);
 }
-} // namespace
 
 QString KxWinApp::GetDateFormatW()
 {
     if (m_strDateFormat.isEmpty())
-        m_strDateFormat = DefaultDateTimeFormats().section(QLatin1Char('|'), 0, 0);
+        LoadDateTimeFormat();
     return m_strDateFormat;
 }
 
 QString KxWinApp::GetTimeFormatW()
 {
     if (m_strTimeFormat.isEmpty())
-        m_strTimeFormat = DefaultDateTimeFormats().section(QLatin1Char('|'), 1, 1);
+        LoadDateTimeFormat();
     return m_strTimeFormat;
 }
 
 QString KxWinApp::GetDateOrder()
 {
     if (m_strDateOrder.isEmpty())
-        m_strDateOrder = QStringLiteral("dmy");
+        LoadDateTimeFormat();
     return m_strDateOrder;
 }
 
 QString KxWinApp::GetTimeOrder()
 {
     if (m_strTimeOrder.isEmpty())
-        m_strTimeOrder = QStringLiteral("HMS");
+        LoadDateTimeFormat();
     return m_strTimeOrder;
+}
+
+int KxWinApp::FormatTime()
+{
+    KxTimeFormatDialog dialog(GetMainFrame());
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    SetDateTimeFormats(dialog.GetDateFmt(), dialog.GetTimeFmt(), dialog.GetDateOrder(), dialog.GetTimeOrder());
+    return 1;
 }
 
 void KxWinApp::SetDateTimeFormats(const QString& dateFormat, const QString& timeFormat, const QString& dateOrder,
@@ -305,22 +324,157 @@ unsigned KxWinApp::GetImageID(unsigned id)
     return id + 2;
 }
 
-unsigned KxWinApp::GetVersionInfo(unsigned type) const
+void KxWinApp::GetImageSize(long* cx, long* cy, const QSize* size)
 {
+    const int dpi = GetScreenResolution(1);
+    long width = 32;
+    long height = 31;
+    if (dpi <= 120) {
+        width = 16;
+        height = 15;
+    } else if (dpi <= 144) {
+        width = 24;
+        height = 23;
+    }
+    if (size) {
+        width = size->width();
+        height = size->height();
+    }
+    if (cx)
+        *cx = width;
+    if (cy)
+        *cy = height;
+}
+
+double KxWinApp::GetPixelPerCMFactor()
+{
+    if (m_dPixelPerCM == 1e100)
+        m_dPixelPerCM = kxw::ScreenInfo::Current().PixelsPerCmX();
+    return m_dPixelPerCM;
+}
+
+// ---- Environment --------------------------------------------------------------------------------
+
+namespace
+{
+unsigned VersionAnswer(unsigned type, const kxw::SysInfo::Version& v)
+{
+    const unsigned number = v.major * 256 + v.minor;
     switch (type) {
     case 1:
-        return 10u * 256u;
+        return number;
+    case 2:
+        return v.platform == kxw::SysInfo::kPlatformWindows && number == 0x0400 ? 1 : 0;
     case 3:
+        return v.platform == kxw::SysInfo::kPlatformNT ? 1 : 0;
+    case 4:
+        return v.major == 5 && v.minor >= 1 ? 1 : 0;
+    case 5:
+        return number == 0x0600 ? 1 : 0;
+    case 6:
+        return number == 0x0601 ? 1 : 0;
+    case 7:
+        return number == 0x0602 ? 1 : 0;
     case 90:
+        return number >= 0x0501 ? 1 : 0;
     case 91:
+        return v.major >= 6 ? 1 : 0;
     case 92:
-        return 1;
+        return number >= 0x0602 ? 1 : 0;
     default:
         return 0;
     }
 }
+} // namespace
+
+unsigned KxWinApp::GetVersionInfo(unsigned type)
+{
+    kxw::SysInfo::Version version;
+    if (!kxw::SysInfo::Current().GetVersion(version))
+        return 0;
+    const unsigned answer = VersionAnswer(type, version);
+    if (m_nTraceMode)
+        Trace(QStringLiteral("WinApp.GetVersionInfo: InfoType=%d dwMajorVersion=%u dwMinorVersion=%u ret=%u"),
+              static_cast<int>(type), version.major, version.minor, answer);
+    return answer;
+}
+
+unsigned KxWinApp::GetProcessorInfo(unsigned type)
+{
+    const unsigned arch = kxw::SysInfo::Current().ProcessorArchitecture();
+    unsigned answer = 0;
+    if (type == 1)
+        answer = arch;
+    else if (type == 2)
+        answer = arch == kxw::SysInfo::kArchIntel ? 1 : 0;
+    else if (type == 3)
+        answer = arch == kxw::SysInfo::kArchAmd64 || arch == kxw::SysInfo::kArchIa64 ? 1 : 0;
+    if (m_nTraceMode)
+        Trace(QStringLiteral("WinApp.GetProcessor: InfoType=%d wProcessorArchitecture=%u ret=%u"),
+              static_cast<int>(type), arch, answer);
+    return answer;
+}
+
+unsigned KxWinApp::GetDllVersion(const QString& library) const
+{
+    return kxw::SysInfo::Current().DllVersion(library);
+}
+
+int KxWinApp::IsThemed(int force)
+{
+    if (m_nThemed == -1 || force) {
+        const bool themed = GetVersionInfo(90) == 1 && kxw::SysInfo::Current().IsThemeActive() &&
+                            (GetDllVersion(QStringLiteral("comctl32.dll")) >> 16) > 5;
+        m_nThemed = themed ? 1 : 0;
+    }
+    return m_nThemed == 1 ? 1 : 0;
+}
+
+namespace
+{
+bool SameProgram(const QString& wanted, const QString& program)
+{
+    if (program.compare(wanted, Qt::CaseInsensitive) == 0)
+        return true;
+    const QString exe = QStringLiteral(".exe");
+    return wanted.endsWith(exe, Qt::CaseInsensitive) &&
+           program.compare(wanted.chopped(exe.size()), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+int KxWinApp::IsRunningApp(const QString& exeName) const
+{
+    const kxw::SysInfo& info = kxw::SysInfo::Current();
+    const qint64 self = info.CurrentProcessId();
+    const QList<kxw::SysInfo::Process> processes = info.Processes();
+    for (const kxw::SysInfo::Process& process : processes) {
+        if (process.pid != self && SameProgram(exeName, process.program))
+            return 1;
+    }
+    return 0;
+}
+
+// ---- Options ------------------------------------------------------------------------------------
+
+int KxWinApp::GetMouseOption()
+{
+    if (m_bMouseOptionLoaded)
+        return m_nMouseOption;
+    int option = 1;
+    if (KxPersistence* persist = GetPersist())
+        persist->LoadKey(1, QStringLiteral("MouseOptions"), QStringLiteral("AUTO"), &option);
+    m_nMouseOption = option;
+    m_bMouseOptionLoaded = 1;
+    return m_nMouseOption;
+}
 
 // ---- Housekeeping -------------------------------------------------------------------------------
+
+void KxWinApp::RemoveFile(const QString& path)
+{
+    if (QFileInfo(path).isFile())
+        KxFileAPI::DeleteTheFile(path, 0, 1);
+}
 
 int KxWinApp::AddFileToRemove(const QString& path)
 {

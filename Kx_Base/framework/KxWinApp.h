@@ -1,10 +1,12 @@
 #pragma once
 // KxWinApp: the suite's application object, with its trace log.
 //
-// This is the part that the base utilities call: the one current application
-// object, the trace log, the date and time formats, the language, the remove list, the main window and
-// the screen metrics. The rest of the application object (folders, settings chain, printer, editor parameters, help,
-// NKADMIN, shell registration...) comes with the later issue that completes the application base.
+// The process-wide services of the suite: the one current application object, the folders and the
+// settings chain (made on first use), the trace log, screen metrics, environment queries (through
+// kxw::SysInfo), the date and time formats, the mouse option, the editor's exclusive-file mode, the
+// language and the list of files removed at the end. Printer, editor parameters, help and NKADMIN,
+// shell registration, the autosave timer of the main frame and the frame kinds 1 and 2 of
+// GetMainFrame come with the classes they serve.
 //
 // KxWinApp derives from the platform layer's application object kxw::App (the CWinApp role), which
 // it does not replace: the QApplication is made first, then the KxWinApp (or a class derived from
@@ -33,6 +35,7 @@
 class KxFolders;
 class KxPersistence;
 class QFile;
+class QSize;
 
 namespace kxw
 {
@@ -87,8 +90,9 @@ public:
     void SetTraceMode();
     /// Switches tracing off and closes the file (the file name is kept for a later SetTraceMode).
     void StopTrace();
-    /// The trace file of the menu command: the user folder + program title + ".REC".
-    virtual QString UserTraceFileName() const;
+    /// The trace file of the menu command: the user folder (KxFolders::GetUsrFolder) + program title +
+    /// ".REC"; empty when the folders cannot be had.
+    virtual QString UserTraceFileName();
 
     /// "HH:MM:SS" of an elapsed time in milliseconds: hours within the day, seconds truncated.
     static QString FormatElapsed(std::int64_t elapsedMs);
@@ -105,9 +109,9 @@ public:
     /// Settings key of the file dialog's last folders ("LASTORTELA" ...); empty in the base class.
     virtual QString GetLastFoldersKey() const { return QString(); }
 
-    /// The main window (kxw::App::GetMainWnd), or null; `kind` (may be null) receives -1 for now (the
-    /// frame and dialog classes that give 2, 1 and 0 come with their issues), and -1 when there is
-    /// no main window.
+    /// The main window (kxw::App::GetMainWnd), or null; `kind` (may be null) receives 0 for a KxDialog
+    /// and -1 for anything else or when there is no main window (the persistent frames' 2 and 1 come
+    /// with their classes).
     kxw::Wnd* GetMainFrame(int* kind = nullptr) const;
 
     // ---- Folders ---------------------------------------------------------------------------------
@@ -122,18 +126,27 @@ public:
 
     // ---- Formats, language -----------------------------------------------------------------------
 
-    /// The user's date format (the format language of KxTime); default the part of string 1053 before
-    /// "|", "%2d-%3B-%4Y". Stored settings come with KxTimeFormatDialog (a later issue).
+    /// The user's date format (the format language of KxTime), loaded on first use from section
+    /// "TimeFormat" (KxTimeFormatDialog); default "%2d-%3B-%4Y".
     QString GetDateFormatW();
-    /// The time format; default the part of string 1053 after "|", "%2H:%2M".
+    /// The time format; default "%2H:%2M " (rebuilt with a blank for the missing third part).
     QString GetTimeFormatW();
     /// The order letters of a date, default "dmy".
     QString GetDateOrder();
-    /// The order letters of a time, default "HMS".
+    /// The order letters of a time, default "HM".
     QString GetTimeOrder();
     /// Sets the four formats (what KxTimeFormatDialog hands over on OK).
     void SetDateTimeFormats(const QString& dateFormat, const QString& timeFormat, const QString& dateOrder,
                             const QString& timeOrder);
+    /// Shows the date and time format dialog; on OK takes its four formats and answers 1, else 0.
+    int FormatTime();
+
+    /// The mouse option of the editor: key "AUTO" of section "MouseOptions" in the user's settings,
+    /// default 1; read once and cached.
+    int GetMouseOption();
+    /// The editor keeps its files open exclusively (set by the editor program at its start).
+    int IsInExclusiveMode() const { return m_bExclusiveMode; }
+    void SetExclusiveMode(int exclusive) { m_bExclusiveMode = exclusive; }
     /// Puts the language code of the resources (string 1026, "GER" when missing) into `code`: 2 for
     /// "GER", else 1.
     int GetLanguage(QString& code) const;
@@ -145,9 +158,29 @@ public:
     int GetScreenResolution(unsigned which = 1);
     /// id, id + 1 or id + 2 for horizontal resolutions up to 120, up to 144, above.
     unsigned GetImageID(unsigned id);
-    /// Answers of the Windows version queries as on Windows 10 (major 10, minor 0, NT platform):
-    /// 1 -> 0x0A00, 3, 90, 91, 92 -> 1, all others 0.
-    unsigned GetVersionInfo(unsigned type) const;
+    /// The button image size in pixels for the horizontal resolution: 16 x 15 up to 120 dpi,
+    /// 24 x 23 up to 144, 32 x 31 above; a given `size` overwrites both outputs (each may be null).
+    void GetImageSize(long* cx, long* cy, const QSize* size = nullptr);
+    /// Screen pixels per centimetre, horizontally (kxw::ScreenInfo); measured once.
+    double GetPixelPerCMFactor();
+
+    // ---- Environment (kxw::SysInfo) --------------------------------------------------------------
+
+    /// Answers about the system version (kxw::SysInfo::GetVersion, 0 when it fails): 1 major * 256 +
+    /// minor; 2 version 4.0 on the consumer platform; 3 the NT platform; 4 5.1 and later 5.x; 5 6.0;
+    /// 6 6.1; 7 6.2; 90 5.1 or later; 91 major 6 or later; 92 6.2 or later; any other type 0.
+    unsigned GetVersionInfo(unsigned type);
+    /// 1 the architecture number, 2 1 for 32-bit Intel (0), 3 1 for the 64-bit architectures 9 and
+    /// 6; any other type 0.
+    unsigned GetProcessorInfo(unsigned type);
+    /// A library's version, major in the high 16 bits, minor in the low 16 bits; 0 when unknown.
+    unsigned GetDllVersion(const QString& library) const;
+    /// 1 when the program draws with visual themes of common controls 6 or later; tested once,
+    /// again with `force`.
+    int IsThemed(int force = 0);
+    /// 1 when another process (not this one) runs a program file of that name, compared without
+    /// case; a name ending in ".EXE" also matches the program file without that extension.
+    int IsRunningApp(const QString& exeName) const;
 
     // ---- Housekeeping ----------------------------------------------------------------------------
 
@@ -163,11 +196,18 @@ protected:
 private:
     bool OpenTraceFile(const QString& path, bool append);
     void CloseTraceFile();
+    static void RemoveFile(const QString& path);
+    void LoadDateTimeFormat();
 
     QString m_strDateFormat, m_strTimeFormat, m_strDateOrder, m_strTimeOrder;
     QStringList m_filesToRemove;
+    double m_dPixelPerCM = 1e100;
     int m_nDpiX = -1;
     int m_nDpiY = -1;
+    int m_nMouseOption = 1;
+    int m_bMouseOptionLoaded = 0;
+    int m_bExclusiveMode = 0;
+    int m_nThemed = -1;
 
     std::unique_ptr<KxFolders> m_pFolders;
     std::unique_ptr<KxPersistence> m_pPersist;

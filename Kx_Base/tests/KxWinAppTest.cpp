@@ -1,20 +1,30 @@
 // KxWinApp: the current application object, the trace log and the small services the
 // base utilities use.
 
+#include "files/KxFolders.h"
+#include "framework/KxDialog.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxApp.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxFakeScreenInfo.h"
+#include "platform/KxIds.h"
 #include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
+#include "platform/KxSysInfo.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -28,15 +38,61 @@ QByteArray ReadAll(const QString& path)
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
-/// An application whose menu trace file lies in a temporary folder.
-class TestApp : public KxWinApp
+void WriteFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(content);
+}
+
+/// A temporary installation: a program folder whose "VALMOR.INI" names the user folder "usr/".
+class Installation
 {
 public:
-    explicit TestApp(QString traceFile) : m_traceFile(std::move(traceFile)) {}
-    QString UserTraceFileName() const override { return m_traceFile; }
+    Installation()
+    {
+        root = temp.path() + QLatin1Char('/');
+        usr = root + QStringLiteral("usr/");
+        QDir().mkpath(usr);
+        WriteFile(root + QStringLiteral("prog/VALMOR.INI"), "USR=" + usr.toUtf8() + "\r\n");
+    }
+    /// Points the application's folders at this installation.
+    void Use(KxWinApp& app) const { app.GetFolders()->SetExeFolder(root + QStringLiteral("prog/")); }
+
+    QTemporaryDir temp;
+    QString root;
+    QString usr;
+};
+
+/// Answers the environment questions as a test sets them.
+class FakeSysInfo : public kxw::SysInfo
+{
+public:
+    FakeSysInfo() : m_previous(SetCurrent(this)) {}
+    ~FakeSysInfo() override { SetCurrent(m_previous); }
+
+    bool GetVersion(Version& v) const override
+    {
+        v = version;
+        return versionKnown;
+    }
+    unsigned ProcessorArchitecture() const override { return arch; }
+    unsigned DllVersion(const QString& library) const override
+    {
+        return library.compare(QStringLiteral("comctl32.dll"), Qt::CaseInsensitive) == 0 ? comctl : 0;
+    }
+    QList<Process> Processes() const override { return processes; }
+    qint64 CurrentProcessId() const override { return 100; }
+
+    Version version{10, 0, kPlatformNT};
+    bool versionKnown = true;
+    unsigned arch = kArchAmd64;
+    unsigned comctl = 0;
+    QList<Process> processes;
 
 private:
-    QString m_traceFile;
+    kxw::SysInfo* m_previous;
 };
 } // namespace
 
@@ -169,15 +225,12 @@ TEST(KxWinApp, StartInitalTraceWritesAutoRec)
 
 TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("ORTELA.REC"));
-    {
-        QFile old(path);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old trace of an earlier run\r\n");
-    }
+    Installation installation;
     kxw::ManualClock clock;
-    TestApp app(path);
+    KxWinApp app;
+    installation.Use(app);
+    const QString path = installation.usr + app.GetAppName(0) + QStringLiteral(".REC");
+    WriteFile(path, "old trace of an earlier run\r\n");
     kxw::Wnd mainWindow;
     mainWindow.Create(new QWidget);
     app.SetMainWnd(&mainWindow);
@@ -225,11 +278,13 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
 
 TEST(KxWinApp, FormatsAndLanguageDefaults)
 {
+    Installation installation;
     KxWinApp app;
+    installation.Use(app);
     EXPECT_EQ(app.GetDateFormatW(), QStringLiteral("%2d-%3B-%4Y"));
-    EXPECT_EQ(app.GetTimeFormatW(), QStringLiteral("%2H:%2M"));
+    EXPECT_EQ(app.GetTimeFormatW(), QStringLiteral("%2H:%2M "));  // a blank for the missing seconds
     EXPECT_EQ(app.GetDateOrder(), QStringLiteral("dmy"));
-    EXPECT_EQ(app.GetTimeOrder(), QStringLiteral("HMS"));
+    EXPECT_EQ(app.GetTimeOrder(), QStringLiteral("HM"));
     app.SetDateTimeFormats(QStringLiteral("%4Y-%2m-%2d"), QStringLiteral("%2H:%2M:%2S"), QStringLiteral("ymd"),
                            QStringLiteral("HMS"));
     EXPECT_EQ(app.GetDateFormatW(), QStringLiteral("%4Y-%2m-%2d"));
@@ -258,8 +313,13 @@ TEST(KxWinApp, MainWindowAndMetrics)
         EXPECT_EQ(app.GetMainWnd(), &window);
     }
     EXPECT_EQ(app.GetMainWnd(), nullptr);  // a destroyed main window is forgotten
-    EXPECT_EQ(app.GetVersionInfo(90), 1u);
-    EXPECT_EQ(app.GetVersionInfo(4), 0u);
+    {
+        KxDialog dialog(kxw::Dlg(9101, u"Main").defButton(IDOK, u"OK"));
+        ASSERT_TRUE(dialog.Create(static_cast<kxw::Wnd*>(nullptr)));
+        app.SetMainWnd(&dialog);
+        EXPECT_EQ(app.GetMainFrame(&kind), &dialog);
+        EXPECT_EQ(kind, 0);  // a dialog program
+    }
 }
 
 TEST(KxWinApp, FilesToRemoveAreDeletedAtTheEnd)
@@ -296,4 +356,155 @@ TEST(KxWinApp, ImageIdsFollowTheResolution)
         screen.SetDpi(240);
         EXPECT_EQ(app.GetScreenResolution(1), dpis[i]);  // kept from the first measure
     }
+}
+
+TEST(KxWinApp, ImageSizeFollowsTheResolution)
+{
+    kxw::FakeScreenInfo screen;
+    struct Case
+    {
+        int dpi;
+        long cx, cy;
+    };
+    const Case cases[] = {{96, 16, 15}, {120, 16, 15}, {121, 24, 23}, {144, 24, 23}, {145, 32, 31}, {168, 32, 31}};
+    for (const Case& c : cases) {
+        screen.SetDpi(c.dpi);
+        KxWinApp app;
+        long cx = 0, cy = 0;
+        app.GetImageSize(&cx, &cy);
+        EXPECT_EQ(cx, c.cx) << c.dpi;
+        EXPECT_EQ(cy, c.cy) << c.dpi;
+        const QSize given(20, 20);
+        app.GetImageSize(&cx, &cy, &given);  // a given size wins
+        EXPECT_EQ(cx, 20);
+        EXPECT_EQ(cy, 20);
+        app.GetImageSize(nullptr, &cy);
+        EXPECT_EQ(cy, c.cy);
+    }
+}
+
+TEST(KxWinApp, PixelsPerCentimetreMeasuredOnce)
+{
+    kxw::FakeScreenInfo screen;
+    screen.SetPixelsPerCm(47.25, 40.0);
+    KxWinApp app;
+    EXPECT_DOUBLE_EQ(app.GetPixelPerCMFactor(), 47.25);  // horizontal
+    screen.SetPixelsPerCm(10.0, 10.0);
+    EXPECT_DOUBLE_EQ(app.GetPixelPerCMFactor(), 47.25);
+}
+
+TEST(KxWinApp, VersionAnswers)
+{
+    // Rows: major, minor, platform, then the answers of the types 1..7, 90, 91, 92.
+    struct Case
+    {
+        unsigned major, minor, platform;
+        unsigned answers[10];
+    };
+    const unsigned nt = kxw::SysInfo::kPlatformNT;
+    const Case cases[] = {
+        {4, 0, kxw::SysInfo::kPlatformWindows, {0x400, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {4, 0, nt, {0x400, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {5, 0, nt, {0x500, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {5, 1, nt, {0x501, 0, 1, 1, 0, 0, 0, 1, 0, 0}},
+        {5, 2, nt, {0x502, 0, 1, 1, 0, 0, 0, 1, 0, 0}},
+        {6, 0, nt, {0x600, 0, 1, 0, 1, 0, 0, 1, 1, 0}},
+        {6, 1, nt, {0x601, 0, 1, 0, 0, 1, 0, 1, 1, 0}},
+        {6, 2, nt, {0x602, 0, 1, 0, 0, 0, 1, 1, 1, 1}},
+        {6, 3, nt, {0x603, 0, 1, 0, 0, 0, 0, 1, 1, 1}},
+        {10, 0, nt, {0xA00, 0, 1, 0, 0, 0, 0, 1, 1, 1}},
+    };
+    const unsigned types[10] = {1, 2, 3, 4, 5, 6, 7, 90, 91, 92};
+    FakeSysInfo info;
+    KxWinApp app;
+    for (const Case& c : cases) {
+        info.version = {c.major, c.minor, c.platform};
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(app.GetVersionInfo(types[i]), c.answers[i]) << c.major << "." << c.minor << " type " << types[i];
+        EXPECT_EQ(app.GetVersionInfo(8), 0u);
+    }
+    info.versionKnown = false;
+    EXPECT_EQ(app.GetVersionInfo(1), 0u);
+    EXPECT_EQ(app.GetVersionInfo(3), 0u);
+}
+
+TEST(KxWinApp, DefaultEnvironmentIsAModernSystem)
+{
+    KxWinApp app;
+    EXPECT_EQ(app.GetVersionInfo(1), 0xA00u);
+    EXPECT_EQ(app.GetVersionInfo(92), 1u);
+    EXPECT_EQ(app.GetVersionInfo(4), 0u);
+    EXPECT_EQ(app.GetDllVersion(QStringLiteral("comctl32.dll")), 0u);
+    EXPECT_EQ(app.IsThemed(), 0);  // no library version to tell
+}
+
+TEST(KxWinApp, ProcessorAnswers)
+{
+    struct Case
+    {
+        unsigned arch, type1, type2, type3;
+    };
+    const Case cases[] = {{0, 0, 1, 0}, {9, 9, 0, 1}, {6, 6, 0, 1}, {12, 12, 0, 0}};
+    FakeSysInfo info;
+    KxWinApp app;
+    for (const Case& c : cases) {
+        info.arch = c.arch;
+        EXPECT_EQ(app.GetProcessorInfo(1), c.type1) << c.arch;
+        EXPECT_EQ(app.GetProcessorInfo(2), c.type2) << c.arch;
+        EXPECT_EQ(app.GetProcessorInfo(3), c.type3) << c.arch;
+        EXPECT_EQ(app.GetProcessorInfo(4), 0u) << c.arch;
+    }
+}
+
+TEST(KxWinApp, ThemedNeedsCommonControlsSixTestedOnce)
+{
+    FakeSysInfo info;
+    info.comctl = 5u << 16 | 82u;
+    KxWinApp app;
+    EXPECT_EQ(app.IsThemed(), 0);
+    info.comctl = 6u << 16;
+    EXPECT_EQ(app.IsThemed(), 0);  // kept from the first test
+    EXPECT_EQ(app.IsThemed(1), 1);
+    info.version = {5, 0, kxw::SysInfo::kPlatformNT};
+    EXPECT_EQ(app.IsThemed(1), 0);
+}
+
+TEST(KxWinApp, RunningAppIsAnotherProcess)
+{
+    FakeSysInfo info;
+    KxWinApp app;
+    info.processes = {{1, QStringLiteral("systemd")}, {100, QStringLiteral("ORTELA_W")}};
+    EXPECT_EQ(app.IsRunningApp(QStringLiteral("ORTELA_W.EXE")), 0);  // the calling process itself
+    EXPECT_EQ(app.IsRunningApp(QStringLiteral("ortela_w")), 0);
+    info.processes.append({4711, QStringLiteral("ORTELA_W")});
+    EXPECT_EQ(app.IsRunningApp(QStringLiteral("ortela_w.exe")), 1);
+    EXPECT_EQ(app.IsRunningApp(QStringLiteral("Ortela_W")), 1);
+    EXPECT_EQ(app.IsRunningApp(QStringLiteral("ORTELA")), 0);
+    EXPECT_EQ(app.IsRunningApp(QStringLiteral("NKADMIN.EXE")), 0);
+}
+
+TEST(KxWinApp, ProcessListShowsThisProgram)
+{
+    const QList<kxw::SysInfo::Process> processes = kxw::SysInfo::Current().Processes();
+    const qint64 self = kxw::SysInfo::Current().CurrentProcessId();
+    const auto it = std::find_if(processes.begin(), processes.end(),
+                                 [self](const kxw::SysInfo::Process& p) { return p.pid == self; });
+    ASSERT_NE(it, processes.end());
+    EXPECT_EQ(it->program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+TEST(KxWinApp, MouseOptionFromTheUserSettings)
+{
+    Installation installation;
+    {
+        KxWinApp app;
+        installation.Use(app);
+        EXPECT_EQ(app.GetMouseOption(), 1);  // nothing stored
+    }
+    WriteFile(installation.usr + QStringLiteral("KxUser.INI"), "[MouseOptions]\r\nAUTO=0\r\n");
+    KxWinApp app;
+    installation.Use(app);
+    EXPECT_EQ(app.GetMouseOption(), 0);
+    WriteFile(installation.usr + QStringLiteral("KxUser.INI"), "[MouseOptions]\r\nAUTO=2\r\n");
+    EXPECT_EQ(app.GetMouseOption(), 0);  // cached
 }
