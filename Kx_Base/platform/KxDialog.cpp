@@ -196,6 +196,7 @@ std::int64_t Dialog::DoModal()
 {
     if (!CreateDialogWindow(nullptr, true))
         return -1;
+    CenterOverOwner();
     const Handle self = GetSafeHwnd();
     const bool defaultFocus = OnInitDialog();
     if (Handle::Lookup(self) != this)
@@ -205,11 +206,6 @@ std::int64_t Dialog::DoModal()
         return m_result;
     }
     QWidget* widget = GetWidget();
-    const Wnd* owner = GetOwner();
-    const QRect area = owner && owner->GetWidget() ? owner->GetWidget()->window()->frameGeometry()
-                       : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1024, 768);
-    widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
     widget->show();
     widget->activateWindow();
     if (defaultFocus)
@@ -223,6 +219,17 @@ std::int64_t Dialog::DoModal()
     if (IsWindow())
         DestroyWindow();
     return m_result;
+}
+
+void Dialog::CenterOverOwner()
+{
+    // Before OnInitDialog, as Windows places a dialog: a position set there stays.
+    QWidget* widget = GetWidget();
+    const Wnd* owner = GetOwner();
+    const QRect area = owner && owner->GetWidget() ? owner->GetWidget()->window()->frameGeometry()
+                       : QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                          : QRect(0, 0, 1024, 768);
+    widget->move(area.center() - QPoint(widget->width() / 2, widget->height() / 2));
 }
 
 bool Dialog::Create(Wnd* parent)

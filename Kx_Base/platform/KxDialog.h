@@ -156,6 +156,7 @@ private:
     bool CreateDialogWindow(Wnd* parent, bool modal);
     void RegisterControl(Ctrl* ctrl, int position);
     void PlaceInitialFocus();
+    void CenterOverOwner();
 
     DialogTemplate m_template;
     bool m_templateLoaded = false;

@@ -624,3 +624,27 @@ TEST(PlatformDialog, TimerFiresOnTheManualClockInsideAModalDialog)
     EXPECT_EQ(dlg.fired, QList<uint>({10007}));
     EXPECT_EQ(clock.ActiveTimers(), 0); // the window's timers died with it
 }
+
+TEST(PlatformDialog, PositionSetInOnInitDialogIsKept)
+{
+    // The window is centred before OnInitDialog, so a dialog may place itself there.
+    class PlacedDialog : public SampleDialog
+    {
+    public:
+        bool OnInitDialog() override
+        {
+            const bool result = SampleDialog::OnInitDialog();
+            GetWidget()->move(137, 59);
+            return result;
+        }
+    };
+    ModalDriver modal;
+    PlacedDialog dlg;
+    QPoint shown;
+    modal.onModal(4100, [&](UiProbe& ui) {
+        shown = dlg.GetWidget()->pos();
+        ui.click(IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, QPoint(137, 59));
+}
