@@ -274,8 +274,8 @@ TEST_F(KxFileAPITest, Folders)
 
 TEST_F(KxFileAPITest, ProbeNamesOfTheUserSurvive)
 {
-    // The Part wrote "!)XYZ(!.TMP" into folders to compare them (and "~VoveVev.TXT" elsewhere); a user's
-    // files of these names must come through every operation here untouched.
+    // The design wrote probe files "!)XYZ(!.TMP" into folders to compare them (and "~VoveVev.TXT"
+    // elsewhere); a user's files of these names must come through every operation here untouched.
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("one")));
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("two")));
     for (const char* folder : {"one/", "two/"})
