@@ -61,6 +61,11 @@ namespace
 /// later mergeable one, its values changing as it goes), without comparing every pair: the later
 /// points are kept by class (with or without position and height) and searched through windows of
 /// x or z, so that a run of many distinct points (thousands of "NN") stays near n log n.
+///
+/// The windows search keys taken when the run starts. Only an absorbing point changes afterwards, and
+/// it stands before every point still sought, so its old key is never a result; searching its current
+/// key instead would break the sorted order and hide later points. Coordinates that are not finite
+/// stay outside the sorted keys and are always tried, as the pairwise rule would.
 template <class PointT>
 class RunMerger
 {
@@ -76,13 +81,13 @@ public:
             const int c = ClassOf(run[i]->validity);
             m_alive[c].insert(static_cast<int>(i));
             if (c & 2)
-                m_byX[c].push_back(static_cast<int>(i));
+                m_byX[c].Add(run[i]->x, static_cast<int>(i));
             if (c & 1)
-                m_byZ[c].push_back(static_cast<int>(i));
+                m_byZ[c].Add(run[i]->z, static_cast<int>(i));
         }
         for (int c = 0; c < 4; ++c) {
-            std::sort(m_byX[c].begin(), m_byX[c].end(), [&](int a, int b) { return run[a]->x < run[b]->x; });
-            std::sort(m_byZ[c].begin(), m_byZ[c].end(), [&](int a, int b) { return run[a]->z < run[b]->z; });
+            m_byX[c].Sort();
+            m_byZ[c].Sort();
         }
     }
 
@@ -105,6 +110,22 @@ public:
     }
 
 private:
+    /// The points of one class by one coordinate: finite keys sorted, the others apart.
+    struct KeyList
+    {
+        std::vector<std::pair<double, int>> sorted;
+        std::vector<int> unsorted;
+
+        void Add(double key, int index)
+        {
+            if (std::isfinite(key))
+                sorted.emplace_back(key, index);
+            else
+                unsorted.push_back(index);
+        }
+        void Sort() { std::sort(sorted.begin(), sorted.end()); }
+    };
+
     static int ClassOf(std::uint32_t validity)
     {
         return (HasFullPosition(validity) ? 2 : 0) | ((validity & KxPointArray::kHeight) ? 1 : 0);
@@ -122,16 +143,28 @@ private:
         return it == m_alive[c].end() ? -1 : *it;
     }
 
-    template <class Key, class Fits>
-    int Window(const std::vector<int>& sorted, double centre, double tolerance, Key key, Fits fits, int cursor) const
+    /// The first live point behind the cursor whose key lies within the tolerance of the centre (with
+    /// a little slack for rounding) and that fits.
+    template <class Fits>
+    int Window(const KeyList& keys, double centre, double tolerance, Fits fits, int cursor) const
     {
-        const double slack = tolerance * 1e-9 + 1e-12;
-        auto it = std::lower_bound(sorted.begin(), sorted.end(), centre - tolerance - slack - std::fabs(centre) * 1e-15,
-                                   [&](int i, double v) { return key(*m_run[i]) < v; });
         int best = -1;
-        for (; it != sorted.end() && key(*m_run[*it]) <= centre + tolerance + slack + std::fabs(centre) * 1e-15; ++it)
-            if (*it > cursor && !m_dead[*it] && (best < 0 || *it < best) && fits(*m_run[*it]))
-                best = *it;
+        auto consider = [&](int i) {
+            if (i > cursor && !m_dead[i] && (best < 0 || i < best) && fits(*m_run[i]))
+                best = i;
+        };
+        for (int i : keys.unsorted)
+            consider(i);
+        if (!std::isfinite(centre)) {
+            for (const auto& [key, i] : keys.sorted)
+                consider(i);
+            return best;
+        }
+        const double reach = tolerance + tolerance * 1e-9 + 1e-12 + std::fabs(centre) * 1e-15;
+        auto it = std::lower_bound(keys.sorted.begin(), keys.sorted.end(), centre - reach,
+                                   [](const std::pair<double, int>& entry, double v) { return entry.first < v; });
+        for (; it != keys.sorted.end() && it->first <= centre + reach; ++it)
+            consider(it->second);
         return best;
     }
 
@@ -139,23 +172,19 @@ private:
     {
         const bool full = HasFullPosition(a.validity);
         const bool height = (a.validity & KxPointArray::kHeight) != 0;
-        auto byX = [](const PointT& p) { return p.x; };
-        auto byZ = [](const PointT& p) { return p.z; };
         std::array<int, 4> candidates{};
         candidates[0] = FirstAlive(0, cursor);
-        candidates[2] = full ? Window(m_byX[2], a.x, m_posTol, byX, [&](const PointT& b) { return PlanFits(a, b); },
-                                      cursor)
+        candidates[2] = full ? Window(m_byX[2], a.x, m_posTol, [&](const PointT& b) { return PlanFits(a, b); }, cursor)
                              : FirstAlive(2, cursor);
-        candidates[1] = height ? Window(m_byZ[1], a.z, m_hTol, byZ, [&](const PointT& b) { return HeightFits(a, b); },
+        candidates[1] = height ? Window(m_byZ[1], a.z, m_hTol, [&](const PointT& b) { return HeightFits(a, b); },
                                         cursor)
                                : FirstAlive(1, cursor);
         if (full)
-            candidates[3] = Window(m_byX[3], a.x, m_posTol, byX,
+            candidates[3] = Window(m_byX[3], a.x, m_posTol,
                                    [&](const PointT& b) { return PlanFits(a, b) && (!height || HeightFits(a, b)); },
                                    cursor);
         else if (height)
-            candidates[3] = Window(m_byZ[3], a.z, m_hTol, byZ, [&](const PointT& b) { return HeightFits(a, b); },
-                                   cursor);
+            candidates[3] = Window(m_byZ[3], a.z, m_hTol, [&](const PointT& b) { return HeightFits(a, b); }, cursor);
         else
             candidates[3] = FirstAlive(3, cursor);
         int best = -1;
@@ -170,8 +199,8 @@ private:
     double m_hTol;
     std::vector<bool> m_dead;
     std::array<std::set<int>, 4> m_alive;
-    std::array<std::vector<int>, 4> m_byX;
-    std::array<std::vector<int>, 4> m_byZ;
+    std::array<KeyList, 4> m_byX;
+    std::array<KeyList, 4> m_byZ;
 };
 } // namespace
 
