@@ -1,6 +1,7 @@
 #include "platform/test/KxModalDriver.h"
 
 #include "platform/KxDialog.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxPostedMessageEvent.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxUiProbe.h"
@@ -52,6 +53,9 @@ ModalDriver::~ModalDriver()
 {
     if (ModalLoop::Hook() == this)
         ModalLoop::SetHook(m_previous);
+    // Keys the scripts pressed are remembered by the key tracker as "pressed since the last query";
+    // they end with the driver, so that the next test starts with no key pending.
+    KeyState::Instance().Reset();
 }
 
 void ModalDriver::SetDefaultFailureHandler(FailureHandler handler)
