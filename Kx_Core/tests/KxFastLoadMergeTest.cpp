@@ -82,14 +82,14 @@ std::vector<RefPoint> PairwiseMerge(std::vector<RefPoint> points)
 /// exactly the tolerance (mergeable) and just above it occur often.
 double Near(std::mt19937& random, double base)
 {
-    return base + std::uniform_int_distribution<int>(-5, 5)(random) * kHalfTolerance / 2;
+    return base + std::uniform_int_distribution<int>(-3, 3)(random) * kHalfTolerance / 2;
 }
 
 std::vector<RefPoint> RandomRun(std::mt19937& random)
 {
     static const char16_t* const names[] = {u"A", u"7", u"a"};
     static const std::uint32_t validities[] = {0x1, 0x2, 0x3, 0x4, 0x5, 0x7, 0x83, 0x104, 0x187, 0x80};
-    const int count = std::uniform_int_distribution<int>(2, 14)(random);
+    const int count = std::uniform_int_distribution<int>(2, 40)(random);
     const int nameCount = std::uniform_int_distribution<int>(1, 3)(random);
     std::vector<RefPoint> points;
     for (int i = 0; i < count; ++i) {
