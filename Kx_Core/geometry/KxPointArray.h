@@ -197,6 +197,10 @@ public:
     void GetSquareName(std::int64_t index, char16_t square[10]) const;
     static void GetSquareRect(const char16_t* square, KxRect* rect);
     static int GetNameFromSquare(const char16_t* square, std::int64_t number, char16_t name[16], int mode);
+    /// Renames the given points square by square: square k (10 characters each in `squares`) numbers its
+    /// points, in the order given, from first[k] on; last[k] only enters the protocol.
+    int SquareNames(const char16_t* squares, const std::int64_t* first, const std::int64_t* last,
+                    std::int64_t squareCount, const std::int64_t* indices, std::int64_t count, int report);
 
     // ---- Coordinate texts ------------------------------------------------------------------------
 

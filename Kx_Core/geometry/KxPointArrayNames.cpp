@@ -9,7 +9,9 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -53,6 +55,38 @@ QString Coordinate(double value, unsigned validity, int fewer, char16_t separato
     replaceFirst(u'(', u'[');
     replaceFirst(u')', u']');
     return text;
+}
+
+/// A square name of 10 characters.
+using Square = std::array<char16_t, 10>;
+
+/// The square name as a list text: 9 characters in mode 0, 10 in mode 1.
+QString SquareText(const char16_t* square, int mode)
+{
+    return QString::fromUtf16(square, mode == 0 ? 9 : 10);
+}
+
+/// A running number as a list text: a blank and five zero-filled digits in mode 0, six in mode 1.
+QString SquareNumber(std::int64_t number, int mode)
+{
+    QString text = mode == 0 ? QStringLiteral(" ****#") : QStringLiteral("*****#");
+    SetInt(number, text);
+    return text;
+}
+
+/// One row of the plan: how many given points fall into the square and whether its numbers suffice.
+void ReportSquarePlan(KxReports& reports, const char16_t* square, std::int64_t first, std::int64_t last,
+                      std::int64_t n, int mode)
+{
+    reports.SetListValue(QStringLiteral("$NAME"), SquareText(square, mode));
+    reports.SetListValue(QStringLiteral("$START"), SquareNumber(first, mode));
+    reports.SetListValue(QStringLiteral("$ENDNO"), SquareNumber(first + n - 1, mode));
+    reports.SetListValue(QStringLiteral("COUNT"), n);
+    const bool hasRange = last >= first;
+    reports.SetListValue(QStringLiteral("$MAXNO"),
+                         hasRange ? kxw::Format(QStringLiteral("%6Id"), static_cast<qint64>(last)) : QString());
+    const QString fits = last >= first + n - 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
+    reports.SetListValue(QStringLiteral("$ISOK"), hasRange ? fits : QString());
 }
 } // namespace
 
@@ -333,4 +367,53 @@ int KxPointArray::GetNameFromSquare(const char16_t* square, std::int64_t number,
         std::copy(square + 6, square + 10, name + 6);
     }
     return 1;
+}
+
+int KxPointArray::SquareNames(const char16_t* squares, const std::int64_t* first, const std::int64_t* last,
+                              std::int64_t squareCount, const std::int64_t* indices, std::int64_t count, int report)
+{
+    const int mode = static_cast<int>(m_squareMode);
+    // Indices outside the store are left out, so they can neither be counted nor renamed.
+    std::vector<std::int64_t> targets;
+    std::vector<Square> pointSquares;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!Contains(indices[i]))
+            continue;
+        Square square;
+        square.fill(u' ');
+        GetSquareName(indices[i], square.data());
+        targets.push_back(indices[i]);
+        pointSquares.push_back(square);
+    }
+    const auto inSquare = [&](std::size_t t, std::int64_t k) {
+        return CompareName(pointSquares[t].data(), squares + k * 10, 10) == 0;
+    };
+    KxReports* reports = report ? Reports() : nullptr;
+    if (reports && reports->LoadTemplate(QStringLiteral("PtArray.SquareNames1"), 1)) {
+        for (std::int64_t k = 0; k < squareCount; ++k) {
+            std::int64_t n = 0;
+            for (std::size_t t = 0; t < targets.size(); ++t)
+                n += inSquare(t, k) ? 1 : 0;
+            ReportSquarePlan(*reports, squares + k * 10, first[k], last[k], n, mode);
+        }
+        reports->OutputList(1);
+    }
+    for (std::int64_t k = 0; k < squareCount; ++k) {
+        const bool listed = reports && reports->LoadTemplate(QStringLiteral("PtArray.SquareNames2"), 0);
+        if (listed)
+            reports->SetListValue(QStringLiteral("$SQUARE"), SquareText(squares + k * 10, mode));
+        std::int64_t number = first[k];
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            if (!inSquare(t, k))
+                continue;
+            const QString oldName = QString::fromUtf16(At(targets[t]).name, kNameLength);
+            GetNameFromSquare(pointSquares[t].data(), number++, At(targets[t]).name, mode);
+            if (listed)
+                WriteRenameFields(oldName, targets[t]);
+        }
+        if (listed)
+            reports->OutputList(1);
+    }
+    m_multipleNames = -1;
+    return static_cast<int>(SortNames());
 }
