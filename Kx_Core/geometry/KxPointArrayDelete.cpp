@@ -83,12 +83,15 @@ std::int64_t KxPointArray::RemoveGaps()
         removed += points.end() - kept;
         points.erase(kept, points.end());
     }
+    // The place table holds block numbers: dropping an empty block (left by single deletions) moves
+    // the later blocks, so the table is rebuilt then too.
+    const std::size_t blocksBefore = m_blocks.size();
     std::erase_if(m_blocks, [](const std::unique_ptr<Block>& block) { return block->points.empty(); });
     m_count = 0;
     for (const auto& block : m_blocks)
         m_count += static_cast<std::int64_t>(block->points.size());
     CountSubsets();
-    if (removed > 0) {
+    if (removed > 0 || m_blocks.size() != blocksBefore) {
         m_placeTableValid = false;
         m_keyCriterion = -1;
     }

@@ -183,9 +183,9 @@ protected:
     std::int64_t AnyIndex(const Model& model) { return Pick(-1, static_cast<int>(model.Points().size())); }
 
     /// One random operation on both; a description of it for the failure message.
-    std::string Step(KxPointArray& store, Model& model, bool singleDeletes);
+    std::string Step(KxPointArray& store, Model& model);
     ::testing::AssertionResult Agree(KxPointArray& store, const Model& model);
-    void Run(int steps, std::int64_t blockSize, bool singleDeletes);
+    void Run(int steps, std::int64_t blockSize);
 
     KxCoreApp app;
     kxw::Wnd mainWindow;
@@ -193,7 +193,7 @@ protected:
     std::mt19937 random{1987};
 };
 
-std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model, bool singleDeletes)
+std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
 {
     const std::int64_t count = static_cast<std::int64_t>(model.Points().size());
     const int operation = Pick(0, count > 60 ? 9 : 6);
@@ -226,7 +226,7 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model, bool 
         model.FastLoad(appended);
         return "fast load";
     }
-    if ((operation == 5 || operation == 7) && singleDeletes) {
+    if (operation == 5 || operation == 7) {
         const std::int64_t index = AnyIndex(model);
         const bool inside = index >= 0 && index < count;
         const int result = store.DeletePoint(index);
@@ -292,12 +292,12 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model, bool 
     return ::testing::AssertionSuccess();
 }
 
-void KxPointArrayModelTest::Run(int steps, std::int64_t blockSize, bool singleDeletes)
+void KxPointArrayModelTest::Run(int steps, std::int64_t blockSize)
 {
     KxPointArray store(blockSize, 0);
     Model model(app.GetTolerance(0, 0), app.GetTolerance(1, 0));
     for (int step = 0; step < steps; ++step) {
-        const std::string what = Step(store, model, singleDeletes);
+        const std::string what = Step(store, model);
         ASSERT_EQ(what.find("returned"), std::string::npos) << "step " << step << ": " << what;
         ASSERT_TRUE(Agree(store, model)) << "after step " << step << " (" << what << ")";
     }
@@ -306,7 +306,7 @@ void KxPointArrayModelTest::Run(int steps, std::int64_t blockSize, bool singleDe
 
 TEST_F(KxPointArrayModelTest, RandomSequencesWithDefaultNameSettings)
 {
-    Run(2500, 1000, true);
+    Run(2500, 1000);
 }
 
 TEST_F(KxPointArrayModelTest, RandomSequencesWithoutCaseAndNumbersFirst)
@@ -314,18 +314,17 @@ TEST_F(KxPointArrayModelTest, RandomSequencesWithoutCaseAndNumbersFirst)
     // A1 and a1 become one name with two spellings; numbers compare as texts.
     app.SetSetting(1, KxCoreApp::kNoCase);
     app.SetSetting(1, KxCoreApp::kCompAlpha);
-    Run(2500, 1000, true);
+    Run(2500, 1000);
 }
 
 TEST_F(KxPointArrayModelTest, RandomSequencesInBlocksOfFive)
 {
-    // Small blocks: insertions shift points across blocks, deletions leave thin blocks that the
-    // compression repacks. Single deletions stay out until a compression after one that emptied a
-    // block in the middle works (see the disabled test below).
-    Run(2500, 5, false);
+    // Small blocks: insertions shift points across blocks, deletions leave thin or empty blocks that
+    // the compression repacks.
+    Run(2500, 5);
 }
 
-TEST_F(KxPointArrayModelTest, DISABLED_CompressAfterASingleDeleteEmptiedABlockInTheMiddle)
+TEST_F(KxPointArrayModelTest, CompressAfterASingleDeleteEmptiedABlockInTheMiddle)
 {
     // Blocks A B | C D | E. Deleting C and D one by one leaves the middle block empty until the next
     // compression; reading E in between builds the place table, and the compression of the fast load
