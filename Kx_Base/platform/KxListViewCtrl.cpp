@@ -1,0 +1,868 @@
+#include "platform/KxListViewCtrl.h"
+
+#include "platform/KxDC.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+
+#include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <algorithm>
+
+namespace kxw
+{
+using namespace kxm;
+
+// --- the widget -------------------------------------------------------------------------------------------
+
+class ListViewWidget : public QAbstractScrollArea
+{
+public:
+    explicit ListViewWidget(ListViewCtrl* ctrl) : ctrl(ctrl), header(new QHeaderView(Qt::Horizontal, this))
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::StrongFocus);
+        header->setSectionsClickable(true);
+        header->setStretchLastSection(false);
+        header->viewport()->installEventFilter(this);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, header, &QHeaderView::setOffset);
+    }
+
+    int HeaderHeight() const { return header->isVisibleTo(this) ? header->sizeHint().height() : 0; }
+
+    void Relayout()
+    {
+        const int h = HeaderHeight();
+        setViewportMargins(0, h, 0, 0);
+        header->setGeometry(0, 0, viewport()->width(), h);
+    }
+
+    ListViewCtrl* ctrl;
+    QHeaderView* header;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        Relayout();
+        ctrl->UpdateScrollRange();
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(viewport());
+        painter.translate(0, -HeaderHeight());
+        DC dc(&painter);
+        ctrl->PaintRows(dc);
+    }
+
+    void scrollContentsBy(int, int) override { viewport()->update(); }
+
+    void mousePressEvent(QMouseEvent* e) override { SendMouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN); }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        SendMouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const int vk = KeyState::VirtualKey(e);
+        if (vk == 0)
+            return QAbstractScrollArea::keyPressEvent(e);
+        ctrl->SendMessage(WM_KEYDOWN, vk, 0);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // The end of a divider drag: the header resized a section under the pressed mouse.
+        if (watched == header->viewport() && e->type() == QEvent::MouseButtonRelease && ctrl->m_tracking) {
+            ctrl->m_tracking = false;
+            const auto* mouse = static_cast<QMouseEvent*>(e);
+            ctrl->NotifyHeader(HDN_ENDTRACK, header->logicalIndexAt(mouse->position().toPoint() - QPoint(4, 0)));
+        }
+        return QAbstractScrollArea::eventFilter(watched, e);
+    }
+
+private:
+    void SendMouse(QMouseEvent* e, uint message)
+    {
+        const QPoint pt = e->position().toPoint() + QPoint(0, HeaderHeight());
+        WPARAM keys = 0;
+        if (e->modifiers() & Qt::ShiftModifier)
+            keys |= MK_SHIFT;
+        if (e->modifiers() & Qt::ControlModifier)
+            keys |= MK_CONTROL;
+        ctrl->SendMessage(message, keys, MakeLParam(pt.x(), pt.y()));
+    }
+};
+
+namespace
+{
+ListViewWidget* Widget(const ListViewCtrl* ctrl)
+{
+    return static_cast<ListViewWidget*>(ctrl->GetWidget());
+}
+
+QPoint PointOf(LPARAM lParam)
+{
+    return QPoint(qint16(lParam & 0xFFFF), qint16((lParam >> 16) & 0xFFFF));
+}
+} // namespace
+
+// --- ListViewCtrl ---------------------------------------------------------------------------------------
+
+ListViewCtrl::ListViewCtrl() : Ctrl(Kind::ListView) {}
+
+ListViewCtrl::~ListViewCtrl() = default;
+
+QWidget* ListViewCtrl::CreateWidget()
+{
+    auto* widget = new ListViewWidget(this);
+    m_columns = new QStandardItemModel(0, 0, widget);
+    widget->header->setModel(m_columns);
+    return widget;
+}
+
+void ListViewCtrl::ConnectWidget()
+{
+    ListViewWidget* w = Widget(this);
+    QObject::connect(w->header, &QHeaderView::sectionClicked, Context(), [this](int col) {
+        NMLISTVIEW nm;
+        nm.iSubItem = col;
+        NotifyParent(nm.hdr, LVN_COLUMNCLICK);
+    });
+    QObject::connect(w->header, &QHeaderView::sectionResized, Context(), [this](int, int, int) {
+        m_tracking = !m_programmatic;
+        UpdateScrollRange();
+        Repaint();
+    });
+    QObject::connect(w->header, &QHeaderView::sectionHandleDoubleClicked, Context(),
+                     [this](int col) { NotifyHeader(HDN_DIVIDERDBLCLICK, col); });
+    w->Relayout();
+}
+
+QHeaderView* ListViewCtrl::GetHeaderCtrl() const
+{
+    ListViewWidget* w = Widget(this);
+    return w ? w->header : nullptr;
+}
+
+// ---- columns ----------------------------------------------------------------------------------------
+
+int ListViewCtrl::InsertColumn(int col, const QString& heading, int format, int width)
+{
+    if (!m_columns || col < 0)
+        return -1;
+    col = std::min(col, GetColumnCount());
+    Programmatic quiet(*this);
+    m_columns->insertColumn(col);
+    m_columns->setHeaderData(col, Qt::Horizontal, heading);
+    const Qt::Alignment align = format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+    m_columns->setHeaderData(col, Qt::Horizontal, int(align | Qt::AlignVCenter), Qt::TextAlignmentRole);
+    m_formats.insert(m_formats.begin() + col, format);
+    QHeaderView* header = GetHeaderCtrl();
+    header->resizeSection(col, width >= 0 ? width : header->fontMetrics().horizontalAdvance(heading) + 12);
+    // Sub-item texts stay with their columns.
+    if (col > 0)
+        for (Item& item : m_items)
+            if (item.texts.size() > col)
+                item.texts.insert(col, QString());
+    Widget(this)->Relayout(); // the header's height follows its first column
+    UpdateScrollRange();
+    Repaint();
+    return col;
+}
+
+bool ListViewCtrl::DeleteColumn(int col)
+{
+    if (col < 0 || col >= GetColumnCount())
+        return false;
+    Programmatic quiet(*this);
+    m_columns->removeColumn(col);
+    m_formats.erase(m_formats.begin() + col);
+    for (Item& item : m_items)
+        if (item.texts.size() > col)
+            item.texts.removeAt(col);
+    Widget(this)->Relayout();
+    UpdateScrollRange();
+    Repaint();
+    return true;
+}
+
+int ListViewCtrl::GetColumnCount() const
+{
+    return m_columns ? m_columns->columnCount() : 0;
+}
+
+int ListViewCtrl::GetColumnWidth(int col) const
+{
+    return col >= 0 && col < GetColumnCount() ? GetHeaderCtrl()->sectionSize(col) : 0;
+}
+
+bool ListViewCtrl::SetColumnWidth(int col, int width)
+{
+    if (col < 0 || col >= GetColumnCount() || width < 0)
+        return false;
+    Programmatic quiet(*this);
+    GetHeaderCtrl()->resizeSection(col, width);
+    return true;
+}
+
+int ListViewCtrl::GetColumnFormat(int col) const
+{
+    return col >= 0 && col < GetColumnCount() ? m_formats[size_t(col)] : LVCFMT_LEFT;
+}
+
+QString ListViewCtrl::GetColumnHeading(int col) const
+{
+    return m_columns ? m_columns->headerData(col, Qt::Horizontal).toString() : QString();
+}
+
+// ---- items ------------------------------------------------------------------------------------------
+
+int ListViewCtrl::InsertItem(int index, const QString& text)
+{
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = index;
+    item.text = text;
+    return InsertItem(item);
+}
+
+int ListViewCtrl::InsertItem(const LVITEM& item)
+{
+    if (item.iItem < 0 || item.iSubItem != 0)
+        return -1;
+    const int index = std::min(item.iItem, GetItemCount());
+    Item fresh;
+    if (item.mask & LVIF_TEXT)
+        fresh.texts.append(item.text);
+    if (item.mask & LVIF_PARAM)
+        fresh.param = item.lParam;
+    m_items.insert(m_items.begin() + index, std::move(fresh));
+    if (m_focused >= index)
+        ++m_focused;
+    if (m_selectionMark >= index)
+        ++m_selectionMark;
+    if ((item.mask & LVIF_STATE) && !ApplyToItem({LVIF_STATE, index, 0, item.state, item.stateMask, {}, 0}, true))
+        return -1;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.lParam = m_items[size_t(index)].param;
+    bool alive = true;
+    NotifyParent(nm.hdr, LVN_INSERTITEM, &alive);
+    if (!alive)
+        return -1;
+    UpdateScrollRange();
+    Repaint();
+    return index;
+}
+
+void ListViewCtrl::RemoveItem(int index)
+{
+    if (m_items[size_t(index)].state & LVIS_SELECTED)
+        --m_selectedCount;
+    m_items.erase(m_items.begin() + index);
+    if (m_focused == index)
+        m_focused = -1;
+    else if (m_focused > index)
+        --m_focused;
+    if (m_selectionMark == index)
+        m_selectionMark = -1;
+    else if (m_selectionMark > index)
+        --m_selectionMark;
+}
+
+bool ListViewCtrl::DeleteItem(int index)
+{
+    if (!IsValid(index))
+        return false;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.lParam = m_items[size_t(index)].param;
+    if (!NotifyItem(LVN_DELETEITEM, nm) || !IsValid(index))
+        return false;
+    RemoveItem(index);
+    UpdateScrollRange();
+    Repaint();
+    return true;
+}
+
+bool ListViewCtrl::DeleteAllItems()
+{
+    NMLISTVIEW all;
+    bool alive = true;
+    const bool quiet = NotifyParent(all.hdr, LVN_DELETEALLITEMS, &alive) != 0;
+    if (!alive)
+        return false;
+    for (int i = 0; !quiet && i < GetItemCount(); ++i) {
+        NMLISTVIEW nm;
+        nm.iItem = i;
+        nm.lParam = m_items[size_t(i)].param;
+        if (!NotifyItem(LVN_DELETEITEM, nm))
+            return false;
+    }
+    m_items.clear();
+    m_focused = m_selectionMark = -1;
+    m_selectedCount = 0;
+    SetTopIndex(0);
+    UpdateScrollRange();
+    Repaint();
+    return true;
+}
+
+void ListViewCtrl::SetItemCount(int count)
+{
+    if (count > 0)
+        m_items.reserve(size_t(count));
+}
+
+bool ListViewCtrl::SetItem(const LVITEM& item)
+{
+    if (!IsValid(item.iItem))
+        return false;
+    if (item.iSubItem == 0)
+        return ApplyToItem(item, false);
+    if (!(item.mask & LVIF_TEXT) || item.iSubItem < 0)
+        return false;
+    QStringList& texts = m_items[size_t(item.iItem)].texts;
+    while (texts.size() <= item.iSubItem)
+        texts.append(QString());
+    texts[item.iSubItem] = item.text;
+    RedrawItems(item.iItem, item.iItem);
+    return true;
+}
+
+bool ListViewCtrl::ApplyToItem(const LVITEM& item, bool isNew)
+{
+    const int index = item.iItem;
+    const Item& old = m_items[size_t(index)];
+    const unsigned mask = item.stateMask;
+    unsigned changed = 0;
+    if ((item.mask & LVIF_STATE) && ((old.state ^ item.state) & mask))
+        changed |= LVIF_STATE;
+    if ((item.mask & LVIF_PARAM) && old.param != item.lParam)
+        changed |= LVIF_PARAM;
+    if ((item.mask & LVIF_TEXT) && old.texts.value(0) != item.text)
+        changed |= LVIF_TEXT;
+    if (!changed)
+        return true;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.uOldState = old.state;
+    nm.uNewState = (old.state & ~mask) | (item.state & mask);
+    nm.uChanged = changed;
+    nm.lParam = old.param;
+    if (!isNew) {
+        bool alive = true;
+        if (NotifyParent(nm.hdr, LVN_ITEMCHANGING, &alive) != 0 || !alive || !IsValid(index))
+            return false; // vetoed
+    }
+    Item& target = m_items[size_t(index)];
+    if (changed & LVIF_PARAM)
+        target.param = item.lParam;
+    if (changed & LVIF_TEXT) {
+        if (target.texts.isEmpty())
+            target.texts.append(item.text);
+        else
+            target.texts[0] = item.text;
+    }
+    if (changed & LVIF_STATE)
+        ApplyState(index, item.state, mask);
+    RedrawItems(index, index);
+    if (isNew || !IsValid(index))
+        return true;
+    nm.lParam = m_items[size_t(index)].param;
+    return NotifyItem(LVN_ITEMCHANGED, nm);
+}
+
+void ListViewCtrl::ApplyState(int index, unsigned state, unsigned mask)
+{
+    Item& item = m_items[size_t(index)];
+    const bool wasSelected = item.state & LVIS_SELECTED;
+    item.state = (item.state & ~mask) | (state & mask);
+    const bool selected = item.state & LVIS_SELECTED;
+    m_selectedCount += int(selected) - int(wasSelected);
+    if (selected && !wasSelected && (GetStyle() & LVS_SINGLESEL))
+        for (int other = GetNextItem(-1, LVNI_SELECTED); other >= 0; other = GetNextItem(other, LVNI_SELECTED))
+            if (other != index)
+                SetItemState(other, 0, LVIS_SELECTED);
+    if (!(mask & LVIS_FOCUSED))
+        return;
+    if (!(state & LVIS_FOCUSED)) {
+        if (m_focused == index)
+            m_focused = -1;
+        return;
+    }
+    if (m_focused == -1 && m_selectionMark == -1)
+        m_selectionMark = index;
+    if (m_focused != -1 && m_focused != index)
+        SetItemState(m_focused, 0, LVIS_FOCUSED);
+    m_focused = index;
+}
+
+QString ListViewCtrl::GetItemText(int index, int subItem) const
+{
+    return IsValid(index) ? m_items[size_t(index)].texts.value(subItem) : QString();
+}
+
+bool ListViewCtrl::SetItemText(int index, int subItem, const QString& text)
+{
+    return SetItem({LVIF_TEXT, index, subItem, 0, 0, text, 0});
+}
+
+LPARAM ListViewCtrl::GetItemData(int index) const
+{
+    return IsValid(index) ? m_items[size_t(index)].param : 0;
+}
+
+bool ListViewCtrl::SetItemData(int index, LPARAM data)
+{
+    return SetItem({LVIF_PARAM, index, 0, 0, 0, {}, data});
+}
+
+unsigned ListViewCtrl::GetItemState(int index, unsigned mask) const
+{
+    return IsValid(index) ? m_items[size_t(index)].state & mask : 0;
+}
+
+bool ListViewCtrl::SetItemState(int index, unsigned state, unsigned mask)
+{
+    if (index == -1)
+        return SetItemStateAll(state, mask);
+    return SetItem({LVIF_STATE, index, 0, state, mask, {}, 0});
+}
+
+bool ListViewCtrl::SetItemStateAll(unsigned state, unsigned mask)
+{
+    if ((state & mask & LVIS_FOCUSED) || ((state & mask & LVIS_SELECTED) && (GetStyle() & LVS_SINGLESEL)))
+        return false;
+    bool ok = true;
+    for (int i = 0; i < GetItemCount(); ++i)
+        ok = SetItemState(i, state, mask) && ok;
+    return ok;
+}
+
+int ListViewCtrl::GetNextItem(int start, unsigned flags) const
+{
+    const unsigned wanted = flags & (LVNI_FOCUSED | LVNI_SELECTED);
+    if (wanted == LVNI_FOCUSED)
+        return m_focused > start ? m_focused : -1;
+    for (int i = std::max(start + 1, 0); i < GetItemCount(); ++i)
+        if ((m_items[size_t(i)].state & wanted) == wanted)
+            return i;
+    return -1;
+}
+
+int ListViewCtrl::SetSelectionMark(int index)
+{
+    const int old = m_selectionMark;
+    m_selectionMark = IsValid(index) ? index : -1;
+    return old;
+}
+
+bool ListViewCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortData)
+{
+    if (!compare)
+        return false;
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [&](const Item& a, const Item& b) { return compare(a.param, b.param, sortData) < 0; });
+    const auto focused = std::find_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.state & LVIS_FOCUSED; });
+    m_focused = focused == m_items.end() ? -1 : int(focused - m_items.begin());
+    Repaint();
+    return true;
+}
+
+bool ListViewCtrl::NotifyItem(int code, NMLISTVIEW& nm)
+{
+    bool alive = true;
+    NotifyParent(nm.hdr, code, &alive);
+    return alive;
+}
+
+void ListViewCtrl::NotifyHeader(int code, int column)
+{
+    NMHEADER nm;
+    nm.hdr.idFrom = 0;
+    nm.hdr.code = code;
+    nm.iItem = column;
+    SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+}
+
+// ---- geometry and scrolling -------------------------------------------------------------------------
+
+int ListViewCtrl::HeaderHeight() const
+{
+    ListViewWidget* w = Widget(this);
+    return w ? w->HeaderHeight() : 0;
+}
+
+int ListViewCtrl::ContentWidth() const
+{
+    QHeaderView* header = GetHeaderCtrl();
+    return header ? header->length() : 0;
+}
+
+int ListViewCtrl::GetItemHeight() const
+{
+    QWidget* w = GetWidget();
+    return w ? w->fontMetrics().height() + 1 : 14;
+}
+
+bool ListViewCtrl::GetItemRect(int index, QRect* rect, int code) const
+{
+    if (!IsValid(index) || !rect || !GetWidget())
+        return false;
+    const int h = GetItemHeight();
+    const int x = -Widget(this)->horizontalScrollBar()->value();
+    const int y = HeaderHeight() + (index - GetTopIndex()) * h;
+    const int width = code == LVIR_BOUNDS ? ContentWidth() : GetColumnWidth(0);
+    *rect = QRect(x, y, width, h);
+    return true;
+}
+
+bool ListViewCtrl::GetSubItemRect(int index, int subItem, int code, QRect* rect) const
+{
+    if (subItem < 0 || subItem >= GetColumnCount() || !GetItemRect(index, rect, LVIR_BOUNDS))
+        return false;
+    if (subItem == 0 && code == LVIR_BOUNDS)
+        return true;
+    QHeaderView* header = GetHeaderCtrl();
+    rect->setLeft(rect->left() + header->sectionViewportPosition(subItem) + header->offset());
+    rect->setWidth(GetColumnWidth(subItem));
+    return true;
+}
+
+int ListViewCtrl::HitTest(LVHITTESTINFO* info) const
+{
+    info->iItem = -1;
+    info->iSubItem = 0;
+    const int top = HeaderHeight();
+    const int h = GetItemHeight();
+    if (info->pt.y() < top) {
+        info->flags = LVHT_ABOVE;
+        return -1;
+    }
+    const int row = GetTopIndex() + (info->pt.y() - top) / h;
+    const int x = info->pt.x() + Widget(this)->horizontalScrollBar()->value();
+    if (!IsValid(row)) {
+        info->flags = LVHT_NOWHERE;
+        return -1;
+    }
+    if (x >= ContentWidth()) {
+        info->flags = LVHT_NOWHERE;
+        return -1;
+    }
+    info->flags = LVHT_ONITEMLABEL;
+    info->iItem = row;
+    return row;
+}
+
+int ListViewCtrl::HitTest(QPoint pt, unsigned* flags) const
+{
+    LVHITTESTINFO info;
+    info.pt = pt;
+    const int index = HitTest(&info);
+    if (flags)
+        *flags = info.flags;
+    return index;
+}
+
+int ListViewCtrl::SubItemHitTest(LVHITTESTINFO* info) const
+{
+    const int index = HitTest(info);
+    if (index >= 0)
+        info->iSubItem = GetHeaderCtrl()->logicalIndexAt(info->pt.x());
+    return index;
+}
+
+int ListViewCtrl::GetTopIndex() const
+{
+    ListViewWidget* w = Widget(this);
+    return w ? w->verticalScrollBar()->value() : 0;
+}
+
+int ListViewCtrl::GetCountPerPage() const
+{
+    ListViewWidget* w = Widget(this);
+    return w ? std::max(0, w->viewport()->height() / GetItemHeight()) : 0;
+}
+
+void ListViewCtrl::SetTopIndex(int top)
+{
+    ListViewWidget* w = Widget(this);
+    if (!w)
+        return;
+    if (!m_redraw)
+        w->verticalScrollBar()->setRange(0, std::max(0, GetItemCount() - GetCountPerPage()));
+    w->verticalScrollBar()->setValue(top);
+}
+
+bool ListViewCtrl::EnsureVisible(int index, bool partialOK)
+{
+    if (!IsValid(index))
+        return false;
+    const int top = GetTopIndex();
+    const int perPage = std::max(1, GetCountPerPage());
+    const bool partlyShown = partialOK && index == top + perPage &&
+                             GetWidget() && Widget(this)->viewport()->height() % GetItemHeight() != 0;
+    if (index < top)
+        SetTopIndex(index);
+    else if (index >= top + perPage && !partlyShown)
+        SetTopIndex(index - perPage + 1);
+    return true;
+}
+
+bool ListViewCtrl::Scroll(QSize size)
+{
+    ListViewWidget* w = Widget(this);
+    if (!w)
+        return false;
+    const int h = GetItemHeight();
+    const int rows = size.height() >= 0 ? (size.height() + h - 1) / h : -((-size.height() + h - 1) / h);
+    SetTopIndex(GetTopIndex() + rows);
+    w->horizontalScrollBar()->setValue(w->horizontalScrollBar()->value() + size.width());
+    return true;
+}
+
+void ListViewCtrl::UpdateScrollRange()
+{
+    ListViewWidget* w = Widget(this);
+    if (!w || !m_redraw)
+        return;
+    const int perPage = GetCountPerPage();
+    QScrollBar* v = w->verticalScrollBar();
+    v->setRange(0, std::max(0, GetItemCount() - perPage));
+    v->setPageStep(std::max(1, perPage));
+    QScrollBar* hbar = w->horizontalScrollBar();
+    hbar->setRange(0, std::max(0, ContentWidth() - w->viewport()->width()));
+    hbar->setPageStep(std::max(1, w->viewport()->width()));
+}
+
+void ListViewCtrl::SetRedraw(bool redraw)
+{
+    if (m_redraw == redraw)
+        return;
+    m_redraw = redraw;
+    UpdateScrollRange();
+    Repaint();
+}
+
+void ListViewCtrl::Repaint()
+{
+    if (m_redraw && GetWidget())
+        Widget(this)->viewport()->update();
+}
+
+bool ListViewCtrl::RedrawItems(int first, int last)
+{
+    if (!m_redraw || !GetWidget() || first > last)
+        return false;
+    QRect a, b;
+    if (!GetItemRect(std::max(first, GetTopIndex()), &a, LVIR_BOUNDS) || !GetItemRect(std::min(last, GetItemCount() - 1), &b, LVIR_BOUNDS))
+        return false;
+    const int top = HeaderHeight();
+    Widget(this)->viewport()->update(QRect(0, a.top() - top, Widget(this)->viewport()->width(), b.bottom() - a.top() + 1));
+    return true;
+}
+
+// ---- painting ---------------------------------------------------------------------------------------
+
+void ListViewCtrl::PaintRows(DC& dc)
+{
+    const int perPage = GetCountPerPage() + 1;
+    const int top = GetTopIndex();
+    const int end = std::min(GetItemCount(), top + perPage);
+    const bool focused = GetWidget() && GetWidget()->hasFocus();
+    for (int i = top; i < end; ++i) {
+        DRAWITEMSTRUCT dis;
+        dis.CtlID = unsigned(GetDlgCtrlID());
+        dis.itemID = unsigned(i);
+        dis.hwndItem = GetSafeHwnd();
+        dis.hDC = &dc;
+        GetItemRect(i, &dis.rcItem, LVIR_BOUNDS);
+        dis.itemData = m_items[size_t(i)].param;
+        const unsigned state = m_items[size_t(i)].state;
+        if (state & LVIS_SELECTED)
+            dis.itemState |= ODS_SELECTED;
+        if ((state & LVIS_FOCUSED) && focused)
+            dis.itemState |= ODS_FOCUS;
+        DrawItem(&dis);
+        if (!IsValid(i) || GetTopIndex() != top)
+            return; // the drawing code changed the list; the next paint shows the rest
+    }
+}
+
+void ListViewCtrl::DrawItem(DRAWITEMSTRUCT* dis)
+{
+    if (GetStyle() & LVS_OWNERDRAWFIXED) {
+        if (Wnd* parent = GetParent())
+            parent->SendMessage(WM_DRAWITEM, WPARAM(dis->CtlID), reinterpret_cast<LPARAM>(dis));
+        return;
+    }
+    DrawDefault(*dis);
+}
+
+void ListViewCtrl::DrawDefault(const DRAWITEMSTRUCT& dis)
+{
+    DC& dc = *dis.hDC;
+    const bool selected = dis.itemState & ODS_SELECTED;
+    const bool showSelection = selected && (GetStyle() & LVS_SHOWSELALWAYS || (GetWidget() && GetWidget()->hasFocus()));
+    dc.FillSolidRect(dis.rcItem, GetSysColor(showSelection ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    dc.SetTextColor(GetSysColor(showSelection ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    for (int col = 0; col < GetColumnCount(); ++col) {
+        QRect cell;
+        GetSubItemRect(int(dis.itemID), col, LVIR_LABEL, &cell);
+        const int format = GetColumnFormat(col);
+        const unsigned align = format == LVCFMT_RIGHT ? TA_RIGHT : format == LVCFMT_CENTER ? TA_CENTER : TA_LEFT;
+        dc.SetTextAlign(align | TA_TOP);
+        const int x = align == TA_RIGHT ? cell.right() - 2 : align == TA_CENTER ? cell.center().x() : cell.left() + 2;
+        dc.ExtTextOut(x, cell.top(), ETO_CLIPPED, cell.adjusted(2, 0, -2, 0), GetItemText(int(dis.itemID), col));
+    }
+}
+
+// ---- the user's mouse and keys ----------------------------------------------------------------------
+
+void ListViewCtrl::SelectRange(int from, int to)
+{
+    if (from > to)
+        std::swap(from, to);
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetItemState(i, i >= from && i <= to ? LVIS_SELECTED : 0, LVIS_SELECTED);
+}
+
+void ListViewCtrl::MoveFocusTo(int index, unsigned keys)
+{
+    const bool single = GetStyle() & LVS_SINGLESEL;
+    if (!single && (keys & MK_SHIFT)) {
+        const int mark = m_selectionMark >= 0 ? m_selectionMark : index;
+        SelectRange(mark, index);
+        SetItemState(index, LVIS_FOCUSED, LVIS_FOCUSED);
+        m_selectionMark = mark;
+    } else if (!single && (keys & MK_CONTROL)) {
+        SetItemState(index, LVIS_FOCUSED, LVIS_FOCUSED);
+    } else {
+        for (int other = GetNextItem(-1, LVNI_SELECTED); other >= 0; other = GetNextItem(other, LVNI_SELECTED))
+            if (other != index)
+                SetItemState(other, 0, LVIS_SELECTED);
+        SetItemState(index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_selectionMark = index;
+    }
+    EnsureVisible(index, false);
+}
+
+void ListViewCtrl::Click(QPoint pt, unsigned keys, bool right)
+{
+    if (QWidget* w = GetWidget())
+        w->setFocus(Qt::MouseFocusReason);
+    const Handle self = GetSafeHwnd();
+    const int index = HitTest(pt);
+    if (index < 0) {
+        if (!(keys & (MK_SHIFT | MK_CONTROL)))
+            SetItemState(-1, 0, LVIS_SELECTED);
+    } else if (right) {
+        if (!GetItemState(index, LVIS_SELECTED))
+            MoveFocusTo(index, 0);
+        else
+            SetItemState(index, LVIS_FOCUSED, LVIS_FOCUSED);
+    } else if ((keys & MK_CONTROL) && !(keys & MK_SHIFT) && !(GetStyle() & LVS_SINGLESEL)) {
+        SetItemState(index, (GetItemState(index, LVIS_SELECTED) ^ LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_selectionMark = index;
+    } else {
+        MoveFocusTo(index, keys);
+    }
+    if (Handle::Lookup(self) != this)
+        return;
+    NMLISTVIEW nm;
+    nm.iItem = index;
+    nm.ptAction = pt;
+    NotifyParent(nm.hdr, right ? NM_RCLICK : NM_CLICK);
+}
+
+int ListViewCtrl::KeyTarget(int vk) const
+{
+    const int last = GetItemCount() - 1;
+    const int current = m_focused;
+    const int page = std::max(1, GetCountPerPage());
+    switch (vk) {
+    case VK_DOWN: return std::min(current + 1, last);
+    case VK_UP: return std::max(current - 1, 0);
+    case VK_HOME: return 0;
+    case VK_END: return last;
+    case VK_NEXT: return std::min(current < 0 ? 0 : current + page - 1, last);
+    case VK_PRIOR: return std::max(current - page + 1, 0);
+    default: return -1;
+    }
+}
+
+int ListViewCtrl::GetDlgCode() const
+{
+    return DLGC_WANTARROWS;
+}
+
+LRESULT ListViewCtrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case LVM_GETITEMCOUNT: return GetItemCount();
+    case LVM_DELETEITEM: return DeleteItem(int(wParam)) ? 1 : 0;
+    case LVM_DELETEALLITEMS: return DeleteAllItems() ? 1 : 0;
+    case LVM_GETNEXTITEM: return GetNextItem(int(wParam), unsigned(lParam));
+    case LVM_ENSUREVISIBLE: return EnsureVisible(int(wParam), lParam != 0) ? 1 : 0;
+    case LVM_SCROLL: return Scroll(QSize(int(wParam), int(lParam))) ? 1 : 0;
+    case LVM_GETTOPINDEX: return GetTopIndex();
+    case LVM_GETCOUNTPERPAGE: return GetCountPerPage();
+    case LVM_GETSELECTEDCOUNT: return GetSelectedCount();
+    case LVM_GETSELECTIONMARK: return GetSelectionMark();
+    case LVM_SETITEMCOUNT: SetItemCount(int(wParam)); return 1;
+    case LVM_GETITEMSTATE: return GetItemState(int(wParam), unsigned(lParam));
+    case LVM_SETITEMSTATE:
+    {
+        const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+        return item && SetItemState(int(wParam), item->state, item->stateMask) ? 1 : 0;
+    }
+    case LVM_SORTITEMS: return SortItems(reinterpret_cast<PFNLVCOMPARE>(lParam), LPARAM(wParam)) ? 1 : 0;
+    case WM_SETREDRAW: SetRedraw(wParam != 0); return 0;
+    default: return Ctrl::WindowProc(message, wParam, lParam);
+    }
+}
+
+LRESULT ListViewCtrl::DefWindowProc(uint message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: Click(PointOf(lParam), unsigned(wParam), false); return 0;
+    case WM_RBUTTONDOWN: Click(PointOf(lParam), unsigned(wParam), true); return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    {
+        NMLISTVIEW nm;
+        nm.ptAction = PointOf(lParam);
+        nm.iItem = HitTest(nm.ptAction);
+        NotifyParent(nm.hdr, message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_RDBLCLK);
+        return 0;
+    }
+    case WM_KEYDOWN:
+    {
+        NMLVKEYDOWN nm;
+        nm.wVKey = int(wParam);
+        bool alive = true;
+        NotifyParent(nm.hdr, LVN_KEYDOWN, &alive);
+        const int target = alive ? KeyTarget(int(wParam)) : -1;
+        if (target < 0)
+            return 0;
+        unsigned keys = 0;
+        if (KeyState::Instance().IsDown(VK_SHIFT))
+            keys |= MK_SHIFT;
+        if (KeyState::Instance().IsDown(VK_CONTROL))
+            keys |= MK_CONTROL;
+        MoveFocusTo(target, keys);
+        return 0;
+    }
+    default: return Ctrl::DefWindowProc(message, wParam, lParam);
+    }
+}
+} // namespace kxw

@@ -1,0 +1,104 @@
+// kxw::ListViewCtrl with point-list sizes: 10^6 items inserted with redraw off, then sorted by a
+// comparison callback on the item params. The "per_row" counter is the time per item.
+
+#include "platform/KxListViewCtrl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <random>
+#include <vector>
+
+namespace
+{
+using kxw::LPARAM;
+
+constexpr int kCount = 1000000;
+
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "ListViewBench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+}
+
+const std::vector<LPARAM>& Keys()
+{
+    static const std::vector<LPARAM> keys = [] {
+        std::vector<LPARAM> k(kCount);
+        std::mt19937_64 random(4711);
+        for (LPARAM& key : k)
+            key = LPARAM(random() >> 1);
+        return k;
+    }();
+    return keys;
+}
+
+void Fill(kxw::ListViewCtrl& list)
+{
+    list.SetRedraw(false);
+    list.SetItemCount(kCount);
+    kxw::LVITEM item;
+    item.mask = kxw::LVIF_TEXT | kxw::LVIF_PARAM;
+    for (int i = 0; i < kCount; ++i) {
+        item.iItem = i;
+        item.text = QString::number(i);
+        item.lParam = Keys()[size_t(i)];
+        list.InsertItem(item);
+    }
+    list.SetRedraw(true);
+}
+
+void Create(kxw::ListViewCtrl& list)
+{
+    EnsureApplication();
+    list.CreateCtrl(kxw::LVS_REPORT | kxw::LVS_OWNERDRAWFIXED, QRect(0, 0, 400, 300), nullptr, 1);
+    list.InsertColumn(0, QStringLiteral("Punkt"), kxw::LVCFMT_LEFT, 100);
+}
+
+int CompareKeys(LPARAM a, LPARAM b, LPARAM)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+void PerRow(benchmark::State& state)
+{
+    state.counters["per_row"] = benchmark::Counter(kCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_InsertRedrawOff(benchmark::State& state)
+{
+    for (auto _ : state) {
+        kxw::ListViewCtrl list;
+        Create(list);
+        Fill(list);
+        benchmark::DoNotOptimize(list.GetItemCount());
+        state.PauseTiming(); // the destruction is not the subject
+        list.DestroyWindow();
+        state.ResumeTiming();
+    }
+    PerRow(state);
+}
+BENCHMARK(BM_InsertRedrawOff)->Unit(benchmark::kMillisecond);
+
+void BM_SortItems(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        kxw::ListViewCtrl list;
+        Create(list);
+        Fill(list);
+        state.ResumeTiming();
+        list.SortItems(&CompareKeys, 0);
+        benchmark::DoNotOptimize(list.GetItemData(0));
+        state.PauseTiming();
+        list.DestroyWindow();
+        state.ResumeTiming();
+    }
+    PerRow(state);
+}
+BENCHMARK(BM_SortItems)->Unit(benchmark::kMillisecond);
+} // namespace
