@@ -470,8 +470,17 @@ bool ListViewCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortData)
 {
     if (!compare)
         return false;
-    std::stable_sort(m_items.begin(), m_items.end(),
-                     [&](const Item& a, const Item& b) { return compare(a.param, b.param, sortData) < 0; });
+    // Sort small (param, index) pairs, then move every item once to its place.
+    std::vector<std::pair<LPARAM, int>> order(m_items.size());
+    for (size_t i = 0; i < m_items.size(); ++i)
+        order[i] = {m_items[i].param, int(i)};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](const auto& a, const auto& b) { return compare(a.first, b.first, sortData) < 0; });
+    std::vector<Item> sorted;
+    sorted.reserve(m_items.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(m_items[size_t(entry.second)]));
+    m_items = std::move(sorted);
     const auto focused = std::find_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.state & LVIS_FOCUSED; });
     m_focused = focused == m_items.end() ? -1 : int(focused - m_items.begin());
     Repaint();
