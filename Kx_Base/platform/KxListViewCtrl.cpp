@@ -244,6 +244,7 @@ int ListViewCtrl::InsertItem(const LVITEM& item)
         fresh.texts.append(item.text);
     if (item.mask & LVIF_PARAM)
         fresh.param = item.lParam;
+    fresh.textCallback = (item.mask & LVIF_TEXT) && item.textCallback;
     m_items.insert(m_items.begin() + index, std::move(fresh));
     if (m_focused >= index)
         ++m_focused;
@@ -408,7 +409,23 @@ void ListViewCtrl::ApplyState(int index, unsigned state, unsigned mask)
 
 QString ListViewCtrl::GetItemText(int index, int subItem) const
 {
-    return IsValid(index) ? m_items[size_t(index)].texts.value(subItem) : QString();
+    if (!IsValid(index))
+        return QString();
+    const Item& item = m_items[size_t(index)];
+    return item.textCallback ? AskText(index, subItem) : item.texts.value(subItem);
+}
+
+QString ListViewCtrl::AskText(int index, int subItem) const
+{
+    constexpr int room = 260; // the size of the text buffer the list view offers
+    NMLVDISPINFO info;
+    info.item.mask = LVIF_TEXT;
+    info.item.iItem = index;
+    info.item.iSubItem = subItem;
+    info.item.lParam = m_items[size_t(index)].param;
+    info.item.cchTextMax = room;
+    const_cast<ListViewCtrl*>(this)->NotifyParent(info.hdr, LVN_GETDISPINFO);
+    return info.item.text.left(room - 1);
 }
 
 bool ListViewCtrl::SetItemText(int index, int subItem, const QString& text)
@@ -696,6 +713,11 @@ void ListViewCtrl::PaintRows(DC& dc)
         dis.hDC = &dc;
         GetItemRect(i, &dis.rcItem, LVIR_BOUNDS);
         dis.itemData = m_items[size_t(i)].param;
+        if (m_items[size_t(i)].textCallback) {
+            AskText(i, 0);
+            if (!IsValid(i))
+                return;
+        }
         const unsigned state = m_items[size_t(i)].state;
         if (state & LVIS_SELECTED)
             dis.itemState |= ODS_SELECTED;

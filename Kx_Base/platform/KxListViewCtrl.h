@@ -17,6 +17,8 @@
 //       the item that gains it.
 //   SetItemState(-1, ...): every item whose state changes gets its pair, in item order; focusing all
 //       items, and selecting all in a LVS_SINGLESEL list, is refused.
+//   Texts of an item inserted with textCallback: LVN_GETDISPINFO (LVIF_TEXT, the sub-item, cchTextMax)
+//       whenever a text is read, and for sub-item 0 before the row is drawn.
 //   InsertItem: LVN_INSERTITEM (no item-changed notification, also not for an inserted state).
 //   DeleteItem: LVN_DELETEITEM before the item goes. DeleteAllItems: LVN_DELETEALLITEMS (iItem -1); when
 //       its result is 0, LVN_DELETEITEM for each item.
@@ -73,6 +75,16 @@ struct LVITEM
     unsigned stateMask = 0;
     QString text;
     LPARAM lParam = 0;
+    /// LPSTR_TEXTCALLBACK: the item keeps no texts; the control asks for them with LVN_GETDISPINFO.
+    bool textCallback = false;
+    /// Room for text in LVN_GETDISPINFO answers (longer texts are cut).
+    int cchTextMax = 0;
+};
+
+struct NMLVDISPINFO
+{
+    NMHDR hdr;
+    LVITEM item;
 };
 
 struct NMLISTVIEW
@@ -207,6 +219,7 @@ private:
     {
         LPARAM param = 0;
         unsigned state = 0;
+        bool textCallback = false;
         QStringList texts;
     };
     friend class ListViewWidget;
@@ -216,6 +229,7 @@ private:
     void ApplyState(int index, unsigned state, unsigned mask);
     bool SetItemStateAll(unsigned state, unsigned mask);
     bool NotifyItem(int code, NMLISTVIEW& nm);
+    QString AskText(int index, int subItem) const;
     void NotifyHeader(int code, int column);
     void RemoveItem(int index);
     void DrawDefault(const DRAWITEMSTRUCT& dis);

@@ -28,6 +28,7 @@ public:
     QStringList log;
     LRESULT vetoChanging = 0;
     LRESULT deleteAllResult = 0;
+    QString dispText = QStringLiteral("cb");
 
     bool OnInitDialog() override { return true; }
 
@@ -46,6 +47,13 @@ public:
             log << QStringLiteral("DELETEALL %1").arg(nm->iItem);
             *result = deleteAllResult;
             return true;
+        case kxm::LVN_GETDISPINFO:
+        {
+            auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+            log << QStringLiteral("DISPINFO %1 %2 room=%3").arg(info->item.iItem).arg(info->item.iSubItem).arg(info->item.cchTextMax);
+            info->item.text = QStringLiteral("%1 %2/%3").arg(dispText).arg(info->item.iItem).arg(info->item.iSubItem);
+            return true;
+        }
         case kxm::LVN_COLUMNCLICK: log << QStringLiteral("COLUMNCLICK %1").arg(nm->iSubItem); return true;
         case kxm::NM_CLICK: log << QStringLiteral("CLICK %1").arg(nm->iItem); return true;
         case kxm::NM_RCLICK: log << QStringLiteral("RCLICK %1").arg(nm->iItem); return true;
@@ -393,6 +401,28 @@ TEST_F(PlatformListView, OwnerDrawAsksTheParentAndDefaultDrawsTheTexts)
         if (!op.text.isEmpty())
             texts << op.text;
     EXPECT_EQ(texts, QStringList({"row 0", "row 1", "5432.10", "row 2"}));
+}
+
+TEST_F(PlatformListView, CallbackTextsComeFromTheParent)
+{
+    ListViewCtrl l;
+    ASSERT_TRUE(l.CreateCtrl(ws::Child | ws::Visible | LVS_REPORT | LVS_OWNERDRAWFIXED, QRect(0, 0, 300, 200), &parent, 4702));
+    l.InsertColumn(0, QStringLiteral("Name"));
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.textCallback = true;
+    for (int i = 0; i < 2; ++i) {
+        item.iItem = i;
+        ASSERT_EQ(l.InsertItem(item), i);
+    }
+    parent.log.clear();
+    EXPECT_EQ(l.GetItemText(1, 2), QStringLiteral("cb 1/2"));
+    DC none;
+    l.PaintRows(none);
+    EXPECT_EQ(parent.log, QStringList({"DISPINFO 1 2 room=260", "DISPINFO 0 0 room=260", "DRAWITEM 0", "DISPINFO 1 0 room=260",
+                                       "DRAWITEM 1"}));
+    parent.dispText = QString(300, QLatin1Char('x'));
+    EXPECT_EQ(l.GetItemText(0, 0).size(), 259) << "cut to the buffer";
 }
 
 TEST_F(PlatformListView, MouseSelectsLikeTheListView)
