@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <algorithm>
+#include <utility>
 
 namespace kxw
 {
@@ -80,10 +81,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // The end of a divider drag: the header resized a section under the pressed mouse.
-        if (watched == header->viewport() && e->type() == QEvent::MouseButtonRelease && ctrl->m_tracking) {
-            ctrl->m_tracking = false;
-            const auto* mouse = static_cast<QMouseEvent*>(e);
-            ctrl->NotifyHeader(HDN_ENDTRACK, header->logicalIndexAt(mouse->position().toPoint() - QPoint(4, 0)));
+        if (watched == header->viewport() && e->type() == QEvent::MouseButtonRelease && ctrl->m_trackedColumn >= 0) {
+            const int column = std::exchange(ctrl->m_trackedColumn, -1);
+            ctrl->NotifyHeader(HDN_ENDTRACK, column);
         }
         return QAbstractScrollArea::eventFilter(watched, e);
     }
@@ -136,8 +136,9 @@ void ListViewCtrl::ConnectWidget()
         nm.iSubItem = col;
         NotifyParent(nm.hdr, LVN_COLUMNCLICK);
     });
-    QObject::connect(w->header, &QHeaderView::sectionResized, Context(), [this](int, int, int) {
-        m_tracking = !m_programmatic;
+    QObject::connect(w->header, &QHeaderView::sectionResized, Context(), [this](int col, int, int) {
+        if (!m_programmatic)
+            m_trackedColumn = col;
         UpdateScrollRange();
         Repaint();
     });

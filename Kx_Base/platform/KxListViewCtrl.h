@@ -250,6 +250,6 @@ private:
     int m_selectionMark = -1;
     int m_selectedCount = 0;
     bool m_redraw = true;
-    bool m_tracking = false;
+    int m_trackedColumn = -1; ///< the column whose divider the user drags
 };
 } // namespace kxw

@@ -99,6 +99,22 @@ public:
     }
 };
 
+/// A list that logs the header notifications reaching its own WM_NOTIFY.
+class HeaderLoggingList : public ListViewCtrl
+{
+public:
+    QStringList log;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* nm = reinterpret_cast<const NMHEADER*>(lParam);
+        if (nm->hdr.code == kxm::HDN_ENDTRACK || nm->hdr.code == kxm::HDN_DIVIDERDBLCLICK) {
+            log << QStringLiteral("%1 %2").arg(nm->hdr.code == kxm::HDN_ENDTRACK ? "ENDTRACK" : "DIVIDERDBLCLICK").arg(nm->iItem);
+            return true;
+        }
+        return ListViewCtrl::OnNotify(wParam, lParam, result);
+    }
+};
+
 int CompareDescending(LPARAM a, LPARAM b, LPARAM)
 {
     return a > b ? -1 : a < b ? 1 : 0;
@@ -106,6 +122,7 @@ int CompareDescending(LPARAM a, LPARAM b, LPARAM)
 } // namespace platform_listview_test
 
 using platform_listview_test::ListParent;
+using platform_listview_test::HeaderLoggingList;
 using platform_listview_test::RecordingList;
 
 namespace
@@ -295,16 +312,36 @@ TEST_F(PlatformListView, ColumnsKeepWidthsFormatsAndSubItemTexts)
     EXPECT_EQ(cell.width(), 120);
 }
 
+void SendMouse(QWidget* to, QEvent::Type type, QPoint pt)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, pt, to->mapToGlobal(pt), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+}
+
 TEST_F(PlatformListView, HeaderClickSendsColumnClick)
 {
     QHeaderView* header = list.GetHeaderCtrl();
     const QPoint pt(header->sectionViewportPosition(1) + 20, header->height() / 2);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent e(type, pt, header->viewport()->mapToGlobal(pt), Qt::LeftButton,
-                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(header->viewport(), &e);
-    }
+    SendMouse(header->viewport(), QEvent::MouseButtonPress, pt);
+    SendMouse(header->viewport(), QEvent::MouseButtonRelease, pt);
     EXPECT_EQ(parent.log, QStringList({"COLUMNCLICK 1"}));
+}
+
+TEST_F(PlatformListView, DividerDragAndDoubleClickReachTheListItself)
+{
+    HeaderLoggingList l;
+    Make(l, 0);
+    QHeaderView* header = l.GetHeaderCtrl();
+    const int y = header->height() / 2;
+    SendMouse(header->viewport(), QEvent::MouseButtonPress, QPoint(79, y));
+    SendMouse(header->viewport(), QEvent::MouseMove, QPoint(99, y));
+    EXPECT_TRUE(l.log.isEmpty()) << "no end while the mouse is down";
+    SendMouse(header->viewport(), QEvent::MouseButtonRelease, QPoint(99, y));
+    EXPECT_EQ(l.GetColumnWidth(0), 100);
+    SendMouse(header->viewport(), QEvent::MouseButtonDblClick, QPoint(99, y));
+    EXPECT_EQ(l.log, QStringList({"ENDTRACK 0", "DIVIDERDBLCLICK 0"}));
+    EXPECT_TRUE(parent.log.isEmpty()) << "header notifications stay with the list";
 }
 
 TEST_F(PlatformListView, RectsHitTestAndScrolling)
