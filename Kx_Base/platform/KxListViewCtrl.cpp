@@ -63,6 +63,27 @@ protected:
 
     void scrollContentsBy(int, int) override { viewport()->update(); }
 
+    // Highlight and focus look depend on the focus; row height and header on the font.
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QAbstractScrollArea::focusInEvent(e);
+        ctrl->Repaint();
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QAbstractScrollArea::focusOutEvent(e);
+        ctrl->Repaint();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QAbstractScrollArea::changeEvent(e);
+        if (e->type() != QEvent::FontChange)
+            return;
+        Relayout();
+        ctrl->UpdateScrollRange();
+        ctrl->Repaint();
+    }
+
     void mousePressEvent(QMouseEvent* e) override { SendMouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN); }
 
     void mouseDoubleClickEvent(QMouseEvent* e) override

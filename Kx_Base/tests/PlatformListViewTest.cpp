@@ -384,6 +384,20 @@ TEST_F(PlatformListView, RectsHitTestAndScrolling)
     EXPECT_EQ(big.GetTopIndex(), 100 - perPage) << "the last row ends at the bottom";
 }
 
+TEST_F(PlatformListView, FontSetsTheRowHeightAndTheRowsPerPage)
+{
+    ListViewCtrl big;
+    Make(big, 0, 100);
+    const int perPage = big.GetCountPerPage();
+    QFont font = big.GetWidget()->font();
+    font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 26);
+    big.SendMessage(kxm::WM_SETFONT, 0, reinterpret_cast<LPARAM>(&font));
+    EXPECT_EQ(big.GetItemHeight(), QFontMetrics(font).height() + 1);
+    EXPECT_LT(big.GetCountPerPage(), perPage);
+    QScrollBar* bar = static_cast<QAbstractScrollArea*>(big.GetWidget())->verticalScrollBar();
+    EXPECT_EQ(bar->maximum(), 100 - big.GetCountPerPage());
+}
+
 TEST_F(PlatformListView, RedrawOffDefersTheScrollRange)
 {
     list.SetRedraw(false);
