@@ -3,6 +3,7 @@
 
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
 #include "platform/KxRecordingDC.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <functional>
@@ -516,5 +518,28 @@ TEST_F(PlatformListView, KeysSendKeyDownThenMoveTheFocus)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2) << "stays on the last row";
     list.SendMessage(kxm::WM_KEYDOWN, kxm::VK_HOME, 0);
     EXPECT_EQ(Selected(list), std::vector<int>({0}));
+
+    KeyState::Instance().SetDown(kxm::VK_SHIFT, true);
+    list.SendMessage(kxm::WM_KEYDOWN, kxm::VK_END, 0);
+    KeyState::Instance().Reset();
+    EXPECT_EQ(Selected(list), std::vector<int>({0, 1, 2})) << "Shift extends from the selection mark";
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
+}
+
+TEST_F(PlatformListView, RealInputTakesTheSamePaths)
+{
+    auto* area = static_cast<QAbstractScrollArea*>(list.GetWidget());
+    QRect row;
+    list.GetItemRect(1, &row, LVIR_BOUNDS);
+    const QPoint inViewport = row.center() - QPoint(0, area->viewport()->y());
+    SendMouse(area->viewport(), QEvent::MouseButtonPress, inViewport);
+    SendMouse(area->viewport(), QEvent::MouseButtonRelease, inViewport);
+    EXPECT_EQ(Selected(list), std::vector<int>({1}));
+    SendMouse(area->viewport(), QEvent::MouseButtonDblClick, inViewport);
+    EXPECT_EQ(parent.log.last(), QStringLiteral("DBLCLK 1"));
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(area, &down);
+    EXPECT_EQ(Selected(list), std::vector<int>({2}));
 }
 } // namespace
