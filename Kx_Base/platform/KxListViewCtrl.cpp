@@ -840,6 +840,8 @@ void ListViewCtrl::Click(QPoint pt, unsigned keys, bool right)
 int ListViewCtrl::KeyTarget(int vk) const
 {
     const int last = GetItemCount() - 1;
+    if (last < 0)
+        return -1;
     const int current = m_focused;
     const int page = std::max(1, GetCountPerPage());
     switch (vk) {
