@@ -8,11 +8,12 @@
 
 #include "utilities/KxNumbers.h"
 
+#include "KxBenchReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <charconv>
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,40 +97,18 @@ void BM_FromChars(benchmark::State& state)
 BENCHMARK(BM_FromChars)->Unit(benchmark::kMillisecond);
 
 // The console output plus the ratio of the two times at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public KxBenchReporter
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void Summary() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        const std::string label = "GetDouble / from_chars time ratio for " + std::to_string(kCount) + " numbers";
+        PrintRatio(label.c_str(), "BM_GetDouble", "BM_FromChars");
     }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto kx = m_times.find("BM_GetDouble");
-        const auto peer = m_times.find("BM_FromChars");
-        if (kx != m_times.end() && peer != m_times.end() && peer->second > 0)
-            std::printf("GetDouble / from_chars time ratio for %d numbers: %.2f\n", kCount, kx->second / peer->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
 };
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!ResultsAgree())
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -16,6 +16,8 @@
 
 #include "geometry/KxPointArray.h"
 
+#include "KxBenchReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -272,62 +274,34 @@ void BM_FastLoadNNGrid(benchmark::State& state)
 BENCHMARK(BM_FastLoadNNGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The console output plus the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter
+class RatioReporter : public KxBenchReporter
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
+    void Summary() override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        PrintRatio("load of 10^6 points", "BM_StoreLoad", "BM_PeerLoad");
-        PrintRatio("lookup by name", "BM_StoreFindName", "BM_PeerFindName");
-        PrintRatio("nearest point within 10 m", "BM_StoreNearest", "BM_PeerNearest");
+        PrintRatio("KxPointArray / peer time ratio, load of 10^6 points", "BM_StoreLoad", "BM_PeerLoad");
+        PrintRatio("KxPointArray / peer time ratio, lookup by name", "BM_StoreFindName", "BM_PeerFindName");
+        PrintRatio("KxPointArray / peer time ratio, nearest point within 10 m", "BM_StoreNearest", "BM_PeerNearest");
         PrintPerPoint("scattered", "BM_FastLoadNN");
         PrintPerPoint("on a 1 m grid", "BM_FastLoadNNGrid");
     }
 
-private:
     /// Fast-load time per point at 10^5 and 10^6 unnamed points (the grid ones: 316^2 and 1000^2).
-    void PrintPerPoint(const char* what, const std::string& name)
+    void PrintPerPoint(const char* what, const std::string& name) const
     {
-        const auto small = m_times.find(name + "/100000");
-        const auto large = m_times.find(name + "/1000000");
-        if (small == m_times.end() || large == m_times.end())
+        const auto small = Time(name + "/100000");
+        const auto large = Time(name + "/1000000");
+        if (!small || !large)
             return;
         // The times are in milliseconds; per point in nanoseconds.
-        const double perSmall = small->second * 1e6 / 1e5, perLarge = large->second * 1e6 / 1e6;
+        const double perSmall = *small * 1e6 / 1e5, perLarge = *large * 1e6 / 1e6;
         std::printf("Fast load of unnamed points %s: %.0f ns per point at 10^5, %.0f ns at 10^6 (ratio %.2f)\n", what,
                     perSmall, perLarge, perLarge / perSmall);
     }
-
-    void PrintRatio(const char* what, const char* store, const char* peer)
-    {
-        const auto kx = m_times.find(store);
-        const auto other = m_times.find(peer);
-        if (kx != m_times.end() && other != m_times.end() && other->second > 0)
-            std::printf("KxPointArray / peer time ratio, %s: %.2f\n", what, kx->second / other->second);
-    }
-
-    std::map<std::string, double> m_times;
 };
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!ResultsAgree())
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }
