@@ -4,6 +4,7 @@
 
 #include "framework/KxDialog.h"
 
+#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/KxWinApp.h"
@@ -83,14 +84,6 @@ public:
     }
 };
 
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(content);
-}
-
 QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
@@ -106,9 +99,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         root = temp.path() + QLatin1Char('/');
-        QDir().mkpath(root + "usr");
-        WriteFile(root + "prog/VALMOR.INI", "USR=" + (root + "usr/").toUtf8() + "\r\n");
-        app.GetFolders()->SetExeFolder(root + "prog/");
+        kxtest::InstallUnder(app, root);
         mainWidget = new QWidget;
         mainWidget->setGeometry(200, 150, 800, 600);
         mainWindow.Create(mainWidget);

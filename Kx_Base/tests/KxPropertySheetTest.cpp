@@ -6,6 +6,7 @@
 #include "framework/KxPropertySheet.h"
 
 #include "KxSettingsFileHelpers.h"
+#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
 #include "framework/KxDialog.h"
 #include "framework/KxWinApp.h"
@@ -79,9 +80,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         root = temp.path() + QLatin1Char('/');
-        QDir().mkpath(root + "usr");
-        WriteFile(root + "prog/VALMOR.INI", "USR=" + (root + "usr/").toUtf8() + "\r\n");
-        app.GetFolders()->SetExeFolder(root + "prog/");
+        kxtest::InstallUnder(app, root);
         mainWidget = new QWidget;
         mainWidget->setGeometry(200, 150, 800, 600);
         mainWindow.Create(mainWidget);

@@ -2,6 +2,7 @@
 // conflicts between components, the separators as typed and the picker's display formats; the format
 // dialog over a temporary installation (its user settings file), driven as the user does.
 
+#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
 #include "framework/KxDateTimeCtrl.h"
 #include "framework/KxTimeFormat.h"
@@ -139,10 +140,7 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         usr = temp.path() + QStringLiteral("/usr/");
-        QDir().mkpath(usr);
-        QDir().mkpath(temp.path() + QStringLiteral("/prog"));
-        Write(temp.path() + QStringLiteral("/prog/VALMOR.INI"), "USR=" + usr.toUtf8() + "\r\n");
-        app.GetFolders()->SetExeFolder(temp.path() + QStringLiteral("/prog/"));
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
     }
     void TearDown() override
     {

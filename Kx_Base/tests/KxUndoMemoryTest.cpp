@@ -3,6 +3,7 @@
 // Cancel question) and the undo trace "Undo.REC" in a temporary user folder. Messages are answered by a
 // ModalDriver; the application has a main window so that they can be shown.
 
+#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
 #include "framework/KxUndoMemory.h"
 #include "framework/KxWaitPane.h"
@@ -318,13 +319,7 @@ TEST_F(UndoMemoryTest, TraceIndentsNestedGroups)
     // The trace stays on for the rest of the process: its folder lives as long.
     static QTemporaryDir temp;
     const QString root = temp.path() + QLatin1Char('/');
-    QDir().mkpath(root + QStringLiteral("usr"));
-    QDir().mkpath(root + QStringLiteral("prog"));
-    QFile ini(root + QStringLiteral("prog/VALMOR.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
-    ini.close();
-    app.GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+    kxtest::InstallUnder(app, root);
 
     ASSERT_TRUE(KxUndoMemory::TraceInit());
     clock.AdvanceSeconds(65);
