@@ -113,56 +113,6 @@ int KxDialog::LoadINI(int scope, const QString& section)
     return m_pPersist ? m_pPersist->LoadINI(scope, section) : 0;
 }
 
-int KxDialog::LoadINI(const QString& key, char16_t* buffer)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, buffer) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, double* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, float* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, unsigned long* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, quint64* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, qint64* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, long* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, unsigned int* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, int* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
-int KxDialog::LoadINI(const QString& key, QString* value)
-{
-    return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
-}
-
 int KxDialog::SaveINI(int release)
 {
     m_nXPos = 0;

@@ -22,6 +22,7 @@
 //
 // UI thread only.
 
+#include "files/KxPersistence.h"
 #include "framework/KxSizeBandSet.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxDialog.h"
@@ -35,7 +36,6 @@
 #include <memory>
 #include <vector>
 
-class KxPersistence;
 class KxPropertyPage;
 class KxWinApp;
 
@@ -63,17 +63,13 @@ public:
     /// Appends the section; with the first section registers "XPOS"/"YPOS"; binds and loads every
     /// registration not yet bound (KxPersistence::LoadINI). Scope 1 the user's file, 2 the whole chain.
     virtual int LoadINI(int scope, const QString& section);
-    /// Registers a variable under a key for the next section loaded; nothing is read yet.
-    virtual int LoadINI(const QString& key, char16_t* buffer);
-    virtual int LoadINI(const QString& key, double* value);
-    virtual int LoadINI(const QString& key, float* value);
-    virtual int LoadINI(const QString& key, unsigned long* value);
-    virtual int LoadINI(const QString& key, quint64* value);
-    virtual int LoadINI(const QString& key, qint64* value);
-    virtual int LoadINI(const QString& key, long* value);
-    virtual int LoadINI(const QString& key, unsigned int* value);
-    virtual int LoadINI(const QString& key, int* value);
-    virtual int LoadINI(const QString& key, QString* value);
+    /// Registers a variable (QString, char16_t buffer, int, unsigned int, long, unsigned long, qint64,
+    /// quint64, float, double) under a key for the next section loaded; nothing is read yet.
+    template <class T>
+    int LoadINI(const QString& key, T* value)
+    {
+        return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
+    }
     /// Takes the position from the window, writes every section (the last result; 0 without section);
     /// with `release` the registrations are released and the section list emptied.
     int SaveINI(int release);
