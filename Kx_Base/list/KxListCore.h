@@ -1,0 +1,311 @@
+#pragma once
+// KxListCore: the configurable owner-drawn report list behind every table of the suite, the common base
+// of the dialog control KxListCtrl and the document view KxListView.
+//
+// Rows: each row of the platform list view carries either a pointer to a tagITEMDESC that the list owns
+// (descriptor mode) or, when a data window is given to Init, the caller's 64-bit key only (data-window
+// mode). In data-window mode the list asks the data window for a row with message 1032 (wParam the key,
+// lParam the list, or 0 during a sort); the data window answers by calling SetItemInfo on the list.
+//
+// Row text: the texts of all columns joined by the separator ("|" unless changed); a row written by the
+// list for n columns ends with a separator; the stretch after the last separator counts as one more field.
+//
+// Columns: titles and widths come from SetTitle (titles "|"-separated, a width factor 0.2 .. 5); the width
+// string "W|w0|w1|...|" (GetColumnWidths / SetColumnWidths) is what owning dialogs persist.
+//
+// Sorting: per column a mode (0 none, 1 text with case, 2 text without case, 3 number, 4 date/time), a base
+// direction, a date pattern and a comparison callback. Unlike the design's process-wide sort tables, all of
+// them, and the data window used during a sort, belong to the list, so one list's sort never reads another
+// list's settings.
+
+#include "framework/KxToolTipCtrl.h"
+#include "platform/KxListViewCtrl.h"
+#include "utilities/KxArrays.h"
+
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxMapData;
+class KxUndoMemory;
+class KxWinApp;
+
+namespace kxw
+{
+class AccelTable;
+}
+
+/// One row of a list in descriptor mode.
+struct tagITEMDESC
+{
+    std::uint64_t key = 0; ///< caller's key of the row
+    int flags = 8;         ///< bit value 8: row enabled; the rest: check state (0, 1, or a check-strip image)
+    int image = -1;        ///< index into the item image strip, -1: none
+    QString text;          ///< column texts joined by the separator
+};
+
+class KxListCore : public kxw::ListViewCtrl
+{
+public:
+    static constexpr int kMaxColumns = 100;
+    /// The part of a row text before the first separator is cut to this many characters.
+    static constexpr int kFirstFieldLimit = 260;
+    /// SeekIndexOfText refuses lists with more rows.
+    static constexpr int kSeekTextMaxRows = 5000;
+    /// Bit of tagITEMDESC::flags: row enabled.
+    static constexpr int kEnabledFlag = 8;
+    /// Id of the mouse-following tooltip tool over the list.
+    static constexpr unsigned kTipToolId = 1000;
+    /// Bitmap resource of the check-box strip, accelerator table of the list keys.
+    static constexpr int kCheckStripId = 2814;
+    static constexpr unsigned kAccelId = 2815;
+    /// Numbers that compare within this distance are equal in the number and date sort modes.
+    static constexpr double kSortTolerance = 1e-20;
+
+    /// Sort comparison of two cell texts: negative, 0 or positive.
+    using CompareFn = int (*)(const QString&, const QString&);
+    /// Text filter of a column in the entry dialog.
+    using EditCheckFn = QString (*)(const QString&);
+
+    KxListCore();
+    ~KxListCore() override;
+    KxListCore(const KxListCore&) = delete;
+    KxListCore& operator=(const KxListCore&) = delete;
+
+    // ---- columns --------------------------------------------------------------------------------------
+    /// Rebuilds all columns from "|"-separated titles; factor = total column width / usable width
+    /// (outside 0.2 .. 5: 1). At most 100 columns.
+    void SetTitle(const QString& titles, double factor);
+    /// The same with the titles from string resource id (0: empty titles).
+    void SetTitle(unsigned stringId, double factor);
+    int GetColumnCount() const { return m_nColumns; }
+    /// Current width factor: sum of the column widths / usable width, at least 1.
+    double GetFactor() const;
+    /// "W|w0|w1|...|": the window width and each column width (pixels).
+    QString GetColumnWidths() const;
+    /// Restores a width string of GetColumnWidths (after SetTitle); empty text: nothing.
+    void SetColumnWidths(const QString& widths);
+    void SetResizingOfHeader(unsigned mode) { m_nResizingOfHeader = mode; }
+
+    // ---- rows -----------------------------------------------------------------------------------------
+    /// Inserts a row; index or -1 (negative index, refused by the control).
+    int InsertItem(int index, const QString& text, std::uint64_t key = 0, int check = 0, int image = -1,
+                   int enabled = 1);
+    /// 1 deleted, 0 not (out of range or refused).
+    int DeleteItem(int row);
+    void DeleteAllItems();
+    /// One row of empty columns at 0 in an empty list, made current.
+    void AddEmptyInitLine();
+    QString GetItemText(int row, int column);
+    /// Replaces one column text of an enabled row.
+    void SetItemText(int row, int column, const QString& text);
+    std::uint64_t GetKey(int row) const;
+    void SetKey(int row, std::uint64_t key);
+    int SeekIndexOfKey(std::uint64_t key) const;
+    /// First row whose keyboard-column text begins with text (ignoring case); -1 if none or > 5000 rows.
+    int SeekIndexOfText(const QString& text);
+    /// The data window's answer to message 1032.
+    void SetItemInfo(std::uint64_t key, const QString& text, int image, int check, int enabled);
+    int GetCheck(int row);
+    void SetCheck(int row, int state);
+    int GetEnabled(int row);
+    void SetEnabled(int row, int enabled);
+    int GetImageNo(int row);
+    void SetImageNo(int row, int image);
+    /// Item images: the strip (not owned), its drawing style and transparent colour (COLORREF).
+    void SetImageList(const QImage* strip, unsigned style, std::uint32_t transparent);
+    void SetImageSize(int width, int height) { m_szImage = QSize(width, height); }
+
+    // ---- switches -------------------------------------------------------------------------------------
+    /// 0 single selection, 1 check boxes, 2 multiple selection, 3 both; value: at least one selected.
+    void SetListMode(int mode, int value);
+    void SetDisplayStyle(int style) { m_nDisplayStyle = style; }
+    void SetColorMode(int column, unsigned char mode) { m_bColorMode[size_t(column)] = mode; }
+    unsigned char GetColorMode(int column) const { return m_bColorMode[size_t(column)]; }
+    void SetTextAlign(int column, unsigned align) { m_bTextAlign[size_t(column)] = static_cast<unsigned char>(align); }
+    unsigned GetTextAlign(int column) const { return m_bTextAlign[size_t(column)]; }
+    void SetSeparator(char16_t separator) { m_cSeparator = separator; }
+    char16_t GetSeparator() const { return m_cSeparator; }
+    void SetHoverMode(int mode) { m_nHoverMode = mode; }
+    void SetKeybColumn(int column) { m_nKeybColumn = column; }
+    void SetLButtonLock(int lock) { m_bLButtonLock = lock; }
+    void SendAllClicks(int all) { m_bSendAllClicks = all; }
+    /// Forwarded to the undo memory; without one nothing, and GetModified gives 0.
+    void SetModified(int modified);
+    int GetModified() const;
+
+    // ---- sorting --------------------------------------------------------------------------------------
+    /// Mode (0 none, 1 text, 2 text without case, 3 number, 4 date/time) and base direction (1 ascending
+    /// first) of a column; a non-null pattern becomes the column's date pattern; the callback (null
+    /// allowed) replaces the column's callback.
+    void SetSortModus(int column, unsigned mode, int direction, const char16_t* pattern = nullptr,
+                      CompareFn compare = nullptr);
+    /// Sorts by column (0-based); again on the same column reverses unless forceAscending; a negative
+    /// column sorts again by the current signed column.
+    void Sort(int column, int forceAscending = 0);
+    int GetColToSort() const { return m_nColToSort; }
+    /// 1-based column of the last sort, 0 if none.
+    int GetSortedColumn() const { return m_nSortedColumn < 0 ? -m_nSortedColumn : m_nSortedColumn; }
+
+    // ---- owner notifications and selection (defined with the input handling) --------------------------
+    int GetCurSel() const;
+    void SetCurSel(int row);
+    int IsSelected(int row) const;
+
+protected:
+    /// Font, text height, rows per page, check strip, tooltip and data window; once after the window
+    /// exists. rect receives the client rectangle.
+    void Init(QRect& rect, kxw::Wnd* dcWindow, kxw::Wnd* dataWindow);
+    void SetColToSort(int column) { m_nColToSort = column; }
+    void SetAutoCB(int on) { m_bAutoCB = on; }
+
+    /// Column text of a descriptor (cut to the column's maximum length), empty when missing.
+    QString GetItemText(const tagITEMDESC* desc, int column) const;
+    /// Replaces the column field of a descriptor's text; false when the field does not exist.
+    bool SetItemText(tagITEMDESC* desc, int column, const QString& text);
+    /// The row's descriptor; in data-window mode m_Item after asking the data window. Null out of range.
+    tagITEMDESC* GetRowDesc(int row);
+    bool IsDataWindowMode() const { return m_pDataWnd != nullptr; }
+
+    void UpdateFactor(int column, double width);
+    int GetMaxColWidth(int column);
+    /// Column under the x position of point; -1 right of the last column.
+    int GetColumn(const QPoint& point) const;
+
+    /// Header click: sorts by the column unless its mode is 0; 1 handled.
+    int OnColumnClick(const kxw::NMLISTVIEW* nm);
+    void OnSize(unsigned type, int cx, int cy);
+    /// Header divider double click and end of a divider drag.
+    int OnHeaderNotify(const kxw::NMHEADER* nm);
+    /// Frees every row (WM_DESTROY of the control).
+    void OnListDestroy();
+
+    void SendCheckMessage(int row, int state);
+    void NotifyChanged(unsigned code);
+
+    bool OnChildNotify(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override;
+    bool OnNotify(kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override;
+
+    // ---- members (one layout for every list topic) ----------------------------------------------------
+    QString m_strTitles;
+    double m_dFactor = 1.0;
+    int m_nTotalWidth = -1;
+    QString m_strQuestText;
+    int m_nEditMode = 0;
+    std::array<int, kMaxColumns> m_nMaxLen{};
+    int m_bDblClkEdit = 0;
+    int m_bDeleteAllowed = 0;
+    std::unique_ptr<EditCheckFn[]> m_pEditCheck;
+    std::array<int, kMaxColumns> m_nEditContext{};
+    std::unique_ptr<KxUndoMemory> m_pUndo;
+    std::vector<tagITEMDESC> m_Clipboard;
+    KxToolTipCtrl m_ToolTip;
+    int m_bTooltips = 0;
+    QString m_strTipTitles;
+    bool m_hTheme = true; ///< the platform style draws the check boxes
+    int m_bAllowDrag = 0;
+    int m_nDragOverItem = -1;
+    unsigned m_dwDropEffect = 0;
+    kxw::Wnd* m_pOwner = nullptr;
+    kxw::Wnd* m_pDataWnd = nullptr;
+    kxw::ListViewCtrl* m_pList = nullptr;
+    QImage m_Checks;
+    const QImage* m_pImages = nullptr;
+    int m_nImageStyle = 0;
+    std::uint32_t m_crImageMask = 0;
+    int m_nDisplayStyle = 1;
+    int m_bCheckBoxes = 0;
+    int m_bMinOneSel = 1;
+    int m_bMultiSel = 0;
+    int m_nHoverMode = 0;
+    int m_bHasFocus = 0;
+    QSize m_szImage;
+    QSize m_szCheck;
+    int m_nMargin = 4;
+    QFont m_Font;
+    int m_nColumns = 0;
+    int m_nTextHeight = 12;
+    int m_nSortedColumn = 0;
+    const kxw::AccelTable* m_hAccel = nullptr;
+    QString m_strTypeAhead;
+    std::int64_t m_tLastKey = 0;
+    int m_nKeybColumn = 0;
+    int m_nCountPerPage = 0;
+    int m_bScrollAdjusted = 0;
+    tagITEMDESC m_Item;
+    int m_bSingleCheck = 1;
+    std::array<int, kMaxColumns> m_nSortMode{};
+    std::array<int, kMaxColumns> m_nSortDir{};
+    std::array<unsigned char, kMaxColumns> m_bColorMode{};
+    std::array<unsigned char, kMaxColumns> m_bTextAlign{};
+    char16_t m_cSeparator = u'|';
+    int m_nColToSort = 0;
+    int m_bSendAllClicks = 0;
+    QString m_strSelMenu;
+    unsigned m_nResizingOfHeader = 0;
+    int m_bInResize = 0;
+    std::array<double, kMaxColumns> m_dWidth{};
+    std::array<int, kMaxColumns> m_bLinkColumn{};
+    int m_nLinkOption = 0;
+    QFont m_LinkFont;
+    Qt::CursorShape m_hArrowCursor = Qt::ArrowCursor;
+    Qt::CursorShape m_hHandCursor = Qt::PointingHandCursor;
+    int m_nSelMenu = 0;
+    int m_bAutoCB = 1;
+    int m_nCurColumn = -1;
+    int m_nAnchorItem = -1;
+    int m_nAnchorCheck = 0;
+    int m_nClickItem = -1;
+    int m_bLButtonLock = 0;
+    QString m_strExchangeTitle;
+    int m_nExchangeType = 0;
+    QString* m_pstrLastFile = nullptr;
+    QString m_strExchangeId;
+    KxUIntArray m_KeyColumns;
+    KxUIntArray m_ValueColumns;
+    std::unique_ptr<KxMapData> m_pMapData;
+    unsigned m_nImExFlags = 0;
+    QString m_strImExPrefix;
+    char16_t m_cImExSeparator = u';';
+    int m_bInFileImport = 0;
+    KxWinApp* m_pApp = nullptr;
+    int m_bDestroyed = 1;
+
+    // ---- sort tables of this list ---------------------------------------------------------------------
+    std::array<CompareFn, kMaxColumns> m_SortCompare{};
+    std::array<QString, kMaxColumns> m_strSortPattern;
+
+private:
+    bool Tracing() const;
+    static tagITEMDESC* Desc(kxw::LPARAM data) { return reinterpret_cast<tagITEMDESC*>(data); }
+    void FreeDescriptors();
+    void ApplyFirstFieldLimit(QString& text) const;
+    int UsableWidth() const;
+    int ScrollBarWidth() const;
+    bool HasVerticalScrollBar() const;
+    void SetColumnWidthStored(int column, double width);
+    void CorrectTitleWidths(double factor, int usable);
+    /// Sets a column to width; -1 sizes it to its widest row text.
+    void AutoSizeColumn(int column, int width);
+    double SumOfWidths() const;
+    void CompensateScrollBar();
+    /// Sorts the rows by m_nColToSort: each row's cell is read (and parsed) once, then the row order
+    /// is sorted stably and applied to the control.
+    void RunSort();
+    void ScrollCurrentIntoView();
+    /// Range [first, end) of field `column` of a row text; false when the text has no such field.
+    bool FindField(const QString& text, int column, int64_t range[2]) const;
+    /// The cell of a row (item data) for the sort, without trailing blanks; empty when missing.
+    QString SortCellText(kxw::LPARAM data, int column);
+    /// Asks the data window for the row with key (lParam: the list, or 0 during a sort).
+    void AskDataWindow(std::uint64_t key, bool forSort);
+
+    /// The list whose sort is running: SetItemInfo also hands the text to it.
+    static thread_local KxListCore* s_pSorting;
+    QString m_strSortText; ///< text handed over by SetItemInfo during a sort
+};
