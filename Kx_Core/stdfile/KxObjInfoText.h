@@ -1,0 +1,26 @@
+#pragma once
+// KxObjInfoText: the text form of an object info in coordinate files: the object code, then "|" and
+// the attribute text when it is not empty ("GEB|A1"), or the old fixed-width object block (a
+// 4-character code followed by the old attribute columns).
+//
+// Until the application's object-type table exists, the object types of codes met in files are kept
+// in one process-wide pool (found by code ignoring case; created with code and descriptions set to the
+// code), so that an info read from a file keeps its code for the life of the process.
+
+#include "objects/KxObjectTypes.h"
+
+#include <QString>
+
+class KxObjInfoText
+{
+public:
+    /// "CODE", "CODE|attributes", "|attributes" without type, empty for an empty info.
+    static QString ToString(const tag_OBJINFO& info);
+    /// Fills `info` from the text. New form: the code before the first "|" (trimmed; empty gives no
+    /// type), the attributes after it without trailing "|". Old form (`oldFixed`): the code is the
+    /// first 4 characters without leading blanks and zeros, the rest of the block one attribute
+    /// followed by "|". An empty text resets the info.
+    static void FromString(const QString& text, tag_OBJINFO* info, int oldFixed);
+    /// The object type of the code, created when missing; null for an empty code.
+    static KxObjectType* TypeOfCode(const QString& code);
+};

@@ -1,0 +1,228 @@
+// KxStdFile: construction, opening and closing, record exchange and the batch failure message.
+// The native line layout (FormatLine, ScanLine) is in KxStdFileFormat.cpp, the line check in
+// KxStdFileCheck.cpp, the comment block and progress in KxStdFileComment.cpp, the static helpers in
+// KxStdFileHelpers.cpp.
+
+#include "stdfile/KxStdFile.h"
+
+#include "app/KxCoreApp.h"
+#include "app/KxReports.h"
+#include "files/KxFileAPI.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWaitPane.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxStrings.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+KxStdFile::DescriptorLookup KxStdFile::s_descriptorLookup = nullptr;
+
+namespace
+{
+const QString kModule = QStringLiteral("StdFile");
+
+/// The wait cursor while a file is counted and checked (only where a GUI application runs).
+class WaitCursor
+{
+public:
+    WaitCursor() : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_active)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_active;
+};
+
+bool IsBlank(const char16_t* text, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (text[i] != u' ')
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+KxStdFile::KxStdFile()
+{
+    m_pApp = KxCoreApp::GetCoreApp();
+    if (m_pApp)
+        m_pReports = m_pApp->GetReports(1);
+}
+
+KxStdFile::~KxStdFile()
+{
+    delete m_pProgress;
+}
+
+QString KxStdFile::GetFileName() const
+{
+    const QString opened = GetName();
+    return opened.isEmpty() ? m_fileName : opened;
+}
+
+bool KxStdFile::IsNativeFile() const
+{
+    return (m_nType >= -1 && m_nType <= 7) || m_nType == 9;
+}
+
+unsigned char KxStdFile::GetLineFlags(std::int64_t line) const
+{
+    if (line < 1 || line >= static_cast<std::int64_t>(m_lineTable.size()))
+        return 0;
+    return m_lineTable[static_cast<std::size_t>(line)];
+}
+
+unsigned KxStdFile::GetTransParams(int*, int*, int*)
+{
+    return 0;
+}
+
+int KxStdFile::HasTransParams()
+{
+    return 0;
+}
+
+void KxStdFile::SetDescriptorLookup(DescriptorLookup lookup)
+{
+    s_descriptorLookup = lookup;
+}
+
+// ---- Raw text access -------------------------------------------------------------------------------
+
+std::int64_t KxStdFile::Read(char16_t* buffer, std::uint64_t size, std::uint64_t line, int form)
+{
+    return KxFile::Read(buffer, size, line, form);
+}
+
+int KxStdFile::Write(const char16_t* text, std::int64_t length, int layout)
+{
+    return KxFile::Write(text, length, layout, 1);
+}
+
+// ---- Opening and closing ---------------------------------------------------------------------------
+
+int KxStdFile::Open(const QString& path, int mode)
+{
+    m_fileName = path;
+    if (mode != 1)
+        return KxFile::Open(path, mode, 13, 26);
+    WaitCursor wait;
+    char16_t lineEnd = 13;
+    m_nLines = KxFileAPI::LinesInFile(path, &lineEnd, 1, 0);
+    if (m_nLines <= 0)
+        return 0;
+    if (!KxFile::Open(path, 1, lineEnd, 26))
+        return 0;
+    if (CheckIntegrity(0))
+        return 1;
+    KxFile::Close(1);
+    m_lineTable.clear();
+    return 0;
+}
+
+int KxStdFile::Close(int mode)
+{
+    ReportShortenedRecords();
+    m_lineTable.clear();
+    m_lineTable.shrink_to_fit();
+    return KxFile::Close(mode);
+}
+
+// ---- Records ---------------------------------------------------------------------------------------
+
+std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t line, double* x, double* y,
+                             double* z, tag_OBJINFO* info, QString* text)
+{
+    if (validity)
+        *validity = 0;
+    if (!IsOpen() || line < 1)
+        return -1;
+    char16_t buffer[kLineLength + 1];
+    unsigned char flags = GetLineFlags(line);
+    const int shift = (flags & kLineOldLayout) ? 8 : 0;
+    StrSet(buffer, kLineLength);
+    const std::int64_t length = KxFile::Read(buffer + shift, kLineLength - shift, static_cast<std::uint64_t>(line), -1);
+    if (length < 0)
+        return length;
+    buffer[kLineLength] = 0;
+    if (name)
+        std::copy(buffer, buffer + kNameLength, name);
+    if (m_lineTable.empty())
+        flags = buffer[0] == u'!' ? kLineComment : (IsBlank(buffer, 19) ? kLineEmpty : kLineRecord);
+    if (flags & (kLineComment | kLineEmpty))
+        return length;
+    const bool numberError = ScanLine(buffer, validity, x, y, z, info, text, m_nType);
+    if (numberError) {
+        if (!(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports)
+            m_pReports->WriteError(1, kModule,
+                                   kxw::Format(QStringLiteral("Datei %s, Zeile %Id: Fehler im Zahlenformat gefunden"),
+                                               GetFileName(), static_cast<qint64>(line)));
+        return length;
+    }
+    const std::uint32_t read = validity ? *validity : 0;
+    const bool adapt = ((m_nType == 3 || m_nType == 5) && read != 0) || (m_nType == 2 && (read & 7) != 0) ||
+                       (m_nType == 7 && (read & 4) != 0);
+    if (adapt && name)
+        AdaptName(name, 0);
+    return length;
+}
+
+int KxStdFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                     const tag_OBJINFO* info, const QString* text)
+{
+    char16_t buffer[kLineLength];
+    if (!FormatLine(name, x, y, z, validity, info, text, buffer, m_nType))
+        ++m_nShortened;
+    int length = kLineLength;
+    while (length > 0 && buffer[length - 1] == u' ')
+        --length;
+    return KxFile::Write(buffer, length, 0, 1) ? 1 : 0;
+}
+
+// ---- Messages --------------------------------------------------------------------------------------
+
+QString KxStdFile::TypeFilterText() const
+{
+    QString descriptor = m_descriptor;
+    if (descriptor.isEmpty() && s_descriptorLookup)
+        descriptor = s_descriptorLookup(m_nType);
+    const QString filter = StrPart(descriptor, 5, u'\x7f');
+    return filter.isEmpty() ? QString::number(m_nType) : filter;
+}
+
+void KxStdFile::IntegrityFailed()
+{
+    if (!m_pReports)
+        return;
+    m_pReports->WriteError(1, kModule,
+                           kxw::Format(QString::fromUtf8("Beim Laden der Datei %s im Format '%s' wurden "
+                                                         "Formatfehler festgestellt, die im Stapelbetrieb nicht "
+                                                         "bereinigt werden können."),
+                                       QFileInfo(GetFileName()).fileName(), TypeFilterText()));
+}
+
+void KxStdFile::ReportShortenedRecords()
+{
+    if (m_nShortened <= 0)
+        return;
+    const QString text =
+        kxw::Format(QString::fromUtf8("Achtung: Bei %Id Datensätzen der Datei %s passten Werte nicht in ihre Spalten "
+                                      "und wurden verkürzt ausgegeben!\n\nBitte überprüfen Sie die Ausgabedatei."),
+                    static_cast<qint64>(m_nShortened), GetFileName());
+    m_nShortened = 0;
+    if (m_pReports)
+        m_pReports->WriteError(1, kModule, text);
+    if (m_bInteractive)
+        QueryBoxFormatted(kModule, 0, 1090, 1, text);
+}

@@ -1,0 +1,284 @@
+// KxStdFile: the line check of a file opened for reading. Every line is classified (comment, empty,
+// header, record, old layout) by the rules of the file's type; errors go to the error file, and the
+// user (or, in batch mode, the refusal) decides whether the file may be read.
+//
+// Besides the rules of the layout the check reads the value columns of every record, so that a
+// number-format error or a record whose validity promises a position without one is found before
+// anything is loaded (message 5606), not half-way through the load.
+
+#include "stdfile/KxStdFile.h"
+
+#include "app/KxReports.h"
+#include "framework/KxQueryBox.h"
+#include "platform/KxFormat.h"
+
+#include <algorithm>
+
+namespace
+{
+const QString kModule = QStringLiteral("StdFile");
+constexpr int kCheckLength = 161;
+
+/// The text of a line message by number.
+QString LineMessage(int number)
+{
+    switch (number) {
+    case 5600:
+        return QStringLiteral("Datei %s, Zeile %Id: Falscher Achs- bzw. Profileintrag (nur 1-4 erlaubt)");
+    case 5601:
+        return QStringLiteral("Datei %s, Zeile %Id: Falscher Standpunkt-Eintrag oder falscher Reduktionsstand "
+                              "(nur 1-6 erlaubt)");
+    case 5602:
+        return QStringLiteral("Datei %s, Zeile %Id: Falscher Referenzpunkt-Eintrag (Koordinatenwertigkeit nur 0 "
+                              "oder 7 erlaubt)");
+    case 5603:
+        return QString::fromUtf8("Datei %s, Zeile %Id: Falscher Eintrag (nur Wertigkeit 0-7 erlaubt)");
+    case 5604:
+        return QStringLiteral("Datei %s, Zeile %Id: Diese Zeile hat keine Kopfzeile (Standpunkt, Achse usw.)");
+    case 5605:
+        return QString::fromUtf8("Datei %s, Zeile %Id: Falscher Eintrag (Punktname nicht rechtsbündig, nur "
+                                 "Wertigkeit 0-7(9) erlaubt)");
+    default:
+        return QStringLiteral("Datei %s, Zeile %Id: Fehler im Zahlenformat gefunden");
+    }
+}
+
+bool Blank(const char16_t* line, int position)
+{
+    return line[position] == u' ';
+}
+
+bool InRange(char16_t c, char16_t first, char16_t last)
+{
+    return c >= first && c <= last;
+}
+
+bool HasHeaders(int type)
+{
+    return type == 2 || type == 3 || type == 5 || type == 6 || type == 7;
+}
+
+/// The position of the object info bar of a record of the type.
+int InfoPosition(int type)
+{
+    return type == 3 ? 96 : (type == 5 ? 120 : 60);
+}
+
+/// True when the record stands in the old layout (8-character names).
+bool IsOldRecord(const char16_t* line, int type)
+{
+    if (line[InfoPosition(type)] == u'|')
+        return false;
+    if (type == 7)
+        return !Blank(line, 7) && Blank(line, 8) && Blank(line, 10) && Blank(line, 24);
+    return Blank(line, 8) && !Blank(line, 9) && Blank(line, 10) && (type == 5 || Blank(line, 24));
+}
+
+/// Header recognition: 1 new layout, 2 old layout, 0 no header.
+int HeaderLayout(const char16_t* line, int type)
+{
+    const auto flagOk = [type](char16_t c) { return c == u' ' || (type == 3 && c == u'.'); };
+    const int flagOffset = type == 2 ? 4 : 2;
+    if (line[16] == u'-' && (type == 2 ? Blank(line, 20) : flagOk(line[18])))
+        return 1;
+    if (line[8] != u'-' || !(type == 2 ? Blank(line, 12) : flagOk(line[8 + flagOffset])))
+        return 0;
+    if (type == 2)
+        return 2;
+    const bool bar = line[60] == u'|' || (type == 3 && line[96] == u'|') || (type == 5 && line[120] == u'|');
+    return bar ? 0 : 2;
+}
+
+/// 0 when the header digit is allowed, else the message number.
+int HeaderDigitMessage(char16_t digit, int type)
+{
+    switch (type) {
+    case 2:
+        return (InRange(digit, u'1', u'4') || digit == u'R' || digit == u'L') ? 0 : 5600;
+    case 3:
+        return InRange(digit, u'1', u'6') ? 0 : 5601;
+    case 5:
+        return (digit == u'0' || digit == u'7') ? 0 : 5602;
+    default:
+        return 0;
+    }
+}
+
+/// The result of the record rules: the line's table bits or a message number.
+struct RecordCheck
+{
+    unsigned char flags = 0;
+    int message = 0;
+};
+
+RecordCheck CheckPointRecord(const char16_t* line, int m, int nameEnd)
+{
+    const char16_t digit = line[m + 1];
+    const bool blanks = Blank(line, m) && Blank(line, m + 2);
+    if (blanks && InRange(digit, u'1', u'7'))
+        return {KxStdFile::kLineRecord, 0};
+    if (blanks && digit == u'0') {
+        const bool blankName = std::all_of(line, line + nameEnd, [](char16_t c) { return c == u' '; });
+        return {blankName ? KxStdFile::kLineEmpty : KxStdFile::kLineRecord, 0};
+    }
+    if (line[m] == u'-')
+        return {KxStdFile::kLineComment, 0};
+    return {0, 5603};
+}
+
+RecordCheck CheckRecord(const char16_t* line, int type, bool old)
+{
+    const int m = old ? 8 : 16;
+    if (type == 0 || type == 1 || type == 4 || type == 9)
+        return CheckPointRecord(line, m, old ? 8 : 16);
+    const char16_t digit = line[m + 1];
+    const bool blanks = Blank(line, m) && Blank(line, m + 2);
+    bool accepted = true;
+    switch (type) {
+    case 2:
+        accepted = (blanks && InRange(digit, u'0', u'7')) || digit == u'R' || digit == u'L';
+        break;
+    case 3:
+        accepted = blanks && InRange(digit, u'0', u'9');
+        break;
+    case 5:
+    case 6:
+        accepted = blanks && InRange(digit, u'0', u'7');
+        break;
+    case 7:
+        accepted = blanks && !(Blank(line, old ? 7 : 15) && digit == u' ');
+        break;
+    default:
+        break;
+    }
+    return accepted ? RecordCheck{KxStdFile::kLineRecord, 0} : RecordCheck{0, 5605};
+}
+
+/// Values of a record line: a number-format error, or a point whose validity promises a position or
+/// height that its columns do not hold. An old-layout line is shifted into the new layout first.
+bool HasValueError(const char16_t* checked, int type, bool old)
+{
+    if (type == 7 || type == 8 || type > 9)
+        return false;
+    const int shift = old ? 8 : 0;
+    char16_t line[kCheckLength + 8 + 1];
+    std::fill(line, line + shift, u' ');
+    std::copy_n(checked, kCheckLength, line + shift);
+    line[kCheckLength + shift] = 0;
+    std::uint32_t validity = 0;
+    double x = 0, y = 0, z = 0;
+    if (KxStdFile::ScanLine(line, &validity, &x, &y, &z, nullptr, nullptr, type))
+        return true;
+    if (type != 0 && type != 1 && type != 4 && type != 6)
+        return false;
+    const auto blank = [line](int from, int to) { return std::all_of(line + from, line + to, [](char16_t c) { return c == u' '; }); };
+    if ((validity & 3) == 3 && (blank(18, 32) || blank(32, 46)))
+        return true;
+    return (validity & 4) && blank(46, 59);
+}
+} // namespace
+
+int KxStdFile::CheckIntegrity(std::int64_t maxLines)
+{
+    m_lineTable.clear();
+    try {
+        m_lineTable.assign(static_cast<std::size_t>(m_nLines) + 1, 0);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    if (m_bInteractive && m_pReports)
+        m_pReports->StartSumReport();
+    std::int64_t oldLines = 0, newLines = 0, errors = 0;
+    bool headerSeen = false;
+    char16_t line[kCheckLength + 8];
+    for (std::int64_t k = 1; k <= m_nLines && (maxLines == 0 || k <= maxLines); ++k) {
+        if (KxFile::Read(line, kCheckLength, static_cast<std::uint64_t>(k), -1) < 0)
+            break;
+        unsigned char flags = 0;
+        int message = 0;
+        if (line[0] == u'!') {
+            flags = kLineComment;
+        } else if (std::all_of(line, line + 19, [](char16_t c) { return c == u' '; })) {
+            flags = kLineEmpty;
+        } else {
+            const int header = HasHeaders(m_nType) ? HeaderLayout(line, m_nType) : 0;
+            if (header) {
+                flags = kLineHeader | (header == 2 ? kLineOldLayout : 0);
+                message = HeaderDigitMessage(line[header == 2 ? 9 : 17], m_nType);
+                headerSeen = true;
+            } else {
+                const bool old = IsOldRecord(line, m_nType);
+                const RecordCheck check = CheckRecord(line, m_nType, old);
+                flags = check.flags | (old ? kLineOldLayout : 0);
+                message = check.message;
+                const bool needsHeader = m_nType == 2 || m_nType == 3 || m_nType == 5 || m_nType == 7;
+                if (!message && needsHeader && !headerSeen)
+                    message = 5604;
+                else if (message == 5605 && needsHeader && !headerSeen)
+                    message = 5604;
+                if (!message && (flags & kLineRecord) && HasValueError(line, m_nType, old))
+                    message = 5606;
+            }
+        }
+        if (flags & kLineOldLayout)
+            ++oldLines;
+        else
+            ++newLines;
+        if (message) {
+            flags |= kLineError;
+            ++errors;
+            if (m_pReports)
+                m_pReports->WriteError(1, kModule,
+                                       kxw::Format(LineMessage(message), GetFileName(), static_cast<qint64>(k)));
+        }
+        m_lineTable[static_cast<std::size_t>(k)] = flags;
+    }
+    if (m_bInteractive && m_pReports)
+        m_pReports->EndSumReport(QString());
+    if (oldLines > 0 && newLines > 0 && !AskMixedLayout(newLines, oldLines))
+        return 0;
+    if (errors > 0 && !AskFormatErrors())
+        return 0;
+    return 1;
+}
+
+int KxStdFile::AskMixedLayout(std::int64_t newLines, std::int64_t oldLines)
+{
+    if (!m_bInteractive) {
+        IntegrityFailed();
+        return 0;
+    }
+    const std::int64_t answer = QueryBox(
+        kModule, 0, 1075, 0,
+        QStringLiteral("In Datei %s wurden %Id Zeilen im neuen Format und %Id Zeilen im alten Format gefunden. Wie "
+                       "sollen die Zeilen interpretiert werden?|&Neues Format|&Altes Format|&Gemischt|&Abbrechen"),
+        GetFileName(), static_cast<qint64>(newLines), static_cast<qint64>(oldLines));
+    if (answer == 1 || answer == -2) {
+        for (std::size_t k = 1; k < m_lineTable.size(); ++k) {
+            if (answer == 1)
+                m_lineTable[k] &= static_cast<unsigned char>(~kLineOldLayout);
+            else
+                m_lineTable[k] |= kLineOldLayout;
+        }
+        return 1;
+    }
+    return answer == -3 ? 1 : 0;
+}
+
+int KxStdFile::AskFormatErrors()
+{
+    if (!m_bInteractive) {
+        IntegrityFailed();
+        return 0;
+    }
+    for (;;) {
+        const std::int64_t answer =
+            QueryBox(kModule, 0, 1090, 0,
+                     QString::fromUtf8("Formatfehler in Datei %s.\n\nEmpfehlung: Brechen Sie den Import ab, bereinigen "
+                                       "Sie die Fehlerursache und versuchen Sie dann den Import erneut.|&Zeige "
+                                       "ERR-Datei|&Fortfahren|&Abbrechen"),
+                     GetFileName());
+        if (answer != 1)
+            return answer == -2 ? 1 : 0;
+    }
+}

@@ -1,0 +1,346 @@
+// KxStdFile: the fixed-column record line of the native point, line, vertex, profile, observation and
+// GNSS files (FormatLine) and its reader (ScanLine).
+//
+// Layout (positions from 0): name 0-15 right-aligned, "-" at 16 in header lines, validity or header
+// digit at 17, "." at 18 in observation headers, x 19-31, y 33-45, z 47-58, extra text from 59 (types
+// 3 and 5), "|" and the object info at 60 (96 observation records, 120 GNSS records). Numbers are
+// written through a "#" picture whose decimal point stands at a fixed position per type (SetDouble:
+// decimals are given up when the integer part needs the room).
+
+#include "stdfile/KxStdFile.h"
+
+#include "app/KxCoreApp.h"
+#include "app/KxReports.h"
+#include "platform/KxFormat.h"
+#include "stdfile/KxObjInfoText.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kL = KxStdFile::kLineLength;
+
+// Columns of the value fields.
+constexpr int kX = 19, kXLen = 13;
+constexpr int kY = 33, kYLen = 13;
+constexpr int kZ = 47, kZLen = 12;
+constexpr int kInfo = 60;
+
+/// Decimal point positions of x, y and z.
+struct Points
+{
+    int x, y, z;
+};
+
+int Decimals(unsigned quantity)
+{
+    static constexpr int kStandard[] = {4, 5, 4, 5, 5, 4};
+    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
+        return app->GetDecimals(quantity);
+    return kStandard[quantity];
+}
+
+Points PointsOfType(int type)
+{
+    switch (type) {
+    case 1:
+        return {22, 36, 53};
+    case 2:
+        return {27, 41, 53};
+    case 3:
+        return {31 - Decimals(2), 45 - Decimals(3), 58 - Decimals(4)};
+    case 4:
+        return {27, 41, 54};
+    case 5:
+        return {31 - Decimals(5), 45 - Decimals(5), 58 - Decimals(5)};
+    default:
+        return {31 - Decimals(0), 45 - Decimals(0), 58 - Decimals(1)};
+    }
+}
+
+/// Writes the value right-aligned into the field [start, start + length) with the decimal point at
+/// `point` (no decimals when the point lies at or beyond the field's end). 1 when it fitted.
+int PutNumber(double value, char16_t* line, int start, int length, int point)
+{
+    std::fill(line + start, line + start + length, u'#');
+    if (point > start && point < start + length - 1)
+        line[point] = u'.';
+    return SetDouble(value, line, start, length);
+}
+
+char16_t RecordDigit(std::uint32_t validity, int type)
+{
+    switch (type) {
+    case 4:
+        return (validity & 7) == 7 ? u'7' : u'0';
+    case 2:
+    case 5:
+    case 8:
+        return static_cast<char16_t>(u'0' + (validity & 7));
+    case 3:
+        if (validity & 8)
+            return (validity & 3) ? u'9' : u'8';
+        return static_cast<char16_t>(u'0' + (validity & 7));
+    default:
+        return static_cast<char16_t>(u'0' + ((validity & 3) == 3 ? 3 : 0) + ((validity & 4) ? 4 : 0));
+    }
+}
+
+void PutText(char16_t* line, int start, int length, const QString* text)
+{
+    if (!text)
+        return;
+    const int n = std::min<int>(length, text->size());
+    std::copy_n(reinterpret_cast<const char16_t*>(text->constData()), n, line + start);
+}
+
+bool IsBlankRange(const char16_t* line, int start, int end)
+{
+    return std::all_of(line + start, line + end, [](char16_t c) { return c == u' '; });
+}
+
+/// Object info at `position`: "|" and its text, cut (message 5607) when it does not fit the line.
+int PutInfo(char16_t* line, int position, const tag_OBJINFO* info, const char16_t* name)
+{
+    line[position] = u'|';
+    if (!info)
+        return 1;
+    const QString text = KxObjInfoText::ToString(*info);
+    const int room = kL - 2 - position;
+    PutText(line, position + 1, room, &text);
+    if (text.size() <= room)
+        return 1;
+    KxCoreApp* app = KxCoreApp::GetCoreApp();
+    if (KxReports* reports = app ? app->GetReports(1) : nullptr)
+        reports->WriteError(1, QStringLiteral("StdFile"),
+                            kxw::Format(QString::fromUtf8("Die Zeile für %s ist länger als %d Zeichen und wird für die "
+                                                          "Ausgabe abgeschnitten."),
+                                        QString::fromUtf16(name, KxStdFile::kNameLength).trimmed(), kL));
+    return 0;
+}
+
+/// Profile header values by the header digit: 2 offset, 3 station, 4 both, lane lines "R"/"L" all three.
+int PutProfileHeader(char16_t* line, double x, double y, double z, std::uint32_t validity, const QString* text)
+{
+    std::fill(line + kInfo, line + kL, u' ');
+    const Points p = PointsOfType(2);
+    const char16_t digit = static_cast<char16_t>(u'0' + (validity & 7));
+    int ok = 1;
+    if (digit == u'2' && std::fabs(x) > 0.0001)
+        return PutNumber(x, line, kX, kXLen, p.x);
+    if (digit == u'3')
+        return PutNumber(y, line, kY, kYLen, p.y);
+    if (digit == u'4')
+        return PutNumber(x, line, kX, kXLen, p.x) & PutNumber(y, line, kY, kYLen, p.y);
+    const bool lane = text && text->size() >= 4 && (text->startsWith(u'R') || text->startsWith(u'L'));
+    if (digit == u'2' || !lane)
+        return 1;
+    PutText(line, 17, 4, text);
+    const QString rest = text->mid(4);
+    PutText(line, 64, kL - 64, &rest);
+    if (std::fabs(x) > 0.00001)
+        ok &= PutNumber(x, line, 21, 11, p.x);
+    if (std::fabs(y) > 0.00001)
+        ok &= PutNumber(y, line, kY, kYLen, p.y);
+    if (std::fabs(z) > 0.00001)
+        ok &= PutNumber(z, line, kZ, kZLen, p.z);
+    return ok;
+}
+
+/// x, y and (with a height or bit 8) z of a record or GNSS header.
+int PutValues(char16_t* line, const char16_t* name, double x, double y, double z, std::uint32_t validity, int type,
+              int formatType)
+{
+    const Points p = PointsOfType(formatType);
+    const bool arc = validity == 1 && (type == 0 || type == 6 || type == 9) && IsBlankRange(name, 0, 16);
+    int ok = PutNumber(x, line, kX, kXLen, arc ? p.x - 2 : p.x);
+    ok &= PutNumber(y, line, kY, kYLen, p.y);
+    if (validity & 0xC)
+        ok &= PutNumber(z, line, kZ, kZLen, p.z);
+    if (formatType == 1) {
+        ReformatHex(line, 60, 60, kX, kXLen);
+        ReformatHex(line, 60, 60, kY, kYLen);
+    }
+    return ok;
+}
+
+/// The vertex record: a bare name, or an arc with radius (d0 + 2 decimals) and arc type (d0).
+int PutVertex(char16_t* line, double x, double y)
+{
+    if (!(std::fabs(x) > 0.00001))
+        return 1;
+    const int d0 = Decimals(0);
+    line[17] = u'0';
+    line[18] = u' ';
+    int ok = PutNumber(x, line, kX, kXLen, 31 - d0 - 2);
+    if (std::fabs(y) > 0.5)
+        ok &= PutNumber(y, line, kY, kYLen, 45 - d0);
+    return ok;
+}
+
+/// A profile point with coordinates (validity 1): digit "0", east, north and height with the point
+/// file's decimals.
+int PutProfileCoordinates(char16_t* line, double x, double y, double z)
+{
+    const Points p = PointsOfType(0);
+    line[17] = u'0';
+    return PutNumber(x, line, kX, kXLen, p.x) & PutNumber(y, line, kY, kYLen, p.y) &
+           PutNumber(z, line, kZ, kZLen, p.z);
+}
+
+/// The validity of a header line's digit.
+std::uint32_t HeaderValidity(char16_t digit, int type)
+{
+    if (type == 7)
+        return 0;
+    if (type == 2)
+        return (digit >= u'1' && digit <= u'4') ? digit - u'0' : 0;
+    if (type == 3)
+        return (digit >= u'1' && digit <= u'8') ? digit - u'0' : (digit == u'9' ? 10 : 0);
+    switch (digit) {
+    case u'0':
+        return 1;
+    case u'3':
+        return 3;
+    case u'4':
+        return 4;
+    case u'7':
+        return 7;
+    default:
+        return 0;
+    }
+}
+
+std::uint32_t RecordValidity(const char16_t* line, int type)
+{
+    const char16_t digit = line[17];
+    if (type == 7)
+        return IsBlankRange(line, 17, 31) ? 4 : 1;
+    if (type == 2)
+        return (digit >= u'1' && digit <= u'7') ? digit - u'0' : 0;
+    return HeaderValidity(digit, type);
+}
+
+/// Reads a value field; true when it holds a character that does not belong to a number.
+bool ReadNumber(const char16_t* line, int start, int length, double* value)
+{
+    int error = 0;
+    const double read = GetDouble(line, start, length, 0, &error);
+    if (value)
+        *value = read;
+    return error == 2;
+}
+
+QString TrimmedRight(const char16_t* line, int start, int length)
+{
+    int end = start + length;
+    while (end > start && line[end - 1] == u' ')
+        --end;
+    return QString::fromUtf16(line + start, end - start);
+}
+
+/// The extra text of observation (36 characters) and GNSS (60 characters) lines.
+QString ExtraText(const char16_t* line, int type, bool header)
+{
+    const int infoAt = type == 3 ? 96 : 120;
+    const int length = type == 3 ? 36 : 60;
+    const bool newForm = line[header ? kInfo : infoAt] == u'|';
+    return TrimmedRight(line, newForm ? 59 : (type == 3 ? 88 : 64), length);
+}
+} // namespace
+
+int KxStdFile::FormatLine(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                          const tag_OBJINFO* info, const QString* text, char16_t* buffer, int type)
+{
+    const int formatType = (type == 6 || type == 9) ? 0 : type;
+    char16_t blankName[kNameLength];
+    std::fill(blankName, blankName + kNameLength, u' ');
+    if (!name)
+        name = blankName;
+    std::fill(buffer, buffer + kL, u' ');
+    for (int i = 0; i < kNameLength && name[i]; ++i)
+        buffer[i] = name[i];
+    const bool header = (validity & kHeaderRecord) != 0;
+    int infoAt = kInfo;
+    if (header) {
+        buffer[16] = u'-';
+        buffer[17] = static_cast<char16_t>(u'0' + (validity & 7));
+        if (type == 3 && (validity & kObsHeader))
+            buffer[18] = u'.';
+    } else if (type == 7) {
+        return PutVertex(buffer, x, y);
+    } else {
+        buffer[17] = RecordDigit(validity, formatType);
+        if (type == 3) {
+            PutText(buffer, 59, 36, text);
+            infoAt = 96;
+        } else if (type == 5) {
+            PutText(buffer, 59, 60, text);
+            infoAt = 120;
+        }
+    }
+    int ok = PutInfo(buffer, infoAt, info, name);
+    if (header && type == 2)
+        return ok & PutProfileHeader(buffer, x, y, z, validity, text);
+    const bool values = header ? type == 5 : (formatType <= 6);
+    if (values)
+        ok &= PutValues(buffer, name, x, y, z, validity, type, formatType);
+    if (!header && type == 2 && validity == 1)
+        ok &= PutProfileCoordinates(buffer, x, y, z);
+    return ok;
+}
+
+bool KxStdFile::ScanLine(const char16_t* line, std::uint32_t* validity, double* x, double* y, double* z,
+                         tag_OBJINFO* info, QString* text, int type)
+{
+    char16_t buffer[kL + 1];
+    int length = 0;
+    while (length < kL && line[length])
+        ++length;
+    std::copy_n(line, length, buffer);
+    std::fill(buffer + length, buffer + kL, u' ');
+    buffer[kL] = 0;
+
+    const bool header = buffer[16] == u'-';
+    const bool lane = type == 2 && header && (buffer[17] == u'R' || buffer[17] == u'L');
+    bool error = false;
+    if (x)
+        error |= lane ? ReadNumber(buffer, 21, 11, x) : ReadNumber(buffer, 18, 14, x);
+    if (y)
+        error |= ReadNumber(buffer, 32, 14, y);
+    if (type == 9)
+        error = false;
+    if (z)
+        error |= ReadNumber(buffer, 46, 13, z);
+    if (info) {
+        int infoAt = kInfo;
+        if (!header && type == 3)
+            infoAt = 96;
+        else if (!header && type == 5)
+            infoAt = 120;
+        if (buffer[infoAt] == u'|')
+            KxObjInfoText::FromString(TrimmedRight(buffer, infoAt + 1, kL - infoAt - 1), info, 0);
+        else
+            KxObjInfoText::FromString(QString::fromUtf16(buffer + kInfo, type == 5 ? 4 : 28), info, 1);
+    }
+    if (text) {
+        text->clear();
+        if (type == 3 || type == 5)
+            *text = ExtraText(buffer, type, header);
+        else if (lane)
+            *text = QString::fromUtf16(buffer + 17, 4) + TrimmedRight(buffer, 64, kL - 64);
+    }
+    if (validity) {
+        if (buffer[0] == u'!')
+            *validity = 0;
+        else if (header)
+            *validity = HeaderValidity(buffer[17], type) | kHeaderRecord |
+                         ((type == 3 && buffer[18] == u'.') ? kObsHeader : 0u);
+        else
+            *validity = RecordValidity(buffer, type);
+    }
+    return error;
+}

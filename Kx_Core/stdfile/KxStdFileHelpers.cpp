@@ -1,0 +1,136 @@
+// KxStdFile: the static helpers shared by all formats: name adaption, validity decoders, number
+// formatters and column ranges.
+
+#include "stdfile/KxStdFile.h"
+
+#include "app/KxCoreApp.h"
+#include "geometry/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+
+namespace
+{
+/// Decimals of the quantity (0 east/north ... 5 GNSS) at the application's precision; the standard
+/// precision's decimals outside a suite application.
+int Decimals(unsigned quantity)
+{
+    static constexpr int kStandard[] = {4, 5, 4, 5, 5, 4};
+    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
+        return app->GetDecimals(quantity);
+    return quantity < 6 ? kStandard[quantity] : 0;
+}
+
+/// The value with the quantity's decimals less `fewer`, at most `strip` trailing zeros removed and the
+/// first "." replaced by `separator`.
+QString FormatQuantity(double value, unsigned quantity, int fewer, char16_t separator, int strip)
+{
+    QString text = FormatDouble(value, std::max(0, Decimals(quantity) - fewer));
+    for (int removed = 0; removed < strip && text.endsWith(u'0'); ++removed)
+        text.chop(1);
+    const int point = text.indexOf(u'.');
+    if (point >= 0)
+        text[point] = QChar(separator);
+    return text;
+}
+
+bool IsNameBlank(char16_t c)
+{
+    return c < 32 || c == u'*' || c == u',' || c == u';' || c == u'?';
+}
+} // namespace
+
+void KxStdFile::AdaptName(char16_t* name, int keepEmpty)
+{
+    for (int i = 0; i < kNameLength; ++i) {
+        if (IsNameBlank(name[i]))
+            name[i] = u' ';
+    }
+    int end = kNameLength;
+    while (end > 0 && name[end - 1] == u' ')
+        --end;
+    std::copy_backward(name, name + end, name + kNameLength);
+    std::fill(name, name + kNameLength - end, u' ');
+    if (end == 0 && !keepEmpty) {
+        name[kNameLength - 2] = u'N';
+        name[kNameLength - 1] = u'N';
+    }
+}
+
+void KxStdFile::GetCorValidity(char16_t digit, short* position, short* height)
+{
+    const int c = (digit >= u'0' && digit <= u'7') ? digit : u'0';
+    *height = static_cast<short>(c & 4);
+    *position = static_cast<short>((c & 3) == 3 ? 3 : 0);
+}
+
+void KxStdFile::GetObsValidity(char16_t digit, short* first, short* second, short* third)
+{
+    int c = u'0';
+    if (digit >= u'0' && digit <= u'8')
+        c = digit;
+    else if (digit == u'9')
+        c = u'9' + 1;
+    *first = static_cast<short>(c & 1);
+    *second = static_cast<short>(c & 2);
+    *third = static_cast<short>(c & 4);
+}
+
+QString KxStdFile::FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    return KxPointArray::FormatX(value, validity, fewer, separator, strip);
+}
+
+QString KxStdFile::FormatY(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    return KxPointArray::FormatY(value, validity, fewer, separator, strip);
+}
+
+QString KxStdFile::FormatZ(double value, unsigned validity, int fewer, char16_t separator, int strip)
+{
+    return KxPointArray::FormatZ(value, validity, fewer, separator, strip);
+}
+
+QString KxStdFile::FormatDist(double value, int fewer, char16_t separator, int strip)
+{
+    return FormatQuantity(value, 2, fewer, separator, strip);
+}
+
+QString KxStdFile::FormatAngle(double value, int fewer, char16_t separator, int strip)
+{
+    return FormatQuantity(value, 3, fewer, separator, strip);
+}
+
+QString KxStdFile::FormatDeltaH(double value, int fewer, char16_t separator, int strip)
+{
+    return FormatQuantity(value, 4, fewer, separator, strip);
+}
+
+QString KxStdFile::FormatGPS(double value, int fewer, char16_t separator, int strip)
+{
+    return FormatQuantity(value, 5, fewer, separator, strip);
+}
+
+int KxStdFile::GetPosLen(const QString& text, int* length)
+{
+    if (text.isEmpty()) {
+        *length = 0;
+        return -1;
+    }
+    int separator = -1;
+    for (int i = 0; i < text.size() && separator < 0; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'-' || c == u',' || c == u'.' || c == u'/')
+            separator = i;
+    }
+    if (separator < 0) {
+        const int column = static_cast<int>(GetInt(text));
+        *length = column < 0 ? -1 : 1;
+        return column - 1;
+    }
+    const int first = static_cast<int>(GetInt(text.left(separator)));
+    const int last = static_cast<int>(GetInt(text.mid(separator + 1)));
+    *length = last < first ? -1 : last - first + 1;
+    return last < first ? -1 : first - 1;
+}
