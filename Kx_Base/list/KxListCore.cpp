@@ -313,6 +313,11 @@ void KxListCore::OnSize(unsigned type, int cx, int cy)
     m_bInResize = 0;
 }
 
+void KxListCore::OnSizeMessage(kxw::WPARAM type, kxw::LPARAM size)
+{
+    OnSize(unsigned(type), int(kxw::LoWord(size)), int(kxw::HiWord(size)));
+}
+
 int KxListCore::OnHeaderNotify(const kxw::NMHEADER* nm)
 {
     const bool doubleClick = nm->hdr.code == kxm::HDN_DIVIDERDBLCLICK;

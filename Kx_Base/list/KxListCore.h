@@ -180,6 +180,8 @@ protected:
     /// Header click: sorts by the column unless its mode is 0; 1 handled.
     int OnColumnClick(const kxw::NMLISTVIEW* nm);
     void OnSize(unsigned type, int cx, int cy);
+    /// WM_SIZE of the window: OnSize with the packed size.
+    void OnSizeMessage(kxw::WPARAM type, kxw::LPARAM size);
     /// Header divider double click and end of a divider drag.
     int OnHeaderNotify(const kxw::NMHEADER* nm);
     /// Frees every row (WM_DESTROY of the control).
@@ -280,8 +282,10 @@ protected:
     std::array<CompareFn, kMaxColumns> m_SortCompare{};
     std::array<QString, kMaxColumns> m_strSortPattern;
 
-private:
+    /// Tracing is on in the running KxWinApp.
     bool Tracing() const;
+
+private:
     static tagITEMDESC* Desc(kxw::LPARAM data) { return reinterpret_cast<tagITEMDESC*>(data); }
     void FreeDescriptors();
     void ApplyFirstFieldLimit(QString& text) const;
