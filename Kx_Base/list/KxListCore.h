@@ -20,8 +20,10 @@
 
 #include "framework/KxToolTipCtrl.h"
 #include "platform/KxListViewCtrl.h"
+#include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -156,6 +158,20 @@ public:
     int GetCurSel() const;
     void SetCurSel(int row);
     int IsSelected(int row) const;
+    /// Gives row the focus state (negative: the first selected row, else the current row, else row 0),
+    /// scrolls it into view and moves the keyboard focus to the list.
+    void SetFocus(int row);
+    using kxw::Wnd::SetFocus;
+    int HasFocus() const { return m_bHasFocus; }
+    /// Scrolls so that row is the top row.
+    void SetTopIndex(int row);
+    /// Tooltips on or off, with "|"-separated titles (null: the column titles).
+    void ShowTooltips(const QString* titles, int on);
+    void ShowTooltips(unsigned stringId, int on);
+    /// The list's keys (accelerator table 2815): true when the key message is consumed.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+
+    KXW_DECLARE_MAP();
 
 protected:
     /// Font, text height, rows per page, check strip, tooltip and data window; once after the window
@@ -187,8 +203,39 @@ protected:
     /// Frees every row (WM_DESTROY of the control).
     void OnListDestroy();
 
+    // ---- messages to the owner, selection and input (KxListCoreInput.cpp) -----------------------------
     void SendCheckMessage(int row, int state);
     void NotifyChanged(unsigned code);
+    /// Message 1030 for the cell under point with kind (kxw::ListClick::Kind), unless a menu takes it.
+    void SendClickMessage(int kind, QPoint point);
+    /// Message 1030 with kind 3 for row (out of range: the current row).
+    void SendFocusMessage(int row);
+    /// Commands 2833 and 2834: the next or previous checked row becomes current.
+    void GotoNextSel();
+    void GotoPrevSel();
+    /// Tooltip text for the cell under the cursor.
+    virtual QString GetTipText(const QString* titles);
+    /// The column labels of the entry dialog (the same for every row).
+    virtual QString GetQuestText(int row);
+    /// LVN_KEYDOWN: Up, Down, Home and End post message 1030 with the target row and kind 3.
+    int OnKeyDown(const kxw::NMLVKEYDOWN* key);
+    void OnLButtonDown(kxw::WPARAM flags, kxw::LPARAM point);
+    void OnLButtonDblClk(kxw::WPARAM flags, kxw::LPARAM point);
+    void OnRButtonDown(kxw::WPARAM flags, kxw::LPARAM point);
+    void OnMouseMove(kxw::WPARAM flags, kxw::LPARAM point);
+    /// Type-ahead search in the keyboard column.
+    void OnChar(kxw::WPARAM ch, kxw::LPARAM lParam);
+    void OnSetFocus();
+    void OnKillFocus();
+
+    // ---- drawing (KxListCoreDraw.cpp) -----------------------------------------------------------------
+    void DrawItem(kxw::DRAWITEMSTRUCT* dis) override;
+    /// text as it fits into width pixels, cut with "..." (empty when not even one character fits).
+    QString TruncateText(kxw::DC* dc, const QString& text, int width) const;
+    /// LVN_GETDISPINFO: asks the data window for the row, or gives the descriptor's column text.
+    int OnGetDispInfo(kxw::NMLVDISPINFO* info);
+    void OpenTheme();
+    void CloseTheme();
 
     bool OnChildNotify(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override;
     bool OnNotify(kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override;
@@ -286,6 +333,23 @@ protected:
     bool Tracing() const;
 
 private:
+    void DrawCheck(kxw::DC& dc, const QRect& rc, const tagITEMDESC& desc, bool disabled, const QColor& background);
+    int ImageStyleOf(bool highlighted) const;
+    void DrawCells(kxw::DC& dc, const QRect& rc, const tagITEMDESC& desc, int offset, const QColor& background);
+    void DrawColorCell(kxw::DC& dc, const QRect& cell, const tagITEMDESC& desc, int column, int textWidth, int textTop,
+                       const QColor& background);
+    static void DrawFocusFrame(kxw::DC& dc, const QRect& frame, const QColor& color);
+    void GotoChecked(int step);
+    bool RightClickTakenByMenu(int row, int column);
+    bool InCheckArea(int row, QPoint point) const;
+    void ClickCheckArea(int row, bool shift);
+    void ClickMultiSel(int row, kxw::WPARAM flags);
+    void TakeFocus();
+    bool KeyConsumed(unsigned command, int key) const;
+    int FindTypedRow();
+    /// The control's notifications reflected to the list: LVN_KEYDOWN and LVN_GETDISPINFO.
+    kxw::LRESULT OnReflectedNotify(kxw::WPARAM wParam, kxw::LPARAM lParam);
+
     static tagITEMDESC* Desc(kxw::LPARAM data) { return reinterpret_cast<tagITEMDESC*>(data); }
     void FreeDescriptors();
     void ApplyFirstFieldLimit(QString& text) const;

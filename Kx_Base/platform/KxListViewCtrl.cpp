@@ -1,5 +1,6 @@
 #include "platform/KxListViewCtrl.h"
 
+#include "platform/KxClock.h"
 #include "platform/KxDC.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -30,6 +31,7 @@ public:
         header->setSectionsClickable(true);
         header->setStretchLastSection(false);
         header->viewport()->installEventFilter(this);
+        viewport()->setMouseTracking(true);
         connect(horizontalScrollBar(), &QScrollBar::valueChanged, header, &QHeaderView::setOffset);
     }
 
@@ -86,6 +88,8 @@ protected:
 
     void mousePressEvent(QMouseEvent* e) override { SendMouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDOWN : WM_LBUTTONDOWN); }
 
+    void mouseMoveEvent(QMouseEvent* e) override { SendMouse(e, WM_MOUSEMOVE); }
+
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         SendMouse(e, e->button() == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK);
@@ -96,7 +100,11 @@ protected:
         const int vk = KeyState::VirtualKey(e);
         if (vk == 0)
             return QAbstractScrollArea::keyPressEvent(e);
+        const Handle self = ctrl->GetSafeHwnd();
+        const QString text = e->text();
         ctrl->SendMessage(WM_KEYDOWN, vk, 0);
+        if (!text.isEmpty() && text.at(0).isPrint() && Handle::Lookup(self) == ctrl)
+            ctrl->SendMessage(WM_CHAR, text.at(0).unicode(), 0);
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -114,6 +122,10 @@ private:
     {
         const QPoint pt = e->position().toPoint() + QPoint(0, HeaderHeight());
         WPARAM keys = 0;
+        if (e->buttons() & Qt::LeftButton)
+            keys |= MK_LBUTTON;
+        if (e->buttons() & Qt::RightButton)
+            keys |= MK_RBUTTON;
         if (e->modifiers() & Qt::ShiftModifier)
             keys |= MK_SHIFT;
         if (e->modifiers() & Qt::ControlModifier)
@@ -906,6 +918,8 @@ LRESULT ListViewCtrl::DefWindowProc(uint message, WPARAM wParam, LPARAM lParam)
         nm.wVKey = int(wParam);
         bool alive = true;
         NotifyParent(nm.hdr, LVN_KEYDOWN, &alive);
+        if (alive && wParam == VK_SPACE)
+            SpaceKey();
         const int target = alive ? KeyTarget(int(wParam)) : -1;
         if (target < 0)
             return 0;
@@ -917,7 +931,54 @@ LRESULT ListViewCtrl::DefWindowProc(uint message, WPARAM wParam, LPARAM lParam)
         MoveFocusTo(target, keys);
         return 0;
     }
+    case WM_CHAR: TypeAhead(QChar(char16_t(wParam))); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    {
+        NMHDR nm;
+        NotifyParent(nm, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+        return 0;
+    }
     default: return Ctrl::DefWindowProc(message, wParam, lParam);
     }
+}
+
+void ListViewCtrl::SpaceKey()
+{
+    const int focused = m_focused;
+    if (focused < 0)
+        return;
+    if (KeyState::Instance().IsDown(VK_CONTROL) && !(GetStyle() & LVS_SINGLESEL))
+        SetItemState(focused, GetItemState(focused, LVIS_SELECTED) ^ LVIS_SELECTED, LVIS_SELECTED);
+    else
+        MoveFocusTo(focused, 0);
+}
+
+void ListViewCtrl::TypeAhead(QChar ch)
+{
+    if (!ch.isPrint() || GetItemCount() == 0)
+        return;
+    const qint64 now = Clock::Current().Milliseconds();
+    const bool extend = !m_search.isEmpty() && now - m_lastCharMs < kTypeAheadMs;
+    m_lastCharMs = now;
+    if (!extend && ch == QLatin1Char(' '))
+        return; // a blank starts no search: it is the Space key
+    m_search = extend ? m_search + ch : QString(ch);
+    // A new search starts after the focused item, so repeating a letter walks its items.
+    const int start = extend ? std::max(m_focused, 0) : m_focused + 1;
+    const int found = FindByPrefix(m_search, start);
+    if (found >= 0)
+        MoveFocusTo(found, 0);
+}
+
+int ListViewCtrl::FindByPrefix(const QString& prefix, int start) const
+{
+    const int count = GetItemCount();
+    for (int n = 0; n < count; ++n) {
+        const int index = (start + n) % count;
+        if (GetItemText(index, 0).startsWith(prefix, Qt::CaseInsensitive))
+            return index;
+    }
+    return -1;
 }
 } // namespace kxw

@@ -27,7 +27,12 @@
 // The user's mouse and keys arrive as WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_LBUTTONDBLCLK and WM_KEYDOWN
 // through the control's WindowProc (a map may take them); DefWindowProc does what the list view does:
 // click selects and focuses (Ctrl toggles, Shift extends from the selection mark), then NM_CLICK /
-// NM_RCLICK / NM_DBLCLK; a key sends LVN_KEYDOWN, then arrows, Home, End, Page Up/Down move the focus.
+// NM_RCLICK / NM_DBLCLK; a key sends LVN_KEYDOWN, then arrows, Home, End, Page Up/Down move the focus,
+// Space selects the focused item (Ctrl+Space toggles its selection). A key with a character then
+// arrives as WM_CHAR: typed characters search the items' texts (column 0, ignoring case, from the
+// focused item on, wrapping around); characters typed within kTypeAheadMs of each other extend the
+// search text. The mouse moving over the list arrives as WM_MOUSEMOVE. Gaining and losing the
+// keyboard focus (WM_SETFOCUS / WM_KILLFOCUS) send NM_SETFOCUS / NM_KILLFOCUS to the parent.
 
 #include "platform/KxCtrl.h"
 
@@ -144,6 +149,9 @@ inline constexpr uint LVM_GETITEMCOUNT = 0x1004, LVM_DELETEITEM = 0x1008, LVM_DE
 class ListViewCtrl : public Ctrl
 {
 public:
+    /// Characters typed within this time (milliseconds of kxw::Clock) extend the search text.
+    static constexpr qint64 kTypeAheadMs = 1000;
+
     ListViewCtrl();
     ~ListViewCtrl() override;
 
@@ -242,6 +250,9 @@ private:
     void MoveFocusTo(int index, unsigned keys);
     void SelectRange(int from, int to);
     int KeyTarget(int vk) const;
+    void SpaceKey();
+    void TypeAhead(QChar ch);
+    int FindByPrefix(const QString& prefix, int start) const;
 
     std::vector<Item> m_items;
     QStandardItemModel* m_columns = nullptr;
@@ -251,5 +262,7 @@ private:
     int m_selectedCount = 0;
     bool m_redraw = true;
     int m_trackedColumn = -1; ///< the column whose divider the user drags
+    QString m_search;          ///< the characters typed so far
+    qint64 m_lastCharMs = 0;   ///< when the last one was typed
 };
 } // namespace kxw
