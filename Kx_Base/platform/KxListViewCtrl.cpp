@@ -527,11 +527,28 @@ bool ListViewCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortData)
         order[i] = {m_items[i].param, int(i)};
     std::stable_sort(order.begin(), order.end(),
                      [&](const auto& a, const auto& b) { return compare(a.first, b.first, sortData) < 0; });
-    std::vector<Item> sorted;
-    sorted.reserve(m_items.size());
-    for (const auto& entry : order)
-        sorted.push_back(std::move(m_items[size_t(entry.second)]));
-    m_items = std::move(sorted);
+    std::vector<int> indices(order.size());
+    std::transform(order.begin(), order.end(), indices.begin(), [](const auto& entry) { return entry.second; });
+    return PermuteItems(indices);
+}
+
+bool ListViewCtrl::PermuteItems(const std::vector<int>& order)
+{
+    if (order.size() != m_items.size())
+        return false;
+    std::vector<bool> seen(order.size(), false);
+    for (const int index : order) {
+        if (!IsValid(index) || seen[size_t(index)])
+            return false;
+        seen[size_t(index)] = true;
+    }
+    std::vector<Item> moved;
+    moved.reserve(m_items.size());
+    for (const int index : order)
+        moved.push_back(std::move(m_items[size_t(index)]));
+    m_items = std::move(moved);
+    if (m_selectionMark >= 0)
+        m_selectionMark = int(std::find(order.begin(), order.end(), m_selectionMark) - order.begin());
     const auto focused = std::find_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.state & LVIS_FOCUSED; });
     m_focused = focused == m_items.end() ? -1 : int(focused - m_items.begin());
     Repaint();

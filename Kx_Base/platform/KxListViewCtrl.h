@@ -190,6 +190,9 @@ public:
     int SetSelectionMark(int index);
     /// Sorts the items by compare on their params; no notification.
     bool SortItems(PFNLVCOMPARE compare, LPARAM sortData);
+    /// Rearranges the items so that item i is the former item order[i]; no notification. False, and
+    /// nothing moves, when order is not a permutation of all items.
+    bool PermuteItems(const std::vector<int>& order);
 
     // ---- geometry and scrolling (client coordinates include the header) --------------------------------
     int GetItemHeight() const;
