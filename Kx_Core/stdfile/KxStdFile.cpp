@@ -11,37 +11,16 @@
 #include "framework/KxQueryBox.h"
 #include "framework/KxWaitPane.h"
 #include "platform/KxFormat.h"
+#include "platform/KxWaitCursor.h"
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 
 KxStdFile::DescriptorLookup KxStdFile::s_descriptorLookup = nullptr;
 
 namespace
 {
 const QString kModule = QStringLiteral("StdFile");
-
-/// The wait cursor while a file is counted and checked (only where a GUI application runs).
-class WaitCursor
-{
-public:
-    WaitCursor() : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_active)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_active;
-};
 
 bool IsBlank(const char16_t* text, int count)
 {
@@ -117,7 +96,7 @@ int KxStdFile::Open(const QString& path, int mode)
     m_fileName = path;
     if (mode != 1)
         return KxFile::Open(path, mode, 13, 26);
-    WaitCursor wait;
+    kxw::WaitCursor wait;
     char16_t lineEnd = 13;
     m_nLines = KxFileAPI::LinesInFile(path, &lineEnd, 1, 0);
     if (m_nLines <= 0)
@@ -162,7 +141,7 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
         flags = buffer[0] == u'!' ? kLineComment : (IsBlank(buffer, 19) ? kLineEmpty : kLineRecord);
     if (flags & (kLineComment | kLineEmpty))
         return length;
-    const bool numberError = ScanLine(buffer, validity, x, y, z, info, text, m_nType);
+    const bool numberError = ScanLine(buffer, validity, x, y, z, info, m_bExtraText ? text : nullptr, m_nType);
     if (numberError) {
         if (!(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports)
             m_pReports->WriteError(1, kModule,
@@ -182,7 +161,7 @@ int KxStdFile::Write(const char16_t* name, double x, double y, double z, std::ui
                      const tag_OBJINFO* info, const QString* text)
 {
     char16_t buffer[kLineLength];
-    if (!FormatLine(name, x, y, z, validity, info, text, buffer, m_nType))
+    if (!FormatLine(name, x, y, z, validity, info, m_bExtraText ? text : nullptr, buffer, m_nType))
         ++m_nShortened;
     int length = kLineLength;
     while (length > 0 && buffer[length - 1] == u' ')

@@ -202,6 +202,8 @@ protected:
     KxCoreApp* m_pApp = nullptr;
     /// Records written with a value that did not fit its column (reported by Close).
     std::int64_t m_nShortened = 0;
+    /// 0 for formats whose records carry no extra text: Read and Write pass none.
+    int m_bExtraText = 1;
 
 private:
     QString TypeFilterText() const;

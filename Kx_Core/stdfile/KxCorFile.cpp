@@ -1,0 +1,7 @@
+#include "stdfile/KxCorFile.h"
+
+KxCorFile::KxCorFile(int type)
+{
+    m_bExtraText = 0;
+    SetType(type);
+}

@@ -1,0 +1,7 @@
+#include "stdfile/KxLineFile.h"
+
+KxLineFile::KxLineFile()
+{
+    m_bExtraText = 0;
+    SetType(6);
+}

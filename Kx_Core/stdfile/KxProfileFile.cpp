@@ -1,0 +1,6 @@
+#include "stdfile/KxProfileFile.h"
+
+KxProfileFile::KxProfileFile()
+{
+    SetType(2);
+}

@@ -1,0 +1,7 @@
+#include "stdfile/KxVertexFile.h"
+
+KxVertexFile::KxVertexFile()
+{
+    m_bExtraText = 0;
+    SetType(7);
+}
