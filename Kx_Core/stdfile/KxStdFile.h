@@ -134,6 +134,11 @@ public:
     /// Observation validity digit ("9" counts as ":"): bits c & 1, c & 2 and c & 4.
     static void GetObsValidity(char16_t digit, short* first, short* second, short* third);
 
+    /// Decimals of quantity 0 to 5 (east/north, heights, distances, directions, height differences, GNSS)
+    /// at the application's precision; the standard precision's (4, 5, 4, 5, 5, 4) outside a suite
+    /// application.
+    static int GetDecimals(unsigned quantity);
+
     /// Coordinate texts of the point store (KxPointArray::FormatX, FormatY, FormatZ).
     static QString FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip);
     static QString FormatY(double value, unsigned validity, int fewer, char16_t separator, int strip);
@@ -150,7 +155,8 @@ public:
     static int GetPosLen(const QString& text, int* length);
 
     /// Builds one native record line of `type` into `buffer` (kLineLength characters, blank filled,
-    /// no terminator; trailing blanks are the caller's to drop). Returns 1, or 0 when a value did not
+    /// no terminator; trailing blanks are the caller's to drop). The name has 16 characters (a zero
+    /// character ends it early); it may be null. Returns 1, or 0 when a value did not
     /// fit its column or the object info was cut.
     static int FormatLine(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                           const tag_OBJINFO* info, const QString* text, char16_t* buffer, int type);

@@ -35,14 +35,6 @@ struct Points
     int x, y, z;
 };
 
-int Decimals(unsigned quantity)
-{
-    static constexpr int kStandard[] = {4, 5, 4, 5, 5, 4};
-    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
-        return app->GetDecimals(quantity);
-    return kStandard[quantity];
-}
-
 Points PointsOfType(int type)
 {
     switch (type) {
@@ -51,13 +43,13 @@ Points PointsOfType(int type)
     case 2:
         return {27, 41, 53};
     case 3:
-        return {31 - Decimals(2), 45 - Decimals(3), 58 - Decimals(4)};
+        return {31 - KxStdFile::GetDecimals(2), 45 - KxStdFile::GetDecimals(3), 58 - KxStdFile::GetDecimals(4)};
     case 4:
         return {27, 41, 54};
     case 5:
-        return {31 - Decimals(5), 45 - Decimals(5), 58 - Decimals(5)};
+        return {31 - KxStdFile::GetDecimals(5), 45 - KxStdFile::GetDecimals(5), 58 - KxStdFile::GetDecimals(5)};
     default:
-        return {31 - Decimals(0), 45 - Decimals(0), 58 - Decimals(1)};
+        return {31 - KxStdFile::GetDecimals(0), 45 - KxStdFile::GetDecimals(0), 58 - KxStdFile::GetDecimals(1)};
     }
 }
 
@@ -103,7 +95,7 @@ bool IsBlankRange(const char16_t* line, int start, int end)
 }
 
 /// Object info at `position`: "|" and its text, cut (message 5607) when it does not fit the line.
-int PutInfo(char16_t* line, int position, const tag_OBJINFO* info, const char16_t* name)
+int PutInfo(char16_t* line, int position, const tag_OBJINFO* info)
 {
     line[position] = u'|';
     if (!info)
@@ -118,7 +110,7 @@ int PutInfo(char16_t* line, int position, const tag_OBJINFO* info, const char16_
         reports->WriteError(1, QStringLiteral("StdFile"),
                             kxw::Format(QString::fromUtf8("Die Zeile für %s ist länger als %d Zeichen und wird für die "
                                                           "Ausgabe abgeschnitten."),
-                                        QString::fromUtf16(name, KxStdFile::kNameLength).trimmed(), kL));
+                                        QString::fromUtf16(line, KxStdFile::kNameLength).trimmed(), kL));
     return 0;
 }
 
@@ -151,11 +143,10 @@ int PutProfileHeader(char16_t* line, double x, double y, double z, std::uint32_t
 }
 
 /// x, y and (with a height or bit 8) z of a record or GNSS header.
-int PutValues(char16_t* line, const char16_t* name, double x, double y, double z, std::uint32_t validity, int type,
-              int formatType)
+int PutValues(char16_t* line, double x, double y, double z, std::uint32_t validity, int type, int formatType)
 {
     const Points p = PointsOfType(formatType);
-    const bool arc = validity == 1 && (type == 0 || type == 6 || type == 9) && IsBlankRange(name, 0, 16);
+    const bool arc = validity == 1 && (type == 0 || type == 6 || type == 9) && IsBlankRange(line, 0, 16);
     int ok = PutNumber(x, line, kX, kXLen, arc ? p.x - 2 : p.x);
     ok &= PutNumber(y, line, kY, kYLen, p.y);
     if (validity & 0xC)
@@ -172,7 +163,7 @@ int PutVertex(char16_t* line, double x, double y)
 {
     if (!(std::fabs(x) > 0.00001))
         return 1;
-    const int d0 = Decimals(0);
+    const int d0 = KxStdFile::GetDecimals(0);
     line[17] = u'0';
     line[18] = u' ';
     int ok = PutNumber(x, line, kX, kXLen, 31 - d0 - 2);
@@ -256,12 +247,8 @@ int KxStdFile::FormatLine(const char16_t* name, double x, double y, double z, st
                           const tag_OBJINFO* info, const QString* text, char16_t* buffer, int type)
 {
     const int formatType = (type == 6 || type == 9) ? 0 : type;
-    char16_t blankName[kNameLength];
-    std::fill(blankName, blankName + kNameLength, u' ');
-    if (!name)
-        name = blankName;
     std::fill(buffer, buffer + kL, u' ');
-    for (int i = 0; i < kNameLength && name[i]; ++i)
+    for (int i = 0; name && i < kNameLength && name[i]; ++i)
         buffer[i] = name[i];
     const bool header = (validity & kHeaderRecord) != 0;
     int infoAt = kInfo;
@@ -282,12 +269,12 @@ int KxStdFile::FormatLine(const char16_t* name, double x, double y, double z, st
             infoAt = 120;
         }
     }
-    int ok = PutInfo(buffer, infoAt, info, name);
+    int ok = PutInfo(buffer, infoAt, info);
     if (header && type == 2)
         return ok & PutProfileHeader(buffer, x, y, z, validity, text);
     const bool values = header ? type == 5 : (formatType <= 6);
     if (values)
-        ok &= PutValues(buffer, name, x, y, z, validity, type, formatType);
+        ok &= PutValues(buffer, x, y, z, validity, type, formatType);
     if (!header && type == 2 && validity == 1)
         ok &= PutProfileCoordinates(buffer, x, y, z);
     return ok;

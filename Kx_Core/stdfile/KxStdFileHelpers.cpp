@@ -12,21 +12,11 @@
 
 namespace
 {
-/// Decimals of the quantity (0 east/north ... 5 GNSS) at the application's precision; the standard
-/// precision's decimals outside a suite application.
-int Decimals(unsigned quantity)
-{
-    static constexpr int kStandard[] = {4, 5, 4, 5, 5, 4};
-    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
-        return app->GetDecimals(quantity);
-    return quantity < 6 ? kStandard[quantity] : 0;
-}
-
 /// The value with the quantity's decimals less `fewer`, at most `strip` trailing zeros removed and the
 /// first "." replaced by `separator`.
 QString FormatQuantity(double value, unsigned quantity, int fewer, char16_t separator, int strip)
 {
-    QString text = FormatDouble(value, std::max(0, Decimals(quantity) - fewer));
+    QString text = FormatDouble(value, std::max(0, KxStdFile::GetDecimals(quantity) - fewer));
     for (int removed = 0; removed < strip && text.endsWith(u'0'); ++removed)
         text.chop(1);
     const int point = text.indexOf(u'.');
@@ -40,6 +30,14 @@ bool IsNameBlank(char16_t c)
     return c < 32 || c == u'*' || c == u',' || c == u';' || c == u'?';
 }
 } // namespace
+
+int KxStdFile::GetDecimals(unsigned quantity)
+{
+    static constexpr int kStandard[] = {4, 5, 4, 5, 5, 4};
+    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
+        return app->GetDecimals(quantity);
+    return quantity < 6 ? kStandard[quantity] : 0;
+}
 
 void KxStdFile::AdaptName(char16_t* name, int keepEmpty)
 {
