@@ -5,6 +5,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxListViewCtrl.h"
+#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
 #include "platform/KxRecordingDC.h"
 #include "platform/test/KxModalDriverGTest.h"
@@ -60,6 +61,8 @@ public:
         case kxm::NM_CLICK: log << QStringLiteral("CLICK %1").arg(nm->iItem); return true;
         case kxm::NM_RCLICK: log << QStringLiteral("RCLICK %1").arg(nm->iItem); return true;
         case kxm::NM_DBLCLK: log << QStringLiteral("DBLCLK %1").arg(nm->iItem); return true;
+        case kxm::NM_SETFOCUS: log << QStringLiteral("SETFOCUS"); return true;
+        case kxm::NM_KILLFOCUS: log << QStringLiteral("KILLFOCUS"); return true;
         case kxm::LVN_KEYDOWN:
             log << QStringLiteral("KEYDOWN %1").arg(reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey);
             return true;
@@ -117,6 +120,23 @@ public:
     }
 };
 
+/// A list that logs the mouse moves and characters reaching its own window procedure.
+class InputLoggingList : public ListViewCtrl
+{
+public:
+    QStringList log;
+    LRESULT WindowProc(uint message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == kxm::WM_MOUSEMOVE)
+            log << QStringLiteral("MOUSEMOVE %1,%2 keys=%3").arg(qint16(lParam & 0xFFFF)).arg(qint16(lParam >> 16)).arg(wParam);
+        if (message == kxm::WM_KEYDOWN)
+            log << QStringLiteral("KEYDOWN %1").arg(wParam);
+        if (message == kxm::WM_CHAR)
+            log << QStringLiteral("CHAR %1").arg(QChar(char16_t(wParam)));
+        return ListViewCtrl::WindowProc(message, wParam, lParam);
+    }
+};
+
 int CompareDescending(LPARAM a, LPARAM b, LPARAM)
 {
     return a > b ? -1 : a < b ? 1 : 0;
@@ -125,6 +145,7 @@ int CompareDescending(LPARAM a, LPARAM b, LPARAM)
 
 using platform_listview_test::ListParent;
 using platform_listview_test::HeaderLoggingList;
+using platform_listview_test::InputLoggingList;
 using platform_listview_test::RecordingList;
 
 namespace
@@ -290,6 +311,28 @@ TEST_F(PlatformListView, SortPermutesItemsWithStatesAndFocusWithoutNotifying)
     EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("r0"));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
     EXPECT_EQ(Selected(list), std::vector<int>({2}));
+}
+
+TEST_F(PlatformListView, PermuteItemsMovesWholeItemsOrNothing)
+{
+    list.SetItemText(0, 1, QStringLiteral("r0"));
+    Click(list, 0);
+    parent.log.clear();
+    ASSERT_TRUE(list.PermuteItems({2, 0, 1}));
+    EXPECT_TRUE(parent.log.isEmpty());
+    EXPECT_EQ(list.GetItemData(0), 102);
+    EXPECT_EQ(list.GetItemData(1), 100);
+    EXPECT_EQ(list.GetItemText(1, 1), QStringLiteral("r0"));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+    EXPECT_EQ(Selected(list), std::vector<int>({1}));
+    EXPECT_EQ(list.GetSelectionMark(), 1) << "the selection mark stays with its item";
+
+    const std::vector<std::vector<int>> refused = {{0, 1}, {0, 1, 1}, {0, 1, 3}, {-1, 0, 1}, {0, 1, 2, 3}};
+    for (const auto& order : refused) {
+        EXPECT_FALSE(list.PermuteItems(order));
+        EXPECT_EQ(list.GetItemData(0), 102);
+        EXPECT_EQ(list.GetItemData(2), 101);
+    }
 }
 
 TEST_F(PlatformListView, ColumnsKeepWidthsFormatsAndSubItemTexts)
@@ -541,5 +584,96 @@ TEST_F(PlatformListView, RealInputTakesTheSamePaths)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(area, &down);
     EXPECT_EQ(Selected(list), std::vector<int>({2}));
+}
+TEST_F(PlatformListView, SpaceSelectsTheFocusedItemAndCtrlSpaceToggles)
+{
+    list.SetItemState(1, LVIS_FOCUSED, LVIS_FOCUSED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list.SendMessage(kxm::WM_KEYDOWN, kxm::VK_SPACE, 0);
+    EXPECT_EQ(Selected(list), std::vector<int>({1})) << "Space selects the focused item alone";
+
+    KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+    list.SendMessage(kxm::WM_KEYDOWN, kxm::VK_SPACE, 0);
+    EXPECT_TRUE(Selected(list).empty()) << "Ctrl+Space takes the selection away";
+    list.SendMessage(kxm::WM_KEYDOWN, kxm::VK_SPACE, 0);
+    KeyState::Instance().Reset();
+    EXPECT_EQ(Selected(list), std::vector<int>({1}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+}
+
+struct TypeCase
+{
+    const char* name;
+    int focusedBefore;
+    std::vector<std::pair<char16_t, qint64>> keys; ///< character and milliseconds waited before it
+    int focusedAfter;
+};
+
+TEST_F(PlatformListView, TypedCharactersSearchTheFirstColumn)
+{
+    const QStringList texts = {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Bravo"), QStringLiteral("charlie")};
+    const std::vector<TypeCase> cases = {
+        {"first letter, any case", -1, {{u'B', 0}}, 1},
+        {"the same letter later walks its items", 1, {{u'b', 0}}, 2},
+        {"and wraps around", 2, {{u'b', 0}}, 1},
+        {"quick letters extend the search text", -1, {{u'b', 0}, {u'r', 200}}, 2},
+        {"a slow second letter starts anew", -1, {{u'b', 0}, {u'c', 1500}}, 3},
+        {"no match keeps the focus", 0, {{u'x', 0}}, 0},
+        {"an extended text without match keeps the focus", -1, {{u'b', 0}, {u'c', 100}}, 1},
+        {"a blank alone searches nothing", 0, {{u' ', 0}}, 0},
+    };
+    for (const TypeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManualClock clock;
+        clock.Advance(5000); // every case starts long after the previous one's keys
+        ListViewCtrl l;
+        Make(l, 0, 0);
+        for (int i = 0; i < texts.size(); ++i)
+            l.InsertItem(i, texts[i]);
+        if (c.focusedBefore >= 0)
+            l.SetItemState(c.focusedBefore, LVIS_FOCUSED, LVIS_FOCUSED);
+        for (const auto& [ch, wait] : c.keys) {
+            clock.Advance(wait);
+            l.SendMessage(kxm::WM_CHAR, ch, 0);
+        }
+        EXPECT_EQ(l.GetNextItem(-1, LVNI_FOCUSED), c.focusedAfter);
+        if (c.focusedAfter != c.focusedBefore) {
+            EXPECT_EQ(Selected(l), std::vector<int>({c.focusedAfter})) << "the found item is selected as by a click";
+        }
+    }
+}
+
+TEST_F(PlatformListView, RealKeyWithTextSendsKeyDownThenChar)
+{
+    InputLoggingList l;
+    Make(l, 0, 0);
+    l.InsertItem(0, QStringLiteral("Alpha"));
+    l.InsertItem(1, QStringLiteral("Bravo"));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QApplication::sendEvent(l.GetWidget(), &key);
+    EXPECT_EQ(l.log, QStringList({QStringLiteral("KEYDOWN %1").arg(int('B')), QStringLiteral("CHAR b")}));
+    EXPECT_EQ(l.GetNextItem(-1, LVNI_FOCUSED), 1);
+}
+
+TEST_F(PlatformListView, FocusChangesNotifyTheParent)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(list.GetWidget(), &in);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(list.GetWidget(), &out);
+    EXPECT_EQ(parent.log, QStringList({QStringLiteral("SETFOCUS"), QStringLiteral("KILLFOCUS")}));
+}
+
+TEST_F(PlatformListView, MouseMovesReachTheListInClientCoordinates)
+{
+    InputLoggingList l;
+    Make(l, 0);
+    auto* area = static_cast<QAbstractScrollArea*>(l.GetWidget());
+    const QPoint inViewport(30, 5);
+    QMouseEvent move(QEvent::MouseMove, inViewport, area->viewport()->mapToGlobal(inViewport), Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(area->viewport(), &move);
+    ASSERT_EQ(l.log.size(), 1);
+    EXPECT_EQ(l.log.first(), QStringLiteral("MOUSEMOVE 30,%1 keys=%2").arg(5 + area->viewport()->y()).arg(kxm::MK_SHIFT));
 }
 } // namespace
