@@ -6,6 +6,7 @@
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxImageStrip.h"
+#include "platform/KxMessages.h"
 #include "platform/KxRecordingDC.h"
 #include "platform/test/KxModalDriverGTest.h"
 
@@ -30,13 +31,13 @@ public:
 class DrawList : public KxListCore
 {
 public:
-    void Make(Owner& owner, int mode)
+    void Make(Owner& owner, int mode, Wnd* dataWindow = nullptr)
     {
         ASSERT_TRUE(CreateCtrl(ws::Child | ws::Visible | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED,
                                QRect(0, 0, 400, 300), &owner, 4721));
         m_pOwner = &owner;
         QRect rect;
-        Init(rect, &owner, nullptr);
+        Init(rect, &owner, dataWindow);
         SetListMode(mode, 0);
         SetTitle(QStringLiteral("Name|Wert|Farbe|"), 1);
         const int widths[] = {100, 80, 60};
@@ -73,6 +74,23 @@ public:
     int& ImageStyle() { return m_nImageStyle; }
 };
 
+/// A data window that answers 1032 with "<key>-text|<key>|" and logs the keys asked for.
+class DataWindow : public Wnd
+{
+public:
+    QList<quint64> asked;
+    void OnRowRequest(WPARAM key, LPARAM list)
+    {
+        asked << quint64(key);
+        auto* core = dynamic_cast<KxListCore*>(Wnd::FromLParam(list));
+        ASSERT_NE(core, nullptr) << "lParam is the asking list";
+        core->SetItemInfo(quint64(key), QStringLiteral("%1-text|%1|").arg(key), -1, 0, 1);
+    }
+    KXW_DECLARE_MAP();
+};
+
+KXW_MAP(DataWindow, Wnd).on(kxm::ListRowRequest, &DataWindow::OnRowRequest);
+
 /// The fill that starts at x (the first one), or an empty op.
 Op FillAt(const QList<Op>& ops, int x)
 {
@@ -95,6 +113,7 @@ QImage Replay(const QList<Op>& ops, QSize size)
 }
 } // namespace listdraw_test
 
+using listdraw_test::DataWindow;
 using listdraw_test::DrawList;
 using listdraw_test::FillAt;
 using listdraw_test::Owner;
@@ -351,5 +370,36 @@ TEST_F(ListDraw, ItemImagesMoveTheTextOnlyWhenDrawn)
     EXPECT_EQ(list.Texts().first().from.x(), 1 + 4 + 16 + 4);
     list.Draw(1);
     EXPECT_EQ(list.Texts().first().from.x(), 1 + 4) << "no image: the text starts as without images";
+}
+TEST_F(ListDraw, DataWindowRowsAreAskedForWhenTheControlPaints)
+{
+    DataWindow data;
+    ASSERT_TRUE(data.Create(new QWidget));
+    DrawList list;
+    list.Make(owner, 0, &data);
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(i, QString(), std::uint64_t(40 + i), 0, -1, 1);
+    data.asked.clear();
+    RecordingDC dc;
+    list.PaintRows(dc);
+    QStringList firstColumn;
+    for (const Op& op : dc.OpsOf(Op::Text))
+        if (op.from.x() == 5)
+            firstColumn << op.text;
+    EXPECT_EQ(firstColumn, QStringList({"40-text", "41-text", "42-text"})) << "each row drawn from the data window's answer";
+    ASSERT_GE(data.asked.size(), 3);
+    EXPECT_EQ(data.asked.first(), 40u);
+    EXPECT_EQ(list.ListViewCtrl::GetItemText(2, 1), QString()) << "in data-window mode the control gets no text";
+    data.DestroyWindow();
+}
+
+TEST_F(ListDraw, DisplayInfoGivesTheColumnTextCutToTheBuffer)
+{
+    DrawList list;
+    list.Make(owner, 0);
+    list.InsertItem(0, QStringLiteral("Punkt 1|") + QString(300, u'x') + QStringLiteral("|7|"), 1, 0, -1, 1);
+    EXPECT_EQ(list.ListViewCtrl::GetItemText(0, 0), QStringLiteral("Punkt 1"));
+    EXPECT_EQ(list.ListViewCtrl::GetItemText(0, 2), QStringLiteral("7"));
+    EXPECT_EQ(list.ListViewCtrl::GetItemText(0, 1), QString(259, u'x')) << "the control's buffer of 260 characters";
 }
 } // namespace

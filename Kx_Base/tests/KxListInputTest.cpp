@@ -92,6 +92,8 @@ public:
     int& DeleteAllowed() { return m_bDeleteAllowed; }
     int& EditMode() { return m_nEditMode; }
     QString& QuestText() { return m_strQuestText; }
+    KxToolTipCtrl& Tip() { return m_ToolTip; }
+    using KxListCore::SendFocusMessage;
 };
 } // namespace listinput_test
 
@@ -485,5 +487,62 @@ TEST_F(ListInput, TooltipShowsTitleAndTheTextThatDoesNotFit)
     const QString own = QStringLiteral("A|B|C|");
     cursor.SetPos(list.ClientToScreen(list.Cell(0, 1)));
     EXPECT_EQ(list.GetTipText(&own), QStringLiteral("B:\r\nein sehr langer Text, der nicht passt"));
+}
+TEST_F(ListInput, MultipleSelectionClicksToggleAndExtendFromTheAnchor)
+{
+    InputList list;
+    list.Make(owner, 2, 0, 8);
+    const auto selected = [&] {
+        QList<int> rows;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            if (list.GetItemState(i, LVIS_SELECTED))
+                rows << i;
+        return rows;
+    };
+    list.Press(kxm::WM_LBUTTONDOWN, list.Cell(2, 0));
+    EXPECT_EQ(selected(), QList<int>({2}));
+    list.Press(kxm::WM_LBUTTONDOWN, list.Cell(4, 0), kxm::MK_CONTROL);
+    EXPECT_EQ(selected(), QList<int>({2, 4}));
+    list.Press(kxm::WM_LBUTTONDOWN, list.Cell(6, 0), kxm::MK_SHIFT);
+    EXPECT_EQ(selected(), QList<int>({4, 5, 6})) << "Shift selects from the anchor (the Ctrl-clicked row 4) alone";
+    list.Press(kxm::WM_LBUTTONDOWN, list.Cell(4, 0), kxm::MK_CONTROL);
+    EXPECT_EQ(selected(), QList<int>({5, 6}));
+    EXPECT_EQ(owner.log, QStringList({Click(2, 0, 0), Click(4, 0, 0), Click(6, 0, 0), Click(4, 0, 0)}));
+}
+
+TEST_F(ListInput, FocusAndChangeMessages)
+{
+    InputList list;
+    list.Make(owner, 0, 0, 0);
+    list.SendFocusMessage(5);
+    EXPECT_EQ(owner.log, QStringList({"1030 -1"})) << "an empty list sends -1";
+    list.InsertItem(0, QStringLiteral("a|"), 1, 0, -1, 1);
+    list.InsertItem(1, QStringLiteral("b|"), 2, 0, -1, 1);
+    owner.log.clear();
+    list.SendFocusMessage(7);
+    EXPECT_TRUE(owner.log.isEmpty()) << "out of range and no current row: nothing";
+    list.SetCurSel(1);
+    list.SendFocusMessage(7);
+    list.SendFocusMessage(0);
+    list.DeleteItem(0);
+    EXPECT_EQ(owner.log, QStringList({"1030 1003", "1030 3", "1041 2"}));
+}
+
+TEST_F(ListInput, HoverMakesTheRowCurrentAndTooltipsFollowTheMouse)
+{
+    RecordingCursor cursor;
+    InputList list;
+    list.Make(owner, 0, 0, 4);
+    list.SetItemText(2, 1, QStringLiteral("ein sehr langer Text, der nicht passt"));
+    list.SetHoverMode(1);
+    list.ShowTooltips(nullptr, 1);
+    const QPoint over = list.Cell(2, 1);
+    cursor.SetPos(list.ClientToScreen(over));
+    list.Press(kxm::WM_MOUSEMOVE, over);
+    EXPECT_EQ(list.GetCurSel(), 2);
+    ToolInfo info;
+    QString text;
+    ASSERT_TRUE(list.Tip().GetToolInfo(info, text, &list, KxListCore::kTipToolId)) << "tool 1000 over the list";
+    EXPECT_EQ(text, QStringLiteral("Wert:\r\nein sehr langer Text, der nicht passt"));
 }
 } // namespace
