@@ -45,6 +45,7 @@ void KxPointArray::InvalidateCaches()
     m_heightCount = -1;
     m_boxValid = 0;
     m_maxUsedAttributes = -1;
+    InvalidateSubsetTables();
 }
 
 // ---- Application, settings, tolerances -------------------------------------------------------------

@@ -25,12 +25,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class KxCoreApp;
 class KxDialog;
+class KxIntArray;
 class KxReports;
+class KxStringList;
 
 /// One point copied out of or into a store.
 struct tagPTITEM
@@ -202,6 +205,141 @@ public:
     int SquareNames(const char16_t* squares, const std::int64_t* first, const std::int64_t* last,
                     std::int64_t squareCount, const std::int64_t* indices, std::int64_t count, int report);
 
+    // ---- Terrain-model subset (validity 0x80) ----------------------------------------------------
+    // The terrain-model index of a point is its place among the terrain-model points in key order 1
+    // (x, then y): point 0 has the smallest x. The tables are built on the first read that needs them
+    // and rebuilt after every change of the subset or of the points.
+
+    std::int64_t GetDtmCount() const { return m_dtmCount; }
+    /// Sets or clears bit 0x80; 0 when the index is not in the store.
+    int SetDtmFlag(std::int64_t index, int on);
+    /// The same for a list; 0 at the first index outside the store (earlier ones stay changed).
+    int SetDtmFlags(const KxIntArray* indices, int on);
+    void ClearDtmFlags();
+    /// Writes each output that is not null: x, y, the stored z (also without height bit), the name
+    /// (17 characters with the terminating 0) and the object information. Nothing for an index
+    /// outside the subset.
+    void GetDtmPoint(std::int64_t dtmIndex, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info);
+    /// The position of the terrain-model point; an unset KxPoint outside the subset.
+    KxPoint GetDtmPoint(std::int64_t dtmIndex);
+    /// The real index of a terrain-model point; -1 outside the subset.
+    std::int64_t GetDtmRealIndex(std::int64_t dtmIndex);
+    /// The terrain-model index of a point; -1 for a point outside the subset or the store.
+    std::int64_t GetDtmIndex(std::int64_t realIndex);
+    /// Real indices into terrain-model indices in place; 1 when done (also for count <= 0), 0 when the
+    /// store or the subset is empty.
+    int RealToDtm(std::int64_t* indices, std::int64_t count);
+    /// Smallest and largest stored z of the subset (from 1e20 and -1e20); the subset count.
+    std::int64_t GetDtmMinMaxHeight(double* minimum, double* maximum);
+    /// Extent of the subset (from 1e20, 1e20, -1e20, -1e20); the subset count.
+    std::int64_t GetDtmMinMaxRect(KxRect* rect);
+    /// A terrain-model index from which a scan in ascending x finds every point at x or beyond;
+    /// -1 for an empty store or subset.
+    std::int64_t GetLowerDtmIndex(double x);
+    /// The terrain-model index of the nearest terrain-model point within radius (m) plus the position
+    /// tolerance; -1 when none.
+    std::int64_t GetNearestDtmPoint(double x, double y, double radius);
+    /// groups[i] (one entry per terrain-model point) receives a group number from 1 for points closer
+    /// than the tolerance (m) to another, 0 for the others; the number of groups.
+    std::int64_t GetDtmNearPoints(std::int64_t* groups, double tolerance);
+    /// The terrain-model indices in the order of sort key 0 or 2..4; empty for key 1 or an empty subset.
+    std::vector<std::int64_t> GetDtmSortIndices(int key);
+    /// Rebuilds the terrain-model order after coordinates changed: entry k is the new index of the
+    /// point that had index k. Empty when nothing moved or the subset has two points or fewer.
+    std::vector<std::int64_t> UpdateDtmIndices();
+    /// Moves terrain-model points that lie closer than the tolerance (m) to the north, apart.
+    void DistinctDtmPoints(double tolerance);
+    /// Rounds terrain-model positions to 0.1 mm when the order is built (on after construction); the
+    /// former setting.
+    int SetDtmRound(int on);
+    /// Deletes one of every two points closer than the distance (m); slot 3 is the priority when
+    /// usePriority is 0 or more.
+    void RemoveNeighborPoints(double distance, int usePriority, KxDialog* dialog, double progressStart,
+                              double progressRange);
+
+    // ---- Network subset (validity 0x100), indexed in name order ----------------------------------
+
+    std::int64_t GetNetCount() const { return m_netCount; }
+    int SetNetFlag(std::int64_t index, int on);
+    void ClearNetFlags();
+    /// Writes x, y, z (0 without height bit), the name (17 characters) and the object information for
+    /// each output that is not null; the real index, -1 when there is no such network point.
+    std::int64_t GetNetPoint(std::int64_t netIndex, double* x, double* y, double* z, char16_t* name,
+                             tag_OBJINFO* info);
+    std::int64_t GetNetMinMaxRect(KxRect* rect);
+    /// The network index of a point; -1 when it is no network point.
+    std::int64_t GetNetIndex(std::int64_t realIndex);
+    /// The network index of the first network point of the name; -1 when none.
+    std::int64_t GetNetIndex(const char16_t* name);
+    /// The network index of the nearest network point (plan radius and height radius in m); -1 when none.
+    std::int64_t GetNearestNetPoint(double x, double y, double radius, double z, double heightRadius);
+
+    // ---- User slots 0..5 and object summaries ------------------------------------------------------
+    // Index -1 in the readers means the point at the current iteration position.
+
+    void SetUserData(std::int64_t index, std::uint64_t value, int slot);
+    std::uint64_t GetUserData(std::int64_t index, int slot) const;
+    void SetUserDouble(std::int64_t index, double value, int slot);
+    double GetUserDouble(std::int64_t index, int slot) const;
+    /// The slots from `slot` to 5 as a character buffer; bytes receives its size, (6 - slot) * 8.
+    char16_t* GetUserBuff(std::int64_t index, int slot, std::int64_t* bytes);
+    void SetUserSlot(std::uint64_t value, int slot);
+    /// Copies slot `from` into `to` in every point and clears `from`; the number of points whose
+    /// slot `from` was not 0.
+    std::int64_t MoveUserSlot(int from, int to);
+    /// The largest number of used attributes over all points.
+    int GetMaxUsedAttribs();
+    /// Adds the object-type code of each point whose validity has every bit of the mask, once each.
+    void GetUsedObjCodes(KxStringList* codes, unsigned mask);
+
+    // ---- Bulk coordinate edits (given real indices in the order given) ------------------------------
+    // The callers keep the values they need to undo an edit and put them back with the same calls.
+
+    /// Swaps x and y (mode 0), z and x (1) or z and y (2) of the given points, of all with count 0.
+    /// Modes 1 and 2 need a height on every point involved: otherwise message 5410 and 0, nothing
+    /// changed. 1 when done.
+    int ExchangeCoords(int mode, const std::int64_t* indices, std::int64_t count);
+    /// x (y, z) of point i += factor * deltas[i] (m); z only where the point has a height.
+    void CorrectXvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);
+    void CorrectYvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);
+    void CorrectZvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);
+    /// remove: full positions become provisional, rounded to 0.1 m; else (xs[i], ys[i]) becomes the full
+    /// position again.
+    void RemovePosition(const std::int64_t* indices, const double* xs, const double* ys, std::int64_t count,
+                        int remove);
+    /// remove: the height goes (z = 0; a point left without any coordinate keeps a provisional
+    /// position); else zs[i] becomes the height again.
+    void RemoveElevation(const std::int64_t* indices, const double* zs, std::int64_t count, int remove);
+    /// one: every point gets zs[0]; else point i gets zs[i], or loses its height when zs[i] <= -1e10.
+    void SetElevation(const std::int64_t* indices, const double* zs, std::int64_t count, int one);
+    /// x and y of every point times the factor; heights stay.
+    void Scale(double factor);
+    static void Scale(double* x, double* y, double factor);
+    /// Signed radius (m) of the circle through first, middle and last: positive when the arc from first
+    /// over middle to last turns clockwise, 0 for collinear points. The flags receive 1 when the arc from
+    /// first to middle (middle to last) is longer than a half circle.
+    double CalculateRadius(std::int64_t first, std::int64_t last, std::int64_t middle, unsigned* firstLarge,
+                           unsigned* lastLarge) const;
+
+    // ---- Two stores ------------------------------------------------------------------------------------
+
+    /// A new store in which each set of same-named points that agree within the tolerances (m; a
+    /// negative height tolerance ignores heights) is one point at their mean; null for an empty store.
+    std::unique_ptr<KxPointArray> CopyAndMerge(double hzTolerance, double vtTolerance);
+    /// Merges the other store in by position: matched points complete this store's points, the others
+    /// with a position are added. Slot 3 of every point of the other store receives its index here
+    /// (-1 for a height point without match). 1 on success, 0 when cancelled or adding fails.
+    int MergeArray(KxPointArray* other, KxDialog* dialog, double progressStart, double progressRange);
+    /// Pairs same-named points usable for kind 3 (positions), 4 (heights) or 7 (either); the pair count.
+    std::int64_t FindControlPoints(KxPointArray* other, KxIntArray* thisIndices, KxIntArray* otherIndices,
+                                   unsigned kind);
+    /// Mean position of the other store's paired points and mean offset this - other; the pair count.
+    std::int64_t DetectOffset(KxPointArray* other, double* meanX, double* meanY, double* offsetX, double* offsetY);
+    /// Links the points of the other store to points of this one through the user slot: by name (mode 0
+    /// first of a name, 1 nearest of a name) or by position (2 and more). 1 when complete, 0 cancelled.
+    int AttachPoints(KxPointArray* other, int slot, int mode, double hzTolerance, double vtTolerance,
+                     KxDialog* dialog, double progressStart, double progressRange);
+
     // ---- Coordinate texts ------------------------------------------------------------------------
 
     static QString FormatX(double value, unsigned validity, int fewer, char16_t separator, int strip);
@@ -288,6 +426,34 @@ private:
     void InvalidateCaches();
     void WriteRenameFields(const QString& oldName, std::int64_t index);
 
+    /// Marks the terrain-model and network tables stale; every change of the points calls it.
+    void InvalidateSubsetTables();
+    void BuildDtmPlaceTable();
+    void BuildDtmIndexTable();
+    void BuildNetIndexTable();
+    bool ContainsDtm(std::int64_t dtmIndex) const { return dtmIndex >= 0 && dtmIndex < m_dtmCount; }
+    Point* UserPoint(std::int64_t index);
+    const Point* UserPoint(std::int64_t index) const;
+    std::int64_t FindNetName(const char16_t name[16]);
+    /// Extent of the points carrying the validity bit, from (1e20, 1e20, -1e20, -1e20).
+    void SubsetExtent(KxRect* rect, std::uint32_t bit) const;
+    int RemoveNeighbor(Point& p, Point& q, int usePriority, double heightTolerance);
+    /// Marks the caches stale after coordinates changed in place.
+    void CoordinatesEdited(bool dtmPointMoved);
+    int MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std::int64_t lastPos, double hzTolerance,
+                      double vtTolerance);
+    void ClearReserved();
+    /// Completes p from q (height, subset flags, object information, empty user slots); p keeps its
+    /// position.
+    void CompleteFrom(Point& p, const Point& q);
+    std::int64_t FindPositionPartner(const Point& q, double hzTolerance, double vtTolerance);
+    void Relink(KxPointArray* other, std::int64_t firstAdded, double hzTolerance, double vtTolerance);
+    /// Calls visit(this index, other index) for the same-named points of both stores in name order,
+    /// pairing equal names one to one, until visit answers false.
+    void ForEachNamePair(KxPointArray* other, const std::function<bool(std::int64_t, std::int64_t)>& visit);
+    std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
+                               double vtTolerance);
+
     std::uint64_t m_compareCount = 0;
     mutable int m_boxValid = 0;
     KxRect m_box;
@@ -310,5 +476,12 @@ private:
     std::vector<std::int64_t> m_nameOrder;
     std::vector<std::int64_t> m_keyOrder;
     NameRule m_nameOrderRule;
+    std::vector<std::int64_t> m_dtmPlace;
+    std::vector<std::int64_t> m_realToDtm;
+    bool m_dtmPlaceValid = false;
+    bool m_dtmIndexValid = false;
+    int m_dtmRound = 1;
+    std::vector<std::int64_t> m_netTable;
+    bool m_netTableValid = false;
     KxCoreApp* m_pCoreApp = nullptr;
 };

@@ -75,6 +75,7 @@ std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
         realIndex += static_cast<std::int64_t>(m_blocks[b]->points.size());
     ++m_count;
     m_placeTableValid = false;
+    InvalidateSubsetTables();
     return realIndex;
 }
 
@@ -221,6 +222,7 @@ int KxPointArray::MergeInto(Point& stored, std::uint32_t validity, double x, dou
     m_boxValid = 0;
     m_heightCount = -1;
     m_keyCriterion = -1;
+    InvalidateSubsetTables();
     return 1;
 }
 

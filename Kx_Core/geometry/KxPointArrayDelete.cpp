@@ -27,6 +27,7 @@ void KxPointArray::DeleteAt(std::int64_t index)
     points.erase(points.begin() + place.slot);
     --m_count;
     m_placeTableValid = false;
+    InvalidateSubsetTables();
     m_keyCriterion = -1;
     m_multipleNames = -1;
     m_heightCount = -1;
@@ -94,6 +95,7 @@ std::int64_t KxPointArray::RemoveGaps()
     if (removed > 0 || m_blocks.size() != blocksBefore) {
         m_placeTableValid = false;
         m_keyCriterion = -1;
+        InvalidateSubsetTables();
     }
     return removed;
 }
@@ -168,6 +170,7 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
     p.y = item->y;
     p.z = item->z;
     p.validity = item->validity;
+    InvalidateSubsetTables();
     return index;
 }
 
@@ -185,6 +188,7 @@ std::int64_t KxPointArray::ReplaceCoords(std::int64_t index, double x, double y,
     m_keyCriterion = -1;
     m_boxValid = 0;
     m_heightCount = -1;
+    InvalidateSubsetTables();
     return index;
 }
 
@@ -210,4 +214,5 @@ void KxPointArray::SetPointPos(std::int64_t index, const double position[3], std
     m_keyCriterion = -1;
     m_boxValid = 0;
     m_heightCount = -1;
+    InvalidateSubsetTables();
 }

@@ -364,6 +364,7 @@ std::int64_t KxPointArray::SortNames()
     m_nameOrderRule = CurrentNameRule();
     m_nameOrder = SortedIndices(0);
     m_multipleNames = -1;
+    m_netTableValid = false;
     return 1;
 }
 
@@ -503,4 +504,5 @@ void KxPointArray::PlaceHeightPoints(int report)
                  static_cast<qint64>(j));
     m_boxValid = 0;
     m_keyCriterion = -1;
+    InvalidateSubsetTables();
 }
