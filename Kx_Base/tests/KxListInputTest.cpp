@@ -13,7 +13,11 @@
 #include "platform/KxRecordingCursor.h"
 #include "platform/test/KxModalDriverGTest.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -544,5 +548,36 @@ TEST_F(ListInput, HoverMakesTheRowCurrentAndTooltipsFollowTheMouse)
     QString text;
     ASSERT_TRUE(list.Tip().GetToolInfo(info, text, &list, KxListCore::kTipToolId)) << "tool 1000 over the list";
     EXPECT_EQ(text, QStringLiteral("Wert:\r\nein sehr langer Text, der nicht passt"));
+}
+TEST_F(ListInput, RealMouseAndKeysReachTheListHandlers)
+{
+    InputList list;
+    list.Make(owner, 0, 0, 10);
+    auto* area = static_cast<QAbstractScrollArea*>(list.GetWidget());
+    const QPoint inViewport = list.Cell(5, 2) - QPoint(0, area->viewport()->y());
+    QMouseEvent press(QEvent::MouseButtonPress, inViewport, area->viewport()->mapToGlobal(inViewport), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area->viewport(), &press);
+    EXPECT_EQ(owner.log, QStringList({"1030 5020"}));
+    EXPECT_EQ(list.GetCurSel(), 5);
+
+    owner.log.clear();
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(area, &end);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(owner.log, QStringList({"1030 9003"}));
+    EXPECT_EQ(list.GetCurSel(), 9) << "the control moved the focus";
+}
+
+TEST_F(ListInput, SetTopIndexPutsTheRowAtTheTop)
+{
+    InputList list;
+    list.Make(owner, 0, 0, 100);
+    list.SetTopIndex(50);
+    EXPECT_EQ(list.GetTopIndex(), 50);
+    list.SetTopIndex(10);
+    EXPECT_EQ(list.GetTopIndex(), 10);
+    list.SetTopIndex(100);
+    EXPECT_EQ(list.GetTopIndex(), 10) << "a row out of range is ignored";
 }
 } // namespace
