@@ -33,6 +33,8 @@
 #include <vector>
 
 class KxCoreApp;
+class KxIntArray;
+class KxPointArray;
 class KxReports;
 class KxWaitPane;
 
@@ -169,6 +171,27 @@ public:
     /// can name a type's filter description. Null: no registry (the type number is named instead).
     using DescriptorLookup = QString (*)(int type);
     static void SetDescriptorLookup(DescriptorLookup lookup);
+
+    // ---- Line building from point marks (KxStdFileLines.cpp) ------------------------------------
+    // The readers write each point's line mark into user slot 1 of the store and call one builder
+    // after reading. The line list (owned by the caller) gets one KxIntArray per line with the point
+    // indices in order, -1 before and after an arc point; slot 0 of every point ends 1 when the point
+    // stands in a line of the list, else 0.
+
+    using LineList = std::vector<KxIntArray*>;
+    /// Connecting point: slot 1 nonzero, slots 2 to 5 the name of the point to connect to.
+    static void MakeLinesFromPoints(KxPointArray* points, LineList* lines, int divide);
+    /// Line number in slot 1; a negative number ends its line.
+    static void MakeLinesFromNumber(KxPointArray* points, LineList* lines, int equal, int divide);
+    /// Line code (TransformLinecode) in slot 1.
+    static void MakeLinesFromCode(KxPointArray* points, LineList* lines, int equal, int divide);
+    /// Signed point code in slot 1 (-1 / +1); forward 1: a negative point connects to the next,
+    /// forward 0: to the previous one.
+    static void MakeLinesFromPtCode(KxPointArray* points, LineList* lines, int equal, int divide, int forward);
+    /// The line code (1 to 6, 9) of the user's seven line-code texts that the code matches; 0 for none.
+    static int TransformLinecode(const QString& code, const std::vector<QString>& lineCodes);
+    /// Deletes every line array of the list (the list keeps its entries, now null); null does nothing.
+    static void ReleaseLines(LineList* lines);
 
 protected:
     // ---- Progress ----------------------------------------------------------------------------------
