@@ -1,0 +1,66 @@
+#pragma once
+// KxCollocation: interpolation of the residuals that the control points of a transformation keep.
+// Holds the control points with up to three value columns each (residuals in x and y in every use)
+// and interpolates a value for any position by one of the methods:
+//   0 inverse-distance mean of the nearest control point of each quadrant around the position,
+//   1, 2, 3 inverse-distance mean over all control points with the weight 1/d, 1/d², 1/d^1.5,
+//   4 column mean plus covariance-weighted coefficients (least-squares prediction),
+//   5 linear interpolation in a triangulation of the control points (needs the terrain-model
+//     triangulation; it cannot be prepared yet and interpolates 0).
+// Calling order: construct, SetCtrlPoint/SetCtrlValue for the points in use, PrepareInterpolation,
+// then GetValue for any number of positions. Every change of a point or value needs a new preparation.
+// Method 4 keeps its coefficients apart from the residuals: GetCtrlValue always returns what was set,
+// so a stored collocation holds residuals whether it was prepared or not.
+
+#include "geometry/KxPoint.h"
+
+#include <cstdint>
+#include <vector>
+
+class KxCollocation
+{
+public:
+    KxCollocation(std::int64_t controlCount, std::int64_t valueColumns, int method);
+    KxCollocation(const KxCollocation&) = delete;
+    KxCollocation& operator=(const KxCollocation&) = delete;
+    virtual ~KxCollocation();
+
+    /// Stores the position of control point `index`; 0 when the index is outside the control count.
+    int SetCtrlPoint(const KxPoint& point, std::int64_t index);
+    /// Stores a value of control point `index`; ignored (0) outside the control and column counts or
+    /// before the first SetCtrlPoint.
+    int SetCtrlValue(double value, std::int64_t index, std::int64_t column);
+    KxPoint GetCtrlPoint(std::int64_t index) const;
+    double GetCtrlValue(std::int64_t index, std::int64_t column) const;
+    std::int64_t GetCtrlCount() const { return m_count; }
+    std::int64_t GetValueColumns() const { return m_columns; }
+    int GetMethod() const { return m_method; }
+    int IsValid() const { return m_valid; }
+
+    /// Prepares the method for the first `count` control points (−1: all); 1 when it can interpolate.
+    int PrepareInterpolation(std::int64_t count);
+    /// The interpolated value of the column at the point; 0 for an unknown method or an empty set.
+    double GetValue(const KxPoint& point, std::int64_t column) const;
+    /// The number of quadrants around (x, y) holding a control point; out[q] 1 for each of them.
+    int ExamineQuadrants(double x, double y, int out[4]) const;
+
+private:
+    std::int64_t idx(std::int64_t index, std::int64_t column) const { return index + column * m_count; }
+    void InitVectors();
+    int CalcCoeff();
+    static double GetCovariance(double x1, double y1, double x2, double y2);
+    double GetValueLinear(double x, double y, std::int64_t column) const;
+    double GetValueWeight(double x, double y, std::int64_t column) const;
+    double GetValueSquare(double x, double y, std::int64_t column) const;
+    static int Quadrant(double dx, double dy);
+
+    int m_method;
+    std::vector<double> m_x;
+    std::vector<double> m_y;
+    std::int64_t m_count;
+    std::vector<double> m_values;       // residuals, column by column
+    std::vector<double> m_coefficients; // method 4, column by column
+    std::int64_t m_columns;
+    int m_valid = 0;
+    double m_means[3] = {0, 0, 0};
+};

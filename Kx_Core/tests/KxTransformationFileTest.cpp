@@ -1,0 +1,162 @@
+// The stored-transformation record (PARAM.DAT). The fixture
+// param-helmert.dat is written field by field from the record layout: a Helmert record and a scaling
+// record with three residual points.
+
+#include "app/KxCoreApp.h"
+#include "files/KxFile.h"
+#include "geometry/KxCollocation.h"
+#include "geometry/KxTransformation.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+using T = KxTransformation;
+
+QString Fixture()
+{
+    return QStringLiteral(KX_TEST_DATA "/param-helmert.dat");
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void SetHelmert(KxTransformation& t)
+{
+    const double p[12] = {1234.5, -250.125, 0, 0.99, 0.01, -0.01, 0.99, 1, 0, 0, 0, 0};
+    t.SetParams(p, 12);
+    t.SetName(QStringLiteral("Helmert Test"));
+}
+
+void SetResiduals(KxTransformation& t)
+{
+    const double p[12] = {100, 200, 0, 1, 0, 0, 1, 1, 0, 0, 0, 0};
+    t.SetParams(p, 12);
+    t.SetName(QStringLiteral("Residuen"));
+    ASSERT_EQ(t.SetCollocation(3, 2, 1), 1);
+    KxCollocation* c = t.GetCollocation();
+    const double points[3][4] = {
+        {5000000, 500000, 0.012, -0.003}, {5000100, 500000, -0.004, 0}, {5000000, 500100.5, 0, 0.015}};
+    for (int i = 0; i < 3; ++i) {
+        c->SetCtrlPoint(KxPoint(points[i][0], points[i][1]), i);
+        c->SetCtrlValue(points[i][2], i, 0);
+        c->SetCtrlValue(points[i][3], i, 1);
+    }
+}
+
+class KxTransformationFileTest : public ::testing::Test
+{
+protected:
+    KxTransformationFileTest()
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
+    QString OutPath() const { return dir.path() + "/PARAM.DAT"; }
+    KxCoreApp app;
+    kxw::Wnd mainWindow;
+    QTemporaryDir dir;
+};
+} // namespace
+
+TEST_F(KxTransformationFileTest, RecordsAreWrittenByteExactly)
+{
+    KxTransformation helmert, residuals;
+    SetHelmert(helmert);
+    SetResiduals(residuals);
+    KxFile file;
+    ASSERT_EQ(file.Open(OutPath(), 4, 13, 26), 1);
+    EXPECT_EQ(helmert.Save(file), 1);
+    EXPECT_EQ(residuals.Save(file), 1);
+    ASSERT_EQ(file.Close(0), 1);
+    EXPECT_EQ(ReadAll(OutPath()), ReadAll(Fixture()));
+}
+
+TEST_F(KxTransformationFileTest, RecordsAreReadBackWithTheirLineNumbers)
+{
+    KxFile file;
+    ASSERT_EQ(file.Open(Fixture(), 0, 13, 26), 1);
+    std::int64_t line = 1;
+    KxTransformation first;
+    ASSERT_EQ(first.Load(file, &line), 1);
+    EXPECT_EQ(line, 5);
+    EXPECT_EQ(first.GetName(), QStringLiteral("Helmert Test"));
+    EXPECT_EQ(first.GetType(), 2u);
+    EXPECT_EQ(first.GetCollocation(), nullptr);
+    KxTransformation expected;
+    SetHelmert(expected);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_DOUBLE_EQ(first.GetParam(i), expected.GetParam(i)) << i;
+
+    // Four parameter lines, the header and three points: the next record starts at line 5 + 8 = 13.
+    KxTransformation second;
+    ASSERT_EQ(second.Load(file, &line), 1);
+    EXPECT_EQ(line, 13);
+    EXPECT_EQ(second.GetType(), 9u) << "the type as read";
+    const KxCollocation* c = second.GetCollocation();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetMethod(), 1);
+    ASSERT_EQ(c->GetCtrlCount(), 3);
+    EXPECT_DOUBLE_EQ(c->GetCtrlPoint(2).y, 500100.5);
+    EXPECT_DOUBLE_EQ(c->GetCtrlValue(0, 1), -0.003);
+    EXPECT_DOUBLE_EQ(c->GetCtrlValue(2, 1), 0.015);
+
+    KxTransformation none;
+    EXPECT_EQ(none.Load(file, &line), 0);
+    EXPECT_EQ(line, -1);
+}
+
+TEST_F(KxTransformationFileTest, AValueThatDoesNotFitItsFieldIsRefusedAndNothingIsWritten)
+{
+    // a11 = 1e17 cannot be held by "##.#############" even without decimals and separator.
+    KxTransformation t;
+    const double p[12] = {0, 0, 0, 1e17, 0, 0, 1, 1, 0, 0, 0, 0};
+    t.SetParams(p, 12);
+    t.SetName(QStringLiteral("Zu groß"));
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("passt nicht in sein Feld"), 1);
+    KxFile file;
+    ASSERT_EQ(file.Open(OutPath(), 4, 13, 26), 1);
+    EXPECT_EQ(t.Save(file), 0);
+    EXPECT_EQ(file.WrittenLines(), 0);
+    file.Close(1);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].tag, QStringLiteral("Trans"));
+}
+
+TEST_F(KxTransformationFileTest, APreparedLeastSquaresCollocationStillSavesItsResiduals)
+{
+    KxTransformation t;
+    SetResiduals(t);
+    ASSERT_EQ(t.SetCollocation(2, 2, 4), 1);
+    KxCollocation* c = t.GetCollocation();
+    c->SetCtrlPoint(KxPoint(0, 0), 0);
+    c->SetCtrlPoint(KxPoint(50, 0), 1);
+    c->SetCtrlValue(0.01, 0, 0);
+    c->SetCtrlValue(0.03, 1, 0);
+    ASSERT_EQ(c->PrepareInterpolation(-1), 1);
+    KxFile out;
+    ASSERT_EQ(out.Open(OutPath(), 4, 13, 26), 1);
+    ASSERT_EQ(t.Save(out), 1);
+    ASSERT_EQ(out.Close(0), 1);
+
+    KxFile in;
+    ASSERT_EQ(in.Open(OutPath(), 0, 13, 26), 1);
+    std::int64_t line = 1;
+    KxTransformation back;
+    ASSERT_EQ(back.Load(in, &line), 1);
+    ASSERT_NE(back.GetCollocation(), nullptr);
+    EXPECT_DOUBLE_EQ(back.GetCollocation()->GetCtrlValue(0, 0), 0.01);
+    EXPECT_DOUBLE_EQ(back.GetCollocation()->GetCtrlValue(1, 0), 0.03);
+    ASSERT_EQ(back.GetCollocation()->PrepareInterpolation(-1), 1);
+    EXPECT_NEAR(back.GetCollocation()->GetValue(KxPoint(10, 0), 0), c->GetValue(KxPoint(10, 0), 0), 1e-12);
+}
