@@ -1,0 +1,273 @@
+#pragma once
+// KxDtmCore: the triangulated net of a terrain model, kept as one sorted table of lines.
+//
+// The model's points are the terrain-model points of a point store, in the store's terrain-model
+// order (ascending x, then y). A model index counts from 0, a point number from 1 (model index + 1);
+// 0 is "no point". Each line holds five int64: p1 < p2 (point numbers), t1 and t2 (the third points of
+// the triangles on either side, 0 for none) and an information word. The table stays sorted by
+// (p1, p2); triangles are read from it. Plan coordinates are metres, x east and y north; an area is
+// positive when its points run clockwise.
+//
+// The net is built by an incremental sweep in ascending x (TriangulateAll); every hull edge that
+// becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
+// neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
+// While the whole net is built, lines are kept in a hashed working table and sorted once at the end,
+// so that a build of n points costs about n log n.
+//
+// Table edits that take an undo memory save records there: type 19 a diagonal swap (the eight-value
+// swap record), 21 information changes (pairs of line position and former word), 22 a line added
+// (+1) or deleted (-1) with its five values.
+//
+// The class is abstract; the terrain model derives from it and sets the starting values of the
+// protected fields. UI thread only.
+
+#include "dtm/KxDtmPoint.h"
+#include "geometry/KxPoint.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxCoreApp;
+class KxDialog;
+class KxDtmBuildTable;
+class KxIntArray;
+class KxPointArray;
+class KxRect;
+class KxUndoMemory;
+struct tag_OBJINFO;
+
+class KxDtmCore
+{
+public:
+    // Information bits of a line.
+    static constexpr std::int64_t kMark = 0x01;
+    static constexpr std::int64_t kBreakLine = 0x02;
+    static constexpr std::int64_t kHoleBorder = 0x04;
+    static constexpr std::int64_t kOuterBorder = 0x08;
+    static constexpr std::int64_t kOutside = 0x10;
+    static constexpr std::int64_t kInHole = 0x20;
+    static constexpr std::int64_t kHidden = kOutside | kInHole;
+
+    // Undo record types.
+    static constexpr unsigned kUndoSwap = 19;
+    static constexpr unsigned kUndoLineInfo = 21;
+    static constexpr unsigned kUndoLine = 22;
+
+    virtual ~KxDtmCore() = 0;
+    KxDtmCore(const KxDtmCore&) = delete;
+    KxDtmCore& operator=(const KxDtmCore&) = delete;
+
+    // ---- Overridables ----------------------------------------------------------------------------
+
+    /// Shoelace area (m²) of the point numbers in the order given (repeat the first at the end for a
+    /// closed polygon); positive for a clockwise polygon.
+    virtual double AreaOfPolygon(const std::int64_t* points, std::int64_t count) const;
+    /// 0 visible; 1 when the last line examined around the point is outside the border, 2 in a hole.
+    virtual int IsInvisiblePoint(std::int64_t pointNumber);
+    /// Stores the information word of the line (1-based line index).
+    virtual void SetLineInfo(std::int64_t lineIndex, std::int64_t info);
+
+    // ---- Points (model indices) ------------------------------------------------------------------
+
+    KxPointArray* GetPointArray() const { return m_pPoints; }
+    /// Mode 0 all model points; 1 those not outside the border; other modes the visible ones.
+    std::int64_t GetPointCount(int mode);
+    /// The point's coordinates, name (17 characters) and object information; null pointers are skipped.
+    /// z carries the point's height offset when offsets exist.
+    void GetPoint(std::int64_t modelIndex, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info) const;
+    KxPoint GetPoint(std::int64_t modelIndex) const;
+    void GetPointName(std::int64_t modelIndex, char16_t* name) const;
+    std::int64_t GetRealIndex(std::int64_t modelIndex) const;
+    void InvalidateMinMaxHeight() { m_bMinMaxValid = 0; }
+
+    // ---- Lines (1-based line index unless a position is named) -------------------------------------
+
+    /// The table (five int64 per line) and its line count.
+    std::int64_t* GetLineTable(std::int64_t* count);
+    /// The line count; stats (five counters: lines without break bit, border lines, break lines, hidden lines,
+    /// triangles; hidden lines count only as hidden).
+    std::int64_t GetLineCount(std::int64_t* stats = nullptr) const;
+    /// The line between two point numbers in either order; 0 when there is none.
+    std::int64_t GetLineIndex(std::int64_t a, std::int64_t b) const;
+    /// Some line at the point; 0 when none is found.
+    std::int64_t GetLineIndex(std::int64_t point) const;
+    std::int64_t GetLineInfo(std::int64_t lineIndex) const;
+    /// 1 outer border, 2 hole border, 4 break line present.
+    unsigned GetContentFlags() const;
+    /// Inserts a line at its sorted place and enters its ends as third points of its neighbours.
+    int AddLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2, std::int64_t info,
+                KxUndoMemory* undo);
+    /// Removes a line and its point from the third points of its neighbours; 0 when there is none.
+    int DeleteLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
+    void ClearLineMarks();
+    /// The neighbours of a point in order: a closed fan (first repeated at the end) or an open fan from
+    /// one hull neighbour to the other; 0 when the point has no line or a line is missing.
+    int GetSurroundingPoints(std::int64_t point, KxIntArray& ring, std::int64_t lineIndex, int mark);
+
+    // ---- Triangles -------------------------------------------------------------------------------
+
+    /// The next triangle (model indices, ascending); its running number, 0 at the end.
+    std::int64_t GetNextTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart, double* percent);
+    /// The number among the visible triangles (0 for an invisible one); -1 without memory.
+    std::int64_t GetTriangleNumber(std::int64_t running);
+    void InvalidateTriangleNumbers();
+    /// -1 an edge is missing; 0 visible; 1 outside the border; 2 in a hole.
+    int IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const;
+    /// Signed plan area (m²), positive when a, b, c run clockwise.
+    double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const;
+    /// As above; areas[0] its size, areas[1] the area in space; quality 2·area/sum of squared sides.
+    double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c, double areas[2], double* quality) const;
+    /// 3·area/sum of squared sides: 0 degenerate, √3/4 equilateral.
+    double GetTriangleQuality(std::int64_t a, std::int64_t b, std::int64_t c) const;
+    /// Orders a triangle for interpolation; -1 when it is too slim for the tolerance (metres).
+    int CalcTriangle(double tol, std::int64_t tri[3], double dx[2], double dy[2], double len[2], double* ratio) const;
+    /// Where (x, y) lies relative to one triangle of model indices i0..i2; hit holds point numbers.
+    int PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1, std::int64_t i2, double x0, double y0,
+                     double x1, double y1, double x2, double y2, std::int64_t hit[3], double tol, double* dist) const;
+    /// Locates a position: one point number (vertex), two (edge), three (inside) or none (outside).
+    void GetTriangle(double x, double y, std::int64_t hit[3], double tol);
+
+    // ---- Building the net ------------------------------------------------------------------------
+
+    /// Builds the whole net with the swap criterion mode (0 shorter diagonal, 1 better worse triangle,
+    /// 2 or more shorter diagonal unless 1.3 times worse). 1 on success.
+    int TriangulateAll(int mode, KxDialog* dialog, double unused, int tryGrid);
+    /// Applies a swap record (eight int64) forwards or backwards; 0 when a needed line is missing.
+    int SwapDiagonal(std::int64_t* record, int forward);
+    /// Swaps the diagonal at the 0-based position, keeping borders connected; widens changed.
+    int SwapDiagonal(std::int64_t position, KxRect* changed, KxUndoMemory* undo);
+
+    // ---- Borders, holes and rings ----------------------------------------------------------------
+
+    /// The shoelace area of the ring's point numbers.
+    double AreaOfPolygon(const KxIntArray* ring) const;
+    /// Chains the outer border (start ≤ 0, from line -start) or hole lines (start ≥ 1); 1 when closed.
+    int GetBorder(KxIntArray* ring, std::int64_t start, int clockwise, int closed, int showError);
+    /// The same into an array; 0 on success, -1 when open or the capacity is too small.
+    int GetBorder(std::int64_t* ring, std::int64_t capacity, std::int64_t* count, std::int64_t start, int showError);
+    /// Follows a ring through neighbouring lines; lineIndex ≥ 1 a hole, < 0 the outer border at -lineIndex.
+    int GetBorder(std::vector<KxDtmPoint>& ring, std::int64_t lineIndex, int showError);
+    /// Chains the hull lines; 1 on success.
+    int GetHull(KxIntArray* ring, int clockwise, int closed, int showError);
+    /// The clockwise closed hull; 0 on success, -1 otherwise.
+    int GetEnvelope(double unused, std::int64_t* ring, std::int64_t capacity, std::int64_t* count);
+    int GetBorderCount();
+    /// Removes the outer border through the line at the 0-based position; 0 and nothing changed when a
+    /// line crosses the ring.
+    int RemoveBorder(std::int64_t position, KxUndoMemory* undo, int keepAsBreakLine);
+    int RemoveAllBorders(KxUndoMemory* undo, int keepAsBreakLine);
+    int RemoveHole(std::int64_t position, KxUndoMemory* undo);
+    /// 0 on the ring, 1 outside, 2 inside (tol in metres).
+    int GetPosToRing(const std::vector<KxDtmPoint>& ring, double x, double y, double tol) const;
+    int GetPosToRing(const std::int64_t* ring, std::int64_t count, double x, double y, double tol) const;
+    /// 0 along, 1 outside, 2 inside, -1/-2 touching, 3 crossing.
+    int GetLinePosToRing(const std::vector<KxDtmPoint>& ring, double x1, double y1, double x2, double y2,
+                         double tol) const;
+    int GetLinePosToRing(const std::int64_t* ring, std::int64_t count, double x1, double y1, double x2, double y2,
+                         double tol) const;
+    int GetLinePosToRing(const std::int64_t* ring, std::int64_t count, std::int64_t a, std::int64_t b,
+                         double tol) const;
+    int GetLinePosToRing(const std::vector<KxDtmPoint>& ring, std::int64_t a, std::int64_t b, double tol) const;
+    int GetLinePosToRing(const KxIntArray* ring, std::int64_t a, std::int64_t b, double tol) const;
+    /// Raw classes (0 on, -1 outside, +1 inside) of every model point against a closed coordinate ring.
+    void GetAllPosToRing(std::int64_t* classes, const double* xs, const double* ys, std::int64_t count,
+                         double tol) const;
+    void GetAllPosToRing(std::vector<std::int64_t>& classes, const double* xs, const double* ys, std::int64_t count,
+                         double tol) const;
+    /// Classes 0 on, 1 outside, 2 inside against a ring of point numbers; 0, or -1 without memory.
+    int GetAllPosToRing(std::int64_t* classes, const std::int64_t* ring, std::int64_t count, double tol) const;
+    int GetAllPosToRing(std::vector<std::int64_t>& classes, const std::vector<KxDtmPoint>& ring, double tol) const;
+
+protected:
+    KxDtmCore();
+
+    /// Makes room for 3·pointCount lines (old content dropped); null when that fails.
+    std::int64_t* AllocLineTable(std::int64_t pointCount);
+    void SetLineMark(std::int64_t position, int on);
+    void SetLineMark(std::int64_t a, std::int64_t b, int on);
+    int IsLineMarked(std::int64_t position) const;
+    int IsLineMarked(std::int64_t a, std::int64_t b) const;
+    /// Inserts a point that lies outside the hull (closed clockwise ring of point numbers); 1 on success.
+    int AddPoint(std::int64_t point, KxIntArray* hull, int mode, int unordered, KxUndoMemory* undo);
+    /// Improves the edges around a newly joined point whose neighbours form the closed ring.
+    int ImproveRing(std::int64_t point, KxIntArray* ring, int mode, double tol, KxUndoMemory* undo);
+    /// The internal-error message while fewer than three were shown; its answer (1 continue).
+    std::int64_t ShowError(int withButtons);
+    /// The coordinate tolerance of the running application (metres).
+    double GetCoordTolerance() const;
+
+    // Starting values are set by the derived class.
+    KxPointArray* m_pPoints = nullptr;
+    std::unique_ptr<double[]> m_pHeightOffsets;
+    std::unique_ptr<std::int64_t[]> m_pLines;
+    std::int64_t m_nLineCapacity = 0;
+    std::int64_t m_nLineCount = 0;
+    std::uint32_t m_nFlags = 1;
+    std::int64_t m_nTriangleRun = 0;
+    std::int64_t m_nTriangleLine = 0;
+    std::int32_t m_nTriangleSlot = 2;
+    std::int64_t m_nSearchHint = -1;
+    std::unique_ptr<std::int64_t[]> m_pTriangleNumbers;
+    std::uint32_t m_bMinMaxValid = 0;
+    KxCoreApp* m_pApp = nullptr;
+    std::uint64_t m_nTriangulation = 0;
+    std::int64_t m_nErrors = 0;
+
+private:
+    std::int64_t* Line(std::int64_t lineIndex) const { return m_pLines.get() + 5 * (lineIndex - 1); }
+    /// The line record between two point numbers in the active table (working table while building).
+    std::int64_t* FindLine(std::int64_t a, std::int64_t b) const;
+    /// The point's plan position by point number.
+    KxPoint Pt(std::int64_t pointNumber) const;
+    int GrowLineTable(std::int64_t lines);
+    void CompleteLine(std::int64_t point, std::int64_t* line);
+    static void ReplaceThird(std::int64_t* line, std::int64_t from, std::int64_t to);
+    std::int64_t GuessBounds(std::int64_t lo, std::int64_t hi, std::int64_t* lower, std::int64_t* upper) const;
+    static double TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c);
+    int BuildTriangleNumbers();
+    void SaveLineRecord(KxUndoMemory* undo, std::int64_t sign, const std::int64_t values[5]);
+    void TraceLine(const char* format, std::int64_t value) const;
+
+    // Building.
+    std::int64_t SortedPlace(std::int64_t lo, std::int64_t hi) const;
+    void MoveLine(std::int64_t lineIndex, const std::int64_t values[5]);
+    int BuildNet(int mode, KxDialog* dialog);
+    void DropUninserted(std::int64_t failed, std::int64_t third);
+    void FinishBuild();
+    std::unique_ptr<KxIntArray> StartTriangulation(std::int64_t* second, std::int64_t* third);
+    void AddRawLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2 = 0);
+    void RotateHull(KxIntArray* ring, std::int64_t k) const;
+    int CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t);
+    double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
+                               double lengths[2] = nullptr) const;
+    void SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
+    int SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol, int depth,
+                     KxUndoMemory* undo);
+    int LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
+                    KxUndoMemory* undo);
+    std::int64_t SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start, int unordered,
+                                 double tol) const;
+    int SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f, KxUndoMemory* undo);
+    void RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
+    int JoinToHull(const KxIntArray& hull, std::int64_t point, std::int64_t n, std::int64_t f, KxUndoMemory* undo);
+    int InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol, KxUndoMemory* undo);
+    void BuildSwapRecord(const std::int64_t* line, std::int64_t record[8]) const;
+    void KeepBorderConnected(const std::int64_t* line, std::int64_t record[8]) const;
+    std::int64_t LinePosition(std::int64_t a, std::int64_t b) const;
+
+    // Rings.
+    int ChainRing(KxIntArray* ring, std::int64_t bit, std::int64_t start, int hull) const;
+    int ClassifyLines(const std::vector<std::int64_t>& ring, std::vector<std::int64_t>& lineClasses);
+    int ApplyInfoChanges(const std::vector<std::int64_t>& changes, KxUndoMemory* undo);
+    int RemoveRing(std::int64_t start, std::int64_t bit, std::int64_t clearInside, std::int64_t setInside,
+                   KxUndoMemory* undo);
+    std::vector<KxPoint> RingPositions(const std::int64_t* ring, std::int64_t count) const;
+    std::vector<KxPoint> RingPositions(const std::vector<KxDtmPoint>& ring) const;
+    int ClassesOfRing(std::int64_t* classes, const std::vector<KxPoint>& ring, double tol) const;
+    static int PosToRing(const std::vector<KxPoint>& ring, double x, double y, double tol);
+    static int LinePosToRing(const std::vector<KxPoint>& ring, double x1, double y1, double x2, double y2, double tol);
+
+    std::unique_ptr<KxDtmBuildTable> m_pBuild;
+    std::vector<KxPoint> m_buildPoints;
+};

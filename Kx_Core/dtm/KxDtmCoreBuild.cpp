@@ -1,0 +1,617 @@
+// KxDtmCore: building the net by an incremental sweep in ascending x, diagonal swaps and their records.
+//
+// The sweep inserts the points in the order of their point numbers; each new point lies outside the
+// hull built so far and is joined to the part of the hull it sees. Edges that thereby become inner
+// edges are legalised by the caller's swap criterion, and the check spreads to the edges opposite the
+// new point. That spreading runs on an explicit work stack in the order a depth-first recursion would
+// visit the edges, so that long chains of swaps (points on a convex arc) cannot overflow the stack.
+//
+// Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its
+// lines in a hashed working table (KxDtmBuildTable) and sorts them once at the end, instead of merging
+// every insertion into the sorted table; the resulting table is the same.
+
+#include "dtm/KxDtmCore.h"
+
+#include "dtm/KxDtmBuildTable.h"
+#include "framework/KxDialog.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxUndoMemory.h"
+#include "geometry/KxPointArray.h"
+#include "geometry/KxRect.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace
+{
+constexpr double kMinArea = 1e-8;
+constexpr double kMinQuality = 1e-14;
+
+struct LegaliseFrame
+{
+    std::int64_t a, b, d;
+    int depth;
+};
+
+// The line's third point that is not `other` (t1 unless it is `other`).
+std::int64_t OtherThird(const std::int64_t* line, std::int64_t other)
+{
+    return line[2] != other ? line[2] : line[3];
+}
+} // namespace
+
+// ---- Whole net ---------------------------------------------------------------------------------
+
+int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int)
+{
+    m_nLineCount = 0;
+    InvalidateTriangleNumbers();
+    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    if (n <= 2 || !AllocLineTable(n))
+        return 0;
+    m_nTriangulation = 0;
+    m_buildPoints.resize(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k)
+        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->GetDtmPoint(k);
+    m_pBuild = std::make_unique<KxDtmBuildTable>(3 * n);
+    const int result = BuildNet(mode, dialog);
+    if (result < 0) {
+        m_pBuild.reset();
+        m_buildPoints.clear();
+        m_nLineCount = 0;
+        return 0;
+    }
+    FinishBuild();
+    if (result == 0)
+        return 0;
+    for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
+        std::int64_t* line = Line(k);
+        if (line[2] == 0 || line[3] == 0)
+            line[4] = kOuterBorder;
+    }
+    return 1;
+}
+
+// 1 built, 0 failed (the net so far stays), -1 collinear input or cancelled (no net).
+int KxDtmCore::BuildNet(int mode, KxDialog* dialog)
+{
+    std::int64_t second = 0;
+    std::int64_t third = 0;
+    std::unique_ptr<KxIntArray> hull = StartTriangulation(&second, &third);
+    if (!hull)
+        return -1;
+    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    for (std::int64_t i = 2; i <= n; ++i) {
+        if (i == second || i == third)
+            continue;
+        if (!AddPoint(i, hull.get(), mode, 0, nullptr)) {
+            DropUninserted(i, third);
+            return 0;
+        }
+        if (dialog && !dialog->ShowProcess(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
+            return -1;
+    }
+    return 1;
+}
+
+// After a failed insertion the points from `failed` on leave the terrain-model subset (the first
+// triangle's third point stays). When that point had a larger number it takes the number `failed`,
+// the one it has in the smaller subset.
+void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
+{
+    char16_t name[17] = {};
+    GetPointName(failed - 1, name);
+    QueryBox(QStringLiteral("DtmCore"), 7150, 1105, 1,
+             QStringLiteral("DGM-Vermaschung beim Einbau des Punktes %s abgebrochen.\n\n"
+                            "Evtl. ist ein interner Fehler aufgetreten."),
+             StrLeft(name, 16).trimmed());
+    KxIntArray drop;
+    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    for (std::int64_t k = failed; k <= n; ++k) {
+        if (k != third)
+            drop.Add(GetRealIndex(k - 1));
+    }
+    if (third > failed)
+        m_pBuild->Renumber(third, failed);
+    m_pPoints->SetDtmFlags(&drop, 0);
+}
+
+void KxDtmCore::FinishBuild()
+{
+    const std::int64_t live = m_pBuild->GetCount();
+    if (live > m_nLineCapacity)
+        GrowLineTable(live - m_nLineCapacity);
+    m_pBuild->TakeSorted(m_pLines.get());
+    m_nLineCount = live;
+    m_pBuild.reset();
+    m_buildPoints.clear();
+    InvalidateTriangleNumbers();
+}
+
+// The first triangle: point 1, the first point that does not coincide with it, and the first point
+// after that which makes a proper triangle with both.
+std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, std::int64_t* third)
+{
+    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    const double tol = GetCoordTolerance();
+    std::int64_t b = 2;
+    while (b <= n && Pt(1).DistTo(Pt(b)) < tol)
+        ++b;
+    std::int64_t k = b + 1;
+    while (k <= n && std::fabs(GetTriangleArea(1, b, k)) < kMinArea)
+        ++k;
+    if (k > n) {
+        ShowError(0);
+        return nullptr;
+    }
+    auto hull = std::make_unique<KxIntArray>();
+    const bool clockwise = GetTriangleArea(1, b, k) > 0.0;
+    for (const std::int64_t p : {std::int64_t(1), clockwise ? b : k, clockwise ? k : b, std::int64_t(1)})
+        hull->Add(p);
+    AddRawLine(1, b, k);
+    AddRawLine(1, k, b);
+    AddRawLine(b, k, 1);
+    *second = b;
+    *third = k;
+    return hull;
+}
+
+void KxDtmCore::AddRawLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2)
+{
+    if (m_pBuild)
+        m_pBuild->Add(a, b, t1, t2, 0);
+    else
+        AddLine(a, b, t1, t2, 0, nullptr);
+}
+
+void KxDtmCore::RotateHull(KxIntArray* ring, std::int64_t k) const
+{
+    const std::int64_t size = ring->GetSize();
+    const bool closed = size > 1 && (*ring)[0] == (*ring)[size - 1];
+    const std::int64_t cycle = closed ? size - 1 : size;
+    if (cycle <= 0)
+        return;
+    std::int64_t shift = k % cycle;
+    if (shift < 0)
+        shift += cycle;
+    std::int64_t* data = ring->GetData();
+    std::rotate(data, data + (cycle - shift), data + cycle);
+    if (closed)
+        data[size - 1] = data[0];
+}
+
+// ---- Inserting a point -------------------------------------------------------------------------
+
+// The seed: the hull edge that the point sees best, searched from the middle of the hull array up and
+// then down. -1 when the point sees no edge.
+std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start,
+                                        int unordered, double tol) const
+{
+    const KxPoint p = Pt(point);
+    const std::int64_t size = hull.GetSize();
+    double best = -1e20;
+    std::int64_t seed = -1;
+    const auto probe = [&](std::int64_t from, std::int64_t to, std::int64_t end, std::int64_t position) {
+        const double area = GetTriangleArea(from, point, to);
+        if (area > kMinArea && area > best) {
+            const KxPoint a = Pt(from);
+            const KxPoint b = Pt(to);
+            const double ex = b.x - a.x, ey = b.y - a.y;
+            const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey);
+            const bool footOnEdge = t >= 0.0 && t <= 1.0;
+            if (!(footOnEdge && area < tol * p.DistTo(Pt(end)))) {
+                best = area;
+                seed = position;
+            }
+        }
+        return seed >= 0 && area < kMinArea && !unordered;
+    };
+    for (std::int64_t i = start; i < size; ++i) {
+        if (probe(hull[i - 1], hull[i], hull[i], i) && p.y > Pt(hull[i]).y)
+            break;
+    }
+    for (std::int64_t d = start - 1; d >= 1; --d) {
+        if (probe(hull[d - 1], hull[d], hull[d], d) && p.y > Pt(hull[d - 1]).y)
+            break;
+    }
+    return seed;
+}
+
+// The point lies on the hull: the hull edge under it is split at the triangle behind it. 1 when split,
+// 2 when the point coincides with a hull point (it is left out of the net), 0 when no edge fits.
+int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f,
+                             KxUndoMemory* undo)
+{
+    const KxPoint p = Pt(point);
+    std::int64_t edge = -1;
+    double best = 0.0;
+    for (std::int64_t k = 1; k < hull.GetSize(); ++k) {
+        const KxPoint a = Pt(hull[k - 1]);
+        const KxPoint b = Pt(hull[k]);
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double length2 = ex * ex + ey * ey;
+        if (length2 <= 0.0)
+            continue;
+        const double t = ((p.x - a.x) * ex + (p.y - a.y) * ey) / length2;
+        const double offset = std::fabs(ex * (p.y - a.y) - ey * (p.x - a.x)) / std::sqrt(length2);
+        if (t < 0.0 || t > 1.0 || (edge >= 0 && offset >= best))
+            continue;
+        edge = k;
+        best = offset;
+    }
+    if (edge < 0)
+        return 0;
+    const std::int64_t a = hull[edge - 1];
+    const std::int64_t b = hull[edge];
+    const double tol = GetCoordTolerance();
+    if (p.DistTo(Pt(a)) < tol || p.DistTo(Pt(b)) < tol) {
+        TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", point);
+        return 2;
+    }
+    const std::int64_t* line = FindLine(a, b);
+    if (!line || line[2] <= 0)
+        return 0;
+    const std::int64_t v = line[2];
+    RemoveLine(a, b, undo);
+    for (const std::int64_t end : {a, b}) {
+        std::int64_t* side = FindLine(end, v);
+        if (side && side[2] == 0) {
+            side[2] = side[3];
+            side[3] = 0;
+        }
+    }
+    hull.InsertAt(edge, v);
+    *n = edge;
+    *f = edge + 1;
+    return 1;
+}
+
+void KxDtmCore::RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)
+{
+    if (!m_pBuild) {
+        DeleteLine(a, b, undo);
+        return;
+    }
+    std::int64_t* line = m_pBuild->Find(a, b);
+    const std::int64_t thirds[2] = {line[2], line[3]};
+    for (const std::int64_t t : thirds) {
+        if (t <= 0)
+            continue;
+        ReplaceThird(m_pBuild->Find(a, t), b, 0);
+        ReplaceThird(m_pBuild->Find(b, t), a, 0);
+    }
+    m_pBuild->Remove(m_pBuild->Find(a, b));
+}
+
+int KxDtmCore::JoinToHull(const KxIntArray& hull, std::int64_t point, std::int64_t n, std::int64_t f,
+                          KxUndoMemory* undo)
+{
+    if (!m_pBuild) {
+        if (!AddLine(hull[n - 1], point, hull[n], 0, 0, undo))
+            return 0;
+        for (std::int64_t k = n; k <= f; ++k) {
+            if (!AddLine(hull[k], point, hull[k - 1], k == f ? 0 : hull[k + 1], 0, undo))
+                return 0;
+        }
+        return 1;
+    }
+    m_pBuild->Add(hull[n - 1], point, hull[n], 0, 0);
+    for (std::int64_t k = n; k <= f; ++k)
+        m_pBuild->Add(hull[k], point, hull[k - 1], k == f ? 0 : hull[k + 1], 0);
+    for (std::int64_t k = n; k <= f; ++k)
+        CompleteLine(point, m_pBuild->Find(hull[k - 1], hull[k]));
+    return 1;
+}
+
+int KxDtmCore::AddPoint(std::int64_t point, KxIntArray* hull, int mode, int unordered, KxUndoMemory* undo)
+{
+    const std::int64_t size = hull->GetSize();
+    if (size < 4)
+        return 0;
+    const std::int64_t start = size / 2;
+    const double tol = GetCoordTolerance();
+    const KxPoint p = Pt(point);
+    for (std::int64_t i = 1; i < size && !unordered; ++i)
+        unordered = (*hull)[i] > point ? 1 : 0;
+    std::int64_t rotation = 0;
+    if (unordered) {
+        std::int64_t nearest = 1;
+        for (std::int64_t i = 2; i < size; ++i) {
+            if (p.DistTo(Pt((*hull)[i])) < p.DistTo(Pt((*hull)[nearest])))
+                nearest = i;
+        }
+        rotation = start - nearest;
+        RotateHull(hull, rotation);
+    }
+    const int result = InsertOutside(point, *hull, mode, unordered, tol, undo);
+    if (rotation)
+        RotateHull(hull, -rotation);
+    return result;
+}
+
+// Joins a point outside (or on) the hull; 1 joined, 2 left out as a duplicate, 0 failed.
+int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol,
+                             KxUndoMemory* undo)
+{
+    const std::int64_t size = hull.GetSize();
+    std::int64_t n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
+    std::int64_t f = n;
+    if (n >= 0) {
+        while (f + 1 < size && GetTriangleArea(hull[f], point, hull[f + 1]) > 0.0)
+            ++f;
+        while (n - 1 > 0 && GetTriangleArea(hull[n - 2], point, hull[n - 1]) > 0.0)
+            --n;
+    } else {
+        const int split = SplitHullEdge(hull, point, &n, &f, undo);
+        if (split != 1)
+            return split;
+    }
+    if (!JoinToHull(hull, point, n, f, undo))
+        return 0;
+    for (std::int64_t h = n - 1; h < f; ++h) {
+        const std::int64_t* line = FindLine(hull[h], hull[h + 1]);
+        if (line && line[2] > 0 && line[3] > 0)
+            SwapDiagonal(hull[h], hull[h + 1], OtherThird(line, point), point, mode, tol, 1, undo);
+    }
+    if (n < f) {
+        hull[n] = point;
+        if (f - 1 > n)
+            hull.RemoveAt(n + 1, f - 1 - n);
+    } else {
+        hull.InsertAt(n, point);
+    }
+    return 1;
+}
+
+// ---- Swap criteria -----------------------------------------------------------------------------
+
+double KxDtmCore::GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
+                                      double lengths[2]) const
+{
+    const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+    const double abx = pb.x - pa.x, aby = pb.y - pa.y;
+    const double cdx = pd.x - pc.x, cdy = pd.y - pc.y;
+    const double ab = std::hypot(abx, aby);
+    if (lengths) {
+        lengths[0] = ab;
+        lengths[1] = std::hypot(cdx, cdy);
+    }
+    const double cross = cdx * aby - cdy * abx;
+    if (std::fabs(cross) < 1e-8)
+        return 0.0;
+    const double t = ((pc.x - pa.x) * cdy - (pc.y - pa.y) * cdx) / (abx * cdy - aby * cdx);
+    const double s = t * ab;
+    if (s > ab - tol || s < tol)
+        return 0.0;
+    return std::min(TriangleQuality(pa, pc, pd), TriangleQuality(pb, pc, pd));
+}
+
+int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t)
+{
+    const std::int64_t* line = FindLine(a, b);
+    if (!line || line[2] <= 0 || line[3] <= 0)
+        return 0;
+    return GetAlternateQuality(a, b, line[2], line[3], 1e-4) > kMinQuality ? 1 : 0;
+}
+
+// One legalisation step: 1 when the diagonal a–b was exchanged for c–d.
+int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
+                           KxUndoMemory* undo)
+{
+    if (c <= 0 || d <= 0)
+        return 0;
+    const std::int64_t* line = FindLine(a, b);
+    if (!line || (line[4] & (kMark | kBreakLine | kHoleBorder | kOuterBorder)))
+        return 0;
+    const double qNew = GetAlternateQuality(a, b, c, d, tol);
+    if (std::fabs(qNew) <= kMinQuality)
+        return 0;
+    double lengths[2];
+    const double qOld = GetAlternateQuality(c, d, a, b, tol, lengths);
+    const bool longer = lengths[0] > lengths[1];
+    if ((mode == 0 && longer) || (mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer)))
+        return 0;
+    if (undo) {
+        KxRect changed;
+        return SwapDiagonal(LinePosition(a, b), &changed, undo);
+    }
+    SwapDiagonal(a, b, c, d);
+    return 1;
+}
+
+// Legalises a–b and, from depth 1 on, the edges opposite d of the two new triangles, depth first:
+// the edge a–c and everything it leads to before the edge c–b, as a recursion would.
+int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
+                            int depth, KxUndoMemory* undo)
+{
+    if (!LegaliseOne(a, b, c, d, mode, tol, undo))
+        return 0;
+    if (depth == 0)
+        return 1;
+    std::vector<LegaliseFrame> stack{{c, b, d, depth + 1}, {a, c, d, depth + 1}};
+    while (!stack.empty()) {
+        const LegaliseFrame frame = stack.back();
+        stack.pop_back();
+        if (frame.depth % 10 == 0)
+            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
+        const std::int64_t* line = FindLine(frame.a, frame.b);
+        const std::int64_t third = line ? OtherThird(line, frame.d) : 0;
+        if (third <= 0 || !LegaliseOne(frame.a, frame.b, third, frame.d, mode, tol, undo))
+            continue;
+        stack.push_back({third, frame.b, frame.d, frame.depth + 1});
+        stack.push_back({frame.a, third, frame.d, frame.depth + 1});
+    }
+    return 1;
+}
+
+// ---- Swaps -------------------------------------------------------------------------------------
+
+void KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+{
+    ReplaceThird(FindLine(a, c), b, d);
+    ReplaceThird(FindLine(a, d), b, c);
+    ReplaceThird(FindLine(b, c), a, d);
+    ReplaceThird(FindLine(b, d), a, c);
+    const std::int64_t values[5] = {std::min(c, d), std::max(c, d), std::min(a, b), std::max(a, b), 0};
+    if (m_pBuild) {
+        std::int64_t* line = m_pBuild->Find(a, b);
+        m_pBuild->Rekey(line, c, d);
+        line[2] = values[2];
+        line[3] = values[3];
+        return;
+    }
+    MoveLine(GetLineIndex(a, b), values);
+    InvalidateTriangleNumbers();
+}
+
+// Moves the record at lineIndex to the sorted place of the new key in values (its word is kept).
+void KxDtmCore::MoveLine(std::int64_t lineIndex, const std::int64_t values[5])
+{
+    const std::int64_t info = Line(lineIndex)[4];
+    std::int64_t* from = Line(lineIndex);
+    std::memmove(from, from + 5, static_cast<std::size_t>(5 * (m_nLineCount - lineIndex)) * sizeof(std::int64_t));
+    --m_nLineCount;
+    const std::int64_t place = SortedPlace(values[0], values[1]);
+    std::int64_t* to = Line(place);
+    std::memmove(to + 5, to, static_cast<std::size_t>(5 * (m_nLineCount - place + 1)) * sizeof(std::int64_t));
+    ++m_nLineCount;
+    std::copy_n(values, 4, to);
+    to[4] = info;
+}
+
+void KxDtmCore::BuildSwapRecord(const std::int64_t* line, std::int64_t record[8]) const
+{
+    record[0] = line[0];
+    record[1] = line[1];
+    record[2] = line[2];
+    record[3] = line[3];
+    record[4] = GetLineInfo(GetLineIndex(line[0], line[2]));
+    record[5] = GetLineInfo(GetLineIndex(line[0], line[3]));
+    record[6] = GetLineInfo(GetLineIndex(line[1], line[2]));
+    record[7] = GetLineInfo(GetLineIndex(line[1], line[3]));
+}
+
+int KxDtmCore::SwapDiagonal(std::int64_t* record, int forward)
+{
+    if (m_nLineCount <= 2)
+        return 0;
+    std::int64_t* outer[4] = {FindLine(record[0], record[2]), FindLine(record[0], record[3]),
+                              FindLine(record[1], record[2]), FindLine(record[1], record[3])};
+    if (!outer[0] || !outer[1] || !outer[2] || !outer[3])
+        return 0;
+    const std::int64_t from[2] = {forward ? record[0] : record[2], forward ? record[1] : record[3]};
+    const std::int64_t index = GetLineIndex(from[0], from[1]);
+    if (!index)
+        return 0;
+    if (forward) {
+        SwapDiagonal(record[0], record[1], record[2], record[3]);
+    } else {
+        SwapDiagonal(record[2], record[3], record[0], record[1]);
+        std::int64_t* line = FindLine(record[0], record[1]);
+        line[2] = record[2];
+        line[3] = record[3];
+    }
+    // The four outer lines exchange their words with the record.
+    const std::int64_t pairs[4][2] = {{record[0], record[2]}, {record[0], record[3]}, {record[1], record[2]},
+                                      {record[1], record[3]}};
+    for (int k = 0; k < 4; ++k) {
+        std::int64_t* line = FindLine(pairs[k][0], pairs[k][1]);
+        std::swap(line[4], record[4 + k]);
+    }
+    InvalidateTriangleNumbers();
+    return 1;
+}
+
+// A border through the swapped diagonal stays connected over the shorter detour through the two third
+// points; outer edges that were border already leave the border (the new diagonal takes their place).
+void KxDtmCore::KeepBorderConnected(const std::int64_t* line, std::int64_t record[8]) const
+{
+    const std::int64_t word = line[4];
+    const std::int64_t p1 = record[0], p2 = record[1], t1 = record[2], t2 = record[3];
+    const auto slot = [&](std::int64_t u, std::int64_t v) {
+        const std::int64_t e = u == p1 || v == p1 ? 0 : 2;
+        const std::int64_t t = u == t1 || v == t1 ? 0 : 1;
+        return 4 + e + t;
+    };
+    const auto isBorder = [&](std::int64_t u, std::int64_t v) {
+        return (record[slot(u, v)] & (kHoleBorder | kOuterBorder)) != 0;
+    };
+    const auto detour = [&](std::int64_t first, std::int64_t second) {
+        std::vector<std::int64_t> points{p1, first, second, p2};
+        if (isBorder(p1, first))
+            points.erase(points.begin());
+        if (isBorder(second, p2))
+            points.pop_back();
+        return points;
+    };
+    const auto length = [&](const std::vector<std::int64_t>& points) {
+        double sum = 0.0;
+        for (std::size_t k = 1; k < points.size(); ++k)
+            sum += Pt(points[k - 1]).DistTo(Pt(points[k]));
+        return sum;
+    };
+    const std::vector<std::int64_t> a = detour(t1, t2);
+    const std::vector<std::int64_t> b = detour(t2, t1);
+    for (const auto& [u, v] : {std::pair{p1, t1}, std::pair{t2, p2}, std::pair{p1, t2}, std::pair{t1, p2}}) {
+        if (isBorder(u, v))
+            record[slot(u, v)] &= ~(kHoleBorder | kOuterBorder);
+    }
+    const std::vector<std::int64_t>& taken = length(a) < length(b) ? a : b;
+    for (std::size_t k = 1; k < taken.size(); ++k) {
+        const std::int64_t u = taken[k - 1], v = taken[k];
+        if ((u == t1 && v == t2) || (u == t2 && v == t1))
+            continue;
+        record[slot(u, v)] = word;
+    }
+}
+
+int KxDtmCore::SwapDiagonal(std::int64_t position, KxRect* changed, KxUndoMemory* undo)
+{
+    if (position < 0 || position >= m_nLineCount)
+        return 0;
+    const std::int64_t* line = Line(position + 1);
+    if (!CanSwapDiagonal(line[0], line[1], 0, 0))
+        return 0;
+    std::int64_t record[8];
+    BuildSwapRecord(line, record);
+    if (line[4] & (kHoleBorder | kOuterBorder))
+        KeepBorderConnected(line, record);
+    if (!SwapDiagonal(record, 1))
+        return 0;
+    if (undo) {
+        auto* copy = static_cast<std::int64_t*>(::operator new(8 * sizeof(std::int64_t), std::nothrow));
+        if (copy) {
+            std::copy_n(record, 8, copy);
+            undo->SaveRecord(static_cast<std::uint64_t>(position), 0, 0, copy, kUndoSwap);
+        } else {
+            undo->Clear(1);
+        }
+    }
+    if (changed) {
+        for (int k = 0; k < 4; ++k)
+            changed->AddPoint(Pt(record[k]), 1);
+    }
+    InvalidateTriangleNumbers();
+    return 1;
+}
+
+// ---- Improving a fan ---------------------------------------------------------------------------
+
+int KxDtmCore::ImproveRing(std::int64_t point, KxIntArray* ring, int mode, double tol, KxUndoMemory* undo)
+{
+    for (std::int64_t i = 1; i < ring->GetSize(); ++i) {
+        const std::int64_t* line = FindLine((*ring)[i - 1], (*ring)[i]);
+        if (!line || line[2] <= 0 || line[3] <= 0)
+            continue;
+        const std::int64_t third = OtherThird(line, point);
+        if (!SwapDiagonal((*ring)[i - 1], (*ring)[i], third, point, mode, tol, 0, undo))
+            continue;
+        ring->InsertAt(i, third);
+        i = 0;
+    }
+    return 1;
+}
