@@ -50,7 +50,7 @@ void BM_Triangulate(benchmark::State& state)
     BenchDtm model(store.get());
     for (auto _ : state)
         benchmark::DoNotOptimize(model.TriangulateAll(0, nullptr, 0.0, 0));
-    state.counters["ns/point"] = benchmark::Counter(static_cast<double>(state.range(0)),
+    state.counters["per point"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
 }

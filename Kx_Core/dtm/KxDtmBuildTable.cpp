@@ -4,12 +4,12 @@
 
 KxDtmBuildTable::KxDtmBuildTable(std::int64_t lines)
 {
-    std::uint64_t slots = 1024;
-    while (slots < static_cast<std::uint64_t>(std::max<std::int64_t>(lines, 1)) * 2)
-        slots *= 2;
-    m_keys.assign(slots, 0);
-    m_records.assign(slots, 0);
-    m_mask = slots - 1;
+    std::uint64_t slotCount = 1024;
+    while (slotCount < static_cast<std::uint64_t>(std::max<std::int64_t>(lines, 1)) * 2)
+        slotCount *= 2;
+    m_keys.assign(slotCount, 0);
+    m_records.assign(slotCount, 0);
+    m_mask = slotCount - 1;
     m_lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(lines, 1)) * 5);
 }
 
