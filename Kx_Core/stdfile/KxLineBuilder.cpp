@@ -1,0 +1,588 @@
+#include "stdfile/KxLineBuilder.h"
+
+#include "app/KxCoreApp.h"
+#include "app/KxReports.h"
+#include "files/KxData.h"
+#include "geometry/KxPointArray.h"
+#include "objects/KxObjectTypes.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxNumbers.h"
+
+#include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <unordered_set>
+#include <utility>
+
+namespace
+{
+constexpr std::int64_t kArcMarker = -1;
+constexpr int kMarkSlot = 1;
+constexpr int kUsedSlot = 2;
+constexpr int kNameSlot = 2;
+constexpr int kLinePointSlot = 0;
+// The line code of each position of the user's line-code texts.
+constexpr int kLineCodeOfPosition[] = {1, 2, 3, 4, 5, 6, 9};
+
+std::uint64_t Magnitude(std::int64_t mark)
+{
+    const auto bits = static_cast<std::uint64_t>(mark);
+    return mark < 0 ? 0 - bits : bits;
+}
+
+void DropTrailingMarker(std::vector<std::int64_t>& line)
+{
+    if (!line.empty() && line.back() == kArcMarker)
+        line.pop_back();
+}
+
+using EndMap = std::unordered_map<std::int64_t, std::vector<std::int64_t>>;
+
+void AddEnd(EndMap& ends, std::int64_t point, std::int64_t id)
+{
+    std::vector<std::int64_t>& ids = ends[point];
+    ids.insert(std::upper_bound(ids.begin(), ids.end(), id), id);
+}
+
+void RemoveEnd(EndMap& ends, std::int64_t point, std::int64_t id)
+{
+    std::vector<std::int64_t>& ids = ends[point];
+    const auto found = std::lower_bound(ids.begin(), ids.end(), id);
+    if (found != ids.end() && *found == id)
+        ids.erase(found);
+}
+
+// The first line after `id` (in list order) that has an end point at `point`; -1 when none.
+std::int64_t NextAt(const EndMap& ends, std::int64_t point, std::int64_t id)
+{
+    const auto found = ends.find(point);
+    if (found == ends.end())
+        return -1;
+    const auto next = std::upper_bound(found->second.begin(), found->second.end(), id);
+    return next == found->second.end() ? -1 : *next;
+}
+
+std::int64_t FirstTouching(const EndMap& ends, std::int64_t id, std::int64_t front, std::int64_t back)
+{
+    const std::int64_t atBack = NextAt(ends, back, id);
+    const std::int64_t atFront = NextAt(ends, front, id);
+    if (atBack < 0 || atFront < 0)
+        return std::max(atBack, atFront);
+    return std::min(atBack, atFront);
+}
+
+// Joins m into l at the first shared end, in the order: m's first at l's last, m's last at l's last,
+// m's last at l's first, m's first at l's first; the shared point is not repeated.
+void JoinInto(std::deque<std::int64_t>& l, const std::deque<std::int64_t>& m)
+{
+    const size_t size = m.size();
+    if (m.front() == l.back())
+        l.insert(l.end(), m.begin() + 1, m.end());
+    else if (m.back() == l.back())
+        l.insert(l.end(), m.rbegin() + 1, m.rend());
+    else if (m.back() == l.front())
+        l.insert(l.begin(), m.begin(), m.begin() + static_cast<std::ptrdiff_t>(size - 1));
+    else
+        l.insert(l.begin(), m.rbegin(), m.rend() - 1);
+}
+} // namespace
+
+struct KxLineBuilder::CodeScan
+{
+    bool open = false;
+    bool allPoints = false;
+    bool markUsed = false;
+    Line line;
+    std::int64_t start = -1;
+};
+
+KxLineBuilder::KxLineBuilder(KxPointArray* points, LineList* lines) : m_pPoints(points), m_pLines(lines) {}
+
+// ---- Shared helpers -----------------------------------------------------------------------------------
+
+std::int64_t KxLineBuilder::Count() const
+{
+    return m_pPoints && m_pLines ? m_pPoints->GetCount() : 0;
+}
+
+std::int64_t KxLineBuilder::Mark(std::int64_t index) const
+{
+    return static_cast<std::int64_t>(m_pPoints->GetUserData(index, kMarkSlot));
+}
+
+// Each point's code as a class number; codes equal as data-set keys (without case) share a class.
+void KxLineBuilder::LoadCodes()
+{
+    const std::int64_t count = Count();
+    if (static_cast<std::int64_t>(m_codes.size()) == count)
+        return;
+    QHash<QString, int> rawIds;
+    std::vector<QString> distinct;
+    std::vector<int> raw(static_cast<size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        tag_OBJINFO info;
+        m_pPoints->GetInfo(i, &info);
+        const QString code = KxObjectTypes::CodeFromObjInfo(info);
+        auto found = rawIds.find(code);
+        if (found == rawIds.end())
+        {
+            found = rawIds.insert(code, static_cast<int>(distinct.size()));
+            distinct.push_back(code);
+        }
+        raw[static_cast<size_t>(i)] = found.value();
+    }
+    std::vector<int> order(distinct.size());
+    std::iota(order.begin(), order.end(), 0);
+    const auto compare = [&distinct](int a, int b) { return KxData::CompareKeys(distinct[a], distinct[b], 1); };
+    std::stable_sort(order.begin(), order.end(), [&compare](int a, int b) { return compare(a, b) < 0; });
+    std::vector<int> classOf(distinct.size());
+    int current = 0;
+    for (size_t k = 0; k < order.size(); ++k)
+    {
+        if (k > 0 && compare(order[k - 1], order[k]) != 0)
+            ++current;
+        classOf[static_cast<size_t>(order[k])] = current;
+    }
+    m_codes.resize(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i)
+        m_codes[i] = classOf[static_cast<size_t>(raw[i])];
+}
+
+bool KxLineBuilder::SameCode(std::int64_t a, std::int64_t b) const
+{
+    return m_codes[static_cast<size_t>(a)] == m_codes[static_cast<size_t>(b)];
+}
+
+void KxLineBuilder::Store(const Line& line)
+{
+    if (line.size() < 2)
+        return;
+    auto* stored = new KxIntArray();
+    stored->SetSize(static_cast<std::int64_t>(line.size()));
+    std::copy(line.begin(), line.end(), stored->GetData());
+    m_pLines->push_back(stored);
+}
+
+void KxLineBuilder::IndicateLinePoints()
+{
+    m_pPoints->SetUserSlot(0, kLinePointSlot);
+    for (const KxIntArray* line : *m_pLines)
+        for (const std::int64_t index : *line)
+            if (index >= 0)
+                m_pPoints->SetUserData(index, 1, kLinePointSlot);
+}
+
+void KxLineBuilder::Warn(const QString& text) const
+{
+    KxCoreApp* app = KxCoreApp::GetCoreApp();
+    KxReports* reports = app ? app->GetReports(1) : nullptr;
+    if (reports)
+        reports->WriteError(2, QStringLiteral("StdFile"), text);
+}
+
+void KxLineBuilder::ReleaseLines(LineList* lines)
+{
+    if (!lines)
+        return;
+    for (KxIntArray*& line : *lines)
+    {
+        delete line;
+        line = nullptr;
+    }
+}
+
+int KxLineBuilder::TransformLinecode(const QString& code, const std::vector<QString>& lineCodes)
+{
+    int codeStatus = 0;
+    const std::int64_t codeValue = GetInt(code, 0, 0, &codeStatus);
+    const size_t positions = std::min(lineCodes.size(), std::size(kLineCodeOfPosition));
+    for (size_t i = 0; i < positions; ++i)
+    {
+        const QString& text = lineCodes[i];
+        int textStatus = 0;
+        const std::int64_t textValue = GetInt(text, 0, 0, &textStatus);
+        if (text == code || (codeStatus == 0 && textStatus == 0 && textValue == codeValue))
+            return kLineCodeOfPosition[i];
+    }
+    return 0;
+}
+
+// ---- Connecting points ----------------------------------------------------------------------------------
+
+void KxLineBuilder::FromPoints(int divide)
+{
+    if (Count() == 0)
+        return;
+    if (divide)
+        LoadCodes();
+    std::vector<Chain> chains = ConnectingLines();
+    JoinChains(chains, divide);
+    for (const Chain& chain : chains)
+        if (!chain.empty())
+            Store(Line(chain.begin(), chain.end()));
+    IndicateLinePoints();
+}
+
+// One line (connecting point, point) per marked point whose connecting point is in the store.
+std::vector<KxLineBuilder::Chain> KxLineBuilder::ConnectingLines()
+{
+    std::vector<Chain> chains;
+    const std::int64_t count = Count();
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        if (Mark(i) == 0)
+            continue;
+        std::int64_t bytes = 0;
+        const char16_t* buffer = m_pPoints->GetUserBuff(i, kNameSlot, &bytes);
+        char16_t name[KxPointArray::kNameLength + 1] = {};
+        const std::int64_t length = std::min<std::int64_t>(bytes / 2, KxPointArray::kNameLength);
+        std::copy(buffer, buffer + length, name);
+        if (QString::fromUtf16(name).trimmed().isEmpty())
+            continue;
+        const std::int64_t connecting = m_pPoints->GetIndex(name);
+        if (connecting >= 0 && connecting != i)
+            chains.push_back(Chain{connecting, i});
+    }
+    return chains;
+}
+
+// Passes until one joins nothing: each line in list order (when divide is off or its ends have the
+// same code) takes the first later line that shares one of its ends. An index of the lines by end
+// point finds that line without comparing all pairs.
+void KxLineBuilder::JoinChains(std::vector<Chain>& chains, int divide)
+{
+    EndMap ends;
+    for (size_t id = 0; id < chains.size(); ++id)
+    {
+        AddEnd(ends, chains[id].front(), static_cast<std::int64_t>(id));
+        AddEnd(ends, chains[id].back(), static_cast<std::int64_t>(id));
+    }
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t id = 0; id < chains.size(); ++id)
+        {
+            Chain& base = chains[id];
+            if (base.empty() || (divide && !SameCode(base.front(), base.back())))
+                continue;
+            const auto self = static_cast<std::int64_t>(id);
+            const std::int64_t other = FirstTouching(ends, self, base.front(), base.back());
+            if (other < 0)
+                continue;
+            Chain& joining = chains[static_cast<size_t>(other)];
+            RemoveEnd(ends, base.front(), self);
+            RemoveEnd(ends, base.back(), self);
+            RemoveEnd(ends, joining.front(), other);
+            RemoveEnd(ends, joining.back(), other);
+            JoinInto(base, joining);
+            Chain().swap(joining);
+            AddEnd(ends, base.front(), self);
+            AddEnd(ends, base.back(), self);
+            joined = true;
+        }
+    }
+}
+
+// ---- Line numbers ---------------------------------------------------------------------------------------
+
+void KxLineBuilder::FromNumber(int equal, int divide)
+{
+    const std::int64_t count = Count();
+    if (count == 0)
+        return;
+    if (equal || divide)
+        LoadCodes();
+    WarnNegativeNumbers();
+    std::vector<std::pair<std::uint64_t, std::int64_t>> byNumber;
+    for (std::int64_t i = 0; i < count; ++i)
+        if (const std::int64_t mark = Mark(i); mark != 0)
+            byNumber.emplace_back(Magnitude(mark), i);
+    std::sort(byNumber.begin(), byNumber.end());
+    for (size_t first = 0; first < byNumber.size();)
+    {
+        std::vector<std::int64_t> pending;
+        size_t next = first;
+        for (; next < byNumber.size() && byNumber[next].first == byNumber[first].first; ++next)
+            if (m_pPoints->GetUserData(byNumber[next].second, kUsedSlot) == 0)
+                pending.push_back(byNumber[next].second);
+        NumberGroup(std::move(pending), equal, divide);
+        first = next;
+    }
+    IndicateLinePoints();
+}
+
+// Warning 5630 for a negative number that no earlier point carries.
+void KxLineBuilder::WarnNegativeNumbers()
+{
+    std::unordered_set<std::uint64_t> seen;
+    const std::int64_t count = Count();
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        const std::int64_t mark = Mark(i);
+        if (mark == 0)
+            continue;
+        if (seen.insert(Magnitude(mark)).second && mark < 0)
+            Warn(QStringLiteral("Negative Liniennummern wie z.B. %1 sind generell nicht erlaubt. Sie können nur als "
+                                "Abschluss einer Linie verwendet werden.")
+                     .arg(mark));
+    }
+}
+
+// The passes over the unused points of one line number, in index order.
+void KxLineBuilder::NumberGroup(std::vector<std::int64_t> pending, int equal, int divide)
+{
+    while (!pending.empty())
+    {
+        std::vector<std::int64_t> left;
+        Line line;
+        std::int64_t reference = -1;
+        for (const std::int64_t index : pending)
+        {
+            if (line.empty())
+                reference = index;
+            if (!equal || SameCode(index, reference))
+            {
+                line.push_back(index);
+                m_pPoints->SetUserData(index, 1, kUsedSlot);
+                if (divide && line.size() > 1 && !SameCode(line[line.size() - 2], index))
+                {
+                    Store(line);
+                    line = {index};
+                }
+            }
+            else
+            {
+                left.push_back(index);
+            }
+            if (Mark(index) < 0)
+            {
+                Store(line);
+                line.clear();
+            }
+        }
+        Store(line);
+        pending.swap(left);
+    }
+}
+
+// ---- Line codes -----------------------------------------------------------------------------------------
+
+void KxLineBuilder::FromCode(int equal, int divide)
+{
+    const std::int64_t count = Count();
+    if (count == 0)
+        return;
+    m_pPoints->SetUserSlot(0, kUsedSlot);
+    if (equal || divide)
+        LoadCodes();
+    if (!equal)
+    {
+        std::vector<std::int64_t> all(static_cast<size_t>(count));
+        std::iota(all.begin(), all.end(), 0);
+        ScanCodes(all, divide, false);
+        IndicateLinePoints();
+        return;
+    }
+    // One scan per code group, in the order of each group's first marked point.
+    const int classes = m_codes.empty() ? 0 : *std::max_element(m_codes.begin(), m_codes.end()) + 1;
+    std::vector<std::vector<std::int64_t>> groups(static_cast<size_t>(classes));
+    for (std::int64_t i = 0; i < count; ++i)
+        groups[static_cast<size_t>(m_codes[static_cast<size_t>(i)])].push_back(i);
+    std::vector<char> scanned(static_cast<size_t>(classes), 0);
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        const auto group = static_cast<size_t>(m_codes[static_cast<size_t>(i)]);
+        if (Mark(i) == 0 || scanned[group])
+            continue;
+        scanned[group] = 1;
+        ScanCodes(groups[group], divide, true);
+    }
+    IndicateLinePoints();
+}
+
+void KxLineBuilder::ScanCodes(const std::vector<std::int64_t>& visit, int divide, bool markUsed)
+{
+    CodeScan scan;
+    scan.markUsed = markUsed;
+    for (const std::int64_t index : visit)
+    {
+        const std::int64_t code = Mark(index);
+        if (code == 3 || code == 6 || code == 9)
+            CodeEnd(scan, index, code);
+        else if (code == 1 || code == 5)
+            CodeStart(scan, index, code);
+        else if (code == 2 || code == 4 || scan.allPoints)
+            CodeContinue(scan, index, code, divide);
+    }
+    if (!scan.open)
+        return;
+    DropTrailingMarker(scan.line);
+    Store(scan.line);
+}
+
+void KxLineBuilder::CodeEnd(CodeScan& scan, std::int64_t index, std::int64_t code)
+{
+    if (scan.markUsed)
+        m_pPoints->SetUserData(index, 1, kUsedSlot);
+    scan.allPoints = false;
+    if (!scan.open)
+        return;
+    scan.line.push_back(index);
+    if (code == 9)
+        scan.line.push_back(scan.start);
+    Store(scan.line);
+    scan.line.clear();
+    scan.open = false;
+}
+
+void KxLineBuilder::CodeStart(CodeScan& scan, std::int64_t index, std::int64_t code)
+{
+    if (scan.markUsed)
+        m_pPoints->SetUserData(index, 1, kUsedSlot);
+    if (scan.open)
+    {
+        DropTrailingMarker(scan.line);
+        Store(scan.line);
+        if (!scan.line.empty())
+            Warn(QStringLiteral("Die Linie zum Punkt '%1' wurde nicht korrekt mit einem Liniencode abgeschlossen.")
+                     .arg(m_pPoints->GetName(scan.line.back()).trimmed()));
+    }
+    scan.line = {index};
+    scan.start = index;
+    scan.open = true;
+    if (code == 5)
+        scan.allPoints = true;
+}
+
+void KxLineBuilder::CodeContinue(CodeScan& scan, std::int64_t index, std::int64_t code, int divide)
+{
+    if (!scan.open)
+        return;
+    Line& line = scan.line;
+    if (code == 4 && line.back() != kArcMarker)
+        line.push_back(kArcMarker);
+    line.push_back(index);
+    if (scan.markUsed)
+        m_pPoints->SetUserData(index, 1, kUsedSlot);
+    if (divide && line.size() > 1)
+    {
+        const bool markerBefore = line[line.size() - 2] == kArcMarker;
+        const std::int64_t previous = line[line.size() - (markerBefore ? 3 : 2)];
+        if (!SameCode(previous, index))
+        {
+            if (markerBefore)
+                line.erase(line.end() - 2);
+            Store(line);
+            line = {index};
+        }
+    }
+    if (code == 4 && line.size() > 1)
+        line.push_back(kArcMarker);
+}
+
+// ---- Signed point codes -----------------------------------------------------------------------------------
+
+void KxLineBuilder::FromPtCode(int equal, int divide, int forward)
+{
+    const std::int64_t count = Count();
+    if (count == 0)
+        return;
+    if (equal || divide)
+        LoadCodes();
+    std::vector<std::int64_t> marks(static_cast<size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+        marks[static_cast<size_t>(i)] = Mark(i);
+    m_positives.clear();
+    for (std::int64_t i = 0; i < count; ++i)
+        if (!forward && marks[static_cast<size_t>(i)] > 0)
+            Positives(i, equal).insert(i);
+    while (PtCodePass(marks, equal, divide, forward))
+    {
+    }
+    for (std::int64_t i = 0; i < count; ++i)
+        if (marks[static_cast<size_t>(i)] != Mark(i))
+            m_pPoints->SetUserData(i, static_cast<std::uint64_t>(marks[static_cast<size_t>(i)]), kMarkSlot);
+    IndicateLinePoints();
+}
+
+// The points with a positive mark, of the point's code with equal, else all of them.
+std::set<std::int64_t>& KxLineBuilder::Positives(std::int64_t index, int equal)
+{
+    return m_positives[equal ? m_codes[static_cast<size_t>(index)] : -1];
+}
+
+// One pass over the points in index order; true when it took a point.
+bool KxLineBuilder::PtCodePass(std::vector<std::int64_t>& marks, int equal, int divide, int forward)
+{
+    bool took = false;
+    bool open = false;
+    Line line;
+    std::int64_t reference = -1;
+    const auto count = static_cast<std::int64_t>(marks.size());
+    const auto take = [&](std::int64_t index) {
+        line.push_back(index);
+        marks[static_cast<size_t>(index)] = 0;
+        took = true;
+    };
+    const auto close = [&]() {
+        Store(line);
+        line.clear();
+        open = false;
+    };
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        // The previous code is that of the point visited just before: i - 1, or i itself on a revisit.
+        for (bool revisit = false, again = true; again; revisit = true)
+        {
+            again = false;
+            const std::int64_t mark = marks[static_cast<size_t>(i)];
+            const bool divides = !equal && divide && !revisit && i > 0 && !SameCode(i, i - 1);
+            if (mark > 0)
+            {
+                if (forward && open && (!equal || SameCode(i, reference)))
+                {
+                    take(i);
+                    close();
+                }
+                else if (!forward && open)
+                {
+                    close();
+                }
+                continue;
+            }
+            if (mark == 0)
+                continue;
+            if (!open && forward)
+            {
+                open = true;
+                reference = i;
+            }
+            if (!open)
+            {
+                std::set<std::int64_t>& positives = Positives(i, equal);
+                const auto after = positives.lower_bound(i);
+                if (after == positives.begin())
+                    continue;
+                const std::int64_t startPoint = *std::prev(after);
+                positives.erase(std::prev(after));
+                take(startPoint);
+                open = true;
+                reference = i;
+            }
+            if (equal && !SameCode(i, reference))
+                continue;
+            take(i);
+            if (!divides)
+                continue;
+            close();
+            marks[static_cast<size_t>(i)] = forward ? -1 : 1;
+            if (!forward)
+                Positives(i, equal).insert(i);
+            again = true;
+        }
+    }
+    if (open)
+        Store(line);
+    return took;
+}

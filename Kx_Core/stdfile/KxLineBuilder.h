@@ -1,0 +1,90 @@
+#pragma once
+// KxLineBuilder: builds lines from the marks that a file reader wrote into the user slots of a point
+// store (KxStdFile's MakeLinesFrom... operations run on it).
+//
+// Slots: 1 the line mark (signed); 2 to 5 the name of the connecting point (connecting-point method);
+// 2 the used mark (line number and line code methods); 0 out: 1 for every point that stands in a
+// stored line. The line list owns one KxIntArray per line with the point indices in order; -1 stands
+// before and after an arc point (line codes only). A line is stored only with two entries or more and
+// never ends with a marker.
+//
+// Every method works on groups and maps built once (indices by line number or point code, endpoints
+// of the lines being joined, positive marks by code), so a store of 10^6 points with 10^5 line numbers
+// is handled without a pass over all points per number.
+//
+// Mended faults: with "equal" the line-code method scans each point-code group once; a later
+// reference point of a group already scanned would store that group's lines a second time. A line
+// number of the smallest 64-bit value is taken by its magnitude without overflow.
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+class KxIntArray;
+class KxPointArray;
+
+class KxLineBuilder
+{
+public:
+    using LineList = std::vector<KxIntArray*>;
+
+    /// Both pointers may be null: the builders then do nothing.
+    KxLineBuilder(KxPointArray* points, LineList* lines);
+
+    /// Connecting point: slot 1 nonzero, slots 2 to 5 the name of the point this one connects to.
+    void FromPoints(int divide);
+    /// Line number in slot 1; a negative number ends its line.
+    void FromNumber(int equal, int divide);
+    /// Line codes 1 to 6 and 9 in slot 1 (TransformLinecode).
+    void FromCode(int equal, int divide);
+    /// Signed point code in slot 1 (-1 minus sign, +1 otherwise); forward 1: a negative point connects
+    /// to the next one, 0: a line begins at a positive point and a negative one connects to the previous.
+    void FromPtCode(int equal, int divide, int forward);
+
+    /// The line code (1 to 6, 9) of the first of the seven line-code texts that the code matches, by
+    /// text or by integer value; 0 when none matches.
+    static int TransformLinecode(const QString& code, const std::vector<QString>& lineCodes);
+    /// Deletes every line array of the list; the list itself stays as it is. Null does nothing.
+    static void ReleaseLines(LineList* lines);
+
+private:
+    using Line = std::vector<std::int64_t>;
+    using Chain = std::deque<std::int64_t>;
+
+    struct CodeScan;
+
+    std::int64_t Count() const;
+    std::int64_t Mark(std::int64_t index) const;
+    void LoadCodes();
+    bool SameCode(std::int64_t a, std::int64_t b) const;
+    void Store(const Line& line);
+    void IndicateLinePoints();
+    void Warn(const QString& text) const;
+
+    // Connecting points
+    std::vector<Chain> ConnectingLines();
+    void JoinChains(std::vector<Chain>& chains, int divide);
+
+    // Line numbers
+    void WarnNegativeNumbers();
+    void NumberGroup(std::vector<std::int64_t> pending, int equal, int divide);
+
+    // Line codes
+    void ScanCodes(const std::vector<std::int64_t>& visit, int divide, bool markUsed);
+    void CodeEnd(CodeScan& scan, std::int64_t index, std::int64_t code);
+    void CodeStart(CodeScan& scan, std::int64_t index, std::int64_t code);
+    void CodeContinue(CodeScan& scan, std::int64_t index, std::int64_t code, int divide);
+
+    // Signed point codes
+    bool PtCodePass(std::vector<std::int64_t>& marks, int equal, int divide, int forward);
+    std::set<std::int64_t>& Positives(std::int64_t index, int equal);
+
+    KxPointArray* m_pPoints;
+    LineList* m_pLines;
+    std::vector<int> m_codes;
+    std::vector<char> m_used;
+    std::unordered_map<int, std::set<std::int64_t>> m_positives;
+};
