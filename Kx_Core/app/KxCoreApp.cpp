@@ -1,6 +1,7 @@
 #include "app/KxCoreApp.h"
 
 #include "app/KxReports.h"
+#include "stdfile/KxStdType.h"
 
 namespace
 {
@@ -80,6 +81,13 @@ KxReports* KxCoreApp::GetReports(int create)
     if (!m_pReports && create == 1)
         m_pReports = CreateReports();
     return m_pReports.get();
+}
+
+KxStdType* KxCoreApp::GetStdType()
+{
+    if (!m_pStdType)
+        m_pStdType = std::make_unique<KxStdType>(this);
+    return m_pStdType.get();
 }
 
 std::unique_ptr<KxReports> KxCoreApp::CreateReports()

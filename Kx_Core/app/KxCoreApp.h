@@ -7,7 +7,8 @@
 // level with its decimals and tolerances (metres; each tolerance is half a unit of the last decimal).
 // Every other object reaches it through GetCoreApp().
 //
-// The drawing tables, file-type registries, images, database connections, the settings sheet and the
+// The file-type registry KxStdType is made on its first request too. The drawing tables, the
+// registries of raw and levelling formats, images, database connections, the settings sheet and the
 // report-template copying come with the subsystems that own those types.
 //
 // UI thread only.
@@ -18,6 +19,7 @@
 #include <memory>
 
 class KxReports;
+class KxStdType;
 
 class KxCoreApp : public KxWinApp
 {
@@ -63,6 +65,11 @@ public:
     /// The report writer; when there is none, a new one (CreateReports) with create 1, else null.
     KxReports* GetReports(int create);
 
+    // ---- File-type registry ---------------------------------------------------------------------
+
+    /// The registry of file formats, made on the first request and kept until the destructor.
+    KxStdType* GetStdType();
+
     // ---- Precision -------------------------------------------------------------------------------
 
     /// 0 standard, 1 laboratory.
@@ -90,5 +97,6 @@ private:
     KxCoreSettings m_settings;
     int m_settingsLoaded = 0;
     std::unique_ptr<KxReports> m_pReports;
+    std::unique_ptr<KxStdType> m_pStdType;
     int m_nPrecision = 0;
 };

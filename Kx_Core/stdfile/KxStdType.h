@@ -1,0 +1,181 @@
+#pragma once
+// KxStdType: the registry of the suite's file formats by type number, and the factory of their file
+// objects.
+//
+// Every point, line, profile, terrain-model, alignment and drawing format has a type number:
+//    0..102 point, line and vertex formats     110..123 profiles           180..184 GNSS points
+//  200..499 user column formats (200 + entry)  500..799 user geographic formats (500 + entry)
+//  800..803 further point formats              900..904 drawings           1000..1008 terrain models
+// 2000..2019 alignments                        2100..2113 gradients
+// and a descriptor: a text whose fields are separated by U+007F (sub-fields by U+0080): 0 the
+// description, 1 "x" (column formats: the separators), 2 and 3 "1" (column formats: the factors),
+// 4 the wildcards, 5 the filter description, 6.. the record definitions of column formats.
+//
+// The queries take a category: 0 points, 2 profiles, 3 geographic points, 6 lines, 7 vertex files,
+// 10 terrain models, 11 alignments, 12 gradients. Each category lists its built-in types in a fixed
+// order; the user formats follow in categories 0, 3 and 6. Only category 0 is filtered by the offered
+// mask (the text of core setting 43, one character per built-in point format, "X" offered) unless the
+// query asks for all formats.
+//
+// The user formats live in the settings collections "UserCorFile" and "UserGeoFile"; each list is
+// loaded on first use, ends with the new-format template (the number right after the user's formats)
+// and is freed after every save.
+//
+// Deviations from the design, each to avoid a wrong result or a read outside a fixed table:
+//  * Positions outside a category's list give type 0 (with a trace line) instead of reading past it.
+//  * IsUserGeo answers non-zero for 500..799 only, the range of the geographic user formats, and the
+//    factory creates geographic files for that range only, never for the drawing, terrain-model and
+//    alignment numbers from 900 on (their files belong to their own subsystems).
+//
+// UI thread only.
+
+#include <QString>
+#include <memory>
+
+class KxCoreApp;
+class KxPointArray;
+class KxStdFile;
+class KxStringList;
+
+class KxStdType
+{
+public:
+    enum Category : unsigned {
+        kPoints = 0,
+        kProfiles = 2,
+        kGeographic = 3,
+        kLines = 6,
+        kVertices = 7,
+        kTerrainModels = 10,
+        kAlignments = 11,
+        kGradients = 12,
+    };
+
+    /// Number of built-in point formats (category 0) and length of the offered mask.
+    static constexpr int kBuiltInPoints = 53;
+    /// First numbers of the user column and geographic formats.
+    static constexpr unsigned kFirstUser = 200;
+    static constexpr unsigned kFirstUserGeo = 500;
+
+    /// app: settings and persistence; null uses the settings' defaults and has no user formats.
+    explicit KxStdType(KxCoreApp* app);
+    virtual ~KxStdType();
+    KxStdType(const KxStdType&) = delete;
+    KxStdType& operator=(const KxStdType&) = delete;
+
+    // ---- Descriptors and lists ------------------------------------------------------------------
+
+    /// The descriptor of the type (escapes converted); empty for numbers without one.
+    QString GetDescriptor(unsigned type);
+    /// Number of entries of the category's list; with `all` every built-in point format counts.
+    int GetTypeCount(unsigned category, int all);
+    /// The type number at a list position; 0 for a position outside the list.
+    unsigned GetType(int index, unsigned category, int all);
+    /// The type whose filter description (field 5) equals the text, among all formats of the
+    /// category; `index` (may be null) receives its position. 0 and -1 when none matches.
+    unsigned GetType(const QString& filterDesc, int* index, unsigned category);
+    /// List position of the type; the position of the preset format when the type is not listed.
+    int GetIndex(unsigned type, unsigned category, int load, int all);
+    /// The preset format of the category for loading (load 1) or saving (0); 0 when there is none.
+    unsigned GetDefaultType(unsigned category, int load);
+    /// List position of the preset format; 0 when it is not listed.
+    int GetDefaultIndex(unsigned category, int load, int all);
+    /// Fields 0, 4 and 5 of the descriptor at a list position.
+    QString GetDescription(int index, unsigned category, int all);
+    QString GetFilter(int index, unsigned category, int all);
+    QString GetFilterDesc(int index, unsigned category, int all);
+    /// Filter text for a file dialog: per entry "filter description" separator "wildcards" separator;
+    /// withNew adds the new-format template to categories 0, 3 and 6.
+    QString GetFileFilter(unsigned category, int withNew, int all, char16_t separator);
+    /// The point format for a file chosen with the all-files filter (after message 5594).
+    unsigned GuessCoorType(const QString& path);
+
+    // ---- Factory ----------------------------------------------------------------------------------
+
+    /// A new file object for the type, owned by the caller; null for numbers without one (after the
+    /// not-implemented message), for a rejected column format (message 5592) and for a cancelled
+    /// edit of a user format. lineMode: the caller reads or writes lines.
+    std::unique_ptr<KxStdFile> CreateStdFile(const QString& path, unsigned type, KxPointArray* store,
+                                             int lineMode);
+    /// Remembers that the object-type table accepts new types already.
+    void InitObjectTypes(int prepared) { m_objectTypesPrepared = prepared; }
+
+    // ---- User formats -------------------------------------------------------------------------------
+
+    /// Number of user column formats (the template not counted); 0 without a list.
+    int GetUserCount();
+    /// Number of user column formats with a line definition.
+    int GetUserLinCount();
+    /// The descriptor of user column format `type` (200..200 + count, the last the template); empty
+    /// outside.
+    QString GetUserFormat(unsigned type);
+    /// Non-zero for 200..499.
+    static int IsUser(unsigned type);
+    /// Frees the column list; the next query loads it again.
+    void FreeUser();
+    int GetUserGeoCount();
+    QString GetUserGeoFormat(unsigned type);
+    /// Non-zero for 500..799.
+    static int IsUserGeo(unsigned type);
+    void FreeUserGeo();
+    /// Stores an edited descriptor as the newest user column format (an identical one moves to the
+    /// end), saves the collection and frees the list; 1 stored, 0 failed. The int has no effect.
+    int AddUserFormat(const QString& descriptor, int unused);
+    /// The same for a geographic format.
+    int AddUserGeoFormat(const QString& descriptor);
+
+    /// Non-zero when a column descriptor has a line definition (more than 15 separators).
+    static int HasLineDef(const QString& descriptor);
+    /// What the factory makes for a built-in type: a native file, a column-format file, or a file
+    /// class of another subsystem (Other); None for numbers without a file object.
+    enum class FileKind { None, Cor, Profile, Line, Vertex, UniCor, UniGeo, Other };
+
+    /// The separator U+007F and sub-field separator U+0080 of descriptors.
+    static constexpr char16_t kSeparator = 0x7F;
+    static constexpr char16_t kSubSeparator = 0x80;
+
+protected:
+    /// The offered-formats mask as the core settings hold it (text of index 43).
+    virtual QString ReadOfferedMask();
+    /// The value of a core setting; the settings' default without an application.
+    int Setting(unsigned index);
+
+private:
+    /// Core setting SAVEMF: type 900 writes MF drawings.
+    static constexpr unsigned kSaveMf = 36;
+    /// Core setting whose text is the offered-formats mask.
+    static constexpr unsigned kOfferedMask = 43;
+
+    // Tables (KxStdTypeTable.cpp).
+    static unsigned StringOf(unsigned type);
+    static FileKind KindOf(unsigned type);
+    static const unsigned* BuiltInList(unsigned category, int* count);
+    unsigned DescriptorString(unsigned type);
+
+    int CountOffered(int all);
+    int IndexInList(unsigned type, unsigned category, int all);
+    QString FieldAt(int index, unsigned category, int all, int field);
+    /// The object of the type's file class; null (after the not-implemented message) when none.
+    std::unique_ptr<KxStdFile> MakeFile(unsigned type);
+    /// The CSV descriptor with its first "," replaced by the file's separator.
+    QString AdaptCsvFormat(const QString& descriptor, const QString& path) const;
+
+    // User formats (KxStdTypeUser.cpp).
+    int LoadUser();
+    int LoadUserGeo();
+    /// A new list of the collection's descriptors (with clean: only usable column formats) and the
+    /// template; null when there are no settings to load from.
+    KxStringList* LoadList(const QString& collection, bool clean);
+    /// Appends the new-format template; non-zero when it is in the list.
+    static int AppendTemplate(KxStringList* list);
+    /// Moves the descriptor to the end of the list, before a new template; 0 when it cannot be stored.
+    static int AddToList(KxStringList* list, const QString& descriptor);
+    /// Drops the template, stores the list in its collection and frees it; 1 when saved.
+    int SaveList(std::unique_ptr<KxStringList>& list, const QString& collection);
+
+    QString m_offeredMask;
+    std::unique_ptr<KxStringList> m_pUser;
+    std::unique_ptr<KxStringList> m_pUserGeo;
+    int m_objectTypesPrepared = 0;
+    KxCoreApp* m_pApp = nullptr;
+};

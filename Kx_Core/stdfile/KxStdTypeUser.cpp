@@ -1,0 +1,213 @@
+// The user-defined column and geographic formats of the file-type registry: two lists of descriptors
+// loaded from the settings collections "UserCorFile" and "UserGeoFile", each ending with the
+// new-format template (string 5593), saved back and freed after every added format.
+
+#include "stdfile/KxStdType.h"
+
+#include "app/KxCoreApp.h"
+#include "files/KxPersistence.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxStrings.h"
+#include "utilities/KxStringList.h"
+
+namespace
+{
+const QString kUserCollection = QStringLiteral("UserCorFile");
+const QString kUserGeoCollection = QStringLiteral("UserGeoFile");
+
+/// A column descriptor needs 15 separators and non-empty wildcards and filter description.
+constexpr int kMinimumSeparators = 15;
+constexpr int kTemplateFields = 15;
+constexpr unsigned kTemplateString = 5593;
+constexpr char16_t kEuro = 0x20AC;
+
+bool IsUsableColumnFormat(const QString& descriptor)
+{
+    return StrCountOf(descriptor, KxStdType::kSeparator) >= kMinimumSeparators
+           && !StrPart(descriptor, 4, KxStdType::kSeparator).isEmpty()
+           && !StrPart(descriptor, 5, KxStdType::kSeparator).isEmpty();
+}
+
+void DropUnusable(KxStringList& list)
+{
+    for (int64_t i = list.GetCount() - 1; i >= 0; --i)
+        if (!IsUsableColumnFormat(list.GetString(i)))
+            list.DeleteElement(i);
+}
+
+/// Older settings files hold the sub-field separator as the euro sign of the ANSI code page.
+void ReplaceEuroSigns(KxStringList& list)
+{
+    for (int64_t i = 0; i < list.GetCount(); ++i) {
+        int length = 0;
+        char16_t* text = list.GetElement(i, &length);
+        for (int k = 0; k < length; ++k)
+            if (text[k] == kEuro)
+                text[k] = KxStdType::kSubSeparator;
+    }
+}
+
+QString EntryOf(KxStringList* list, unsigned type, unsigned first, int count)
+{
+    if (!list || type < first || type > first + static_cast<unsigned>(count))
+        return QString();
+    return list->GetString(static_cast<int64_t>(type - first));
+}
+} // namespace
+
+int KxStdType::IsUser(unsigned type)
+{
+    return type >= kFirstUser && type < kFirstUserGeo ? 1 : 0;
+}
+
+int KxStdType::IsUserGeo(unsigned type)
+{
+    return type >= kFirstUserGeo && type < 800 ? 1 : 0;
+}
+
+int KxStdType::HasLineDef(const QString& descriptor)
+{
+    return StrCountOf(descriptor, kSeparator) > kMinimumSeparators ? 1 : 0;
+}
+
+// ---- Loading -------------------------------------------------------------------------------------
+
+KxStringList* KxStdType::LoadList(const QString& collection, bool clean)
+{
+    KxPersistence* persist = m_pApp ? m_pApp->GetPersist() : nullptr;
+    if (!persist)
+        return nullptr;
+    auto* list = new KxStringList(0, 0);
+    persist->LoadData(collection, list);
+    if (clean)
+        DropUnusable(*list);
+    ReplaceEuroSigns(*list);
+    AppendTemplate(list);
+    return list;
+}
+
+int KxStdType::LoadUser()
+{
+    if (!m_pUser)
+        m_pUser.reset(LoadList(kUserCollection, true));
+    return m_pUser ? 1 : 0;
+}
+
+int KxStdType::LoadUserGeo()
+{
+    if (!m_pUserGeo)
+        m_pUserGeo.reset(LoadList(kUserGeoCollection, false));
+    return m_pUserGeo ? 1 : 0;
+}
+
+// ---- Template ------------------------------------------------------------------------------------
+
+int KxStdType::AppendTemplate(KxStringList* list)
+{
+    const QString converted = StrConvert(kxw::LoadString(kTemplateString), nullptr, 1, 0, 1);
+    QString entry;
+    if (list->GetCount() == 0) {
+        entry = converted;
+    } else {
+        // The new format proposes the separators of the format added or loaded last.
+        const QString lastSeparators = StrPart(list->GetString(list->GetCount() - 1), 1, kSeparator);
+        for (int field = 0; field < kTemplateFields; ++field) {
+            QString value = field == 1 ? lastSeparators : StrPart(converted, field, kSeparator);
+            if (value.isEmpty())
+                value = QStringLiteral(" ");
+            entry += value + kSeparator;
+        }
+    }
+    return list->IndexOfString(entry, 1) >= 0 ? 1 : 0;
+}
+
+// ---- Queries -------------------------------------------------------------------------------------
+
+int KxStdType::GetUserCount()
+{
+    return LoadUser() ? static_cast<int>(m_pUser->GetCount()) - 1 : 0;
+}
+
+int KxStdType::GetUserLinCount()
+{
+    const int count = GetUserCount();
+    int withLines = 0;
+    for (int i = 0; i < count; ++i)
+        withLines += HasLineDef(m_pUser->GetString(i));
+    return withLines;
+}
+
+QString KxStdType::GetUserFormat(unsigned type)
+{
+    const int count = GetUserCount();
+    const QString entry = EntryOf(m_pUser.get(), type, kFirstUser, count);
+    if (entry.isNull() && m_pApp)
+        m_pApp->Trace("StdType.GetUserFormat: type %d outside 200 to %d", static_cast<int>(type),
+                      static_cast<int>(kFirstUser) + count);
+    return entry;
+}
+
+int KxStdType::GetUserGeoCount()
+{
+    return LoadUserGeo() ? static_cast<int>(m_pUserGeo->GetCount()) - 1 : 0;
+}
+
+QString KxStdType::GetUserGeoFormat(unsigned type)
+{
+    const int count = GetUserGeoCount();
+    const QString entry = EntryOf(m_pUserGeo.get(), type, kFirstUserGeo, count);
+    if (entry.isNull() && m_pApp)
+        m_pApp->Trace("StdType.GetUserGeoFormat: type %d outside 500 to %d", static_cast<int>(type),
+                      static_cast<int>(kFirstUserGeo) + count);
+    return entry;
+}
+
+void KxStdType::FreeUser()
+{
+    m_pUser.reset();
+}
+
+void KxStdType::FreeUserGeo()
+{
+    m_pUserGeo.reset();
+}
+
+// ---- Adding and saving ---------------------------------------------------------------------------
+
+int KxStdType::AddToList(KxStringList* list, const QString& descriptor)
+{
+    const int64_t count = list->GetCount();
+    if (count > 0)
+        list->DeleteElement(count - 1);
+    const int64_t existing = list->IndexOfString(descriptor, 0);
+    if (existing >= 0)
+        list->DeleteElement(existing);
+    if (list->IndexOfString(descriptor, 1) < 0)
+        return 0;
+    return AppendTemplate(list);
+}
+
+int KxStdType::AddUserFormat(const QString& descriptor, int)
+{
+    if (!LoadUser() || !AddToList(m_pUser.get(), descriptor))
+        return 0;
+    return SaveList(m_pUser, kUserCollection);
+}
+
+int KxStdType::AddUserGeoFormat(const QString& descriptor)
+{
+    if (!LoadUserGeo() || !AddToList(m_pUserGeo.get(), descriptor))
+        return 0;
+    return SaveList(m_pUserGeo, kUserGeoCollection);
+}
+
+int KxStdType::SaveList(std::unique_ptr<KxStringList>& list, const QString& collection)
+{
+    if (!list)
+        return 0;
+    list->DeleteElement(list->GetCount() - 1);
+    KxPersistence* persist = m_pApp ? m_pApp->GetPersist() : nullptr;
+    const int saved = persist ? persist->SaveData(collection, list.get()) : 0;
+    list.reset();
+    return saved ? 1 : 0;
+}
