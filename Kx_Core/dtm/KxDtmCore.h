@@ -35,6 +35,7 @@ class KxIntArray;
 class KxPointArray;
 class KxRect;
 class KxUndoMemory;
+class QString;
 struct tag_OBJINFO;
 
 class KxDtmCore
@@ -179,6 +180,20 @@ public:
     int GetAllPosToRing(std::int64_t* classes, const std::int64_t* ring, std::int64_t count, double tol) const;
     int GetAllPosToRing(std::vector<std::int64_t>& classes, const std::vector<KxDtmPoint>& ring, double tol) const;
 
+    // ---- Forcing lines -----------------------------------------------------------------------------
+
+    /// Forces the segment between two point numbers into the net, removing borders and holes in its way
+    /// (with a message; *bordersRemoved becomes 1 when borders went). 1 when done or when the user goes
+    /// on after the line proved unbuildable, 0 on failure or refusal. New lines carry the word 0.
+    int TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive, int* bordersRemoved);
+    /// The ring (a, left chain, b, right chain, a) around the triangles the segment a–b crosses (a < b);
+    /// its entry count, 0 when the line exists or the segment leaves the net, -1 on cancel.
+    std::int64_t GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon);
+    /// Positions i where points[i + 2] equals points[i]; 1 when there is one.
+    static int CheckLineReverseLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* positions);
+    /// Pairs (i, j), j ≥ i + 2, of segments joining the same two points; 1 when there is one.
+    static int CheckLineDoubledLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* pairs);
+
 protected:
     KxDtmCore();
 
@@ -267,6 +282,19 @@ private:
     int ClassesOfRing(std::int64_t* classes, const std::vector<KxPoint>& ring, double tol) const;
     static int PosToRing(const std::vector<KxPoint>& ring, double x, double y, double tol);
     static int LinePosToRing(const std::vector<KxPoint>& ring, double x1, double y1, double x2, double y2, double tol);
+
+    // Forcing lines.
+    std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon);
+    void ReportForceMessage(int interactive, const QString& text, unsigned picture);
+    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
+                            int* bordersRemoved);
+    void SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
+    int ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive);
+    static bool HasRepeatedPoint(const KxIntArray& polygon);
+    bool CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const;
+    void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::vector<KxPoint> m_buildPoints;

@@ -1,0 +1,378 @@
+// KxDtmCore: forcing a segment between two model points into the net, and the checks callers run on a
+// polyline before they force its segments.
+//
+// The triangles that the segment crosses form the crossing polygon (a, left chain, b, right chain, a).
+// Stage 1 tries to reach the segment by swapping the crossing diagonals; when that does not succeed,
+// stage 2 deletes the crossing lines and triangulates both sides anew by cutting ears.
+//
+// A point close beside the segment can have every triangle of its fan crossed; it then lies inside the
+// crossing region, and the walk meets its neighbour on the far side twice. Such a polygon is no simple
+// ring and cutting ears from it would lose that point's triangles, so stage 2 then swaps crossing
+// diagonals whose quadrilaterals are convex until none crosses (this always ends for a segment that
+// passes through no point).
+
+#include "dtm/KxDtmCore.h"
+
+#include "app/KxCoreApp.h"
+#include "app/KxReports.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
+#include "geometry/KxRect.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kMinArea = 1e-8;
+
+// Offset (positive to the right of a→b) and station of a position relative to the line a→b.
+std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, const KxPoint& p)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    const double qx = p.x - a.x, qy = p.y - a.y;
+    return {(qx * dy - qy * dx) / length, (qx * dx + qy * dy) / length};
+}
+} // namespace
+
+// ---- Crossing polygon ----------------------------------------------------------------------------
+
+std::int64_t KxDtmCore::GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon)
+{
+    KxWinApp* app = KxWinApp::Current();
+    if (app && app->GetTraceMode())
+        app->Trace(QStringLiteral("DtmCore.GetCrossingLines: l1=%Id l2=%Id"), a, b);
+    polygon->RemoveAll();
+    if (GetLineIndex(a, b))
+        return 0;
+    const KxPoint pa = Pt(a), pb = Pt(b);
+    double best = 0.0;
+    std::int64_t left = 0, right = 0;
+    for (std::int64_t k = SortedPlace(a, 0); k <= m_nLineCount && Line(k)[0] == a; ++k) {
+        const std::int64_t* line = Line(k);
+        for (int slot = 2; slot <= 3; ++slot) {
+            const std::int64_t u = line[1], v = line[slot];
+            if (u <= 0 || v <= 0 || u == b || v == b)
+                continue;
+            const auto [ou, su] = OffsetAndStation(pa, pb, Pt(u));
+            const auto [ov, sv] = OffsetAndStation(pa, pb, Pt(v));
+            if (!((ou > 0.0 && ov < 0.0) || (ou < 0.0 && ov > 0.0)))
+                continue;
+            const double station = su + (sv - su) * ou / (ou - ov);
+            if (station <= best)
+                continue;
+            best = station;
+            left = ou < 0.0 ? u : v;
+            right = ou < 0.0 ? v : u;
+        }
+    }
+    if (!left)
+        return 0;
+    for (const std::int64_t p : {a, left, b, right, a})
+        polygon->Add(p);
+    return WalkCrossing(a, b, polygon);
+}
+
+// Walks from triangle to triangle through the crossed edges until b is reached.
+std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon)
+{
+    const KxPoint pa = Pt(a), pb = Pt(b);
+    std::int64_t behind = a;
+    for (std::int64_t guard = 0; guard <= m_nLineCount; ++guard) {
+        const std::int64_t bAt = polygon->FindIndex(b);
+        const std::int64_t left = (*polygon)[bAt - 1];
+        const std::int64_t right = (*polygon)[bAt + 1];
+        const std::int64_t* line = FindLine(left, right);
+        if (!line)
+            return ShowError(1) == 1 ? 0 : -1;
+        const std::int64_t w = line[2] != behind ? line[2] : line[3];
+        if (w < 1)
+            return 0;
+        if (w == b)
+            return polygon->GetSize();
+        const bool onRight = OffsetAndStation(pa, pb, Pt(w)).first > 0.0;
+        polygon->InsertAt(onRight ? bAt + 1 : bAt, w);
+        behind = onRight ? right : left;
+    }
+    return ShowError(1) == 1 ? 0 : -1;
+}
+
+// ---- Forcing a segment ---------------------------------------------------------------------------
+
+void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigned picture)
+{
+    if (interactive) {
+        QueryBox(QStringLiteral("DtmCore"), 7150, picture, 0, text);
+        return;
+    }
+    KxReports* reports = m_pApp ? m_pApp->GetReports(1) : nullptr;
+    if (reports)
+        reports->WriteError(1, QStringLiteral("DtmCore"), text);
+}
+
+// Outer borders and holes that the crossing lines belong to are removed before the segment is forced.
+int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
+                                   int* bordersRemoved)
+{
+    const std::int64_t n = polygon.GetSize();
+    for (std::int64_t l = 1; l < k; ++l) {
+        for (std::int64_t r = n - 2; r > k; --r) {
+            const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
+            const std::int64_t info = GetLineInfo(index);
+            if (index && (info & kOuterBorder)) {
+                ReportForceMessage(interactive,
+                                   QStringLiteral("Die neue Linie schneidet die Außengrenze, die daher entfernt "
+                                                  "werden muss.\n\nDiese Operation kann rückgängig gemacht werden."),
+                                   1055);
+                if (!RemoveAllBorders(undo, 0))
+                    return 0;
+                if (bordersRemoved)
+                    *bordersRemoved = 1;
+            } else if (index && (info & kHoleBorder)) {
+                ReportForceMessage(interactive,
+                                   QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche, die daher "
+                                                  "entfernt werden muss.\n\nDiese Operation kann rückgängig "
+                                                  "gemacht werden."),
+                                   1055);
+                if (!RemoveHole(index - 1, undo))
+                    return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+// Swaps crossing diagonals while a pass swaps at least one.
+void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+{
+    const std::int64_t n = polygon.GetSize();
+    const auto inChain = [&](std::int64_t point, std::int64_t from, std::int64_t to) {
+        for (std::int64_t j = from; j <= to; ++j) {
+            if (polygon[j] == point && point > 0)
+                return true;
+        }
+        return false;
+    };
+    for (bool swapped = true; swapped;) {
+        swapped = false;
+        for (std::int64_t l = 1; l < k; ++l) {
+            for (std::int64_t r = n - 2; r > k; --r) {
+                if (polygon[l] <= 0 || polygon[r] <= 0)
+                    continue;
+                const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
+                if (!index)
+                    continue;
+                const std::int64_t t1 = Line(index)[2], t2 = Line(index)[3];
+                const bool leftT1 = inChain(t1, 1, k - 1), leftT2 = inChain(t2, 1, k - 1);
+                if ((leftT1 && inChain(t2, k + 1, n - 2)) || (leftT2 && inChain(t1, k + 1, n - 2)))
+                    continue;
+                KxRect changed;
+                if (!SwapDiagonal(index - 1, &changed, undo))
+                    continue;
+                swapped = true;
+                polygon[(leftT1 || leftT2) ? l : r] = 0;
+            }
+        }
+    }
+}
+
+// Deletes the crossing lines, zig-zagging from a towards b between the two chains.
+int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+{
+    const std::int64_t n = polygon.GetSize();
+    for (std::int64_t l = 1, r = n - 2; l < k && r > k;) {
+        if (!GetLineIndex(polygon[l], polygon[r]))
+            return ShowError(1) == 1 ? 2 : 0;
+        if (!DeleteLine(polygon[l], polygon[r], undo))
+            return 0;
+        if (l + 1 < k && GetLineIndex(polygon[l + 1], polygon[r]))
+            ++l;
+        else
+            --r;
+    }
+    return 1;
+}
+
+// Triangulates the crossing polygon by cutting ears; the last ear is the segment itself.
+int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
+{
+    const double sign = AreaOfPolygon(&polygon) < 0.0 ? -1.0 : 1.0;
+    while (polygon.GetSize() >= 5) {
+        const std::int64_t n = polygon.GetSize();
+        std::int64_t ear = 1;
+        if (n > 5) {
+            ear = -1;
+            double quality = -1.0;
+            const auto consider = [&](std::int64_t from, std::int64_t to) {
+                for (std::int64_t j = from; j <= to; ++j) {
+                    const std::int64_t p = polygon[j - 1], q = polygon[j], s = polygon[j + 1];
+                    if (sign * GetTriangleArea(p, q, s) <= kMinArea)
+                        continue;
+                    const double value = GetTriangleQuality(p, q, s);
+                    if (value > quality) {
+                        quality = value;
+                        ear = j;
+                    }
+                }
+            };
+            if (k - 1 >= 2)
+                consider(1, k - 1);
+            if (n - 2 - k >= 2)
+                consider(k + 1, n - 2);
+            if (ear < 0)
+                ear = (k - 1 < n - k - 2) ? k + 1 : 1;
+        }
+        const std::int64_t second = n == 5 ? polygon[3] : 0;
+        if (!AddLine(polygon[ear - 1], polygon[ear + 1], polygon[ear], second, 0, undo))
+            return 0;
+        polygon.RemoveAt(ear);
+        if (ear < k)
+            --k;
+    }
+    return 1;
+}
+
+int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive,
+                               int* bordersRemoved)
+{
+    if (a == b || a <= 0 || b <= 0)
+        return 0;
+    const std::int64_t c = std::min(a, b), d = std::max(a, b);
+    for (int stage = 1; stage <= 2; ++stage) {
+        KxIntArray polygon;
+        const std::int64_t n = GetCrossingLines(c, d, &polygon);
+        if (n < 0)
+            return 0;
+        if (n == 0)
+            break;
+        std::int64_t k = 1;
+        while (k < n && polygon[k] != d)
+            ++k;
+        if (stage == 1) {
+            if (!RemoveRingsInTheWay(polygon, k, undo, interactive, bordersRemoved))
+                return 0;
+            SwapCrossingLines(polygon, k, undo);
+            KxWinApp* app = KxWinApp::Current();
+            const bool done = GetLineIndex(c, d) != 0;
+            if (app && app->GetTraceMode())
+                app->Trace(done ? QStringLiteral("DtmCore.TriangulateLine: Stage1 successful for i1=%Id - i2=%Id")
+                                : QStringLiteral("DtmCore.TriangulateLine: Stage1 failed     for i1=%Id - i2=%Id"),
+                           c, d);
+            if (done)
+                break;
+            continue;
+        }
+        if (HasRepeatedPoint(polygon)) {
+            SwapUntilFree(c, d, undo);
+            break;
+        }
+        const int deleted = DeleteCrossingLines(polygon, k, undo);
+        if (deleted != 1)
+            return deleted == 2 ? 1 : 0;
+        if (!CutEars(polygon, k, undo))
+            return 0;
+    }
+    if (GetLineIndex(c, d))
+        return 1;
+    return ReportUnbuildable(c, d, interactive);
+}
+
+bool KxDtmCore::HasRepeatedPoint(const KxIntArray& polygon)
+{
+    std::vector<std::int64_t> points(polygon.GetData(), polygon.GetData() + polygon.GetSize() - 1);
+    std::sort(points.begin(), points.end());
+    return std::adjacent_find(points.begin(), points.end()) != points.end();
+}
+
+// 1 when the line p–q and the segment c–d cross at a point inside both.
+bool KxDtmCore::CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const
+{
+    if (p == c || p == d || q == c || q == d)
+        return false;
+    const double s1 = GetTriangleArea(c, d, p), s2 = GetTriangleArea(c, d, q);
+    const double s3 = GetTriangleArea(p, q, c), s4 = GetTriangleArea(p, q, d);
+    return ((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0));
+}
+
+// Swaps crossing lines whose quadrilaterals are convex, the others waiting for a later turn.
+void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo)
+{
+    std::vector<std::pair<std::int64_t, std::int64_t>> queue;
+    for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
+        if (CrossesSegment(Line(k)[0], Line(k)[1], c, d))
+            queue.emplace_back(Line(k)[0], Line(k)[1]);
+    }
+    std::size_t budget = 100 * queue.size() + 100;
+    for (std::size_t next = 0; next < queue.size() && budget > 0; ++next, --budget) {
+        const auto [p, q] = queue[next];
+        const std::int64_t index = GetLineIndex(p, q);
+        if (!index)
+            continue;
+        const std::int64_t t1 = Line(index)[2], t2 = Line(index)[3];
+        KxRect changed;
+        if (!SwapDiagonal(index - 1, &changed, undo)) {
+            queue.emplace_back(p, q);
+            continue;
+        }
+        if (CrossesSegment(t1, t2, c, d))
+            queue.emplace_back(t1, t2);
+    }
+}
+
+int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive)
+{
+    char16_t nameC[17] = {};
+    char16_t nameD[17] = {};
+    GetPointName(c - 1, nameC);
+    GetPointName(d - 1, nameD);
+    const QString text = QStringLiteral("Die Linie von Punkt %s nach Punkt %s kann nicht eingebaut werden.\n\n"
+                                        "Empfehlung: Ändern Sie die Linienführung in diesem Bereich oder entfernen "
+                                        "Sie Punkte aus dem DGM. Wollen Sie trotzdem fortfahren?|&Ja|&Nein");
+    const QString first = StrLeft(nameC, 16).trimmed();
+    const QString second = StrLeft(nameD, 16).trimmed();
+    if (interactive)
+        return QueryBox(QStringLiteral("DtmCore"), 7150, 1095, 10, text, first, second) == 1 ? 1 : 0;
+    KxReports* reports = m_pApp ? m_pApp->GetReports(1) : nullptr;
+    if (reports)
+        reports->WriteError(1, QStringLiteral("DtmCore"), kxw::Format(text.section(u'|', 0, 0), first, second));
+    return 1;
+}
+
+// ---- Polyline checks -----------------------------------------------------------------------------
+
+int KxDtmCore::CheckLineReverseLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* positions)
+{
+    if (positions)
+        positions->clear();
+    int found = 0;
+    for (std::int64_t i = 0; i + 2 < count; ++i) {
+        if (points[i + 2] != points[i])
+            continue;
+        found = 1;
+        if (positions)
+            positions->push_back(i);
+    }
+    return found;
+}
+
+int KxDtmCore::CheckLineDoubledLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* pairs)
+{
+    if (pairs)
+        pairs->clear();
+    int found = 0;
+    for (std::int64_t i = 0; i + 3 < count; ++i) {
+        for (std::int64_t j = i + 2; j + 1 < count; ++j) {
+            const bool same = (points[i] == points[j] && points[i + 1] == points[j + 1]) ||
+                              (points[i] == points[j + 1] && points[i + 1] == points[j]);
+            if (!same)
+                continue;
+            found = 1;
+            if (pairs)
+                pairs->insert(pairs->end(), {i, j});
+        }
+    }
+    return found;
+}
