@@ -65,6 +65,7 @@ public:
     }
     QList<Op> Texts() const { return dc.OpsOf(Op::Text); }
 
+    using KxListCore::DrawItem;
     using KxListCore::TruncateText;
     RecordingDC dc;
     int& HasFocusFlag() { return m_bHasFocus; }
@@ -401,5 +402,64 @@ TEST_F(ListDraw, DisplayInfoGivesTheColumnTextCutToTheBuffer)
     EXPECT_EQ(list.ListViewCtrl::GetItemText(0, 0), QStringLiteral("Punkt 1"));
     EXPECT_EQ(list.ListViewCtrl::GetItemText(0, 2), QStringLiteral("7"));
     EXPECT_EQ(list.ListViewCtrl::GetItemText(0, 1), QString(259, u'x')) << "the control's buffer of 260 characters";
+}
+TEST_F(ListDraw, OnlyListViewRequestsForRowsInRangeAreDrawn)
+{
+    DrawList list;
+    list.Make(owner, 0);
+    list.InsertItem(0, QStringLiteral("a|b|c|"), 1, 0, -1, 1);
+    RecordingDC dc;
+    DRAWITEMSTRUCT dis;
+    dis.hDC = &dc;
+    dis.rcItem = QRect(0, 0, 240, 20);
+    dis.CtlType = 4; // a list box
+    list.DrawItem(&dis);
+    dis.CtlType = ODT_LISTVIEW;
+    dis.itemID = 1;
+    list.DrawItem(&dis);
+    dis.itemID = unsigned(-1);
+    list.DrawItem(&dis);
+    EXPECT_TRUE(dc.Ops().isEmpty());
+    dis.itemID = 0;
+    list.DrawItem(&dis);
+    EXPECT_FALSE(dc.Ops().isEmpty());
+}
+
+struct ImageStyleCase
+{
+    const char* name;
+    int style;        ///< of the list
+    bool current;     ///< the row is the current row
+    bool focused;     ///< the list has the focus
+    bool silhouette;  ///< drawn in the text and background colours
+};
+
+TEST_F(ListDraw, ImageStyleOfTheRow)
+{
+    QImage strip(16, 15, QImage::Format_RGB32);
+    strip.fill(QColor(255, 0, 255));
+    strip.setPixelColor(3, 4, Qt::blue);
+    const ImageStyleCase cases[] = {
+        {"style 1: silhouette in every row", 1, false, false, true},
+        {"style 2: transparent", 2, true, true, false},
+        {"style 3, current row of an unfocused list: silhouette", 3, true, false, true},
+        {"style 3, other rows: transparent", 3, false, false, false},
+    };
+    for (const ImageStyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.Make(owner, 0);
+        list.SetImages(&strip, unsigned(c.style));
+        list.InsertItem(0, QStringLiteral("a|b|c|"), 1, 0, 0, 1);
+        if (c.current)
+            list.SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+        list.HasFocusFlag() = c.focused;
+        const QList<Op> ops = list.Draw(0).Ops();
+        const Op pixel = FillAt(ops, 4);
+        EXPECT_EQ(pixel.rect.top(), 6);
+        EXPECT_EQ(pixel.color, c.silhouette ? list.Texts().first().color : QColor(Qt::blue));
+        EXPECT_EQ(FillAt(ops, 1).kind == Op::Fill && FillAt(ops, 1).rect.height() == 1, c.silhouette)
+            << "a silhouette paints its transparent pixels in the background colour";
+    }
 }
 } // namespace
