@@ -9,8 +9,6 @@
 #include "platform/KxAccelTable.h"
 #include "platform/KxClock.h"
 #include "platform/KxCursor.h"
-#include "platform/KxDC.h"
-#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
