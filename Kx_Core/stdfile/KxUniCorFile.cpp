@@ -1,0 +1,218 @@
+// KxUniCorFile: user-defined column formats of plane coordinates.
+
+#include "stdfile/KxUniCorFile.h"
+
+#include "app/KxCoreApp.h"
+#include "framework/KxQueryBox.h"
+#include "objects/KxObjectTypes.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+namespace
+{
+/// Smallest factor accepted (zero and negative factors are refused).
+constexpr double kMinimumFactor = 1e-12;
+/// Part separators of a description without line parts.
+constexpr int kPointParts = 15;
+}
+
+KxUniCorFile::KxUniCorFile(int type, int lineMode, int codeWidth)
+    : KxUniFile(type),
+      m_lineMode(lineMode)
+{
+    m_variant = codeWidth;
+}
+
+KxUniCorFile::~KxUniCorFile() = default;
+
+bool KxUniCorFile::HasLineParts(const QString& description)
+{
+    return CountParts(description) > kPointParts;
+}
+
+bool KxUniCorFile::SetFactors(const QString& planePart, const QString& heightPart, int interactive)
+{
+    m_factorX = GetDouble(StrPart(planePart, 0, kSubSeparator));
+    m_addendX = GetDouble(StrPart(planePart, 1, kSubSeparator));
+    const QString factorY = StrPart(planePart, 2, kSubSeparator);
+    m_factorY = factorY.trimmed().isEmpty() ? 1.0 : GetDouble(factorY);
+    m_addendY = GetDouble(StrPart(planePart, 3, kSubSeparator));
+    m_factorZ = GetDouble(StrPart(heightPart, 0, kSubSeparator));
+    m_addendZ = GetDouble(StrPart(heightPart, 1, kSubSeparator));
+    if (m_factorX >= kMinimumFactor && m_factorY >= kMinimumFactor && m_factorZ >= kMinimumFactor)
+        return true;
+    RejectFactors(interactive);
+    return false;
+}
+
+bool KxUniCorFile::SetFormat(const QString& description, const QString* sample, std::int64_t lineNumber,
+                             int interactive, int testKind)
+{
+    if (CountParts(description) < kPointParts) {
+        Trace(QStringLiteral("UniCorFile.SetFormat: Format=%s"), description);
+        RejectDescription(interactive);
+        return false;
+    }
+    ResetLayouts();
+    m_descriptor = DescriptionPart(description, 0);
+    SetSeparatorPart(DescriptionPart(description, 1));
+    if (!SetFactors(DescriptionPart(description, 2), DescriptionPart(description, 3), interactive))
+        return false;
+    for (int kind = kKind3D; kind <= kKindHeight; ++kind) {
+        const int part = 6 + 3 * kind;
+        if (!SetLayout(kind, DescriptionPart(description, part), DescriptionPart(description, part + 1),
+                       DescriptionPart(description, part + 2), interactive))
+            return false;
+    }
+    if (!AskForMissing3D(interactive))
+        return false;
+    m_formatSet = 1;
+    if (interactive && testKind >= kKind3D && testKind <= kKindHeight)
+        TestCondition(testKind, sample, lineNumber);
+    if (!HasLineParts(description))
+        return true;
+    m_lineMethod = static_cast<int>(GetInt(DescriptionPart(description, 15)));
+    m_equal = static_cast<int>(GetInt(DescriptionPart(description, 16)));
+    m_lineInfoPosition = GetPosLen(DescriptionPart(description, 17).trimmed(), &m_lineInfoLength);
+    m_divide = static_cast<int>(GetInt(DescriptionPart(description, 18)));
+    return true;
+}
+
+// ---- Reading -------------------------------------------------------------------------------------
+
+std::uint32_t KxUniCorFile::ReadElements(std::uint32_t kind, const QString& line, const std::vector<int>& positions,
+                                         const std::vector<int>& lengths, char16_t* name, double* x, double* y,
+                                         double* z, tag_OBJINFO* info)
+{
+    if (m_variant != 1 && m_variant != 2)
+        return KxUniFile::ReadElements(kind, line, positions, lengths, name, x, y, z, info);
+    const std::uint32_t validity = ReadCoordinates(kind, line, positions, lengths, name, x, y, z);
+    if (!validity || !info)
+        return validity;
+    KxObjectTypes::ResetObjInfo(info);
+    SetCode(info, CodeOfWidth(Element(line, positions, lengths, kFieldCode)));
+    ReadInfoElements(line, positions, lengths, info, true);
+    return validity;
+}
+
+QString KxUniCorFile::CodeOfWidth(const QString& element) const
+{
+    QString code = element;
+    bool minus = false;
+    if (code.size() > 2) {
+        if (code.startsWith(u'-')) {
+            code.remove(0, 1);
+            minus = true;
+        } else if (code.endsWith(u'-')) {
+            code.chop(1);
+            minus = true;
+        } else if (code.endsWith(u'+')) {
+            code.chop(1);
+        }
+    }
+    code.truncate(m_variant == 1 ? 2 : 3);
+    return minus ? u'-' + code : code;
+}
+
+QString KxUniCorFile::LineInformation(const QString& line) const
+{
+    if (m_lineInfoPosition < 0 || m_lineInfoLength <= 0)
+        return {};
+    if (m_fixedColumns)
+        return line.mid(m_lineInfoPosition, m_lineInfoLength);
+    return GetElements(line, m_lineInfoPosition, 1).trimmed();
+}
+
+std::int64_t KxUniCorFile::ReadLine(char16_t* name, std::uint32_t* validity, std::int64_t lineNumber, double* x,
+                                    double* y, double* z, tag_OBJINFO* info, QString* lineInformation)
+{
+    Record record;
+    QString line;
+    const std::int64_t result = ReadAndParse(lineNumber, &record, info, &line);
+    record.CopyTo(name, validity, x, y, z);
+    if (lineInformation)
+        *lineInformation = result >= 0 && record.validity ? LineInformation(line) : QString();
+    return result;
+}
+
+int KxUniCorFile::Open(const QString& fileName, int mode)
+{
+    if ((mode == 4 || mode == 5) && !CheckPointExport())
+        return 0;
+    return OpenText(fileName, mode);
+}
+
+std::int64_t KxUniCorFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t lineNumber, double* x,
+                                double* y, double* z, tag_OBJINFO* info, QString*)
+{
+    return ReadLine(name, validity, lineNumber, x, y, z, info, nullptr);
+}
+
+bool KxUniCorFile::CheckPointExport()
+{
+    if (!m_lineMode)
+        return true;
+    QueryBox("StdFile", 0, 1090, 0,
+             QStringLiteral("Eine frei definierte Koordinatendatei muss als Punktdatei (nicht als Liniendatei) "
+                            "exportiert werden."));
+    return false;
+}
+
+// ---- Writing -------------------------------------------------------------------------------------
+
+QString KxUniCorFile::WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
+                                   const std::vector<int>& positions, const std::vector<int>& lengths,
+                                   const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                   const tag_OBJINFO* info)
+{
+    QString line = outputTemplate;
+    WriteNameColumns(&line, kinds[kFieldName], positions[kFieldName], lengths[kFieldName], name);
+    if (validity & 3) {
+        WriteNumberColumns(&line, positions[kFieldX], lengths[kFieldX], (x - m_addendX) / m_factorX);
+        WriteNumberColumns(&line, positions[kFieldY], lengths[kFieldY], (y - m_addendY) / m_factorY);
+    }
+    if (validity & 4)
+        WriteNumberColumns(&line, positions[kFieldZ], lengths[kFieldZ], (z - m_addendZ) / m_factorZ);
+    WriteInfoColumns(&line, kinds, positions, lengths, info);
+    return line;
+}
+
+QString KxUniCorFile::FormatElement(int field, const char16_t* name, double x, double y, double z,
+                                    const tag_OBJINFO* info, const QString& braceContent, int numeric)
+{
+    switch (field) {
+    case kFieldName:
+        return FormatName(name, numeric);
+    case kFieldX:
+        return FormatNumber((x - m_addendX) / m_factorX, braceContent, u'1');
+    case kFieldY:
+        return FormatNumber((y - m_addendY) / m_factorY, braceContent, u'2');
+    case kFieldZ:
+        return FormatNumber((z - m_addendZ) / m_factorZ, braceContent, u'3');
+    case kFieldCode:
+        return FormatCode(info, numeric);
+    default:
+        return FormatInfoField(field, info, numeric);
+    }
+}
+
+QString KxUniCorFile::FormatCode(const tag_OBJINFO* info, int numeric) const
+{
+    const QString code = FormatInfoField(kFieldCode, info, numeric);
+    if (m_variant != 1 && m_variant != 2)
+        return code;
+    return code.rightJustified(m_variant == 1 ? 2 : 3, u'0');
+}
+
+QString KxUniCorFile::FormatNumber(double value, const QString& braceContent, char16_t coordinate)
+{
+    if (braceContent.isEmpty())
+        return {};
+    QString picture = braceContent.left(47);
+    const int digit = picture.indexOf(QChar(coordinate));
+    if (digit >= 0)
+        picture[digit] = u'#';
+    picture.prepend(QString(16, u'#'));
+    SetDouble(value, picture, 0, picture.size());
+    return picture.trimmed();
+}

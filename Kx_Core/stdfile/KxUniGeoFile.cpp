@@ -1,0 +1,167 @@
+// KxUniGeoFile: user-defined column formats of geographic and geocentric coordinates. The angle
+// fields (reading, writing, picture checks) are in KxUniGeoAngles.cpp.
+
+#include "stdfile/KxUniGeoFile.h"
+
+#include "framework/KxQueryBox.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+namespace
+{
+constexpr double kMinimumFactor = 1e-12;
+/// Part separators that a "XYZ" and a "GEO" description need at least.
+constexpr int kGeocentricParts = 9;
+constexpr int kGeographicParts = 12;
+}
+
+KxUniGeoFile::KxUniGeoFile(int type)
+    : KxUniFile(type)
+{
+}
+
+KxUniGeoFile::~KxUniGeoFile() = default;
+
+bool KxUniGeoFile::SetFormat(const QString& description, const QString* sample, int interactive, int testKind)
+{
+    const QString kind = DescriptionPart(description, 1).trimmed();
+    const int coordinateKind = kind == u"XYZ" ? kGeocentric : kind == u"GEO" ? kGeographic : kOther;
+    const int needed = coordinateKind == kGeocentric ? kGeocentricParts
+                       : coordinateKind == kGeographic ? kGeographicParts
+                                                       : 0;
+    const QString anglePart = DescriptionPart(description, 3);
+    const int angleFormat = static_cast<int>(GetInt(StrPart(anglePart, 0, u'|')));
+    const bool badAngleFormat = coordinateKind == kGeographic && (angleFormat < 0 || angleFormat >= kAngleFormats);
+    if (CountParts(description) < needed || badAngleFormat) {
+        Trace(QStringLiteral("UniGeoFile.SetFormat: Format=%s"), description);
+        RejectDescription(interactive);
+        return false;
+    }
+    ResetLayouts();
+    m_descriptor = DescriptionPart(description, 0);
+    m_variant = coordinateKind;
+    SetSeparatorPart(DescriptionPart(description, 2));
+    m_angleFormat = angleFormat;
+    const double factor = GetDouble(StrPart(anglePart, 1, u'|'));
+    if (factor < kMinimumFactor) {
+        RejectFactors(interactive);
+        return false;
+    }
+    m_factorX = m_factorY = m_factorZ = factor;
+    m_addendX = m_addendY = m_addendZ = 0.0;
+    if (!SetLayout(kKind3D, DescriptionPart(description, 6), DescriptionPart(description, 7),
+                   DescriptionPart(description, 8), interactive))
+        return false;
+    if (m_variant == kGeographic && !SetLayout(kKind2D, DescriptionPart(description, 9),
+                                               DescriptionPart(description, 10), DescriptionPart(description, 11),
+                                               interactive))
+        return false;
+    if (!AskForMissing3D(interactive))
+        return false;
+    m_formatSet = 1;
+    if (interactive && testKind == kKind3D)
+        TestCondition(kKind3D, sample, 1);
+    if (interactive && testKind == kKind2D && m_variant == kGeographic)
+        TestCondition(kKind2D, sample, 1);
+    return true;
+}
+
+int KxUniGeoFile::Open(const QString& fileName, int mode)
+{
+    const bool writing = mode == 4 || mode == 5;
+    if (writing && m_variant == kGeographic && !IsWritableAngleFormat(m_angleFormat)) {
+        QueryBox("StdFile", 0, 1090, 0,
+                 QString::fromUtf8("Im Format für Länge und Breite %s können Koordinaten nur gelesen werden. Die "
+                                   "Datei %s wird nicht geschrieben."),
+                 GetAnglePicture(m_angleFormat, 0), fileName);
+        return 0;
+    }
+    return OpenText(fileName, mode);
+}
+
+std::int64_t KxUniGeoFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t lineNumber, double* x,
+                                double* y, double* z, tag_OBJINFO* info, QString*)
+{
+    Record record;
+    const std::int64_t result = ReadAndParse(lineNumber, &record, info);
+    if (record.validity && m_variant == kGeographic) {
+        record.x = DecToHex(record.x, 2, 9, 360.0);
+        record.y = DecToHex(record.y, 2, 9, 360.0);
+    }
+    record.CopyTo(name, validity, x, y, z);
+    return result;
+}
+
+int KxUniGeoFile::ReadValue(int field, const QString& text, int position, int count, double* value) const
+{
+    if (m_variant != kGeographic || field == kFieldZ)
+        return KxUniFile::ReadValue(field, text, position, count, value);
+    if (position < 0 || position >= text.size())
+        return 0;
+    int status = 0;
+    *value = ParseAngle(text, m_angleFormat, position, count, &status);
+    return JudgeNumber(status, *value);
+}
+
+void KxUniGeoFile::WritePlane(QString* line, int position, int length, double value) const
+{
+    if (m_variant != kGeographic) {
+        WriteNumberColumns(line, position, length, value / m_factorX);
+        return;
+    }
+    if (position >= 0 && length > 0 && position + length <= line->size())
+        PutAngle(value, line, position, length, m_angleFormat);
+}
+
+QString KxUniGeoFile::WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
+                                   const std::vector<int>& positions, const std::vector<int>& lengths,
+                                   const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                   const tag_OBJINFO* info)
+{
+    QString line = outputTemplate;
+    WriteNameColumns(&line, kinds[kFieldName], positions[kFieldName], lengths[kFieldName], name);
+    if (validity & 3) {
+        WritePlane(&line, positions[kFieldX], lengths[kFieldX], x);
+        WritePlane(&line, positions[kFieldY], lengths[kFieldY], y);
+    }
+    if (validity & 4)
+        WriteNumberColumns(&line, positions[kFieldZ], lengths[kFieldZ], z / m_factorZ);
+    WriteInfoColumns(&line, kinds, positions, lengths, info);
+    return line;
+}
+
+QString KxUniGeoFile::FormatElement(int field, const char16_t* name, double x, double y, double z,
+                                    const tag_OBJINFO* info, const QString& braceContent, int numeric)
+{
+    const double planeScale = m_variant == kGeographic ? 1.0 : m_factorX;
+    switch (field) {
+    case kFieldName:
+        return FormatName(name, numeric);
+    case kFieldX:
+        return FormatNumber(x / planeScale, braceContent, u'1');
+    case kFieldY:
+        return FormatNumber(y / planeScale, braceContent, u'2');
+    case kFieldZ:
+        return FormatNumber(z / m_factorZ, braceContent, u'3');
+    default:
+        return FormatInfoField(field, info, numeric);
+    }
+}
+
+QString KxUniGeoFile::FormatNumber(double value, const QString& braceContent, char16_t coordinate)
+{
+    QString picture = braceContent;
+    const int digit = picture.indexOf(QChar(coordinate));
+    if (digit >= 0)
+        picture.remove(digit, 1);
+    if (coordinate == u'3')
+        picture.prepend(QString(16, u'#'));
+    picture.truncate(63);
+    if (picture.isEmpty())
+        return {};
+    if (coordinate == u'3' || m_variant != kGeographic)
+        SetDouble(value, picture, 0, picture.size());
+    else
+        PutAngle(value, &picture, 0, picture.size(), m_angleFormat);
+    return picture.trimmed();
+}
