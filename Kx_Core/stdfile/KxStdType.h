@@ -168,6 +168,8 @@ private:
     KxStringList* LoadList(const QString& collection, bool clean);
     /// Appends the new-format template; non-zero when it is in the list.
     static int AppendTemplate(KxStringList* list);
+    /// Entry `type - first` of a user list (`count` formats and the template); null (traced) outside.
+    QString EntryOf(const KxStringList* list, unsigned type, unsigned first, int count);
     /// Moves the descriptor to the end of the list, before a new template; 0 when it cannot be stored.
     static int AddToList(KxStringList* list, const QString& descriptor);
     /// Drops the template, stores the list in its collection and frees it; 1 when saved.

@@ -47,12 +47,6 @@ void ReplaceEuroSigns(KxStringList& list)
     }
 }
 
-QString EntryOf(KxStringList* list, unsigned type, unsigned first, int count)
-{
-    if (!list || type < first || type > first + static_cast<unsigned>(count))
-        return QString();
-    return list->GetString(static_cast<int64_t>(type - first));
-}
 } // namespace
 
 int KxStdType::IsUser(unsigned type)
@@ -137,14 +131,20 @@ int KxStdType::GetUserLinCount()
     return withLines;
 }
 
+QString KxStdType::EntryOf(const KxStringList* list, unsigned type, unsigned first, int count)
+{
+    if (list && type >= first && type <= first + static_cast<unsigned>(count))
+        return list->GetString(static_cast<int64_t>(type - first));
+    if (m_pApp)
+        m_pApp->Trace("StdType.EntryOf: type %d outside %d to %d", static_cast<int>(type), static_cast<int>(first),
+                      static_cast<int>(first) + count);
+    return QString();
+}
+
 QString KxStdType::GetUserFormat(unsigned type)
 {
     const int count = GetUserCount();
-    const QString entry = EntryOf(m_pUser.get(), type, kFirstUser, count);
-    if (entry.isNull() && m_pApp)
-        m_pApp->Trace("StdType.GetUserFormat: type %d outside 200 to %d", static_cast<int>(type),
-                      static_cast<int>(kFirstUser) + count);
-    return entry;
+    return EntryOf(m_pUser.get(), type, kFirstUser, count);
 }
 
 int KxStdType::GetUserGeoCount()
@@ -155,11 +155,7 @@ int KxStdType::GetUserGeoCount()
 QString KxStdType::GetUserGeoFormat(unsigned type)
 {
     const int count = GetUserGeoCount();
-    const QString entry = EntryOf(m_pUserGeo.get(), type, kFirstUserGeo, count);
-    if (entry.isNull() && m_pApp)
-        m_pApp->Trace("StdType.GetUserGeoFormat: type %d outside 500 to %d", static_cast<int>(type),
-                      static_cast<int>(kFirstUserGeo) + count);
-    return entry;
+    return EntryOf(m_pUserGeo.get(), type, kFirstUserGeo, count);
 }
 
 void KxStdType::FreeUser()

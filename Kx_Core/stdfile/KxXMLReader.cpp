@@ -174,15 +174,21 @@ void KxXMLReader::OpenFailed(const std::string& name)
     throw KxXMLError(KxXMLError::kStartTagExpected, pos(), name);
 }
 
-void KxXMLReader::eOpen()
+void KxXMLReader::ParseForOpen()
 {
     std::string text;
     try {
         parse(text);
     } catch (const KxXMLError& error) {
+        // The full text goes to the report; the caller gets the error without its detail.
         Warn(error);
         throw KxXMLError(error.GetMessage(), error.GetPos(), std::string());
     }
+}
+
+void KxXMLReader::eOpen()
+{
+    ParseForOpen();
     if (m_state == KxXML::stOpen) {
         m_state = KxXML::stText;
         return;
@@ -193,13 +199,7 @@ void KxXMLReader::eOpen()
 
 void KxXMLReader::eOpen(const std::string& name)
 {
-    std::string text;
-    try {
-        parse(text);
-    } catch (const KxXMLError& error) {
-        Warn(error);
-        throw KxXMLError(error.GetMessage(), error.GetPos(), std::string());
-    }
+    ParseForOpen();
     if (m_state != KxXML::stOpen && m_state != KxXML::stEmpty)
         OpenFailed(name);
     if (Innermost() != name)

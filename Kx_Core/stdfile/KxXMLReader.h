@@ -87,6 +87,8 @@ private:
     [[noreturn]] void ThrowParseError();
     std::string Innermost() const;
     void Warn(const KxXMLError& error) const;
+    /// parse for eOpen: a parse error is reported as a warning and thrown without its detail.
+    void ParseForOpen();
     void OpenFailed(const std::string& name);
 
     std::istream* m_pIn;

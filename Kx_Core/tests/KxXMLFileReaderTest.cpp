@@ -1,10 +1,9 @@
 // XML file reader, position and error: opening, size, reset, copying, error texts with line and
 // column, and documents that try to pull in other files or expand entities.
 
-#include "app/KxCoreApp.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
-#include "KxRecordingReports.h"
+#include "KxRecordingApp.h"
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <QFile>
@@ -17,21 +16,6 @@
 
 namespace
 {
-/// A core application whose report writer is a recording one.
-class RecordingApp : public KxCoreApp
-{
-public:
-    KxRecordingReports* reports = nullptr;
-
-protected:
-    std::unique_ptr<KxReports> CreateReports() override
-    {
-        auto made = std::make_unique<KxRecordingReports>();
-        reports = made.get();
-        return made;
-    }
-};
-
 /// A reader over an in-memory text, with the protected declaration check made reachable.
 class StringReader : public KxXMLReader
 {
@@ -62,7 +46,7 @@ protected:
     }
 
     QTemporaryDir temp;
-    RecordingApp app;
+    KxRecordingApp app;
     kxw::test::ModalDriver modal;
 };
 
@@ -217,9 +201,8 @@ TEST_F(KxXMLFileReaderTest, ParseErrorWhileOpeningIsReportedAsWarning)
     KxXMLFileReader reader(Write("broken.xml", "<r>\n<a x='1' x='2'/></r>"));
     reader.eOpen("r");
     EXPECT_THROW(reader.eOpen("a"), KxXMLError);
-    ASSERT_NE(app.reports, nullptr);
-    ASSERT_EQ(app.reports->log.size(), 1);
-    EXPECT_TRUE(app.reports->log.front().startsWith(QStringLiteral("Error 2 XMLRead: Fehler in Zeile 1, Spalte ")));
+    ASSERT_EQ(app.Log().size(), 1);
+    EXPECT_TRUE(app.Log().front().startsWith(QStringLiteral("Error 2 XMLRead: Fehler in Zeile 1, Spalte ")));
 }
 
 TEST_F(KxXMLFileReaderTest, ExternalEntitiesAreNeverRead)
@@ -261,9 +244,8 @@ TEST_F(KxXMLFileReaderTest, FaultyDeclarationIsReportedNotThrown)
 {
     StringReader reader("<?xml version=\"1.0\" encoding=\"NO-SUCH-CODE\"?><r/>");
     reader.initEncoding();
-    ASSERT_NE(app.reports, nullptr);
-    ASSERT_EQ(app.reports->log.size(), 1);
-    EXPECT_TRUE(app.reports->log.front().startsWith(QStringLiteral("Error 2 XMLRead: Fehler in Zeile 0")));
+    ASSERT_EQ(app.Log().size(), 1);
+    EXPECT_TRUE(app.Log().front().startsWith(QStringLiteral("Error 2 XMLRead: Fehler in Zeile 0")));
     EXPECT_EQ(reader.pos(), KxXMLPos(0, 0, 0, -1));
 }
 } // namespace
