@@ -68,6 +68,10 @@ public:
     virtual int IsInvisiblePoint(std::int64_t pointNumber);
     /// Stores the information word of the line (1-based line index).
     virtual void SetLineInfo(std::int64_t lineIndex, std::int64_t info);
+    /// Crossings of a polyline of point numbers with itself: pairs (i, j) of segments; the first i, 0
+    /// when none.
+    virtual std::int64_t CheckLineCross(const std::int64_t* points, std::int64_t count,
+                                        std::vector<std::int64_t>* pairs);
 
     // ---- Points (model indices) ------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "app/KxReports.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
+#include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
@@ -342,6 +343,28 @@ int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive
 }
 
 // ---- Polyline checks -----------------------------------------------------------------------------
+
+// A pair is listed when segment i meets an earlier, not neighbouring segment j at a point other than
+// its own start or end; the result is the first such i (2 or more).
+std::int64_t KxDtmCore::CheckLineCross(const std::int64_t* points, std::int64_t count,
+                                       std::vector<std::int64_t>* pairs)
+{
+    if (pairs)
+        pairs->clear();
+    std::int64_t first = 0;
+    for (std::int64_t i = 2; i + 1 < count; ++i) {
+        const KxLine later(Pt(points[i]), Pt(points[i + 1]));
+        for (std::int64_t j = 0; j + 1 < i; ++j) {
+            const KxPoint meet = later.Intersect(KxLine(Pt(points[j]), Pt(points[j + 1])), 0, 0.0);
+            if (!meet.Valid() || meet == later.Start() || meet == later.End())
+                continue;
+            first = first ? first : i;
+            if (pairs)
+                pairs->insert(pairs->end(), {i, j});
+        }
+    }
+    return first;
+}
 
 int KxDtmCore::CheckLineReverseLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* positions)
 {

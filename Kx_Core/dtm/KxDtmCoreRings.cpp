@@ -10,6 +10,7 @@
 #include "framework/KxQueryBox.h"
 #include "framework/KxUndoMemory.h"
 #include "framework/KxWinApp.h"
+#include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxArrays.h"
@@ -36,22 +37,6 @@ bool PtInRing(const std::vector<KxPoint>& ring, double x, double y)
             inside = !inside;
     }
     return inside;
-}
-
-// The line-frame position of (x, y) relative to the segment a-b: x the offset to the right of the
-// direction a to b, y the station from a (metres); unset for a segment shorter than 1e-12 m, and with
-// bounded set also when the foot lies outside the segment.
-KxPoint SegmentFrame(const KxPoint& a, const KxPoint& b, double x, double y, bool bounded)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = std::hypot(dx, dy);
-    if (length < 1e-12)
-        return KxPoint();
-    const double qx = x - a.x, qy = y - a.y;
-    const double station = (qx * dx + qy * dy) / length;
-    if (bounded && (station < -1e-9 || station > length + 1e-9))
-        return KxPoint();
-    return KxPoint((qx * dy - qy * dx) / length, station);
 }
 
 std::vector<KxPoint> Closed(std::vector<KxPoint> ring)
@@ -369,7 +354,7 @@ std::vector<KxPoint> KxDtmCore::RingPositions(const std::vector<KxDtmPoint>& rin
 int KxDtmCore::PosToRing(const std::vector<KxPoint>& ring, double x, double y, double tol)
 {
     for (std::size_t k = 1; k < ring.size(); ++k) {
-        const KxPoint frame = SegmentFrame(ring[k - 1], ring[k], x, y, true);
+        const KxPoint frame = KxLine(ring[k - 1], ring[k]).OffsetPoint(x, y, 0);
         if (frame.Valid() && std::fabs(frame.x) < tol)
             return 0;
     }
@@ -429,8 +414,9 @@ int KxDtmCore::LinePosToRing(const std::vector<KxPoint>& ring, double x1, double
             const double s = before.station + (before.station - here.station) * before.offset /
                                                   (here.offset - before.offset);
             if (s >= tol && s <= length - tol) {
-                const bool endNear = std::fabs(SegmentFrame(ring[k - 1], ring[k], x1, y1, false).x) < tol ||
-                                     std::fabs(SegmentFrame(ring[k - 1], ring[k], x2, y2, false).x) < tol;
+                const KxLine edge(ring[k - 1], ring[k]);
+                const bool endNear = std::fabs(edge.OffsetPoint(x1, y1, 1).x) < tol ||
+                                     std::fabs(edge.OffsetPoint(x2, y2, 1).x) < tol;
                 const bool flat = std::fabs(before.offset / before.station) < tol / length ||
                                   std::fabs(here.offset / here.station) < tol / length;
                 if (!endNear && !flat)
@@ -506,14 +492,14 @@ void KxDtmCore::GetAllPosToRing(std::int64_t* classes, const double* xs, const d
                points.begin();
     };
     for (std::int64_t e = 1; e < count; ++e) {
-        const KxPoint from(xs[e - 1], ys[e - 1]), to(xs[e], ys[e]);
+        const KxLine edge(xs[e - 1], ys[e - 1], xs[e], ys[e]);
         if (std::hypot(xs[e] - xs[e - 1], ys[e] - ys[e - 1]) <= kMinRingEdge)
             continue;
         const double high = std::max(xs[e - 1], xs[e]) + tol;
         for (std::int64_t k = firstAtOrAfter(std::min(xs[e - 1], xs[e]) - tol); k < n && points[k].x <= high; ++k) {
             if (classes[k] != -1)
                 continue;
-            const KxPoint frame = SegmentFrame(from, to, points[k].x, points[k].y, false);
+            const KxPoint frame = edge.OffsetPoint(points[k], 1);
             const double length = std::hypot(xs[e] - xs[e - 1], ys[e] - ys[e - 1]);
             if (std::fabs(frame.x) < tol && frame.y >= -tol && frame.y <= length + tol)
                 classes[k] = 0;

@@ -237,3 +237,26 @@ TEST(KxDtmPolylineChecks, ReverseAndDoubledLegs)
         EXPECT_EQ(doubled, c.doubled);
     }
 }
+
+TEST_F(KxDtmForceTest, SelfCrossingsOfPolylines)
+{
+    MakeGrid(3, 3);
+    struct Case
+    {
+        std::vector<std::int64_t> points;
+        std::int64_t first;
+        std::vector<std::int64_t> pairs;
+    };
+    // The figure eight (0,0) (20,20) (20,0) (0,20) (0,0) crosses itself at (10,10); its closing
+    // segment meets the first one only at its own end. The square touches itself only there too.
+    const Case cases[] = {
+        {{P(0, 0), P(2, 2), P(2, 0), P(0, 2), P(0, 0)}, 2, {2, 0}},
+        {{P(0, 0), P(2, 0), P(2, 2), P(0, 2), P(0, 0)}, 0, {}},
+        {{P(0, 0), P(2, 2), P(2, 0)}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::int64_t> pairs{99};
+        EXPECT_EQ(model.CheckLineCross(c.points.data(), static_cast<std::int64_t>(c.points.size()), &pairs), c.first);
+        EXPECT_EQ(pairs, c.pairs);
+    }
+}
