@@ -32,6 +32,14 @@ bool IsUnset(const KxPoint& p)
     return p.x == kxUnset && p.y == kxUnset;
 }
 
+void ExpectIntersection(const KxPoint& actual, bool found, double x, double y, const char* what)
+{
+    if (found)
+        ExpectPoint(actual, x, y, what);
+    else
+        EXPECT_TRUE(IsUnset(actual)) << what;
+}
+
 std::vector<KxPoint> Line(std::initializer_list<std::pair<double, double>> xy)
 {
     std::vector<KxPoint> pts;
@@ -142,15 +150,7 @@ TEST(KxLineTest, IntersectByParameters)
         {"unset line", KxLine(), {0, 1, 1, 1}, 1, 0, false, 0, 0},
     };
     for (const Case& c : cases)
-    {
-        const KxPoint p = c.a.Intersect(c.b, c.unbounded, c.tol);
-        if (!c.found)
-        {
-            EXPECT_TRUE(IsUnset(p)) << c.what;
-            continue;
-        }
-        ExpectPoint(p, c.x, c.y, c.what);
-    }
+        ExpectIntersection(c.a.Intersect(c.b, c.unbounded, c.tol), c.found, c.x, c.y, c.what);
 }
 
 // Integer coordinates below 2^20 make every product of the parameter formula exact in doubles, so the
@@ -219,15 +219,7 @@ TEST(KxLineTest, IntersectByDistancesWithModes)
         {"too short", {0, 0, 5e-6, 0}, {2, -1, 2, 1}, 3u, 3u, false, 0, 0},
     };
     for (const Case& c : cases)
-    {
-        const KxPoint p = c.a.Intersect(c.b, c.modeA, c.modeB);
-        if (!c.found)
-        {
-            EXPECT_TRUE(IsUnset(p)) << c.what;
-            continue;
-        }
-        ExpectPoint(p, c.x, c.y, c.what);
-    }
+        ExpectIntersection(c.a.Intersect(c.b, c.modeA, c.modeB), c.found, c.x, c.y, c.what);
 }
 
 TEST(KxLineTest, DefineByPointsFollowsTheLeadingRun)
