@@ -3,6 +3,8 @@
 #include "stdfile/KxUniCorFile.h"
 
 #include "app/KxCoreApp.h"
+#include "geometry/KxPointArray.h"
+#include "stdfile/KxLineBuilder.h"
 #include "framework/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
@@ -23,7 +25,10 @@ KxUniCorFile::KxUniCorFile(int type, int lineMode, int codeWidth)
     m_variant = codeWidth;
 }
 
-KxUniCorFile::~KxUniCorFile() = default;
+KxUniCorFile::~KxUniCorFile()
+{
+    ReleasePreload();
+}
 
 bool KxUniCorFile::HasLineParts(const QString& description)
 {
@@ -137,15 +142,26 @@ std::int64_t KxUniCorFile::ReadLine(char16_t* name, std::uint32_t* validity, std
 
 int KxUniCorFile::Open(const QString& fileName, int mode)
 {
-    if ((mode == 4 || mode == 5) && !CheckPointExport())
+    const bool writing = mode == 4 || mode == 5;
+    if (writing && !CheckPointExport())
         return 0;
-    return OpenText(fileName, mode);
+    if (!OpenText(fileName, mode))
+        return 0;
+    if (!m_lineMode || writing || mode == 0 || LoadPointsAndLines())
+        return 1;
+    KxFile::Close(1);
+    return 0;
 }
 
 std::int64_t KxUniCorFile::Read(char16_t* name, std::uint32_t* validity, std::int64_t lineNumber, double* x,
                                 double* y, double* z, tag_OBJINFO* info, QString*)
 {
-    return ReadLine(name, validity, lineNumber, x, y, z, info, nullptr);
+    if (!m_points)
+        return ReadLine(name, validity, lineNumber, x, y, z, info, nullptr);
+    Record record;
+    const std::int64_t result = ReadPreloaded(lineNumber, &record, info);
+    record.CopyTo(name, validity, x, y, z);
+    return result;
 }
 
 bool KxUniCorFile::CheckPointExport()

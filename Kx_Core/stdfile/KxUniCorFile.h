@@ -16,7 +16,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class KxIntArray;
+class KxPointArray;
+class KxStringList;
+struct tagPTITEM;
 
 class KxUniCorFile : public KxUniFile
 {
@@ -55,6 +61,11 @@ public:
 
     /// In line mode: message 5625 and false (such a file is written as a point file only).
     bool CheckPointExport();
+    /// The preload of line mode: every record into a point store with the line mark of its line
+    /// information, then the lines built from the marks; false when the file holds no record.
+    bool LoadPointsAndLines();
+    /// Replaces the seven line-code texts (start, continue, end, arc, start all, end all, close).
+    void SetLineCodes(const std::vector<QString>& codes) { m_lineCodes = codes; }
 
     int GetLineMethod() const { return m_lineMethod; }
     int GetEqual() const { return m_equal; }
@@ -73,10 +84,35 @@ private:
     /// The line-information text of a line.
     QString LineInformation(const QString& line) const;
 
+    /// The line mark of a record's line information in slot 1 (method 1: the name in marks 2 to 5).
+    void SetLineMark(const QString& information, const char16_t* previousName, std::uint64_t marks[6],
+                     KxStringList* numbers) const;
+    /// Builds the lines of the line method from the marks.
+    void BuildLines();
+    void ReleasePreload();
+    void ResetCursors();
+    /// Hands out the next record of the preload: unconnected points, then the lines; -1 at the end.
+    std::int64_t ReadPreloaded(std::int64_t lineNumber, Record* record, tag_OBJINFO* info);
+    void CopyPoint(const tagPTITEM& item, Record* record, tag_OBJINFO* info) const;
+    /// The header record "L-000001" ... of the line under the line cursor.
+    void LineHeader(const KxIntArray& line, Record* record, tag_OBJINFO* info) const;
+    /// The vertex record at `position` of the line (a point, or an arc marker with the radius in x).
+    void Vertex(const KxIntArray& line, std::int64_t position, Record* record, tag_OBJINFO* info);
+    /// The radius (m) handed out for the arc marker at `marker`: computed at the first marker of an
+    /// arc and kept for its second.
+    double ArcRadius(const KxIntArray& line, std::int64_t marker);
+
     int m_lineMode = 0;
     int m_lineMethod = 0;
     int m_equal = 0;
     int m_divide = 0;
     int m_lineInfoPosition = -1;
     int m_lineInfoLength = 0;
+    std::vector<QString> m_lineCodes;
+    std::unique_ptr<KxPointArray> m_points;
+    std::vector<KxIntArray*> m_lines;
+    std::int64_t m_pointCursor = 0;
+    std::int64_t m_lineCursor = 0;
+    std::int64_t m_vertexCursor = -1;
+    double m_pendingRadius = 0.0;
 };

@@ -431,4 +431,62 @@ TEST_F(KxUniFileTest, LineModeRefusesWriting)
     EXPECT_EQ(file.Open(Path(QStringLiteral("lines.txt")), 4), 0);
     EXPECT_EQ(modal.boxes().size(), 1);
 }
+
+// ---- Points and lines -----------------------------------------------------------------------------
+
+/// Element 5 holds the line information; method, equal and divide as given.
+QString LineDescription(int method)
+{
+    return Parts({"Linien", Subs({";", "1"}), "1", "1", "", "", "", "1|2|3|4", "{P};{1#.###};{2#.###};{3#.###}", "",
+                  "", "", "", "", "", QString::number(method), "0", "5", "0"});
+}
+
+/// Every record that Read hands out, as "name validity x".
+QStringList ReadAll(KxUniCorFile& file)
+{
+    QStringList records;
+    Record r;
+    for (std::int64_t n = 1; file.Read(r.name, &r.validity, n, &r.x, &r.y, &r.z, &r.info, nullptr) >= 0; ++n)
+        records << QStringLiteral("%1 %2 %3").arg(r.Name().trimmed()).arg(r.validity).arg(r.x, 0, 'f', 3);
+    return records;
+}
+
+TEST_F(KxUniFileTest, LineCodesWithAnArc)
+{
+    const QString path = Path(QStringLiteral("lines.csv"));
+    WriteFile(path, QStringLiteral("A;0;0;0;1\r\nB;10;10;0;4\r\nC;20;0;0;3\r\nD;50;50;0\r\n"));
+    KxUniCorFile file(300, 1, 0);
+    ASSERT_TRUE(file.SetFormat(LineDescription(3), nullptr, 0, 0, 0));
+    EXPECT_TRUE(KxUniCorFile::HasLineParts(LineDescription(3)));
+    file.SetLineCodes({"1", "2", "3", "4", "5", "6", "9"});
+    ASSERT_EQ(file.Open(path, 1), 1);
+    // The unconnected point first, then the line: header, A, arc marker (radius of the circle through
+    // A, B and C: centre (10, 0), 10 m), B, the second marker, C.
+    EXPECT_EQ(ReadAll(file), QStringList({"D 7 50.000", "L-000001 32 0.000", "A 7 0.000", " 1 10.000",
+                                          "B 7 10.000", " 1 10.000", "C 7 20.000"}));
+    file.Close();
+}
+
+TEST_F(KxUniFileTest, ConnectingPointsJoinIntoOneLine)
+{
+    const QString path = Path(QStringLiteral("connect.csv"));
+    WriteFile(path, QStringLiteral("P1;0;0;0\r\nP2;1;0;0;-\r\nP3;2;0;0;P2\r\nQ;5;5;0;X\r\nP4;3;0;0;P3\r\n"));
+    KxUniCorFile file(300, 1, 0);
+    ASSERT_TRUE(file.SetFormat(LineDescription(1), nullptr, 0, 0, 0));
+    ASSERT_EQ(file.Open(path, 1), 1);
+    EXPECT_EQ(ReadAll(file), QStringList({"Q 7 5.000", "L-000001 32 0.000", "P1 7 0.000", "P2 7 1.000",
+                                          "P3 7 2.000", "P4 7 3.000"}));
+    file.Close();
+}
+
+TEST_F(KxUniFileTest, LineModeWithoutRecordsDoesNotOpen)
+{
+    const QString path = Path(QStringLiteral("empty.csv"));
+    WriteFile(path, QStringLiteral("no record here\r\n"));
+    KxUniCorFile file(300, 1, 0);
+    ASSERT_TRUE(file.SetFormat(LineDescription(3), nullptr, 0, 0, 0));
+    modal.onAnyBox(1);
+    EXPECT_EQ(file.Open(path, 1), 0);
+    EXPECT_FALSE(file.IsOpen());
+}
 }
