@@ -433,12 +433,12 @@ int KxListCore::DeleteItem(int row)
 
 void KxListCore::FreeDescriptors()
 {
-    if (IsDataWindowMode())
-        return;
     std::vector<tagITEMDESC*> descs;
-    descs.reserve(size_t(GetItemCount()));
-    for (int row = 0; row < GetItemCount(); ++row)
-        descs.push_back(Desc(GetItemData(row)));
+    if (!IsDataWindowMode()) {
+        descs.reserve(size_t(GetItemCount()));
+        for (int row = 0; row < GetItemCount(); ++row)
+            descs.push_back(Desc(GetItemData(row)));
+    }
     // The rows go first, so that nothing reads a freed descriptor while they are deleted.
     if (IsWindow())
         kxw::ListViewCtrl::DeleteAllItems();
@@ -451,7 +451,6 @@ void KxListCore::DeleteAllItems()
     if (!IsWindow())
         return;
     FreeDescriptors();
-    kxw::ListViewCtrl::DeleteAllItems();
     m_Clipboard.clear();
     if (m_pUndo)
         m_pUndo->Free();

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 namespace
 {
@@ -61,13 +60,6 @@ int CompareCells(const SortCell& a, const SortCell& b, int mode, KxListCore::Com
     case 4: return CompareNumbers(a.value, b.value);
     default: return 0;
     }
-}
-
-/// Rank of each item data in the sorted order, for the control's item sort.
-int CompareByRank(kxw::LPARAM a, kxw::LPARAM b, kxw::LPARAM ranks)
-{
-    const auto& rank = *reinterpret_cast<const std::unordered_map<kxw::LPARAM, int>*>(ranks);
-    return rank.at(a) - rank.at(b);
 }
 } // namespace
 
@@ -130,14 +122,12 @@ void KxListCore::RunSort()
     const QString& pattern = m_strSortPattern[size_t(column)];
     const int count = GetItemCount();
     const size_t rows = size_t(count);
-    std::vector<kxw::LPARAM> params(rows);
     std::vector<SortCell> cells(rows);
     {
         SortingScope scope(s_pSorting, this);
         for (int row = 0; row < count; ++row) {
-            params[size_t(row)] = GetItemData(row);
             SortCell& cell = cells[size_t(row)];
-            cell.text = SortCellText(params[size_t(row)], column);
+            cell.text = SortCellText(GetItemData(row), column);
             if (mode == 3) {
                 cell.value = GetDouble(cell.text);
             } else if (mode == 4) {
@@ -154,11 +144,7 @@ void KxListCore::RunSort()
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return sign * CompareCells(cells[size_t(a)], cells[size_t(b)], mode, compare) < 0;
     });
-    std::unordered_map<kxw::LPARAM, int> ranks;
-    ranks.reserve(rows);
-    for (int position = 0; position < count; ++position)
-        ranks.emplace(params[size_t(order[size_t(position)])], position);
-    SortItems(&CompareByRank, reinterpret_cast<kxw::LPARAM>(&ranks));
+    PermuteItems(order);
 }
 
 QString KxListCore::SortCellText(kxw::LPARAM data, int column)

@@ -20,9 +20,13 @@ public:
     using KxListCore::SetAutoCB;
     using KxListCore::SetColToSort;
 
+    /// Tooltip text of the cell under the cursor, without titles.
+    virtual QString GetTipText() { return KxListCore::GetTipText(nullptr); }
+
     KXW_DECLARE_MAP();
 
 protected:
+    using KxListCore::GetTipText;
     int OnCreate() override;
     void OnDestroy() override;
 };

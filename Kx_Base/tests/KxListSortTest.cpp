@@ -1,0 +1,229 @@
+// KxListCore sorting: the order of each sort mode (empty cells first, numbers first in the text modes,
+// tolerances), the direction toggling of repeated sorts, header clicks, data-window rows asked with
+// lParam 0, and sort settings that belong to one list only.
+
+#include "KxListTestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using kxtest::ListFixture;
+using kxtest::RowSource;
+using kxtest::TestList;
+
+namespace
+{
+class ListSort : public ListFixture
+{
+protected:
+    void Titled(TestList& l, int mode, int direction = 1)
+    {
+        l.SetTitle(QStringLiteral("Wert|Rest|"), 1);
+        l.SetSortModus(0, unsigned(mode), direction);
+    }
+    /// Rows "cell|i|" for the cells in order.
+    void Rows(TestList& l, const QStringList& cells)
+    {
+        for (const QString& cell : cells)
+            l.InsertItem(l.GetItemCount(), cell + QStringLiteral("|%1|").arg(l.GetItemCount()));
+    }
+    /// Clicks the header of a column as the control reports it.
+    bool ClickHeader(TestList& l, int column)
+    {
+        kxw::NMLISTVIEW nm;
+        nm.hdr.code = kxm::LVN_COLUMNCLICK;
+        nm.iSubItem = column;
+        return l.OnColumnClick(&nm) != 0;
+    }
+};
+
+int ByLength(const QString& a, const QString& b)
+{
+    return int(a.size() - b.size());
+}
+
+TEST_F(ListSort, RepeatedSortOfOneColumnTogglesTheDirection)
+{
+    Titled(list, 2);
+    Rows(list, {"b", "c", "a"});
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(list.GetSortedColumn(), 1);
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"c", "b", "a"}));
+    EXPECT_EQ(list.GetColToSort(), -1);
+    EXPECT_EQ(list.GetSortedColumn(), 1);
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"a", "b", "c"}));
+    list.Sort(0, 1); // forced: the base direction again
+    EXPECT_EQ(Column(list), QStringList({"a", "b", "c"}));
+}
+
+TEST_F(ListSort, NegativeColumnSortsAgainByThePreviousColumnAndDirection)
+{
+    Titled(list, 2);
+    Rows(list, {"b", "c", "a"});
+    list.Sort(0);
+    list.Sort(0); // descending
+    list.InsertItem(0, QStringLiteral("d|x|"));
+    list.InsertItem(4, QStringLiteral("0|x|"));
+    list.Sort(-1);
+    EXPECT_EQ(Column(list), QStringList({"d", "c", "b", "a", "0"}));
+    EXPECT_EQ(list.GetColToSort(), -1);
+    EXPECT_EQ(list.GetSortedColumn(), 1);
+}
+
+TEST_F(ListSort, DirectionZeroSortsDescendingFirst)
+{
+    Titled(list, 3, 0);
+    Rows(list, {"2", "10", "1"});
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"10", "2", "1"}));
+}
+
+TEST_F(ListSort, OrderOfEachMode)
+{
+    struct Case
+    {
+        int mode;
+        QStringList cells;
+        QStringList sorted;
+    };
+    // Expected orders worked out by hand from the rules: empty cells first in the base direction; modes 1
+    // and 2 put cells that read as numbers first, by value within 1e-7, then texts (case only in mode 1
+    // decides between otherwise equal texts); mode 3 compares the cells' numbers.
+    const Case cases[] = {
+        {3, {"10", "9", ""}, {"", "9", "10"}},
+        {3, {"1.5", "-2", "0", "  "}, {"  ", "-2", "0", "1.5"}},
+        {2, {"ABD", "abc"}, {"abc", "ABD"}},
+        {2, {"10", "x", "2", ""}, {"", "2", "10", "x"}},
+        {1, {"b", "10", "B", "2"}, {"2", "10", "B", "b"}},
+        {2, {"1.00000001", "b", "1"}, {"1", "1.00000001", "b"}}, // equal numbers keep their text order
+        {0, {"b", "", "a"}, {"", "b", "a"}},                    // mode 0: only empty cells move
+    };
+    for (const Case& c : cases) {
+        list.DeleteAllItems();
+        Titled(list, c.mode);
+        Rows(list, c.cells);
+        list.Sort(0, 1);
+        EXPECT_EQ(Column(list), c.sorted) << c.mode << " " << c.cells.join(',').toStdString();
+    }
+}
+
+TEST_F(ListSort, DateColumnSortsByTimeValue)
+{
+    list.SetTitle(QStringLiteral("Datum|"), 1);
+    list.SetSortModus(0, 4, 1, u"dmy");
+    Rows(list, {"01.02.2020", "15.01.2021", "31.12.2019"});
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"31.12.2019", "01.02.2020", "15.01.2021"}));
+}
+
+TEST_F(ListSort, TextModesUseTheColumnCallback)
+{
+    list.SetTitle(QStringLiteral("Wert|"), 1);
+    list.SetSortModus(0, 1, 1, nullptr, &ByLength);
+    Rows(list, {"ccc", "a", "bb"});
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"a", "bb", "ccc"}));
+}
+
+TEST_F(ListSort, ColumnBeyondTheLastIsTheLast)
+{
+    list.SetTitle(QStringLiteral("A|B|"), 1);
+    list.SetSortModus(1, 3, 1);
+    list.InsertItem(0, QStringLiteral("x|10|"));
+    list.InsertItem(1, QStringLiteral("y|9|"));
+    list.Sort(7);
+    EXPECT_EQ(Column(list, 1), QStringList({"9", "10"}));
+    EXPECT_EQ(list.GetSortedColumn(), 2);
+}
+
+TEST_F(ListSort, ListsOfFewerThanTwoRowsAreNeverSorted)
+{
+    Titled(list, 2);
+    Rows(list, {"a"});
+    list.Sort(0);
+    EXPECT_EQ(list.GetSortedColumn(), 0);
+    EXPECT_FALSE(ClickHeader(list, 0));
+    EXPECT_EQ(list.GetSortedColumn(), 0);
+}
+
+TEST_F(ListSort, HeaderClickSortsOnlyColumnsWithAMode)
+{
+    list.SetTitle(QStringLiteral("A|B|"), 1);
+    list.SetSortModus(1, 3, 1);
+    list.InsertItem(0, QStringLiteral("b|10|"));
+    list.InsertItem(1, QStringLiteral("a|9|"));
+    EXPECT_FALSE(ClickHeader(list, 0));
+    EXPECT_EQ(list.GetSortedColumn(), 0);
+    EXPECT_EQ(Column(list), QStringList({"b", "a"}));
+    EXPECT_TRUE(ClickHeader(list, 1));
+    EXPECT_EQ(Column(list, 1), QStringList({"9", "10"}));
+    EXPECT_TRUE(ClickHeader(list, 1));
+    EXPECT_EQ(Column(list, 1), QStringList({"10", "9"}));
+    EXPECT_EQ(list.GetSortedColumn(), 2);
+    EXPECT_TRUE(owner.log.isEmpty()); // a header click tells the owner nothing
+}
+
+TEST_F(ListSort, SortKeepsTheDescriptorsWithTheirRows)
+{
+    list.SetTitle(QStringLiteral("A|"), 1);
+    list.SetListMode(1, 0);
+    list.SetSortModus(0, 2, 1);
+    list.InsertItem(0, QStringLiteral("b|"), 2, 1);
+    list.InsertItem(1, QStringLiteral("a|"), 1, 0, -1, 0);
+    list.Sort(0);
+    EXPECT_EQ(list.GetKey(0), 1u);
+    EXPECT_EQ(list.GetEnabled(0), 0);
+    EXPECT_EQ(list.GetKey(1), 2u);
+    EXPECT_EQ(list.GetCheck(1), 1);
+}
+
+// ---- data-window rows and settings of one list --------------------------------------------------------
+
+TEST_F(ListSort, DataWindowRowsAreAskedOnceEachWithLParamZero)
+{
+    RowSource source;
+    ASSERT_TRUE(source.Make(&owner));
+    TestList rows;
+    source.list = &rows;
+    MakeList(rows, &source, kxtest::kSecondPlaceholder);
+    rows.SetTitle(QStringLiteral("Name|Wert|"), 1);
+    rows.SetSortModus(1, 3, 1);
+    source.texts = {{1, "P1|30|"}, {2, "P2|4|"}, {3, "P3||"}, {4, "P4|100|"}};
+    for (std::uint64_t key = 1; key <= 4; ++key)
+        rows.InsertItem(int(key - 1), QString(), key);
+    rows.Sort(1);
+    EXPECT_EQ(source.requests, QStringList({"1/0", "2/0", "3/0", "4/0"}));
+    source.requests.clear();
+    EXPECT_EQ(Column(rows, 1), QStringList({"", "4", "30", "100"}));
+    EXPECT_EQ(rows.GetKey(0), 3u);
+    EXPECT_EQ(source.requests.size(), 4);
+    EXPECT_TRUE(source.requests.front().endsWith(QStringLiteral("/list")));
+}
+
+TEST_F(ListSort, EachListSortsByItsOwnSettings)
+{
+    // A list with a data window and a callback, and a plain list: neither sort reads the other's.
+    RowSource source;
+    ASSERT_TRUE(source.Make(&owner));
+    TestList other;
+    source.list = &other;
+    MakeList(other, &source, kxtest::kSecondPlaceholder);
+    other.SetTitle(QStringLiteral("A|"), 1);
+    other.SetSortModus(0, 1, 0, nullptr, &ByLength);
+    source.texts = {{1, "a|"}, {2, "ccc|"}};
+    other.InsertItem(0, QString(), 1);
+    other.InsertItem(1, QString(), 2);
+
+    Titled(list, 1);
+    Rows(list, {"bb", "c", "aaa"});
+    list.Sort(0);
+    EXPECT_EQ(Column(list), QStringList({"aaa", "bb", "c"})); // text order, ascending
+    EXPECT_TRUE(source.requests.isEmpty());
+
+    other.Sort(0);
+    EXPECT_EQ(Column(other), QStringList({"ccc", "a"})); // by length, descending first
+    EXPECT_EQ(Column(list), QStringList({"aaa", "bb", "c"}));
+}
+} // namespace
