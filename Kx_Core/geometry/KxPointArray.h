@@ -440,6 +440,11 @@ private:
     int RemoveNeighbor(Point& p, Point& q, int usePriority, double heightTolerance);
     /// Marks the caches stale after coordinates changed in place.
     void CoordinatesEdited(bool dtmPointMoved);
+    void CorrectPlanValues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor,
+                           double Point::*coordinate);
+    /// Sets or clears a subset bit of one point, keeping the subset count; 0 outside the store.
+    int SetSubsetFlag(std::int64_t index, int on, std::uint32_t bit, std::int64_t& subsetCount);
+    void ClearSubsetFlags(std::uint32_t bit);
     int MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std::int64_t lastPos, double hzTolerance,
                       double vtTolerance);
     void ClearReserved();

@@ -88,30 +88,29 @@ int KxPointArray::ExchangeCoords(int mode, const std::int64_t* indices, std::int
 
 // ---- Corrections ----------------------------------------------------------------------------------------
 
-void KxPointArray::CorrectXvalues(const std::int64_t* indices, const double* deltas, std::int64_t count,
-                                  double factor)
+void KxPointArray::CorrectPlanValues(const std::int64_t* indices, const double* deltas, std::int64_t count,
+                                     double factor, double Point::*coordinate)
 {
     bool dtmMoved = false;
     for (std::int64_t i = 0; i < count; ++i)
         if (Contains(indices[i])) {
             Point& p = At(indices[i]);
-            p.x += factor * deltas[i];
+            p.*coordinate += factor * deltas[i];
             dtmMoved = dtmMoved || (p.validity & kDtmPoint);
         }
     CoordinatesEdited(dtmMoved);
 }
 
+void KxPointArray::CorrectXvalues(const std::int64_t* indices, const double* deltas, std::int64_t count,
+                                  double factor)
+{
+    CorrectPlanValues(indices, deltas, count, factor, &Point::x);
+}
+
 void KxPointArray::CorrectYvalues(const std::int64_t* indices, const double* deltas, std::int64_t count,
                                   double factor)
 {
-    bool dtmMoved = false;
-    for (std::int64_t i = 0; i < count; ++i)
-        if (Contains(indices[i])) {
-            Point& p = At(indices[i]);
-            p.y += factor * deltas[i];
-            dtmMoved = dtmMoved || (p.validity & kDtmPoint);
-        }
-    CoordinatesEdited(dtmMoved);
+    CorrectPlanValues(indices, deltas, count, factor, &Point::y);
 }
 
 void KxPointArray::CorrectZvalues(const std::int64_t* indices, const double* deltas, std::int64_t count,

@@ -52,22 +52,34 @@ void KxPointArray::InvalidateSubsetTables()
 
 // ---- Terrain-model flags --------------------------------------------------------------------------
 
-int KxPointArray::SetDtmFlag(std::int64_t index, int on)
+int KxPointArray::SetSubsetFlag(std::int64_t index, int on, std::uint32_t bit, std::int64_t& subsetCount)
 {
     if (!Contains(index))
         return 0;
     Point& p = At(index);
-    const bool had = (p.validity & kDtmPoint) != 0;
+    const bool had = (p.validity & bit) != 0;
     if (on && !had) {
-        p.validity |= kDtmPoint;
-        ++m_dtmCount;
+        p.validity |= bit;
+        ++subsetCount;
     } else if (!on && had) {
-        p.validity &= ~kDtmPoint;
-        --m_dtmCount;
+        p.validity &= ~bit;
+        --subsetCount;
     }
+    return 1;
+}
+
+void KxPointArray::ClearSubsetFlags(std::uint32_t bit)
+{
+    for (const auto& block : m_blocks)
+        for (Point& p : block->points)
+            p.validity &= ~bit;
+}
+
+int KxPointArray::SetDtmFlag(std::int64_t index, int on)
+{
     m_dtmPlaceValid = false;
     m_dtmIndexValid = false;
-    return 1;
+    return SetSubsetFlag(index, on, kDtmPoint, m_dtmCount);
 }
 
 int KxPointArray::SetDtmFlags(const KxIntArray* indices, int on)
@@ -83,9 +95,7 @@ int KxPointArray::SetDtmFlags(const KxIntArray* indices, int on)
 
 void KxPointArray::ClearDtmFlags()
 {
-    for (const auto& block : m_blocks)
-        for (Point& p : block->points)
-            p.validity &= ~kDtmPoint;
+    ClearSubsetFlags(kDtmPoint);
     m_dtmCount = 0;
     m_dtmPlaceValid = false;
     m_dtmIndexValid = false;
@@ -404,26 +414,13 @@ void KxPointArray::RemoveNeighborPoints(double distance, int usePriority, KxDial
 
 int KxPointArray::SetNetFlag(std::int64_t index, int on)
 {
-    if (!Contains(index))
-        return 0;
-    Point& p = At(index);
-    const bool had = (p.validity & kNetPoint) != 0;
-    if (on && !had) {
-        p.validity |= kNetPoint;
-        ++m_netCount;
-    } else if (!on && had) {
-        p.validity &= ~kNetPoint;
-        --m_netCount;
-    }
     m_netTableValid = false;
-    return 1;
+    return SetSubsetFlag(index, on, kNetPoint, m_netCount);
 }
 
 void KxPointArray::ClearNetFlags()
 {
-    for (const auto& block : m_blocks)
-        for (Point& p : block->points)
-            p.validity &= ~kNetPoint;
+    ClearSubsetFlags(kNetPoint);
     m_netCount = 0;
     m_netTableValid = false;
 }
