@@ -182,15 +182,10 @@ int PutProfileCoordinates(char16_t* line, double x, double y, double z)
            PutNumber(z, line, kZ, kZLen, p.z);
 }
 
-/// The validity of a header line's digit.
-std::uint32_t HeaderValidity(char16_t digit, int type)
+/// The validity of a record's digit in the point, line, GNSS and reserved types: "0" a provisional
+/// position, "3" a position, "4" a height, "7" both.
+std::uint32_t PointDigitValidity(char16_t digit)
 {
-    if (type == 7)
-        return 0;
-    if (type == 2)
-        return (digit >= u'1' && digit <= u'4') ? digit - u'0' : 0;
-    if (type == 3)
-        return (digit >= u'1' && digit <= u'8') ? digit - u'0' : (digit == u'9' ? 10 : 0);
     switch (digit) {
     case u'0':
         return 1;
@@ -205,6 +200,17 @@ std::uint32_t HeaderValidity(char16_t digit, int type)
     }
 }
 
+/// The validity of a header line's digit. Headers are written with the digit "0" + validity & 7, so
+/// they read back as that value (profile headers 1 to 4, observation headers by their own table).
+std::uint32_t HeaderValidity(char16_t digit, int type)
+{
+    if (type == 2)
+        return (digit >= u'1' && digit <= u'4') ? digit - u'0' : 0;
+    if (type == 3)
+        return (digit >= u'1' && digit <= u'8') ? digit - u'0' : (digit == u'9' ? 10 : 0);
+    return (digit >= u'0' && digit <= u'7') ? digit - u'0' : 0;
+}
+
 std::uint32_t RecordValidity(const char16_t* line, int type)
 {
     const char16_t digit = line[17];
@@ -212,7 +218,9 @@ std::uint32_t RecordValidity(const char16_t* line, int type)
         return IsBlankRange(line, 17, 31) ? 4 : 1;
     if (type == 2)
         return (digit >= u'1' && digit <= u'7') ? digit - u'0' : 0;
-    return HeaderValidity(digit, type);
+    if (type == 3)
+        return HeaderValidity(digit, type);
+    return PointDigitValidity(digit);
 }
 
 /// Reads a value field; true when it holds a character that does not belong to a number.

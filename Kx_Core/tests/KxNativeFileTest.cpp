@@ -1,0 +1,424 @@
+// The native point, line, vertex, profile and network files: byte-exact round trips of the fixtures,
+// the line check with its messages and questions, old-layout lines and the network file's layouts.
+//
+// Fixtures: tests/data/stdfile, written by make_native_fixtures.py column by column from the layout of
+// the native files with Python's number formatting.
+
+#include "app/KxCoreApp.h"
+#include "KxRecordingReports.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
+#include "stdfile/KxCorFile.h"
+#include "stdfile/KxLineFile.h"
+#include "stdfile/KxNetFile.h"
+#include "stdfile/KxObjInfoText.h"
+#include "stdfile/KxProfileFile.h"
+#include "stdfile/KxVertexFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+class RecordingApp : public KxCoreApp
+{
+public:
+    KxRecordingReports* reports = nullptr;
+
+protected:
+    std::unique_ptr<KxReports> CreateReports() override
+    {
+        auto made = std::make_unique<KxRecordingReports>();
+        reports = made.get();
+        return made;
+    }
+};
+
+QString Fixture(const char* name)
+{
+    return QStringLiteral(KX_TEST_DATA "/stdfile/") + QString::fromUtf8(name);
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+using FileMaker = std::function<std::unique_ptr<KxStdFile>()>;
+
+/// Reads every line of `source` and writes it to `target`: records through Read and Write, comment
+/// and empty lines as they stand. 1 when both files opened.
+int CopyFile(const FileMaker& make, const QString& source, const QString& target)
+{
+    std::unique_ptr<KxStdFile> in = make();
+    std::unique_ptr<KxStdFile> out = make();
+    in->SetShowDialog(0);
+    out->SetShowDialog(0);
+    if (!in->Open(source, 1) || !out->Open(target, 4))
+        return 0;
+    char16_t name[KxStdFile::kNameLength];
+    for (std::int64_t line = 1;; ++line) {
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+        QString text;
+        if (in->Read(name, &validity, line, &x, &y, &z, &info, &text) < 0)
+            break;
+        if (in->GetLineFlags(line) & (KxStdFile::kLineComment | KxStdFile::kLineEmpty)) {
+            QString raw;
+            in->KxFile::Read(raw, static_cast<std::uint64_t>(line), 0);
+            out->KxFile::Write(raw, 0);
+            continue;
+        }
+        out->Write(name, x, y, z, validity, &info, &text);
+    }
+    in->Close();
+    return out->Close();
+}
+
+class KxNativeFileTest : public ::testing::Test
+{
+protected:
+    KxNativeFileTest()
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        app.SetSetting(0, KxCoreApp::kMax8);
+    }
+
+    QStringList Errors() const
+    {
+        QStringList errors;
+        if (app.reports) {
+            for (const QString& line : app.reports->log) {
+                if (line.startsWith(QStringLiteral("Error ")))
+                    errors << line;
+            }
+        }
+        return errors;
+    }
+
+    QString LineError(const char* fixture, int line, const char* text) const
+    {
+        return QStringLiteral("Error 1 StdFile: Datei %1, Zeile %2: %3")
+            .arg(Fixture(fixture))
+            .arg(line)
+            .arg(QString::fromUtf8(text));
+    }
+
+    RecordingApp app;
+    kxw::Wnd mainWindow;
+    QTemporaryDir dir;
+};
+
+struct RoundTripCase
+{
+    const char* fixture;
+    FileMaker make;
+};
+} // namespace
+
+TEST_F(KxNativeFileTest, ReadingAndWritingAnUnchangedFileGivesTheSameBytes)
+{
+    const RoundTripCase cases[] = {
+        {"points.K", [] { return std::make_unique<KxCorFile>(0); }},
+        {"lines.L", [] { return std::make_unique<KxLineFile>(); }},
+        {"vertices.V", [] { return std::make_unique<KxVertexFile>(); }},
+        {"profiles.6", [] { return std::make_unique<KxProfileFile>(); }},
+        {"geographic.1", [] { return std::make_unique<KxCorFile>(1); }},
+        {"geocentric.0", [] { return std::make_unique<KxCorFile>(4); }},
+    };
+    for (const RoundTripCase& c : cases) {
+        const QString target = dir.filePath(QString::fromUtf8(c.fixture));
+        ASSERT_EQ(CopyFile(c.make, Fixture(c.fixture), target), 1) << c.fixture;
+        EXPECT_EQ(Bytes(target), Bytes(Fixture(c.fixture))) << c.fixture;
+    }
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+}
+
+TEST_F(KxNativeFileTest, ThePointReaderHandsOutRecordsAndSkipsHeaderMarkers)
+{
+    KxCorFile file(0);
+    ASSERT_EQ(file.Open(Fixture("points.K"), 1), 1);
+    EXPECT_EQ(file.GetLineCountOfFile(), 11);
+    struct Expected
+    {
+        int line;
+        const char* name;
+        std::uint32_t validity;
+        double x, y, z;
+        const char* info;
+    } expected[] = {
+        {4, "1001", 7, 3512060.5, 5805930.25, 45.123, "GEB|A1"},
+        {6, "A1", 1, 3512080.1234, 5805950.5678, 0, "MAST"},
+        {7, "123456789", 4, -12.5, 0, 12, ""},
+        {8, "L1", 0, 0, 0, 0, ""},
+        {11, "1003", 7, 3512090.0, 5805960.0, -0.5, "GEB||A3"},
+    };
+    for (const Expected& e : expected) {
+        char16_t name[KxStdFile::kNameLength];
+        std::uint32_t validity = 99;
+        double x = 0, y = 0, z = 0;
+        tag_OBJINFO info;
+        EXPECT_GT(file.Read(name, &validity, e.line, &x, &y, &z, &info, nullptr), 0) << e.line;
+        EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QString::fromUtf8(e.name)) << e.line;
+        EXPECT_EQ(validity, e.validity) << e.line;
+        if (!e.validity)
+            continue;
+        EXPECT_NEAR(x, e.x, 1e-9) << e.line;
+        EXPECT_NEAR(y, e.y, 1e-9) << e.line;
+        EXPECT_NEAR(z, e.z, 1e-9) << e.line;
+        EXPECT_EQ(KxObjInfoText::ToString(info), QString::fromUtf8(e.info)) << e.line;
+    }
+    char16_t name[KxStdFile::kNameLength];
+    std::uint32_t validity = 0;
+    EXPECT_LT(file.Read(name, &validity, 12, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    file.Close();
+    EXPECT_LT(file.Read(name, &validity, 4, nullptr, nullptr, nullptr, nullptr, nullptr), 0) << "closed";
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+}
+
+TEST_F(KxNativeFileTest, LineAndVertexFilesGiveArcRecords)
+{
+    const struct
+    {
+        FileMaker make;
+        const char* fixture;
+        int line;
+        std::uint32_t validity;
+        double radius, arcType;
+    } cases[] = {
+        {[] { return std::make_unique<KxLineFile>(); }, "lines.L", 3, 1, 12.5, 1.0},
+        {[] { return std::make_unique<KxLineFile>(); }, "lines.L", 7, 1, -30.25, 0.0},
+        {[] { return std::make_unique<KxVertexFile>(); }, "vertices.V", 3, 1, 12.5, 1.0},
+        {[] { return std::make_unique<KxVertexFile>(); }, "vertices.V", 2, 4, 0.0, 0.0},
+        {[] { return std::make_unique<KxVertexFile>(); }, "vertices.V", 1, 0x21, 0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<KxStdFile> file = c.make();
+        ASSERT_EQ(file->Open(Fixture(c.fixture), 1), 1);
+        char16_t name[KxStdFile::kNameLength];
+        std::uint32_t validity = 0;
+        double x = -1, y = -1;
+        EXPECT_GT(file->Read(name, &validity, c.line, &x, &y, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(validity, c.validity) << c.fixture << " " << c.line;
+        EXPECT_NEAR(x, c.radius, 1e-9) << c.fixture << " " << c.line;
+        EXPECT_NEAR(y, c.arcType, 1e-9) << c.fixture << " " << c.line;
+    }
+}
+
+TEST_F(KxNativeFileTest, ProfileLaneLinesCarryTheirTextAndTheLineFileNone)
+{
+    KxProfileFile profiles;
+    ASSERT_EQ(profiles.Open(Fixture("profiles.6"), 1), 1);
+    QString text;
+    std::uint32_t validity = 0;
+    double x = 0;
+    EXPECT_GT(profiles.Read(nullptr, &validity, 5, &x, nullptr, nullptr, nullptr, &text), 0);
+    EXPECT_EQ(text, QStringLiteral("R001rechts"));
+    EXPECT_EQ(validity, 0x20u);
+    EXPECT_DOUBLE_EQ(x, 3.5);
+
+    KxCorFile points(0);
+    ASSERT_EQ(points.Open(Fixture("points.K"), 1), 1);
+    text = QStringLiteral("unchanged");
+    EXPECT_GT(points.Read(nullptr, &validity, 4, nullptr, nullptr, nullptr, nullptr, &text), 0);
+    EXPECT_EQ(text, QStringLiteral("unchanged")) << "point files pass no extra text";
+}
+
+namespace
+{
+struct BadInputCase
+{
+    const char* fixture;
+    int type;
+    int line;
+    const char* message;
+};
+} // namespace
+
+TEST_F(KxNativeFileTest, InBatchModeABadLineRefusesTheFileWithItsLineMessageAnd5628)
+{
+    KxStdFile::SetDescriptorLookup([](int type) {
+        return type == 0 ? QStringLiteral("Standard (K-Datei)\x7fx\x7f\x31\x7f\x31\x7f*.K\x7fStandard (*.K;*.L)")
+                         : QString();
+    });
+    const BadInputCase cases[] = {
+        {"bad_digit.K", 0, 2, "Falscher Eintrag (nur Wertigkeit 0-7 erlaubt)"},
+        {"bad_number.K", 0, 2, "Fehler im Zahlenformat gefunden"},
+        {"short_line.K", 0, 2, "Fehler im Zahlenformat gefunden"},
+        {"bad_header.6", 2, 1, "Falscher Achs- bzw. Profileintrag (nur 1-4 erlaubt)"},
+        {"no_header.V", 7, 1, "Diese Zeile hat keine Kopfzeile (Standpunkt, Achse usw.)"},
+    };
+    for (const BadInputCase& c : cases) {
+        KxStdFile file;
+        file.SetType(c.type);
+        file.SetShowDialog(0);
+        app.GetReports(1);
+        app.reports->log.clear();
+        EXPECT_EQ(file.Open(Fixture(c.fixture), 1), 0) << c.fixture;
+        EXPECT_FALSE(file.IsOpen()) << c.fixture;
+        const QString filter = c.type == 0 ? QStringLiteral("Standard (*.K;*.L)") : QString::number(c.type);
+        const QStringList expected = {
+            LineError(c.fixture, c.line, c.message),
+            QString::fromUtf8("Error 1 StdFile: Beim Laden der Datei %1 im Format '%2' wurden Formatfehler "
+                              "festgestellt, die im Stapelbetrieb nicht bereinigt werden können.")
+                .arg(QString::fromUtf8(c.fixture), filter)};
+        EXPECT_EQ(Errors(), expected) << c.fixture;
+    }
+    KxStdFile::SetDescriptorLookup(nullptr);
+}
+
+TEST_F(KxNativeFileTest, InteractivelyTheUserDecidesWhetherAFileWithErrorsIsRead)
+{
+    const struct
+    {
+        const char* button;
+        int opened;
+    } cases[] = {{"&Fortfahren", 1}, {"&Abbrechen", 0}};
+    for (const auto& c : cases) {
+        kxw::test::ModalDriver modal;
+        const QStringList buttons = {QStringLiteral("&Zeige ERR-Datei"), QStringLiteral("&Fortfahren"),
+                                     QStringLiteral("&Abbrechen")};
+        modal.onBoxContaining(QStringLiteral("Formatfehler in Datei"),
+                              kxw::MessageBoxRecord::ResultOfButton(buttons.indexOf(QString::fromUtf8(c.button))));
+        KxCorFile file(0);
+        app.GetReports(1);
+        app.reports->log.clear();
+        EXPECT_EQ(file.Open(Fixture("bad_number.K"), 1), c.opened) << c.button;
+        ASSERT_EQ(modal.boxes().size(), 1);
+        EXPECT_TRUE(modal.boxes().first().text.contains(Fixture("bad_number.K")));
+        EXPECT_EQ(app.reports->log.first(), QStringLiteral("StartSum"));
+        if (!c.opened)
+            continue;
+        std::uint32_t validity = 0;
+        double x = 0, y = 0;
+        EXPECT_GT(file.Read(nullptr, &validity, 2, &x, &y, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(validity, 3u);
+        EXPECT_DOUBLE_EQ(x, 1.0);
+        EXPECT_EQ(Errors(), QStringList{LineError("bad_number.K", 2, "Fehler im Zahlenformat gefunden")})
+            << "the line check reported it, the reader does not repeat it";
+    }
+}
+
+TEST_F(KxNativeFileTest, OldLayoutLinesAreReadAsTheUserAnswersTheMixedLayoutQuestion)
+{
+    const struct
+    {
+        const char* button;
+        int opened;
+        const char* name; // of line 2, trimmed
+        double x;
+    } cases[] = {
+        {"&Altes Format", 1, "1001", 3512060.5},
+        {"&Gemischt", 1, "1001", 3512060.5},
+        {"&Abbrechen", 0, "", 0},
+    };
+    const QStringList buttons = {QStringLiteral("&Neues Format"), QStringLiteral("&Altes Format"),
+                                 QStringLiteral("&Gemischt"), QStringLiteral("&Abbrechen")};
+    for (const auto& c : cases) {
+        kxw::test::ModalDriver modal;
+        modal.onBoxContaining(QStringLiteral("Zeilen im alten Format"),
+                              kxw::MessageBoxRecord::ResultOfButton(buttons.indexOf(QString::fromUtf8(c.button))));
+        KxCorFile file(0);
+        EXPECT_EQ(file.Open(Fixture("old_layout.K"), 1), c.opened) << c.button;
+        ASSERT_EQ(modal.boxes().size(), 1);
+        EXPECT_TRUE(modal.boxes().first().text.startsWith(
+            QStringLiteral("In Datei %1 wurden 1 Zeilen im neuen Format und 2 Zeilen im alten Format gefunden.")
+                .arg(Fixture("old_layout.K"))))
+            << modal.boxes().first().text.toStdString();
+        if (!c.opened)
+            continue;
+        char16_t name[KxStdFile::kNameLength];
+        std::uint32_t validity = 0;
+        double x = 0, z = 0;
+        EXPECT_GT(file.Read(name, &validity, 2, &x, nullptr, &z, nullptr, nullptr), 0);
+        EXPECT_EQ(QString::fromUtf16(name, 16), QString::fromUtf8(c.name).rightJustified(16, u' '));
+        EXPECT_EQ(validity, 7u);
+        EXPECT_DOUBLE_EQ(x, c.x);
+        EXPECT_DOUBLE_EQ(z, 45.123);
+    }
+}
+
+TEST_F(KxNativeFileTest, AMixedLayoutRefusesTheFileInBatchMode)
+{
+    KxCorFile file(0);
+    file.SetShowDialog(0);
+    app.GetReports(1);
+    EXPECT_EQ(file.Open(Fixture("old_layout.K"), 1), 0);
+    const QStringList errors = Errors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("old_layout.K")));
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("im Stapelbetrieb")));
+}
+
+TEST_F(KxNativeFileTest, AValueTooLongForItsColumnIsWrittenShortenedAndReportedAtClose)
+{
+    KxCorFile file(0);
+    file.SetShowDialog(0);
+    const QString path = dir.filePath(QStringLiteral("long.K"));
+    ASSERT_EQ(file.Open(path, 4), 1);
+    const std::u16string name = u"               1";
+    EXPECT_EQ(file.Write(name.c_str(), 1e14, 1.0, 0, 3, nullptr, nullptr), 1);
+    EXPECT_EQ(file.Write(name.c_str(), 2e14, 1.0, 0, 3, nullptr, nullptr), 1);
+    EXPECT_TRUE(Errors().isEmpty());
+    EXPECT_EQ(file.Close(), 1);
+    const QStringList errors = Errors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QString::fromUtf8("Bei 2 Datensätzen der Datei %1").arg(path)))
+        << errors.first().toStdString();
+}
+
+TEST_F(KxNativeFileTest, TheNetworkFileFindsItsPointBlockAndObservationLayout)
+{
+    KxNetFile file(3);
+    ASSERT_EQ(file.Open(Fixture("network.K"), 1), 1);
+    EXPECT_EQ(file.GetLastCorLine(), 3);
+    EXPECT_EQ(file.IsNewLayout(), 1);
+    EXPECT_EQ(file.GetNetworkKind(), 3);
+    char16_t name[KxStdFile::kNameLength];
+    std::uint32_t validity = 0;
+    double x = 0;
+    EXPECT_GT(file.Read(name, &validity, 2, &x, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(validity, 7u);
+    EXPECT_DOUBLE_EQ(x, 3512060.5);
+
+    char16_t line[80];
+    EXPECT_EQ(file.Read(line, 80, 7, 0), 51);
+    EXPECT_EQ(QString::fromUtf16(line).left(32), QStringLiteral("       123456789      ABCDEFGHIJ"));
+    file.Close();
+
+    app.SetSetting(1, KxCoreApp::kMax8);
+    KxNetFile max8(0);
+    ASSERT_EQ(max8.Open(Fixture("network.K"), 1), 1);
+    EXPECT_EQ(max8.Read(line, 80, 7, 0), 51);
+    EXPECT_EQ(QString::fromUtf16(line).left(32), QStringLiteral("        23456789        CDEFGHIJ"))
+        << "MAX8 keeps the last 8 characters of both names";
+}
+
+TEST_F(KxNativeFileTest, OldNetworkObservationLinesAreRebuiltWith16CharacterNames)
+{
+    KxNetFile file(0);
+    ASSERT_EQ(file.Open(Fixture("network_old.K"), 1), 1);
+    EXPECT_EQ(file.IsNewLayout(), 0);
+    EXPECT_EQ(file.GetLastCorLine(), 1);
+    char16_t line[80];
+    EXPECT_EQ(file.Read(line, 80, 3, 0), 28 + 16);
+    EXPECT_EQ(QString::fromUtf16(line), QStringLiteral("            1001            1002   100.12345"));
+    EXPECT_EQ(file.Read(line, 80, 2, 0), 1) << "the separator line stays as it is";
+    EXPECT_EQ(QString::fromUtf16(line), QStringLiteral("1"));
+}
+
+TEST_F(KxNativeFileTest, ANetworkFileWithoutSeparatorLineIsRefused)
+{
+    KxNetFile file(0);
+    EXPECT_EQ(file.Open(Fixture("network_noseparator.K"), 1), 0);
+    EXPECT_FALSE(file.IsOpen());
+}
