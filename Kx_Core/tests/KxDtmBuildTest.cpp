@@ -2,15 +2,9 @@
 // near-duplicate points, points on the extension of a hull edge), deep legalisation, cancellation,
 // single insertions with undo, and the invariants of planar triangulations on random sets.
 
-#include "KxTestDtm.h"
+#include "KxDtmFixture.h"
 
-#include "app/KxCoreApp.h"
 #include "framework/KxDialog.h"
-#include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "utilities/KxArrays.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
@@ -22,18 +16,6 @@
 
 namespace
 {
-using Lines = std::vector<std::array<std::int64_t, 5>>;
-
-Lines TableOf(KxDtmCore& model)
-{
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    Lines lines;
-    for (std::int64_t k = 0; k < count; ++k)
-        lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
-    return lines;
-}
-
 // A dialog whose progress display asks to stop after `stopAt` calls.
 class StoppingDialog : public KxDialog
 {
@@ -46,15 +28,9 @@ private:
     int m_stopAt;
 };
 
-class KxDtmBuildTest : public ::testing::Test
+class KxDtmBuildTest : public KxDtmFixture
 {
 protected:
-    void SetUp() override
-    {
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-    }
-
     void Add(std::initializer_list<std::pair<double, double>> points)
     {
         for (const auto& [x, y] : points)
@@ -74,62 +50,6 @@ protected:
         store.FinishFastLoad();
     }
 
-    // Checks what holds for every triangulation of n points in general position with h hull points:
-    // 3n - 3 - h lines, 2n - 2 - h triangles, a convex clockwise hull whose area the triangles fill,
-    // positive triangles, and third points that agree with the lines they name.
-    void ExpectPlanarNet(std::int64_t joined)
-    {
-        KxIntArray hull;
-        ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
-        const std::int64_t h = hull.GetSize() - 1;
-        std::int64_t stats[5];
-        EXPECT_EQ(model.GetLineCount(stats), 3 * joined - 3 - h);
-        EXPECT_EQ(stats[4], 2 * joined - 2 - h);
-        for (std::int64_t k = 1; k + 1 < hull.GetSize(); ++k)
-            EXPECT_GE(model.GetTriangleArea(hull[k - 1], hull[k], hull[k + 1]), 0.0) << "hull turns left at " << hull[k];
-        double sum = 0.0;
-        std::int64_t a, b, c;
-        for (std::int64_t run = model.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
-             run = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
-            const double area = std::fabs(model.GetTriangleArea(a + 1, b + 1, c + 1));
-            EXPECT_GT(area, 0.0) << a << " " << b << " " << c;
-            sum += area;
-        }
-        const double hullArea = model.AreaOfPolygon(&hull);
-        EXPECT_NEAR(sum, hullArea, 1e-9 * std::max(1.0, hullArea));
-        std::int64_t count = 0;
-        const std::int64_t* table = model.GetLineTable(&count);
-        for (std::int64_t k = 0; k < count; ++k) {
-            const std::int64_t* line = table + 5 * k;
-            if (k > 0) {
-                const std::int64_t* prev = line - 5;
-                EXPECT_TRUE(prev[0] < line[0] || (prev[0] == line[0] && prev[1] < line[1])) << "unsorted at " << k;
-            }
-            ASSERT_LT(line[0], line[1]);
-            if (line[2] > 0 && line[3] > 0) {
-                const double s1 = model.GetTriangleArea(line[0], line[1], line[2]);
-                const double s2 = model.GetTriangleArea(line[0], line[1], line[3]);
-                EXPECT_LT(s1 * s2, 0.0) << "third points on one side of " << line[0] << "-" << line[1];
-            }
-            for (int slot = 2; slot <= 3; ++slot) {
-                const std::int64_t t = line[slot];
-                if (t <= 0)
-                    continue;
-                for (const auto& [end, other] : {std::pair{line[0], line[1]}, std::pair{line[1], line[0]}}) {
-                    const std::int64_t side = model.GetLineIndex(end, t);
-                    ASSERT_GT(side, 0) << "missing line " << end << "-" << t;
-                    const std::int64_t* s = table + 5 * (side - 1);
-                    EXPECT_TRUE(s[2] == other || s[3] == other) << end << "-" << t << " lacks " << other;
-                }
-            }
-        }
-    }
-
-    KxCoreApp app;
-    kxw::Wnd mainWindow;
-    kxw::test::ModalDriver modal;
-    KxPointArray store{1000, 0};
-    KxTestDtm model{&store};
     int number = 0;
 };
 } // namespace
@@ -145,7 +65,7 @@ TEST_F(KxDtmBuildTest, StepShapeTable)
     const Lines expected = {{1, 2, 4, 0, 8}, {1, 3, 4, 0, 8}, {1, 4, 2, 3, 0}, {2, 4, 1, 6, 0},
                             {2, 6, 4, 0, 8}, {3, 4, 1, 6, 0}, {3, 5, 6, 0, 8}, {3, 6, 4, 5, 0},
                             {4, 6, 2, 3, 0}, {5, 6, 3, 0, 8}};
-    EXPECT_EQ(TableOf(model), expected);
+    EXPECT_EQ(TableOf(), expected);
     ExpectPlanarNet(6);
 }
 
@@ -181,7 +101,7 @@ TEST_F(KxDtmBuildTest, CollinearStartUsesTheFirstPointOffTheLine)
     Add({{0, 0}, {0, 1}, {0, 2}, {1, 0}});
     ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
     const Lines expected = {{1, 2, 4, 0, 8}, {1, 4, 2, 0, 8}, {2, 3, 4, 0, 8}, {2, 4, 1, 3, 0}, {3, 4, 2, 0, 8}};
-    EXPECT_EQ(TableOf(model), expected);
+    EXPECT_EQ(TableOf(), expected);
 }
 
 TEST_F(KxDtmBuildTest, AllPointsCollinearReportAnErrorAndBuildNothing)
@@ -261,7 +181,7 @@ TEST_F(KxDtmBuildTest, CollinearColumnAndSquareCell)
     ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
     const Lines expected = {{1, 2, 4, 0, 8}, {1, 4, 2, 0, 8}, {2, 3, 5, 0, 8}, {2, 4, 1, 5, 0},
                             {2, 5, 3, 4, 0}, {3, 5, 2, 0, 8}, {4, 5, 2, 0, 8}};
-    EXPECT_EQ(TableOf(model), expected);
+    EXPECT_EQ(TableOf(), expected);
 }
 
 TEST_F(KxDtmBuildTest, DuplicatePointsStayOutOfTheNet)
@@ -395,7 +315,7 @@ TEST_F(KxDtmBuildTest, SingleInsertionWithUndoRecordsEveryChange)
     // Without border words the old hull edges may be exchanged.
     for (std::int64_t k = 1; k <= model.GetLineCount(); ++k)
         model.SetLineInfo(k, 0);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     AddDtmPoint(store, 5, 2, 5);
     KxIntArray hull;
     ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
@@ -414,5 +334,5 @@ TEST_F(KxDtmBuildTest, SingleInsertionWithUndoRecordsEveryChange)
         types.push_back(undo.GetRecord(k)->nType);
     EXPECT_EQ(types, (std::vector<unsigned>{22, 22, 19, 19}));
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }

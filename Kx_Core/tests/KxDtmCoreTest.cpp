@@ -1,40 +1,16 @@
 // Triangulation model: the line table, its lookups and edits with their undo records, the triangle
 // queries and point location, on small nets whose tables are derived by hand.
 
-#include "KxTestDtm.h"
-
-#include "app/KxCoreApp.h"
-#include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "utilities/KxArrays.h"
-
-#include <gtest/gtest.h>
+#include "KxDtmFixture.h"
 
 #include <array>
 #include <vector>
 
 namespace
 {
-using Lines = std::vector<std::array<std::int64_t, 5>>;
-
-Lines TableOf(KxDtmCore& model)
-{
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    Lines lines;
-    for (std::int64_t k = 0; k < count; ++k)
-        lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
-    return lines;
-}
-
-class KxDtmCoreTest : public ::testing::Test
+class KxDtmCoreTest : public KxDtmFixture
 {
 protected:
-    void SetUp() override
-    {
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-    }
     // Point numbers follow x, then y: 1 (0,0), 2 (0,10), 3 (10,0), 4 (10.5,10.5).
     void MakeSquare()
     {
@@ -44,11 +20,6 @@ protected:
         AddDtmPoint(store, 4, 10.5, 10.5, 103);
         ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
     }
-    KxCoreApp app;
-    kxw::Wnd mainWindow;
-    kxw::test::ModalDriver modal;
-    KxPointArray store{1000, 0};
-    KxTestDtm model{&store};
 };
 } // namespace
 
@@ -58,7 +29,7 @@ TEST_F(KxDtmCoreTest, SquareGivesTheHandDerivedTable)
     // shorter than 1-4 (14.85 m), so it stays. Hull edges carry the word 8.
     MakeSquare();
     const Lines expected = {{1, 2, 3, 0, 8}, {1, 3, 2, 0, 8}, {2, 3, 1, 4, 0}, {2, 4, 3, 0, 8}, {3, 4, 2, 0, 8}};
-    EXPECT_EQ(TableOf(model), expected);
+    EXPECT_EQ(TableOf(), expected);
 }
 
 TEST_F(KxDtmCoreTest, LineLookupInBothOrdersAndForMissingEdges)
@@ -180,19 +151,19 @@ TEST_F(KxDtmCoreTest, PointLocationTable)
 TEST_F(KxDtmCoreTest, AddAndDeleteLineRestoreTheNeighbours)
 {
     MakeSquare();
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     ASSERT_EQ(model.DeleteLine(3, 2, nullptr), 1);
     EXPECT_EQ(model.GetLineCount(), 4);
-    EXPECT_EQ(TableOf(model)[0], (std::array<std::int64_t, 5>{1, 2, 0, 0, 8}));  // 3 left the line 1-2
+    EXPECT_EQ(TableOf()[0], (std::array<std::int64_t, 5>{1, 2, 0, 0, 8}));  // 3 left the line 1-2
     ASSERT_EQ(model.AddLine(3, 2, 1, 4, 0, nullptr), 1);
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
     EXPECT_EQ(model.DeleteLine(1, 4, nullptr), 0);
 }
 
 TEST_F(KxDtmCoreTest, UndoRecordsOfLineEditsRestoreTheTable)
 {
     MakeSquare();
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
     undo.StartGroup(1, 1);
     ASSERT_EQ(model.DeleteLine(2, 3, &undo), 1);
@@ -202,15 +173,15 @@ TEST_F(KxDtmCoreTest, UndoRecordsOfLineEditsRestoreTheTable)
     EXPECT_EQ(undo.GetRecord(0)->nType, 22u);
     EXPECT_EQ(undo.GetRecord(0)->nBefore, -1);
     EXPECT_EQ(undo.GetRecord(1)->nBefore, 1);
-    EXPECT_NE(TableOf(model), before);
+    EXPECT_NE(TableOf(), before);
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }
 
 TEST_F(KxDtmCoreTest, SwapRecordForwardAndBackwardRestoresNetAndRecord)
 {
     MakeSquare();
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     std::int64_t record[8] = {2, 3, 1, 4, 8, 8, 8, 8};
     // Words found on the outer lines go into the record; the record's words onto the lines.
     record[4] = 0x02;
@@ -218,18 +189,18 @@ TEST_F(KxDtmCoreTest, SwapRecordForwardAndBackwardRestoresNetAndRecord)
     EXPECT_EQ(model.GetLineIndex(2, 3), 0);
     const std::int64_t diagonal = model.GetLineIndex(1, 4);
     ASSERT_GT(diagonal, 0);
-    EXPECT_EQ(TableOf(model)[diagonal - 1], (std::array<std::int64_t, 5>{1, 4, 2, 3, 0}));
+    EXPECT_EQ(TableOf()[diagonal - 1], (std::array<std::int64_t, 5>{1, 4, 2, 3, 0}));
     EXPECT_EQ(model.GetLineInfo(model.GetLineIndex(2, 1)), 0x02);
     EXPECT_EQ(record[4], 8);
     ASSERT_EQ(model.SwapDiagonal(record, 0), 1);
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
     EXPECT_EQ(record[4], 0x02);
 }
 
 TEST_F(KxDtmCoreTest, PublicSwapSavesARecordThatUndoes)
 {
     MakeSquare();
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
     KxRect changed;
     undo.StartGroup(1, 1);
@@ -241,7 +212,7 @@ TEST_F(KxDtmCoreTest, PublicSwapSavesARecordThatUndoes)
     EXPECT_EQ(undo.GetRecord(0)->nPos, 2u);
     EXPECT_DOUBLE_EQ(changed.Width(), 10.5);
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
     // A hull edge has one triangle only and cannot be swapped.
     EXPECT_EQ(model.SwapDiagonal(0, nullptr, nullptr), 0);
 }

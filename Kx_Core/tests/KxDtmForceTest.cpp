@@ -1,14 +1,7 @@
 // Forcing segments into the net: stage 1 by swaps, stage 2 by deleting and re-triangulating the
 // crossing polygon, borders and holes in the way, unbuildable segments, undo, and the polyline checks.
 
-#include "KxTestDtm.h"
-
-#include "app/KxCoreApp.h"
-#include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "utilities/KxArrays.h"
-
-#include <gtest/gtest.h>
+#include "KxDtmFixture.h"
 
 #include <array>
 #include <cmath>
@@ -17,91 +10,17 @@
 
 namespace
 {
-using Lines = std::vector<std::array<std::int64_t, 5>>;
-
-Lines TableOf(KxDtmCore& model)
+class KxDtmForceTest : public KxDtmFixture
 {
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    Lines lines;
-    for (std::int64_t k = 0; k < count; ++k)
-        lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
-    return lines;
-}
-
-class KxDtmForceTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-    }
-    void MakeGrid(int columns, int rows)
-    {
-        m_rows = rows;
-        int number = 0;
-        for (int i = 0; i < columns; ++i)
-            for (int j = 0; j < rows; ++j)
-                AddDtmPoint(store, ++number, 10.0 * i, 10.0 * j);
-        ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
-    }
-    std::int64_t P(int i, int j) const { return m_rows * i + j + 1; }
-    std::int64_t CountWith(std::int64_t bits)
-    {
-        std::int64_t n = 0;
-        for (const auto& line : TableOf(model))
-            n += (line[4] & bits) ? 1 : 0;
-        return n;
-    }
-    // Every line's third points name triangles on both sides, and the counts of a planar net hold.
-    void ExpectConsistent(std::int64_t points, std::int64_t lines)
-    {
-        std::int64_t stats[5];
-        EXPECT_EQ(model.GetLineCount(stats), lines);
-        std::int64_t count = 0;
-        const std::int64_t* table = model.GetLineTable(&count);
-        double area = 0.0;
-        for (std::int64_t k = 0; k < count; ++k) {
-            const std::int64_t* line = table + 5 * k;
-            if (line[2] > 0 && line[3] > 0)
-                EXPECT_LT(model.GetTriangleArea(line[0], line[1], line[2]) *
-                              model.GetTriangleArea(line[0], line[1], line[3]),
-                          0.0)
-                    << line[0] << "-" << line[1];
-            for (int slot = 2; slot <= 3; ++slot) {
-                if (line[slot] <= 0)
-                    continue;
-                for (const auto& [end, other] : {std::pair{line[0], line[1]}, std::pair{line[1], line[0]}}) {
-                    const std::int64_t side = model.GetLineIndex(end, line[slot]);
-                    ASSERT_GT(side, 0);
-                    EXPECT_TRUE(table[5 * (side - 1) + 2] == other || table[5 * (side - 1) + 3] == other);
-                }
-                if (line[slot] > line[1])
-                    area += std::fabs(model.GetTriangleArea(line[0], line[1], line[slot]));
-            }
-        }
-        KxIntArray hull;
-        ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
-        EXPECT_NEAR(area, model.AreaOfPolygon(&hull), 1e-6);
-        EXPECT_EQ(stats[4], 2 * points - 2 - (hull.GetSize() - 1));
-    }
-
-    KxCoreApp app;
-    kxw::Wnd mainWindow;
-    kxw::test::ModalDriver modal;
-    KxPointArray store{1000, 0};
-    KxTestDtm model{&store};
-    int m_rows = 0;
 };
 } // namespace
 
 TEST_F(KxDtmForceTest, ExistingLineChangesNothing)
 {
     MakeGrid(3, 3);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     EXPECT_EQ(model.TriangulateLine(P(0, 0), P(1, 0), nullptr, 1, nullptr), 1);
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }
 
 TEST_F(KxDtmForceTest, OneSwapReachesTheDiagonalOfAQuadrilateral)
@@ -115,7 +34,7 @@ TEST_F(KxDtmForceTest, OneSwapReachesTheDiagonalOfAQuadrilateral)
     KxIntArray polygon;
     EXPECT_EQ(model.GetCrossingLines(1, 4, &polygon), 5);
     KxTestDtmUndo undo(&model);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     undo.StartGroup(1, 1);
     EXPECT_EQ(model.TriangulateLine(4, 1, &undo, 1, nullptr), 1);
     undo.CloseGroup();
@@ -124,7 +43,7 @@ TEST_F(KxDtmForceTest, OneSwapReachesTheDiagonalOfAQuadrilateral)
     ASSERT_EQ(undo.GetCount(), 1);
     EXPECT_EQ(undo.GetRecord(0)->nType, 19u);
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }
 
 TEST_F(KxDtmForceTest, CrossingTheOuterBorderRemovesAllBorders)
@@ -142,7 +61,7 @@ TEST_F(KxDtmForceTest, CrossingTheOuterBorderRemovesAllBorders)
     EXPECT_GT(model.GetLineIndex(P(0, 0), P(2, 1)), 0);
     ASSERT_GE(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die neue Linie schneidet die Außengrenze")));
-    ExpectConsistent(9, 16);
+    ExpectPlanarNet(9);
 }
 
 TEST_F(KxDtmForceTest, CrossingAHoleRemovesTheHole)
@@ -160,19 +79,19 @@ TEST_F(KxDtmForceTest, CrossingAHoleRemovesTheHole)
     EXPECT_GT(model.GetLineIndex(P(0, 0), P(3, 2)), 0);
     ASSERT_GE(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die neue Linie schneidet eine Aussparungsfläche")));
-    ExpectConsistent(16, 33);
+    ExpectPlanarNet(16);
 }
 
 TEST_F(KxDtmForceTest, SegmentAlongTheHullThroughAPointCannotBeBuilt)
 {
     // (0,0) to (0,20) runs along the hull through (0,10): no triangle is crossed.
     MakeGrid(3, 3);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     modal.onAnyBox(1);
     EXPECT_EQ(model.TriangulateLine(P(0, 0), P(0, 2), nullptr, 1, nullptr), 1);
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die Linie von Punkt 1 nach Punkt 3")));
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }
 
 TEST_F(KxDtmForceTest, RefusingAnUnbuildableSegmentGivesZero)
@@ -195,8 +114,7 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
     }
     store.FinishFastLoad();
     ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
-    const std::int64_t lines = model.GetLineCount();
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
     undo.StartGroup(1, 1);
     std::uniform_int_distribution<std::int64_t> point(1, count);
@@ -206,11 +124,11 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
             continue;
         ASSERT_EQ(model.TriangulateLine(a, b, &undo, 0, nullptr), 1);
         EXPECT_GT(model.GetLineIndex(a, b), 0) << a << "-" << b;
-        ExpectConsistent(count, lines);
+        ExpectPlanarNet(count);
     }
     undo.CloseGroup();
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }
 
 TEST(KxDtmPolylineChecks, ReverseAndDoubledLegs)

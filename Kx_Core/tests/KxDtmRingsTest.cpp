@@ -1,32 +1,13 @@
 // Borders, holes and the hull read back from the line table, their removal with undo, and the
 // positions of points and segments relative to rings, on regular grids whose rings are set by hand.
 
-#include "KxTestDtm.h"
-
-#include "app/KxCoreApp.h"
-#include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "utilities/KxArrays.h"
-
-#include <gtest/gtest.h>
+#include "KxDtmFixture.h"
 
 #include <array>
 #include <vector>
 
 namespace
 {
-using Lines = std::vector<std::array<std::int64_t, 5>>;
-
-Lines TableOf(KxDtmCore& model)
-{
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    Lines lines;
-    for (std::int64_t k = 0; k < count; ++k)
-        lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
-    return lines;
-}
-
 std::vector<KxDtmPoint> Ring(std::initializer_list<std::pair<double, double>> points)
 {
     std::vector<KxDtmPoint> ring;
@@ -35,26 +16,9 @@ std::vector<KxDtmPoint> Ring(std::initializer_list<std::pair<double, double>> po
     return ring;
 }
 
-class KxDtmRingsTest : public ::testing::Test
+class KxDtmRingsTest : public KxDtmFixture
 {
 protected:
-    void SetUp() override
-    {
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-    }
-
-    // A grid of columns x rows points 10 m apart; the point at (10 i, 10 j) has the number rows·i + j + 1.
-    void MakeGrid(int columns, int rows)
-    {
-        m_rows = rows;
-        int number = 0;
-        for (int i = 0; i < columns; ++i)
-            for (int j = 0; j < rows; ++j)
-                AddDtmPoint(store, ++number, 10.0 * i, 10.0 * j);
-        ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
-    }
-    std::int64_t P(int i, int j) const { return m_rows * i + j + 1; }
 
     // Sets the words of all lines: `word` on the ring (grid points in order), 0 elsewhere.
     void SetRing(const std::vector<std::pair<int, int>>& ring, std::int64_t word)
@@ -85,20 +49,7 @@ protected:
                 model.SetLineInfo(k + 1, model.GetLineInfo(k + 1) | word);
         }
     }
-    std::int64_t CountWith(std::int64_t bits)
-    {
-        std::int64_t n = 0;
-        for (const auto& line : TableOf(model))
-            n += (line[4] & bits) ? 1 : 0;
-        return n;
-    }
 
-    KxCoreApp app;
-    kxw::Wnd mainWindow;
-    kxw::test::ModalDriver modal;
-    KxPointArray store{1000, 0};
-    KxTestDtm model{&store};
-    int m_rows = 0;
 };
 
 const std::vector<std::pair<int, int>> kLeftSquare = {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}};
@@ -158,7 +109,7 @@ TEST_F(KxDtmRingsTest, TwoBorderRingsAreRemovedOneAfterTheOther)
     SetRing(kRightStrip, KxDtmCore::kOuterBorder);
     MarkLines(KxDtmCore::kOutside, [](double x, double) { return x > 20.0 && x < 30.0; });
     ASSERT_EQ(model.GetBorderCount(), 2);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     const std::int64_t hiddenBefore = CountWith(KxDtmCore::kOutside);
 
     KxTestDtmUndo undo(&model);
@@ -174,7 +125,7 @@ TEST_F(KxDtmRingsTest, TwoBorderRingsAreRemovedOneAfterTheOther)
     EXPECT_EQ(undo.GetRecord(0)->nType, 21u);
     EXPECT_EQ(undo.GetRecord(0)->nPos, 16u);
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 
     // With one ring left, removing it removes every border and unhides everything.
     ASSERT_EQ(model.RemoveBorder(left, nullptr, 0), 1);
@@ -202,7 +153,7 @@ TEST_F(KxDtmRingsTest, RemovingAHoleUnhidesItsInside)
         return (x > 10 && x < 20 && y > 10 && y < 30) || (x > 10 && x < 30 && y > 10 && y < 20);
     });
     ASSERT_GT(CountWith(KxDtmCore::kInHole), 0);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
     undo.StartGroup(1, 1);
     const std::int64_t position = model.GetLineIndex(P(1, 1), P(2, 1)) - 1;
@@ -210,7 +161,7 @@ TEST_F(KxDtmRingsTest, RemovingAHoleUnhidesItsInside)
     undo.CloseGroup();
     EXPECT_EQ(CountWith(KxDtmCore::kInHole | KxDtmCore::kHoleBorder), 0);
     undo.Undo();
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
 }
 
 TEST_F(KxDtmRingsTest, RemovingAHoleThatALineTouchesChangesNothing)
@@ -221,12 +172,12 @@ TEST_F(KxDtmRingsTest, RemovingAHoleThatALineTouchesChangesNothing)
     SetRing(kLHole, KxDtmCore::kHoleBorder);
     MarkLines(KxDtmCore::kInHole, [](double x, double y) { return x > 10 && x < 20 && y > 10 && y < 20; });
     ASSERT_EQ(model.AddLine(P(1, 2), P(3, 2), 0, 0, 0, nullptr), 1);
-    const Lines before = TableOf(model);
+    const Lines before = TableOf();
     modal.onAnyBox(1);
     KxTestDtmUndo undo(&model);
     const std::int64_t position = model.GetLineIndex(P(1, 1), P(2, 1)) - 1;
     EXPECT_EQ(model.RemoveHole(position, &undo), 0);
-    EXPECT_EQ(TableOf(model), before);
+    EXPECT_EQ(TableOf(), before);
     EXPECT_EQ(undo.GetCount(), 0);
     EXPECT_EQ(modal.boxes().size(), 1);
 }
