@@ -176,23 +176,6 @@ bool KxUniCorFile::CheckPointExport()
 
 // ---- Writing -------------------------------------------------------------------------------------
 
-QString KxUniCorFile::WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
-                                   const std::vector<int>& positions, const std::vector<int>& lengths,
-                                   const char16_t* name, double x, double y, double z, std::uint32_t validity,
-                                   const tag_OBJINFO* info)
-{
-    QString line = outputTemplate;
-    WriteNameColumns(&line, kinds[kFieldName], positions[kFieldName], lengths[kFieldName], name);
-    if (validity & 3) {
-        WriteNumberColumns(&line, positions[kFieldX], lengths[kFieldX], (x - m_addendX) / m_factorX);
-        WriteNumberColumns(&line, positions[kFieldY], lengths[kFieldY], (y - m_addendY) / m_factorY);
-    }
-    if (validity & 4)
-        WriteNumberColumns(&line, positions[kFieldZ], lengths[kFieldZ], (z - m_addendZ) / m_factorZ);
-    WriteInfoColumns(&line, kinds, positions, lengths, info);
-    return line;
-}
-
 QString KxUniCorFile::FormatElement(int field, const char16_t* name, double x, double y, double z,
                                     const tag_OBJINFO* info, const QString& braceContent, int numeric)
 {

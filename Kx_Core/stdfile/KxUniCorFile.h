@@ -52,9 +52,6 @@ public:
     std::uint32_t ReadElements(std::uint32_t kind, const QString& line, const std::vector<int>& positions,
                                const std::vector<int>& lengths, char16_t* name, double* x, double* y, double* z,
                                tag_OBJINFO* info) override;
-    QString WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
-                         const std::vector<int>& positions, const std::vector<int>& lengths, const char16_t* name,
-                         double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info) override;
     QString FormatElement(int field, const char16_t* name, double x, double y, double z, const tag_OBJINFO* info,
                           const QString& braceContent, int numeric) override;
     QString FormatNumber(double value, const QString& braceContent, char16_t coordinate) override;

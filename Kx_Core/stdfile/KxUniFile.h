@@ -59,6 +59,9 @@ public:
     /// `position`, or a whole element text (position 0, count 0). 1 read, 0 not there (beyond the
     /// text), -1 bad (non-numeric and 0). Here: a number × factor + addend.
     virtual int ReadValue(int field, const QString& text, int position, int count, double* value) const;
+    /// Writes coordinate field `field` (kFieldX..kFieldZ) into its columns of a fixed-column line.
+    /// Here: (value - addend) / factor by the field's picture.
+    virtual void WriteValue(QString* line, int field, int position, int length, double value) const;
     /// A filled copy of a fixed-column template (validity selects the coordinates written).
     virtual QString WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
                                  const std::vector<int>& positions, const std::vector<int>& lengths,

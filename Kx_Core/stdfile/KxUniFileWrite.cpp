@@ -41,11 +41,29 @@ int FieldOfPlaceholder(const QString& content)
 }
 }
 
-QString KxUniFile::WriteColumns(const QString&, const std::vector<int>&, const std::vector<int>&,
-                                const std::vector<int>&, const char16_t*, double, double, double, std::uint32_t,
-                                const tag_OBJINFO*)
+QString KxUniFile::WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
+                                const std::vector<int>& positions, const std::vector<int>& lengths,
+                                const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                const tag_OBJINFO* info)
 {
-    return {};
+    QString line = outputTemplate;
+    WriteNameColumns(&line, kinds[kFieldName], positions[kFieldName], lengths[kFieldName], name);
+    const double values[3] = {x, y, z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const int field = kFieldX + axis;
+        if (validity & (axis < 2 ? 3u : 4u))
+            WriteValue(&line, field, positions[field], lengths[field], values[axis]);
+    }
+    WriteInfoColumns(&line, kinds, positions, lengths, info);
+    return line;
+}
+
+void KxUniFile::WriteValue(QString* line, int field, int position, int length, double value) const
+{
+    const double factors[3] = {m_factorX, m_factorY, m_factorZ};
+    const double addends[3] = {m_addendX, m_addendY, m_addendZ};
+    const int axis = field - kFieldX;
+    WriteNumberColumns(line, position, length, (value - addends[axis]) / factors[axis]);
 }
 
 QString KxUniFile::FormatElement(int, const char16_t*, double, double, double, const tag_OBJINFO*, const QString&,

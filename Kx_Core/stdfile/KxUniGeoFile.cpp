@@ -103,31 +103,14 @@ int KxUniGeoFile::ReadValue(int field, const QString& text, int position, int co
     return JudgeNumber(status, *value);
 }
 
-void KxUniGeoFile::WritePlane(QString* line, int position, int length, double value) const
+void KxUniGeoFile::WriteValue(QString* line, int field, int position, int length, double value) const
 {
-    if (m_variant != kGeographic) {
-        WriteNumberColumns(line, position, length, value / m_factorX);
+    if (m_variant != kGeographic || field == kFieldZ) {
+        KxUniFile::WriteValue(line, field, position, length, value);
         return;
     }
     if (position >= 0 && length > 0 && position + length <= line->size())
         PutAngle(value, line, position, length, m_angleFormat);
-}
-
-QString KxUniGeoFile::WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
-                                   const std::vector<int>& positions, const std::vector<int>& lengths,
-                                   const char16_t* name, double x, double y, double z, std::uint32_t validity,
-                                   const tag_OBJINFO* info)
-{
-    QString line = outputTemplate;
-    WriteNameColumns(&line, kinds[kFieldName], positions[kFieldName], lengths[kFieldName], name);
-    if (validity & 3) {
-        WritePlane(&line, positions[kFieldX], lengths[kFieldX], x);
-        WritePlane(&line, positions[kFieldY], lengths[kFieldY], y);
-    }
-    if (validity & 4)
-        WriteNumberColumns(&line, positions[kFieldZ], lengths[kFieldZ], z / m_factorZ);
-    WriteInfoColumns(&line, kinds, positions, lengths, info);
-    return line;
 }
 
 QString KxUniGeoFile::FormatElement(int field, const char16_t* name, double x, double y, double z,

@@ -51,9 +51,8 @@ public:
 
     /// "GEO": longitude and latitude read as angles in the angle format (decimal degrees).
     int ReadValue(int field, const QString& text, int position, int count, double* value) const override;
-    QString WriteColumns(const QString& outputTemplate, const std::vector<int>& kinds,
-                         const std::vector<int>& positions, const std::vector<int>& lengths, const char16_t* name,
-                         double x, double y, double z, std::uint32_t validity, const tag_OBJINFO* info) override;
+    /// "GEO": longitude and latitude written as angles in the angle format.
+    void WriteValue(QString* line, int field, int position, int length, double value) const override;
     QString FormatElement(int field, const char16_t* name, double x, double y, double z, const tag_OBJINFO* info,
                           const QString& braceContent, int numeric) override;
     QString FormatNumber(double value, const QString& braceContent, char16_t coordinate) override;
@@ -82,8 +81,4 @@ public:
     /// Asks (message 5627) whether to keep the configured format when the field's picture suggests
     /// another; true when kept or nothing else was suggested.
     static bool CheckAnglePicture(const QString& buffer, int start, int count, int format);
-
-private:
-    /// Writes x or y into a fixed-column line.
-    void WritePlane(QString* line, int position, int length, double value) const;
 };
