@@ -31,6 +31,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class KxCoreApp;
 class KxPointArray;
@@ -92,9 +93,11 @@ public:
 
     // ---- Factory ----------------------------------------------------------------------------------
 
-    /// A new file object for the type, owned by the caller; null for numbers without one (after the
-    /// not-implemented message), for a rejected column format (message 5592) and for a cancelled
-    /// edit of a user format. lineMode: the caller reads or writes lines.
+    /// A new file object for the type, owned by the caller, with `path` as its file name; column and
+    /// geographic formats have their descriptor set (CSV: the separator of the file's first line).
+    /// Null for numbers without a file class here and for user formats that need the description
+    /// editor (the template number; a format without lines asked for lines) after the not-implemented
+    /// message, and for a descriptor the file rejects (message 5592). lineMode: lines are wanted.
     std::unique_ptr<KxStdFile> CreateStdFile(const QString& path, unsigned type, KxPointArray* store,
                                              int lineMode);
     /// Remembers that the object-type table accepts new types already.
@@ -156,7 +159,15 @@ private:
     int IndexInList(unsigned type, unsigned category, int all);
     QString FieldAt(int index, unsigned category, int all, int field);
     /// The object of the type's file class; null (after the not-implemented message) when none.
-    std::unique_ptr<KxStdFile> MakeFile(unsigned type);
+    std::unique_ptr<KxStdFile> MakeFile(unsigned type, int lineMode);
+    /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
+    /// rejected it) when the file cannot be used.
+    bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode);
+    /// The descriptor for a column-format file; none when the format would have to be edited first.
+    std::optional<QString> ColumnDescriptor(unsigned type, const QString& path, int lineMode);
+    std::optional<QString> GeoDescriptor(unsigned type);
+    /// Says that the description editor is not available; none.
+    std::optional<QString> EditorMissing(unsigned type);
     /// The CSV descriptor with its first "," replaced by the file's separator.
     QString AdaptCsvFormat(const QString& descriptor, const QString& path) const;
 

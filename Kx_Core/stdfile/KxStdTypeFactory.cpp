@@ -10,6 +10,8 @@
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdFile.h"
+#include "stdfile/KxUniCorFile.h"
+#include "stdfile/KxUniGeoFile.h"
 #include "stdfile/KxVertexFile.h"
 #include "utilities/KxStrings.h"
 
@@ -18,6 +20,17 @@
 namespace
 {
 constexpr unsigned kCsvType = 44;
+const QString kModule = QStringLiteral("StdType");
+
+/// Code width of the column formats: two digits for the CADdy types 11 and 79, three for 90 and 802.
+int CodeWidthOf(unsigned type)
+{
+    if (type == 11 || type == 79)
+        return 1;
+    if (type == 90 || type == 802)
+        return 2;
+    return 0;
+}
 } // namespace
 
 QString KxStdType::AdaptCsvFormat(const QString& descriptor, const QString& path) const
@@ -44,7 +57,7 @@ QString KxStdType::AdaptCsvFormat(const QString& descriptor, const QString& path
     return adapted;
 }
 
-std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type)
+std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode)
 {
     const FileKind kind = IsUser(type) ? FileKind::UniCor : IsUserGeo(type) ? FileKind::UniGeo : KindOf(type);
     switch (kind) {
@@ -57,7 +70,9 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type)
     case FileKind::Vertex:
         return std::make_unique<KxVertexFile>();
     case FileKind::UniCor:
+        return std::make_unique<KxUniCorFile>(static_cast<int>(type), lineMode, CodeWidthOf(type));
     case FileKind::UniGeo:
+        return std::make_unique<KxUniGeoFile>(static_cast<int>(type));
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
         if (m_pApp)
@@ -66,14 +81,63 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type)
     case FileKind::None:
         break;
     }
-    NotYetImplemented(QStringLiteral("StdType"));
+    NotYetImplemented(kModule);
     return nullptr;
 }
 
-std::unique_ptr<KxStdFile> KxStdType::CreateStdFile(const QString& path, unsigned type, KxPointArray*, int)
+std::optional<QString> KxStdType::EditorMissing(unsigned type)
 {
-    std::unique_ptr<KxStdFile> file = MakeFile(type);
-    if (!file)
+    // The description editor is part of the user-format dialogs; without it a user format that still
+    // needs editing cannot be made.
+    if (m_pApp)
+        m_pApp->Trace("StdType.CreateStdFile: type %d needs the description editor", static_cast<int>(type));
+    NotYetImplemented(kModule);
+    return std::nullopt;
+}
+
+std::optional<QString> KxStdType::ColumnDescriptor(unsigned type, const QString& path, int lineMode)
+{
+    if (!IsUser(type)) {
+        const QString descriptor = GetDescriptor(type);
+        return type == kCsvType ? AdaptCsvFormat(descriptor, path) : descriptor;
+    }
+    const bool exists = static_cast<int>(type - kFirstUser) < GetUserCount();
+    const QString descriptor = GetUserFormat(type);
+    if (exists && (!lineMode || HasLineDef(descriptor)))
+        return descriptor;
+    return EditorMissing(type);
+}
+
+std::optional<QString> KxStdType::GeoDescriptor(unsigned type)
+{
+    if (static_cast<int>(type - kFirstUserGeo) < GetUserGeoCount())
+        return GetUserGeoFormat(type);
+    return EditorMissing(type);
+}
+
+bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode)
+{
+    bool accepted = true;
+    if (auto* columns = dynamic_cast<KxUniCorFile*>(&file)) {
+        const std::optional<QString> descriptor = ColumnDescriptor(type, path, lineMode);
+        if (!descriptor)
+            return false;
+        accepted = columns->SetFormat(*descriptor, nullptr, 0, 0, 0);
+    } else if (auto* geographic = dynamic_cast<KxUniGeoFile*>(&file)) {
+        const std::optional<QString> descriptor = GeoDescriptor(type);
+        if (!descriptor)
+            return false;
+        accepted = geographic->SetFormat(*descriptor, nullptr, 0, 0);
+    }
+    if (!accepted)
+        QueryBox(kModule, 0, 1090, 1, 5592u);
+    return accepted;
+}
+
+std::unique_ptr<KxStdFile> KxStdType::CreateStdFile(const QString& path, unsigned type, KxPointArray*, int lineMode)
+{
+    std::unique_ptr<KxStdFile> file = MakeFile(type, lineMode);
+    if (!file || !SetFileFormat(*file, type, path, lineMode))
         return nullptr;
     file->SetFileName(path);
     return file;

@@ -153,7 +153,8 @@ bool KxUniFile::SetLayout(int kind, const QString& condition, const QString& pos
                           const QString& outputTemplate, int interactive)
 {
     Layout& layout = m_layouts[kind];
-    if (!condition.isEmpty()) {
+    // The built-in descriptions hold a blank where a record kind has no condition.
+    if (!condition.trimmed().isEmpty()) {
         layout.condition = std::make_unique<KxLogiTermEx>();
         if (!layout.condition->SetTerm(condition, m_separators, m_eachSeparator, interactive))
             return false;

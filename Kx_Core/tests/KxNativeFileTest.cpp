@@ -5,7 +5,7 @@
 // the native files with Python's number formatting.
 
 #include "app/KxCoreApp.h"
-#include "KxRecordingReports.h"
+#include "KxRecordingApp.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxCorFile.h"
@@ -26,20 +26,6 @@
 
 namespace
 {
-class RecordingApp : public KxCoreApp
-{
-public:
-    KxRecordingReports* reports = nullptr;
-
-protected:
-    std::unique_ptr<KxReports> CreateReports() override
-    {
-        auto made = std::make_unique<KxRecordingReports>();
-        reports = made.get();
-        return made;
-    }
-};
-
 QString Fixture(const char* name)
 {
     return QStringLiteral(KX_TEST_DATA "/stdfile/") + QString::fromUtf8(name);
@@ -113,7 +99,7 @@ protected:
             .arg(QString::fromUtf8(text));
     }
 
-    RecordingApp app;
+    KxRecordingApp app;
     kxw::Wnd mainWindow;
     QTemporaryDir dir;
 };

@@ -7,7 +7,7 @@
 // the formatter under test.
 
 #include "app/KxCoreApp.h"
-#include "KxRecordingReports.h"
+#include "KxRecordingApp.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
@@ -23,20 +23,6 @@
 
 namespace
 {
-class RecordingApp : public KxCoreApp
-{
-public:
-    KxRecordingReports* reports = nullptr;
-
-protected:
-    std::unique_ptr<KxReports> CreateReports() override
-    {
-        auto made = std::make_unique<KxRecordingReports>();
-        reports = made.get();
-        return made;
-    }
-};
-
 /// A line of blanks with the texts placed at their columns, trailing blanks removed.
 QString Cols(std::initializer_list<std::pair<int, const char*>> parts)
 {
@@ -94,7 +80,7 @@ QString Format(const FormatCase& c, int* result = nullptr)
 class KxStdFileTest : public ::testing::Test
 {
 protected:
-    RecordingApp app;
+    KxRecordingApp app;
 };
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdType.h"
+#include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxVertexFile.h"
 #include "utilities/KxStrings.h"
 #include "platform/KxWnd.h"
@@ -315,12 +316,52 @@ TEST_F(KxStdTypeTest, FactoryMakesTheNativeFilesWithTheirTypeAndName)
 
 TEST_F(KxStdTypeTest, FactoryRefusesNumbersWithoutAFileClassHere)
 {
-    const unsigned types[] = {3, 5, 13, 95, 150, 12, 19, 900, 1000, 2000, 2113, 9999};
+    // 200 and 500: templates of the user formats, which only the description editor can fill.
+    const unsigned types[] = {3, 5, 13, 95, 150, 12, 19, 900, 1000, 2000, 2113, 9999, 200, 500};
     for (const unsigned type : types) {
         modal.onBoxId(1003, 1);
         EXPECT_EQ(registry.CreateStdFile(QStringLiteral("/data/x.dat"), type, nullptr, 0), nullptr) << type;
     }
     EXPECT_EQ(modal.boxes().size(), static_cast<int>(std::size(types)));
+}
+
+TEST_F(KxStdTypeTest, CsvFileIsReadWithTheSeparatorOfItsFirstLine)
+{
+    const struct
+    {
+        const char* content;
+        double east;
+    } cases[] = {
+        {"P1;3512060.5;5805930.25;45.123\r\n", 3512060.5},
+        {"P1\t3512060.5\t5805930.25\t45.123\r\n", 3512060.5},
+        {"P1,3512060.5,5805930.25,45.123\r\n", 3512060.5},
+    };
+    for (const auto& c : cases) {
+        const QString path = temp.filePath(QStringLiteral("punkte.csv"));
+        kxtest::WriteFile(path, c.content);
+        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 44, nullptr, 0);
+        ASSERT_NE(file, nullptr) << c.content;
+        ASSERT_EQ(file->Open(path, 1), 1) << c.content;
+        char16_t name[17] = {};
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        EXPECT_GT(file->Read(name, &validity, 1, &x, &y, &z, nullptr, nullptr), 0) << c.content;
+        EXPECT_NEAR(x, c.east, 1e-6) << c.content;
+        EXPECT_NEAR(y, 5805930.25, 1e-6) << c.content;
+        EXPECT_NEAR(z, 45.123, 1e-6) << c.content;
+        file->Close();
+    }
+    EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+TEST_F(KxStdTypeTest, FactoryMakesColumnFilesForTheBuiltInColumnFormats)
+{
+    const unsigned types[] = {11, 16, 33, 44, 56, 57, 58, 79, 90, 802};
+    for (const unsigned type : types) {
+        std::unique_ptr<KxStdFile> file = registry.CreateStdFile(QStringLiteral("/data/nicht/da.txt"), type, nullptr, 0);
+        EXPECT_NE(dynamic_cast<KxUniCorFile*>(file.get()), nullptr) << type;
+    }
+    EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
 TEST_F(KxStdTypeTest, UserRangesAreSeparate)

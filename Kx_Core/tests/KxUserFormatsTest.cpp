@@ -4,6 +4,8 @@
 
 #include "app/KxCoreApp.h"
 #include "stdfile/KxStdType.h"
+#include "stdfile/KxUniCorFile.h"
+#include "platform/KxWnd.h"
 #include "utilities/KxStrings.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "tests/KxTestInstallation.h"
@@ -40,6 +42,12 @@ protected:
         ASSERT_TRUE(temp.isValid());
         root = temp.path() + QLatin1Char('/');
         kxtest::InstallUnder(app, root);
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
     }
     QString UserFile() const { return root + QStringLiteral("usr/KxUser.INI"); }
 
@@ -62,6 +70,7 @@ protected:
     QTemporaryDir temp;
     QString root;
     KxCoreApp app;
+    kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
     KxStdType registry{&app};
 };
@@ -179,6 +188,36 @@ TEST_F(KxUserFormatsTest, AddedGeographicFormatIsSaved)
     ASSERT_EQ(registry.GetUserGeoCount(), 1);
     EXPECT_EQ(registry.GetUserGeoFormat(500), geo);
     EXPECT_EQ(registry.GetDescriptor(500), geo);
+}
+
+TEST_F(KxUserFormatsTest, FactoryUsesTheStoredDescriptorOfAUserFormat)
+{
+    // The built-in CSV layout under another name, once as it is and once with a plan factor of zero.
+    QString points = registry.GetDescriptor(44);
+    StrSetPart(points, 0, QStringLiteral("A_MEIN"), kSep);
+    QString broken = points;
+    StrSetPart(broken, 0, QStringLiteral("B_KAPUTT"), kSep);
+    StrSetPart(broken, 2, QStringLiteral("0"), kSep);
+    Store({points, broken});
+    ASSERT_EQ(registry.GetUserCount(), 2);
+
+    const QString path = root + QStringLiteral("punkte.txt");
+    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 200, nullptr, 0);
+    ASSERT_NE(dynamic_cast<KxUniCorFile*>(file.get()), nullptr);
+    EXPECT_EQ(file->GetType(), 200);
+    EXPECT_EQ(file->GetFileName(), path);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+
+    // Lines asked of a format without a line definition: only the editor could add one.
+    modal.onBoxId(1003, 1);
+    EXPECT_EQ(registry.CreateStdFile(path, 200, nullptr, 1), nullptr);
+    // A descriptor the file rejects.
+    modal.onBoxId(5592, 1);
+    EXPECT_EQ(registry.CreateStdFile(path, 201, nullptr, 0), nullptr);
+    // The new-format number.
+    modal.onBoxId(1003, 1);
+    EXPECT_EQ(registry.CreateStdFile(path, 202, nullptr, 0), nullptr);
+    EXPECT_EQ(modal.boxes().size(), 3);
 }
 
 TEST_F(KxUserFormatsTest, FreedListIsLoadedAgain)
