@@ -184,15 +184,9 @@ TEST_F(ListSort, SortKeepsTheDescriptorsWithTheirRows)
 TEST_F(ListSort, DataWindowRowsAreAskedOnceEachWithLParamZero)
 {
     RowSource source;
-    ASSERT_TRUE(source.Make(&owner));
     TestList rows;
-    source.list = &rows;
-    MakeList(rows, &source, kxtest::kSecondPlaceholder);
-    rows.SetTitle(QStringLiteral("Name|Wert|"), 1);
+    MakeSourceList(source, rows, QStringLiteral("Name|Wert|"), {{1, "P1|30|"}, {2, "P2|4|"}, {3, "P3||"}, {4, "P4|100|"}});
     rows.SetSortModus(1, 3, 1);
-    source.texts = {{1, "P1|30|"}, {2, "P2|4|"}, {3, "P3||"}, {4, "P4|100|"}};
-    for (std::uint64_t key = 1; key <= 4; ++key)
-        rows.InsertItem(int(key - 1), QString(), key);
     rows.Sort(1);
     EXPECT_EQ(source.requests, QStringList({"1/0", "2/0", "3/0", "4/0"}));
     source.requests.clear();
@@ -206,15 +200,9 @@ TEST_F(ListSort, EachListSortsByItsOwnSettings)
 {
     // A list with a data window and a callback, and a plain list: neither sort reads the other's.
     RowSource source;
-    ASSERT_TRUE(source.Make(&owner));
     TestList other;
-    source.list = &other;
-    MakeList(other, &source, kxtest::kSecondPlaceholder);
-    other.SetTitle(QStringLiteral("A|"), 1);
+    MakeSourceList(source, other, QStringLiteral("A|"), {{1, "a|"}, {2, "ccc|"}});
     other.SetSortModus(0, 1, 0, nullptr, &ByLength);
-    source.texts = {{1, "a|"}, {2, "ccc|"}};
-    other.InsertItem(0, QString(), 1);
-    other.InsertItem(1, QString(), 2);
 
     Titled(list, 1);
     Rows(list, {"bb", "c", "aaa"});

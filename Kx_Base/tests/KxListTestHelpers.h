@@ -99,6 +99,18 @@ protected:
         l.MoveWindow(0, 0, width, 200);
         owner.log.clear();
     }
+    /// A data-window list l with titles on the second placeholder; source answers for it with texts,
+    /// and one row is inserted per text, in key order.
+    void MakeSourceList(RowSource& source, TestList& l, const QString& titles, const std::map<std::uint64_t, QString>& texts)
+    {
+        ASSERT_TRUE(source.Make(&owner));
+        source.list = &l;
+        MakeList(l, &source, kSecondPlaceholder);
+        l.SetTitle(titles, 1);
+        source.texts = texts;
+        for (const auto& [key, text] : texts)
+            l.InsertItem(l.GetItemCount(), QString(), key);
+    }
     /// Inserts rows at the end; the key is 100 + row.
     void Fill(TestList& l, const QStringList& rows)
     {
