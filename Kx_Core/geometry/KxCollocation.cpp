@@ -1,6 +1,10 @@
 #include "geometry/KxCollocation.h"
 
+#include "dtm/KxDtmSimple.h"
+#include "geometry/KxLine.h"
+#include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
+#include "utilities/KxArrays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +94,29 @@ int KxCollocation::PrepareInterpolation(std::int64_t count)
     if (m_method == 4)
         m_valid = CalcCoeff();
     else if (m_method == 5)
-        m_valid = 0; // the triangulation of the control points is not available
+        m_valid = PrepareTriangulation();
     return m_valid;
+}
+
+// The control points as terrain-model points with the value of column 0 as height; coinciding ones
+// are merged by the fast load. Each keeps its control index in user slot 0, since merging shifts the
+// order of the model points.
+int KxCollocation::PrepareTriangulation()
+{
+    m_dtm.reset();
+    m_store.reset();
+    if (m_x.empty())
+        return 0;
+    m_store = std::make_unique<KxPointArray>(1000, 0);
+    m_store->InitFastLoad();
+    for (std::int64_t i = 0; i < m_count; ++i) {
+        const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(i), 0, 0, 0, 0, 0};
+        m_store->AddPoint(u"", m_x[static_cast<std::size_t>(i)], m_y[static_cast<std::size_t>(i)],
+                          GetCtrlValue(i, 0), 0x87, nullptr, userSlots);
+    }
+    m_store->FinishFastLoad();
+    m_dtm = std::make_unique<KxDtmSimple>(m_store.get());
+    return m_dtm->TriangulateAll(1, nullptr, 0.001, 1) ? 1 : 0;
 }
 
 int KxCollocation::CalcCoeff()
@@ -160,6 +185,8 @@ double KxCollocation::GetValue(const KxPoint& point, std::int64_t column) const
         return GetValueWeight(point.x, point.y, column);
     case 4:
         return GetValueSquare(point.x, point.y, column);
+    case 5:
+        return GetValueFromDtm(point.x, point.y, column);
     default:
         return 0.0;
     }
@@ -219,4 +246,96 @@ double KxCollocation::GetValueSquare(double x, double y, std::int64_t column) co
         value += GetCovariance(x, y, m_x[static_cast<std::size_t>(i)], m_y[static_cast<std::size_t>(i)]) *
                  m_coefficients[static_cast<std::size_t>(idx(i, column))];
     return value;
+}
+
+double KxCollocation::ModelValue(std::int64_t pointNumber, std::int64_t column) const
+{
+    const std::int64_t real = m_dtm->GetRealIndex(pointNumber - 1);
+    return GetCtrlValue(static_cast<std::int64_t>(m_store->GetUserData(real, 0)), column);
+}
+
+double KxCollocation::TriangleValue(std::int64_t a, std::int64_t b, std::int64_t c, double x, double y,
+                                    std::int64_t column) const
+{
+    std::int64_t tri[3] = {a, b, c};
+    double dx[2], dy[2], len[2], ratio = 0.0;
+    m_dtm->CalcTriangle(0.1, tri, dx, dy, len, &ratio);
+    const KxPoint p1 = m_dtm->GetPoint(tri[0] - 1), p2 = m_dtm->GetPoint(tri[1] - 1), p3 = m_dtm->GetPoint(tri[2] - 1);
+    const double d = (p2.y - p3.y) * (p1.x - p3.x) - (p1.y - p3.y) * (p2.x - p3.x);
+    if (std::fabs(d) < 1e-12) {
+        std::int64_t nearest = tri[0];
+        for (std::int64_t k : tri)
+            if (m_dtm->GetPoint(k - 1).DistTo(x, y) < m_dtm->GetPoint(nearest - 1).DistTo(x, y))
+                nearest = k;
+        return ModelValue(nearest, column);
+    }
+    const double l1 = ((p2.y - p3.y) * (x - p3.x) - (p2.x - p3.x) * (y - p3.y)) / d;
+    const double l2 = ((p1.x - p3.x) * (y - p3.y) - (p1.y - p3.y) * (x - p3.x)) / d;
+    const double p = ModelValue(tri[0], column), q = ModelValue(tri[1], column), r = ModelValue(tri[2], column);
+    return r + l1 * (p - r) + l2 * (q - r);
+}
+
+double KxCollocation::HullValue(double x, double y, std::int64_t column) const
+{
+    KxIntArray hull;
+    if (!m_dtm->GetHull(&hull, 1, 1, 0) || hull.GetSize() < 2)
+        return 0.0;
+    const std::int64_t* ring = hull.GetData();
+    std::int64_t kept = -1;
+    double keptOutside = 0.0, keptStation = 0.0, keptLength = 0.0;
+    for (std::int64_t k = 1; k < hull.GetSize(); ++k) {
+        const KxLine edge(m_dtm->GetPoint(ring[k - 1] - 1), m_dtm->GetPoint(ring[k] - 1));
+        const KxPoint frame = edge.OffsetPoint(x, y, 1);
+        if (!frame.Valid() || frame.x > 0.001)
+            continue;
+        const double length = edge.Length();
+        const double outside = frame.y < 0 ? -frame.y : (frame.y > length ? frame.y - length : 0.0);
+        if (kept < 0 || outside < keptOutside) {
+            kept = k;
+            keptOutside = outside;
+            keptStation = frame.y;
+            keptLength = length;
+        }
+    }
+    if (kept < 0)
+        return 0.0;
+    const std::int64_t a = ring[kept - 1], b = ring[kept];
+    if (keptStation <= 0.0)
+        return ModelValue(a, column);
+    if (keptStation >= keptLength)
+        return ModelValue(b, column);
+    const KxLine edge(m_dtm->GetPoint(a - 1), m_dtm->GetPoint(b - 1));
+    const KxPoint foot = edge.CalcPoint(0.0, keptStation);
+    std::int64_t count = 0;
+    const std::int64_t* table = m_dtm->GetLineTable(&count);
+    const std::int64_t line = m_dtm->GetLineIndex(a, b);
+    if (line <= 0 || !table)
+        return ModelValue(a, column);
+    const std::int64_t third = table[5 * (line - 1) + 2] ? table[5 * (line - 1) + 2] : table[5 * (line - 1) + 3];
+    return TriangleValue(a, b, third, foot.x, foot.y, column);
+}
+
+double KxCollocation::GetValueFromDtm(double x, double y, std::int64_t column) const
+{
+    if (!m_dtm)
+        return 0.0;
+    std::int64_t hit[3] = {0, 0, 0};
+    m_dtm->GetTriangle(x, y, hit, 0.1);
+    if (hit[0] && hit[1] && hit[2])
+        return TriangleValue(hit[0], hit[1], hit[2], x, y, column);
+    if (hit[0] && hit[1]) {
+        // On an edge: the triangle on either side of it.
+        std::int64_t count = 0;
+        const std::int64_t* table = m_dtm->GetLineTable(&count);
+        const std::int64_t line = m_dtm->GetLineIndex(hit[0], hit[1]);
+        if (line > 0 && table) {
+            const std::int64_t* values = table + 5 * (line - 1);
+            const std::int64_t third = values[2] ? values[2] : values[3];
+            if (third)
+                return TriangleValue(hit[0], hit[1], third, x, y, column);
+        }
+    }
+    if (hit[0])
+        return ModelValue(hit[0], column);
+    return HullValue(x, y, column);
 }

@@ -5,8 +5,8 @@
 //   0 inverse-distance mean of the nearest control point of each quadrant around the position,
 //   1, 2, 3 inverse-distance mean over all control points with the weight 1/d, 1/d², 1/d^1.5,
 //   4 column mean plus covariance-weighted coefficients (least-squares prediction),
-//   5 linear interpolation in a triangulation of the control points (needs the terrain-model
-//     triangulation; it cannot be prepared yet and interpolates 0).
+//   5 linear interpolation in a triangulation of the control points; outside it the value of the
+//     nearest hull edge or hull point.
 // Calling order: construct, SetCtrlPoint/SetCtrlValue for the points in use, PrepareInterpolation,
 // then GetValue for any number of positions. Every change of a point or value needs a new preparation.
 // Method 4 keeps its coefficients apart from the residuals: GetCtrlValue always returns what was set,
@@ -15,7 +15,11 @@
 #include "geometry/KxPoint.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class KxDtmSimple;
+class KxPointArray;
 
 class KxCollocation
 {
@@ -48,10 +52,19 @@ private:
     std::int64_t idx(std::int64_t index, std::int64_t column) const { return index + column * m_count; }
     void InitVectors();
     int CalcCoeff();
+    int PrepareTriangulation();
     static double GetCovariance(double x1, double y1, double x2, double y2);
     double GetValueLinear(double x, double y, std::int64_t column) const;
     double GetValueWeight(double x, double y, std::int64_t column) const;
     double GetValueSquare(double x, double y, std::int64_t column) const;
+    double GetValueFromDtm(double x, double y, std::int64_t column) const;
+    /// The value of a model point (point number from 1) through the control index in its user slot 0.
+    double ModelValue(std::int64_t pointNumber, std::int64_t column) const;
+    /// Linear interpolation in the triangle of three point numbers; the nearest vertex for a slim one.
+    double TriangleValue(std::int64_t a, std::int64_t b, std::int64_t c, double x, double y,
+                         std::int64_t column) const;
+    /// The value for a position outside the model from the nearest hull edge facing it.
+    double HullValue(double x, double y, std::int64_t column) const;
     static int Quadrant(double dx, double dy);
 
     int m_method;
@@ -63,4 +76,6 @@ private:
     std::int64_t m_columns;
     int m_valid = 0;
     double m_means[3] = {0, 0, 0};
+    std::unique_ptr<KxPointArray> m_store; // method 5: the control points, user slot 0 their index
+    std::unique_ptr<KxDtmSimple> m_dtm;
 };

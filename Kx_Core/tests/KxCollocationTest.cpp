@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -125,4 +126,42 @@ TEST(KxCollocation, ChangesInvalidateAndBadIndicesAreIgnored)
     KxCollocation empty(3, 2, 1);
     EXPECT_EQ(empty.SetCtrlValue(1, 0, 0), 0) << "values need the points first";
     EXPECT_EQ(empty.GetValue(KxPoint(0, 0), 0), 0.0);
+}
+
+TEST(KxCollocation, TriangulationReproducesALinearFieldInsideAndTakesTheHullOutside)
+{
+    // Values of a plane v = 1 + 0.01·x + 0.02·y (column 0) and w = −x/100 (column 1) on a 3×3 grid:
+    // any triangulation interpolates them exactly inside the grid.
+    std::vector<Control> grid;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const double x = 50.0 * c, y = 50.0 * r;
+            grid.push_back({x, y, 1 + 0.01 * x + 0.02 * y, -x / 100});
+        }
+    KxCollocation c(static_cast<std::int64_t>(grid.size()), 2, 5);
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        c.SetCtrlPoint(KxPoint(grid[i].x, grid[i].y), static_cast<std::int64_t>(i));
+        c.SetCtrlValue(grid[i].value0, static_cast<std::int64_t>(i), 0);
+        c.SetCtrlValue(grid[i].value1, static_cast<std::int64_t>(i), 1);
+    }
+    ASSERT_EQ(c.PrepareInterpolation(-1), 1);
+    for (auto [x, y] : {std::pair{10.0, 20.0}, std::pair{73.5, 41.25}, std::pair{50.0, 50.0}, std::pair{99.0, 1.0}}) {
+        EXPECT_NEAR(c.GetValue(KxPoint(x, y), 0), 1 + 0.01 * x + 0.02 * y, 1e-12) << x << ", " << y;
+        EXPECT_NEAR(c.GetValue(KxPoint(x, y), 1), -x / 100, 1e-12) << x << ", " << y;
+    }
+    // Outside beside the bottom edge: the value at the foot on the edge.
+    EXPECT_NEAR(c.GetValue(KxPoint(30, -20), 0), 1 + 0.01 * 30, 1e-12);
+    // Outside beyond the end of the nearest hull edge: the value of that end point.
+    EXPECT_NEAR(c.GetValue(KxPoint(130, -30), 0), 1 + 0.01 * 100, 1e-12);
+}
+
+TEST(KxCollocation, MergedControlPointsDoNotShiftTheValuesOfTheOthers)
+{
+    // The first two control points coincide and are merged into one model point; the others must
+    // still find their own values.
+    auto c = Make(5, {{0, 0, 5, 0}, {0, 0, 5, 0}, {100, 0, 7, 0}, {0, 100, 9, 0}});
+    ASSERT_EQ(c->PrepareInterpolation(-1), 1);
+    EXPECT_NEAR(c->GetValue(KxPoint(100, 0), 0), 7.0, 1e-12);
+    EXPECT_NEAR(c->GetValue(KxPoint(0, 100), 0), 9.0, 1e-12);
+    EXPECT_NEAR(c->GetValue(KxPoint(25, 25), 0), 5 + 0.02 * 25 + 0.04 * 25, 1e-12);
 }
