@@ -11,7 +11,9 @@
 
 #include "geometry/KxPoint.h"
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -125,6 +127,14 @@ public:
     /// Writes the record; 0 (with a message, nothing written) when a value does not fit its field, or
     /// when a line could not be written.
     int Save(KxFile& file) const;
+    /// The lines of the record appended to `lines`; 0 (with a message, nothing appended) when a value
+    /// does not fit its field.
+    int FormatRecord(QStringList* lines) const;
+
+    /// Runs the dialog that loads a stored record of a type suiting `type` (99: any); 1 after OK.
+    int LoadParams(const QPoint& position, unsigned type);
+    /// Sets the type, then runs the dialog that stores the parameters; 1 after OK.
+    int SaveParams(const QPoint& position, unsigned type);
 
     // ---- Residual interpolation ----------------------------------------------------------------
     /// Frees the attached collocation; with a count above 0 attaches a new one. 1, or 0 when it

@@ -110,9 +110,9 @@ int KxTransformation::Load(KxFile& file, std::int64_t* line)
     return 1;
 }
 
-int KxTransformation::Save(KxFile& file) const
+int KxTransformation::FormatRecord(QStringList* lines) const
 {
-    QStringList lines{m_name};
+    QStringList record{m_name};
     const int rows[3][4] = {{kTx, kA11, kA12, kA13}, {kTy, kA21, kA22, kA23}, {kTz, kA31, kA32, kA33}};
     std::vector<LineBuilder> builders;
     for (int r = 0; r < 3; ++r) {
@@ -149,8 +149,17 @@ int KxTransformation::Save(KxFile& file) const
                      m_name, builder.FailedValue());
             return 0;
         }
-        lines << builder.Text();
+        record << builder.Text();
     }
+    *lines += record;
+    return 1;
+}
+
+int KxTransformation::Save(KxFile& file) const
+{
+    QStringList lines;
+    if (!FormatRecord(&lines))
+        return 0;
     for (const QString& text : lines)
         if (!file.Write(text, 0))
             return 0;

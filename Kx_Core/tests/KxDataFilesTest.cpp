@@ -5,6 +5,7 @@
 #include "files/KxFolders.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
+#include "tests/KxTestInstallation.h"
 #include "stdfile/KxDataFiles.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@
 
 namespace
 {
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
+using kxtest::WriteFile;
 
 class KxDataFilesTest : public ::testing::Test
 {
@@ -28,26 +24,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
-        const QString root = temp.path() + u'/';
-        program = Make(root + "prog/");
-        dat = Make(root + "dat/");
-        reg = Make(root + "reg/");
-        work = Make(root + "work/");
-        settings = Make(root + "settings/");
-        Make(root + "usr/");
-        WriteFile(program + "VALMOR.INI",
-                  ("DAT=" + dat + "\r\nREG=" + reg + "\r\nUSR=" + root + "usr/\r\n").toUtf8());
-        WriteFile(work + "_Config.DIR", settings.toUtf8());
         mainWindow.Create(new QWidget);
         app.SetMainWnd(&mainWindow);
-        app.GetFolders()->SetExeFolder(program);
-        ASSERT_EQ(app.GetFolders()->SetCurrentDir(work, 0), 1);
-    }
-
-    static QString Make(const QString& folder)
-    {
-        QDir().mkpath(folder);
-        return folder;
+        const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
+        program = folders.program;
+        dat = folders.dat;
+        reg = folders.reg;
+        work = folders.work;
+        settings = folders.settings;
     }
 
     QTemporaryDir temp;
