@@ -34,6 +34,7 @@ class KxDialog;
 class KxIntArray;
 class KxReports;
 class KxStringList;
+class KxTransformation;
 
 /// One point copied out of or into a store.
 struct tagPTITEM
@@ -339,6 +340,25 @@ public:
     /// first of a name, 1 nearest of a name) or by position (2 and more). 1 when complete, 0 cancelled.
     int AttachPoints(KxPointArray* other, int slot, int mode, double hzTolerance, double vtTolerance,
                      KxDialog* dialog, double progressStart, double progressRange);
+    /// Finds, without names, the largest set of points of both stores that a similarity transformation
+    /// with the given scale (this to other; 1 when null) maps onto each other within hzTolerance (m) in
+    /// plan and, unless vtTolerance is negative, within vtTolerance (m) in height. With selectedOnly a
+    /// store that has selected points takes part with those only. With three or more congruent points
+    /// `matches` receives per point of this store the real index of its partner (-1 for none) and the
+    /// transformation the mapping (with the height shift when vtTolerance > 0). The congruent count.
+    std::int64_t IdentifyPoints(KxPointArray* other, KxIntArray* matches, KxTransformation* transformation,
+                                double hzTolerance, double vtTolerance, const double* scale, int selectedOnly,
+                                KxDialog* dialog, double progressStart, double progressRange);
+
+    // ---- Transforming the coordinates -----------------------------------------------------------------
+
+    /// Plane transformation of the given points (of all with count 0); heights through the height part.
+    void TransCoords(const KxTransformation& transformation, const std::int64_t* indices, std::int64_t count);
+    /// Spatial transformation of the given points (of all with count 0) that have position and height.
+    void TransSpatial(const KxTransformation& transformation, const std::int64_t* indices, std::int64_t count);
+    /// The transformed plan position of one point (as stored without a transformation); an unset KxPoint
+    /// outside the store.
+    KxPoint GetTransPoint(const KxTransformation* transformation, std::int64_t index) const;
 
     // ---- Coordinate texts ------------------------------------------------------------------------
 
