@@ -12,7 +12,9 @@
 // becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
 // neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
 // While the whole net is built, lines are kept in a hashed working table and sorted once at the end,
-// so that a build of n points costs about n log n.
+// so that a build of n points costs about n log n. Points on a regular grid take a direct path first:
+// every complete cell becomes two triangles split from its lower-left to its upper-right corner, gaps
+// become holes and the concave margins are filled with hidden triangles, so that the net stays convex.
 //
 // Table edits that take an undo memory save records there: type 19 a diagonal swap (the eight-value
 // swap record), 21 information changes (pairs of line position and former word), 22 a line added
@@ -215,6 +217,11 @@ protected:
     std::int64_t ShowError(int withButtons);
     /// The coordinate tolerance of the running application (metres).
     double GetCoordTolerance() const;
+    /// Fills the empty inside of a closed ring of existing lines (point numbers) with triangles; with
+    /// asHole the new lines are hidden in a hole and the ring becomes a hole border. Progress runs from
+    /// progressBase over progressSpan (percent). 1 on success, 0 when cancelled or out of memory.
+    int TriangulateArea(const KxIntArray* ring, int asHole, KxDialog* dialog, double progressBase,
+                        double progressSpan);
 
     // Starting values are set by the derived class.
     KxPointArray* m_pPoints = nullptr;
@@ -299,6 +306,24 @@ private:
     static bool HasRepeatedPoint(const KxIntArray& polygon);
     bool CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const;
     void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
+
+    // Regular grids.
+    struct GridWork;
+    /// The grid spacing (dx, dy) in metres, unset when the model points form no regular grid; rect
+    /// receives their extent.
+    KxPoint CheckGrid(KxRect* rect);
+    /// Builds the net from the grid: 1 built, 0 failed, -1 cancelled.
+    int TriangulateGrid(const KxRect& rect, double dx, double dy, KxDialog* dialog);
+    double GridTolerance() const;
+    int PlaceGridPoints(GridWork& grid) const;
+    void AddGridLines(const GridWork& grid);
+    int WalkGridRing(GridWork& grid, std::int64_t first, std::int64_t word, KxIntArray& ring);
+    int FillGridGaps(GridWork& grid, KxDialog* dialog);
+    int FillConcaveMargins(const KxIntArray& outline);
+    /// TriangulateArea with a cancel told apart: 1 done, 0 failed, -1 cancelled.
+    int FillArea(const KxIntArray& ring, int asHole, KxDialog* dialog, double progressBase, double progressSpan);
+    /// Merges count lines (five int64 each, any order) into the sorted table.
+    int MergeLineTable(std::vector<std::int64_t>& table);
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::vector<KxPoint> m_buildPoints;
