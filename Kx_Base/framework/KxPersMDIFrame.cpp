@@ -1,0 +1,220 @@
+// KxPersMDIFrame: the frame window, its placement, closing, the session end and the autosave timer.
+
+#include "framework/KxPersMDIFrame.h"
+
+#include "files/KxPersistence.h"
+#include "framework/KxFrameworkText.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxScrollView.h"
+#include "framework/KxStatusBar.h"
+#include "framework/KxWaitPane.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxMessages.h"
+#include "platform/KxScreenInfo.h"
+
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QSessionManager>
+#include <QWheelEvent>
+#include <algorithm>
+
+using namespace kxw;
+
+namespace
+{
+/// Hands wheel turns that reach the frame itself to the wheel scrolling.
+class WheelFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return false;
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const unsigned keys = (wheel->modifiers() & Qt::ControlModifier) ? unsigned(kxm::MK_CONTROL) : 0u;
+        return KxScrollView::ProcessMouseWheel(keys, short(wheel->angleDelta().y()),
+                                               wheel->globalPosition().toPoint(), nullptr)
+               != 0;
+    }
+};
+} // namespace
+
+KxPersMDIFrame::KxPersMDIFrame() : m_pApp(KxWinApp::Current())
+{
+    Trace(QStringLiteral("PersMDIFrm.Constructor this=%p"), static_cast<const void*>(this));
+    m_pPersist = m_pApp ? m_pApp->GetPersist() : nullptr;
+    const ScreenInfo& screen = ScreenInfo::Current();
+    m_Right = screen.GetSystemMetrics(SM_CXMAXIMIZED) * 9 / 10;
+    m_Bottom = screen.GetSystemMetrics(SM_CYMAXIMIZED) * 9 / 10;
+}
+
+KxPersMDIFrame::~KxPersMDIFrame()
+{
+    DestroyDisplay();
+    delete m_pStatusBar;
+}
+
+bool KxPersMDIFrame::CreateFrame(const QString& title)
+{
+    auto* window = new QMainWindow;
+    window->setWindowTitle(title);
+    m_mdiArea = new QMdiArea(window);
+    window->setCentralWidget(m_mdiArea);
+    return Create(window);
+}
+
+int KxPersMDIFrame::OnCreate()
+{
+    GetWidget()->installEventFilter(new WheelFilter(Context()));
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, Context(), [this](QSessionManager& manager) {
+            if (!OnQueryEndSession())
+                manager.cancel();
+        });
+    return Wnd::OnCreate();
+}
+
+QMainWindow* KxPersMDIFrame::GetMainWindow() const
+{
+    return qobject_cast<QMainWindow*>(GetWidget());
+}
+
+QMdiArea* KxPersMDIFrame::GetMdiArea() const
+{
+    return IsWindow() ? m_mdiArea : nullptr;
+}
+
+void KxPersMDIFrame::SetStatusBar(KxStatusBar* statusBar)
+{
+    if (m_pStatusBar != statusBar)
+        delete m_pStatusBar;
+    m_pStatusBar = statusBar;
+}
+
+QRect KxPersMDIFrame::PlacementRect(int left, int top, int right, int bottom, const QRect& virtualScreen)
+{
+    const int xv = virtualScreen.x(), yv = virtualScreen.y();
+    int x = left < xv - 10 ? xv : left;
+    int y = std::max(top, yv);
+    x = std::min(x, xv + virtualScreen.width() - 100);
+    y = std::min(y, yv + virtualScreen.height() - 100);
+    const int width = std::max(right - left, 500);
+    const int height = std::max(bottom - top, 300);
+    return QRect(x, y, width, height);
+}
+
+void KxPersMDIFrame::LoadPlacement()
+{
+    m_Section = (m_pApp ? m_pApp->GetAppName() : QCoreApplication::applicationName()) + QStringLiteral("-MDI-Frame");
+    if (!m_pPersist)
+        return;
+    m_pPersist->LoadINI(QStringLiteral("LEFT"), &m_Left);
+    m_pPersist->LoadINI(QStringLiteral("TOP"), &m_Top);
+    m_pPersist->LoadINI(QStringLiteral("RIGHT"), &m_Right);
+    m_pPersist->LoadINI(QStringLiteral("BOTTOM"), &m_Bottom);
+    m_pPersist->LoadINI(QStringLiteral("MAXIMI"), &m_Maximized);
+    m_pPersist->LoadINI(1, m_Section);
+}
+
+int KxPersMDIFrame::ShowWindow(int)
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window)
+        return 0;
+    LoadPlacement();
+    const bool wasVisible = window->isVisible();
+    window->setGeometry(PlacementRect(m_Left, m_Top, m_Right, m_Bottom, ScreenInfo::Current().VirtualScreen()));
+    if (m_Maximized)
+        window->showMaximized();
+    else
+        window->showNormal();
+    return wasVisible ? 1 : 0;
+}
+
+void KxPersMDIFrame::SaveState()
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window || !m_pPersist || m_Section.isEmpty())
+        return;
+    // A minimized window keeps the maximized flag when it restores to maximized.
+    const Qt::WindowStates state = window->windowState();
+    m_Maximized = (state & Qt::WindowMaximized) ? 1 : 0;
+    const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    m_Left = normal.left();
+    m_Top = normal.top();
+    m_Right = normal.left() + normal.width();
+    m_Bottom = normal.top() + normal.height();
+    m_pPersist->SaveINI(m_Section, 1);
+}
+
+void KxPersMDIFrame::OnClose()
+{
+    Trace(QStringLiteral("PersMDIFrm.OnClose"));
+    if (!m_bPreview) {
+        if (m_bProcessRunning) {
+            const auto answer = QueryBox(QStringLiteral("PersFrm"), 0, 1105, 1,
+                                         kxframework::Text(kCloseWarningId,
+                                                           QStringLiteral("Warnung: Ein Prozess läuft noch und Sie wollen "
+                                                                          "das Programm beenden. Dies kann zu "
+                                                                          "unvorhersehbaren Schutzverletzungen "
+                                                                          "führen.\n\nWollen Sie das Programm wirklich "
+                                                                          "beenden?| &Nein | &Ja doch")));
+            if (answer != -2)
+                return;
+        }
+        if (!m_bStateSaved) {
+            SaveState();
+            m_bStateSaved = 1;
+        }
+        if (m_bProcessRunning) {
+            // The computation is still on the stack: break it and close after its EndProcess.
+            m_bContinue = 0;
+            m_bCloseAfterProcess = 1;
+            return;
+        }
+        DestroyDisplay();
+        m_bContinue = 0;
+    }
+    DefWindowProc(kxm::WM_CLOSE, 0, 0);
+}
+
+int KxPersMDIFrame::OnQueryEndSession()
+{
+    Trace(QStringLiteral("PersMDIFrm.OnQueryEndSession"));
+    if (!m_bStateSaved) {
+        SaveState();
+        m_bStateSaved = 1;
+    }
+    return 1;
+}
+
+void KxPersMDIFrame::OnSetMessageString(WPARAM stringId)
+{
+    if (m_pStatusBar && m_pStatusBar->IsWindow())
+        m_pStatusBar->SetWindowText(kxframework::Text(unsigned(stringId), stringId == kIdlePromptId
+                                                                             ? QStringLiteral("Bereit")
+                                                                             : QString()));
+}
+
+bool KxPersMDIFrame::PreTranslateMessage(Msg& msg)
+{
+    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F1))
+        return false;
+    return Wnd::PreTranslateMessage(msg);
+}
+
+void KxPersMDIFrame::SetBackupTimer(int minutes)
+{
+    if (minutes <= 0) {
+        KillTimer(kBackupTimer);
+        return;
+    }
+    SetTimer(kBackupTimer, uint(minutes) * 60000u);
+}
+
+KXW_MAP(KxPersMDIFrame, Wnd)
+    .on(kxm::WM_CLOSE, &KxPersMDIFrame::OnClose)
+    .on(kxm::WM_SETMESSAGESTRING, &KxPersMDIFrame::OnSetMessageString);

@@ -1,0 +1,142 @@
+#pragma once
+// KxPersMDIFrame: the base of the suite's multiple-document main frames (a QMainWindow with an MDI
+// area).
+//
+// It remembers its window placement from one run to the next (section "<App>-MDI-Frame" of the
+// user's settings, keys "LEFT", "TOP", "RIGHT", "BOTTOM", "MAXIMI"), kept on the virtual screen with
+// at least 500 x 300 pixels; saves it once when the program closes or the session ends; warns before
+// closing while a long computation runs; shows the progress of such computations in its status bar
+// (or in a wait pane when the bar cannot take it); lets the user break them with Escape or Pause;
+// and runs the autosave timer 10007, whose message the derived frame handles.
+//
+// Long computations call StartProcess, then ShowProcess regularly (each call dispatches at most one
+// waiting message, so handlers run nested inside the computation) and stop when it answers 0, then
+// EndProcess. Closing the frame while a computation runs, once confirmed, breaks the computation and
+// closes the frame only after EndProcess, so that no window goes while the computation still uses it.
+//
+// Calling order of a derived frame: construct; CreateFrame; create a KxStatusBar and hand it over
+// (SetStatusBar); ShowWindow. UI thread only.
+
+#include "framework/KxWinApp.h"
+#include "platform/KxWnd.h"
+
+#include <QRect>
+#include <QString>
+#include <memory>
+
+class KxPersistence;
+class KxStatusBar;
+class KxWaitPane;
+class QMainWindow;
+class QMdiArea;
+
+namespace kxw
+{
+class ProgressCtrl;
+}
+
+class KxPersMDIFrame : public kxw::Wnd
+{
+public:
+    static constexpr uint kBackupTimer = 10007;
+    static constexpr int kProgressId = 1362;
+    static constexpr unsigned kIdlePromptId = 57345;
+    static constexpr unsigned kAbortQuestionId = 2622;
+    static constexpr unsigned kCloseWarningId = 2623;
+
+    KxPersMDIFrame();
+    ~KxPersMDIFrame() override;
+
+    /// Creates the frame window: a main window whose central widget is the MDI area.
+    bool CreateFrame(const QString& title = QString());
+    QMainWindow* GetMainWindow() const;
+    QMdiArea* GetMdiArea() const;
+    /// Takes the status bar (owned from now on; it is deleted with the frame).
+    void SetStatusBar(KxStatusBar* statusBar);
+    KxStatusBar* GetStatusBar() const { return m_pStatusBar; }
+
+    /// Loads the placement and shows the frame; the stored maximized state decides, not `cmdShow`.
+    int ShowWindow(int cmdShow);
+    /// Stores the placement in the user's settings.
+    void SaveState();
+    void SetToPreview(int preview) { m_bPreview = preview; }
+
+    /// The normal window rectangle for a stored one (left, top, right, bottom) on the virtual screen:
+    /// a left edge more than 10 pixels left of the screen moves to it, the top edge stays on it, the
+    /// window starts at most 100 pixels before the screen's right and bottom ends, and is at least
+    /// 500 x 300 pixels.
+    static QRect PlacementRect(int left, int top, int right, int bottom, const QRect& virtualScreen);
+
+    // ---- Progress of long computations -------------------------------------------------------------
+
+    /// Shows the progress with the text of string `textId` (0: none) in status-bar pane `pane`, or in
+    /// a wait pane. 1 when a display exists (also when one existed already), else 0.
+    int StartProcess(unsigned textId, int pane);
+    /// Sets the percentage and lets the computation go on: 0 when it is to stop.
+    int ShowProcess(double percent);
+    /// Ends the display and shows the idle prompt again.
+    void EndProcess();
+    /// Arms a progress display that appears only after `seconds`.
+    void StartProcessDelayed(double seconds);
+    /// One step of a loop with delayed progress: 0 when it is to stop.
+    int ShowProcessDelayed();
+    int IsProcessRunning() const { return m_bProcessRunning; }
+
+    /// Arms the autosave timer 10007 with `minutes` (0 or less stops it).
+    void SetBackupTimer(int minutes);
+
+    void SetHelpID(unsigned helpId) { m_HelpID = helpId; }
+    unsigned GetHelpID() const { return m_HelpID; }
+
+    /// F1 is left to the focused window; everything else goes to the platform.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+
+    KXW_DECLARE_MAP();
+
+protected:
+    /// Close request: asks while a computation runs, saves the placement once, breaks the computation.
+    void OnClose();
+    /// The session ends: saves the placement once. 1.
+    int OnQueryEndSession();
+    /// The framework's status prompt (string id) into pane 0 of the status bar.
+    void OnSetMessageString(kxw::WPARAM stringId);
+    int OnCreate() override;
+
+private:
+    int ContinueProcess();
+    void ConfirmAbort();
+    int ContinueProcessDelayed();
+    void DestroyDisplay();
+    void LoadPlacement();
+    /// Whether Pause or Escape is down (traced with `where`).
+    bool BreakKeyDown(const char* where);
+    template <class... A>
+    void Trace(const QString& format, const A&... args) const
+    {
+        if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
+            m_pApp->Trace(format, args...);
+    }
+
+    KxPersistence* m_pPersist = nullptr;
+    int m_bPreview = 0;
+    int m_bStateSaved = 0;
+    int m_Left = 10;
+    int m_Top = 10;
+    int m_Right = 0;
+    int m_Bottom = 0;
+    int m_Maximized = 1;
+    QString m_Section;
+    KxStatusBar* m_pStatusBar = nullptr;
+    std::unique_ptr<kxw::ProgressCtrl> m_pProgressCtrl;
+    std::unique_ptr<KxWaitPane> m_pWaitPane;
+    int m_bProcessRunning = 0;
+    int m_bContinue = 0;
+    int m_bCloseAfterProcess = 0;  ///< a confirmed close waits for EndProcess
+    int m_DelayedPos = 0;
+    int m_DelayedTicks = 0;
+    double m_DelayMs = 0;
+    double m_StartClock = 0;
+    unsigned m_HelpID = 0;
+    KxWinApp* m_pApp = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+};
