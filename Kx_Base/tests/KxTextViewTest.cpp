@@ -1,0 +1,214 @@
+// Tests of the text view: line layouts, size modes, the top-row layout, loading files, closing a
+// modeless view (message 1037 once, the question for a changed text, never under a running
+// producer) and the persisted window rectangle.
+
+#include "KxTestInstallation.h"
+#include "framework/KxTextView.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxFakeScreenInfo.h"
+#include "platform/KxMessages.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kxw;
+using Edges = KxTextView::Edges;
+
+namespace
+{
+const QString kChangedQuestion = QStringLiteral("Der Text wurde geändert. Sollen die Änderungen gespeichert werden?");
+const QString kAbortQuestion = QStringLiteral("Soll der Prozess abgebrochen werden?");
+
+/// A parent window that records the end-of-view messages.
+class ViewParent : public Wnd
+{
+public:
+    ViewParent()
+    {
+        auto* widget = new QWidget;
+        widget->setGeometry(100, 100, 900, 700);
+        Create(widget);
+        widget->show();
+    }
+    LRESULT WindowProc(uint message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == KxTextView::kEndViewMessage)
+            ended.append(lParam);
+        return Wnd::WindowProc(message, wParam, lParam);
+    }
+    QList<LPARAM> ended;
+};
+
+class TextViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        screen.SetMonitors({QRect(0, 0, 1600, 1000)});
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+        app.SetMainWnd(&parent);
+    }
+    void TearDown() override { app.SetMainWnd(nullptr); }
+    std::unique_ptr<KxTextView> MakeView(int viewOnly, unsigned controls = KxTextView::kAllControls, int sizeMode = 0)
+    {
+        auto view = std::make_unique<KxTextView>(QString(), viewOnly, &parent, controls, sizeMode, 1);
+        view->EnableTopControls(1);  // the producer is done
+        return view;
+    }
+
+    FakeScreenInfo screen;
+    QTemporaryDir temp;
+    KxWinApp app;
+    ViewParent parent;
+};
+} // namespace
+
+TEST(KxTextViewLines, LayoutValues)
+{
+    const struct
+    {
+        const char* line;
+        int width, layout;
+        const char* expected;
+    } cases[] = {{" abc  ", -1, 0, " abc\r\n"},     {" abc  ", -1, 1, " abc"},
+                 {" abc  ", -1, 2, " abc  \r\n"},   {" abc  ", -1, 3, " abc  "},
+                 {" abc  ", 0, 21, "\r\n\r\n abc"}, {"abcdef  ", 3, 10, "\r\nabc\r\n"},
+                 {"", -1, 0, "\r\n"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxTextView::LayoutLine(QString::fromUtf8(c.line), c.width, c.layout), QString::fromUtf8(c.expected))
+            << c.line << " layout " << c.layout;
+}
+
+TEST(KxTextViewSize, SizeModes)
+{
+    const Edges parent{200, 100, 1000, 700};
+    const Edges main{0, 0, 1600, 1000};
+    const struct
+    {
+        Edges stored;
+        int mode;
+        Edges expected;
+    } cases[] = {
+        {{10, 20, 110, 100}, 0, {10, 20, 160, 170}},               // 100 x 80 grows to 150 x 150
+        {{50, 60, 450, 360}, 0x0C, {200, 60, 600, 360}},           // left edge on the parent's
+        {{50, 60, 450, 360}, 0x08, {400, 60, 800, 360}},           // centred on the parent
+        {{50, 60, 450, 361}, 0x20, {50, 249, 450, 550}},           // (800 - 301) / 2 and (800 + 301) / 2 truncated
+        {{50, 60, 450, 360}, 0x30, {50, 100, 450, 400}},           // top edge on the parent's
+        {{50, 60, 450, 360}, 0x14, {600, 350, 1000, 650}},         // centred on the main window
+        {{-50, 60, 1450, 900}, 0x02, {200, 100, 1000, 700}},       // kept inside the parent
+        {{1500, 900, 1800, 1200}, 0x01, {1500, 900, 1650, 1050}},  // clamped, then 150 x 150 again
+        {{5, 5, 60, 60}, 0x80, {200, 100, 1000, 700}},             // covers the parent
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxTextView::SizeRect(c.stored, c.mode, parent, main), c.expected) << "mode " << c.mode;
+}
+
+TEST_F(TextViewTest, TopRowKeepsItsGapsAndViewModeDropsEditing)
+{
+    auto view = MakeView(0, 0x181A4);  // Save, Copy, Undo, Redo, Big, Smal
+    const auto x = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->x(); };
+    const auto w = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->width(); };
+    EXPECT_EQ(x(1625), 2);
+    EXPECT_EQ(x(1628), 2 + w(1625) + 8);
+    EXPECT_EQ(x(1630), x(1628) + w(1628) + 8);
+    EXPECT_EQ(x(1631), x(1630) + w(1630));
+    EXPECT_EQ(x(1638), x(1631) + w(1631) + 5 * 8);  // five gaps, also between buttons not shown
+    EXPECT_EQ(x(1639), x(1638) + w(1638));
+    EXPECT_FALSE(view->GetDlgItem(1627)->IsWindowVisible());
+    EXPECT_FALSE(view->GetDlgItem(1641)->IsWindowVisible());  // no indicator bits
+    EXPECT_EQ(view->GetEditor()->geometry().top(), view->GetDlgItem(1625)->GetWidget()->height() + 8);
+
+    auto viewOnly = MakeView(1);
+    EXPECT_EQ(viewOnly->GetControls(), KxTextView::kBuiltControls & ~KxTextView::kEditOnlyControls);
+    EXPECT_TRUE(viewOnly->GetEditor()->isReadOnly());
+    EXPECT_FALSE(viewOnly->GetDlgItem(1644)->IsWindowVisible());
+    EXPECT_TRUE(viewOnly->GetDlgItem(1641)->IsWindowVisible());
+    EXPECT_EQ(viewOnly->GetTitle(), QStringLiteral("View - "));
+}
+
+TEST_F(TextViewTest, LoadsAFileAndShowsItsName)
+{
+    auto view = MakeView(1);
+    const QString status = view->GetDlgItem(KxTextView::kStatusId)->GetWindowText();
+    EXPECT_EQ(status, QStringLiteral("Bereit. Beenden Sie View mit ESC"));
+    const QString missing = temp.path() + QStringLiteral("/none.lst");
+    EXPECT_EQ(view->LoadFile(missing), 1);
+    EXPECT_TRUE(view->GetEditor()->toPlainText().isEmpty());
+    EXPECT_EQ(view->GetTitle(), QStringLiteral("View - "));
+
+    const QString list = temp.path() + QStringLiteral("/PROJ.LST");
+    kxtest::WriteFile(list, "Punkt 1\r\nPunkt 2\r\n");
+    EXPECT_EQ(view->LoadFile(list), 1);
+    EXPECT_EQ(view->GetEditor()->toPlainText(), QStringLiteral("Punkt 1\nPunkt 2\n"));
+    EXPECT_EQ(view->GetTitle(), QStringLiteral("View - ") + list);
+    EXPECT_EQ(view->GetFileName(), list);
+    EXPECT_EQ(view->GetDlgItem(KxTextView::kStatusId)->GetWindowText(), status);
+    EXPECT_EQ(view->LoadFile(list, 1), 1);  // raw append
+    EXPECT_EQ(view->GetEditor()->toPlainText(), QStringLiteral("Punkt 1\nPunkt 2\nPunkt 1\nPunkt 2\n"));
+}
+
+TEST_F(TextViewTest, ClosingSendsTheEndMessageOncePerClose)
+{
+    test::ModalDriver modal;
+    auto view = MakeView(1);
+    view->GetEditor()->document()->setModified(true);  // view mode never asks
+    view->GetDlgItem(KxTextView::kCloseId)->SendMessage(kxm::BM_CLICK);
+    ASSERT_EQ(parent.ended.size(), 1);
+    EXPECT_EQ(Wnd::FromLParam(parent.ended.first()), view.get());
+    view->OnCancel();  // Escape: a second close, a second message
+    EXPECT_EQ(parent.ended.size(), 2);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+TEST_F(TextViewTest, ChangedTextAsksBeforeClosing)
+{
+    test::ModalDriver modal;
+    auto view = MakeView(0);
+    view->AppendLine(QStringLiteral("produced"), -1, 0, 1);
+    view->OnEndView();  // produced text is no change
+    EXPECT_EQ(parent.ended.size(), 1);
+
+    view->GetEditor()->insertPlainText(QStringLiteral("typed"));
+    modal.onBox(kChangedQuestion, -3);  // "&Abbrechen": stays
+    view->OnEndView();
+    EXPECT_EQ(parent.ended.size(), 1);
+    modal.onBox(kChangedQuestion, -2);  // "&Nein": closes without saving
+    view->OnEndView();
+    EXPECT_EQ(parent.ended.size(), 2);
+    EXPECT_EQ(modal.boxes().size(), 2);
+}
+
+TEST_F(TextViewTest, NeverClosesUnderARunningProducer)
+{
+    test::ModalDriver modal;
+    KxTextView view(QStringLiteral("Liste"), 1, &parent, KxTextView::kAllControls, 0, 1);
+    EXPECT_EQ(view.AppendLine(QStringLiteral("Zeile 1"), -1, 0, 1), 1);
+    modal.onBox(kAbortQuestion, 1);  // "&Ja": break the producer
+    view.OnEndView();
+    EXPECT_TRUE(parent.ended.isEmpty());
+    EXPECT_EQ(view.AppendLine(QStringLiteral("Zeile 2"), -1, 0, 1), 0);
+    view.EnableTopControls(1);  // the producer is done
+    view.OnEndView();
+    EXPECT_EQ(parent.ended.size(), 1);
+    EXPECT_EQ(view.GetTitle(), QStringLiteral("Liste"));
+}
+
+TEST_F(TextViewTest, RectangleIsKeptUnlessTheModeFollowsTheParent)
+{
+    {
+        auto view = MakeView(1);
+        view->GetWidget()->setGeometry(300, 200, 640, 480);
+        view->OnEndView();
+    }
+    const QByteArray file = kxtest::ReadAll(temp.path() + QStringLiteral("/usr/KxUser.INI"));
+    EXPECT_NE(file.indexOf("[TextView]"), -1) << file.constData();
+    EXPECT_NE(file.indexOf("LEFT=300"), -1);
+    {
+        auto view = MakeView(1);
+        EXPECT_EQ(view->GetWidget()->geometry(), QRect(300, 200, 640, 480));  // no growth by the frame
+    }
+    auto cover = MakeView(1, KxTextView::kAllControls, KxTextView::CoverParent);
+    EXPECT_EQ(cover->GetWidget()->geometry(), parent.ClientToScreen(parent.GetClientRect()));
+}
