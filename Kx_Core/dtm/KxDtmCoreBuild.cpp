@@ -46,13 +46,27 @@ std::int64_t OtherThird(const std::int64_t* line, std::int64_t other)
 
 // ---- Whole net ---------------------------------------------------------------------------------
 
-int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int)
+int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int tryGrid)
 {
     m_nLineCount = 0;
     InvalidateTriangleNumbers();
     const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
     if (n <= 2 || !AllocLineTable(n))
         return 0;
+    KxRect extent;
+    const KxPoint spacing = CheckGrid(&extent);
+    const bool gridTried = spacing.Valid() && tryGrid;
+    if (gridTried) {
+        // A cancel there ends the whole build: the user asked to stop, not for the sweep.
+        const int grid = TriangulateGrid(extent, spacing.x, spacing.y, dialog);
+        if (grid != 0) {
+            if (grid < 0)
+                m_nLineCount = 0;
+            InvalidateTriangleNumbers();
+            return grid > 0 ? 1 : 0;
+        }
+        m_nLineCount = 0;
+    }
     m_nTriangulation = 0;
     m_buildPoints.resize(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k)
@@ -73,6 +87,13 @@ int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int)
         if (line[2] == 0 || line[3] == 0)
             line[4] = kOuterBorder;
     }
+    if (gridTried)
+        QueryBox(QStringLiteral("DtmCore"), 7150, 1050, 0,
+                 QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
+                                "Empfehlung: Mit der Funktion 'DGM/Außengrenze/Randdreiecke...' "
+                                "(Dreieck-Seiten länger als %.2f m) können Sie die dazu passende "
+                                "Außengrenze festlegen."),
+                 spacing.x + spacing.y);
     return 1;
 }
 

@@ -1,8 +1,18 @@
+// KxDtmSimple: an area's triangles from its corner points and its boundary.
+//
+// A boundary that crosses itself has no inside: forcing its second crossing segment would take out the
+// first one again. SetBoundary therefore refuses such a boundary before it changes the net.
+
 #include "dtm/KxDtmSimple.h"
 
 #include "app/KxCoreApp.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
+
+#include <algorithm>
+#include <vector>
 
 KxDtmSimple::KxDtmSimple(KxPointArray* store)
 {
@@ -11,6 +21,90 @@ KxDtmSimple::KxDtmSimple(KxPointArray* store)
 }
 
 KxDtmSimple::~KxDtmSimple() = default;
+
+int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count)
+{
+    std::vector<std::int64_t> realIndices(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    for (std::int64_t i = 0; i < count; ++i)
+        realIndices[static_cast<std::size_t>(i)] = GetRealIndex(boundary[i] - 1);
+    if (IsPolySelfIntersecting(realIndices.data(), count)) {
+        QueryBox(QStringLiteral("DtmCore"), 7150, 1095, 0,
+                 QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.\n\n"
+                                "Die Fläche kann nicht in Dreiecke zerlegt werden."));
+        return 0;
+    }
+    for (std::int64_t i = 1; i < count; ++i) {
+        if (!TriangulateLine(boundary[i - 1], boundary[i], nullptr, 1, nullptr))
+            break;
+    }
+    std::vector<std::int64_t> pairs;
+    for (std::int64_t i = 1; i < count; ++i) {
+        const std::int64_t line = GetLineIndex(boundary[i - 1], boundary[i]);
+        if (!line) {
+            InternalError(QStringLiteral("DtmCore"), 0);
+            KxWinApp* app = KxWinApp::Current();
+            if (app && app->GetTraceMode())
+                app->Trace(QStringLiteral("DtmSimple.SetBoundary: l1=%Id l2=%Id"), boundary[i - 1], boundary[i]);
+            return 0;
+        }
+        pairs.insert(pairs.end(), {line - 1, GetLineInfo(line) | kOuterBorder});
+    }
+    SetLineInfos(pairs.data(), static_cast<std::int64_t>(pairs.size() / 2));
+
+    const std::int64_t n = m_pPoints->GetDtmCount();
+    if (n <= 2)
+        return 0;
+    std::vector<std::int64_t> classes(static_cast<std::size_t>(n));
+    if (GetAllPosToRing(classes.data(), boundary, count, 1e-4) != 0)
+        return 0;
+    std::int64_t lineCount = 0;
+    const std::int64_t* table = GetLineTable(&lineCount);
+    pairs.clear();
+    for (std::int64_t k = 0; k < lineCount; ++k) {
+        const std::int64_t* line = table + 5 * k;
+        std::int64_t cls = classes[static_cast<std::size_t>(line[0] - 1)];
+        if (cls == 0)
+            cls = classes[static_cast<std::size_t>(line[1] - 1)];
+        const bool outside = cls != 0 ? cls == 1 : IsOutsideAlong(boundary, count, line[0], line[1]) != 0;
+        if (outside)
+            pairs.insert(pairs.end(), {k, line[4] | kOutside});
+    }
+    SetLineInfos(pairs.data(), static_cast<std::int64_t>(pairs.size() / 2));
+    return 1;
+}
+
+// Both ends lie on the boundary: the segment decides; one that runs along the boundary is outside when
+// it joins two boundary points without being one of the boundary's segments.
+int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, std::int64_t a,
+                                std::int64_t b) const
+{
+    const int position = GetLinePosToRing(boundary, count, a, b, 1e-6);
+    if (position != 0)
+        return position == 1 || position == -1 ? 1 : 0;
+    bool hasA = false;
+    bool hasB = false;
+    for (std::int64_t i = 1; i < count; ++i) {
+        hasA = hasA || boundary[i] == a;
+        hasB = hasB || boundary[i] == b;
+        const bool segment = (boundary[i - 1] == a && boundary[i] == b) || (boundary[i - 1] == b && boundary[i] == a);
+        if (segment)
+            return 0;
+    }
+    return hasA && hasB ? 1 : 0;
+}
+
+int KxDtmSimple::SetLineInfos(std::int64_t* pairs, std::int64_t count)
+{
+    if (GetLineCount() < 3)
+        return 0;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t line = pairs[2 * k] + 1;
+        const std::int64_t former = GetLineInfo(line);
+        SetLineInfo(line, pairs[2 * k + 1]);
+        pairs[2 * k + 1] = former;
+    }
+    return 1;
+}
 
 int KxDtmSimple::IsPolySelfIntersecting(const std::int64_t* indices, std::int64_t count) const
 {

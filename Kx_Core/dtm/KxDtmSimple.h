@@ -2,6 +2,10 @@
 // KxDtmSimple: the triangulation of one area rather than a terrain model, over the terrain-model
 // points of a point store that the caller fills (interpolation of transformation residuals, filling
 // of enclosed areas, splitting of hatched areas). The store is not owned.
+//
+// The caller triangulates the area's corner points (TriangulateAll) and then sets the area's boundary
+// (SetBoundary): its segments are forced into the net and marked as outer border (0x08), and every
+// line outside it is hidden (0x10), so that the visible triangles are exactly those of the area.
 
 #include "dtm/KxDtmCore.h"
 
@@ -13,7 +17,20 @@ public:
     explicit KxDtmSimple(KxPointArray* store);
     ~KxDtmSimple() override;
 
+    /// Forces the closed boundary (point numbers, the first repeated at the end) into the net, marks
+    /// its lines as outer border and hides the lines outside it. 1 on success; 0 when a segment could
+    /// not be forced (the net partly changed), when the model has at most two points, or when the
+    /// boundary crosses itself (then with a message and the net unchanged).
+    int SetBoundary(const std::int64_t* boundary, std::int64_t count);
+
     /// 1 when the polygon through the store points of the given real indices crosses itself;
     /// neighbouring segments and the closing point of a closed polygon do not count.
     int IsPolySelfIntersecting(const std::int64_t* indices, std::int64_t count) const;
+
+private:
+    /// Exchanges the information words of count pairs (0-based line position, word) with the table;
+    /// 0 and nothing changed when the net has fewer than 3 lines.
+    int SetLineInfos(std::int64_t* pairs, std::int64_t count);
+    /// 1 when the line between two boundary points lies outside the boundary.
+    int IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, std::int64_t a, std::int64_t b) const;
 };

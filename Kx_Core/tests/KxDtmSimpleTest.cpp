@@ -1,10 +1,15 @@
-// The area triangulator: polygons crossing themselves, by the real indices of a point store.
+// The area triangulator: polygons crossing themselves, by the real indices of a point store, and the
+// boundary of an area forced into its net with the outside hidden.
+
+#include "KxDtmFixture.h"
 
 #include "dtm/KxDtmSimple.h"
 #include "geometry/KxPointArray.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,4 +47,142 @@ TEST(KxDtmSimple, SelfIntersectionOfPolygons)
     };
     for (const Polygon& p : cases)
         EXPECT_EQ(Crosses(p), p.crosses) << p.what;
+}
+
+// ---- Setting the boundary of an area -------------------------------------------------------------
+
+namespace
+{
+using Points = std::vector<std::pair<double, double>>;
+
+class KxDtmSimpleBoundaryTest : public KxDtmFixture
+{
+protected:
+    /// Triangulates the points as terrain-model points of the store.
+    void Triangulate(const Points& points)
+    {
+        int number = 0;
+        for (const auto& [x, y] : points)
+            AddDtmPoint(store, ++number, x, y);
+        ASSERT_EQ(simple.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    }
+
+    /// The point numbers of the positions.
+    std::vector<std::int64_t> Numbers(const Points& positions)
+    {
+        std::vector<std::int64_t> numbers;
+        for (const auto& [x, y] : positions)
+            numbers.push_back(store.GetNearestDtmPoint(x, y, 1e-3) + 1);
+        return numbers;
+    }
+
+    Lines SimpleTable()
+    {
+        std::int64_t count = 0;
+        const std::int64_t* table = simple.GetLineTable(&count);
+        Lines lines;
+        for (std::int64_t k = 0; k < count; ++k)
+            lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
+        return lines;
+    }
+
+    double VisibleArea()
+    {
+        double area = 0.0;
+        std::int64_t a, b, c;
+        for (std::int64_t run = simple.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
+             run = simple.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+            if (simple.IsInvisibleTriangle(a + 1, b + 1, c + 1) == 0)
+                area += std::fabs(simple.GetTriangleArea(a + 1, b + 1, c + 1));
+        }
+        return area;
+    }
+
+    KxDtmSimple simple{&store};
+};
+
+struct BoundaryCase
+{
+    const char* what;
+    Points points;
+    Points boundary; // closed
+    double visibleArea;
+    std::vector<std::pair<double, double>> hiddenPoints; // every line at them is hidden
+};
+
+class KxDtmSimpleBoundaryCases : public KxDtmSimpleBoundaryTest, public ::testing::WithParamInterface<BoundaryCase>
+{
+};
+} // namespace
+
+// The visible triangles cover exactly the area inside the boundary; its segments are lines with the
+// outer-border bit, and only lines outside it are hidden.
+TEST_P(KxDtmSimpleBoundaryCases, VisibleTrianglesCoverTheArea)
+{
+    const BoundaryCase& c = GetParam();
+    Triangulate(c.points);
+    std::vector<std::int64_t> boundary = Numbers(c.boundary);
+    ASSERT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size())), 1);
+    EXPECT_NEAR(VisibleArea(), c.visibleArea, 1e-9);
+    for (std::size_t k = 1; k < boundary.size(); ++k) {
+        const std::int64_t line = simple.GetLineIndex(boundary[k - 1], boundary[k]);
+        ASSERT_GT(line, 0);
+        EXPECT_EQ(simple.GetLineInfo(line), KxDtmCore::kOuterBorder) << boundary[k - 1] << "-" << boundary[k];
+    }
+    std::set<std::int64_t> outside;
+    for (const std::int64_t p : Numbers(c.hiddenPoints))
+        outside.insert(p);
+    for (const auto& line : SimpleTable()) {
+        const bool atOutsidePoint = outside.count(line[0]) || outside.count(line[1]);
+        const bool hidden = (line[4] & KxDtmCore::kOutside) != 0;
+        EXPECT_TRUE(hidden || !atOutsidePoint) << line[0] << "-" << line[1];
+        if (!hidden)
+            continue;
+        const KxPoint a = simple.GetPoint(line[0] - 1);
+        const KxPoint b = simple.GetPoint(line[1] - 1);
+        const int position =
+            simple.GetLinePosToRing(boundary.data(), static_cast<std::int64_t>(boundary.size()), a.x, a.y, b.x, b.y, 1e-6);
+        EXPECT_TRUE(position == 1 || position == -1) << "hidden line " << line[0] << "-" << line[1] << ": " << position;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, KxDtmSimpleBoundaryCases,
+    ::testing::Values(
+        BoundaryCase{"convex boundary through all points",
+                     {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+                     100.0,
+                     {}},
+        BoundaryCase{"L-shape: the triangle across the inner corner is hidden",
+                     {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}},
+                     {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}, {0, 0}},
+                     300.0,
+                     {}},
+        BoundaryCase{"L-shape with an inner point, boundary run counter-clockwise",
+                     {{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}, {4, 6}},
+                     {{0, 0}, {0, 20}, {10, 20}, {10, 10}, {20, 10}, {20, 0}, {0, 0}},
+                     300.0,
+                     {}},
+        BoundaryCase{"notch whose chord runs outside",
+                     {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {15, 10}, {10, 30}, {0, 30}},
+                     {{0, 0}, {30, 0}, {30, 30}, {20, 30}, {15, 10}, {10, 30}, {0, 30}, {0, 0}},
+                     800.0,
+                     {}},
+        BoundaryCase{"point that the boundary does not reach, outside",
+                     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {25, 5}},
+                     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+                     100.0,
+                     {{25, 5}}}));
+
+TEST_F(KxDtmSimpleBoundaryTest, BoundaryCrossingItselfIsRefusedAndTheNetStays)
+{
+    Triangulate({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 2}});
+    const Lines before = SimpleTable();
+    std::vector<std::int64_t> bowTie = Numbers({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}});
+    modal.onAnyBox(1);
+    EXPECT_EQ(simple.SetBoundary(bowTie.data(), static_cast<std::int64_t>(bowTie.size())), 0);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.")));
+    EXPECT_EQ(SimpleTable(), before);
 }
