@@ -26,6 +26,11 @@
 
 class QPlainTextEdit;
 
+namespace kxw
+{
+class Ctrl;
+}
+
 class KxTextView : public KxDialog
 {
 public:
@@ -126,6 +131,9 @@ private:
     int LayoutTop();
     /// Places the bottom panel; its top.
     int LayoutBottom(int clientWidth, int clientHeight);
+    /// The control of a table entry when the mask shows it (null when missing); one that the mask
+    /// leaves out is hidden.
+    kxw::Ctrl* ShownControl(int id, unsigned bit);
     /// Shows a text in the status line while the panel is shown.
     void ShowStatusLine(const QString& text);
     static Edges AreaOf(const kxw::Wnd* wnd);

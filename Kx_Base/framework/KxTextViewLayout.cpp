@@ -132,6 +132,16 @@ void KxTextView::Layout()
     GetDlgItem(kEditId)->MoveWindow(2, rowHeight + 4, client.width() - 4, panelTop - rowHeight - 8);
 }
 
+Ctrl* KxTextView::ShownControl(int id, unsigned bit)
+{
+    Ctrl* control = GetDlgItem(id);
+    if (control && !(m_Controls & bit)) {
+        control->ShowWindow(kxm::SW_HIDE);
+        return nullptr;
+    }
+    return control;
+}
+
 int KxTextView::LayoutTop()
 {
     int x = 2;
@@ -141,13 +151,9 @@ int KxTextView::LayoutTop()
             x += kGap;
             continue;
         }
-        Ctrl* control = GetDlgItem(entry.id);
+        Ctrl* control = ShownControl(entry.id, entry.bit);
         if (!control)
             continue;
-        if (!(m_Controls & entry.bit)) {
-            control->ShowWindow(kxm::SW_HIDE);
-            continue;
-        }
         const QSize size = control->GetWidget()->size();
         control->MoveWindow(x, 4, size.width(), size.height());
         control->ShowWindow(kxm::SW_SHOW);
@@ -172,13 +178,9 @@ int KxTextView::LayoutBottom(int clientWidth, int clientHeight)
             x -= kGap;
             continue;
         }
-        Ctrl* control = GetDlgItem(entry.id);
+        Ctrl* control = ShownControl(entry.id, entry.bit);
         if (!control)
             continue;
-        if (!(m_Controls & entry.bit)) {
-            control->ShowWindow(kxm::SW_HIDE);
-            continue;
-        }
         const QSize size = control->GetWidget()->size();
         x -= size.width();
         const int top = clientHeight - kBottomMargin - size.height();
