@@ -1,32 +1,225 @@
 #pragma once
-// KxReports: the report writer of the suite (list and error files filled from report templates), as
-// far as the geometry kernel calls it. The running core application owns the one writer; the file
-// side (templates, list and error files, sum reports) comes with the report writer itself, which
-// derives from this interface.
+// KxReports: the report writer of a running program. It writes the list file (the computation
+// protocol, "<title>.LST") and the error file ("<title>.ERR") in the current folder, fills lists from
+// the report templates (KxTplData), gathers like messages in sum reports, and lets a computation write
+// into up to eight temporary lists ("!L<n>!.TMP") that are later copied into the list file or
+// discarded. The running core application owns the one writer (KxCoreApp::GetReports).
+//
+// Open modes (core settings LSTINIT and ERRINIT): 4 overwrite, 5 append, 6 ask overwrite or append,
+// 10 the series LST, L01 .. L99 (ERR, E01 .. E99). Line modes are those of KxFile::Write: mode / 10
+// empty lines (or a page break with LSTPAGE / ERRPAGE for 40 and more), mode % 10 the line end.
+//
+// Error blocks are 86 characters wide: a 21-character prefix ("Warnung in Geo     : ") and the
+// message in parts of at most 65 characters. A message text is never read as a format: callers that
+// give arguments pass the format and the arguments separately (WriteError with arguments), and only
+// then is the format the key under which a sum report gathers similar messages.
+//
+// Not here: the list and error windows (the suite's text view does not exist yet); ShowErrMessage
+// shows its text in a message box without the button to the error window.
+//
+// UI thread only.
 
+#include "platform/KxFormat.h"
+#include "utilities/KxTime.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <cstdint>
+#include <memory>
+
+class KxCoreApp;
+class KxFile;
+class KxTplData;
+
+namespace kxw
+{
+class Wnd;
+}
 
 class KxReports
 {
 public:
-    virtual ~KxReports() = default;
+    /// Indices of the core settings the report writer reads (KxCoreApp::GetSetting).
+    enum SettingIndex : unsigned {
+        kLstInit = 0,
+        kLstVers = 1,
+        kLstTime = 2,
+        kLstUser = 3,
+        kLstPage = 4,
+        kErrInit = 7,
+        kErrVers = 8,
+        kErrTime = 9,
+        kErrUser = 10,
+        kErrPage = 11,
+        kBell = 12,
+        kErrLong = 13,
+    };
+
+    /// Takes the running core application (may be none: nothing can be opened then).
+    KxReports();
+    /// Ends a running sum report, discards the temporary lists of this run, closes both files.
+    virtual ~KxReports();
+    KxReports(const KxReports&) = delete;
+    KxReports& operator=(const KxReports&) = delete;
+
+    // ---- Lists from templates -------------------------------------------------------------------
 
     /// Loads the template "Module.Name"; with openFiles the list and error files are opened. 0 on
     /// failure (nothing is written then).
-    virtual int LoadTemplate(const QString& name, int openFiles) = 0;
-    /// Sets a field of the loaded template to a text ("$NAME"), a number or an integer.
-    virtual void SetListValue(const QString& name, const QString& text) = 0;
-    virtual void SetListValue(const QString& name, double value) = 0;
-    virtual void SetListValue(const QString& name, std::int64_t value) = 0;
-    /// Writes the rows of the loaded template; 0 on failure.
-    virtual int OutputList(int output) = 0;
-    /// Writes one message (type 1 error, 2 warning) of the module to the error file.
-    virtual int WriteError(int type, const QString& sender, const QString& text) = 0;
+    virtual int LoadTemplate(const QString& name, int openFiles);
+    /// Sets a field of the loaded template to a text ("$NAME"), a number or an integer (for "$NAME" an
+    /// integer is the number of a string of the string table).
+    virtual void SetListValue(const QString& name, const QString& text);
+    virtual void SetListValue(const QString& name, double value);
+    virtual void SetListValue(const QString& name, std::int64_t value);
+    void SetListValue(const QString& name, int value) { SetListValue(name, static_cast<std::int64_t>(value)); }
+    /// Writes the rows of the loaded template (output 0: discards them); 0 on failure.
+    virtual int OutputList(int output);
+    /// Whether values were set since the last load (of the nested template with `nested`).
+    int GotListValues(int nested);
+
+    // ---- Error messages -------------------------------------------------------------------------
+
+    /// Writes one message (type 0 plain, 1 note, 2 warning, 3 abort) of the sender to the error file.
+    /// The text is written as it is.
+    virtual int WriteError(int type, const QString& sender, const QString& text);
+    /// The same with a format and its arguments; inside a sum report similar messages (same format)
+    /// are gathered.
+    template <class A, class... R>
+    int WriteError(int type, const QString& sender, const QString& format, const A& first, const R&... rest)
+    {
+        return WriteErrorV(type, sender, format, {kxw::FormatArg(first), kxw::FormatArg(rest)...}, 0);
+    }
+    /// The same with the format of string `stringId`, whose number WroteError can ask for.
+    template <class... A>
+    int WriteError(int type, const QString& sender, unsigned stringId, const A&... args)
+    {
+        return WriteErrorV(type, sender, StringText(stringId), {kxw::FormatArg(args)...}, stringId);
+    }
     /// Brackets many like messages into one summary.
-    virtual void StartSumReport() = 0;
+    virtual void StartSumReport();
     /// Ends the sum report, closing with the text when it is not empty.
-    virtual int EndSumReport(const QString& text) = 0;
+    virtual int EndSumReport(const QString& text);
+    /// The same with the text of a string (none for 0).
+    int EndSumReport(unsigned stringId) { return EndSumReport(stringId ? StringText(stringId) : QString()); }
     /// Non-zero while a sum report runs.
-    virtual int IsRunningSumReport() const = 0;
+    virtual int IsRunningSumReport() const;
+    /// Messages of that type gathered by the running sum report (all types for 0).
+    std::int64_t GetSumCount(int type) const;
+    /// Whether the running sum report gathered the message of that string number.
+    int WroteError(unsigned stringId) const;
+    /// Header and separator lines written to the error file.
+    std::int64_t GetErrorLines() const { return m_nErrorBlocks; }
+    /// Shows the text in a message box (the closing text of a sum report).
+    void ShowErrMessage(const QString& text);
+    /// The window whose text shows each message (null: none); the flag has no effect.
+    void SetStatusWnd(kxw::Wnd* window, int flag);
+    void ClearStatusLine();
+
+    /// Splits a text into lines of at most `width` characters (breaks after a delimiter within the last
+    /// width / 5 characters, CR / LF end lines); the start and length of each line are appended.
+    static std::int64_t MakeUpLines(const QString& text, int width, QList<qsizetype>& starts,
+                                    QList<qsizetype>& lengths);
+
+    // ---- Files ----------------------------------------------------------------------------------
+
+    /// Opens the list and error files by their modes; 1 when open.
+    int OpenFiles();
+    void CloseFiles();
+    /// Deletes the 100 files of the list series (list 1) or of the error series (list 0).
+    void DeleteFiles(int list);
+    /// Writes one line to the list (or the active temporary list), with the start lines first.
+    int WriteText(const QString& text, int mode);
+    int WriteList(const QString& text, int mode) { return WriteText(text, mode); }
+    /// Lines of the active temporary lists, else of the list file.
+    std::int64_t GetListLines() const;
+    /// The base name of the list and error files (used by the next opening).
+    void SetAppName(const QString& name) { m_appName = name; }
+    const QString& GetAppName() const { return m_appName; }
+    QString GetListName() const { return m_listName; }
+    QString GetErrorName() const { return m_errorName; }
+
+    /// Makes temporary list n (1..8) the active one, appending to it with `append`. 1 when open.
+    int OpenTmpList(int n, int append);
+    /// Copies (with `copy`) list `source` to the end of list `target`, deletes the source; the target
+    /// becomes active. 1 when the target opened.
+    int AppendTmpToTmp(int source, int target, int copy);
+    /// Ends the temporary lists: with `write` their lines go to the list file, else they are discarded.
+    void CloseAllTmpLists(int write);
+
+    // ---- Templates ------------------------------------------------------------------------------
+
+    /// The template store, made on first use (null outside a suite application).
+    KxTplData* GetTplData();
+    /// Discards the store; the next use builds and loads it anew.
+    void DeleteTplData();
+    /// The alias of the template of that name, or an empty text.
+    QString GetTplAlias(const QString& name);
+
+    /// The user's name for lists (USERNAME, else the login name).
+    static QString UserName();
+    /// The current time.
+    static KxTime Now();
+
+protected:
+    int WriteErrorV(int type, const QString& sender, const QString& format, const QList<kxw::FormatArg>& args,
+                    unsigned stringId);
+
+private:
+    struct SumEntry
+    {
+        QString key;
+        QString firstMessage;
+        int type = 0;
+        int kind = 0; ///< 1 equal messages, 0 similar ones
+        std::int64_t count = 0;
+        unsigned stringId = 0;
+    };
+
+    static QString StringText(unsigned id);
+    int Setting(unsigned index) const;
+    void Trace(const QString& text) const;
+    QString FileName(const QString& extension) const;
+    QString TmpName(int n) const;
+    int OpenListAndError(int listMode, int errorMode);
+    int OpenSeries(int errorMode);
+    int FinishOpen(bool listNew, bool errorNew);
+    int WriteStartLines(int& separation);
+    QString VersionLine() const;
+    QString TimeLine() const;
+    QString UserLine() const;
+    int WriteMessage(int type, const QString& message, int toFile);
+    int WriteErrorLine(const QString& text, int mode, int toFile);
+    int WriteErrorHead(int toFile);
+    int GatherMessage(int type, const QString& message, const QString& format, bool hadArgs);
+    int WriteTmpToList(int n);
+
+    KxCoreApp* m_pApp = nullptr;
+    std::unique_ptr<KxTplData> m_pTplData;
+    QString m_appName;
+    int m_bFilesOpen = 0;
+    std::unique_ptr<KxFile> m_pListFile;
+    QString m_listName;
+    std::int64_t m_nListLines = 0;
+    std::unique_ptr<KxFile> m_pTmpFile;
+    std::array<std::int64_t, 9> m_nTmpLines{};
+    int m_nTmpList = 0;
+    int m_bTmpUsed = 0;
+    std::int64_t m_nBookMark = 0;
+    int m_bAutoShow = 1;
+    std::unique_ptr<KxFile> m_pErrorFile;
+    QString m_errorName;
+
+    QString m_lastMessage;
+    std::int64_t m_nErrorBlocks = 0;
+    kxw::Wnd* m_pStatusWnd = nullptr;
+    int m_nStatusFlag = 0;
+    int m_nSumDepth = 0;
+    QList<SumEntry> m_sum;
+    unsigned m_nLastStringId = 0;
+    int m_bStartLineDue = 1;
+    int m_bErrorHeadDue = 1;
+    int m_bSeparatorDue = 1;
 };
