@@ -115,12 +115,16 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
 }
 
 // Outer borders and holes that the crossing lines belong to are removed before the segment is forced.
+// A line between the two chains may also close the fan behind an end of the segment without crossing
+// it; such a line is not in the way.
 int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo, int interactive,
                                    int* bordersRemoved)
 {
     const std::int64_t n = polygon.GetSize();
     for (std::int64_t l = 1; l < k; ++l) {
         for (std::int64_t r = n - 2; r > k; --r) {
+            if (!CrossesSegment(polygon[l], polygon[r], polygon[0], polygon[k]))
+                continue;
             const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
             const std::int64_t info = GetLineInfo(index);
             if (index && (info & kOuterBorder)) {
@@ -146,7 +150,8 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Kx
     return 1;
 }
 
-// Swaps crossing diagonals while a pass swaps at least one.
+// Swaps crossing diagonals while a pass swaps at least one; lines between the chains that do not cross
+// the segment (behind one of its ends) stay, break lines among them included.
 void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
 {
     const std::int64_t n = polygon.GetSize();
@@ -162,6 +167,8 @@ void KxDtmCore::SwapCrossingLines(KxIntArray& polygon, std::int64_t k, KxUndoMem
         for (std::int64_t l = 1; l < k; ++l) {
             for (std::int64_t r = n - 2; r > k; --r) {
                 if (polygon[l] <= 0 || polygon[r] <= 0)
+                    continue;
+                if (!CrossesSegment(polygon[l], polygon[r], polygon[0], polygon[k]))
                     continue;
                 const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
                 if (!index)

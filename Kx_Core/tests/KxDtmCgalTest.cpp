@@ -348,6 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OracleCase{"dense", Layout::Dense, 3000, 6, 40, 0.0, 1},
                       OracleCase{"dense", Layout::Dense, 10000, 15, 40, 0.0, 2},
                       OracleCase{"twins", Layout::Twins, 2000, 16, 30, 1e-3, 0},
+                      // Sets on which a forced segment once removed the outer border, or a break line,
+                      // behind one of its ends.
+                      OracleCase{"dense", Layout::Dense, 4000, 123, 80, 0.0, 0},
+                      OracleCase{"twins", Layout::Twins, 1500, 150, 60, 0.0, 0},
                       OracleCase{"grid", Layout::Grid, 0, 7, 0, 0.0, 0},
                       OracleCase{"grid", Layout::Grid, 0, 8, 30, 0.0, 0},
                       OracleCase{"grid", Layout::Grid, 0, 9, 30, 0.0, 1},
@@ -451,5 +455,53 @@ TEST_F(KxDtmCgalTest, BreakLineToATwinOutsideTheNetIsReportedAndChangesNothing)
         ASSERT_EQ(modal.boxes().size(), boxes + 1) << other;
         EXPECT_TRUE(modal.boxes().back().text.contains(QStringLiteral("kann nicht eingebaut werden"))) << other;
         EXPECT_EQ(TableOf(), before) << other;
+    }
+}
+
+TEST_F(KxDtmCgalTest, LinesBehindTheEndsOfASegmentStayWhenItIsForced)
+{
+    // Small sets found by a search over random ones, where the line that closes the fan behind an end
+    // of the last segment joins the two sides of its crossing polygon without crossing it: once taken
+    // for a line in the way, a hull edge there removed every outer border (with message), and a break
+    // line there was swapped away.
+    struct Case
+    {
+        std::vector<std::pair<double, double>> positions; // m
+        std::vector<Segment> segments;
+    };
+    const Case cases[] = {
+        {{{16, 29}, {21, 25}, {32, 55}, {51, 94}, {53, 81}, {53, 90}, {75, 78}}, {{2, 6}, {2, 3}, {1, 6}}},
+        {{{13, 99}, {19, 63}, {25, 63}, {29, 70}, {56, 29}, {71, 44}, {72, 86}, {76, 55}, {77, 22}, {80, 0}, {87, 0},
+          {88, 60}, {91, 96}, {94, 63}, {96, 27}},
+         {{6, 14}, {2, 12}, {5, 6}}},
+    };
+    for (const Case& c : cases) {
+        KxPointArray points(1000, 0);
+        KxTestDtm net(&points);
+        int number = 0;
+        for (const auto& [x, y] : c.positions)
+            AddDtmPoint(points, ++number, x, y);
+        ASSERT_EQ(net.TriangulateAll(0, nullptr, 0.0, 0), 1);
+        std::int64_t hullEdges = 0;
+        for (std::int64_t k = 1; k <= net.GetLineCount(); ++k)
+            hullEdges += net.GetLineInfo(k) == KxDtmCore::kOuterBorder ? 1 : 0;
+        for (const auto& [a, b] : c.segments) {
+            ASSERT_EQ(net.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
+            const std::int64_t line = net.GetLineIndex(a, b);
+            ASSERT_GT(line, 0) << a << "-" << b;
+            net.SetLineInfo(line, net.GetLineInfo(line) | KxDtmCore::kBreakLine);
+        }
+        for (const auto& [a, b] : c.segments) {
+            const std::int64_t line = net.GetLineIndex(a, b);
+            ASSERT_GT(line, 0) << a << "-" << b << " went";
+            EXPECT_EQ(net.GetLineInfo(line) & KxDtmCore::kBreakLine, KxDtmCore::kBreakLine) << a << "-" << b;
+        }
+        std::int64_t borders = 0;
+        for (std::int64_t k = 1; k <= net.GetLineCount(); ++k)
+            borders += (net.GetLineInfo(k) & KxDtmCore::kOuterBorder) ? 1 : 0;
+        EXPECT_EQ(borders, hullEdges);
+        std::int64_t stats[5];
+        EXPECT_EQ(number - net.GetLineCount(stats) + stats[4], 1) << "Euler count";
+        EXPECT_TRUE(modal.boxes().isEmpty());
     }
 }
