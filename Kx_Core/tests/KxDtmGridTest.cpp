@@ -1,12 +1,14 @@
 // The net of points on a regular grid: the hand-derived table of a full grid, shapes whose cells are
 // split by one diagonal with holes in gaps and hidden triangles in concave margins, point sets that
-// fall back to the sweep (with and without the border recommendation), and a cancel.
+// fall back to the sweep (with and without the border recommendation), random cell sets that must give
+// a planar net on either path, and a cancel.
 
 #include "KxDtmFixture.h"
 
 #include "framework/KxDialog.h"
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,11 @@ TEST_F(KxDtmGridTest, ConcaveCornerOfAnLGetsOneHiddenTriangle)
     // at 5 leaves the triangle 5, 6, 8 between the outline and the hull. Its new line 6-8 is hidden,
     // and the outline edges 5-6 and 5-8 take it as their second side.
     AddPicture({"xx.", "xxx", "xxx"});
+    // Points outside the model on the corners of that triangle must not lend their numbers to it.
+    for (const auto& [x, y] : {std::pair{110.0, 210.0}, std::pair{110.0, 220.0}, std::pair{120.0, 210.0}}) {
+        const std::u16string name = QString::number(++m_number).toStdU16String();
+        store.AddPoint(name.c_str(), 0x7, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
+    }
     ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 1), 1);
     const Lines table = TableOf();
     const auto line = [&](std::int64_t a, std::int64_t b) { return table[model.GetLineIndex(a, b) - 1]; };
@@ -198,7 +205,7 @@ TEST_P(KxDtmGridFallbackTest, SweepBuildsTheNet)
     for (std::int64_t k = 0; k < count; ++k)
         expected.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
     EXPECT_EQ(TableOf(), expected);
-    ASSERT_EQ(modal.boxes().size(), c.recommendBorder ? 1u : 0u);
+    ASSERT_EQ(modal.boxes().size(), c.recommendBorder ? 1 : 0);
     if (c.recommendBorder) {
         const QString text = modal.boxes().back().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.")));
@@ -215,6 +222,55 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"xxxxxxxx", "xxxxxxxx", "xx....xx", "xx.xx.xx", "xx.xx.xx", "xx....xx",
                                     "xxxxxxxx", "xxxxxxxx"},
                                    true}));
+
+TEST_F(KxDtmGridTest, RandomGapsGiveAPlanarNetOnEitherPath)
+{
+    modal.onAnyBox(1);
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        // The corners of randomly chosen cells, the lower-left cell always among them: the points form
+        // a grid, and only a failed grid path (with its message) hands over to the sweep.
+        std::bernoulli_distribution chosen(0.5);
+        Picture picture(10, std::string(12, '.'));
+        for (int j = 0; j < 9; ++j)
+            for (int i = 0; i < 11; ++i)
+                if ((i == 0 && j == 0) || chosen(random))
+                    for (const auto& [ci, cj] : {std::pair{i, j}, {i + 1, j}, {i, j + 1}, {i + 1, j + 1}})
+                        picture[9 - cj][ci] = 'x';
+        KxPointArray points(1000, 0);
+        KxTestDtm net(&points);
+        std::swap(m_picture, picture);
+        int number = 0;
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 12; ++i)
+                if (Has(i, j))
+                    AddDtmPoint(points, ++number, 10.0 * i, 10.0 * j);
+        const auto boxes = modal.boxes().size();
+        ASSERT_EQ(net.TriangulateAll(0, nullptr, 0.0, 1), 1);
+        std::int64_t stats[5];
+        net.GetLineCount(stats);
+        KxIntArray hull;
+        ASSERT_EQ(net.GetHull(&hull, 1, 1, 0), 1);
+        const std::int64_t h = hull.GetSize() - 1;
+        EXPECT_EQ(net.GetLineCount(), 3 * number - 3 - h);
+        EXPECT_EQ(stats[4], 2 * number - 2 - h);
+        if (modal.boxes().size() != boxes)
+            continue;
+        // Built from the grid: the visible triangles are the halves of the complete cells.
+        std::int64_t a, b, c;
+        int visible = 0;
+        double area = 0.0;
+        for (std::int64_t run = net.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
+             run = net.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+            if (net.IsInvisibleTriangle(a + 1, b + 1, c + 1) == 0)
+                ++visible;
+            area += std::fabs(net.GetTriangleArea(a + 1, b + 1, c + 1));
+        }
+        EXPECT_EQ(visible, 2 * CompleteCells());
+        EXPECT_NEAR(area, net.AreaOfPolygon(&hull), 1e-6);
+    }
+}
 
 TEST_F(KxDtmGridTest, CancelInTheGridPathEndsTheBuildAndKeepsTheSubset)
 {
