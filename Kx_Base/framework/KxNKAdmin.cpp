@@ -1,0 +1,83 @@
+// KxNKAdmin: instance numbers, start of the companion and the hand-over of commands.
+
+#include "framework/KxNKAdmin.h"
+
+#include "files/KxFolders.h"
+#include "framework/KxFrameworkText.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxLocalChannel.h"
+
+#include <QProcess>
+
+namespace
+{
+constexpr int kAnswerMs = 30000;
+
+template <class... A>
+void TraceApp(const QString& format, const A&... args)
+{
+    KxWinApp* app = KxWinApp::Current();
+    if (app && app->GetTraceMode())
+        app->Trace(format, args...);
+}
+} // namespace
+
+KxNKAdmin& KxNKAdmin::Instance()
+{
+    static KxNKAdmin instance;
+    return instance;
+}
+
+int KxNKAdmin::GetNKAdminID() const
+{
+    for (int id = 1; id <= kMaxInstances; ++id)
+        if (!(m_dwNKAdminStatus & (1u << (id - 1))))
+            return id;
+    return kMaxInstances + 1;
+}
+
+void KxNKAdmin::UpdateNKAdminStatus(int id)
+{
+    if (id >= 1 && id <= kMaxInstances)
+        m_dwNKAdminStatus ^= 1u << (id - 1);
+}
+
+QString KxNKAdmin::Program() const
+{
+    if (!m_program.isEmpty())
+        return m_program;
+    KxWinApp* app = KxWinApp::Current();
+    KxFolders* folders = app ? app->GetFolders() : nullptr;
+    return (folders ? folders->GetExeFolder(1) : QString()) + QStringLiteral("NKADMIN");
+}
+
+int KxNKAdmin::RunNKAdmin(int id, int report)
+{
+    if (QProcess::startDetached(Program(), {QString::number(id)})) {
+        UpdateNKAdminStatus(id);
+        return 1;
+    }
+    if (report)
+        QueryBox(QStringLiteral("WinApp"), 0, 1085, 0,
+                 kxframework::Text(1028, QStringLiteral("Fehler beim Starten von NKADMIN.exe.")));
+    return 0;
+}
+
+int KxNKAdmin::SendToNKAdmin(int id, const QString& command)
+{
+    const QString title = QStringLiteral("NKADMIN%1").arg(id);
+    const auto result = kxw::LocalChannel::Send(title, command, m_waitMs, kAnswerMs);
+    if (result == kxw::LocalChannel::Result::Sent) {
+        TraceApp(QStringLiteral("WinApp.SendToNKAdmin: Data sent to NKADMIN - %s"), command);
+        return 1;
+    }
+    if (result == kxw::LocalChannel::Result::NotFound)
+        TraceApp(QStringLiteral("WinApp.SendToNKAdmin: %s - Window not found"), title);
+    QueryBox(QStringLiteral("WinApp"), 0, 1085, 0,
+             kxframework::Text(1029, QStringLiteral("Fehler bei der Kommunikation mit dem Hilfsprogramm NKADMIN. "
+                                                    "Mögliche Ursache ist eine sehr hohe Systemauslastung.\n\nDer "
+                                                    "Vorgang wurde nicht gestartet.")));
+    UpdateNKAdminStatus(id);
+    return 0;
+}
