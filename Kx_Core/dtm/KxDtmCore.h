@@ -320,8 +320,9 @@ private:
     int WalkGridRing(GridWork& grid, std::int64_t first, std::int64_t word, KxIntArray& ring);
     int FillGridGaps(GridWork& grid, KxDialog* dialog);
     int FillConcaveMargins(const KxIntArray& outline);
-    /// TriangulateArea with a cancel told apart: 1 done, 0 failed, -1 cancelled.
-    int FillArea(const KxIntArray& ring, int asHole, KxDialog* dialog, double progressBase, double progressSpan);
+    /// TriangulateArea for several rings with one merge of the new lines: 1 done, 0 failed, -1 cancelled.
+    int FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxDialog* dialog, double progressBase,
+                  double progressSpan);
     /// Merges count lines (five int64 each, any order) into the sorted table.
     int MergeLineTable(std::vector<std::int64_t>& table);
 

@@ -93,6 +93,43 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
     }
     return 1;
 }
+
+// Appends the inner lines of the ring's area (model point numbers, with the word) to `lines`, and for
+// each ring edge the triple (its ends, the third point of the triangle inside) to `edgeThirds`. 0 when
+// the ring is not closed or its net cannot be made.
+int CollectArea(const KxDtmCore& model, const KxIntArray& ring, double tol, std::int64_t word,
+                std::vector<std::int64_t>& lines, std::vector<std::int64_t>& edgeThirds)
+{
+    const std::int64_t m = ring.GetSize() - 1;
+    if (m < 3 || ring[0] != ring[m])
+        return 0;
+    RingNet net;
+    if (!BuildRingNet(model, ring, tol, net))
+        return 0;
+    const auto mapped = [&](std::int64_t point) { return net.toModel[static_cast<std::size_t>(point)]; };
+    std::int64_t count = 0;
+    const std::int64_t* table = net.simple.GetLineTable(&count);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t* line = table + 5 * k;
+        if (line[4] & (KxDtmCore::kOuterBorder | KxDtmCore::kHidden))
+            continue;
+        const std::int64_t a = mapped(line[0]);
+        const std::int64_t b = mapped(line[1]);
+        lines.insert(lines.end(), {std::min(a, b), std::max(a, b), mapped(line[2]), mapped(line[3]), word});
+    }
+    for (std::int64_t k = 1; k <= m; ++k) {
+        const std::int64_t u = net.boundary[static_cast<std::size_t>(k - 1)];
+        const std::int64_t v = net.boundary[static_cast<std::size_t>(k)];
+        const std::int64_t* edge = table + 5 * (net.simple.GetLineIndex(u, v) - 1);
+        std::int64_t third = 0;
+        for (const std::int64_t t : {edge[2], edge[3]}) {
+            if (t > 0 && net.simple.IsInvisibleTriangle(u, v, t) == 0)
+                third = mapped(t);
+        }
+        edgeThirds.insert(edgeThirds.end(), {ring[k - 1], ring[k], third});
+    }
+    return 1;
+}
 } // namespace
 
 struct KxDtmCore::GridWork
@@ -262,7 +299,7 @@ int KxDtmCore::WalkGridRing(GridWork& grid, std::int64_t first, std::int64_t wor
 // Each outline edge that the outer outline did not use starts a further ring. A ring whose cells lie
 // outside it is a gap and is filled as a hole; one that lies outside the outer outline (a second block
 // of cells) or holds its cells inside (an island in a gap) fails the path. All rings are walked before
-// the first is filled, since filling moves the lines in the table. 1, 0 failed, -1 cancelled.
+// they are filled together, since filling moves the lines in the table. 1, 0 failed, -1 cancelled.
 int KxDtmCore::FillGridGaps(GridWork& grid, KxDialog* dialog)
 {
     KxIntArray border;
@@ -284,14 +321,10 @@ int KxDtmCore::FillGridGaps(GridWork& grid, KxDialog* dialog)
         if (GetPosToRing(ring.GetData(), ring.GetSize(), cell.x, cell.y, 0.001) == 2)
             return 0;
     }
-    double base = 40.0;
-    for (const KxIntArray& ring : gaps) {
-        base = std::min(base + 10.0, 80.0);
-        const int filled = FillArea(ring, 1, dialog, base, 10.0);
-        if (filled <= 0)
-            return filled;
-    }
-    return 1;
+    std::vector<const KxIntArray*> rings;
+    for (const KxIntArray& ring : gaps)
+        rings.push_back(&ring);
+    return FillAreas(rings, 1, dialog, 40.0, 40.0);
 }
 
 int KxDtmCore::TriangulateGrid(const KxRect& rect, double dx, double dy, KxDialog* dialog)
@@ -411,54 +444,34 @@ int KxDtmCore::FillConcaveMargins(const KxIntArray& outline)
 int KxDtmCore::TriangulateArea(const KxIntArray* ring, int asHole, KxDialog* dialog, double progressBase,
                                double progressSpan)
 {
-    return FillArea(*ring, asHole, dialog, progressBase, progressSpan) > 0 ? 1 : 0;
+    return FillAreas({ring}, asHole, dialog, progressBase, progressSpan) > 0 ? 1 : 0;
 }
 
-// The ring's points are triangulated on their own, the ring is set as the boundary of that net, and
-// its inner lines are taken over. Each ring edge receives the third point of the triangle inside.
-int KxDtmCore::FillArea(const KxIntArray& ring, int asHole, KxDialog* dialog, double progressBase,
-                        double progressSpan)
+// Each ring's points are triangulated on their own and the ring is set as the boundary of that net;
+// the inner lines of all rings are merged into the table in one pass (a merge per ring would cost the
+// whole table each time), and each ring edge receives the third point of the triangle inside.
+int KxDtmCore::FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxDialog* dialog,
+                         double progressBase, double progressSpan)
 {
-    const std::int64_t m = ring.GetSize() - 1;
-    if (m < 3 || ring[0] != ring[m])
-        return 0;
-    RingNet net;
-    if (!BuildRingNet(*this, ring, GridTolerance(), net))
-        return 0;
-    if (Cancelled(dialog, progressBase + 0.25 * progressSpan))
-        return -1;
-    KxDtmSimple& simple = net.simple;
-    const std::vector<std::int64_t>& toModel = net.toModel;
-    std::int64_t count = 0;
-    const std::int64_t* lines = simple.GetLineTable(&count);
+    const double tol = GridTolerance();
+    const double step = progressSpan / static_cast<double>(std::max<std::size_t>(rings.size(), 1));
     std::vector<std::int64_t> inner;
-    for (std::int64_t k = 0; k < count; ++k) {
-        const std::int64_t* line = lines + 5 * k;
-        if (line[4] & (kOuterBorder | kHidden))
-            continue;
-        const std::int64_t a = toModel[static_cast<std::size_t>(line[0])];
-        const std::int64_t b = toModel[static_cast<std::size_t>(line[1])];
-        inner.insert(inner.end(), {std::min(a, b), std::max(a, b), toModel[static_cast<std::size_t>(line[2])],
-                                   toModel[static_cast<std::size_t>(line[3])], asHole ? kInHole : 0});
+    std::vector<std::int64_t> edgeThirds;
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        if (!CollectArea(*this, *rings[r], tol, asHole ? kInHole : 0, inner, edgeThirds))
+            return 0;
+        if (Cancelled(dialog, progressBase + (static_cast<double>(r) + 0.25) * step))
+            return -1;
     }
     if (!MergeLineTable(inner))
         return 0;
-    if (Cancelled(dialog, progressBase + 0.5 * progressSpan))
+    if (Cancelled(dialog, progressBase + progressSpan - 0.5 * step))
         return -1;
-
-    for (std::int64_t k = 1; k <= m; ++k) {
-        const std::int64_t u = net.boundary[static_cast<std::size_t>(k - 1)];
-        const std::int64_t v = net.boundary[static_cast<std::size_t>(k)];
-        const std::int64_t* edge = lines + 5 * (simple.GetLineIndex(u, v) - 1);
-        std::int64_t third = 0;
-        for (const std::int64_t t : {edge[2], edge[3]}) {
-            if (t > 0 && simple.IsInvisibleTriangle(u, v, t) == 0)
-                third = toModel[static_cast<std::size_t>(t)];
-        }
-        std::int64_t* line = FindLine(ring[k - 1], ring[k]);
+    for (std::size_t k = 0; k + 2 < edgeThirds.size(); k += 3) {
+        std::int64_t* line = FindLine(edgeThirds[k], edgeThirds[k + 1]);
         if (!line)
             return 0;
-        CompleteLine(third, line);
+        CompleteLine(edgeThirds[k + 2], line);
         if (asHole)
             line[4] |= kHoleBorder;
     }
