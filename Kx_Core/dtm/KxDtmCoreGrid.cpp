@@ -16,6 +16,7 @@
 //   point twice has no simple inside; both fail the path, and the sweep builds the net.
 // - Grids of far more nodes than points (or of a size that overflows) are not built node by node.
 // - A cancel ends the whole build instead of handing over to the sweep.
+// - All gaps are walked first and their new lines merged into the table in one pass.
 
 #include "dtm/KxDtmCore.h"
 
