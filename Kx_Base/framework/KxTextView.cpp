@@ -238,6 +238,48 @@ int KxTextView::CatchLine(const QString& line, int width, int layout)
 
 // ---- closing -----------------------------------------------------------------------------------
 
+std::int64_t KxTextView::DoModal(std::int64_t firstLine)
+{
+    if (!IsWindow())
+        return -1;
+    if (IsProcessRunning())
+        EndProcess(0);
+    if (QPlainTextEdit* editor = GetEditor()) {
+        const QTextBlock block = editor->document()->findBlockByNumber(int(firstLine));
+        if (block.isValid()) {
+            editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
+            editor->setTextCursor(QTextCursor(block));
+            editor->ensureCursorVisible();
+        }
+    }
+    Wnd* parent = GetParent();
+    const bool disabledHere = parent && parent->IsWindow() && parent->IsWindowEnabled();
+    if (disabledHere)
+        parent->EnableWindow(false);
+    QWidget* window = GetWidget();
+    window->show();
+    window->raise();
+    m_bModal = 1;
+    KillTimer(kUpdateTimer);
+    window->update();
+
+    ModalSession session(kTemplateId, m_Title, window, this);
+    m_pSession = &session;
+    ModalLoop::Run(session);
+    m_pSession = nullptr;
+
+    if (IsWindow())
+        GetWidget()->hide();
+    if (disabledHere && parent->IsWindow()) {
+        parent->EnableWindow(true);
+        parent->GetWidget()->raise();
+    }
+    DestroyWindow();
+    if (parent && parent->IsWindow())
+        parent->SetFocus();
+    return session.result();
+}
+
 void KxTextView::OnCancel()
 {
     OnEndView();
@@ -256,7 +298,9 @@ void KxTextView::OnEndView()
         return;
     }
     SaveSize();
-    if (Wnd* parent = GetParent())
+    if (m_bModal && m_pSession)
+        m_pSession->end(IDOK);
+    else if (Wnd* parent = GetParent())
         parent->SendMessage(kEndViewMessage, 0, GetSafeHwnd().toLParam());
     else
         DestroyWindow();

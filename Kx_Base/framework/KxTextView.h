@@ -29,6 +29,7 @@ class QPlainTextEdit;
 namespace kxw
 {
 class Ctrl;
+class ModalSession;
 }
 
 class KxTextView : public KxDialog
@@ -72,6 +73,10 @@ public:
     KxTextView(const QString& title, int viewOnly, kxw::Wnd* parent, unsigned controls, int sizeMode,
                int minimizeBox, const QString& section = QString());
     ~KxTextView() override;
+
+    /// Runs the window modally with `firstLine` (0-based) at the top, then destroys it; IDOK when the
+    /// user closed it.
+    std::int64_t DoModal(std::int64_t firstLine);
 
     /// Loads a file (its text replaces the view's; rawAppend appends the file's text instead).
     /// A file that does not exist leaves the view unchanged and answers 1.
@@ -158,4 +163,6 @@ private:
     int m_Left = 0;
     int m_Right = 0;
     int m_bMinimizeBox = 0;
+    int m_bModal = 0;
+    kxw::ModalSession* m_pSession = nullptr;
 };

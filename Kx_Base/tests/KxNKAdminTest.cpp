@@ -1,6 +1,7 @@
 // Tests of the companion program's instance numbers, its start and the hand-over of commands
 // through the local channel (a companion stand-in answers on its own thread).
 
+#include "KxAppWithWindow.h"
 #include "framework/KxNKAdmin.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxLocalChannel.h"
@@ -94,19 +95,7 @@ private:
     int m_listen = -1;
     std::thread m_thread;
 };
-/// An application with a shown main window, so that its messages appear.
-struct AppWithWindow
-{
-    AppWithWindow()
-    {
-        main.Create(new QWidget);
-        main.GetWidget()->show();
-        app.SetMainWnd(&main);
-    }
-    ~AppWithWindow() { app.SetMainWnd(nullptr); }
-    KxWinApp app;
-    kxw::Wnd main;
-};
+using kxtest::AppWithWindow;
 } // namespace
 
 TEST(KxNKAdmin, LowestFreeNumber)
