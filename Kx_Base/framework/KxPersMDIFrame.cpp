@@ -4,6 +4,7 @@
 
 #include "files/KxPersistence.h"
 #include "framework/KxFrameworkText.h"
+#include "framework/KxHelp.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxScrollView.h"
 #include "framework/KxStatusBar.h"
@@ -215,6 +216,18 @@ void KxPersMDIFrame::SetBackupTimer(int minutes)
     SetTimer(kBackupTimer, uint(minutes) * 60000u);
 }
 
+void KxPersMDIFrame::OnHelp()
+{
+    KxHelp::ShowHelp(m_HelpID);
+}
+
+void KxPersMDIFrame::OnHelpTotal()
+{
+    KxHelp::ShowHelp(0);
+}
+
 KXW_MAP(KxPersMDIFrame, Wnd)
+    .onCommand(kHelpCommand, &KxPersMDIFrame::OnHelp)
+    .onCommand(kHelpTotalCommand, &KxPersMDIFrame::OnHelpTotal)
     .on(kxm::WM_CLOSE, &KxPersMDIFrame::OnClose)
     .on(kxm::WM_SETMESSAGESTRING, &KxPersMDIFrame::OnSetMessageString);

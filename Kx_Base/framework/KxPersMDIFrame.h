@@ -43,6 +43,8 @@ public:
     static constexpr unsigned kIdlePromptId = 57345;
     static constexpr unsigned kAbortQuestionId = 2622;
     static constexpr unsigned kCloseWarningId = 2623;
+    static constexpr uint kHelpCommand = 57669;       ///< the current help (F1)
+    static constexpr uint kHelpTotalCommand = 57670;  ///< the whole help (Ctrl+F1)
 
     KxPersMDIFrame();
     ~KxPersMDIFrame() override;
@@ -96,6 +98,9 @@ public:
 protected:
     /// Close request: asks while a computation runs, saves the placement once, breaks the computation.
     void OnClose();
+    /// Help at the frame's topic; the whole help.
+    void OnHelp();
+    void OnHelpTotal();
     /// The session ends: saves the placement once. 1.
     int OnQueryEndSession();
     /// The framework's status prompt (string id) into pane 0 of the status bar.

@@ -2,6 +2,7 @@
 
 #include "framework/KxScrollView.h"
 
+#include "framework/KxHelp.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxMessages.h"
@@ -245,7 +246,21 @@ void KxScrollView::OnTimer(uint id)
         ProcessAutoScroll(nullptr, nullptr, kAutoScrollMargin);
 }
 
+void KxScrollView::OnHelp()
+{
+    KxHelp::ShowHelp(m_HelpID);
+}
+
+int KxScrollView::OnHelpInfo()
+{
+    OnHelp();
+    return 1;
+}
+
 KXW_MAP(KxScrollView, Wnd)
+    .onCommand(kHelpCommand, &KxScrollView::OnHelp)
+    .onCommand(kHelpTotalCommand, &KxScrollView::OnHelp)
+    .on(kxm::WM_HELP, &KxScrollView::OnHelpInfo)
     .on(kxm::WM_HSCROLL, &KxScrollView::OnHScrollMsg)
     .on(kxm::WM_VSCROLL, &KxScrollView::OnVScrollMsg)
     .onTimer(&KxScrollView::OnTimer);

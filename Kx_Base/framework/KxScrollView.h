@@ -33,6 +33,8 @@ public:
     static constexpr uint kAutoScrollPeriodMs = 100;
     static constexpr int kAutoScrollMargin = 10;  ///< percent of the window
     static constexpr int kMaxBarRange = 32000;
+    static constexpr uint kHelpCommand = 57669;
+    static constexpr uint kHelpTotalCommand = 57670;
 
     KxScrollView();
     ~KxScrollView() override;
@@ -66,6 +68,9 @@ public:
 
     void SetHelpID(unsigned helpId) { m_HelpID = helpId; }
     unsigned GetHelpID() const { return m_HelpID; }
+    /// The help at the view's topic (commands 57669 and 57670); F1 on the window: the same, 1.
+    void OnHelp();
+    int OnHelpInfo();
 
     /// Auto-scroll of the view itself: set-up with its client rectangle, timer 2660.
     void OnLButtonDown();

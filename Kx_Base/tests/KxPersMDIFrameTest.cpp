@@ -3,6 +3,7 @@
 // computation runs, and the delayed progress.
 
 #include "KxTestInstallation.h"
+#include "framework/KxHelp.h"
 #include "framework/KxPersMDIFrame.h"
 #include "framework/KxStatusBar.h"
 #include "framework/KxWaitPane.h"
@@ -264,4 +265,24 @@ TEST_F(FrameTest, DelayedProgressAppearsLateAndRunsEndlessly)
         result = frame->ShowProcessDelayed();
     EXPECT_EQ(result, 0);
     frame->EndProcess();
+}
+
+TEST_F(FrameTest, HelpCommandsOpenTheHelpAtTheFramesTopic)
+{
+    const QString help = temp.path() + QStringLiteral("/prog/TAVERO.HTML");
+    kxtest::WriteFile(help, "<p id=\"310\">Rahmen</p>");
+    QList<QUrl> opened;
+    const KxHelp::Opener previous = KxHelp::SetOpener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    auto frame = MakeFrame();
+    frame->SetHelpID(310);
+    frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpCommand, 0));
+    frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpTotalCommand, 0));
+    KxHelp::SetOpener(previous);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).fragment(), QStringLiteral("310"));
+    EXPECT_EQ(opened.at(0).toLocalFile(), help);
+    EXPECT_TRUE(opened.at(1).fragment().isEmpty());
 }

@@ -1,6 +1,9 @@
 // Tests of KxScrollView: the scale of large extents, scrolling by code and thumb, the bars' own
 // actions, wheel scrolling, auto-scroll and the picture copies.
 
+#include "KxAppWithWindow.h"
+#include "KxTestInstallation.h"
+#include "framework/KxHelp.h"
 #include "framework/KxScrollView.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxMessages.h"
@@ -12,6 +15,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kxw;
@@ -292,4 +296,25 @@ TEST(KxScrollViewPicture, CopiesDrawsAndShifts)
     EXPECT_EQ(target.pixel(12, 7), bitmap.pixel(2, 2));
     EXPECT_EQ(target.pixel(15, 10), bitmap.pixel(5, 5));
     EXPECT_EQ(target.pixel(16, 11), qRgb(0, 0, 0));
+}
+
+TEST(KxScrollViewHelp, F1AndTheHelpCommandsShowTheViewsTopic)
+{
+    QTemporaryDir temp;
+    kxtest::AppWithWindow window;
+    kxtest::InstallUnder(window.app, temp.path() + QLatin1Char('/'));
+    kxtest::WriteFile(temp.path() + QStringLiteral("/prog/TAVERO.HTML"), "<p id=\"2660\">Rollen</p>");
+    QList<QString> fragments;
+    const KxHelp::Opener previous = KxHelp::SetOpener([&fragments](const QUrl& url) {
+        fragments.append(url.fragment());
+        return true;
+    });
+    KxScrollView view;
+    ASSERT_TRUE(view.CreateView(nullptr));
+    view.SetHelpID(2660);
+    EXPECT_EQ(view.SendMessage(kxm::WM_HELP), 1);
+    view.SendMessage(kxm::WM_COMMAND, MakeWParam(KxScrollView::kHelpCommand, 0));
+    view.SendMessage(kxm::WM_COMMAND, MakeWParam(KxScrollView::kHelpTotalCommand, 0));
+    KxHelp::SetOpener(previous);
+    EXPECT_EQ(fragments, (QList<QString>{QStringLiteral("2660"), QStringLiteral("2660"), QStringLiteral("2660")}));
 }
