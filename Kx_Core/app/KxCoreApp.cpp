@@ -92,7 +92,7 @@ KxStdType* KxCoreApp::GetStdType()
 
 std::unique_ptr<KxReports> KxCoreApp::CreateReports()
 {
-    return nullptr;
+    return std::make_unique<KxReports>();
 }
 
 int KxCoreApp::GetDecimals(unsigned quantity)

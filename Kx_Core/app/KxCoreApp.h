@@ -87,7 +87,7 @@ public:
     virtual int GetActiveFrameType();
 
 protected:
-    /// Makes the report writer; null until the report writer exists.
+    /// Makes the report writer (tests put a recording one in its place).
     virtual std::unique_ptr<KxReports> CreateReports();
 
 private:

@@ -258,10 +258,11 @@ int KxReports::FinishOpen(bool listNew, bool errorNew)
 
 void KxReports::CloseFiles()
 {
+    // A list or error file that this run made and left empty is removed.
     if (m_pListFile && m_pListFile->IsOpen())
-        m_pListFile->Close(1);
+        m_pListFile->Close(0);
     if (m_pErrorFile && m_pErrorFile->IsOpen())
-        m_pErrorFile->Close(1);
+        m_pErrorFile->Close(0);
     m_bFilesOpen = 0;
 }
 
