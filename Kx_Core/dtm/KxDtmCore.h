@@ -304,6 +304,7 @@ private:
     int CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo);
     int ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive);
     static bool HasRepeatedPoint(const KxIntArray& polygon);
+    bool PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const;
     bool CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const;
     void SwapUntilFree(std::int64_t c, std::int64_t d, KxUndoMemory* undo);
 

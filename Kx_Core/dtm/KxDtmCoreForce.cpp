@@ -259,6 +259,8 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
         std::int64_t k = 1;
         while (k < n && polygon[k] != d)
             ++k;
+        if (stage == 1 && PassesThroughPoint(polygon, k))
+            break;
         if (stage == 1) {
             if (!RemoveRingsInTheWay(polygon, k, undo, interactive, bordersRemoved))
                 return 0;
@@ -286,6 +288,22 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
     if (GetLineIndex(c, d))
         return 1;
     return ReportUnbuildable(c, d, interactive);
+}
+
+// True when a point of the crossing polygon lies on the segment between its ends, within the coordinate
+// tolerance: the segment would run through that point, and forcing it would leave slivers that the ear
+// cutting cannot close.
+bool KxDtmCore::PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const
+{
+    const KxPoint c = Pt(polygon[0]), d = Pt(polygon[k]);
+    const double tol = GetCoordTolerance();
+    const double length = c.DistTo(d);
+    for (std::int64_t j = 1; j + 1 < polygon.GetSize(); ++j) {
+        const auto [offset, station] = OffsetAndStation(c, d, Pt(polygon[j]));
+        if (j != k && std::fabs(offset) < tol && station > tol && station < length - tol)
+            return true;
+    }
+    return false;
 }
 
 bool KxDtmCore::HasRepeatedPoint(const KxIntArray& polygon)

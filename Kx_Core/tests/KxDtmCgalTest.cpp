@@ -72,6 +72,17 @@ double DistanceToSegment(const KxPoint& p, const KxPoint& a, const KxPoint& b)
     return std::hypot(p.x - a.x - t * ex, p.y - a.y - t * ey);
 }
 
+// The distance (m) from the segment between the points numbered a and b to the nearest other point.
+double Clearance(const std::vector<KxPoint>& points, std::int64_t a, std::int64_t b)
+{
+    const KxPoint pa = points[a - 1], pb = points[b - 1];
+    double nearest = 1e100;
+    for (const KxPoint& p : points)
+        if (!Same(p, pa) && !Same(p, pb))
+            nearest = std::min(nearest, DistanceToSegment(p, pa, pb));
+    return nearest;
+}
+
 // Exactly: p lies on the segment a-b between its ends.
 bool InsideSegment(const KxPoint& p, const KxPoint& a, const KxPoint& b)
 {
@@ -269,15 +280,29 @@ protected:
         return segments;
     }
 
-    // Forces the segments in turn and marks them as break lines, as the terrain model does.
-    void Force(const std::vector<Segment>& segments)
+    // Forces the segments in turn and marks them as break lines, as the terrain model does. A segment
+    // that passes a point closer than the coordinate tolerance runs through it: it is reported and left
+    // out. Every other one is built without a message. The built segments are returned.
+    std::vector<Segment> Force(const std::vector<Segment>& segments)
     {
+        const std::vector<KxPoint> points = ModelPoints();
+        const double tol = app.GetTolerance(0, 0);
+        std::vector<Segment> built;
+        modal.onAnyBox(1);
         for (const auto& [a, b] : segments) {
-            ASSERT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
+            const auto boxes = modal.boxes().size();
+            EXPECT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
             const std::int64_t line = model.GetLineIndex(a, b);
-            ASSERT_GT(line, 0) << a << "-" << b;
+            if (!line) {
+                EXPECT_EQ(modal.boxes().size(), boxes + 1) << a << "-" << b << " is neither built nor reported";
+                EXPECT_LT(Clearance(points, a, b), tol) << a << "-" << b << " passes every point";
+                continue;
+            }
+            EXPECT_EQ(modal.boxes().size(), boxes) << a << "-" << b << " is built with a message";
             model.SetLineInfo(line, model.GetLineInfo(line) | KxDtmCore::kBreakLine);
+            built.emplace_back(a, b);
         }
+        return built;
     }
 
     NetSummary OurNet()
@@ -332,9 +357,9 @@ TEST_P(KxDtmCgalOracleTest, SameInvariantsAsCgal)
     ASSERT_EQ(model.TriangulateAll(c.mode, nullptr, 0.0, 0), 1);
     const std::vector<Segment> segments = BreakLines(c.chains, c.clearance, random);
     ASSERT_EQ(c.chains > 0, !segments.empty());
-    Force(segments);
+    const std::vector<Segment> built = Force(segments);
     const NetSummary ours = OurNet();
-    ExpectSameNet(ours, CgalNet(ModelPoints(), segments));
+    ExpectSameNet(ours, CgalNet(ModelPoints(), built));
     ExpectPlanarNet(static_cast<std::int64_t>(ours.points.size()));
 }
 
@@ -352,6 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // behind one of its ends.
                       OracleCase{"dense", Layout::Dense, 4000, 123, 80, 0.0, 0},
                       OracleCase{"twins", Layout::Twins, 1500, 150, 60, 0.0, 0},
+                      // A set on which a segment through a point within the tolerance once lost two
+                      // triangles.
+                      OracleCase{"rotated grid", Layout::RotatedGrid, 0, 137, 60, 0.0, 2},
                       OracleCase{"grid", Layout::Grid, 0, 7, 0, 0.0, 0},
                       OracleCase{"grid", Layout::Grid, 0, 8, 30, 0.0, 0},
                       OracleCase{"grid", Layout::Grid, 0, 9, 30, 0.0, 1},
