@@ -5,6 +5,7 @@
 #include "files/KxPersistence.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxHelp.h"
+#include "framework/KxMDIChildWnd.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxScrollView.h"
 #include "framework/KxStatusBar.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSessionManager>
 #include <QWheelEvent>
 #include <algorithm>
@@ -218,7 +220,10 @@ void KxPersMDIFrame::SetBackupTimer(int minutes)
 
 void KxPersMDIFrame::OnHelp()
 {
-    KxHelp::ShowHelp(m_HelpID);
+    // The active child's topic first.
+    QMdiSubWindow* active = m_mdiArea && IsWindow() ? m_mdiArea->activeSubWindow() : nullptr;
+    const auto* child = active ? dynamic_cast<const KxMDIChildWnd*>(Wnd::FromWidget(active)) : nullptr;
+    KxHelp::ShowHelp(child && child->GetHelpID() ? child->GetHelpID() : m_HelpID);
 }
 
 void KxPersMDIFrame::OnHelpTotal()

@@ -4,6 +4,7 @@
 
 #include "KxTestInstallation.h"
 #include "framework/KxHelp.h"
+#include "framework/KxMDIChildWnd.h"
 #include "framework/KxPersMDIFrame.h"
 #include "framework/KxStatusBar.h"
 #include "framework/KxWaitPane.h"
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -270,7 +273,7 @@ TEST_F(FrameTest, DelayedProgressAppearsLateAndRunsEndlessly)
 TEST_F(FrameTest, HelpCommandsOpenTheHelpAtTheFramesTopic)
 {
     const QString help = temp.path() + QStringLiteral("/prog/TAVERO.HTML");
-    kxtest::WriteFile(help, "<p id=\"310\">Rahmen</p>");
+    kxtest::WriteFile(help, "<p id=\"310\">Rahmen</p><p id=\"320\">Projekt</p>");
     QList<QUrl> opened;
     const KxHelp::Opener previous = KxHelp::SetOpener([&opened](const QUrl& url) {
         opened.append(url);
@@ -280,9 +283,18 @@ TEST_F(FrameTest, HelpCommandsOpenTheHelpAtTheFramesTopic)
     frame->SetHelpID(310);
     frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpCommand, 0));
     frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpTotalCommand, 0));
+    KxMDIChildWnd child;  // an active child with a topic of its own wins
+    ASSERT_TRUE(child.CreateChild(frame.get(), new QWidget, QStringLiteral("Projekt")));
+    child.SetHelpID(320);
+    frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child.GetWidget()));
+    frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpCommand, 0));
+    child.SetHelpID(0);  // without one: the frame's
+    frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpCommand, 0));
     KxHelp::SetOpener(previous);
-    ASSERT_EQ(opened.size(), 2);
+    ASSERT_EQ(opened.size(), 4);
     EXPECT_EQ(opened.at(0).fragment(), QStringLiteral("310"));
     EXPECT_EQ(opened.at(0).toLocalFile(), help);
     EXPECT_TRUE(opened.at(1).fragment().isEmpty());
+    EXPECT_EQ(opened.at(2).fragment(), QStringLiteral("320"));
+    EXPECT_EQ(opened.at(3).fragment(), QStringLiteral("310"));
 }
