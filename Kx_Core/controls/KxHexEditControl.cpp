@@ -174,10 +174,12 @@ void KxHexEdit::SetAngle(const QString& text)
         return;
     }
     const qsizetype degreeSign = text.indexOf(kDegreeSign);
+    double gon = 0.0;
     double degrees = 0.0;
     int decimals = 0;
     if (degreeSign < 0) {
-        degrees = GetDouble(text, 0, 0, 1) * 0.9;
+        gon = GetDouble(text, 0, 0, 1);
+        degrees = gon * 0.9;
         qsizetype point = text.indexOf(u'.');
         const qsizetype comma = text.indexOf(u',');
         if (point < 0 || (comma >= 0 && comma < point))
@@ -185,12 +187,13 @@ void KxHexEdit::SetAngle(const QString& text)
         decimals = DigitsAfter(text, point);
     } else {
         degrees = ReadAngle(text);
+        gon = degrees / 0.9;
         decimals = DigitsAfter(text, degreeSign);
     }
     if (IsDegreeMode())
         SetText(FormatAngle(degrees, decimals, int(m_mode), 1));
     else
-        SetText(FormatDouble(degrees / 0.9, decimals));
+        SetText(FormatDouble(gon, decimals));
 }
 
 double KxHexEdit::GetAngle(unsigned unit) const

@@ -22,6 +22,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using kxw::test::UiProbe;
 
 namespace
@@ -147,6 +150,8 @@ TEST_F(KxAngleEditTest, TypingFillsThePartsWithPaddingRangeAndAdvance)
         {9, "25.4530.5", "2:45:30.5", 1},       // hours above 23 refused; "." in the decimals ignored
         {8, "7.9", "7:09.", 0},
         {4, "1234.5", "1234.5", 0},             // no maximum
+        {3, "12.5\b7", "12° 07' 00\"", 0},     // after Backspace the next digit starts the part anew
+        {12, "12.5", "", 0},                    // a mode without parts takes nothing
     };
     Open();
     for (const Case& c : cases) {
@@ -412,6 +417,12 @@ TEST_F(KxAngleEditTest, ComboSwitchesTheDegreeFormatAndKeepsTheAngle)
     combo.UserSelect(0);
     EXPECT_EQ(dialog->deg.GetText(), Deg("° ")) << "an empty control stays empty";
 
+    const QRect wider(before.x(), before.y(), before.width() + 40, before.height());
+    dialog->deg.MoveWindow(wider);
+    dialog->deg.UpdateCombo();
+    EXPECT_EQ(dialog->deg.GetWidget()->width(), narrowed.width() + 40);
+    EXPECT_EQ(combo.GetWidget()->geometry().right(), wider.right()) << "the combo follows the control's right end";
+
     dialog->deg.EnableWindow(0);
     EXPECT_FALSE(combo.IsWindowEnabled());
     dialog->deg.ShowWindow(kxm::SW_HIDE);
@@ -432,4 +443,22 @@ TEST_F(KxAngleEditTest, PageDownOpensTheListAtTheCurrentFormat)
     EXPECT_TRUE(combo.GetDroppedState());
     EXPECT_EQ(combo.GetCurSel(), 0) << "mode 3 is the first item";
     combo.ShowDropDown(false);
+}
+
+TEST_F(KxAngleEditTest, ControlMadeInCodeGetsItsStylesAndCombo)
+{
+    Open();
+    KxHexEdit made;
+    ASSERT_TRUE(made.Create(kxw::ws::Child, QRect(10, 60, 120, 20), dialog.get(), 300));
+    using namespace kxw::ws;
+    EXPECT_EQ(made.GetStyle() & (Visible | Disabled | TabStop | EsAutoHScroll), Visible | Disabled | TabStop | EsAutoHScroll);
+    EXPECT_EQ(made.GetExStyle() & 0x300u, 0x300u) << "client edge and window edge";
+    EXPECT_FALSE(made.IsWindowEnabled()) << "made disabled; the dialog enables it";
+    EXPECT_EQ(made.EnableWindow(1), 1) << "it was disabled";
+    EXPECT_EQ(made.ShowWindow(kxm::SW_HIDE), 1);
+    const std::vector<kxw::Wnd*> children = dialog->GetChildren();
+    const auto combos = std::count_if(children.begin(), children.end(),
+                                      [](kxw::Wnd* w) { return dynamic_cast<KxHexCombo*>(w) != nullptr; });
+    EXPECT_EQ(combos, 3) << "each control has its combo, hidden until shown";
+    made.DestroyWindow();
 }
