@@ -1,0 +1,115 @@
+#include "KxFuzzHost.h"
+
+#include "KxRecordingApp.h"
+#include "files/KxZip.h"
+#include "platform/KxModalLoop.h"
+#include "platform/KxWnd.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace kxfuzz
+{
+namespace
+{
+/// Answers everything modal at once: boxes with 2 (closed), dialogs with IDCANCEL, menus dismissed,
+/// file dialogs cancelled.
+class SilentHook : public kxw::ModalHook
+{
+public:
+    void runDialog(kxw::ModalSession& session) override { session.end(2); }
+    std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord&) override { return 2; }
+    std::optional<int> popupMenu(kxw::PopupMenuRecord&) override { return 0; }
+    std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
+};
+
+QApplication* StartQt()
+{
+    if (QCoreApplication::instance())
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "kxfuzz";
+    static char* argv[] = {name, nullptr};
+    QApplication* app = new QApplication(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
+}
+} // namespace
+
+struct Host::Parts
+{
+    QApplication* qt = StartQt();
+    KxRecordingApp app;
+    kxw::Wnd mainWindow;
+    SilentHook hook;
+    QTemporaryDir folder;
+};
+
+Host::Host() : m_parts(new Parts)
+{
+    m_parts->mainWindow.Create(new QWidget);
+    m_parts->app.SetMainWnd(&m_parts->mainWindow);
+    m_parts->app.SetSetting(0, KxCoreApp::kMax8);
+    kxw::ModalLoop::SetHook(&m_parts->hook);
+    // An encrypted archive is not opened: no password is known.
+    KxZip::SetPasswordProvider([](const QString&, QString&) { return false; });
+    Require(m_parts->folder.isValid(), "no temporary folder");
+}
+
+Host& Host::Get()
+{
+    static Host* host = new Host;
+    return *host;
+}
+
+QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
+{
+    const QString path = m_parts->folder.filePath(name);
+    QFile file(path);
+    Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "input file not written");
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    return path;
+}
+
+QString Host::EmptyFolder(const QString& name) const
+{
+    const QString path = m_parts->folder.filePath(name);
+    QDir(path).removeRecursively();
+    Require(QDir().mkpath(path), "folder not made");
+    return path;
+}
+
+void Host::ForgetReports()
+{
+    if (m_parts->app.reports)
+        m_parts->app.reports->log.clear();
+}
+
+QString TextOf(const uint8_t* data, size_t size)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+}
+
+void SplitFirstLine(const QString& text, QString& head, QString& rest)
+{
+    const qsizetype end = text.indexOf(u'\n');
+    head = end < 0 ? text : text.left(end);
+    rest = end < 0 ? QString() : text.mid(end + 1);
+}
+
+void Require(bool holds, const char* what)
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "kxfuzz: %s\n", what);
+    std::abort();
+}
+} // namespace kxfuzz

@@ -1,0 +1,42 @@
+#pragma once
+// kxfuzz::Host: what every fuzz entry point needs around a reader, made once per process. An offscreen
+// QApplication when none runs yet, a core application with a main window and a report writer that
+// writes no files, a modal hook that answers every message box with 2 (closed) and cancels every dialog,
+// so that no input ever waits for a user, and a temporary folder for the inputs written to files.
+//
+// Entry points stay fast and deterministic: no clock, no randomness, nothing kept between inputs except
+// the host itself.
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+namespace kxfuzz
+{
+class Host
+{
+public:
+    /// The one host of the process (made on first call, never destroyed: Qt's statics outlive it otherwise).
+    static Host& Get();
+
+    /// Writes the input bytes into the file `name` of the temporary folder; its full path.
+    QString WriteInput(const uint8_t* data, size_t size, const QString& name) const;
+    /// A fresh, empty sub-folder `name` of the temporary folder; its full path.
+    QString EmptyFolder(const QString& name) const;
+    /// Drops what the report writer recorded for the last input (it would grow across inputs).
+    void ForgetReports();
+
+private:
+    Host();
+    struct Parts;
+    Parts* m_parts;
+};
+
+/// The input as text: its bytes read as UTF-8 (broken sequences become U+FFFD).
+QString TextOf(const uint8_t* data, size_t size);
+/// Splits the text at its first line feed: `head` before it, `rest` after it (empty without one).
+void SplitFirstLine(const QString& text, QString& head, QString& rest);
+/// Ends the process with a message when a reader broke a promise the fuzzer cannot see by itself
+/// (a line loop that would never end): the fuzzer keeps the input as a crash.
+void Require(bool holds, const char* what);
+} // namespace kxfuzz
