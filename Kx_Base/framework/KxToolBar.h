@@ -77,17 +77,19 @@ public:
     /// Releases the lists the bar made, then destroys the bar. 0 when there was no window.
     bool DestroyWindow() override;
 
+protected:
+    bool CreateBar(kxw::Wnd* parent, int id);
+    std::uint32_t m_style = 0;
+    std::uint32_t m_ctrlStyle = 0;
+
 private:
     /// Fills the image size (the application's or `size`); the resolution class 0, 1 or 2.
     int GetIconSize(int* width, int* height, const QSize* size) const;
     void RefreshIcons();
-    bool CreateBar(kxw::Wnd* parent, int id);
 
     unsigned m_OwnedLists = 0;
     std::array<kxw::ImageList*, 3> m_lists{};
     std::array<std::unique_ptr<kxw::ImageList>, 3> m_owned;
-    std::uint32_t m_style = 0;
-    std::uint32_t m_ctrlStyle = 0;
     QSize m_buttonSize;
     QSize m_imageSize;
     QList<uint> m_buttons;
