@@ -14,8 +14,9 @@
 // give arguments pass the format and the arguments separately (WriteError with arguments), and only
 // then is the format the key under which a sum report gathers similar messages.
 //
-// Not here: the list and error windows (the suite's text view does not exist yet); ShowErrMessage
-// shows its text in a message box without the button to the error window.
+// The list and error files are shown on request in modal text views (the design's windows that stay
+// open beside the work and follow each new line are not built); ShowErrMessage shows its text in a
+// message box without the button to the error window.
 //
 // UI thread only.
 
@@ -149,6 +150,14 @@ public:
     /// Ends the temporary lists: with `write` their lines go to the list file, else they are discarded.
     void CloseAllTmpLists(int write);
 
+    // ---- Windows --------------------------------------------------------------------------------
+
+    /// Shows the list file in a text view, from the beginning of the last list; while temporary lists
+    /// are active, those lists (message 5262 when they hold no line yet). The file stays open.
+    void ShowListReport();
+    /// Shows the error file in a text view, its last lines in sight.
+    void ShowErrorReport();
+
     // ---- Templates ------------------------------------------------------------------------------
 
     /// The template store, made on first use (null outside a suite application).
@@ -195,6 +204,8 @@ private:
     int WriteErrorHead(int toFile);
     int GatherMessage(int type, const QString& message, const QString& format, bool hadArgs);
     int WriteTmpToList(int n);
+    void ShowTmpLists();
+    void ShowFile(KxFile* file, const QString& path, unsigned titleId, std::int64_t firstLine);
 
     KxCoreApp* m_pApp = nullptr;
     std::unique_ptr<KxTplData> m_pTplData;

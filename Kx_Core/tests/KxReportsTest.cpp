@@ -4,8 +4,11 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
+#include "framework/KxTextView.h"
 #include "platform/KxRecordingBeep.h"
 #include "platform/test/KxModalDriverGTest.h"
+
+#include <QPlainTextEdit>
 
 namespace
 {
@@ -270,5 +273,62 @@ TEST_F(KxReportsTest, BellSoundsForWarningsOnly)
     EXPECT_EQ(beep.Count(), 0);
     reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("Warnung"));
     EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONEXCLAMATION});
+}
+
+TEST_F(KxReportsTest, ListAndErrorFilesAreShownAndStayOpen)
+{
+    auto reports = MakeReports();
+    WriteList(*reports, 1);
+    reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("Warnung"));
+    kxw::test::ModalDriver modal;
+    QStringList titles;
+    QStringList texts;
+    modal.onModal(
+        KxTextView::kTemplateId,
+        [&](kxw::test::UiProbe& d) {
+            auto* view = dynamic_cast<KxTextView*>(d.dialog());
+            ASSERT_NE(view, nullptr);
+            titles << view->GetTitle();
+            texts << view->GetEditor()->toPlainText();
+            d.pressKey(Qt::Key_Escape);
+        },
+        3);
+    reports->ShowListReport();
+    reports->ShowErrorReport();
+    ASSERT_EQ(titles.size(), 2);
+    EXPECT_EQ(titles[0], QStringLiteral("Ergebnisanzeige ") + Series("LST"));
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Zeile    1")));
+    EXPECT_EQ(titles[1], QStringLiteral("Fehler-Report ") + Series("ERR"));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Warnung in Geo     : Warnung")));
+    WriteList(*reports, 2);
+
+    // Temporary lists: a message while they are empty, else their lines.
+    ASSERT_EQ(reports->OpenTmpList(1, 0), 1);
+    modal.onBoxId(5262, 1);
+    reports->ShowListReport();
+    EXPECT_EQ(modal.boxes().size(), 1);
+    WriteList(*reports, 3);
+    reports->ShowListReport();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[2].trimmed(), QStringLiteral("Zeile    3"));
+    WriteList(*reports, 4);
+    EXPECT_EQ(reports->GetListLines(), 2);
+    reports->CloseAllTmpLists(1);
+    reports->CloseFiles();
+    EXPECT_EQ(Lines(Series("LST")), (QStringList{QStringLiteral("Zeile    1"), QStringLiteral("Zeile    2"),
+                                                 QStringLiteral("Zeile    3"), QStringLiteral("Zeile    4")}));
+}
+
+TEST_F(KxReportsTest, StatusWindowShowsEachMessageCutToTheBuffer)
+{
+    kxw::Wnd status;
+    status.Create(new QWidget);
+    auto reports = MakeReports();
+    reports->SetStatusWnd(&status, 0);
+    reports->WriteError(2, QStringLiteral("Geo"), QString(2000, u'x'));
+    EXPECT_EQ(status.GetWindowText(), QStringLiteral("Warnung in Geo     : ") + QString(1003, u'x'));
+    reports->ClearStatusLine();
+    EXPECT_EQ(status.GetWindowText(), QString());
+    reports->SetStatusWnd(nullptr, 0);
 }
 } // namespace
