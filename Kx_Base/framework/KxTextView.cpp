@@ -11,6 +11,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxCodePages.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -19,7 +20,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QTextStream>
+#include <QStringDecoder>
 
 using namespace kxw;
 using namespace kxw::tpl;
@@ -150,6 +151,27 @@ void KxTextView::EnableTopControls(int enable)
 
 // ---- text --------------------------------------------------------------------------------------
 
+QString KxTextView::DecodeFile(const QByteArray& bytes, int encoding)
+{
+    switch (encoding) {
+    case KxEncUtf8:
+        return QStringDecoder(QStringDecoder::Utf8)(bytes.mid(3));
+    case KxEncUtf16LE:
+        return QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    case KxEncUtf16BE:
+        return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    default:
+        break;
+    }
+    // Single-byte text: one character per byte in the ANSI or DOS code page.
+    QString text(bytes.size(), QChar(0));
+    if (!bytes.isEmpty()
+        && CodePage2Unicode(bytes.constData(), reinterpret_cast<char16_t*>(text.data()),
+                            encoding == KxEncDos ? kCodePageDos : kAnsiCodePage, int(bytes.size())) != 0)
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
 int KxTextView::LoadFile(const QString& path, int rawAppend)
 {
     if (!KxFileAPI::IsExisting(path))
@@ -161,8 +183,7 @@ int KxTextView::LoadFile(const QString& path, int rawAppend)
     QFile file(path);
     const bool opened = file.open(QIODevice::ReadOnly);
     if (opened) {
-        QTextStream in(&file);
-        const QString text = in.readAll();
+        const QString text = DecodeFile(file.readAll(), GetFileEncoding(path));
         if (rawAppend) {
             AddText(text, true, false);
         } else {

@@ -81,6 +81,9 @@ public:
     /// Loads a file (its text replaces the view's; rawAppend appends the file's text instead).
     /// A file that does not exist leaves the view unchanged and answers 1.
     int LoadFile(const QString& path, int rawAppend = 0);
+    /// The text of a file's bytes in its encoding (0 ANSI, 1 UTF-8, 2 UTF-16 LE, 3 UTF-16 BE, 4 DOS; the
+    /// byte-order mark left out).
+    static QString DecodeFile(const QByteArray& bytes, int encoding);
     /// Adds a line at the end: width > 0 cuts it to that many characters; layout v: v % 10 == 0 trailing
     /// blanks removed and "\r\n" added, 1 blanks removed only, 2 "\r\n" added only, 3 to 9 unchanged;
     /// v / 10 empty lines before it. followEnd moves the caret to the end. 0 when the producer is to

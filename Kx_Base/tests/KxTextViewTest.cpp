@@ -149,6 +149,21 @@ TEST_F(TextViewTest, LoadsAFileAndShowsItsName)
     EXPECT_EQ(view->GetEditor()->toPlainText(), QStringLiteral("Punkt 1\nPunkt 2\nPunkt 1\nPunkt 2\n"));
 }
 
+TEST(KxTextViewFiles, TextInTheFilesEncoding)
+{
+    const QString expected = QStringLiteral("Höhe 12,5 m");
+    const struct
+    {
+        QByteArray bytes;
+        int encoding;
+    } cases[] = {{QByteArray("H\xF6he 12,5 m"), 0},
+                 {QByteArray("\xEF\xBB\xBFH\xC3\xB6he 12,5 m"), 1},
+                 {QByteArray("\xFF\xFEH\0\xF6\0h\0e\0 \0" "1\0" "2\0,\0" "5\0 \0m\0", 24), 2},
+                 {QByteArray("H\x94he 12,5 m"), 4}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxTextView::DecodeFile(c.bytes, c.encoding), expected) << c.encoding;
+}
+
 TEST_F(TextViewTest, ClosingSendsTheEndMessageOncePerClose)
 {
     test::ModalDriver modal;
