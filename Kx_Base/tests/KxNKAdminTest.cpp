@@ -54,7 +54,8 @@ class Companion
 public:
     Companion(const QString& title, quint32 answer)
     {
-        const QByteArray path = kxw::LocalChannel::SocketPath(title).toLocal8Bit();
+        m_path = kxw::LocalChannel::SocketPath(title).toLocal8Bit();
+        const QByteArray& path = m_path;
         ::unlink(path.constData());
         m_listen = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -81,6 +82,7 @@ public:
     {
         Join();
         ::close(m_listen);
+        ::unlink(m_path.constData());
     }
     void Join()
     {
@@ -92,6 +94,7 @@ public:
     QByteArray data;
 
 private:
+    QByteArray m_path;
     int m_listen = -1;
     std::thread m_thread;
 };
