@@ -25,12 +25,17 @@ namespace
 {
 /// The control's window: a line edit that edits nothing by itself. Keys arrive at the control as
 /// WM_KEYDOWN and WM_CHAR, a left click as WM_LBUTTONDOWN; the caret is never placed by the mouse, and
-/// Qt's own menu, drag selection and select-all on focus stay out, since the text is always rebuilt
-/// from the parts.
+/// Qt's own menu, drops, input methods, drag selection and select-all on focus stay out, since the text
+/// is always rebuilt from the parts.
 class HexLineEdit : public QLineEdit
 {
 public:
-    HexLineEdit() { setContextMenuPolicy(Qt::NoContextMenu); }
+    HexLineEdit()
+    {
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setAcceptDrops(false);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
 
     /// The x of the left edge of character `index` (the caret position before it), in widget pixels.
     int CharLeft(int index) const
