@@ -159,12 +159,13 @@ TEST_F(KxDtmGridTest, ConcaveCornerOfAnLGetsOneHiddenTriangle)
     // 1 (0,0), 2 (0,10), 3 (0,20), 4 (10,0), 5 (10,10), 6 (10,20), 7 (20,0), 8 (20,10): the corner
     // at 5 leaves the triangle 5, 6, 8 between the outline and the hull. Its new line 6-8 is hidden,
     // and the outline edges 5-6 and 5-8 take it as their second side.
-    AddPicture({"xx.", "xxx", "xxx"});
-    // Points outside the model on the corners of that triangle must not lend their numbers to it.
+    // Points outside the model, stored first, on the corners of that triangle must not lend their
+    // numbers to it.
     for (const auto& [x, y] : {std::pair{110.0, 210.0}, std::pair{110.0, 220.0}, std::pair{120.0, 210.0}}) {
         const std::u16string name = QString::number(++m_number).toStdU16String();
         store.AddPoint(name.c_str(), 0x7, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
     }
+    AddPicture({"xx.", "xxx", "xxx"});
     ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 1), 1);
     const Lines table = TableOf();
     const auto line = [&](std::int64_t a, std::int64_t b) { return table[model.GetLineIndex(a, b) - 1]; };
