@@ -9,6 +9,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -122,13 +123,24 @@ int KxStdFile::GetPosLen(const QString& text, int* length)
         if (c == u'-' || c == u',' || c == u'.' || c == u'/')
             separator = i;
     }
+    // Columns are taken as 64-bit numbers and refused (like a reversed range) beyond kLastColumn, so that
+    // neither the cast nor the sums of position and length that callers form can overflow an int.
+    constexpr std::int64_t kLastColumn = std::numeric_limits<int>::max() / 2;
     if (separator < 0) {
-        const int column = static_cast<int>(GetInt(text));
+        const std::int64_t column = GetInt(text);
+        if (column > kLastColumn) {
+            *length = -1;
+            return -1;
+        }
         *length = column < 0 ? -1 : 1;
-        return column - 1;
+        return static_cast<int>(column) - 1;
     }
-    const int first = static_cast<int>(GetInt(text.left(separator)));
-    const int last = static_cast<int>(GetInt(text.mid(separator + 1)));
-    *length = last < first ? -1 : last - first + 1;
-    return last < first ? -1 : first - 1;
+    const std::int64_t first = GetInt(text.left(separator));
+    const std::int64_t last = GetInt(text.mid(separator + 1));
+    if (last < first || last > kLastColumn) {
+        *length = -1;
+        return -1;
+    }
+    *length = static_cast<int>(last - first + 1);
+    return static_cast<int>(first) - 1;
 }
