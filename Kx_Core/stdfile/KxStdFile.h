@@ -153,7 +153,7 @@ public:
     static QString FormatGPS(double value, int fewer, char16_t separator, int strip);
 
     /// A 1-based column range "a-b" (also ",", "." or "/"), or a single column: the first column
-    /// from 0 and the length in `length` (-1 for a reversed range and a column beyond 2^30 - 1, which
+    /// from 0 and the length in `length` (-1 for a reversed range and for a column beyond 32767, which
     /// no line reaches); -1 and length 0 for an empty text.
     static int GetPosLen(const QString& text, int* length);
 

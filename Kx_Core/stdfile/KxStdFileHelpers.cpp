@@ -9,7 +9,6 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
@@ -123,9 +122,10 @@ int KxStdFile::GetPosLen(const QString& text, int* length)
         if (c == u'-' || c == u',' || c == u'.' || c == u'/')
             separator = i;
     }
-    // Columns are taken as 64-bit numbers and refused (like a reversed range) beyond kLastColumn, so that
-    // neither the cast nor the sums of position and length that callers form can overflow an int.
-    constexpr std::int64_t kLastColumn = std::numeric_limits<int>::max() / 2;
+    // Columns are taken as 64-bit numbers and refused (like a reversed range) beyond kLastColumn: no line
+    // of a column format is that wide, and callers pad templates to the widest column (a column near the
+    // int range made them allocate gigabytes, or overflowed the sum of position and length).
+    constexpr std::int64_t kLastColumn = 32767;
     if (separator < 0) {
         const std::int64_t column = GetInt(text);
         if (column > kLastColumn) {

@@ -323,9 +323,10 @@ TEST(KxStdFileHelpers, GetPosLenParsesColumnRanges)
         int first, length;
     } cases[] = {{"13-24", 12, 12}, {"13,24", 12, 12}, {"13.24", 12, 12}, {"13/24", 12, 12}, {"37", 36, 1},
                  {"24-13", -1, -1}, {"", -1, 0},       {"5-5", 4, 1},
-                 // Columns that would overflow an int (as sums with the length) are refused.
-                 {"1-2147483647", -1, -1}, {"4294967297", -1, -1}, {"1-4294967297", -1, -1},
-                 {"1-1073741823", 0, 1073741823}};
+                 // Columns no line reaches are refused (templates are padded to the widest column;
+                 // beyond the int range the column was cut).
+                 {"0-2147483647", -1, -1}, {"4294967297", -1, -1}, {"1-4294967297", -1, -1},
+                 {"32768", -1, -1}, {"1-32767", 0, 32767}, {"32767", 32766, 1}};
     for (const auto& c : cases) {
         int length = 99;
         EXPECT_EQ(KxStdFile::GetPosLen(QString::fromUtf8(c.text), &length), c.first) << c.text;
