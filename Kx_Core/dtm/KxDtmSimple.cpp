@@ -24,6 +24,10 @@ KxDtmSimple::~KxDtmSimple() = default;
 
 int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count)
 {
+    const std::int64_t n = m_pPoints->GetDtmCount();
+    const auto isPoint = [n](std::int64_t point) { return point >= 1 && point <= n; };
+    if (count < 4 || !std::all_of(boundary, boundary + count, isPoint))
+        return 0;
     std::vector<std::int64_t> realIndices(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
     for (std::int64_t i = 0; i < count; ++i)
         realIndices[static_cast<std::size_t>(i)] = GetRealIndex(boundary[i] - 1);
@@ -51,7 +55,6 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count)
     }
     SetLineInfos(pairs.data(), static_cast<std::int64_t>(pairs.size() / 2));
 
-    const std::int64_t n = m_pPoints->GetDtmCount();
     if (n <= 2)
         return 0;
     std::vector<std::int64_t> classes(static_cast<std::size_t>(n));

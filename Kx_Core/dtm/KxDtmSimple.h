@@ -19,8 +19,9 @@ public:
 
     /// Forces the closed boundary (point numbers, the first repeated at the end) into the net, marks
     /// its lines as outer border and hides the lines outside it. 1 on success; 0 when a segment could
-    /// not be forced (the net partly changed), when the model has at most two points, or when the
-    /// boundary crosses itself (then with a message and the net unchanged).
+    /// not be forced (the net partly changed), when the model has at most two points, and with the net
+    /// unchanged when the boundary has fewer than four entries or one that is no point number of the
+    /// model, or when it crosses itself (then with a message).
     int SetBoundary(const std::int64_t* boundary, std::int64_t count);
 
     /// 1 when the polygon through the store points of the given real indices crosses itself;

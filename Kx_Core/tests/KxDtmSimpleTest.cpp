@@ -186,3 +186,13 @@ TEST_F(KxDtmSimpleBoundaryTest, BoundaryCrossingItselfIsRefusedAndTheNetStays)
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.")));
     EXPECT_EQ(SimpleTable(), before);
 }
+
+TEST_F(KxDtmSimpleBoundaryTest, BoundaryOfTooFewOrUnknownPointsChangesNothing)
+{
+    Triangulate({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const Lines before = SimpleTable();
+    const std::vector<std::vector<std::int64_t>> boundaries = {{1, 2, 1}, {1, 2, 9, 1}, {1, 0, 3, 1}};
+    for (const auto& boundary : boundaries)
+        EXPECT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size())), 0);
+    EXPECT_EQ(SimpleTable(), before);
+}
