@@ -464,6 +464,27 @@ TEST_F(Terms, LogiTrialWidening)
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+TEST_F(Terms, LogiTrialOfAWideReferenceStaysSmall)
+{
+    // The trial evaluation made fields as wide as the references: these terms asked for terabytes (and
+    // the last one overflowed the width).
+    const struct
+    {
+        const char16_t* term;
+        const char16_t* line;
+        int holds;
+    } cases[] = {{u"[1-999999999999]='ABC'", u"ABC", 1},
+                 {u"[2-999999999999]#'X'", u"ABC", 1},
+                 {u"[0-9223372036854775807]='A'", u"B", 0}};
+    for (const auto& c : cases) {
+        for (int shown : {0, 1}) {
+            KxLogiTerm term;
+            ASSERT_EQ(term.SetTerm(QString::fromUtf16(c.term), shown), 1) << QString::fromUtf16(c.term).toStdString();
+            EXPECT_EQ(term.CalculateResult(c.line), c.holds) << QString::fromUtf16(c.term).toStdString();
+        }
+    }
+}
+
 TEST_F(Terms, LogiLineValues)
 {
     KxLogiTerm term;

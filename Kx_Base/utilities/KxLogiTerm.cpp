@@ -16,6 +16,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <algorithm>
 #include <cmath>
 
 // ==== KxLogiTermBase =============================================================================
@@ -461,9 +462,12 @@ int KxLogiTerm::CheckFinal(int showErrors)
             return Message(2170, 1085, 0, 2170, showErrors);
     }
     m_valid = 1;
+    // The trial fields need not be wider than the term: none of its constants is longer, so the widening
+    // sees the same, and a reference to columns 1 to 10^12 does not ask for terabytes.
+    const int64_t widest = static_cast<int64_t>(std::max<size_t>(m_typed.size(), m_work.size())) + 1;
     QStringList fields;
     for (int64_t r = 0; r < m_refs.count; ++r)
-        fields.append(QString(std::max<int64_t>(m_refs.to[r] - m_refs.from[r] + 1, 0), u'1'));
+        fields.append(QString(std::clamp<int64_t>(m_refs.to[r] - m_refs.from[r], -1, widest - 1) + 1, u'1'));
     const int64_t ones[5] = {1, 1, 1, 1, 1};
     CalculateResult(fields, ones, showErrors);
     return 1;
