@@ -88,8 +88,9 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
         return 0;
     net.toModel.assign(static_cast<std::size_t>(m + 1), 0);
     for (std::int64_t k = 0; k < m; ++k) {
-        net.toModel[static_cast<std::size_t>(k + 1)] = DtmNumberAt(*model.GetPointArray(), net.store.GetDtmPoint(k), tol);
-        if (!net.toModel[static_cast<std::size_t>(k + 1)])
+        std::int64_t& number = net.toModel[static_cast<std::size_t>(k + 1)];
+        number = DtmNumberAt(*model.GetPointArray(), net.store.GetDtmPoint(k), tol);
+        if (!number)
             return 0;
     }
     return 1;

@@ -85,7 +85,8 @@ protected:
             int corners = 0;
             for (const KxPoint& q : p)
                 corners += (q == KxPoint(left, bottom) || q == KxPoint(right, top)) ? 1 : 0;
-            EXPECT_EQ(corners, 2) << "triangle " << a + 1 << " " << b + 1 << " " << c + 1 << " not split lower-left to upper-right";
+            EXPECT_EQ(corners, 2) << "triangle " << a + 1 << " " << b + 1 << " " << c + 1
+                                  << " not split lower-left to upper-right";
         }
     }
 
@@ -209,7 +210,8 @@ TEST_P(KxDtmGridFallbackTest, SweepBuildsTheNet)
     ASSERT_EQ(modal.boxes().size(), c.recommendBorder ? 1 : 0);
     if (c.recommendBorder) {
         const QString text = modal.boxes().back().text;
-        EXPECT_TRUE(text.startsWith(QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.")));
+        EXPECT_TRUE(
+            text.startsWith(QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.")));
         EXPECT_TRUE(text.contains(QStringLiteral("länger als 20.00 m"))) << text.toStdString();
     }
 }

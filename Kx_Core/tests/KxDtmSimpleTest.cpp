@@ -140,8 +140,8 @@ TEST_P(KxDtmSimpleBoundaryCases, VisibleTrianglesCoverTheArea)
             continue;
         const KxPoint a = simple.GetPoint(line[0] - 1);
         const KxPoint b = simple.GetPoint(line[1] - 1);
-        const int position =
-            simple.GetLinePosToRing(boundary.data(), static_cast<std::int64_t>(boundary.size()), a.x, a.y, b.x, b.y, 1e-6);
+        const auto count = static_cast<std::int64_t>(boundary.size());
+        const int position = simple.GetLinePosToRing(boundary.data(), count, a.x, a.y, b.x, b.y, 1e-6);
         EXPECT_TRUE(position == 1 || position == -1) << "hidden line " << line[0] << "-" << line[1] << ": " << position;
     }
 }
