@@ -1,5 +1,6 @@
 // The arithmetic column term: the first line of the input is the term, the rest the line it is
 // evaluated on (with line values).
+// An input of odd length is parsed with messages and the trial evaluation, as the dialogs do.
 #include "KxFuzzHost.h"
 #include "utilities/KxMathTerm.h"
 
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QString term, line;
     kxfuzz::SplitFirstLine(kxfuzz::TextOf(data, size), term, line);
     KxMathTerm math;
-    if (!math.SetTerm(term, 0, 0))
+    if (!math.SetTerm(term, 0, static_cast<int>(size % 2)))
         return 0;
     const int64_t lineValues[5] = {3, line.size(), 1, 2, 4};
     int error = 0;
