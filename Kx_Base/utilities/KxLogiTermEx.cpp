@@ -15,6 +15,8 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <limits>
+
 KxLogiTermEx::KxLogiTermEx() = default;
 KxLogiTermEx::~KxLogiTermEx() = default;
 
@@ -187,7 +189,10 @@ int KxLogiTermEx::EvaluateRelation(int r, Slot s0, Slot s1)
                 return !found;
             return 0;
         }
-        b = a + n - 1;
+        // As many columns as the constant has characters; a column number near the end of the int64
+        // range ends at its end instead of overflowing.
+        if (__builtin_add_overflow(a, n - 1, &b))
+            b = std::numeric_limits<int64_t>::max();
     }
     const int64_t w = b - a + 1;
 
