@@ -256,9 +256,11 @@ protected:
             const KxPoint pa = points[a - 1], pb = points[b - 1];
             if (a == b || pa.DistTo(pb) > reach || std::count(segments.begin(), segments.end(), Ordered(a, b)))
                 return false;
-            for (const KxPoint& p : points)
-                if (!Same(p, pa) && !Same(p, pb) && (InsideSegment(p, pa, pb) || DistanceToSegment(p, pa, pb) < clearance))
-                    return false;
+            const auto runsThrough = [&](const KxPoint& p) {
+                return !Same(p, pa) && !Same(p, pb) && InsideSegment(p, pa, pb);
+            };
+            if (Clearance(points, a, b) < clearance || std::any_of(points.begin(), points.end(), runsThrough))
+                return false;
             return std::none_of(segments.begin(), segments.end(), [&](const Segment& s) {
                 return CrossProperly(pa, pb, points[s.first - 1], points[s.second - 1]);
             });
@@ -295,7 +297,7 @@ protected:
             const std::int64_t line = model.GetLineIndex(a, b);
             if (!line) {
                 EXPECT_EQ(modal.boxes().size(), boxes + 1) << a << "-" << b << " is neither built nor reported";
-                EXPECT_LT(Clearance(points, a, b), tol) << a << "-" << b << " passes every point";
+                EXPECT_LT(Clearance(points, a, b), tol) << a << "-" << b << " keeps clear of every point";
                 continue;
             }
             EXPECT_EQ(modal.boxes().size(), boxes) << a << "-" << b << " is built with a message";
