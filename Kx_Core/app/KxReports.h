@@ -15,8 +15,7 @@
 // then is the format the key under which a sum report gathers similar messages.
 //
 // The list and error files are shown on request in modal text views (the design's windows that stay
-// open beside the work and follow each new line are not built); ShowErrMessage shows its text in a
-// message box without the button to the error window.
+// open beside the work and follow each new line are not built).
 //
 // UI thread only.
 
@@ -113,7 +112,7 @@ public:
     int WroteError(unsigned stringId) const;
     /// Header and separator lines written to the error file.
     std::int64_t GetErrorLines() const { return m_nErrorBlocks; }
-    /// Shows the text in a message box (the closing text of a sum report).
+    /// Shows the text in the report box (KxReportBox), whose button shows the error file.
     void ShowErrMessage(const QString& text);
     /// The window whose text shows each message (null: none); the flag has no effect.
     void SetStatusWnd(kxw::Wnd* window, int flag);

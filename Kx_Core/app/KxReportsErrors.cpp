@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 
 #include "app/KxCoreApp.h"
+#include "app/KxReportBox.h"
 #include "files/KxFile.h"
 #include "framework/KxQueryBox.h"
 #include "platform/KxBeep.h"
@@ -281,5 +282,7 @@ int KxReports::WroteError(unsigned stringId) const
 
 void KxReports::ShowErrMessage(const QString& text)
 {
-    QueryBoxFormatted(kxreports::Module(), kxreports::kHelpId, 1085, 0, text);
+    KxReportBox box(text, 1, m_pApp ? m_pApp->GetMainWnd() : nullptr);
+    if (box.DoModal() == 1)
+        ShowErrorReport();
 }

@@ -335,12 +335,14 @@ TEST_F(KxReportsListTest, FormulasNeedAllOperandsAndReportFaultsOnce)
     EXPECT_EQ(ListLines(), (QStringList{QStringLiteral("   1.00"), QStringLiteral("   2.00     2.50")}));
     EXPECT_TRUE(ErrorLines().isEmpty());
 
-    modal.onBoxContaining(QStringLiteral("Warnungen in der ERR-Datei"), 1);
+    QString reported;
+    OnReportBox(modal, reported);
     ASSERT_EQ(reports->LoadTemplate(QStringLiteral("Bad"), 1), 1);
     reports->SetListValue(QStringLiteral("A"), 1.0);
     reports->SetListValue(QStringLiteral("B"), 2.0);
     ASSERT_EQ(reports->OutputList(1), 1);
-    EXPECT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(reported, QStringLiteral("Bei der Ausgabe der TPL-Datei wurden Warnungen in der ERR-Datei aufgezeichnet."));
     reports->CloseFiles();
     EXPECT_TRUE(FirstNote().startsWith(QStringLiteral("Hinweis in Reports : In der TPL-Datei")));
     EXPECT_TRUE(ErrorLines().join(u' ').contains(QStringLiteral("[Bad]")));
@@ -380,7 +382,8 @@ TEST_F(KxReportsListTest, EnvironmentFieldsShowOnlyReleasedVariables)
 TEST_F(KxReportsListTest, FieldWithoutPlaceholderIsNotedOnce)
 {
     kxw::test::ModalDriver modal;
-    modal.onBoxContaining(QStringLiteral("Warnungen in der ERR-Datei"), 1);
+    QString reported;
+    OnReportBox(modal, reported);
     ASSERT_EQ(reports->LoadTemplate(QStringLiteral("NoPlace"), 1), 1);
     reports->SetListValue(QStringLiteral("N"), 1.0);
     ASSERT_EQ(reports->OutputList(1), 1);

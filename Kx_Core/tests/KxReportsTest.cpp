@@ -221,8 +221,16 @@ TEST_F(KxReportsTest, DetailedSumReportCountsEachDistinctText)
     EXPECT_EQ(reports->IsRunningSumReport(), 1);
     EXPECT_FALSE(QFile::exists(Series("ERR")));
     kxw::test::ModalDriver modal;
-    modal.onBox(u"Fertig", 1);
+    QString reported;
+    OnReportBox(modal, reported, true);
+    QString shown;
+    modal.onModal(KxTextView::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+        shown = dynamic_cast<KxTextView*>(d.dialog())->GetEditor()->toPlainText();
+        d.pressKey(Qt::Key_Escape);
+    });
     reports->EndSumReport(QStringLiteral("Fertig"));
+    EXPECT_EQ(reported, QStringLiteral("Fertig"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("3 gleiche Meldungen")));
     reports->CloseFiles();
     QStringList lines = Lines(Series("ERR"));
     lines.removeAll(QString());
@@ -330,5 +338,21 @@ TEST_F(KxReportsTest, StatusWindowShowsEachMessageCutToTheBuffer)
     reports->ClearStatusLine();
     EXPECT_EQ(status.GetWindowText(), QString());
     reports->SetStatusWnd(nullptr, 0);
+}
+
+TEST_F(KxReportsTest, ReportBoxOffersTheErrorFileOnlyWhenAsked)
+{
+    kxw::test::ModalDriver modal;
+    QList<bool> visible;
+    const auto record = [&visible](kxw::test::UiProbe& d) {
+        visible << d.visible(KxReportBox::kShowFileId);
+        d.pressKey(Qt::Key_Escape);
+    };
+    modal.onModal(KxReportBox::kTemplateId, record, 2);
+    for (const int withButton : {1, 0}) {
+        KxReportBox box(QStringLiteral("Text"), withButton);
+        EXPECT_EQ(box.DoModal(), 2);
+    }
+    EXPECT_EQ(visible, (QList<bool>{true, false}));
 }
 } // namespace

@@ -6,7 +6,10 @@
 
 #include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/KxReportBox.h"
 #include "platform/KxWnd.h"
+#include "platform/test/KxModalDriver.h"
+#include "platform/test/KxUiProbe.h"
 #include "tests/KxTestInstallation.h"
 
 #include <QByteArray>
@@ -77,6 +80,15 @@ protected:
     /// The standard template (the program's "ORTELA.GON").
     void WriteStandard(const QString& text) { Write(folders.program + QStringLiteral("ORTELA.GON"), text); }
     QString Work(const QString& name) const { return folders.work + name; }
+    /// Scripts the report box once: its text goes to `text`; it is closed ("&Schließen") or, with
+    /// `showFile`, ended with its button to the error file.
+    static void OnReportBox(kxw::test::ModalDriver& modal, QString& text, bool showFile = false)
+    {
+        modal.onModal(KxReportBox::kTemplateId, [&text, showFile](kxw::test::UiProbe& d) {
+            text = d.text(5251);
+            d.click(showFile ? KxReportBox::kShowFileId : 2);
+        });
+    }
 
     QTemporaryDir temp;
     QString root;
