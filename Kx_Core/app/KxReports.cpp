@@ -150,6 +150,9 @@ int KxReports::OutputList(int output)
     for (qsizetype i = 0; output && i < lines.size(); ++i)
         if (!WriteList(lines[i], static_cast<int>(flags[i])))
             return 0;
+    // The first list of a run is shown when the user asked for it (once per run).
+    if (!m_pTmpFile && m_bAutoShow && Setting(kLstAuto))
+        ShowListReport();
     return 1;
 }
 

@@ -48,6 +48,7 @@ public:
         kLstTime = 2,
         kLstUser = 3,
         kLstPage = 4,
+        kLstAuto = 5,
         kErrInit = 7,
         kErrVers = 8,
         kErrTime = 9,
@@ -75,7 +76,8 @@ public:
     virtual void SetListValue(const QString& name, double value);
     virtual void SetListValue(const QString& name, std::int64_t value);
     void SetListValue(const QString& name, int value) { SetListValue(name, static_cast<std::int64_t>(value)); }
-    /// Writes the rows of the loaded template (output 0: discards them); 0 on failure.
+    /// Writes the rows of the loaded template (output 0: discards them); 0 on failure. With core setting
+    /// LSTAUTO the first list of a run is shown.
     virtual int OutputList(int output);
     /// Whether values were set since the last load (of the nested template with `nested`).
     int GotListValues(int nested);

@@ -33,7 +33,8 @@ void KxReports::ShowErrorReport()
 {
     if (!OpenFiles())
         return;
-    ShowFile(m_pErrorFile.get(), m_errorName, 5261, std::max<std::int64_t>(0, m_pErrorFile->GetLineCount() - kLinesInSight));
+    const std::int64_t firstLine = std::max<std::int64_t>(0, m_pErrorFile->GetLineCount() - kLinesInSight);
+    ShowFile(m_pErrorFile.get(), m_errorName, 5261, firstLine);
 }
 
 void KxReports::ShowFile(KxFile* file, const QString& path, unsigned titleId, std::int64_t firstLine)

@@ -77,8 +77,8 @@ void KxTplData::RefreshStandardCopy()
 {
     // The program folder holds the template for either angle unit; the copy follows the setting.
     const int unit = m_pApp->GetSetting(KxCoreApp::kAngle);
-    const QString source =
-        m_pApp->GetFolders()->GetExeFolder(1) + (unit == 2 ? QStringLiteral("ORTELA.GON") : QStringLiteral("ORTELA.DEG"));
+    const QString variant = unit == 2 ? QStringLiteral("ORTELA.GON") : QStringLiteral("ORTELA.DEG");
+    const QString source = m_pApp->GetFolders()->GetExeFolder(1) + variant;
     const QString target = GetFileName(0);
     if (target.isEmpty() || KxFileAPI::SizeOf(source) < 0.5 || source == target)
         return;

@@ -131,10 +131,11 @@ TEST_F(KxReportsTemplateTest, SavingAProjectFileKeepsSectionsTheStandardDoesNotK
     section->AddLine(QStringLiteral(" neu"));
     data.SetModified(1);
     ASSERT_EQ(data.SaveData(), 1);
-    EXPECT_EQ(Lines(local), (QStringList{QStringLiteral("! Standard-Vorlage"), QStringLiteral("[Unknown.Section]"),
-                                         QStringLiteral(" fremd"), QStringLiteral("[]"), QStringLiteral(" leer"),
-                                         QStringLiteral("[Project.Open]=Mein Titel"), QStringLiteral("A  lokal <$NAME>"),
-                                         QString(), QStringLiteral(" neu")}));
+    const QStringList expected = {QStringLiteral("! Standard-Vorlage"), QStringLiteral("[Unknown.Section]"),
+                                  QStringLiteral(" fremd"), QStringLiteral("[]"), QStringLiteral(" leer"),
+                                  QStringLiteral("[Project.Open]=Mein Titel"), QStringLiteral("A  lokal <$NAME>"),
+                                  QString(), QStringLiteral(" neu")};
+    EXPECT_EQ(Lines(local), expected);
     EXPECT_FALSE(QFile::exists(folders.dat + QStringLiteral("ORTELA.TPL")));
 }
 
@@ -342,7 +343,8 @@ TEST_F(KxReportsListTest, FormulasNeedAllOperandsAndReportFaultsOnce)
     reports->SetListValue(QStringLiteral("B"), 2.0);
     ASSERT_EQ(reports->OutputList(1), 1);
     EXPECT_EQ(modal.boxes().size(), 1);
-    EXPECT_EQ(reported, QStringLiteral("Bei der Ausgabe der TPL-Datei wurden Warnungen in der ERR-Datei aufgezeichnet."));
+    EXPECT_EQ(reported,
+              QStringLiteral("Bei der Ausgabe der TPL-Datei wurden Warnungen in der ERR-Datei aufgezeichnet."));
     reports->CloseFiles();
     EXPECT_TRUE(FirstNote().startsWith(QStringLiteral("Hinweis in Reports : In der TPL-Datei")));
     EXPECT_TRUE(ErrorLines().join(u' ').contains(QStringLiteral("[Bad]")));

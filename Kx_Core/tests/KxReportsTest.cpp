@@ -35,7 +35,10 @@ protected:
         reports->SetAppName(QStringLiteral("ORTELA"));
         return reports;
     }
-    QString Series(const char* extension) const { return Work(QStringLiteral("ORTELA.") + QString::fromUtf8(extension)); }
+    QString Series(const char* extension) const
+    {
+        return Work(QStringLiteral("ORTELA.") + QString::fromUtf8(extension));
+    }
 };
 
 TEST_F(KxReportsTest, SeriesTakesTheFirstFreeNumberForListAndErrors)
@@ -128,7 +131,8 @@ TEST_F(KxReportsTest, WithoutStartLinesTheFirstLineIsSetApartAndPageBreaksReplac
     auto reports = MakeReports();
     WriteList(*reports, 1);
     reports->CloseFiles();
-    EXPECT_EQ(Lines(Series("LST")), (QStringList{QStringLiteral("alt"), QStringLiteral("\f"), QStringLiteral("Zeile    1")}));
+    EXPECT_EQ(Lines(Series("LST")),
+              (QStringList{QStringLiteral("alt"), QStringLiteral("\f"), QStringLiteral("Zeile    1")}));
 }
 
 TEST_F(KxReportsTest, TemporaryListsAreCopiedInTheirOrderOrDiscarded)
@@ -354,5 +358,20 @@ TEST_F(KxReportsTest, ReportBoxOffersTheErrorFileOnlyWhenAsked)
         EXPECT_EQ(box.DoModal(), 2);
     }
     EXPECT_EQ(visible, (QList<bool>{true, false}));
+}
+
+TEST_F(KxReportsTest, FirstListOfARunIsShownWhenAsked)
+{
+    app.SetSetting(1, KxReports::kLstAuto);
+    kxw::test::ModalDriver modal;
+    int shown = 0;
+    modal.onModal(KxTextView::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+        ++shown;
+        d.pressKey(Qt::Key_Escape);
+    });
+    auto reports = MakeReports();
+    WriteList(*reports, 1);
+    WriteList(*reports, 2);
+    EXPECT_EQ(shown, 1);
 }
 } // namespace

@@ -37,8 +37,8 @@ protected:
         folders = InstallWithDataFolders(app, root);
         ASSERT_FALSE(folders.work.isEmpty());
         using R = KxReports;
-        for (unsigned index : {R::kLstVers, R::kLstTime, R::kLstUser, R::kLstPage, R::kErrVers, R::kErrTime,
-                               R::kErrUser, R::kBell, R::kErrLong})
+        for (unsigned index : {R::kLstVers, R::kLstTime, R::kLstUser, R::kLstPage, R::kLstAuto, R::kErrVers,
+                               R::kErrTime, R::kErrUser, R::kBell, R::kErrLong})
             app.SetSetting(0, index);
         app.SetSetting(4, R::kLstInit);
         app.SetSetting(4, R::kErrInit);
