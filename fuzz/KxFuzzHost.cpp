@@ -42,6 +42,13 @@ QApplication* StartQt()
     std::setlocale(LC_NUMERIC, "C");
     return app;
 }
+
+/// The folder of the inputs; unlike the host it is destroyed at exit, so that nothing stays behind.
+QTemporaryDir& InputFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
 } // namespace
 
 struct Host::Parts
@@ -50,7 +57,6 @@ struct Host::Parts
     KxRecordingApp app;
     kxw::Wnd mainWindow;
     SilentHook hook;
-    QTemporaryDir folder;
 };
 
 Host::Host() : m_parts(new Parts)
@@ -61,7 +67,7 @@ Host::Host() : m_parts(new Parts)
     kxw::ModalLoop::SetHook(&m_parts->hook);
     // An encrypted archive is not opened: no password is known.
     KxZip::SetPasswordProvider([](const QString&, QString&) { return false; });
-    Require(m_parts->folder.isValid(), "no temporary folder");
+    Require(InputFolder().isValid(), "no temporary folder");
 }
 
 Host& Host::Get()
@@ -72,7 +78,7 @@ Host& Host::Get()
 
 QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) const
 {
-    const QString path = m_parts->folder.filePath(name);
+    const QString path = InputFolder().filePath(name);
     QFile file(path);
     Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "input file not written");
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
@@ -81,7 +87,7 @@ QString Host::WriteInput(const uint8_t* data, size_t size, const QString& name) 
 
 QString Host::EmptyFolder(const QString& name) const
 {
-    const QString path = m_parts->folder.filePath(name);
+    const QString path = InputFolder().filePath(name);
     QDir(path).removeRecursively();
     Require(QDir().mkpath(path), "folder not made");
     return path;
