@@ -51,7 +51,7 @@ public:
     /// Refreshes the MIME cache of the data folder (update-mime-database, when installed).
     void UpdateMimeCache() const;
 
-    /// A desktop-entry Exec argument quoted as the specification asks.
+    /// A desktop-entry Exec argument quoted as the desktop-entry format asks.
     static QString QuoteExecArg(const QString& argument);
 
 private:
