@@ -6,6 +6,7 @@
 #include "app/KxSelectDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 
@@ -306,5 +307,35 @@ TEST_F(KxSelectDialogTest, ListLineOutsideTheRowsIsRefused)
     EXPECT_EQ(dialog.GetListLine(0)->image, 3);
     EXPECT_THROW(dialog.GetListLine(1), std::invalid_argument);
     EXPECT_THROW(dialog.GetListLine(-1), std::invalid_argument);
+}
+} // namespace
+
+namespace
+{
+TEST_F(KxSelectDialogTest, TextsFromStringIds)
+{
+    const QByteArray table = "64151\tPunkte wählen\n64152\tZone|Punktanzahl\n64153\tWählen Sie den Streifen.\n";
+    const kxw::StringTable::LoadResult loaded = kxw::StringTable::Parse(table, QStringLiteral("KxSelectDialogTest"));
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.join(u';').toStdString();
+    struct Case
+    {
+        bool title;
+        int columns;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 2}}) {
+        SCOPED_TRACE(c.title ? "list title from its id" : "list title is the caption");
+        KxSelectDialog dialog(64151u);
+        if (c.title)
+            dialog.SetListTitle(64152u);
+        dialog.SetInfoText(64153u);
+        dialog.AddItem(QStringLiteral("32|120 x"));
+        modal.onModal(KxSelectDialog::kTemplateId, [c](UiProbe& ui) {
+            EXPECT_EQ(Dialog(ui).GetWindowText(), QStringLiteral("Punkte wählen"));
+            EXPECT_EQ(ui.text(KxSelectDialog::kInfoId), QStringLiteral("Wählen Sie den Streifen."));
+            EXPECT_EQ(List(ui).GetColumnCount(), c.columns);
+            ui.close();
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
 }
 } // namespace
