@@ -302,7 +302,7 @@ int KxSelectDialog::CheckMinOneSel()
     for (int row = 0; row < m_pList->GetItemCount(); ++row)
         if (m_pList->GetCheck(row))
             return 1;
-    QueryBox(QStringLiteral("SelDlg"), kTemplateId, 1090, 1, QStringLiteral("Bitte wählen Sie mindestens einen Eintrag."));
+    QueryBox(QStringLiteral("CoreApp"), kTemplateId, 1090, 1, QStringLiteral("Bitte wählen Sie mindestens einen Eintrag."));
     return 0;
 }
 

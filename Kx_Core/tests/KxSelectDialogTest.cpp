@@ -339,3 +339,22 @@ TEST_F(KxSelectDialogTest, TextsFromStringIds)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxSelectDialogTest, EmptyListOpensAndRefusesOk)
+{
+    KxSelectDialog dialog(QStringLiteral("Auswahl"));
+    dialog.ShowButtonBar();
+    modal.onBoxContaining(QStringLiteral("mindestens einen Eintrag"), 1);
+    modal.onModal(KxSelectDialog::kTemplateId, [](UiProbe& ui) {
+        EXPECT_EQ(List(ui).GetItemCount(), 0);
+        ui.click(IDOK);
+        EXPECT_TRUE(Dialog(ui).IsWindow());
+        ui.click(IDCANCEL);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(dialog.GetSelIndex(), -1);
+}
+} // namespace
