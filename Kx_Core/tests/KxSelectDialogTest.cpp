@@ -358,3 +358,22 @@ TEST_F(KxSelectDialogTest, EmptyListOpensAndRefusesOk)
     EXPECT_EQ(dialog.GetSelIndex(), -1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(KxSelectDialogTest, ChecksGivenWithTheRowsAreTheResultOfAPlainOk)
+{
+    KxSelectDialog dialog(QStringLiteral("Auswahl"));
+    dialog.ShowButtonBar();
+    dialog.SetListMode(3, 1);
+    dialog.AddItem(QStringLiteral("a"), 0);
+    dialog.AddItem(QStringLiteral("b"), 1);
+    dialog.AddItem(QStringLiteral("c"), 1);
+    modal.onModal(KxSelectDialog::kTemplateId, [](UiProbe& ui) { ui.click(IDOK); });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetCheck(0), 0);
+    EXPECT_EQ(dialog.GetCheck(1), 1);
+    EXPECT_EQ(dialog.GetCheck(2), 1);
+    EXPECT_EQ(dialog.GetSelIndex(), 1);
+}
+} // namespace
