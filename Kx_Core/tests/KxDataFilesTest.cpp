@@ -5,7 +5,7 @@
 #include "files/KxFolders.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "tests/KxTestInstallation.h"
+#include "KxDataFoldersFixture.h"
 #include "stdfile/KxDataFiles.h"
 
 #include <gtest/gtest.h>
@@ -18,28 +18,10 @@ namespace
 {
 using kxtest::WriteFile;
 
-class KxDataFilesTest : public ::testing::Test
+class KxDataFilesTest : public KxDataFoldersFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        program = folders.program;
-        dat = folders.dat;
-        reg = folders.reg;
-        work = folders.work;
-        settings = folders.settings;
-    }
-
-    QTemporaryDir temp;
-    KxCoreApp app;
-    kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
-    QString program, dat, reg, work, settings;
 };
 } // namespace
 

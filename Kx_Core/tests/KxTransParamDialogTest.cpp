@@ -11,7 +11,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "tests/KxTestInstallation.h"
+#include "KxDataFoldersFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,22 +39,9 @@ constexpr double kHeight[12] = {0, 0, 1.5, 1, 0, 0, 1, 1.0002, 0, 0, 0, 0};
 constexpr double kBoth[12] = {100, 200, 1.5, 0.99, 0.01, -0.01, 0.99, 1.0002, 0, 0, 0, 0};
 constexpr double kScaling[12] = {5, 6, 0, 2, 0, 0, 2, 1, 0, 0, 0, 0};
 
-class KxTransParamDialogTest : public ::testing::Test
+class KxTransParamDialogTest : public KxDataFoldersFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        program = folders.program;
-        dat = folders.dat;
-        reg = folders.reg;
-        work = folders.work;
-        settings = folders.settings;
-    }
 
     static void WriteRecords(const QString& path, std::initializer_list<Stored> records)
     {
@@ -93,11 +80,6 @@ protected:
         }
         return all;
     }
-
-    QTemporaryDir temp;
-    KxCoreApp app;
-    kxw::Wnd mainWindow;
-    QString program, dat, reg, work, settings;
 };
 } // namespace
 
