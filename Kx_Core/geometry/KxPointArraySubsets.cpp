@@ -41,6 +41,23 @@ void CopyName(const char16_t* from, char16_t* to)
     std::copy(from, from + KxPointArray::kNameLength, to);
     to[KxPointArray::kNameLength] = 0;
 }
+
+/// Hands out a stored point's position with the given height, its name and object information; null
+/// targets are skipped.
+template <class StoredPoint>
+void CopyOut(const StoredPoint& p, double height, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info)
+{
+    if (x)
+        *x = p.x;
+    if (y)
+        *y = p.y;
+    if (z)
+        *z = height;
+    if (name)
+        CopyName(p.name, name);
+    if (info)
+        *info = p.info;
+}
 } // namespace
 
 void KxPointArray::InvalidateSubsetTables()
@@ -158,16 +175,7 @@ void KxPointArray::GetDtmPoint(std::int64_t dtmIndex, double* x, double* y, doub
     if (realIndex < 0)
         return;
     const Point& p = At(realIndex);
-    if (x)
-        *x = p.x;
-    if (y)
-        *y = p.y;
-    if (z)
-        *z = p.z;
-    if (name)
-        CopyName(p.name, name);
-    if (info)
-        *info = p.info;
+    CopyOut(p, p.z, x, y, z, name, info);
 }
 
 KxPoint KxPointArray::GetDtmPoint(std::int64_t dtmIndex)
@@ -447,16 +455,7 @@ std::int64_t KxPointArray::GetNetPoint(std::int64_t netIndex, double* x, double*
         return -1;
     const std::int64_t realIndex = m_netTable[static_cast<std::size_t>(netIndex)];
     const Point& p = At(realIndex);
-    if (x)
-        *x = p.x;
-    if (y)
-        *y = p.y;
-    if (z)
-        *z = (p.validity & kHeight) ? p.z : 0.0;
-    if (name)
-        CopyName(p.name, name);
-    if (info)
-        *info = p.info;
+    CopyOut(p, (p.validity & kHeight) ? p.z : 0.0, x, y, z, name, info);
     return realIndex;
 }
 

@@ -24,10 +24,10 @@ KXW_TEMPLATE(Dlg(6240, u"Transformations-Parameter laden").font(u"Microsoft Sans
 
 namespace
 {
-constexpr int kFile = 6241;
-constexpr int kPath = 6242;
-constexpr int kTitles = 6243;
-constexpr int kTypeText = 6244;
+using KxTransParam::kFile;
+using KxTransParam::kPath;
+using KxTransParam::kTitles;
+using KxTransParam::kTypeText;
 constexpr int kInverse = 6245;
 constexpr unsigned kParamFileIndex = 15;
 } // namespace

@@ -27,6 +27,12 @@ struct KxParamRecord
 
 namespace KxTransParam
 {
+/// Controls both parameter dialogs have: the file button, the path, the titles and the type text.
+constexpr int kFile = 6241;
+constexpr int kPath = 6242;
+constexpr int kTitles = 6243;
+constexpr int kTypeText = 6244;
+
 /// The records of the file in order; an empty list for a file without content.
 std::vector<KxParamRecord> ScanRecords(KxFile& file);
 /// The same for a path; empty when the file has no content or cannot be opened.

@@ -28,10 +28,10 @@ KXW_TEMPLATE(Dlg(6250, u"Transformations-Parameter speichern").font(u"Microsoft 
 
 namespace
 {
-constexpr int kFile = 6241;
-constexpr int kPath = 6242;
-constexpr int kTitles = 6243;
-constexpr int kTypeText = 6244;
+using KxTransParam::kFile;
+using KxTransParam::kPath;
+using KxTransParam::kTitles;
+using KxTransParam::kTypeText;
 constexpr int kTitleLabel = 6251;
 constexpr int kLocal = 6252;
 constexpr int kGlobal = 6254;
