@@ -104,6 +104,11 @@ public:
     QString GetAppName(int withSuffix = 0) const;
     /// The program's version text; empty in the base class.
     virtual QString GetAppVersion() const { return QString(); }
+    /// The owner (licensee) of the installation, shown in the message to the maker; empty in the base class.
+    virtual QString GetOwnerName() const { return QString(); }
+    /// Opens the message to the maker (KxMailDialog) modally, attaching settingsFile (empty: the user's
+    /// settings file).
+    void ExposeMail(const QString& settingsFile);
     /// Settings key of the file dialog's favourite folders ("FAVORTELA" ...); empty in the base class.
     virtual QString GetFavouritesKey() const { return QString(); }
     /// Settings key of the file dialog's last folders ("LASTORTELA" ...); empty in the base class.

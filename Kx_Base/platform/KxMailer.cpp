@@ -1,0 +1,67 @@
+#include "platform/KxMailer.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace kxw
+{
+namespace
+{
+Mailer* g_current = nullptr;
+
+Mailer& Default()
+{
+    static Mailer* mailer = new Mailer;
+    return *mailer;
+}
+
+QString Encoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+} // namespace
+
+Mailer::~Mailer()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+QString Mailer::MailtoUrl(const MailMessage& message)
+{
+    return QStringLiteral("mailto:") + Encoded(message.recipientAddress) + QStringLiteral("?subject=")
+           + Encoded(message.subject) + QStringLiteral("&body=") + Encoded(message.body);
+}
+
+int Mailer::Send(const MailMessage& message)
+{
+    if (!message.attachmentPath.isEmpty() && !QFileInfo(message.attachmentPath).isFile())
+        return kAttachmentNotFound;
+    QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), message.subject,
+                          QStringLiteral("--body"), message.body};
+    if (!message.attachmentPath.isEmpty())
+        arguments << QStringLiteral("--attach") << message.attachmentPath;
+    arguments << message.recipientAddress;
+    if (QProcess::startDetached(QStringLiteral("xdg-email"), arguments))
+        return kSent;
+    MailMessage fallback = message;
+    if (!message.attachmentPath.isEmpty())
+        fallback.body += QStringLiteral("\r\n\r\n") + message.attachmentPath;
+    return QDesktopServices::openUrl(QUrl(MailtoUrl(fallback), QUrl::StrictMode)) ? kSent : kFailure;
+}
+
+Mailer& Mailer::Current()
+{
+    return g_current ? *g_current : Default();
+}
+
+Mailer* Mailer::SetCurrent(Mailer* mailer)
+{
+    Mailer* previous = g_current;
+    g_current = mailer;
+    return previous;
+}
+} // namespace kxw
