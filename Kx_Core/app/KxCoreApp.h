@@ -8,8 +8,8 @@
 // Every other object reaches it through GetCoreApp().
 //
 // The file-type registry KxStdType is made on its first request too. The drawing tables, the
-// registries of raw and levelling formats, images, database connections, the settings sheet and the
-// report-template copying come with the subsystems that own those types.
+// registries of raw and levelling formats, images, database connections and the settings sheet come
+// with the subsystems that own those types.
 //
 // UI thread only.
 
@@ -64,6 +64,12 @@ public:
 
     /// The report writer; when there is none, a new one (CreateReports) with create 1, else null.
     KxReports* GetReports(int create);
+    /// Refreshes the standard report template (the user's private copy, KxTplData::StandardCopyPath)
+    /// from the program folder's "ORTELA.GON" (unit 2, gon) or "ORTELA.DEG" (degrees). Unless `force`, a
+    /// copy equal to its source in size and time is kept. With `report` a change is told (message
+    /// 5097). The template store of the report writer is discarded after a copy. 1 on success, 0 after
+    /// message 5095 (source missing) or 5096 (copy failed).
+    int CopyTpl(unsigned unit, int force, int report);
 
     // ---- File-type registry ---------------------------------------------------------------------
 
