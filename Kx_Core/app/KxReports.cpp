@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 
 #include "app/KxCoreApp.h"
+#include "app/KxReportView.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
@@ -38,6 +39,8 @@ KxReports::KxReports() : m_pApp(KxCoreApp::GetCoreApp())
 
 KxReports::~KxReports()
 {
+    m_pListWnd.reset();
+    m_pErrWnd.reset();
     if (m_nSumDepth > 0) {
         m_nSumDepth = 1;
         EndSumReport(QString());
@@ -106,7 +109,7 @@ int KxReports::LoadTemplate(const QString& name, int openFiles)
     if (openFiles) {
         if (!OpenFiles())
             return 0;
-        m_nBookMark = m_nListLines;
+        m_nBookMark = ListWindowLines();
         if (m_nBookMark > 0)
             m_nBookMark += Setting(kLstPage) ? 1 : 4;
     }
@@ -150,9 +153,12 @@ int KxReports::OutputList(int output)
     for (qsizetype i = 0; output && i < lines.size(); ++i)
         if (!WriteList(lines[i], static_cast<int>(flags[i])))
             return 0;
+    if (m_pTmpFile)
+        return 1;
     // The first list of a run is shown when the user asked for it (once per run).
-    if (!m_pTmpFile && m_bAutoShow && Setting(kLstAuto))
+    if (m_bAutoShow && Setting(kLstAuto))
         ShowListReport();
+    MarkListWindow();
     return 1;
 }
 
@@ -307,8 +313,10 @@ int KxReports::WriteStartLines(int& separation)
     for (const auto& [setting, make] : lines) {
         if (!Setting(setting))
             continue;
-        if (!m_pListFile->Write((this->*make)(), separation))
+        const QString line = (this->*make)();
+        if (!m_pListFile->Write(line, separation))
             return -1;
+        WriteOnView(line, separation);
         separation = 0;
         ++written;
     }
@@ -342,6 +350,7 @@ int KxReports::WriteText(const QString& text, int mode)
         mode = 30 + mode % 10;
     if (!m_pListFile->Write(text, mode))
         return 0;
+    WriteOnView(text, mode);
     m_nListLines = m_pListFile->GetLineCount();
     return 1;
 }
@@ -438,4 +447,5 @@ void KxReports::CloseAllTmpLists(int write)
         QFile::remove(TmpName(n));
         m_nTmpLines[n] = 0;
     }
+    RemarkListWindow();
 }

@@ -14,8 +14,9 @@
 // give arguments pass the format and the arguments separately (WriteError with arguments), and only
 // then is the format the key under which a sum report gathers similar messages.
 //
-// The list and error files are shown on request in modal text views (the design's windows that stay
-// open beside the work and follow each new line are not built).
+// The list and error files are shown in text windows beside the work ("LstWindow", "ErrWindow",
+// KxReportView) that follow each new line; the beginning of each list is bookmarked. The error file is
+// shown modally when the report box asks for it.
 //
 // UI thread only.
 
@@ -31,7 +32,10 @@
 
 class KxCoreApp;
 class KxFile;
+class KxReportView;
+class KxTextView;
 class KxTplData;
+class QPlainTextEdit;
 
 namespace kxw
 {
@@ -56,6 +60,7 @@ public:
         kErrPage = 11,
         kBell = 12,
         kErrLong = 13,
+        kErrAuto = 14,
     };
 
     /// Takes the running core application (may be none: nothing can be opened then).
@@ -153,11 +158,26 @@ public:
 
     // ---- Windows --------------------------------------------------------------------------------
 
-    /// Shows the list file in a text view, from the beginning of the last list; while temporary lists
-    /// are active, those lists (message 5262 when they hold no line yet). The file stays open.
+    /// Shows the list window ("LstWindow") beside the work, the caret on the beginning of the last list;
+    /// while temporary lists are active, those lists in a modal view (message 5262 when they hold no
+    /// line yet). The file stays open.
     void ShowListReport();
-    /// Shows the error file in a text view, its last lines in sight.
-    void ShowErrorReport();
+    /// Shows the error window ("ErrWindow"), its last lines in sight; with `modal` it runs modally and
+    /// is closed afterwards.
+    void ShowErrorReport(int modal = 0);
+    /// Closes an open error window and shows the error file in a modal view.
+    void ShowErrText();
+    /// Closes the list and then the error window; 0 when one of them refuses (the main frame's close).
+    int CloseViews();
+    /// Destroys and forgets the list or error window; 0 for any other window.
+    int CloseView(KxTextView* view);
+    KxTextView* GetListWnd() const;
+    KxTextView* GetErrWnd() const;
+    /// Bookmarks the lines where a list begins: after a form feed or after at least `threshold` empty
+    /// lines (2 in the error window, 4 in the list window). The last line marked (0-based), 0 when none.
+    static std::int64_t SetBookMarks(QPlainTextEdit* edit, int threshold);
+    /// Whether line `line` (0-based) of the edit control carries a bookmark.
+    static bool IsBookMark(QPlainTextEdit* edit, std::int64_t line);
 
     // ---- Templates ------------------------------------------------------------------------------
 
@@ -200,13 +220,27 @@ private:
     QString VersionLine() const;
     QString TimeLine() const;
     QString UserLine() const;
-    int WriteMessage(int type, const QString& message, int toFile);
-    int WriteErrorLine(const QString& text, int mode, int toFile);
-    int WriteErrorHead(int toFile);
+    int WriteMessage(int type, const QString& message, int toFile, int toWindow);
+    int WriteErrorLine(const QString& text, int mode, int toFile, int toWindow);
+    int WriteErrorHead(int toFile, int toWindow);
+    /// The lines of one message block (prefix line and continuation lines).
+    int WriteBlock(int type, const QString& message, int toFile, int toWindow);
     int GatherMessage(int type, const QString& message, const QString& format, bool hadArgs);
     int WriteTmpToList(int n);
     void ShowTmpLists();
-    void ShowFile(KxFile* file, const QString& path, unsigned titleId, std::int64_t firstLine);
+    /// A read-only window titled by string `titleId` with the path, named `name` ("LstWindow", ...).
+    std::unique_ptr<KxReportView> MakeView(unsigned titleId, const QString& path, const QString& name);
+    void LoadView(KxTextView* view, KxFile* file, const QString& path);
+    /// Shows the file modally, the caret on its last bookmark (linesBeforeEnd < 0) or that many lines
+    /// before its end.
+    void ShowFileModal(KxFile* file, const QString& path, unsigned titleId, std::int64_t linesBeforeEnd);
+    void WriteOnView(const QString& text, int mode);
+    /// After a list: its first line bookmarked in the list window, the caret there.
+    void MarkListWindow();
+    /// After lines were copied in: the bookmarks set anew, the caret on the last list.
+    void RemarkListWindow();
+    /// Lines of the list window when it is open, else of the list file.
+    std::int64_t ListWindowLines() const;
 
     KxCoreApp* m_pApp = nullptr;
     std::unique_ptr<KxTplData> m_pTplData;
@@ -223,6 +257,9 @@ private:
     int m_bAutoShow = 1;
     std::unique_ptr<KxFile> m_pErrorFile;
     QString m_errorName;
+    std::unique_ptr<KxReportView> m_pListWnd;
+    std::unique_ptr<KxReportView> m_pErrWnd;
+    int m_bErrAutoOpen = 1;
 
     QString m_lastMessage;
     std::int64_t m_nErrorBlocks = 0;

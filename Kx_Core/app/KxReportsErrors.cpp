@@ -4,12 +4,14 @@
 
 #include "app/KxCoreApp.h"
 #include "app/KxReportBox.h"
+#include "app/KxReportView.h"
 #include "files/KxFile.h"
 #include "framework/KxQueryBox.h"
 #include "platform/KxBeep.h"
 #include "platform/KxWnd.h"
 #include "reports/KxReportTexts.h"
 
+#include <QPlainTextEdit>
 #include <cstdlib>
 
 namespace
@@ -126,9 +128,11 @@ int KxReports::WriteErrorV(int type, const QString& sender, const QString& forma
     }
     if (m_pStatusWnd)
         m_pStatusWnd->SetWindowText(message);
+    if (m_bErrAutoOpen && Setting(kErrAuto))
+        ShowErrorReport(0);
     if (m_nSumDepth > 0)
         return GatherMessage(type, message, format, !args.isEmpty());
-    return WriteMessage(type, message, 1);
+    return WriteMessage(type, message, 1, 1);
 }
 
 void KxReports::SetStatusWnd(kxw::Wnd* window, int flag)
@@ -143,29 +147,29 @@ void KxReports::ClearStatusLine()
         m_pStatusWnd->SetWindowText(QString());
 }
 
-int KxReports::WriteErrorLine(const QString& text, int mode, int toFile)
+int KxReports::WriteErrorLine(const QString& text, int mode, int toFile, int toWindow)
 {
-    if (!toFile)
-        return 1;
-    if (!OpenFiles())
+    if (toFile && (!OpenFiles() || !m_pErrorFile->Write(text, mode)))
         return 0;
-    return m_pErrorFile->Write(text, mode) ? 1 : 0;
+    if (toWindow && m_pErrWnd)
+        m_pErrWnd->CatchLine(text, 0, mode);
+    return 1;
 }
 
-int KxReports::WriteErrorHead(int toFile)
+int KxReports::WriteErrorHead(int toFile, int toWindow)
 {
     if (m_nErrorBlocks == 0 || m_bErrorHeadDue) {
-        if (!WriteErrorLine(kxreports::Text(5253), 40, toFile))
+        if (!WriteErrorLine(kxreports::Text(5253), 40, toFile, toWindow))
             return 0;
         int mode = 10;
         if (Setting(kErrVers)) {
-            if (!WriteErrorLine(VersionLine(), 10, toFile))
+            if (!WriteErrorLine(VersionLine(), 10, toFile, toWindow))
                 return 0;
             mode = 0;
         }
-        if (Setting(kErrTime) && !WriteErrorLine(TimeLine(), mode, toFile))
+        if (Setting(kErrTime) && !WriteErrorLine(TimeLine(), mode, toFile, toWindow))
             return 0;
-        if (Setting(kErrUser) && !WriteErrorLine(UserLine(), mode, toFile))
+        if (Setting(kErrUser) && !WriteErrorLine(UserLine(), mode, toFile, toWindow))
             return 0;
         ++m_nErrorBlocks;
         // The header sets the first block apart already.
@@ -180,21 +184,26 @@ int KxReports::WriteErrorHead(int toFile)
         KxTime now = Now();
         line = line.insert(kPrefixLength, now.FormatDate() + u' ' + now.FormatTime()).left(kLineLength);
     }
-    if (!WriteErrorLine(line, 20, toFile))
+    if (!WriteErrorLine(line, 20, toFile, toWindow))
         return 0;
     ++m_nErrorBlocks;
     m_bSeparatorDue = 0;
     return 1;
 }
 
-int KxReports::WriteMessage(int type, const QString& message, int toFile)
+int KxReports::WriteMessage(int type, const QString& message, int toFile, int toWindow)
 {
     Trace(kxw::Format(QStringLiteral("Reports.WriteMessage: Type=%d Text=%s"), type, message));
     if (message == m_lastMessage)
         return 1;
     m_lastMessage = message;
-    if (!WriteErrorHead(toFile))
+    if (!WriteErrorHead(toFile, toWindow))
         return 0;
+    return WriteBlock(type, message, toFile, toWindow);
+}
+
+int KxReports::WriteBlock(int type, const QString& message, int toFile, int toWindow)
+{
     const QString prefix = message.left(kPrefixLength).leftJustified(kPrefixLength);
     const QString body = message.mid(kPrefixLength);
     QList<qsizetype> starts;
@@ -207,8 +216,12 @@ int KxReports::WriteMessage(int type, const QString& message, int toFile)
     for (qsizetype i = 0; i < starts.size(); ++i) {
         const QString part = body.mid(starts[i], lengths[i]);
         const QString line = (i == 0 ? prefix : QString(kPrefixLength, u' ')) + part;
-        if (!WriteErrorLine(line, i == 0 && type != 0 ? 10 : 0, toFile))
+        if (!WriteErrorLine(line, i == 0 && type != 0 ? 10 : 0, toFile, toWindow))
             return 0;
+    }
+    if (toWindow && m_pErrWnd) {
+        m_pErrWnd->GetEditor()->moveCursor(QTextCursor::End);
+        m_pErrWnd->GetEditor()->viewport()->update();
     }
     if (type >= 2 && Setting(kBell))
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
@@ -235,6 +248,7 @@ int KxReports::GatherMessage(int type, const QString& message, const QString& fo
     const bool detailed = Setting(kErrLong) != 0;
     const QString key = detailed && hadArgs ? message : format;
     const int kind = detailed || !hadArgs ? 1 : 0;
+    int result = 1;
     auto entry = std::find_if(m_sum.begin(), m_sum.end(), [&](const SumEntry& e) { return e.key == key; });
     if (entry == m_sum.end()) {
         if (m_sum.size() >= kMaxKeys)
@@ -242,9 +256,13 @@ int KxReports::GatherMessage(int type, const QString& message, const QString& fo
         m_sum.append(SumEntry{key, message, type, kind, 0, m_nLastStringId});
         m_nLastStringId = 0;
         entry = m_sum.end() - 1;
+        // The open error window shows each new message at once; the file gets it at the end, so the
+        // block is written without touching the file's header and last-message state.
+        if (m_pErrWnd)
+            result = WriteBlock(type, message, 0, 1);
     }
     ++entry->count;
-    return 1;
+    return result;
 }
 
 int KxReports::EndSumReport(const QString& text)
@@ -256,9 +274,9 @@ int KxReports::EndSumReport(const QString& text)
     for (qsizetype i = 0; i < m_sum.size(); ++i) {
         const SumEntry& entry = m_sum[i];
         Trace(kxw::Format(QStringLiteral("Reports.EndSumReport: i=%Id nErr=%d"), i, entry.count));
-        WriteMessage(entry.type, entry.firstMessage, 1);
+        WriteMessage(entry.type, entry.firstMessage, 1, 0);
         if (entry.count > 1)
-            WriteMessage(0, kxw::Format(kxreports::Text(entry.kind ? 5256 : 5255), entry.count), 1);
+            WriteMessage(0, kxw::Format(kxreports::Text(entry.kind ? 5256 : 5255), entry.count), 1, 1);
     }
     if (!m_sum.isEmpty() && !text.isEmpty())
         ShowErrMessage(text);
@@ -284,5 +302,5 @@ void KxReports::ShowErrMessage(const QString& text)
 {
     KxReportBox box(text, 1, m_pApp ? m_pApp->GetMainWnd() : nullptr);
     if (box.DoModal() == 1)
-        ShowErrorReport();
+        ShowErrorReport(1);
 }
