@@ -2,7 +2,10 @@
 
 #include "framework/KxDocManager.h"
 
+#include "framework/KxQueryBox.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 
 KxDocManager::KxDocManager(const QString& dataHome) : m_assoc(dataHome)
 {
@@ -43,6 +46,22 @@ KxMultiDocTemplate* KxDocManager::MatchTemplate(const QString& path, KxMultiDocT
     return best;
 }
 
+KxMultiDocTemplate* KxDocManager::OpenDocumentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        QueryBox(QStringLiteral("WinApp"), 0, 1090, 0,
+                 QStringLiteral("Die Datei %s wurde nicht gefunden."), path);
+        return nullptr;
+    }
+    auto confidence = KxMultiDocTemplate::noAttempt;
+    KxMultiDocTemplate* docTemplate = MatchTemplate(path, &confidence);
+    if (!docTemplate)
+        return nullptr;
+    if (confidence == KxMultiDocTemplate::yesAlreadyOpen)
+        return docTemplate;
+    return docTemplate->OpenDocumentFile(path) ? docTemplate : nullptr;
+}
+
 QStringList KxDocManager::Program() const
 {
     return m_program.isEmpty() ? QStringList{QCoreApplication::applicationFilePath()} : m_program;
@@ -72,17 +91,21 @@ void KxDocManager::RegisterShellFileTypes(int)
     m_assoc.UpdateMimeCache();
 }
 
-void KxDocManager::UnregisterShellFileTypes()
+int KxDocManager::UnregisterShellFileTypes()
 {
+    int removed = 1;
     for (const auto& docTemplate : m_templates) {
         const QString typeId = docTemplate->GetDocString(KxMultiDocTemplate::regFileTypeId);
         if (typeId.isEmpty())
             continue;
         m_assoc.RemoveDesktopEntry(typeId);
+        if (m_assoc.HasDesktopEntry(typeId))
+            removed = 0;
         if (!m_assoc.HasOtherHandlers(typeId))
             m_assoc.RemoveMimeType(typeId);
     }
     m_assoc.UpdateMimeCache();
+    return removed;
 }
 
 int KxDocManager::IsRegistered() const

@@ -35,14 +35,19 @@ public:
     KxMultiDocTemplate* MatchTemplate(const QString& path, KxMultiDocTemplate::Confidence* confidence,
                                       int* openIndex = nullptr) const;
 
+    /// Opens a file with the template that takes it best (KxMultiDocTemplate::OpenDocumentFile); a
+    /// file of that template that is open already is only found. The template, or null when there is
+    /// none or it could not open the file; a file that does not exist is reported.
+    KxMultiDocTemplate* OpenDocumentFile(const QString& path);
+
     /// The program and its leading arguments that open a registered file (default: this program).
     void SetProgram(const QStringList& program) { m_program = program; }
 
     /// Registers the file types of every template. `compat` is accepted for the callers; the shell
     /// has no icon numbers, print verbs or new-file entries to write.
     virtual void RegisterShellFileTypes(int compat);
-    /// Removes the registration again.
-    virtual void UnregisterShellFileTypes();
+    /// Removes the registration again. 1 when no desktop entry of the templates is left.
+    virtual int UnregisterShellFileTypes();
     /// 1 when every template that has a type id finds its type registered.
     int IsRegistered() const;
 

@@ -27,12 +27,6 @@ KxHelp::Opener& CurrentOpener()
     return opener;
 }
 
-bool Open(const QUrl& url)
-{
-    const KxHelp::Opener& opener = CurrentOpener();
-    return opener ? opener(url) : QDesktopServices::openUrl(url);
-}
-
 /// Whether the page has an element with this id.
 bool HasTopic(const QString& file, unsigned helpId)
 {
@@ -44,6 +38,12 @@ bool HasTopic(const QString& file, unsigned helpId)
     return text.contains("id=\"" + id + "\"") || text.contains("id='" + id + "'");
 }
 } // namespace
+
+bool KxHelp::OpenUrl(const QUrl& url)
+{
+    const Opener& opener = CurrentOpener();
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
+}
 
 KxHelp::Opener KxHelp::SetOpener(Opener opener)
 {
@@ -83,7 +83,7 @@ void KxHelp::ShowHelp(unsigned helpId)
     QUrl url = QUrl::fromLocalFile(file);
     if (helpId && !kxw::KeyState::Instance().IsDown(kxm::VK_CONTROL) && HasTopic(file, helpId))
         url.setFragment(QString::number(helpId));
-    if (Open(url))
+    if (OpenUrl(url))
         return;
     QueryBox(QStringLiteral("WinApp"), 0, 1085, 0,
              kxframework::Text(1020, QStringLiteral("Die Hilfe kann nicht angezeigt werden.\n\nOffenbar wurde das "

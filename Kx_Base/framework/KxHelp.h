@@ -29,6 +29,8 @@ public:
 
     /// The help file the help opens (after the copy from a network drive), empty without folders.
     static QString HelpFile();
+    /// Opens a URL in the browser (the one set by SetOpener, else the desktop's); true when handed over.
+    static bool OpenUrl(const QUrl& url);
     /// Replaces the browser (null: the desktop's again); the previous one.
     static Opener SetOpener(Opener opener);
 };

@@ -47,6 +47,12 @@ KxMultiDocTemplate::Confidence KxMultiDocTemplate::MatchDocType(const QString& p
     return yesAttemptForeign;
 }
 
+int KxMultiDocTemplate::OpenDocumentFile(const QString& path)
+{
+    AddDocument(path);
+    return 1;
+}
+
 void KxMultiDocTemplate::AddDocument(const QString& path)
 {
     const QString clean = CleanPath(path);

@@ -50,6 +50,11 @@ public:
     /// else yesAttemptForeign. `openIndex` (may be null) is -1 unless a document was found.
     virtual Confidence MatchDocType(const QString& path, int* openIndex) const;
 
+    /// Opens the file as a document of this template: the base records it among the open documents
+    /// and answers 1; a program's template makes its document and view, then calls the base. 0 when
+    /// the file cannot be opened.
+    virtual int OpenDocumentFile(const QString& path);
+
     /// The open documents (their paths).
     void AddDocument(const QString& path);
     void RemoveDocument(const QString& path);

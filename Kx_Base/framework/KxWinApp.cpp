@@ -2,10 +2,13 @@
 
 #include "framework/KxWinApp.h"
 
+#include "editor/KxFindData.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/KxDialog.h"
+#include "framework/KxDocManager.h"
+#include "framework/KxEditParams.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxTimeFormatDialog.h"
@@ -49,8 +52,10 @@ KxWinApp::~KxWinApp()
     for (const QString& path : std::as_const(m_filesToRemove))
         RemoveFile(path);
     m_filesToRemove.clear();
+    m_pEditParams.reset();  // writes the editor parameters through the settings chain
     if (m_pFolders)
         m_pFolders->SaveRootPaths();
+    m_pFindData.reset();  // saves the find settings through the settings chain
     m_pPersist.reset();
     m_pFolders.reset();
     CloseTraceFile();

@@ -4,9 +4,10 @@
 // The process-wide services of the suite: the one current application object, the folders and the
 // settings chain (made on first use), the trace log, screen metrics, environment queries (through
 // kxw::SysInfo), the date and time formats, the mouse option, the editor's exclusive-file mode, the
-// language and the list of files removed at the end. Printer, editor parameters, help and NKADMIN,
-// shell registration, the autosave timer of the main frame and the frame kinds 1 and 2 of
-// GetMainFrame come with the classes they serve.
+// language and the list of files removed at the end; the editor parameters and the find data, the
+// help, news, remote support and NKADMIN, the document manager and the shell registration, each
+// carried by its own class. Printer, the autosave timer of the main frame and the frame kinds 1
+// and 2 of GetMainFrame come with the classes they serve.
 //
 // KxWinApp derives from the platform layer's application object kxw::App (the CWinApp role), which
 // it does not replace: the QApplication is made first, then the KxWinApp (or a class derived from
@@ -30,15 +31,22 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+class KxDocManager;
+class KxEditParams;
+class KxFindData;
 class KxFolders;
 class KxPersistence;
+class QDate;
 class QFile;
 class QSize;
+class QUrl;
 
 namespace kxw
 {
+class CmdLineInfo;
 class Wnd;
 }
 
@@ -118,6 +126,56 @@ public:
     /// and -1 for anything else or when there is no main window (the persistent frames' 2 and 1 come
     /// with their classes).
     kxw::Wnd* GetMainFrame(int* kind = nullptr) const;
+
+    // ---- Editor parameters and find data (KxWinAppEditor.cpp) -------------------------------------
+
+    /// The editor parameters (KxEditParams), made on the first call; written at the end when changed.
+    KxEditParams* GetEditParams();
+    unsigned GetEditParam(unsigned index);
+    int SetEditParam(unsigned index, unsigned value);
+    void GetEditParam(unsigned type, QString* text);
+    int SetEditParam(unsigned type, const QString& text);
+    int SeekDocSet(const QString& name);
+    void InsertDocSet(const QString& name, const QString& rest);
+    std::int64_t ParseDocSetCaret(int index, std::int64_t* top, std::int64_t* column);
+    int ParseDocSetSel(int index, std::int64_t* start, std::int64_t* end, std::int64_t* length);
+    /// The editor windows' shared find settings (editor/KxFindData.h), made on the first call.
+    KxFindData* GetFindData();
+
+    // ---- Help, news, remote support, NKADMIN (KxWinAppHelp.cpp) ----------------------------------
+
+    /// The help at topic `helpId` (0: its start page); the window is not used (KxHelp).
+    void ShowHelp(kxw::Wnd* wnd, unsigned helpId);
+    void ShowNews();
+    /// The menu command of the remote-support client: its download address opened in the browser.
+    virtual void OnAppFastViewer();
+    /// The download address of the remote-support client on a date (the address changed on 31
+    /// January 2022).
+    static QUrl FastViewerUrl(const QDate& today);
+    int GetNKAdminID() const;
+    int RunNKAdmin(int id, int report);
+    int SendToNKAdmin(int id, const QString& command);
+    void UpdateNKAdminStatus(int id);
+
+    // ---- Document manager and shell registration (KxWinAppShell.cpp) ----------------------------
+
+    /// Takes the program's document manager; null until a program sets one.
+    void SetDocManager(std::unique_ptr<KxDocManager> manager);
+    KxDocManager* GetDocManager() const { return m_pDocManager.get(); }
+    /// Carries out the shell command of the command line: unregistering and registering the file
+    /// types end the program (0); opening a file opens it through the document manager (0 when that
+    /// fails); a new document and everything else answer 1.
+    virtual int ProcessShellCommand(kxw::CmdLineInfo& info);
+    void UnregisterShellFileTypes();
+    /// Starts the editor TAVERO and the main program ORTELA of `folder` with "/RegServer", so that each registers
+    /// its file types. 1 when both started; else message 1027 when `report`, and 0.
+    int RegisterApps(const QString& folder, int report);
+    /// Starts a program with an argument list; true when it started. Tests replace it; null restores
+    /// the detached start. Answers the previous one.
+    using Starter = std::function<bool(const QString& program, const QStringList& arguments)>;
+    static Starter SetStarter(Starter starter);
+    /// Starts a program through the current starter.
+    static bool StartProgram(const QString& program, const QStringList& arguments);
 
     // ---- Folders ---------------------------------------------------------------------------------
 
@@ -214,8 +272,13 @@ private:
     int m_bExclusiveMode = 0;
     int m_nThemed = -1;
 
+    void DownloadFastViewer();
+
     std::unique_ptr<KxFolders> m_pFolders;
     std::unique_ptr<KxPersistence> m_pPersist;
+    std::unique_ptr<KxEditParams> m_pEditParams;
+    std::unique_ptr<KxFindData> m_pFindData;
+    std::unique_ptr<KxDocManager> m_pDocManager;
     std::unique_ptr<QFile> m_pTraceFile;
     QString m_tracePath;
     int m_nTraceMode = 0;

@@ -127,6 +127,11 @@ bool FileAssoc::RemoveDesktopEntry(const QString& typeId)
     return QFile::remove(DesktopPath(typeId));
 }
 
+bool FileAssoc::HasDesktopEntry(const QString& typeId) const
+{
+    return QFileInfo::exists(DesktopPath(typeId));
+}
+
 bool FileAssoc::HasOtherHandlers(const QString& typeId) const
 {
     const QString own = QFileInfo(DesktopPath(typeId)).absoluteFilePath();

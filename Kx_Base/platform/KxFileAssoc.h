@@ -41,6 +41,8 @@ public:
     /// the file is passed as %f). `name` is the entry's visible name. False on failure.
     bool WriteDesktopEntry(const QString& typeId, const QString& name, const QStringList& program);
     bool RemoveDesktopEntry(const QString& typeId);
+    /// Whether the type's own desktop entry exists.
+    bool HasDesktopEntry(const QString& typeId) const;
     /// Whether a desktop entry other than this type's own lists the type's MIME type.
     bool HasOtherHandlers(const QString& typeId) const;
 

@@ -1,0 +1,63 @@
+// KxWinApp: help, news, the remote-support client and the companion program NKADMIN.
+
+#include "framework/KxWinApp.h"
+
+#include "framework/KxHelp.h"
+#include "framework/KxNKAdmin.h"
+
+#include <QDate>
+#include <QUrl>
+
+namespace
+{
+// The download addresses of the remote-support client, before and from 31 January 2022.
+const char* const kFastViewerUrlOld = "https://www.fastviewer.com/download/FastClient.exe";
+const char* const kFastViewerUrlNew = "https://www.fastviewer.com/en/download/";
+} // namespace
+
+void KxWinApp::ShowHelp(kxw::Wnd*, unsigned helpId)
+{
+    KxHelp::ShowHelp(helpId);
+}
+
+void KxWinApp::ShowNews()
+{
+    KxHelp::ShowNews();
+}
+
+QUrl KxWinApp::FastViewerUrl(const QDate& today)
+{
+    const bool old = today < QDate(2022, 1, 31);
+    return QUrl(QString::fromLatin1(old ? kFastViewerUrlOld : kFastViewerUrlNew));
+}
+
+void KxWinApp::OnAppFastViewer()
+{
+    DownloadFastViewer();
+}
+
+void KxWinApp::DownloadFastViewer()
+{
+    // The browser downloads the client; a failed hand-over leaves nothing to undo.
+    KxHelp::OpenUrl(FastViewerUrl(QDate::currentDate()));
+}
+
+int KxWinApp::GetNKAdminID() const
+{
+    return KxNKAdmin::Instance().GetNKAdminID();
+}
+
+int KxWinApp::RunNKAdmin(int id, int report)
+{
+    return KxNKAdmin::Instance().RunNKAdmin(id, report);
+}
+
+int KxWinApp::SendToNKAdmin(int id, const QString& command)
+{
+    return KxNKAdmin::Instance().SendToNKAdmin(id, command);
+}
+
+void KxWinApp::UpdateNKAdminStatus(int id)
+{
+    KxNKAdmin::Instance().UpdateNKAdminStatus(id);
+}
