@@ -2,7 +2,9 @@
 
 #include "framework/KxPersMDIFrame.h"
 
+#include "editor/KxFindData.h"
 #include "files/KxPersistence.h"
+#include "framework/KxBarState.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxHelp.h"
 #include "framework/KxMDIChildWnd.h"
@@ -22,18 +24,25 @@
 #include <QSessionManager>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 using namespace kxw;
 
 namespace
 {
-/// Hands wheel turns that reach the frame itself to the wheel scrolling.
-class WheelFilter : public QObject
+/// Hands wheel turns that reach the frame itself to the wheel scrolling, and tells the frame when its
+/// window becomes the active one (the frame's set-focus handling: the main window never takes the
+/// keyboard focus itself).
+class FrameFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    FrameFilter(QObject* parent, std::function<void()> activated) : QObject(parent), m_activated(std::move(activated)) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
+        if (event->type() == QEvent::WindowActivate) {
+            m_activated();
+            return false;
+        }
         if (event->type() != QEvent::Wheel)
             return false;
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -42,6 +51,9 @@ public:
                                                wheel->globalPosition().toPoint(), nullptr)
                != 0;
     }
+
+private:
+    std::function<void()> m_activated;
 };
 } // namespace
 
@@ -71,7 +83,7 @@ bool KxPersMDIFrame::CreateFrame(const QString& title)
 
 int KxPersMDIFrame::OnCreate()
 {
-    GetWidget()->installEventFilter(new WheelFilter(Context()));
+    GetWidget()->installEventFilter(new FrameFilter(Context(), [this] { OnSetFocus(); }));
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::connect(gui, &QGuiApplication::commitDataRequest, Context(), [this](QSessionManager& manager) {
             if (!OnQueryEndSession())
@@ -109,17 +121,29 @@ QRect KxPersMDIFrame::PlacementRect(int left, int top, int right, int bottom, co
     return QRect(x, y, width, height);
 }
 
+QString KxPersMDIFrame::ProfileName()
+{
+    KxWinApp* app = KxWinApp::Current();
+    return app ? app->GetAppName() : QCoreApplication::applicationName();
+}
+
+void KxPersMDIFrame::LoadPlacementKeys(KxPersistence* persist, const QString& section, int* left, int* top,
+                                       int* right, int* bottom, int* maximized)
+{
+    if (!persist)
+        return;
+    persist->LoadINI(QStringLiteral("LEFT"), left);
+    persist->LoadINI(QStringLiteral("TOP"), top);
+    persist->LoadINI(QStringLiteral("RIGHT"), right);
+    persist->LoadINI(QStringLiteral("BOTTOM"), bottom);
+    persist->LoadINI(QStringLiteral("MAXIMI"), maximized);
+    persist->LoadINI(1, section);
+}
+
 void KxPersMDIFrame::LoadPlacement()
 {
-    m_Section = (m_pApp ? m_pApp->GetAppName() : QCoreApplication::applicationName()) + QStringLiteral("-MDI-Frame");
-    if (!m_pPersist)
-        return;
-    m_pPersist->LoadINI(QStringLiteral("LEFT"), &m_Left);
-    m_pPersist->LoadINI(QStringLiteral("TOP"), &m_Top);
-    m_pPersist->LoadINI(QStringLiteral("RIGHT"), &m_Right);
-    m_pPersist->LoadINI(QStringLiteral("BOTTOM"), &m_Bottom);
-    m_pPersist->LoadINI(QStringLiteral("MAXIMI"), &m_Maximized);
-    m_pPersist->LoadINI(1, m_Section);
+    m_Section = ProfileName() + QStringLiteral("-MDI-Frame");
+    LoadPlacementKeys(m_pPersist, m_Section, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
 }
 
 int KxPersMDIFrame::ShowWindow(int)
@@ -137,37 +161,63 @@ int KxPersMDIFrame::ShowWindow(int)
     return wasVisible ? 1 : 0;
 }
 
+void KxPersMDIFrame::ReadPlacement(const QMainWindow* window, int* left, int* top, int* right, int* bottom,
+                                   int* maximized)
+{
+    // A minimized window keeps the maximized flag when it restores to maximized.
+    *maximized = (window->windowState() & Qt::WindowMaximized) ? 1 : 0;
+    const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
+    *left = normal.left();
+    *top = normal.top();
+    *right = normal.left() + normal.width();
+    *bottom = normal.top() + normal.height();
+}
+
 void KxPersMDIFrame::SaveState()
 {
     QMainWindow* window = GetMainWindow();
     if (!window || !m_pPersist || m_Section.isEmpty())
         return;
-    // A minimized window keeps the maximized flag when it restores to maximized.
-    const Qt::WindowStates state = window->windowState();
-    m_Maximized = (state & Qt::WindowMaximized) ? 1 : 0;
-    const QRect normal = window->normalGeometry().isValid() ? window->normalGeometry() : window->geometry();
-    m_Left = normal.left();
-    m_Top = normal.top();
-    m_Right = normal.left() + normal.width();
-    m_Bottom = normal.top() + normal.height();
+    ReadPlacement(window, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
     m_pPersist->SaveINI(m_Section, 1);
+    SaveBarState();
+}
+
+void KxPersMDIFrame::LoadBarState()
+{
+    KxBarState::Load(GetMainWindow(), m_pPersist, ProfileName());
+}
+
+void KxPersMDIFrame::SaveBarState()
+{
+    KxBarState::Save(GetMainWindow(), m_pPersist, ProfileName());
+}
+
+bool KxPersMDIFrame::ConfirmCloseWhileRunning()
+{
+    const QString text = kxframework::Text(kCloseWarningId,
+                                           QStringLiteral("Warnung: Ein Prozess läuft noch und Sie wollen das Programm "
+                                                          "beenden. Dies kann zu unvorhersehbaren Schutzverletzungen "
+                                                          "führen.\n\nWollen Sie das Programm wirklich beenden?| &Nein "
+                                                          "| &Ja doch"));
+    return QueryBox(QStringLiteral("PersFrm"), 0, 1105, 1, text) == -2;
+}
+
+bool KxPersMDIFrame::ConfirmBreak()
+{
+    const QString question =
+        kxframework::Text(kAbortQuestionId, QStringLiteral("Soll der Prozess abgebrochen werden?|&Ja|&Nein"));
+    return QueryBox(QStringLiteral("PersFrm"), 0, 1075, 0, question) == 1;
 }
 
 void KxPersMDIFrame::OnClose()
 {
     Trace(QStringLiteral("PersMDIFrm.OnClose"));
+    if (m_pApp)
+        m_pApp->GetFindData()->RemoveAllFindInst();
     if (!m_bPreview) {
-        if (m_bProcessRunning) {
-            const auto answer = QueryBox(QStringLiteral("PersFrm"), 0, 1105, 1,
-                                         kxframework::Text(kCloseWarningId,
-                                                           QStringLiteral("Warnung: Ein Prozess läuft noch und Sie wollen "
-                                                                          "das Programm beenden. Dies kann zu "
-                                                                          "unvorhersehbaren Schutzverletzungen "
-                                                                          "führen.\n\nWollen Sie das Programm wirklich "
-                                                                          "beenden?| &Nein | &Ja doch")));
-            if (answer != -2)
-                return;
-        }
+        if (m_bProcessRunning && !ConfirmCloseWhileRunning())
+            return;
         if (!m_bStateSaved) {
             SaveState();
             m_bStateSaved = 1;
@@ -192,6 +242,19 @@ int KxPersMDIFrame::OnQueryEndSession()
         m_bStateSaved = 1;
     }
     return 1;
+}
+
+void KxPersMDIFrame::OnSetFocus()
+{
+    if (m_pApp)
+        m_pApp->GetFindData()->LoadINI();
+}
+
+void KxPersMDIFrame::OnDestroy()
+{
+    Trace(QStringLiteral("PersMDIFrm.OnDestroy"));
+    if (m_pApp)
+        m_pApp->GetFindData()->RemoveAllFindInst();
 }
 
 void KxPersMDIFrame::OnSetMessageString(WPARAM stringId)
@@ -235,4 +298,5 @@ KXW_MAP(KxPersMDIFrame, Wnd)
     .onCommand(kHelpCommand, &KxPersMDIFrame::OnHelp)
     .onCommand(kHelpTotalCommand, &KxPersMDIFrame::OnHelpTotal)
     .on(kxm::WM_CLOSE, &KxPersMDIFrame::OnClose)
+    .on(kxm::WM_SETFOCUS, &KxPersMDIFrame::OnSetFocus)
     .on(kxm::WM_SETMESSAGESTRING, &KxPersMDIFrame::OnSetMessageString);

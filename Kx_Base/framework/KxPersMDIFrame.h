@@ -59,8 +59,12 @@ public:
 
     /// Loads the placement and shows the frame; the stored maximized state decides, not `cmdShow`.
     int ShowWindow(int cmdShow);
-    /// Stores the placement in the user's settings.
+    /// Stores the placement and the bar state in the user's settings.
     void SaveState();
+    /// Restores and stores the docking state of the tool bars (KxBarState, profile: the application
+    /// name). The derived frame loads it after ShowWindow.
+    void LoadBarState();
+    void SaveBarState();
     void SetToPreview(int preview) { m_bPreview = preview; }
 
     /// The normal window rectangle for a stored one (left, top, right, bottom) on the virtual screen:
@@ -68,6 +72,19 @@ public:
     /// window starts at most 100 pixels before the screen's right and bottom ends, and is at least
     /// 500 x 300 pixels.
     static QRect PlacementRect(int left, int top, int right, int bottom, const QRect& virtualScreen);
+    /// The window's normal rectangle (left, top, right, bottom) and whether it is, or restores to,
+    /// maximized.
+    static void ReadPlacement(const QMainWindow* window, int* left, int* top, int* right, int* bottom,
+                              int* maximized);
+    /// Binds the placement keys LEFT, TOP, RIGHT, BOTTOM and MAXIMI and loads `section` in user scope.
+    static void LoadPlacementKeys(KxPersistence* persist, const QString& section, int* left, int* top, int* right,
+                                  int* bottom, int* maximized);
+    /// The main frames' question 2623 before closing while a computation runs: true for " &Ja doch".
+    static bool ConfirmCloseWhileRunning();
+    /// The question 2622 whether to break the computation: true for "&Ja".
+    static bool ConfirmBreak();
+    /// The profile of the bar state: the application name.
+    static QString ProfileName();
 
     // ---- Progress of long computations -------------------------------------------------------------
 
@@ -103,6 +120,10 @@ protected:
     void OnHelpTotal();
     /// The session ends: saves the placement once. 1.
     int OnQueryEndSession();
+    /// The find settings may have changed in another window: reloaded (KxFindData::LoadINI).
+    void OnSetFocus();
+    /// The find windows are forgotten.
+    void OnDestroy() override;
     /// The framework's status prompt (string id) into pane 0 of the status bar.
     void OnSetMessageString(kxw::WPARAM stringId);
     int OnCreate() override;

@@ -2,7 +2,6 @@
 
 #include "framework/KxFrameworkText.h"
 #include "framework/KxPersMDIFrame.h"
-#include "framework/KxQueryBox.h"
 #include "framework/KxStatusBar.h"
 #include "framework/KxWaitPane.h"
 #include "framework/KxWinApp.h"
@@ -90,9 +89,7 @@ void KxPersMDIFrame::ConfirmAbort()
 {
     if (!m_bProcessRunning || !m_bContinue)
         return;
-    const QString question =
-        kxframework::Text(kAbortQuestionId, QStringLiteral("Soll der Prozess abgebrochen werden?|&Ja|&Nein"));
-    if (QueryBox(QStringLiteral("PersFrm"), 0, 1075, 0, question) == 1)
+    if (ConfirmBreak())
         m_bContinue = 0;
 }
 
