@@ -33,6 +33,7 @@
 #include <memory>
 #include <vector>
 
+class KxFile;
 class KxMapData;
 class KxUndoMemory;
 class KxWinApp;
@@ -171,6 +172,72 @@ public:
     /// The list's keys (accelerator table 2815): true when the key message is consumed.
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
+    // ---- list data files, text file import and export, selection by filter ------------------------------
+    // (KxListCoreExchange.cpp, KxListCoreImport.cpp, KxListCoreExport.cpp, KxListCoreFilter.cpp)
+    /// Which data-file commands the list offers: 1 load/save by file dialog, 2 restore/remember by the
+    /// remembered file "<identification>.LDX", 3 both.
+    enum ExchangeType { ExchangeNone = 0, ExchangeFile = 1, ExchangeFast = 2, ExchangeFileAndFast = 3 };
+    /// Switches the list data files on: key columns, value columns (100: the check state), the
+    /// identification, the owner's last-file string (may be null; kept alive by the owner). 0 and
+    /// switched off when a column array is empty.
+    int EnableExchange(const KxUIntArray& keyColumns, const KxUIntArray& valueColumns, const QString& identification,
+                       QString* lastFile, ExchangeType type);
+    int GetExchangeType() const { return m_nExchangeType; }
+    /// The remembered file "<identification>.LDX" exists in the working folder.
+    int IsExchangeFastAvailable() const;
+    /// Puts the values of the exchange map into the rows whose keys it holds.
+    virtual void ListToMap();
+    /// Stores the key and value texts of every row into the exchange map.
+    virtual void MapToList();
+    /// Loads through a file dialog (fast 0) or from the remembered file.
+    virtual void LoadExchangeFile(int fast);
+    /// Saves through a file dialog (fast 0) or to the remembered file.
+    virtual void SaveExchangeFile(int fast);
+    virtual void LoadExchangeFast();
+    virtual void SaveExchangeFast();
+    /// Loads the named list data file without a dialog; a file that cannot be opened is passed over.
+    void ImportList(const QString& fileName);
+    /// Saves to the named list data file without a dialog.
+    void ExportList(const QString& fileName);
+
+    /// Allows import (flag 1) and export (flag 2) of text files; name: first part of the settings keys;
+    /// separator: the one the export offers first.
+    void AllowFileImEx(const QString& name, char16_t separator, unsigned flags);
+    unsigned GetImExFlags() const { return m_nImExFlags; }
+    /// 1 while a file import is inserting rows.
+    int IsInFileImport() const { return m_bInFileImport; }
+
+protected:
+    /// Writes the exchange map to the named file and reports a failure.
+    void SaveList(const QString& fileName);
+    /// Command 2826 (Ctrl+I): ImportFile when the import is allowed.
+    void OnEditImport();
+    /// Command 2827 (Ctrl+E): ExportFile when the export is allowed.
+    void OnEditExport();
+    /// Commands 2816 "Auswahl" and 2817 "Abwahl": select or deselect the rows that match a filter.
+    virtual void OnSelect();
+    virtual void OnUnSelect();
+
+private:
+    /// Runs the import dialog and inserts one row per data line of the chosen file.
+    virtual void ImportFile();
+    /// Runs the export dialog over the rows of the list, which writes the file.
+    virtual void ExportFile();
+    /// The exchange map, made with the key and value column counts when there is none.
+    KxMapData& ExchangeMap();
+    /// The texts of the key columns of a row, in key order.
+    KxStringArray ExchangeKeyOf(int row);
+    /// Reads a list data file into the map; reports too few key fields and a wrong identification
+    /// (also a file not opened when reportMissing). The result of KxMapData::LoadFromFile.
+    int ReadExchangeFile(const QString& fileName, bool reportMissing);
+    /// The file of a load or save: the remembered file (fast), or the file dialog's choice (empty: cancelled).
+    QString ExchangeFileName(int fast, bool save);
+    /// Inserts a row from row first for every data line of the open import file; the number inserted.
+    int InsertImportLines(KxFile& file, char16_t separator, const QList<int>& assignment, int first);
+    /// Sets or clears the check of every row whose text in column matches the filter set of the dialog.
+    void SelectByFilter(int mode);
+
+public:
     KXW_DECLARE_MAP();
 
 protected:

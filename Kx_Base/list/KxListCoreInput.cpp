@@ -99,7 +99,11 @@ KXW_MAP(KxListCore, ListViewCtrl)
     .on(kxm::WM_KILLFOCUS, &KxListCore::OnKillFocus)
     .on(WM_REFLECT_BASE + kxm::WM_NOTIFY, &KxListCore::OnReflectedNotify)
     .onCommand(CmdNextChecked, &KxListCore::GotoNextSel)
-    .onCommand(CmdPrevChecked, &KxListCore::GotoPrevSel);
+    .onCommand(CmdPrevChecked, &KxListCore::GotoPrevSel)
+    .onCommand(CmdSelect, &KxListCore::OnSelect)
+    .onCommand(CmdUnselect, &KxListCore::OnUnSelect)
+    .onCommand(CmdImport, &KxListCore::OnEditImport)
+    .onCommand(CmdExport, &KxListCore::OnEditExport);
 
 LRESULT KxListCore::OnReflectedNotify(WPARAM, LPARAM lParam)
 {

@@ -1,0 +1,40 @@
+#include "list/KxNumFilter.h"
+
+#include "list/KxUniFilters.h"
+#include "utilities/KxNumbers.h"
+
+namespace
+{
+/// Bounds are widened by this much so that a value equal to a bound matches.
+constexpr double kWidening = 1e-20;
+} // namespace
+
+int KxNumFilter::Parse(const QString& part)
+{
+    QString lower;
+    QString upper;
+    const KxUniFilters::PartForm form = KxUniFilters::SplitPart(part, lower, upper);
+    if (form == KxUniFilters::PartForm::Refused)
+        return 0;
+    if (form == KxUniFilters::PartForm::Wildcard) {
+        m_bWildcard = 1;
+        m_strPattern = lower;
+        return 1;
+    }
+    m_dLower = GetDouble(lower, 0, 0, 1) - kWidening;
+    m_dUpper = GetDouble(upper, 0, 0, 1) + kWidening;
+    if (m_dUpper < m_dLower) {
+        KxUniFilters::RefuseOrder();
+        return 0;
+    }
+    return 1;
+}
+
+int KxNumFilter::Match(const QString& cell) const
+{
+    const QString text = cell.trimmed();
+    if (m_bWildcard)
+        return KxUniFilters::MatchPattern(m_strPattern, text) ? 1 : 0;
+    const double value = GetDouble(text, 0, 0, 1);
+    return m_dLower <= value && value <= m_dUpper ? 1 : 0;
+}

@@ -1,0 +1,45 @@
+#include "list/KxTimeFilter.h"
+
+#include "list/KxUniFilters.h"
+#include "utilities/KxTime.h"
+
+KxTimeFilter::KxTimeFilter(const QString& format) : m_strFormat(format.isEmpty() ? QStringLiteral("dmy") : format) {}
+
+bool KxTimeFilter::DayCount(const QString& text, double& days) const
+{
+    KxTime time;
+    if (!time.SetTime(text, m_strFormat))
+        return false;
+    days = time.GetTime(0);
+    return true;
+}
+
+int KxTimeFilter::Parse(const QString& part)
+{
+    QString lower;
+    QString upper;
+    const KxUniFilters::PartForm form = KxUniFilters::SplitPart(part, lower, upper);
+    if (form == KxUniFilters::PartForm::Refused)
+        return 0;
+    if (form == KxUniFilters::PartForm::Wildcard) {
+        m_bWildcard = 1;
+        m_strPattern = lower;
+        return 1;
+    }
+    DayCount(lower, m_dLower);
+    DayCount(upper, m_dUpper);
+    if (m_dLower > m_dUpper) {
+        KxUniFilters::RefuseOrder();
+        return 0;
+    }
+    return 1;
+}
+
+int KxTimeFilter::Match(const QString& cell) const
+{
+    const QString text = cell.trimmed();
+    if (m_bWildcard)
+        return KxUniFilters::MatchPattern(m_strPattern, text) ? 1 : 0;
+    double days = 0.0;
+    return DayCount(text, days) && m_dLower <= days && days <= m_dUpper ? 1 : 0;
+}
