@@ -29,6 +29,7 @@ KXW_TEMPLATE(Dlg(KxTextView::kTemplateId, u"TextView")
                  .font(u"Microsoft Sans Serif", 8)
                  .size(448, 300)
                  .style(ws::ThickFrame)
+                 .button(1624, u"Expo").at(2, 2, 15, 14)
                  .button(1625, u"Save").at(2, 2, 15, 14)
                  .button(1627, u"Cut").at(17, 2, 15, 14)
                  .button(1628, u"Copy").at(32, 2, 15, 14)
@@ -145,6 +146,7 @@ void KxTextView::EnableTopControls(int enable)
     for (int id = 1623; id <= 1639; ++id)
         if (Ctrl* button = GetDlgItem(id))
             button->EnableWindow(enable != 0);
+    m_ButtonState.fill(1);
     if (enable && IsProcessRunning())
         EndProcess(0);
 }
@@ -341,25 +343,25 @@ int KxTextView::SaveModified()
     return answer == -2 ? 1 : 0;
 }
 
-int KxTextView::SaveText()
+QString KxTextView::ChooseExportFile()
+{
+    FileDialogRecord record;
+    record.kind = FileDialogRecord::Kind::Save;
+    record.caption = kxframework::Text(1640, QStringLiteral("Datei-Export"));
+    record.filter = QStringLiteral("Texte (*.TXT *.LST);;Alle (*)");
+    const bool chosen = ModalLoop::FileDialog(record, [&record] {
+        record.fileName = QFileDialog::getSaveFileName(nullptr, record.caption, record.fileName, record.filter);
+        return !record.fileName.isEmpty();
+    });
+    return chosen ? record.fileName : QString();
+}
+
+int KxTextView::WriteText(const QString& path)
 {
     QPlainTextEdit* editor = GetEditor();
     if (!editor)
         return 0;
-    if (m_FileName.isEmpty()) {
-        FileDialogRecord record;
-        record.kind = FileDialogRecord::Kind::Save;
-        record.caption = kxframework::Text(1640, QStringLiteral("Datei-Export"));
-        record.filter = QStringLiteral("Texte (*.TXT *.LST);;Alle (*)");
-        const bool chosen = ModalLoop::FileDialog(record, [&record] {
-            record.fileName = QFileDialog::getSaveFileName(nullptr, record.caption, record.fileName, record.filter);
-            return !record.fileName.isEmpty();
-        });
-        if (!chosen || record.fileName.isEmpty())
-            return 0;
-        m_FileName = record.fileName;
-    }
-    QSaveFile file(m_FileName);
+    QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QString text = editor->toPlainText();
@@ -369,9 +371,25 @@ int KxTextView::SaveText()
     }
     if (!written) {
         QueryBox(QStringLiteral("TextView"), 0, 1090, 0, QStringLiteral("Die Datei %s konnte nicht gespeichert werden."),
-                 m_FileName);
+                 path);
         return 0;
     }
+    return 1;
+}
+
+int KxTextView::SaveText()
+{
+    QPlainTextEdit* editor = GetEditor();
+    if (!editor)
+        return 0;
+    if (m_FileName.isEmpty()) {
+        const QString chosen = ChooseExportFile();
+        if (chosen.isEmpty())
+            return 0;
+        m_FileName = chosen;
+    }
+    if (!WriteText(m_FileName))
+        return 0;
     editor->document()->setModified(false);
     editor->setFocus();
     return 1;
@@ -390,76 +408,6 @@ void KxTextView::SaveSize()
     m_Right = rect.left() + rect.width();
     m_Bottom = rect.top() + rect.height();
     SaveINI(1);
-}
-
-// ---- buttons -----------------------------------------------------------------------------------
-
-void KxTextView::OnButton(uint id)
-{
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return;
-    switch (id) {
-    case 1625:
-        SaveText();
-        break;
-    case 1627:
-        editor->cut();
-        break;
-    case 1628:
-        editor->copy();
-        break;
-    case 1629:
-        editor->paste();
-        break;
-    case 1630:
-        editor->undo();
-        break;
-    case 1631:
-        editor->redo();
-        break;
-    case 1638:
-    case 1639: {
-        QFont font = editor->font();
-        font.setPointSize(std::max(5, font.pointSize() + (id == 1638 ? 1 : -1)));
-        editor->setFont(font);
-        break;
-    }
-    default:
-        return;
-    }
-    editor->setFocus();
-}
-
-void KxTextView::OnTimer(uint id)
-{
-    QPlainTextEdit* editor = GetEditor();
-    if (id != kUpdateTimer || !editor)
-        return;
-    const QTextCursor cursor = editor->textCursor();
-    const QChar at = editor->document()->characterAt(cursor.position());
-    const struct
-    {
-        int id;
-        QString text;
-    } indicators[] = {{1641, QString::number(cursor.blockNumber() + 1)},
-                      {1642, QString::number(cursor.positionInBlock() + 1)},
-                      {1643, QString::number(at.unicode())},
-                      {1644, editor->overwriteMode() ? QStringLiteral("Ovr") : QStringLiteral("Ins")}};
-    for (const auto& indicator : indicators)
-        if (Ctrl* label = GetDlgItem(indicator.id); label && label->GetWindowText() != indicator.text)
-            label->SetWindowText(indicator.text);
-    const bool writable = !editor->isReadOnly();
-    const bool selected = editor->textCursor().hasSelection();
-    const std::pair<int, bool> states[] = {{1625, writable && editor->document()->isModified()},
-                                           {1627, writable && selected},
-                                           {1628, selected},
-                                           {1629, writable && editor->canPaste()},
-                                           {1630, writable && editor->document()->isUndoAvailable()},
-                                           {1631, writable && editor->document()->isRedoAvailable()}};
-    for (const auto& [button, enabled] : states)
-        if (Ctrl* control = GetDlgItem(button))
-            control->EnableWindow(enabled);
 }
 
 KXW_MAP(KxTextView, KxDialog)

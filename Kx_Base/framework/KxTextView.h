@@ -13,14 +13,18 @@
 // AppendLine lets the user break it with Escape or Pause; the window cannot be closed under it.
 //
 // The text is held by a plain multi-line edit control until the editor engine's control takes its
-// place; the buttons of that engine's commands (import, export, print, column selection, find,
-// replace, task menu, settings, font box) are not shown yet.
+// place; the buttons of that engine's commands (import, print, column selection, find, replace, task
+// menu, settings, font box) are not shown yet. Export writes the text under a name the user chooses.
+// A command that cannot apply (export or print of an empty text, cut and copy without a selection,
+// paste without text on the clipboard, undo and redo with nothing to do) disables its button and
+// beeps. Ctrl+E exports and Ctrl+S saves, also when their buttons are not shown.
 //
 // UI thread only.
 
 #include "framework/KxDialog.h"
 
 #include <QRect>
+#include <array>
 #include <QString>
 #include <cstdint>
 
@@ -44,7 +48,7 @@ public:
     static constexpr int kMinSize = 150;           ///< pixels in both directions
     static constexpr unsigned kAllControls = 0x3FFFFF;
     /// Controls of the mask that this window carries out (the others are dropped from the mask).
-    static constexpr unsigned kBuiltControls = 0x3F81F4;
+    static constexpr unsigned kBuiltControls = 0x3F81F6;
     /// Controls that view mode removes: Cut, Paste, Undo, Redo, Replace and the Ins indicator.
     static constexpr unsigned kEditOnlyControls = 0x1009D0;
 
@@ -113,6 +117,13 @@ public:
     virtual int SaveModified();
     /// Closing by the Close button, Escape or the close box.
     void OnEndView();
+    /// Writes the text into a file the user chooses (the export dialog); the view keeps its own file.
+    /// 1 when written.
+    int OnExport();
+    /// The accelerators of the view (Ctrl+E export, Ctrl+S save), then the dialog's keys.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+    /// The state last given to a top-row button by SetButtonState (1 after EnableTopControls).
+    int GetButtonState(int id) const;
     void OnCancel() override;
 
     QPlainTextEdit* GetEditor() const;
@@ -135,6 +146,17 @@ protected:
 private:
     /// Lays out the top row, the bottom panel and the editor for the client size.
     void Layout();
+    /// Enables (state nonzero) or disables a top-row button unless it has that state already (force 1:
+    /// always).
+    void SetButtonState(int id, int state, int force);
+    /// A command that cannot apply: its button is disabled and a warning sounds.
+    void Refuse(int id);
+    /// The index of a top-row button in the table, or -1.
+    static int TopIndex(int id);
+    /// The export dialog: the chosen file, empty when cancelled.
+    static QString ChooseExportFile();
+    /// Writes the text with CR LF line ends; 1 when written, else a message and 0.
+    int WriteText(const QString& path);
     /// Places the shown buttons of the top row; the row height.
     int LayoutTop();
     /// Places the bottom panel; its top.
@@ -167,5 +189,6 @@ private:
     int m_Right = 0;
     int m_bMinimizeBox = 0;
     int m_bModal = 0;
+    std::array<int, 26> m_ButtonState{};
     kxw::ModalSession* m_pSession = nullptr;
 };

@@ -99,6 +99,14 @@ KxTextView::Edges KxTextView::ParentArea() const
     return AreaOf(App::Current() ? App::Current()->GetMainWnd() : nullptr);
 }
 
+int KxTextView::TopIndex(int id)
+{
+    for (size_t i = 0; i < std::size(kTopTable); ++i)
+        if (kTopTable[i].id == id)
+            return int(i);
+    return -1;
+}
+
 void KxTextView::RecalcPosition()
 {
     const Edges main = AreaOf(App::Current() ? App::Current()->GetMainWnd() : nullptr);
