@@ -2,8 +2,10 @@
 // documents, and the file-type registration as freedesktop MIME packages and desktop entries in a
 // test data folder (never another program's types).
 
+#include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
 #include "framework/KxDocManager.h"
+#include "platform/test/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,4 +185,82 @@ TEST(KxFileAssoc, NamesAndExecQuoting)
                  {"/opt/$x\"y", "\"/opt/\\$x\\\"y\""}};
     for (const auto& c : cases)
         EXPECT_EQ(kxw::FileAssoc::QuoteExecArg(QString::fromUtf8(c.argument)), QString::fromUtf8(c.quoted));
+}
+
+TEST_F(DocManagerTest, OpensAFileWithTheTemplateOfItsExtension)
+{
+    /// A template that counts the documents it opens.
+    struct CountingTemplate : KxMultiDocTemplate
+    {
+        using KxMultiDocTemplate::KxMultiDocTemplate;
+        int OpenDocumentFile(const QString& path) override
+        {
+            ++opened;
+            return KxMultiDocTemplate::OpenDocumentFile(path);
+        }
+        int opened = 0;
+    };
+    KxDocManager docs(data);
+    auto* project = static_cast<CountingTemplate*>(docs.AddDocTemplate(std::make_unique<CountingTemplate>(10010, kProjectDoc)));
+    auto* drawing = static_cast<CountingTemplate*>(docs.AddDocTemplate(std::make_unique<CountingTemplate>(10000, kDrawingDoc)));
+    const QString plan = temp.path() + QStringLiteral("/Plan.KXD");
+    const QString hof = temp.path() + QStringLiteral("/Hof.kx");
+    WriteFile(plan, "d");
+    WriteFile(hof, "p");
+
+    EXPECT_EQ(docs.OpenDocumentFile(plan), drawing);
+    EXPECT_EQ(docs.OpenDocumentFile(hof), project);
+    EXPECT_EQ(docs.OpenDocumentFile(hof), project);  // open already: found, not opened again
+    EXPECT_EQ(project->opened, 1);
+    EXPECT_EQ(drawing->opened, 1);
+    EXPECT_EQ(drawing->GetDocuments(), QStringList{plan});
+
+    kxtest::AppWithWindow window;  // the message needs an application with a main window
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("wurde nicht gefunden"), 1);
+    EXPECT_EQ(docs.OpenDocumentFile(temp.path() + QStringLiteral("/Fehlt.kx")), nullptr);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(project->opened, 1);
+}
+
+TEST(KxDocManager, RegistersInTheUsersDataFolderAndKeepsEveryDefault)
+{
+    QTemporaryDir temp;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString data = temp.path() + QStringLiteral("/data");
+    const QString config = temp.path() + QStringLiteral("/config");
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    const QByteArray defaults = "[Default Applications]\napplication/x-ortela.project=other.desktop\n"
+                                "text/plain=viewer.desktop\n";
+    WriteFile(config + QStringLiteral("/mimeapps.list"), defaults);
+    WriteFile(data + QStringLiteral("/applications/mimeapps.list"), defaults);
+    WriteFile(data + QStringLiteral("/applications/other.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=application/x-ortela.project;\n");
+
+    KxDocManager manager;  // the user's data folder: $XDG_DATA_HOME
+    manager.AddDocTemplate(std::make_unique<KxMultiDocTemplate>(10010, kProjectDoc));
+    manager.SetProgram({QStringLiteral("/opt/kx/ORTELA")});
+    manager.RegisterShellFileTypes(1);
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/applications/kx-ortela.project.desktop")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/mime/packages/kx-ortela.project.xml")));
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (!query.isEmpty()) {
+        QProcess process;
+        process.start(query, {QStringLiteral("query"), QStringLiteral("default"), kProjectMime});
+        process.waitForFinished(10000);
+        EXPECT_EQ(process.readAllStandardOutput().trimmed(), QByteArray("other.desktop"));
+    }
+    EXPECT_EQ(manager.UnregisterShellFileTypes(), 1);
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/applications/kx-ortela.project.desktop")));
+    EXPECT_EQ(ReadAll(config + QStringLiteral("/mimeapps.list")), defaults);
+    EXPECT_EQ(ReadAll(data + QStringLiteral("/applications/mimeapps.list")), defaults);
+
+    qputenv("XDG_DATA_HOME", oldData);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+    if (oldData.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
 }

@@ -1,0 +1,164 @@
+// Tests of the text view's commands on its stand-in editor: commands that cannot apply disable their
+// button and beep (also through an accelerator whose button is not shown), the export into a chosen
+// file, and the button states kept up to date by timer 1000.
+
+#include "KxTestInstallation.h"
+#include "framework/KxTextView.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxFakeScreenInfo.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "platform/KxRecordingBeep.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace kxw;
+using kxtest::ReadAll;
+
+namespace
+{
+constexpr int kExport = 1624;
+constexpr int kCut = 1627;
+constexpr int kCopy = 1628;
+constexpr int kPaste = 1629;
+constexpr int kUndo = 1630;
+
+class TextViewCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        screen.SetMonitors({QRect(0, 0, 1600, 1000)});
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+        parent.Create(new QWidget);
+        parent.GetWidget()->show();
+        app.SetMainWnd(&parent);
+        KeyState::Instance().Reset();
+    }
+    void TearDown() override
+    {
+        KeyState::Instance().Reset();
+        app.SetMainWnd(nullptr);
+    }
+    /// An edit-mode view with every control, its producer done.
+    std::unique_ptr<KxTextView> MakeView(unsigned controls = KxTextView::kAllControls)
+    {
+        auto view = std::make_unique<KxTextView>(QString(), 0, &parent, controls, 0, 1);
+        view->EnableTopControls(1);
+        return view;
+    }
+    static bool Ctrl(KxTextView& view, char key)
+    {
+        KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+        Msg msg{view.GetSafeHwnd(), kxm::WM_KEYDOWN, WPARAM(key), 0, 0, {}};
+        const bool taken = view.PreTranslateMessage(msg);
+        KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
+        return taken;
+    }
+
+    FakeScreenInfo screen;
+    QTemporaryDir temp;
+    KxWinApp app;
+    Wnd parent;
+    RecordingBeep beep;
+};
+} // namespace
+
+TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
+{
+    const struct
+    {
+        const char* name;
+        int button;
+        bool withText;  // the view holds text
+        bool selected;  // all of it is selected
+        bool refused;
+    } cases[] = {
+        {"export of an empty text", kExport, false, false, true},
+        {"cut without selection", kCut, true, false, true},
+        {"copy without selection", kCopy, true, false, true},
+        {"copy of a selection", kCopy, true, true, false},
+        {"paste with an empty clipboard", kPaste, true, false, true},
+        {"undo with nothing done", kUndo, false, false, true},
+    };
+    for (const auto& c : cases) {
+        QApplication::clipboard()->clear();
+        beep.Clear();
+        auto view = MakeView();
+        QPlainTextEdit* editor = view->GetEditor();
+        if (c.withText)
+            view->AppendLine(QStringLiteral("Punkt 1001"), -1, 0, 1);
+        editor->document()->clearUndoRedoStacks();
+        if (c.selected)
+            editor->selectAll();
+        view->SendMessage(kxm::WM_COMMAND, WPARAM(c.button));
+        EXPECT_EQ(view->GetButtonState(c.button), c.refused ? 0 : 1) << c.name;
+        EXPECT_EQ(view->GetDlgItem(c.button)->IsWindowEnabled(), !c.refused) << c.name;
+        EXPECT_EQ(beep.Types(), c.refused ? QList<unsigned>{MB_ICONEXCLAMATION} : QList<unsigned>{}) << c.name;
+    }
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Punkt 1001")));  // the one copy done
+}
+
+TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
+{
+    test::ModalDriver modal;
+    auto view = MakeView(0x4);  // only Save is shown: Ctrl+E works all the same
+    EXPECT_FALSE(view->GetDlgItem(kExport)->IsWindowVisible());
+    EXPECT_TRUE(Ctrl(*view, 'E'));  // empty text: refused
+    EXPECT_EQ(view->GetButtonState(kExport), 0);
+    EXPECT_EQ(beep.Count(), 1);
+    EXPECT_TRUE(modal.fileDialogs().isEmpty());
+
+    view->AppendLine(QStringLiteral("1001  100.000  200.000   "), -1, 0, 1);
+    view->AppendLine(QStringLiteral("1002  110.000  205.000"), -1, 0, 1);
+    const QString target = temp.path() + QStringLiteral("/Export.TXT");
+    modal.onFileDialog([&target](FileDialogRecord& record) {
+        record.fileName = target;
+        return true;
+    });
+    EXPECT_TRUE(Ctrl(*view, 'E'));
+    ASSERT_EQ(modal.fileDialogs().size(), 1);
+    EXPECT_EQ(modal.fileDialogs().first().kind, FileDialogRecord::Kind::Save);
+    EXPECT_EQ(ReadAll(target), QByteArray("1001  100.000  200.000\r\n1002  110.000  205.000\r\n"));
+    EXPECT_TRUE(view->GetFileName().isEmpty());  // the view keeps its own file
+
+    modal.onFileDialog([](FileDialogRecord&) { return false; });  // cancelled: nothing written
+    QFile::remove(target);
+    EXPECT_EQ(view->OnExport(), 0);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(TextViewCommandsTest, TimerFollowsTheTextAndTouchesOnlyChangedButtons)
+{
+    auto view = MakeView();
+    QPlainTextEdit* editor = view->GetEditor();
+    view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
+    EXPECT_EQ(view->GetButtonState(kExport), 0);  // an empty text has nothing to export
+    EXPECT_EQ(view->GetButtonState(kCopy), 0);
+    EXPECT_FALSE(view->GetDlgItem(kExport)->IsWindowEnabled());
+
+    // The timer touches a button only when its state changes: one enabled meanwhile stays so.
+    view->GetDlgItem(kExport)->EnableWindow(true);
+    view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
+    EXPECT_TRUE(view->GetDlgItem(kExport)->IsWindowEnabled());
+
+    view->AppendLine(QStringLiteral("Zeile"), -1, 0, 1);
+    editor->selectAll();
+    view->GetDlgItem(kExport)->EnableWindow(false);
+    view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
+    EXPECT_EQ(view->GetButtonState(kExport), 1);
+    EXPECT_TRUE(view->GetDlgItem(kExport)->IsWindowEnabled());
+    EXPECT_EQ(view->GetButtonState(kCopy), 1);
+    EXPECT_EQ(view->GetButtonState(kCut), 1);
+
+    view->EnableTopControls(1);
+    for (const int id : {kExport, kCut, kCopy, kPaste, kUndo})
+        EXPECT_EQ(view->GetButtonState(id), 1) << id;
+}

@@ -1,0 +1,215 @@
+// Tests of the services the application object keeps for the whole program: the editor parameters and
+// the find settings written when it ends, the find windows told of changes, the shell command of the
+// command line with the document manager, the registration of the programs and the download address
+// of the remote-support client.
+
+#include "KxAppWithWindow.h"
+#include "KxTestInstallation.h"
+#include "editor/KxFindData.h"
+#include "framework/KxDocManager.h"
+#include "framework/KxHelp.h"
+#include "platform/KxCmdLineInfo.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QDate>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using kxtest::ReadAll;
+using kxtest::WriteFile;
+
+namespace
+{
+const QString kProjectDoc = QStringLiteral("\nProjekt\nProjekt\nProjekte\n.KX;.KXZ\nOrtela.Project\nORTELA-Projekt");
+constexpr char16_t kEnd = 0x7F;  // ends each entry of the find history
+
+/// A find window that records what it is told.
+struct RecordingFindWindow : KxFindInst
+{
+    void SetFindText(const QString& history, const std::array<int, 6>& options) override
+    {
+        told.append(history);
+        lastOptions = options;
+    }
+    QStringList told;
+    std::array<int, 6> lastOptions{};
+};
+
+/// An application with a main window whose user folder lies in a temporary folder.
+class AppServicesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = temp.path() + QLatin1Char('/');
+        kxtest::InstallUnder(window.app, root);
+        userFile = root + QStringLiteral("usr/KxUser.INI");
+    }
+
+    QTemporaryDir temp;
+    QString root;
+    QString userFile;
+    kxtest::AppWithWindow window;
+};
+
+QString History(std::initializer_list<const char*> entries)
+{
+    QString history;
+    for (const char* entry : entries)
+        history += QString::fromUtf8(entry) + QChar(kEnd);
+    return history;
+}
+} // namespace
+
+TEST(KxWinAppServices, EditorParametersAndFindSettingsAreWrittenWhenTheApplicationEnds)
+{
+    QTemporaryDir temp;
+    const QString root = temp.path() + QLatin1Char('/');
+    {
+        KxWinApp app;
+        kxtest::InstallUnder(app, root);
+        EXPECT_EQ(app.GetEditParam(9), 4u);
+        EXPECT_EQ(app.SetEditParam(9, 8), 1);
+        app.InsertDocSet(QStringLiteral("/jobs/a.txt"), QStringLiteral(",12,7,3,0,5,9,100"));
+        EXPECT_EQ(app.SeekDocSet(QStringLiteral("/JOBS/A.TXT")), 0);
+        std::int64_t top = 0, column = 0;
+        EXPECT_EQ(app.ParseDocSetCaret(0, &top, &column), 12);
+        EXPECT_EQ(column, 3);
+        app.GetFindData()->SetFindEntries(History({"Grenzpunkt"}), {1, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 0, 0}, nullptr);
+    }
+    // The settings chain must still be there when both are written at the application's end.
+    const QByteArray file = ReadAll(root + QStringLiteral("usr/KxUser.INI"));
+    EXPECT_TRUE(file.contains("TABSIZE=8\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("DOCSET01=/jobs/a.txt,12,7,3,0,5,9,100\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("[FindDlg]")) << file.constData();
+    EXPECT_TRUE(file.contains("CASE=1\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("TEXT=Grenzpunkt")) << file.constData();
+}
+
+TEST_F(AppServicesTest, FindWindowsHearOfChangesExceptTheSender)
+{
+    KxFindData& data = *window.app.GetFindData();
+    EXPECT_EQ(data.HasEntries(), 0);
+    EXPECT_EQ(data.IsInitialFind(), 1);
+    RecordingFindWindow dialog, bar;
+    data.AddFindInst(&dialog);
+    data.AddFindInst(&bar);
+
+    data.SetInitialFind(0);
+    data.SetFindEntries(History({"Mauer"}), {0, 1, 0, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, &dialog);
+    EXPECT_TRUE(dialog.told.isEmpty());
+    EXPECT_EQ(bar.told, QStringList{History({"Mauer"})});
+    EXPECT_EQ(bar.lastOptions[1], 1);
+    EXPECT_EQ(data.IsInitialFind(), 1);
+
+    // The same entries again, and an option outside the mask: nothing changes, nobody is told.
+    data.SetFindEntries(History({"Mauer"}), {0, 1, 1, 0, 0, 0}, {1, 1, 0, 0, 0, 0}, nullptr);
+    EXPECT_EQ(bar.told.size(), 1);
+    EXPECT_EQ(dialog.told.size(), 0);
+
+    // Another program changed the settings file: reloading tells every window, once.
+    WriteFile(userFile, ("[FindDlg]\r\nTEXT=" + History({"Zaun", "Mauer"}) + "\r\nCASE=1\r\nJOKER=0\r\nASCII=1\r\n").toUtf8());
+    data.LoadINI();
+    data.LoadINI();
+    ASSERT_EQ(dialog.told.size(), 1);
+    EXPECT_EQ(dialog.told.first(), History({"Zaun", "Mauer"}));
+    EXPECT_EQ(dialog.lastOptions, (KxFindData::Options{1, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(bar.told.size(), 2);
+
+    data.RemoveFindInst(&bar);
+    data.RemoveAllFindInst();
+    EXPECT_EQ(data.GetFindInstCount(), 0);
+    data.SetFindEntries(History({"Hecke"}), {}, {}, nullptr);
+    EXPECT_EQ(dialog.told.size(), 1);
+    EXPECT_EQ(bar.told.size(), 2);
+}
+
+TEST_F(AppServicesTest, ShellCommandsGoThroughTheDocumentManager)
+{
+    const QString data = root + QStringLiteral("share");
+    auto manager = std::make_unique<KxDocManager>(data);
+    manager->AddDocTemplate(std::make_unique<KxMultiDocTemplate>(10010, kProjectDoc));
+    manager->SetProgram({QStringLiteral("/opt/kx/ORTELA")});
+    KxDocManager* docs = manager.get();
+    window.app.SetDocManager(std::move(manager));
+    const QString project = root + QStringLiteral("Hof.kxz");
+    WriteFile(project, "x");
+    const QString desktop = data + QStringLiteral("/applications/") + kxw::FileAssoc::FileNameOf(QStringLiteral("Ortela.Project")) + QStringLiteral(".desktop");
+
+    const struct
+    {
+        QStringList arguments;
+        int embedded;
+        int result;
+        const char* message;  // a part of the message shown, or null
+        bool registered;      // the desktop entry exists afterwards
+    } cases[] = {
+        {{}, 0, 1, nullptr, false},
+        {{QStringLiteral("/RegServer")}, 0, 0, nullptr, true},
+        {{project}, 0, 1, nullptr, true},
+        {{root + QStringLiteral("Fehlt.kx")}, 0, 0, "wurde nicht gefunden", true},
+        {{QStringLiteral("/Unregister")}, 0, 0, "abgemeldet", false},
+        {{QStringLiteral("/RegServer")}, 0, 0, nullptr, true},
+        {{QStringLiteral("/Unregister"), QStringLiteral("/Embedding")}, 1, 0, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const QString name = c.arguments.join(QLatin1Char(' '));
+        kxw::test::ModalDriver modal;
+        modal.onBoxContaining(QString(), 1, 5);
+        kxw::CmdLineInfo info;
+        info.Parse(c.arguments);
+        EXPECT_EQ(info.m_bRunEmbedded, c.embedded) << name.toStdString();
+        EXPECT_EQ(window.app.ProcessShellCommand(info), c.result) << name.toStdString();
+        if (c.message) {
+            ASSERT_EQ(modal.boxes().size(), 1) << name.toStdString();
+            EXPECT_TRUE(modal.boxes().first().text.contains(QString::fromUtf8(c.message))) << name.toStdString();
+        } else {
+            EXPECT_TRUE(modal.boxes().isEmpty()) << name.toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(desktop), c.registered) << name.toStdString();
+    }
+    EXPECT_EQ(docs->GetTemplate(0)->GetDocuments(), QStringList{project});
+}
+
+TEST_F(AppServicesTest, RegisterAppsStartsBothProgramsOfTheFolder)
+{
+    QStringList started;
+    bool starts = true;
+    const KxWinApp::Starter previous = KxWinApp::SetStarter([&](const QString& program, const QStringList& arguments) {
+        started.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+        return starts;
+    });
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("konnten nicht registriert werden"), 1);
+
+    EXPECT_EQ(window.app.RegisterApps(QStringLiteral("/opt/kx//"), 1), 1);
+    EXPECT_EQ(started, (QStringList{QStringLiteral("/opt/kx/TAVERO /RegServer"), QStringLiteral("/opt/kx/ORTELA /RegServer")}));
+    EXPECT_TRUE(modal.boxes().isEmpty());
+
+    starts = false;
+    EXPECT_EQ(window.app.RegisterApps(QStringLiteral("/opt/kx"), 0), 0);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+    EXPECT_EQ(window.app.RegisterApps(QStringLiteral("/opt/kx"), 1), 0);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    KxWinApp::SetStarter(previous);
+}
+
+TEST_F(AppServicesTest, RemoteSupportDownloadAddressChangesOnTheLastOfJanuary2022)
+{
+    const QUrl before = KxWinApp::FastViewerUrl(QDate(2022, 1, 30));
+    const QUrl from = KxWinApp::FastViewerUrl(QDate(2022, 1, 31));
+    EXPECT_TRUE(before.isValid() && from.isValid());
+    EXPECT_NE(before, from);
+    EXPECT_EQ(KxWinApp::FastViewerUrl(QDate(2021, 6, 1)), before);
+    EXPECT_EQ(KxWinApp::FastViewerUrl(QDate(2026, 12, 17)), from);
+
+    QList<QUrl> opened;
+    const KxHelp::Opener previous = KxHelp::SetOpener([&](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    window.app.OnAppFastViewer();
+    KxHelp::SetOpener(previous);
+    EXPECT_EQ(opened, QList<QUrl>{KxWinApp::FastViewerUrl(QDate::currentDate())});
+}
