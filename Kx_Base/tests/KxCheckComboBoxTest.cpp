@@ -10,7 +10,10 @@
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -307,4 +310,60 @@ TEST_F(CheckBoxFixture, LoadErrorsAreReportedAndChangeNothing)
     EXPECT_EQ(box.LoadFile(), 0) << "cancelled";
     EXPECT_EQ(modal.boxes().size(), 2);
     EXPECT_EQ(Ticks(), QStringLiteral("00"));
+}
+
+TEST_F(CheckBoxFixture, ResetGoesBackToTheTicksOfTheLastOpening)
+{
+    Make({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    box.SetCheck(0, 1);
+    box.UserCancelDropDown(); // the opening keeps a copy of the ticks
+    EXPECT_EQ(parent.Commands(CBN_DROPDOWN), 1) << "the parent still receives CBN_DROPDOWN";
+    Command(KxCheckComboBox::kCmdInvert);
+    EXPECT_EQ(Ticks(), QStringLiteral("011"));
+    box.Reset();
+    EXPECT_EQ(Ticks(), QStringLiteral("100"));
+}
+
+TEST_F(CheckBoxFixture, OpenListTakesUserTicksButNoCodeTicksAndSendsNothing)
+{
+    Make({QStringLiteral("a"), QStringLiteral("b")});
+    box.ShowDropDown(true);
+    ASSERT_TRUE(box.GetDroppedState());
+    parent.received.clear();
+    box.SetCheck(0, 1, 1);
+    EXPECT_EQ(box.GetCheck(0), 0) << "SetCheck with enable is ignored while the list is open";
+    EXPECT_FALSE(box.ListButtonDown(1, true, false));
+    EXPECT_EQ(box.GetCheck(1), 1) << "a click on a check box of the open list ticks";
+    EXPECT_TRUE(box.ListChar(u' ', false));
+    EXPECT_FALSE(box.ListChar(u' ', true)) << "an auto-repeated space is not consumed";
+    EXPECT_FALSE(box.ListChar(u'x', false));
+    EXPECT_EQ(parent.Commands(0), 0) << "no click message while the list is open";
+    EXPECT_EQ(parent.Commands(CBN_SELCHANGE), 1) << "only the selection change of the click";
+    box.ShowDropDown(false);
+    box.SendChangedMessage();
+    EXPECT_EQ(parent.Commands(CBN_CLOSEUP), 1) << "a closed box sends again";
+}
+
+TEST_F(CheckBoxFixture, ClickOnACheckBoxOfTheShownListTicksAndKeepsItOpen)
+{
+    Make({QStringLiteral("Achse"), QStringLiteral("Bach")});
+    box.ShowDropDown(true);
+    auto* combo = qobject_cast<QComboBox*>(box.GetWidget());
+    QAbstractItemView* view = combo->view();
+    const QRect row = view->visualRect(combo->model()->index(1, 0));
+    ASSERT_FALSE(row.isEmpty());
+    const auto click = [view](QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &release);
+    };
+    click(QPoint(row.left() + 3, row.center().y()));
+    EXPECT_EQ(Ticks(), QStringLiteral("01"));
+    EXPECT_TRUE(box.GetDroppedState()) << "the list stays open";
+    click(QPoint(row.left() + 3, row.center().y()));
+    EXPECT_EQ(Ticks(), QStringLiteral("00"));
+    box.ShowDropDown(false);
 }
