@@ -36,6 +36,7 @@ KXW_TEMPLATE(Dlg(KxTextView::kTemplateId, u"TextView")
                  .button(1629, u"Paste").at(47, 2, 15, 14)
                  .button(1630, u"Undo").at(62, 2, 15, 14)
                  .button(1631, u"Redo").at(77, 2, 15, 14)
+                 .placeholder(KxTextView::kFontBoxId, Kind::Combo).at(92, 2, 80, 14)
                  .button(1638, u"Big").at(92, 2, 15, 14)
                  .button(1639, u"Smal").at(107, 2, 15, 14)
                  .edit(KxTextView::kEditId, u"",
@@ -117,6 +118,7 @@ bool KxTextView::OnInitDialog()
 
     if (m_bViewOnly)
         m_Controls &= ~kEditOnlyControls;
+    CreateFontBox();
     EnableTopControls(1);
     if (!m_bMinimizeBox)
         GetWidget()->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
@@ -414,4 +416,5 @@ KXW_MAP(KxTextView, KxDialog)
     .on(kxm::WM_SIZE, &KxTextView::OnViewSize)
     .onTimer(&KxTextView::OnTimer)
     .onControl(kxm::BN_CLICKED, KxTextView::kCloseId, &KxTextView::OnEndView)
+    .onControl(kxm::CBN_SELCHANGE, KxTextView::kFontBoxId, &KxTextView::OnFontBox)
     .onCommandRange(1623, 1639, &KxTextView::OnButton);

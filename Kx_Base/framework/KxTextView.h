@@ -14,7 +14,8 @@
 //
 // The text is held by a plain multi-line edit control until the editor engine's control takes its
 // place; the buttons of that engine's commands (import, print, column selection, find, replace, task
-// menu, settings, font box) are not shown yet. Export writes the text under a name the user chooses.
+// menu, settings) are not shown yet. Export writes the text under a name the user chooses. The font
+// box shows the view font (editor parameter 1); a family chosen there becomes the view font.
 // A command that cannot apply (export or print of an empty text, cut and copy without a selection,
 // paste without text on the clipboard, undo and redo with nothing to do) disables its button and
 // beeps. Ctrl+E exports and Ctrl+S saves, also when their buttons are not shown.
@@ -22,6 +23,7 @@
 // UI thread only.
 
 #include "framework/KxDialog.h"
+#include "framework/KxFontBox.h"
 
 #include <QRect>
 #include <array>
@@ -48,7 +50,8 @@ public:
     static constexpr int kMinSize = 150;           ///< pixels in both directions
     static constexpr unsigned kAllControls = 0x3FFFFF;
     /// Controls of the mask that this window carries out (the others are dropped from the mask).
-    static constexpr unsigned kBuiltControls = 0x3F81F6;
+    static constexpr unsigned kBuiltControls = 0x3FC1F6;
+    static constexpr int kFontBoxId = 1637;
     /// Controls that view mode removes: Cut, Paste, Undo, Redo, Replace and the Ins indicator.
     static constexpr unsigned kEditOnlyControls = 0x1009D0;
 
@@ -122,6 +125,13 @@ public:
     int OnExport();
     /// The accelerators of the view (Ctrl+E export, Ctrl+S save), then the dialog's keys.
     bool PreTranslateMessage(kxw::Msg& msg) override;
+    /// The font box's family becomes the view font (editor parameter 1) and the editor's font; an
+    /// unsuitable font is commented first (CommentFontType).
+    void OnFontBox();
+    /// The comment on a chosen font's type (bit 0 not an OEM font, bit 1 outline font): nothing with
+    /// both bits, else text 1901 (bit 0 alone) or 1907.
+    static void CommentFontType(unsigned type);
+    KxFontBox& GetFontBox() { return m_FontBox; }
     /// The state last given to a top-row button by SetButtonState (1 after EnableTopControls).
     int GetButtonState(int id) const;
     void OnCancel() override;
@@ -146,6 +156,9 @@ protected:
 private:
     /// Lays out the top row, the bottom panel and the editor for the client size.
     void Layout();
+    /// Makes the font box over its placeholder and gives the editor the view font (editor parameters
+    /// 1, 32 and 33).
+    void CreateFontBox();
     /// Enables (state nonzero) or disables a top-row button unless it has that state already (force 1:
     /// always).
     void SetButtonState(int id, int state, int force);
@@ -190,5 +203,6 @@ private:
     int m_bMinimizeBox = 0;
     int m_bModal = 0;
     std::array<int, 26> m_ButtonState{};
+    KxFontBox m_FontBox;
     kxw::ModalSession* m_pSession = nullptr;
 };

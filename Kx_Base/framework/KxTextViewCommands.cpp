@@ -3,6 +3,9 @@
 
 #include "framework/KxTextView.h"
 
+#include "framework/KxFrameworkText.h"
+#include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
@@ -125,6 +128,56 @@ void KxTextView::OnButton(uint id)
     default:
         return;
     }
+    editor->setFocus();
+}
+
+void KxTextView::CreateFontBox()
+{
+    QPlainTextEdit* editor = GetEditor();
+    if (!editor || !ReplaceControl(kFontBoxId, &m_FontBox,
+                                   ws::Child | ws::Visible | ws::VScroll | ws::TabStop | ws::CbsDropDown | ws::CbsSort
+                                       | ws::CbsAutoHScroll | ws::CbsHasStrings))
+        return;
+    m_FontBox.EnumFontFamilies();
+    KxWinApp* app = KxWinApp::Current();
+    if (!app)
+        return;
+    QString family;
+    app->GetEditParam(1u, &family);
+    m_FontBox.SetTheText(family, 0);
+    QFont font = editor->font();
+    font.setFamily(family);
+    font.setPointSize(int(app->GetEditParam(32)));
+    font.setBold(app->GetEditParam(33) != 0);
+    editor->setFont(font);
+}
+
+void KxTextView::CommentFontType(unsigned type)
+{
+    if ((type & 3u) == 3u)
+        return;
+    const QString text =
+        (type & 1u) ? kxframework::Text(1901, QStringLiteral("Die von Ihnen gewählte Schrift ist keine True-Type-Schrift. "
+                                                             "Sie kann auf dem Drucker (sehr viel) anders erscheinen"))
+                    : kxframework::Text(1907, QStringLiteral("Die von Ihnen gewählte OEM-Schrift entspricht dem "
+                                                             "Zeichensatz eines DOS-PCs. Bitte editieren Sie keine "
+                                                             "Umlaute.\n\nTip: Verwenden Sie eine ANSI-Schrift und "
+                                                             "setzen Sie die Option DOS-Text"));
+    QueryBox(QStringLiteral("EditCore"), 2600, 1070, 0, text);
+}
+
+void KxTextView::OnFontBox()
+{
+    QPlainTextEdit* editor = GetEditor();
+    if (!editor || !m_FontBox.IsWindow())
+        return;
+    const QString family = m_FontBox.GetTheText();
+    CommentFontType(m_FontBox.GetType());
+    if (KxWinApp* app = KxWinApp::Current())
+        app->SetEditParam(1u, family);
+    QFont font = editor->font();
+    font.setFamily(family);
+    editor->setFont(font);
     editor->setFocus();
 }
 

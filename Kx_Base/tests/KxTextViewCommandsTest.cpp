@@ -3,6 +3,7 @@
 // file, and the button states kept up to date by timer 1000.
 
 #include "KxTestInstallation.h"
+#include "framework/KxFontBox.h"
 #include "framework/KxTextView.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
@@ -161,4 +162,48 @@ TEST_F(TextViewCommandsTest, TimerFollowsTheTextAndTouchesOnlyChangedButtons)
     view->EnableTopControls(1);
     for (const int id : {kExport, kCut, kCopy, kPaste, kUndo})
         EXPECT_EQ(view->GetButtonState(id), 1) << id;
+}
+
+TEST_F(TextViewCommandsTest, FontBoxChoiceBecomesTheViewFont)
+{
+    QString family;
+    app.GetEditParam(1u, &family);
+    auto view = MakeView();
+    KxFontBox& box = view->GetFontBox();
+    ASSERT_TRUE(box.IsWindow());
+    EXPECT_TRUE(box.IsWindowVisible());
+    EXPECT_EQ(view->GetEditor()->font().family(), QFont(family).family());
+    EXPECT_EQ(view->GetEditor()->font().pointSize(), int(app.GetEditParam(32)));
+
+    const QList<KxFontBox::FontEntry>& entries = box.GetEntries();
+    if (entries.isEmpty())
+        GTEST_SKIP() << "no fixed-pitch font installed";
+    const int pick = int(entries.size()) - 1;
+    box.SetCurSel(pick);
+    test::ModalDriver modal;  // an outline font with Latin letters is taken without comment
+    view->OnFontBox();
+    const QString chosen = box.GetTheText();
+    QString stored;
+    app.GetEditParam(1u, &stored);
+    EXPECT_EQ(stored, chosen);
+    EXPECT_EQ(view->GetEditor()->font().family(), chosen);
+    if (box.GetType() == 3u) {
+        EXPECT_TRUE(modal.boxes().isEmpty());
+    }
+}
+
+TEST_F(TextViewCommandsTest, UnsuitableFontsAreCommented)
+{
+    const struct
+    {
+        unsigned type;
+        const char* comment;  // a part of the comment, or null for none
+    } cases[] = {{3, nullptr}, {1, "keine True-Type-Schrift"}, {2, "OEM-Schrift"}, {0, "OEM-Schrift"}};
+    for (const auto& c : cases) {
+        test::ModalDriver modal;
+        if (c.comment)
+            modal.onBoxContaining(QString::fromUtf8(c.comment), 1);
+        KxTextView::CommentFontType(c.type);
+        EXPECT_EQ(modal.boxes().size(), c.comment ? 1 : 0) << c.type;
+    }
 }
