@@ -7,6 +7,7 @@
 #include "KxTestInstallation.h"
 #include "framework/KxCheckComboBox.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 
@@ -366,4 +367,26 @@ TEST_F(CheckBoxFixture, ClickOnACheckBoxOfTheShownListTicksAndKeepsItOpen)
     click(QPoint(row.left() + 3, row.center().y()));
     EXPECT_EQ(Ticks(), QStringLiteral("00"));
     box.ShowDropDown(false);
+}
+
+TEST_F(CheckBoxFixture, ShortcutKeysOnTheBoxRunTheirCommands)
+{
+    Make({QStringLiteral("a"), QStringLiteral("b")});
+    KeyState::Instance().SetDown(VK_CONTROL, true);
+    Msg key;
+    key.hwnd = box.GetSafeHwnd();
+    key.message = WM_KEYDOWN;
+    key.wParam = 'A';
+    EXPECT_TRUE(box.PreTranslateMessage(key));
+    EXPECT_EQ(Ticks(), QStringLiteral("11"));
+    KeyState::Instance().SetDown(VK_SHIFT, true);
+    EXPECT_TRUE(box.PreTranslateMessage(key));
+    EXPECT_EQ(Ticks(), QStringLiteral("00"));
+    KeyState::Instance().Reset();
+
+    box.SetCurSel(1);
+    key.wParam = VK_SPACE;
+    EXPECT_TRUE(box.PreTranslateMessage(key)) << "space gets no default handling: the list does not open";
+    EXPECT_EQ(Ticks(), QStringLiteral("01"));
+    EXPECT_FALSE(box.GetDroppedState());
 }

@@ -8,7 +8,9 @@
 #include "platform/KxScreenInfo.h"
 #include "platform/test/KxModalDriverGTest.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 using namespace kxw;
@@ -156,4 +158,18 @@ TEST_F(WideBoxFixture, ToolTipOnlyWhenTheTextDoesNotFit)
     QString narrow;
     EXPECT_EQ(box.GetToolTip(narrow, 0), 1);
     EXPECT_EQ(narrow, box.GetLBText(1));
+}
+
+TEST_F(WideBoxFixture, KeysTypedIntoTheBoxReachThePrefixSearch)
+{
+    Make({QStringLiteral("Achse"), QStringLiteral("Bach"), QStringLiteral("BAHN")});
+    box.SetCurSel(0);
+    for (const char* key : {"b", "a", "h"}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromLatin1(key));
+        press.setAccepted(false);
+        QCoreApplication::sendEvent(box.GetWidget(), &press);
+    }
+    EXPECT_EQ(box.GetCurSel(), 2);
+    kxtest::ComboParent::Pump();
+    EXPECT_EQ(parent.Commands(CBN_SELCHANGE), 3) << "each character went through the box's own search";
 }
