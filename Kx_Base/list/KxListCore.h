@@ -35,13 +35,15 @@
 
 class KxFile;
 class KxMapData;
+class KxListUndo;
 class KxUndoMemory;
 class KxWinApp;
 
 namespace kxw
 {
 class AccelTable;
-}
+class Menu;
+} // namespace kxw
 
 /// One row of a list in descriptor mode.
 struct tagITEMDESC
@@ -236,6 +238,109 @@ private:
     int InsertImportLines(KxFile& file, char16_t separator, const QList<int>& assignment, int first);
     /// Sets or clears the check of every row whose text in column matches the filter set of the dialog.
     void SelectByFilter(int mode);
+
+    // ---- editing, undo, the list's clipboard, context menu and selection commands ---------------------
+    // (KxListCoreEdit.cpp, KxListCoreUndo.cpp, KxListCoreClipboard.cpp, KxListCoreMenu.cpp)
+public:
+    /// Switches editing on: column prompts ("|"-separated), maximum text length per prompt (or null),
+    /// edit mode (0 no editing commands, 1 editing with deleting forced on, else editing), double click
+    /// opens the entry dialog, deleting allowed. 0 in data-window mode (nothing changes), else 1.
+    int EnableEdit(const QString& prompts, const int* maxLengths, int editMode, int dblClkEdit, int deleteAllowed);
+    int EnableEdit(unsigned promptsId, const int* maxLengths, int editMode, int dblClkEdit, int deleteAllowed);
+    /// The entry dialog for a row, focus on field focusColumn (-1: the first); 1 when confirmed and stored.
+    int EditItem(int row, int focusColumn);
+    /// The cell editor for one cell; text in: the start value, out: the new value (separators as "!",
+    /// empty as " "). Nothing is stored; 1 when confirmed.
+    int EditItem(int row, int column, const QString& prompt, QString* text);
+    /// The edit menu of a right click into the cell (row -1: below the rows).
+    void EditList(int row, int column);
+    /// Inserts a row with the text at row (negative: 0) as one undo step, selects it and notifies.
+    void EditInsert(const QString& text, int row);
+    /// Replaces the row's text as a recorded change (no repaint, no notification); 0 for a disabled row
+    /// or without undo memory.
+    int EditReplace(int row, const QString& text, int unused = 0);
+    /// Deletes the selected rows as one undo step; the row after the last deleted one becomes current.
+    void EditDelete();
+    /// Deletes every row as one undo step, without asking.
+    void EditDeleteAll();
+    /// The text filter of a column's cell editor (the columns must exist).
+    void SetEditCheck(int column, EditCheckFn filter);
+    /// 1: a right click into the column opens the list's menu; 0: it goes to the owner.
+    void SetEditContext(int column, int context);
+    /// The selection menu on a right click (when no edit menu applies), with replacement texts for the
+    /// parts of string 2817 (null: keep them).
+    void AllowSelMenu(int on, const QString* texts);
+    /// 1 when the selection is acceptable; in a multiple-selection list that needs one selected row and has
+    /// none, asks whether the first enabled row from the focused one on shall be selected.
+    int CheckMinOneSel();
+
+protected:
+    /// "Neue Zeile" and "Zeile anhängen": the entry dialog filled from the neighbour row, then insertion.
+    void EditInsert(int row);
+    /// "Eintrag ändern": one column of all selected enabled rows in one undo step.
+    void EditSetColumn(int row, int column);
+    /// The text to store: the part before the first "|" cut to 260 characters.
+    QString CheckItemText(const QString& text) const;
+    void OnEditLine();
+    void OnEditDelete();
+
+    int CanUndo() const;
+    int CanRedo() const;
+    void EditUndo();
+    void EditRedo();
+    void OnEditUndo() { EditUndo(); }
+    void OnEditRedo() { EditRedo(); }
+    /// The list's undo memory (null before EnableEdit).
+    KxListUndo* Undo() const;
+    /// The undo memory, made when missing (row moves need one without editing).
+    KxListUndo& UndoMemory();
+
+    void EditCopy();
+    void EditCut();
+    /// Inserts copies of the clipboard's rows at row (negative: the current row, else appended).
+    void EditPaste(int row);
+    int CanPaste() const;
+    void EmptyClipboard();
+    /// The rows (all, or the selected ones when two or more are) as tab-separated lines on the system
+    /// clipboard, decimal points of number cells in the user's locale.
+    void ListToClipboard();
+    void OnEditCut() { EditCut(); }
+    void OnEditCopy() { EditCopy(); }
+    void OnEditPaste() { EditPaste(-1); }
+
+    /// Appends the selection part to menu; 0 for a null menu.
+    virtual int AppendSelMenu(kxw::Menu* menu);
+    /// Carries out a command of the selection part; unknown commands (0 included) do nothing.
+    virtual void PerformSelection(unsigned command);
+    /// The selection menu alone at the mouse position.
+    void ExecuteMinMenu();
+    void OnSelectAll();
+    void OnUnselectAll();
+    void OnSelectInvert();
+    void OnSelectToggle();
+    /// The checked rows become the selection.
+    void CheckToSel();
+
+private:
+    /// After an undo or redo step: the focus on row (-1: on the first selected row), the owner told.
+    void ShowUndoStep(std::int64_t row);
+    /// Double click into a cell: the editor it opens; true when one took the click.
+    bool EditOnDoubleClick(int row, int column);
+    /// The colour choice of a colour cell: the suite's colour choice in colour mode 1, else the list's
+    /// colour dialog; colour in (COLORREF with bit 30 for an individual colour) and out; true confirmed.
+    bool ChooseCellColour(int column, const QString& prompt, bool various, std::uint32_t& colour);
+    /// Field column of GetQuestText(row), without blanks around.
+    QString ColumnPrompt(int row, int column);
+    /// Shows menu at the mouse position; the chosen command (its text becomes the last command text).
+    unsigned TrackListMenu(kxw::Menu& menu);
+    /// SetCheck on every row with state (0, 1, or -1 for the inverse) as one range change.
+    void SetAllChecks(int state);
+    /// A new enabled, unchecked descriptor with key 0 and image 0 holding CheckItemText(text).
+    tagITEMDESC* NewRowDesc(const QString& text) const;
+    /// Runs the entry dialog over desc (null: empty fields); the result text or a null string on cancel.
+    QString RunEntryDialog(int row, int mode, const tagITEMDESC* desc, int focusColumn);
+    /// Inserts a new row with text at row as a recorded change and makes it current.
+    void InsertRecorded(const QString& text, int row);
 
 public:
     KXW_DECLARE_MAP();

@@ -100,6 +100,17 @@ KXW_MAP(KxListCore, ListViewCtrl)
     .on(WM_REFLECT_BASE + kxm::WM_NOTIFY, &KxListCore::OnReflectedNotify)
     .onCommand(CmdNextChecked, &KxListCore::GotoNextSel)
     .onCommand(CmdPrevChecked, &KxListCore::GotoPrevSel)
+    .onCommand(CmdSelectInvert, &KxListCore::OnSelectInvert)
+    .onCommand(CmdSelectToggle, &KxListCore::OnSelectToggle)
+    .onCommand(CmdSelectAll, &KxListCore::OnSelectAll)
+    .onCommand(CmdUnselectAll, &KxListCore::OnUnselectAll)
+    .onCommand(CmdCut, &KxListCore::OnEditCut)
+    .onCommand(CmdCopy, &KxListCore::OnEditCopy)
+    .onCommand(CmdPaste, &KxListCore::OnEditPaste)
+    .onCommand(CmdDelete, &KxListCore::OnEditDelete)
+    .onCommand(CmdUndo, &KxListCore::OnEditUndo)
+    .onCommand(CmdRedo, &KxListCore::OnEditRedo)
+    .onCommand(CmdEditLine, &KxListCore::OnEditLine)
     .onCommand(CmdSelect, &KxListCore::OnSelect)
     .onCommand(CmdUnselect, &KxListCore::OnUnSelect)
     .onCommand(CmdImport, &KxListCore::OnEditImport)
@@ -234,20 +245,14 @@ void KxListCore::SendClickMessage(int kind, QPoint point)
     LVHITTESTINFO hit;
     hit.pt = point;
     const int row = SubItemHitTest(&hit);
+    // Below the rows a right click still opens the list's menus of the column under it.
+    if (kind == ListClick::Right && row < 0 && RightClickTakenByMenu(-1, GetColumn(point)))
+        return;
     if (row < 0 || hit.iSubItem < 0 || !GetEnabled(row))
         return;
     if (kind == ListClick::Right && RightClickTakenByMenu(row, hit.iSubItem))
         return;
     m_pOwner->SendMessage(kxm::ListClick, ListClick{row, hit.iSubItem, kind}.encode(), GetSafeHwnd().toLParam());
-}
-
-bool KxListCore::RightClickTakenByMenu(int row, int column)
-{
-    if (m_nEditContext[size_t(column)] != 1)
-        return false;
-    m_nCurColumn = column;
-    const bool editMenu = !FieldOf(GetQuestText(row), column).isEmpty() || m_nEditMode || m_bDeleteAllowed;
-    return editMenu || m_nSelMenu || m_bAutoCB;
 }
 
 // ---- mouse -------------------------------------------------------------------------------------------
@@ -353,6 +358,11 @@ void KxListCore::OnLButtonDblClk(WPARAM flags, LPARAM lParam)
     const int now = HitTest(point);
     if (now < 0 || now > m_nClickItem)
         point.ry() -= GetItemHeight();
+    LVHITTESTINFO hit;
+    hit.pt = point;
+    const int row = SubItemHitTest(&hit);
+    if (row >= 0 && hit.iSubItem >= 0 && EditOnDoubleClick(row, hit.iSubItem))
+        return;
     DefWindowProc(kxm::WM_LBUTTONDBLCLK, flags, MakeLParam(point.x(), point.y()));
     SendClickMessage(ListClick::DoubleClick, point);
 }

@@ -149,7 +149,13 @@ TEST_F(ListInput, ClicksSendRowColumnAndKind)
              l.SetAutoCB(0);
              l.DeleteAllowed() = 1;
          },
-         [](InputList& l) { l.Press(kxm::WM_RBUTTONDOWN, l.Cell(5, 2)); }, {}},
+         [](InputList& l) {
+             test::ModalDriver modal;
+             modal.onMenu([](const PopupMenuRecord&) { return 0; });
+             l.Press(kxm::WM_RBUTTONDOWN, l.Cell(5, 2));
+             EXPECT_EQ(modal.menus().size(), 1);
+         },
+         {}},
         {"click right of the last column", none, [](InputList& l) { l.Press(kxm::WM_LBUTTONDOWN, QPoint(300, l.Cell(5, 0).y())); }, {}},
         {"click below the rows", none, [](InputList& l) { l.Press(kxm::WM_LBUTTONDOWN, QPoint(20, 290)); }, {}},
     };
