@@ -210,3 +210,15 @@ TEST(KxEditBoxCreate, OverAPlaceholderAndWithoutOne)
     KxEditBox nothing;
     EXPECT_EQ(nothing.Create(3299, &parent), 0) << "neither rectangle nor placeholder";
 }
+
+TEST(KxEditBoxLexical, ResortKeepsLabelsAfterAnEmptyOneTheOwnerAllowed)
+{
+    kxtest::AppWithWindow env;
+    kxtest::ComboParent parent;
+    KxEditBox box;
+    CreateSorted(box, parent, 3204);
+    box.SetAllLabels(L("c//a/"), 10, 1);
+    box.ResortItems(1);
+    EXPECT_EQ(box.GetCount(), 3) << "the label after the empty one stays";
+    EXPECT_EQ(box.GetAllLabels(), L("c//a/"));
+}
