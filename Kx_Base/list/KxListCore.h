@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,8 @@ class KxMapData;
 class KxListUndo;
 class KxUndoMemory;
 class KxWinApp;
+class QMimeData;
+class QUrl;
 
 namespace kxw
 {
@@ -341,6 +344,80 @@ private:
     QString RunEntryDialog(int row, int mode, const tagITEMDESC* desc, int focusColumn);
     /// Inserts a new row with text at row as a recorded change and makes it current.
     void InsertRecorded(const QString& text, int row);
+
+public:
+    // ---- hyperlinks in cells and drag and drop (KxListCoreLinks.cpp, KxListCoreDrop.cpp) -----------------
+    /// Drop effects (DROPEFFECT_*).
+    static constexpr unsigned kDropNone = 0, kDropCopy = 1, kDropMove = 2, kDropLink = 4;
+    /// MIME type of a row drag: "<process id> <list> <row>"; accepted only by the list it came from.
+    static constexpr const char* kRowMimeType = "application/x-kx-list-row";
+    /// Sets a column's hyperlink flag (column 0 to 99) and the relative-links option of dropped files.
+    void EnableHyperlinks(int column, int flag, int relativeOption);
+    /// One flag per column of the list (at most 100); null changes nothing.
+    void EnableHyperlinks(const int* flags);
+    int IsHyperlinkColumn(int column) const;
+    static int IsHyperlink(const QString& text);
+    /// The ">"-separated parts of a cell that are links, in order.
+    static QStringList GetHyperlinkParts(const QString& cell);
+    /// The cell's text; with several links the one the user picks from a popup (empty when dismissed).
+    QString GetHyperlink(int row, int column);
+    /// Opens a link (a relative file link in the active document's folder): only http, https, mailto
+    /// and file reach the desktop, a program only after a question. 1 opened, 0 not (message 2819).
+    int ExecuteHyperlink(const QString& link);
+    /// Command 2835: the link dialog, then the link on every selected enabled row (one undo step).
+    void NewHyperlink();
+    /// Sets link in one cell, asking question 2872 when the cell holds a text; mode carries the earlier
+    /// answer (1 ask, 2 replace all, 5 add to all). The mode for the next row; 3 skipped; 0 cancelled.
+    int NewHyperlinkSet(const QString& link, int row, int column, int mode);
+    /// The link dialog with oldLink; every occurrence in the current cell is replaced.
+    void EditHyperlink(const QString& oldLink);
+    /// Removes the link (a whole part with its ">") from the current cell of the current row.
+    void DeleteHyperlink(const QString& link);
+    /// Command 2838: empties the current cell of the current row.
+    void DeleteAllHyperlinks();
+    /// The column the link commands act on (the column of the last click).
+    void SetCurColumn(int column) { m_nCurColumn = column; }
+    int GetCurColumn() const { return m_nCurColumn; }
+
+    /// Rows may be moved by dragging them onto another row; there is no way back.
+    void AllowDragging();
+    /// The data of a drag of row (the caller owns it).
+    QMimeData* MakeRowDragData(int row) const;
+    /// The row of a row drag started in this list, -1 for any other data.
+    int DraggedRowOf(const QMimeData* data) const;
+    /// 1 when a row drag may start at point (client coordinates): dragging allowed, one row selected,
+    /// the current row under the point and not all its texts empty.
+    int CanDrag(const QPoint& point);
+    /// Runs the drag of the current row from point; 1 when a drag took place.
+    int StartDragDrop(const QPoint& point);
+    virtual unsigned OnDragEnter(const QMimeData* data, unsigned keys, const QPoint& point);
+    /// kDropMove over a row for this list's own row drag (the row gets the focus), else kDropLink.
+    virtual unsigned OnDragOver(const QMimeData* data, unsigned keys, const QPoint& point);
+    /// The drop at point: a row move, or files and texts as links in a link column. 0 when nothing
+    /// could be dropped there.
+    int EndDragDrop(const QMimeData* data, unsigned effect, const QPoint& point);
+
+private:
+    /// The folder of relative file links, with "/" at the end: the active document's folder under a
+    /// multiple-document frame (or, forOpening, the current folder when the document has no file).
+    /// frameKind receives the main frame's kind (2 multiple-document frame).
+    static QString LinkBaseFolder(bool forOpening, int* frameKind);
+    /// The list undo memory when the list has rows and one, else null.
+    KxListUndo* LinkUndo() const;
+    /// Replaces the cell through the undo memory; false without undo memory or cell.
+    bool ReplaceCell(int row, int column, const QString& cell);
+    /// Closes the undo group, repaints and sends the change notification.
+    void FinishLinkChange();
+    /// Sets link on every selected enabled row in one undo group, carrying the mode.
+    void SetLinkOnSelection(const QString& link, int column);
+    static QString RemoveLinkPart(const QString& cell, const QString& link);
+    /// Installs the drop target on the list's viewport (once).
+    void RegisterDropTarget();
+    /// Moves row from in front of row onto: two undo steps; 1 when moved.
+    int MoveRow(int from, int onto);
+    QString DroppedFilesLink(const QList<QUrl>& urls, int* frameKind) const;
+    /// A dropped text as link into the cell (row, column), or into the selection after question 2871.
+    int DropLink(QString link, int row, int column);
 
 public:
     KXW_DECLARE_MAP();
