@@ -5,6 +5,7 @@
 #include "editor/KxFindData.h"
 #include "files/KxPersistence.h"
 #include "framework/KxBarState.h"
+#include "framework/KxDocManager.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxHelp.h"
 #include "framework/KxMDIChildWnd.h"
@@ -270,6 +271,13 @@ bool KxPersMDIFrame::PreTranslateMessage(Msg& msg)
     if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F1))
         return false;
     return Wnd::PreTranslateMessage(msg);
+}
+
+int KxPersMDIFrame::GetDocCount() const
+{
+    const KxDocManager* docs = m_pApp ? m_pApp->GetDocManager() : nullptr;
+    const KxMultiDocTemplate* first = docs ? docs->GetTemplate(0) : nullptr;
+    return first ? int(first->GetDocuments().size()) : 0;
 }
 
 void KxPersMDIFrame::SetBackupTimer(int minutes)

@@ -101,6 +101,9 @@ public:
     int ShowProcessDelayed();
     int IsProcessRunning() const { return m_bProcessRunning; }
 
+    /// The number of open documents of the application's first document template (0 without one).
+    int GetDocCount() const;
+
     /// Arms the autosave timer 10007 with `minutes` (0 or less stops it).
     void SetBackupTimer(int minutes);
 

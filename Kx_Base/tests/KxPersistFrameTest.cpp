@@ -4,6 +4,7 @@
 
 #include "KxTestInstallation.h"
 #include "editor/KxFindData.h"
+#include "framework/KxDocManager.h"
 #include "framework/KxPersMDIFrame.h"
 #include "framework/KxPersistFrame.h"
 #include "framework/KxStatusBar.h"
@@ -13,6 +14,8 @@
 #include "platform/KxMsg.h"
 #include "platform/test/KxModalDriverGTest.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,8 +95,9 @@ TEST_F(PersistFrameTest, PlacementOnTheFirstActivationOnly)
         frame->ActivateFrame(kxm::SW_SHOW);
         QMainWindow* window = frame->GetMainWindow();
         EXPECT_EQ(window->isMaximized(), c.maximized) << c.stored.constData();
-        if (!c.maximized)
+        if (!c.maximized) {
             EXPECT_EQ(window->geometry(), c.expected) << c.stored.constData();
+        }
         window->showNormal();
         window->setGeometry(QRect(300, 200, 640, 480));
         frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);  // later activations change nothing
@@ -198,4 +202,20 @@ TEST_F(PersistFrameTest, ActivatedMDIFrameReloadsTheFindSettings)
     frame.DestroyWindow();
     EXPECT_EQ(data.GetFindInstCount(), 0);
     app.SetMainWnd(nullptr);
+}
+
+TEST_F(PersistFrameTest, MDIFrameCountsTheDocumentsOfTheFirstTemplate)
+{
+    KxPersMDIFrame frame;
+    EXPECT_EQ(frame.GetDocCount(), 0);  // no document manager yet
+    auto docs = std::make_unique<KxDocManager>(temp.path() + QStringLiteral("/share"));
+    KxMultiDocTemplate* project =
+        docs->AddDocTemplate(std::make_unique<KxMultiDocTemplate>(1, QStringLiteral("\nProjekt\nProjekt\nProjekte\n.KX")));
+    KxMultiDocTemplate* drawing =
+        docs->AddDocTemplate(std::make_unique<KxMultiDocTemplate>(2, QStringLiteral("\nZeichnung\nZeichnung\nZeichnungen\n.KXD")));
+    app.SetDocManager(std::move(docs));
+    project->AddDocument(QStringLiteral("/jobs/a.kx"));
+    project->AddDocument(QStringLiteral("/jobs/b.kx"));
+    drawing->AddDocument(QStringLiteral("/jobs/c.kxd"));
+    EXPECT_EQ(frame.GetDocCount(), 2);
 }

@@ -207,3 +207,17 @@ TEST_F(TextViewCommandsTest, UnsuitableFontsAreCommented)
         EXPECT_EQ(modal.boxes().size(), c.comment ? 1 : 0) << c.type;
     }
 }
+
+TEST_F(TextViewCommandsTest, TopRowOfMask0x1C42AKeepsTheGapsOfHiddenEntries)
+{
+    auto view = MakeView(0x1C42A);  // Export, Print, Copy, Find, font box, Big, Smal
+    const auto x = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->x(); };
+    const auto w = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->width(); };
+    EXPECT_EQ(x(kExport), 2);
+    EXPECT_EQ(x(kCopy), x(kExport) + w(kExport) + 8);                               // the gap after Print
+    EXPECT_EQ(x(KxTextView::kFontBoxId), x(kCopy) + w(kCopy) + 5 * 8);              // five gaps, buttons hidden
+    EXPECT_EQ(x(1638), x(KxTextView::kFontBoxId) + w(KxTextView::kFontBoxId) + 8);
+    EXPECT_EQ(x(1639), x(1638) + w(1638));
+    for (const int hidden : {1625, kCut, kPaste, kUndo})
+        EXPECT_FALSE(view->GetDlgItem(hidden)->IsWindowVisible()) << hidden;
+}
