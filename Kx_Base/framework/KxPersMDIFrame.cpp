@@ -128,23 +128,24 @@ QString KxPersMDIFrame::ProfileName()
     return app ? app->GetAppName() : QCoreApplication::applicationName();
 }
 
-void KxPersMDIFrame::LoadPlacementKeys(KxPersistence* persist, const QString& section, int* left, int* top,
-                                       int* right, int* bottom, int* maximized)
+void KxPersMDIFrame::LoadPlacementKeys(KxPersistence* persist, const QString& section, KxPersistBinding& binding,
+                                       int* left, int* top, int* right, int* bottom, int* maximized)
 {
     if (!persist)
         return;
+    binding.Reset();
     persist->LoadINI(QStringLiteral("LEFT"), left);
     persist->LoadINI(QStringLiteral("TOP"), top);
     persist->LoadINI(QStringLiteral("RIGHT"), right);
     persist->LoadINI(QStringLiteral("BOTTOM"), bottom);
     persist->LoadINI(QStringLiteral("MAXIMI"), maximized);
-    persist->LoadINI(1, section);
+    persist->LoadINI(1, section, binding);
 }
 
 void KxPersMDIFrame::LoadPlacement()
 {
     m_Section = ProfileName() + QStringLiteral("-MDI-Frame");
-    LoadPlacementKeys(m_pPersist, m_Section, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
+    LoadPlacementKeys(m_pPersist, m_Section, m_placementBinding, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
 }
 
 int KxPersMDIFrame::ShowWindow(int)

@@ -17,6 +17,7 @@
 // Calling order of a derived frame: construct; CreateFrame; create a KxStatusBar and hand it over
 // (SetStatusBar); ShowWindow. UI thread only.
 
+#include "files/KxPersistence.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxWnd.h"
 
@@ -76,9 +77,10 @@ public:
     /// maximized.
     static void ReadPlacement(const QMainWindow* window, int* left, int* top, int* right, int* bottom,
                               int* maximized);
-    /// Binds the placement keys LEFT, TOP, RIGHT, BOTTOM and MAXIMI and loads `section` in user scope.
-    static void LoadPlacementKeys(KxPersistence* persist, const QString& section, int* left, int* top, int* right,
-                                  int* bottom, int* maximized);
+    /// Binds the placement keys LEFT, TOP, RIGHT, BOTTOM and MAXIMI and loads `section` in user scope;
+    /// `binding` holds the keys (those of an earlier call are released first).
+    static void LoadPlacementKeys(KxPersistence* persist, const QString& section, KxPersistBinding& binding, int* left,
+                                  int* top, int* right, int* bottom, int* maximized);
     /// The main frames' question 2623 before closing while a computation runs: true for " &Ja doch".
     static bool ConfirmCloseWhileRunning();
     /// The question 2622 whether to break the computation: true for "&Ja".
@@ -155,6 +157,7 @@ private:
     int m_Bottom = 0;
     int m_Maximized = 1;
     QString m_Section;
+    KxPersistBinding m_placementBinding;  ///< releases the placement keys with the frame
     KxStatusBar* m_pStatusBar = nullptr;
     std::unique_ptr<kxw::ProgressCtrl> m_pProgressCtrl;
     std::unique_ptr<KxWaitPane> m_pWaitPane;

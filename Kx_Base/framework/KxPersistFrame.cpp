@@ -107,7 +107,8 @@ void KxPersistFrame::ActivateFrame(int)
         return;
     m_bFirstActivate = 0;
     m_Section = KxPersMDIFrame::ProfileName() + QStringLiteral("-Frame");
-    KxPersMDIFrame::LoadPlacementKeys(m_pPersist, m_Section, &m_Left, &m_Top, &m_Right, &m_Bottom, &m_Maximized);
+    KxPersMDIFrame::LoadPlacementKeys(m_pPersist, m_Section, m_placementBinding, &m_Left, &m_Top, &m_Right, &m_Bottom,
+                                      &m_Maximized);
     Trace(QStringLiteral("PersFrm.ActivateFrame: Section=%s LT=%d %d RB=%d %d"), m_Section, m_Left, m_Top, m_Right,
           m_Bottom);
     window->setGeometry(KxPersMDIFrame::PlacementRect(m_Left, m_Top, m_Right, m_Bottom,

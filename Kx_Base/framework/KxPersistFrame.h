@@ -15,6 +15,7 @@
 // Calling order of a derived frame: construct; CreateFrame; SetInitRect when wanted; ActivateFrame.
 // UI thread only.
 
+#include "files/KxPersistence.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxWnd.h"
 
@@ -104,6 +105,7 @@ private:
     int m_Bottom = 500;
     int m_Maximized = 0;
     QString m_Section;
+    KxPersistBinding m_placementBinding;  ///< releases the placement keys with the frame
     std::unique_ptr<kxw::ProgressCtrl> m_pProgressCtrl;
     std::unique_ptr<KxWaitPane> m_pWaitPane;
     int m_bProcessRunning = 0;

@@ -156,7 +156,7 @@ TEST_F(PersistFrameTest, ConfirmedCloseWaitsForTheComputationAndForgetsTheFindWi
 {
     test::ModalDriver modal;
     auto frame = MakeFrame();
-    auto* status = new KxStatusBar;
+    auto status = std::make_unique<KxStatusBar>();
     ASSERT_TRUE(status->CreateBar(frame.get(), frame->GetMainWindow(), 2));
     frame->ActivateFrame(kxm::SW_SHOW);
     SilentFindWindow findWindow;

@@ -103,8 +103,10 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
         EXPECT_EQ(view->GetButtonState(c.button), c.refused ? 0 : 1) << c.name;
         EXPECT_EQ(view->GetDlgItem(c.button)->IsWindowEnabled(), !c.refused) << c.name;
         EXPECT_EQ(beep.Types(), c.refused ? QList<unsigned>{MB_ICONEXCLAMATION} : QList<unsigned>{}) << c.name;
+        if (!c.refused) {
+            EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Punkt 1001"))) << c.name;
+        }
     }
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Punkt 1001")));  // the one copy done
 }
 
 TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
@@ -180,16 +182,15 @@ TEST_F(TextViewCommandsTest, FontBoxChoiceBecomesTheViewFont)
         GTEST_SKIP() << "no fixed-pitch font installed";
     const int pick = int(entries.size()) - 1;
     box.SetCurSel(pick);
-    test::ModalDriver modal;  // an outline font with Latin letters is taken without comment
+    test::ModalDriver modal;
+    modal.onBoxContaining(QString(), 1);  // the comment on an unsuitable font, if any
     view->OnFontBox();
     const QString chosen = box.GetTheText();
     QString stored;
     app.GetEditParam(1u, &stored);
     EXPECT_EQ(stored, chosen);
     EXPECT_EQ(view->GetEditor()->font().family(), chosen);
-    if (box.GetType() == 3u) {
-        EXPECT_TRUE(modal.boxes().isEmpty());
-    }
+    EXPECT_EQ(modal.boxes().isEmpty(), box.GetType() == 3u);  // an outline font with Latin letters: no comment
 }
 
 TEST_F(TextViewCommandsTest, UnsuitableFontsAreCommented)
