@@ -105,7 +105,6 @@ protected:
     void ConnectWidget() override;
 
 private:
-    friend class KxCheckListWatch;
     bool IsListOpen() const { return GetDroppedState(); }
     std::uint64_t State(std::int64_t index) const;
     void SetState(std::int64_t index, std::uint64_t state);
@@ -120,7 +119,6 @@ private:
     std::unique_ptr<KxUIntArray> m_pStates;
     std::unique_ptr<KxUIntArray> m_pSaved;
     QWidget* m_pListBox = nullptr;
-    int m_bItemHeightSet = 0;
     int m_bImEx = 0;
     std::unique_ptr<KxMapData> m_pListData;
     int m_bContextMenu = 1;
