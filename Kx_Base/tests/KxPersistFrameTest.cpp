@@ -159,6 +159,7 @@ TEST_F(PersistFrameTest, ConfirmedCloseWaitsForTheComputationAndForgetsTheFindWi
     auto status = std::make_unique<KxStatusBar>();
     ASSERT_TRUE(status->CreateBar(frame.get(), frame->GetMainWindow(), 2));
     frame->ActivateFrame(kxm::SW_SHOW);
+    QCoreApplication::processEvents();  // the status bar lays out its panes
     SilentFindWindow findWindow;
     app.GetFindData()->AddFindInst(&findWindow);
 
