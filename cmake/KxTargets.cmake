@@ -38,7 +38,8 @@ function(kx_add_library name)
     kx_add_tests(${name} ${root}/tests)
 endfunction()
 
-# One GoogleTest executable per library or program, discovered by ctest at test time.
+# One GoogleTest executable per library or program, discovered by ctest at test time. Its tests carry the
+# executable's name as label, so that `ctest -L` can run the tests of some executables only.
 function(kx_add_tests name testdir)
     if(NOT KX_BUILD_TESTS)
         return()
@@ -56,5 +57,5 @@ function(kx_add_tests name testdir)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name}_tests)
 endfunction()
