@@ -85,6 +85,11 @@ public:
     static bool ConfirmCloseWhileRunning();
     /// The question 2622 whether to break the computation: true for "&Ja".
     static bool ConfirmBreak();
+    /// The progress bar of a computation in pane `pane` of a shown status bar, after the pane's text
+    /// (string `textId`, 0: none; pane 0 keeps 9 pixels free), when more than 18 pixels are left; null
+    /// otherwise. The text is set with the lock of pane 0 (`lockPane`) or as the bar's window text.
+    static std::unique_ptr<kxw::ProgressCtrl> MakeProgressBar(KxStatusBar* bar, unsigned textId, int pane,
+                                                              bool lockPane);
     /// The profile of the bar state: the application name.
     static QString ProfileName();
 

@@ -24,27 +24,37 @@ constexpr int kDelayedStart = 25;  ///< first position of the endless bar
 constexpr int kDelayedTicks = 1000;
 } // namespace
 
+std::unique_ptr<ProgressCtrl> KxPersMDIFrame::MakeProgressBar(KxStatusBar* bar, unsigned textId, int pane,
+                                                             bool lockPane)
+{
+    if (!bar || !bar->IsWindow() || !bar->IsWindowVisible())
+        return nullptr;
+    const QString text = textId ? kxframework::Text(textId, QString()) : QString();
+    QRect r = bar->GetItemRect(pane);
+    if (pane == 0)
+        r.setLeft(r.left() + kPaneZeroIndent);
+    if (!text.isEmpty())
+        r.setLeft(r.left() + QFontMetrics(bar->GetFont()).horizontalAdvance(text));
+    if (r.width() <= kMinBarWidth)
+        return nullptr;
+    auto progress = std::make_unique<ProgressCtrl>();
+    // Without the lock pane 0 takes the text as the bar's window text, as the framework's prompts.
+    if (lockPane || pane != 0)
+        bar->SetPaneText(pane, text);
+    else
+        bar->SetWindowText(text);
+    bar->GetWidget()->repaint();
+    if (!progress->CreateCtrl(ws::Child | ws::Visible, r, bar, kProgressId))
+        return nullptr;
+    progress->SetRange(0, 100);
+    return progress;
+}
+
 int KxPersMDIFrame::StartProcess(unsigned textId, int pane)
 {
     if (m_pProgressCtrl || m_pWaitPane)
         return 1;
-    if (m_pStatusBar && m_pStatusBar->IsWindow() && m_pStatusBar->IsWindowVisible()) {
-        const QString text = textId ? kxframework::Text(textId, QString()) : QString();
-        QRect r = m_pStatusBar->GetItemRect(pane);
-        if (pane == 0)
-            r.setLeft(r.left() + kPaneZeroIndent);
-        if (!text.isEmpty())
-            r.setLeft(r.left() + QFontMetrics(m_pStatusBar->GetFont()).horizontalAdvance(text));
-        if (r.width() > kMinBarWidth) {
-            auto progress = std::make_unique<ProgressCtrl>();
-            m_pStatusBar->SetPaneText(pane, text);
-            m_pStatusBar->GetWidget()->repaint();
-            if (progress->CreateCtrl(ws::Child | ws::Visible, r, m_pStatusBar, kProgressId)) {
-                progress->SetRange(0, 100);
-                m_pProgressCtrl = std::move(progress);
-            }
-        }
-    }
+    m_pProgressCtrl = MakeProgressBar(m_pStatusBar, textId, pane, true);
     if (!m_pProgressCtrl)
         m_pWaitPane = std::make_unique<KxWaitPane>(textId, nullptr, -1, 0);
     m_bProcessRunning = 1;

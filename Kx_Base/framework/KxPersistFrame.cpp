@@ -17,7 +17,6 @@
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -28,9 +27,6 @@ using namespace kxw;
 
 namespace
 {
-constexpr int kMinBarWidth = 18;   ///< pixels a pane must leave for the bar after its text
-constexpr int kPaneZeroIndent = 9; ///< pixels the bar keeps from pane 0's left edge
-
 /// The menu of `menu` (itself or a submenu) that holds the command, and that item.
 std::pair<QMenu*, QAction*> FindCommand(QMenu* menu, uint command)
 {
@@ -234,28 +230,7 @@ int KxPersistFrame::StartProcess(unsigned textId, int pane)
     m_bContinue = 1;
     if (m_pProgressCtrl || m_pWaitPane)
         return 1;
-    KxStatusBar* bar = FindStatusBar();
-    if (bar && bar->IsWindow() && bar->IsWindowVisible()) {
-        const QString text = textId ? kxframework::Text(textId, QString()) : QString();
-        QRect r = bar->GetItemRect(pane);
-        if (pane == 0)
-            r.setLeft(r.left() + kPaneZeroIndent);
-        if (!text.isEmpty())
-            r.setLeft(r.left() + QFontMetrics(bar->GetFont()).horizontalAdvance(text));
-        if (r.width() > kMinBarWidth) {
-            auto progress = std::make_unique<ProgressCtrl>();
-            // The platform's pane text: pane 0 through the window text, without the lock.
-            if (pane == 0)
-                bar->SetWindowText(text);
-            else
-                bar->SetPaneText(pane, text);
-            bar->GetWidget()->repaint();
-            if (progress->CreateCtrl(ws::Child | ws::Visible, r, bar, KxPersMDIFrame::kProgressId)) {
-                progress->SetRange(0, 100);
-                m_pProgressCtrl = std::move(progress);
-            }
-        }
-    }
+    m_pProgressCtrl = KxPersMDIFrame::MakeProgressBar(FindStatusBar(), textId, pane, false);
     if (!m_pProgressCtrl)
         m_pWaitPane = std::make_unique<KxWaitPane>(textId, nullptr, -1, 0);
     return (m_pProgressCtrl || m_pWaitPane) ? 1 : 0;
