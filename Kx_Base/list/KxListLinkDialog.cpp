@@ -103,7 +103,11 @@ bool KxListLinkDialog::OnInitDialog()
         m_strFileName = ApplyRelative(m_strFileName, QDir::currentPath(), false);
         m_bRelative = 0;
     }
+    // Filling the fields announces each change; reading the dialog then would take the fields not yet
+    // written as emptied.
+    m_bReading = 1;
     KxDialog::OnInitDialog();
+    m_bReading = 0;
     if (m_pList)
         SetTopLeft(10, 2, m_pList);
     UpdateControls();
@@ -152,6 +156,14 @@ void KxListLinkDialog::UpdateControls()
     enable(IDOK, KxFileAPI::IsHyperlink(GetLink()) != 0);
 }
 
+void KxListLinkDialog::Show()
+{
+    m_bReading = 1;
+    UpdateData(false);
+    m_bReading = 0;
+    UpdateControls();
+}
+
 void KxListLinkDialog::OnKind()
 {
     UpdateControls();
@@ -180,8 +192,7 @@ void KxListLinkDialog::OnFile()
     if (!chosen || record.fileName.isEmpty())
         return;
     m_strFileName = ApplyRelative(record.fileName, m_strBase, m_bRelative && !m_strBase.isEmpty());
-    UpdateData(false);
-    UpdateControls();
+    Show();
     GotoDlgCtrl(GetDlgItem(IDOK));
 }
 
@@ -189,8 +200,7 @@ void KxListLinkDialog::OnRelative()
 {
     UpdateData(true);
     m_strFileName = ApplyRelative(m_strFileName, m_strBase, m_bRelative != 0);
-    UpdateData(false);
-    UpdateControls();
+    Show();
 }
 
 void KxListLinkDialog::OnWeb()

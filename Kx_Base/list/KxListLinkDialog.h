@@ -41,6 +41,8 @@ public:
 private:
     void FillFromLink(const QString& link);
     void UpdateControls();
+    /// The members into the controls, then the enabling.
+    void Show();
     void OnKind();
     void OnKindClicked(unsigned id);
     void OnFile();

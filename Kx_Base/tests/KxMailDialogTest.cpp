@@ -1,0 +1,332 @@
+// Message to the maker: the texts of the mail (header, attachment list, body), the choice of files, the
+// archive with flat entry names, the trace names of the mail program's answers, and the dialog driven as
+// the user does with a recording mailer.
+
+#include "KxAppWithWindow.h"
+#include "KxSettingsFileHelpers.h"
+#include "KxTestInstallation.h"
+#include "files/KxFileAPI.h"
+#include "files/KxZip.h"
+#include "framework/KxMailDialog.h"
+#include "framework/KxMailReport.h"
+#include "platform/KxIds.h"
+#include "platform/KxMailer.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+using Attachment = KxMailReport::Attachment;
+
+QStringList Lines(const QString& text)
+{
+    return text.split(QStringLiteral("\r\n"));
+}
+
+/// The bare entry names of an archive.
+QStringList EntriesOf(const QString& archive)
+{
+    std::vector<KxZipInfo> items;
+    KxZip zip(archive);
+    EXPECT_EQ(zip.GetContent(QString(), items, 1), 1);
+    QStringList names;
+    for (const KxZipInfo& item : items)
+        names << item.m_Path;
+    names.sort();
+    return names;
+}
+
+class RecordingMailer : public kxw::Mailer
+{
+public:
+    int Send(const kxw::MailMessage& message) override
+    {
+        sent.append(message);
+        return result;
+    }
+    QList<kxw::MailMessage> sent;
+    int result = kSent;
+};
+} // namespace
+
+TEST(KxMailReport, SeparatorAndGreeting)
+{
+    EXPECT_EQ(KxMailReport::Separator().size(), 66);
+    EXPECT_TRUE(KxMailReport::Separator().startsWith(QStringLiteral("=-=-")));
+    EXPECT_TRUE(KxMailReport::Separator().endsWith(QStringLiteral("=-\r\n")));
+    EXPECT_EQ(KxMailReport::Greeting(), QStringLiteral("Liebe KX-Entwickler,\r\n\r\n"));
+}
+
+TEST(KxMailReport, HeaderLinesByReportType)
+{
+    const QDateTime now(QDate(2026, 12, 17), QTime(9, 5));
+    const QDateTime module(QDate(2026, 3, 4), QTime(12, 0));
+    const struct
+    {
+        int type;
+        const char* name;
+        const char* subject;
+    } cases[] = {{0, "Fehlermeldung", "Fehlermeldung"},
+                 {1, "Verbesserungsvorschlag", "Verbesserung"},
+                 {2, "Erweiterungsvorschlag", "Erweiterung"}};
+    for (const auto& c : cases) {
+        const QStringList lines =
+            Lines(KxMailReport::HeaderText(c.type, QStringLiteral("Vermessung Muster"), QStringLiteral("ORTELA"), now, module));
+        ASSERT_EQ(lines.size(), 5) << c.type;  // four lines ended by CR LF
+        EXPECT_EQ(lines[0].size(), QStringLiteral("Lizenznehmer: ").size() + 32);
+        EXPECT_TRUE(lines[0].contains(QStringLiteral("Vermessung Muster"))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Tag: Donnerstag, den "))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].contains(QStringLiteral(", Uhrzeit: "))) << lines[1].toStdString();
+        EXPECT_EQ(lines[2], QString::fromUtf8(c.name) + QStringLiteral(" zum Programm ORTELA, Version 04/03/26"));
+        EXPECT_EQ(lines[3] + QStringLiteral("\r\n"), KxMailReport::Separator());
+        EXPECT_EQ(KxMailReport::Subject(c.type), QString::fromUtf8(c.subject));
+    }
+}
+
+TEST(KxMailReport, AttachmentTextWithoutAndWithFiles)
+{
+    double total = -1;
+    EXPECT_EQ(KxMailReport::AttachmentText(QStringLiteral("/x/KxUser.INI"), {}, &total),
+              QStringLiteral("Dateien im Anhang:\r\nNoch keine"));
+    EXPECT_EQ(total, 0);
+
+    const std::vector<Attachment> files{{QStringLiteral("/a/P1.KOO"), QStringLiteral("P1.KOO"), 1536},
+                                        {QStringLiteral("/b/P2.KOO"), QStringLiteral("P2.KOO"), 20}};
+    const QStringList lines = Lines(KxMailReport::AttachmentText(QStringLiteral("/x/KxUser.INI"), files, &total));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("3 Dateien im Anhang:"));
+    EXPECT_EQ(lines[1], QStringLiteral("Aktuelle INI-Datei KxUser.INI"));
+    EXPECT_EQ(lines[2], QStringLiteral("Datei P1.KOO (Größe ") + KxFileAPI::FormatSize(1536) + QLatin1Char(')'));
+    EXPECT_EQ(lines[3], QStringLiteral("Datei P2.KOO (Größe ") + KxFileAPI::FormatSize(20) + QLatin1Char(')'));
+    EXPECT_EQ(total, 1556);
+}
+
+TEST(KxMailReport, BodyLayoutAndMessageText)
+{
+    EXPECT_EQ(KxMailReport::Body(QStringLiteral("H\r\n"), QStringLiteral("M"), QStringLiteral("A")),
+              QStringLiteral("H\r\n\r\nM\r\n\r\n") + KxMailReport::Separator() + QStringLiteral("\r\nA"));
+    const struct
+    {
+        QString editor, message;
+    } cases[] = {{QStringLiteral("a\nb"), QStringLiteral("a\r\nb")},
+                 {QStringLiteral("a\nb\n"), QStringLiteral("a\r\nb\r\n")},
+                 {QStringLiteral("a\n\x1A\x1A"), QStringLiteral("a\r\n")},
+                 {QStringLiteral("a\r\n\x1Ax"), QStringLiteral("a\r\n\x1Ax")},
+                 {QString(), QString()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxMailReport::MessageText(c.editor), c.message) << c.editor.toStdString();
+}
+
+TEST(KxMailReport, TraceNamesOfSendResults)
+{
+    const struct
+    {
+        int result;
+        const char* trace;
+    } cases[] = {{1, "MailDlg.SendEmail: USER_ABORT"},     {2, "MailDlg.SendEmail: MAIL FAILURE "},
+                 {3, "MailDlg.SendEmail: LOGIN_FAILURE "}, {11, "MailDlg.SendEmail: ATTACHMENT_NOT_FOUND"},
+                 {25, "MailDlg.SendEmail: INVALID_RECIPS"}, {0, ""}, {4, ""}, {26, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxMailReport::SendResultTrace(c.result), QString::fromUtf8(c.trace)) << c.result;
+}
+
+TEST(KxMailReport, ChoiceSkipsConfigIniAndListsUnreadableFiles)
+{
+    QTemporaryDir temp;
+    const QString folder = temp.path() + QLatin1Char('/');
+    kxtest::WriteFile(folder + QStringLiteral("P1.KOO"), "12345");
+    kxtest::WriteFile(folder + QStringLiteral("config.ini"), "x");
+    const KxMailReport::Choice choice = KxMailReport::Choose(
+        {folder + QStringLiteral("P1.KOO"), folder + QStringLiteral("config.ini"), folder + QStringLiteral("GONE.KOO"),
+         folder + QStringLiteral("ALSO.GONE")});
+    EXPECT_EQ(choice.folder, folder);
+    ASSERT_EQ(choice.files.size(), 1u);
+    EXPECT_EQ(choice.files[0].name, QStringLiteral("P1.KOO"));
+    EXPECT_EQ(choice.files[0].path, folder + QStringLiteral("P1.KOO"));
+    EXPECT_EQ(choice.files[0].size, 5);
+    EXPECT_EQ(choice.locked, QStringList({QStringLiteral("GONE.KOO"), QStringLiteral("ALSO.GONE")}));
+}
+
+TEST(KxMailReport, ArchiveHoldsFlatNamesOfFilesFromAnyFolder)
+{
+    // The settings file lies beside neither file, one file in a sub-folder, one in another tree: every
+    // entry is the bare name, none climbs with "..".
+    QTemporaryDir temp;
+    const QString root = temp.path() + QLatin1Char('/');
+    const QString settings = root + QStringLiteral("usr/KxUser.INI");
+    const QString first = root + QStringLiteral("work/project/sub/P1.KOO");
+    const QString second = root + QStringLiteral("other/P2.TXT");
+    for (const QString& file : {settings, first, second}) {
+        QDir().mkpath(QFileInfo(file).path());
+        kxtest::WriteFile(file, "data");
+    }
+    const QString archive = root + QStringLiteral("usr/ORTELA.ZIP");
+    ASSERT_EQ(KxMailReport::Pack(archive, settings,
+                                 {{first, QStringLiteral("P1.KOO"), 4}, {second, QStringLiteral("P2.TXT"), 4}}),
+              1);
+    EXPECT_EQ(EntriesOf(archive),
+              QStringList({QStringLiteral("KxUser.INI"), QStringLiteral("P1.KOO"), QStringLiteral("P2.TXT")}));
+}
+
+TEST(KxMailReport, ArchiveFailsWhenAFileVanished)
+{
+    QTemporaryDir temp;
+    const QString root = temp.path() + QLatin1Char('/');
+    EXPECT_EQ(KxMailReport::Pack(root + QStringLiteral("A.ZIP"), QString(),
+                                 {{root + QStringLiteral("GONE.KOO"), QStringLiteral("GONE.KOO"), 1}}),
+              0);
+}
+
+namespace
+{
+/// A running application with an installation below a temporary folder and a recording mailer.
+class KxMailDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = temp.path() + QLatin1Char('/');
+        kxtest::InstallUnder(window.app, root);
+        settings = root + QStringLiteral("usr/KxUser.INI");
+        kxtest::WriteFile(settings, "[BaseError]\r\n");
+        previous = kxw::Mailer::SetCurrent(&mailer);
+        for (const char* name : {"a/P1.KOO", "b/P2.KOO", "b/CONFIG.INI"}) {
+            const QString file = root + QString::fromLatin1(name);
+            QDir().mkpath(QFileInfo(file).path());
+            kxtest::WriteFile(file, "0123456789");
+        }
+    }
+    void TearDown() override { kxw::Mailer::SetCurrent(previous); }
+
+    /// Scripts the file dialog to answer with the given paths below the root.
+    void ChooseFiles(const QStringList& names)
+    {
+        modal.onFileDialog([this, names](kxw::FileDialogRecord& record) {
+            EXPECT_EQ(record.kind, kxw::FileDialogRecord::Kind::OpenMany);
+            EXPECT_EQ(record.caption, QStringLiteral("Auswahl von Projektdatei(en)"));
+            for (const QString& name : names)
+                record.selected << root + name;
+            record.fileName = record.selected.value(0);
+            return true;
+        });
+    }
+
+    QTemporaryDir temp;
+    kxtest::AppWithWindow window;
+    QString root, settings;
+    RecordingMailer mailer;
+    kxw::Mailer* previous = nullptr;
+    kxw::test::ModalDriver modal;
+};
+} // namespace
+
+TEST_F(KxMailDialogTest, MailWithTwoFilesFromTwoFolders)
+{
+    ChooseFiles({QStringLiteral("a/P1.KOO"), QStringLiteral("b/P2.KOO"), QStringLiteral("b/CONFIG.INI")});
+    modal.onBoxContaining(QStringLiteral("Alle gewählten Dateien wurden im Archiv"), 1);
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Meldung an KX"));
+        EXPECT_EQ(d.check(2442), 1);
+        EXPECT_EQ(d.focusId(), 2447);
+        d.type(2447, QStringLiteral("Liebe KX-Entwickler,\n\nder Export stockt."));
+        d.click(2448);
+        EXPECT_TRUE(d.text(2449).startsWith(QStringLiteral("3 Dateien im Anhang:"))) << d.text(2449).toStdString();
+        EXPECT_EQ(d.focusId(), 2450);
+        d.click(2450);
+    });
+    KxMailDialog dialog(settings);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+
+    ASSERT_EQ(mailer.sent.size(), 1);
+    const kxw::MailMessage& mail = mailer.sent.first();
+    EXPECT_EQ(mail.subject, QStringLiteral("Fehlermeldung"));
+    EXPECT_EQ(mail.recipientName, QStringLiteral("KX-Entwicklung"));
+    EXPECT_FALSE(mail.recipientAddress.isEmpty());
+    const QString header = dialog.GetHeaderText();
+    EXPECT_EQ(mail.body, KxMailReport::Body(header, QStringLiteral("Liebe KX-Entwickler,\r\n\r\nder Export stockt."),
+                                            dialog.GetAttachmentText()));
+    EXPECT_TRUE(Lines(header).value(2).startsWith(QStringLiteral("Fehlermeldung zum Programm ")));
+    const QString archive = root + QStringLiteral("usr/") + window.app.GetAppName() + QStringLiteral(".ZIP");
+    EXPECT_EQ(mail.attachmentPath, archive);
+    EXPECT_EQ(EntriesOf(archive),
+              QStringList({QStringLiteral("KxUser.INI"), QStringLiteral("P1.KOO"), QStringLiteral("P2.KOO")}));
+}
+
+TEST_F(KxMailDialogTest, WithoutFilesNoArchiveAndReportTypeKept)
+{
+    modal.onBoxContaining(QStringLiteral("E-Mail"), 1);
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(2449), QStringLiteral("Dateien im Anhang:\r\nNoch keine"));
+        d.click(2443);
+        EXPECT_TRUE(d.text(2445).contains(QStringLiteral("Verbesserungsvorschlag zum Programm")));
+        d.click(2450);
+    });
+    {
+        KxMailDialog dialog(settings);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_TRUE(dialog.GetArchivePath().isEmpty());
+    }
+    ASSERT_EQ(mailer.sent.size(), 1);
+    EXPECT_EQ(mailer.sent.first().subject, QStringLiteral("Verbesserung"));
+    EXPECT_TRUE(mailer.sent.first().attachmentPath.isEmpty());
+    EXPECT_TRUE(kxtest::ReadAll(settings).contains("REPORTTYPE=1")) << kxtest::ReadAll(settings).toStdString();
+
+    // The next dialog starts with the stored report type.
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(2443), 1);
+        d.close();
+    });
+    KxMailDialog again(settings);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+TEST_F(KxMailDialogTest, DecliningLockedFilesLeavesNoAttachment)
+{
+    ChooseFiles({QStringLiteral("a/P1.KOO"), QStringLiteral("a/GONE.KOO")});
+    modal.onBoxContaining(QStringLiteral("Folgende Dateien sind gesperrt"), -2);
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.click(2448);
+        EXPECT_EQ(d.text(2449), QStringLiteral("Dateien im Anhang:\r\nNoch keine"));
+        d.close();
+    });
+    KxMailDialog dialog(settings);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.GetAttachments().empty());
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes().first().text.contains(QStringLiteral("GONE.KOO")));
+    EXPECT_TRUE(mailer.sent.isEmpty());
+}
+
+TEST_F(KxMailDialogTest, EmptyMessageDisablesFinishAndFailedSendIsReported)
+{
+    mailer.result = kxw::Mailer::kUserAbort;
+    modal.onBoxContaining(QStringLiteral("E-Mail"), 1);
+    modal.onBoxContaining(QStringLiteral("Beim Senden der E-Mail ist ein Fehler aufgetreten."), 1);
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(2447, QString());
+        EXPECT_FALSE(d.enabled(2450));
+        d.type(2447, QStringLiteral("Text"));
+        EXPECT_TRUE(d.enabled(2450));
+        d.click(2450);
+    });
+    KxMailDialog dialog(settings);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(mailer.sent.size(), 1);
+    EXPECT_EQ(modal.boxes().size(), 2);
+}
+
+TEST_F(KxMailDialogTest, CancellingTheQuestionKeepsTheDialogOpen)
+{
+    modal.onBoxContaining(QStringLiteral("E-Mail"), -2);
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.click(2450);
+        EXPECT_EQ(d.text(2450), QStringLiteral("&Fertigstellen"));
+        d.close();
+    });
+    KxMailDialog dialog(settings);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(mailer.sent.isEmpty());
+}
