@@ -5,6 +5,7 @@
 #include "app/KxCoreApp.h"
 #include "app/KxReports.h"
 #include "framework/KxQueryBox.h"
+#include "geometry/KxPointTexts.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -426,28 +427,6 @@ std::int64_t KxPointArray::GetMinMaxHeight(double* minimum, double* maximum)
 
 // ---- Check after loading ----------------------------------------------------------------------------
 
-std::int64_t KxPointArray::CheckAfterLoad(int report, int, std::vector<std::int64_t>* removed, unsigned, KxDialog*,
-                                          double, double)
-{
-    KxCoreApp* app = CoreApp();
-    std::set<std::int64_t> zones;
-    for (const auto& block : m_blocks)
-        for (const Point& p : block->points)
-            if (p.validity & kPosition)
-                zones.insert(static_cast<std::int64_t>(std::trunc(p.x * 1e-6)));
-    if (app)
-        app->Trace("PtArray.CheckAfterLoad: Zones=%I64d", static_cast<qint64>(zones.size()));
-    KxReports* reports = report ? Reports() : nullptr;
-    if (reports)
-        reports->StartSumReport();
-    if (removed)
-        removed->clear();
-    PlaceHeightPoints(report);
-    if (reports)
-        reports->EndSumReport(QString());
-    return m_count;
-}
-
 void KxPointArray::PlaceHeightPoints(int report)
 {
     const double tolerance = PositionTolerance(1);
@@ -488,9 +467,7 @@ void KxPointArray::PlaceHeightPoints(int report)
         p.x = x;
         p.y = y;
         if (reports)
-            reports->WriteError(2, QStringLiteral("PtArray"),
-                                QString::fromUtf8("Höhenpunkt %1 wurde auf Gitter platziert")
-                                    .arg(QString::fromUtf16(p.name, kNameLength).trimmed()));
+            reports->WriteError(2, kxpoints::Module(), 5419u, QString::fromUtf16(p.name, kNameLength).trimmed());
         x += dx;
         if (x > startX + w) {
             x = startX;
