@@ -418,6 +418,14 @@ private:
     QString DroppedFilesLink(const QList<QUrl>& urls, int* frameKind) const;
     /// A dropped text as link into the cell (row, column), or into the selection after question 2871.
     int DropLink(QString link, int row, int column);
+    /// The link parts of the current row's cell in the current column.
+    QStringList CurrentLinkParts();
+    /// The hyperlink entries of the selection menu ("|"-separated texts of string 2817, parts 19 to 22).
+    void AppendLinkMenu(kxw::Menu* menu, const QStringList& texts);
+    /// Carries out a hyperlink command of the selection menu; false for any other command.
+    bool PerformLinkCommand(unsigned command);
+    static constexpr unsigned kCmdNewLink = 2835, kCmdDeleteAllLinks = 2838;
+    static constexpr int kCmdEditLink = 101, kCmdDeleteLink = 201, kLinkCommandRange = 99;
 
 public:
     KXW_DECLARE_MAP();

@@ -274,3 +274,50 @@ void KxListCore::DeleteAllHyperlinks()
     ReplaceCell(row, m_nCurColumn, QString());
     FinishLinkChange();
 }
+
+// ---- context menu --------------------------------------------------------------------------------------
+
+QStringList KxListCore::CurrentLinkParts()
+{
+    const int row = GetCurSel();
+    return row >= 0 ? GetHyperlinkParts(GetItemText(row, m_nCurColumn)) : QStringList();
+}
+
+void KxListCore::AppendLinkMenu(kxw::Menu* menu, const QStringList& texts)
+{
+    const int row = GetCurSel();
+    if (!menu || row < 0 || !IsHyperlinkColumn(m_nCurColumn) || texts.size() < 22)
+        return;
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, kCmdNewLink, texts[18]);
+    const QStringList parts = CurrentLinkParts();
+    if (GetSelectedCount() != 1 || !GetEnabled(row) || parts.isEmpty())
+        return;
+    auto* edit = new Menu;
+    auto* remove = new Menu;
+    edit->CreatePopupMenu();
+    remove->CreatePopupMenu();
+    for (int i = 0; i < parts.size() && i < kLinkCommandRange; ++i) {
+        edit->AppendMenu(MF_STRING, unsigned(kCmdEditLink + i), parts.at(i));
+        remove->AppendMenu(MF_STRING, unsigned(kCmdDeleteLink + i), parts.at(i));
+    }
+    menu->AppendMenu(MF_POPUP, edit, texts[19]);
+    menu->AppendMenu(MF_POPUP, remove, texts[20]);
+    menu->AppendMenu(MF_STRING, kCmdDeleteAllLinks, texts[21]);
+}
+
+bool KxListCore::PerformLinkCommand(unsigned command)
+{
+    const int index = int(command);
+    if (command == kCmdNewLink)
+        NewHyperlink();
+    else if (command == kCmdDeleteAllLinks)
+        DeleteAllHyperlinks();
+    else if (index >= kCmdEditLink && index < kCmdEditLink + kLinkCommandRange)
+        EditHyperlink(CurrentLinkParts().value(index - kCmdEditLink));
+    else if (index >= kCmdDeleteLink && index < kCmdDeleteLink + kLinkCommandRange)
+        DeleteHyperlink(CurrentLinkParts().value(index - kCmdDeleteLink));
+    else
+        return false;
+    return true;
+}

@@ -225,6 +225,7 @@ int KxListCore::AppendSelMenu(kxw::Menu* menu)
         if (m_nImExFlags & 2)
             menu->AppendMenu(kxw::MF_STRING, CmdExport, texts[17]);
     }
+    AppendLinkMenu(menu, texts);
     return 1;
 }
 
@@ -244,7 +245,7 @@ void KxListCore::PerformSelection(unsigned command)
     case CmdSaveFile: SaveExchangeFile(0); break;
     case CmdRemember: SaveExchangeFast(); break;
     case CmdRestore: LoadExchangeFast(); break;
-    default: break;
+    default: PerformLinkCommand(command); break;
     }
 }
 
