@@ -27,6 +27,7 @@ public:
     void MakeUndo() { m_pUndo = std::make_unique<KxListUndo>(this); }
     KxUndoMemory* UndoMem() const { return m_pUndo.get(); }
     QString RowText(int row) { return GetRowDesc(row)->text; }
+    using KxListCore::ExecuteMinMenu;
 };
 
 class ListLinks : public kxtest::ListFixture
@@ -289,4 +290,30 @@ TEST_F(ListLinks, EditFormOfAMailLink)
     });
     links.EditHyperlink(QStringLiteral("mailto:alt@kx.de"));
     EXPECT_EQ(links.GetItemText(0, 1), QStringLiteral("mailto:neu@kx.de>x.pdf>mailto:neu@kx.de"));
+}
+
+TEST_F(ListLinks, SelectionMenuOffersTheLinksOfTheCurrentCell)
+{
+    // One selected row whose cell holds two links: new link, the edit and delete submenus and "delete
+    // all"; the second entry of the delete submenu (command 202) removes the second link.
+    links.SetListMode(2, 0);
+    Rows({QStringLiteral("a|x.pdf>y.pdf|")});
+    test::ModalDriver modal;
+    modal.onMenu([](const PopupMenuRecord& menu) {
+        for (const char* text : {"Neuer Hyperlink...", "Bearbeite Hyperlink...", "Lösche Hyperlink", "Lösche alle Hyperlinks"})
+            EXPECT_TRUE(menu.texts.contains(QString::fromUtf8(text))) << text;
+        EXPECT_TRUE(menu.commands.contains(2835));
+        EXPECT_TRUE(menu.commands.contains(2838));
+        return 202;
+    });
+    links.ExecuteMinMenu();
+    EXPECT_EQ(links.GetItemText(0, 1), QStringLiteral("x.pdf"));
+
+    // A column without links offers none of them.
+    links.SetCurColumn(0);
+    modal.onMenu([](const PopupMenuRecord& menu) {
+        EXPECT_FALSE(menu.texts.contains(QStringLiteral("Neuer Hyperlink...")));
+        return 0;
+    });
+    links.ExecuteMinMenu();
 }
