@@ -115,11 +115,15 @@ std::unique_ptr<KxReportView> KxReports::MakeView(unsigned titleId, const QStrin
 
 void KxReports::LoadView(KxTextView* view, KxFile* file, const QString& path)
 {
-    // The file is closed for the moment, so that the view reads all that was written.
+    // The file is closed for the moment, so that the view reads all that was written. A file still
+    // empty has no byte-order mark to tell its encoding when it is opened again.
+    const int encoding = file->GetEncoding();
     file->SetEOF();
     file->Close(1);
     view->LoadFile(path);
     file->Open(path, 5);
+    if (file->GetSize() == 0)
+        file->SetEncoding(encoding);
 }
 
 void KxReports::ShowListReport()

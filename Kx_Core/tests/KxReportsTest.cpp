@@ -303,15 +303,20 @@ TEST_F(KxReportsTest, ListAndErrorFilesAreShownAndStayOpen)
             titles << view->GetTitle();
             texts << view->GetEditor()->toPlainText();
             d.pressKey(Qt::Key_Escape);
-        },
-        3);
+        });
     reports->ShowListReport();
     reports->ShowErrorReport();
+    for (KxTextView* view : {reports->GetListWnd(), reports->GetErrWnd()}) {
+        ASSERT_NE(view, nullptr);
+        titles << view->GetTitle();
+        texts << view->GetEditor()->toPlainText();
+    }
     ASSERT_EQ(titles.size(), 2);
     EXPECT_EQ(titles[0], QStringLiteral("Ergebnisanzeige ") + Series("LST"));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Zeile    1")));
     EXPECT_EQ(titles[1], QStringLiteral("Fehler-Report ") + Series("ERR"));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("Warnung in Geo     : Warnung")));
+    EXPECT_EQ(reports->CloseViews(), 1);
     WriteList(*reports, 2);
 
     // Temporary lists: a message while they are empty, else their lines.
@@ -363,15 +368,13 @@ TEST_F(KxReportsTest, ReportBoxOffersTheErrorFileOnlyWhenAsked)
 TEST_F(KxReportsTest, FirstListOfARunIsShownWhenAsked)
 {
     app.SetSetting(1, KxReports::kLstAuto);
-    kxw::test::ModalDriver modal;
-    int shown = 0;
-    modal.onModal(KxTextView::kTemplateId, [&shown](kxw::test::UiProbe& d) {
-        ++shown;
-        d.pressKey(Qt::Key_Escape);
-    });
     auto reports = MakeReports();
     WriteList(*reports, 1);
+    ASSERT_NE(reports->GetListWnd(), nullptr);
+    EXPECT_TRUE(reports->GetListWnd()->GetEditor()->toPlainText().contains(QStringLiteral("Zeile    1")));
+    kxw::test::UiProbe(reports->GetListWnd()).pressKey(Qt::Key_Escape);
+    EXPECT_EQ(reports->GetListWnd(), nullptr);
     WriteList(*reports, 2);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(reports->GetListWnd(), nullptr);
 }
 } // namespace

@@ -1,0 +1,138 @@
+// The report writer's windows beside the work: the list window follows each new list and bookmarks
+// its beginning, the error window opens by itself once (ERRAUTO) and shows gathered messages at once,
+// and both close back into the writer.
+
+#include "KxReportsTesting.h"
+
+#include "app/KxReports.h"
+#include "framework/KxTextView.h"
+#include "platform/test/KxModalDriverGTest.h"
+#include "reports/KxReportTexts.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace
+{
+using namespace kxtest;
+
+class KxReportsWindowsTest : public ReportsFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReportsFixture::SetUp();
+        WriteStandard(QStringLiteral("[Test.Line]\n Zeile ####<N>\n[Test.Heading]\nA Titel ####<N>\n"));
+        reports = std::make_unique<KxReports>();
+        reports->SetAppName(QStringLiteral("ORTELA"));
+    }
+    void TearDown() override
+    {
+        reports.reset();
+        ReportsFixture::TearDown();
+    }
+    void WriteList(int n, const char* name = "Test.Heading")
+    {
+        ASSERT_EQ(reports->LoadTemplate(QString::fromUtf8(name), 1), 1);
+        reports->SetListValue(QStringLiteral("N"), static_cast<std::int64_t>(n));
+        ASSERT_EQ(reports->OutputList(1), 1);
+    }
+    static QStringList ViewLines(KxTextView* view)
+    {
+        return view->GetEditor()->toPlainText().remove(u'\r').split(u'\n');
+    }
+    static int CaretLine(KxTextView* view) { return view->GetEditor()->textCursor().blockNumber(); }
+
+    std::unique_ptr<KxReports> reports;
+};
+
+/// Lines of a window text and the lines that are to carry a bookmark.
+struct BookMarkCase
+{
+    const char* note;
+    QStringList lines;
+    int threshold;
+    QList<int> marked;
+};
+
+TEST(KxReportsBookMarks, ListBeginningsAfterFormFeedOrEnoughEmptyLines)
+{
+    const QString ff(QChar(12));
+    const QString e;
+    const BookMarkCase cases[] = {
+        {"four empty lines in the list window", {"A", e, e, e, e, "B", e, e, e, "C"}, 4, {5}},
+        {"two empty lines in the error window", {"A", e, e, "B", e, "C"}, 2, {3}},
+        {"a form feed arms the next line", {"A", ff, "B", "C"}, 4, {2}},
+        {"a form feed after empty lines", {"A", e, ff, e, "B"}, 4, {4}},
+        {"blanks only count as empty", {"A", "   ", "  ", "B"}, 2, {3}},
+        {"the first line is no list beginning", {"A", "B"}, 2, {}},
+    };
+    for (const BookMarkCase& c : cases) {
+        SCOPED_TRACE(c.note);
+        QPlainTextEdit edit;
+        edit.setPlainText(c.lines.join(u'\n'));
+        const std::int64_t last = KxReports::SetBookMarks(&edit, c.threshold);
+        QList<int> marked;
+        for (int i = 0; i < c.lines.size(); ++i)
+            if (KxReports::IsBookMark(&edit, i))
+                marked << i;
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(last, c.marked.isEmpty() ? 0 : c.marked.last());
+    }
+}
+
+TEST_F(KxReportsWindowsTest, ErrorWindowOpensByItselfOncePerRun)
+{
+    app.SetSetting(1, KxReports::kErrAuto);
+    reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("erste"));
+    KxTextView* view = reports->GetErrWnd();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetWidget()->objectName(), QStringLiteral("ErrWindow"));
+    EXPECT_EQ(view->GetTitle(), QStringLiteral("Fehler-Report ") + Work(QStringLiteral("ORTELA.ERR")));
+    QStringList lines = ViewLines(view);
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, (QStringList{kxreports::Text(5253), QStringLiteral("Warnung in Geo     : erste")}));
+    EXPECT_EQ(reports->CloseViews(), 1);
+    reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("zweite"));
+    EXPECT_EQ(reports->GetErrWnd(), nullptr);
+}
+
+TEST_F(KxReportsWindowsTest, SumReportShowsNewMessagesAtOnceAndTheFileGetsThemAtTheEnd)
+{
+    reports->WriteError(1, QStringLiteral("Geo"), QStringLiteral("vorher"));
+    reports->ShowErrorReport();
+    KxTextView* view = reports->GetErrWnd();
+    ASSERT_NE(view, nullptr);
+    reports->StartSumReport();
+    for (int i = 0; i < 3; ++i)
+        reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("Punkt %d ohne Höhe"), i);
+    EXPECT_TRUE(view->GetEditor()->toPlainText().contains(QStringLiteral("Punkt 0 ohne Höhe")));
+    EXPECT_FALSE(view->GetEditor()->toPlainText().contains(QStringLiteral("Punkt 1 ohne Höhe")));
+    reports->EndSumReport(QString());
+    EXPECT_TRUE(view->GetEditor()->toPlainText().contains(QStringLiteral("3 ähnliche Meldungen")));
+    reports->CloseFiles();
+    QStringList file = Lines(Work(QStringLiteral("ORTELA.ERR")));
+    file.removeAll(QString());
+    ASSERT_GE(file.size(), 5); // the count line is broken into parts of 65 characters
+    EXPECT_EQ(file[0], kxreports::Text(5253));
+    EXPECT_EQ(file[1], QStringLiteral("Hinweis in Geo     : vorher"));
+    EXPECT_EQ(file[2], kxreports::Text(5254));
+    EXPECT_EQ(file[3], QStringLiteral("Warnung in Geo     : Punkt 0 ohne Höhe"));
+    EXPECT_TRUE(file[4].contains(QStringLiteral("3 ähnliche Meldungen")));
+}
+
+TEST_F(KxReportsWindowsTest, ErrorFileShownModallyClosesTheWindow)
+{
+    reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("Warnung"));
+    reports->ShowErrorReport();
+    kxw::test::ModalDriver modal;
+    QString shown;
+    modal.onModal(KxTextView::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+        shown = dynamic_cast<KxTextView*>(d.dialog())->GetEditor()->toPlainText();
+        d.pressKey(Qt::Key_Escape);
+    });
+    reports->ShowErrText();
+    EXPECT_EQ(reports->GetErrWnd(), nullptr);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Warnung in Geo     : Warnung")));
+}
+} // namespace
