@@ -909,8 +909,9 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
         return Fail(reason);
     };
 
-    // 2./3. The writer and the temporary file beside the archive. The file outlives the writer, and a
-    // failed writer is marked so that freeing it writes nothing more.
+    // 2./3. The writer and the temporary file beside the archive. The file outlives the writer. A writer
+    // left on failure or cancel is closed before it is freed, so that the open entry's compression stream
+    // is ended; what closing writes goes to the temporary file, which is then discarded.
     QSaveFile out(m_ArchivePath);
     Utf8Locale utf8;
     archive* a = archive_write_new();
@@ -919,11 +920,9 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
     struct Free
     {
         archive* a;
-        bool failed = true;
         ~Free()
         {
-            if (failed)
-                archive_write_fail(a);
+            archive_write_close(a);
             archive_write_free(a);
         }
     } freeWriter{a};
@@ -1004,7 +1003,6 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
     // 7. Complete the archive, then rename it over the old one.
     if (archive_write_close(a) != ARCHIVE_OK)
         return failPack(ErrorText(a));
-    freeWriter.failed = false;
     if (!out.commit())
         return failPack(out.errorString());
     if (!locked.isEmpty()) {
