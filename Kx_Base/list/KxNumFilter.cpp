@@ -13,14 +13,9 @@ int KxNumFilter::Parse(const QString& part)
 {
     QString lower;
     QString upper;
-    const KxUniFilters::PartForm form = KxUniFilters::SplitPart(part, lower, upper);
-    if (form == KxUniFilters::PartForm::Refused)
-        return 0;
-    if (form == KxUniFilters::PartForm::Wildcard) {
-        m_bWildcard = 1;
-        m_strPattern = lower;
-        return 1;
-    }
+    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern);
+    if (taken >= 0)
+        return taken;
     m_dLower = GetDouble(lower, 0, 0, 1) - kWidening;
     m_dUpper = GetDouble(upper, 0, 0, 1) + kWidening;
     if (m_dUpper < m_dLower) {

@@ -19,14 +19,9 @@ int KxTextFilter::Parse(const QString& part)
 {
     QString lower;
     QString upper;
-    const KxUniFilters::PartForm form = KxUniFilters::SplitPart(part, lower, upper);
-    if (form == KxUniFilters::PartForm::Refused)
-        return 0;
-    if (form == KxUniFilters::PartForm::Wildcard) {
-        m_bWildcard = 1;
-        m_strPattern = lower;
-        return 1;
-    }
+    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern);
+    if (taken >= 0)
+        return taken;
     m_strLower = lower.trimmed();
     m_strUpper = upper.trimmed();
     m_bNumeric = IsNumberText(m_strLower) && IsNumberText(m_strUpper) ? 1 : 0;

@@ -18,14 +18,9 @@ int KxTimeFilter::Parse(const QString& part)
 {
     QString lower;
     QString upper;
-    const KxUniFilters::PartForm form = KxUniFilters::SplitPart(part, lower, upper);
-    if (form == KxUniFilters::PartForm::Refused)
-        return 0;
-    if (form == KxUniFilters::PartForm::Wildcard) {
-        m_bWildcard = 1;
-        m_strPattern = lower;
-        return 1;
-    }
+    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern);
+    if (taken >= 0)
+        return taken;
     DayCount(lower, m_dLower);
     DayCount(upper, m_dUpper);
     if (m_dLower > m_dUpper) {

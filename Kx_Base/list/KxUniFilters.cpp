@@ -66,6 +66,18 @@ KxUniFilters::PartForm KxUniFilters::SplitPart(const QString& part, QString& low
     return PartForm::Range;
 }
 
+int KxUniFilters::TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern)
+{
+    const PartForm form = SplitPart(part, lower, upper);
+    if (form == PartForm::Refused)
+        return 0;
+    if (form != PartForm::Wildcard)
+        return -1;
+    wildcard = 1;
+    pattern = lower;
+    return 1;
+}
+
 void KxUniFilters::RefuseOrder()
 {
     Refuse(StrLowerGreater);

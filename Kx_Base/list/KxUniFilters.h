@@ -36,6 +36,9 @@ public:
     /// one "," or "-" separates lower and upper (lower = upper = part without one). Refusals show their
     /// message (2814 separator at the start or end, 2815 more than one separator).
     static PartForm SplitPart(const QString& part, QString& lower, QString& upper);
+    /// SplitPart for a filter: 0 after a refusal; 1 when the part was a wildcard pattern (then `wildcard`
+    /// is 1 and `pattern` holds it); -1 when lower and upper hold a value or range still to be read.
+    static int TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern);
     /// Shows message 2816: the lower value is greater than the upper one.
     static void RefuseOrder();
     /// Whether a trimmed cell matches a wildcard pattern, with case.
