@@ -6,7 +6,7 @@
 // kxw::SysInfo), the date and time formats, the mouse option, the editor's exclusive-file mode, the
 // language and the list of files removed at the end; the editor parameters and the find data, the
 // help, news, remote support and NKADMIN, the document manager and the shell registration, each
-// carried by its own class. Printer, the autosave timer of the main frame and the frame kinds 1
+// carried by its own class; the printer selection. The autosave timer of the main frame and the frame kinds 1
 // and 2 of GetMainFrame come with the classes they serve.
 //
 // KxWinApp derives from the platform layer's application object kxw::App (the CWinApp role), which
@@ -27,12 +27,14 @@
 
 #include "platform/KxApp.h"
 #include "platform/KxFormat.h"
+#include "platform/KxPrinterInfo.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KxDocManager;
 class KxEditParams;
@@ -47,6 +49,7 @@ class QUrl;
 namespace kxw
 {
 class CmdLineInfo;
+class PrinterDC;
 class Wnd;
 }
 
@@ -245,6 +248,43 @@ public:
     /// case; a name ending in ".EXE" also matches the program file without that extension.
     int IsRunningApp(const QString& exeName) const;
 
+    // ---- Printer selection (KxWinAppPrinter.cpp) ---------------------------------------------------
+    // One current printer per process: the names and the device mode of kxw::PrinterService.
+
+    /// The selected printer's name, fetching the default printer when none is selected (message 1022
+    /// once per run when there is none: empty). firstSeen non-zero: the first name seen in this run.
+    QString GetPrinterName(int firstSeen = 0);
+    /// Selects the printer of that name; 1 also when nothing changes, 0 when it is unknown.
+    int SetPrinterName(const QString& name);
+    /// The selected printer's output port; empty when there is none.
+    QString GetPortName();
+    /// A device context of the selected printer into dc: 1; 0 when it came from the name alone (dc
+    /// may then be null).
+    int GetPrinterDC(std::unique_ptr<kxw::PrinterDC>& dc);
+    /// Orientation of the selection (1 portrait, 2 landscape); 0 without a selection.
+    short GetPrintingOrientation() const;
+    /// Sets the orientation; only 1 and 2.
+    void SetPrintingOrientation(short orientation);
+    /// Duplex mode (1 simplex, 2 vertical, 3 horizontal); 0 when the printer offers no duplex.
+    short GetPrintingDuplex();
+    /// Duplex on (mode) or off (simplex), for a printer that offers it.
+    void SetPrintingDuplex(int on, short mode);
+    /// Paper number of the selection; 0 without one.
+    short GetPrintingPaperSize() const;
+    /// Sets the paper number and, unless one of them is -1, a paper length and width (0.1 mm).
+    void SetPrintingPaperSize(short size, short length, short width);
+    /// The selection's device mode, or null.
+    const kxw::DevMode* GetDevMode() const { return m_hDevMode ? &*m_hDevMode : nullptr; }
+    /// The printer set-up dialog; on OK outside the print sheet m_bPrinterChanged and UpdateAllDocuments.
+    virtual void OnPrinterSetup();
+    /// Called after the printer changed; nothing in the base class.
+    virtual void UpdateAllDocuments() {}
+
+    QString m_strSystemPrinter;   ///< the first printer name seen in this run
+    int m_bWarnNoPrinter = 1;     ///< 1 until message 1022 was shown
+    int m_bPrinterChanged = 1;    ///< the editor takes the printer into its print parameters and clears it
+    int m_bInPrintDialog = 0;     ///< the print sheet runs the set-up itself
+
     // ---- Housekeeping ----------------------------------------------------------------------------
 
     /// Adds a file to the list of files deleted when the object is destroyed, unless it is listed
@@ -273,6 +313,10 @@ private:
     int m_nThemed = -1;
 
     void DownloadFastViewer();
+
+    bool FetchPrinterDefaults();
+    std::optional<kxw::DevNames> m_hDevNames;
+    std::optional<kxw::DevMode> m_hDevMode;
 
     std::unique_ptr<KxFolders> m_pFolders;
     std::unique_ptr<KxPersistence> m_pPersist;
