@@ -1,6 +1,7 @@
 #include "app/KxCoreApp.h"
 
 #include "app/KxReports.h"
+#include "objects/KxObjectTypes.h"
 #include "stdfile/KxStdType.h"
 
 namespace
@@ -88,6 +89,13 @@ KxStdType* KxCoreApp::GetStdType()
     if (!m_pStdType)
         m_pStdType = std::make_unique<KxStdType>(this);
     return m_pStdType.get();
+}
+
+KxObjectTypes* KxCoreApp::GetObjectTypes()
+{
+    if (!m_pObjectTypes)
+        m_pObjectTypes = std::make_unique<KxObjectTypes>();
+    return m_pObjectTypes.get();
 }
 
 std::unique_ptr<KxReports> KxCoreApp::CreateReports()

@@ -7,9 +7,9 @@
 // level with its decimals and tolerances (metres; each tolerance is half a unit of the last decimal).
 // Every other object reaches it through GetCoreApp().
 //
-// The file-type registry KxStdType is made on its first request too. The drawing tables, the
-// registries of raw and levelling formats, images, database connections and the settings sheet come
-// with the subsystems that own those types.
+// The file-type registry KxStdType and the table of object types are made on their first request too.
+// The other drawing tables, the registries of raw and levelling formats, images, database connections
+// and the settings sheet come with the subsystems that own those types.
 //
 // UI thread only.
 
@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class KxObjectTypes;
 class KxReports;
 class KxStdType;
 
@@ -75,6 +76,9 @@ public:
 
     /// The registry of file formats, made on the first request and kept until the destructor.
     KxStdType* GetStdType();
+    /// The object types of the application, made (empty) on the first request and kept until the
+    /// destructor.
+    KxObjectTypes* GetObjectTypes();
 
     // ---- Precision -------------------------------------------------------------------------------
 
@@ -104,5 +108,6 @@ private:
     int m_settingsLoaded = 0;
     std::unique_ptr<KxReports> m_pReports;
     std::unique_ptr<KxStdType> m_pStdType;
+    std::unique_ptr<KxObjectTypes> m_pObjectTypes;
     int m_nPrecision = 0;
 };

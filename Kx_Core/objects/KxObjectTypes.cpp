@@ -42,6 +42,31 @@ int KxObjectType::GetAttributeName(int index, QString* name, int, int) const
     return 1;
 }
 
+KxObjectTypes::KxObjectTypes() = default;
+
+KxObjectTypes::~KxObjectTypes() = default;
+
+KxObjectType* KxObjectTypes::GetObjectType(const QString& code, int create, int)
+{
+    for (const std::unique_ptr<KxObjectType>& type : m_types)
+        if (KxData::CompareKeys(type->GetCode(), code, 1) == 0)
+            return type.get();
+    if (!create)
+        return nullptr;
+    m_types.push_back(std::make_unique<KxObjectType>());
+    m_types.back()->SetCode(code, 1, 0);
+    return m_types.back().get();
+}
+
+void KxObjectTypes::SetDefObjectType(KxObjectType* type)
+{
+    if (m_pDefault)
+        m_pDefault->SetDefault(0);
+    m_pDefault = type;
+    if (type)
+        type->SetDefault(1);
+}
+
 int KxObjectTypes::GetMaxAtt()
 {
     KxCoreApp* app = KxCoreApp::GetCoreApp();

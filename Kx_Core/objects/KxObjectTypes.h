@@ -7,9 +7,14 @@
 // names, comparing and completing infos. The object-type table with its data-set files, code
 // conversion and dialogs belongs to the drawing resources and extends these classes there.
 // Outside a suite application (or before the drawing tables exist) an info has no type (null).
+//
+// An instance of KxObjectTypes is a table of object types that owns them; the core application keeps
+// one (KxCoreApp::GetObjectTypes). Its data-set files come with the drawing resources.
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class KxObjectType
 {
@@ -57,6 +62,20 @@ struct tag_OBJINFO
 class KxObjectTypes
 {
 public:
+    KxObjectTypes();
+    ~KxObjectTypes();
+    KxObjectTypes(const KxObjectTypes&) = delete;
+    KxObjectTypes& operator=(const KxObjectTypes&) = delete;
+
+    /// The type of the code (codes compared as data-set keys, case-insensitive); added with the code as
+    /// its descriptions when missing and create is set; null when unknown otherwise. Code conversion
+    /// (convert) comes with the table's files.
+    KxObjectType* GetObjectType(const QString& code, int create, int convert);
+    /// The default object type; null when none is set.
+    KxObjectType* GetDefObjectType(int) const { return m_pDefault; }
+    /// Makes a type of this table the default one (null: none).
+    void SetDefObjectType(KxObjectType* type);
+
     /// The default info: the running application's default type (none yet) and no attributes.
     static void ResetObjInfo(tag_OBJINFO* info);
     static void CopyObjInfo(tag_OBJINFO* to, const tag_OBJINFO& from);
@@ -75,4 +94,8 @@ public:
     static int SetValueOfAtt(tag_OBJINFO* info, int index, const QString& value);
     /// The number of attributes in use: core setting MAXATT, 8 outside the suite.
     static int GetMaxAtt();
+
+private:
+    std::vector<std::unique_ptr<KxObjectType>> m_types;
+    KxObjectType* m_pDefault = nullptr;
 };
