@@ -26,7 +26,9 @@
 // Times are days as KxTime gives them, sizes bytes (both doubles, 0 when there is no file).
 // Threads: the caller's thread only; no locks.
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,6 +40,11 @@
 class KxData;
 class KxFile;
 class KxWinApp;
+
+namespace kxw
+{
+class Wnd;
+}
 
 /// Map key: name, scope (-1 in a search key: any scope) and the store whose name order applies.
 class KxDataKey
@@ -275,6 +282,22 @@ public:
     int CompareKeys(const QString& a, const QString& b) const;
     /// StrCompare, numeric, leading blanks significant, case-insensitive only with ignoreCase.
     static int CompareKeys(const QString& a, const QString& b, int ignoreCase);
+
+    // ---- Dialogs (KxDataDialogs.cpp) ------------------------------------------------------------
+
+    /// Rewrites a typed name (the corrected name is returned).
+    using NameFilter = QString (*)(const QString&);
+    /// Asks for the name and scope of a new data set (dialog 3040). On OK a new data set of that name and
+    /// scope, invisible, without payload, owned by the caller; else null. A negative scope keeps the
+    /// scope chosen last. `reserved` (may be null) lists names that cannot be given.
+    std::unique_ptr<KxDataSet> QueryNewDataSet(const QString& caption, const QString& name, int scope,
+                                               NameFilter filter = nullptr, const QStringList* reserved = nullptr,
+                                               kxw::Wnd* parent = nullptr);
+    /// The storage-place menu of the data set `name` of `scope` at the screen point: copy it to another
+    /// writable scope, or delete it. `scopeNames` "|"-separated (empty: string 3032). Non-zero when a
+    /// choice was made that may have changed the store.
+    int EditLocation(const QString& name, int scope, const QPoint& point, kxw::Wnd* parent,
+                     const QString& scopeNames = QString(), int allowDelete = 1);
 
     // ---- Visibility and whole store --------------------------------------------------------------
 
