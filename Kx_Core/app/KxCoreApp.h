@@ -71,6 +71,12 @@ public:
     /// 5097). The template store of the report writer is discarded after a copy. 1 on success, 0 after
     /// message 5095 (source missing) or 5096 (copy failed).
     int CopyTpl(unsigned unit, int force, int report);
+    /// The project's template for the laboratory precision: toLaboratory copies the program folder's
+    /// "ORTELA.PRC" into the current folder as "ORTELA.<language>" (message 5126 with `report`); back
+    /// to standard that copy is deleted (message 5127). Unless `force`, a copy equal to its source in
+    /// size and time is kept. The template store is discarded after a change. 1 on success, 0 after
+    /// message 5095 or 5096, or when there is no copy to delete.
+    int CopyTplPrecise(bool toLaboratory, bool force, bool report);
 
     // ---- File-type registry ---------------------------------------------------------------------
 
