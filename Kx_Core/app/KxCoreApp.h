@@ -114,6 +114,6 @@ private:
     int m_settingsLoaded = 0;
     std::unique_ptr<KxReports> m_pReports;
     std::unique_ptr<KxStdType> m_pStdType;
-    std::unique_ptr<KxObjectTypes> m_pObjectTypes;
     int m_nPrecision = 0;
+    std::unique_ptr<KxObjectTypes> m_pObjectTypes;
 };
