@@ -383,6 +383,13 @@ public:
     int ListPoints(int markedOnly, int number, const QString& base, const QString& referenceSystem);
     static QString GetListTemplateName(int number);
 
+    // ---- Asking the user (KxPointArrayAsk.cpp) ---------------------------------------------------------
+
+    /// GetNearPosPoints with the parameters asked in the equal-position dialog; -1 when it is cancelled.
+    std::int64_t GetNearPosPoints(KxPointArray* result);
+    /// The point list: with ask through the list dialog (listed on its OK), else at once with template 0.
+    void Report(int markedOnly, const QString& base, const QString& referenceSystem, int ask);
+
     // ---- Transforming the coordinates -----------------------------------------------------------------
 
     /// Plane transformation of the given points (of all with count 0); heights through the height part.
@@ -473,6 +480,13 @@ private:
                            const tagPTITEM& result);
     void SetReportPointFields(const tagPTITEM& item, const QString& suffix);
     int ReportSwitch() const;
+    /// The clash decision of DecideOldNew through the multiple-point dialog, renaming included; `old` is
+    /// the clashing point, the outputs receive the decided name and values. -1 cancel, else as
+    /// DecideOldNew.
+    int AskOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
+                  int* mode, const tagPTITEM& old);
+    /// The project-area dialog for height points placed beside `positioned` located points.
+    void AskProjectArea(KxRect* area, std::int64_t positioned);
     void ItemFromPoint(const Point& point, tagPTITEM* item) const;
     int MergeEqualNames();
     void EnforceUniqueNames();
