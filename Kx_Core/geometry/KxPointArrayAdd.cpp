@@ -272,9 +272,9 @@ int KxPointArray::DecideOldNew(char16_t* name, double* x, double* y, double* z, 
         break;
     case 4:
         return -1;
+    case 0:
+        return AskOldNew(name, x, y, z, validity, info, mode, oldItem);
     default:
-        // Asking with the multiple-point dialog comes with the point dialogs; until then the new
-        // point is kept as a further point of the name, so that nothing is lost.
         result = 1;
         break;
     }

@@ -453,6 +453,9 @@ void KxPointArray::PlaceHeightPoints(int report)
         m_boxValid = 0;
         return;
     }
+    // With hardly any located points their extent says little: the user gives the area.
+    if (d < 3 && CoreApp())
+        AskProjectArea(&area, d);
     const double w = std::max(100.0, area.Width());
     const double h = std::max(100.0, area.Height());
     const double spacing = std::sqrt(w * h * 0.5 / static_cast<double>(j));
