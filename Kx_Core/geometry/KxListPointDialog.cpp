@@ -51,6 +51,9 @@ bool KxListPointDialog::OnInitDialog()
 {
     m_bMarkedOnly = 0;
     m_nTemplate = 0;
+    // The aliases come from the template store, which is read on its first use.
+    if (m_pReports)
+        m_pReports->GetTplData();
     if (auto* templates = GetDlgItemAs<ComboBox>(kTemplates)) {
         for (int i = 0; i < kTemplateCount; ++i) {
             const QString alias = m_pReports ? m_pReports->GetTplAlias(GetTemplateName(i)) : QString();
