@@ -126,11 +126,9 @@ int CPrintParams::SaveINI()
 {
     if (m_pPersist && !m_strSection.isEmpty()) {
         m_pPersist->SaveINI(m_strSection, 0);
-        // Writing PNAME releases the section's keys: bind them again (they load the values just
-        // written), so that the object stays bound as LoadINI left it.
-        m_pPersist->SaveKey(1, m_strSection, QStringLiteral("PNAME"), &m_strPrinter);
-        m_Binding.Reset();
-        BindKeys();
+        // A single key written through the bound persistence would release the section's keys.
+        KxPersistence single;
+        single.SaveKey(1, m_strSection, QStringLiteral("PNAME"), &m_strPrinter);
     }
     SaveHeaders();
     return 1;
@@ -152,11 +150,12 @@ QString CPrintParams::LoadCfgName(int myPrint)
 
 int CPrintParams::SaveCfgName(const QString& name, int myPrint)
 {
-    KxPersistence* persist = PersistOf(KxWinApp::Current());
-    if (!persist)
+    if (!KxWinApp::Current())
         return 0;
+    // Its own persistence, so that a setup bound to the section stays bound.
+    KxPersistence single;
     QString value = name;
-    return persist->SaveKey(1, SectionOf(myPrint), QStringLiteral("CFGNAME"), &value);
+    return single.SaveKey(1, SectionOf(myPrint), QStringLiteral("CFGNAME"), &value);
 }
 
 // ---- Header files --------------------------------------------------------------------------------
@@ -209,9 +208,15 @@ QString CPrintParams::LoadTopFile(const QString& path, std::int64_t& lines, std:
         return text;
     QString line;
     for (std::uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number) {
-        text += line + kCrLf;
+        // Ctrl-Z ends the header file, also inside a line.
+        const qsizetype end = line.indexOf(QChar(26));
+        if (end == 0)
+            break;
+        text += line.left(end) + kCrLf;
         ++lines;
-        width = std::max<std::int64_t>(width, line.size());
+        width = std::max<std::int64_t>(width, line.left(end).size());
+        if (end > 0)
+            break;
     }
     file.Close();
     return text;

@@ -20,7 +20,7 @@ public:
     // A document still open is dropped here, where the file can still be removed.
     ~PdfPrinterDC() override
     {
-        if (Painter())
+        if (IsInDoc())
             AbortDoc();
     }
 

@@ -14,7 +14,7 @@ PrinterDC::PrinterDC(std::unique_ptr<QPagedPaintDevice> device, QString printerN
 
 PrinterDC::~PrinterDC()
 {
-    if (m_painter)
+    if (m_bInDoc)
         AbortDoc();
 }
 
@@ -44,17 +44,18 @@ int PrinterDC::GetDeviceCaps(int index) const
 
 int PrinterDC::StartDoc(const QString& documentName)
 {
-    if (m_painter)
+    if (m_bInDoc)
         return 0;
     OnStartDoc(documentName);
     m_nPages = 0;
     m_bPageOpen = false;
+    m_bInDoc = true;
     return 1;
 }
 
 int PrinterDC::StartPage()
 {
-    if (m_bPageOpen)
+    if (!m_bInDoc || m_bPageOpen)
         return 0;
     if (m_painter) {
         if (!m_device->newPage())
@@ -81,10 +82,13 @@ int PrinterDC::EndPage()
 
 int PrinterDC::EndDoc()
 {
+    if (!m_bInDoc)
+        return 0;
     if (m_bPageOpen)
         EndPage();
+    m_bInDoc = false;
     if (!m_painter)
-        return m_nPages == 0 ? 0 : 1;
+        return 0;  // no page was printed
     const bool ended = m_painter->end();
     m_painter.reset();
     return ended ? 1 : 0;
@@ -93,6 +97,7 @@ int PrinterDC::EndDoc()
 int PrinterDC::AbortDoc()
 {
     m_bPageOpen = false;
+    m_bInDoc = false;
     if (m_painter) {
         m_painter->end();
         m_painter.reset();

@@ -10,11 +10,11 @@
 //
 // UI thread only.
 
+#include <QPagedPaintDevice>
 #include <QString>
 
 #include <memory>
 
-class QPagedPaintDevice;
 class QPainter;
 
 namespace kxw
@@ -44,13 +44,16 @@ public:
     int StartPage();
     /// Ends the open page; > 0 on success, 0 when none is open.
     int EndPage();
-    /// Ends the document and hands it to the printer; > 0 on success.
+    /// Ends the document and hands it to the printer; > 0 on success, 0 outside a document or when
+    /// no page was printed.
     int EndDoc();
     /// Drops the document: nothing more is drawn, a file being written is removed by its backend.
     int AbortDoc();
 
     /// The painter of the open document (null before its first page and after EndDoc).
     QPainter* Painter() const { return m_painter.get(); }
+    /// Between StartDoc and EndDoc or AbortDoc.
+    bool IsInDoc() const { return m_bInDoc; }
     /// Pages ended in the current (or last) document.
     int GetPageCount() const { return m_nPages; }
     /// The paint device (for font metrics: QFontMetrics(font, dc.Device())).
@@ -69,6 +72,7 @@ private:
     int m_offsetX = 0;
     int m_offsetY = 0;
     int m_nPages = 0;
+    bool m_bInDoc = false;
     bool m_bPageOpen = false;
 };
 } // namespace kxw

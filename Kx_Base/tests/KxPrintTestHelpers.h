@@ -1,0 +1,65 @@
+#pragma once
+// Shared set-up of the printing tests: an application with an owner name and a count of document
+// updates, an installation with project configuration, user and regional folders, fixed test
+// printers of the PDF backend, and a ModalDriver that fails the test on any unscripted box.
+
+#include "KxTestInstallation.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxPrinterService.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace kxtest
+{
+class PrintApp : public KxWinApp
+{
+public:
+    QString GetOwnerName() const override { return QStringLiteral("Vermessung Muster"); }
+    void UpdateAllDocuments() override { ++m_nUpdates; }
+    int m_nUpdates = 0;
+};
+
+/// "Fake A4 600" (600 dpi, A4, duplex) is the default printer; "Fake Simplex 300" (300 dpi, A4,
+/// no duplex) the second.
+inline std::unique_ptr<kxw::PdfPrinterBackend> FakePrinters(const QString& outputFile = QString())
+{
+    auto backend = std::make_unique<kxw::PdfPrinterBackend>();
+    backend->AddPrinter(kxw::FakePrinter(QStringLiteral("Fake A4 600"), 600, QPageSize::A4, true, outputFile));
+    backend->AddPrinter(kxw::FakePrinter(QStringLiteral("Fake Simplex 300"), 300, QPageSize::A4, false));
+    return backend;
+}
+
+class PrintFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        mainWindow.Create(new QWidget);  // QueryBox shows its boxes over the main window
+        app.SetMainWnd(&mainWindow);
+        startDir = QDir::currentPath();
+        root = temp.path() + QLatin1Char('/');
+        folders = InstallWithDataFolders(app, root);
+        ASSERT_FALSE(folders.work.isEmpty());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(startDir);
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    }
+
+    QTemporaryDir temp;  // outlives the application, which saves its settings when destroyed
+    PrintApp app;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+    kxw::PrinterService::Scoped printers{FakePrinters()};
+    DataFolders folders;
+    QString root;
+    QString startDir;
+};
+} // namespace kxtest
