@@ -140,7 +140,8 @@ int KxPointArray::ReportChange(KxPointArray* other, const QString& path, int mar
         int order = here < 0 ? 1 : there < 0 ? -1 : 0;
         if (here >= 0 && there >= 0)
             order = CompareName(At(here).name, other->At(there).name, kNameLength, rule);
-        changes += ReportChange(other, order <= 0 ? there : -1, order >= 0 ? here : -1, mark, listed);
+        // A name that sorts first is only in its store: order < 0 a new point, order > 0 a vanished one.
+        changes += ReportChange(other, order >= 0 ? there : -1, order <= 0 ? here : -1, mark, listed);
         if (order <= 0)
             ++i;
         if (order >= 0)
