@@ -1,0 +1,199 @@
+// KxTachyFile: construction, the current record, options and the field operations that cut device
+// records. The preload and the hand-out of points and lines are in KxTachyFilePreload.cpp.
+//
+// Deviation: CutRecordField cuts a leading sign and keeps the end of the field where it is, so that
+// the field "-0012.50" with trim gives "-12.50" (attribute) and "12.50" (code).
+
+#include "stdfile/KxTachyFile.h"
+
+#include "framework/KxQueryBox.h"
+#include "geometry/KxPointArray.h"
+#include "stdfile/KxObjInfoText.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+
+namespace
+{
+bool IsSign(QChar c)
+{
+    return c == u'+' || c == u'-';
+}
+
+/// The field record[from, to), clipped to the record.
+QString FieldOf(const QString& record, int from, int to)
+{
+    const qsizetype first = std::clamp<qsizetype>(from, 0, record.size());
+    const qsizetype last = std::clamp<qsizetype>(to, first, record.size());
+    return record.mid(first, last - first);
+}
+
+/// The text without leading and trailing blanks; with `trim` also without leading zeros.
+QString Stripped(const QString& text, int trim)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    while (trim && first < last && text[first] == u'0')
+        ++first;
+    return text.mid(first, last - first);
+}
+} // namespace
+
+KxTachyFile::KxTachyFile(int type, KxPointArray* documentPoints, int lineMode)
+    : m_documentPoints(documentPoints)
+    , m_lineMode(lineMode)
+{
+    SetType(type);
+    ResetRecord();
+}
+
+KxTachyFile::~KxTachyFile()
+{
+    ReleasePreload();
+}
+
+// ---- Record exchange --------------------------------------------------------------------------------
+
+int KxTachyFile::Write(const char16_t*, double, double, double, std::uint32_t, const tag_OBJINFO*, const QString*)
+{
+    return 0;
+}
+
+int KxTachyFile::Open(const QString&, int)
+{
+    return 0;
+}
+
+QString KxTachyFile::GetRecordInfo(QString& text, int, const QString&, const QVariant&, int)
+{
+    text.clear();
+    return text;
+}
+
+std::int64_t KxTachyFile::ReadRecord(char16_t* name, std::uint32_t* validity, std::int64_t record, double* x,
+                                     double* y, double* z, tag_OBJINFO* info, QString*)
+{
+    return Read(name, validity, record, x, y, z, info, nullptr);
+}
+
+// ---- Current record ---------------------------------------------------------------------------------
+
+void KxTachyFile::ResetValues(int withInfo)
+{
+    m_x = m_y = m_z = 0.0;
+    m_validity = 0;
+    std::fill(std::begin(m_values), std::end(m_values), 0.0);
+    if (withInfo)
+        KxObjectTypes::ResetObjInfo(&m_info);
+}
+
+void KxTachyFile::ResetRecord()
+{
+    ResetValues(1);
+    StrSet(m_name, kNameLength - 1);
+    m_name[kNameLength - 1] = u'0';
+    m_name[kNameLength] = 0;
+    m_lineInfo.clear();
+}
+
+// ---- Options ----------------------------------------------------------------------------------------
+
+bool KxTachyFile::CheckPointExport()
+{
+    if (!m_lineMode)
+        return true;
+    QueryBox("Tachy", 0, 1090, 0,
+             QStringLiteral("Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei (nicht als Liniendatei) "
+                            "exportiert werden."));
+    return false;
+}
+
+void KxTachyFile::SetLineOptions(int method, int equal, int divide, const std::vector<QString>& lineCodes)
+{
+    m_lineMethod = method;
+    m_equal = equal;
+    m_divide = divide;
+    m_lineCodes = lineCodes;
+}
+
+void KxTachyFile::SetConstants(double x, double y, double z)
+{
+    m_constantX = x;
+    m_constantY = y;
+    m_constantZ = z;
+}
+
+// ---- Fields of device records -----------------------------------------------------------------------
+
+double KxTachyFile::DigitsToNumber(const QString& text, int length)
+{
+    const qsizetype count = length < 1 ? text.size() : std::min<qsizetype>(length, text.size());
+    double number = 0.0;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (text[i] >= u'0' && text[i] <= u'9')
+            number = number * 10.0 + (text[i].unicode() - u'0');
+    }
+    return number;
+}
+
+QString KxTachyFile::CutRecordField(int part, const QString& record, int from, int to, int trim)
+{
+    QString field = FieldOf(record, from, to);
+    bool leadingMinus = false;
+    bool trailingMinus = false;
+    if (!field.isEmpty() && IsSign(field[0])) {
+        leadingMinus = field[0] == u'-';
+        field.remove(0, 1);
+    } else {
+        qsizetype end = field.size();
+        while (end > 0 && field[end - 1] == u' ')
+            --end;
+        if (end >= 2 && IsSign(field[end - 1])) {
+            trailingMinus = field[end - 1] == u'-';
+            field.truncate(end - 1);
+        }
+    }
+    QString text = Stripped(field, trim);
+    if (trim && (text.startsWith(u'.') || text.startsWith(u',')))
+        text.prepend(u'0');
+    if (part <= 0)
+        return text;
+    if (leadingMinus)
+        text.prepend(u'-');
+    if (trailingMinus)
+        text.append(u'-');
+    return text;
+}
+
+void KxTachyFile::SetObjInfoField(tag_OBJINFO* info, int part, const QString& record, int from, int to, int trim)
+{
+    if (!info || part < 0)
+        return;
+    const QString text = CutRecordField(part, record, from, to, trim);
+    if (part > 0) {
+        StrSetPart(info->attributes, part - 1, text, u'|');
+        return;
+    }
+    if (KxObjectType* type = KxObjInfoText::TypeOfCode(text))
+        info->pObjType = type;
+}
+
+void KxTachyFile::GetRecordField(QString& text, const QString& record, int from, int to, int trim)
+{
+    QString field = FieldOf(record, from, to);
+    const bool minus = field.startsWith(u'-');
+    if (!field.isEmpty() && IsSign(field[0]))
+        field.remove(0, 1);
+    text = Stripped(field, trim);
+    if (minus)
+        text.prepend(u'-');
+}
+
+void KxTachyFile::RemoveLeadingZeros(char16_t* name, std::int64_t length)
+{
+    KxPointArray::RemoveLeadingZeros(name, length);
+}
