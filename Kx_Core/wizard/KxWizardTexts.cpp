@@ -1,0 +1,36 @@
+#include "wizard/KxWizardTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct WizardString
+{
+    int id;
+    const char* text;
+};
+
+const WizardString kStrings[] = {
+    {5390, "Soll der Prozess abgebrochen werden? | &Ja | &Nein"},
+    {5391, "Warnung: Ein Prozess läuft und das Fenster muss geschlossen werden.\n\n"
+           "Hoffentlich geht alles gut."},
+    {5470, "Soll der Prozess abgebrochen werden?|&Ja|&Nein"},
+};
+
+void RegisterStrings(kxw::ResourceRegistry& registry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const WizardString& s : kStrings)
+        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+}
+} // namespace
+
+KXW_RESOURCES(RegisterStrings);
+
+QString kxwizard::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}
