@@ -37,7 +37,9 @@ QString SlotText(const QString& shown, int maxLength, std::int64_t& lines)
     lines = 0;
     if (shown.isEmpty())
         return text;
-    for (const QString& line : shown.split(u'\n')) {
+    for (QString line : shown.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         text += line.left(maxLength) + kLineEnd;
         ++lines;
     }

@@ -36,9 +36,12 @@ void TraceScan(bool entryEnd, const QString& text, std::int64_t page, std::int64
                    text, page, start, value);
 }
 
+/// A single number (an entry without a start counts as one) or a range with both ends.
 bool EntryMatches(std::int64_t page, std::int64_t start, std::int64_t value)
 {
-    return value == page || (start > 0 && start <= page && value >= page);
+    if (start <= 0)
+        return value == page;
+    return start <= page && value >= page;
 }
 } // namespace
 
