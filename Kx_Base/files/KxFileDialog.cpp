@@ -518,15 +518,17 @@ int KxFileDialog::RedisplayList()
     const QString composed = ComposeWithFolder(text);
     const QString file = FilePart(composed);
     QString folder = FolderPart(composed);
+    const bool mask = KxFileName(file).IsMask();
+    const bool intoFolder = QFileInfo(composed).isDir();
     bool redisplay = false;
-    if (KxFileName(file).IsMask()) {
+    if (mask) {
         m_TypePattern = file;
         m_List.SetFileFilter(m_TypePattern, 0);
         redisplay = true;
     } else {
         m_Name = file;
     }
-    if (QFileInfo(composed).isDir())
+    if (intoFolder)
         folder = WithSeparator(composed);
     if (QFileInfo(folder).isDir() && !KxFileAPI::IsEqualDir(folder, m_Folder))
         redisplay = true;
@@ -534,7 +536,9 @@ int KxFileDialog::RedisplayList()
         return 0;
     m_Folder = folder;
     ShowFolder(m_Folder);
-    m_Name = m_TypePattern;
+    // A file name typed with a folder ("sub/plan") stays in the name box for the next OK.
+    if (mask || intoFolder)
+        m_Name = m_TypePattern;
     SetTextOf(1156, m_Name);
     return 1;
 }

@@ -1,0 +1,471 @@
+// KxFileDialog driven as the user drives it: save names completed by the type pattern, the filter index
+// in and out, the questions about existing and read-only targets, multiple selection, folder moves by
+// typed names, the working folder given back, and the favourite and last-folder boxes.
+
+#include "KxSettingsFileHelpers.h"
+#include "KxTestInstallation.h"
+#include "files/KxFileDialog.h"
+#include "files/KxFileDlgList.h"
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+#include "framework/KxWinApp.h"
+#include "platform/KxDialogUnits.h"
+#include "platform/KxFakeScreenInfo.h"
+#include "platform/KxIds.h"
+#include "platform/KxRecordingBeep.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kKxFilter = QStringLiteral("Projekte (*.KX)|*.KX|");
+
+class ProgramApp : public KxWinApp
+{
+public:
+    QString GetFavouritesKey() const override { return QStringLiteral("FAVORTELA"); }
+    QString GetLastFoldersKey() const override { return QStringLiteral("LASTORTELA"); }
+};
+
+class FileDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        main.Create(new QWidget);
+        main.GetWidget()->show();
+        app.SetMainWnd(&main);
+        folders = kxtest::InstallWithDataFolders(app, root.path() + QLatin1Char('/'));
+        ASSERT_FALSE(folders.work.isEmpty());
+        work = folders.work;
+        app.GetFolders()->SetCurrentDir(work, 1);
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        QDir::setCurrent(processDir);
+    }
+
+    QString MakeFile(const QString& name, const QByteArray& bytes = "data")
+    {
+        kxtest::WriteFile(work + name, bytes);
+        return work + name;
+    }
+
+    static KxFileDlgList* ListOf(kxw::test::UiProbe& d)
+    {
+        return dynamic_cast<KxFileDlgList*>(d.ctrl(1154));
+    }
+
+    QString LoadUserKey(const QString& key)
+    {
+        QString value;
+        app.GetPersist()->LoadKey(1, QStringLiteral("FileDlg"), key, &value);
+        return value;
+    }
+
+    const QString processDir = QDir::currentPath();
+    kxw::FakeScreenInfo screen;
+    kxw::DialogUnits::Scoped units{6, 13};
+    QTemporaryDir root;
+    ProgramApp app;
+    kxw::Wnd main;
+    kxtest::DataFolders folders;
+    QString work;
+    kxw::test::ModalDriver modal;
+};
+} // namespace
+
+TEST_F(FileDialogTest, SaveNameCompletedByTypePattern)
+{
+    const struct
+    {
+        QString typed;
+        int filterIndex;
+        QString expected;
+    } cases[] = {
+        {QStringLiteral("plan"), 1, QStringLiteral("plan.KX")},
+        {QStringLiteral("plan.txt"), 1, QStringLiteral("plan.txt.KX")},
+        {QStringLiteral("plan.kx"), 1, QStringLiteral("plan.kx")},
+        {QStringLiteral("\"plan\""), 1, QStringLiteral("plan")},
+        {QStringLiteral("plan"), 0, QStringLiteral("plan")},
+    };
+    for (const auto& c : cases) {
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            d.type(1156, c.typed);
+            d.click(IDOK);
+        });
+        KxFileDialog dlg(0, QString(), QString(), 0, kKxFilter);
+        dlg.m_nFilterIndex = c.filterIndex;
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.typed.toStdString();
+        EXPECT_EQ(dlg.GetPathName(), work + c.expected) << c.typed.toStdString();
+        EXPECT_EQ(dlg.GetSelectedCount(), 1);
+        EXPECT_EQ(dlg.m_SaveMode, KxFileDialog::kSaveOverwrite);
+        EXPECT_EQ(dlg.GetFolderName(), work);
+    }
+}
+
+TEST_F(FileDialogTest, SaveNameCannotBeEmptyOrInvalid)
+{
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        d.type(1156, QStringLiteral("\"\""));
+        d.click(IDOK);
+        d.type(1156, QStringLiteral("pl") + QChar(1) + QStringLiteral("an"));
+        d.click(IDOK);
+        d.pressKey(Qt::Key_Escape);
+    });
+    modal.onBox(QStringLiteral("Ungültiger Dateiname. Bitte neue Eingabe"), 1);
+    KxFileDialog dlg(0, QString(), QString(), 0, kKxFilter);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(dlg.GetSelectedCount(), 0);
+}
+
+TEST_F(FileDialogTest, FilterIndexInAndOut)
+{
+    const struct
+    {
+        QString filter;
+        int indexIn;
+        int rowShown;
+        int rows;
+        int rowChosen;
+        int indexOut;
+    } cases[] = {
+        {kKxFilter, 1, 0, 2, 1, 0},
+        {kKxFilter, 0, 1, 2, 0, 1},
+        {QStringLiteral("Text|*.TXT|Alle|*.*|Listen|*.LST|"), 0, 1, 3, 2, 3},
+        {QStringLiteral("Text|*.TXT|Alle|*.*|Listen|*.LST|"), 3, 2, 3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        int shown = -2;
+        int rows = -2;
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            shown = d.comboSel(1160);
+            rows = int(d.comboItems(1160).size());
+            d.select(1160, c.rowChosen);
+            d.pressKey(Qt::Key_Escape);
+        });
+        KxFileDialog dlg(1, QString(), QString(), 0, c.filter);
+        dlg.m_nFilterIndex = c.indexIn;
+        dlg.DoModal();
+        EXPECT_EQ(shown, c.rowShown) << c.indexIn;
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(dlg.m_nFilterIndex, c.indexOut) << c.indexIn;
+    }
+}
+
+TEST_F(FileDialogTest, AllFilesRowTextAndListFollowsPattern)
+{
+    MakeFile(QStringLiteral("a.KX"));
+    MakeFile(QStringLiteral("b.TXT"));
+    QStringList rows;
+    int listedKx = -1;
+    int listedAll = -1;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        rows = d.comboItems(1160);
+        listedKx = ListOf(d)->GetItemCount();
+        d.select(1160, 1);
+        listedAll = ListOf(d)->GetItemCount();
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    dlg.DoModal();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Projekte (*.KX)"), QStringLiteral("Alle Dateien (*.*)")}));
+    EXPECT_EQ(listedKx, 1);
+    EXPECT_EQ(listedAll, int(QDir(work).entryList(QDir::Files).size())); // a.KX, b.TXT and _Config.DIR
+}
+
+TEST_F(FileDialogTest, ExistingTargetAnswers)
+{
+    const struct
+    {
+        const char* name;
+        int existMode;
+        unsigned flags;
+        unsigned box;         // string id of the question, 0: none
+        std::int64_t answer;
+        std::int64_t result;
+        int saveMode;
+    } cases[] = {
+        {"mode 0 without prompt", 0, 0, 0, 0, IDOK, 0},
+        {"mode 0 yes", 0, 0x2, 1134, 1, IDOK, 4},
+        {"mode 0 no", 0, 0x2, 1134, -2, IDCANCEL, 0},
+        {"mode 1 append", 1, 0, 1135, -2, IDOK, 5},
+        {"mode 2 overwrite", 2, 0, 1135, 1, IDOK, 4},
+        {"mode 1 cancel", 1, 0, 1135, -3, IDCANCEL, 0},
+        {"mode 1 closed", 1, 0, 1135, 2, IDCANCEL, 0},
+        {"mode 3 overwrite", 3, 0, 1136, 1, IDOK, 4},
+        {"mode 4 refused", 4, 0, 1137, 1, IDCANCEL, 0},
+    };
+    MakeFile(QStringLiteral("plan.KX"));
+    for (const auto& c : cases) {
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            d.type(1156, QStringLiteral("plan"));
+            d.click(IDOK);
+            if (d.window()->IsWindowVisible())
+                d.pressKey(Qt::Key_Escape);
+        });
+        if (c.box != 0)
+            modal.onBoxId(c.box, c.answer);
+        const qsizetype before = modal.boxes().size();
+        KxFileDialog dlg(0, QString(), QString(), c.flags, kKxFilter);
+        dlg.m_nFilterIndex = 1;
+        dlg.m_ExistMode = c.existMode;
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.name;
+        EXPECT_EQ(dlg.m_SaveMode, c.saveMode) << c.name;
+        EXPECT_EQ(modal.boxes().size() - before, c.box == 0 ? 0 : 1) << c.name;
+    }
+}
+
+TEST_F(FileDialogTest, EmptyFileCountsAsNew)
+{
+    MakeFile(QStringLiteral("plan.KX"), QByteArray());
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        d.type(1156, QStringLiteral("plan"));
+        d.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("existiert noch nicht"), 1);
+    KxFileDialog dlg(0, QString(), QString(), 0x2 | 0x2000, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_SaveMode, 4);
+    EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(FileDialogTest, ReadOnlyTargetLiftedOnlyOnRequest)
+{
+    const struct
+    {
+        const char* name;
+        std::int64_t answer;
+        std::int64_t result;
+        bool writable;
+    } cases[] = {
+        {"lifted", -2, IDOK, true},
+        {"another file wanted", 1, IDCANCEL, false},
+        {"cancelled", -3, IDCANCEL, false},
+    };
+    for (const auto& c : cases) {
+        const QString target = MakeFile(QStringLiteral("plan.KX"));
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            d.type(1156, QStringLiteral("plan"));
+            d.click(IDOK);
+            if (d.window()->IsWindowVisible())
+                d.pressKey(Qt::Key_Escape);
+        });
+        modal.onBoxContaining(QStringLiteral("ist schreibgeschützt"), c.answer);
+        KxFileDialog dlg(0, QString(), QString(), 0, kKxFilter);
+        dlg.m_nFilterIndex = 1;
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.name;
+        EXPECT_EQ(bool(QFileInfo(target).permissions() & QFile::WriteOwner), c.writable) << c.name;
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+        QFile::remove(target);
+    }
+}
+
+TEST_F(FileDialogTest, OpenSeveralFilesOnlyWhenAllowed)
+{
+    const QString a = MakeFile(QStringLiteral("a.KX"));
+    const QString b = MakeFile(QStringLiteral("b.KX"));
+    for (unsigned flags : {0u, 0x200u}) {
+        kxw::RecordingBeep beep;
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            ListOf(d)->SelectNames({QStringLiteral("a.KX"), QStringLiteral("b.KX")});
+            d.click(IDOK);
+            if (d.window()->IsWindowVisible())
+                d.pressKey(Qt::Key_Escape);
+        });
+        KxFileDialog dlg(1, QString(), QString(), flags, kKxFilter);
+        dlg.m_nFilterIndex = 1;
+        const std::int64_t result = dlg.DoModal();
+        if (flags == 0) {
+            EXPECT_EQ(result, IDCANCEL);
+            EXPECT_EQ(beep.Count(), 1);
+            continue;
+        }
+        ASSERT_EQ(result, IDOK);
+        EXPECT_EQ(dlg.GetSelectedCount(), 2);
+        unsigned position = dlg.GetStartPosition();
+        EXPECT_EQ(dlg.GetNextPathName(position), a);
+        EXPECT_EQ(dlg.GetNextPathName(position), b);
+        EXPECT_EQ(position, 0u);
+    }
+}
+
+TEST_F(FileDialogTest, OpenReturnsTheSelectedFileAndNeedsOne)
+{
+    const QString a = MakeFile(QStringLiteral("a.KX"));
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        d.type(1156, QStringLiteral("a.KX"));
+        ListOf(d)->SelectNames({});
+        d.click(IDOK); // typed but nothing selected: nothing happens
+        EXPECT_TRUE(d.window()->IsWindowVisible());
+        ListOf(d)->SelectNames({QStringLiteral("a.KX")});
+        d.click(IDOK);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.GetPathName(), a);
+    EXPECT_EQ(dlg.GetPathName(8).size(), 8);
+    EXPECT_TRUE(dlg.GetPathName(8).contains(QStringLiteral("...")));
+}
+
+TEST_F(FileDialogTest, TypedFolderAndMaskRedisplayWithoutClosing)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("sub")));
+    kxtest::WriteFile(work + QStringLiteral("sub/x.TXT"), "x");
+    QString folderAfterSub;
+    QString nameAfterSub;
+    int listedAfterMask = -1;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        d.type(1156, QStringLiteral("sub"));
+        d.click(IDOK);
+        folderAfterSub = ListOf(d)->GetFolderName(1);
+        nameAfterSub = d.text(1156);
+        d.type(1156, QStringLiteral("*.TXT"));
+        d.click(IDOK);
+        listedAfterMask = ListOf(d)->GetItemCount();
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(folderAfterSub, work + QStringLiteral("sub/"));
+    EXPECT_EQ(nameAfterSub, QStringLiteral("*.KX"));
+    EXPECT_EQ(listedAfterMask, 1);
+}
+
+TEST_F(FileDialogTest, WorkingFolderGivenBackAfterTheRun)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("sub")));
+    {
+        QString during;
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            d.type(1156, QStringLiteral("sub"));
+            d.click(IDOK);
+            during = app.GetFolders()->GetCurrentDir(0, 1);
+            d.pressKey(Qt::Key_Escape);
+        });
+        KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+        dlg.DoModal();
+        EXPECT_EQ(during, work + QStringLiteral("sub/"));
+    }
+    EXPECT_EQ(app.GetFolders()->GetCurrentDir(0, 1), work);
+}
+
+TEST_F(FileDialogTest, LastFoldersNewestFirstAfterOk)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("sub")));
+    const QString sub = work + QStringLiteral("sub/");
+    QString last = work + QChar(127);
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("LASTORTELA"), &last);
+    QStringList rows;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        rows = d.comboItems(1165);
+        d.type(1156, QStringLiteral("sub/plan"));
+        d.click(IDOK); // shows the folder, keeps the name
+        EXPECT_EQ(ListOf(d)->GetFolderName(1), sub);
+        EXPECT_EQ(d.text(1156), QStringLiteral("plan"));
+        d.click(IDOK);
+    });
+    KxFileDialog dlg(0, QString(), QString(), 0, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(rows, QStringList({QStringLiteral("Bitte wählen..."), work}));
+    EXPECT_EQ(dlg.GetPathName(), sub + QStringLiteral("plan.KX"));
+    EXPECT_EQ(LoadUserKey(QStringLiteral("LASTORTELA")), sub + QChar(127) + work + QChar(127));
+}
+
+TEST_F(FileDialogTest, FavouritesShowKindsAndDropMissingFolders)
+{
+    const QString missing = root.path() + QStringLiteral("/gone");
+    QString stored = work + QChar(127) + missing + QChar(127);
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("FAVORTELA"), &stored);
+    QStringList rows;
+    QStringList afterAdd;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        rows = d.comboItems(1150);
+        d.type(1156, QStringLiteral("sub"));
+        d.click(1152);
+        d.click(1152);
+        afterAdd = d.comboItems(1150);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.DoModal();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows.at(0), QStringLiteral("Bitte wählen..."));
+    EXPECT_EQ(rows.at(1), QStringLiteral("- Arbeitsverzeichnis (") + work + QLatin1Char(')'));
+    EXPECT_EQ(rows.at(2), QStringLiteral("- DAT-Verzeichnis (") + folders.dat + QLatin1Char(')'));
+    EXPECT_EQ(rows.at(3), work);
+    // The shown folder, added twice, is stored once, right after the kind rows.
+    const QString shown = work.left(work.size() - 1);
+    EXPECT_EQ(afterAdd.count(shown), 1);
+    EXPECT_EQ(afterAdd.indexOf(shown), 3);
+    EXPECT_EQ(LoadUserKey(QStringLiteral("FAVORTELA")), shown + QChar(127) + work + QChar(127));
+}
+
+TEST_F(FileDialogTest, FavouriteRowShowsItsFolder)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("sub")));
+    QString stored = work + QStringLiteral("sub") + QChar(127);
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("FAVORTELA"), &stored);
+    QString shown;
+    QString shownAfterKind;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        // Rows of the opened list: the two kind rows, then the stored favourite.
+        d.select(1150, 2);
+        shown = ListOf(d)->GetFolderName(1);
+        d.select(1150, 1);
+        shownAfterKind = ListOf(d)->GetFolderName(1);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.DoModal();
+    EXPECT_EQ(shown, work + QStringLiteral("sub/"));
+    EXPECT_EQ(shownAfterKind, folders.dat);
+}
+
+TEST_F(FileDialogTest, EncodingRowShownOnRequest)
+{
+    const struct
+    {
+        int encoding;
+        int fix;
+        bool visible;
+        bool enabled;
+    } cases[] = {{-1, 0, false, false}, {1, 0, true, true}, {2, 1, true, false}};
+    for (const auto& c : cases) {
+        bool visible = false;
+        bool enabled = false;
+        int selected = -2;
+        modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+            visible = d.visible(1161);
+            enabled = d.enabled(1161);
+            selected = d.comboSel(1161);
+            d.pressKey(Qt::Key_Escape);
+        });
+        KxFileDialog dlg(0, QString(), QString(), 0, kKxFilter);
+        dlg.m_Encoding = c.encoding;
+        dlg.m_bFixEncoding = c.fix;
+        dlg.DoModal();
+        EXPECT_EQ(visible, c.visible) << c.encoding;
+        if (c.visible) {
+            EXPECT_EQ(enabled, c.enabled);
+            EXPECT_EQ(selected, c.encoding);
+            EXPECT_EQ(dlg.m_Encoding, c.encoding);
+        }
+    }
+}

@@ -1,0 +1,226 @@
+// The settings viewer (dialog 1320) over four settings files in a temporary folder: which sections it
+// lists, which scope buttons a section enables, choosing another file's version and making that choice
+// permanent on closing, the storage-place menu of a scope button, and the text search across sections.
+
+#include "KxAppWithWindow.h"
+#include "KxSettingsFileHelpers.h"
+#include "files/KxCfgSection.h"
+#include "files/KxConfigData.h"
+#include "files/KxIniProjDialog.h"
+#include "list/KxListCtrl.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDialogUnits.h"
+#include "platform/KxFakeScreenInfo.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/test/KxModalDriverGTest.h"
+#include "platform/test/KxUiProbe.h"
+
+#include <QTemporaryDir>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+namespace
+{
+using kxtest::ReadAll;
+using kxtest::WriteFile;
+
+class IniProjDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        WriteFile(Data(), "[DatumDialog]\r\nA=1\r\nB=11\r\n[DrawData]\r\nX=dat\r\n[NotListed]\r\nN=1\r\n");
+        WriteFile(User(), "[AxisOffsetDialog]\r\nK=user\r\n");
+        WriteFile(Project(), "[DrawData]\r\nX=proj\r\n");
+        // The regional file is the data file: the regional scope is not read.
+        store.Load(Data(), Data(), User(), Project());
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    }
+    QString Data() const { return temp.filePath("DAT/CONFIG.INI"); }
+    QString User() const { return temp.filePath("USR/KxUser.INI"); }
+    QString Project() const { return temp.filePath("proj/CONFIG.INI"); }
+
+    static KxListCtrl* ListOf(kxw::test::UiProbe& d) { return dynamic_cast<KxListCtrl*>(d.ctrl(1321)); }
+    static QStringList Rows(kxw::test::UiProbe& d)
+    {
+        QStringList rows;
+        for (int row = 0; row < ListOf(d)->GetItemCount(); ++row)
+            rows << ListOf(d)->GetItemText(row, 0);
+        return rows;
+    }
+    /// The user clicks a row of the section list.
+    static void SelectRow(kxw::test::UiProbe& d, int row)
+    {
+        KxListCtrl* list = ListOf(d);
+        list->SetCurSel(row);
+        d.window()->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(),
+                                list->GetSafeHwnd().toLParam());
+    }
+    /// Enabled scope buttons, as scope numbers.
+    static QList<int> EnabledScopes(kxw::test::UiProbe& d)
+    {
+        QList<int> scopes;
+        for (int scope = 0; scope < 4; ++scope) {
+            if (d.visible(1324 + scope) && d.enabled(1324 + scope))
+                scopes << scope;
+        }
+        return scopes;
+    }
+    static int CheckedScope(kxw::test::UiProbe& d)
+    {
+        for (int scope = 0; scope < 4; ++scope) {
+            if (d.check(1324 + scope))
+                return scope;
+        }
+        return -1;
+    }
+    void Search(const QString& text)
+    {
+        modal.onModal(2030, [text](kxw::test::UiProbe& ask) {
+            ask.type(2031, text);
+            ask.click(IDOK);
+        });
+    }
+
+    QTemporaryDir temp;
+    kxw::FakeScreenInfo screen;
+    kxw::DialogUnits::Scoped units{6, 13};
+    kxtest::AppWithWindow window;
+    kxw::test::ModalDriver modal;
+    KxConfigData store;
+};
+} // namespace
+
+TEST_F(IniProjDialogTest, ListsProjectSectionsAndTheirFiles)
+{
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(Rows(d), QStringList({"AxisOffsetDialog", "DatumDialog", "DrawData"}));
+        EXPECT_EQ(d.text(1327), QStringLiteral("&CONFIG.INI <->"));
+        EXPECT_EQ(d.text(1326), QStringLiteral("Kx&User.INI <->"));
+        EXPECT_EQ(d.text(1324), QStringLiteral("&Global <--"));
+        EXPECT_FALSE(d.visible(1325));
+        // A section only in the user file: only its button, chosen.
+        EXPECT_EQ(EnabledScopes(d), QList<int>({2}));
+        EXPECT_EQ(CheckedScope(d), 2);
+        EXPECT_EQ(d.text(1322), QStringLiteral("K=user\n"));
+        SelectRow(d, 2);
+        EXPECT_EQ(EnabledScopes(d), QList<int>({0, 3}));
+        EXPECT_EQ(CheckedScope(d), 3);
+        EXPECT_EQ(d.text(1322), QStringLiteral("X=proj\n"));
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxIniProjDialog dialog(&store);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(modal.boxes().isEmpty()); // nothing changed: no question on closing
+}
+
+TEST_F(IniProjDialogTest, ChosenVersionMadePermanentOnClosing)
+{
+    const struct
+    {
+        const char* what;
+        std::int64_t keep;      // answer to the visibility question
+        std::int64_t save;      // answer to the save question, 0: not asked
+        QByteArray project;     // the project file's section afterwards
+        bool closed;
+    } cases[] = {
+        {"kept and saved", 1, 1, "X=dat", true},
+        {"not kept", -2, 0, "X=proj", true},
+        {"cancelled", -3, 0, "X=proj", false},
+    };
+    for (const auto& c : cases) {
+        WriteFile(Project(), "[DrawData]\r\nX=proj\r\n");
+        KxConfigData data;
+        data.Load(Data(), Data(), User(), Project());
+        bool stillOpen = false;
+        QString shown;
+        modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+            SelectRow(d, 2);
+            d.click(1324);
+            shown = d.text(1322);
+            d.pressKey(Qt::Key_Escape);
+            stillOpen = d.dialog()->GetResult() != IDCANCEL;
+            if (stillOpen)
+                d.dialog()->EndDialog(IDCANCEL);
+        });
+        modal.onBoxContaining(QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert"), c.keep);
+        if (c.save != 0)
+            modal.onBoxContaining(QStringLiteral("Daten wurden geändert"), c.save);
+        KxIniProjDialog dialog(&data);
+        dialog.DoModal();
+        EXPECT_EQ(shown, QStringLiteral("X=dat\n")) << c.what;
+        EXPECT_EQ(stillOpen, !c.closed) << c.what;
+        EXPECT_TRUE(ReadAll(Project()).contains(c.project)) << c.what << ": " << ReadAll(Project()).toStdString();
+    }
+}
+
+TEST_F(IniProjDialogTest, ScopeButtonMenuCopiesTheVersion)
+{
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        SelectRow(d, 0); // AxisOffsetDialog, user file only
+        QWidget* button = d.ctrl(1326)->GetWidget();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+        EXPECT_EQ(EnabledScopes(d), QList<int>({2, 3}));
+        EXPECT_EQ(Rows(d).size(), 3);
+        d.dialog()->EndDialog(IDCANCEL);
+    });
+    modal.onMenu([](const kxw::PopupMenuRecord& menu) {
+        EXPECT_EQ(menu.texts.value(0), QStringLiteral("Speicherort: Benutzer"));
+        EXPECT_TRUE(menu.texts.contains(QStringLiteral("Kopieren nach Lokal")));
+        EXPECT_FALSE(menu.texts.contains(QStringLiteral("Kopieren nach Benutzer")));
+        return 1003;
+    });
+    KxIniProjDialog dialog(&store);
+    dialog.DoModal();
+    const KxDataSet* copy = store.GetDataSet("AxisOffsetDialog", 3);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(static_cast<const KxCfgSection*>(copy->GetData())->GetLineText(0), QStringLiteral("K=user"));
+}
+
+TEST_F(IniProjDialogTest, SearchFindsNextOccurrenceThenComesBack)
+{
+    struct Hit
+    {
+        int row;
+        int start;
+        int end;
+    };
+    QList<Hit> hits;
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        auto* editor = dynamic_cast<kxw::Edit*>(d.ctrl(1322));
+        for (int i = 0; i < 4; ++i) {
+            d.click(1323);
+            Hit hit{ListOf(d)->GetCurSel(), 0, 0};
+            editor->GetSel(hit.start, hit.end);
+            hits << hit;
+        }
+        d.click(1323);
+        EXPECT_EQ(ListOf(d)->GetCurSel(), 0);
+        d.dialog()->EndDialog(IDCANCEL);
+    });
+    for (int i = 0; i < 4; ++i)
+        Search(QStringLiteral("1"));
+    Search(QStringLiteral("nirgends"));
+    modal.onBox(QStringLiteral("Text '1' wurde nicht gefunden."), 1);
+    modal.onBox(QStringLiteral("Text 'nirgends' wurde nicht gefunden."), 1);
+    KxIniProjDialog dialog(&store);
+    dialog.DoModal();
+    // DatumDialog (row 1) holds "A=1\nB=11\n": the "1" at offsets 2, 6 and 7; after the last one the
+    // search ends at the row before the start and brings the start row back.
+    ASSERT_EQ(hits.size(), 4);
+    EXPECT_EQ(hits[0].row, 1);
+    EXPECT_EQ(hits[0].start, 2);
+    EXPECT_EQ(hits[0].end, 3);
+    EXPECT_EQ(hits[1].start, 6);
+    EXPECT_EQ(hits[2].start, 7);
+    EXPECT_EQ(hits[3].row, 0);
+    EXPECT_EQ(modal.boxes().size(), 2);
+}
