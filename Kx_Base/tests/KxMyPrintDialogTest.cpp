@@ -18,7 +18,7 @@ namespace
 {
 constexpr int kNameId = 1572;
 
-class KxMyPrintDialogTest : public kxtest::PrintFixture
+class KxMyPrintDialogTest : public kxtest::PrintSheetFixture
 {
 protected:
     void Open(int setup, int preview, std::int64_t lines)

@@ -17,7 +17,7 @@ using kxtest::LayOutLines;
 
 namespace
 {
-class KxPrintPagesTest : public kxtest::PrintFixture
+class KxPrintPagesTest : public kxtest::PrintSheetFixture
 {
 protected:
     void Open(int equalTop)

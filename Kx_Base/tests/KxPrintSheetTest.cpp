@@ -23,7 +23,7 @@ constexpr int kTopMarginId = 1491;
 constexpr int kBottomMarginId = 1495;
 constexpr int kLeftMarginId = 1493;
 
-class KxPrintSheetTest : public kxtest::PrintFixture
+class KxPrintSheetTest : public kxtest::PrintSheetFixture
 {
 protected:
     /// The sheet on the parameters of the general setup for an editor whose text has `lines` lines.
@@ -309,4 +309,25 @@ TEST_F(KxPrintSheetTest, SettingsReachThePagesAndOkSavesThem)
     EXPECT_EQ(reread.m_nFontSize1, 32);
     EXPECT_TRUE(QFileInfo::exists(UserFolder() + QStringLiteral("PRINT.HDR")));
     EXPECT_FALSE(QFileInfo::exists(UserFolder() + QStringLiteral("MY9PRINT.HDR")));
+}
+
+TEST_F(KxPrintSheetTest, CopiesAreAskedBeforeTheJobSummary)
+{
+    params.m_nCopies = 3;
+    Open(300, 0);
+    modal.onBoxContaining(QStringLiteral("Es werden 3 Exemplare gedruckt"), -2); // "Abbrechen"
+    modal.onBoxContaining(QStringLiteral("Es werden 3 Exemplare gedruckt"), 1);
+    modal.onBoxContaining(QStringLiteral("Druckauftrag mit"), 1); // "Start"
+    modal.onModal(KxPrintDialog::kTemplateId, [&](test::UiProbe& d) {
+        sheet.SetActivePage(&sheet.m_Page3);
+        d.click(IDOK);
+        ASSERT_TRUE(sheet.IsWindow()); // declined: the sheet stays on the general page
+        EXPECT_EQ(sheet.GetActivePage(), &sheet.m_Page1);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(modal.boxes().size(), 3);
+    CPrintParams reread;
+    reread.LoadINI(0);
+    EXPECT_EQ(reread.m_nCopies, 3); // OK saved the job's settings
 }

@@ -47,7 +47,7 @@ inline std::int64_t LayOutLines(CPrintParams& p, std::int64_t lines)
 inline const QString kDuplexPrinter = QStringLiteral("Fake A4 Duplex");
 inline const QString kPlainPrinter = QStringLiteral("Fake A4");
 
-class PrintFixture : public ::testing::Test
+class PrintSheetFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
