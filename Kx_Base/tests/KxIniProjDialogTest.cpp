@@ -4,6 +4,8 @@
 
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
+#include "KxTestInstallation.h"
+#include "files/KxPersistence.h"
 #include "files/KxCfgSection.h"
 #include "files/KxConfigData.h"
 #include "files/KxIniProjDialog.h"
@@ -223,4 +225,18 @@ TEST_F(IniProjDialogTest, SearchFindsNextOccurrenceThenComesBack)
     EXPECT_EQ(hits[2].start, 7);
     EXPECT_EQ(hits[3].row, 0);
     EXPECT_EQ(modal.boxes().size(), 2);
+}
+
+TEST_F(IniProjDialogTest, ShowSectionsOpensTheViewerOverTheApplicationsFiles)
+{
+    const QString root = temp.filePath("inst") + QLatin1Char('/');
+    kxtest::InstallUnder(window.app, root);
+    WriteFile(root + "usr/KxUser.INI", "[AxisOffsetDialog]\r\nK=1\r\n");
+    QStringList rows;
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        rows = Rows(d);
+        d.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(KxIniProjDialog::ShowSections(*window.app.GetPersist()), 1);
+    EXPECT_EQ(rows, QStringList({"AxisOffsetDialog"}));
 }
