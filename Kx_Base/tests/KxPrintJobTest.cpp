@@ -56,7 +56,7 @@ int PrintPages(CPrintParams& params, KxFile& source, kxw::PrinterDC& dc, const Q
 }
 } // namespace
 
-class KxPrintJobTest : public kxtest::PrintFixture
+class KxPrintJobTest : public kxtest::PrintParamsFixture
 {
 };
 

@@ -16,7 +16,7 @@ struct PageRange
 };
 } // namespace
 
-class KxPrintPageTableTest : public kxtest::PrintFixture
+class KxPrintPageTableTest : public kxtest::PrintParamsFixture
 {
 protected:
     /// Writes the lines (each ended by CR LF) as the file source of params and opens it.

@@ -38,7 +38,7 @@ QStringList KeysOf(const QByteArray& file, const QByteArray& section)
 }
 } // namespace
 
-class KxPrintParamsTest : public kxtest::PrintFixture
+class KxPrintParamsTest : public kxtest::PrintParamsFixture
 {
 protected:
     QString UserIni() { return root + QStringLiteral("usr/KxUser.INI"); }

@@ -34,7 +34,7 @@ inline std::unique_ptr<kxw::PdfPrinterBackend> FakePrinters(const QString& outpu
     return backend;
 }
 
-class PrintFixture : public ::testing::Test
+class PrintParamsFixture : public ::testing::Test
 {
 protected:
     void SetUp() override

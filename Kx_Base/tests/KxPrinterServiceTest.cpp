@@ -14,7 +14,7 @@ const QString kDefault = QStringLiteral("Fake A4 600");
 const QString kSimplex = QStringLiteral("Fake Simplex 300");
 } // namespace
 
-class KxPrinterSelectionTest : public kxtest::PrintFixture
+class KxPrinterSelectionTest : public kxtest::PrintParamsFixture
 {
 protected:
     /// A device context of the application's printer, after the printer was selected.
