@@ -121,4 +121,45 @@ TEST_F(KxPointArrayCheckTest, CancellingTheZoneChoiceKeepsAllPoints)
     EXPECT_EQ(Messages(), QStringList());
 }
 
+/// With core setting EQUAL the check notes same names far apart and different names close together,
+/// as long as the findings stay below 30 points; without it the error file stays silent.
+TEST_F(KxPointArrayCheckTest, CriticalPointsAreNotedOnlyWithEqual)
+{
+    const QStringList notes{
+        QStringLiteral("2 Punkte mit gleichem Namen 5 gefunden. Der gegenseitige Abstand beträgt (bis zu) 0.100 m."),
+        QStringLiteral("Die Punkte A und B beziehen sich vielleicht auf denselben physikalischen Punkt (Abstand "
+                       "0.020 m).")};
+    const struct
+    {
+        const char* note;
+        int equal;
+        int extraPairs; ///< further same-named pairs far apart
+        QStringList notes;
+    } cases[] = {
+        {"EQUAL on", 1, 0, notes},
+        {"EQUAL off", 0, 0, {}},
+        {"30 findings and more are not noted", 1, 14, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        QFile::remove(Work(QStringLiteral("ORTELA.ERR")));
+        app.SetSetting(c.equal, KxCoreApp::kEqual);
+        store.Empty();
+        Add(store, "5", 7, 100.0, 100.0, 1.0);
+        Add(store, "5", 7, 100.1, 100.0, 1.0);
+        Add(store, "A", 7, 200.0, 200.0, 1.0);
+        Add(store, "B", 7, 200.02, 200.0, 1.0);
+        Add(store, "C", 7, 300.0, 300.0, 1.0);
+        for (int i = 0; i < c.extraPairs; ++i) {
+            const QByteArray name = QByteArray("P") + QByteArray::number(i);
+            Add(store, name.constData(), 3, 1000.0 + i, 0.0);
+            Add(store, name.constData(), 3, 1000.0 + i, 1.0);
+        }
+        EXPECT_EQ(store.CheckAfterLoad(1, 0, nullptr, 0, nullptr, 0, 1), 5 + 2 * c.extraPairs);
+        QStringList messages = Messages();
+        for (QString& m : messages)
+            m = m.simplified();
+        EXPECT_EQ(messages.join(u' '), c.notes.join(u' '));
+    }
+}
 } // namespace

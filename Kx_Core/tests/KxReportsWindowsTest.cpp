@@ -135,4 +135,86 @@ TEST_F(KxReportsWindowsTest, ErrorFileShownModallyClosesTheWindow)
     EXPECT_EQ(reports->GetErrWnd(), nullptr);
     EXPECT_TRUE(shown.contains(QStringLiteral("Warnung in Geo     : Warnung")));
 }
+/// The list window mirrors the list file line for line; each new list's first line carries a bookmark
+/// and the caret (the window opened after the first list follows the second and third).
+TEST_F(KxReportsWindowsTest, ListWindowFollowsEachNewListAndMarksItsBeginning)
+{
+    const QString e;
+    const QString ff(QChar(12));
+    const struct
+    {
+        const char* note;
+        int page;
+        QStringList lines;
+    } cases[] = {
+        {"four empty lines between lists", 0,
+         {e, e, e, e, " Titel    1", e, e, e, e, " Titel    2", e, e, e, e, " Titel    3"}},
+        // A heading at the top of an empty file gets its empty lines: there is nothing to break from.
+        {"a page break between lists", 1, {e, e, e, e, " Titel    1", ff, " Titel    2", ff, " Titel    3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        QFile::remove(Work(QStringLiteral("ORTELA.LST")));
+        app.SetSetting(c.page, KxReports::kLstPage);
+        reports = std::make_unique<KxReports>();
+        reports->SetAppName(QStringLiteral("ORTELA"));
+        WriteList(1);
+        reports->ShowListReport();
+        KxTextView* view = reports->GetListWnd();
+        ASSERT_NE(view, nullptr);
+        for (int n = 2; n <= 3; ++n) {
+            WriteList(n);
+            const int caret = CaretLine(view);
+            EXPECT_EQ(ViewLines(view).value(caret), QStringLiteral(" Titel    %1").arg(n));
+            EXPECT_TRUE(KxReports::IsBookMark(view->GetEditor(), caret));
+        }
+        // The window holds the lines of the file; its text ends with a line end.
+        EXPECT_EQ(ViewLines(view).size(), c.lines.size() + 1);
+        reports->CloseFiles();
+        EXPECT_EQ(Lines(Work(QStringLiteral("ORTELA.LST"))), c.lines);
+    }
+}
+
+TEST_F(KxReportsWindowsTest, ListWindowWaitsForTemporaryListsToBeWritten)
+{
+    WriteList(1);
+    reports->ShowListReport();
+    KxTextView* view = reports->GetListWnd();
+    ASSERT_NE(view, nullptr);
+    const QStringList before = ViewLines(view);
+    ASSERT_EQ(reports->OpenTmpList(1, 0), 1);
+    WriteList(2);
+    EXPECT_EQ(ViewLines(view), before);
+    reports->CloseAllTmpLists(1);
+    const QStringList after = ViewLines(view);
+    ASSERT_EQ(after.mid(0, before.size()), before);
+    // The text ends with a line end: the heading follows four empty lines after the first list.
+    EXPECT_EQ(after.mid(before.size()), (QStringList{QString(), QString(), QString(),
+                                                      QStringLiteral(" Titel    2"), QString()}));
+    const int last = static_cast<int>(after.size()) - 2;
+    EXPECT_TRUE(KxReports::IsBookMark(view->GetEditor(), last));
+    EXPECT_EQ(CaretLine(view), last);
+}
+
+TEST_F(KxReportsWindowsTest, ClosedByTheUserTheListWindowIsForgottenAndOpensAgainOnRequest)
+{
+    WriteList(1);
+    reports->ShowListReport();
+    ASSERT_NE(reports->GetListWnd(), nullptr);
+    kxw::test::UiProbe(reports->GetListWnd()).pressKey(Qt::Key_Escape);
+    EXPECT_EQ(reports->GetListWnd(), nullptr);
+    WriteList(2);
+    EXPECT_EQ(reports->GetListWnd(), nullptr);
+    reports->ShowListReport();
+    KxTextView* view = reports->GetListWnd();
+    ASSERT_NE(view, nullptr);
+    QStringList lines = ViewLines(view);
+    lines.removeAll(QString());
+    EXPECT_EQ(lines, (QStringList{QStringLiteral(" Titel    1"), QStringLiteral(" Titel    2")}));
+    const int caret = CaretLine(view);
+    EXPECT_EQ(ViewLines(view).value(caret), QStringLiteral(" Titel    2"));
+    // The file stays open for the next list and the window follows it.
+    WriteList(3);
+    EXPECT_TRUE(view->GetEditor()->toPlainText().contains(QStringLiteral(" Titel    3")));
+}
 } // namespace
