@@ -23,8 +23,8 @@ struct PrecisionString
     const char* text;
 };
 
+// String 5120 (the two levels) is the core application's.
 const PrecisionString kStrings[] = {
-    {5120, "Standard-Genauigkeit|Labor-Genauigkeit"},
     {5121, "Standard-Genauigkeit für die üblichen Vermessungsarbeiten."},
     {5122, "Labor-Genauigkeit für Messungen, die mehr Dezimalstellen verlangen."},
     {5123, "Die Daten werden mit folgenden Genauigkeiten angezeigt und gespeichert:\n\n"
