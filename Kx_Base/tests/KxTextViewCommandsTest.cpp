@@ -20,6 +20,8 @@
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kxw;
 using kxtest::ReadAll;
 
@@ -102,7 +104,11 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
         view->SendMessage(kxm::WM_COMMAND, WPARAM(c.button));
         EXPECT_EQ(view->GetButtonState(c.button), c.refused ? 0 : 1) << c.name;
         EXPECT_EQ(view->GetDlgItem(c.button)->IsWindowEnabled(), !c.refused) << c.name;
-        EXPECT_EQ(beep.Types(), c.refused ? QList<unsigned>{MB_ICONEXCLAMATION} : QList<unsigned>{}) << c.name;
+        // Compared as vectors: Qt's equality of two empty lists hands null pointers to memcmp.
+        const QList<unsigned> beeps = beep.Types();
+        EXPECT_EQ(std::vector<unsigned>(beeps.begin(), beeps.end()),
+                  c.refused ? std::vector<unsigned>{MB_ICONEXCLAMATION} : std::vector<unsigned>{})
+            << c.name;
         if (!c.refused) {
             EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("Punkt 1001"))) << c.name;
         }
