@@ -586,3 +586,24 @@ bool KxLineBuilder::PtCodePass(std::vector<std::int64_t>& marks, int equal, int 
         Store(line);
     return took;
 }
+
+void KxLineBuilder::Build(int method, int equal, int divide)
+{
+    switch (method) {
+    case 1:
+        FromPoints(divide);
+        break;
+    case 2:
+        FromNumber(equal, divide);
+        break;
+    case 3:
+        FromCode(equal, divide);
+        break;
+    case 4:
+    case 5:
+        FromPtCode(equal, divide, method == 4 ? 1 : 0);
+        break;
+    default:
+        break;
+    }
+}

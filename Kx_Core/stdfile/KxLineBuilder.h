@@ -43,6 +43,9 @@ public:
     /// Signed point code in slot 1 (-1 minus sign, +1 otherwise); forward 1: a negative point connects
     /// to the next one, 0: a line begins at a positive point and a negative one connects to the previous.
     void FromPtCode(int equal, int divide, int forward);
+    /// The builder of a line method: 1 points, 2 numbers, 3 line codes, 4 point codes forward, 5 point codes
+    /// backward; any other method builds nothing.
+    void Build(int method, int equal, int divide);
 
     /// The line code (1 to 6, 9) of the first of the seven line-code texts that the code matches, by
     /// text or by integer value; 0 when none matches.

@@ -121,24 +121,7 @@ bool KxTachyFile::LoadPointsAndLines()
 
 void KxTachyFile::BuildLines()
 {
-    KxLineBuilder builder(m_points.get(), &m_lines);
-    switch (m_lineMethod) {
-    case 1:
-        builder.FromPoints(m_divide);
-        break;
-    case 2:
-        builder.FromNumber(m_equal, m_divide);
-        break;
-    case 3:
-        builder.FromCode(m_equal, m_divide);
-        break;
-    case 4:
-    case 5:
-        builder.FromPtCode(m_equal, m_divide, m_lineMethod == 4 ? 1 : 0);
-        break;
-    default:
-        break;
-    }
+    KxLineBuilder(m_points.get(), &m_lines).Build(m_lineMethod, m_equal, m_divide);
 }
 
 // ---- Hand-out -----------------------------------------------------------------------------------------
