@@ -2,6 +2,18 @@
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
 
+# Unity builds: the sources of a target compile in batches, so the headers and the precompiled header are read
+# once per batch instead of once per source. File-scope names must therefore not repeat across the sources of a
+# target. KX_UNITY=OFF builds source by source (to find a missing include, say).
+option(KX_UNITY "Compile the sources of each target in unity batches" ON)
+set(CMAKE_UNITY_BUILD ${KX_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+if(KX_UNITY)
+    # GCC takes a source included into a batch for a header and warns about every type that derives from one
+    # in an anonymous namespace (a test fixture, say); in a .cpp that is what the anonymous namespace is for.
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
+
 if(KX_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

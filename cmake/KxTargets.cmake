@@ -33,7 +33,6 @@ function(kx_add_library name)
         target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
         # The module name under which the library's resources register (KXW_TEMPLATE, kxw::ResourceRegistry).
         target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
-        set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
     endif()
     kx_add_tests(${name} ${root}/tests)
 endfunction()
@@ -53,7 +52,6 @@ function(kx_add_tests name testdir)
     target_include_directories(${name}_tests PRIVATE ${testdir})
     target_compile_definitions(${name}_tests PRIVATE KX_TEST_DATA="${testdir}/data")
     target_precompile_headers(${name}_tests PRIVATE ${KX_PCH_HEADERS} <gtest/gtest.h>)
-    set_target_properties(${name}_tests PROPERTIES AUTOMOC ON)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

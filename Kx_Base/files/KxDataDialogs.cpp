@@ -11,8 +11,8 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("Data");
-constexpr unsigned kHelpId = KxNewDataDialog::kTemplateId;
+const QString kModuleDataDialogs = QStringLiteral("Data");
+constexpr unsigned kHelpIdDataDialogs = KxNewDataDialog::kTemplateId;
 constexpr int kCopyCommand = 1000;   ///< + target scope
 constexpr int kDeleteCommand = 1005;
 constexpr int kCancelCommand = 1006;
@@ -20,7 +20,7 @@ constexpr int kCancelCommand = 1006;
 /// QueryBox with the two buttons "&Ja|&Nein"; true for "&Ja".
 bool AskYes(unsigned textId, const QString& text)
 {
-    return QueryBox(kModule, kHelpId, 1085, 0, kxframework::Text(textId, text)) == 1;
+    return QueryBox(kModuleDataDialogs, kHelpIdDataDialogs, 1085, 0, kxframework::Text(textId, text)) == 1;
 }
 } // namespace
 

@@ -22,9 +22,9 @@ using namespace kxw::tpl;
 namespace
 {
 constexpr int kFolderEdit = 1231;
-constexpr int kSummary = 1232;
+constexpr int kSummaryDeleteDialog = 1232;
 constexpr int kPictureFrame = 1252;
-const QString kTag = QStringLiteral("FileAPI");
+const QString kTagDeleteDialog = QStringLiteral("FileAPI");
 
 /// Whether `inner` is `folder` or lies below it (both full paths).
 bool LiesIn(const QString& inner, const QString& folder)
@@ -40,7 +40,7 @@ KXW_TEMPLATE(Dlg(KxDeleteDialog::kTemplateId, u"Dateien und Verzeichnisse lösch
     .label(-1, u"Verzeichnis").at(6, 7, 49, 8)
     .edit(kFolderEdit, {}, Style(ws::EsReadOnly)).at(57, 4, 143, 14)
     .label(-1, u"Zu löschen").at(6, 20, 49, 8)
-    .label(kSummary, u"Info").at(57, 21, 143, 34)
+    .label(kSummaryDeleteDialog, u"Info").at(57, 21, 143, 34)
     .picture(kPictureFrame, ws::SsBlackFrame, Hidden).at(15, 33, 20, 20)
     .check(KxDeleteDialog::kRecycleCheck, u"&In den Papierkorb verschieben").at(57, 61, 143, 10)
     .defButton(IDOK, u"OK").at(78, 76, 50, 14));
@@ -70,7 +70,7 @@ bool KxDeleteDialog::OnInitDialog()
     if (!m_bCanRecycle)
         GetDlgItem(kRecycleCheck)->ShowWindow(kxm::SW_HIDE);
     SetTextOf(kFolderEdit, m_strFolder);
-    SetTextOf(kSummary, m_strSummary);
+    SetTextOf(kSummaryDeleteDialog, m_strSummary);
     if (m_counts.subfolders > 0 || m_counts.systemFiles > 0)
         Beep::Current().MessageBeep(MB_ICONEXCLAMATION);
     GotoDlgCtrl(GetDlgItem(IDOK));
@@ -105,13 +105,13 @@ void KxDeleteDialog::OnOK()
             1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem Löschvorgang ergeben "
                                  "sich möglicherweise schwere Mängel. Sind Sie sicher, dass Sie auch diese Dateien "
                                  "löschen wollen?|&Ja|&Abbrechen"));
-        if (QueryBox(kTag, GetHelpID(), 1090, 10, text, m_counts.systemFiles) != 1)
+        if (QueryBox(kTagDeleteDialog, GetHelpID(), 1090, 10, text, m_counts.systemFiles) != 1)
             return;
     } else if (m_counts.readOnlyFiles > 0) {
         const QString text = kxframework::Text(
             1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. Sind Sie sicher, "
                                  "dass Sie diese Dateien löschen wollen?|&Ja|&Abbrechen"));
-        if (QueryBox(kTag, GetHelpID(), 1090, 10, text, m_counts.readOnlyFiles) != 1)
+        if (QueryBox(kTagDeleteDialog, GetHelpID(), 1090, 10, text, m_counts.readOnlyFiles) != 1)
             return;
     }
     if (!UpdateData(true))

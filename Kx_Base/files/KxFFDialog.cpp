@@ -26,7 +26,7 @@ using namespace kxw::tpl;
 
 namespace
 {
-const QString kTag = QStringLiteral("FileAPI");
+const QString kTagFFDialog = QStringLiteral("FileAPI");
 constexpr int kStartLabel = 1171;
 constexpr int kSizeLabel = 1172;
 constexpr int kTimeLabel = 1175;
@@ -306,7 +306,7 @@ void KxFFDialog::OnFilterChanged()
     const QString text = GetTextOf(kFilterBox);
     if (!text.contains(QLatin1Char('/')) && !text.contains(QLatin1Char('\\')) && !text.contains(QLatin1Char(':')))
         return;
-    QueryBox(kTag, GetHelpID(), 1085, 1,
+    QueryBox(kTagFFDialog, GetHelpID(), 1085, 1,
              Text(1190, "Filter nur für Dateinamen eingeben. Mehrere Filter trennen Sie durch ;"));
     QString cleaned = text;
     cleaned.remove(QLatin1Char('/')).remove(QLatin1Char('\\')).remove(QLatin1Char(':'));
@@ -371,7 +371,7 @@ void KxFFDialog::StartSearch()
         const int criterion = message == 1193 ? 1 : 3;
         SelectCriterion(criterion);
         GotoDlgCtrl(GetDlgItem(criterion == 1 ? kLowerSize : kLaterDate));
-        QueryBox(kTag, GetHelpID(), 1095, 0,
+        QueryBox(kTagFFDialog, GetHelpID(), 1095, 0,
                  message == 1193 ? Text(1193, "Die erste Dateigröße muss kleiner sein als die zweite.")
                                  : Text(1194, "Der erste Zeitpunkt muss vor dem zweiten liegen."));
         return;
@@ -396,7 +396,7 @@ void KxFFDialog::StartSearch()
     if (m_results.empty()) {
         ShowSearchForm();
         if (!cancelled)
-            QueryBox(kTag, GetHelpID(), 1050, 0, Text(1188, "Keine Datei gefunden"));
+            QueryBox(kTagFFDialog, GetHelpID(), 1050, 0, Text(1188, "Keine Datei gefunden"));
         return;
     }
     m_nState = kResultsShown;

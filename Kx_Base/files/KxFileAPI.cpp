@@ -41,13 +41,13 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("FileAPI");
+const QString kModuleFileAPI = QStringLiteral("FileAPI");
 
 std::atomic<int> g_ShowKB {1};
 KxFileAPI::DriveTypeProbe g_DriveTypeProbe;
 KxFileAPI::UrlOpener g_UrlOpener;
 
-QString Text(unsigned id, const QString& fallback)
+QString TextFileAPI(unsigned id, const QString& fallback)
 {
     return kxframework::Text(id, fallback);
 }
@@ -292,8 +292,8 @@ int KxFileAPI::IsExistingExe(const QString& name, int reportFlag)
         QGuiApplication::restoreOverrideCursor();
 
     if (reportFlag && result == 0)
-        QueryBox(kModule, 2040, 1085, 1,
-                 Text(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
+        QueryBox(kModuleFileAPI, 2040, 1085, 1,
+                 TextFileAPI(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
                                            "(mehr) oder der Netzwerkserver antwortet nicht.")),
                  name);
     return result;
@@ -351,8 +351,8 @@ int KxFileAPI::SetReadOnly(const QString& name, int setFlag, int askFlag)
     }
     if (askFlag && readOnly)
     {
-        const auto answer = QueryBox(kModule, 1170, 1095, 1,
-                                     Text(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
+        const auto answer = QueryBox(kModuleFileAPI, 1170, 1095, 1,
+                                     TextFileAPI(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
                                                                "Trotzdem löschen?|&Ja|&Nein")),
                                      Short48(name));
         if (answer != 1)
@@ -601,7 +601,7 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag)
         if (!localPath.isEmpty() && IsExecutableName(localPath))
         {
             const auto answer =
-                QueryBox(kModule, 0, 1090, 0,
+                QueryBox(kModuleFileAPI, 0, 1090, 0,
                          QStringLiteral("Der Link '%s' führt zu einem ausführbaren Programm. Soll es trotzdem "
                                         "geöffnet werden?|&Ja|&Nein"),
                          text);
@@ -613,7 +613,7 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag)
     if (opened)
         return 1;
     if (reportFlag && !refused)
-        QueryBox(kModule, 0, 1050, 0, Text(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
+        QueryBox(kModuleFileAPI, 0, 1050, 0, TextFileAPI(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
     return 0;
 }
 
@@ -630,7 +630,7 @@ QString KxFileAPI::FormatSize(double size, int unitFlag, int kilobyteFlag)
     text = text.mid(start);
     if (unitFlag)
     {
-        const QString units = Text(1289, QStringLiteral(" Bytes| KB"));
+        const QString units = TextFileAPI(1289, QStringLiteral(" Bytes| KB"));
         text += StrPart(units, kilobyteFlag ? 1 : 0, u'|');
     }
     return text;
@@ -843,7 +843,7 @@ bool AskNewName(QString& name, KxFileProgress* progress)
 {
     QWidget* parent = progress ? progress->GetWindow() : nullptr;
     QInputDialog dialog(parent);
-    dialog.setLabelText(Text(1283, QStringLiteral("Neuer Dateiname")));
+    dialog.setLabelText(TextFileAPI(1283, QStringLiteral("Neuer Dateiname")));
     dialog.setTextValue(name);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.adjustSize();
@@ -883,7 +883,7 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
     if (in < 0)
     {
         QueryBox(QStringLiteral("File"), 1130, 1105, 1,
-                 Text(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
+                 TextFileAPI(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
                                            "schreibgeschützt, es besteht ein Fremdzugriff oder Sie haben das "
                                            "Programm zweimal gestartet.")),
                  Short48(source));
@@ -894,7 +894,7 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
     {
         ::close(in);
         QueryBox(QStringLiteral("File"), 1130, 1055, 0,
-                 Text(1100, QStringLiteral("Datei %s kann nicht zum Lesen und Schreiben erzeugt werden")),
+                 TextFileAPI(1100, QStringLiteral("Datei %s kann nicht zum Lesen und Schreiben erzeugt werden")),
                  Short48(target));
         return 0;
     }
@@ -929,8 +929,8 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
         if (done < got)
         {
             if (reportFlag)
-                QueryBox(kModule, 1240, 1095, 1,
-                         Text(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
+                QueryBox(kModuleFileAPI, 1240, 1095, 1,
+                         TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
                          Short48(target));
             result = 0;
             break;
@@ -978,8 +978,8 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
         if (!out.Write(buffer.data(), characters, 3, 1))
         {
             if (reportFlag)
-                QueryBox(kModule, 1240, 1095, 1,
-                         Text(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
+                QueryBox(kModuleFileAPI, 1240, 1095, 1,
+                         TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
                          Short48(target));
             result = 0;
             break;
@@ -1048,8 +1048,8 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     if (size < 0 || !sourceFound)
     {
         if (reportFlag)
-            QueryBox(kModule, 1240, 1095, 1,
-                     Text(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
+            QueryBox(kModuleFileAPI, 1240, 1095, 1,
+                     TextFileAPI(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
                                                "werden")),
                      Short48(source));
         return 0;
@@ -1065,8 +1065,8 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
         while (mode == 0)
         {
             const auto answer = QueryBox(
-                kModule, 1240, 1075, 0,
-                Text(1282, QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
+                kModuleFileAPI, 1240, 1075, 0,
+                TextFileAPI(1282, QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
                                           "Name|&Abbrechen")),
                 Short48(targetName));
             if (answer == 1)
@@ -1132,8 +1132,8 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     {
         failed = true;
         if (reportFlag)
-            QueryBox(kModule, 1240, 1105, 1,
-                     Text(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
+            QueryBox(kModuleFileAPI, 1240, 1105, 1,
+                     TextFileAPI(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
                                                "unvollständig.\n\nDer weitere Kopiervorgang wird abgebrochen.")),
                      Short48(targetName));
     }
@@ -1209,8 +1209,8 @@ int KxFileAPI::RenameTheFile(const QString& oldName, const QString& newName, int
     if (MoveNoReplace(oldName, newName))
         return 1;
     if (reportFlag)
-        QueryBox(kModule, 1240, 1095, 1,
-                 Text(1281, QStringLiteral("Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
+        QueryBox(kModuleFileAPI, 1240, 1095, 1,
+                 TextFileAPI(1281, QStringLiteral("Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
                                            "schreibgeschützt; besteht ein Fremdzugriff?).")),
                  oldName);
     return 0;
@@ -1223,8 +1223,8 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
     if (askFlag)
     {
         const auto answer =
-            QueryBox(kModule, 1250, 1090, 1,
-                     Text(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
+            QueryBox(kModuleFileAPI, 1250, 1090, 1,
+                     TextFileAPI(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
         if (answer != 1)
             return 0;
     }
@@ -1257,7 +1257,7 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
     }
     // 5. Failure.
     if (reportFlag)
-        QueryBox(kModule, 1250, 1085, 0,
-                 Text(1252, QStringLiteral("Die Datei %s konnte nicht gelöscht werden.")), Short48(name));
+        QueryBox(kModuleFileAPI, 1250, 1085, 0,
+                 TextFileAPI(1252, QStringLiteral("Die Datei %s konnte nicht gelöscht werden.")), Short48(name));
     return 0;
 }

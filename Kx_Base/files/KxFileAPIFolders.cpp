@@ -31,17 +31,17 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("FileAPI");
+const QString kModuleFileAPIFolders = QStringLiteral("FileAPI");
 
 /// Folders entered by one tree walk, by device and inode.
 using VisitedFolders = std::set<std::pair<dev_t, ino_t>>;
 
-QByteArray Encoded(const QString& path)
+QByteArray EncodedFileAPIFolders(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-QString Text(unsigned id, const QString& fallback)
+QString TextFileAPIFolders(unsigned id, const QString& fallback)
 {
     return kxframework::Text(id, fallback);
 }
@@ -64,7 +64,7 @@ QString WithoutSeparator(const QString& folder)
 bool EnterFolder(const QString& folder, VisitedFolders& visited)
 {
     struct stat info;
-    if (::stat(Encoded(folder).constData(), &info) != 0)
+    if (::stat(EncodedFileAPIFolders(folder).constData(), &info) != 0)
         return false;
     return visited.insert({info.st_dev, info.st_ino}).second;
 }
@@ -82,7 +82,7 @@ bool IsFolder(const KX_FILE_DATA& entry)
 bool IsLinkPath(const QString& path)
 {
     struct stat info;
-    return ::lstat(Encoded(WithoutSeparator(path)).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+    return ::lstat(EncodedFileAPIFolders(WithoutSeparator(path)).constData(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 /// Copies a symbolic link as a link (an existing file or link of the target's name is replaced; a
@@ -90,18 +90,18 @@ bool IsLinkPath(const QString& path)
 bool CopyLink(const QString& source, const QString& target, int moveFlag)
 {
     QByteArray buffer(4096, '\0');
-    const ssize_t length = ::readlink(Encoded(source).constData(), buffer.data(), size_t(buffer.size()));
+    const ssize_t length = ::readlink(EncodedFileAPIFolders(source).constData(), buffer.data(), size_t(buffer.size()));
     if (length < 0 || length >= buffer.size())
         return false;
     buffer.truncate(length);
     struct stat info;
-    if (::lstat(Encoded(target).constData(), &info) == 0) {
-        if (S_ISDIR(info.st_mode) || ::unlink(Encoded(target).constData()) != 0)
+    if (::lstat(EncodedFileAPIFolders(target).constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode) || ::unlink(EncodedFileAPIFolders(target).constData()) != 0)
             return false;
     }
-    if (::symlink(buffer.constData(), Encoded(target).constData()) != 0)
+    if (::symlink(buffer.constData(), EncodedFileAPIFolders(target).constData()) != 0)
         return false;
-    return !moveFlag || ::unlink(Encoded(source).constData()) == 0;
+    return !moveFlag || ::unlink(EncodedFileAPIFolders(source).constData()) == 0;
 }
 
 // ---- Copying ----------------------------------------------------------------------------------
@@ -158,8 +158,8 @@ int CopyEntries(CopyOperation& op, const QString& relative, const QString& sourc
         failureSeen = true;
         if (op.progress && !op.progress->ShowProcess(0.0))
             break;
-        const auto answer = QueryBox(kModule, 1240, 1075, 0,
-                                     Text(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
+        const auto answer = QueryBox(kModuleFileAPIFolders, 1240, 1075, 0,
+                                     TextFileAPIFolders(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
                                                                "mit den restlichen Dateien fortfahren?|&Fortfahren|"
                                                                "&Abbrechen")),
                                      sourceFile);
@@ -179,8 +179,8 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
     if (!op.operationTarget.isEmpty() && KxFileAPI::IsEqualDir(source, op.operationTarget)) {
         const QString top = base + relative.section(u'/', 0, 0);
         const auto answer = QueryBox(
-            kModule, 1240, 1050, 0,
-            Text(1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
+            kModuleFileAPIFolders, 1240, 1050, 0,
+            TextFileAPIFolders(1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
                                       "nicht kopiert (sonst unendliche Rekursion).\n\nHinweis: Möglicherweise "
                                       "entspricht das Ergebnis nicht Ihren Vorstellungen. Anstelle von Verzeichnissen "
                                       "sollten Sie besser deren Inhalt (Dateien) kopieren / verschieben.|&Fortsetzen|"
@@ -191,8 +191,8 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
     // 2. An existing target folder, or a new one.
     if (*op.replaceMode == 1 && KxFileAPI::IsDirectory(target, 0)) {
         const auto answer = QueryBox(
-            kModule, 1240, 1085, 0,
-            Text(1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
+            kModuleFileAPIFolders, 1240, 1085, 0,
+            TextFileAPIFolders(1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
                                       "Verzeichnis durch gleichnamige Dateien des Quellverzeichnisses ersetzt "
                                       "werden?|&Ja|&Alle ersetzen|&Nein|A&bbrechen")),
             target);
@@ -214,7 +214,7 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
     }
     // 4. A moved folder goes when it is empty.
     if (op.moveFlag)
-        ::rmdir(Encoded(WithoutSeparator(source)).constData());
+        ::rmdir(EncodedFileAPIFolders(WithoutSeparator(source)).constData());
     return count;
 }
 
@@ -244,7 +244,7 @@ int DeleteFolderLevel(DeleteOperation& op, const QString& folder)
     }
     if (!op.removeFlag)
         return 1;
-    if (::rmdir(Encoded(WithoutSeparator(folder)).constData()) != 0)
+    if (::rmdir(EncodedFileAPIFolders(WithoutSeparator(folder)).constData()) != 0)
         return 0;
     if (op.counter)
         ++*op.counter;
@@ -278,8 +278,8 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag)
     if (counts[0] == 0 && counts[1] == 0)
         return true;
     const auto answer = QueryBox(
-        kModule, 1220, 1080, 0,
-        Text(1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
+        kModuleFileAPIFolders, 1220, 1080, 0,
+        TextFileAPIFolders(1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
                                   "Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d schreibgeschützte "
                                   "Dateien.\n\nSoll alles kommentarlos gelöscht werden?|&Ja|In den "
                                   "&Papierkorb|&Abbrechen")),
@@ -291,15 +291,15 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag)
     else
         return false;
     if (counts[2] > 0)
-        return QueryBox(kModule, 1220, 1090, 10,
-                        Text(1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
+        return QueryBox(kModuleFileAPIFolders, 1220, 1090, 10,
+                        TextFileAPIFolders(1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
                                                   "Löschvorgang ergeben sich möglicherweise schwere Mängel. Sind Sie "
                                                   "sicher, dass Sie auch diese Dateien löschen wollen?|&Ja|"
                                                   "&Abbrechen")),
                         counts[2]) == 1;
     if (counts[3] > 0)
-        return QueryBox(kModule, 1220, 1090, 10,
-                        Text(1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
+        return QueryBox(kModuleFileAPIFolders, 1220, 1090, 10,
+                        TextFileAPIFolders(1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
                                                   "Sind Sie sicher, dass Sie diese Dateien löschen wollen?|&Ja|"
                                                   "&Abbrechen")),
                         counts[3]) == 1;
@@ -374,7 +374,7 @@ int KxFileAPI::IsReadOnlyDir(const QString& folder)
     if (!IsDirectory(folder, 1))
         return 1;
     const QString name = KxPathName(folder, 0, 1).GetName(-1, 1, 0);
-    return ::access(Encoded(name).constData(), W_OK | X_OK) == 0 ? 0 : 1;
+    return ::access(EncodedFileAPIFolders(name).constData(), W_OK | X_OK) == 0 ? 0 : 1;
 }
 
 QString KxFileAPI::GetDefaultDir()
@@ -423,8 +423,8 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag)
     const QString root = folder.GetRoot(1);
     if (!folder.IsValid() || !IsDirectory(root, 1)) {
         if (reportFlag)
-            QueryBox(kModule, 1220, 1095, 1,
-                     Text(1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
+            QueryBox(kModuleFileAPIFolders, 1220, 1095, 1,
+                     TextFileAPIFolders(1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
                                                "nicht zugänglich ist")),
                      root);
         return 0;
@@ -435,11 +435,11 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag)
         current += folder.GetPart(level, 1);
         if (IsDirectory(current, 1))
             continue;
-        if (::mkdir(Encoded(current).constData(), 0777) == 0 || IsDirectory(current, 1))
+        if (::mkdir(EncodedFileAPIFolders(current).constData(), 0777) == 0 || IsDirectory(current, 1))
             continue;
         if (reportFlag)
-            QueryBox(kModule, 1220, 1095, 1,
-                     Text(1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
+            QueryBox(kModuleFileAPIFolders, 1220, 1095, 1,
+                     TextFileAPIFolders(1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
                                                "Laufwerk schreibgeschützt, Zugriffsrechte?)")),
                      current);
         return 0;
@@ -470,7 +470,7 @@ int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFla
     int done = 0;
     if (IsLinkPath(name)) {
         // A linked folder: the link itself goes (with the remove flag), never what it leads to.
-        done = removeFlag && ::unlink(Encoded(WithoutSeparator(name)).constData()) == 0;
+        done = removeFlag && ::unlink(EncodedFileAPIFolders(WithoutSeparator(name)).constData()) == 0;
         if (done && counter)
             ++*counter;
     } else {
@@ -482,8 +482,8 @@ int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFla
     }
     // 5.
     if (!done && reportFlag)
-        QueryBox(kModule, 1220, 1085, 0,
-                 Text(1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
+        QueryBox(kModuleFileAPIFolders, 1220, 1085, 0,
+                 TextFileAPIFolders(1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
                                            "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")),
                  folder);
     return done;
@@ -510,7 +510,7 @@ QString KxFileAPI::CreateTempDir()
         const QString candidate = userFolder + QStringLiteral("$tmp%1/").arg(i);
         if (IsExisting(candidate))
             continue;
-        if (::mkdir(Encoded(candidate).constData(), 0777) == 0)
+        if (::mkdir(EncodedFileAPIFolders(candidate).constData(), 0777) == 0)
             return candidate;
     }
     return QString();

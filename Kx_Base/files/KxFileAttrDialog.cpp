@@ -25,11 +25,11 @@ using namespace kxw::tpl;
 namespace
 {
 constexpr int kNameEdit = 1171;
-constexpr int kSizeLabel = 1172;
+constexpr int kSizeLabelFileAttrDialog = 1172;
 constexpr int kAttributeChecks[6] = {1176, 1177, 1178, 1179, 1180, 1181};
 constexpr uint32_t kAttributeBits[6] = {KX_ATTR_READONLY, KX_ATTR_HIDDEN,     KX_ATTR_ARCHIVE,
                                         KX_ATTR_SYSTEM,   KX_ATTR_COMPRESSED, KX_ATTR_TEMPORARY};
-const QString kTag = QStringLiteral("FileAPI");
+const QString kTagFileAttrDialog = QStringLiteral("FileAPI");
 
 timespec TimespecOf(double dayCount)
 {
@@ -46,7 +46,7 @@ KXW_TEMPLATE(Dlg(KxFileAttrDialog::kTemplateId, u"Datei-Attribute").font(u"Micro
     .placeholder(KxFileAttrDialog::kDate, Kind::DateTime).at(50, 42, 77, 14)
     .placeholder(KxFileAttrDialog::kTime, Kind::DateTime).at(132, 42, 65, 14)
     .label(-1, u"Dateigröße").at(5, 62, 43, 8)
-    .label(kSizeLabel, u"").at(50, 61, 150, 8)
+    .label(kSizeLabelFileAttrDialog, u"").at(50, 61, 150, 8)
     .label(-1, u"&Attribute").at(5, 75, 43, 8)
     .check(1176, u"&schreibgeschützt").at(50, 75, 72, 10)
     .check(1177, u"&versteckt").at(125, 75, 72, 10)
@@ -71,14 +71,14 @@ bool KxFileAttrDialog::OnInitDialog()
         GetDlgItem(kAttributeChecks[i])->EnableWindow(false);  // only the write protection can be set here
     KX_FILE_DATA data;
     if (!KxFillFileData(m_strName, &data)) {
-        QueryBox(kTag, GetHelpID(), 1085, 1,
+        QueryBox(kTagFileAttrDialog, GetHelpID(), 1085, 1,
                  kxframework::Text(1171, QStringLiteral("Datei %s nicht da oder nicht zugänglich")),
                  KxFullName(m_strName).GetName(48, 1));
         return true;
     }
     m_bFound = 1;
     m_nAttributes = data.attributes;
-    SetTextOf(kSizeLabel, KxFileAPI::FormatSize(data.size));
+    SetTextOf(kSizeLabelFileAttrDialog, KxFileAPI::FormatSize(data.size));
     const QFileInfo info(m_strName);
     const QDateTime born = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
     m_times[0] = KxFileFind::DaysOfFileTime(KxFileTime::FromUnixSeconds(born.toSecsSinceEpoch()));
@@ -144,7 +144,7 @@ void KxFileAttrDialog::OnOK()
         readOnly == ((m_nAttributes & KX_ATTR_READONLY) ? 1 : 0) || KxFileAPI::SetReadOnly(m_strName, readOnly, 0);
     const timespec times[2] = {TimespecOf(m_times[1]), TimespecOf(m_times[2])};
     if (!attributesSet || ::utimensat(AT_FDCWD, QFile::encodeName(m_strName).constData(), times, 0) != 0)
-        QueryBox(kTag, GetHelpID(), 1085, 1,
+        QueryBox(kTagFileAttrDialog, GetHelpID(), 1085, 1,
                  kxframework::Text(1172, QStringLiteral("Die Attribute konnten nicht gesetzt werden, vielleicht ist die "
                                                         "Datei geöffnet")));
     EndDialog(IDOK);

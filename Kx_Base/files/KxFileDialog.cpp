@@ -66,11 +66,11 @@ KXW_RESOURCES([](kxw::ResourceRegistry& r) {
 
 namespace
 {
-const QString kModule = QStringLiteral("FileDlg");
-constexpr unsigned kHelpId = KxFileDialog::kTemplateId;
+const QString kModuleFileDialog = QStringLiteral("FileDlg");
+constexpr unsigned kHelpIdFileDialog = KxFileDialog::kTemplateId;
 constexpr int kEncodingExtraDlu = 15;
 
-QString Text(unsigned id)
+QString TextFileDialog(unsigned id)
 {
     return kxframework::Text(id, QString());
 }
@@ -93,7 +93,7 @@ KxFolders* Folders()
     return app ? app->GetFolders() : nullptr;
 }
 
-QString WithSeparator(const QString& folder)
+QString WithSeparatorFileDialog(const QString& folder)
 {
     return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -250,7 +250,7 @@ bool KxFileDialog::OnInitDialog()
         m_InitName = m_TypePattern;
     }
     SetSize(m_nWidth, m_nHeight);
-    SetWindowText(!m_pTitle.isEmpty() ? m_pTitle : Text(m_bOpen ? 1130 : 1131));
+    SetWindowText(!m_pTitle.isEmpty() ? m_pTitle : TextFileDialog(m_bOpen ? 1130 : 1131));
     if (!m_bOpen)
         SetTextOf(1143, 1142u);
     SetTextOf(IDOK, m_bOpen ? 1143u : 1144u);
@@ -274,7 +274,7 @@ void KxFileDialog::BuildTypeBox()
     QString user;
     if (m_pUserFilter && m_nUserFilter > 0)
         user = QString::fromUtf16(m_pUserFilter, m_nUserFilter);
-    m_pTypes = std::make_unique<KxFileTypeList>(m_pFilter, user, m_bAllFiles, Text(1132));
+    m_pTypes = std::make_unique<KxFileTypeList>(m_pFilter, user, m_bAllFiles, TextFileDialog(1132));
     auto* box = GetDlgItemAs<ComboBox>(1160);
     if (!box)
         return;
@@ -288,9 +288,9 @@ void KxFileDialog::BuildTypeBox()
 void KxFileDialog::ShowStartFolder()
 {
     KxFolders* folders = Folders();
-    m_StartFolder = folders ? folders->GetCurrentDir(0, 1) : WithSeparator(QDir::currentPath());
+    m_StartFolder = folders ? folders->GetCurrentDir(0, 1) : WithSeparatorFileDialog(QDir::currentPath());
     QString start = m_StartFolder;
-    for (const QString& part : {m_InitName, FolderPart(m_pInitialDir.isEmpty() ? QString() : WithSeparator(m_pInitialDir)),
+    for (const QString& part : {m_InitName, FolderPart(m_pInitialDir.isEmpty() ? QString() : WithSeparatorFileDialog(m_pInitialDir)),
                                 m_pFileBuffer ? QString::fromUtf16(m_pFileBuffer) : QString()}) {
         if (!part.isEmpty())
             start = QDir(FolderPart(start)).filePath(part);
@@ -320,7 +320,7 @@ void KxFileDialog::ShowEncodingRow()
     auto* box = GetDlgItemAs<ComboBox>(1161);
     if (!box)
         return;
-    const QStringList names = Text(1148).split(QLatin1Char('|'));
+    const QStringList names = TextFileDialog(1148).split(QLatin1Char('|'));
     for (int i = 0; i < 5 && i < names.size(); ++i)
         box->AddString(names.at(i));
     int encoding = m_Encoding;
@@ -391,7 +391,7 @@ void KxFileDialog::OnMkDir()
 {
     const QString name = GetTextOf(1156).trimmed();
     if (!KxFileName(name, 0).IsValid() || KxFileName(name).IsMask()) {
-        QueryBox(kModule, kHelpId, 1090, 1, 1133u);
+        QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 1, 1133u);
         return;
     }
     const QString folder = m_List.GetFolderName(1) + name;
@@ -513,7 +513,7 @@ int KxFileDialog::RedisplayList()
     if (QFileInfo(ComposeWithFolder(text)).isDir()) {
         if (m_bFolderMode)
             return 0;
-        text = WithSeparator(text) + m_TypePattern;
+        text = WithSeparatorFileDialog(text) + m_TypePattern;
     }
     const QString composed = ComposeWithFolder(text);
     const QString file = FilePart(composed);
@@ -529,7 +529,7 @@ int KxFileDialog::RedisplayList()
         m_Name = file;
     }
     if (intoFolder)
-        folder = WithSeparator(composed);
+        folder = WithSeparatorFileDialog(composed);
     if (QFileInfo(folder).isDir() && !KxFileAPI::IsEqualDir(folder, m_Folder))
         redisplay = true;
     if (!redisplay)
@@ -587,7 +587,7 @@ int KxFileDialog::CollectSaveNames(const QString& fullPath, const QString& name,
     if (m_List.GetSelPaths(1).size() > 1)
         return 0;
     if (!KxFileName(FilePart(fullPath), 0).IsValid() || KxFileName(FilePart(fullPath)).IsMask()) {
-        QueryBox(kModule, kHelpId, 1090, 1, 1133u);
+        QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 1, 1133u);
         return 0;
     }
     QString target = fullPath;
@@ -604,7 +604,7 @@ int KxFileDialog::CheckFilesExist()
 {
     for (const QString& path : KxFileDlgNames::SplitSelection(m_Selection)) {
         if (!QFileInfo::exists(path)) {
-            QueryBox(kModule, kHelpId, 1090, 0, 1139u, path);
+            QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 0, 1139u, path);
             return 0;
         }
     }
@@ -619,7 +619,7 @@ int KxFileDialog::CheckFileSave()
             m_SaveMode = kSaveOverwrite;
             return 1;
         }
-        if (!IsButton(QueryBox(kModule, kHelpId, 1075, 0, 1138u, m_Name), 1))
+        if (!IsButton(QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1075, 0, 1138u, m_Name), 1))
             return 0;
         m_SaveMode = kSaveOverwrite;
         return 1;
@@ -629,21 +629,21 @@ int KxFileDialog::CheckFileSave()
     case 0:
         if (!(m_Flags & kOverwritePrompt))
             return 1;
-        answer = QueryBox(kModule, kHelpId, 1075, 0, 1134u, m_Name);
+        answer = QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1075, 0, 1134u, m_Name);
         break;
     case 1:
     case 2:
-        answer = QueryBox(kModule, kHelpId, 1075, 0, 1135u, m_Name);
+        answer = QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1075, 0, 1135u, m_Name);
         if (IsButton(answer, 2)) {
             m_SaveMode = kSaveAppend;
             return 1;
         }
         break;
     case 3:
-        answer = QueryBox(kModule, kHelpId, 1075, 0, 1136u, m_Name);
+        answer = QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1075, 0, 1136u, m_Name);
         break;
     default:
-        QueryBox(kModule, kHelpId, 1075, 0, 1137u, m_Name);
+        QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1075, 0, 1137u, m_Name);
         return 0;
     }
     if (!IsButton(answer, 1))
@@ -659,11 +659,11 @@ int KxFileDialog::TestReadOnly()
     const QString path = GetPathName();
     const int result = KxFileDlgNames::TestFile(path, (m_Flags & kNoTestFileCreate) ? 1 : 0);
     if (result == 1) {
-        const std::int64_t answer = QueryBox(kModule, kHelpId, 1090, 1, 1140u, path);
+        const std::int64_t answer = QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 1, 1140u, path);
         return IsButton(answer, 2) && KxFileAPI::SetReadOnly(path, 0, 0) ? 1 : 0;
     }
     if (result < 0)
-        return IsButton(QueryBox(kModule, kHelpId, 1090, 1, 1141u, path), 2) ? 1 : 0;
+        return IsButton(QueryBox(kModuleFileDialog, kHelpIdFileDialog, 1090, 1, 1141u, path), 2) ? 1 : 0;
     return 1;
 }
 

@@ -21,13 +21,13 @@ constexpr std::int64_t kStoredRow = 0;
 constexpr std::int64_t kPlaceholderRow = 6;
 constexpr int kFavouriteKinds = 5;
 
-KxFolders* Folders()
+KxFolders* FoldersFileDialogFolders()
 {
     KxWinApp* app = KxWinApp::Current();
     return app ? app->GetFolders() : nullptr;
 }
 
-QString WithoutSeparator(const QString& folder)
+QString WithoutSeparatorFileDialogFolders(const QString& folder)
 {
     return folder.size() > 1 && folder.endsWith(QLatin1Char('/')) ? folder.left(folder.size() - 1) : folder;
 }
@@ -65,7 +65,7 @@ void KxFileDialog::SetFavorites(const QString& favorites)
         return;
     FillFolderRows(box, favorites);
     int inserted = 0;
-    KxFolders* folders = Folders();
+    KxFolders* folders = FoldersFileDialogFolders();
     for (int kind = 1; folders && kind <= kFavouriteKinds; ++kind) {
         QString label;
         QString folder;
@@ -140,7 +140,7 @@ QString KxFileDialog::FolderOfRow(ComboBox* box, int row)
     if (kind == kStoredRow)
         return box->GetLBText(row);
     QString folder;
-    KxFolders* folders = Folders();
+    KxFolders* folders = FoldersFileDialogFolders();
     if (kind != kPlaceholderRow && folders)
         folders->GetFavorite(kind, 2, &folder);
     return folder;
@@ -154,7 +154,7 @@ void KxFileDialog::OnComboSelected(ComboBox* box)
     const QString folder = FolderOfRow(box, row);
     if (folder.isEmpty() || !KxFileAPI::IsDirectory(folder))
         return;
-    if (WithoutSeparator(folder) == m_List.GetFolderName(0))
+    if (WithoutSeparatorFileDialogFolders(folder) == m_List.GetFolderName(0))
         return;
     ShowFolder(folder);
     GotoDlgCtrl(1154, 0);

@@ -11,7 +11,7 @@ using namespace kxw;
 
 namespace
 {
-QString WithSeparator(const QString& folder)
+QString WithSeparatorFileDlgList(const QString& folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
@@ -24,7 +24,7 @@ int KxFileDlgList::SetFolder(const QString& folder, const QString& select)
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir())
         return 0;
-    m_Folder = WithSeparator(QDir::cleanPath(info.absoluteFilePath()));
+    m_Folder = WithSeparatorFileDlgList(QDir::cleanPath(info.absoluteFilePath()));
     Fill();
     if (!select.isEmpty())
         SelectNames({select});

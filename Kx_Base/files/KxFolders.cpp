@@ -24,7 +24,7 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("Folders");
+const QString kModuleFolders = QStringLiteral("Folders");
 const QString kMainIni = QStringLiteral("VALMOR.INI");
 const QString kConfigDir = QStringLiteral("_Config.DIR");
 const QString kRootPathsSection = QStringLiteral("RootPaths");
@@ -33,7 +33,7 @@ constexpr int kLineBuffer = 1024;  ///< characters of one line of the main INI f
 
 KxFolders::RootProbe g_RootProbe;
 
-QString WithSeparator(const QString& folder)
+QString WithSeparatorFolders(const QString& folder)
 {
     if (!folder.isEmpty() && IsDirSeparator(folder.back()))
         return folder;
@@ -50,7 +50,7 @@ QString Separated(const QString& folderWithSeparator, int withSeparator)
 QString ProcessCurrentDir()
 {
     const QString current = QDir::currentPath();
-    return current.isEmpty() ? QString() : WithSeparator(current);
+    return current.isEmpty() ? QString() : WithSeparatorFolders(current);
 }
 
 QString ProgramFolder()
@@ -61,7 +61,7 @@ QString ProgramFolder()
 }
 
 /// The deepest folder of the path that exists ("/" at the latest).
-QString ExistingAncestor(const QString& path)
+QString ExistingAncestorFolders(const QString& path)
 {
     QString current = QDir::cleanPath(path);
     while (!QFileInfo(current).isDir()) {
@@ -76,7 +76,7 @@ QString ExistingAncestor(const QString& path)
 int64_t MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath, const QString& value = QString(),
                        const QString& kept = QString())
 {
-    return QueryBox(kModule, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value, kept);
+    return QueryBox(kModuleFolders, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value, kept);
 }
 } // namespace
 
@@ -89,11 +89,11 @@ void KxFolders::Trace(const QString& format, const A&... args) const
 
 KxFolders::KxFolders() : m_pApp(KxWinApp::Current())
 {
-    m_ExeFolder = Separated(WithSeparator(QDir::cleanPath(ProgramFolder())), 0);
+    m_ExeFolder = Separated(WithSeparatorFolders(QDir::cleanPath(ProgramFolder())), 0);
     m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
     QString current = ProcessCurrentDir();
     if (current.isEmpty())
-        current = WithSeparator(m_ExeFolder);
+        current = WithSeparatorFolders(m_ExeFolder);
     m_RootPaths[0] = m_SysCurDir = current;
     Trace(QStringLiteral("Folders.Constuctor"));
 }
@@ -110,7 +110,7 @@ void KxFolders::InitAllFolders()
     if (m_bInitialized)
         return;
     // 1. to 4.
-    ReadMainIni(WithSeparator(m_ExeFolder) + kMainIni);
+    ReadMainIni(WithSeparatorFolders(m_ExeFolder) + kMainIni);
     // 5. The user folder, expanded and made.
     QString usr = m_UsrFolder.trimmed();
     while (usr.size() > 1 && IsDirSeparator(usr.back()))
@@ -206,16 +206,16 @@ QString KxFolders::ResolveRelative(const QString& value) const
     // The results are cleaned of "." and ".." levels, which Windows ignores in a path and Linux
     // path names refuse.
     if (isDotSlash(value, 0))
-        return QDir::cleanPath(WithSeparator(m_ExeFolder) + value.mid(2));
+        return QDir::cleanPath(WithSeparatorFolders(m_ExeFolder) + value.mid(2));
     if (!isDotDotSlash(value, 0))
-        return QDir::cleanPath(WithSeparator(m_ExeFolder) + value);
+        return QDir::cleanPath(WithSeparatorFolders(m_ExeFolder) + value);
     QString folder = m_ExeFolder;
     qsizetype at = 0;
     while (isDotDotSlash(value, at)) {
         folder = QFileInfo(folder).path();
         at += 3;
     }
-    return QDir::cleanPath(WithSeparator(folder) + value.mid(at));
+    return QDir::cleanPath(WithSeparatorFolders(folder) + value.mid(at));
 }
 
 QString KxFolders::GetFolderName(const QString& stored, int withSeparator)
@@ -229,7 +229,7 @@ QString KxFolders::GetFolderName(const QString& stored, int withSeparator)
 
 QString KxFolders::GetExeFolder(int withSeparator) const
 {
-    return Separated(WithSeparator(m_ExeFolder), withSeparator);
+    return Separated(WithSeparatorFolders(m_ExeFolder), withSeparator);
 }
 
 QString KxFolders::GetDatFolder(int withSeparator)
@@ -246,7 +246,7 @@ QString KxFolders::GetRegFolder(int withSeparator)
 QString KxFolders::GetUsrFolder(int withSeparator)
 {
     InitAllFolders();
-    return Separated(WithSeparator(m_UsrFolder), withSeparator);
+    return Separated(WithSeparatorFolders(m_UsrFolder), withSeparator);
 }
 
 QString KxFolders::WorkingFolder()
@@ -348,8 +348,8 @@ QString KxFolders::RootOf(const QString& path)
         return KxPathName(path, 0, 1).GetRoot(1);
     if (!KxPathName::IsDrive(path))
         return QString();
-    const QStorageInfo storage(ExistingAncestor(QString(path).replace(u'\\', u'/')));
-    return storage.isValid() ? WithSeparator(storage.rootPath()) : QStringLiteral("/");
+    const QStorageInfo storage(ExistingAncestorFolders(QString(path).replace(u'\\', u'/')));
+    return storage.isValid() ? WithSeparatorFolders(storage.rootPath()) : QStringLiteral("/");
 }
 
 void KxFolders::SetRootProbe(RootProbe probe)
@@ -506,7 +506,7 @@ QString KxFolders::FindFile(const QString& mask, int folderKind, int newSearch)
     if (!m_pFindDir->FindNext(&entry))
         return QString();
     m_pFindDir->Close();
-    const QString full = WithSeparator(m_pFindDir->GetFolder()) + entry.name;
+    const QString full = WithSeparatorFolders(m_pFindDir->GetFolder()) + entry.name;
     Trace(QStringLiteral("Folders.FindFile FileName=%s, FullName=%s"), mask, full);
     return full;
 }

@@ -30,7 +30,7 @@ KXW_TEMPLATE(Dlg(KxIniProjDialog::kTemplateId, u"Persistenz").font(u"Microsoft S
 
 namespace
 {
-const QString kModule = QStringLiteral("Persist");
+const QString kModuleIniProjDialog = QStringLiteral("Persist");
 constexpr int kEditor = 1322;
 constexpr int kSearchButton = 1323;
 } // namespace
@@ -221,7 +221,7 @@ void KxIniProjDialog::OnSearch()
     }
     m_pList->SetCurSel(m_nStartRow);
     OnSelect();
-    QueryBox(kModule, kTemplateId, 1090, 0, kxframework::Text(1325, QStringLiteral("Text '%s' wurde nicht gefunden.")),
+    QueryBox(kModuleIniProjDialog, kTemplateId, 1090, 0, kxframework::Text(1325, QStringLiteral("Text '%s' wurde nicht gefunden.")),
              text);
 }
 

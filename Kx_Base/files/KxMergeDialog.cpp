@@ -20,9 +20,9 @@ using namespace kxw::tpl;
 
 namespace
 {
-constexpr int kSummary = 1232;
+constexpr int kSummaryMergeDialog = 1232;
 constexpr int kProgress = 1234;
-const QString kTag = QStringLiteral("FileAPI");
+const QString kTagMergeDialog = QStringLiteral("FileAPI");
 
 /// Whether both names lead to the same file (also through a link or another spelling).
 bool IsSameFile(const QString& a, const QString& b)
@@ -39,7 +39,7 @@ QString Shortened(const QString& path)
 
 KXW_TEMPLATE(Dlg(KxMergeDialog::kTemplateId, u"Dateien zusammenfügen").font(u"Microsoft Sans Serif", 8).size(216, 93)
     .label(-1, u"Übersicht").at(7, 7, 62, 8)
-    .label(kSummary, u"Info").at(71, 7, 138, 45)
+    .label(kSummaryMergeDialog, u"Info").at(71, 7, 138, 45)
     .label(-1, u"Neue Datei").at(7, 58, 62, 8)
     .edit(KxMergeDialog::kNameEdit).at(71, 55, 138, 14)
     .defButton(IDOK, u"OK").at(7, 74, 59, 14)
@@ -59,7 +59,7 @@ bool KxMergeDialog::OnInitDialog()
     KxDialog::OnInitDialog();
     if (m_selection.list)
         CenterWindow(*this, m_selection.list);
-    SetTextOf(kSummary, m_strSummary);
+    SetTextOf(kSummaryMergeDialog, m_strSummary);
     if (m_progress.Create(kProgress, this, 0))
         m_progress.ShowTimeEstimation(1);
     GotoDlgCtrl(GetDlgItem(kNameEdit));
@@ -90,7 +90,7 @@ void KxMergeDialog::Merge(const QString& newFile)
         if (IsSameFile(source, newFile)) {
             const QString text = kxframework::Text(1245, QStringLiteral("Die Datei %s kann nicht auf sich selbst kopiert "
                                                                         "(oder verschoben) werden.|&Nächste Datei|&Abbrechen"));
-            if (QueryBox(kTag, GetHelpID(), 1090, 1, text, Shortened(source)) != 1)
+            if (QueryBox(kTagMergeDialog, GetHelpID(), 1090, 1, text, Shortened(source)) != 1)
                 return;
             continue;
         }
@@ -99,7 +99,7 @@ void KxMergeDialog::Merge(const QString& newFile)
             const QString text = kxframework::Text(
                 2092, QStringLiteral("Die Quelldatei %s soll auf die bereits existierende Zieldatei %s kopiert "
                                      "werden.|&Überschreiben|&Anhängen|A&bbrechen"));
-            const auto answer = QueryBox(kTag, 0, 1080, 0, text, Shortened(source), Shortened(newFile));
+            const auto answer = QueryBox(kTagMergeDialog, 0, 1080, 0, text, Shortened(source), Shortened(newFile));
             if (answer != 1 && answer != -2)
                 return;
             mode = answer == 1 ? 4 : 5;
@@ -118,7 +118,7 @@ void KxMergeDialog::OnOK()
     if (!UpdateData(true))
         return;
     if (m_strName.trimmed().isEmpty()) {
-        NothingDone(kTag);
+        NothingDone(kTagMergeDialog);
         return;
     }
     SetTextOf(IDOK, kxframework::Text(1246, QStringLiteral("&Abbrechen")));

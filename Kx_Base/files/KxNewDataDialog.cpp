@@ -25,10 +25,10 @@ KXW_TEMPLATE(Dlg(KxNewDataDialog::kTemplateId, u"Neuen Datensatz anlegen").font(
 
 namespace
 {
-const QString kModule = QStringLiteral("Data");
+const QString kModuleNewDataDialog = QStringLiteral("Data");
 const QString kSection = QStringLiteral("NewDataDialog");
 
-QString ScopeName(int scope)
+QString ScopeNameNewDataDialog(int scope)
 {
     return StrPart(kxframework::Text(3032, QStringLiteral("Standard|Global|Regional|Lokal|Temporär")), scope, u'|');
 }
@@ -209,17 +209,17 @@ void KxNewDataDialog::OnOK()
     }
     if (m_pData->GetDataSet(name, scope)) {
         SelectBestRow();
-        QueryBox(kModule, kTemplateId, 1085, 0,
+        QueryBox(kModuleNewDataDialog, kTemplateId, 1085, 0,
                  kxframework::Text(3043, QStringLiteral("Der gewünschte Datensatz '%s' im Speicherort '%s' ist "
                                                         "bereits vorhanden!\n\nBitte ändern Sie Ihre Eingaben.")),
-                 name, ScopeName(scope));
+                 name, ScopeNameNewDataDialog(scope));
         return;
     }
     if (m_pReserved) {
         for (const QString& reserved : *m_pReserved) {
             if (m_pData->CompareKeys(reserved, name) != 0)
                 continue;
-            QueryBox(kModule, kTemplateId, 1085, 0,
+            QueryBox(kModuleNewDataDialog, kTemplateId, 1085, 0,
                      kxframework::Text(3044, QStringLiteral("Der Name '%s' ist reserviert und kann leider nicht neu "
                                                             "vergeben werden.\n\nBitte ändern Sie Ihre Eingabe.")),
                      name);

@@ -13,7 +13,7 @@ namespace
 {
 KxPathName::WorkingFolderProvider g_WorkingFolderProvider = nullptr;
 
-QString RemoveTrailingWhiteSpace(const QString& text)
+QString RemoveTrailingWhiteSpacePathName(const QString& text)
 {
     qsizetype n = text.size();
     while (n > 0 && text.at(n - 1).isSpace())
@@ -124,7 +124,7 @@ void KxPathName::Trim()
             segment += c;
             continue;
         }
-        segment = RemoveTrailingWhiteSpace(segment);
+        segment = RemoveTrailingWhiteSpacePathName(segment);
         if (!segment.isEmpty())
             rebuilt += segment + QLatin1Char('/');
         else if (rebuilt.size() <= 1)
@@ -258,7 +258,7 @@ int KxPathName::ResolveRelative(const QString& relative)
 {
     if (!IsValid())
         return 0;
-    QString r = RemoveTrailingWhiteSpace(relative);
+    QString r = RemoveTrailingWhiteSpacePathName(relative);
     if (r.isEmpty() || !IsDirSeparator(r.back()))
         r += QLatin1Char('/');
     if (IsUNC(r))

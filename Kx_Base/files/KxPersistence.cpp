@@ -32,7 +32,7 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("Persist");
+const QString kModulePersistence = QStringLiteral("Persist");
 
 /// The lines of a file as KxFile reads them (CR, CR LF or LF ends); end-of-file characters (26) at
 /// the end are dropped. false when the file does not open.
@@ -443,7 +443,7 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
     if (file.isEmpty())
         return 0;
     if (IsMainIni(file)) {
-        QueryBox(kModule, 1320, 1090, 1,
+        QueryBox(kModulePersistence, 1320, 1090, 1,
                  kxframework::Text(1320, QStringLiteral("Einstellungen können nicht auf INI-Datei gespeichert "
                                                         "werden.\n\nDas Arbeitsverzeichnis ist möglicherweise "
                                                         "das BIN-Verzeichnis.")));

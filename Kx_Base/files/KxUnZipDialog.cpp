@@ -16,7 +16,7 @@ using namespace kxw::tpl;
 
 namespace
 {
-constexpr int kProgress = 1234;
+constexpr int kProgressUnZipDialog = 1234;
 
 /// The dialog's progress for several extractions in a row: remembers a stop, and leaves the process
 /// running between the archives.
@@ -42,7 +42,7 @@ KXW_TEMPLATE(Dlg(KxUnZipDialog::kTemplateId, u"Entpacke Datei(en)").font(u"Micro
     .button(KxUnZipDialog::kTargetButton, u"&Zielverzeichnis...").at(7, 7, 60, 14)
     .edit(KxUnZipDialog::kTargetEdit).at(72, 7, 128, 14)
     .check(KxUnZipDialog::kOverwriteCheck, u"bestehende Dateien überschreiben").at(7, 26, 150, 10)
-    .placeholder(kProgress, Kind::Progress).at(7, 41, 138, 14)
+    .placeholder(kProgressUnZipDialog, Kind::Progress).at(7, 41, 138, 14)
     .defButton(IDOK, u"OK").at(150, 41, 50, 14));
 
 KxUnZipDialog::KxUnZipDialog(const QString& targetFolder, Wnd* centreOn, const QMap<QString, int>& selection,
@@ -59,7 +59,7 @@ bool KxUnZipDialog::OnInitDialog()
     KxDialog::OnInitDialog();
     if (m_pCentreOn)
         CenterWindow(*this, m_pCentreOn);
-    if (m_progress.Create(kProgress, this, 0))
+    if (m_progress.Create(kProgressUnZipDialog, this, 0))
         m_progress.ShowTimeEstimation(1);
     if (auto* edit = GetDlgItemAs<Edit>(kTargetEdit)) {
         GotoDlgCtrl(edit);

@@ -161,7 +161,7 @@ QString ListedPath(QString path)
     return path;
 }
 
-QString LastComponent(const QString& path)
+QString LastComponentZip(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
@@ -496,7 +496,7 @@ int KxZip::Open(int completeFolders)
         KxZipInfo info;
         RawItem rawItem;
         info.m_Path = raw ? QString() : ListedPath(EntryPath(entry)); // the raw reader names its one item "data"
-        info.m_Name = LastComponent(info.m_Path);
+        info.m_Name = LastComponentZip(info.m_Path);
         rawItem.fileType = archive_entry_filetype(entry);
         info.m_bFolder = rawItem.fileType == AE_IFDIR;
         info.m_Size = info.m_bFolder || !archive_entry_size_is_set(entry)

@@ -22,7 +22,7 @@ using namespace kxw::tpl;
 
 namespace
 {
-const QString kTag = QStringLiteral("FileAPI");
+const QString kTagZipDialog = QStringLiteral("FileAPI");
 
 void Fill(ComboBox* box, const QString& entries, int selected)
 {
@@ -148,14 +148,14 @@ void KxZipDialog::OnOK()
     OnFormatChanged();
     QString folder, name;
     if (!KxArchiveName::Split(m_strSource, m_strArchive, folder, name)) {
-        QueryBox(kTag, GetHelpID(), 1090, 1,
+        QueryBox(kTagZipDialog, GetHelpID(), 1090, 1,
                  kxframework::Text(1244, QStringLiteral("Das Ziel-Verzeichnis %s ist entweder (noch) nicht da, "
                                                         "oder es kann nicht geöffnet werden")),
                  folder);
         return;
     }
     if (KxFileAPI::IsExisting(m_strArchive) == 1
-        && QueryBox(kTag, GetHelpID(), 1090, 1,
+        && QueryBox(kTagZipDialog, GetHelpID(), 1090, 1,
                     kxframework::Text(1272, QStringLiteral("Das Zielarchiv %s gibt es bereits.|&Überschreiben|&Abbrechen")),
                     m_strArchive)
                != 1)

@@ -37,7 +37,7 @@ bool IsStoredSetup(int myPrint)
     return myPrint >= 1 && myPrint <= 8;
 }
 
-QString SectionOf(int myPrint)
+QString SectionOfCPrintParams(int myPrint)
 {
     return IsStoredSetup(myPrint) ? QStringLiteral("PrintDialog%1").arg(myPrint) : QStringLiteral("PrintDialog");
 }
@@ -109,7 +109,7 @@ void CPrintParams::LoadINI(int myPrint)
         m_pPersist = PersistOf(m_pApp);
     if (!m_strSection.isEmpty())
         ReleaseINI();
-    m_strSection = SectionOf(myPrint);
+    m_strSection = SectionOfCPrintParams(myPrint);
     if (m_pPersist) {
         BindKeys();
         if (IsStoredSetup(myPrint))
@@ -144,7 +144,7 @@ QString CPrintParams::LoadCfgName(int myPrint)
 {
     QString name = kxw::Format(kxframework::Text(1573, QStringLiteral("Konfiguration %d")), myPrint);
     if (KxPersistence* persist = PersistOf(KxWinApp::Current()))
-        persist->LoadKey(1, SectionOf(myPrint), QStringLiteral("CFGNAME"), &name);
+        persist->LoadKey(1, SectionOfCPrintParams(myPrint), QStringLiteral("CFGNAME"), &name);
     return name;
 }
 
@@ -155,7 +155,7 @@ int CPrintParams::SaveCfgName(const QString& name, int myPrint)
     // Its own persistence, so that a setup bound to the section stays bound.
     KxPersistence single;
     QString value = name;
-    return single.SaveKey(1, SectionOf(myPrint), QStringLiteral("CFGNAME"), &value);
+    return single.SaveKey(1, SectionOfCPrintParams(myPrint), QStringLiteral("CFGNAME"), &value);
 }
 
 // ---- Header files --------------------------------------------------------------------------------

@@ -16,8 +16,8 @@ using namespace kxw;
 
 namespace
 {
-const QString kSection = QStringLiteral("ColorDialog");
-const QString kKey = QStringLiteral("USERCOLORS");
+const QString kSectionColorDlg = QStringLiteral("ColorDialog");
+const QString kKeyColorDlg = QStringLiteral("USERCOLORS");
 constexpr int kUserScope = 1;
 
 QColor FromColorRef(std::uint32_t c)
@@ -92,7 +92,7 @@ int KxColorDlg::QueryColor(std::uint32_t* colour, unsigned flags, const QString*
     defaults.fill(0xFFFFFF);
     QString stored = FormatCustom(defaults);
     if (persist)
-        persist->LoadKey(kUserScope, kSection, kKey, &stored);
+        persist->LoadKey(kUserScope, kSectionColorDlg, kKeyColorDlg, &stored);
 
     KxColorDlg dialog(*colour, flags, parent, caption);
     dialog.Custom() = ParseCustom(stored);
@@ -101,6 +101,6 @@ int KxColorDlg::QueryColor(std::uint32_t* colour, unsigned flags, const QString*
     *colour = dialog.GetColor();
     QString text = FormatCustom(dialog.Custom());
     if (persist)
-        persist->SaveKey(kUserScope, kSection, kKey, &text);
+        persist->SaveKey(kUserScope, kSectionColorDlg, kKeyColorDlg, &text);
     return 1;
 }

@@ -38,15 +38,15 @@ KXW_TEMPLATE(Dlg(2440, u"Meldung an KX").font(u"Microsoft Sans Serif", 8)
 
 namespace
 {
-const QString kModule = QStringLiteral("MailDlg");
+const QString kModuleMailDialog = QStringLiteral("MailDlg");
 constexpr int kFirstType = 2442;
 constexpr int kHeader = 2445;
 constexpr int kMessageButton = 2446;
-constexpr int kEditor = 2447;
+constexpr int kEditorMailDialog = 2447;
 constexpr int kFilesButton = 2448;
 constexpr int kAttachText = 2449;
 constexpr int kFinishButton = 2450;
-constexpr int kProgress = 2451;
+constexpr int kProgressMailDialog = 2451;
 constexpr int kMinWidthDlu = 280;
 constexpr int kMinHeightDlu = 180;
 
@@ -72,8 +72,8 @@ KxMailDialog::KxMailDialog(const QString& settingsFile, Wnd* parent)
     // Six bands: report types and header, the message button, the editor, the files button, the
     // attachment text, the finish button with the progress bar.
     const int kinds[6] = {0, 0, 2, 0, 2, 0};
-    const int ids[6][2] = {{kFirstType, kHeader}, {kMessageButton, 2452}, {2453, kEditor},
-                           {kFilesButton, 2454},  {2455, kAttachText},    {kFinishButton, kProgress}};
+    const int ids[6][2] = {{kFirstType, kHeader}, {kMessageButton, 2452}, {2453, kEditorMailDialog},
+                           {kFilesButton, 2454},  {2455, kAttachText},    {kFinishButton, kProgressMailDialog}};
     for (int band = 0; band < 6; ++band) {
         const int index = AddResizingBand(kinds[band]);
         if (band == 0) {
@@ -92,7 +92,7 @@ KxMailDialog::~KxMailDialog()
 
 Edit* KxMailDialog::Editor() const
 {
-    return GetDlgItemAs<Edit>(kEditor);
+    return GetDlgItemAs<Edit>(kEditorMailDialog);
 }
 
 bool KxMailDialog::OnInitDialog()
@@ -222,7 +222,7 @@ void KxMailDialog::OnFiles()
         const QString question = kxframework::Text(
             2462, QStringLiteral("Folgende Dateien sind gesperrt und können nicht zur Nachricht hinzugefügt werden:"
                                  "\n\n%s\n\nMit 'Weiter' werden alle anderen Dateien hinzugefügt.|&Weiter|&Abbrechen"));
-        declined = QueryBox(kModule, GetHelpID(), 1085, 1, question, choice.locked.join(QStringLiteral(", "))) != 1;
+        declined = QueryBox(kModuleMailDialog, GetHelpID(), 1085, 1, question, choice.locked.join(QStringLiteral(", "))) != 1;
         if (declined)
             m_Attachments.clear();
     }
@@ -273,7 +273,7 @@ void KxMailDialog::OnFinish()
     const bool packed = PackFiles();
     EndProcess(0);
     if (!packed) {
-        QueryBox(kModule, GetHelpID(), 1085, 1,
+        QueryBox(kModuleMailDialog, GetHelpID(), 1085, 1,
                  kxframework::Text(2463, QStringLiteral("Es trat ein Fehler beim Packen der Dateien auf!\n\nBitte "
                                                         "wählen Sie ggf. nochmals die Dateien aus, die hinzugefügt "
                                                         "werden sollen.")));
@@ -282,7 +282,7 @@ void KxMailDialog::OnFinish()
     }
     const double archiveSize = m_strArchive.isEmpty() ? 0 : double(QFileInfo(m_strArchive).size());
     if (!m_strArchive.isEmpty() && archiveSize <= 0) {
-        QueryBox(kModule, GetHelpID(), 1090, 1,
+        QueryBox(kModuleMailDialog, GetHelpID(), 1090, 1,
                  kxframework::Text(2458, QStringLiteral("Leider konnte die Datei %s nicht erstellt werden.")),
                  m_strArchive);
         RestoreFinishLabel(label);
@@ -293,10 +293,10 @@ void KxMailDialog::OnFinish()
                                 .arg(QString::fromUtf16(kSupportAddress));
     std::int64_t answer = 0;
     if (m_strArchive.isEmpty())
-        answer = QueryBox(kModule, GetHelpID(), 1060, 0,
+        answer = QueryBox(kModuleMailDialog, GetHelpID(), 1060, 0,
                           kxframework::Text(2457, QStringLiteral("Ihre Nachricht ist fertig.") + closing));
     else
-        answer = QueryBox(kModule, GetHelpID(), 1060, 0,
+        answer = QueryBox(kModuleMailDialog, GetHelpID(), 1060, 0,
                           kxframework::Text(2456, QStringLiteral("Alle gewählten Dateien wurden im Archiv %s "
                                                                  "zusammengestellt (Dateigröße %s).")
                                                       + closing),
@@ -327,14 +327,14 @@ bool KxMailDialog::SendEmail()
     const QString trace = KxMailReport::SendResultTrace(result);
     if (KxWinApp* app = TracingApp(); app && !trace.isEmpty())
         app->Trace(trace);
-    QueryBox(kModule, GetHelpID(), 1090, 1,
+    QueryBox(kModuleMailDialog, GetHelpID(), 1090, 1,
              kxframework::Text(2461, QStringLiteral("Beim Senden der E-Mail ist ein Fehler aufgetreten.")));
     return false;
 }
 
 int KxMailDialog::ShowProcess(double percent)
 {
-    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgress))
+    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgressMailDialog))
         progress->SetPos(int(std::lround(percent)));
     return KxDialog::ShowProcess(percent);
 }
@@ -342,6 +342,6 @@ int KxMailDialog::ShowProcess(double percent)
 KXW_MAP(KxMailDialog, KxDialog)
     .onControlRange(kxm::BN_CLICKED, 2442, 2444, &KxMailDialog::OnReportType)
     .onControl(kxm::BN_CLICKED, kMessageButton, &KxMailDialog::OnMessage)
-    .onControl(kxm::EN_CHANGE, kEditor, &KxMailDialog::OnEditorChange)
+    .onControl(kxm::EN_CHANGE, kEditorMailDialog, &KxMailDialog::OnEditorChange)
     .onControl(kxm::BN_CLICKED, kFilesButton, &KxMailDialog::OnFiles)
     .onControl(kxm::BN_CLICKED, kFinishButton, &KxMailDialog::OnFinish);

@@ -33,7 +33,7 @@ AutoScrollState& AutoScroll()
 }
 
 template <class... A>
-void TraceApp(const QString& format, const A&... args)
+void TraceAppScrollViewOps(const QString& format, const A&... args)
 {
     KxWinApp* app = KxWinApp::Current();
     if (app && app->GetTraceMode())
@@ -58,9 +58,9 @@ void ScrollBy(int distance, int extent, int margin, uint message, int codeBack, 
         count /= 4;
     }
     if (vertical)
-        TraceApp(QStringLiteral("ScrlView.ProcessAutoScroll: UpDown=%d Count=%d SB=%d"), distance, count, code);
+        TraceAppScrollViewOps(QStringLiteral("ScrlView.ProcessAutoScroll: UpDown=%d Count=%d SB=%d"), distance, count, code);
     else
-        TraceApp(QStringLiteral("ScrlView.ProcessAutoScroll: Count=%d SB=%d"), count, code);
+        TraceAppScrollViewOps(QStringLiteral("ScrlView.ProcessAutoScroll: Count=%d SB=%d"), count, code);
     PostScroll(Wnd::FromHandle(AutoScroll().wnd), message, code, count);
 }
 

@@ -12,7 +12,7 @@ using namespace kxm;
 
 namespace
 {
-constexpr std::uint32_t kDefaultStyle = ws::Child | ws::Visible | ws::VScroll | ws::TabStop | ws::CbsDropDownList
+constexpr std::uint32_t kDefaultStyleSelComboBox = ws::Child | ws::Visible | ws::VScroll | ws::TabStop | ws::CbsDropDownList
     | ws::CbsOwnerDrawFixed | ws::CbsAutoHScroll | ws::CbsHasStrings;
 constexpr char16_t kLabelEnd = 0x7F;
 } // namespace
@@ -26,7 +26,7 @@ int KxSelComboBox::Create(unsigned id, Wnd* parent, std::uint32_t style, const Q
     KxComboSupport::CreateArgs args;
     args.id = id;
     args.parent = parent;
-    args.style = style ? style : kDefaultStyle;
+    args.style = style ? style : kDefaultStyleSelComboBox;
     args.rect = rect;
     args.height = height;
     args.bold = m_bBold;

@@ -39,7 +39,7 @@ QString Defaults()
     return kxframework::Text(1053, QStringLiteral("%2d-%3B-%4Y|%2H:%2M"));
 }
 
-bool Tracing()
+bool TracingTimeFormatDialog()
 {
     KxWinApp* app = KxWinApp::Current();
     return app && IsKxWinApp() && app->GetTraceMode();
@@ -100,7 +100,7 @@ void KxTimeFormatDialog::LoadFormat()
     m_format.ParseDate();
     m_format.ParseTime();
     m_format.Rebuild();
-    if (Tracing())
+    if (TracingTimeFormatDialog())
         KxWinApp::Current()->Trace(QStringLiteral("Timex.LoadFormat: Date=%s %s Time=%s %s"), m_format.m_strDateFmt,
                                    m_format.m_strDateOrder, m_format.m_strTimeFmt, m_format.m_strTimeOrder);
 }

@@ -19,9 +19,9 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("UndoMem");
+const QString kModuleUndoMemory = QStringLiteral("UndoMem");
 constexpr unsigned kPictureInfo = 1095;
-constexpr unsigned kPictureQuestion = 1100;
+constexpr unsigned kPictureQuestionUndoMemory = 1100;
 constexpr std::size_t kGrowth = 2048;
 
 // The undo trace is process-wide: on from TraceInit for the rest of the process.
@@ -119,7 +119,7 @@ int KxUndoMemory::ConfirmStart()
 {
     if (!m_bNotifyUser)
         return 1;
-    switch (QueryBoxFormatted(kModule, kxundo::kUndoTitle, kPictureQuestion, 1, kxundo::Text(kxundo::kConfirmStart))) {
+    switch (QueryBoxFormatted(kModuleUndoMemory, kxundo::kUndoTitle, kPictureQuestionUndoMemory, 1, kxundo::Text(kxundo::kConfirmStart))) {
     case 1:
         return 1;
     case -2:
@@ -135,7 +135,7 @@ int KxUndoMemory::ConfirmStart()
 void KxUndoMemory::NotifyOverflow()
 {
     if (m_bNotifyUser)
-        QueryBoxFormatted(kModule, kxundo::kUndoTitle, kPictureInfo, 1, kxundo::Text(kxundo::kOverflow));
+        QueryBoxFormatted(kModuleUndoMemory, kxundo::kUndoTitle, kPictureInfo, 1, kxundo::Text(kxundo::kOverflow));
 }
 
 // ---- History ---------------------------------------------------------------------------------------
@@ -237,7 +237,7 @@ std::int64_t KxUndoMemory::RunStep(bool undo, std::int64_t n)
 void KxUndoMemory::Clear(int notify)
 {
     if (notify && m_bNotifyUser)
-        QueryBoxFormatted(kModule, kxundo::kUndoTitle, kPictureInfo, 0, kxundo::Text(kxundo::kClearNotice));
+        QueryBoxFormatted(kModuleUndoMemory, kxundo::kUndoTitle, kPictureInfo, 0, kxundo::Text(kxundo::kClearNotice));
     for (const std::unique_ptr<tagUNDORECORD>& record : m_aRecords) {
         if (record->pData)
             FreeRecord(record.get());

@@ -59,7 +59,7 @@ KXW_RESOURCES([](kxw::ResourceRegistry& r) {
     r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Bitmap, KxListCore::kCheckStripId, DrawCheckStrip());
 });
 
-int ScreenResolution(KxWinApp* app, unsigned which)
+int ScreenResolutionListCore(KxWinApp* app, unsigned which)
 {
     if (app)
         return app->GetScreenResolution(which);
@@ -81,7 +81,7 @@ KxListCore::KxListCore()
         m_pApp->GetImageSize(&cx, &cy);
     m_szImage = QSize(int(cx), int(cy));
     m_szCheck = m_szImage;
-    m_nMargin = MulDiv(4, ScreenResolution(m_pApp, 2), 72);
+    m_nMargin = MulDiv(4, ScreenResolutionListCore(m_pApp, 2), 72);
     m_tLastKey = kxw::Clock::Current().Now().toSecsSinceEpoch();
 }
 
@@ -106,7 +106,7 @@ void KxListCore::Init(QRect& rect, kxw::Wnd* dcWindow, kxw::Wnd* dataWindow)
     Q_UNUSED(dcWindow);
     m_Font = m_pOwner ? m_pOwner->GetFont()
                       : kxw::DialogUnits::DialogFont(QStringLiteral("Microsoft Sans Serif"), 8,
-                                                     ScreenResolution(m_pApp, 2));
+                                                     ScreenResolutionListCore(m_pApp, 2));
     SetFont(m_Font, true);
     m_LinkFont = m_Font;
     m_LinkFont.setUnderline(true);
@@ -142,7 +142,7 @@ bool KxListCore::HasVerticalScrollBar() const
 
 int KxListCore::UsableWidth() const
 {
-    return GetWindowRect().width() - MulDiv(6, ScreenResolution(m_pApp, 1), 72);
+    return GetWindowRect().width() - MulDiv(6, ScreenResolutionListCore(m_pApp, 1), 72);
 }
 
 void KxListCore::SetColumnWidthStored(int column, double width)

@@ -24,7 +24,7 @@ using namespace kxw;
 
 namespace
 {
-const QString kModule = QStringLiteral("ListCore");
+const QString kModuleListCoreDrop = QStringLiteral("ListCore");
 constexpr int kDragDelayMs = 200;
 
 QByteArray RowPayload(std::int64_t pid, quintptr list, int row)
@@ -260,7 +260,7 @@ int KxListCore::DropLink(QString link, int row, int column)
     const int selected = GetSelectedCount();
     if (selected > 0 && !(selected == 1 && IsSelected(row))) {
         const std::int64_t answer =
-            QueryBox(kModule, 0, 1075, 1,
+            QueryBox(kModuleListCoreDrop, 0, 1075, 1,
                      QStringLiteral("Wohin soll der Text '%s' eingefügt werden?|&Zelle|&Markierung|&Abbruch"), link);
         if (answer == -2) {
             SetLinkOnSelection(link, column);

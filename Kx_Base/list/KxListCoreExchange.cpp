@@ -19,7 +19,7 @@ using namespace kxw;
 namespace
 {
 constexpr unsigned kCheckStateColumn = 100;
-constexpr unsigned kHelpId = 2810;
+constexpr unsigned kHelpIdListCoreExchange = 2810;
 constexpr unsigned kWarningPicture = 1090;
 
 enum ExchangeString : unsigned
@@ -62,9 +62,9 @@ QString ShortName(const QString& fileName)
 void Report(unsigned textId, const QString& fileName, const QString& identification = QString())
 {
     if (identification.isEmpty())
-        QueryBox(QStringLiteral("ListCore"), kHelpId, kWarningPicture, 0, textId, ShortName(fileName));
+        QueryBox(QStringLiteral("ListCore"), kHelpIdListCoreExchange, kWarningPicture, 0, textId, ShortName(fileName));
     else
-        QueryBox(QStringLiteral("ListCore"), kHelpId, kWarningPicture, 0, textId, ShortName(fileName), identification);
+        QueryBox(QStringLiteral("ListCore"), kHelpIdListCoreExchange, kWarningPicture, 0, textId, ShortName(fileName), identification);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 // owns a list.
 
 #include "list/KxListCore.h"
+#include "list/KxListCommands.h"
 
 #include "framework/KxQueryBox.h"
 #include "platform/KxAccelTable.h"
@@ -29,27 +30,7 @@ constexpr int kTypeAheadMaxRows = 50000;
 /// Characters typed within this many seconds extend the search text.
 constexpr qint64 kTypeAheadSeconds = 4;
 
-// The list's keyboard commands.
-enum ListCommand : quint16
-{
-    CmdSelect = 2816,
-    CmdUnselect = 2817,
-    CmdSelectInvert = 2818,
-    CmdSelectToggle = 2819,
-    CmdSelectAll = 2820,
-    CmdUnselectAll = 2821,
-    CmdCut = 2822,
-    CmdCopy = 2823,
-    CmdPaste = 2824,
-    CmdDelete = 2825,
-    CmdImport = 2826,
-    CmdExport = 2827,
-    CmdUndo = 2828,
-    CmdRedo = 2829,
-    CmdEditLine = 2831,
-    CmdNextChecked = 2833,
-    CmdPrevChecked = 2834,
-};
+using namespace kxlist;
 
 AccelTable ListKeys()
 {

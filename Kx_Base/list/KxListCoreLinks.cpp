@@ -23,7 +23,7 @@ using namespace kxw;
 
 namespace
 {
-const QString kModule = QStringLiteral("ListCore");
+const QString kModuleListCoreLinks = QStringLiteral("ListCore");
 const QString kMailto = QStringLiteral("mailto:");
 constexpr unsigned kCannotOpenHelp = 2810;
 
@@ -139,7 +139,7 @@ int KxListCore::ExecuteHyperlink(const QString& link)
     // program is started only after the question of KxFileAPI::ExecuteHyperlink.
     if (HasAllowedScheme(target) && KxFileAPI::ExecuteHyperlink(target, 0))
         return 1;
-    QueryBox(kModule, kCannotOpenHelp, 1050, 0, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden."), target);
+    QueryBox(kModuleListCoreLinks, kCannotOpenHelp, 1050, 0, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden."), target);
     return 0;
 }
 
@@ -190,7 +190,7 @@ int KxListCore::NewHyperlinkSet(const QString& link, int row, int column, int mo
         changed = link;
     else {
         const std::int64_t answer = QueryBox(
-            kModule, 0, 1075, 1,
+            kModuleListCoreLinks, 0, 1075, 1,
             QStringLiteral("Der Text '%s' ist bereits vorhanden. Was wollen Sie mit dem Hyperlink '%s' machen?|"
                            "&Ersetzen|&Alle ersetzen|&Überspringen|&Hinzufügen|Alle h&inzufügen|&Abbruch"),
             lead, link);

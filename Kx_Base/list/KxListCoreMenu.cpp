@@ -3,6 +3,7 @@
 // the checked rows as selection, and the check that a list needing a chosen row has one.
 
 #include "list/KxListCore.h"
+#include "list/KxListCommands.h"
 
 #include "framework/KxQueryBox.h"
 #include "platform/KxCursor.h"
@@ -21,34 +22,7 @@ constexpr unsigned kMinOneSelId = 2813;
 constexpr unsigned kListHelpId = 2810;
 constexpr unsigned kQuestionPicture = 1090;
 
-// Commands of the edit menu (numbers of the menu only) and of the selection part.
-enum MenuCommand : unsigned
-{
-    MenuSetColumn = 1,
-    MenuNewRow = 2,
-    MenuAppendRow = 3,
-    MenuDelete = 4,
-    MenuDeleteAll = 5,
-    MenuCut = 6,
-    MenuCopy = 7,
-    MenuPaste = 8,
-    MenuUndo = 9,
-    MenuRedo = 10,
-    CmdSelect = 2816,
-    CmdUnselect = 2817,
-    CmdSelectInvert = 2818,
-    CmdSelectAll = 2820,
-    CmdUnselectAll = 2821,
-    CmdImport = 2826,
-    CmdExport = 2827,
-    CmdEditLine = 2831,
-    CmdToClipboard = 2830,
-    CmdCheckToSel = 2832,
-    CmdLoadFile = 2853,
-    CmdSaveFile = 2854,
-    CmdRemember = 2855,
-    CmdRestore = 2856,
-};
+using namespace kxlist;
 
 KXW_RESOURCES([](kxw::ResourceRegistry& r) {
     const QString module = QStringLiteral(KXW_MODULE_NAME);

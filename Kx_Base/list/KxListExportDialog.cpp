@@ -47,7 +47,7 @@ KXW_RESOURCES([](ResourceRegistry& r) {
                 QStringLiteral("! Folgende Daten wurden am %s um %s als Export einer Dialogliste erzeugt."));
 });
 
-QString StringOf(unsigned id)
+QString StringOfListExportDialog(unsigned id)
 {
     QString text;
     StringTable::Load(id, text);
@@ -71,8 +71,8 @@ bool KxListExportDialog::OnInitDialog()
     PlaceAtList();
     KxDialog::OnInitDialog();
     MakeAssignmentBoxes();
-    const QString none = StringOf(kNoExport);
-    const QString element = StringOf(kElementText);
+    const QString none = StringOfListExportDialog(kNoExport);
+    const QString element = StringOfListExportDialog(kElementText);
     for (int column = 0; column < m_nColumns; ++column) {
         ComboBox* combo = Combo(column);
         if (!combo)
@@ -151,7 +151,7 @@ int KxListExportDialog::WriteFile()
         const QString dashes = u'!' + QString(kDashes, u'-');
         KxTime now;
         now.SetTimeValue(QDateTime::currentSecsSinceEpoch());
-        written = file.Write(dashes) && file.Write(kxw::Format(StringOf(kHeaderText), now.FormatDate(), now.FormatTime())) &&
+        written = file.Write(dashes) && file.Write(kxw::Format(StringOfListExportDialog(kHeaderText), now.FormatDate(), now.FormatTime())) &&
                   file.Write(KxListImExFormat::ElementLine(m_Prompts, m_Assignment, m_cSeparator, m_bQuote)) &&
                   file.Write(dashes);
     }

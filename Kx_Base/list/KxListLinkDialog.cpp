@@ -38,7 +38,7 @@ constexpr int kUrl = 2884;
 constexpr int kWebButton = 2885;
 constexpr int kMailRadio = 2886;
 constexpr int kRecipient = 2887;
-const QString kMailto = QStringLiteral("mailto:");
+const QString kMailtoListLinkDialog = QStringLiteral("mailto:");
 
 bool IsRelativePath(const QString& name)
 {
@@ -56,7 +56,7 @@ QString KxListLinkDialog::ResultLink(int kind, const QString& fileName, const QS
 {
     switch (kind) {
     case Web: return url;
-    case Mail: return KxFileAPI::IsHyperlink(recipient) ? kMailto + recipient : QString();
+    case Mail: return KxFileAPI::IsHyperlink(recipient) ? kMailtoListLinkDialog + recipient : QString();
     default: return fileName;
     }
 }
@@ -72,7 +72,7 @@ QString KxListLinkDialog::ApplyRelative(const QString& name, const QString& fold
 
 void KxListLinkDialog::FillFromLink(const QString& link)
 {
-    if (link.contains(kMailto)) {
+    if (link.contains(kMailtoListLinkDialog)) {
         m_nKind = Mail;
         m_strRecipient = link.mid(7);
     } else if (link.contains(QLatin1String("http")) || link.contains(QLatin1String("www."))) {

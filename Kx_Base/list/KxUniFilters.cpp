@@ -8,8 +8,8 @@ using namespace kxw;
 
 namespace
 {
-constexpr unsigned kHelpId = 2810;
-constexpr unsigned kWarningPicture = 1090;
+constexpr unsigned kHelpIdUniFilters = 2810;
+constexpr unsigned kWarningPictureUniFilters = 1090;
 
 enum FilterString : unsigned
 {
@@ -29,7 +29,7 @@ KXW_RESOURCES([](ResourceRegistry& r) {
 
 void Refuse(unsigned textId)
 {
-    QueryBox(QStringLiteral("ListCore"), kHelpId, kWarningPicture, 0, textId);
+    QueryBox(QStringLiteral("ListCore"), kHelpIdUniFilters, kWarningPictureUniFilters, 0, textId);
 }
 
 bool IsRangeSeparator(QChar c)

@@ -55,11 +55,11 @@ FormatArg::FormatArg(const QByteArray& utf8) : m_kind(Kind::String), m_string(QS
 
 namespace {
 
-constexpr int kMaxWidth = 1000000;
+constexpr int kMaxWidthFormat = 1000000;
 
-enum class Length { None, hh, h, l, ll, L, I32, I64, Size };
+enum class LengthFormat { None, hh, h, l, ll, L, I32, I64, Size };
 
-struct Spec
+struct SpecFormat
 {
     bool left = false;
     bool plus = false;
@@ -69,7 +69,7 @@ struct Spec
     int width = 0;
     bool hasPrecision = false;
     int precision = 0;
-    Length length = Length::None;
+    LengthFormat length = LengthFormat::None;
     char conv = 0;
 };
 
@@ -77,10 +77,10 @@ int clampInt(long double v)
 {
     if (std::isnan(v))
         return 0;
-    if (v > kMaxWidth)
-        return kMaxWidth;
-    if (v < -kMaxWidth)
-        return -kMaxWidth;
+    if (v > kMaxWidthFormat)
+        return kMaxWidthFormat;
+    if (v < -kMaxWidthFormat)
+        return -kMaxWidthFormat;
     return static_cast<int>(v);
 }
 
@@ -112,7 +112,7 @@ std::int64_t saturatingTrunc(double d)
 }
 
 // Rebuilds "%[flags][width][.precision]" + tail as a C format.
-QByteArray cDirective(const Spec& spec, const char* tail)
+QByteArray cDirective(const SpecFormat& spec, const char* tail)
 {
     QByteArray f("%");
     if (spec.left)
@@ -150,7 +150,7 @@ QByteArray cFormat(const QByteArray& directive, V value)
     return big;
 }
 
-void appendPadded(QString& out, const QString& text, const Spec& spec)
+void appendPadded(QString& out, const QString& text, const SpecFormat& spec)
 {
     const qsizetype pad = spec.width - text.size();
     if (pad > 0 && !spec.left)
@@ -177,7 +177,7 @@ QString integerText(const FormatArg& a)
     return QString::number(a.intValue());
 }
 
-QString pointerText(std::uint64_t address, const Spec& spec)
+QString pointerText(std::uint64_t address, const SpecFormat& spec)
 {
     if (address == 0)
         return QStringLiteral("(nil)");
@@ -189,7 +189,7 @@ QString pointerText(std::uint64_t address, const Spec& spec)
     return t;
 }
 
-void formatInteger(QString& out, const Spec& spec, const FormatArg& a)
+void formatInteger(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     std::uint64_t raw = 0;
     int argBits = 64;
@@ -219,23 +219,23 @@ void formatInteger(QString& out, const Spec& spec, const FormatArg& a)
 
     int bits = 64;
     switch (spec.length) {
-    case Length::hh:
+    case LengthFormat::hh:
         bits = 8;
         break;
-    case Length::h:
+    case LengthFormat::h:
         bits = 16;
         break;
-    case Length::I32:
+    case LengthFormat::I32:
         bits = 32;
         break;
-    case Length::ll:
-    case Length::I64:
-    case Length::Size:
+    case LengthFormat::ll:
+    case LengthFormat::I64:
+    case LengthFormat::Size:
         bits = 64;
         break;
-    case Length::None:
-    case Length::l:
-    case Length::L:
+    case LengthFormat::None:
+    case LengthFormat::l:
+    case LengthFormat::L:
         bits = argBits < 32 ? 32 : argBits;
         break;
     }
@@ -257,7 +257,7 @@ void formatInteger(QString& out, const Spec& spec, const FormatArg& a)
     out.append(QLatin1StringView(text));
 }
 
-void formatFloating(QString& out, const Spec& spec, const FormatArg& a)
+void formatFloating(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     double d = 0.0;
     switch (a.kind()) {
@@ -286,7 +286,7 @@ void formatFloating(QString& out, const Spec& spec, const FormatArg& a)
     out.append(QLatin1StringView(text));
 }
 
-void formatChar(QString& out, const Spec& spec, const FormatArg& a)
+void formatChar(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     QString text;
     switch (a.kind()) {
@@ -319,7 +319,7 @@ void formatChar(QString& out, const Spec& spec, const FormatArg& a)
     appendPadded(out, text, spec);
 }
 
-void formatString(QString& out, const Spec& spec, const FormatArg& a)
+void formatString(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     QString text;
     switch (a.kind()) {
@@ -345,7 +345,7 @@ void formatString(QString& out, const Spec& spec, const FormatArg& a)
         text = codePointText(a.charValue());
         break;
     case FormatArg::Kind::Pointer:
-        text = pointerText(a.uintValue(), Spec());
+        text = pointerText(a.uintValue(), SpecFormat());
         break;
     case FormatArg::Kind::None:
         return;
@@ -359,7 +359,7 @@ void formatString(QString& out, const Spec& spec, const FormatArg& a)
     appendPadded(out, text, spec);
 }
 
-void formatPointer(QString& out, const Spec& spec, const FormatArg& a)
+void formatPointer(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     std::uint64_t address = 0;
     switch (a.kind()) {
@@ -388,14 +388,14 @@ bool isDigit(QChar c)
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
-// Reads decimal digits at i, saturating at kMaxWidth.
+// Reads decimal digits at i, saturating at kMaxWidthFormat.
 int readNumber(const QString& fmt, qsizetype& i)
 {
     long long v = 0;
     while (i < fmt.size() && isDigit(fmt.at(i))) {
         v = v * 10 + (fmt.at(i).unicode() - '0');
-        if (v > kMaxWidth)
-            v = kMaxWidth;
+        if (v > kMaxWidthFormat)
+            v = kMaxWidthFormat;
         ++i;
     }
     return static_cast<int>(v);
@@ -424,7 +424,7 @@ QString FormatV(const QString& fmt, const FormatArg* args, qsizetype count)
         const qsizetype start = percent;
         i = percent + 1;
 
-        Spec spec;
+        SpecFormat spec;
         for (; i < n; ++i) {
             const char16_t c = fmt.at(i).unicode();
             if (c == '-')
@@ -462,37 +462,37 @@ QString FormatV(const QString& fmt, const FormatArg* args, qsizetype count)
             const char16_t c = fmt.at(i).unicode();
             if (c == 'h') {
                 ++i;
-                spec.length = Length::h;
+                spec.length = LengthFormat::h;
                 if (i < n && fmt.at(i) == QLatin1Char('h')) {
                     ++i;
-                    spec.length = Length::hh;
+                    spec.length = LengthFormat::hh;
                 }
             } else if (c == 'l') {
                 ++i;
-                spec.length = Length::l;
+                spec.length = LengthFormat::l;
                 if (i < n && fmt.at(i) == QLatin1Char('l')) {
                     ++i;
-                    spec.length = Length::ll;
+                    spec.length = LengthFormat::ll;
                 }
             } else if (c == 'L' || c == 'w') {
                 ++i;
-                spec.length = Length::L;
+                spec.length = LengthFormat::L;
             } else if (c == 'j' || c == 'q') {
                 ++i;
-                spec.length = Length::ll;
+                spec.length = LengthFormat::ll;
             } else if (c == 'z' || c == 't') {
                 ++i;
-                spec.length = Length::Size;
+                spec.length = LengthFormat::Size;
             } else if (c == 'I') {
                 ++i;
                 if (QStringView(fmt).mid(i, 2) == u"64") {
                     i += 2;
-                    spec.length = Length::I64;
+                    spec.length = LengthFormat::I64;
                 } else if (QStringView(fmt).mid(i, 2) == u"32") {
                     i += 2;
-                    spec.length = Length::I32;
+                    spec.length = LengthFormat::I32;
                 } else {
-                    spec.length = Length::Size;
+                    spec.length = LengthFormat::Size;
                 }
             }
         }

@@ -141,7 +141,7 @@ ListViewWidget* Widget(const ListViewCtrl* ctrl)
     return static_cast<ListViewWidget*>(ctrl->GetWidget());
 }
 
-QPoint PointOf(LPARAM lParam)
+QPoint PointOfListViewCtrl(LPARAM lParam)
 {
     return QPoint(qint16(lParam & 0xFFFF), qint16((lParam >> 16) & 0xFFFF));
 }
@@ -918,13 +918,13 @@ LRESULT ListViewCtrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 LRESULT ListViewCtrl::DefWindowProc(uint message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_LBUTTONDOWN: Click(PointOf(lParam), unsigned(wParam), false); return 0;
-    case WM_RBUTTONDOWN: Click(PointOf(lParam), unsigned(wParam), true); return 0;
+    case WM_LBUTTONDOWN: Click(PointOfListViewCtrl(lParam), unsigned(wParam), false); return 0;
+    case WM_RBUTTONDOWN: Click(PointOfListViewCtrl(lParam), unsigned(wParam), true); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     {
         NMLISTVIEW nm;
-        nm.ptAction = PointOf(lParam);
+        nm.ptAction = PointOfListViewCtrl(lParam);
         nm.iItem = HitTest(nm.ptAction);
         NotifyParent(nm.hdr, message == WM_LBUTTONDBLCLK ? NM_DBLCLK : NM_RDBLCLK);
         return 0;

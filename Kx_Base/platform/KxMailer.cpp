@@ -10,15 +10,15 @@ namespace kxw
 {
 namespace
 {
-Mailer* g_current = nullptr;
+Mailer* g_currentMailer = nullptr;
 
-Mailer& Default()
+Mailer& DefaultMailer()
 {
     static Mailer* mailer = new Mailer;
     return *mailer;
 }
 
-QString Encoded(const QString& text)
+QString EncodedMailer(const QString& text)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
@@ -26,14 +26,14 @@ QString Encoded(const QString& text)
 
 Mailer::~Mailer()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentMailer == this)
+        g_currentMailer = nullptr;
 }
 
 QString Mailer::MailtoUrl(const MailMessage& message)
 {
-    return QStringLiteral("mailto:") + Encoded(message.recipientAddress) + QStringLiteral("?subject=")
-           + Encoded(message.subject) + QStringLiteral("&body=") + Encoded(message.body);
+    return QStringLiteral("mailto:") + EncodedMailer(message.recipientAddress) + QStringLiteral("?subject=")
+           + EncodedMailer(message.subject) + QStringLiteral("&body=") + EncodedMailer(message.body);
 }
 
 int Mailer::Send(const MailMessage& message)
@@ -55,13 +55,13 @@ int Mailer::Send(const MailMessage& message)
 
 Mailer& Mailer::Current()
 {
-    return g_current ? *g_current : Default();
+    return g_currentMailer ? *g_currentMailer : DefaultMailer();
 }
 
 Mailer* Mailer::SetCurrent(Mailer* mailer)
 {
-    Mailer* previous = g_current;
-    g_current = mailer;
+    Mailer* previous = g_currentMailer;
+    g_currentMailer = mailer;
     return previous;
 }
 } // namespace kxw

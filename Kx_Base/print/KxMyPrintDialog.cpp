@@ -14,7 +14,7 @@ using namespace kxw::tpl;
 namespace
 {
 using Ids = KxPrintDlg1;
-const QString kModule = QStringLiteral("PrintDlg");
+const QString kModuleMyPrintDialog = QStringLiteral("PrintDlg");
 constexpr unsigned kPicture = 1050;
 constexpr int kSummaryId = 1531;
 constexpr int kSummaryGroupId = 1535;
@@ -198,15 +198,15 @@ void KxMyPrintDialog::OnOK()
         return;
     m_pSheet->DataToPP();
     if (!m_pSheet->HasRoomForText()) {
-        QueryBox(kModule, GetHelpID(), kPicture, 1, KxPrintDialog::NoRoomText());
+        QueryBox(kModuleMyPrintDialog, GetHelpID(), kPicture, 1, KxPrintDialog::NoRoomText());
         return;
     }
     if (params->m_nPages == 0) {
-        QueryBox(kModule, GetHelpID(), kPicture, 1, KxPrintDialog::NoLinesText());
+        QueryBox(kModuleMyPrintDialog, GetHelpID(), kPicture, 1, KxPrintDialog::NoLinesText());
         return;
     }
     if (!m_pSheet->FirstPageIsOdd()) {
-        QueryBox(kModule, GetHelpID(), kPicture, 1, KxPrintDialog::EvenFirstPageText());
+        QueryBox(kModuleMyPrintDialog, GetHelpID(), kPicture, 1, KxPrintDialog::EvenFirstPageText());
         return;
     }
     m_pSheet->m_Page1.ClearInitialised();

@@ -16,9 +16,9 @@ using namespace kxw;
 
 namespace
 {
-const QString kModule = QStringLiteral("PrintDlg");
-constexpr unsigned kHelpId = 1470;
-constexpr unsigned kPicture = 1050;
+const QString kModulePrintDialog = QStringLiteral("PrintDlg");
+constexpr unsigned kHelpIdPrintDialog = 1470;
+constexpr unsigned kPicturePrintDialog = 1050;
 constexpr int kOwnerOffset = 17;
 } // namespace
 
@@ -194,12 +194,12 @@ void KxPrintDialog::OnOK()
         return;
     RebuildPageTable();
     if (!HasRoomForText()) {
-        QueryBox(kModule, kHelpId, kPicture, 1, NoRoomText());
+        QueryBox(kModulePrintDialog, kHelpIdPrintDialog, kPicturePrintDialog, 1, NoRoomText());
         SetActivePage(&m_Page3);
         return;
     }
     if (p->m_nPages == 0) {
-        QueryBox(kModule, kHelpId, kPicture, 1, NoLinesText());
+        QueryBox(kModulePrintDialog, kHelpIdPrintDialog, kPicturePrintDialog, 1, NoLinesText());
         return;
     }
     if (m_bPreview && std::int64_t(p->m_nPages) != m_Page1.m_nPagesActive) {
@@ -207,7 +207,7 @@ void KxPrintDialog::OnOK()
         RebuildPageTable();
     }
     if (!FirstPageIsOdd()) {
-        QueryBox(kModule, kHelpId, kPicture, 1, EvenFirstPageText());
+        QueryBox(kModulePrintDialog, kHelpIdPrintDialog, kPicturePrintDialog, 1, EvenFirstPageText());
         SetActivePage(&m_Page2);
         return;
     }

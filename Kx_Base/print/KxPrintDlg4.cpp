@@ -21,9 +21,9 @@ constexpr int kAsViewId = 1513;
 constexpr int kFontBoxId = 1514;
 constexpr int kSizeSpinId = 1515;
 constexpr int kSizeTextId = 1516;
-constexpr int kBoldId = 1517;
-constexpr int kSampleId = 1518;
-const QString kSampleText = QStringLiteral("AaBbCcDd...Zz");
+constexpr int kBoldIdPrintDlg4 = 1517;
+constexpr int kSampleIdPrintDlg4 = 1518;
+const QString kSampleTextPrintDlg4 = QStringLiteral("AaBbCcDd...Zz");
 } // namespace
 
 KXW_TEMPLATE(Dlg(KxPrintDlg4::kTemplateId, u"Schrift").font(u"Microsoft Sans Serif", 8).size(250, 150)
@@ -33,8 +33,8 @@ KXW_TEMPLATE(Dlg(KxPrintDlg4::kTemplateId, u"Schrift").font(u"Microsoft Sans Ser
     .label(-1, u"Schrift-Typ").combo(kFontBoxId)
     .label(-1, u"kleiner").spin(kSizeSpinId, Style(ws::UdsHorz)).label(-1, u"größer")
     .label(kSizeTextId, u"9")
-    .check(kBoldId, u"&Fettschrift (falls vorhanden)")
-    .group(-1, u"Beispiel").label(kSampleId, u"AaBbCcDd...Zz").end());
+    .check(kBoldIdPrintDlg4, u"&Fettschrift (falls vorhanden)")
+    .group(-1, u"Beispiel").label(kSampleIdPrintDlg4, u"AaBbCcDd...Zz").end());
 
 KxPrintDlg4::KxPrintDlg4() : KxPropertyPage(kTemplateId) {}
 
@@ -99,7 +99,7 @@ bool KxPrintDlg4::OnInitDialog()
 void KxPrintDlg4::DoDataExchange(DataExchange& dx)
 {
     KxPropertyPage::DoDataExchange(dx);
-    DDX_Check(dx, kBoldId, m_current.bold);
+    DDX_Check(dx, kBoldIdPrintDlg4, m_current.bold);
 }
 
 bool KxPrintDlg4::OnSetActive()
@@ -164,7 +164,7 @@ void KxPrintDlg4::ShowSlot()
         asText->EnableWindow(m_nSlot == 0);
     m_FontBox.SetTheText(m_current.name, 0);
     const bool own = UsesOwnFont();
-    for (int id : {kFontBoxId, kSizeSpinId, kBoldId})
+    for (int id : {kFontBoxId, kSizeSpinId, kBoldIdPrintDlg4})
         if (Wnd* item = GetDlgItem(id))
             item->EnableWindow(own);
 }
@@ -249,9 +249,9 @@ void KxPrintDlg4::ShowSize()
         spin->SetRange(kMinSize, kMaxSize);
         spin->SetPos(m_current.size);
     }
-    if (Wnd* sample = GetDlgItem(kSampleId)) {
+    if (Wnd* sample = GetDlgItem(kSampleIdPrintDlg4)) {
         sample->SetFont(m_sampleFont);
-        sample->SetWindowText(kSampleText);
+        sample->SetWindowText(kSampleTextPrintDlg4);
     }
 }
 
@@ -286,5 +286,5 @@ KXW_MAP(KxPrintDlg4, KxPropertyPage)
     .onControl(kxm::BN_CLICKED, kAsViewId, &KxPrintDlg4::OnAsView)
     .onControl(kxm::BN_CLICKED, kAsTextId, &KxPrintDlg4::OnAsText)
     .onControl(kxm::CBN_SELENDOK, kFontBoxId, &KxPrintDlg4::OnFontChosen)
-    .onControl(kxm::BN_CLICKED, kBoldId, &KxPrintDlg4::OnFontChosen)
+    .onControl(kxm::BN_CLICKED, kBoldIdPrintDlg4, &KxPrintDlg4::OnFontChosen)
     .onNotify(kSizeSpinId, kxm::UDN_DELTAPOS, &KxPrintDlg4::OnSizeSpin);

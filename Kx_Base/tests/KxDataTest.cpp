@@ -78,7 +78,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes)
 }
 
 /// Sets the modification time an hour back, so that a rewrite shows in the time.
-void Age(const QString& path)
+void AgeData(const QString& path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -104,7 +104,7 @@ protected:
         WriteBytes(names[2], "B=b2\r\n");
         WriteBytes(names[3], "\xEF\xBB\xBF! scope 3\r\nA=a3\r\n");
         for (const QString& name : names)
-            Age(name);
+            AgeData(name);
     }
     void Open(LineData& store, int scopes = 15)
     {
@@ -192,7 +192,7 @@ TEST_F(KxDataTest, SaveWritesOnlyChangedScopesAndRoundTrips)
 TEST_F(KxDataTest, DuplicatesAreLeftOutButOnlyAnExplicitSaveCleansTheFile)
 {
     WriteBytes(names[3], "A=first\r\nA=second\r\n");
-    Age(names[3]);
+    AgeData(names[3]);
     const QDateTime time = ModTime(names[3]);
     LineData store;
     Open(store);

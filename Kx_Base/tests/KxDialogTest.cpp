@@ -84,7 +84,7 @@ public:
     }
 };
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllDialog(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -171,7 +171,7 @@ TEST_F(KxDialogTest, ConfirmedPositionComesBackRelativeToTheMainFrame)
         EXPECT_EQ(dlg.GetYPos(), 230);
         dlg.DestroyWindow();
     }
-    const QByteArray file = ReadAll(UserFile());
+    const QByteArray file = ReadAllDialog(UserFile());
     EXPECT_TRUE(file.contains("[TestDialog]")) << file.toStdString();
     EXPECT_TRUE(file.contains("XPOS=250")) << file.toStdString();
     EXPECT_TRUE(file.contains("YPOS=230")) << file.toStdString();
@@ -201,7 +201,7 @@ TEST_F(KxDialogTest, PositionKeysGoWithTheFirstSectionOnlyUntilTheSectionsAreRel
     EXPECT_EQ(dlg.SaveINI(0), 1);
     EXPECT_EQ(dlg.SaveINI(1), 1);
 
-    const QString text = QString::fromUtf8(ReadAll(UserFile()));
+    const QString text = QString::fromUtf8(ReadAllDialog(UserFile()));
     const auto section = [&text](const QString& name) {
         const int start = text.indexOf("[" + name + "]");
         const int end = text.indexOf('[', start + 1);
@@ -362,7 +362,7 @@ TEST_F(KxDialogTest, ContinueProcessTracesTheKeys)
     KeyState::Instance().SetDown(kxm::VK_ESCAPE, true);
     EXPECT_EQ(dlg.ContinueProcess(), 0);
     app.StopTrace();
-    const QByteArray trace = ReadAll(tracePath);
+    const QByteArray trace = ReadAllDialog(tracePath);
     EXPECT_TRUE(trace.contains("Dialog.ContinueProcess: Key1=0 Key2=-")) << trace.toStdString();
     dlg.EndProcess(0);
     dlg.DestroyWindow();

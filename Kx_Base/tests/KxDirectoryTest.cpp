@@ -15,7 +15,7 @@
 
 namespace
 {
-void WriteFile(const QString& path, const QByteArray& content = QByteArray("x"))
+void WriteFileDirectory(const QString& path, const QByteArray& content = QByteArray("x"))
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(temp.isValid());
         root = temp.path() + QLatin1Char('/');
         for (const char* name : {"b.txt", "A.txt", "c.DXF", ".hidden", "noext"})
-            WriteFile(root + QLatin1String(name));
+            WriteFileDirectory(root + QLatin1String(name));
         ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("sub")));
         ASSERT_TRUE(QDir(root).mkdir(QStringLiteral(".hdir")));
     }
@@ -153,7 +153,7 @@ TEST_F(KxDirectoryTest, MissingOrEmptyFolder)
 
 TEST_F(KxDirectoryTest, RecordFields)
 {
-    WriteFile(root + QStringLiteral("sub/ten.dat"), QByteArray(10, 'x'));
+    WriteFileDirectory(root + QStringLiteral("sub/ten.dat"), QByteArray(10, 'x'));
     const QByteArray path = QFile::encodeName(root + QStringLiteral("sub/ten.dat"));
     // 2024-03-15 12:00:00 UTC and 0.25 s: 1710504000.25 s since 1970.
     const struct timespec times[2] = {{1710504000, 250000000}, {1710504000, 250000000}};

@@ -85,13 +85,13 @@ private:
     int m_Left;
 };
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllFileAPI(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void WriteFile(const QString& path, const QByteArray& content)
+void WriteFileFileAPI(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -156,7 +156,7 @@ protected:
 
 TEST_F(KxFileAPITest, IsExisting)
 {
-    WriteFile(Path("a.txt"), "a");
+    WriteFileFileAPI(Path("a.txt"), "a");
     ASSERT_EQ(::symlink("nowhere", QFile::encodeName(Path("dead")).constData()), 0);
     struct Case
     {
@@ -191,7 +191,7 @@ TEST_F(KxFileAPITest, IsExistingExeReportsAMissingFile)
 TEST_F(KxFileAPITest, ReadOnlyAttribute)
 {
     const QString file = Path("ro.txt");
-    WriteFile(file, "x");
+    WriteFileFileAPI(file, "x");
     EXPECT_EQ(KxFileAPI::IsReadOnly(file), 0);
     EXPECT_EQ(KxFileAPI::SetReadOnly(file, 1, 0), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(file), 1);
@@ -215,8 +215,8 @@ TEST_F(KxFileAPITest, ReadOnlyAttribute)
 
 TEST_F(KxFileAPITest, FileDataAndSizes)
 {
-    WriteFile(Path("b.dat"), "12345");
-    WriteFile(Path("A.dat"), "1");
+    WriteFileFileAPI(Path("b.dat"), "12345");
+    WriteFileFileAPI(Path("A.dat"), "1");
     KX_FILE_DATA data;
     ASSERT_EQ(KxFileAPI::GetFileData(Path("b.dat"), &data), 1);
     EXPECT_EQ(data.name, QStringLiteral("b.dat"));
@@ -241,7 +241,7 @@ TEST_F(KxFileAPITest, FileDataAndSizes)
 
 TEST_F(KxFileAPITest, Folders)
 {
-    WriteFile(Path("f.txt"), "x");
+    WriteFileFileAPI(Path("f.txt"), "x");
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("sub")));
     ASSERT_EQ(::symlink(QFile::encodeName(Path("sub")).constData(), QFile::encodeName(Path("alias")).constData()), 0);
     struct Case
@@ -280,18 +280,18 @@ TEST_F(KxFileAPITest, ProbeNamesOfTheUserSurvive)
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("two")));
     for (const char* folder : {"one/", "two/"})
     {
-        WriteFile(Path(folder) + QStringLiteral("!)XYZ(!.TMP"), "user probe");
-        WriteFile(Path(folder) + QStringLiteral("~VoveVev.TXT"), "user text");
+        WriteFileFileAPI(Path(folder) + QStringLiteral("!)XYZ(!.TMP"), "user probe");
+        WriteFileFileAPI(Path(folder) + QStringLiteral("~VoveVev.TXT"), "user text");
     }
-    WriteFile(Path("one/data.txt"), "data");
+    WriteFileFileAPI(Path("one/data.txt"), "data");
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("one"), Path("two")), 0);
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("one"), Path("one/")), 1);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("one/data.txt"), Path("two/data.txt"), 4, 0, 1), 1);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("two/data.txt"), Path("one/moved.txt"), 4, 2, 1), 1);
     for (const char* folder : {"one/", "two/"})
     {
-        EXPECT_EQ(ReadAll(Path(folder) + QStringLiteral("!)XYZ(!.TMP")), QByteArray("user probe")) << folder;
-        EXPECT_EQ(ReadAll(Path(folder) + QStringLiteral("~VoveVev.TXT")), QByteArray("user text")) << folder;
+        EXPECT_EQ(ReadAllFileAPI(Path(folder) + QStringLiteral("!)XYZ(!.TMP")), QByteArray("user probe")) << folder;
+        EXPECT_EQ(ReadAllFileAPI(Path(folder) + QStringLiteral("~VoveVev.TXT")), QByteArray("user text")) << folder;
     }
     EXPECT_EQ(QDir(Path("two")).entryList(QDir::Files).size(), 2);
 }
@@ -304,9 +304,9 @@ TEST_F(KxFileAPITest, FolderNamesWithTrailingBlanks)
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("blank "), Path("blank /"), nullptr), 1);
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("blank")));
     EXPECT_EQ(KxFileAPI::IsEqualDir(Path("blank "), Path("blank"), nullptr), 0); // two folders on Linux
-    WriteFile(Path("blank /f.txt"), "f");
+    WriteFileFileAPI(Path("blank /f.txt"), "f");
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("blank /f.txt"), Path("blank /g.txt"), 4, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("blank /g.txt")), QByteArray("f"));
+    EXPECT_EQ(ReadAllFileAPI(Path("blank /g.txt")), QByteArray("f"));
 }
 
 TEST_F(KxFileAPITest, DriveTypes)
@@ -352,7 +352,7 @@ TEST_F(KxFileAPITest, KindsByExtension)
 TEST_F(KxFileAPITest, ZipPaths)
 {
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("src/inner")));
-    WriteFile(Path("src/inner/a.txt"), "a");
+    WriteFileFileAPI(Path("src/inner/a.txt"), "a");
     const QString archive = Path("pack.zip");
     KxZip zip(archive);
     ASSERT_EQ(zip.Pack(Path("src"), {Path("src/inner"), Path("src/inner/a.txt")}, 6), 1);
@@ -362,7 +362,7 @@ TEST_F(KxFileAPITest, ZipPaths)
     EXPECT_EQ(KxFileAPI::IsZipPath(Path("src/inner")), 0);
     EXPECT_EQ(KxFileAPI::IsZipPath(Path("src/none/deeper")), 0);
     EXPECT_EQ(KxFileAPI::IsZipPath(QStringLiteral("relative/x.zip")), 0);
-    WriteFile(Path("broken.zip"), "this is no archive");
+    WriteFileFileAPI(Path("broken.zip"), "this is no archive");
     EXPECT_EQ(KxFileAPI::IsZipPath(Path("broken.zip/inner")), 0);
 }
 
@@ -378,15 +378,15 @@ TEST_F(KxFileAPITest, ExecutableTypes)
         bytes[0x40 + 24 + 68] = char(subsystem & 0xFF);
         return bytes;
     };
-    WriteFile(Path("gui.exe"), pe(2));
-    WriteFile(Path("console.exe"), pe(3));
-    WriteFile(Path("driver.sys"), pe(1));
-    WriteFile(Path("dos.exe"), QByteArray("MZ") + QByteArray(60, '\0'));
-    WriteFile(Path("tool"), QByteArray("\x7F" "ELF") + QByteArray(60, '\0'));
-    WriteFile(Path("lib.so"), QByteArray("\x7F" "ELF") + QByteArray(60, '\0'));
-    WriteFile(Path("run.sh"), "#!/bin/sh\necho hi\n");
-    WriteFile(Path("start.bat"), "@echo off\r\n");
-    WriteFile(Path("notes.txt"), "text");
+    WriteFileFileAPI(Path("gui.exe"), pe(2));
+    WriteFileFileAPI(Path("console.exe"), pe(3));
+    WriteFileFileAPI(Path("driver.sys"), pe(1));
+    WriteFileFileAPI(Path("dos.exe"), QByteArray("MZ") + QByteArray(60, '\0'));
+    WriteFileFileAPI(Path("tool"), QByteArray("\x7F" "ELF") + QByteArray(60, '\0'));
+    WriteFileFileAPI(Path("lib.so"), QByteArray("\x7F" "ELF") + QByteArray(60, '\0'));
+    WriteFileFileAPI(Path("run.sh"), "#!/bin/sh\necho hi\n");
+    WriteFileFileAPI(Path("start.bat"), "@echo off\r\n");
+    WriteFileFileAPI(Path("notes.txt"), "text");
     ::chmod(QFile::encodeName(Path("tool")).constData(), 0755);
     ::chmod(QFile::encodeName(Path("run.sh")).constData(), 0755);
     ::chmod(QFile::encodeName(Path("lib.so")).constData(), 0644);
@@ -428,13 +428,13 @@ TEST_F(KxFileAPITest, ExecuteHyperlinkOpensDocumentsAndAsksBeforePrograms)
         opened << url;
         return !url.contains(QLatin1String("fail"));
     });
-    WriteFile(Path("plan.pdf"), "%PDF");
+    WriteFileFileAPI(Path("plan.pdf"), "%PDF");
     EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("plan.pdf"), 1), 1);
     EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("www.example.org"), 1), 1);
     EXPECT_EQ(opened, QStringList({QStringLiteral("file://") + Path("plan.pdf"), "http://www.example.org"}));
 
     // A program is opened only after a "&Ja"; with "&Nein" nothing happens and nothing is reported.
-    WriteFile(Path("tool.sh"), "#!/bin/sh\n");
+    WriteFileFileAPI(Path("tool.sh"), "#!/bin/sh\n");
     boxes.answers = {-2};
     EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1), 0);
     EXPECT_EQ(opened.size(), 2);
@@ -490,7 +490,7 @@ TEST_F(KxFileAPITest, TipText)
 TEST_F(KxFileAPITest, LongPathNameSpellsAsOnDisk)
 {
     ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("Data/Job")));
-    WriteFile(Path("Data/Job/Plan.DXF"), "x");
+    WriteFileFileAPI(Path("Data/Job/Plan.DXF"), "x");
     EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("data/job/plan.dxf")), Path("Data/Job/Plan.DXF"));
     EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("Data/Job/Plan.DXF")), Path("Data/Job/Plan.DXF"));
     EXPECT_EQ(KxFileAPI::GetLongPathNameW(Path("data/none/plan.dxf")), Path("data/none/plan.dxf"));
@@ -527,13 +527,13 @@ TEST_F(KxFileAPITest, LinesInFile)
     for (const Case& c : cases)
     {
         const QString file = Path("lines") + QString::number(index++);
-        WriteFile(file, c.content);
+        WriteFileFileAPI(file, c.content);
         char16_t lineEnd = 0;
         EXPECT_EQ(KxFileAPI::LinesInFile(file, &lineEnd, c.countLast, c.limit), c.lines) << index;
         EXPECT_EQ(lineEnd, c.lineEnd) << index;
     }
     // The limit stops after the block in which it is reached: 100000 lines, blocks of 64000 characters.
-    WriteFile(Path("many"), QByteArray(100000, '\n'));
+    WriteFileFileAPI(Path("many"), QByteArray(100000, '\n'));
     EXPECT_EQ(KxFileAPI::LinesInFile(Path("many"), nullptr, 0, 10), 64000);
     EXPECT_EQ(KxFileAPI::LinesInFile(Path("many"), nullptr, 0, 0), 100000);
     char16_t lineEnd = 0;
@@ -543,18 +543,18 @@ TEST_F(KxFileAPITest, LinesInFile)
 
 TEST_F(KxFileAPITest, IsEqualFileComparesBytes)
 {
-    WriteFile(Path("a"), "line\r\n");
-    WriteFile(Path("b"), "line\r\n");
-    WriteFile(Path("longer"), "line\r\nx");
-    WriteFile(Path("other"), "LINE\r\n");
-    WriteFile(Path("e1"), "");
-    WriteFile(Path("e2"), "");
+    WriteFileFileAPI(Path("a"), "line\r\n");
+    WriteFileFileAPI(Path("b"), "line\r\n");
+    WriteFileFileAPI(Path("longer"), "line\r\nx");
+    WriteFileFileAPI(Path("other"), "LINE\r\n");
+    WriteFileFileAPI(Path("e1"), "");
+    WriteFileFileAPI(Path("e2"), "");
     // The same text in two encodings is not the same file (the design compared decoded text).
-    WriteFile(Path("utf8"), "\xEF\xBB\xBF" "\xC3\xA4");
-    WriteFile(Path("utf16"), QByteArray("\xFF\xFE\xE4\0", 4));
+    WriteFileFileAPI(Path("utf8"), "\xEF\xBB\xBF" "\xC3\xA4");
+    WriteFileFileAPI(Path("utf16"), QByteArray("\xFF\xFE\xE4\0", 4));
     // Two different invalid UTF-8 bytes (both would decode to U+FFFD).
-    WriteFile(Path("bad1"), "\xEF\xBB\xBF\xFF");
-    WriteFile(Path("bad2"), "\xEF\xBB\xBF\xFE");
+    WriteFileFileAPI(Path("bad1"), "\xEF\xBB\xBF\xFF");
+    WriteFileFileAPI(Path("bad2"), "\xEF\xBB\xBF\xFE");
     struct Case
     {
         const char* first;
@@ -572,16 +572,16 @@ TEST_F(KxFileAPITest, IsEqualFileComparesBytes)
 
     // Large files that differ only in their last byte.
     QByteArray big(3 << 20, 'x');
-    WriteFile(Path("big1"), big);
+    WriteFileFileAPI(Path("big1"), big);
     big[big.size() - 1] = 'y';
-    WriteFile(Path("big2"), big);
+    WriteFileFileAPI(Path("big2"), big);
     EXPECT_EQ(KxFileAPI::IsEqualFile(Path("big1"), Path("big2")), 0);
 }
 
 TEST_F(KxFileAPITest, DifferentFiles)
 {
     const QString file = Path("d.txt");
-    WriteFile(file, "12345");
+    WriteFileFileAPI(file, "12345");
     SetTimes(file, 1710504000);
     KxTime known;
     known.SetTime(KxFileTime::FromUnixSeconds(1710504000));
@@ -611,27 +611,27 @@ TEST_F(KxFileAPITest, DifferentFiles)
 TEST_F(KxFileAPITest, CopyOverwritesEveryByteUnchanged)
 {
     const QByteArray bytes = AllBytes() + QByteArray("\r\n\x1A", 3) + AllBytes();
-    WriteFile(Path("src.bin"), bytes);
+    WriteFileFileAPI(Path("src.bin"), bytes);
     SetTimes(Path("src.bin"), 1710504000);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("dst.bin"), 4, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("dst.bin")), bytes);
+    EXPECT_EQ(ReadAllFileAPI(Path("dst.bin")), bytes);
     EXPECT_EQ(QFileInfo(Path("dst.bin")).lastModified().toSecsSinceEpoch(), 1710504000); // times copied
     // Overwrite an existing, longer target.
-    WriteFile(Path("long.bin"), QByteArray(5000, 'z'));
+    WriteFileFileAPI(Path("long.bin"), QByteArray(5000, 'z'));
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.bin"), Path("long.bin"), 4, 0, 1, 0, nullptr, nullptr, 1), 1);
-    EXPECT_EQ(ReadAll(Path("long.bin")), bytes);
+    EXPECT_EQ(ReadAllFileAPI(Path("long.bin")), bytes);
     EXPECT_NE(QFileInfo(Path("long.bin")).lastModified().toSecsSinceEpoch(), 1710504000); // no-times flag
     EXPECT_TRUE(QFile::exists(Path("src.bin")));
 }
 
 TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
 {
-    WriteFile(Path("src.txt"), "new\r\n");
-    WriteFile(Path("dst.txt"), "old\r\n");
+    WriteFileFileAPI(Path("src.txt"), "new\r\n");
+    WriteFileFileAPI(Path("dst.txt"), "old\r\n");
     // "&Abbrechen" (fourth button) ends the copy.
     boxes.answers = {-4};
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 0);
-    EXPECT_EQ(ReadAll(Path("dst.txt")), QByteArray("old\r\n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), QByteArray("old\r\n"));
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_EQ(boxes.boxes.at(0).labels,
               QStringList({"Datei &anhängen", "&Überschreiben", "&Neuer Name", "&Abbrechen"}));
@@ -641,48 +641,48 @@ TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
     // "&Überschreiben".
     boxes.answers = {-2};
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("dst.txt")), QByteArray("new\r\n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), QByteArray("new\r\n"));
 
     // "Datei &anhängen" appends through KxFile.
     boxes.answers = {1};
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("dst.txt")), QByteArray("new\r\nnew\r\n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), QByteArray("new\r\nnew\r\n"));
 
     // "&Neuer Name": a name that exists asks again, a free one is copied to.
-    WriteFile(Path("taken.txt"), "taken");
+    WriteFileFileAPI(Path("taken.txt"), "taken");
     boxes.answers = {-3, -3};
     boxes.newNames = {Path("taken.txt"), QStringLiteral("fresh.txt")};
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("fresh.txt")), QByteArray("new\r\n"));
-    EXPECT_EQ(ReadAll(Path("taken.txt")), QByteArray("taken"));
+    EXPECT_EQ(ReadAllFileAPI(Path("fresh.txt")), QByteArray("new\r\n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("taken.txt")), QByteArray("taken"));
     EXPECT_EQ(boxes.boxes.size(), 5);
 
     // A missing target is simply written.
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("other.txt"), 0, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("other.txt")), QByteArray("new\r\n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("other.txt")), QByteArray("new\r\n"));
 }
 
 TEST_F(KxFileAPITest, AppendConvertsToTheTargetsEncoding)
 {
-    WriteFile(Path("ansi.txt"), "\xE4\r\n");                 // "ä" in Windows-1252
-    WriteFile(Path("utf8.txt"), "\xEF\xBB\xBF" "a\r\n");
+    WriteFileFileAPI(Path("ansi.txt"), "\xE4\r\n");                 // "ä" in Windows-1252
+    WriteFileFileAPI(Path("utf8.txt"), "\xEF\xBB\xBF" "a\r\n");
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ansi.txt"), Path("utf8.txt"), 5, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("utf8.txt")), QByteArray("\xEF\xBB\xBF" "a\r\n\xC3\xA4\r\n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("utf8.txt")), QByteArray("\xEF\xBB\xBF" "a\r\n\xC3\xA4\r\n"));
 }
 
 TEST_F(KxFileAPITest, CopyOntoItselfChangesNothing)
 {
-    WriteFile(Path("same.txt"), "keep");
+    WriteFileFileAPI(Path("same.txt"), "keep");
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 0, 1), 1);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("same.txt"), 4, 1, 1), 1); // move onto itself
-    EXPECT_EQ(ReadAll(Path("same.txt")), QByteArray("keep"));
+    EXPECT_EQ(ReadAllFileAPI(Path("same.txt")), QByteArray("keep"));
     // A second name of the same file (a symbolic link) is not overwritten either.
     ASSERT_EQ(::symlink("same.txt", QFile::encodeName(Path("alias.txt")).constData()), 0);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("alias.txt"), 4, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("same.txt")), QByteArray("keep"));
+    EXPECT_EQ(ReadAllFileAPI(Path("same.txt")), QByteArray("keep"));
     // On a case-sensitive file system another case is another file.
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("same.txt"), Path("SAME.TXT"), 4, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("SAME.TXT")), QByteArray("keep"));
+    EXPECT_EQ(ReadAllFileAPI(Path("SAME.TXT")), QByteArray("keep"));
 }
 
 TEST_F(KxFileAPITest, CopyOfAMissingSource)
@@ -699,7 +699,7 @@ TEST_F(KxFileAPITest, CopyOfAMissingSource)
 
 TEST_F(KxFileAPITest, ReadOnlyAttributeOfCopies)
 {
-    WriteFile(Path("ro.txt"), "r");
+    WriteFileFileAPI(Path("ro.txt"), "r");
     ::chmod(QFile::encodeName(Path("ro.txt")).constData(), 0444);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("ro.txt"), Path("keep.txt"), 4, 0, 1), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("keep.txt")), 1);
@@ -710,15 +710,15 @@ TEST_F(KxFileAPITest, ReadOnlyAttributeOfCopies)
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("fromcd.txt")), 0);
     // Overwriting a read-only target (mode 4 deletes it first, clearing the attribute).
     KxFileAPI::SetDriveTypeProbe({});
-    WriteFile(Path("new.txt"), "n");
+    WriteFileFileAPI(Path("new.txt"), "n");
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("new.txt"), Path("keep.txt"), 4, 0, 1), 1);
-    EXPECT_EQ(ReadAll(Path("keep.txt")), QByteArray("n"));
+    EXPECT_EQ(ReadAllFileAPI(Path("keep.txt")), QByteArray("n"));
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("keep.txt")), 0);
 }
 
 TEST_F(KxFileAPITest, MoveRenamesOnTheSameFileSystem)
 {
-    WriteFile(Path("m.txt"), "move me");
+    WriteFileFileAPI(Path("m.txt"), "move me");
     const ino_t inode = InodeOf(Path("m.txt"));
     ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("to")));
     double record[8] = {1, 7, 0, 0, 0, 0, 0, 0};
@@ -729,23 +729,23 @@ TEST_F(KxFileAPITest, MoveRenamesOnTheSameFileSystem)
     EXPECT_EQ(record[6], 7.0);
 
     // Move flag 2 copies, then deletes the source.
-    WriteFile(Path("c.txt"), "copy then delete");
+    WriteFileFileAPI(Path("c.txt"), "copy then delete");
     const ino_t other = InodeOf(Path("c.txt"));
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("c.txt"), Path("to/c.txt"), 4, 2, 1), 1);
     EXPECT_FALSE(QFile::exists(Path("c.txt")));
     EXPECT_NE(InodeOf(Path("to/c.txt")), other);
-    EXPECT_EQ(ReadAll(Path("to/c.txt")), QByteArray("copy then delete"));
+    EXPECT_EQ(ReadAllFileAPI(Path("to/c.txt")), QByteArray("copy then delete"));
 
     // A move onto an existing target overwrites it in mode 4.
-    WriteFile(Path("o.txt"), "over");
+    WriteFileFileAPI(Path("o.txt"), "over");
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("o.txt"), Path("to/m.txt"), 4, 1, 1), 1);
-    EXPECT_EQ(ReadAll(Path("to/m.txt")), QByteArray("over"));
+    EXPECT_EQ(ReadAllFileAPI(Path("to/m.txt")), QByteArray("over"));
     EXPECT_FALSE(QFile::exists(Path("o.txt")));
 }
 
 TEST_F(KxFileAPITest, FailedOrCancelledMoveKeepsTheSource)
 {
-    WriteFile(Path("s.txt"), QByteArray(600000, 's'));
+    WriteFileFileAPI(Path("s.txt"), QByteArray(600000, 's'));
     // The target folder does not exist: the target cannot be made (message 1100 of KxFile's mode 4).
     boxes.answers = {1};
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("nofolder/s.txt"), 4, 2, 1), 0);
@@ -756,7 +756,7 @@ TEST_F(KxFileAPITest, FailedOrCancelledMoveKeepsTheSource)
     CancelAfter cancel(1);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("s.txt"), Path("part.txt"), 4, 2, 0, 0, &cancel), 0);
     EXPECT_TRUE(QFile::exists(Path("s.txt")));
-    EXPECT_EQ(ReadAll(Path("s.txt")).size(), 600000);
+    EXPECT_EQ(ReadAllFileAPI(Path("s.txt")).size(), 600000);
     EXPECT_LT(QFileInfo(Path("part.txt")).size(), 600000);
     EXPECT_EQ(cancel.seen.size(), 2);
 
@@ -768,7 +768,7 @@ TEST_F(KxFileAPITest, FailedOrCancelledMoveKeepsTheSource)
 
 TEST_F(KxFileAPITest, ProgressRunsThroughTheShare)
 {
-    WriteFile(Path("p.bin"), QByteArray(1 << 20, 'p'));
+    WriteFileFileAPI(Path("p.bin"), QByteArray(1 << 20, 'p'));
     CancelAfter never(1000);
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("p.bin"), Path("q.bin"), 4, 0, 0, 0, &never), 1);
     ASSERT_GE(never.seen.size(), 4);
@@ -782,21 +782,21 @@ TEST_F(KxFileAPITest, ProgressRunsThroughTheShare)
 
 TEST_F(KxFileAPITest, Rename)
 {
-    WriteFile(Path("old.txt"), "o");
-    WriteFile(Path("there.txt"), "t");
+    WriteFileFileAPI(Path("old.txt"), "o");
+    WriteFileFileAPI(Path("there.txt"), "t");
     EXPECT_EQ(KxFileAPI::RenameTheFile(Path("missing"), Path("x"), 1), 0);
     EXPECT_EQ(KxFileAPI::RenameTheFile(Path("old.txt"), Path("new.txt"), 1), 1);
-    EXPECT_EQ(ReadAll(Path("new.txt")), QByteArray("o"));
+    EXPECT_EQ(ReadAllFileAPI(Path("new.txt")), QByteArray("o"));
     boxes.answers = {1};
     EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("there.txt"), 1), 0); // never replaces
-    EXPECT_EQ(ReadAll(Path("there.txt")), QByteArray("t"));
+    EXPECT_EQ(ReadAllFileAPI(Path("there.txt")), QByteArray("t"));
     EXPECT_TRUE(boxes.Text(0).startsWith(QStringLiteral("Datei oder Verzeichnis ") + Path("new.txt")));
     EXPECT_EQ(KxFileAPI::RenameTheFile(Path("new.txt"), Path("NEW.TXT"), 1), 1);
 }
 
 TEST_F(KxFileAPITest, Delete)
 {
-    WriteFile(Path("d.txt"), "d");
+    WriteFileFileAPI(Path("d.txt"), "d");
     boxes.answers = {-2};
     EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("d.txt"), 1, 1), 0);
     EXPECT_TRUE(QFile::exists(Path("d.txt")));
@@ -807,10 +807,10 @@ TEST_F(KxFileAPITest, Delete)
     EXPECT_FALSE(QFile::exists(Path("d.txt")));
 
     // A read-only file: without the ask flag no question; with it 1251 and then 1253.
-    WriteFile(Path("ro.txt"), "r");
+    WriteFileFileAPI(Path("ro.txt"), "r");
     ::chmod(QFile::encodeName(Path("ro.txt")).constData(), 0444);
     EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro.txt"), 0, 1), 1);
-    WriteFile(Path("ro2.txt"), "r");
+    WriteFileFileAPI(Path("ro2.txt"), "r");
     ::chmod(QFile::encodeName(Path("ro2.txt")).constData(), 0444);
     boxes.answers = {1, -2};
     EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("ro2.txt"), 1, 1), 0);
@@ -823,8 +823,8 @@ TEST_F(KxFileAPITest, Delete)
     EXPECT_EQ(KxFileAPI::IsReadOnly(Path("ro2.txt")), 1);
 
     // Progress with a counter.
-    WriteFile(Path("c1.txt"), "1");
-    WriteFile(Path("c2.txt"), "2");
+    WriteFileFileAPI(Path("c1.txt"), "1");
+    WriteFileFileAPI(Path("c2.txt"), "2");
     CancelAfter cancel(1);
     int counter = 0;
     EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("c1.txt"), 0, 1, 0, &cancel, 4, &counter), 1);
@@ -844,7 +844,7 @@ TEST_F(KxFileAPITest, DeleteIntoTheTrash)
 {
     const QByteArray previous = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(Path("share")));
-    WriteFile(Path("trash-me.txt"), "t");
+    WriteFileFileAPI(Path("trash-me.txt"), "t");
     ::chmod(QFile::encodeName(Path("trash-me.txt")).constData(), 0444);
     EXPECT_EQ(KxFileAPI::DeleteTheFile(Path("trash-me.txt"), 0, 1, 1), 1);
     EXPECT_FALSE(QFile::exists(Path("trash-me.txt")));

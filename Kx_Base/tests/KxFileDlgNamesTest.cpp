@@ -10,7 +10,7 @@
 
 namespace
 {
-void WriteFile(const QString& path, const QByteArray& bytes)
+void WriteFileFileDlgNames(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -116,7 +116,7 @@ TEST(KxFileDlgNames, WriteTestNeverTouchesUserFiles)
     ASSERT_TRUE(dir.isValid());
     // A user file carrying the probe's old fixed name survives the test unchanged.
     const QString userFile = dir.filePath(QStringLiteral("!KxTest!.TMP"));
-    WriteFile(userFile, "keep me");
+    WriteFileFileDlgNames(userFile, "keep me");
     const QString target = dir.filePath(QStringLiteral("plan.KX"));
     EXPECT_EQ(KxFileDlgNames::TestFile(target, 0), 0);
     QFile kept(userFile);
@@ -130,7 +130,7 @@ TEST(KxFileDlgNames, WriteTestReportsReadOnlyAndMissingFolder)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("plan.KX"));
-    WriteFile(target, "x");
+    WriteFileFileDlgNames(target, "x");
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner));
     EXPECT_EQ(KxFileDlgNames::TestFile(target, 0), 1);
     EXPECT_EQ(KxFileDlgNames::TestFile(target, 1), 1);

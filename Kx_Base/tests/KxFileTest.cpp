@@ -79,13 +79,13 @@ private:
     kxw::ModalHook* m_previous = nullptr;
 };
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void WriteBytes(const QString& path, const QByteArray& bytes)
+void WriteBytesFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
@@ -141,7 +141,7 @@ TEST_P(KxFileGolden, WrittenLinesAreByteIdenticalToTheFixture)
     EXPECT_EQ(file.WrittenLines(), 4);
     EXPECT_EQ(file.WrittenChars(), 38u); // 30 characters and four CR LF
     ASSERT_EQ(file.Close(0), 1);
-    EXPECT_EQ(ReadAll(path), ReadAll(kxtest::DataPath(fixture))) << fixture;
+    EXPECT_EQ(ReadAllFile(path), ReadAllFile(kxtest::DataPath(fixture))) << fixture;
 }
 
 TEST_P(KxFileGolden, FixtureReadsToTheLines)
@@ -226,7 +226,7 @@ TEST(KxFile, AnsiIsLosslessForEveryByte)
         if (b != 10 && b != 13 && b != 26 && b != 0)
             all.append(char(b));
     }
-    WriteBytes(dir.path() + "/in.txt", all + "\r\n");
+    WriteBytesFile(dir.path() + "/in.txt", all + "\r\n");
     KxFile in;
     ASSERT_EQ(in.Open(dir.path() + "/in.txt", 0, 13, 26), 1);
     QString line;
@@ -235,7 +235,7 @@ TEST(KxFile, AnsiIsLosslessForEveryByte)
     ASSERT_EQ(out.Open(dir.path() + "/out.txt", 4, 13, 26), 1);
     out.Write(line, 3);
     out.Close(0);
-    EXPECT_EQ(ReadAll(dir.path() + "/out.txt"), all);
+    EXPECT_EQ(ReadAllFile(dir.path() + "/out.txt"), all);
     // The DOS page too.
     KxFile dos;
     ASSERT_EQ(dos.Open(dir.path() + "/in.txt", 0, 13, 26), 1);
@@ -246,7 +246,7 @@ TEST(KxFile, AnsiIsLosslessForEveryByte)
     dosOut.SetEncoding(4);
     dosOut.Write(line, 3);
     dosOut.Close(0);
-    EXPECT_EQ(ReadAll(dir.path() + "/dos.txt"), all);
+    EXPECT_EQ(ReadAllFile(dir.path() + "/dos.txt"), all);
 }
 
 TEST(KxFile, Utf8ChunkBorderInsideACharacterDecodesWithoutLoss)
@@ -254,7 +254,7 @@ TEST(KxFile, Utf8ChunkBorderInsideACharacterDecodesWithoutLoss)
     QTemporaryDir dir;
     const QString text = QString::fromUtf8("aäöü€𝄞b€€x\r\nzweite Zeile ß\r\n");
     QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    WriteBytes(dir.path() + "/u.txt", bytes);
+    WriteBytesFile(dir.path() + "/u.txt", bytes);
     for (uint64_t chunk : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13}) {
         KxFile::SetChunkSize(chunk);
         KxFile file;
@@ -267,7 +267,7 @@ TEST(KxFile, Utf8ChunkBorderInsideACharacterDecodesWithoutLoss)
     QByteArray le("\xFF\xFE");
     for (QChar c : text)
         le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
-    WriteBytes(dir.path() + "/le.txt", le);
+    WriteBytesFile(dir.path() + "/le.txt", le);
     for (uint64_t chunk : {3, 5, 7}) {
         KxFile::SetChunkSize(chunk);
         KxFile file;
@@ -282,7 +282,7 @@ TEST(KxFile, Utf8MarkIsKeptOnOverwriteAndAnsiWithoutMark)
 {
     QTemporaryDir dir;
     const QString utf8 = dir.path() + "/u.txt";
-    WriteBytes(utf8, "\xEF\xBB\xBF" "alt\r\n");
+    WriteBytesFile(utf8, "\xEF\xBB\xBF" "alt\r\n");
     {
         KxFile file;
         ASSERT_EQ(file.Open(utf8, 3, 13, 26), 1);
@@ -290,16 +290,16 @@ TEST(KxFile, Utf8MarkIsKeptOnOverwriteAndAnsiWithoutMark)
         file.Write(QString::fromUtf8("neu ä"), 0);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(utf8), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("neu ä\r\n").toUtf8());
+    EXPECT_EQ(ReadAllFile(utf8), QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("neu ä\r\n").toUtf8());
     const QString plain = dir.path() + "/p.txt";
-    WriteBytes(plain, "alt\r\n");
+    WriteBytesFile(plain, "alt\r\n");
     {
         KxFile file;
         ASSERT_EQ(file.Open(plain, 3, 13, 26), 1);
         file.Write(QString::fromUtf8("neu ä"), 0);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(plain), QByteArray("neu \xE4\r\n"));
+    EXPECT_EQ(ReadAllFile(plain), QByteArray("neu \xE4\r\n"));
     {
         KxFile file;
         ASSERT_EQ(file.Open(plain, 3, 13, 26), 1);
@@ -307,7 +307,7 @@ TEST(KxFile, Utf8MarkIsKeptOnOverwriteAndAnsiWithoutMark)
         file.Write("A", 0);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(plain), QByteArray("\xFF\xFE" "A\0\r\0\n\0", 8));
+    EXPECT_EQ(ReadAllFile(plain), QByteArray("\xFF\xFE" "A\0\r\0\n\0", 8));
     // Read as another encoding than its mark announces, the mark stays as characters.
     KxFile other;
     ASSERT_EQ(other.Open(utf8, 0, 13, 26), 1);
@@ -325,7 +325,7 @@ protected:
     QString Make(const QByteArray& bytes)
     {
         const QString path = dir.path() + QStringLiteral("/f%1.txt").arg(++count);
-        WriteBytes(path, bytes);
+        WriteBytesFile(path, bytes);
         return path;
     }
     QTemporaryDir dir;
@@ -504,21 +504,21 @@ TEST(KxFile, WriteModesLineEndsAndPageFeed)
     EXPECT_EQ(file.WrittenLines(), 2 + 1 + 1 + 1 + 1);
     EXPECT_EQ(file.GetLineCount(), 6);
     file.Close(0);
-    EXPECT_EQ(ReadAll(path), QByteArray("\r\n\r\ntext\r\n  keep  xy \r\n\x0c\r\npage\r\n"));
+    EXPECT_EQ(ReadAllFile(path), QByteArray("\r\n\r\ntext\r\n  keep  xy \r\n\x0c\r\npage\r\n"));
     // A page feed is not written at the start of the content.
     KxFile fresh;
     ASSERT_EQ(fresh.Open(path, 3, 13, 26), 1);
     fresh.SetPageFF(1);
     fresh.Write("p", 40);
     fresh.Close(0);
-    EXPECT_EQ(ReadAll(path), QByteArray("\r\n\r\n\r\n\r\np\r\n"));
+    EXPECT_EQ(ReadAllFile(path), QByteArray("\r\n\r\n\r\n\r\np\r\n"));
 }
 
 TEST(KxFile, OverwriteCutsAtCloseAndKeepsTheFileWhenNothingWasWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/h.txt";
-    WriteBytes(path, QByteArray(100, 'h'));
+    WriteBytesFile(path, QByteArray(100, 'h'));
     {
         KxFile file;
         ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
@@ -527,14 +527,14 @@ TEST(KxFile, OverwriteCutsAtCloseAndKeepsTheFileWhenNothingWasWritten)
         EXPECT_EQ(file.GetSize(), 10u);
         EXPECT_EQ(file.Close(0), 1);
     }
-    EXPECT_EQ(ReadAll(path), "12345678\r\n");
-    WriteBytes(path, QByteArray(100, 'h'));
+    EXPECT_EQ(ReadAllFile(path), "12345678\r\n");
+    WriteBytesFile(path, QByteArray(100, 'h'));
     {
         KxFile file;
         ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(path), QByteArray(100, 'h'));
+    EXPECT_EQ(ReadAllFile(path), QByteArray(100, 'h'));
     // SetEOF after Rewind empties the file.
     {
         KxFile file;
@@ -542,7 +542,7 @@ TEST(KxFile, OverwriteCutsAtCloseAndKeepsTheFileWhenNothingWasWritten)
         EXPECT_EQ(file.SetEOF(), 1);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(path), "");
+    EXPECT_EQ(ReadAllFile(path), "");
     EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"h.txt"});
 }
 
@@ -550,7 +550,7 @@ TEST(KxFile, AppendWritesOverEndOfFileCharactersAndKeepsLfEnds)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/a.txt";
-    WriteBytes(path, "eins\r\nzwei\r\n\x1a\x1a\x1a");
+    WriteBytesFile(path, "eins\r\nzwei\r\n\x1a\x1a\x1a");
     {
         KxFile file;
         ASSERT_EQ(file.Open(path, 5, 13, 26), 1);
@@ -559,9 +559,9 @@ TEST(KxFile, AppendWritesOverEndOfFileCharactersAndKeepsLfEnds)
         EXPECT_EQ(file.GetLineCount(), 2);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(path), "eins\r\nzwei\r\nxy");
+    EXPECT_EQ(ReadAllFile(path), "eins\r\nzwei\r\nxy");
     const QString lf = dir.path() + "/lf.txt";
-    WriteBytes(lf, "eins\nzwei\n");
+    WriteBytesFile(lf, "eins\nzwei\n");
     {
         KxFile file;
         ASSERT_EQ(file.Open(lf, 5, 13, 26), 1);
@@ -570,24 +570,24 @@ TEST(KxFile, AppendWritesOverEndOfFileCharactersAndKeepsLfEnds)
         EXPECT_EQ(file.GetLineCount(), 3);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(lf), "eins\nzwei\ndrei\n");
+    EXPECT_EQ(ReadAllFile(lf), "eins\nzwei\ndrei\n");
     // UTF-16: the end-of-file character takes two bytes.
     const QString le = dir.path() + "/le.txt";
-    WriteBytes(le, QByteArray("\xFF\xFE" "a\0\r\0\n\0\x1a\0", 10));
+    WriteBytesFile(le, QByteArray("\xFF\xFE" "a\0\r\0\n\0\x1a\0", 10));
     {
         KxFile file;
         ASSERT_EQ(file.Open(le, 5, 13, 26), 1);
         file.Write("b", 0);
         file.Close(0);
     }
-    EXPECT_EQ(ReadAll(le), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
+    EXPECT_EQ(ReadAllFile(le), QByteArray("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
 }
 
 TEST(KxFile, ReadAfterRewindSeesTheNewContent)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/r.txt";
-    WriteBytes(path, "alt\r\nalt\r\nalt\r\n");
+    WriteBytesFile(path, "alt\r\nalt\r\nalt\r\n");
     KxFile file;
     ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
     file.Write("neu", 0);
@@ -595,7 +595,7 @@ TEST(KxFile, ReadAfterRewindSeesTheNewContent)
     QString line;
     EXPECT_EQ(ReadLines(file), QStringList{"neu"});
     file.Close(0);
-    EXPECT_EQ(ReadAll(path), "neu\r\n");
+    EXPECT_EQ(ReadAllFile(path), "neu\r\n");
 }
 
 // ---- Opening ----------------------------------------------------------------------------------------
@@ -614,7 +614,7 @@ TEST(KxFile, MissingFileInReadingModes)
     EXPECT_EQ(s.boxes[0].text, "Datei " + dir.path() + "/missing.txt nicht gefunden");
     EXPECT_TRUE(s.dialogs.empty());
     // Mode 2 offers the selection dialog: another file is read.
-    WriteBytes(dir.path() + "/other.txt", "anders\r\n");
+    WriteBytesFile(dir.path() + "/other.txt", "anders\r\n");
     s.chosen = {dir.path() + "/other.txt"};
     EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 2, 13, 26), 1);
     ASSERT_EQ(s.dialogs.size(), 1u);
@@ -637,7 +637,7 @@ TEST(KxFile, CreatedFileWithNothingWrittenIsRemoved)
     ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
     file.Close(1);
     EXPECT_TRUE(QFileInfo::exists(path));
-    WriteBytes(path, "data");
+    WriteBytesFile(path, "data");
     ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
     file.Close(-1);
     EXPECT_FALSE(QFileInfo::exists(path));
@@ -648,7 +648,7 @@ TEST(KxFile, EmptyFileOpenedForReadingIsNeverRemoved)
     // Mended fault: the design removes it, but another process may be filling it.
     QTemporaryDir dir;
     const QString path = dir.path() + "/empty.txt";
-    WriteBytes(path, "");
+    WriteBytesFile(path, "");
     KxFile file;
     ASSERT_EQ(file.Open(path, 0, 13, 26), 1);
     EXPECT_EQ(file.Close(0), 1);
@@ -659,7 +659,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/out.txt";
-    auto fresh = [&] { WriteBytes(path, "alt\r\n"); };
+    auto fresh = [&] { WriteBytesFile(path, "alt\r\n"); };
     Scripted s;
     {   // Mode 6: overwrite.
         fresh();
@@ -668,7 +668,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         ASSERT_EQ(file.Open(path, 6, 13, 26), 1);
         file.Write("neu", 0);
         file.Close(0);
-        EXPECT_EQ(ReadAll(path), "neu\r\n");
+        EXPECT_EQ(ReadAllFile(path), "neu\r\n");
         EXPECT_EQ(s.boxes.back().labels,
                   (QStringList{QString::fromUtf8("&Überschreiben"), QString::fromUtf8("&Daten anhängen"), "&Abbrechen"}));
     }
@@ -679,7 +679,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         ASSERT_EQ(file.Open(path, 6, 13, 26), 1);
         file.Write("neu", 0);
         file.Close(0);
-        EXPECT_EQ(ReadAll(path), "alt\r\nneu\r\n");
+        EXPECT_EQ(ReadAllFile(path), "alt\r\nneu\r\n");
     }
     {   // Mode 6: cancel, and closing the box.
         fresh();
@@ -687,7 +687,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         KxFile file;
         EXPECT_EQ(file.Open(path, 6, 13, 26), 0);
         EXPECT_EQ(file.Open(path, 6, 13, 26), 0);
-        EXPECT_EQ(ReadAll(path), "alt\r\n");
+        EXPECT_EQ(ReadAllFile(path), "alt\r\n");
     }
     {   // Bit 0x800: two buttons (question 1105).
         fresh();
@@ -706,7 +706,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         EXPECT_EQ(file.GetName(), dir.path() + "/chosen.txt");
         file.Write("x", 0);
         file.Close(0);
-        EXPECT_EQ(ReadAll(dir.path() + "/chosen.txt"), "x\r\n");
+        EXPECT_EQ(ReadAllFile(dir.path() + "/chosen.txt"), "x\r\n");
     }
     {   // Mode 8: 1106, "Überschreiben".
         fresh();
@@ -723,7 +723,7 @@ TEST(KxFile, QuestionsForExistingOutputFiles)
         EXPECT_TRUE(s.boxes.back().text.contains(QString::fromUtf8("Wählen Sie bitte eine andere Datei")));
         file.Write("neun", 0);
         file.Close(0);
-        EXPECT_EQ(ReadAll(path), "neun\r\n");
+        EXPECT_EQ(ReadAllFile(path), "neun\r\n");
     }
 }
 
@@ -732,7 +732,7 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
     QTemporaryDir dir;
     Scripted s;
     const QString path = dir.path() + "/ro.txt";
-    WriteBytes(path, "alt\r\n");
+    WriteBytesFile(path, "alt\r\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     {   // Mode 4: 1108, "&Status ändern" clears the attribute and opens.
         s.answers = {-2};
@@ -758,7 +758,7 @@ TEST(KxFile, ReadOnlyFolderAndEmptyFile)
         EXPECT_TRUE(s.boxes.back().text.contains("Andere Datei"));
     }
     {   // Mode 2, empty file: 1103.
-        WriteBytes(dir.path() + "/empty.txt", "");
+        WriteBytesFile(dir.path() + "/empty.txt", "");
         KxFile file;
         EXPECT_EQ(file.Open(dir.path() + "/empty.txt", 2, 13, 26), 0);
         EXPECT_TRUE(s.boxes.back().text.contains(QString::fromUtf8("hat die Größe 0")));
@@ -769,8 +769,8 @@ TEST(KxFile, AlreadyOpenKeepsItsFileAndEncoding)
 {
     // Mended fault: a second Open does not change the encoding, and for another name answers 0.
     QTemporaryDir dir;
-    WriteBytes(dir.path() + "/a.txt", "\xEF\xBB\xBF" "a\r\n");
-    WriteBytes(dir.path() + "/b.txt", QByteArray("\xFF\xFE" "b\0", 4));
+    WriteBytesFile(dir.path() + "/a.txt", "\xEF\xBB\xBF" "a\r\n");
+    WriteBytesFile(dir.path() + "/b.txt", QByteArray("\xFF\xFE" "b\0", 4));
     KxFile file;
     ASSERT_EQ(file.Open(dir.path() + "/a.txt", 0, 13, 26), 1);
     EXPECT_EQ(file.Open(dir.path() + "/a.txt", 0, 13, 26), 1);
@@ -785,7 +785,7 @@ TEST(KxFile, ExclusiveOpenIsASharingFailureForOthers)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/lock.txt";
-    WriteBytes(path, "x\r\n");
+    WriteBytesFile(path, "x\r\n");
     Scripted s;
     KxFile owner;
     ASSERT_EQ(owner.Open(path, 0x400 | 1, 13, 26), 1);
@@ -838,7 +838,7 @@ TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
 {
     QTemporaryDir dir;
     const QString path = dir.path() + "/keep.txt";
-    WriteBytes(path, "der alte Inhalt\r\n");
+    WriteBytesFile(path, "der alte Inhalt\r\n");
     Scripted s;
     KxFile file;
     ASSERT_EQ(file.Open(path, 3, 13, 26), 1);
@@ -853,7 +853,7 @@ TEST(KxFile, FailedSaveLeavesTheOldFileIntactAndSaysSo)
     EXPECT_EQ(file.Close(0), 0);
     ASSERT_EQ(s.boxes.size(), 3u);
     EXPECT_TRUE(s.boxes[2].text.contains("bisheriger Inhalt bleibt"));
-    EXPECT_EQ(ReadAll(path), "der alte Inhalt\r\n");
+    EXPECT_EQ(ReadAllFile(path), "der alte Inhalt\r\n");
     EXPECT_EQ(TempFilesIn(dir.path()), QStringList{"keep.txt"});
 }
 
@@ -876,7 +876,7 @@ TEST(KxFile, RetryAfterAWriteFailureWritesNothingTwice)
     limit.Restore();
     EXPECT_EQ(file.WrittenLines(), 4);
     EXPECT_EQ(file.Close(0), 1);
-    EXPECT_EQ(ReadAll(path), "erste Zeile\r\n\r\n\r\nzweite Zeile\r\n");
+    EXPECT_EQ(ReadAllFile(path), "erste Zeile\r\n\r\n\r\nzweite Zeile\r\n");
 }
 
 TEST(KxFile, OverwriteKeepsPermissionsAndWritesThroughALink)
@@ -884,7 +884,7 @@ TEST(KxFile, OverwriteKeepsPermissionsAndWritesThroughALink)
     QTemporaryDir dir;
     const QString real = dir.path() + "/real.txt";
     const QString link = dir.path() + "/link.txt";
-    WriteBytes(real, "alt\r\n");
+    WriteBytesFile(real, "alt\r\n");
     QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     ASSERT_TRUE(QFile::link(real, link));
     KxFile file;
@@ -892,7 +892,7 @@ TEST(KxFile, OverwriteKeepsPermissionsAndWritesThroughALink)
     file.Write("neu", 0);
     ASSERT_EQ(file.Close(0), 1);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadAll(real), "neu\r\n");
+    EXPECT_EQ(ReadAllFile(real), "neu\r\n");
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -917,7 +917,7 @@ TEST(KxFile, TemporaryFileIsRemovedOnlyWhenItIsStillTheSameFile)
         file.Close(1);
         // Another program saves a new file under that name meanwhile.
         QFile::remove(path);
-        WriteBytes(path, "fremd");
+        WriteBytesFile(path, "fremd");
     }
-    EXPECT_EQ(ReadAll(path), "fremd");
+    EXPECT_EQ(ReadAllFile(path), "fremd");
 }

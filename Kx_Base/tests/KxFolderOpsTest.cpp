@@ -24,7 +24,7 @@
 
 namespace
 {
-void WriteFile(const QString& path, const QByteArray& content)
+void WriteFileFolderOps(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -32,7 +32,7 @@ void WriteFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllFolderOps(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -68,7 +68,7 @@ protected:
         app.SetMainWnd(&mainWindow);
         startDir = QDir::currentPath();
         program = root + "prog/";
-        WriteFile(program + "VALMOR.INI", "USR=" + (root + "usr").toUtf8() + "\r\n");
+        WriteFileFolderOps(program + "VALMOR.INI", "USR=" + (root + "usr").toUtf8() + "\r\n");
         app.GetFolders()->SetExeFolder(program);
         qputenv("KXTEST_A", (root + "a").toUtf8());
         qputenv("KXTEST_B", "Z");
@@ -84,11 +84,11 @@ protected:
     QString MakeTree(const QString& name)
     {
         const QString top = root + name + u'/';
-        WriteFile(top + "one.txt", "111");
-        WriteFile(top + "two.txt", "22222");
-        WriteFile(top + "sub1/three.txt", "3333333");
-        WriteFile(top + "sub2/four.txt", "44444444444");
-        WriteFile(top + "sub2/five", "5555555555555");
+        WriteFileFolderOps(top + "one.txt", "111");
+        WriteFileFolderOps(top + "two.txt", "22222");
+        WriteFileFolderOps(top + "sub1/three.txt", "3333333");
+        WriteFileFolderOps(top + "sub2/four.txt", "44444444444");
+        WriteFileFolderOps(top + "sub2/five", "5555555555555");
         QFile::setPermissions(top + "two.txt", QFile::ReadOwner | QFile::ReadGroup);
         return top;
     }
@@ -96,7 +96,7 @@ protected:
     QString AddLinks(const QString& top)
     {
         const QString outside = root + "outside/";
-        WriteFile(outside + "precious.txt", "keep me");
+        WriteFileFolderOps(outside + "precious.txt", "keep me");
         Link(outside, top + "sub1/out");
         Link(QStringLiteral(".."), top + "sub1/loop");
         return outside;
@@ -152,7 +152,7 @@ TEST_F(KxFolderOpsTest, IsRemoteDir)
 
 TEST_F(KxFolderOpsTest, CreateFolderMakesEveryLevel)
 {
-    WriteFile(root + "file.txt", "x");
+    WriteFileFolderOps(root + "file.txt", "x");
     EXPECT_EQ(KxFileAPI::CreateFolder(root + "one/two/three", 1), 1);
     EXPECT_TRUE(QFileInfo(root + "one/two/three").isDir());
     EXPECT_EQ(KxFileAPI::CreateFolder("$KXTEST_A$/b/", 1), 1);
@@ -182,10 +182,10 @@ TEST_F(KxFolderOpsTest, IsReadOnlyDirWritesNoProbeFile)
 {
     // A user file that happens to bear the name of the old probe stays as it is.
     const QString folder = root + "work/";
-    WriteFile(folder + "~VoveVev.TXT", "user data");
-    WriteFile(root + "plain.txt", "x");
+    WriteFileFolderOps(folder + "~VoveVev.TXT", "user data");
+    WriteFileFolderOps(root + "plain.txt", "x");
     EXPECT_EQ(KxFileAPI::IsReadOnlyDir(folder), 0);
-    EXPECT_EQ(ReadAll(folder + "~VoveVev.TXT"), QByteArray("user data"));
+    EXPECT_EQ(ReadAllFolderOps(folder + "~VoveVev.TXT"), QByteArray("user data"));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnlyDir(root + "missing"), 1);
     EXPECT_EQ(KxFileAPI::IsReadOnlyDir(root + "plain.txt"), 1);
@@ -204,17 +204,17 @@ TEST_F(KxFolderOpsTest, CreateTempDirTakesTheNextFreeName)
     EXPECT_EQ(KxFileAPI::GetDefaultDir(), usr);
     EXPECT_EQ(KxFileAPI::CreateTempDir(), usr + "$tmp0/");
     EXPECT_EQ(KxFileAPI::CreateTempDir(), usr + "$tmp1/");
-    WriteFile(usr + "$tmp2", "a file of that name");
+    WriteFileFolderOps(usr + "$tmp2", "a file of that name");
     EXPECT_EQ(KxFileAPI::CreateTempDir(), usr + "$tmp3/");
     EXPECT_TRUE(QFileInfo(usr + "$tmp3").isDir());
-    EXPECT_EQ(ReadAll(usr + "$tmp2"), QByteArray("a file of that name"));
+    EXPECT_EQ(ReadAllFolderOps(usr + "$tmp2"), QByteArray("a file of that name"));
 }
 
 TEST_F(KxFolderOpsTest, CreateTempDirGivesUpWhereNothingCanBeMade)
 {
     // A user folder below a file: no folder can ever be made there; the search ends empty.
-    WriteFile(root + "blocker", "x");
-    WriteFile(program + "VALMOR.INI", "USR=" + (root + "blocker/usr").toUtf8() + "\r\n");
+    WriteFileFolderOps(root + "blocker", "x");
+    WriteFileFolderOps(program + "VALMOR.INI", "USR=" + (root + "blocker/usr").toUtf8() + "\r\n");
     modal.onBoxContaining(QStringLiteral("kann nicht angelegt werden"), 1);
     app.GetFolders()->SetExeFolder(program);
     EXPECT_EQ(KxFileAPI::CreateTempDir(), QString());
@@ -297,7 +297,7 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderCancelledDeletesNothing)
     EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, nullptr, 1), 0);
     modal.onBoxContaining(QStringLiteral("folgenden Inhalt"), -3);
     EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 1, 1, 0, nullptr, 0, nullptr, 1), 0);
-    EXPECT_EQ(ReadAll(top + "sub2/five"), QByteArray("5555555555555"));
+    EXPECT_EQ(ReadAllFolderOps(top + "sub2/five"), QByteArray("5555555555555"));
 }
 
 TEST_F(KxFolderOpsTest, DeleteTheFolderRemoveFlag)
@@ -333,13 +333,13 @@ TEST_F(KxFolderOpsTest, DeleteTheFolderDeletesLinksNotWhatTheyLeadTo)
     int counter = 0;
     EXPECT_EQ(KxFileAPI::DeleteTheFolder(top, 0, 1, 0, nullptr, 0, &counter, 1), 1);
     EXPECT_FALSE(QFileInfo::exists(top));
-    EXPECT_EQ(ReadAll(outside + "precious.txt"), QByteArray("keep me"));
+    EXPECT_EQ(ReadAllFolderOps(outside + "precious.txt"), QByteArray("keep me"));
 
     // A linked folder given itself: the link goes, the folder it leads to stays whole.
     Link(outside, root + "linked");
     EXPECT_EQ(KxFileAPI::DeleteTheFolder(root + "linked", 0, 1, 0, nullptr, 0, nullptr, 1), 1);
     EXPECT_FALSE(IsLink(root + "linked"));
-    EXPECT_EQ(ReadAll(outside + "precious.txt"), QByteArray("keep me"));
+    EXPECT_EQ(ReadAllFolderOps(outside + "precious.txt"), QByteArray("keep me"));
 }
 
 TEST_F(KxFolderOpsTest, DeleteTheFolderLeavesTheCurrentFolder)
@@ -394,9 +394,9 @@ TEST_F(KxFolderOpsTest, CopyTheFolderCopiesTheTreeAndLinksAsLinks)
     KxFullName spec = CopySpec(top, target + "*.*");
     int replace = 1;
     EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), 7);
-    EXPECT_EQ(ReadAll(target + "one.txt"), QByteArray("111"));
-    EXPECT_EQ(ReadAll(target + "sub2/five"), QByteArray("5555555555555"));
-    EXPECT_EQ(ReadAll(target + "sub1/three.txt"), QByteArray("3333333"));
+    EXPECT_EQ(ReadAllFolderOps(target + "one.txt"), QByteArray("111"));
+    EXPECT_EQ(ReadAllFolderOps(target + "sub2/five"), QByteArray("5555555555555"));
+    EXPECT_EQ(ReadAllFolderOps(target + "sub1/three.txt"), QByteArray("3333333"));
     EXPECT_EQ(LinkText(target + "sub1/loop"), QByteArray(".."));
     EXPECT_EQ(LinkText(target + "sub1/out"), (root + "outside/").toUtf8());
     EXPECT_TRUE(QFileInfo::exists(top + "one.txt")) << "a copy keeps its source";
@@ -412,17 +412,17 @@ TEST_F(KxFolderOpsTest, CopyTheFolderMoveRemovesTheEmptiedSource)
     int replace = 0;
     EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), QString(), 1, &replace, 0, nullptr, nullptr), 7);
     EXPECT_FALSE(QFileInfo::exists(top));
-    EXPECT_EQ(ReadAll(target + "one.bak"), QByteArray("111"));
-    EXPECT_EQ(ReadAll(target + "sub2/four.bak"), QByteArray("44444444444"));
+    EXPECT_EQ(ReadAllFolderOps(target + "one.bak"), QByteArray("111"));
+    EXPECT_EQ(ReadAllFolderOps(target + "sub2/four.bak"), QByteArray("44444444444"));
     EXPECT_TRUE(IsLink(target + "sub1/loop.bak"));
-    EXPECT_EQ(ReadAll(root + "outside/precious.txt"), QByteArray("keep me"));
+    EXPECT_EQ(ReadAllFolderOps(root + "outside/precious.txt"), QByteArray("keep me"));
 }
 
 TEST_F(KxFolderOpsTest, CopyTheFolderAsksOnceBeforeFillingAnExistingTarget)
 {
     const QString top = MakeTree("src");
     const QString target = root + "dst/";
-    WriteFile(target + "one.txt", "old");
+    WriteFileFolderOps(target + "one.txt", "old");
     QDir().mkpath(target + "sub1");
     QDir().mkpath(target + "sub2");
     modal.onBoxContaining(QStringLiteral("existiert bereits"), -2);  // "&Alle ersetzen"
@@ -435,7 +435,7 @@ TEST_F(KxFolderOpsTest, CopyTheFolderAsksOnceBeforeFillingAnExistingTarget)
               QStringLiteral("Das Verzeichnis %1 existiert bereits.\n\nSollen die Dateien im vorhandenen Verzeichnis "
                              "durch gleichnamige Dateien des Quellverzeichnisses ersetzt werden?")
                   .arg(target));
-    EXPECT_EQ(ReadAll(target + "one.txt"), QByteArray("111"));
+    EXPECT_EQ(ReadAllFolderOps(target + "one.txt"), QByteArray("111"));
 
     struct Case
     {
@@ -462,7 +462,7 @@ TEST_F(KxFolderOpsTest, CopyTheFolderIntoItsOwnSubfolderSkipsIt)
     EXPECT_TRUE(modal.boxes().at(0).text.startsWith(
         QStringLiteral("Ihr Zielverzeichnis %1 ist dem Startverzeichnis %2 untergeordnet").arg(target, top + "inner")));
     EXPECT_FALSE(QFileInfo::exists(target + "inner"));
-    EXPECT_EQ(ReadAll(target + "sub1/three.txt"), QByteArray("3333333"));
+    EXPECT_EQ(ReadAllFolderOps(target + "sub1/three.txt"), QByteArray("3333333"));
 
     modal.onBoxContaining(QStringLiteral("ist dem Startverzeichnis"), -2);  // "&Abbrechen"
     EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), -1);
@@ -489,8 +489,8 @@ TEST_F(KxFolderOpsTest, CopyTheFolderAsksOncePerFolderAfterAFailedFile)
     const QString question = QStringLiteral("Die Datei %1 konnte nicht kopiert werden. Wollen Sie mit den restlichen "
                                             "Dateien fortfahren?");
     EXPECT_EQ(questions, (QStringList{question.arg(top + "one.txt"), question.arg(top + "sub2/five")}));
-    EXPECT_EQ(ReadAll(target + "sub1/three.txt"), QByteArray("3333333"));
-    EXPECT_EQ(ReadAll(target + "sub2/four.txt"), QByteArray("44444444444"));
+    EXPECT_EQ(ReadAllFolderOps(target + "sub1/three.txt"), QByteArray("3333333"));
+    EXPECT_EQ(ReadAllFolderOps(target + "sub2/four.txt"), QByteArray("44444444444"));
 
     modal.onBoxContaining(QStringLiteral("konnte nicht kopiert werden"), -2);  // "&Abbrechen"
     EXPECT_EQ(KxFileAPI::CopyTheFolder(spec, QString(), target, 0, &replace, 0, nullptr, nullptr), -1);

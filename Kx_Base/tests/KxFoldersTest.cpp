@@ -18,7 +18,7 @@
 
 namespace
 {
-void WriteFile(const QString& path, const QByteArray& content)
+void WriteFileFolders(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -51,7 +51,7 @@ protected:
         QDir().mkpath(root + relative);
         return root + relative;
     }
-    void WriteIni(const QByteArray& lines) { WriteFile(program + QStringLiteral("VALMOR.INI"), lines); }
+    void WriteIni(const QByteArray& lines) { WriteFileFolders(program + QStringLiteral("VALMOR.INI"), lines); }
     /// A KxFolders on the temporary program folder.
     std::unique_ptr<KxFolders> Folders()
     {
@@ -179,7 +179,7 @@ TEST_F(KxFoldersTest, SetExeFolderReadsTheOtherInstallation)
     auto folders = Folders();
     EXPECT_EQ(folders->GetDatFolder(1), program);
     const QString other = Make("other/");
-    WriteFile(other + "VALMOR.INI", "DAT=" + (root + "data").toUtf8() + "\r\n");
+    WriteFileFolders(other + "VALMOR.INI", "DAT=" + (root + "data").toUtf8() + "\r\n");
     folders->SetExeFolder(other);
     EXPECT_EQ(folders->GetExeFolder(1), other);
     EXPECT_EQ(folders->GetDatFolder(1), root + "data/");
@@ -192,7 +192,7 @@ TEST_F(KxFoldersTest, ConfigDirRedirectsTheProjectSettings)
 {
     const QString work = Make("work/");
     const QString settings = Make("settings/");
-    WriteFile(work + "_Config.DIR", "\r\n!=== NICHT LÖSCHEN ===\r\n! Die Einstellungen ...\r\n" + settings.toUtf8() +
+    WriteFileFolders(work + "_Config.DIR", "\r\n!=== NICHT LÖSCHEN ===\r\n! Die Einstellungen ...\r\n" + settings.toUtf8() +
                                         "\r\n/ignored/later/line\r\n");
     auto folders = Folders();
     ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
@@ -212,7 +212,7 @@ TEST_F(KxFoldersTest, ConfigDirIsFollowedOnlyIntoAnExistingFolder)
 {
     // A received project folder must not aim the settings at a folder that is not there or is a file.
     const QString work = Make("work/");
-    WriteFile(root + "plain.txt", "x");
+    WriteFileFolders(root + "plain.txt", "x");
     struct Case
     {
         QByteArray content;
@@ -228,7 +228,7 @@ TEST_F(KxFoldersTest, ConfigDirIsFollowedOnlyIntoAnExistingFolder)
     auto folders = Folders();
     ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
     for (const Case& c : cases) {
-        WriteFile(work + "_Config.DIR", c.content);
+        WriteFileFolders(work + "_Config.DIR", c.content);
         folders->ResetCurINI();
         EXPECT_EQ(folders->GetCurFolder(1, 1), work) << c.why;
     }
@@ -350,7 +350,7 @@ TEST_F(KxFoldersTest, FavouritesComeFromTheUsersSettings)
 {
     const QString usr = root + "usr/";
     WriteIni("USR=" + usr.toUtf8() + "\r\n");
-    WriteFile(usr + "KxUser.INI", "[FolderPathsDialog]\r\nXPOS=10\r\nFAVREG=1\r\nFAVCUR=0\r\n");
+    WriteFileFolders(usr + "KxUser.INI", "[FolderPathsDialog]\r\nXPOS=10\r\nFAVREG=1\r\nFAVCUR=0\r\n");
     auto folders = Folders();
     const int expected[5] = {0, 1, 1, 0, 0};
     for (uint64_t kind = 1; kind <= 5; ++kind)
@@ -363,13 +363,13 @@ TEST_F(KxFoldersTest, SearchDatFileWalksProjectRegionalGlobalProgram)
 {
     const QString dat = Make("dat/"), reg = Make("reg/"), work = Make("work/"), settings = Make("settings/");
     WriteIni("DAT=" + dat.toUtf8() + "\r\nREG=" + reg.toUtf8() + "\r\n");
-    WriteFile(work + "_Config.DIR", settings.toUtf8());
-    WriteFile(program + "only.dat", "p");
-    WriteFile(dat + "Symbols.DAT", "d");
-    WriteFile(dat + "both.dat", "d");
-    WriteFile(reg + "both.dat", "r");
-    WriteFile(settings + "both.dat", "");  // empty: counts as missing
-    WriteFile(work + "work.dat", "w");
+    WriteFileFolders(work + "_Config.DIR", settings.toUtf8());
+    WriteFileFolders(program + "only.dat", "p");
+    WriteFileFolders(dat + "Symbols.DAT", "d");
+    WriteFileFolders(dat + "both.dat", "d");
+    WriteFileFolders(reg + "both.dat", "r");
+    WriteFileFolders(settings + "both.dat", "");  // empty: counts as missing
+    WriteFileFolders(work + "work.dat", "w");
     auto folders = Folders();
     ASSERT_EQ(folders->SetCurrentDir(work, 0), 1);
     struct Case
@@ -404,9 +404,9 @@ TEST_F(KxFoldersTest, FindFileLooksInTheFolderOfTheKind)
 {
     const QString dat = Make("dat/");
     WriteIni("DAT=" + dat.toUtf8() + "\r\nUSR=" + (root + "usr").toUtf8() + "\r\n");
-    WriteFile(dat + "b.lin", "x");
-    WriteFile(dat + "a.pkt", "x");
-    WriteFile(root + "usr/.hidden.pkt", "x");
+    WriteFileFolders(dat + "b.lin", "x");
+    WriteFileFolders(dat + "a.pkt", "x");
+    WriteFileFolders(root + "usr/.hidden.pkt", "x");
     auto folders = Folders();
     EXPECT_EQ(folders->FindFile(QStringLiteral("*.pkt"), 0, 0), QString()) << "no search started yet";
     EXPECT_EQ(folders->FindFile(QStringLiteral("*.PKT"), 1, 1), dat + "a.pkt");

@@ -14,10 +14,10 @@ std::vector<int64_t> Index(size_t count)
     return std::vector<int64_t>(count, -1);
 }
 
-class CancelAfter : public KxSortProgress
+class CancelAfterIndexSort : public KxSortProgress
 {
 public:
-    explicit CancelAfter(int calls) : m_left(calls) {}
+    explicit CancelAfterIndexSort(int calls) : m_left(calls) {}
     double GetPercent() const override { return m_percent; }
     int ShowProcess(double percent) override
     {
@@ -116,12 +116,12 @@ TEST(KxIndexSort, QsortCancelsThroughThePane)
     std::vector<int64_t> index(3000);
     for (int64_t i = 0; i < 3000; ++i)
         index[size_t(i)] = i;
-    CancelAfter pane(2);
+    CancelAfterIndexSort pane(2);
     EXPECT_EQ(qsort(index.data(), 0, 2999, texts, 0, &pane), 0);
     EXPECT_EQ(pane.shown, 2);
     EXPECT_EQ(pane.GetPercent(), 5);  // 98 + 5 is above 100 and restarts at 0, then 0 + 5
 
-    CancelAfter patient(1000000);
+    CancelAfterIndexSort patient(1000000);
     EXPECT_EQ(qsort(index.data(), 0, 2999, texts, 0, &patient), 1);
     for (size_t k = 1; k < index.size(); ++k)
         EXPECT_LE(StrCompare(texts[index[k - 1]], texts[index[k]], 1, 0, 0), 0) << k;

@@ -63,7 +63,7 @@ protected:
     DropList drop;
 };
 
-QStringList Names(int first, std::initializer_list<int> order)
+QStringList NamesListDrop(int first, std::initializer_list<int> order)
 {
     QStringList names;
     for (int i : order)
@@ -86,14 +86,14 @@ TEST_F(ListDrop, RowMovesInFrontOfTheTargetInTwoUndoSteps)
         drop.AllowDragging();
         std::unique_ptr<QMimeData> data(drop.MakeRowDragData(c.from));
         EXPECT_EQ(drop.EndDragDrop(data.get(), 0, Cell(c.onto, 0)), 1);
-        EXPECT_EQ(kxtest::ListFixture::Column(drop), Names(0, c.order)) << c.from << " onto " << c.onto;
+        EXPECT_EQ(kxtest::ListFixture::Column(drop), NamesListDrop(0, c.order)) << c.from << " onto " << c.onto;
         EXPECT_EQ(drop.GetCurSel(), c.lands);
         ASSERT_NE(drop.UndoMem(), nullptr) << "a list without editing gets an undo memory for the move";
         EXPECT_EQ(drop.EditMode(), 0);
         drop.UndoMem()->Undo();
         EXPECT_EQ(drop.GetItemCount(), 9) << "the first undo step takes back the insertion";
         drop.UndoMem()->Undo();
-        EXPECT_EQ(kxtest::ListFixture::Column(drop), Names(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(kxtest::ListFixture::Column(drop), NamesListDrop(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     }
 }
 
@@ -113,7 +113,7 @@ TEST_F(ListDrop, RowDragsThatDoNothing)
     MakeList(other);
     std::unique_ptr<QMimeData> foreign(other.MakeRowDragData(1));
     EXPECT_EQ(drop.EndDragDrop(foreign.get(), 0, Cell(3, 0)), 0);
-    EXPECT_EQ(kxtest::ListFixture::Column(drop), Names(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(kxtest::ListFixture::Column(drop), NamesListDrop(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(ListDrop, TextFromOutsideNeverMovesRows)
@@ -125,7 +125,7 @@ TEST_F(ListDrop, TextFromOutsideNeverMovesRows)
     for (const char* text : {"LIST3", "LIST0", "LIST-1"}) {
         auto data = Text(QString::fromLatin1(text));
         drop.EndDragDrop(data.get(), 0, Cell(6, 0));
-        EXPECT_EQ(kxtest::ListFixture::Column(drop), Names(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << text;
+        EXPECT_EQ(kxtest::ListFixture::Column(drop), NamesListDrop(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << text;
     }
     EXPECT_EQ(drop.OnDragOver(Text(QStringLiteral("LIST3")).get(), 0, Cell(6, 0)), KxListCore::kDropLink);
     std::unique_ptr<QMimeData> own(drop.MakeRowDragData(3));

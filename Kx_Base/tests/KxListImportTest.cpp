@@ -11,7 +11,7 @@ namespace
 {
 using kxw::FileDialogRecord;
 using kxw::test::UiProbe;
-constexpr unsigned kDialog = KxListImportDialog::kTemplateId;
+constexpr unsigned kDialogListImport = KxListImportDialog::kTemplateId;
 
 class KxListImport : public kxtest::ImExFixture
 {
@@ -32,7 +32,7 @@ TEST_F(KxListImport, insertsOneRowPerDataLineWithTheAssignedElements)
     kxtest::WriteFile(Path("in.txt"), "! Kopf\r\na;b;c\r\n\r\n1;2;3\r\n   \r\n! Ende\r\n");
     kxw::test::ModalDriver modal;
     ChooseFile(modal, QStringLiteral("in.txt"));
-    modal.onModal(kDialog, [](UiProbe& d) {
+    modal.onModal(kDialogListImport, [](UiProbe& d) {
         EXPECT_TRUE(d.enabled(KxListImportDialog::kReplaceCheckId));
         EXPECT_EQ(d.check(KxListImportDialog::kReplaceCheckId), 1); // the list holds one row
         EXPECT_FALSE(d.enabled(KxListImExDialog::kLineFieldId));
@@ -61,7 +61,7 @@ TEST_F(KxListImport, appendsAfterTheLastRowAndMakesTheFirstNewRowCurrent)
     kxtest::WriteFile(Path("in.txt"), "p|q\nr|s\n");
     kxw::test::ModalDriver modal;
     ChooseFile(modal, QStringLiteral("in.txt"));
-    modal.onModal(kDialog, [](UiProbe& d) {
+    modal.onModal(kDialogListImport, [](UiProbe& d) {
         EXPECT_EQ(d.check(KxListImportDialog::kReplaceCheckId), 0);
         d.click(KxListImExDialog::kFileButtonId);
         EXPECT_EQ(d.comboSel(KxListImExDialog::kSeparatorComboId), 0); // "|" detected, LF line ends
@@ -81,7 +81,7 @@ TEST_F(KxListImport, refusesAFileWithoutDataLinesAndKeepsTheFormerFile)
     kxw::test::ModalDriver modal;
     ChooseFile(modal, QStringLiteral("empty.txt"));
     modal.onBox(QString::fromUtf8("Die Datei ist entweder ganz leer oder sie enthält nur Kommentarzeilen."), 1);
-    modal.onModal(kDialog, [](UiProbe& d) {
+    modal.onModal(kDialogListImport, [](UiProbe& d) {
         EXPECT_FALSE(d.enabled(KxListImportDialog::kReplaceCheckId)); // an empty list
         d.click(KxListImExDialog::kFileButtonId);
         EXPECT_TRUE(d.text(KxListImExDialog::kFileNameId).isEmpty());
@@ -100,7 +100,7 @@ TEST_F(KxListImport, beepsAtACommentSampleLineAndDetectsTheSeparatorAgain)
     kxw::RecordingBeep beep;
     kxw::test::ModalDriver modal;
     ChooseFile(modal, QStringLiteral("in.txt"));
-    modal.onModal(kDialog, [&beep](UiProbe& d) {
+    modal.onModal(kDialogListImport, [&beep](UiProbe& d) {
         d.click(KxListImExDialog::kFileButtonId);
         EXPECT_EQ(d.comboSel(KxListImExDialog::kSeparatorComboId), 3); // ","
         d.ctrl(KxListImExDialog::kLineFieldId)->SetText(QStringLiteral("2"));
@@ -124,7 +124,7 @@ TEST_F(KxListImport, givesEveryAssignmentBoxItsOwnIdInAWideList)
         titles << QStringLiteral("S%1").arg(i);
     Prepare(titles.join(u'|'), {});
     kxw::test::ModalDriver modal;
-    modal.onModal(kDialog, [](UiProbe& d) {
+    modal.onModal(kDialogListImport, [](UiProbe& d) {
         QSet<int> ids;
         for (int column = 0; column < 40; ++column) {
             ASSERT_TRUE(d.has(KxListImExDialog::LabelId(column))) << column;

@@ -21,7 +21,7 @@ namespace
 {
 using Attachment = KxMailReport::Attachment;
 
-QStringList Lines(const QString& text)
+QStringList LinesMailDialog(const QString& text)
 {
     return text.split(QStringLiteral("\r\n"));
 }
@@ -74,7 +74,7 @@ TEST(KxMailReport, HeaderLinesByReportType)
                  {2, "Erweiterungsvorschlag", "Erweiterung"}};
     for (const auto& c : cases) {
         const QStringList lines =
-            Lines(KxMailReport::HeaderText(c.type, QStringLiteral("Vermessung Muster"), QStringLiteral("ORTELA"), now, module));
+            LinesMailDialog(KxMailReport::HeaderText(c.type, QStringLiteral("Vermessung Muster"), QStringLiteral("ORTELA"), now, module));
         ASSERT_EQ(lines.size(), 5) << c.type;  // four lines ended by CR LF
         EXPECT_EQ(lines[0].size(), QStringLiteral("Lizenznehmer: ").size() + 32);
         EXPECT_TRUE(lines[0].contains(QStringLiteral("Vermessung Muster"))) << lines[0].toStdString();
@@ -95,7 +95,7 @@ TEST(KxMailReport, AttachmentTextWithoutAndWithFiles)
 
     const std::vector<Attachment> files{{QStringLiteral("/a/P1.KOO"), QStringLiteral("P1.KOO"), 1536},
                                         {QStringLiteral("/b/P2.KOO"), QStringLiteral("P2.KOO"), 20}};
-    const QStringList lines = Lines(KxMailReport::AttachmentText(QStringLiteral("/x/KxUser.INI"), files, &total));
+    const QStringList lines = LinesMailDialog(KxMailReport::AttachmentText(QStringLiteral("/x/KxUser.INI"), files, &total));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("3 Dateien im Anhang:"));
     EXPECT_EQ(lines[1], QStringLiteral("Aktuelle INI-Datei KxUser.INI"));
@@ -248,7 +248,7 @@ TEST_F(KxMailDialogTest, MailWithTwoFilesFromTwoFolders)
     const QString header = dialog.GetHeaderText();
     EXPECT_EQ(mail.body, KxMailReport::Body(header, QStringLiteral("Liebe KX-Entwickler,\r\n\r\nder Export stockt."),
                                             dialog.GetAttachmentText()));
-    EXPECT_TRUE(Lines(header).value(2).startsWith(QStringLiteral("Fehlermeldung zum Programm ")));
+    EXPECT_TRUE(LinesMailDialog(header).value(2).startsWith(QStringLiteral("Fehlermeldung zum Programm ")));
     const QString archive = root + QStringLiteral("usr/") + window.app.GetAppName() + QStringLiteral(".ZIP");
     EXPECT_EQ(mail.attachmentPath, archive);
     EXPECT_EQ(EntriesOf(archive),

@@ -19,7 +19,7 @@ KxStringArray Array(const QStringList& texts)
     return array;
 }
 
-QStringList Values(const KxMapData& map, const QStringList& keys)
+QStringList ValuesMapData(const KxMapData& map, const QStringList& keys)
 {
     KxStringArray values;
     if (!map.GetValuesOfKey(Array(keys), &values))
@@ -27,7 +27,7 @@ QStringList Values(const KxMapData& map, const QStringList& keys)
     return QStringList(values.begin(), values.end());
 }
 
-QByteArray ReadBytes(const QString& path)
+QByteArray ReadBytesMapData(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
@@ -53,9 +53,9 @@ TEST_F(KxMapDataTest, DataLinesSplitIntoKeyAndValueFields)
 {
     KxMapData two(2, 1);
     EXPECT_EQ(two.LoadFromFile(Write("skipped\r\n! note\r\n\r\n[Config]\r\n  A|B|x  \r\n  ! again\r\nA|C|\r\n"), "Config"), 0);
-    EXPECT_EQ(Values(two, {"A", "B"}), QStringList({"x"}));
-    EXPECT_EQ(Values(two, {"A", "C"}), QStringList({""}));
-    EXPECT_EQ(Values(two, {"A"}), QStringList({"<none>"}));
+    EXPECT_EQ(ValuesMapData(two, {"A", "B"}), QStringList({"x"}));
+    EXPECT_EQ(ValuesMapData(two, {"A", "C"}), QStringList({""}));
+    EXPECT_EQ(ValuesMapData(two, {"A"}), QStringList({"<none>"}));
     EXPECT_EQ(two.GetValuesOfKey(Array({"A", "B"}), nullptr), 0);
 
     struct Case
@@ -73,7 +73,7 @@ TEST_F(KxMapDataTest, DataLinesSplitIntoKeyAndValueFields)
     for (const Case& c : cases) {
         KxMapData three(1, 3);
         ASSERT_EQ(three.LoadFromFile(Write(QByteArray("[Id]\r\n") + c.line + "\r\n"), "Id"), 0) << c.line;
-        EXPECT_EQ(Values(three, {"K"}), c.values) << c.line;
+        EXPECT_EQ(ValuesMapData(three, {"K"}), c.values) << c.line;
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(KxMapDataTest, RoundTripIsByteExact)
     EXPECT_EQ(map.GetItemCount(), 3);
     const QString copy = temp.filePath(QStringLiteral("copy.ldx"));
     ASSERT_EQ(map.SaveToFile(copy, "Config"), 1);
-    EXPECT_EQ(ReadBytes(copy), ReadBytes(fixture));
+    EXPECT_EQ(ReadBytesMapData(copy), ReadBytesMapData(fixture));
 
     // Keys come out in ascending order whatever order they were stored in.
     KxMapData built(2, 1);
@@ -109,7 +109,7 @@ TEST_F(KxMapDataTest, RoundTripIsByteExact)
     built.SetValuesOfKey(Array({"A", "C"}), Array({}));
     built.SetValuesOfKey(Array({"A", "B"}), Array({"x", "surplus"}));
     ASSERT_EQ(built.SaveToFile(copy, "Config"), 1);
-    EXPECT_EQ(ReadBytes(copy), ReadBytes(fixture));
+    EXPECT_EQ(ReadBytesMapData(copy), ReadBytesMapData(fixture));
 }
 
 TEST_F(KxMapDataTest, FieldsThatWouldNotReadBackAreRefused)
@@ -118,7 +118,7 @@ TEST_F(KxMapDataTest, FieldsThatWouldNotReadBackAreRefused)
     KxMapData good(1, 1);
     good.SetValuesOfKey(Array({"K"}), Array({"v"}));
     ASSERT_EQ(good.SaveToFile(path, "Id"), 1);
-    const QByteArray before = ReadBytes(path);
+    const QByteArray before = ReadBytesMapData(path);
 
     const QStringList keys[] = {{"a|b"}, {"a\nb"}, {"K"}, {"K"}, {"K"}};
     const QStringList values[] = {{"v"}, {"v"}, {"x|y"}, {"x\r"}, {"x\ny"}};
@@ -126,6 +126,6 @@ TEST_F(KxMapDataTest, FieldsThatWouldNotReadBackAreRefused)
         KxMapData bad(1, 1);
         bad.SetValuesOfKey(Array(keys[i]), Array(values[i]));
         EXPECT_EQ(bad.SaveToFile(path, "Id"), -2) << i;
-        EXPECT_EQ(ReadBytes(path), before) << i;
+        EXPECT_EQ(ReadBytesMapData(path), before) << i;
     }
 }

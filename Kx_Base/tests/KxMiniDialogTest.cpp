@@ -30,7 +30,7 @@ kxw::Edit* EditOf(kxw::test::UiProbe& box)
     return box.dialog()->GetDlgItemAs<kxw::Edit>(KxMiniBaseDialog::kEditId);
 }
 
-QString Upper(const QString& text)
+QString UpperMiniDialog(const QString& text)
 {
     return text.toUpper();
 }
@@ -167,7 +167,7 @@ TEST_F(MiniDialogTest, FilterKeepsTheCaretAfterWhatWasTyped)
         edit->GetSel(start, end);
         box.pressKey(Qt::Key_Return);
     });
-    KxMiniDialog dialog(QPoint(10, 10), QStringLiteral("Code"), QStringLiteral("abcdef"), nullptr, 0, &Upper);
+    KxMiniDialog dialog(QPoint(10, 10), QStringLiteral("Code"), QStringLiteral("abcdef"), nullptr, 0, &UpperMiniDialog);
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(text, QStringLiteral("ABCXDEF"));
     EXPECT_EQ(start, 4);

@@ -29,7 +29,7 @@ using kxtest::WriteFile;
 
 namespace
 {
-const QString kCloseWarning = QStringLiteral("Ein Prozess läuft noch");
+const QString kCloseWarningPersistFrame = QStringLiteral("Ein Prozess läuft noch");
 
 struct SilentFindWindow : KxFindInst
 {
@@ -168,13 +168,13 @@ TEST_F(PersistFrameTest, ConfirmedCloseWaitsForTheComputationAndForgetsTheFindWi
     EXPECT_EQ(status->IsLocked(), 0);  // the single-document frame does not lock pane 0
     EXPECT_EQ(frame->StartProcess(0, 0), 1);
 
-    modal.onBoxContaining(kCloseWarning, 1);  // "&Nein"
+    modal.onBoxContaining(kCloseWarningPersistFrame, 1);  // "&Nein"
     frame->SendMessage(kxm::WM_CLOSE);
     EXPECT_TRUE(frame->IsWindow());
     EXPECT_EQ(frame->ShowProcess(20), 1);
     EXPECT_EQ(app.GetFindData()->GetFindInstCount(), 0);
 
-    modal.onBoxContaining(kCloseWarning, -2);  // " &Ja doch"
+    modal.onBoxContaining(kCloseWarningPersistFrame, -2);  // " &Ja doch"
     frame->SendMessage(kxm::WM_CLOSE);
     EXPECT_TRUE(frame->IsWindow());
     EXPECT_EQ(frame->ShowProcess(30), 0);

@@ -24,7 +24,7 @@
 
 namespace
 {
-const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kBomPersistence("\xEF\xBB\xBF");
 
 using kxtest::AgeFile;
 using kxtest::ReadAll;
@@ -83,7 +83,7 @@ protected:
         WriteFile(Data(), "[Dlg]\r\nP=dat\r\nR=dat\r\nD=dat\r\n");
         WriteFile(Regional(), "[Dlg]\r\nP=reg\r\nR=reg\r\n");
         WriteFile(Project(), "! project settings\r\n[Dlg]\r\nP=proj\r\n[Other]\r\nX=1\r\n");
-        WriteFile(User(), kBom + "[Other]\r\nY=2\r\n[Dlg]\r\nU=user\r\n");
+        WriteFile(User(), kBomPersistence + "[Other]\r\nY=2\r\n[Dlg]\r\nU=user\r\n");
     }
 
     KxWinApp app;
@@ -211,7 +211,7 @@ TEST_F(KxPersistenceTest, TypedValuesRoundTrip)
     persist.LoadINI("S", &s);
     persist.LoadINI(1, "Types");
     EXPECT_EQ(persist.SaveINI("Types", 1), 1);
-    EXPECT_EQ(ReadAll(User()), kBom + "[Types]\r\nI=-5\r\nU=4000000000\r\nL=-7\r\nUL=9\r\nF=" +
+    EXPECT_EQ(ReadAll(User()), kBomPersistence + "[Types]\r\nI=-5\r\nU=4000000000\r\nL=-7\r\nUL=9\r\nF=" +
                                    QByteArray("0.25").leftJustified(25) + "\r\nD=" +
                                    QByteArray("-1234.5678").leftJustified(25) +
                                    "\r\nI64=-9000000000\r\nU64=9000000000\r\nS=Text mit Blanks  \r\n");
@@ -278,7 +278,7 @@ TEST_F(KxPersistenceTest, SecondRegistrationOfAKeyTakesTheFirstValueAndIsDropped
     first = "first";
     second = "second";
     persist.SaveINI("S", 1);
-    EXPECT_EQ(ReadAll(User()), kBom + "[S]\r\nK=first\r\n");
+    EXPECT_EQ(ReadAll(User()), kBomPersistence + "[S]\r\nK=first\r\n");
 }
 
 TEST_F(KxPersistenceTest, BindingReleasesItsKeysWithTheClient)
@@ -346,7 +346,7 @@ TEST_F(KxPersistenceTest, RewriteKeepsOtherLinesAndTheirOrder)
     persist.LoadINI(1, "S");
     a = "changed";
     EXPECT_EQ(persist.SaveINI("S", 1), 1);
-    EXPECT_EQ(ReadAll(User()), kBom + "! comment\r\n[S]\r\nA=changed\r\nkeep=me\r\nA=second line\r\nB=new\r\n"
+    EXPECT_EQ(ReadAll(User()), kBomPersistence + "! comment\r\n[S]\r\nA=changed\r\nkeep=me\r\nA=second line\r\nB=new\r\n"
                                       "[T]\r\nX=1\r\n");
 }
 
@@ -361,7 +361,7 @@ TEST_F(KxPersistenceTest, AppendingKeepsTheFilesEncoding)
     };
     const Case cases[] = {
         {"Müller", "[S]\r\nA=x\r\nName=M\xFCller\r\n"},
-        {"Łódź", kBom + "[S]\r\nA=x\r\nName=" + QByteArray("Łódź") + "\r\n"},
+        {"Łódź", kBomPersistence + "[S]\r\nA=x\r\nName=" + QByteArray("Łódź") + "\r\n"},
         {"plain", "[S]\r\nA=x\r\nName=plain\r\n"},
     };
     for (const Case& c : cases) {
@@ -385,7 +385,7 @@ TEST_F(KxPersistenceTest, LastLineWithoutLineEndIsNotGluedToTheNewKey)
     persist.LoadINI("B", &b);
     persist.LoadINI(1, "S");
     persist.SaveINI("S", 1);
-    EXPECT_EQ(ReadAll(User()), kBom + "[S]\r\nA=x\r\nB=y\r\n");
+    EXPECT_EQ(ReadAll(User()), kBomPersistence + "[S]\r\nA=x\r\nB=y\r\n");
 }
 
 TEST_F(KxPersistenceTest, OneKeyAccess)
@@ -399,7 +399,7 @@ TEST_F(KxPersistenceTest, OneKeyAccess)
     EXPECT_EQ(persist.GetPointer("Keys", "D"), nullptr) << "SaveKey releases the section";
     QString text = "Wert";
     EXPECT_EQ(persist.SaveKey(1, "Keys", "Text", &text), 1);
-    EXPECT_EQ(ReadAll(User()), kBom + "[Keys]\r\nInt=42\r\nText=Wert\r\n");
+    EXPECT_EQ(ReadAll(User()), kBomPersistence + "[Keys]\r\nInt=42\r\nText=Wert\r\n");
     int back = 0;
     QString textBack;
     qint64 missing = 5;
@@ -431,17 +431,17 @@ TEST_F(KxPersistenceTest, SameDataAndRegionalFolderIsReadOnce)
 namespace
 {
 /// Limits the size of files this process writes (writes beyond fail with EFBIG) while it lives.
-class FileSizeLimit
+class FileSizeLimitPersistence
 {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    explicit FileSizeLimitPersistence(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &m_old);
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{bytes, m_old.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit()
+    ~FileSizeLimitPersistence()
     {
         setrlimit(RLIMIT_FSIZE, &m_old);
         std::signal(SIGXFSZ, m_oldHandler);
@@ -464,7 +464,7 @@ TEST_F(KxPersistenceTest, FailedSaveLeavesTheOldFileIntact)
     a = QString(200, u'n');
     modal.onAnyBox(2);
     {
-        FileSizeLimit limit(40);
+        FileSizeLimitPersistence limit(40);
         EXPECT_EQ(persist.SaveINI("S", 1), 0);
     }
     EXPECT_EQ(ReadAll(User()), old);
@@ -490,7 +490,7 @@ TEST_F(KxPersistenceTest, CollectionEntriesAreStoredInTheUserFileOnly)
     WriteFile(Data(), "[Recent]\r\nCOUNT=1\r\nFile1=D\x7f" "dat\r\n");
     WriteFile(Regional(), "[Other]\r\nX=1\r\n");
     WriteFile(Project(), "! project settings\r\n[Recent]\r\nCOUNT=1\r\nFile1=P\r\n[Dlg]\r\nK=1\r\n");
-    WriteFile(User(), kBom + "[Dlg]\r\nK=2\r\n");
+    WriteFile(User(), kBomPersistence + "[Dlg]\r\nK=2\r\n");
     const QByteArray datBytes = ReadAll(Data());
     const QByteArray regBytes = ReadAll(Regional());
     const QByteArray projectBytes = ReadAll(Project());
@@ -526,7 +526,7 @@ TEST_F(KxPersistenceTest, CollectionEntriesAreStoredInTheUserFileOnly)
 TEST_F(KxPersistenceTest, CollectionEntryNamedLikeASectionLeavesTheSection)
 {
     // An entry whose name is that of a section of the user file must not replace the section.
-    const QByteArray user = kBom + "[Dlg]\r\nK=2\r\n";
+    const QByteArray user = kBomPersistence + "[Dlg]\r\nK=2\r\n";
     WriteFile(User(), user);
     KxPersistence persist(folders.get());
     KxStringList list;

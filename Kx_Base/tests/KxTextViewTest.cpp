@@ -19,7 +19,7 @@ using Edges = KxTextView::Edges;
 namespace
 {
 const QString kChangedQuestion = QStringLiteral("Der Text wurde geändert. Sollen die Änderungen gespeichert werden?");
-const QString kAbortQuestion = QStringLiteral("Soll der Prozess abgebrochen werden?");
+const QString kAbortQuestionTextView = QStringLiteral("Soll der Prozess abgebrochen werden?");
 
 /// A parent window that records the end-of-view messages.
 class ViewParent : public Wnd
@@ -200,7 +200,7 @@ TEST_F(TextViewTest, NeverClosesUnderARunningProducer)
     test::ModalDriver modal;
     KxTextView view(QStringLiteral("Liste"), 1, &parent, KxTextView::kAllControls, 0, 1);
     EXPECT_EQ(view.AppendLine(QStringLiteral("Zeile 1"), -1, 0, 1), 1);
-    modal.onBox(kAbortQuestion, 1);  // "&Ja": break the producer
+    modal.onBox(kAbortQuestionTextView, 1);  // "&Ja": break the producer
     view.OnEndView();
     EXPECT_TRUE(parent.ended.isEmpty());
     EXPECT_EQ(view.AppendLine(QStringLiteral("Zeile 2"), -1, 0, 1), 0);

@@ -33,7 +33,7 @@ private:
     SysInfo* m_previous;
 };
 
-DialogTemplate Template(unsigned id)
+DialogTemplate TemplateToolBarCtrl(unsigned id)
 {
     return Dlg(id, u"Seite").size(200, 100).label(-1, u"x");
 }
@@ -57,14 +57,14 @@ TEST(KxToolBarCtrl, ThemedBackgroundOfPagesAndTabModeDialogsOnly)
         ThemeSysInfo info(comctl);
         KxWinApp app;
         const bool themed = comctl >= (6u << 16);
-        KxDialog dialog(Template(64202));
+        KxDialog dialog(TemplateToolBarCtrl(64202));
         ASSERT_TRUE(dialog.Create(static_cast<Wnd*>(nullptr)));
         KxToolBarCtrl onDialog;
         ASSERT_TRUE(onDialog.Create(&dialog, 0, 1700));
         EXPECT_FALSE(KxToolBarCtrl::BackgroundOf(&dialog).isValid());  // no tab mode: the default
         EXPECT_FALSE(onDialog.GetWidget()->autoFillBackground());
 
-        KxPropertyPage page(Template(64201));
+        KxPropertyPage page(TemplateToolBarCtrl(64201));
         ASSERT_TRUE(page.Create(&dialog));
         KxToolBarCtrl onPage;
         ASSERT_TRUE(onPage.Create(&page, 0, 1700));

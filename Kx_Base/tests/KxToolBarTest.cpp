@@ -17,7 +17,7 @@ namespace
 {
 /// A strip of `count` pictures of width x height, picture i filled with grey level 10 * (i + 1) and a
 /// magenta pixel at its top-left corner.
-QImage Strip(int count, int width, int height)
+QImage StripToolBar(int count, int width, int height)
 {
     QImage strip(count * width, height, QImage::Format_RGB32);
     for (int i = 0; i < count; ++i)
@@ -44,17 +44,17 @@ public:
 
 TEST(KxToolBar, ImageCountOfAStrip)
 {
-    EXPECT_EQ(KxToolBar::GetImageCount(Strip(10, 16, 15), 16), 10);
+    EXPECT_EQ(KxToolBar::GetImageCount(StripToolBar(10, 16, 15), 16), 10);
     EXPECT_EQ(KxToolBar::GetImageCount(QImage(), 16), 1);
-    EXPECT_EQ(KxToolBar::GetImageCount(Strip(10, 16, 15), 20), 8);
+    EXPECT_EQ(KxToolBar::GetImageCount(StripToolBar(10, 16, 15), 20), 8);
 }
 
 TEST(KxToolBar, ResourcesAndSizesFollowTheResolution)
 {
     auto& registry = ResourceRegistry::Instance();
-    registry.Add(QStringLiteral("ToolBarTest"), ResourceType::Bitmap, 64100, Strip(4, 16, 15));
-    registry.Add(QStringLiteral("ToolBarTest"), ResourceType::Bitmap, 64101, Strip(4, 24, 23));
-    registry.Add(QStringLiteral("ToolBarTest"), ResourceType::Bitmap, 64102, Strip(4, 32, 31));
+    registry.Add(QStringLiteral("ToolBarTest"), ResourceType::Bitmap, 64100, StripToolBar(4, 16, 15));
+    registry.Add(QStringLiteral("ToolBarTest"), ResourceType::Bitmap, 64101, StripToolBar(4, 24, 23));
+    registry.Add(QStringLiteral("ToolBarTest"), ResourceType::Bitmap, 64102, StripToolBar(4, 32, 31));
     const struct
     {
         int dpi;
@@ -85,7 +85,7 @@ TEST(KxToolBar, TransparencyByColourOrMaskAndSixteenColoursWhenDisabled)
     KxWinApp app;
     KxToolBar bar;
     ASSERT_TRUE(bar.Create(nullptr, 0, 59392));
-    bar.AddBitmap(KxToolBar::Normal, Strip(3, 16, 15), nullptr, QColor(255, 0, 255));
+    bar.AddBitmap(KxToolBar::Normal, StripToolBar(3, 16, 15), nullptr, QColor(255, 0, 255));
     const QImage first = bar.GetImageList(KxToolBar::Normal)->GetImage(0).toImage();
     EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
     EXPECT_EQ(first.pixel(5, 5), qRgb(10, 10, 10));
@@ -93,7 +93,7 @@ TEST(KxToolBar, TransparencyByColourOrMaskAndSixteenColoursWhenDisabled)
     QImage mask(48, 15, QImage::Format_RGB32);
     mask.fill(Qt::black);
     mask.setPixel(16 + 3, 4, qRgb(255, 255, 255));  // one hidden pixel in the second picture
-    bar.AddBitmap(KxToolBar::Disabled, Strip(3, 16, 15), &mask, QColor());
+    bar.AddBitmap(KxToolBar::Disabled, StripToolBar(3, 16, 15), &mask, QColor());
     const ImageList* disabled = bar.GetImageList(KxToolBar::Disabled);
     EXPECT_EQ(disabled->GetDepth(), 4);
     const QImage second = disabled->GetImage(1).toImage();
@@ -110,7 +110,7 @@ TEST(KxToolBar, ColourSquareAndCommands)
     CommandTarget frame;
     KxToolBar bar;
     ASSERT_TRUE(bar.Create(&frame, 0, 59392));
-    bar.AddBitmap(KxToolBar::Normal, Strip(3, 16, 15), nullptr, QColor(255, 0, 255));
+    bar.AddBitmap(KxToolBar::Normal, StripToolBar(3, 16, 15), nullptr, QColor(255, 0, 255));
     bar.SetButtons({32770, 0, 32771, 32772});
     bar.SetColorButton(1, QColor(0, 128, 255));
     const QImage square = bar.GetImageList(KxToolBar::Normal)->GetImage(1).toImage();
@@ -134,12 +134,12 @@ TEST(KxToolBar, DestroyReleasesOnlyItsOwnLists)
     FakeScreenInfo screen;
     KxWinApp app;
     ImageList foreign(QSize(16, 15), 24, 1);
-    foreign.Add(Strip(2, 16, 15), nullptr, QColor());
+    foreign.Add(StripToolBar(2, 16, 15), nullptr, QColor());
     KxToolBar bar;
     EXPECT_FALSE(bar.DestroyWindow());  // no window yet
     ASSERT_TRUE(bar.Create(nullptr, 0, 59392));
-    bar.AddBitmap(KxToolBar::Normal, Strip(3, 16, 15), nullptr, QColor());
-    bar.AddBitmap(KxToolBar::Hot, Strip(3, 16, 15), nullptr, QColor());
+    bar.AddBitmap(KxToolBar::Normal, StripToolBar(3, 16, 15), nullptr, QColor());
+    bar.AddBitmap(KxToolBar::Hot, StripToolBar(3, 16, 15), nullptr, QColor());
     bar.SetImageList(KxToolBar::Disabled, &foreign);
     EXPECT_EQ(bar.GetOwnedLists(), 5u);
     bar.SetImageList(KxToolBar::Hot, &foreign);  // the bar's own hot list goes

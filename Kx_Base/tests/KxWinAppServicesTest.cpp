@@ -21,7 +21,7 @@ using kxtest::WriteFile;
 
 namespace
 {
-const QString kProjectDoc = QStringLiteral("\nProjekt\nProjekt\nProjekte\n.KX;.KXZ\nOrtela.Project\nORTELA-Projekt");
+const QString kProjectDocWinAppServices = QStringLiteral("\nProjekt\nProjekt\nProjekte\n.KX;.KXZ\nOrtela.Project\nORTELA-Projekt");
 constexpr char16_t kEnd = 0x7F;  // ends each entry of the find history
 
 /// A find window that records what it is told.
@@ -129,7 +129,7 @@ TEST_F(AppServicesTest, ShellCommandsGoThroughTheDocumentManager)
 {
     const QString data = root + QStringLiteral("share");
     auto manager = std::make_unique<KxDocManager>(data);
-    manager->AddDocTemplate(std::make_unique<KxMultiDocTemplate>(10010, kProjectDoc));
+    manager->AddDocTemplate(std::make_unique<KxMultiDocTemplate>(10010, kProjectDocWinAppServices));
     manager->SetProgram({QStringLiteral("/opt/kx/ORTELA")});
     KxDocManager* docs = manager.get();
     window.app.SetDocManager(std::move(manager));

@@ -28,7 +28,7 @@
 
 namespace
 {
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllWinApp(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -36,9 +36,9 @@ QByteArray ReadAll(const QString& path)
     return file.readAll();
 }
 
-const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kBomWinApp("\xEF\xBB\xBF");
 
-void WriteFile(const QString& path, const QByteArray& content)
+void WriteFileWinApp(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -55,7 +55,7 @@ public:
         root = temp.path() + QLatin1Char('/');
         usr = root + QStringLiteral("usr/");
         QDir().mkpath(usr);
-        WriteFile(root + QStringLiteral("prog/VALMOR.INI"), "USR=" + usr.toUtf8() + "\r\n");
+        WriteFileWinApp(root + QStringLiteral("prog/VALMOR.INI"), "USR=" + usr.toUtf8() + "\r\n");
     }
     /// Points the application's folders at this installation.
     void Use(KxWinApp& app) const { app.GetFolders()->SetExeFolder(root + QStringLiteral("prog/")); }
@@ -144,7 +144,7 @@ TEST(KxWinApp, TraceLineAfter65Seconds)
     app.Trace(QStringLiteral("Ümlaut %d%%"), 5);
     EXPECT_EQ(app.GetTraceCount(), 4);
     app.StopTrace();
-    EXPECT_EQ(ReadAll(path), kBom + "00:01:05  X\r\n"
+    EXPECT_EQ(ReadAllWinApp(path), kBomWinApp + "00:01:05  X\r\n"
                                     "01:02:03  Persist.LoadINI: Section=Terms IDname=ANGLEUNIT\r\n"
                                     "01:02:03  Trailing blanks\r\n"
                                     "01:02:03  \xC3\x9Cmlaut 5%\r\n");
@@ -158,7 +158,7 @@ TEST(KxWinApp, TraceLineWithRealClock)
     app.StartTrace(path);
     app.Trace(QStringLiteral("WinApp.Test: n=%d"), 7);
     app.StopTrace();
-    const QString text = QString::fromUtf8(ReadAll(path).mid(3));
+    const QString text = QString::fromUtf8(ReadAllWinApp(path).mid(3));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d  WinApp\\.Test: n=7\\r\\n$")).match(text).hasMatch())
         << text.toStdString();
 }
@@ -177,7 +177,7 @@ TEST(KxWinApp, NothingTracedWhileOff)
     app.Trace(QStringLiteral("after stop"));
     app.TraceV(QStringLiteral("after stop %d"), {1});
     EXPECT_EQ(app.GetTraceCount(), 1);
-    EXPECT_FALSE(ReadAll(path).contains("stop"));
+    EXPECT_FALSE(ReadAllWinApp(path).contains("stop"));
 }
 
 TEST(KxWinApp, TraceFileThatCannotBeOpened)
@@ -200,7 +200,7 @@ TEST(KxWinApp, StartTraceAppends)
     app.StartTrace(path, true);
     app.Trace(QStringLiteral("b"));
     app.StopTrace();
-    EXPECT_EQ(ReadAll(path), kBom + "00:00:00  a\r\n00:00:00  b\r\n");
+    EXPECT_EQ(ReadAllWinApp(path), kBomWinApp + "00:00:00  a\r\n00:00:00  b\r\n");
 }
 
 TEST(KxWinApp, StartInitalTraceWritesAutoRec)
@@ -219,8 +219,8 @@ TEST(KxWinApp, StartInitalTraceWritesAutoRec)
         app.Trace(QStringLiteral("second"));
     }
     QDir::setCurrent(previous);
-    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("AUTO.REC"))),
-              kBom + "00:00:01  first\r\n00:00:01  second\r\n00:00:01  WinApp.Destructor\r\n");
+    EXPECT_EQ(ReadAllWinApp(dir.filePath(QStringLiteral("AUTO.REC"))),
+              kBomWinApp + "00:00:01  first\r\n00:00:01  second\r\n00:00:01  WinApp.Destructor\r\n");
 }
 
 TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
@@ -230,7 +230,7 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
     KxWinApp app;
     installation.Use(app);
     const QString path = installation.usr + app.GetAppName(0) + QStringLiteral(".REC");
-    WriteFile(path, "old trace of an earlier run\r\n");
+    WriteFileWinApp(path, "old trace of an earlier run\r\n");
     kxw::Wnd mainWindow;
     mainWindow.Create(new QWidget);
     app.SetMainWnd(&mainWindow);
@@ -245,7 +245,7 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
     EXPECT_EQ(modal.boxes()[0].picture, 1050u);
     EXPECT_EQ(modal.boxes()[0].labels, QStringList({QStringLiteral("&Start"), QStringLiteral("&Abbrechen")}));
     EXPECT_TRUE(modal.boxes()[0].text.contains(QDir::toNativeSeparators(path)));
-    EXPECT_TRUE(ReadAll(path).startsWith("old trace"));
+    EXPECT_TRUE(ReadAllWinApp(path).startsWith("old trace"));
 
     // Start: the old file is replaced, the start line written.
     modal.onBoxContaining(QStringLiteral("Flugschreiber"), 1);
@@ -263,9 +263,9 @@ TEST(KxWinApp, SetTraceModeAsksOnceThenAppends)
     app.Trace(QStringLiteral("again"));
     app.StopTrace();
 
-    const QList<QByteArray> lines = ReadAll(path).split('\n');
-    ASSERT_EQ(lines.size(), 5) << ReadAll(path).toStdString();
-    EXPECT_TRUE(lines[0].startsWith(kBom + "00:00:00  WinApp.SetTraceMode: m_nTrace=0 ModuleDate="));
+    const QList<QByteArray> lines = ReadAllWinApp(path).split('\n');
+    ASSERT_EQ(lines.size(), 5) << ReadAllWinApp(path).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(kBomWinApp + "00:00:00  WinApp.SetTraceMode: m_nTrace=0 ModuleDate="));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("ModuleDate= *\\d+\\.00 / \\d\\d\\.\\d\\d\\.\\d{4}\\r$"))
                     .match(QString::fromUtf8(lines[0]))
                     .hasMatch())
@@ -501,10 +501,10 @@ TEST(KxWinApp, MouseOptionFromTheUserSettings)
         installation.Use(app);
         EXPECT_EQ(app.GetMouseOption(), 1);  // nothing stored
     }
-    WriteFile(installation.usr + QStringLiteral("KxUser.INI"), "[MouseOptions]\r\nAUTO=0\r\n");
+    WriteFileWinApp(installation.usr + QStringLiteral("KxUser.INI"), "[MouseOptions]\r\nAUTO=0\r\n");
     KxWinApp app;
     installation.Use(app);
     EXPECT_EQ(app.GetMouseOption(), 0);
-    WriteFile(installation.usr + QStringLiteral("KxUser.INI"), "[MouseOptions]\r\nAUTO=2\r\n");
+    WriteFileWinApp(installation.usr + QStringLiteral("KxUser.INI"), "[MouseOptions]\r\nAUTO=2\r\n");
     EXPECT_EQ(app.GetMouseOption(), 0);  // cached
 }

@@ -30,16 +30,16 @@
 namespace
 {
 /// Answers message boxes from a script and records every one; an unscripted box answers 2 (closed).
-class ScriptedBoxes : public kxw::ModalHook
+class ScriptedBoxesZip : public kxw::ModalHook
 {
 public:
-    ScriptedBoxes()
+    ScriptedBoxesZip()
     {
         m_main.Create(new QWidget);
         m_app.SetMainWnd(&m_main);
         m_previous = kxw::ModalLoop::SetHook(this);
     }
-    ~ScriptedBoxes() override { kxw::ModalLoop::SetHook(m_previous); }
+    ~ScriptedBoxesZip() override { kxw::ModalLoop::SetHook(m_previous); }
 
     void runDialog(kxw::ModalSession& session) override { session.end(2); }
     std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
@@ -63,13 +63,13 @@ private:
     kxw::ModalHook* m_previous = nullptr;
 };
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllZip(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
+void WriteFileZip(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -113,13 +113,13 @@ struct SampleTree
     SampleTree()
     {
         root = dir.path() + "/src/";
-        WriteFile(root + "readme.txt", "Punkte\r\nLinien\r\n");
-        WriteFile(root + "data/points.koo", QByteArray(100000, 'x') + "end");
+        WriteFileZip(root + "readme.txt", "Punkte\r\nLinien\r\n");
+        WriteFileZip(root + "data/points.koo", QByteArray(100000, 'x') + "end");
         QByteArray binary;
         for (int i = 0; i < 70000; ++i)
             binary.append(static_cast<char>((i * 7919) & 0xFF));
-        WriteFile(root + "data/blob.bin", binary);
-        WriteFile(root + "empty.txt", "");
+        WriteFileZip(root + "data/blob.bin", binary);
+        WriteFileZip(root + "empty.txt", "");
         files = {root + "readme.txt", root + "data", root + "data/points.koo", root + "data/blob.bin",
                  root + "empty.txt"};
     }
@@ -265,7 +265,7 @@ TEST(KxZip, ExtractsRelativeToTheCurrentFolder)
     const QMap<QString, int> selection{{"A/B/C.TXT", 0}}; // letter case of the key does not matter
     ASSERT_EQ(zip.Extract(dir.path() + "/", &selection, 0), 1) << zip.GetLastError().toStdString();
     EXPECT_EQ(Tree(dir.path()), (QStringList{"b/", "b/c.txt"}));
-    EXPECT_EQ(ReadAll(dir.path() + "/b/c.txt"), "abc\r\n");
+    EXPECT_EQ(ReadAllZip(dir.path() + "/b/c.txt"), "abc\r\n");
     // The modification time of the item is kept (2020-05-17).
     EXPECT_EQ(QFileInfo(dir.path() + "/b/c.txt").lastModified().date().year(), 2020);
 }
@@ -278,8 +278,8 @@ TEST(KxZip, ReadsNamesInUtf8AndCodePage437)
     ASSERT_EQ(zip.GetRoot(root), 1);
     EXPECT_EQ(Paths(root), (QStringList{QString::fromUtf8("Grüße.txt"), QString::fromUtf8("Maß.txt")}));
     ASSERT_EQ(zip.Extract(dir.path() + "/", nullptr, 0), 1);
-    EXPECT_EQ(ReadAll(dir.path() + QString::fromUtf8("/Grüße.txt")), "utf8");
-    EXPECT_EQ(ReadAll(dir.path() + QString::fromUtf8("/Maß.txt")), "cp437");
+    EXPECT_EQ(ReadAllZip(dir.path() + QString::fromUtf8("/Grüße.txt")), "utf8");
+    EXPECT_EQ(ReadAllZip(dir.path() + QString::fromUtf8("/Maß.txt")), "cp437");
 }
 
 TEST(KxZip, GzipHoldsOnePathlessItemExtractedAsContent)
@@ -291,7 +291,7 @@ TEST(KxZip, GzipHoldsOnePathlessItemExtractedAsContent)
     ASSERT_EQ(root.size(), 1u);
     EXPECT_EQ(root[0].m_Path, "");
     ASSERT_EQ(zip.Extract(dir.path() + "/", nullptr, 0), 1) << zip.GetLastError().toStdString();
-    EXPECT_EQ(ReadAll(dir.path() + "/[Content]"), "hello\n");
+    EXPECT_EQ(ReadAllZip(dir.path() + "/[Content]"), "hello\n");
 }
 
 TEST(KxZip, KxzExtensionIsReadAsZip)
@@ -319,7 +319,7 @@ TEST_P(KxZipRoundTrip, PacksListsAndUnpacks)
     const QString archivePath = tree.dir.path() + "/out/job." + GetParam();
     QDir().mkpath(tree.dir.path() + "/out");
     // A file outside root lands at the top level under its bare name.
-    WriteFile(tree.dir.path() + "/elsewhere/note.txt", "outside");
+    WriteFileZip(tree.dir.path() + "/elsewhere/note.txt", "outside");
     std::vector<QString> files = tree.files;
     files.push_back(tree.dir.path() + "/elsewhere/note.txt");
     files.push_back(tree.dir.path() + "/does-not-exist.txt");
@@ -357,22 +357,22 @@ TEST_P(KxZipRoundTrip, PacksListsAndUnpacks)
     EXPECT_EQ(Tree(out.path()),
               (QStringList{"data/", "data/blob.bin", "data/points.koo", "empty.txt", "note.txt", "readme.txt"}));
     for (const char* name : {"readme.txt", "data/points.koo", "data/blob.bin", "empty.txt"})
-        EXPECT_EQ(ReadAll(out.path() + "/" + name), ReadAll(tree.root + name)) << name;
-    EXPECT_EQ(ReadAll(out.path() + "/note.txt"), "outside");
+        EXPECT_EQ(ReadAllZip(out.path() + "/" + name), ReadAllZip(tree.root + name)) << name;
+    EXPECT_EQ(ReadAllZip(out.path() + "/note.txt"), "outside");
 }
 
 TEST_P(KxZipRoundTrip, PacksEveryLevelAndNonAsciiNames)
 {
     QTemporaryDir dir;
     const QString name = QString::fromUtf8("Höhen Übersicht.txt");
-    WriteFile(dir.path() + "/" + name, QByteArray(5000, 'h'));
+    WriteFileZip(dir.path() + "/" + name, QByteArray(5000, 'h'));
     for (int level : {0, 1, 9}) {
         const QString archivePath = dir.path() + QStringLiteral("/l%1.").arg(level) + GetParam();
         KxZip zip(archivePath);
         ASSERT_EQ(zip.Pack(dir.path() + "/", {dir.path() + "/" + name}, level), 1) << level;
         QTemporaryDir out;
         ASSERT_EQ(KxZip(archivePath).Extract(out.path() + "/", nullptr, 0), 1) << level;
-        EXPECT_EQ(ReadAll(out.path() + "/" + name), QByteArray(5000, 'h')) << level;
+        EXPECT_EQ(ReadAllZip(out.path() + "/" + name), QByteArray(5000, 'h')) << level;
     }
     // Stored (level 0) is larger than compressed (level 9).
     EXPECT_GT(QFileInfo(dir.path() + "/l0." + GetParam()).size(), QFileInfo(dir.path() + "/l9." + GetParam()).size());
@@ -458,7 +458,7 @@ TEST_P(KxZipSlip, RefusesTheWholeArchiveAndWritesNothing)
     QTemporaryDir dir;
     const QString destination = dir.path() + "/dest/deeper/";
     QFile::remove("/tmp/kx_zip_slip_abs.txt");
-    ScriptedBoxes boxes;
+    ScriptedBoxesZip boxes;
     KxZip zip(kxtest::DataPath(GetParam()));
     EXPECT_EQ(zip.Extract(destination, nullptr, 1), 0);
     // One clear message under the tag "Compression".
@@ -493,7 +493,7 @@ TEST(KxZip, LinkEntryInsideTheDestinationIsKept)
     KxZip zip(kxtest::DataPath("zip_link_inside.zip"));
     ASSERT_EQ(zip.Extract(dir.path() + "/", nullptr, 0), 1) << zip.GetLastError().toStdString();
     EXPECT_TRUE(QFileInfo(dir.path() + "/l").isSymLink());
-    EXPECT_EQ(ReadAll(dir.path() + "/l"), "x");
+    EXPECT_EQ(ReadAllZip(dir.path() + "/l"), "x");
 }
 
 TEST(KxZip, NeverWritesThroughALinkAlreadyInTheDestination)
@@ -505,22 +505,22 @@ TEST(KxZip, NeverWritesThroughALinkAlreadyInTheDestination)
     QDir().mkpath(outside);
     QDir().mkpath(destination);
     ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(destination + "/a").constData()), 0);
-    ScriptedBoxes boxes;
+    ScriptedBoxesZip boxes;
     KxZip zip(kxtest::DataPath("zip_abc.zip"));
     EXPECT_EQ(zip.Extract(destination + "/", nullptr, 1), 0);
     EXPECT_EQ(Tree(outside), QStringList{});
 
     // A file item whose disk path is a link to an outside file replaces the link, not the file.
-    WriteFile(outside + "/victim.txt", "keep");
+    WriteFileZip(outside + "/victim.txt", "keep");
     QDir(destination).removeRecursively();
     QDir().mkpath(destination + "/a/b");
     ASSERT_EQ(::symlink(QFile::encodeName(outside + "/victim.txt").constData(),
                         QFile::encodeName(destination + "/a/b/c.txt").constData()),
               0);
     ASSERT_EQ(KxZip(kxtest::DataPath("zip_abc.zip")).Extract(destination + "/", nullptr, 1), 1);
-    EXPECT_EQ(ReadAll(outside + "/victim.txt"), "keep");
+    EXPECT_EQ(ReadAllZip(outside + "/victim.txt"), "keep");
     EXPECT_FALSE(QFileInfo(destination + "/a/b/c.txt").isSymLink());
-    EXPECT_EQ(ReadAll(destination + "/a/b/c.txt"), "abc\r\n");
+    EXPECT_EQ(ReadAllZip(destination + "/a/b/c.txt"), "abc\r\n");
 }
 
 // ---- Corrupt archives -------------------------------------------------------------------------------
@@ -566,12 +566,12 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
     ASSERT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
     auto spoil = [&] {
         for (const char* name : {"readme.txt", "data/points.koo", "data/blob.bin", "empty.txt"})
-            WriteFile(d + name, "old");
+            WriteFileZip(d + name, "old");
     };
 
     {   // "Nein für alle": the first question only, every existing file stays.
         spoil();
-        ScriptedBoxes boxes;
+        ScriptedBoxesZip boxes;
         boxes.answers = {-4};
         EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -581,33 +581,33 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
                   (QStringList{"&Ja", QString::fromUtf8("Ja für alle"), "&Nein", QString::fromUtf8("Nein für alle"),
                                "&Abbrechen"}));
         EXPECT_TRUE(boxes.boxes[0].text.startsWith("Der Zielordner beinhaltet bereits eine Datei " + d + "readme.txt"));
-        EXPECT_EQ(ReadAll(d + "readme.txt"), "old");
-        EXPECT_EQ(ReadAll(d + "data/blob.bin"), "old");
+        EXPECT_EQ(ReadAllZip(d + "readme.txt"), "old");
+        EXPECT_EQ(ReadAllZip(d + "data/blob.bin"), "old");
     }
     {   // "&Nein" then "Ja für alle": the first stays, the others are replaced without a question.
         spoil();
-        ScriptedBoxes boxes;
+        ScriptedBoxesZip boxes;
         boxes.answers = {-3, -2};
         EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
         EXPECT_EQ(boxes.boxes.size(), 2u);
-        EXPECT_EQ(ReadAll(d + "readme.txt"), "old");
-        EXPECT_EQ(ReadAll(d + "data/blob.bin"), ReadAll(tree.root + "data/blob.bin"));
-        EXPECT_EQ(ReadAll(d + "empty.txt"), "");
+        EXPECT_EQ(ReadAllZip(d + "readme.txt"), "old");
+        EXPECT_EQ(ReadAllZip(d + "data/blob.bin"), ReadAllZip(tree.root + "data/blob.bin"));
+        EXPECT_EQ(ReadAllZip(d + "empty.txt"), "");
     }
     {   // "&Abbrechen" (or closing the box) stops the extraction: result 0.
         spoil();
-        ScriptedBoxes boxes;
+        ScriptedBoxesZip boxes;
         boxes.answers = {-5};
         EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 0);
-        EXPECT_EQ(ReadAll(d + "readme.txt"), "old");
+        EXPECT_EQ(ReadAllZip(d + "readme.txt"), "old");
     }
     {   // Overwrite 1: a read-only file is replaced without a question.
         spoil();
         QFile::setPermissions(d + "readme.txt", QFileDevice::ReadOwner);
-        ScriptedBoxes boxes;
+        ScriptedBoxesZip boxes;
         EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 1), 1);
         EXPECT_TRUE(boxes.boxes.empty());
-        EXPECT_EQ(ReadAll(d + "readme.txt"), "Punkte\r\nLinien\r\n");
+        EXPECT_EQ(ReadAllZip(d + "readme.txt"), "Punkte\r\nLinien\r\n");
     }
 }
 
@@ -630,13 +630,13 @@ TEST(KxZip, CancelledPackLeavesTheOldArchiveIntact)
 {
     SampleTree tree;
     const QString archivePath = tree.dir.path() + "/job.zip";
-    WriteFile(archivePath, "the old archive");
-    ScriptedBoxes boxes;
+    WriteFileZip(archivePath, "the old archive");
+    ScriptedBoxesZip boxes;
     CountingProgress progress;
     progress.stopAfter = 1;
     KxZip zip(archivePath);
     EXPECT_EQ(zip.Pack(tree.root, tree.files, 5, &progress), 0);
-    EXPECT_EQ(ReadAll(archivePath), "the old archive");
+    EXPECT_EQ(ReadAllZip(archivePath), "the old archive");
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].tag, "Compression");
     EXPECT_TRUE(boxes.boxes[0].text.contains(QString::fromUtf8("bisherige Datei ist unverändert"))) << boxes.boxes[0].text.toStdString();
@@ -648,10 +648,10 @@ TEST(KxZip, PackWithoutWriterFailsAndKeepsTheOldFile)
 {
     SampleTree tree;
     const QString archivePath = tree.dir.path() + "/job.rar";
-    WriteFile(archivePath, "old rar");
-    ScriptedBoxes boxes;
+    WriteFileZip(archivePath, "old rar");
+    ScriptedBoxesZip boxes;
     EXPECT_EQ(KxZip(archivePath).Pack(tree.root, tree.files, 5), 0);
-    EXPECT_EQ(ReadAll(archivePath), "old rar");
+    EXPECT_EQ(ReadAllZip(archivePath), "old rar");
     EXPECT_EQ(boxes.boxes.size(), 1u);
 }
 
@@ -659,7 +659,7 @@ TEST(KxZip, PackReplacesTheOldArchiveOnSuccess)
 {
     SampleTree tree;
     const QString archivePath = tree.dir.path() + "/job.zip";
-    WriteFile(archivePath, "the old archive");
+    WriteFileZip(archivePath, "the old archive");
     ASSERT_EQ(KxZip(archivePath).Pack(tree.root, {tree.root + "readme.txt"}, 5), 1);
     std::vector<KxZipInfo> items;
     ASSERT_EQ(KxZip(archivePath).GetRoot(items), 1);
@@ -673,7 +673,7 @@ TEST(KxZip, LockedFileIsLeftOutAndTheAnswerIs0)
     const int fd = ::open(QFile::encodeName(tree.root + "readme.txt").constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    ScriptedBoxes boxes;
+    ScriptedBoxesZip boxes;
     const QString archivePath = tree.dir.path() + "/job.zip";
     KxZip zip(archivePath);
     EXPECT_EQ(zip.Pack(tree.root, tree.files, 5), 0);
@@ -735,8 +735,8 @@ TEST(KxZip, EncryptedItemsAskForThePasswordOncePerExtraction)
         QTemporaryDir out;
         EXPECT_EQ(KxZip(archivePath).Extract(out.path() + "/", nullptr, 0), 1);
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(ReadAll(out.path() + "/one.txt"), "secret");
-        EXPECT_EQ(ReadAll(out.path() + "/two.txt"), "secret");
+        EXPECT_EQ(ReadAllZip(out.path() + "/one.txt"), "secret");
+        EXPECT_EQ(ReadAllZip(out.path() + "/two.txt"), "secret");
     }
     {   // A wrong password: no second question, the items fail, nothing half-written stays.
         asked = 0;

@@ -492,10 +492,10 @@ TEST(PlatformLifetime, WindowObjectDeletedInsideItsOwnButtonHandler)
 
 namespace
 {
-class Target : public kxw::CmdTarget
+class TargetPlatformCore : public kxw::CmdTarget
 {
 public:
-    explicit Target(QString name) : name(std::move(name)) {}
+    explicit TargetPlatformCore(QString name) : name(std::move(name)) {}
     QString name;
     void Record() { g_log << name; }
     void RecordEx() { g_log << name + QStringLiteral("!"); }
@@ -507,42 +507,42 @@ public:
     void DisableIt(kxw::CmdUI* ui) { ui->Enable(false); }
 };
 
-class ViewT : public Target
+class ViewT : public TargetPlatformCore
 {
 public:
-    using Target::Target;
+    using TargetPlatformCore::TargetPlatformCore;
     KXW_DECLARE_MAP();
 };
 KXW_MAP(ViewT, kxw::CmdTarget).onCommand(1, &ViewT::Record).onCommand(5, &ViewT::PassOn);
 
-class DocT : public Target
+class DocT : public TargetPlatformCore
 {
 public:
-    using Target::Target;
+    using TargetPlatformCore::TargetPlatformCore;
     KXW_DECLARE_MAP();
 };
 KXW_MAP(DocT, kxw::CmdTarget).onCommand(1, &DocT::Record).onCommand(2, &DocT::Record).onCommand(5, &DocT::Record);
 
-class ChildT : public Target
+class ChildT : public TargetPlatformCore
 {
 public:
-    using Target::Target;
+    using TargetPlatformCore::TargetPlatformCore;
     KXW_DECLARE_MAP();
 };
 KXW_MAP(ChildT, kxw::CmdTarget).onCommand(3, &ChildT::Record).onUpdateUI(6, &ChildT::DisableIt);
 
-class MainT : public Target
+class MainT : public TargetPlatformCore
 {
 public:
-    using Target::Target;
+    using TargetPlatformCore::TargetPlatformCore;
     KXW_DECLARE_MAP();
 };
 KXW_MAP(MainT, kxw::CmdTarget).onCommand(2, &MainT::Record).onCommand(3, &MainT::Record).onCommand(6, &MainT::Record);
 
-class AppT : public Target
+class AppT : public TargetPlatformCore
 {
 public:
-    using Target::Target;
+    using TargetPlatformCore::TargetPlatformCore;
     KXW_DECLARE_MAP();
 };
 KXW_MAP(AppT, kxw::CmdTarget).onCommand(4, &AppT::Record);

@@ -601,7 +601,7 @@ TEST_F(PlatformListView, SpaceSelectsTheFocusedItemAndCtrlSpaceToggles)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
 }
 
-struct TypeCase
+struct TypeCasePlatformListView
 {
     const char* name;
     int focusedBefore;
@@ -612,7 +612,7 @@ struct TypeCase
 TEST_F(PlatformListView, TypedCharactersSearchTheFirstColumn)
 {
     const QStringList texts = {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Bravo"), QStringLiteral("charlie")};
-    const std::vector<TypeCase> cases = {
+    const std::vector<TypeCasePlatformListView> cases = {
         {"first letter, any case", -1, {{u'B', 0}}, 1},
         {"the same letter later walks its items", 1, {{u'b', 0}}, 2},
         {"and wraps around", 2, {{u'b', 0}}, 1},
@@ -622,7 +622,7 @@ TEST_F(PlatformListView, TypedCharactersSearchTheFirstColumn)
         {"an extended text without match keeps the focus", -1, {{u'b', 0}, {u'c', 100}}, 1},
         {"a blank alone searches nothing", 0, {{u' ', 0}}, 0},
     };
-    for (const TypeCase& c : cases) {
+    for (const TypeCasePlatformListView& c : cases) {
         SCOPED_TRACE(c.name);
         ManualClock clock;
         clock.Advance(5000); // every case starts long after the previous one's keys

@@ -24,7 +24,7 @@ namespace
 constexpr char16_t kTagStart = u'<';
 constexpr char16_t kTagEnd = u'>';
 constexpr char16_t kEscape = u'\\';
-constexpr char16_t kFieldSeparator = u';';
+constexpr char16_t kFieldSeparatorNameMask = u';';
 constexpr char16_t kRangeSeparator = u'-';
 constexpr char16_t kStartCountSeparator = u',';
 
@@ -250,7 +250,7 @@ bool KxMask::Valid(bool checkValues) const
         if (close < 0 || close >= end)
             break;
         const QString tag = m_mask.mid(i + 1, close - i - 1);
-        if (!HasValue(GetPart(tag, 0, kFieldSeparator)))
+        if (!HasValue(GetPart(tag, 0, kFieldSeparatorNameMask)))
             return false;
         i = close;
     }
@@ -305,7 +305,7 @@ QString KxMask::Evaluate(int* success)
 QString KxMask::EvaluateTag(const QString& tag, int& success)
 {
     success = 1;
-    const QString name = GetPart(tag, 0, kFieldSeparator);
+    const QString name = GetPart(tag, 0, kFieldSeparatorNameMask);
 
     // Built-in time tags (their further fields are ignored).
     static const struct
@@ -326,7 +326,7 @@ QString KxMask::EvaluateTag(const QString& tag, int& success)
     }
 
     if (name == u"C") {
-        int64_t step = ReadInteger(GetPart(tag, 2, kFieldSeparator));
+        int64_t step = ReadInteger(GetPart(tag, 2, kFieldSeparatorNameMask));
         if (step == 0)
             step = 1;
         if (m_counterIndex < uint32_t(m_counters.size())) {
@@ -334,7 +334,7 @@ QString KxMask::EvaluateTag(const QString& tag, int& success)
         } else {
             while (uint32_t(m_counters.size()) < m_counterIndex)
                 m_counters.append(QString());
-            m_counters.append(GetPart(tag, 1, kFieldSeparator));
+            m_counters.append(GetPart(tag, 1, kFieldSeparatorNameMask));
         }
         return m_counters[m_counterIndex++];
     }
@@ -343,13 +343,13 @@ QString KxMask::EvaluateTag(const QString& tag, int& success)
         return tag;
 
     QString value = GetValue(name);
-    const QString picture = GetPart(tag, 2, kFieldSeparator);
+    const QString picture = GetPart(tag, 2, kFieldSeparatorNameMask);
     if (!picture.isEmpty()) {
         QString filled = picture;
         success = SetDouble(ReadNumber(value), filled, 0, filled.size(), 0);
         value = filled;
     }
-    return ApplyRange(value, GetPart(tag, 1, kFieldSeparator));
+    return ApplyRange(value, GetPart(tag, 1, kFieldSeparatorNameMask));
 }
 
 QString KxMask::GetPart(const QString& text, int field, QChar separator)

@@ -78,7 +78,7 @@ Span StringSpan(const QString& text, int64_t start, int64_t length)
     return {p, n};
 }
 
-inline bool IsDigit(char16_t c)
+inline bool IsDigitNumbers(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -116,7 +116,7 @@ int64_t ReadInt(Span s, int* error)
         if (c == u' ') {
             if (digitsOrSigns)
                 ++blanks;
-        } else if (IsDigit(c)) {
+        } else if (IsDigitNumbers(c)) {
             if (blanks)
                 code = 3;
             const unsigned digit = c - u'0';
@@ -163,7 +163,7 @@ double ReadDouble(Span s, int commaAllowed, int* error)
         if (c == u' ') {
             if (significant)
                 ++blanks;
-        } else if (IsDigit(c)) {
+        } else if (IsDigitNumbers(c)) {
             ++significant;
             if (blanks)
                 code = 3;
@@ -194,7 +194,7 @@ double ReadDouble(Span s, int commaAllowed, int* error)
         decimalPoint = s.n;
     for (int64_t i = 0; i < s.n; ++i) {
         const char16_t c = s.p[i];
-        if (IsDigit(c)) {
+        if (IsDigitNumbers(c)) {
             value = value * 10.0 + double(c - u'0');
             if (i > decimalPoint)
                 divisor *= 10.0;
@@ -395,7 +395,7 @@ double RoundingIncrement(double magnitude, int decimals, int mode)
     for (int k = integerDigits; k < 15; ++k)
         divisor *= 10.0;
     const double e = 1.0 / divisor;
-    const int parity = IsDigit(parityChar) ? parityChar - u'0' : 0;
+    const int parity = IsDigitNumbers(parityChar) ? parityChar - u'0' : 0;
     return (mode == 2 && parity % 2 == 0) ? 0.5 - e : 0.5 + e;
 }
 
@@ -511,7 +511,7 @@ int RepairSexagesimal(char16_t* f, int64_t n, int base, int carry)
     int digits[64];
     int count = 0;
     for (int64_t k = separator + 1; k < n && count < 64; ++k)
-        if (IsDigit(f[k]))
+        if (IsDigitNumbers(f[k]))
             digits[count++] = f[k] - u'0';
     if (count < 2)
         return 0;
@@ -550,9 +550,9 @@ int RepairSexagesimal(char16_t* f, int64_t n, int base, int carry)
     for (int64_t k = 0; k < n; ++k) {
         const char16_t c = f[k];
         if (k > separator) {
-            if (IsDigit(c) || IsPlace(c))
+            if (IsDigitNumbers(c) || IsPlace(c))
                 f[k] = u'#';
-        } else if (k < separator && (IsDigit(c) || c == u' ' || c == u'-')) {
+        } else if (k < separator && (IsDigitNumbers(c) || c == u' ' || c == u'-')) {
             f[k] = u'#';
         }
     }

@@ -14,10 +14,10 @@
 
 namespace
 {
-constexpr char16_t kBlank = u' ';
+constexpr char16_t kBlankStrings = u' ';
 
 /// Length of a QString as the int the design's CString::GetLength gives.
-int Length(const QString& text)
+int LengthStrings(const QString& text)
 {
     return static_cast<int>(text.size());
 }
@@ -53,7 +53,7 @@ void TraceWarning(const QString& text)
 
 QString StrPart(const QString& text, int index, char16_t delimiter, char16_t quote)
 {
-    const int n = Length(text);
+    const int n = LengthStrings(text);
     if (index < 0 || n == 0)
         return QString();
     const char16_t* s = KxBuffer(text);
@@ -202,7 +202,7 @@ char16_t StrDelimOf(const QString& text, const QString& candidates, char16_t quo
 
 int FindChar(const QString& text, char16_t character, int start)
 {
-    const int n = Length(text);
+    const int n = LengthStrings(text);
     for (int i = std::max(start, 0); i < n; ++i)
         if (text.at(i).unicode() == character)
             return i;
@@ -227,10 +227,10 @@ QString StrLeft(const char16_t* source, int64_t length, int trimRight, int64_t s
             ++end;
     }
     int64_t first = start;
-    while (first < end && source[first] == kBlank)
+    while (first < end && source[first] == kBlankStrings)
         ++first;
     if (trimRight)
-        while (end > first && source[end - 1] <= kBlank)
+        while (end > first && source[end - 1] <= kBlankStrings)
             --end;
     return FromBuffer(source + first, end - first);
 }
@@ -252,19 +252,19 @@ QString StrRight(int64_t width, const char16_t* source, int64_t length, int64_t 
     }
     if (part.size() >= width)
         return part.right(width);
-    return QString(width - part.size(), QChar(kBlank)) + part;
+    return QString(width - part.size(), QChar(kBlankStrings)) + part;
 }
 
 QString StrCenter(int width, const QString& text)
 {
-    const int length = Length(text);
+    const int length = LengthStrings(text);
     int before = static_cast<int>((width - length) * 0.5);
     if (before < 0)
         before = 0;
     int after = width - before - length;
     if (after < 0)
         after = 0;
-    return QString(before, QChar(kBlank)) + text + QString(after, QChar(kBlank));
+    return QString(before, QChar(kBlankStrings)) + text + QString(after, QChar(kBlankStrings));
 }
 
 int64_t StrEntry(char16_t* destination, int64_t destinationLength, const char16_t* source,
@@ -272,7 +272,7 @@ int64_t StrEntry(char16_t* destination, int64_t destinationLength, const char16_
 {
     if (destinationLength <= 0 || !destination)
         return 0;
-    StrSet(destination, destinationLength, kBlank);
+    StrSet(destination, destinationLength, kBlankStrings);
     if (!source)
         return 0;
     if (sourceLength <= 0)
@@ -282,7 +282,7 @@ int64_t StrEntry(char16_t* destination, int64_t destinationLength, const char16_
     {
         for (int64_t i = 0; i < sourceLength && written < destinationLength; ++i)
         {
-            if (skipBlanks && source[i] == kBlank)
+            if (skipBlanks && source[i] == kBlankStrings)
                 continue;
             skipBlanks = 0;
             destination[written++] = source[i];
@@ -292,7 +292,7 @@ int64_t StrEntry(char16_t* destination, int64_t destinationLength, const char16_
     {
         for (int64_t i = sourceLength - 1; i >= 0 && written < destinationLength; --i)
         {
-            if (skipBlanks && source[i] == kBlank)
+            if (skipBlanks && source[i] == kBlankStrings)
                 continue;
             skipBlanks = 0;
             destination[destinationLength - 1 - written++] = source[i];
@@ -334,7 +334,7 @@ int64_t StrEntry(char16_t* destination, int64_t destinationLength, const QString
         sourceStart = 0;
     if (size == 0 || sourceStart >= size)
     {
-        StrSet(destination, destinationLength, kBlank);
+        StrSet(destination, destinationLength, kBlankStrings);
         return 0;
     }
     // The QString carries its length, so the count is limited to it (the design's buffer would be
@@ -470,18 +470,18 @@ int64_t StrLen(const char16_t* buffer, int64_t maximum)
         return 0;
     int64_t significant = 0;
     for (int64_t i = 0; (maximum <= 0 || i < maximum) && buffer[i] != 0; ++i)
-        if (buffer[i] > kBlank)
+        if (buffer[i] > kBlankStrings)
             significant = i + 1;
     return significant;
 }
 
 int StrLen(const QString& text)
 {
-    int n = Length(text);
+    int n = LengthStrings(text);
     while (n > 0)
     {
         const char16_t c = text.at(n - 1).unicode();
-        if (c != kBlank && c != u'\t' && c != 0)
+        if (c != kBlankStrings && c != u'\t' && c != 0)
             break;
         --n;
     }
@@ -528,19 +528,19 @@ int64_t StrMove(char16_t* buffer, int64_t length, int left)
     if (!buffer || length <= 0)
         return 0;
     int64_t first = 0;
-    while (first < length && buffer[first] == kBlank)
+    while (first < length && buffer[first] == kBlankStrings)
         ++first;
     if (first == length) // all blank
         return left ? 1 : length - 1;
     int64_t end = length;
-    while (end > first && buffer[end - 1] == kBlank)
+    while (end > first && buffer[end - 1] == kBlankStrings)
         --end;
     if (left)
     {
         if (first > 0)
         {
             std::copy(buffer + first, buffer + length, buffer);
-            std::fill(buffer + length - first, buffer + length, kBlank);
+            std::fill(buffer + length - first, buffer + length, kBlankStrings);
         }
         return end - first;
     }
@@ -548,7 +548,7 @@ int64_t StrMove(char16_t* buffer, int64_t length, int left)
     if (shift > 0)
     {
         std::copy_backward(buffer, buffer + end, buffer + length);
-        std::fill(buffer, buffer + shift, kBlank);
+        std::fill(buffer, buffer + shift, kBlankStrings);
     }
     return first + shift;
 }
@@ -789,11 +789,11 @@ QString StrReplace(const QString& text, const QString& search, const QString& re
 void StrWrap(QString& text, const char16_t* breakCharacters, int width, int indent,
              const char16_t* lineBreak)
 {
-    const int n = Length(text);
+    const int n = LengthStrings(text);
     if (n <= width)
         return;
     const QString brk = lineBreak ? QString::fromUtf16(lineBreak) : QStringLiteral("\r\n");
-    const QString indentText = indent > 0 ? QString(indent, QChar(kBlank)) : QString();
+    const QString indentText = indent > 0 ? QString(indent, QChar(kBlankStrings)) : QString();
     const bool anyBreaks = !breakCharacters || !*breakCharacters;
     QString result;
     int lineStart = 0;
@@ -875,7 +875,7 @@ public:
         case u'\u00DC': m_pending = u'E'; return u'U'; // Ü
         case u'\u00FC': m_pending = u'e'; return u'u'; // ü
         case u'\u00DF': m_pending = u'z'; return u's'; // ß
-        case u'_': return kBlank;
+        case u'_': return kBlankStrings;
         default: return c;
         }
     }
@@ -934,9 +934,9 @@ int StrCompare(const char16_t* a, int64_t lengthA, const char16_t* b, int64_t le
     }
     if (skipLeadingBlanks)
     {
-        while (lengthA > 0 && *a == kBlank)
+        while (lengthA > 0 && *a == kBlankStrings)
             ++a, --lengthA;
-        while (lengthB > 0 && *b == kBlank)
+        while (lengthB > 0 && *b == kBlankStrings)
             ++b, --lengthB;
     }
     CollationReader ra(a, lengthA);
@@ -1009,7 +1009,7 @@ char16_t ToLower(char16_t character, const int* codePage)
 
 void ToUpper(QString& text, int from, int to, const int* codePage)
 {
-    const int n = Length(text);
+    const int n = LengthStrings(text);
     if (to <= 0 || to > n)
         to = n;
     if (from < 0)
@@ -1020,7 +1020,7 @@ void ToUpper(QString& text, int from, int to, const int* codePage)
 
 void ToLower(QString& text, int from, int to, const int* codePage)
 {
-    const int n = Length(text);
+    const int n = LengthStrings(text);
     if (to <= 0 || to > n)
         to = n;
     if (from < 0)
@@ -1056,7 +1056,7 @@ void ToLower(char16_t* buffer, int64_t from, int64_t to, const int* codePage)
 
 namespace
 {
-bool IsDigit(char16_t c)
+bool IsDigitStrings(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -1081,13 +1081,13 @@ QString StrConvert(const QString& text, int* result, int encoding, int stripQuot
         out = source;
     else
     {
-        const int n = Length(source);
+        const int n = LengthStrings(source);
         out.reserve(n);
         for (int i = 0; i < n; ++i)
         {
             const char16_t c = source.at(i).unicode();
             const bool startsEscape = c == u'<' && n - i - 1 >= 3 && source.at(i + 1) == u'#'
-                                      && IsDigit(source.at(i + 2).unicode());
+                                      && IsDigitStrings(source.at(i + 2).unicode());
             if (!startsEscape)
             {
                 out += QChar(c);
@@ -1095,7 +1095,7 @@ QString StrConvert(const QString& text, int* result, int encoding, int stripQuot
             }
             int j = i + 2;
             int64_t code = 0;
-            while (j < n && IsDigit(source.at(j).unicode()))
+            while (j < n && IsDigitStrings(source.at(j).unicode()))
             {
                 if (code <= 0xFFFFFF) // stays out of range once above it, without overflowing
                     code = code * 10 + (source.at(j).unicode() - u'0');
@@ -1125,7 +1125,7 @@ QString StrConvert(const QString& text, int* result, int encoding, int stripQuot
 
 int CanConvert(const QString& text, int encoding)
 {
-    const int n = Length(text);
+    const int n = LengthStrings(text);
     for (int i = 0; i + 3 < n; ++i)
     {
         if (text.at(i) != u'<' || text.at(i + 1) != u'#')
@@ -1154,7 +1154,7 @@ int LimitInput(QString& text, int maximum, int quoted)
     if (maximum <= 0)
         return 0;
     int first = 0;
-    int last = Length(text) - 1;
+    int last = LengthStrings(text) - 1;
     if (quoted && text.size() > 2 && text.front() == u'"' && text.back() == u'"')
     {
         first = 1;
@@ -1167,7 +1167,7 @@ int LimitInput(QString& text, int maximum, int quoted)
         if (text.at(i) == u'<' && i + 1 <= last && text.at(i + 1) == u'#')
         {
             int j = i + 2;
-            while (j <= last && IsDigit(text.at(j).unicode()))
+            while (j <= last && IsDigitStrings(text.at(j).unicode()))
                 ++j;
             if (j > i + 2 && j <= last && text.at(j) == u'>')
                 i = j;

@@ -94,7 +94,7 @@ bool IsOperand(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-int64_t ReadInt(const QString& text)
+int64_t ReadIntTerm(const QString& text)
 {
     if (text.isEmpty())
         return 0;
@@ -430,19 +430,19 @@ KxTerm::ColumnRef KxTerm::ReadColumnRef(const QString& inner, bool rows, int lin
         }
         const QString row = inner.left(dot);
         if (row.startsWith(u'A'))
-            ref.absoluteRow = std::max<int64_t>(ReadInt(row.mid(1)), 0);
+            ref.absoluteRow = std::max<int64_t>(ReadIntTerm(row.mid(1)), 0);
         else
-            ref.rowOffset = ReadInt(row);
-        ref.from = ReadInt(inner.mid(dot + 1, dash - dot - 1));
-        ref.to = ReadInt(inner.mid(dash + 1));
+            ref.rowOffset = ReadIntTerm(row);
+        ref.from = ReadIntTerm(inner.mid(dot + 1, dash - dot - 1));
+        ref.to = ReadIntTerm(inner.mid(dash + 1));
         return ref;
     }
     if (dash >= 0) {
-        ref.from = ReadInt(inner.left(dash));
-        ref.to = ReadInt(inner.mid(dash + 1));
+        ref.from = ReadIntTerm(inner.left(dash));
+        ref.to = ReadIntTerm(inner.mid(dash + 1));
         return ref;
     }
-    const int64_t n = ReadInt(inner);
+    const int64_t n = ReadIntTerm(inner);
     ref.from = ref.to = n;
     if (n > 0)
         return ref;

@@ -73,7 +73,7 @@ bool FindField(const QString& text, qint64 index, qint64& start, qint64& end)
     return true;
 }
 
-int64_t ReadInt(const QString& text, qint64 start, qint64 end)
+int64_t ReadIntTime(const QString& text, qint64 start, qint64 end)
 {
     if (end <= start)
         return 0;
@@ -291,7 +291,7 @@ int KxTime::SetTime(const QString& text, const QString& order)
         qint64 end = 0;
         if (!FindField(text, i, start, end))
             break;
-        const int64_t value = ReadInt(text, start, end);
+        const int64_t value = ReadIntTime(text, start, end);
         *target = static_cast<int>(value);
         if (letter == u'm' && value <= 0)
             month = MonthOfName(text.mid(start, end - start));

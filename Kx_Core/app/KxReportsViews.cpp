@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr int kTmpLists = 8;
+constexpr int kTmpListsReportsViews = 8;
 constexpr std::int64_t kLinesInSight = 10;
 constexpr int kListThreshold = 4;
 constexpr int kErrorThreshold = 2;
@@ -264,7 +264,7 @@ void KxReports::ShowTmpLists()
     m_pTmpFile.reset();
     {
         std::unique_ptr<KxReportView> view = MakeView(5260, name, kListWindow);
-        for (int n = 1; n <= kTmpLists; ++n)
+        for (int n = 1; n <= kTmpListsReportsViews; ++n)
             if (m_nTmpLines[n] > 0)
                 view->LoadFile(TmpName(n), 1);
         SetBookMarks(view->GetEditor(), kListThreshold);

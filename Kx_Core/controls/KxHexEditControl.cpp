@@ -292,8 +292,8 @@ void KxHexEdit::PreSubclassWindow()
     const QRect r = GetWidget()->geometry();
     const int width = ComboWidth();
     const QRect rect(r.x() + r.width() - width, r.y(), width, r.height());
-    using namespace kxw::ws;
-    if (!m_combo.CreateCtrl(Child | Border | VScroll | CbsDropDownList, rect, parent, 0))
+    namespace ws = kxw::ws;
+    if (!m_combo.CreateCtrl(ws::Child | ws::Border | ws::VScroll | ws::CbsDropDownList, rect, parent, 0))
         return;
     m_combo.SetFont(parent->GetFont());
     for (int i = 0; i < m_itemCount; ++i)
@@ -304,8 +304,8 @@ void KxHexEdit::PreSubclassWindow()
 
 void KxHexEdit::PreCreateWindow(std::uint32_t& style, std::uint32_t& exStyle)
 {
-    using namespace kxw::ws;
-    style |= Visible | Disabled | TabStop | EsAutoHScroll;
+    namespace ws = kxw::ws;
+    style |= ws::Visible | ws::Disabled | ws::TabStop | ws::EsAutoHScroll;
     exStyle |= kExClientEdge | kExWindowEdge;
 }
 

@@ -27,7 +27,7 @@
 
 namespace
 {
-constexpr double kMinArea = 1e-8;
+constexpr double kMinAreaDtmCoreForce = 1e-8;
 
 // Offset (positive to the right of a→b) and station of a position relative to the line a→b.
 std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, const KxPoint& p)
@@ -217,7 +217,7 @@ int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
             const auto consider = [&](std::int64_t from, std::int64_t to) {
                 for (std::int64_t j = from; j <= to; ++j) {
                     const std::int64_t p = polygon[j - 1], q = polygon[j], s = polygon[j + 1];
-                    if (sign * GetTriangleArea(p, q, s) <= kMinArea)
+                    if (sign * GetTriangleArea(p, q, s) <= kMinAreaDtmCoreForce)
                         continue;
                     const double value = GetTriangleQuality(p, q, s);
                     if (value > quality) {

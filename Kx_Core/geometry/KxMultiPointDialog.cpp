@@ -69,7 +69,7 @@ bool HasPosition(unsigned validity)
     return (validity & kPosition) == kPosition;
 }
 
-bool HasHeight(unsigned validity)
+bool HasHeightMultiPointDialog(unsigned validity)
 {
     return (validity & kHeight) != 0;
 }
@@ -126,13 +126,13 @@ void KxMultiPointDialog::ComputeMean()
     }
     if (HasPosition(m_old.validity) || HasPosition(m_new.validity))
         m_mean.validity |= kPosition;
-    if (HasHeight(m_old.validity) && HasHeight(m_new.validity)) {
+    if (HasHeightMultiPointDialog(m_old.validity) && HasHeightMultiPointDialog(m_new.validity)) {
         m_mean.z = (m_old.z + m_new.z) / 2;
         SetTextOf(kDiffRow + 2, KxPointArray::FormatZ(m_new.z - m_old.z, kHeight, 0, u'.', 0));
-    } else if (HasHeight(m_new.validity)) {
+    } else if (HasHeightMultiPointDialog(m_new.validity)) {
         m_mean.z = m_new.z;
     }
-    if (HasHeight(m_old.validity) || HasHeight(m_new.validity))
+    if (HasHeightMultiPointDialog(m_old.validity) || HasHeightMultiPointDialog(m_new.validity))
         m_mean.validity |= kHeight;
 }
 
@@ -169,7 +169,7 @@ bool KxMultiPointDialog::OnInitDialog()
     ComputeMean();
     if (!HasPosition(m_mean.validity) && m_nPosition == kChoiceMean)
         m_nPosition = kChoiceNew;
-    if (!HasHeight(m_mean.validity) && m_nHeight == kChoiceMean)
+    if (!HasHeightMultiPointDialog(m_mean.validity) && m_nHeight == kChoiceMean)
         m_nHeight = kChoiceNew;
     KxDialog::OnInitDialog();
     SetWindowText(kxw::Format(kxpoints::Text(5431), m_strName));
@@ -181,7 +181,7 @@ bool KxMultiPointDialog::OnInitDialog()
     if (Ctrl* mean = GetDlgItem(kPositionMean))
         mean->EnableWindow(HasPosition(m_mean.validity));
     if (Ctrl* meanHeight = GetDlgItem(kHeightMean))
-        meanHeight->EnableWindow(HasHeight(m_mean.validity));
+        meanHeight->EnableWindow(HasHeightMultiPointDialog(m_mean.validity));
     UpdateControls();
     return true;
 }
@@ -208,14 +208,14 @@ bool KxMultiPointDialog::ShowHeightChoice()
     bool show = false;
     if (m_nPosition >= kChoiceOld && m_nPosition <= kChoiceMean) {
         const double heightDiff = std::fabs(m_new.z - m_old.z);
-        const bool oldFull = HasPosition(m_old.validity) && HasHeight(m_old.validity);
-        const bool newFull = HasPosition(m_new.validity) && HasHeight(m_new.validity);
+        const bool oldFull = HasPosition(m_old.validity) && HasHeightMultiPointDialog(m_old.validity);
+        const bool newFull = HasPosition(m_new.validity) && HasHeightMultiPointDialog(m_new.validity);
         if (oldFull && newFull)
             show = std::hypot(m_new.x - m_old.x, m_new.y - m_old.y) > Tolerance(0) && heightDiff > Tolerance(1);
-        else if (HasHeight(m_old.validity) && HasHeight(m_new.validity))
+        else if (HasHeightMultiPointDialog(m_old.validity) && HasHeightMultiPointDialog(m_new.validity))
             show = heightDiff > Tolerance(1);
         else
-            show = HasHeight(m_old.validity) != HasHeight(m_new.validity);
+            show = HasHeightMultiPointDialog(m_old.validity) != HasHeightMultiPointDialog(m_new.validity);
     }
     for (int id = kHeightOld; id <= kHeightMean; ++id)
         if (Ctrl* radio = GetDlgItem(id))

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double kMinLength = 1e-7;
+constexpr double kMinLengthPoint = 1e-7;
 }
 
 KxPoint::KxPoint() : x(kxUnset), y(kxUnset) {}
@@ -81,14 +81,14 @@ double KxPoint::Length() const
 
 double KxPoint::Bearing(unsigned unit, int normalise) const
 {
-    if (Length() < kMinLength)
+    if (Length() < kMinLengthPoint)
         return kxUnset;
     return ArcTan(x, y, unit, normalise);
 }
 
 double KxPoint::Direction(unsigned unit, int normalise) const
 {
-    if (Length() < kMinLength)
+    if (Length() < kMinLengthPoint)
         return kxUnset;
     return ArcTan(y, x, unit, normalise);
 }
@@ -125,14 +125,14 @@ double KxPoint::DirectionTo(const KxPoint& other, unsigned unit, int normalise) 
 
 KxPoint KxPoint::CalcPolar(double distance, double bearing, unsigned unit) const
 {
-    if (std::fabs(distance) < kMinLength)
+    if (std::fabs(distance) < kMinLengthPoint)
         return *this;
     return *this + KxPoint(distance, bearing, unit);
 }
 
 KxPoint KxPoint::CalcPolarDir(double distance, double direction, unsigned unit) const
 {
-    if (std::fabs(distance) < kMinLength)
+    if (std::fabs(distance) < kMinLengthPoint)
         return *this;
     return *this + KxPoint(unit, distance, direction);
 }
@@ -144,7 +144,7 @@ KxPoint KxPoint::CalcNormal(const KxPoint& other) const
     const double dx = other.x - x;
     const double dy = other.y - y;
     const double length = std::sqrt(dx * dx + dy * dy);
-    if (length < kMinLength)
+    if (length < kMinLengthPoint)
         return KxPoint();
     return KxPoint(dy / length, -dx / length);
 }
@@ -158,7 +158,7 @@ void KxPoint::Scale(double factor)
 void KxPoint::Rotate(double angle, unsigned unit)
 {
     const double length = Length();
-    if (length < kMinLength)
+    if (length < kMinLengthPoint)
         return;
     SetPos(length, Bearing(unit, 1) + angle, unit);
 }
@@ -166,7 +166,7 @@ void KxPoint::Rotate(double angle, unsigned unit)
 int KxPoint::operator==(const KxPoint& other) const
 {
     if (Valid() && other.Valid())
-        return DistTo(other) < kMinLength ? 1 : 0;
+        return DistTo(other) < kMinLengthPoint ? 1 : 0;
     return !Valid() && !other.Valid() ? 1 : 0;
 }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr double kMinLength = 1e-7;
+constexpr double kMinLengthPoint3D = 1e-7;
 }
 
 KxPoint3D::KxPoint3D() : KxPoint(), z(kxUnset) {}
@@ -117,9 +117,9 @@ double KxPoint3D::DirectionTo(const KxPoint3D& other, unsigned unit, int normali
 double KxPoint3D::ZenithAngle(unsigned unit) const
 {
     const double planLength = PlanLength();
-    if (planLength < kMinLength)
+    if (planLength < kMinLengthPoint3D)
         return 0.0;
-    if (std::fabs(z) < kMinLength)
+    if (std::fabs(z) < kMinLengthPoint3D)
         return QuarterCircle(unit);
     return ArcTan(planLength, z, unit, 0);
 }
@@ -127,23 +127,23 @@ double KxPoint3D::ZenithAngle(unsigned unit) const
 double KxPoint3D::ElevAngle(unsigned unit) const
 {
     const double planLength = PlanLength();
-    if (planLength < kMinLength)
+    if (planLength < kMinLengthPoint3D)
         return QuarterCircle(unit);
-    if (std::fabs(z) < kMinLength)
+    if (std::fabs(z) < kMinLengthPoint3D)
         return 0.0;
     return ArcTan(z, planLength, unit, 0);
 }
 
 KxPoint3D KxPoint3D::CalcPolar(double distance, double heightDifference, double bearing, unsigned unit) const
 {
-    if (std::fabs(distance) < kMinLength)
+    if (std::fabs(distance) < kMinLengthPoint3D)
         return KxPoint3D(x, y, z + heightDifference);
     return *this + KxPoint3D(distance, bearing, unit, heightDifference);
 }
 
 KxPoint3D KxPoint3D::CalcPolar3D(double slope, double bearing, double zenith, unsigned unit) const
 {
-    if (std::fabs(slope) < kMinLength)
+    if (std::fabs(slope) < kMinLengthPoint3D)
         return *this;
     return *this + KxPoint3D(slope, bearing, zenith, unit);
 }
@@ -151,14 +151,14 @@ KxPoint3D KxPoint3D::CalcPolar3D(double slope, double bearing, double zenith, un
 KxPoint3D KxPoint3D::CalcPolarDir(double distance, double heightDifference, double direction,
                                   unsigned unit) const
 {
-    if (std::fabs(distance) < kMinLength)
+    if (std::fabs(distance) < kMinLengthPoint3D)
         return KxPoint3D(x, y, z + heightDifference);
     return *this + KxPoint3D(heightDifference, unit, distance, direction);
 }
 
 KxPoint3D KxPoint3D::CalcPolarDir3D(double slope, double direction, double zenith, unsigned unit) const
 {
-    if (std::fabs(slope) < kMinLength)
+    if (std::fabs(slope) < kMinLengthPoint3D)
         return *this;
     return *this + KxPoint3D(unit, slope, direction, zenith);
 }
@@ -170,7 +170,7 @@ KxPoint KxPoint3D::CalcNormal(const KxPoint3D& other) const
 
 KxPoint3D KxPoint3D::CrossProduct(const KxPoint3D& other) const
 {
-    if (Dist3DTo(other) < kMinLength)
+    if (Dist3DTo(other) < kMinLengthPoint3D)
         return KxPoint3D();
     return KxPoint3D(y * other.z - z * other.y, other.x * z - x * other.z, x * other.y - other.x * y);
 }
@@ -185,9 +185,9 @@ void KxPoint3D::Scale(double factor)
 int KxPoint3D::operator==(const KxPoint3D& other) const
 {
     if (Valid() && other.Valid())
-        return Dist3DTo(other) < kMinLength ? 1 : 0;
+        return Dist3DTo(other) < kMinLengthPoint3D ? 1 : 0;
     if (ValidXY() && other.ValidXY())
-        return DistTo(other.x, other.y) < kMinLength ? 1 : 0;
+        return DistTo(other.x, other.y) < kMinLengthPoint3D ? 1 : 0;
     return !ValidXY() && !other.ValidXY() ? 1 : 0;
 }
 

@@ -15,7 +15,7 @@
 
 namespace
 {
-bool HasFullPosition(std::uint32_t validity)
+bool HasFullPositionPointArrayLoad(std::uint32_t validity)
 {
     return (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
 }
@@ -129,7 +129,7 @@ private:
 
     static int ClassOf(std::uint32_t validity)
     {
-        return (HasFullPosition(validity) ? 2 : 0) | ((validity & KxPointArray::kHeight) ? 1 : 0);
+        return (HasFullPositionPointArrayLoad(validity) ? 2 : 0) | ((validity & KxPointArray::kHeight) ? 1 : 0);
     }
 
     bool PlanFits(const PointT& a, const PointT& b) const
@@ -171,7 +171,7 @@ private:
 
     int NextMergeable(const PointT& a, int cursor)
     {
-        const bool full = HasFullPosition(a.validity);
+        const bool full = HasFullPositionPointArrayLoad(a.validity);
         const bool height = (a.validity & KxPointArray::kHeight) != 0;
         std::array<int, 4> candidates{};
         candidates[0] = FirstAlive(0, cursor);
@@ -210,7 +210,7 @@ namespace
 template <class PointT>
 void FoldLaterPoint(PointT& a, PointT& b)
 {
-    if (HasFullPosition(b.validity)) {
+    if (HasFullPositionPointArrayLoad(b.validity)) {
         a.x = b.x;
         a.y = b.y;
         a.validity |= KxPointArray::kPosition;
@@ -433,7 +433,7 @@ void KxPointArray::PlaceHeightPoints(int report)
     std::vector<std::int64_t> heightPoints;
     for (std::int64_t k = 0; k < m_count; ++k) {
         const Point& p = At(m_nameOrder[k]);
-        if (!HasFullPosition(p.validity) && std::fabs(p.x) + std::fabs(p.y) < tolerance)
+        if (!HasFullPositionPointArrayLoad(p.validity) && std::fabs(p.x) + std::fabs(p.y) < tolerance)
             heightPoints.push_back(m_nameOrder[k]);
     }
     const std::int64_t j = static_cast<std::int64_t>(heightPoints.size());

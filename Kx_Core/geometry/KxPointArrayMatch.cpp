@@ -20,7 +20,7 @@ namespace
 {
 constexpr std::uint64_t kNoLink = ~std::uint64_t{0}; // -1 in a user slot
 
-bool HasFullPosition(std::uint32_t validity)
+bool HasFullPositionPointArrayMatch(std::uint32_t validity)
 {
     return (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
 }
@@ -35,11 +35,11 @@ bool PairCounts(std::uint32_t common, unsigned kind)
 {
     switch (kind) {
     case 3:
-        return HasFullPosition(common);
+        return HasFullPositionPointArrayMatch(common);
     case 4:
         return (common & KxPointArray::kHeight) != 0;
     case 7:
-        return HasFullPosition(common) || (common & KxPointArray::kHeight);
+        return HasFullPositionPointArrayMatch(common) || (common & KxPointArray::kHeight);
     default:
         return false;
     }
@@ -89,7 +89,7 @@ int KxPointArray::MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std
         item.z = first.z;
         item.validity = first.validity & 0x7;
         first.validity |= kWorkMark;
-        const bool full = HasFullPosition(first.validity);
+        const bool full = HasFullPositionPointArrayMatch(first.validity);
         const bool height = (first.validity & kHeight) != 0;
         double sumX = full ? first.x : 0.0, sumY = full ? first.y : 0.0, positionWeight = full ? 1.0 : 0.0;
         double sumZ = height ? first.z : 0.0, heightWeight = height ? 1.0 : 0.0;
@@ -98,13 +98,13 @@ int KxPointArray::MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std
             if (other.validity & kWorkMark)
                 continue;
             const bool samePositionBits = (other.validity & kPosition) == (item.validity & kPosition);
-            if (HasFullPosition(item.validity) && samePositionBits &&
+            if (HasFullPositionPointArrayMatch(item.validity) && samePositionBits &&
                 std::hypot(other.x - first.x, other.y - first.y) > hzTolerance)
                 continue;
             if (vtTolerance >= 0 && (item.validity & kHeight) && (other.validity & kHeight) &&
                 std::fabs(other.z - first.z) > vtTolerance)
                 continue;
-            if (HasFullPosition(other.validity)) {
+            if (HasFullPositionPointArrayMatch(other.validity)) {
                 sumX += other.x;
                 sumY += other.y;
                 positionWeight += 1.0;
@@ -275,7 +275,7 @@ std::int64_t KxPointArray::DetectOffset(KxPointArray* other, double* meanX, doub
     ForEachNamePair(other, [&](std::int64_t mine, std::int64_t theirs) {
         const Point& a = At(mine);
         const Point& b = other->At(theirs);
-        if (HasFullPosition(a.validity) && HasFullPosition(b.validity)) {
+        if (HasFullPositionPointArrayMatch(a.validity) && HasFullPositionPointArrayMatch(b.validity)) {
             sums[0] += b.x;
             sums[1] += b.y;
             sums[2] += a.x - b.x;

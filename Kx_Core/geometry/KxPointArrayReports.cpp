@@ -27,7 +27,7 @@ constexpr int kGroupSlotCritical = 1;
 constexpr int kSelectionSlot = 1;
 constexpr int kLastListTemplate = 20;
 constexpr std::int64_t kProgressStep = 100;
-constexpr double kOutsideTolerance = 0.001;
+constexpr double kOutsideTolerancePointArrayReports = 0.001;
 
 /// The object-type texts of a point for lists: code, attribute values, description and layer.
 struct ObjectTexts
@@ -161,8 +161,8 @@ int KxPointArray::ReportChange(KxPointArray* other, std::int64_t otherIndex, std
         constexpr std::uint32_t kCompared = kPosition | kHeight;
         if ((before.validity & kCompared) == (after.validity & kCompared)) {
             KxCoreApp* app = CoreApp();
-            const double hz = app ? app->GetTolerance(2, 0) : kOutsideTolerance;
-            const double vt = app ? app->GetTolerance(4, 0) : kOutsideTolerance;
+            const double hz = app ? app->GetTolerance(2, 0) : kOutsideTolerancePointArrayReports;
+            const double vt = app ? app->GetTolerance(4, 0) : kOutsideTolerancePointArrayReports;
             const bool samePosition =
                 !(after.validity & kPosition) || std::hypot(after.x - before.x, after.y - before.y) < hz;
             const bool sameHeight = !(after.validity & kHeight) || std::fabs(after.z - before.z) < vt;

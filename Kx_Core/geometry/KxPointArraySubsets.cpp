@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr double kOutsideTolerance = 0.001;
+constexpr double kOutsideTolerancePointArraySubsets = 0.001;
 
 bool IsSlot(int slot)
 {

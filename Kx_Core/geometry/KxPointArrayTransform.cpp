@@ -31,7 +31,7 @@ constexpr double kRadiansPerGon = std::numbers::pi / 200.0;
 /// Bases shorter than this (m) have no bearing.
 constexpr double kShortestBase = 1e-6;
 
-bool HasFullPosition(std::uint32_t validity)
+bool HasFullPositionPointArrayTransform(std::uint32_t validity)
 {
     return (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
 }
@@ -58,7 +58,7 @@ struct Side
     {
         double x, y, z;
         const std::uint32_t validity = store->GetPoint(index, &x, &y, &z);
-        if (!HasFullPosition(validity) || !Permits(index))
+        if (!HasFullPositionPointArrayTransform(validity) || !Permits(index))
             return std::nullopt;
         return Candidate{index, x, y, z, (validity & KxPointArray::kHeight) != 0};
     }

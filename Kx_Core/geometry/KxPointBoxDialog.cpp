@@ -21,7 +21,7 @@ namespace
 constexpr int kCentreX = 5411;
 constexpr int kCentreY = 5412;
 constexpr int kWidth = 5413;
-constexpr int kHeight = 5414;
+constexpr int kHeightPointBoxDialog = 5414;
 
 QString OneDecimal(double value)
 {
@@ -65,7 +65,7 @@ void KxPointBoxDialog::DoDataExchange(DataExchange& dx)
 {
     KxDialog::DoDataExchange(dx);
     DDX_Text(dx, kWidth, m_strWidth);
-    DDX_Text(dx, kHeight, m_strHeight);
+    DDX_Text(dx, kHeightPointBoxDialog, m_strHeight);
     DDX_Text(dx, kCentreX, m_strCentreX);
     DDX_Text(dx, kCentreY, m_strCentreY);
 }
@@ -75,7 +75,7 @@ void KxPointBoxDialog::OnOK()
     if (!UpdateData(true))
         return;
     const std::pair<int, const QString*> fields[] = {
-        {kWidth, &m_strWidth}, {kHeight, &m_strHeight}, {kCentreX, &m_strCentreX}, {kCentreY, &m_strCentreY}};
+        {kWidth, &m_strWidth}, {kHeightPointBoxDialog, &m_strHeight}, {kCentreX, &m_strCentreX}, {kCentreY, &m_strCentreY}};
     double values[4] = {};
     for (int i = 0; i < 4; ++i) {
         if (!kxpoints::ReadFieldNumber(*fields[i].second, &values[i])) {

@@ -11,7 +11,7 @@ struct PointString
     const char* text;
 };
 
-const PointString kStrings[] = {
+const PointString kStringsPointTexts[] = {
     {5400, "&Selektierte Punkte"},
     {5402, "%Id Punkte mit gleichem Namen %s gefunden. Der gegenseitige Abstand beträgt (bis zu) %.3f m."},
     {5403, "Die Punkte %s und %s beziehen sich vielleicht auf denselben physikalischen Punkt (Abstand %.3f m)."},
@@ -32,15 +32,15 @@ const PointString kStrings[] = {
     {5452, "&Nur selektierte Punkte (%Id) listen"},
 };
 
-void RegisterStrings(kxw::ResourceRegistry& registry)
+void RegisterStringsPointTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PointString& s : kStrings)
+    for (const PointString& s : kStringsPointTexts)
         registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsPointTexts);
 
 QString kxpoints::Text(unsigned id)
 {

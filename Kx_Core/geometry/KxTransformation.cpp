@@ -28,7 +28,7 @@ const QString kTypeNames = QStringLiteral(
     "Räumliche Transformation (3D)|5-Parameter affin|5-Parameter affin + Höhe|6-Parameter affin|"
     "6-Parameter affin + Höhe|Skalierung und Verschiebung");
 
-double Tolerance(unsigned quantity, double outside)
+double ToleranceTransformation(unsigned quantity, double outside)
 {
     KxCoreApp* app = KxCoreApp::GetCoreApp();
     return app ? app->GetTolerance(quantity, 0) : outside;
@@ -127,8 +127,8 @@ void KxTransformation::SetTrans(const KxTransformation& other)
 
 int KxTransformation::AreEqualParams(const double* params, int count) const
 {
-    const double position = Tolerance(0, kOutsidePositionTolerance);
-    const double height = Tolerance(1, kOutsideHeightTolerance);
+    const double position = ToleranceTransformation(0, kOutsidePositionTolerance);
+    const double height = ToleranceTransformation(1, kOutsideHeightTolerance);
     if (std::fabs(m_params[kTx] - params[kTx]) >= position || std::fabs(m_params[kTy] - params[kTy]) >= position)
         return 0;
     if (std::fabs(m_params[kTz] - params[kTz]) >= height)

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr unsigned kParamFileIndex = 15;
+constexpr unsigned kParamFileIndexTransformations = 15;
 constexpr int kScopes = 14; // data, regional and project folder
 
 KxTransformation* Of(const KxDataSet* set)
@@ -23,7 +23,7 @@ KxTransformations::KxTransformations()
     SetScopes(kScopes);
     SetWrite(kScopes);
     if (IsKxWinApp())
-        SetFileNames(QFileInfo(GetFileNameOf(kParamFileIndex)).fileName(), 1, 0);
+        SetFileNames(QFileInfo(GetFileNameOf(kParamFileIndexTransformations)).fileName(), 1, 0);
 }
 
 KxTransformations::~KxTransformations()

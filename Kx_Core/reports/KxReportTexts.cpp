@@ -11,7 +11,7 @@ struct ReportString
     const char* text;
 };
 
-const ReportString kStrings[] = {
+const ReportString kStringsReportTexts[] = {
     {5250, "Hinweis in *       : "},
     {5251, "Warnung in *       : "},
     {5252, "ABBRUCH in *       : "},
@@ -48,21 +48,21 @@ const ReportString kStrings[] = {
 
 QString OwnText(unsigned id)
 {
-    for (const ReportString& s : kStrings)
+    for (const ReportString& s : kStringsReportTexts)
         if (s.id == id)
             return QString::fromUtf8(s.text);
     return QString();
 }
 
-void RegisterStrings(kxw::ResourceRegistry& registry)
+void RegisterStringsReportTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const ReportString& s : kStrings)
+    for (const ReportString& s : kStringsReportTexts)
         registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsReportTexts);
 
 QString kxreports::Text(unsigned id)
 {

@@ -16,12 +16,12 @@
 namespace
 {
 const QString kTemplateName = QStringLiteral("ORTELA.TPL");
-const QString kUserPrefix = QStringLiteral("User.");
+const QString kUserPrefixTplData = QStringLiteral("User.");
 constexpr std::int64_t kFirstUserNumber = 99999;
 constexpr QChar kCommentSeparator(0x7F);
 constexpr int kWriteKept = 2; // KxFile::Write: text kept, line end written
 
-KxTplSection* Of(const KxDataSet* set)
+KxTplSection* OfTplData(const KxDataSet* set)
 {
     return static_cast<KxTplSection*>(set->GetData());
 }
@@ -151,7 +151,7 @@ bool KxTplData::TakeHeader(const QString& name, const QString& alias)
 {
     if (name.isEmpty())
         return false;
-    const bool user = name.startsWith(kUserPrefix);
+    const bool user = name.startsWith(kUserPrefixTplData);
     const auto known = m_sectionMap.find(name);
     if (m_nFileIndex > 0 && known == m_sectionMap.end() && !user)
         return false;
@@ -229,7 +229,7 @@ void KxTplData::SaveComment(KxFile& file, int scope)
 
 void KxTplData::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
-    const KxTplSection* section = Of(set);
+    const KxTplSection* section = OfTplData(set);
     QString header = u'[' + section->GetName() + u']';
     if (!section->GetAlias().isEmpty())
         header += u'=' + section->GetAlias();
@@ -259,7 +259,7 @@ void* KxTplData::CopyData(const void* data) const
 
 int KxTplData::CompareDataSet(const KxDataSet* a, const KxDataSet* b, int withData) const
 {
-    const std::int64_t difference = Of(a)->GetNumber() - Of(b)->GetNumber();
+    const std::int64_t difference = OfTplData(a)->GetNumber() - OfTplData(b)->GetNumber();
     if (difference != 0)
         return difference < 0 ? -1 : 1;
     if (a->GetScope() < b->GetScope())
@@ -296,11 +296,11 @@ KxTplSection* KxTplData::FindSection(const QString& name)
     if (!set)
         return nullptr;
     m_currentFile = GetFileName(set->GetScope());
-    return Of(set);
+    return OfTplData(set);
 }
 
 QString KxTplData::GetSectionAlias(const QString& name)
 {
     KxDataSet* set = GetDataSet(name, -1);
-    return set ? Of(set)->GetAlias() : QString();
+    return set ? OfTplData(set)->GetAlias() : QString();
 }

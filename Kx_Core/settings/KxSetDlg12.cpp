@@ -24,7 +24,7 @@ struct PrecisionString
 };
 
 // String 5120 (the two levels) is the core application's.
-const PrecisionString kStrings[] = {
+const PrecisionString kStringsSetDlg12[] = {
     {5121, "Standard-Genauigkeit für die üblichen Vermessungsarbeiten."},
     {5122, "Labor-Genauigkeit für Messungen, die mehr Dezimalstellen verlangen."},
     {5123, "Die Daten werden mit folgenden Genauigkeiten angezeigt und gespeichert:\n\n"
@@ -32,15 +32,15 @@ const PrecisionString kStrings[] = {
            "Richtungen\t\t%d Dezimalstellen\nHöhenunterschiede\t%d Dezimalstellen\nGNSS-Vektoren\t\t%d Dezimalstellen"},
 };
 
-void RegisterStrings(ResourceRegistry& registry)
+void RegisterStringsSetDlg12(ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const PrecisionString& s : kStrings)
+    for (const PrecisionString& s : kStringsSetDlg12)
         registry.AddString(module, s.id, QString::fromUtf8(s.text));
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsSetDlg12);
 
 KxSetDlg12::KxSetDlg12(KxCoreApp* app) : KxPropertyPage(kTemplateId), m_pCoreApp(app)
 {

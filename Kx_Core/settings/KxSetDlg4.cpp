@@ -20,7 +20,7 @@ KXW_TEMPLATE(Dlg(KxSetDlg4::kTemplateId, u"Speichern").font(u"Microsoft Sans Ser
 
 namespace
 {
-std::array<kxsettings::TypeList, 5> TypeLists(KxSetDlg4& page)
+std::array<kxsettings::TypeList, 5> TypeListsSetDlg4(KxSetDlg4& page)
 {
     return {{{50501, &page.m_nSavVtx, 7, 0},
              {50502, &page.m_nSavLin, 6, 0},
@@ -36,14 +36,14 @@ KxSetDlg4::KxSetDlg4(KxStdType* types) : KxPropertyPage(kTemplateId), m_pStdType
 
 bool KxSetDlg4::OnInitDialog()
 {
-    for (const kxsettings::TypeList& list : TypeLists(*this))
+    for (const kxsettings::TypeList& list : TypeListsSetDlg4(*this))
         kxsettings::FillTypeList(*this, list, m_pStdType, 0);
     return KxPropertyPage::OnInitDialog();
 }
 
 void KxSetDlg4::DoDataExchange(DataExchange& dx)
 {
-    for (const kxsettings::TypeList& list : TypeLists(*this))
+    for (const kxsettings::TypeList& list : TypeListsSetDlg4(*this))
         kxsettings::ExchangeTypeList(dx, list, m_pStdType, 0);
     DDX_Radio(dx, 50507, m_nSaveMF);
     DDX_Check(dx, 50509, m_nComment);

@@ -17,7 +17,7 @@ KXW_TEMPLATE(Dlg(KxSetDlg5::kTemplateId, u"Quickinfo").font(u"Microsoft Sans Ser
 
 namespace
 {
-void RegisterStrings(ResourceRegistry& registry)
+void RegisterStringsSetDlg5(ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     registry.AddString(module, 5061, QStringLiteral("Code|Bedeutung|Kurztext"));
@@ -35,7 +35,7 @@ void FillParts(Dialog& page, int listId, unsigned stringId)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsSetDlg5);
 
 KxSetDlg5::KxSetDlg5() : KxPropertyPage(kTemplateId)
 {

@@ -18,14 +18,14 @@ KXW_TEMPLATE(Dlg(KxSetDlg7::kTemplateId, u"Einheiten").font(u"Microsoft Sans Ser
 
 namespace
 {
-void RegisterStrings(ResourceRegistry& registry)
+void RegisterStringsSetDlg7(ResourceRegistry& registry)
 {
     registry.AddString(QStringLiteral(KXW_MODULE_NAME), 5092,
                        QStringLiteral("Altgrad.MinSek (GGGG.MMSSDD)|Altgrad.Minuten (GGGG.MMDDDD)|Altgrad.Dezimale"));
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsSetDlg7);
 
 KxSetDlg7::KxSetDlg7() : KxPropertyPage(kTemplateId)
 {

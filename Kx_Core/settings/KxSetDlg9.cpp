@@ -21,13 +21,13 @@ namespace
 constexpr char16_t kOffered = u'X';
 constexpr char16_t kNotOffered = u'-';
 
-void RegisterStrings(ResourceRegistry& registry)
+void RegisterStringsSetDlg9(ResourceRegistry& registry)
 {
     registry.AddString(QStringLiteral(KXW_MODULE_NAME), 5091, QStringLiteral("Datei-Typen"));
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsSetDlg9);
 
 KxSetDlg9::KxSetDlg9(KxStdType* types) : KxPropertyPage(kTemplateId), m_pStdType(types)
 {

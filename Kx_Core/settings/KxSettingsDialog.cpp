@@ -15,16 +15,16 @@ using namespace kxw;
 
 namespace
 {
-constexpr unsigned kPictureInfo = 1055;
-constexpr int kLineLength = 74;
+constexpr unsigned kPictureInfoSettingsDialog = 1055;
+constexpr int kLineLengthSettingsDialog = 74;
 
-const QString& Module()
+const QString& ModuleSettingsDialog()
 {
     static const QString module = QStringLiteral("SetDlg");
     return module;
 }
 
-void RegisterStrings(ResourceRegistry& registry)
+void RegisterStringsSettingsDialog(ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     registry.AddString(module, int(KxSettingsDialog::kTitleId), QStringLiteral("Allgemeine Einstellungen"));
@@ -45,23 +45,23 @@ KxStdType* StdTypeOfApp()
 }
 
 /// The columns [start, end) of a key line field.
-struct Field
+struct FieldSettingsDialog
 {
     int start;
     int end;
 };
 
-Field FieldOf(int field, int widthMode)
+FieldSettingsDialog FieldOf(int field, int widthMode)
 {
     if (field == 1)
         return {1, 10};
     if (field == 2)
-        return {11, widthMode == 2 ? 27 : kLineLength};
-    return {28, kLineLength};
+        return {11, widthMode == 2 ? 27 : kLineLengthSettingsDialog};
+    return {28, kLineLengthSettingsDialog};
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsSettingsDialog);
 
 KxSettingsDialog::KxSettingsDialog(int firstPage, int withPrecision, Wnd* parent)
     : KxPropertySheet(parent), m_page9(StdTypeOfApp()), m_page3(StdTypeOfApp()), m_page4(StdTypeOfApp()),
@@ -216,12 +216,12 @@ void KxSettingsDialog::ChangePrecision()
     QString message;
     if (!m_pCoreApp->CheckPrecision(level, &message)) {
         // The application refuses the change: it is reported and the level stays as it was.
-        QueryBoxFormatted(Module(), kHelpPrecision, kPictureInfo, 0, message);
+        QueryBoxFormatted(ModuleSettingsDialog(), kHelpPrecision, kPictureInfoSettingsDialog, 0, message);
         m_page12.m_nPrecision = m_nPrecision;
         return;
     }
     const unsigned question = level == 1 ? 5124 : 5125;
-    if (QueryBox(Module(), kHelpPrecision, kPictureInfo, 0, question) == 1)
+    if (QueryBox(ModuleSettingsDialog(), kHelpPrecision, kPictureInfoSettingsDialog, 0, question) == 1)
         m_pCoreApp->CopyTplPrecise(level == 1, true, true);
 }
 
@@ -234,7 +234,7 @@ int KxSettingsDialog::CopyTpl(unsigned unit)
 
 QString KxSettingsDialog::GetKeyEntry(const QString& line, int field, int widthMode)
 {
-    const Field f = FieldOf(field, widthMode);
+    const FieldSettingsDialog f = FieldOf(field, widthMode);
     if (f.start >= line.size())
         return QString();
     return line.mid(f.start, std::min<qsizetype>(f.end, line.size()) - f.start).trimmed();
@@ -242,8 +242,8 @@ QString KxSettingsDialog::GetKeyEntry(const QString& line, int field, int widthM
 
 int KxSettingsDialog::SetKeyEntry(QString& line, const QString& value, int field, int widthMode)
 {
-    const Field f = FieldOf(field, widthMode);
-    QString buffer = line.left(kLineLength);
+    const FieldSettingsDialog f = FieldOf(field, widthMode);
+    QString buffer = line.left(kLineLengthSettingsDialog);
     // A line that ends before the field is continued with blanks, so that the value stays part of it.
     if (buffer.size() < f.end)
         buffer = buffer.leftJustified(f.end, u' ');

@@ -16,7 +16,7 @@
 
 namespace
 {
-const QString kModule = QStringLiteral("StdFile");
+const QString kModuleStdFileCheck = QStringLiteral("StdFile");
 constexpr int kCheckLength = 161;
 
 /// The text of a line message by number.
@@ -228,7 +228,7 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
             flags |= kLineError;
             ++errors;
             if (m_pReports)
-                m_pReports->WriteError(1, kModule,
+                m_pReports->WriteError(1, kModuleStdFileCheck,
                                        kxw::Format(LineMessage(message), GetFileName(), static_cast<qint64>(k)));
         }
         m_lineTable[static_cast<std::size_t>(k)] = flags;
@@ -249,7 +249,7 @@ int KxStdFile::AskMixedLayout(std::int64_t newLines, std::int64_t oldLines)
         return 0;
     }
     const std::int64_t answer = QueryBox(
-        kModule, 0, 1075, 0,
+        kModuleStdFileCheck, 0, 1075, 0,
         QStringLiteral("In Datei %s wurden %Id Zeilen im neuen Format und %Id Zeilen im alten Format gefunden. Wie "
                        "sollen die Zeilen interpretiert werden?|&Neues Format|&Altes Format|&Gemischt|&Abbrechen"),
         GetFileName(), static_cast<qint64>(newLines), static_cast<qint64>(oldLines));
@@ -273,7 +273,7 @@ int KxStdFile::AskFormatErrors()
     }
     for (;;) {
         const std::int64_t answer =
-            QueryBox(kModule, 0, 1090, 0,
+            QueryBox(kModuleStdFileCheck, 0, 1090, 0,
                      QString::fromUtf8("Formatfehler in Datei %s.\n\nEmpfehlung: Brechen Sie den Import ab, bereinigen "
                                        "Sie die Fehlerursache und versuchen Sie dann den Import erneut.|&Zeige "
                                        "ERR-Datei|&Fortfahren|&Abbrechen"),

@@ -20,7 +20,7 @@
 namespace
 {
 constexpr unsigned kCsvType = 44;
-const QString kModule = QStringLiteral("StdType");
+const QString kModuleStdTypeFactory = QStringLiteral("StdType");
 
 /// Code width of the column formats: two digits for the CADdy types 11 and 79, three for 90 and 802.
 int CodeWidthOf(unsigned type)
@@ -81,7 +81,7 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode)
     case FileKind::None:
         break;
     }
-    NotYetImplemented(kModule);
+    NotYetImplemented(kModuleStdTypeFactory);
     return nullptr;
 }
 
@@ -91,7 +91,7 @@ std::optional<QString> KxStdType::EditorMissing(unsigned type)
     // needs editing cannot be made.
     if (m_pApp)
         m_pApp->Trace("StdType.CreateStdFile: type %d needs the description editor", static_cast<int>(type));
-    NotYetImplemented(kModule);
+    NotYetImplemented(kModuleStdTypeFactory);
     return std::nullopt;
 }
 
@@ -130,7 +130,7 @@ bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& pat
         accepted = geographic->SetFormat(*descriptor, nullptr, 0, 0);
     }
     if (!accepted)
-        QueryBox(kModule, 0, 1090, 1, 5592u);
+        QueryBox(kModuleStdTypeFactory, 0, 1090, 1, 5592u);
     return accepted;
 }
 

@@ -252,7 +252,7 @@ QString SixFields(const TypeRow& row)
            + separator + QString::fromUtf16(row.wildcards) + separator + QString::fromUtf16(row.filterDesc);
 }
 
-void RegisterStrings(kxw::ResourceRegistry& registry)
+void RegisterStringsStdTypeTable(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     std::set<unsigned> done;
@@ -279,7 +279,7 @@ void RegisterStrings(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsStdTypeTable);
 
 unsigned KxStdType::StringOf(unsigned type)
 {

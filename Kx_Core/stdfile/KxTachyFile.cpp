@@ -21,7 +21,7 @@ bool IsSign(QChar c)
 }
 
 /// The field record[from, to), clipped to the record.
-QString FieldOf(const QString& record, int from, int to)
+QString FieldOfTachyFile(const QString& record, int from, int to)
 {
     const qsizetype first = std::clamp<qsizetype>(from, 0, record.size());
     const qsizetype last = std::clamp<qsizetype>(to, first, record.size());
@@ -142,7 +142,7 @@ double KxTachyFile::DigitsToNumber(const QString& text, int length)
 
 QString KxTachyFile::CutRecordField(int part, const QString& record, int from, int to, int trim)
 {
-    QString field = FieldOf(record, from, to);
+    QString field = FieldOfTachyFile(record, from, to);
     bool leadingMinus = false;
     bool trailingMinus = false;
     if (!field.isEmpty() && IsSign(field[0])) {
@@ -184,7 +184,7 @@ void KxTachyFile::SetObjInfoField(tag_OBJINFO* info, int part, const QString& re
 
 void KxTachyFile::GetRecordField(QString& text, const QString& record, int from, int to, int trim)
 {
-    QString field = FieldOf(record, from, to);
+    QString field = FieldOfTachyFile(record, from, to);
     const bool minus = field.startsWith(u'-');
     if (!field.isEmpty() && IsSign(field[0]))
         field.remove(0, 1);

@@ -22,7 +22,7 @@ constexpr double kNoRadius = 1e-4;
 /// Block size of the preloaded store.
 constexpr std::int64_t kPreloadBlock = 1000;
 
-void CopyName(const char16_t* from, char16_t* to)
+void CopyNameTachyFilePreload(const char16_t* from, char16_t* to)
 {
     if (to)
         std::copy(from, from + KxStdFile::kNameLength, to);
@@ -105,7 +105,7 @@ bool KxTachyFile::LoadPointsAndLines()
             if (m_points->AddPoint(m_name, m_x, m_y, m_z, m_validity, &m_info, marks) < 0)
                 break;
         }
-        CopyName(m_name, previousName);
+        CopyNameTachyFilePreload(m_name, previousName);
         m_lineInfo.clear();
     }
     Restart();
@@ -149,7 +149,7 @@ void KxTachyFile::PointRecord(std::int64_t index, char16_t* name, std::uint32_t*
 {
     tagPTITEM item;
     m_points->GetPoint(index, &item);
-    CopyName(item.name, name);
+    CopyNameTachyFilePreload(item.name, name);
     Put(validity, item.validity);
     Put(x, item.x);
     Put(y, item.y);
@@ -166,7 +166,7 @@ bool KxTachyFile::NextLineRecord(char16_t* name, std::uint32_t* validity, double
         if (m_vertexCursor < 0) {
             QString header = QStringLiteral("L-*****#").rightJustified(kNameLength, u' ');
             SetInt(m_lineCursor + 1, header, kNameLength - 6, 6);
-            CopyName(reinterpret_cast<const char16_t*>(header.utf16()), name);
+            CopyNameTachyFilePreload(reinterpret_cast<const char16_t*>(header.utf16()), name);
             Put(validity, kHeaderRecord);
             Put(x, 0.0);
             Put(y, 0.0);

@@ -19,7 +19,7 @@
 namespace
 {
 /// Smallest arc radius handed out anew (m); a smaller pending radius counts as none.
-constexpr double kNoRadius = 1e-4;
+constexpr double kNoRadiusUniCorFileLines = 1e-4;
 }
 
 void KxUniCorFile::ReleasePreload()
@@ -193,7 +193,7 @@ void KxUniCorFile::Vertex(const KxIntArray& line, std::int64_t position, Record*
 
 double KxUniCorFile::ArcRadius(const KxIntArray& line, std::int64_t marker)
 {
-    if (std::fabs(m_pendingRadius) >= kNoRadius) {
+    if (std::fabs(m_pendingRadius) >= kNoRadiusUniCorFileLines) {
         const double radius = m_pendingRadius;
         m_pendingRadius = 0.0;
         return radius;

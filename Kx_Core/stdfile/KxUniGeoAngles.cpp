@@ -14,8 +14,8 @@
 
 namespace
 {
-constexpr char16_t kDegree = u'\u00b0';
-constexpr char16_t kOrdinal = u'\u00ba';
+constexpr char16_t kDegreeUniGeoAngles = u'\u00b0';
+constexpr char16_t kOrdinalUniGeoAngles = u'\u00ba';
 
 /// Message 5626: the pictures of the angle formats; "!" stands for the double-quote sign.
 const char16_t* const kPictures =
@@ -30,10 +30,10 @@ struct AngleSeparators
     char16_t second;
 };
 
-constexpr AngleSeparators kSeparators[KxUniGeoFile::kAngleFormats] = {
-    {0, 0, 0},        {0, 0, 0},          {0, 0, 0},          {u' ', u' ', u'.'}, {kDegree, u'\'', u'"'},
-    {kDegree, u'\'', u'.'}, {0, 0, 0},    {u'.', u'.', 0},    {u' ', u'.', 0},    {kDegree, u'\'', 0},
-    {kDegree, u'.', 0}, {u'd', u'm', u'.'}, {u'd', u'.', 0},  {0, 0, 0}};
+constexpr AngleSeparators kSeparatorsUniGeoAngles[KxUniGeoFile::kAngleFormats] = {
+    {0, 0, 0},        {0, 0, 0},          {0, 0, 0},          {u' ', u' ', u'.'}, {kDegreeUniGeoAngles, u'\'', u'"'},
+    {kDegreeUniGeoAngles, u'\'', u'.'}, {0, 0, 0},    {u'.', u'.', 0},    {u' ', u'.', 0},    {kDegreeUniGeoAngles, u'\'', 0},
+    {kDegreeUniGeoAngles, u'.', 0}, {u'd', u'm', u'.'}, {u'd', u'.', 0},  {0, 0, 0}};
 
 /// Formats with seconds (the others with decimal minutes or decimal degrees).
 bool HasSeconds(int format)
@@ -48,7 +48,7 @@ bool IsDigit(QChar c)
 
 bool IsDegreeSign(QChar c)
 {
-    return c == kDegree || c == kOrdinal;
+    return c == kDegreeUniGeoAngles || c == kOrdinalUniGeoAngles;
 }
 
 /// 2 when the field holds a character of neither a number nor an angle, 1 when it holds no digit.
@@ -70,10 +70,10 @@ int AngleStatus(const QString& field)
 /// Degrees, minutes and seconds by the separators of the format.
 double ParseSexagesimal(const QString& field, int format)
 {
-    const AngleSeparators separators = kSeparators[format];
+    const AngleSeparators separators = kSeparatorsUniGeoAngles[format];
     char16_t degreeSign = separators.degree;
-    if (degreeSign == kDegree && field.contains(kOrdinal))
-        degreeSign = kOrdinal;
+    if (degreeSign == kDegreeUniGeoAngles && field.contains(kOrdinalUniGeoAngles))
+        degreeSign = kOrdinalUniGeoAngles;
     const bool withSeconds = HasSeconds(format);
     enum { Degrees, Minutes } state = Degrees;
     bool started = false;
@@ -187,7 +187,7 @@ QString KxUniGeoFile::GetAnglePicture(int index, int mode)
         if (c == u'D' || c == u'G' || c == u'M' || c == u'S')
             c = u'#';
     if (mode == 2)
-        picture.replace(kDegree, kOrdinal);
+        picture.replace(kDegreeUniGeoAngles, kOrdinalUniGeoAngles);
     return picture;
 }
 
@@ -198,7 +198,7 @@ double KxUniGeoFile::ParseAngle(const QString& text, int format, int start, int 
         *status = AngleStatus(field);
     switch (format) {
     case 1:
-        field.replace(kDegree, u'.').replace(kOrdinal, u'.');
+        field.replace(kDegreeUniGeoAngles, u'.').replace(kOrdinalUniGeoAngles, u'.');
         return GetDouble(field);
     case 13:
         field.replace(u'd', u'.');

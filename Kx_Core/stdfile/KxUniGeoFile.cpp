@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr double kMinimumFactor = 1e-12;
+constexpr double kMinimumFactorUniGeoFile = 1e-12;
 /// Part separators that a "XYZ" and a "GEO" description need at least.
 constexpr int kGeocentricParts = 9;
 constexpr int kGeographicParts = 12;
@@ -43,7 +43,7 @@ bool KxUniGeoFile::SetFormat(const QString& description, const QString* sample, 
     SetSeparatorPart(DescriptionPart(description, 2));
     m_angleFormat = angleFormat;
     const double factor = GetDouble(StrPart(anglePart, 1, u'|'));
-    if (factor < kMinimumFactor) {
+    if (factor < kMinimumFactorUniGeoFile) {
         RejectFactors(interactive);
         return false;
     }

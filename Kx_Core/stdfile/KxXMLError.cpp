@@ -10,7 +10,7 @@
 
 namespace
 {
-void RegisterStrings(kxw::ResourceRegistry& registry)
+void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const struct
@@ -31,7 +31,7 @@ void RegisterStrings(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsXMLError);
 
 KxXMLError::KxXMLError(int message, const KxXMLPos& position, std::string argument)
     : m_message(message)

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr unsigned kAface = 46;
+constexpr unsigned kAfaceHexEdit = 46;
 
 class KxHexEditTest : public ::testing::Test
 {
@@ -18,13 +18,13 @@ protected:
     void SetUnit(int angle, int format)
     {
         app.SetSetting(angle, KxCoreApp::kAngle);
-        app.SetSetting(format, kAface);
+        app.SetSetting(format, kAfaceHexEdit);
     }
     KxCoreApp app;
     kxw::Wnd mainWindow;
 };
 
-QString Deg(const char* text)
+QString DegHexEdit(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -46,7 +46,7 @@ TEST(KxHexEdit, ReadsTheThreeDegreeShapes)
         {"45", 45.0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(KxHexEdit::ReadAngle(Deg(c.text)), c.degrees, 1e-12) << c.text;
+        EXPECT_NEAR(KxHexEdit::ReadAngle(DegHexEdit(c.text)), c.degrees, 1e-12) << c.text;
 }
 
 TEST_F(KxHexEditTest, UserTextsInGonAndInDegrees)
@@ -58,16 +58,16 @@ TEST_F(KxHexEditTest, UserTextsInGonAndInDegrees)
     EXPECT_EQ(KxHexEdit::MgonToUser(1, 2, 1), QStringLiteral("1.00 mgon"));
 
     SetUnit(1, 3);
-    EXPECT_NEAR(KxHexEdit::UserToGon(Deg("90°")), 100.0, 1e-12);
-    EXPECT_EQ(KxHexEdit::GonToUser(100, 4, 1), Deg("90°00'00\""));
+    EXPECT_NEAR(KxHexEdit::UserToGon(DegHexEdit("90°")), 100.0, 1e-12);
+    EXPECT_EQ(KxHexEdit::GonToUser(100, 4, 1), DegHexEdit("90°00'00\""));
     EXPECT_EQ(KxHexEdit::MgonToUser(1, 2, 0), QStringLiteral("3.24"));
-    EXPECT_EQ(KxHexEdit::MgonToUser(1, 2, 1), Deg("3\"24"));
+    EXPECT_EQ(KxHexEdit::MgonToUser(1, 2, 1), DegHexEdit("3\"24"));
     EXPECT_EQ(KxHexEdit::MgonToUser(1, 0, 1), QStringLiteral("3")) << "no decimal point, unchanged";
 
     SetUnit(1, 1);
-    EXPECT_EQ(KxHexEdit::GonToUser(50, 4, 0), Deg("45°0000"));
+    EXPECT_EQ(KxHexEdit::GonToUser(50, 4, 0), DegHexEdit("45°0000"));
     SetUnit(1, 2);
-    EXPECT_EQ(KxHexEdit::GonToUser(50 + 1 / 0.9 / 60 * 30.5, 4, 0), Deg("45°30'50"));
+    EXPECT_EQ(KxHexEdit::GonToUser(50 + 1 / 0.9 / 60 * 30.5, 4, 0), DegHexEdit("45°30'50"));
 }
 
 TEST_F(KxHexEditTest, DefaultDecimalsFollowThePrecisionOfDirections)
@@ -83,20 +83,20 @@ TEST_F(KxHexEditTest, DefaultDecimalsFollowThePrecisionOfDirections)
 
 TEST(KxHexEdit, FormatAngleRoundsAndWraps)
 {
-    EXPECT_EQ(KxHexEdit::FormatAngle(359.99999, 4, 3, 1), Deg("0°00'00\""));
-    EXPECT_EQ(KxHexEdit::FormatAngle(12.5043055556, 5, 3, 1), Deg("12°30'15\"5"));
-    EXPECT_EQ(KxHexEdit::FormatAngle(12.5, 2, 1, 0), Deg("  12°50"));
-    EXPECT_EQ(KxHexEdit::FormatAngle(725.5, 2, 1, 1), Deg("5°50")) << "whole turns removed";
+    EXPECT_EQ(KxHexEdit::FormatAngle(359.99999, 4, 3, 1), DegHexEdit("0°00'00\""));
+    EXPECT_EQ(KxHexEdit::FormatAngle(12.5043055556, 5, 3, 1), DegHexEdit("12°30'15\"5"));
+    EXPECT_EQ(KxHexEdit::FormatAngle(12.5, 2, 1, 0), DegHexEdit("  12°50"));
+    EXPECT_EQ(KxHexEdit::FormatAngle(725.5, 2, 1, 1), DegHexEdit("5°50")) << "whole turns removed";
     // The mask "####." with 60 digit places is cut to 31 characters: 26 decimals remain.
-    EXPECT_EQ(KxHexEdit::FormatAngle(1.5, 60, 1, 1), Deg("1°5") + QString(25, u'0'));
+    EXPECT_EQ(KxHexEdit::FormatAngle(1.5, 60, 1, 1), DegHexEdit("1°5") + QString(25, u'0'));
 }
 
 TEST(KxHexEdit, CompressTextEmptiesSeparatorsOnly)
 {
-    QString separators = Deg("° '");
+    QString separators = DegHexEdit("° '");
     KxHexEdit::CompressText(separators);
     EXPECT_TRUE(separators.isEmpty());
-    QString degrees = Deg("12°");
+    QString degrees = DegHexEdit("12°");
     KxHexEdit::CompressText(degrees);
-    EXPECT_EQ(degrees, Deg("12°"));
+    EXPECT_EQ(degrees, DegHexEdit("12°"));
 }

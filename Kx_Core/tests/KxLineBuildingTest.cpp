@@ -21,7 +21,7 @@
 
 namespace
 {
-using Lines = std::vector<std::vector<std::int64_t>>;
+using LinesLineBuilding = std::vector<std::vector<std::int64_t>>;
 
 struct Mark
 {
@@ -67,9 +67,9 @@ protected:
         return type.get();
     }
 
-    Lines Built() const
+    LinesLineBuilding Built() const
     {
-        Lines built;
+        LinesLineBuilding built;
         for (const KxIntArray* line : lines)
             built.emplace_back(line->begin(), line->end());
         return built;
@@ -103,7 +103,7 @@ struct BuildCase
     const char* what;
     std::vector<Mark> marks;
     int equal, divide;
-    Lines expected;
+    LinesLineBuilding expected;
 };
 
 QString Unclosed(const char* name)
@@ -164,7 +164,7 @@ TEST_F(KxLineBuildingTest, StartCodeOnAnOpenLineWarnsWithTheLastPoint)
 {
     Fill({{1}, {2}, {1}, {2}, {3}});
     KxStdFile::MakeLinesFromCode(&store, &lines, 0, 0);
-    EXPECT_EQ(Built(), (Lines{{0, 1}, {2, 3, 4}}));
+    EXPECT_EQ(Built(), (LinesLineBuilding{{0, 1}, {2, 3, 4}}));
     EXPECT_EQ(Warnings(), QStringList{Unclosed("p1")});
 }
 
@@ -174,7 +174,7 @@ TEST_F(KxLineBuildingTest, LineCodesWithEqualMarkUsedPointsAndSlotZero)
     store.SetUserSlot(7, 0);
     store.SetUserSlot(9, 2);
     KxStdFile::MakeLinesFromCode(&store, &lines, 1, 0);
-    EXPECT_EQ(Built(), (Lines{{0, 1, 2}}));
+    EXPECT_EQ(Built(), (LinesLineBuilding{{0, 1, 2}}));
     EXPECT_EQ(Slot(0), (std::vector<std::uint64_t>{1, 1, 1, 0, 0})) << "slot 0 marks exactly the line points";
     EXPECT_EQ(Slot(2), (std::vector<std::uint64_t>{1, 1, 1, 0, 0}))
         << "used: start, end and continuation points; a continuation without an open line stays unused";
@@ -212,7 +212,7 @@ TEST_F(KxLineBuildingTest, NegativeNumberBeforeItsLineWarns)
     Fill({{-7}, {7}, {-7}, {smallest}, {smallest}});
     KxStdFile::MakeLinesFromNumber(&store, &lines, 0, 0);
     EXPECT_EQ(Warnings(), (QStringList{Negative(-7), Negative(smallest)}));
-    EXPECT_EQ(Built(), (Lines{{1, 2}}));
+    EXPECT_EQ(Built(), (LinesLineBuilding{{1, 2}}));
 }
 
 // ---- Connecting points -----------------------------------------------------------------------------
@@ -248,7 +248,7 @@ TEST_F(KxLineBuildingTest, ConnectingPoints)
 namespace
 {
 // The joining as the pairwise passes describe it, as a reference for the end-point index.
-Lines JoinPairwise(std::vector<std::deque<std::int64_t>> list)
+LinesLineBuilding JoinPairwise(std::vector<std::deque<std::int64_t>> list)
 {
     for (bool joined = true; joined;)
     {
@@ -275,7 +275,7 @@ Lines JoinPairwise(std::vector<std::deque<std::int64_t>> list)
             }
         }
     }
-    Lines result;
+    LinesLineBuilding result;
     for (const auto& line : list)
         result.emplace_back(line.begin(), line.end());
     return result;
@@ -320,7 +320,7 @@ TEST_F(KxLineBuildingTest, SignedPointCodes)
         const char* what;
         std::vector<Mark> marks;
         int equal, divide, forward;
-        Lines expected;
+        LinesLineBuilding expected;
         std::vector<std::uint64_t> slot1;
     };
     const std::uint64_t minus = static_cast<std::uint64_t>(-1);

@@ -17,14 +17,14 @@
 
 namespace
 {
-constexpr double kTol = 1e-9;
+constexpr double kTolLine = 1e-9;
 // The suite's truncated angle constants leave about 1e-8 gon.
 constexpr double kAngleTol = 1e-7;
 
 void ExpectPoint(const KxPoint& actual, double x, double y, const char* what)
 {
-    EXPECT_NEAR(actual.x, x, kTol) << what;
-    EXPECT_NEAR(actual.y, y, kTol) << what;
+    EXPECT_NEAR(actual.x, x, kTolLine) << what;
+    EXPECT_NEAR(actual.y, y, kTolLine) << what;
 }
 
 bool IsUnset(const KxPoint& p)
@@ -236,8 +236,8 @@ TEST(KxLineTest, DefineByPointsFollowsTheLeadingRun)
     // Heights on y = 0.5 x + 1 within ±0.004 m.
     const KxPoint run[] = {{0, 1.002}, {10, 5.998}, {20, 11.003}, {30, 15.997}, {40, 21.0}};
     EXPECT_EQ(line.DefineByPoints(run, 5, 0.01, 1), 5);
-    EXPECT_NEAR(line.x1, 0, kTol);
-    EXPECT_NEAR(line.x2, 40, kTol);
+    EXPECT_NEAR(line.x1, 0, kTolLine);
+    EXPECT_NEAR(line.x2, 40, kTolLine);
     EXPECT_NEAR(line.y1, 1.0, 0.005);
     EXPECT_NEAR(line.y2, 21.0, 0.005);
     EXPECT_EQ(line.DefineByPoints(run, 5, 0.01, 2), 2) << "mode 2 stops after the first two points";
@@ -265,7 +265,7 @@ TEST(KxLineTest, DefineByPointsModeZeroStopsWhenTheResidualGrows)
     KxLine strict;
     KxLine loose;
     EXPECT_EQ(strict.DefineByPoints(pts, 5, 0.1, 0), 4);
-    EXPECT_NEAR(strict.x2, 30, kTol);
+    EXPECT_NEAR(strict.x2, 30, kTolLine);
     EXPECT_EQ(loose.DefineByPoints(pts, 5, 0.1, 1), 5);
 }
 

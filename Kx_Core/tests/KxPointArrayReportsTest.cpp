@@ -12,16 +12,16 @@ namespace
 {
 using namespace kxtest;
 
-struct Spec
+struct SpecPointArrayReports
 {
     const char* name;
     std::uint32_t validity;
     double x, y, z;
 };
 
-void Fill(KxPointArray& store, std::initializer_list<Spec> points)
+void FillPointArrayReports(KxPointArray& store, std::initializer_list<SpecPointArrayReports> points)
 {
-    for (const Spec& p : points)
+    for (const SpecPointArrayReports& p : points)
         store.AddPoint(QString::fromUtf8(p.name).toStdU16String().c_str(), p.validity, p.x, p.y, p.z, nullptr,
                        nullptr, -1, nullptr, 1);
 }
@@ -34,8 +34,9 @@ QStringList Groups(const KxPointArray& result, int slot, const KxPointArray* sou
     for (std::int64_t i = 0; i < result.GetCount(); ++i) {
         const QString name = result.GetName(i).trimmed();
         groups << name + u':' + QString::number(result.GetUserData(i, slot));
-        if (source)
+        if (source) {
             EXPECT_EQ(source->GetName(static_cast<std::int64_t>(result.GetUserData(i, 0))).trimmed(), name);
+        }
     }
     return groups;
 }
@@ -117,13 +118,13 @@ protected:
         KxPointArrayReportsTest::SetUp();
         border.SetCode(QStringLiteral("GR"), 1, 0);
         border.SetLayerName(QStringLiteral("Grenze"));
-        Fill(before, {{"1", 3, 100, 200, 0},
+        FillPointArrayReports(before, {{"1", 3, 100, 200, 0},
                       {"2", 7, 100, 200, 50},
                       {"3", 3, 300, 400, 0},
                       {"4", 3, 500, 600, 0},
                       {"5", 3, 700, 800, 0},
                       {"6", 3, 900, 1000, 0}});
-        Fill(after, {{"1", 3, 100, 200, 0},
+        FillPointArrayReports(after, {{"1", 3, 100, 200, 0},
                      {"2", 7, 100.00001, 200, 50.000003},
                      {"3", 3, 300.0001, 400, 0},
                      {"4", 7, 500, 600, 12.345},
@@ -223,7 +224,7 @@ TEST_F(KxPointArrayReportsTest, NearPositionsFormGroupsAroundTheFirstPoint)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note);
         KxPointArray result(1000, 0);
-        Fill(result, {{"alt", 3, 1, 1, 0}});
+        FillPointArrayReports(result, {{"alt", 3, 1, 1, 0}});
         EXPECT_EQ(store.GetNearPosPoints(c.hz, c.vt, &result, c.selectedOnly, c.sameType), c.groups);
         EXPECT_EQ(Groups(result, 3, &store), c.members);
         for (std::int64_t i = 0; i < store.GetCount(); ++i)
@@ -238,7 +239,7 @@ TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNames
     const struct
     {
         const char* note;
-        std::initializer_list<Spec> points;
+        std::initializer_list<SpecPointArrayReports> points;
         QStringList critical; ///< empty: no store
     } cases[] = {
         {"same name 2 cm apart", {{"5", 3, 0, 0, 0}, {"5", 3, 0.02, 0, 0}}, {}},
@@ -253,7 +254,7 @@ TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNames
     for (const auto& c : cases) {
         SCOPED_TRACE(c.note);
         KxPointArray store(1000, 0);
-        Fill(store, c.points);
+        FillPointArrayReports(store, c.points);
         const std::unique_ptr<KxPointArray> critical = store.ExtractCriticalPoints(0.03, 0.06, nullptr, 0, 1);
         if (c.critical.isEmpty()) {
             EXPECT_EQ(critical, nullptr);
@@ -267,7 +268,7 @@ TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNames
 /// A run of three points named 5 up to 20 cm apart and the neighbours A and B 1 cm apart.
 void FillCritical(KxPointArray& store)
 {
-    Fill(store, {{"B", 7, 10.01, 20, 5.0},
+    FillPointArrayReports(store, {{"B", 7, 10.01, 20, 5.0},
                  {"5", 7, 0.0, 0.0, 1.0},
                  {"5", 7, 0.05, 0.0, 1.0},
                  {"A", 7, 10.0, 20, 5.02},
@@ -376,7 +377,7 @@ TEST_F(KxPointArrayReportsTest, PointListRowsInNameOrderWithObjectTexts)
 TEST_F(KxPointArrayReportsTest, PointListWritesNothingWithoutPointsOrTemplate)
 {
     EXPECT_EQ(after.ListPoints(0, 0, QString(), QString()), 0);
-    Fill(after, {{"1", 3, 1, 2, 0}});
+    FillPointArrayReports(after, {{"1", 3, 1, 2, 0}});
     EXPECT_EQ(after.ListPoints(1, 0, QString(), QString()), 0);
     EXPECT_EQ(after.ListPoints(0, 21, QString(), QString()), 0);
     kxw::test::ModalDriver modal;

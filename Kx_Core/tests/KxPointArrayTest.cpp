@@ -13,15 +13,15 @@
 
 namespace
 {
-std::u16string Name(const char* text)
+std::u16string NamePointArray(const char* text)
 {
     return QString::fromUtf8(text).toStdU16String();
 }
 
-std::int64_t Add(KxPointArray& store, const char* name, std::uint32_t validity, double x, double y, double z,
+std::int64_t AddPointArray(KxPointArray& store, const char* name, std::uint32_t validity, double x, double y, double z,
                  std::int64_t position = -1)
 {
-    return store.AddPoint(Name(name).c_str(), validity, x, y, z, nullptr, nullptr, position, nullptr, 1);
+    return store.AddPoint(NamePointArray(name).c_str(), validity, x, y, z, nullptr, nullptr, position, nullptr, 1);
 }
 
 QStringList NameOrder(KxPointArray& store)
@@ -65,13 +65,13 @@ TEST_F(KxPointArrayTest, NameOrderFollowsTheNameSettingsAndIsRebuiltWhenTheyChan
     };
     KxPointArray store(1000, 0);
     for (const char* name : {"a1", "10", "A1", "9"})
-        Add(store, name, 3, 1, 2, 0);
+        AddPointArray(store, name, 3, 1, 2, 0);
     for (const OrderCase& c : cases) {
         SetNameSettings(c.noCase, c.compLeft, c.compAlpha);
         EXPECT_EQ(NameOrder(store).join(u','), QString::fromLatin1(c.expected))
             << c.noCase << c.compLeft << c.compAlpha << ": the order must follow the settings without a manual sort";
         std::int64_t range[2];
-        EXPECT_EQ(store.GetIndex(Name("a1").c_str(), range), c.noCase ? 0 : 0);
+        EXPECT_EQ(store.GetIndex(NamePointArray("a1").c_str(), range), c.noCase ? 0 : 0);
         EXPECT_EQ(range[1] - range[0], c.noCase ? 1 : 0) << "A1 and a1 are one name only with NOCASE";
     }
 }
@@ -82,24 +82,24 @@ TEST_F(KxPointArrayTest, UmlautNamesStayTwoNamesNextToEachOther)
         SetNameSettings(noCase, 1, 0);
         KxPointArray store(1000, 0);
         for (const char* name : {"Zeta", "Mueller", "Alpha", "Müller"})
-            Add(store, name, 3, 1, 2, 0);
+            AddPointArray(store, name, 3, 1, 2, 0);
         const QStringList order = NameOrder(store);
         EXPECT_EQ(std::abs(order.indexOf(QString::fromUtf8("Müller")) - order.indexOf("Mueller")), 1);
-        EXPECT_NE(store.GetIndex(Name("Müller").c_str()), store.GetIndex(Name("Mueller").c_str()));
+        EXPECT_NE(store.GetIndex(NamePointArray("Müller").c_str()), store.GetIndex(NamePointArray("Mueller").c_str()));
     }
 }
 
 TEST_F(KxPointArrayTest, NamesAreNormalisedWhenStoredAndSought)
 {
     KxPointArray store(1000, 0);
-    const std::int64_t comma = Add(store, "A,B", 3, 0, 0, 0);
-    const std::int64_t blank = Add(store, "   ", 3, 0, 0, 0);
-    const std::int64_t longName = Add(store, "ABCDEFGHIJKLMNOPQRST", 3, 0, 0, 0);
-    EXPECT_EQ(store.GetIndex(Name("A B").c_str()), comma);
-    EXPECT_EQ(store.GetIndex(Name("NN").c_str()), blank);
+    const std::int64_t comma = AddPointArray(store, "A,B", 3, 0, 0, 0);
+    const std::int64_t blank = AddPointArray(store, "   ", 3, 0, 0, 0);
+    const std::int64_t longName = AddPointArray(store, "ABCDEFGHIJKLMNOPQRST", 3, 0, 0, 0);
+    EXPECT_EQ(store.GetIndex(NamePointArray("A B").c_str()), comma);
+    EXPECT_EQ(store.GetIndex(NamePointArray("NN").c_str()), blank);
     EXPECT_EQ(store.GetName(longName).trimmed(), "ABCDEFGHIJKLMNOP");
     app.SetSetting(1, KxCoreApp::kMax8);
-    const std::int64_t digits = Add(store, "1234567890", 3, 0, 0, 0);
+    const std::int64_t digits = AddPointArray(store, "1234567890", 3, 0, 0, 0);
     EXPECT_EQ(store.GetName(digits), QString(8, u' ') + "34567890");
     tagPTITEM item;
     store.GetPoint(digits, &item);
@@ -111,14 +111,14 @@ TEST_F(KxPointArrayTest, LookupOfSeveralPointsOfOneName)
     KxPointArray store(1000, 0);
     const char* names[] = {"1", "2", "7", "3", "4", "7", "5", "6", "8", "7"};
     for (int i = 0; i < 10; ++i)
-        Add(store, names[i], 3, i * 10.0, 0, 0);
+        AddPointArray(store, names[i], 3, i * 10.0, 0, 0);
     std::int64_t range[2] = {-5, -5};
-    EXPECT_EQ(store.GetIndex(Name("7").c_str()), 9);
-    EXPECT_EQ(store.GetIndex(Name("7").c_str(), range), 2);
+    EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str()), 9);
+    EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str(), range), 2);
     EXPECT_EQ(range[0], store.GetSortIndex(2, 0));
     EXPECT_EQ(range[1], range[0] + 2);
-    EXPECT_EQ(store.GetIndex(Name("7").c_str(), 50.0, 0.0, 0.0, 3), 5);
-    EXPECT_EQ(store.GetIndex(Name("99").c_str(), range), -1);
+    EXPECT_EQ(store.GetIndex(NamePointArray("7").c_str(), 50.0, 0.0, 0.0, 3), 5);
+    EXPECT_EQ(store.GetIndex(NamePointArray("99").c_str(), range), -1);
 }
 
 TEST_F(KxPointArrayTest, AddingMergesWhatDoesNotContradict)
@@ -156,8 +156,8 @@ TEST_F(KxPointArrayTest, InsertAtPositionZeroIntoAFullBlockShiftsItsLastPoint)
 {
     KxPointArray store(4, 0);
     for (const char* name : {"P1", "P2", "P3", "P4"})
-        Add(store, name, 3, 1, 1, 0);
-    EXPECT_EQ(Add(store, "P0", 3, 1, 1, 0, 0), 0);
+        AddPointArray(store, name, 3, 1, 1, 0);
+    EXPECT_EQ(AddPointArray(store, "P0", 3, 1, 1, 0, 0), 0);
     QStringList stored;
     for (std::int64_t i = 0; i < store.GetCount(); ++i)
         stored << store.GetName(i).trimmed();
@@ -204,7 +204,7 @@ TEST_F(KxPointArrayTest, DeleteAndCompress)
 {
     KxPointArray store(1000, 0);
     for (const char* name : {"E", "D", "C", "B", "A"})
-        Add(store, name, 3, 1, 1, 0);
+        AddPointArray(store, name, 3, 1, 1, 0);
     const std::int64_t gone[] = {3, 1};
     store.DeletePoints(gone, 2);
     QStringList stored;
@@ -213,7 +213,7 @@ TEST_F(KxPointArrayTest, DeleteAndCompress)
     EXPECT_EQ(stored.join(u','), "E,C,A");
     EXPECT_EQ(NameOrder(store).join(u','), "A,C,E");
     KxRect box;
-    Add(store, "F", 3, 500, 1, 0);
+    AddPointArray(store, "F", 3, 500, 1, 0);
     store.GetMinMaxBox(&box, 0);
     store.DeletePoint(store.GetIndex(u"F"));
     store.GetMinMaxBox(&box, 0);
@@ -223,8 +223,8 @@ TEST_F(KxPointArrayTest, DeleteAndCompress)
 TEST_F(KxPointArrayTest, NearestPointPrefersOneWithHeight)
 {
     KxPointArray store(1000, 0);
-    Add(store, "flat", 3, 0.1, 0, 0);
-    const std::int64_t high = Add(store, "high", 7, 0.5, 0, 3);
+    AddPointArray(store, "flat", 3, 0.1, 0, 0);
+    const std::int64_t high = AddPointArray(store, "high", 7, 0.5, 0, 3);
     EXPECT_EQ(store.GetNearestPoint(0, 0, 0, 1.0, 100.0, false), high);
     EXPECT_EQ(store.GetNearestPoint(50, 50, 1.0, false), -1);
 }
@@ -253,7 +253,7 @@ TEST(KxPointArrayNamesTest, ShiftNameKeepsWidths)
         {"ABCDEFGHIJKLMN99", 1, "BCDEFGHIJKLMN100"}, {"A0099", 1, "A0100"}};
     for (const auto& [from, shift, to] : cases) {
         char16_t name[16];
-        KxPointArray::AdaptName(Name(from).c_str(), name);
+        KxPointArray::AdaptName(NamePointArray(from).c_str(), name);
         EXPECT_EQ(KxPointArray::ShiftName(name, shift), 1);
         EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QString::fromLatin1(to)) << from;
     }

@@ -16,21 +16,21 @@
 
 namespace
 {
-struct Spec
+struct SpecPointArrayTransform
 {
     const char* name;
     std::uint32_t validity;
     double x, y, z;
 };
 
-void Add(KxPointArray& store, const Spec& p)
+void AddPointArrayTransform(KxPointArray& store, const SpecPointArrayTransform& p)
 {
     store.AddPoint(QString::fromUtf8(p.name).toStdU16String().c_str(), p.validity, p.x, p.y, p.z, nullptr, nullptr,
                    -1, nullptr, 1);
 }
 
 // Twelve points of a survey in Gauss-Krüger coordinates (m), irregular so that no two bases agree by chance.
-const Spec kSurvey[] = {
+const SpecPointArrayTransform kSurvey[] = {
     {"1001", 7, 4587012.431, 5820031.874, 41.203}, {"1002", 7, 4587153.902, 5820017.260, 42.817},
     {"1003", 7, 4587246.118, 5820109.553, 44.092}, {"1004", 7, 4587198.675, 5820241.339, 43.551},
     {"1005", 7, 4587071.227, 5820288.904, 40.968}, {"1006", 7, 4586967.512, 5820197.413, 39.774},
@@ -40,7 +40,7 @@ const Spec kSurvey[] = {
 };
 constexpr int kSurveySize = 12;
 // Points far from the survey that have no partner in the other store.
-const Spec kForeign[] = {
+const SpecPointArrayTransform kForeign[] = {
     {"F1", 7, 4591500.0, 5824100.0, 12.0},
     {"F2", 7, 4582750.5, 5816333.3, 80.0},
     {"F3", 7, 4590010.7, 5813904.1, 55.0},
@@ -53,7 +53,7 @@ constexpr double kHeightShift = 2.5;
 
 /// The copy of a survey point: turned about the pivot by 50 gon clockwise, scaled and moved, built from
 /// distance and bearing to the pivot; heights shifted by 2.5 m.
-Spec Copied(const Spec& p, double scale)
+SpecPointArrayTransform Copied(const SpecPointArrayTransform& p, double scale)
 {
     const KxPoint from(p.x, p.y);
     const double distance = kPivot.DistTo(from);
@@ -66,19 +66,19 @@ Spec Copied(const Spec& p, double scale)
 void AddCopies(KxPointArray& store, double scale)
 {
     for (int k = kSurveySize - 1; k >= 0; --k)
-        Add(store, Copied(kSurvey[k], scale));
+        AddPointArrayTransform(store, Copied(kSurvey[k], scale));
 }
 
 void AddSurvey(KxPointArray& store)
 {
-    for (const Spec& p : kSurvey)
-        Add(store, p);
+    for (const SpecPointArrayTransform& p : kSurvey)
+        AddPointArrayTransform(store, p);
 }
 
 void AddForeign(KxPointArray& store, int count)
 {
     for (int k = 0; k < count; ++k)
-        Add(store, kForeign[k]);
+        AddPointArrayTransform(store, kForeign[k]);
 }
 
 /// A transformation holding a height shift of 7 m, to see which parameters the search leaves alone.
@@ -169,7 +169,7 @@ TEST_F(KxPointArrayTransformTest, TurnedScaledAndShiftedCopyIsIdentifiedWithItsT
         EXPECT_NEAR(t.GetParam(KxTransformation::kA12), c.scale * std::sin(turn), 1e-9);
         EXPECT_NEAR(t.GetParam(KxTransformation::kA21), -c.scale * std::sin(turn), 1e-9);
         for (int k = 0; k < kSurveySize; ++k) {
-            const Spec copy = Copied(kSurvey[k], c.scale);
+            const SpecPointArrayTransform copy = Copied(kSurvey[k], c.scale);
             const KxPoint mapped = t.TransPoint(kSurvey[k].x, kSurvey[k].y);
             EXPECT_NEAR(mapped.x, copy.x, 1e-5) << "point " << k;
             EXPECT_NEAR(mapped.y, copy.y, 1e-5) << "point " << k;
@@ -182,8 +182,8 @@ TEST_F(KxPointArrayTransformTest, TurnedScaledAndShiftedCopyIsIdentifiedWithItsT
 TEST_F(KxPointArrayTransformTest, StoreIdentifiedWithItselfGivesTheIdentity)
 {
     AddSurvey(mine);
-    Add(mine, {"P", 1, 4587100.0, 5820100.0, 0.0}); // provisional position: no candidate
-    Add(mine, {"H", 4, 0.0, 0.0, 41.0});              // height only: no candidate
+    AddPointArrayTransform(mine, {"P", 1, 4587100.0, 5820100.0, 0.0}); // provisional position: no candidate
+    AddPointArrayTransform(mine, {"H", 4, 0.0, 0.0, 41.0});              // height only: no candidate
 
     EXPECT_EQ(mine.IdentifyPoints(&mine, &matches, &transformation, 0.01, -1.0, nullptr, 0, nullptr, 0, 100),
               kSurveySize);
@@ -223,12 +223,12 @@ TEST_F(KxPointArrayTransformTest, SelectedPointsAloneTakePartWhenAsked)
 TEST_F(KxPointArrayTransformTest, FewerThanThreeCongruentPointsLeaveMatchesAndTransformationAlone)
 {
     // Only the base 1-2 of 100 m has a counterpart; the other points fit neither orientation.
-    for (const Spec& p : {Spec{"1", 3, 0, 0, 0}, Spec{"2", 3, 100, 0, 0}, Spec{"3", 3, 0, 37, 0},
-                          Spec{"4", 3, 63, 81, 0}})
-        Add(mine, p);
-    for (const Spec& p : {Spec{"A", 3, 0, 0, 0}, Spec{"B", 3, 100, 0, 0}, Spec{"C", 3, 500, 500, 0},
-                          Spec{"D", 3, -300, 800, 0}})
-        Add(theirs, p);
+    for (const SpecPointArrayTransform& p : {SpecPointArrayTransform{"1", 3, 0, 0, 0}, SpecPointArrayTransform{"2", 3, 100, 0, 0}, SpecPointArrayTransform{"3", 3, 0, 37, 0},
+                          SpecPointArrayTransform{"4", 3, 63, 81, 0}})
+        AddPointArrayTransform(mine, p);
+    for (const SpecPointArrayTransform& p : {SpecPointArrayTransform{"A", 3, 0, 0, 0}, SpecPointArrayTransform{"B", 3, 100, 0, 0}, SpecPointArrayTransform{"C", 3, 500, 500, 0},
+                          SpecPointArrayTransform{"D", 3, -300, 800, 0}})
+        AddPointArrayTransform(theirs, p);
     PresetHeightShift(transformation);
     matches.Add(42);
 
@@ -244,10 +244,10 @@ TEST_F(KxPointArrayTransformTest, ClosePointsDoNotBothCountOnOnePartner)
 {
     // Two points of this store 2 mm apart, both within the tolerance of the one copy point.
     AddSurvey(mine);
-    Add(mine, {"1001a", 7, kSurvey[0].x + 0.002, kSurvey[0].y, kSurvey[0].z});
+    AddPointArrayTransform(mine, {"1001a", 7, kSurvey[0].x + 0.002, kSurvey[0].y, kSurvey[0].z});
     AddCopies(theirs, 1.0);
-    Add(theirs, kForeign[0]);
-    Add(theirs, kForeign[1]);
+    AddPointArrayTransform(theirs, kForeign[0]);
+    AddPointArrayTransform(theirs, kForeign[1]);
 
     EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, nullptr, 0, 100),
               kSurveySize);
@@ -259,12 +259,12 @@ TEST_F(KxPointArrayTransformTest, ClosePointsDoNotBothCountOnOnePartner)
 TEST_F(KxPointArrayTransformTest, ProgressRunsOverTheRangeAndAStopEndsTheSearch)
 {
     // The first point of this store has no partner, so bases from it find nothing congruent.
-    Add(mine, kForeign[0]);
+    AddPointArrayTransform(mine, kForeign[0]);
     for (int k = 0; k < kSurveySize - 1; ++k)
-        Add(mine, kSurvey[k]);
+        AddPointArrayTransform(mine, kSurvey[k]);
     for (int k = 0; k < kSurveySize - 1; ++k)
-        Add(theirs, Copied(kSurvey[k], 1.0));
-    Add(theirs, kForeign[1]);
+        AddPointArrayTransform(theirs, Copied(kSurvey[k], 1.0));
+    AddPointArrayTransform(theirs, kForeign[1]);
     struct Case
     {
         int stopAt;
@@ -302,7 +302,7 @@ struct Expected
     double x, y, z;
 };
 
-void ExpectPoint(KxPointArray& store, std::int64_t index, const Expected& e)
+void ExpectPointPointArrayTransform(KxPointArray& store, std::int64_t index, const Expected& e)
 {
     double x, y, z;
     const std::uint32_t validity = store.GetPoint(index, &x, &y, &z);
@@ -330,24 +330,24 @@ TEST_F(KxPointArrayTransformTest, PlaneTransformationMovesPositionsAndHeightsWhe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         KxPointArray store(5, 0);
-        Add(store, {"1", 7, 10, 20, 3});
-        Add(store, {"2", 1, 30, 40, 0}); // provisional position: moved all the same
-        Add(store, {"3", 3, 10, -10, 0});
+        AddPointArrayTransform(store, {"1", 7, 10, 20, 3});
+        AddPointArrayTransform(store, {"2", 1, 30, 40, 0}); // provisional position: moved all the same
+        AddPointArrayTransform(store, {"3", 3, 10, -10, 0});
         KxTransformation t;
         SetHelmert(t);
 
         store.TransCoords(t, c.indices.data(), static_cast<std::int64_t>(c.indices.size()));
 
         for (int k = 0; k < 3; ++k)
-            ExpectPoint(store, k, c.results[k]);
+            ExpectPointPointArrayTransform(store, k, c.results[k]);
     }
 }
 
 TEST_F(KxPointArrayTransformTest, TransformedPointsAreFoundAtTheirNewPlace)
 {
     // (10, 20, 3) goes to (122, 204, 8) and (30, -40, 9) to (86, 152, 14): the order in x turns round.
-    Add(mine, {"1", 7, 10, 20, 3});
-    Add(mine, {"2", 7, 30, -40, 9});
+    AddPointArrayTransform(mine, {"1", 7, 10, 20, 3});
+    AddPointArrayTransform(mine, {"2", 7, 30, -40, 9});
     mine.SetDtmFlag(0, 1);
     mine.SetDtmFlag(1, 1);
     // Build the orders and statistics that the transformation makes stale.
@@ -379,21 +379,21 @@ TEST_F(KxPointArrayTransformTest, SpatialTransformationMovesOnlyPointsWithPositi
     // x' = 1 + x + 0.5 z, y' = 2 + y - 0.5 z, z' = 3 + 0.1 x + 0.2 y + z.
     const double params[12] = {1, 2, 3, 1, 0, 0, 1, 1, 0.5, -0.5, 0.1, 0.2};
     transformation.SetParams(params, 12);
-    Add(mine, {"1", 7, 10, 20, 4});
-    Add(mine, {"2", 3, 10, 20, 4});
-    Add(mine, {"3", 5, 10, 20, 4});
+    AddPointArrayTransform(mine, {"1", 7, 10, 20, 4});
+    AddPointArrayTransform(mine, {"2", 3, 10, 20, 4});
+    AddPointArrayTransform(mine, {"3", 5, 10, 20, 4});
 
     mine.TransSpatial(transformation, nullptr, 0);
 
-    ExpectPoint(mine, 0, {13, 20, 12});
-    ExpectPoint(mine, 1, {10, 20, 4});
-    ExpectPoint(mine, 2, {10, 20, 4});
+    ExpectPointPointArrayTransform(mine, 0, {13, 20, 12});
+    ExpectPointPointArrayTransform(mine, 1, {10, 20, 4});
+    ExpectPointPointArrayTransform(mine, 2, {10, 20, 4});
     EXPECT_EQ(mine.GetNearestPoint(13, 20, 0.01, true), 0);
 }
 
 TEST_F(KxPointArrayTransformTest, TransformedPlanPositionOfOnePoint)
 {
-    Add(mine, {"1", 7, 10, 20, 3});
+    AddPointArrayTransform(mine, {"1", 7, 10, 20, 3});
     SetHelmert(transformation);
     const KxPoint moved = mine.GetTransPoint(&transformation, 0);
     EXPECT_NEAR(moved.x, 122.0, 1e-9);

@@ -16,7 +16,7 @@
 namespace
 {
 constexpr unsigned kList = KxListPointDialog::kTemplateId;
-constexpr int kTemplates = 5451, kMarkedOnly = 5452;
+constexpr int kTemplatesPointListDlg = 5451, kMarkedOnly = 5452;
 
 const QString kTemplateText = QStringLiteral(
     "[CoorBase.ListPoints]\n"
@@ -53,10 +53,10 @@ protected:
 TEST_F(KxPointListDlgTest, OffersTheTemplatesUnderTheirAliases)
 {
     modal.onModal(kList, [](kxw::test::UiProbe& d) {
-        const QStringList items = d.comboItems(kTemplates);
+        const QStringList items = d.comboItems(kTemplatesPointListDlg);
         ASSERT_EQ(items.size(), 21);
         EXPECT_EQ(items.mid(0, 4), (QStringList{"Standard", "Kurzliste", "Alternative 2", ""}));
-        EXPECT_EQ(d.comboSel(kTemplates), 0);
+        EXPECT_EQ(d.comboSel(kTemplatesPointListDlg), 0);
         EXPECT_EQ(d.text(kMarkedOnly), QStringLiteral("&Nur selektierte Punkte (0) listen"));
         EXPECT_FALSE(d.enabled(kMarkedOnly));
         d.click(IDCANCEL);
@@ -73,7 +73,7 @@ TEST_F(KxPointListDlgTest, ListsTheMarkedPointsThroughTheChosenTemplateAndShowsT
     modal.onModal(kList, [](kxw::test::UiProbe& d) {
         EXPECT_EQ(d.text(kMarkedOnly), QStringLiteral("&Nur selektierte Punkte (1) listen"));
         EXPECT_TRUE(d.enabled(kMarkedOnly));
-        d.select(kTemplates, 2);
+        d.select(kTemplatesPointListDlg, 2);
         d.click(kMarkedOnly);
         d.click(IDOK);
     });

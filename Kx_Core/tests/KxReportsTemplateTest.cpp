@@ -13,7 +13,7 @@ namespace
 {
 using kxtest::ReportsFixture;
 
-const QString kStandard = QStringLiteral(
+const QString kStandardReportsTemplate = QStringLiteral(
     "! Standard-Vorlage\n"
     "[Project.Open]=Projekt öffnen \n"
     "A  Projekt <<<<<<<<<<<<<<<<<<<< <$NAME>\n"
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(KxReportsTemplateTest, HeaderLinesGiveNameAndAlias)
 {
-    WriteStandard(kStandard);
+    WriteStandard(kStandardReportsTemplate);
     KxReports reports;
     KxTplData* data = reports.GetTplData();
     ASSERT_NE(data, nullptr);
@@ -71,7 +71,7 @@ TEST_F(KxReportsTemplateTest, HeaderLinesGiveNameAndAlias)
 
 TEST_F(KxReportsTemplateTest, ChainNumbersSectionsAndShowsTheHighestScope)
 {
-    WriteStandard(kStandard);
+    WriteStandard(kStandardReportsTemplate);
     Write(folders.dat + QStringLiteral("ORTELA.TPL"), QStringLiteral("[Project.Open]\n global\n"));
     Write(folders.reg + QStringLiteral("ORTELA.TPL"),
           QStringLiteral("! regional\n[User.First]\n eins\n[User.Second]\n zwei\n"));
@@ -108,7 +108,7 @@ TEST_F(KxReportsTemplateTest, ChainNumbersSectionsAndShowsTheHighestScope)
 
 TEST_F(KxReportsTemplateTest, FileOfCommentsOnlyHasNoSection)
 {
-    WriteStandard(kStandard);
+    WriteStandard(kStandardReportsTemplate);
     Write(folders.dat + QStringLiteral("ORTELA.TPL"), QStringLiteral("! erste Zeile\n\n! dritte Zeile\n"));
     KxReports reports;
     KxTplData& data = *reports.GetTplData();
@@ -120,7 +120,7 @@ TEST_F(KxReportsTemplateTest, FileOfCommentsOnlyHasNoSection)
 
 TEST_F(KxReportsTemplateTest, SavingAProjectFileKeepsSectionsTheStandardDoesNotKnow)
 {
-    WriteStandard(kStandard);
+    WriteStandard(kStandardReportsTemplate);
     const QString local = Work(QStringLiteral("ORTELA.TPL"));
     Write(local, QStringLiteral("[Project.Open]=Mein Titel\nA  lokal <$NAME>\n\n[Unknown.Section]\n fremd\n"
                                 "[]\n leer\n"));

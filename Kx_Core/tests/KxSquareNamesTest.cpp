@@ -40,7 +40,7 @@ struct SquareSpec
     std::int64_t first, last;
 };
 
-std::u16string Name(const char* text)
+std::u16string NameSquareNames(const char* text)
 {
     return QString::fromUtf8(text).toStdU16String();
 }
@@ -67,7 +67,7 @@ protected:
     void Fill(const std::vector<PointSpec>& points)
     {
         for (const PointSpec& p : points)
-            store.AddPoint(Name(p.name).c_str(), 3, p.x, p.y, 0.0, nullptr, nullptr, -1, nullptr, 1);
+            store.AddPoint(NameSquareNames(p.name).c_str(), 3, p.x, p.y, 0.0, nullptr, nullptr, -1, nullptr, 1);
     }
 
     int Rename(const std::vector<SquareSpec>& squares, const std::vector<std::int64_t>& indices, int report)
@@ -75,7 +75,7 @@ protected:
         std::u16string names;
         std::vector<std::int64_t> first, last;
         for (const SquareSpec& s : squares) {
-            names += Name(s.square);
+            names += NameSquareNames(s.square);
             first.push_back(s.first);
             last.push_back(s.last);
         }
@@ -187,7 +187,7 @@ TEST_F(KxSquareNamesTest, WithoutProtocolOrTemplatesThePointsAreRenamedAllTheSam
         Rename({{"3512.5805 ", 1, 9}}, {1, 0}, c.report);
         EXPECT_EQ(StoredNames(), QStringList({"3512.5805-00002", "3512.5805-00001"})) << "report " << c.report;
         EXPECT_EQ(Log(), c.log) << "report " << c.report;
-        EXPECT_EQ(store.GetIndex(Name("3512.5805-00001").c_str()), 1) << "the name order is rebuilt";
+        EXPECT_EQ(store.GetIndex(NameSquareNames("3512.5805-00001").c_str()), 1) << "the name order is rebuilt";
     }
 }
 

@@ -37,7 +37,7 @@ QString Cols(std::initializer_list<std::pair<int, const char*>> parts)
 }
 
 /// A 16-character right-aligned name.
-std::u16string Name(const char* name)
+std::u16string NameStdFile(const char* name)
 {
     return QString::fromUtf8(name).rightJustified(KxStdFile::kNameLength, u' ').toStdU16String();
 }
@@ -65,7 +65,7 @@ struct FormatCase
 QString Format(const FormatCase& c, int* result = nullptr)
 {
     char16_t buffer[KxStdFile::kLineLength];
-    const std::u16string name = Name(c.name);
+    const std::u16string name = NameStdFile(c.name);
     const tag_OBJINFO info = Info(c.info);
     const QString text = QString::fromUtf8(c.text);
     const int ok = KxStdFile::FormatLine(name.c_str(), c.x, c.y, c.z, c.validity, &info, &text, buffer, c.type);
@@ -157,7 +157,7 @@ TEST_F(KxStdFileTest, AnObjectInfoLongerThanTheLineIsCutWithMessage5607)
 {
     const std::string attributes(1100, 'a');
     char16_t buffer[KxStdFile::kLineLength];
-    const std::u16string name = Name("K9");
+    const std::u16string name = NameStdFile("K9");
     tag_OBJINFO info = Info("CODE");
     info.attributes = QString::fromStdString(attributes);
     EXPECT_EQ(KxStdFile::FormatLine(name.c_str(), 1, 2, 3, 3, &info, nullptr, buffer, 0), 0);

@@ -65,7 +65,7 @@ bool IsWizardQuestion(const MessageBoxRecord& box)
            box.tag == "StepDlg";
 }
 
-bool IsClosedWhileRunning(const MessageBoxRecord& box)
+bool IsClosedWhileRunningStepDialog(const MessageBoxRecord& box)
 {
     return box.text.startsWith("Warnung: Ein Prozess läuft und das Fenster muss geschlossen werden.") &&
            box.tag == "StepDlg";
@@ -420,7 +420,7 @@ TEST_F(KxStepDialogTest, WizardClosedUnderARunningProcessWarnsOnceAndStopsIt)
 {
     auto dlg = MakeWizard();
     page1.StartProcess(0u);
-    modal.onBoxMatching(IsClosedWhileRunning, 1);
+    modal.onBoxMatching(IsClosedWhileRunningStepDialog, 1);
     dlg->DestroyWindow();
     ASSERT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(page1.ContinueProcess(), 0);

@@ -56,7 +56,7 @@ private:
 };
 
 /// Every record that Read hands out, as "name validity x".
-QStringList ReadAll(KxTachyFile& file)
+QStringList ReadAllTachyFile(KxTachyFile& file)
 {
     QStringList records;
     char16_t name[16];
@@ -163,13 +163,13 @@ TEST_F(KxTachyFileTest, AllRecordsRejectedLeaveNothingToRead)
     ScriptedTachyFile file(1, {{"A", 0, 1, 1, "1"}, {"B", 0, 2, 2, "2"}});
     file.SetLineOptions(2, 0, 0, {});
     EXPECT_FALSE(file.LoadPointsAndLines());
-    EXPECT_TRUE(ReadAll(file).isEmpty());
+    EXPECT_TRUE(ReadAllTachyFile(file).isEmpty());
 }
 
 TEST_F(KxTachyFileTest, WithoutPreloadReadEnds)
 {
     ScriptedTachyFile file(0, {{"A", 7, 1, 1, ""}});
-    EXPECT_TRUE(ReadAll(file).isEmpty());
+    EXPECT_TRUE(ReadAllTachyFile(file).isEmpty());
 }
 
 TEST_F(KxTachyFileTest, LineNumbersAreTextsAndAMinusEndsTheLine)
@@ -186,9 +186,9 @@ TEST_F(KxTachyFileTest, LineNumbersAreTextsAndAMinusEndsTheLine)
     EXPECT_EQ(LineMarks(file), (std::vector<std::int64_t>{1, 2, -1, 0, 2}));
     EXPECT_EQ(file.GetPreloadedLineCount(), 2);
     // The point of no line first, then the lines with their points only.
-    EXPECT_EQ(ReadAll(file), QStringList({"E 7 9.000", "L-000001 32 0.000", "A 7 0.000", "B 7 1.000",
+    EXPECT_EQ(ReadAllTachyFile(file), QStringList({"E 7 9.000", "L-000001 32 0.000", "A 7 0.000", "B 7 1.000",
                                           "L-000002 32 0.000", "C 7 0.000", "D 7 1.000"}));
-    EXPECT_EQ(ReadAll(file).size(), 7) << "record 1 starts again";
+    EXPECT_EQ(ReadAllTachyFile(file).size(), 7) << "record 1 starts again";
 }
 
 TEST_F(KxTachyFileTest, PointCodeSignAtEitherEndJoinsForward)
@@ -199,7 +199,7 @@ TEST_F(KxTachyFileTest, PointCodeSignAtEitherEndJoinsForward)
                                {"D", 7, 3, 0, "GEB"}});
     file.SetLineOptions(4, 0, 0, {});
     ASSERT_TRUE(file.LoadPointsAndLines());
-    EXPECT_EQ(ReadAll(file), QStringList({"D 7 3.000", "L-000001 32 0.000", "A 7 0.000", "B 7 1.000",
+    EXPECT_EQ(ReadAllTachyFile(file), QStringList({"D 7 3.000", "L-000001 32 0.000", "A 7 0.000", "B 7 1.000",
                                           "C 7 2.000"}));
 }
 
@@ -213,7 +213,7 @@ TEST_F(KxTachyFileTest, ConnectingPointsByNameAndPrevious)
                                {"P4", 7, 3, 0, "P3"}});
     file.SetLineOptions(1, 0, 0, {});
     ASSERT_TRUE(file.LoadPointsAndLines());
-    EXPECT_EQ(ReadAll(file), QStringList({"Q 7 5.000", "L-000001 32 0.000", "P1 7 0.000", "P2 7 1.000",
+    EXPECT_EQ(ReadAllTachyFile(file), QStringList({"Q 7 5.000", "L-000001 32 0.000", "P1 7 0.000", "P2 7 1.000",
                                           "P3 7 2.000", "P4 7 3.000"}));
 }
 
@@ -223,7 +223,7 @@ TEST_F(KxTachyFileTest, LineCodesWithAnArcHandOutTheRadiusAtBothMarkers)
     ScriptedTachyFile file(1, {{"A", 7, 0, 0, "1"}, {"B", 7, 10, 10, "4"}, {"C", 7, 20, 0, "3"}});
     file.SetLineOptions(3, 0, 0, {"1", "2", "3", "4", "5", "6", "9"});
     ASSERT_TRUE(file.LoadPointsAndLines());
-    const QStringList records = ReadAll(file);
+    const QStringList records = ReadAllTachyFile(file);
     ASSERT_EQ(records.size(), 6);
     EXPECT_EQ(records[0], QStringLiteral("L-000001 32 0.000"));
     EXPECT_EQ(records[1], QStringLiteral("A 7 0.000"));
@@ -258,7 +258,7 @@ TEST_F(KxTachyFileTest, PointModeIgnoresLineInformation)
     file.SetLineOptions(2, 0, 0, {});
     ASSERT_TRUE(file.LoadPointsAndLines());
     EXPECT_EQ(LineMarks(file), (std::vector<std::int64_t>{0, 0, 0}));
-    EXPECT_EQ(ReadAll(file), QStringList({"A 7 0.000", "B 4 0.000", "C 3 2.000"}));
+    EXPECT_EQ(ReadAllTachyFile(file), QStringList({"A 7 0.000", "B 4 0.000", "C 3 2.000"}));
 }
 
 TEST_F(KxTachyFileTest, StakingFileIsWrittenAsPointFileOnly)

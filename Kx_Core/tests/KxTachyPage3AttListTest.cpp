@@ -18,7 +18,7 @@ namespace
 {
 const QChar kDel(0x7f);
 
-QString Stored(const QStringList& entries)
+QString StoredTachyPage3AttList(const QStringList& entries)
 {
     return entries.join(kDel) + kDel;
 }
@@ -58,7 +58,7 @@ TEST(KxTachyAttListRules, StoredListFirstEntryOfAKeyWins)
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map.at(QStringLiteral("Baum|Art|")), QStringLiteral("3"));
     EXPECT_EQ(map.at(QStringLiteral("Baum|Höhe|")), QString());
-    EXPECT_EQ(KxTachyPage3AttList::JoinStoredList(map), Stored({"Baum|Art|3", "Baum|Höhe|"}));
+    EXPECT_EQ(KxTachyPage3AttList::JoinStoredList(map), StoredTachyPage3AttList({"Baum|Art|3", "Baum|Höhe|"}));
 }
 
 TEST(KxTachyAttListRules, SmallestFreeNumberUpToMaxAtt)
@@ -80,7 +80,7 @@ TEST(KxTachyAttListRules, BadNumbersAreOutsideTheRange)
 
 TEST_F(KxTachyPage3AttListTest, FillTicksStoredNumbersAndReadKeepsUnknownEntries)
 {
-    KxListCtrl& list = Show(Stored({"Baum|Art|3", "Mast|Typ|", "Weg|Belag|2"}),
+    KxListCtrl& list = Show(StoredTachyPage3AttList({"Baum|Art|3", "Mast|Typ|", "Weg|Belag|2"}),
                             {"Baum|Art|", "Baum|Höhe|", "Mast|Typ|"});
     ASSERT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(list.GetCheck(0), 1);
@@ -91,12 +91,12 @@ TEST_F(KxTachyPage3AttListTest, FillTicksStoredNumbersAndReadKeepsUnknownEntries
     page.ReadList(entries);
     EXPECT_EQ(entries, (KxTachyPage3AttList::NameSet{"Baum|Art|3"}));
     // "Weg|Belag|" is not in the file but stays stored; the new key is stored without number.
-    EXPECT_EQ(page.GetStoredList(), Stored({"Baum|Art|3", "Baum|Höhe|", "Mast|Typ|", "Weg|Belag|2"}));
+    EXPECT_EQ(page.GetStoredList(), StoredTachyPage3AttList({"Baum|Art|3", "Baum|Höhe|", "Mast|Typ|", "Weg|Belag|2"}));
 }
 
 TEST_F(KxTachyPage3AttListTest, TickingGivesTheSmallestFreeNumber)
 {
-    KxListCtrl& list = Show(Stored({"F|a|1", "F|b|2", "F|c|4"}), {"F|a|", "F|b|", "F|c|", "F|d|", "F|e|"});
+    KxListCtrl& list = Show(StoredTachyPage3AttList({"F|a|1", "F|b|2", "F|c|4"}), {"F|a|", "F|b|", "F|c|", "F|d|", "F|e|"});
     list.SetCheck(3, 1);
     EXPECT_EQ(Numbers(), QStringList({"1", "2", "4", "3", ""}));
     // Unticking clears the number; ticking again gives the smallest free one, not the old one.
@@ -116,7 +116,7 @@ TEST_F(KxTachyPage3AttListTest, AllNumbersUsedGivesMaxAtt)
         keys.insert(QStringLiteral("F|%1|").arg(i));
         stored << QStringLiteral("F|%1|%2").arg(i).arg(i <= 8 ? QString::number(i) : QString());
     }
-    KxListCtrl& list = Show(Stored(stored), keys);
+    KxListCtrl& list = Show(StoredTachyPage3AttList(stored), keys);
     ASSERT_EQ(list.GetCheck(8), 0);
     list.SetCheck(8, 1);
     EXPECT_EQ(list.GetItemText(8, 2), QStringLiteral("8"));
@@ -124,7 +124,7 @@ TEST_F(KxTachyPage3AttListTest, AllNumbersUsedGivesMaxAtt)
 
 TEST_F(KxTachyPage3AttListTest, EditedNumberTicksTheSelectedRow)
 {
-    KxListCtrl& list = Show(Stored({"F|a|1"}), {"F|a|", "F|b|"});
+    KxListCtrl& list = Show(StoredTachyPage3AttList({"F|a|1"}), {"F|a|", "F|b|"});
     list.SetCurSel(1);
     list.SetItemText(1, 2, QStringLiteral("6"));
     page.SendMessage(kxm::ListChanged, ListChange{ListChange::Changed}.encode(), list.GetSafeHwnd().toLParam());
@@ -138,7 +138,7 @@ TEST_F(KxTachyPage3AttListTest, EditedNumberTicksTheSelectedRow)
 
 TEST_F(KxTachyPage3AttListTest, NumbersOutsideTheRangeInTickedRowsFailTheCheck)
 {
-    KxListCtrl& list = Show(Stored({"F|a|0", "F|b|9"}), {"F|a|", "F|b|", "F|c|"});
+    KxListCtrl& list = Show(StoredTachyPage3AttList({"F|a|0", "F|b|9"}), {"F|a|", "F|b|", "F|c|"});
     modal.onBox(QStringLiteral("In 2 Zeilen der Liste liegt der Attributindex außerhalb des erlaubten Bereichs von 1 "
                                "bis 8. Bitte korrigieren Sie Ihre Einträge."),
                 1);
@@ -161,6 +161,6 @@ TEST_F(KxTachyPage3AttListTest, ReadWithoutWindowUsesTheStoredNumbers)
     KxTachyPage3AttList::NameSet entries;
     hidden.ReadList(entries);
     EXPECT_EQ(entries, (KxTachyPage3AttList::NameSet{"F|a|2"}));
-    EXPECT_EQ(hidden.GetStoredList(), Stored({"F|a|2", "F|b|", "F|c|"}));
+    EXPECT_EQ(hidden.GetStoredList(), StoredTachyPage3AttList({"F|a|2", "F|b|", "F|c|"}));
 }
 } // namespace

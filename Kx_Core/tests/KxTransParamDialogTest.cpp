@@ -25,7 +25,7 @@ using T = KxTransformation;
 constexpr unsigned kLoadDialog = 6240;
 constexpr unsigned kSaveDialog = 6250;
 
-struct Stored
+struct StoredTransParamDialog
 {
     const char* title;
     unsigned type;
@@ -43,11 +43,11 @@ class KxTransParamDialogTest : public KxDataFoldersFixture
 {
 protected:
 
-    static void WriteRecords(const QString& path, std::initializer_list<Stored> records)
+    static void WriteRecords(const QString& path, std::initializer_list<StoredTransParamDialog> records)
     {
         KxFile file;
         ASSERT_EQ(file.Open(path, 4, 13, 26), 1);
-        for (const Stored& s : records) {
+        for (const StoredTransParamDialog& s : records) {
             KxTransformation t;
             t.SetParams(s.params, 12);
             t.SetType(s.type);

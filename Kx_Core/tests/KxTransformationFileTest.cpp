@@ -18,19 +18,19 @@ namespace
 {
 using T = KxTransformation;
 
-QString Fixture()
+QString FixtureTransformationFile()
 {
     return QStringLiteral(KX_TEST_DATA "/param-helmert.dat");
 }
 
-QByteArray ReadAll(const QString& path)
+QByteArray ReadAllTransformationFile(const QString& path)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-void SetHelmert(KxTransformation& t)
+void SetHelmertTransformationFile(KxTransformation& t)
 {
     const double p[12] = {1234.5, -250.125, 0, 0.99, 0.01, -0.01, 0.99, 1, 0, 0, 0, 0};
     t.SetParams(p, 12);
@@ -71,20 +71,20 @@ protected:
 TEST_F(KxTransformationFileTest, RecordsAreWrittenByteExactly)
 {
     KxTransformation helmert, residuals;
-    SetHelmert(helmert);
+    SetHelmertTransformationFile(helmert);
     SetResiduals(residuals);
     KxFile file;
     ASSERT_EQ(file.Open(OutPath(), 4, 13, 26), 1);
     EXPECT_EQ(helmert.Save(file), 1);
     EXPECT_EQ(residuals.Save(file), 1);
     ASSERT_EQ(file.Close(0), 1);
-    EXPECT_EQ(ReadAll(OutPath()), ReadAll(Fixture()));
+    EXPECT_EQ(ReadAllTransformationFile(OutPath()), ReadAllTransformationFile(FixtureTransformationFile()));
 }
 
 TEST_F(KxTransformationFileTest, RecordsAreReadBackWithTheirLineNumbers)
 {
     KxFile file;
-    ASSERT_EQ(file.Open(Fixture(), 0, 13, 26), 1);
+    ASSERT_EQ(file.Open(FixtureTransformationFile(), 0, 13, 26), 1);
     std::int64_t line = 1;
     KxTransformation first;
     ASSERT_EQ(first.Load(file, &line), 1);
@@ -93,7 +93,7 @@ TEST_F(KxTransformationFileTest, RecordsAreReadBackWithTheirLineNumbers)
     EXPECT_EQ(first.GetType(), 2u);
     EXPECT_EQ(first.GetCollocation(), nullptr);
     KxTransformation expected;
-    SetHelmert(expected);
+    SetHelmertTransformationFile(expected);
     for (int i = 0; i < 12; ++i)
         EXPECT_DOUBLE_EQ(first.GetParam(i), expected.GetParam(i)) << i;
 

@@ -28,7 +28,7 @@ struct Params
     }
 };
 
-KxTransformation Make(const Params& p, int count = 12)
+KxTransformation MakeTransformation(const Params& p, int count = 12)
 {
     KxTransformation t;
     t.SetParams(p.v, count);
@@ -72,12 +72,12 @@ TEST(KxTransformation, TypeIsDeterminedFromTheParameters)
         {"coupling term", Params().set(T::kA32, 0.001), 4},
     };
     for (const TypeCase& c : cases)
-        EXPECT_EQ(Make(c.params).GetType(), c.type) << c.what;
+        EXPECT_EQ(MakeTransformation(c.params).GetType(), c.type) << c.what;
 }
 
 TEST(KxTransformation, EqualParametersKeepTheTypeAndOnlyTheSetterRedetermines)
 {
-    KxTransformation t = Make(Params().set(T::kTx, 0.5));
+    KxTransformation t = MakeTransformation(Params().set(T::kTx, 0.5));
     t.SetType(5);
     t.SetParams(Params().set(T::kTx, 0.5 + 1e-6).v, 12); // within the position tolerance: nothing happens
     EXPECT_EQ(t.GetType(), 5u);
@@ -88,7 +88,7 @@ TEST(KxTransformation, EqualParametersKeepTheTypeAndOnlyTheSetterRedetermines)
 TEST(KxTransformation, EightParametersLeaveTheCouplingTermsAtZero)
 {
     Params p = Params().set(T::kTx, 1).set(T::kA13, 0.5);
-    KxTransformation t = Make(p, 8);
+    KxTransformation t = MakeTransformation(p, 8);
     EXPECT_EQ(t.GetParam(T::kA13), 0.0);
     EXPECT_EQ(t.IsType3D(), 0);
     double out[12] = {};
@@ -99,7 +99,7 @@ TEST(KxTransformation, EightParametersLeaveTheCouplingTermsAtZero)
 TEST(KxTransformation, TransformingWithComponentFlagsFillsUnsetComponentsOnly)
 {
     const KxTransformation t =
-        Make(Params().set(T::kTx, 10).set(T::kTy, 20).set(T::kTz, 1).set(T::kA33, 2).set(T::kA13, 0.5));
+        MakeTransformation(Params().set(T::kTx, 10).set(T::kTy, 20).set(T::kTz, 1).set(T::kA33, 2).set(T::kA13, 0.5));
     struct Case
     {
         unsigned flags;
@@ -126,9 +126,9 @@ TEST(KxTransformation, TransformingWithComponentFlagsFillsUnsetComponentsOnly)
 TEST(KxTransformation, AppendAppliesThisTransformationFirst)
 {
     // A rotation by 100 gon (a12 = 1, a21 = -1) followed by the shift (1, 2): (1, 0) -> (0, -1) -> (1, 1).
-    KxTransformation rotation = Make(Params().set(T::kA11, 0).set(T::kA22, 0).set(T::kA12, 1).set(T::kA21, -1));
+    KxTransformation rotation = MakeTransformation(Params().set(T::kA11, 0).set(T::kA22, 0).set(T::kA12, 1).set(T::kA21, -1));
     EXPECT_NEAR(rotation.GetAngle(2), 100.0, 1e-7); // the angle factor 63.66197723 is the design's
-    rotation.Append(Make(Params().set(T::kTx, 1).set(T::kTy, 2)));
+    rotation.Append(MakeTransformation(Params().set(T::kTx, 1).set(T::kTy, 2)));
     const KxPoint moved = rotation.TransPoint(1, 0);
     EXPECT_DOUBLE_EQ(moved.x, 1.0);
     EXPECT_DOUBLE_EQ(moved.y, 1.0);
@@ -148,10 +148,10 @@ TEST(KxTransformation, InvertTwiceRestoresAndASingularMatrixIsRefused)
                          .set(T::kA33, 1.001)
                          .set(T::kA13, 0.004)
                          .set(T::kA31, -0.002);
-    KxTransformation t = Make(p);
+    KxTransformation t = MakeTransformation(p);
     ASSERT_EQ(t.Invert(), 1);
     double x[3] = {}, back[3] = {};
-    Make(p).TransPoint(10, 20, 30, x, 7);
+    MakeTransformation(p).TransPoint(10, 20, 30, x, 7);
     t.TransPoint(x[0], x[1], x[2], back, 7);
     EXPECT_NEAR(back[0], 10, 1e-10);
     EXPECT_NEAR(back[1], 20, 1e-10);
@@ -160,7 +160,7 @@ TEST(KxTransformation, InvertTwiceRestoresAndASingularMatrixIsRefused)
     for (int i = 0; i < 12; ++i)
         EXPECT_NEAR(t.GetParam(i), p.v[i], 1e-12) << i;
 
-    KxTransformation flat = Make(Params().set(T::kTx, 1).set(T::kA33, 0));
+    KxTransformation flat = MakeTransformation(Params().set(T::kTx, 1).set(T::kA33, 0));
     EXPECT_EQ(flat.Invert(), 0);
     EXPECT_EQ(flat.GetParam(T::kTx), 1.0) << "unchanged";
 }
@@ -169,7 +169,7 @@ TEST(KxTransformation, ScalesAndEffects)
 {
     // Scale 1.0001 in a conformal matrix: √(a11² + a12²).
     const double s = 1.0001, angle = 0.3;
-    KxTransformation helmert = Make(Params()
+    KxTransformation helmert = MakeTransformation(Params()
                                         .set(T::kA11, s * std::cos(angle))
                                         .set(T::kA12, s * std::sin(angle))
                                         .set(T::kA21, -s * std::sin(angle))
@@ -186,25 +186,25 @@ TEST(KxTransformation, ScalesAndEffects)
                          .set(T::kA21, -s * std::sin(angle))
                          .set(T::kA22, s * std::cos(angle))
                          .set(T::kA33, s);
-    EXPECT_NEAR(Make(similar).GetFactor(), s, 1e-15);
+    EXPECT_NEAR(MakeTransformation(similar).GetFactor(), s, 1e-15);
 
     // An affine matrix diag(2, 3) turned by 0.4 rad: principal scales 2 and 3 (either order).
     const double c = std::cos(0.4), sn = std::sin(0.4);
     KxTransformation affine =
-        Make(Params().set(T::kA11, 2 * c).set(T::kA12, -3 * sn).set(T::kA21, 2 * sn).set(T::kA22, 3 * c));
+        MakeTransformation(Params().set(T::kA11, 2 * c).set(T::kA12, -3 * sn).set(T::kA21, 2 * sn).set(T::kA22, 3 * c));
     double scales[2] = {0, 0};
     ASSERT_EQ(affine.GetScales(scales), 1);
     EXPECT_NEAR(std::min(scales[0], scales[1]), 2.0, 1e-12);
     EXPECT_NEAR(std::max(scales[0], scales[1]), 3.0, 1e-12);
     EXPECT_EQ(affine.GetFactor(), 0.0) << "not conformal";
 
-    KxTransformation scaling = Make(Params().set(T::kA11, 2).set(T::kA22, 3));
+    KxTransformation scaling = MakeTransformation(Params().set(T::kA11, 2).set(T::kA22, 3));
     double untouched[2] = {-1, -1};
     EXPECT_EQ(scaling.GetScales(untouched), 0);
     EXPECT_EQ(untouched[0], -1.0);
 
     double shift[3];
-    EXPECT_DOUBLE_EQ(Make(Params().set(T::kTx, 3).set(T::kTy, 4).set(T::kTz, 12)).GetShift(3, shift), 5.0);
+    EXPECT_DOUBLE_EQ(MakeTransformation(Params().set(T::kTx, 3).set(T::kTy, 4).set(T::kTz, 12)).GetShift(3, shift), 5.0);
     EXPECT_DOUBLE_EQ(shift[2], 12.0);
 }
 
@@ -212,7 +212,7 @@ TEST(KxTransformation, BearingIsTurnedByTheRotationOfThePlanePart)
 {
     // A rotation of 50 gon clockwise (as bearings run) adds 50 gon to every bearing.
     const double r = 50.0 / 63.66197723;
-    const KxTransformation t = Make(Params()
+    const KxTransformation t = MakeTransformation(Params()
                                         .set(T::kA11, std::cos(r))
                                         .set(T::kA12, std::sin(r))
                                         .set(T::kA21, -std::sin(r))
@@ -249,7 +249,7 @@ TEST_F(KxTransformationSplitTest, SplitRecoversScaleAndRotations)
     const int order[9] = {T::kA11, T::kA12, T::kA13, T::kA21, T::kA22, T::kA23, T::kA31, T::kA32, T::kA33};
     for (int i = 0; i < 9; ++i)
         p.set(order[i], m * rotation[i]);
-    const KxTransformation t = Make(p);
+    const KxTransformation t = MakeTransformation(p);
     double angles[3];
     int axes[3];
     double scale = 0;
@@ -266,7 +266,7 @@ TEST_F(KxTransformationSplitTest, SplitRecoversScaleAndRotations)
 
 TEST_F(KxTransformationSplitTest, SplitOfANonConformalMatrixAsksAndANegativeDeterminantRefuses)
 {
-    const KxTransformation affine = Make(Params().set(T::kA11, 1.1).set(T::kA12, 0.2).set(T::kA22, 0.9));
+    const KxTransformation affine = MakeTransformation(Params().set(T::kA11, 1.1).set(T::kA12, 0.2).set(T::kA22, 0.9));
     double angles[3];
     int axes[3];
     double scale = 0;
@@ -279,7 +279,7 @@ TEST_F(KxTransformationSplitTest, SplitOfANonConformalMatrixAsksAndANegativeDete
     kxw::test::ModalDriver quiet;
     EXPECT_EQ(affine.SplitMatrix(angles, axes, &scale, 0), 1) << "no question without verification";
 
-    const KxTransformation mirror = Make(Params().set(T::kA11, -1));
+    const KxTransformation mirror = MakeTransformation(Params().set(T::kA11, -1));
     kxw::test::ModalDriver modal;
     modal.onBoxContaining(QStringLiteral("keine oder negative Determinante"), 1);
     EXPECT_EQ(mirror.SplitMatrix(angles, axes, &scale, 0), 0);

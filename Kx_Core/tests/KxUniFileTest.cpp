@@ -442,7 +442,7 @@ QString LineDescription(int method)
 }
 
 /// Every record that Read hands out, as "name validity x".
-QStringList ReadAll(KxUniCorFile& file)
+QStringList ReadAllUniFile(KxUniCorFile& file)
 {
     QStringList records;
     Record r;
@@ -462,7 +462,7 @@ TEST_F(KxUniFileTest, LineCodesWithAnArc)
     ASSERT_EQ(file.Open(path, 1), 1);
     // The unconnected point first, then the line: header, A, arc marker (radius of the circle through
     // A, B and C: centre (10, 0), 10 m), B, the second marker, C.
-    EXPECT_EQ(ReadAll(file), QStringList({"D 7 50.000", "L-000001 32 0.000", "A 7 0.000", " 1 10.000",
+    EXPECT_EQ(ReadAllUniFile(file), QStringList({"D 7 50.000", "L-000001 32 0.000", "A 7 0.000", " 1 10.000",
                                           "B 7 10.000", " 1 10.000", "C 7 20.000"}));
     file.Close();
 }
@@ -474,7 +474,7 @@ TEST_F(KxUniFileTest, ConnectingPointsJoinIntoOneLine)
     KxUniCorFile file(300, 1, 0);
     ASSERT_TRUE(file.SetFormat(LineDescription(1), nullptr, 0, 0, 0));
     ASSERT_EQ(file.Open(path, 1), 1);
-    EXPECT_EQ(ReadAll(file), QStringList({"Q 7 5.000", "L-000001 32 0.000", "P1 7 0.000", "P2 7 1.000",
+    EXPECT_EQ(ReadAllUniFile(file), QStringList({"Q 7 5.000", "L-000001 32 0.000", "P1 7 0.000", "P2 7 1.000",
                                           "P3 7 2.000", "P4 7 3.000"}));
     file.Close();
 }

@@ -30,7 +30,7 @@ QString XyzDescription(const QString& factor)
 
 using KxUniGeoFileTest = UniFileFixture;
 
-struct Record
+struct RecordUniGeoFile
 {
     char16_t name[16];
     std::uint32_t validity = 0;
@@ -187,7 +187,7 @@ TEST_F(KxUniGeoFileTest, ReadsGeographicLinesPacked)
     ASSERT_TRUE(file.SetFormat(GeoDescription(4, QString::fromUtf8("###°##'##\"###")), nullptr, 0, 0));
     modal.onBoxContaining(QStringLiteral("passen zu keiner Zeilenart"), 1);
     ASSERT_EQ(file.Open(path, 1), 1);
-    Record r;
+    RecordUniGeoFile r;
     ASSERT_GE(file.Read(r.name, &r.validity, 1, &r.x, &r.y, &r.z, &r.info, nullptr), 0);
     EXPECT_EQ(r.validity, 7u);
     EXPECT_NEAR(r.x, 12.3456789, 1e-9);
@@ -217,7 +217,7 @@ TEST_F(KxUniGeoFileTest, GeographicRoundTrip)
     KxUniGeoFile reader(500);
     ASSERT_TRUE(reader.SetFormat(GeoDescription(3, QStringLiteral("### ## ##.####")), nullptr, 0, 0));
     ASSERT_EQ(reader.Open(path, 1), 1);
-    Record r;
+    RecordUniGeoFile r;
     ASSERT_GE(reader.Read(r.name, &r.validity, 2, &r.x, &r.y, &r.z, &r.info, nullptr), 0);
     EXPECT_EQ(r.validity, 3u);
     EXPECT_NEAR(r.x, 7.0012345, 1e-9);
@@ -238,7 +238,7 @@ TEST_F(KxUniGeoFileTest, GeocentricColumnsScaleByTheFactor)
     KxUniGeoFile reader(501);
     ASSERT_TRUE(reader.SetFormat(XyzDescription("0.001"), nullptr, 0, 0));
     ASSERT_EQ(reader.Open(path, 1), 1);
-    Record r;
+    RecordUniGeoFile r;
     ASSERT_GE(reader.Read(r.name, &r.validity, 1, &r.x, &r.y, &r.z, &r.info, nullptr), 0);
     EXPECT_EQ(r.validity, 7u);
     EXPECT_NEAR(r.x, 3987.654321, 1e-9);

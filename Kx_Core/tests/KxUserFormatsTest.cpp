@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr char16_t kSep = 0x7F;
+constexpr char16_t kSepUserFormats = 0x7F;
 
 /// A descriptor of `fields` fields named `name` with wildcards and filter description (fields 4 and 5)
 /// and `separators` as field 1; the other fields hold their number.
@@ -31,7 +31,7 @@ QString Descriptor(const QString& name, int fields, const QString& separators = 
         parts[4] = QStringLiteral("*.") + name;
         parts[5] = name + QStringLiteral(" (*.") + name + u')';
     }
-    return parts.join(kSep);
+    return parts.join(kSepUserFormats);
 }
 
 class KxUserFormatsTest : public ::testing::Test
@@ -84,7 +84,7 @@ TEST_F(KxUserFormatsTest, WithoutStoredFormatsTheTemplateIsTheConvertedMessage)
                                                 u"\x7F\x7F\x7F|||||||||||\x7F\x7F ");
     EXPECT_EQ(registry.GetUserFormat(200), expected);
     EXPECT_EQ(registry.GetUserGeoFormat(500), expected);
-    EXPECT_EQ(StrCountOf(expected, kSep), 15);
+    EXPECT_EQ(StrCountOf(expected, kSepUserFormats), 15);
     EXPECT_EQ(registry.GetUserFormat(201), QString());  // beyond the template
 }
 
@@ -93,9 +93,9 @@ TEST_F(KxUserFormatsTest, LoadingDropsUnusableColumnFormatsAndMendsEuroSigns)
     QString withEuro = Descriptor(QStringLiteral("E_EURO"), 17);
     withEuro[withEuro.indexOf(u';')] = QChar(0x20AC);
     QString noWildcards = Descriptor(QStringLiteral("C_NOWILD"), 16);
-    StrSetPart(noWildcards, 4, QString(), kSep);
+    StrSetPart(noWildcards, 4, QString(), kSepUserFormats);
     QString noFilter = Descriptor(QStringLiteral("D_NOFILTER"), 16);
-    StrSetPart(noFilter, 5, QString(), kSep);
+    StrSetPart(noFilter, 5, QString(), kSepUserFormats);
     Store({Descriptor(QStringLiteral("A_GOOD"), 16), Descriptor(QStringLiteral("B_SHORT"), 15), noWildcards, noFilter,
            withEuro});
 
@@ -116,7 +116,7 @@ TEST_F(KxUserFormatsTest, TemplateAfterStoredFormatsTakesTheSeparatorsOfTheLastO
     const QString tmpl = registry.GetUserFormat(202);
     EXPECT_EQ(tmpl, QString::fromUtf16(u"Mein Format (neu)\x7F\t\x7F" "1.0\x7F" "1.0\x7F*.?*\x7FNeues Format (*.?*)\x7F"
                                        u" \x7F|||||||||||\x7F \x7F \x7F|||||||||||\x7F \x7F \x7F|||||||||||\x7F \x7F"));
-    EXPECT_EQ(StrCountOf(tmpl, kSep), 15);
+    EXPECT_EQ(StrCountOf(tmpl, kSepUserFormats), 15);
 }
 
 TEST_F(KxUserFormatsTest, GeographicFormatsAreNotCleaned)
@@ -125,9 +125,9 @@ TEST_F(KxUserFormatsTest, GeographicFormatsAreNotCleaned)
     geo[geo.indexOf(u';')] = QChar(0x20AC);
     Store({}, {geo, Descriptor(QStringLiteral("B_G2"), 3)});
     ASSERT_EQ(registry.GetUserGeoCount(), 2);
-    EXPECT_EQ(StrCountOf(registry.GetUserGeoFormat(500), kSep), 9);
-    EXPECT_EQ(StrPart(registry.GetUserGeoFormat(500), 1, kSep), QString(QChar(0x80)));
-    EXPECT_EQ(StrPart(registry.GetUserGeoFormat(502), 0, kSep), QStringLiteral("Mein Format (neu)"));
+    EXPECT_EQ(StrCountOf(registry.GetUserGeoFormat(500), kSepUserFormats), 9);
+    EXPECT_EQ(StrPart(registry.GetUserGeoFormat(500), 1, kSepUserFormats), QString(QChar(0x80)));
+    EXPECT_EQ(StrPart(registry.GetUserGeoFormat(502), 0, kSepUserFormats), QStringLiteral("Mein Format (neu)"));
     EXPECT_EQ(registry.GetTypeCount(3, 0), 9);
     EXPECT_EQ(registry.GetType(7, 3, 0), 500u);
     EXPECT_EQ(registry.GetType(8, 3, 0), 501u);
@@ -163,7 +163,7 @@ TEST_F(KxUserFormatsTest, AddedFormatIsSavedAndListedLast)
 
     ASSERT_EQ(registry.GetUserCount(), 4);
     EXPECT_EQ(registry.GetUserFormat(203), added);
-    EXPECT_EQ(StrPart(registry.GetUserFormat(204), 1, kSep), QStringLiteral(" "));
+    EXPECT_EQ(StrPart(registry.GetUserFormat(204), 1, kSepUserFormats), QStringLiteral(" "));
 
     // A second registry (the next session) reads the same.
     KxStdType next(&app);
@@ -194,10 +194,10 @@ TEST_F(KxUserFormatsTest, FactoryUsesTheStoredDescriptorOfAUserFormat)
 {
     // The built-in CSV layout under another name, once as it is and once with a plan factor of zero.
     QString points = registry.GetDescriptor(44);
-    StrSetPart(points, 0, QStringLiteral("A_MEIN"), kSep);
+    StrSetPart(points, 0, QStringLiteral("A_MEIN"), kSepUserFormats);
     QString broken = points;
-    StrSetPart(broken, 0, QStringLiteral("B_KAPUTT"), kSep);
-    StrSetPart(broken, 2, QStringLiteral("0"), kSep);
+    StrSetPart(broken, 0, QStringLiteral("B_KAPUTT"), kSepUserFormats);
+    StrSetPart(broken, 2, QStringLiteral("0"), kSepUserFormats);
     Store({points, broken});
     ASSERT_EQ(registry.GetUserCount(), 2);
 

@@ -11,7 +11,7 @@ using namespace kxw;
 
 namespace
 {
-const QString& Module()
+const QString& ModuleFormView()
 {
     static const QString module = QStringLiteral("FormView");
     return module;
@@ -19,12 +19,12 @@ const QString& Module()
 } // namespace
 
 KxFormView::KxFormView(unsigned templateId)
-    : Dialog(templateId), m_pApp(KxWinApp::Current()), m_process(Module(), kQuestionId), m_nTemplateId(templateId)
+    : Dialog(templateId), m_pApp(KxWinApp::Current()), m_process(ModuleFormView(), kQuestionId), m_nTemplateId(templateId)
 {
 }
 
 KxFormView::KxFormView(const DialogTemplate& tpl)
-    : Dialog(tpl), m_pApp(KxWinApp::Current()), m_process(Module(), kQuestionId), m_nTemplateId(tpl.id)
+    : Dialog(tpl), m_pApp(KxWinApp::Current()), m_process(ModuleFormView(), kQuestionId), m_nTemplateId(tpl.id)
 {
 }
 

@@ -38,7 +38,7 @@ private:
     std::function<void(QWidget*)> m_paint;
 };
 
-QPolygon Points(std::initializer_list<QPoint> points)
+QPolygon PointsStepDialogPane(std::initializer_list<QPoint> points)
 {
     return QPolygon(QList<QPoint>(points));
 }
@@ -94,16 +94,16 @@ void KxStepDialog::AppendArrowFigures(std::vector<PaneFigure>& figures, int page
         const QRect a = ControlRect(m_arrows[0].get());
         const int x = a.left() + a.width() / 2;
         const int y = a.top() + a.height() / 2;
-        figures.push_back(Make(Figure::Line, page, {}, Points({{x + p, a.top()}, {x + p, y}}), kGreen));
+        figures.push_back(Make(Figure::Line, page, {}, PointsStepDialogPane({{x + p, a.top()}, {x + p, y}}), kGreen));
         figures.push_back(Make(Figure::Line, page, {},
-                           Points({{x, y}, {x, a.top() - p}, {x + 2 * p, a.top() - p}, {x + 2 * p, y}}), Qt::black));
+                           PointsStepDialogPane({{x, y}, {x, a.top() - p}, {x + 2 * p, a.top() - p}, {x + 2 * p, y}}), Qt::black));
         const unsigned icon = m_pApp ? m_pApp->GetImageID(kConnectorIcon) : kConnectorIcon;
         figures.push_back(Make(Figure::Icon, page, QRect(r.left(), y - p, cx, cx), {}, {}, icon));
         return;
     }
     figures.push_back(Make(Figure::Fill, page, r, {}, GetSysColor(COLOR_BTNFACE)));
     if (page == m_nPageIndex) {
-        const QPolygon triangle = Points({{r.left() + p, r.top() + p}, {r.right() + 1 - p, m}, {r.left() + p, r.bottom() + 1 - p}});
+        const QPolygon triangle = PointsStepDialogPane({{r.left() + p, r.top() + p}, {r.right() + 1 - p, m}, {r.left() + p, r.bottom() + 1 - p}});
         figures.push_back(Make(Figure::Triangle, page, {}, triangle, m_nArrowStyle == 2 ? kGreen : kRed));
     }
     if (m_nArrowStyle == 3 && m_valid[page]) {
@@ -160,7 +160,7 @@ void KxStepDialog::PaintLeftPane(QWidget* widget) const
         case PaneFigure::Icon: {
             const QRect& r = figure.rect;
             painter.setPen(QPen(kGreen.darker(), 2));
-            painter.drawPolyline(Points({{r.left() + r.width() / 5, r.center().y()},
+            painter.drawPolyline(PointsStepDialogPane({{r.left() + r.width() / 5, r.center().y()},
                                          {r.left() + r.width() * 2 / 5, r.bottom() - r.height() / 5},
                                          {r.right() - r.width() / 5, r.top() + r.height() / 5}}));
             break;

@@ -7,7 +7,7 @@
 namespace
 {
 /// Points across and down in pixels.
-struct Points
+struct PointsStepLayout
 {
     int dpiX;
     int dpiY;
@@ -18,7 +18,7 @@ struct Points
 
 KxStepLayout::KxStepLayout(const Input& in)
 {
-    const Points pt{in.dpiX, in.dpiY};
+    const PointsStepLayout pt{in.dpiX, in.dpiY};
     const int a2 = pt.x(2), a3 = pt.x(3), a4 = pt.x(4), a8 = pt.x(8), a12 = pt.x(12), a20 = pt.x(20);
     const int d2 = pt.y(2), d3 = pt.y(3), d4 = pt.y(4), d8 = pt.y(8), d16 = pt.y(16);
     const bool hasArrows = in.arrowStyle != 0;

@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kMenuColour = 4;
 
-const QString& Module()
+const QString& ModuleStepPage()
 {
     static const QString module = QStringLiteral("StepDlg");
     return module;
@@ -21,13 +21,13 @@ const QString& Module()
 } // namespace
 
 KxStepPage::KxStepPage(unsigned templateId, unsigned iconId)
-    : KxPropertyPage(templateId), m_process(Module(), kQuestionId), m_nIconId(iconId)
+    : KxPropertyPage(templateId), m_process(ModuleStepPage(), kQuestionId), m_nIconId(iconId)
 {
     m_nBackgroundColor = kMenuColour;
 }
 
 KxStepPage::KxStepPage(const DialogTemplate& tpl, unsigned iconId)
-    : KxPropertyPage(tpl), m_process(Module(), kQuestionId), m_nIconId(iconId)
+    : KxPropertyPage(tpl), m_process(ModuleStepPage(), kQuestionId), m_nIconId(iconId)
 {
     m_nBackgroundColor = kMenuColour;
 }

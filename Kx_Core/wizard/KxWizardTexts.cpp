@@ -11,22 +11,22 @@ struct WizardString
     const char* text;
 };
 
-const WizardString kStrings[] = {
+const WizardString kStringsWizardTexts[] = {
     {5390, "Soll der Prozess abgebrochen werden? | &Ja | &Nein"},
     {5391, "Warnung: Ein Prozess läuft und das Fenster muss geschlossen werden.\n\n"
            "Hoffentlich geht alles gut."},
     {5470, "Soll der Prozess abgebrochen werden?|&Ja|&Nein"},
 };
 
-void RegisterStrings(kxw::ResourceRegistry& registry)
+void RegisterStringsWizardTexts(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const WizardString& s : kStrings)
+    for (const WizardString& s : kStringsWizardTexts)
         registry.AddString(module, s.id, QString::fromUtf8(s.text));
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_RESOURCES(RegisterStringsWizardTexts);
 
 QString kxwizard::Text(unsigned id)
 {
