@@ -1,7 +1,9 @@
 #include "app/KxCoreApp.h"
 
 #include "app/KxReports.h"
+#include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
+#include "settings/KxSetDlg9.h"
 #include "stdfile/KxStdType.h"
 
 namespace
@@ -39,7 +41,16 @@ int KxCoreApp::LoadSettings()
         return m_settingsLoaded;
     m_settings.Load(GetPersist());
     m_settingsLoaded = 1;
+    m_settings.SetText(kOfferedMask, OfferedMask());
     return m_settingsLoaded;
+}
+
+QString KxCoreApp::OfferedMask()
+{
+    QString check;
+    if (KxPersistence* persist = GetPersist())
+        persist->LoadKey(1, QStringLiteral("BaseSettings"), QStringLiteral("CCHECK"), &check);
+    return KxSetDlg9::MaskFromCheck(check, KxSetDlg9::BuiltInTypes(GetStdType()));
 }
 
 int KxCoreApp::GetSetting(unsigned index)

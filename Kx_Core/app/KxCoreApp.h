@@ -7,9 +7,11 @@
 // level with its decimals and tolerances (metres; each tolerance is half a unit of the last decimal).
 // Every other object reaches it through GetCoreApp().
 //
-// The file-type registry KxStdType and the table of object types are made on their first request too.
-// The other drawing tables, the registries of raw and levelling formats, images, database connections
-// and the settings sheet come with the subsystems that own those types.
+// The file-type registry KxStdType and the table of object types are made on their first request too;
+// the registry's order of the point formats turns the user's offered formats (CCHECK, one character per
+// type number) into the text of setting 43 (one character per list position). ShowSetDialog shows the
+// settings sheet KxSettingsDialog. The other drawing tables, the registries of raw and levelling
+// formats, images and database connections come with the subsystems that own those types.
 //
 // UI thread only.
 
@@ -33,6 +35,7 @@ public:
         kInfo3 = 40,
         kInfo4 = 41,
         kInfo5 = 42,
+        kOfferedMask = 43,
         kAngle = 45,
         kMax8 = 49,
         kUnique = 50,
@@ -60,6 +63,11 @@ public:
     void SetSetting(int value, unsigned index);
     /// Writes the table back into the settings files and marks it unloaded; always 1.
     int SaveSettings();
+    /// Shows the settings sheet modally on page `firstPage` (0: the page the user saw last), with the
+    /// precision page while a project window is active (GetActiveFrameType 1). After OK the table is
+    /// reloaded on the next read, the precision page's choice becomes the level, and a changed rounding
+    /// mode discards the report writer's temporary lists and template store.
+    void ShowSetDialog(int firstPage);
 
     // ---- Report writer ---------------------------------------------------------------------------
 
@@ -108,6 +116,8 @@ protected:
 
 private:
     int LoadSettings();
+    /// The offered-formats mask: CCHECK of the user file in the registry's order of the point formats.
+    QString OfferedMask();
     bool CheckIndex(unsigned index, unsigned count, const char* what);
 
     KxCoreSettings m_settings;

@@ -28,6 +28,7 @@ public:
     int GetValue(int index) const { return static_cast<int>(m_values[index]); }
     void SetValue(int index, int value) { m_values[index] = static_cast<std::uint32_t>(value); }
     QString GetText(int index) const { return m_texts[index]; }
+    void SetText(int index, const QString& text) { m_texts[index] = text; }
 
     /// The open mode of the list or error file for a key value: 0 -> 4, 1 -> 10, 2 -> 6, else 5.
     static int OpenModeOfKey(int keyValue);

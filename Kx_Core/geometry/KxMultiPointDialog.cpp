@@ -84,7 +84,7 @@ double Tolerance(unsigned quantity)
 /// The name right-justified to 16 characters as the store keeps it.
 void StoredName(const QString& text, char16_t out[KxPointArray::kNameLength])
 {
-    KxPointArray::AdaptName(reinterpret_cast<const char16_t*>(text.utf16()), out);
+    KxPointArray::NormaliseName(reinterpret_cast<const char16_t*>(text.utf16()), out);
 }
 
 QString NameText(const char16_t* name)

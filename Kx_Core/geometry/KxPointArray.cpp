@@ -3,6 +3,7 @@
 #include "geometry/KxPointArray.h"
 
 #include "app/KxCoreApp.h"
+#include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -135,26 +136,12 @@ std::int64_t KxPointArray::GetCount(std::int64_t counts[3]) const
 
 // ---- Names ------------------------------------------------------------------------------------------
 
-void KxPointArray::AdaptName(const char16_t* name, char16_t out[16])
+void KxPointArray::NormaliseName(const char16_t* name, char16_t out[16])
 {
-    char16_t work[kNameLength];
-    bool ended = !name;
-    for (int i = 0; i < kNameLength; ++i) {
-        const char16_t c = ended ? u'\0' : name[i];
-        ended = ended || c == u'\0';
-        const bool blank = c < u' ' || c == u'*' || c == u',' || c == u';' || c == u'?';
-        work[i] = blank ? u' ' : c;
-    }
-    int last = kNameLength - 1;
-    while (last >= 0 && work[last] == u' ')
-        --last;
     std::fill(out, out + kNameLength, u' ');
-    if (last < 0) {
-        out[14] = u'N';
-        out[15] = u'N';
-        return;
-    }
-    std::copy(work, work + last + 1, out + (kNameLength - 1 - last));
+    for (int i = 0; name && i < kNameLength && name[i] != u'\0'; ++i)
+        out[i] = name[i];
+    KxStdFile::AdaptName(out, 0);
 }
 
 KxPointArray::NameRule KxPointArray::CurrentNameRule()
@@ -509,7 +496,7 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
     if (m_count == 0)
         return -1;
     char16_t adapted[kNameLength];
-    AdaptName(name, adapted);
+    NormaliseName(name, adapted);
     const std::int64_t last = FindSortPosition(adapted, nullptr);
     if (last < 0)
         return -1;

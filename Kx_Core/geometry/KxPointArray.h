@@ -129,9 +129,9 @@ public:
     static int GetValiFlag(const QString& text);
     static void CopyPoint(tagPTITEM* destination, const tagPTITEM* source);
     static tagPTITEM* CopyPoint(const tagPTITEM* source);
-    /// The stored form of a name: first 16 characters, forbidden and control characters blanked,
-    /// right-justified; a blank name becomes "NN".
-    static void AdaptName(const char16_t* name, char16_t out[16]);
+    /// The stored form of a name: its first 16 characters (a zero character or a null name ends it
+    /// early, the rest counts as blank) normalised by KxStdFile::AdaptName without keeping it empty.
+    static void NormaliseName(const char16_t* name, char16_t out[16]);
 
     // ---- Iteration in storage order ---------------------------------------------------------------
 

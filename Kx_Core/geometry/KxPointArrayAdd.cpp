@@ -118,7 +118,7 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
                                     int* mode, int noMerge)
 {
     char16_t adapted[kNameLength + 1] = {};
-    AdaptName(name, adapted);
+    NormaliseName(name, adapted);
     std::int64_t insertPosition = 0;
     const std::int64_t last = m_count > 0 ? FindSortPosition(adapted, &insertPosition) : -1;
     if (last >= 0 && !noMerge) {

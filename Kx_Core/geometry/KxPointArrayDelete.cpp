@@ -130,7 +130,7 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
     if (!Contains(index))
         return -1;
     char16_t adapted[kNameLength];
-    AdaptName(item->name, adapted);
+    NormaliseName(item->name, adapted);
     EnsureNameOrder();
     Point& p = At(index);
     if (CompareName(p.name, adapted, kNameLength, m_nameOrderRule) != 0) {

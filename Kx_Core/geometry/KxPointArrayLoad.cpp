@@ -43,7 +43,7 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, do
                                     const tag_OBJINFO* info, const std::uint64_t* userSlots)
 {
     char16_t adapted[kNameLength];
-    AdaptName(name, adapted);
+    NormaliseName(name, adapted);
     Point point;
     FillPoint(point, adapted, validity, x, y, z, info, userSlots);
     const std::int64_t realIndex = StoreAt(-1, std::move(point));

@@ -322,7 +322,7 @@ int KxPointArray::SetNames(const char16_t* names, const std::int64_t* indices, s
             continue;
         char16_t given[kNameLength + 1] = {};
         std::copy(names + i * kNameLength, names + (i + 1) * kNameLength, given);
-        AdaptName(given, At(index).name);
+        NormaliseName(given, At(index).name);
     }
     m_multipleNames = -1;
     return static_cast<int>(SortNames());

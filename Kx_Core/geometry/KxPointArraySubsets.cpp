@@ -501,7 +501,7 @@ std::int64_t KxPointArray::GetNetIndex(const char16_t* name)
     if (m_count == 0)
         return -1;
     char16_t adapted[kNameLength];
-    AdaptName(name, adapted);
+    NormaliseName(name, adapted);
     return FindNetName(adapted);
 }
 

@@ -23,6 +23,7 @@ class KxCollocation;
 class KxFile;
 class KxObjectType;
 class KxPointArray;
+class KxStepPage;
 
 class KxTransformation
 {
@@ -151,6 +152,11 @@ public:
     /// when it is below n), 0 when no unknown is regular, −1 on a negative pivot or a stop by `progress`.
     static std::int64_t InvertMatrix(double* packed, std::int64_t n, const Progress& progress = {},
                                      double progressStart = 0.0, double progressSpan = 100.0);
+    /// The same where a wizard runs the inversion: the progress (percent, from progressStart to
+    /// progressStart + progressSpan) goes to the page's ShowProcess, whose 0 stops the work (−1), so
+    /// that the page's process protocol keeps a long inversion cancellable. A null page shows nothing.
+    static std::int64_t InvertMatrix(double* packed, std::int64_t n, KxStepPage* page, double progressStart,
+                                     double progressSpan);
     /// Inverts a full symmetric n×n matrix (upper triangle read) in place; 0 when a pivot is smaller
     /// than the threshold.
     static int InvertMatrix(std::int64_t n, double* matrix, double threshold);

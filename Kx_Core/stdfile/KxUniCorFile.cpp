@@ -10,12 +10,16 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <limits>
+
 namespace
 {
 /// Smallest factor accepted (zero and negative factors are refused).
 constexpr double kMinimumFactor = 1e-12;
 /// Part separators of a description without line parts.
 constexpr int kPointParts = 15;
+/// Line methods: 0 none, 1 named point, 2 line number, 3 line code, 4 and 5 object type with sign.
+constexpr int kLastUniCorLineMethod = 5;
 }
 
 KxUniCorFile::KxUniCorFile(int type, int lineMode, int codeWidth)
@@ -69,17 +73,28 @@ bool KxUniCorFile::SetFormat(const QString& description, const QString* sample, 
                        DescriptionPart(description, part + 2), interactive))
             return false;
     }
+    if (HasLineParts(description) && !SetLineParts(description, interactive))
+        return false;
     if (!AskForMissing3D(interactive))
         return false;
     m_formatSet = 1;
     if (interactive && testKind >= kKind3D && testKind <= kKindHeight)
         TestCondition(testKind, sample, lineNumber);
-    if (!HasLineParts(description))
-        return true;
-    m_lineMethod = static_cast<int>(GetInt(DescriptionPart(description, 15)));
-    m_equal = static_cast<int>(GetInt(DescriptionPart(description, 16)));
+    return true;
+}
+
+bool KxUniCorFile::SetLineParts(const QString& description, int interactive)
+{
+    constexpr int kIntMin = std::numeric_limits<int>::min();
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    if (!ReadBoundedNumber(DescriptionPart(description, 15), "die Linienmethode", 0, kLastUniCorLineMethod, interactive,
+                           &m_lineMethod) ||
+        !ReadBoundedNumber(DescriptionPart(description, 16), "den Schalter 'Nur gleiche Objektarten verbinden'",
+                           kIntMin, kIntMax, interactive, &m_equal) ||
+        !ReadBoundedNumber(DescriptionPart(description, 18), "den Schalter 'Linien bei Objektartwechsel trennen'",
+                           kIntMin, kIntMax, interactive, &m_divide))
+        return false;
     m_lineInfoPosition = GetPosLen(DescriptionPart(description, 17).trimmed(), &m_lineInfoLength);
-    m_divide = static_cast<int>(GetInt(DescriptionPart(description, 18)));
     return true;
 }
 

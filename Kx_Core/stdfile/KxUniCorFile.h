@@ -74,6 +74,9 @@ private:
     /// Factors and addends of parts 2 and 3; false (message 5621 when interactive) for a factor
     /// below 1e-12.
     bool SetFactors(const QString& planePart, const QString& heightPart, int interactive);
+    /// Line method (0 to 5), equal and divide flags and the line-information field of parts 15 to 18;
+    /// false (after the message when interactive) for a number out of range.
+    bool SetLineParts(const QString& description, int interactive);
     /// The code element read with the code width: sign moved to the front, cut to 2 or 3 characters.
     QString CodeOfWidth(const QString& element) const;
     /// The code placeholder, padded with leading zeros to the code width.

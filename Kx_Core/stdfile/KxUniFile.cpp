@@ -472,6 +472,28 @@ void KxUniFile::RejectDescription(int interactive)
                                    "oder es liegt ein unbekannter Fehler vor."));
 }
 
+bool KxUniFile::ReadBoundedNumber(const QString& text, const char* label, int low, int high, int interactive,
+                                  int* value) const
+{
+    int error = 0;
+    const std::int64_t number = GetInt(text, 0, 0, &error);
+    // GetInt answers 0 with code 2 for an empty field and for digits beyond the 64-bit range.
+    const bool tooLong = error == 2 && std::any_of(text.begin(), text.end(), [](QChar c) {
+                             return c >= u'0' && c <= u'9';
+                         });
+    if (!tooLong && number >= low && number <= high) {
+        *value = static_cast<int>(number);
+        return true;
+    }
+    Trace(QStringLiteral("UniFile.SetFormat: number out of range: %s"), text);
+    if (interactive)
+        QueryBox("StdFile", 0, 1090, 0,
+                 QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Angabe '%s' für %s liegt "
+                                   "außerhalb des erlaubten Bereichs von %d bis %d."),
+                 text.trimmed(), QString::fromUtf8(label), low, high);
+    return false;
+}
+
 void KxUniFile::Trace(const QString& format, const QString& argument) const
 {
     KxCoreApp* app = KxCoreApp::GetCoreApp();

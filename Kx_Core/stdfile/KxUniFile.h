@@ -17,7 +17,9 @@
 // Mended faults: a point that no record kind of the description can take is not written, and a line
 // of the file that no record kind accepts is not read. Both were dropped silently; they are counted
 // (each skipped line also goes to the error file with file name and line number) and Close reports
-// the counts. The results of Write and Read are unchanged.
+// the counts. The results of Write and Read are unchanged. A number of the description that lies
+// outside its range (the angle format, the line method and its two flags) is a format error with a
+// message; it was cut to an int and could pass for another, valid value.
 
 #include "stdfile/KxStdFile.h"
 
@@ -152,6 +154,11 @@ protected:
     static void RejectDescription(int interactive);
     /// Message 5621 (factors too small) when interactive.
     static void RejectFactors(int interactive);
+    /// The integer of a description field (empty: 0) into `value` when it lies in [low, high]. A number
+    /// outside, also one too long for 64 bits, is a format error: a trace line, the message naming
+    /// `label` and the range when interactive, and false.
+    bool ReadBoundedNumber(const QString& text, const char* label, int low, int high, int interactive,
+                           int* value) const;
     /// Writes a trace line when the application traces.
     void Trace(const QString& format, const QString& argument) const;
     /// Sorts the fields into the record kinds' field kinds (numeric, text left or right).

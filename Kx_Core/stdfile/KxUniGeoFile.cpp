@@ -7,6 +7,8 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <limits>
+
 namespace
 {
 constexpr double kMinimumFactorUniGeoFile = 1e-12;
@@ -29,14 +31,20 @@ bool KxUniGeoFile::SetFormat(const QString& description, const QString* sample, 
     const int needed = coordinateKind == kGeocentric ? kGeocentricParts
                        : coordinateKind == kGeographic ? kGeographicParts
                                                        : 0;
-    const QString anglePart = DescriptionPart(description, 3);
-    const int angleFormat = static_cast<int>(GetInt(StrPart(anglePart, 0, u'|')));
-    const bool badAngleFormat = coordinateKind == kGeographic && (angleFormat < 0 || angleFormat >= kAngleFormats);
-    if (CountParts(description) < needed || badAngleFormat) {
+    if (CountParts(description) < needed) {
         Trace(QStringLiteral("UniGeoFile.SetFormat: Format=%s"), description);
         RejectDescription(interactive);
         return false;
     }
+    // Only "GEO" reads its angles in the format; the other kinds keep the index unused.
+    const QString anglePart = DescriptionPart(description, 3);
+    const bool geographic = coordinateKind == kGeographic;
+    int angleFormat = 0;
+    if (!ReadBoundedNumber(StrPart(anglePart, 0, u'|'), "das Winkelformat",
+                           geographic ? 0 : std::numeric_limits<int>::min(),
+                           geographic ? kAngleFormats - 1 : std::numeric_limits<int>::max(), interactive,
+                           &angleFormat))
+        return false;
     ResetLayouts();
     m_descriptor = DescriptionPart(description, 0);
     m_variant = coordinateKind;

@@ -23,7 +23,7 @@ RefPoint Point(const char16_t* name, std::uint32_t validity, double x, double y,
 {
     RefPoint p;
     char16_t adapted[16];
-    KxPointArray::AdaptName(name, adapted);
+    KxPointArray::NormaliseName(name, adapted);
     p.name.assign(adapted, 16);
     p.validity = validity;
     p.x = x;

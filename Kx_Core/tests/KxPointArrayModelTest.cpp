@@ -28,7 +28,7 @@ const std::uint32_t kValidities[] = {0x1, 0x3, 0x4, 0x5, 0x7, 0x83, 0x104};
 std::u16string Adapted(const char16_t* name)
 {
     char16_t adapted[16];
-    KxPointArray::AdaptName(name, adapted);
+    KxPointArray::NormaliseName(name, adapted);
     return std::u16string(adapted, 16);
 }
 

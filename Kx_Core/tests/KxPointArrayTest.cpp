@@ -253,12 +253,12 @@ TEST(KxPointArrayNamesTest, ShiftNameKeepsWidths)
         {"ABCDEFGHIJKLMN99", 1, "BCDEFGHIJKLMN100"}, {"A0099", 1, "A0100"}};
     for (const auto& [from, shift, to] : cases) {
         char16_t name[16];
-        KxPointArray::AdaptName(NamePointArray(from).c_str(), name);
+        KxPointArray::NormaliseName(NamePointArray(from).c_str(), name);
         EXPECT_EQ(KxPointArray::ShiftName(name, shift), 1);
         EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QString::fromLatin1(to)) << from;
     }
     char16_t name[16];
-    KxPointArray::AdaptName(u"A99", name);
+    KxPointArray::NormaliseName(u"A99", name);
     EXPECT_EQ(KxPointArray::ShiftName(name, 0), 0);
     KxPointArray::ShiftName(name, 1);
     EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), "A100");

@@ -1,10 +1,11 @@
 // KxStepDialog, KxStepSheet and KxStepPage: a wizard of three pages walked forward and back with a page
-// that refuses, the left pane's figures, the layout of the steps, the process protocol of a page and a
-// wizard closed under a running page process.
+// that refuses, the left pane's figures, the layout of the steps, the process protocol of a page, a
+// wizard closed under a running page process, and a matrix inversion reporting to its page.
 
 #include "wizard/KxStepDialog.h"
 
 #include "app/KxCoreApp.h"
+#include "geometry/KxTransformation.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 using namespace kxw;
 
@@ -426,6 +430,62 @@ TEST_F(KxStepDialogTest, WizardClosedUnderARunningProcessWarnsOnceAndStopsIt)
     EXPECT_EQ(page1.ContinueProcess(), 0);
     page1.EndProcess();
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+// ---- an inversion run from a page ---------------------------------------------------------------------
+
+namespace
+{
+/// A rank-deficient normal-equation matrix (rank 2) in packed storage: rows (1 1 0), (1 1 0), (0 0 2).
+std::vector<double> PackedRankTwo()
+{
+    return {1, 1, 0, 1, 0, 2};
+}
+} // namespace
+
+TEST_F(KxStepDialogTest, PackedInversionShowsItsProgressOnThePageThatRunsIt)
+{
+    class ProgressPage : public TestPage
+    {
+    public:
+        ProgressPage() : TestPage(4770, u"Ausgleichung") {}
+        using KxStepPage::ShowProcess;
+        int ShowProcess(double percent) override
+        {
+            percents.push_back(percent);
+            return KxStepPage::ShowProcess(percent);
+        }
+        std::vector<double> percents;
+    } page;
+    std::vector<double> byCallback = PackedRankTwo();
+    ASSERT_EQ(KxTransformation::InvertMatrix(byCallback.data(), 3, KxTransformation::Progress{}, 10.0, 50.0), 2);
+
+    page.StartProcess(0u);
+    std::vector<double> byPage = PackedRankTwo();
+    ASSERT_EQ(KxTransformation::InvertMatrix(byPage.data(), 3, &page, 10.0, 50.0), 2);
+    page.EndProcess();
+    EXPECT_EQ(byPage, byCallback);
+    ASSERT_GE(page.percents.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(page.percents.begin(), page.percents.end()));
+    EXPECT_GT(page.percents.front(), 10.0);
+    EXPECT_DOUBLE_EQ(page.percents.back(), 60.0);
+
+    std::vector<double> withoutPage = PackedRankTwo();
+    EXPECT_EQ(KxTransformation::InvertMatrix(withoutPage.data(), 3, static_cast<KxStepPage*>(nullptr), 0.0, 100.0), 2);
+    EXPECT_EQ(withoutPage, byCallback);
+}
+
+TEST_F(KxStepDialogTest, EscapeAnsweredWithJaStopsAnInversionOnThePage)
+{
+    auto dlg = MakeWizard();
+    page0.StartProcess(0u);
+    modal.onBoxMatching(IsWizardQuestion, 1);
+    KeyState::Instance().SetDown(kxm::VK_ESCAPE, true);
+    std::vector<double> packed = PackedRankTwo();
+    EXPECT_EQ(KxTransformation::InvertMatrix(packed.data(), 3, &page0, 0.0, 100.0), -1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    page0.EndProcess();
+    dlg->DestroyWindow();
 }
 
 // ---- persistence --------------------------------------------------------------------------------------

@@ -111,6 +111,54 @@ TEST_F(KxUniFileTest, FactorsBelowTheLimitAreRefused)
     }
 }
 
+/// The CSV description with the line parts: method, equal flag, line-information column, divide flag.
+QString CsvWithLineParts(const QString& method, const QString& equal, const QString& divide)
+{
+    QStringList parts = CsvDescription(";").split(kPart);
+    parts[15] = method;
+    parts << equal << QStringLiteral("14") << divide;
+    return parts.join(kPart);
+}
+
+TEST_F(KxUniFileTest, LinePartNumbersOutOfRangeAreFormatErrors)
+{
+    struct Case
+    {
+        const char* method;
+        const char* equal;
+        const char* divide;
+        bool accepted;
+    } cases[] = {
+        {"3", "1", "0", true},
+        {"", "", "", true},                       // empty fields read as 0
+        {"5", "-1", "2", true},                   // any int is a flag
+        {"6", "0", "0", false},                   // methods are 0 to 5
+        {"-1", "0", "0", false},
+        {"4294967299", "0", "0", false},          // cut to an int it was method 3
+        {"3", "4294967296", "0", false},          // cut to an int it was 0
+        {"3", "0", "99999999999999999999", false}, // beyond 64 bits GetInt answers 0
+    };
+    for (const Case& c : cases) {
+        KxUniCorFile file(200, 0, 0);
+        const QString description = CsvWithLineParts(c.method, c.equal, c.divide);
+        EXPECT_EQ(file.SetFormat(description, nullptr, 0, 0, 0), c.accepted) << c.method << " " << c.equal << " "
+                                                                             << c.divide;
+        EXPECT_EQ(file.IsFormatSet() != 0, c.accepted) << c.method;
+        if (c.accepted)
+            EXPECT_EQ(file.GetLineMethod(), QString::fromLatin1(c.method).toInt());
+    }
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "no message without interaction";
+
+    modal.onAnyBox(1);
+    KxUniCorFile file(200, 0, 0);
+    EXPECT_FALSE(file.SetFormat(CsvWithLineParts("4294967299", "0", "0"), nullptr, 0, 1, 0));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].tag, u"StdFile");
+    EXPECT_EQ(modal.boxes()[0].text,
+              QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Angabe '4294967299' für die "
+                                "Linienmethode liegt außerhalb des erlaubten Bereichs von 0 bis 5."));
+}
+
 TEST_F(KxUniFileTest, InteractiveTestOfTheConditions)
 {
     // The test record of each kind fulfils the CSV conditions: no warning.

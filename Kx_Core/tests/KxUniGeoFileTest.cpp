@@ -64,6 +64,43 @@ TEST_F(KxUniGeoFileTest, PartCountsByKind)
     EXPECT_FALSE(badAngle.SetFormat(GeoDescription(14, "###"), nullptr, 0, 0)) << "angle format beyond the table";
 }
 
+TEST_F(KxUniGeoFileTest, AngleFormatNumbersOutOfRangeAreFormatErrors)
+{
+    struct Case
+    {
+        bool geographic;
+        const char* format;
+        bool accepted;
+    } cases[] = {
+        {true, "13", true},
+        {true, "14", false},
+        {true, "-1", false},
+        {true, "4294967300", false},           // cut to an int it was format 4
+        {true, "99999999999999999999", false}, // beyond 64 bits GetInt answers 0
+        {false, "77", true},                   // "XYZ" does not use the index
+        {false, "4294967296", false},
+    };
+    for (const Case& c : cases) {
+        QStringList parts = (c.geographic ? GeoDescription(0, "###") : XyzDescription("1")).split(kPart);
+        parts[3] = QString::fromLatin1(c.format) + QStringLiteral("|1");
+        KxUniGeoFile file(500);
+        EXPECT_EQ(file.SetFormat(parts.join(kPart), nullptr, 0, 0), c.accepted) << c.format;
+        if (c.accepted)
+            EXPECT_EQ(file.GetAngleFormat(), QString::fromLatin1(c.format).toInt());
+    }
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "no message without interaction";
+
+    modal.onAnyBox(1);
+    KxUniGeoFile file(500);
+    QStringList parts = GeoDescription(0, "###").split(kPart);
+    parts[3] = QStringLiteral("4294967300|1");
+    EXPECT_FALSE(file.SetFormat(parts.join(kPart), nullptr, 1, 0));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text,
+              QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Angabe '4294967300' für das "
+                                "Winkelformat liegt außerhalb des erlaubten Bereichs von 0 bis 13."));
+}
+
 TEST_F(KxUniGeoFileTest, ParseAngleInEveryFormat)
 {
     const double dms = 12.0 + 34.0 / 60.0 + 56.789 / 3600.0;
