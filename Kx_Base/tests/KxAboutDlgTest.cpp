@@ -138,3 +138,18 @@ TEST_F(ColourFixture, CancelLeavesColourAndSettingsUnchanged)
     EXPECT_EQ(colour, 0x123456u);
     EXPECT_EQ(Stored(), QStringLiteral("<none>"));
 }
+
+TEST_F(ColourFixture, ApplicationQueryColorKeepsTheCustomColours)
+{
+    test::ModalDriver modal;
+    modal.onFileDialog([](FileDialogRecord& r) {
+        EXPECT_EQ(r.colour, 0x0000FFu);
+        QColorDialog::setCustomColor(0, QColor(0x01, 0x02, 0x03));
+        r.colour = 0x00FF00;
+        return true;
+    });
+    std::uint32_t colour = 0x0000FF;
+    EXPECT_EQ(env.app.QueryColor(&colour), 1);
+    EXPECT_EQ(colour, 0x00FF00u);
+    EXPECT_EQ(Stored().split(QLatin1Char('|')).value(0), QString::number(0x030201));
+}
