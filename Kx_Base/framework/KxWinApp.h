@@ -156,7 +156,7 @@ public:
     /// The menu command of the remote-support client: its download address opened in the browser.
     virtual void OnAppFastViewer();
     /// The download address of the remote-support client on a date (the address changed on 31
-    /// January 2022).
+    /// January 2022); both addresses are the installation's (KxContactData::ViewerUrl).
     static QUrl FastViewerUrl(const QDate& today);
     int GetNKAdminID() const;
     int RunNKAdmin(int id, int report);

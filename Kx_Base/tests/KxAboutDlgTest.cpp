@@ -48,7 +48,7 @@ TEST(KxAboutDlg, VersionLineAndMailSubject)
     EXPECT_EQ(KxAboutDlg::VersionLine(QStringLiteral("26.1"), QDate(2026, 3, 9), QStringLiteral(" Beta")),
               QStringLiteral("Version 26.1 (") + date + QStringLiteral(") / 64bit / UNICODE Beta"));
     EXPECT_EQ(KxAboutDlg::MailAddress(QStringLiteral("ORTELA Vermessung")),
-              QString::fromLatin1(KxAboutDlg::kContactMail) + QStringLiteral("?subject=Nachricht%20aus%20ORTELA%20Vermessung"));
+              QStringLiteral("info@kx-vermessung.example?subject=Nachricht%20aus%20ORTELA%20Vermessung"));
 }
 
 TEST(KxAboutDlg, DialogShowsItsLines)
@@ -73,7 +73,7 @@ TEST(KxAboutDlg, DialogShowsItsLines)
     EXPECT_TRUE(version.endsWith(QStringLiteral(") / 64bit / UNICODE")));
     EXPECT_TRUE(call.startsWith(QStringLiteral("Aufruf: "))) << call.toStdString();
     EXPECT_EQ(dlg.MailLink().GetFullURL(), QStringLiteral("mailto:") + KxAboutDlg::MailAddress(QStringLiteral("ORTELA")));
-    EXPECT_EQ(dlg.WebLink().GetFullURL(), QStringLiteral("https://") + QString::fromLatin1(KxAboutDlg::kWebAddress));
+    EXPECT_EQ(dlg.WebLink().GetFullURL(), QStringLiteral("https://www.kx-vermessung.example"));
 }
 
 TEST(KxColorDlg, CustomColoursOfTheSettingsText)
