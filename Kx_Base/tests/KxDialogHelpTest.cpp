@@ -28,7 +28,10 @@ constexpr unsigned kHelpSheetId = 4800;
 class HelpPage : public KxPropertyPage
 {
 public:
-    HelpPage(unsigned id, const char16_t* caption) : KxPropertyPage(Dlg(id, caption).size(160, 60).edit(int(id) + 1).end()) {}
+    HelpPage(unsigned id, const char16_t* caption)
+        : KxPropertyPage(Dlg(id, caption).size(160, 60).edit(int(id) + 1).end())
+    {
+    }
 };
 
 /// An installation whose help page knows the topics of the dialogs below; the browser is recorded.
