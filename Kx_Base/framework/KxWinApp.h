@@ -170,8 +170,14 @@ public:
     KxDocManager* GetDocManager() const { return m_pDocManager.get(); }
     /// Carries out the shell command of the command line: unregistering and registering the file
     /// types end the program (0); opening a file opens it through the document manager (0 when that
-    /// fails); a new document and everything else answer 1.
+    /// fails); printing a file ("/p" file, "/pt" file printer driver port) opens it, selects the printer
+    /// named by "/pt" and prints it (PrintDocumentFile), then ends the program (0) whatever came of it;
+    /// a new document and everything else answer 1.
     virtual int ProcessShellCommand(kxw::CmdLineInfo& info);
+    /// Prints an open document at once on the selected printer, without a dialog; the pages printed.
+    /// The base prints the file as text with the general print setup (KxTextFilePrint); a program whose
+    /// documents print otherwise replaces it.
+    virtual int PrintDocumentFile(const QString& path);
     void UnregisterShellFileTypes();
     /// Starts the editor TAVERO and the main program ORTELA of `folder` with "/RegServer", so that each registers
     /// its file types. 1 when both started; else message 1027 when `report`, and 0.
@@ -323,6 +329,8 @@ private:
     int m_nThemed = -1;
 
     void DownloadFastViewer();
+    /// The print commands of the shell: opens, selects the printer, prints; the pages printed.
+    int PrintFromShell(const kxw::CmdLineInfo& info);
 
     bool FetchPrinterDefaults();
     std::optional<kxw::DevNames> m_hDevNames;
