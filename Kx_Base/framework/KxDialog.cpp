@@ -308,7 +308,8 @@ bool KxDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 bool KxDialog::PreTranslateMessage(Msg& msg)
 {
     if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F1)) {
-        OnHelp();
+        // As the platform does: F1 becomes WM_HELP, which a derived dialog may answer in its own way.
+        SendMessage(kxm::WM_HELP, 0, 0);
         return true;
     }
     const int scanCode = int((msg.lParam >> 16) & 0xFF);

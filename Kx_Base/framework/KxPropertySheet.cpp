@@ -231,7 +231,8 @@ int KxPropertySheet::OnHelpInfo()
 bool KxPropertySheet::PreTranslateMessage(Msg& msg)
 {
     if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F1)) {
-        OnHelp();
+        // As the platform does: F1 becomes WM_HELP, which a derived dialog may answer in its own way.
+        SendMessage(kxm::WM_HELP, 0, 0);
         return true;
     }
     return PropertySheet::PreTranslateMessage(msg);
