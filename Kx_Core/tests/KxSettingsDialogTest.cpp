@@ -133,8 +133,9 @@ TEST_F(KxSettingsDialogTest, OkHandsTheAutosavePeriodToTheMainFrameTimer)
         KxSettingsDialog sheet(10, 0, nullptr);
         EXPECT_EQ(sheet.DoModal(), IDOK);
         EXPECT_EQ(frame.Timers().HasTimer(KxPersMDIFrame::kBackupTimer), c.period != 0) << c.minutes;
-        if (c.period)
+        if (c.period) {
             EXPECT_EQ(frame.Timers().Period(KxPersMDIFrame::kBackupTimer), c.period);
+        }
     }
     app.SetMainWnd(&mainWindow);
 }
