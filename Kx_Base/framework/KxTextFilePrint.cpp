@@ -63,12 +63,13 @@ int KxTextFilePrint::DrawHeader(QPainter& painter, CPrintParams& params, const t
     const int lineHeight = params.m_nLineHeight1;
     const int charWidth = params.m_nCharWidth1;
     const bool frame = params.m_bFrame[type] == 1;
-    int width = int(std::min<std::int64_t>(params.m_nTopWidth[type], kTextPrintMaxHeaderWidth));
+    // The frame encloses the whole header width with a character's room on each side, so that the
+    // last characters of a full-width line (the page number, the time) are not cut off.
+    const int width = int(std::min<std::int64_t>(params.m_nTopWidth[type], kTextPrintMaxHeaderWidth));
     int x = x0;
     if (frame) {
         x += charWidth;
         y += lineHeight / 2;
-        width -= 2;
     }
     if (params.m_Font1)
         painter.setFont(*params.m_Font1);
