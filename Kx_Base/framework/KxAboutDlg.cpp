@@ -3,6 +3,7 @@
 #include "framework/KxAboutDlg.h"
 
 #include "files/KxFullName.h"
+#include "framework/KxContactData.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
@@ -20,17 +21,14 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-const char* const KxAboutDlg::kContactMail = "info@kx-vermessung.example";
-const char* const KxAboutDlg::kWebAddress = "www.kx-vermessung.example";
-
 KXW_TEMPLATE(Dlg(KxAboutDlg::kTemplateId, u"Über...").font(u"Microsoft Sans Serif", 8).size(222, 122)
     .picture(1035, ws::SsIcon).at(8, 8, 21, 20)
     .label(1030, u"").at(40, 8, 175, 10)
     .label(1032, u"").at(40, 20, 175, 8)
     .label(1031, u"").at(40, 30, 175, 8)
-    .label(-1, u"Rechteinhaber: Kx Vermessungssoftware").at(40, 46, 175, 8)
-    .label(-1, u"Musterstraße 1, 12345 Musterstadt").at(40, 56, 175, 8)
-    .label(-1, u"Telefon 0123 456789").at(40, 66, 175, 8)
+    .label(KxAboutDlg::kHolderId, u"").at(40, 46, 175, 8)
+    .label(KxAboutDlg::kAddressId, u"").at(40, 56, 175, 8)
+    .label(KxAboutDlg::kPhoneId, u"").at(40, 66, 175, 8)
     .placeholder(1033, Kind::Link).at(40, 80, 175, 10)
     .placeholder(1034, Kind::Link).at(40, 92, 175, 10)
     .defButton(IDOK, u"OK").at(86, 104, 50, 14));
@@ -70,7 +68,7 @@ QString KxAboutDlg::MailAddress(const QString& appName)
 {
     QString subject = Format(kxframework::Text(1035, QStringLiteral("Nachricht aus %s")), appName);
     subject.replace(QLatin1Char(' '), QStringLiteral("%20"));
-    return QString::fromLatin1(kContactMail) + QStringLiteral("?subject=") + subject;
+    return KxContactData::ContactMail() + QStringLiteral("?subject=") + subject;
 }
 
 bool KxAboutDlg::OnInitDialog()
@@ -89,13 +87,16 @@ bool KxAboutDlg::OnInitDialog()
     SetDlgItemText(1031, CallLine(kxframework::Text(1031, QStringLiteral("Aufruf: ")),
                                   QCoreApplication::applicationFilePath(), QFontMetrics(font), width));
     SetDlgItemText(1032, VersionLine(m_strVersion, ReleaseDate(), m_strVersionExtra));
+    SetDlgItemText(kHolderId, KxContactData::Holder());
+    SetDlgItemText(kAddressId, KxContactData::PostalAddress());
+    SetDlgItemText(kPhoneId, KxContactData::Phone());
 
     ReplaceControl(1033, &m_mailLink);
     m_mailLink.SetURL(MailAddress(m_strAppName));
     m_mailLink.SetURLPrefix(QStringLiteral("mailto:"));
     m_mailLink.SizeToContent();
     ReplaceControl(1034, &m_webLink);
-    m_webLink.SetURL(QString::fromLatin1(kWebAddress));
+    m_webLink.SetURL(KxContactData::WebAddress());
     m_webLink.SetURLPrefix(QStringLiteral("https://"));
     m_webLink.SizeToContent();
 

@@ -1,8 +1,9 @@
 #pragma once
 // KxAboutDlg: the about box of every program (dialog 100 "Über..."): program name, version line with the
 // build's release date, word size and character set, the call path shortened to fit its line, the
-// contact e-mail address (with the subject "Nachricht aus <program>") and the web address as links.
-// Set the texts before DoModal. UI thread only.
+// holder of the rights with postal address and telephone, the contact e-mail address (with the subject
+// "Nachricht aus <program>") and the web address as links; the contact lines and addresses are those of
+// the installation (KxContactData). Set the texts before DoModal. UI thread only.
 
 #include "framework/KxDialog.h"
 #include "framework/KxLinkCtrl.h"
@@ -17,9 +18,10 @@ class KxAboutDlg : public KxDialog
 {
 public:
     static constexpr unsigned kTemplateId = 100;
-    /// The contact address and the web address of the holder of the rights.
-    static const char* const kContactMail;
-    static const char* const kWebAddress;
+    /// The lines naming the holder of the rights, the postal address and the telephone.
+    static constexpr int kHolderId = 1036;
+    static constexpr int kAddressId = 1037;
+    static constexpr int kPhoneId = 1038;
 
     KxAboutDlg();
     ~KxAboutDlg() override;
@@ -39,7 +41,7 @@ public:
     static QString CallLine(const QString& prefix, const QString& path, const QFontMetrics& metrics, int width);
     /// "Version <version> (<release date>) / 64bit / UNICODE<extra>".
     static QString VersionLine(const QString& version, const QDate& released, const QString& extra);
-    /// The mail URL (without "mailto:") with the subject "Nachricht aus <program>", blanks as "%20".
+    /// The contact mail URL (without "mailto:") with the subject "Nachricht aus <program>", blanks as "%20".
     static QString MailAddress(const QString& appName);
     /// The build's release date.
     static QDate ReleaseDate();

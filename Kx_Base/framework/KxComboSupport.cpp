@@ -166,6 +166,15 @@ int KxComboSupport::CreateBox(ComboBox& box, const CreateArgs& args, KxWinApp* a
         combo->setMaxVisibleItems(std::max(1, (rect.height() - editHeight) / std::max(1, ImageWidth(app))));
     box.SetDlgCtrlID(int(args.id));
     box.SetFocus();
+    if ((args.style & ws::CbsOwnerDrawFixed) && args.mark) {
+        if (args.mark->isNull())
+            *args.mark = LoadDeleteMark(app);
+        int* markPos = args.markPos;
+        InstallItemPainter(box, *args.mark, ImageWidth(app), args.hasMark, [markPos](int width) {
+            if (markPos)
+                *markPos = width;
+        });
+    }
     return 1;
 }
 

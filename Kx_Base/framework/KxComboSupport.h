@@ -36,10 +36,14 @@ public:
         int height = 0;              ///< drop-down height in points; 0 or less: 100 points below the top
         int bold = 0;
         QString traceName;           ///< "EditBox" or "KxSelComboBox"
+        QPixmap* mark = nullptr;     ///< an owner-drawn box's delete mark (loaded here when still null)
+        int* markPos = nullptr;      ///< receives the item width at which the mark was last drawn
+        std::function<bool(int row)> hasMark;  ///< whether the selected row shows the mark
     };
 
     /// Creates the box as the Create of the history and selection boxes do; the box's font goes to
-    /// `font`. `createWindow` makes the window (style, rectangle in the parent's client pixels). 1 on
+    /// `font`. `createWindow` makes the window (style, rectangle in the parent's client pixels). An
+    /// owner-drawn box (CBS_OWNERDRAWFIXED) with a `mark` gets the delete mark and the item painter. 1 on
     /// success, 0 when there is neither rectangle nor placeholder or the window cannot be made.
     static int CreateBox(kxw::ComboBox& box, const CreateArgs& args, KxWinApp* app, QFont& font,
                          const std::function<bool(std::uint32_t, const QRect&)>& createWindow);

@@ -307,6 +307,11 @@ bool KxDialog::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool KxDialog::PreTranslateMessage(Msg& msg)
 {
+    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F1)) {
+        // As the platform does: F1 becomes WM_HELP, which a derived dialog may answer in its own way.
+        SendMessage(kxm::WM_HELP, 0, 0);
+        return true;
+    }
     const int scanCode = int((msg.lParam >> 16) & 0xFF);
     const bool pageKey = msg.wParam == kxm::VK_PRIOR || msg.wParam == kxm::VK_NEXT;
     if (!pageKey || (scanCode != kScanPageUp && scanCode != kScanPageDown))
@@ -319,6 +324,18 @@ bool KxDialog::PreTranslateMessage(Msg& msg)
             NextDlgCtrl();
     }
     return true;
+}
+
+void KxDialog::OnHelp()
+{
+    if (m_pApp)
+        m_pApp->ShowHelp(this, m_nHelpId);
+}
+
+int KxDialog::OnHelpInfo()
+{
+    OnHelp();
+    return 1;
 }
 
 int KxDialog::HasAccelerator(const AccelTable* table, const Msg* msg)
@@ -708,4 +725,7 @@ KXW_MAP(KxDialog, Dialog)
     .on(kxm::SetActive, &KxDialog::OnSetActive)
     .on(kxm::WM_KICKIDLE, &KxDialog::OnKickIdle)
     .on(kxm::WM_SYSCOLORCHANGE, &KxDialog::OnSysColorChange)
+    .on(kxm::WM_HELP, &KxDialog::OnHelpInfo)
+    .onCommand(ID_HELP, &KxDialog::OnHelp)
+    .onCommand(ID_CONTEXT_HELP, &KxDialog::OnHelp)
     .onNotify(KxDialog::kTabCtrlId, kxm::TCN_SELCHANGE, &KxDialog::OnTabChanged);

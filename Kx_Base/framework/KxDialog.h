@@ -107,6 +107,8 @@ public:
     int GetMousePlacement() const { return m_nMousePlacement; }
     void SetHelpID(unsigned helpId) { m_nHelpId = helpId; }
     unsigned GetHelpID() const { return m_nHelpId; }
+    /// The help at the dialog's help number (KxWinApp::ShowHelp): F1, the help commands and WM_HELP.
+    void OnHelp();
     /// 1 when `msg` is a WM_KEYDOWN whose key an entry of `table` has with a modifier that is down (left
     /// Control with FCONTROL, left Alt with FALT, Shift with FSHIFT); entries without modifiers never match.
     static int HasAccelerator(const kxw::AccelTable* table, const kxw::Msg* msg);
@@ -195,6 +197,8 @@ protected:
     void OnKickIdle();
     void OnTabChanged(kxw::NMHDR* hdr, kxw::LRESULT* result);
     void OnSysColorChange();
+    /// WM_HELP: OnHelp; TRUE.
+    int OnHelpInfo();
 
     KxPersistence* m_pPersist = nullptr;
     QStringList m_sections;

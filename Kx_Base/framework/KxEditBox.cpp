@@ -23,25 +23,15 @@ KxEditBox::~KxEditBox() = default;
 int KxEditBox::Create(unsigned id, Wnd* parent, std::uint32_t style, const QRect* rect, int height)
 {
     m_pHistory = std::make_unique<int[]>(kMaxLabels);
-    KxComboSupport::CreateArgs args;
-    args.id = id;
-    args.parent = parent;
-    args.style = style ? style : kDefaultStyle;
-    args.rect = rect;
-    args.height = height;
-    args.bold = m_bBold;
-    args.traceName = QStringLiteral("EditBox");
-    const int created = KxComboSupport::CreateBox(*this, args, m_pApp, m_font, [this, parent, id](std::uint32_t s, const QRect& r) {
+    const KxComboSupport::CreateArgs args{.id = id, .parent = parent, .style = style ? style : kDefaultStyle, .rect = rect,
+                                          .height = height, .bold = m_bBold, .traceName = QStringLiteral("EditBox"),
+                                          .mark = &m_deleteMark, .markPos = &m_nDeleteMarkPos,
+                                          .hasMark = [](int) { return true; }};
+    const auto createWindow = [this, parent, id](std::uint32_t s, const QRect& r) {
         return CreateCtrl(s, r, parent, int(id));
-    });
-    if (!created)
+    };
+    if (!KxComboSupport::CreateBox(*this, args, m_pApp, m_font, createWindow))
         return 0;
-    if (args.style & ws::CbsOwnerDrawFixed) {
-        LoadImageList();
-        const int imageWidth = KxComboSupport::ImageWidth(m_pApp);
-        KxComboSupport::InstallItemPainter(
-            *this, m_deleteMark, imageWidth, [](int) { return true; }, [this](int width) { m_nDeleteMarkPos = width; });
-    }
     m_nId = id;
     return 1;
 }

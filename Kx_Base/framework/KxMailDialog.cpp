@@ -5,6 +5,7 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/KxContactData.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
@@ -290,7 +291,7 @@ void KxMailDialog::OnFinish()
     }
     const QString closing = QStringLiteral(" Sie können es jetzt per E-Mail an %1 senden.\n\nVielen Dank für Ihre "
                                            "Mithilfe.\n\nIhr KX-Entwicklungsteam|&E-Mail|&Abbrechen")
-                                .arg(QString::fromUtf16(kSupportAddress));
+                                .arg(KxContactData::SupportMail());
     std::int64_t answer = 0;
     if (m_strArchive.isEmpty())
         answer = QueryBox(kModuleMailDialog, GetHelpID(), 1060, 0,
@@ -312,7 +313,7 @@ void KxMailDialog::OnFinish()
 bool KxMailDialog::SendEmail()
 {
     MailMessage message;
-    message.recipientAddress = kxframework::Text(2459, QString::fromUtf16(kSupportAddress));
+    message.recipientAddress = KxContactData::SupportMail();
     message.recipientName = kxframework::Text(2460, QStringLiteral("KX-Entwicklung"));
     message.subject = KxMailReport::Subject(m_nReportType);
     message.body = KxMailReport::Body(m_strHeader, m_strMessage, m_strAttachText);

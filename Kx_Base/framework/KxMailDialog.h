@@ -22,8 +22,6 @@ class KxMailDialog : public KxDialog
 public:
     static constexpr unsigned kTemplateId = 2440;
     static constexpr unsigned kIconId = 2441;
-    /// The maker's support address (string 2459) and the recipient's name (string 2460).
-    static constexpr const char16_t* kSupportAddress = u"support@kx-entwicklung.de";
 
     /// settingsFile: the settings file to attach; empty takes the user's settings file.
     explicit KxMailDialog(const QString& settingsFile = QString(), kxw::Wnd* parent = nullptr);

@@ -15,25 +15,14 @@
 // Calling order of a derived frame: construct; CreateFrame; SetInitRect when wanted; ActivateFrame.
 // UI thread only.
 
-#include "files/KxPersistence.h"
-#include "framework/KxWinApp.h"
-#include "platform/KxWnd.h"
+#include "framework/KxPersFrameBase.h"
 
 #include <QRect>
 #include <QString>
-#include <memory>
 
-class KxPersistence;
 class KxStatusBar;
-class KxWaitPane;
-class QMainWindow;
 
-namespace kxw
-{
-class ProgressCtrl;
-}
-
-class KxPersistFrame : public kxw::Wnd
+class KxPersistFrame : public KxPersFrameBase
 {
 public:
     static constexpr uint kExitCommand = 57665;
@@ -44,73 +33,30 @@ public:
     /// Creates the frame window: a main window with `central` (taken over; null: an empty widget) and
     /// with or without the maximize box.
     bool CreateFrame(const QString& title = QString(), QWidget* central = nullptr, bool maximizeBox = true);
-    QMainWindow* GetMainWindow() const;
 
     /// The first call loads and applies the placement, shows the frame and loads the bar state; later
     /// calls do nothing. `cmdShow` plays no part.
     virtual void ActivateFrame(int cmdShow);
     /// The placement used until the settings hold one (left, top, right, bottom from the rectangle).
     void SetInitRect(const QRect& rect);
-    void LoadBarState();
-    void SaveBarState();
-    /// Stores the placement and the bar state in the user's settings.
-    void SaveState();
-    void SetToPreview(int preview) { m_bPreview = preview; }
 
-    // ---- Progress of long computations (as KxPersMDIFrame) -----------------------------------------
-
+    /// Shows the progress as KxPersMDIFrame does, in the status bar below the main window.
     int StartProcess(unsigned textId, int pane);
-    int ShowProcess(double percent);
-    void EndProcess();
-    int IsProcessRunning() const { return m_bProcessRunning; }
-
-    void SetHelpID(unsigned helpId) { m_HelpID = helpId; }
-    unsigned GetHelpID() const { return m_HelpID; }
 
     /// Escape opens the main menu at Exit; everything else goes to the platform.
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
-    KXW_DECLARE_MAP();
-
 protected:
-    void OnClose();
-    void OnHelp();
-    void OnHelpTotal();
-    int OnQueryEndSession();
+    /// The idle prompt "Bereit" as the status bar's text.
+    void ShowIdlePrompt() override;
     void OnDestroy() override;
     int OnCreate() override;
 
 private:
-    int ContinueProcess();
-    void ConfirmAbort();
-    void DestroyDisplay();
     /// The status bar of the progress: the main window's descendant with the status-bar id.
     KxStatusBar* FindStatusBar() const;
     /// Opens the menu of the frame's menu bar that holds the command, with the command highlighted.
     bool DisplayMenuID(uint command);
-    template <class... A>
-    void Trace(const QString& format, const A&... args) const
-    {
-        if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
-            m_pApp->Trace(format, args...);
-    }
 
-    KxPersistence* m_pPersist = nullptr;
-    int m_bPreview = 0;
     int m_bFirstActivate = 1;
-    int m_bStateSaved = 0;
-    int m_Left = 10;
-    int m_Top = 10;
-    int m_Right = 600;
-    int m_Bottom = 500;
-    int m_Maximized = 0;
-    QString m_Section;
-    KxPersistBinding m_placementBinding;  ///< releases the placement keys with the frame
-    std::unique_ptr<kxw::ProgressCtrl> m_pProgressCtrl;
-    std::unique_ptr<KxWaitPane> m_pWaitPane;
-    int m_bProcessRunning = 0;
-    int m_bContinue = 0;
-    int m_bCloseAfterProcess = 0;  ///< a confirmed close waits for EndProcess
-    unsigned m_HelpID = 0;
-    KxWinApp* m_pApp = nullptr;
 };

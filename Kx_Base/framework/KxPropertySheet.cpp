@@ -3,6 +3,7 @@
 #include "framework/KxControlOps.h"
 #include "framework/KxDialog.h"
 #include "framework/KxFrameworkText.h"
+#include "framework/KxPropertyPage.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -211,7 +212,37 @@ void KxPropertySheet::OnSize(int, LPARAM)
         page->MoveWindow(GetPageRect(), true);
 }
 
+void KxPropertySheet::OnHelp()
+{
+    unsigned helpId = m_nHelpId;
+    if (!helpId)
+        if (const auto* page = dynamic_cast<const KxPropertyPage*>(GetActivePage()))
+            helpId = page->GetHelpID();
+    if (m_pApp)
+        m_pApp->ShowHelp(this, helpId);
+}
+
+int KxPropertySheet::OnHelpInfo()
+{
+    OnHelp();
+    return 1;
+}
+
+bool KxPropertySheet::PreTranslateMessage(Msg& msg)
+{
+    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F1)) {
+        // As the platform does: F1 becomes WM_HELP, which a derived dialog may answer in its own way.
+        SendMessage(kxm::WM_HELP, 0, 0);
+        return true;
+    }
+    return PropertySheet::PreTranslateMessage(msg);
+}
+
 KXW_MAP(KxPropertySheet, PropertySheet)
+    .on(kxm::WM_HELP, &KxPropertySheet::OnHelpInfo)
+    .onCommand(IDHELP, &KxPropertySheet::OnHelp)
+    .onCommand(ID_HELP, &KxPropertySheet::OnHelp)
+    .onCommand(ID_CONTEXT_HELP, &KxPropertySheet::OnHelp)
     .on(kxm::SetActive, &KxPropertySheet::OnSetActive)
     .on(kxm::WM_KICKIDLE, &KxPropertySheet::OnKickIdle)
     .on(kxm::WM_SIZE, &KxPropertySheet::OnSize);

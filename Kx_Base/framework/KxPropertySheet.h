@@ -71,6 +71,9 @@ public:
     void ResizeSheet(int pagesKnown);
     void SetHelpID(unsigned helpId) { m_nHelpId = helpId; }
     unsigned GetHelpID() const { return m_nHelpId; }
+    /// The help at the sheet's help number, or the active page's while the sheet's is 0
+    /// (KxWinApp::ShowHelp): F1, the Help button, the help commands and WM_HELP.
+    void OnHelp();
     /// Puts the mouse pointer two thirds across and two thirds down control `id`; nothing without it.
     void SetCursorPos(unsigned id);
 
@@ -92,6 +95,8 @@ public:
     void OnOK() override;
     /// An embedded sheet's pages keep 22 pixels at the top and 4 at the right and the bottom.
     QRect GetPageRect() const override;
+    /// F1 shows the help; everything else goes to the platform's sheet.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
 
     KXW_DECLARE_MAP();
 
@@ -99,6 +104,8 @@ protected:
     /// Message 1033: the pointer onto OK (mouse option 1, not inside a KxDialog).
     kxw::LRESULT OnSetActive();
     void OnKickIdle();
+    /// WM_HELP: OnHelp; TRUE.
+    int OnHelpInfo();
     void OnSize(int type, kxw::LPARAM size);
 
     KxPersistence* m_pPersist = nullptr;

@@ -23,25 +23,15 @@ KxSelComboBox::~KxSelComboBox() = default;
 
 int KxSelComboBox::Create(unsigned id, Wnd* parent, std::uint32_t style, const QRect* rect, int height)
 {
-    KxComboSupport::CreateArgs args;
-    args.id = id;
-    args.parent = parent;
-    args.style = style ? style : kDefaultStyleSelComboBox;
-    args.rect = rect;
-    args.height = height;
-    args.bold = m_bBold;
-    args.traceName = QStringLiteral("KxSelComboBox");
-    const int created = KxComboSupport::CreateBox(*this, args, m_pApp, m_font, [this, parent, id](std::uint32_t s, const QRect& r) {
+    const KxComboSupport::CreateArgs args{.id = id, .parent = parent, .style = style ? style : kDefaultStyleSelComboBox, .rect = rect,
+                                          .height = height, .bold = m_bBold, .traceName = QStringLiteral("KxSelComboBox"),
+                                          .mark = &m_deleteMark, .markPos = &m_nDeleteMarkPos,
+                                          .hasMark = [this](int) { return ShowsMark(); }};
+    const auto createWindow = [this, parent, id](std::uint32_t s, const QRect& r) {
         return KxWideComboBox::Create(s, r, parent, id);
-    });
-    if (!created)
+    };
+    if (!KxComboSupport::CreateBox(*this, args, m_pApp, m_font, createWindow))
         return 0;
-    if (args.style & ws::CbsOwnerDrawFixed) {
-        m_deleteMark = KxComboSupport::LoadDeleteMark(m_pApp);
-        KxComboSupport::InstallItemPainter(
-            *this, m_deleteMark, KxComboSupport::ImageWidth(m_pApp), [this](int) { return ShowsMark(); },
-            [this](int width) { m_nDeleteMarkPos = width; });
-    }
     m_nId = id;
     return 1;
 }

@@ -5,11 +5,15 @@
 #include "editor/KxFindData.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
+#include "files/KxIniProjDialog.h"
 #include "files/KxPersistence.h"
+#include "framework/KxColorDlg.h"
 #include "framework/KxDialog.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxEditParams.h"
 #include "framework/KxFrameworkText.h"
+#include "framework/KxPersMDIFrame.h"
+#include "framework/KxPersistFrame.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxTimeFormatDialog.h"
 #include "platform/KxClock.h"
@@ -213,12 +217,30 @@ QString KxWinApp::GetAppName(int withSuffix) const
     return name;
 }
 
+namespace
+{
+int MainFrameKind(kxw::Wnd* frame)
+{
+    if (dynamic_cast<KxPersMDIFrame*>(frame))
+        return 2;
+    if (dynamic_cast<KxPersistFrame*>(frame))
+        return 1;
+    return dynamic_cast<KxDialog*>(frame) ? 0 : -1;
+}
+} // namespace
+
 kxw::Wnd* KxWinApp::GetMainFrame(int* kind) const
 {
     kxw::Wnd* frame = GetMainWnd();
     if (kind)
-        *kind = dynamic_cast<KxDialog*>(frame) ? 0 : -1;
+        *kind = MainFrameKind(frame);
     return frame;
+}
+
+void KxWinApp::SetNewBackupPeriod(int minutes)
+{
+    if (auto* frame = dynamic_cast<KxPersMDIFrame*>(GetMainWnd()))
+        frame->SetBackupTimer(minutes);
 }
 
 // ---- Folders -----------------------------------------------------------------------------------
@@ -479,6 +501,17 @@ void KxWinApp::RemoveFile(const QString& path)
 {
     if (QFileInfo(path).isFile())
         KxFileAPI::DeleteTheFile(path, 0, 1);
+}
+
+int KxWinApp::ShowPersistence()
+{
+    KxPersistence* persist = GetPersist();
+    return persist ? KxIniProjDialog::ShowSections(*persist, GetMainFrame()) : 0;
+}
+
+int KxWinApp::QueryColor(std::uint32_t* colour, unsigned flags, const QString* caption, kxw::Wnd* parent)
+{
+    return KxColorDlg::QueryColor(colour, flags, caption, parent);
 }
 
 int KxWinApp::AddFileToRemove(const QString& path)

@@ -6,8 +6,8 @@
 // kxw::SysInfo), the date and time formats, the mouse option, the editor's exclusive-file mode, the
 // language and the list of files removed at the end; the editor parameters and the find data, the
 // help, news, remote support and NKADMIN, the document manager and the shell registration, each
-// carried by its own class; the printer selection. The autosave timer of the main frame and the frame kinds 1
-// and 2 of GetMainFrame come with the classes they serve.
+// carried by its own class; the printer selection; the colour dialog with the user's custom colours, the
+// settings viewer and the autosave period of the main frame.
 //
 // KxWinApp derives from the platform layer's application object kxw::App (the CWinApp role), which
 // it does not replace: the QApplication is made first, then the KxWinApp (or a class derived from
@@ -125,10 +125,13 @@ public:
     /// Settings key of the file dialog's last folders ("LASTORTELA" ...); empty in the base class.
     virtual QString GetLastFoldersKey() const { return QString(); }
 
-    /// The main window (kxw::App::GetMainWnd), or null; `kind` (may be null) receives 0 for a KxDialog
-    /// and -1 for anything else or when there is no main window (the persistent frames' 2 and 1 come
-    /// with their classes).
+    /// The main window (kxw::App::GetMainWnd), or null; `kind` (may be null) receives 2 for a
+    /// KxPersMDIFrame, 1 for a KxPersistFrame, 0 for a KxDialog and -1 for anything else or when there
+    /// is no main window.
     kxw::Wnd* GetMainFrame(int* kind = nullptr) const;
+    /// The autosave period in minutes for the main window's timer (KxPersMDIFrame::SetBackupTimer; 0 or
+    /// less stops it); nothing when the main window is no KxPersMDIFrame.
+    void SetNewBackupPeriod(int minutes);
 
     // ---- Editor parameters and find data (KxWinAppEditor.cpp) -------------------------------------
 
@@ -153,7 +156,7 @@ public:
     /// The menu command of the remote-support client: its download address opened in the browser.
     virtual void OnAppFastViewer();
     /// The download address of the remote-support client on a date (the address changed on 31
-    /// January 2022).
+    /// January 2022); both addresses are the installation's (KxContactData::ViewerUrl).
     static QUrl FastViewerUrl(const QDate& today);
     int GetNKAdminID() const;
     int RunNKAdmin(int id, int report);
@@ -167,8 +170,14 @@ public:
     KxDocManager* GetDocManager() const { return m_pDocManager.get(); }
     /// Carries out the shell command of the command line: unregistering and registering the file
     /// types end the program (0); opening a file opens it through the document manager (0 when that
-    /// fails); a new document and everything else answer 1.
+    /// fails); printing a file ("/p" file, "/pt" file printer driver port) opens it, selects the printer
+    /// named by "/pt" and prints it (PrintDocumentFile), then ends the program (0) whatever came of it;
+    /// a new document and everything else answer 1.
     virtual int ProcessShellCommand(kxw::CmdLineInfo& info);
+    /// Prints an open document at once on the selected printer, without a dialog; the pages printed.
+    /// The base prints the file as text with the general print setup (KxTextFilePrint); a program whose
+    /// documents print otherwise replaces it.
+    virtual int PrintDocumentFile(const QString& path);
     void UnregisterShellFileTypes();
     /// Starts the editor TAVERO and the main program ORTELA of `folder` with "/RegServer", so that each registers
     /// its file types. 1 when both started; else message 1027 when `report`, and 0.
@@ -291,6 +300,13 @@ public:
     /// (sorted, no duplicates). 1.
     int AddFileToRemove(const QString& path);
     const QStringList& FilesToRemove() const { return m_filesToRemove; }
+    /// Shows the settings viewer over the settings chain (KxIniProjDialog::ShowSections) with the main
+    /// window as parent. 0 when there are no settings.
+    int ShowPersistence();
+    /// The colour dialog on the user's custom colours (KxColorDlg::QueryColor): 1 when the user chose a
+    /// colour (then in *colour, 0x00BBGGRR), else 0 with *colour unchanged.
+    int QueryColor(std::uint32_t* colour, unsigned flags = 0, const QString* caption = nullptr,
+                   kxw::Wnd* parent = nullptr);
 
 protected:
     /// Writes one line (time, two blanks, text without trailing blanks) and counts it.
@@ -313,6 +329,8 @@ private:
     int m_nThemed = -1;
 
     void DownloadFastViewer();
+    /// The print commands of the shell: opens, selects the printer, prints; the pages printed.
+    int PrintFromShell(const kxw::CmdLineInfo& info);
 
     bool FetchPrinterDefaults();
     std::optional<kxw::DevNames> m_hDevNames;

@@ -2,18 +2,12 @@
 
 #include "framework/KxWinApp.h"
 
+#include "framework/KxContactData.h"
 #include "framework/KxHelp.h"
 #include "framework/KxNKAdmin.h"
 
 #include <QDate>
 #include <QUrl>
-
-namespace
-{
-// The download addresses of the remote-support client, before and from 31 January 2022.
-const char* const kFastViewerUrlOld = "https://www.fastviewer.com/download/FastClient.exe";
-const char* const kFastViewerUrlNew = "https://www.fastviewer.com/en/download/";
-} // namespace
 
 void KxWinApp::ShowHelp(kxw::Wnd*, unsigned helpId)
 {
@@ -27,8 +21,7 @@ void KxWinApp::ShowNews()
 
 QUrl KxWinApp::FastViewerUrl(const QDate& today)
 {
-    const bool old = today < QDate(2022, 1, 31);
-    return QUrl(QString::fromLatin1(old ? kFastViewerUrlOld : kFastViewerUrlNew));
+    return QUrl(KxContactData::ViewerUrl(today < QDate(2022, 1, 31)));
 }
 
 void KxWinApp::OnAppFastViewer()

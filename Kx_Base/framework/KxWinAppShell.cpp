@@ -6,6 +6,7 @@
 #include "framework/KxDocManager.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
+#include "framework/KxTextFilePrint.h"
 #include "platform/KxCmdLineInfo.h"
 
 #include <QDir>
@@ -64,9 +65,30 @@ int KxWinApp::ProcessShellCommand(kxw::CmdLineInfo& info)
         return 0;
     case kxw::CmdLineInfo::FileOpen:
         return m_pDocManager && m_pDocManager->OpenDocumentFile(info.m_strFileName) ? 1 : 0;
+    case kxw::CmdLineInfo::FilePrint:
+    case kxw::CmdLineInfo::FilePrintTo:
+        PrintFromShell(info);
+        return 0;
     default:
         return 1;
     }
+}
+
+int KxWinApp::PrintFromShell(const kxw::CmdLineInfo& info)
+{
+    if (!m_pDocManager || !m_pDocManager->OpenDocumentFile(info.m_strFileName))
+        return 0;
+    // "/pt" names the printer; an unknown one prints nothing rather than on another printer.
+    if (info.m_nShellCommand == kxw::CmdLineInfo::FilePrintTo && !SetPrinterName(info.m_strPrinterName)) {
+        Trace(QStringLiteral("WinApp.PrintFromShell: unknown printer %s"), info.m_strPrinterName);
+        return 0;
+    }
+    return PrintDocumentFile(info.m_strFileName);
+}
+
+int KxWinApp::PrintDocumentFile(const QString& path)
+{
+    return KxTextFilePrint::Print(path);
 }
 
 void KxWinApp::UnregisterShellFileTypes()

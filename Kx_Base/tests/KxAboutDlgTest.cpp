@@ -48,7 +48,7 @@ TEST(KxAboutDlg, VersionLineAndMailSubject)
     EXPECT_EQ(KxAboutDlg::VersionLine(QStringLiteral("26.1"), QDate(2026, 3, 9), QStringLiteral(" Beta")),
               QStringLiteral("Version 26.1 (") + date + QStringLiteral(") / 64bit / UNICODE Beta"));
     EXPECT_EQ(KxAboutDlg::MailAddress(QStringLiteral("ORTELA Vermessung")),
-              QString::fromLatin1(KxAboutDlg::kContactMail) + QStringLiteral("?subject=Nachricht%20aus%20ORTELA%20Vermessung"));
+              QStringLiteral("info@kx-vermessung.example?subject=Nachricht%20aus%20ORTELA%20Vermessung"));
 }
 
 TEST(KxAboutDlg, DialogShowsItsLines)
@@ -73,7 +73,7 @@ TEST(KxAboutDlg, DialogShowsItsLines)
     EXPECT_TRUE(version.endsWith(QStringLiteral(") / 64bit / UNICODE")));
     EXPECT_TRUE(call.startsWith(QStringLiteral("Aufruf: "))) << call.toStdString();
     EXPECT_EQ(dlg.MailLink().GetFullURL(), QStringLiteral("mailto:") + KxAboutDlg::MailAddress(QStringLiteral("ORTELA")));
-    EXPECT_EQ(dlg.WebLink().GetFullURL(), QStringLiteral("https://") + QString::fromLatin1(KxAboutDlg::kWebAddress));
+    EXPECT_EQ(dlg.WebLink().GetFullURL(), QStringLiteral("https://www.kx-vermessung.example"));
 }
 
 TEST(KxColorDlg, CustomColoursOfTheSettingsText)
@@ -137,4 +137,19 @@ TEST_F(ColourFixture, CancelLeavesColourAndSettingsUnchanged)
     EXPECT_EQ(KxColorDlg::QueryColor(&colour, 0, nullptr, nullptr), 0);
     EXPECT_EQ(colour, 0x123456u);
     EXPECT_EQ(Stored(), QStringLiteral("<none>"));
+}
+
+TEST_F(ColourFixture, ApplicationQueryColorKeepsTheCustomColours)
+{
+    test::ModalDriver modal;
+    modal.onFileDialog([](FileDialogRecord& r) {
+        EXPECT_EQ(r.colour, 0x0000FFu);
+        QColorDialog::setCustomColor(0, QColor(0x01, 0x02, 0x03));
+        r.colour = 0x00FF00;
+        return true;
+    });
+    std::uint32_t colour = 0x0000FF;
+    EXPECT_EQ(env.app.QueryColor(&colour), 1);
+    EXPECT_EQ(colour, 0x00FF00u);
+    EXPECT_EQ(Stored().split(QLatin1Char('|')).value(0), QString::number(0x030201));
 }

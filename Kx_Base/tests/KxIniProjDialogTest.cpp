@@ -239,4 +239,15 @@ TEST_F(IniProjDialogTest, ShowSectionsOpensTheViewerOverTheApplicationsFiles)
     });
     EXPECT_EQ(KxIniProjDialog::ShowSections(*window.app.GetPersist()), 1);
     EXPECT_EQ(rows, QStringList({"AxisOffsetDialog"}));
+
+    rows.clear();
+    kxw::Wnd* parent = nullptr;
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        rows = Rows(d);
+        parent = d.dialog()->GetParent();
+        d.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(window.app.ShowPersistence(), 1) << "the programs' entry";
+    EXPECT_EQ(rows, QStringList({"AxisOffsetDialog"}));
+    EXPECT_EQ(parent, &window.main);
 }

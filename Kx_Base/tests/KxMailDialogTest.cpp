@@ -244,7 +244,7 @@ TEST_F(KxMailDialogTest, MailWithTwoFilesFromTwoFolders)
     const kxw::MailMessage& mail = mailer.sent.first();
     EXPECT_EQ(mail.subject, QStringLiteral("Fehlermeldung"));
     EXPECT_EQ(mail.recipientName, QStringLiteral("KX-Entwicklung"));
-    EXPECT_FALSE(mail.recipientAddress.isEmpty());
+    EXPECT_EQ(mail.recipientAddress, QStringLiteral("support@kx-entwicklung.de"));
     const QString header = dialog.GetHeaderText();
     EXPECT_EQ(mail.body, KxMailReport::Body(header, QStringLiteral("Liebe KX-Entwickler,\r\n\r\nder Export stockt."),
                                             dialog.GetAttachmentText()));
@@ -281,6 +281,21 @@ TEST_F(KxMailDialogTest, WithoutFilesNoArchiveAndReportTypeKept)
     });
     KxMailDialog again(settings);
     EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+TEST_F(KxMailDialogTest, SupportAddressOfTheInstallationIsNamedAndMailedTo)
+{
+    kxtest::WriteFile(root + QStringLiteral("prog/CONFIG.INI"), "[MakerContact]\r\nSUPPORTMAIL=hilfe@nord.example\r\n");
+    modal.onBoxContaining(QStringLiteral("E-Mail an hilfe@nord.example senden"), 1);
+    modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(2447, QStringLiteral("Bitte um Rückruf."));
+        d.click(2450);
+    });
+    KxMailDialog dialog(settings);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(mailer.sent.size(), 1);
+    EXPECT_EQ(mailer.sent.first().recipientAddress, QStringLiteral("hilfe@nord.example"));
+    EXPECT_EQ(modal.boxes().size(), 1);
 }
 
 TEST_F(KxMailDialogTest, DecliningLockedFilesLeavesNoAttachment)

@@ -8,6 +8,7 @@
 #include "framework/KxPersMDIFrame.h"
 #include "framework/KxPersistFrame.h"
 #include "framework/KxStatusBar.h"
+#include "framework/KxTextView.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"
@@ -30,6 +31,32 @@ using kxtest::WriteFile;
 namespace
 {
 const QString kCloseWarningPersistFrame = QStringLiteral("Ein Prozess läuft noch");
+
+/// A text view that counts its deletion.
+class CountedTextView : public KxTextView
+{
+public:
+    CountedTextView(Wnd* parent, int* deleted)
+        : KxTextView(QString(), 1, parent, KxTextView::kAllControls, 0, 1), m_deleted(deleted)
+    {
+        EnableTopControls(1);  // the producer is done
+    }
+    ~CountedTextView() override { ++*m_deleted; }
+
+private:
+    int* m_deleted;
+};
+
+/// Closes a modeless text view of the frame by its Close button; the number of views deleted.
+int CloseTextViewOf(Wnd& frame)
+{
+    int deleted = 0;
+    auto* view = new CountedTextView(&frame, &deleted);
+    EXPECT_EQ(deleted, 0);
+    view->GetDlgItem(KxTextView::kCloseId)->SendMessage(kxm::BM_CLICK);
+    QCoreApplication::processEvents();
+    return deleted;
+}
 
 struct SilentFindWindow : KxFindInst
 {
@@ -219,4 +246,19 @@ TEST_F(PersistFrameTest, MDIFrameCountsTheDocumentsOfTheFirstTemplate)
     project->AddDocument(QStringLiteral("/jobs/b.kx"));
     drawing->AddDocument(QStringLiteral("/jobs/c.kxd"));
     EXPECT_EQ(frame.GetDocCount(), 2);
+}
+
+TEST_F(PersistFrameTest, BothFramesDeleteTheirModelessTextViewWhenTheUserClosesIt)
+{
+    KxPersMDIFrame multi;
+    ASSERT_TRUE(multi.CreateFrame(QStringLiteral("ORTELA")));
+    EXPECT_EQ(CloseTextViewOf(multi), 1);
+    auto single = MakeFrame();
+    EXPECT_EQ(CloseTextViewOf(*single), 1);
+    // Another window named in the message is not the frame's to delete.
+    Wnd other;
+    other.Create(new QWidget);
+    EXPECT_EQ(single->SendMessage(KxPersistFrame::kTextViewClosed, 0, other.GetSafeHwnd().toLParam()), 0);
+    EXPECT_TRUE(other.IsWindow());
+    app.SetMainWnd(nullptr);
 }

@@ -3,6 +3,8 @@
 
 #include "files/KxFolders.h"
 #include "framework/KxDialog.h"
+#include "framework/KxPersMDIFrame.h"
+#include "framework/KxPersistFrame.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxDialogTemplate.h"
@@ -11,6 +13,7 @@
 #include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxSysInfo.h"
+#include "platform/KxTimerSet.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 
@@ -320,6 +323,27 @@ TEST(KxWinApp, MainWindowAndMetrics)
         EXPECT_EQ(app.GetMainFrame(&kind), &dialog);
         EXPECT_EQ(kind, 0);  // a dialog program
     }
+    {
+        KxPersistFrame frame;
+        ASSERT_TRUE(frame.CreateFrame(QStringLiteral("NK")));
+        app.SetMainWnd(&frame);
+        EXPECT_EQ(app.GetMainFrame(&kind), &frame);
+        EXPECT_EQ(kind, 1);
+    }
+    {
+        KxPersMDIFrame frame;
+        ASSERT_TRUE(frame.CreateFrame(QStringLiteral("ORTELA")));
+        app.SetMainWnd(&frame);
+        EXPECT_EQ(app.GetMainFrame(&kind), &frame);
+        EXPECT_EQ(kind, 2);
+        app.SetNewBackupPeriod(5);
+        EXPECT_EQ(frame.Timers().Period(KxPersMDIFrame::kBackupTimer), 300000u);
+        app.SetNewBackupPeriod(0);
+        EXPECT_FALSE(frame.Timers().HasTimer(KxPersMDIFrame::kBackupTimer));
+    }
+    EXPECT_EQ(app.GetMainFrame(&kind), nullptr);
+    EXPECT_EQ(kind, -1);
+    app.SetNewBackupPeriod(5);  // without a multiple-document frame: nothing to arm
 }
 
 TEST(KxWinApp, FilesToRemoveAreDeletedAtTheEnd)

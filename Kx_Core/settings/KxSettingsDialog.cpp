@@ -4,6 +4,7 @@
 #include "app/KxCoreSettings.h"
 #include "files/KxPersistence.h"
 #include "framework/KxQueryBox.h"
+#include "framework/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -204,8 +205,12 @@ void KxSettingsDialog::OnOK()
         ChangePrecision();
     if (const int number = NumberOfPage(active))
         m_nFirstPage = number;
-    if (SaveParameters())
-        EndDialog(IDOK);
+    if (!SaveParameters())
+        return;
+    // The main frame's autosave timer takes the period at once, not only at the next start.
+    if (KxWinApp* app = KxWinApp::Current())
+        app->SetNewBackupPeriod(m_page10.m_nPeriod);
+    EndDialog(IDOK);
 }
 
 void KxSettingsDialog::ChangePrecision()

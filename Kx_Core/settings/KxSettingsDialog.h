@@ -6,8 +6,8 @@
 //
 // It reads the keys of section "BaseProjectSettings" through the settings chain (scope 2) and those of
 // "BaseSettings" from the user file (scope 1), once per object (LoadParameters), and PERIOD of section
-// "AutoSaveDialog". Accepting writes them back (SaveParameters); a refused precision change keeps the
-// old level. Three static helpers serve the fixed-column key lines and terms of other subsystems.
+// "AutoSaveDialog". Accepting writes them back (SaveParameters) and hands the autosave period to the
+// main frame's timer (KxWinApp::SetNewBackupPeriod); a refused precision change keeps the old level. Three static helpers serve the fixed-column key lines and terms of other subsystems.
 //
 // Page numbers (the first-page argument and FIRSTPAGE): 1 "LST-Datei", 2 "ERR-Datei", 3 "Laden",
 // 4 "Speichern", 5 "Quickinfo", 7 "Einheiten", 8 "Namen / Attribute", 9 "Punktdatei", 10 "Sicherung",

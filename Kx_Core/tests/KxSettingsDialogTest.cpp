@@ -5,7 +5,9 @@
 #include "settings/KxSettingsDialog.h"
 
 #include "KxDataFoldersFixture.h"
+#include "framework/KxPersMDIFrame.h"
 #include "platform/KxIds.h"
+#include "platform/KxTimerSet.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 #include "tests/KxSettingsFileHelpers.h"
@@ -104,6 +106,38 @@ TEST_F(KxSettingsDialogTest, AutosaveCheckedWithFifteenMinutesWritesPeriod)
     EXPECT_EQ(sheet.DoModal(), IDOK);
     EXPECT_EQ(KeyIn(UserFile(), "PERIOD"), "15");
     EXPECT_EQ(sheet.m_page10.m_nPeriod, 15);
+}
+
+TEST_F(KxSettingsDialogTest, OkHandsTheAutosavePeriodToTheMainFrameTimer)
+{
+    KxPersMDIFrame frame;
+    ASSERT_TRUE(frame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&frame);
+    frame.SetBackupTimer(30);
+    const struct
+    {
+        const char* minutes;
+        bool checked;
+        unsigned period;  // milliseconds; 0: no timer
+    } cases[] = {{"15", true, 900000u}, {"0", false, 0u}};
+    for (const auto& c : cases) {
+        modal.onModal(KxPropertySheet::DefaultTemplateId, [&c](test::UiProbe& d) {
+            auto* sheet = static_cast<KxSettingsDialog*>(d.dialog());
+            test::UiProbe page(&sheet->m_page10);
+            if (page.check(KxSetDlg10::kAutoSaveId) != int(c.checked))
+                page.click(KxSetDlg10::kAutoSaveId);
+            if (c.checked)
+                page.type(KxSetDlg10::kMinutesId, c.minutes);
+            d.click(IDOK);
+        });
+        KxSettingsDialog sheet(10, 0, nullptr);
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        EXPECT_EQ(frame.Timers().HasTimer(KxPersMDIFrame::kBackupTimer), c.period != 0) << c.minutes;
+        if (c.period) {
+            EXPECT_EQ(frame.Timers().Period(KxPersMDIFrame::kBackupTimer), c.period);
+        }
+    }
+    app.SetMainWnd(&mainWindow);
 }
 
 TEST_F(KxSettingsDialogTest, FirstPageNumbersOpenTheirTabs)
