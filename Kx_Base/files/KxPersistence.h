@@ -47,6 +47,10 @@
 
 class KxFolders;
 class KxPersistBinding;
+namespace kxw
+{
+class Wnd;
+}
 class KxStringList;
 class KxWinApp;
 
@@ -123,6 +127,9 @@ public:
     /// Stores the list's entries that the collection lacks in the user file and saves the collection
     /// (the list gains the entries the files hold). The save result; 0 when nothing could be stored.
     int SaveData(const QString& collection, KxStringList* list);
+    /// The settings viewer ("Persistenz") over the four settings files, modal; the files are saved as
+    /// the user decides when it closes. 0 when no folders are known (nothing shown), else 1.
+    int ShowSections(kxw::Wnd* parent = nullptr);
 
     // ---- Files and chain ---------------------------------------------------------------------------
 
