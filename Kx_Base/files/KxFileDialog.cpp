@@ -11,6 +11,7 @@
 #include "files/KxFullName.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
+#include "framework/KxSelComboBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
@@ -124,12 +125,9 @@ KXW_MAP(KxFileDialog, KxDialog)
     .onControl(kxm::CBN_SELENDOK, 1144, &KxFileDialog::OnFolderBox)
     .onControl(kxm::CBN_SELENDOK, 1160, &KxFileDialog::OnFilterChanged)
     .onControl(kxm::CBN_SELENDOK, 1161, &KxFileDialog::OnEncodingChanged)
-    .onControl(kxm::CBN_SELENDOK, 1150, &KxFileDialog::OnFavSelected)
-    .onControl(kxm::CBN_SELENDOK, 1165, &KxFileDialog::OnLastSelected)
-    .onControl(kxm::CBN_DROPDOWN, 1150, &KxFileDialog::OnFavDropDown)
-    .onControl(kxm::CBN_DROPDOWN, 1165, &KxFileDialog::OnLastDropDown)
-    .onControl(kxm::CBN_CLOSEUP, 1150, &KxFileDialog::OnFavClosed)
-    .onControl(kxm::CBN_CLOSEUP, 1165, &KxFileDialog::OnLastClosed)
+    .on(kxm::SelComboChosen, &KxFileDialog::OnComboSelected)
+    .on(kxm::ComboOpened, &KxFileDialog::OnComboDropDown)
+    .on(kxm::ComboClosed, &KxFileDialog::OnComboClosed)
     .onControl(kxm::EN_CHANGE, 1156, &KxFileDialog::OnNameChange)
     .onNotify(1154, kxm::NM_DBLCLK, &KxFileDialog::OnListNotify)
     .onNotify(1154, kxm::LVN_ITEMCHANGED, &KxFileDialog::OnListNotify)
@@ -261,6 +259,7 @@ bool KxFileDialog::OnInitDialog()
     }
     ShowStartFolder();
     if (!m_bFolderMode) {
+        CreateFolderBoxes();
         SetFavorites(m_Favorites);
         SetLast(m_Last);
     }
