@@ -846,7 +846,7 @@ bool AskNewName(QString& name, KxFileProgress* progress)
     KxMiniDialog box(at, Text(1283, QStringLiteral("Neuer Dateiname")), name,
                      window ? kxw::Wnd::FromWidgetOrAncestor(window) : nullptr);
     box.SetHelpID(1240);
-    if (box.DoModal() != kxw::IDOK)
+    if (box.DoModal() != IDOK)
         return false;
     name = box.GetText();
     return true;

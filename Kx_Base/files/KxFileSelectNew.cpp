@@ -13,7 +13,7 @@ int KxFile::SelectNewFile(int created)
     KxFileDialog dialog(0, QString(), m_FileName, 0, QString(), nullptr);
     dialog.m_pTitle = QStringLiteral("Wahl der neuen Datei");
     dialog.m_ExistMode = 0;
-    if (dialog.DoModal() != kxw::IDOK || dialog.GetPathName().isEmpty())
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().isEmpty())
         return 0;
     m_FileName = dialog.GetPathName();
     return 1;

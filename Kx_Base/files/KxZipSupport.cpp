@@ -63,7 +63,7 @@ bool AskPassword(const QString& archivePath, QString& password, const QRect& pro
                              kxframework::Text(2032, QStringLiteral("Passwort")), QString(),
                              kxw::Wnd::FromWidgetOrAncestor(main));
     box.SetHelpID(1265);
-    if (box.DoModal() != kxw::IDOK)
+    if (box.DoModal() != IDOK)
         return false;
     password = box.GetText();
     return true;

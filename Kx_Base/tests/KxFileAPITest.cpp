@@ -61,7 +61,7 @@ public:
             return;
         }
         box.type(KxMiniDialog::kEditId, newNames.takeFirst());
-        box.click(kxw::IDOK);
+        box.click(IDOK);
     }
     std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
     {

@@ -71,7 +71,7 @@ public:
         }
         probe.type(1156, chosen.front());
         chosen.pop_front();
-        probe.click(kxw::IDOK);
+        probe.click(IDOK);
     }
     std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
     {

@@ -793,7 +793,7 @@ TEST(KxZip, PasswordIsAskedInTheSuitesPasswordBox)
         d.type(KxMiniPasswordDialog::kEditId, QStringLiteral("geheim"));
         auto* edit = qobject_cast<QLineEdit*>(d.ctrl(KxMiniPasswordDialog::kEditId)->GetWidget());
         hidden = edit && edit->echoMode() == QLineEdit::Password;
-        d.click(kxw::IDOK);
+        d.click(IDOK);
     });
     QTemporaryDir out;
     PlacedProgress progress;
