@@ -301,7 +301,8 @@ void KxFileDialog::ShowStartFolder()
         m_Name = m_List.GetFocusName();
     if (!m_bOpen)
         AdaptExtension();
-    SetTextOf(1156, m_Name);
+    // In folder mode the name box shows the folder that OK chooses.
+    SetTextOf(1156, m_bFolderMode ? m_Folder : m_Name);
 }
 
 void KxFileDialog::ShowEncodingRow()
@@ -552,8 +553,10 @@ int KxFileDialog::GetFileNames()
     m_Name = name;
     const QString fullPath = ComposeWithFolder(name);
     if (m_bFolderMode) {
-        m_Folder = FolderPart(fullPath);
-        m_Name = FilePart(fullPath);
+        // A folder typed or shown with its separator is the folder itself, not its parent.
+        const QString folderPath = IsDirSeparator(name.back()) ? WithSeparator(fullPath) : fullPath;
+        m_Folder = FolderPart(folderPath);
+        m_Name = FilePart(folderPath);
         return KxFileAPI::IsDirectory(m_Folder);
     }
     const int collected = m_bOpen ? CollectOpenNames(fullPath) : CollectSaveNames(fullPath, name, quoted);
