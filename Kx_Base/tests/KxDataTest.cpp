@@ -10,6 +10,8 @@
 #include "framework/KxWinApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
+#include "platform/KxMessages.h"
+#include <QCoreApplication>
 
 #include <QDateTime>
 #include <QDir>
@@ -309,6 +311,11 @@ TEST(KxDataProgress, LoadingShowsEachScopeAsAQuarterOfTheBar)
     KxWinApp app;
     kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
     KxPersMDIFrame frame;
+    struct MainWindowReset
+    {
+        KxWinApp& app;
+        ~MainWindowReset() { app.SetMainWnd(nullptr); }
+    } reset{app};
     ASSERT_TRUE(frame.CreateFrame(QStringLiteral("Test")));
     auto* statusBar = new KxStatusBar;
     ASSERT_TRUE(statusBar->CreateBar(&frame, frame.GetMainWindow(), 2));
@@ -339,5 +346,4 @@ TEST(KxDataProgress, LoadingShowsEachScopeAsAQuarterOfTheBar)
         EXPECT_EQ(store.GetCount(0, nullptr), 8);
         EXPECT_EQ(frame.IsProcessRunning(), 0) << "the display ends with the loading";
     }
-    app.SetMainWnd(nullptr);
 }
