@@ -11,8 +11,8 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"
-#include <QCoreApplication>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
