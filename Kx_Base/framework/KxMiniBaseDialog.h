@@ -3,7 +3,7 @@
 // edit field 2031 and OK, placed where the caller says, with the question as the caption.
 //
 //   KxMiniDialog box(QPoint(400, 300), QStringLiteral("Neuer Name"), name, parent, 40, nullptr);
-//   if (box.DoModal() == IDOK)
+//   if (box.DoModal() == kxw::IDOK)
 //       name = box.GetText();
 //
 // OnInitDialog widens the box (edit field and OK move with it) to the prompt or the value measured in a

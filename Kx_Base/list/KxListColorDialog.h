@@ -6,7 +6,7 @@
 // it is chosen. The swatch 2852 shows the individual colour; a click on it opens the colour choice.
 //
 //   KxListColorDialog dialog(QStringLiteral("Farbe"), value, 0, list);
-//   if (dialog.DoModal() == IDOK)
+//   if (dialog.DoModal() == kxw::IDOK)
 //       value = dialog.GetValue();
 
 #include "framework/KxDialog.h"
