@@ -1,5 +1,7 @@
 #include "files/KxData.h"
 
+#include "files/KxDataLoadProgress.h"
+
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
@@ -450,8 +452,9 @@ void KxData::SetInfoText(unsigned stringId)
 
 // ---- Loading and saving ------------------------------------------------------------------------------
 
-int KxData::LoadData(unsigned)
+int KxData::LoadData(unsigned progressTextId)
 {
+    KxDataLoadProgress progress(progressTextId);
     m_nEqualCount = 0;
     for (int scope = 0; scope < kFileScopeCount; ++scope) {
         if (!m_bReadable[scope] || m_strFileName[scope].isEmpty())
@@ -461,6 +464,7 @@ int KxData::LoadData(unsigned)
             continue;
         TraceLine(kxw::Format(QStringLiteral("KxData.Load(): From file %s"), m_strFileName[scope]));
         ReadFileStamp(m_strFileName[scope], m_dFileSize[scope], m_dFileTime[scope]);
+        progress.BeginScope(scope, progressTextId ? KxFileAPI::LinesInFile(m_strFileName[scope], nullptr, 1, 0) : 0);
         int64_t line = LoadComment(file, 1, scope);
         while (line > 0) {
             const int64_t before = line;
@@ -469,6 +473,7 @@ int KxData::LoadData(unsigned)
                 DeleteData(set.GetData());
             if (line > 0 && line <= before)
                 break;  // a reader that does not advance would loop for ever
+            progress.ShowLines(line > 0 ? line - 1 : INT64_MAX);
         }
         file.Close(1);
     }

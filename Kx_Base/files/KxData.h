@@ -227,7 +227,8 @@ public:
     // ---- Files -----------------------------------------------------------------------------------
 
     /// Reads all readable files and adds their data sets to the present content (never writes).
-    /// `progressTextId` 0: no progress display. 1.
+    /// With `progressTextId` not 0 the main frame shows the progress with that text (each scope a
+    /// quarter of the bar, advanced by the share of its file's lines read); 0: no display. 1.
     int LoadData(unsigned progressTextId = 0);
     /// Writes the changed files of the readable and writable scopes. 1, or 0 when the user cancels.
     int SaveData();

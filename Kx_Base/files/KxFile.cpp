@@ -12,7 +12,7 @@
 #include "files/KxFullName.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
-#include "platform/KxModalLoop.h"
+#include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxCodePages.h"
 
@@ -48,7 +48,6 @@ const char* const kText1111 = "Vorgewählte Datei %s ist ein Verzeichnis. Andere
 const char* const kText1113 = "Fehler beim Schreiben der Datei %s (Laufwerk voll?) |&Wiederholen|&Abbrechen";
 const char* const kText1114 = "Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei schreibgeschützt, es besteht ein "
                               "Fremdzugriff oder Sie haben das Programm zweimal gestartet.";
-const char* const kText1115 = "Wahl der neuen Datei";
 // The platform's standard report of a file error, and the mended save and memory messages.
 const char* const kTextPlatform = "Fehler bei Datei %s: %s";
 const char* const kTextNotSaved = "Die Datei %s konnte nicht gespeichert werden (%s).\n\nIhr bisheriger Inhalt bleibt "
@@ -156,22 +155,6 @@ int64_t KxFile::Message(unsigned picture, unsigned flags, const QString& text)
 }
 
 // ---- Opening ----------------------------------------------------------------------------------------
-
-int KxFile::SelectNewFile(int created)
-{
-    if (created)
-        return 0; // no selection dialog for a file that this call created
-    kxw::FileDialogRecord record;
-    record.kind = kxw::FileDialogRecord::Kind::Save;
-    record.caption = QString::fromUtf8(kText1115);
-    record.directory = QFileInfo(m_FileName).absolutePath();
-    record.fileName = m_FileName;
-    // The suite's file dialog comes with a later issue; until then only a hook answers.
-    if (!kxw::ModalLoop::FileDialog(record, {}) || record.fileName.isEmpty())
-        return 0;
-    m_FileName = record.fileName;
-    return 1;
-}
 
 int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t eofChar)
 {

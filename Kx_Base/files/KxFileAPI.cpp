@@ -8,9 +8,10 @@
 #include "files/KxFullName.h"
 #include "files/KxZip.h"
 #include "framework/KxFrameworkText.h"
+#include "framework/KxMiniDialog.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
-#include "platform/KxModalLoop.h"
+#include "platform/KxIds.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QThread>
@@ -837,28 +837,18 @@ int KxFileAPI::IsEqualFile(const QString& first, const QString& second)
 
 namespace
 {
-/// Asks for a new target name (KxMiniDialog, text 1283, help id 1240) at the centre of the
-/// progress dialog's window, or at (400, 300). Runs through kxw::ModalLoop, so tests can answer it.
+/// Asks for a new target name in the suite's one-line input box (KxMiniDialog, text 1283, help id
+/// 1240), its top-left corner at the centre of the progress dialog's window, or at (400, 300).
 bool AskNewName(QString& name, KxFileProgress* progress)
 {
-    QWidget* parent = progress ? progress->GetWindow() : nullptr;
-    QInputDialog dialog(parent);
-    dialog.setLabelText(TextFileAPI(1283, QStringLiteral("Neuer Dateiname")));
-    dialog.setTextValue(name);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.adjustSize();
-    const QPoint centre = parent ? parent->mapToGlobal(parent->rect().center()) : QPoint(400, 300);
-    dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
-    // The one-line input dialog of the suite (KxMiniDialog); its template number is taken as 2030.
-    kxw::ModalSession session(2030, dialog.windowTitle(), &dialog);
-    QObject::connect(&dialog, &QDialog::finished, &dialog,
-                     [&session](int result) { session.end(result == QDialog::Accepted ? 1 : 2); });
-    dialog.show();
-    const auto result = kxw::ModalLoop::Run(session);
-    dialog.hide();
-    if (result != 1)
+    QWidget* window = progress ? progress->GetWindow() : nullptr;
+    const QPoint at = window ? window->mapToGlobal(window->rect().center()) : QPoint(400, 300);
+    KxMiniDialog box(at, TextFileAPI(1283, QStringLiteral("Neuer Dateiname")), name,
+                     window ? kxw::Wnd::FromWidgetOrAncestor(window) : nullptr);
+    box.SetHelpID(1240);
+    if (box.DoModal() != IDOK)
         return false;
-    name = dialog.textValue();
+    name = box.GetText();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "files/KxFullName.h"
 #include "framework/KxFrameworkText.h"
 #include "framework/KxQueryBox.h"
+#include "framework/KxSelComboBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
@@ -124,12 +125,9 @@ KXW_MAP(KxFileDialog, KxDialog)
     .onControl(kxm::CBN_SELENDOK, 1144, &KxFileDialog::OnFolderBox)
     .onControl(kxm::CBN_SELENDOK, 1160, &KxFileDialog::OnFilterChanged)
     .onControl(kxm::CBN_SELENDOK, 1161, &KxFileDialog::OnEncodingChanged)
-    .onControl(kxm::CBN_SELENDOK, 1150, &KxFileDialog::OnFavSelected)
-    .onControl(kxm::CBN_SELENDOK, 1165, &KxFileDialog::OnLastSelected)
-    .onControl(kxm::CBN_DROPDOWN, 1150, &KxFileDialog::OnFavDropDown)
-    .onControl(kxm::CBN_DROPDOWN, 1165, &KxFileDialog::OnLastDropDown)
-    .onControl(kxm::CBN_CLOSEUP, 1150, &KxFileDialog::OnFavClosed)
-    .onControl(kxm::CBN_CLOSEUP, 1165, &KxFileDialog::OnLastClosed)
+    .on(kxm::SelComboChosen, &KxFileDialog::OnComboSelected)
+    .on(kxm::ComboOpened, &KxFileDialog::OnComboDropDown)
+    .on(kxm::ComboClosed, &KxFileDialog::OnComboClosed)
     .onControl(kxm::EN_CHANGE, 1156, &KxFileDialog::OnNameChange)
     .onNotify(1154, kxm::NM_DBLCLK, &KxFileDialog::OnListNotify)
     .onNotify(1154, kxm::LVN_ITEMCHANGED, &KxFileDialog::OnListNotify)
@@ -261,6 +259,7 @@ bool KxFileDialog::OnInitDialog()
     }
     ShowStartFolder();
     if (!m_bFolderMode) {
+        CreateFolderBoxes();
         SetFavorites(m_Favorites);
         SetLast(m_Last);
     }
@@ -302,7 +301,8 @@ void KxFileDialog::ShowStartFolder()
         m_Name = m_List.GetFocusName();
     if (!m_bOpen)
         AdaptExtension();
-    SetTextOf(1156, m_Name);
+    // In folder mode the name box shows the folder that OK chooses.
+    SetTextOf(1156, m_bFolderMode ? m_Folder : m_Name);
 }
 
 void KxFileDialog::ShowEncodingRow()
@@ -553,8 +553,10 @@ int KxFileDialog::GetFileNames()
     m_Name = name;
     const QString fullPath = ComposeWithFolder(name);
     if (m_bFolderMode) {
-        m_Folder = FolderPart(fullPath);
-        m_Name = FilePart(fullPath);
+        // A folder typed or shown with its separator is the folder itself, not its parent.
+        const QString folderPath = IsDirSeparator(name.back()) ? WithSeparator(fullPath) : fullPath;
+        m_Folder = FolderPart(folderPath);
+        m_Name = FilePart(folderPath);
         return KxFileAPI::IsDirectory(m_Folder);
     }
     const int collected = m_bOpen ? CollectOpenNames(fullPath) : CollectSaveNames(fullPath, name, quoted);

@@ -4,8 +4,9 @@
 // reads the results: GetPathName, or GetStartPosition / GetNextPathName over the zero-separated
 // m_Selection, as with the platform's file dialog.
 //
-// The folder list is the plain KxFileDlgList. Size, list layout and the favourite and last-folder
-// lists are kept in section "FileDlg" (folder mode: "FolderDlg", size only) of the user's settings. The
+// The folder list is the plain KxFileDlgList. The favourite and last-folder boxes are selection
+// combo boxes (KxSelComboBox): a stored folder can be deleted from the open list, the folder-kind
+// rows and the placeholder cannot. Size, list layout and the favourite and last-folder lists are kept in section "FileDlg" (folder mode: "FolderDlg", size only) of the user's settings. The
 // destructor gives the working folder back as it was when the dialog opened.
 //
 // Option bits of m_Flags: 0x2 ask before overwriting, 0x200 several files (open only), 0x1000 the file
@@ -20,10 +21,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace kxw
-{
-class ComboBox;
-}
+class KxSelComboBox;
 
 class KxFileDialog : public KxDialog
 {
@@ -124,22 +122,22 @@ private:
     int CountGlobalFav() const;
     void SetLast(const QString& last);
     void GetLatest();
+    void CreateFolderBoxes();
     void OnFavAdd();
-    void OnFavSelected();
-    void OnLastSelected();
-    void OnFavDropDown();
-    void OnLastDropDown();
-    void OnFavClosed();
-    void OnLastClosed();
-    void OnComboSelected(kxw::ComboBox* box);
-    void OnComboDropDown(kxw::ComboBox* box, int* dropped);
-    void OnComboClosed(kxw::ComboBox* box, int* dropped);
-    QString FolderOfRow(kxw::ComboBox* box, int row);
-    void FillFolderRows(kxw::ComboBox* box, const QString& list);
-    void RemoveMissingRows(kxw::ComboBox* box);
-    void InsertPlaceholder(kxw::ComboBox* box);
+    /// Messages 1039, 1059, 1060 of the two selection boxes (lParam: the box).
+    kxw::LRESULT OnComboSelected(kxw::WPARAM, kxw::LPARAM box);
+    kxw::LRESULT OnComboDropDown(kxw::WPARAM, kxw::LPARAM box);
+    kxw::LRESULT OnComboClosed(kxw::WPARAM, kxw::LPARAM box);
+    /// The box of the message and its dropped-down flag; null for another window.
+    KxSelComboBox* FolderBoxOf(kxw::LPARAM box, int** dropped);
+    QString FolderOfRow(KxSelComboBox* box, int row);
+    void FillFolderRows(KxSelComboBox* box, const QString& list);
+    void RemoveMissingRows(KxSelComboBox* box);
+    void InsertPlaceholder(KxSelComboBox* box);
 
     KxFileDlgList m_List;
+    std::unique_ptr<KxSelComboBox> m_pFavBox;  ///< favourites (1150)
+    std::unique_ptr<KxSelComboBox> m_pLastBox; ///< last folders (1165)
     std::unique_ptr<KxFileTypeList> m_pTypes;
     QString m_TypePattern = QStringLiteral("*.*");
     QString m_StartFolder;       ///< the working folder at opening, with separator

@@ -1,7 +1,9 @@
 // KxFileDialog: the favourite and last-folder boxes (controls 1150 and 1165).
 //
-// Row item values: 0 a stored folder, 1 to 5 a folder kind of KxFolders::GetFavorite (favourites only),
-// 6 the placeholder "Bitte wählen..." that stands as row 0 while the list is closed.
+// Both are selection combo boxes (KxSelComboBox) made over the template's boxes. Row item values: 0 a
+// stored folder (deletable by the user in the open list), 1 to 5 a folder kind of KxFolders::GetFavorite
+// (favourites only), 6 the placeholder "Bitte wählen..." that stands as row 0 while the list is closed;
+// the last two are not deletable.
 
 #include "files/KxFileDialog.h"
 
@@ -10,6 +12,7 @@
 #include "files/KxFolders.h"
 #include "files/KxPathName.h"
 #include "framework/KxFrameworkText.h"
+#include "framework/KxSelComboBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxCtrl.h"
 
@@ -33,34 +36,60 @@ QString WithoutSeparatorFileDialogFolders(const QString& folder)
 }
 } // namespace
 
-void KxFileDialog::FillFolderRows(ComboBox* box, const QString& list)
+void KxFileDialog::CreateFolderBoxes()
+{
+    // Made over the template's boxes, which they replace (same id, place and tab position).
+    m_pFavBox = std::make_unique<KxSelComboBox>();
+    if (!m_pFavBox->Create(1150, this))
+        m_pFavBox.reset();
+    m_pLastBox = std::make_unique<KxSelComboBox>();
+    if (!m_pLastBox->Create(1165, this))
+        m_pLastBox.reset();
+}
+
+KxSelComboBox* KxFileDialog::FolderBoxOf(LPARAM box, int** dropped)
+{
+    Wnd* window = Wnd::FromLParam(box);
+    if (m_pFavBox && window == m_pFavBox.get()) {
+        *dropped = &m_bFavDropped;
+        return m_pFavBox.get();
+    }
+    if (m_pLastBox && window == m_pLastBox.get()) {
+        *dropped = &m_bLastDropped;
+        return m_pLastBox.get();
+    }
+    return nullptr;
+}
+
+void KxFileDialog::FillFolderRows(KxSelComboBox* box, const QString& list)
 {
     for (const QString& folder : KxFileDlgNames::SplitFolderList(list)) {
-        const int row = box->AddString(folder);
+        const int row = box->InsertString(-1, folder);
         box->SetItemData(row, kStoredRow);
     }
     RemoveMissingRows(box);
 }
 
-void KxFileDialog::RemoveMissingRows(ComboBox* box)
+void KxFileDialog::RemoveMissingRows(KxSelComboBox* box)
 {
     for (int row = box->GetCount() - 1; row >= 0; --row) {
         const QString folder = FolderOfRow(box, row);
         if (!folder.isEmpty() && KxPathName::IsDriveToG(folder) && !KxFileAPI::IsExisting(folder))
-            box->DeleteString(row);
+            box->DeleteString(unsigned(row));
     }
 }
 
-void KxFileDialog::InsertPlaceholder(ComboBox* box)
+void KxFileDialog::InsertPlaceholder(KxSelComboBox* box)
 {
     box->InsertString(0, kxframework::Text(1149, QStringLiteral("Bitte wählen...")));
+    box->SetDeleteAllowed(0, false, true);
     box->SetItemData(0, kPlaceholderRow);
     box->SetCurSel(0);
 }
 
 void KxFileDialog::SetFavorites(const QString& favorites)
 {
-    auto* box = GetDlgItemAs<ComboBox>(1150);
+    KxSelComboBox* box = m_pFavBox.get();
     if (!box)
         return;
     FillFolderRows(box, favorites);
@@ -73,6 +102,7 @@ void KxFileDialog::SetFavorites(const QString& favorites)
             continue;
         folders->GetFavorite(kind, 2, &folder);
         box->InsertString(inserted, label + QStringLiteral(" (") + folder + QLatin1Char(')'));
+        box->SetDeleteAllowed(inserted, false, true);
         box->SetItemData(inserted, kind);
         ++inserted;
     }
@@ -82,21 +112,18 @@ void KxFileDialog::SetFavorites(const QString& favorites)
 QString KxFileDialog::GetFavorites()
 {
     QStringList stored;
-    if (auto* box = GetDlgItemAs<ComboBox>(1150)) {
-        for (int row = 0; row < box->GetCount(); ++row) {
-            if (box->GetItemData(row) == kStoredRow)
-                stored.append(box->GetLBText(row));
-        }
+    for (int row = 0; m_pFavBox && row < m_pFavBox->GetCount(); ++row) {
+        if (m_pFavBox->GetItemData(row) == kStoredRow)
+            stored.append(m_pFavBox->GetLBText(row));
     }
     return KxFileDlgNames::JoinFolderList(stored);
 }
 
 int KxFileDialog::CountGlobalFav() const
 {
-    auto* box = GetDlgItemAs<ComboBox>(1150);
     int count = 0;
-    for (int row = 0; box && row < box->GetCount(); ++row) {
-        if (box->GetItemData(row) != kStoredRow)
+    for (int row = 0; m_pFavBox && row < m_pFavBox->GetCount(); ++row) {
+        if (m_pFavBox->GetItemData(row) != kStoredRow)
             ++count;
     }
     return count;
@@ -104,28 +131,25 @@ int KxFileDialog::CountGlobalFav() const
 
 void KxFileDialog::SetLast(const QString& last)
 {
-    auto* box = GetDlgItemAs<ComboBox>(1165);
-    if (!box)
+    if (!m_pLastBox)
         return;
-    FillFolderRows(box, last);
-    InsertPlaceholder(box);
+    FillFolderRows(m_pLastBox.get(), last);
+    InsertPlaceholder(m_pLastBox.get());
 }
 
 void KxFileDialog::GetLatest()
 {
     QStringList rows;
-    if (auto* box = GetDlgItemAs<ComboBox>(1165)) {
-        for (int row = 0; row < box->GetCount(); ++row) {
-            if (box->GetItemData(row) == kStoredRow)
-                rows.append(box->GetLBText(row));
-        }
+    for (int row = 0; m_pLastBox && row < m_pLastBox->GetCount(); ++row) {
+        if (m_pLastBox->GetItemData(row) == kStoredRow)
+            rows.append(m_pLastBox->GetLBText(row));
     }
     m_Last = KxFileDlgNames::JoinFolderList(KxFileDlgNames::AddLastFolder(rows, m_Folder));
 }
 
 void KxFileDialog::OnFavAdd()
 {
-    auto* box = GetDlgItemAs<ComboBox>(1150);
+    KxSelComboBox* box = m_pFavBox.get();
     const QString folder = m_List.GetFolderName(0);
     if (!box || folder.isEmpty() || box->FindStringExact(-1, folder) >= 0)
         return;
@@ -134,7 +158,7 @@ void KxFileDialog::OnFavAdd()
     box->SetCurSel(row);
 }
 
-QString KxFileDialog::FolderOfRow(ComboBox* box, int row)
+QString KxFileDialog::FolderOfRow(KxSelComboBox* box, int row)
 {
     const std::int64_t kind = box->GetItemData(row);
     if (kind == kStoredRow)
@@ -146,69 +170,46 @@ QString KxFileDialog::FolderOfRow(ComboBox* box, int row)
     return folder;
 }
 
-void KxFileDialog::OnComboSelected(ComboBox* box)
+LRESULT KxFileDialog::OnComboSelected(WPARAM, LPARAM boxParam)
 {
-    const int row = box->GetCurSel();
+    int* dropped = nullptr;
+    KxSelComboBox* box = FolderBoxOf(boxParam, &dropped);
+    const int row = box ? box->GetCurSel() : -1;
     if (row < 0)
-        return;
+        return 0;
     const QString folder = FolderOfRow(box, row);
     if (folder.isEmpty() || !KxFileAPI::IsDirectory(folder))
-        return;
+        return 0;
     if (WithoutSeparatorFileDialogFolders(folder) == m_List.GetFolderName(0))
-        return;
+        return 0;
     ShowFolder(folder);
     GotoDlgCtrl(1154, 0);
+    return 0;
 }
 
-void KxFileDialog::OnComboDropDown(ComboBox* box, int* dropped)
+LRESULT KxFileDialog::OnComboDropDown(WPARAM, LPARAM boxParam)
 {
+    int* dropped = nullptr;
+    KxSelComboBox* box = FolderBoxOf(boxParam, &dropped);
+    if (!box)
+        return 0;
     if (box->GetCount() > 0 && box->GetItemData(0) == kPlaceholderRow)
         box->DeleteString(0);
     *dropped = 1;
     RemoveMissingRows(box);
+    return 0;
 }
 
-void KxFileDialog::OnComboClosed(ComboBox* box, int* dropped)
+LRESULT KxFileDialog::OnComboClosed(WPARAM, LPARAM boxParam)
 {
+    int* dropped = nullptr;
+    KxSelComboBox* box = FolderBoxOf(boxParam, &dropped);
+    if (!box)
+        return 0;
     *dropped = 0;
     const int chosen = box->GetCurSel();
     InsertPlaceholder(box);
     if (chosen >= 0)
         box->SetCurSel(chosen + 1);
-}
-
-void KxFileDialog::OnFavSelected()
-{
-    if (auto* box = GetDlgItemAs<ComboBox>(1150))
-        OnComboSelected(box);
-}
-
-void KxFileDialog::OnLastSelected()
-{
-    if (auto* box = GetDlgItemAs<ComboBox>(1165))
-        OnComboSelected(box);
-}
-
-void KxFileDialog::OnFavDropDown()
-{
-    if (auto* box = GetDlgItemAs<ComboBox>(1150))
-        OnComboDropDown(box, &m_bFavDropped);
-}
-
-void KxFileDialog::OnLastDropDown()
-{
-    if (auto* box = GetDlgItemAs<ComboBox>(1165))
-        OnComboDropDown(box, &m_bLastDropped);
-}
-
-void KxFileDialog::OnFavClosed()
-{
-    if (auto* box = GetDlgItemAs<ComboBox>(1150))
-        OnComboClosed(box, &m_bFavDropped);
-}
-
-void KxFileDialog::OnLastClosed()
-{
-    if (auto* box = GetDlgItemAs<ComboBox>(1165))
-        OnComboClosed(box, &m_bLastDropped);
+    return 0;
 }

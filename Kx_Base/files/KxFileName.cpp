@@ -253,9 +253,12 @@ int KxFileName::IsValid()
     Trim();
     if (m_Name.isEmpty())
         return 0;
+    // Names that cannot be written on Windows machines, shares and in archives are refused here too,
+    // because projects travel there.
+    static const QString forbidden = QStringLiteral("*:<>?|");
     for (const QChar c : std::as_const(m_Name))
     {
-        if (c.unicode() < 0x20 || IsDirSeparator(c) || c == QLatin1Char('*') || c == QLatin1Char('?'))
+        if (c.unicode() < 0x20 || IsDirSeparator(c) || forbidden.contains(c))
             return 0;
     }
     m_Valid = 1;

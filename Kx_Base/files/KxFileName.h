@@ -11,8 +11,9 @@
 //    and filters: display order and pattern matching, as on Windows). Whether two names lead to the
 //    same file is decided with case (KxFullName::IsEqualName), because the file system is case-sensitive.
 //  - Valid names (IsValid): the file system refuses only "/" and NUL; the suite also refuses control
-//    characters (below U+0020), "\" (read as a separator) and the wildcards "*" and "?" (read as masks).
-//    ":", "<", ">" and "|" are ordinary characters on Linux and pass.
+//    characters (below U+0020), "\" (read as a separator) and "*", ":", "<", ">", "?", "|", as on
+//    Windows: projects travel to Windows machines, shares and archives where such names cannot be
+//    written.
 
 #include <QString>
 

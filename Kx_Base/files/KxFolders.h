@@ -36,6 +36,10 @@
 class KxDirectory;
 class KxPersistence;
 class KxWinApp;
+namespace kxw
+{
+class Wnd;
+}
 
 class KxFolders
 {
@@ -88,6 +92,10 @@ public:
     void SetExeFolder(const QString& folder);
     /// Forgets the cached project settings folder.
     void ResetCurINI();
+    /// Shows the dialog "Datenverzeichnisse" (KxPathsDialog). After OK the favourite flags are read
+    /// again and the project settings folder is computed anew. 1 when the project settings folder was
+    /// changed, else 0.
+    int EditPaths(kxw::Wnd* parent = nullptr);
     /// Writes the root-path list into the user's settings (section "RootPaths" of "KxUser.INI"); 1 on
     /// success, also when the list was never loaded (nothing written); 0 when the settings cannot be
     /// written or the running application is none of the suite's.

@@ -26,6 +26,7 @@
 #include "utilities/KxStrings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <new>
 #include <set>
@@ -423,11 +424,27 @@ int KxPersistence::WriteSection(const QString& section, const RegList& regs)
         return 0;
     InitUser(0);
     if (regs.first()->scope == 1)
-        return WriteFile(m_UserFile, section, regs);
+        return WriteReported(m_UserFile, section, regs);
     InitChain();
-    const int project = WriteFile(m_ProjectFile, section, regs);
-    const int user = WriteFile(m_UserFile, section, regs);
-    return project ? project : user;
+    // Both files must take the section: a project file left unwritten is a failed save, even when the
+    // user's defaults were written.
+    const int project = WriteReported(m_ProjectFile, section, regs);
+    const int user = WriteReported(m_UserFile, section, regs);
+    return project && user ? 1 : 0;
+}
+
+int KxPersistence::WriteReported(const QString& file, const QString& section, const RegList& regs)
+{
+    if (file.isEmpty())
+        return 0;
+    if (WriteFile(file, section, regs))
+        return 1;
+    Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
+    QueryBox(kModule, 1320, 1090, 1,
+             QStringLiteral("Die Einstellungen \"%s\" konnten nicht in der Datei %s gespeichert werden.\n\n"
+                            "Der bisherige Inhalt der Datei bleibt unverändert."),
+             section, file);
+    return 0;
 }
 
 bool KxPersistence::IsMainIni(const QString& file)
@@ -464,6 +481,8 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
     // Scan: which keys hold their value already, and may the missing ones be appended?
     QStringList lines;
     const bool opened = ReadLines(file, lines);
+    if (!opened && QFileInfo::exists(file))
+        return 0; // a file that exists but cannot be read now (locked) would lose its other sections
     bool found = false;
     bool canAppend = false;
     bool followed = false;
@@ -509,6 +528,8 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
         if (!reg->written)
             text.append(reg->key + QLatin1Char('=') + ValueToString(reg->type, reg->variable));
     }
+    const bool existed = QFileInfo::exists(file);
+    const qint64 oldSize = existed ? QFileInfo(file).size() : 0;
     KxFile out;
     if (!out.Open(file, 5, 13, 26))
         return 0;
@@ -526,7 +547,14 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
     int ok = 1;
     for (const QString& line : std::as_const(text))
         ok = ok && out.Write(line, 2);
-    return out.Close(1) && ok ? 1 : 0;
+    if (out.Close(1) && ok)
+        return 1;
+    // Appending writes in place: what came of it is cut off again, so the old file stays as it was.
+    if (existed)
+        QFile::resize(file, oldSize);
+    else
+        QFile::remove(file);
+    return 0;
 }
 
 int KxPersistence::RewriteFile(const QString& file, const QString& section, const RegList& regs)

@@ -47,6 +47,10 @@
 
 class KxFolders;
 class KxPersistBinding;
+namespace kxw
+{
+class Wnd;
+}
 class KxStringList;
 class KxWinApp;
 
@@ -88,7 +92,9 @@ public:
     int LoadINI(int scope, const QString& section, KxPersistBinding& binding);
 
     /// Writes the current values of the section; with release non-zero the section is released
-    /// afterwards. 1 written (or nothing to write), 0 failure or unknown section.
+    /// afterwards. 1 written (or nothing to write), 0 failure or unknown section. A file that cannot be
+    /// written keeps its old content and the user is told; a chain section counts as saved only when
+    /// both the project file and the user file took it.
     int SaveINI(const QString& section, int release);
     /// Removes every registration of the section; a null QString removes all. 1.
     int Release(const QString& section = QString());
@@ -123,6 +129,9 @@ public:
     /// Stores the list's entries that the collection lacks in the user file and saves the collection
     /// (the list gains the entries the files hold). The save result; 0 when nothing could be stored.
     int SaveData(const QString& collection, KxStringList* list);
+    /// The settings viewer ("Persistenz") over the four settings files, modal; the files are saved as
+    /// the user decides when it closes. 0 when no folders are known (nothing shown), else 1.
+    int ShowSections(kxw::Wnd* parent = nullptr);
 
     // ---- Files and chain ---------------------------------------------------------------------------
 
@@ -163,6 +172,8 @@ private:
     int ReadFile(const QString& file, const QString& section, const RegList& regs);
     int WriteSection(const QString& section, const RegList& regs);
     int WriteFile(const QString& file, const QString& section, const RegList& regs);
+    /// WriteFile, and a failure is told to the user (tag "Persist") and traced.
+    int WriteReported(const QString& file, const QString& section, const RegList& regs);
     int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs);
     int RewriteFile(const QString& file, const QString& section, const RegList& regs);
     int OneKey(int scope, const QString& section, const QString& key, int type, void* variable, bool save);

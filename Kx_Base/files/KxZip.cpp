@@ -253,7 +253,8 @@ const char* PassphraseCallback(archive*, void* data)
         return nullptr; // the one password was given (libarchive keeps it); a wrong one fails the items
     x->passwordAsked = true;
     QString entered;
-    if (!kxzip::AskPassword(x->archivePath, entered)) {
+    const QRect progressWindow = x->progress ? x->progress->GetWindowRect() : QRect();
+    if (!kxzip::AskPassword(x->archivePath, entered, progressWindow)) {
         x->cancelled = true;
         return nullptr;
     }

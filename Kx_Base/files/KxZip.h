@@ -24,8 +24,10 @@
 // platform's); a "\" in an item path, a selection key or a folder is taken as "/" too.
 
 #include <QMap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -55,6 +57,8 @@ public:
     /// Progress in percent (0 to 100); answer 0 to stop the operation.
     virtual int ShowProcess(double percent) = 0;
     virtual void EndProcess() {}
+    /// The progress window in screen pixels (the password box is placed by it); empty when none.
+    virtual QRect GetWindowRect() const { return QRect(); }
 };
 
 /// One archive file. Holds no open archive between calls.
@@ -127,7 +131,8 @@ public:
     static bool MakeSafeRelativePath(const QString& path, QString& safe);
 
     /// Asks for the password of encrypted items, once per extraction: answers false when cancelled.
-    /// The default asks with a password input box while the application shows a window, else cancels.
+    /// The default asks with the suite's password box (KxMiniPasswordDialog) while the application
+    /// shows a main window, else cancels.
     using PasswordProvider = std::function<bool(const QString& archivePath, QString& password)>;
     /// Installs another provider (tests, other front ends); an empty function restores the default.
     static void SetPasswordProvider(PasswordProvider provider);
@@ -141,6 +146,12 @@ private:
         void StartProcess() override { m_pDialog->StartProcess(0, 0); }
         int ShowProcess(double percent) override { return m_pDialog->ShowProcess(percent); }
         void EndProcess() override { m_pDialog->EndProcess(0); }
+        QRect GetWindowRect() const override
+        {
+            if constexpr (requires(const Dialog* d) { { d->GetWindowRect() } -> std::convertible_to<QRect>; })
+                return m_pDialog->GetWindowRect();
+            return QRect();
+        }
 
     private:
         Dialog* m_pDialog;

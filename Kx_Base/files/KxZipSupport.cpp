@@ -2,14 +2,16 @@
 
 #include "files/KxZipSupport.h"
 
+#include "framework/KxFrameworkText.h"
+#include "framework/KxMiniPasswordDialog.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxFormat.h"
+#include "platform/KxIds.h"
+#include "platform/KxScreenInfo.h"
 #include "platform/KxWnd.h"
 
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QList>
 #include <QWidget>
 
@@ -49,18 +51,22 @@ void Trace(const QString& line)
         app->Trace(QStringLiteral("%s"), line);
 }
 
-bool AskPassword(const QString& archivePath, QString& password)
+bool AskPassword(const QString& archivePath, QString& password, const QRect& progressWindow)
 {
     if (Provider())
         return Provider()(archivePath, password);
-    QWidget* parent = MainWindow();
-    if (!parent)
+    QWidget* main = MainWindow();
+    if (!main)
         return false; // like QueryBox without a main window: counts as cancelled
-    bool ok = false;
-    password = QInputDialog::getText(parent, QStringLiteral("Passwort"),
-                                     QStringLiteral("Passwort für %1:").arg(archivePath), QLineEdit::Password,
-                                     QString(), &ok);
-    return ok;
+    const QRect anchor = progressWindow.isValid() ? progressWindow : kxw::ScreenInfo::Current().PrimaryGeometry();
+    KxMiniPasswordDialog box(anchor.center() - QPoint(100, 25),
+                             kxframework::Text(2032, QStringLiteral("Passwort")), QString(),
+                             kxw::Wnd::FromWidgetOrAncestor(main));
+    box.SetHelpID(1265);
+    if (box.DoModal() != IDOK)
+        return false;
+    password = box.GetText();
+    return true;
 }
 
 void SetPasswordProvider(std::function<bool(const QString&, QString&)> provider)

@@ -2,10 +2,17 @@
 // block of "!" lines, over four files in a QTemporaryDir. No main window is set, so a message box answers
 // 2 (closed) at once.
 
+#include "KxTestInstallation.h"
 #include "files/KxData.h"
 #include "files/KxFile.h"
+#include "framework/KxPersMDIFrame.h"
+#include "framework/KxStatusBar.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxFakeScreenInfo.h"
+#include "platform/KxMessages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -274,4 +281,69 @@ TEST(KxDataNoApp, SaveWithoutSuiteApplicationWritesNothing)
     ASSERT_EQ(store.AddDataSet("A", 1, new QString("x"), 0), 1);
     EXPECT_EQ(store.SaveData(), 1);
     EXPECT_FALSE(QFileInfo::exists(name));
+}
+
+namespace
+{
+/// Records, before each data set is read, where the main frame's progress bar stands (-1: no bar).
+class ProgressProbe : public LineData
+{
+public:
+    explicit ProgressProbe(KxPersMDIFrame& frame) : m_frame(frame) {}
+    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override
+    {
+        auto* bar = dynamic_cast<kxw::ProgressCtrl*>(m_frame.GetStatusBar()->GetDlgItem(KxPersMDIFrame::kProgressId));
+        positions.append(bar ? bar->GetPos() : -1);
+        return LineData::LoadDataSet(file, set, line);
+    }
+    QList<int> positions;
+
+private:
+    KxPersMDIFrame& m_frame;
+};
+} // namespace
+
+TEST(KxDataProgress, LoadingShowsEachScopeAsAQuarterOfTheBar)
+{
+    kxw::FakeScreenInfo screen;
+    screen.SetMonitors({QRect(0, 0, 1600, 1000)});
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    KxPersMDIFrame frame;
+    struct MainWindowReset
+    {
+        KxWinApp& app;
+        ~MainWindowReset() { app.SetMainWnd(nullptr); }
+    } reset{app};
+    ASSERT_TRUE(frame.CreateFrame(QStringLiteral("Test")));
+    auto* statusBar = new KxStatusBar;
+    ASSERT_TRUE(statusBar->CreateBar(&frame, frame.GetMainWindow(), 2));
+    frame.SetStatusBar(statusBar);
+    app.SetMainWnd(&frame);
+    frame.ShowWindow(kxm::SW_SHOW);
+    QCoreApplication::processEvents();
+
+    // Scopes 1 and 3, four lines each, one data set per line.
+    const QString names[4] = {QString(), temp.path() + "/s1/T.DAT", QString(), temp.path() + "/s3/T.DAT"};
+    WriteBytes(names[1], "A=1\r\nB=1\r\nC=1\r\nD=1\r\n");
+    WriteBytes(names[3], "A=3\r\nB=3\r\nC=3\r\nD=3\r\n");
+    const struct
+    {
+        unsigned textId;
+        QList<int> positions;
+    } cases[] = {
+        // Before each read (the fifth finds the end): 25 + 25 x lines read / 4, then 75 + ..., rounded.
+        {1320, {25, 31, 38, 44, 50, 75, 81, 88, 94, 100}},
+        {0, {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        ProgressProbe store(frame);
+        store.SetScopes(10);
+        store.SetFileNames(names[0], names[1], names[2], names[3], 0);
+        ASSERT_EQ(store.LoadData(c.textId), 1);
+        EXPECT_EQ(store.positions, c.positions) << c.textId;
+        EXPECT_EQ(store.GetCount(0, nullptr), 8);
+        EXPECT_EQ(frame.IsProcessRunning(), 0) << "the display ends with the loading";
+    }
 }

@@ -5,15 +5,17 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
 #include "files/KxZip.h"
+#include "framework/KxMiniDialog.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "platform/test/KxUiProbe.h"
 #include "utilities/KxTime.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -38,18 +40,28 @@ public:
     QList<kxw::MessageBoxRecord> boxes;
     QStringList newNames;         ///< texts typed into the new-name input; empty: cancel it
     QList<unsigned> dialogs;
+    QStringList captions;
 
+    /// The new-name input is the suite's one-line box (template 2030): typed into like a user does.
     void runDialog(kxw::ModalSession& session) override
     {
         dialogs.append(session.templateId);
-        auto* input = qobject_cast<QInputDialog*>(session.window.data());
-        if (input && !newNames.isEmpty())
+        captions.append(session.window ? session.window->windowTitle() : QString());
+        kxw::Wnd* window = session.dialog ? static_cast<kxw::Wnd*>(session.dialog)
+                                          : kxw::Wnd::FromWidget(session.window);
+        if (session.templateId != KxMiniDialog::kTemplateId || !window)
         {
-            input->setTextValue(newNames.takeFirst());
-            session.end(1);
-        }
-        else
             session.end(2);
+            return;
+        }
+        kxw::test::UiProbe box(window);
+        if (newNames.isEmpty())
+        {
+            box.pressKey(Qt::Key_Escape);
+            return;
+        }
+        box.type(KxMiniDialog::kEditId, newNames.takeFirst());
+        box.click(IDOK);
     }
     std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
     {
@@ -656,6 +668,13 @@ TEST_F(KxFileAPITest, CopyModeZeroAsksWhenTheTargetExists)
     EXPECT_EQ(ReadAllFileAPI(Path("fresh.txt")), QByteArray("new\r\n"));
     EXPECT_EQ(ReadAllFileAPI(Path("taken.txt")), QByteArray("taken"));
     EXPECT_EQ(boxes.boxes.size(), 5);
+    EXPECT_EQ(boxes.dialogs, QList<unsigned>({KxMiniDialog::kTemplateId, KxMiniDialog::kTemplateId}));
+    EXPECT_EQ(boxes.captions, QStringList({"Neuer Dateiname?", "Neuer Dateiname?"}));
+
+    // Cancelling the input asks the question again; "&Abbrechen" then ends the copy.
+    boxes.answers = {-3, -4};
+    EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1), 0);
+    EXPECT_EQ(boxes.dialogs.size(), 3);
 
     // A missing target is simply written.
     EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("other.txt"), 0, 0, 1), 1);

@@ -2,12 +2,14 @@
 // in and out, the questions about existing and read-only targets, multiple selection, folder moves by
 // typed names, the working folder given back, and the favourite and last-folder boxes.
 
+#include "KxComboMarkHelpers.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
 #include "files/KxFileDialog.h"
 #include "files/KxFileDlgList.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/KxSelComboBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"
@@ -415,6 +417,48 @@ TEST_F(FileDialogTest, FavouritesShowKindsAndDropMissingFolders)
     EXPECT_EQ(afterAdd.count(shown), 1);
     EXPECT_EQ(afterAdd.indexOf(shown), 3);
     EXPECT_EQ(LoadUserKey(QStringLiteral("FAVORTELA")), shown + QChar(127) + work + QChar(127));
+}
+
+TEST_F(FileDialogTest, StoredFolderRowsCanBeDeletedKindRowsCannot)
+{
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("a")));
+    ASSERT_TRUE(QDir(work).mkdir(QStringLiteral("b")));
+    const QString a = work + QStringLiteral("a");
+    const QString b = work + QStringLiteral("b");
+    QString stored = a + QChar(127) + b + QChar(127);
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("FAVORTELA"), &stored);
+    QString last = work + QChar(127) + a + QLatin1Char('/') + QChar(127);
+    app.GetPersist()->SaveKey(1, QStringLiteral("FileDlg"), QStringLiteral("LASTORTELA"), &last);
+    QStringList favourites;
+    QStringList lastRows;
+    const auto question = [](const QString& entry) {
+        return QStringLiteral("Wollen Sie den Eintrag '") + entry + QStringLiteral("' aus der Liste löschen?");
+    };
+    modal.onBox(question(a), 1);
+    modal.onBox(question(work), 1);
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        auto* favBox = dynamic_cast<KxSelComboBox*>(d.ctrl(1150));
+        auto* lastBox = dynamic_cast<KxSelComboBox*>(d.ctrl(1165));
+        ASSERT_TRUE(favBox && lastBox) << "both boxes are selection combo boxes";
+        // Rows: placeholder, two kind rows, the stored favourites a and b.
+        for (int row : {0, 1, 2}) {
+            favBox->SetCurSel(row);
+            kxtest::HoldButtonOnMarkOf(*favBox, row); // not deletable: no question
+        }
+        favBox->SetCurSel(3);
+        kxtest::HoldButtonOnMarkOf(*favBox, 3);
+        favourites = d.comboItems(1150);
+        lastBox->SetCurSel(1);
+        kxtest::HoldButtonOnMarkOf(*lastBox, 1);
+        lastRows = d.comboItems(1165);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0, kKxFilter);
+    dlg.DoModal();
+    ASSERT_EQ(favourites.size(), 4);
+    EXPECT_EQ(favourites.at(3), b);
+    EXPECT_EQ(lastRows, QStringList({QStringLiteral("Bitte wählen..."), a + QLatin1Char('/')}));
+    EXPECT_EQ(LoadUserKey(QStringLiteral("FAVORTELA")), b + QChar(127)) << "the deleted favourite is not stored";
 }
 
 TEST_F(FileDialogTest, FavouriteRowShowsItsFolder)

@@ -103,11 +103,12 @@ TEST(KxFileName, LosesBlankAsterisk)
 
 TEST(KxFileName, Validity)
 {
-    // The design's invalid characters that Linux keeps refusing: wildcards, separators, control characters.
-    for (const char* bad : {"a*b", "a?b", "a\tb", "a\x01", "\x1f"})
+    // Wildcards, separators, control characters and the characters Windows refuses in names, which
+    // Linux would allow: a project holding such a name could not be copied to a share or a Windows machine.
+    for (const char* bad : {"a*b", "a?b", "a\tb", "a\x01", "\x1f", "a:b", "a<b", "b>", "a|b", "c:plan.dxf"})
         EXPECT_EQ(KxFileName(S(bad), 0).IsValid(), 0) << bad;
-    // Valid: a double quote (as in the design), and ":", "<", ">", "|", which Linux allows in names.
-    for (const char* good : {"a\"b.txt", "a:b", "a<b>", "a|b", "plan.dxf"})
+    // Valid: a double quote (as in the design), blanks, umlauts, brackets.
+    for (const char* good : {"a\"b.txt", "plan.dxf", "Höhen (alt).txt", "a[1]"})
         EXPECT_EQ(KxFileName(S(good), 0).IsValid(), 1) << good;
     // A trusted name is valid without a check.
     EXPECT_EQ(KxFileName(QStringLiteral("a*b"), 1).IsValid(), 1);
@@ -420,7 +421,8 @@ TEST(KxPathName, ValidityChecksEveryFolderName)
     EXPECT_EQ(KxPathName(QStringLiteral("/data/job/"), 0, 1).IsValid(), 1);
     EXPECT_EQ(KxPathName(QStringLiteral("/data/j*b/"), 0, 1).IsValid(), 0);
     EXPECT_EQ(KxPathName(QStringLiteral("data/job/"), 0, 1).IsValid(), 0);
-    EXPECT_EQ(KxPathName(QStringLiteral("/data/job:2/"), 0, 1).IsValid(), 1);
+    EXPECT_EQ(KxPathName(QStringLiteral("/data/job:2/"), 0, 1).IsValid(), 0) << "a folder name Windows refuses";
+    EXPECT_EQ(KxPathName(QStringLiteral("/data/job 2 (alt)/"), 0, 1).IsValid(), 1);
     EXPECT_EQ(KxPathName().IsValid(), 0);
 }
 

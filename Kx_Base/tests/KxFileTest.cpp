@@ -6,9 +6,13 @@
 #include "files/KxFile.h"
 
 #include "KxTestEnv.h"
+#include "KxTestInstallation.h"
+#include "files/KxFileDialog.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "platform/test/KxUiProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +34,10 @@ namespace
 {
 const QStringList kLines{"Punkt 1", QString::fromUtf8("Höhe ± 0,5 m"), "", QString::fromUtf8("Straße ½ µ°")};
 
-/// An application with a main window (QueryBox asks only then) whose boxes and file dialogs are
-/// answered from scripts and recorded; an unscripted box answers 2 (closed), an unscripted file
-/// dialog is cancelled.
+/// An application with a main window (QueryBox asks only then) and folders of its own, whose boxes and
+/// file dialogs are answered from scripts and recorded; an unscripted box answers 2 (closed). The
+/// suite's file dialog (1130) is driven as the user does: the chosen path is typed into its name box
+/// and confirmed; without one it is cancelled.
 class Scripted : public kxw::ModalHook
 {
 public:
@@ -40,11 +45,34 @@ public:
     {
         m_main.Create(new QWidget);
         m_app.SetMainWnd(&m_main);
+        kxtest::InstallUnder(m_app, m_install.path() + QLatin1Char('/'));
         m_previous = kxw::ModalLoop::SetHook(this);
     }
     ~Scripted() override { kxw::ModalLoop::SetHook(m_previous); }
 
-    void runDialog(kxw::ModalSession& session) override { session.end(2); }
+    void runDialog(kxw::ModalSession& session) override
+    {
+        kxw::Wnd* window = session.dialog ? static_cast<kxw::Wnd*>(session.dialog) : kxw::Wnd::FromWidget(session.window);
+        auto* dialog = dynamic_cast<KxFileDialog*>(window);
+        if (session.templateId != KxFileDialog::kTemplateId || !dialog) {
+            session.end(2);
+            return;
+        }
+        kxw::test::UiProbe probe(window);
+        kxw::FileDialogRecord record;
+        record.kind = dialog->m_bOpen ? kxw::FileDialogRecord::Kind::Open : kxw::FileDialogRecord::Kind::Save;
+        record.caption = window->GetWindowText();
+        record.directory = dialog->GetFolderName();
+        record.fileName = probe.text(1156);
+        dialogs.push_back(record);
+        if (chosen.empty()) {
+            probe.pressKey(Qt::Key_Escape);
+            return;
+        }
+        probe.type(1156, chosen.front());
+        chosen.pop_front();
+        probe.click(IDOK);
+    }
     std::optional<std::int64_t> messageBox(kxw::MessageBoxRecord& record) override
     {
         boxes.push_back(record);
@@ -59,12 +87,8 @@ public:
     std::optional<int> popupMenu(kxw::PopupMenuRecord&) override { return 0; }
     std::optional<bool> fileDialog(kxw::FileDialogRecord& record) override
     {
-        dialogs.push_back(record);
-        if (chosen.empty())
-            return false;
-        record.fileName = chosen.front();
-        chosen.pop_front();
-        return true;
+        ADD_FAILURE() << "the platform's file dialog instead of the suite's: " << record.caption.toStdString();
+        return false;
     }
 
     std::deque<std::int64_t> answers;
@@ -74,6 +98,7 @@ public:
     std::function<void(kxw::MessageBoxRecord&)> onBox;
 
 private:
+    QTemporaryDir m_install;
     KxWinApp m_app;
     kxw::Wnd m_main;
     kxw::ModalHook* m_previous = nullptr;
@@ -619,6 +644,10 @@ TEST(KxFile, MissingFileInReadingModes)
     EXPECT_EQ(file.Open(dir.path() + "/missing.txt", 2, 13, 26), 1);
     ASSERT_EQ(s.dialogs.size(), 1u);
     EXPECT_EQ(s.dialogs[0].caption, QString::fromUtf8("Wahl der neuen Datei"));
+    // A save dialog starting at the current name.
+    EXPECT_EQ(s.dialogs[0].kind, kxw::FileDialogRecord::Kind::Save);
+    EXPECT_EQ(s.dialogs[0].directory, dir.path() + "/");
+    EXPECT_EQ(s.dialogs[0].fileName, "missing.txt");
     EXPECT_EQ(file.GetName(), dir.path() + "/other.txt");
     EXPECT_EQ(ReadLines(file), QStringList{"anders"});
     EXPECT_EQ(file.GetName(8), "other...");

@@ -251,3 +251,20 @@ TEST_F(IniProjDialogTest, ShowSectionsOpensTheViewerOverTheApplicationsFiles)
     EXPECT_EQ(rows, QStringList({"AxisOffsetDialog"}));
     EXPECT_EQ(parent, &window.main);
 }
+
+TEST_F(IniProjDialogTest, PersistenceEntryPointShowsTheViewer)
+{
+    const QString root = temp.filePath("inst") + QLatin1Char('/');
+    kxtest::InstallUnder(window.app, root);
+    WriteFile(root + "usr/KxUser.INI", "[AxisOffsetDialog]\r\nK=1\r\n[DrawData]\r\nX=2\r\n");
+    QStringList rows;
+    QString text;
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        rows = Rows(d);
+        text = d.text(1322);
+        d.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(window.app.GetPersist()->ShowSections(), 1);
+    EXPECT_EQ(rows, QStringList({"AxisOffsetDialog", "DrawData"}));
+    EXPECT_EQ(text, QStringLiteral("K=1\n"));
+}

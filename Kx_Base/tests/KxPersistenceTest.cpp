@@ -3,6 +3,7 @@
 // are compared byte for byte with golden files; the data and regional files must never change.
 
 #include "files/KxConfigData.h"
+#include "files/KxFile.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/KxWinApp.h"
@@ -19,6 +20,7 @@
 #include "platform/KxWnd.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -469,6 +471,56 @@ TEST_F(KxPersistenceTest, FailedSaveLeavesTheOldFileIntact)
     }
     EXPECT_EQ(ReadAll(User()), old);
     EXPECT_EQ(QDir(root + "USR").entryList(QDir::Files | QDir::Hidden), QStringList{"KxUser.INI"});
+}
+
+TEST_F(KxPersistenceTest, FailedSaveAnswersZeroKeepsTheFileAndSaysSo)
+{
+    // Appending a missing section and rewriting a changed one, each stopped by a full disk.
+    const struct
+    {
+        const char* name;
+        QByteArray old;
+    } cases[] = {
+        {"append", "[T]\r\nX=1\r\n"},
+        {"rewrite", "[S]\r\nA=old\r\n[T]\r\nX=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(User(), c.old);
+        kxw::test::ModalDriver driver;
+        driver.onBoxContaining("Fehler beim Schreiben", 2, -1); // the file's own question: not repeated
+        driver.onAnyBox(1);
+        KxPersistence persist(folders.get());
+        QString a = QString(200, u'n');
+        {
+            FileSizeLimit limit(c.old.size() + 20);
+            EXPECT_EQ(persist.SaveKey(1, "S", "A", &a), 0) << c.name;
+        }
+        EXPECT_EQ(ReadAll(User()), c.old) << c.name;
+        const auto told = std::find_if(driver.boxes().begin(), driver.boxes().end(),
+                                       [](const kxw::MessageBoxRecord& box) { return box.tag == "Persist"; });
+        ASSERT_NE(told, driver.boxes().end()) << c.name;
+        EXPECT_EQ(told->text, QString::fromUtf8("Die Einstellungen \"S\" konnten nicht in der Datei ") + User() +
+                                  QString::fromUtf8(" gespeichert werden.\n\nDer bisherige Inhalt der Datei bleibt "
+                                                    "unverändert."))
+            << c.name;
+        EXPECT_EQ(told->helpId, 1320u);
+    }
+}
+
+TEST_F(KxPersistenceTest, ChainSectionIsNotSavedWhenTheProjectFileIsNot)
+{
+    const QByteArray old = "[Dlg]\r\nP=proj\r\n[Other]\r\nX=1\r\n";
+    WriteFile(Project(), old);
+    KxPersistence persist(folders.get());
+    QString p = "new";
+    // Another program holds the project file without sharing.
+    KxFile holder;
+    ASSERT_EQ(holder.Open(Project(), 0x400 | 0, 13, 26), 1);
+    modal.onBoxContaining("konnten nicht in der Datei " + Project(), 1);
+    EXPECT_EQ(persist.SaveKey(2, "Dlg", "P", &p), 0) << "the user file alone is no saved section";
+    holder.Close(1);
+    EXPECT_EQ(ReadAll(Project()), old);
+    EXPECT_TRUE(ReadAll(User()).contains("P=new")) << "the user's default is written all the same";
 }
 
 // ---- Collections and the project-settings list --------------------------------------------------

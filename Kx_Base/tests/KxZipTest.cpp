@@ -5,14 +5,19 @@
 
 #include "files/KxZip.h"
 
+#include "KxAppWithWindow.h"
 #include "KxTestEnv.h"
+#include "framework/KxMiniPasswordDialog.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxModalLoop.h"
+#include "platform/KxIds.h"
 #include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -758,4 +763,52 @@ TEST(KxZip, EncryptedItemsAskForThePasswordOncePerExtraction)
         QTemporaryDir out;
         EXPECT_EQ(KxZip(archivePath).Extract(out.path() + "/", nullptr, 0), 0);
     }
+}
+
+namespace
+{
+/// A progress display whose window lies at a fixed place on the screen.
+class PlacedProgress : public KxZipProgress
+{
+public:
+    int ShowProcess(double) override { return 1; }
+    QRect GetWindowRect() const override { return QRect(200, 100, 401, 301); }
+};
+} // namespace
+
+TEST(KxZip, PasswordIsAskedInTheSuitesPasswordBox)
+{
+    QTemporaryDir dir;
+    const QString archivePath = WriteEncryptedZip(dir.path());
+    if (archivePath.isEmpty())
+        GTEST_SKIP() << "libarchive without zip encryption";
+    kxtest::AppWithWindow window;
+    kxw::test::ModalDriver modal;
+    QString caption;
+    QPoint topLeft;
+    bool hidden = false;
+    modal.onModal(KxMiniPasswordDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        caption = d.window()->GetWindowText();
+        topLeft = d.window()->GetWindowRect().topLeft();
+        d.type(KxMiniPasswordDialog::kEditId, QStringLiteral("geheim"));
+        auto* edit = qobject_cast<QLineEdit*>(d.ctrl(KxMiniPasswordDialog::kEditId)->GetWidget());
+        hidden = edit && edit->echoMode() == QLineEdit::Password;
+        d.click(IDOK);
+    });
+    QTemporaryDir out;
+    PlacedProgress progress;
+    EXPECT_EQ(KxZip(archivePath).Extract(out.path() + "/", nullptr, 0, &progress), 1);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>({KxMiniPasswordDialog::kTemplateId})) << "asked once for both items";
+    EXPECT_EQ(caption, QStringLiteral("Passwort?"));
+    EXPECT_TRUE(hidden);
+    // 100 pixels left of and 25 pixels above the centre of the progress window.
+    EXPECT_EQ(topLeft, QPoint(300, 225));
+    EXPECT_EQ(ReadAll(out.path() + "/one.txt"), "secret");
+    EXPECT_EQ(ReadAll(out.path() + "/two.txt"), "secret");
+
+    // Cancel stops the extraction; nothing is written.
+    modal.onModal(KxMiniPasswordDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Escape); });
+    QTemporaryDir cancelled;
+    EXPECT_EQ(KxZip(archivePath).Extract(cancelled.path() + "/", nullptr, 0), 0);
+    EXPECT_EQ(Tree(cancelled.path()), QStringList{});
 }
