@@ -655,21 +655,24 @@ QString KxTime::FormatTime()
     return Format(m_timeFormat);
 }
 
-QString KxTime::FormatFileTime(const KxFileTime& fileTime, const QString& format)
+bool KxTime::SetFileTimeFields(const KxFileTime& fileTime)
 {
     if (fileTime.ticks > static_cast<uint64_t>(INT64_MAX) || !SetFromLocal(fileTime.ToUnixSeconds()))
-        return QString();
-    if (m_month < 1 || m_month > 12 || m_day < 1 || m_day > 31 || m_hour > 24 || m_minute > 60 || m_second > 60)
+        return false;
+    return m_month >= 1 && m_month <= 12 && m_day >= 1 && m_day <= 31 && m_hour <= 24 && m_minute <= 60
+           && m_second <= 60;
+}
+
+QString KxTime::FormatFileTime(const KxFileTime& fileTime, const QString& format)
+{
+    if (!SetFileTimeFields(fileTime))
         return QString();
     return Format(format);
 }
 
 QString KxTime::FormatFileTime(const KxFileTime& fileTime)
 {
-    const bool converted = fileTime.ticks <= static_cast<uint64_t>(INT64_MAX)
-                           && SetFromLocal(fileTime.ToUnixSeconds());
-    if (!converted || m_year < 1970 || m_year > 2038 || m_month < 1 || m_month > 12 || m_day < 1 || m_day > 31
-        || m_hour > 24 || m_minute > 60 || m_second > 60) {
+    if (!SetFileTimeFields(fileTime) || m_year < 1970 || m_year > 2038) {
         if (TraceOn())
             m_app->Trace(QStringLiteral("Time: INVALID FILETIME! LowDateTime=%d HighDateTime=%d"),
                          static_cast<int32_t>(fileTime.LowDateTime()),

@@ -140,6 +140,9 @@ private:
         m_calculated = 0;
     }
     bool SetFromLocal(int64_t unixSeconds);
+    /// Sets the local time of the file time; true when that worked and every field lies in its range
+    /// (month 1..12, day 1..31, hour up to 24, minute and second up to 60).
+    bool SetFileTimeFields(const KxFileTime& fileTime);
     /// 1 when the month or day lies in 1..last; otherwise traces the warning with it, sets it to 1, 0.
     int CorrectDateField(int& value, int last, const QString& warning) const;
     static int PrepareFields(QString& text, const QString& order, bool isDate);
