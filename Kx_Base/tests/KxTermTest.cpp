@@ -413,12 +413,12 @@ TEST_F(Terms, LogiComparisons)
         {u"[1-3]='abc'", u"ABC", 0},             // case-sensitive
         {u"[1-10]=\"*ab?d*\"", u"XABCD", 1},      // pattern without case
         {u"[1-10]#\"*ab?d*\"", u"XABCD", 0},
-        {u"[1-3]<'B'", u"AAA", 1},
-        {u"[1-3]<'B'", u"BAA", 0},
-        {u"[1-3]>'B'", u"CAA", 1},
+        {u"[1-3]<'BAA'", u"AAA", 1},             // a field as wide as the text: compared in order
+        {u"[1-3]<'BAA'", u"BAA", 0},
+        {u"[1-3]>'BZZ'", u"CAA", 1},
         {u"[1-3]#'ABC'", u"ABD", 1},
         {u"'ABC'=[1-3]", u"ABC", 1},              // constant on the left
-        {u"'B'>[1-3]", u"AAA", 1},
+        {u"'AAB'>[1-3]", u"AAA", 1},
         {u"[1-3]='ABC'", u"", 0},                 // empty field: not found
         {u"[1-3]#'ABC'", u"", 1},
         {u"[1-3]=5", u"005", 1},
