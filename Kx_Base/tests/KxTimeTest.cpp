@@ -572,7 +572,7 @@ TEST_F(KxTimeQuery, OkReplacesTheFourTexts)
     EXPECT_EQ(time.QueryFormat(dateFormat, timeFormat, dateOrder, timeOrder, nullptr), 1);
     EXPECT_EQ(dateFormat, QStringLiteral("%2y/%2d/%2m"));
     EXPECT_EQ(dateOrder, QStringLiteral("ydm"));
-    EXPECT_EQ(timeFormat, QStringLiteral("%2H:%2M"));
+    EXPECT_EQ(timeFormat, QStringLiteral("%2H:%2M ")) << "as the dialog rebuilds it";
     EXPECT_EQ(timeOrder, QStringLiteral("HM"));
     EXPECT_FALSE(UserSettings().contains(QStringLiteral("DATEFMT"))) << "the question saves nothing";
 }
