@@ -496,8 +496,9 @@ TEST(KxTime, GpsTimeCountsFromTheStartOfWeekZero)
         EXPECT_EQ(t.GetMonth(), c.month) << c.seconds;
         EXPECT_EQ(t.GetDay(), c.day) << c.seconds;
         EXPECT_EQ(t.GetHour(), c.hour) << c.seconds;
-        if (c.hours == 0.0)
+        if (c.hours == 0.0) {
             EXPECT_EQ(t.GetDayOfWeek(), 7) << "a GPS week starts on a Sunday";
+        }
     }
 }
 
