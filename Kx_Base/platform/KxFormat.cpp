@@ -189,33 +189,48 @@ QString pointerText(std::uint64_t address, const SpecFormat& spec)
     return t;
 }
 
-void formatInteger(QString& out, const SpecFormat& spec, const FormatArg& a)
+// The 64 bits that an integer or pointer conversion prints of the argument (a double truncated and
+// saturated); false for a text or a missing argument.
+bool integerBits(const FormatArg& a, std::uint64_t& raw)
 {
-    std::uint64_t raw = 0;
-    int argBits = 64;
     switch (a.kind()) {
     case FormatArg::Kind::Int:
+    case FormatArg::Kind::Char:
         raw = static_cast<std::uint64_t>(a.intValue());
-        argBits = a.bits();
-        break;
+        return true;
     case FormatArg::Kind::UInt:
     case FormatArg::Kind::Pointer:
         raw = a.uintValue();
-        argBits = a.kind() == FormatArg::Kind::UInt ? a.bits() : 64;
-        break;
-    case FormatArg::Kind::Char:
-        raw = static_cast<std::uint64_t>(a.intValue());
-        argBits = 32;
-        break;
+        return true;
     case FormatArg::Kind::Double:
         raw = static_cast<std::uint64_t>(saturatingTrunc(a.doubleValue()));
-        break;
+        return true;
     case FormatArg::Kind::String:
-        appendPadded(out, a.isNullString() ? QStringLiteral("(null)") : a.stringValue(), spec);
-        return;
     case FormatArg::Kind::None:
+        break;
+    }
+    return false;
+}
+
+// A text given to a numeric conversion is written padded as it stands ("(null)" for a null pointer).
+void appendTextArg(QString& out, const SpecFormat& spec, const FormatArg& a)
+{
+    if (a.kind() == FormatArg::Kind::String)
+        appendPadded(out, a.isNullString() ? QStringLiteral("(null)") : a.stringValue(), spec);
+}
+
+void formatInteger(QString& out, const SpecFormat& spec, const FormatArg& a)
+{
+    std::uint64_t raw = 0;
+    if (!integerBits(a, raw)) {
+        appendTextArg(out, spec, a);
         return;
     }
+    int argBits = 64;
+    if (a.kind() == FormatArg::Kind::Int || a.kind() == FormatArg::Kind::UInt)
+        argBits = a.bits();
+    else if (a.kind() == FormatArg::Kind::Char)
+        argBits = 32;
 
     int bits = 64;
     switch (spec.length) {
@@ -273,9 +288,8 @@ void formatFloating(QString& out, const SpecFormat& spec, const FormatArg& a)
         d = static_cast<double>(a.uintValue());
         break;
     case FormatArg::Kind::String:
-        appendPadded(out, a.isNullString() ? QStringLiteral("(null)") : a.stringValue(), spec);
-        return;
     case FormatArg::Kind::None:
+        appendTextArg(out, spec, a);
         return;
     }
     const char tail[2] = {spec.conv, '\0'};
@@ -362,22 +376,8 @@ void formatString(QString& out, const SpecFormat& spec, const FormatArg& a)
 void formatPointer(QString& out, const SpecFormat& spec, const FormatArg& a)
 {
     std::uint64_t address = 0;
-    switch (a.kind()) {
-    case FormatArg::Kind::Pointer:
-    case FormatArg::Kind::UInt:
-        address = a.uintValue();
-        break;
-    case FormatArg::Kind::Int:
-    case FormatArg::Kind::Char:
-        address = static_cast<std::uint64_t>(a.intValue());
-        break;
-    case FormatArg::Kind::Double:
-        address = static_cast<std::uint64_t>(saturatingTrunc(a.doubleValue()));
-        break;
-    case FormatArg::Kind::String:
-        appendPadded(out, a.isNullString() ? QStringLiteral("(null)") : a.stringValue(), spec);
-        return;
-    case FormatArg::Kind::None:
+    if (!integerBits(a, address)) {
+        appendTextArg(out, spec, a);
         return;
     }
     appendPadded(out, pointerText(address, spec), spec);

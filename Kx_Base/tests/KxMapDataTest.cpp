@@ -120,12 +120,37 @@ TEST_F(KxMapDataTest, FieldsThatWouldNotReadBackAreRefused)
     ASSERT_EQ(good.SaveToFile(path, "Id"), 1);
     const QByteArray before = ReadBytesMapData(path);
 
-    const QStringList keys[] = {{"a|b"}, {"a\nb"}, {"K"}, {"K"}, {"K"}};
-    const QStringList values[] = {{"v"}, {"v"}, {"x|y"}, {"x\r"}, {"x\ny"}};
+    const QStringList keys[] = {{"a|b"}, {"a\nb"}, {"K"}, {"K"}, {"K"}, {"!K"}, {" !K"}};
+    const QStringList values[] = {{"v"}, {"v"}, {"x|y"}, {"x\r"}, {"x\ny"}, {"v"}, {"v"}};
     for (size_t i = 0; i < std::size(keys); ++i) {
         KxMapData bad(1, 1);
         bad.SetValuesOfKey(Array(keys[i]), Array(values[i]));
         EXPECT_EQ(bad.SaveToFile(path, "Id"), -2) << i;
         EXPECT_EQ(ReadBytesMapData(path), before) << i;
     }
+}
+
+TEST_F(KxMapDataTest, KeysWithoutValueFieldsReadBack)
+{
+    // A table of keys only (no value fields): each line still ends its last key field with "|".
+    const QString path = temp.filePath(QStringLiteral("keys.ldx"));
+    KxMapData keysOnly(2, 0);
+    keysOnly.SetValuesOfKey(Array({"B", "2"}), Array({}));
+    keysOnly.SetValuesOfKey(Array({"A", "1"}), Array({"ignored"}));
+    ASSERT_EQ(keysOnly.SaveToFile(path, "Keys"), 1);
+    EXPECT_EQ(ReadBytes(path), QByteArray("[Keys]\r\nA|1|\r\nB|2|\r\n"));
+    KxMapData read(2, 0);
+    ASSERT_EQ(read.LoadFromFile(path, "Keys"), 0);
+    EXPECT_EQ(read.GetItemCount(), 2);
+    EXPECT_EQ(Values(read, {"A", "1"}), QStringList());
+    EXPECT_EQ(Values(read, {"B", "2"}), QStringList());
+
+    // An empty single key made an empty line, which was not written at all.
+    KxMapData emptyKey(1, 0);
+    emptyKey.SetValuesOfKey(Array({""}), Array({}));
+    ASSERT_EQ(emptyKey.SaveToFile(path, "Keys"), 1);
+    KxMapData readEmpty(1, 0);
+    ASSERT_EQ(readEmpty.LoadFromFile(path, "Keys"), 0);
+    EXPECT_EQ(readEmpty.GetItemCount(), 1);
+    EXPECT_EQ(Values(readEmpty, {""}), QStringList());
 }

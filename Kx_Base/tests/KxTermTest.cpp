@@ -3,6 +3,7 @@
 // point-selection and extended logical terms. Expected values are the design's own edge cases and hand
 // calculations; the messages are recorded through the modal-loop test hook.
 
+#include "KxTestInstallation.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -42,6 +44,9 @@ class Terms : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // Terms keep their angle unit in the user settings: those of a temporary installation.
+        ASSERT_TRUE(m_temp.isValid());
+        kxtest::InstallUnder(m_app, m_temp.path() + QLatin1Char('/'));
         m_main.Create(new QWidget);
         m_app.SetMainWnd(&m_main);
         m_previous = kxw::ModalLoop::SetHook(&m_recorder);
@@ -67,6 +72,7 @@ protected:
         return record;
     }
 
+    QTemporaryDir m_temp;
     KxWinApp m_app;
     kxw::Wnd m_main;
     MessageRecorder m_recorder;
@@ -152,22 +158,26 @@ TEST(KxTermBase, AngleUnit)
     EXPECT_DOUBLE_EQ(KxTerm::AngleFactor(0), 1.0);
 }
 
-TEST(KxTermBase, AngleUnitThroughTheSettingsHook)
+TEST(KxTermBase, AngleUnitComesFromTheUserSettings)
 {
-    int stored = 1;
-    KxTermSettings settings;
-    settings.load = [&stored](int& unit) { unit = stored; };
-    settings.save = [&stored](int unit) { stored = unit; };
-    KxTerm::SetSettings(settings);
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString userFile = temp.path() + QStringLiteral("/usr/KxUser.INI");
     {
-        RpnProbe term;
-        EXPECT_EQ(term.GetAngleUnit(), 1);
-        term.SetAngleUnit(2);
+        KxWinApp app;
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+        kxtest::WriteFile(userFile, "[Terms]\r\nANGLEUNIT=1\r\n");
+        {
+            RpnProbe term;
+            EXPECT_EQ(term.GetAngleUnit(), 1) << "loaded from section Terms of the user file";
+            EXPECT_EQ(term.SetAngleUnit(2), 1);
+        }
+        EXPECT_TRUE(kxtest::ReadAll(userFile).contains("ANGLEUNIT=2")) << "written back when the term ends";
+        RpnProbe next;
+        EXPECT_EQ(next.GetAngleUnit(), 2);
     }
-    EXPECT_EQ(stored, 2); // written back by the destructor
-    KxTerm::SetSettings(KxTermSettings{});
-    RpnProbe plain;
-    EXPECT_EQ(plain.GetAngleUnit(), 0);
+    RpnProbe withoutApplication;
+    EXPECT_EQ(withoutApplication.GetAngleUnit(), 0);
 }
 
 TEST(KxTermBase, Modulo)
@@ -403,12 +413,12 @@ TEST_F(Terms, LogiComparisons)
         {u"[1-3]='abc'", u"ABC", 0},             // case-sensitive
         {u"[1-10]=\"*ab?d*\"", u"XABCD", 1},      // pattern without case
         {u"[1-10]#\"*ab?d*\"", u"XABCD", 0},
-        {u"[1-3]<'B'", u"AAA", 1},
-        {u"[1-3]<'B'", u"BAA", 0},
-        {u"[1-3]>'B'", u"CAA", 1},
+        {u"[1-3]<'BAA'", u"AAA", 1},             // a field as wide as the text: compared in order
+        {u"[1-3]<'BAA'", u"BAA", 0},
+        {u"[1-3]>'BZZ'", u"CAA", 1},
         {u"[1-3]#'ABC'", u"ABD", 1},
         {u"'ABC'=[1-3]", u"ABC", 1},              // constant on the left
-        {u"'B'>[1-3]", u"AAA", 1},
+        {u"'AAB'>[1-3]", u"AAA", 1},
         {u"[1-3]='ABC'", u"", 0},                 // empty field: not found
         {u"[1-3]#'ABC'", u"", 1},
         {u"[1-3]=5", u"005", 1},
@@ -443,6 +453,52 @@ TEST_F(Terms, LogiComparisons)
         EXPECT_EQ(term.CalculateResult(c.line), c.result) << text.toStdString() << " on " << QString::fromUtf16(c.line).toStdString();
     }
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(Terms, LogiOrderOfAFieldWithoutTheTextDoesNotHold)
+{
+    // A column range wider than the text that does not hold it gives "not found": only # and $# hold,
+    // whatever its first characters would compare as.
+    struct Case
+    {
+        const char16_t* term;
+        int result;
+    };
+    const Case cases[] = {
+        {u"[1-5]<'B'", 0}, {u"[1-5]<='B'", 0}, {u"[1-5]>'0'", 0}, {u"[1-5]>='0'", 0},
+        {u"[1-5]='B'", 0}, {u"[1-5]#'B'", 1}, {u"'B'>[1-5]", 0}, {u"'0'<[1-5]", 0},
+    };
+    for (const Case& c : cases) {
+        KxLogiTerm term;
+        const QString text = QString::fromUtf16(c.term);
+        ASSERT_EQ(term.SetTerm(text, 0), 1) << text.toStdString();
+        EXPECT_EQ(term.CalculateResult(u"AAAAA"), c.result) << text.toStdString();
+    }
+    KxLogiTerm found;
+    ASSERT_EQ(found.SetTerm(QStringLiteral("[1-5]>='B'"), 0), 1);
+    EXPECT_EQ(found.CalculateResult(u"AABAA"), 1) << "where the text stands the field equals it";
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_F(Terms, LogiNotWithoutBracketsNegatesNothing)
+{
+    // NICHT before a reference applies to no truth value; only NICHT(...) negates the relation.
+    struct Case
+    {
+        const char16_t* term;
+        const char16_t* line;
+        int result;
+    };
+    const Case cases[] = {
+        {u"NICHT [1]=1", u"1", 1}, {u"NICHT [1]=1", u"2", 0},
+        {u"NICHT([1]=1)", u"1", 0}, {u"NICHT([1]=1)", u"2", 1},
+    };
+    for (const Case& c : cases) {
+        KxLogiTerm term;
+        const QString text = QString::fromUtf16(c.term);
+        ASSERT_EQ(term.SetTerm(text, 0), 1) << text.toStdString();
+        EXPECT_EQ(term.CalculateResult(c.line), c.result) << text.toStdString() << " on " << QString::fromUtf16(c.line).toStdString();
+    }
 }
 
 TEST_F(Terms, LogiTrialWidening)

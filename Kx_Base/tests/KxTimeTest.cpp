@@ -2,13 +2,18 @@
 // the file-time conversions. Expected day counts come from Python's datetime (days since 1949-12-31;
 // automation dates 18263 more); the other values are the design's own edge cases.
 
+#include "KxTestInstallation.h"
+#include "framework/KxTimeFormatDialog.h"
 #include "framework/KxWinApp.h"
+#include "platform/KxIds.h"
+#include "platform/test/KxModalDriverGTest.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxTime.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -471,14 +476,30 @@ TEST(KxTime, FormatFileTime)
     EXPECT_EQ(t.FormatFileTime(huge, QStringLiteral("%Y")), QString());
 }
 
-TEST(KxTime, GpsTime)
+TEST(KxTime, GpsTimeCountsFromTheStartOfWeekZero)
 {
-    KxTime t;
-    EXPECT_EQ(t.SetGpsTime(86400.0 + 3600.0, 2.0), 1);
-    EXPECT_EQ(t.GetYear(), 1980);
-    EXPECT_EQ(t.GetMonth(), 1);
-    EXPECT_EQ(t.GetDay(), 14);
-    EXPECT_EQ(t.GetHour(), 3);
+    // GPS week 0 began on Sunday 6 January 1980; week 2000 on Sunday 6 May 2018 (published GPS calendar).
+    struct Case
+    {
+        double seconds, hours;
+        int year, month, day, hour;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, 1980, 1, 6, 0},
+        {86400.0 + 3600.0, 2.0, 1980, 1, 7, 3},
+        {2000 * 604800.0, 0.0, 2018, 5, 6, 0},
+    };
+    for (const Case& c : cases) {
+        KxTime t;
+        EXPECT_EQ(t.SetGpsTime(c.seconds, c.hours), 1);
+        EXPECT_EQ(t.GetYear(), c.year) << c.seconds;
+        EXPECT_EQ(t.GetMonth(), c.month) << c.seconds;
+        EXPECT_EQ(t.GetDay(), c.day) << c.seconds;
+        EXPECT_EQ(t.GetHour(), c.hour) << c.seconds;
+        if (c.hours == 0.0) {
+            EXPECT_EQ(t.GetDayOfWeek(), 7) << "a GPS week starts on a Sunday";
+        }
+    }
 }
 
 TEST(KxTime, ProcessTimeGrows)
@@ -511,4 +532,60 @@ TEST(KxTime, WarningsGoToTheTrace)
     EXPECT_TRUE(log.contains(QStringLiteral("Time.SetDate: WARNING! Wrong Day=40")));
     EXPECT_TRUE(log.contains(QStringLiteral("Time.SetTime: WARNING! Damaged Order=dqy")));
     EXPECT_TRUE(log.contains(QStringLiteral("Time: INVALID FILETIME! LowDateTime=")));
+}
+
+namespace
+{
+/// An application over a temporary installation, for the format question through the dialog.
+class KxTimeQuery : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    }
+    QString UserSettings() const { return QString::fromUtf8(kxtest::ReadAll(temp.path() + QStringLiteral("/usr/KxUser.INI"))); }
+
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxw::test::ModalDriver modal;
+    QString dateFormat = QStringLiteral("%2m/%2d/%4Y");
+    QString timeFormat = QStringLiteral("%2H:%2M");
+    QString dateOrder = QStringLiteral("mdy");
+    QString timeOrder = QStringLiteral("HM");
+};
+} // namespace
+
+TEST_F(KxTimeQuery, OkReplacesTheFourTexts)
+{
+    modal.onModal(KxTimeFormatDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(1063), QStringLiteral("/")) << "the dialog shows the texts given";
+        d.select(1055, 1); // JJ/TT/JJJJ: two years
+        d.select(1057, 4); // JJ/TT/MM
+        d.click(IDOK);
+    });
+    KxTime time;
+    EXPECT_EQ(time.QueryFormat(dateFormat, timeFormat, dateOrder, timeOrder, nullptr), 1);
+    EXPECT_EQ(dateFormat, QStringLiteral("%2y/%2d/%2m"));
+    EXPECT_EQ(dateOrder, QStringLiteral("ydm"));
+    EXPECT_EQ(timeFormat, QStringLiteral("%2H:%2M ")) << "as the dialog rebuilds it";
+    EXPECT_EQ(timeOrder, QStringLiteral("HM"));
+    EXPECT_FALSE(UserSettings().contains(QStringLiteral("DATEFMT"))) << "the question saves nothing";
+}
+
+TEST_F(KxTimeQuery, CancelKeepsTheTexts)
+{
+    modal.onModal(KxTimeFormatDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.select(1057, 4);
+        d.close();
+    });
+    KxTime time;
+    EXPECT_EQ(time.QueryFormat(dateFormat, timeFormat, dateOrder, timeOrder, nullptr), 0);
+    EXPECT_EQ(dateFormat, QStringLiteral("%2m/%2d/%4Y"));
+    EXPECT_EQ(dateOrder, QStringLiteral("mdy"));
 }

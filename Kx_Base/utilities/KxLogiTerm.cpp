@@ -621,11 +621,10 @@ int KxLogiTerm::EvaluateRelation(int r, Slot s0, Slot s1)
     if (left.isEmpty())
         return FromComparison(r, false, 0);
     if (left.size() > constant.size()) {
-        if (StrFind(left, constant, 1, 0, 0, nullptr) >= 0)
-            return FromComparison(r, true, 0);
-        if (r == kRelLess || r == kRelGreater || r == kRelLessEqual || r == kRelGreaterEqual)
-            return FromComparison(r, true, CompareOver(left, constant));
-        return FromComparison(r, false, 0);
+        // The constant is sought in the wider field; where it stands the field equals it, and a field
+        // without it is only unequal (no order).
+        const bool found = StrFind(left, constant, 1, 0, 0, nullptr) >= 0;
+        return FromComparison(r, found, 0);
     }
     return FromComparison(r, true, CompareOver(left, constant));
 }

@@ -5,9 +5,15 @@
 
 namespace
 {
-bool HasLineBreak(const QString& text)
+bool MapFieldHasLineBreak(const QString& text)
 {
     return text.contains(u'\r') || text.contains(u'\n');
+}
+
+/// A data line whose first character (after white space) is "!" reads back as a comment.
+bool MapLineReadsAsComment(const QString& key)
+{
+    return key.trimmed().startsWith(u'!');
 }
 } // namespace
 
@@ -104,10 +110,11 @@ int KxMapData::LoadFromFile(const QString& fileName, const QString& identificati
 bool KxMapData::IsWritable() const
 {
     for (auto it = m_table.constBegin(); it != m_table.constEnd(); ++it) {
-        if (HasLineBreak(it.key()) || it.key().count(m_cSeparator) != std::max<int64_t>(m_nKeyFields - 1, 0))
+        if (MapFieldHasLineBreak(it.key()) || MapLineReadsAsComment(it.key())
+            || it.key().count(m_cSeparator) != std::max<int64_t>(m_nKeyFields - 1, 0))
             return false;
         for (const QString& value : it.value()) {
-            if (HasLineBreak(value) || value.contains(m_cSeparator))
+            if (MapFieldHasLineBreak(value) || value.contains(m_cSeparator))
                 return false;
         }
     }
@@ -129,11 +136,14 @@ int KxMapData::SaveToFile(const QString& fileName, const QString& identification
         return -2;
     }
     for (int64_t i = 0; i < keys.GetCount(); ++i) {
-        QString line = keys.GetString(i);
-        for (const QString& value : m_table.value(line))
+        const QString key = keys.GetString(i);
+        QString line = key;
+        // Every key field is followed by the separator; the values supply it after the last one,
+        // and without values it is written on its own, so that the line reads back.
+        if (m_nValueFields <= 0)
+            line += m_cSeparator;
+        for (const QString& value : m_table.value(key))
             line += m_cSeparator + value;
-        if (line.isEmpty())
-            continue;
         if (!file.Write(line)) {
             file.Close(1);
             return -2;

@@ -8,7 +8,8 @@
 //                 -3 identification missing or different (2856)
 //   SaveToFile    1 saved, -1 file not created (2854), -2 a line not written (2857)
 // Nothing in the file format is escaped, so SaveToFile refuses (-2, before the file is touched) a table
-// in which a field holds "|", CR or LF: such a field would read back split or cut.
+// in which a field holds "|", CR or LF, or a key begins with "!": such a field would read back split or
+// cut, such a line as a comment. A table without value fields writes each key followed by "|".
 // Keys are compared exactly (with case). Threads: the caller's thread only.
 
 #include "utilities/KxArrays.h"

@@ -2,13 +2,12 @@
 // arithmetic step and the messages 2160..2182 of the terms.
 //
 // Deviations:
-// - The angle unit comes through a settings hook (KxTermSettings) until the settings persistence of
-//   the settings persistence is wired; without a hook a term starts with the process default (0 = radians).
 // - The modulo stops its correction loops on a value that is not finite (the design's loops would not
 //   end for an infinite quotient) and falls back to fmod for very large quotients.
 
 #include "utilities/KxTerm.h"
 
+#include "files/KxPersistence.h"
 #include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
@@ -17,7 +16,6 @@
 #include "utilities/KxStrings.h"
 
 #include <cmath>
-#include <mutex>
 #include <string>
 
 namespace
@@ -61,9 +59,7 @@ KXW_RESOURCES([](kxw::ResourceRegistry& r) {
 
 const char16_t kFunctionNames[] = u"SINCOSTANLOGEXPSQRASIACOATAGMSGDDINTABS";
 
-std::mutex g_settingsMutex;
-KxTermSettings g_settings;
-int g_defaultAngleUnit = 0;
+const QString kTermSection = QStringLiteral("Terms");
 
 /// Strength of a two-operand operator for the conversion (weakest 1), 0 for anything else.
 int Strength(char16_t c)
@@ -103,17 +99,12 @@ int64_t ReadIntTerm(const QString& text)
 } // namespace
 
 KxTerm::KxTerm()
-    : m_app(KxWinApp::GetApp())
+    : m_app(KxWinApp::GetApp()), m_binding(std::make_unique<KxPersistBinding>())
 {
-    KxTermSettings settings;
-    {
-        std::lock_guard lock(g_settingsMutex);
-        settings = g_settings;
-        m_angleUnit = g_defaultAngleUnit;
-    }
-    if (settings.load) {
-        m_angleUnit = 0;
-        settings.load(m_angleUnit);
+    m_persist = m_app ? m_app->GetPersist() : nullptr;
+    if (m_persist) {
+        m_persist->LoadINI(QStringLiteral("ANGLEUNIT"), &m_angleUnit);
+        m_persist->LoadINI(1, kTermSection, *m_binding);
     }
     if (TraceOn())
         TraceLine(QStringLiteral("Term.Constructor"));
@@ -121,13 +112,9 @@ KxTerm::KxTerm()
 
 KxTerm::~KxTerm()
 {
-    KxTermSettings settings;
-    {
-        std::lock_guard lock(g_settingsMutex);
-        settings = g_settings;
-    }
-    if (settings.save)
-        settings.save(m_angleUnit);
+    if (m_binding->IsBound())
+        m_persist->SaveINI(kTermSection, 0);
+    m_binding.reset();
     if (TraceOn())
         TraceLine(QStringLiteral("Term.Destructor"));
 }
@@ -138,19 +125,6 @@ int KxTerm::SetAngleUnit(int unit)
         return 0;
     m_angleUnit = unit;
     return 1;
-}
-
-void KxTerm::SetSettings(const KxTermSettings& settings)
-{
-    std::lock_guard lock(g_settingsMutex);
-    g_settings = settings;
-}
-
-void KxTerm::SetDefaultAngleUnit(int unit)
-{
-    std::lock_guard lock(g_settingsMutex);
-    if (unit >= 0 && unit <= 2)
-        g_defaultAngleUnit = unit;
 }
 
 double KxTerm::AngleFactor(int unit)

@@ -19,20 +19,11 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <memory>
 
+class KxPersistBinding;
+class KxPersistence;
 class KxWinApp;
-
-/// Where the angle unit of the terms (user settings, section "Terms", key "ANGLEUNIT", scope 1)
-/// is loaded from and saved to. Until the settings persistence wires this hook, a term
-/// starts with the unit 0 (radians) or the process default set with SetDefaultAngleUnit.
-struct KxTermSettings
-{
-    /// Loads "ANGLEUNIT" of section "Terms" into the unit; a missing key keeps the value.
-    std::function<void(int& angleUnit)> load;
-    /// Saves the unit as "ANGLEUNIT" of section "Terms" (the term's destructor).
-    std::function<void(int angleUnit)> save;
-};
 
 class KxTerm
 {
@@ -48,10 +39,11 @@ public:
     static constexpr double kFactorDegree = 57.2957795;
     static constexpr double kFactorGon = 63.66197723;
 
-    /// Loads the angle unit through the settings hook (0 when there is none) and traces
-    /// "Term.Constructor".
+    /// Registers the angle unit as "ANGLEUNIT" of section "Terms" with the application's settings and
+    /// loads it from the user scope (0 without an application or settings); traces "Term.Constructor".
     KxTerm();
-    /// Saves the angle unit through the settings hook and traces "Term.Destructor".
+    /// Writes the section "Terms" back to the user settings, so the unit in force is stored; traces
+    /// "Term.Destructor".
     virtual ~KxTerm();
     KxTerm(const KxTerm&) = delete;
     KxTerm& operator=(const KxTerm&) = delete;
@@ -60,12 +52,6 @@ public:
     int GetAngleUnit() const { return m_angleUnit; }
     /// 1 and the unit set for 0, 1 or 2; any other value is refused with 0, the unit unchanged.
     int SetAngleUnit(int unit);
-
-    /// Installs the settings hook used by every term constructed afterwards (the settings layer
-    /// calls this; tests may too). An empty hook switches loading and saving off.
-    static void SetSettings(const KxTermSettings& settings);
-    /// The unit a term starts with when no settings hook is installed (default 0).
-    static void SetDefaultAngleUnit(int unit);
 
     // ---- Shared arithmetic (public for the evaluators and for tests) ---------------------------
 
@@ -142,4 +128,10 @@ protected:
 
     int m_angleUnit = 0;
     KxWinApp* m_app = nullptr;
+
+private:
+    /// The application's settings that hold the angle unit, and the registration of the unit there
+    /// (released with the term); the pointer is used only while the binding is bound.
+    KxPersistence* m_persist = nullptr;
+    std::unique_ptr<KxPersistBinding> m_binding;
 };

@@ -149,17 +149,8 @@ void KxTime::InitTime()
 {
     if (m_set)
         return;
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (localtime_r(&now, &local)) {
-        m_year = local.tm_year + 1900;
-        m_month = local.tm_mon + 1;
-        m_day = local.tm_mday;
-        m_hour = local.tm_hour;
-        m_minute = local.tm_min;
-        m_second = local.tm_sec;
-    }
-    Changed();
+    if (!SetFromLocal(std::time(nullptr)))
+        Changed();
 }
 
 int KxTime::SetDate(int year, int month, int day)
@@ -176,22 +167,22 @@ int KxTime::SetDate(int year, int month, int day)
             year += 1900;
         m_year = year;
     }
-    if (month < 1 || month > 12) {
-        if (TraceOn())
-            m_app->Trace(QStringLiteral("Time.SetDate: WARNING! Wrong Month=%d"), month);
-        month = 1;
-        result = 0;
-    }
-    if (day < 1 || day > 31) {
-        if (TraceOn())
-            m_app->Trace(QStringLiteral("Time.SetDate: WARNING! Wrong Day=%d"), day);
-        day = 1;
-        result = 0;
-    }
+    const int monthValid = CorrectDateField(month, 12, QStringLiteral("Time.SetDate: WARNING! Wrong Month=%d"));
+    const int dayValid = CorrectDateField(day, 31, QStringLiteral("Time.SetDate: WARNING! Wrong Day=%d"));
     m_month = month;
     m_day = day;
     Changed();
-    return result;
+    return (result && monthValid && dayValid) ? 1 : 0;
+}
+
+int KxTime::CorrectDateField(int& value, int last, const QString& warning) const
+{
+    if (value >= 1 && value <= last)
+        return 1;
+    if (TraceOn())
+        m_app->Trace(warning, value);
+    value = 1;
+    return 0;
 }
 
 int KxTime::SetHour(int hour, int minute, int second)
@@ -296,9 +287,7 @@ int KxTime::SetTime(const QString& text, const QString& order)
         if (letter == u'm' && value <= 0)
             month = MonthOfName(text.mid(start, end - start));
     }
-    const int date = SetDate(year, month, day);
-    const int time = SetHour(hour, minute, second);
-    return (date && time) ? 1 : 0;
+    return SetTime(year, month, day, hour, minute, second);
 }
 
 int KxTime::SetTimeValue(int64_t timeValue)
@@ -347,7 +336,8 @@ int KxTime::SetTime(const KxFileTime& fileTime)
 
 int KxTime::SetGpsTime(double seconds, double hours)
 {
-    const double start = static_cast<double>(DayNumber(1980, 1, 13));
+    // GPS week 0 starts on Sunday, 6 January 1980, 00:00.
+    const double start = static_cast<double>(DayNumber(1980, 1, 6));
     return SetTime(start + seconds / 86400.0 + hours / 24.0, 0);
 }
 
@@ -665,21 +655,24 @@ QString KxTime::FormatTime()
     return Format(m_timeFormat);
 }
 
-QString KxTime::FormatFileTime(const KxFileTime& fileTime, const QString& format)
+bool KxTime::SetFileTimeFields(const KxFileTime& fileTime)
 {
     if (fileTime.ticks > static_cast<uint64_t>(INT64_MAX) || !SetFromLocal(fileTime.ToUnixSeconds()))
-        return QString();
-    if (m_month < 1 || m_month > 12 || m_day < 1 || m_day > 31 || m_hour > 24 || m_minute > 60 || m_second > 60)
+        return false;
+    return m_month >= 1 && m_month <= 12 && m_day >= 1 && m_day <= 31 && m_hour <= 24 && m_minute <= 60
+           && m_second <= 60;
+}
+
+QString KxTime::FormatFileTime(const KxFileTime& fileTime, const QString& format)
+{
+    if (!SetFileTimeFields(fileTime))
         return QString();
     return Format(format);
 }
 
 QString KxTime::FormatFileTime(const KxFileTime& fileTime)
 {
-    const bool converted = fileTime.ticks <= static_cast<uint64_t>(INT64_MAX)
-                           && SetFromLocal(fileTime.ToUnixSeconds());
-    if (!converted || m_year < 1970 || m_year > 2038 || m_month < 1 || m_month > 12 || m_day < 1 || m_day > 31
-        || m_hour > 24 || m_minute > 60 || m_second > 60) {
+    if (!SetFileTimeFields(fileTime) || m_year < 1970 || m_year > 2038) {
         if (TraceOn())
             m_app->Trace(QStringLiteral("Time: INVALID FILETIME! LowDateTime=%d HighDateTime=%d"),
                          static_cast<int32_t>(fileTime.LowDateTime()),

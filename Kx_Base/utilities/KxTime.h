@@ -12,6 +12,11 @@
 
 class KxWinApp;
 
+namespace kxw
+{
+class Wnd;
+}
+
 /// A Windows FILETIME: 100-nanosecond ticks since 1 January 1601, 00:00 UTC.
 struct KxFileTime
 {
@@ -59,7 +64,8 @@ public:
     /// kx::InvalidArgument; a local year before 1900 takes the time value 0 instead;
     /// a moment past the year 3000 (not representable as a time value) gives 0.
     int SetTime(const KxFileTime& fileTime);
-    /// The moment 13 January 1980, 00:00 (local) plus the seconds plus the hours. Always 1.
+    /// The moment 6 January 1980, 00:00 (the start of GPS week 0) plus the seconds plus the hours.
+    /// Always 1.
     int SetGpsTime(double seconds, double hours);
     /// User input: mode 0 a date (date order), -1 a time (time order), else date followed by time.
     int SetUserTime(const QString& text, int mode);
@@ -107,8 +113,11 @@ public:
     /// Two blanks, FormatDate, two blanks, FormatTime; empty (and traced) outside 1970..2038.
     QString FormatFileTime(const KxFileTime& fileTime);
 
-    // QueryFormat (the date and time format dialog 1050) belongs to the dialog issue that builds
-    // KxTimeFormatDialog; it is not declared here yet.
+    /// Shows the date and time format dialog (1050 "Format von Datum und Zeit") on the four texts, which
+    /// it does not save in the settings. On OK the texts become the dialog's and the result is 1;
+    /// otherwise they stay and the result is 0. Defined in utilities/ui, apart from the computations.
+    int QueryFormat(QString& dateFormat, QString& timeFormat, QString& dateOrder, QString& timeOrder,
+                    kxw::Wnd* parent);
 
     /// Explicit format and order texts (normally fetched once from the application).
     void SetDateFormat(const QString& format) { m_dateFormat = format; }
@@ -131,6 +140,11 @@ private:
         m_calculated = 0;
     }
     bool SetFromLocal(int64_t unixSeconds);
+    /// Sets the local time of the file time; true when that worked and every field lies in its range
+    /// (month 1..12, day 1..31, hour up to 24, minute and second up to 60).
+    bool SetFileTimeFields(const KxFileTime& fileTime);
+    /// 1 when the month or day lies in 1..last; otherwise traces the warning with it, sets it to 1, 0.
+    int CorrectDateField(int& value, int last, const QString& warning) const;
     static int PrepareFields(QString& text, const QString& order, bool isDate);
     bool TraceOn() const;
 

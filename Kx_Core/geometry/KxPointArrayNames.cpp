@@ -263,7 +263,9 @@ int KxPointArray::ShiftName(char16_t name[16], double shift)
     mask += QString(firstSignificant, u'*');
     mask += firstSignificant < run.size() ? QString(run.size() - firstSignificant, u'#') : QStringLiteral("#");
     SetDouble(value + shift, mask, 0, mask.size());
-    const QString text = prefix.trimmed() + mask.trimmed();
+    // The prefix stays as it stands, a blank before the number included; the number loses its
+    // unused places.
+    const QString text = prefix + mask.trimmed();
     StrEntry(name, kNameLength, text, 0, 0, 1, 0);
     return 1;
 }

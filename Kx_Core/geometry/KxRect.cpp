@@ -1,5 +1,6 @@
 #include "geometry/KxRect.h"
 
+#include "geometry/KxLine.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -113,6 +114,11 @@ int KxRect::IsOverlappedBy(const KxPoint& a, const KxPoint& b) const
     if ((a.y < bottom && b.y < bottom) || (a.y > top && b.y > top))
         return 0;
     return 1;
+}
+
+int KxRect::IsOverlappedBy(const KxLine& line) const
+{
+    return IsOverlappedBy(line.Start(), line.End());
 }
 
 int KxRect::Covers(const KxRect& other) const

@@ -7,6 +7,8 @@
 
 #include "geometry/KxPoint.h"
 
+class KxLine;
+
 class KxRect
 {
 public:
@@ -33,6 +35,8 @@ public:
     int IsOverlappedBy(const KxRect& other) const;
     /// Test of the segment's bounding box: 0 when both ends lie strictly beyond the same edge.
     int IsOverlappedBy(const KxPoint& a, const KxPoint& b) const;
+    /// The same test for the line from its start to its end point.
+    int IsOverlappedBy(const KxLine& line) const;
     int Covers(const KxRect& other) const;
     int IsCoveredBy(const KxRect& other) const;
     int IsEqual(const KxRect& other) const;

@@ -1,6 +1,7 @@
 // Coordinate values: bearings and directions in gon, polar points, the unset value, equality
 // tolerances and the rectangle operations. Expected numbers are hand calculations.
 
+#include "geometry/KxLine.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
 #include "geometry/KxRect.h"
@@ -120,6 +121,20 @@ TEST(KxRectTest, IntersectionUnionAndOverlap)
     const KxRect square(0, 0, 10, 10);
     EXPECT_EQ(square.IsOverlappedBy(KxPoint(8, 20), KxPoint(20, 8)), 1) << "a bounding-box test only";
     EXPECT_EQ(square.IsOverlappedBy(KxPoint(-5, 0), KxPoint(-1, 5)), 0);
+    // A line takes the same test from its start to its end point; only both ends beyond one edge keep it out.
+    struct LineCase
+    {
+        KxLine line;
+        int overlapped;
+    };
+    const LineCase lines[] = {
+        {KxLine(8, 20, 20, 8), 1},   {KxLine(-5, 0, -1, 5), 0},  {KxLine(11, -3, 12, 13), 0},
+        {KxLine(2, -1, 3, -4), 0},   {KxLine(2, 11, 3, 14), 0},  {KxLine(-5, 5, 15, 5), 1},
+        {KxLine(10, 12, 10, 20), 0}, {KxLine(10, 10, 12, 12), 1}, {KxLine(5, 5, 5, 5), 1},
+    };
+    for (const LineCase& c : lines)
+        EXPECT_EQ(square.IsOverlappedBy(c.line), c.overlapped)
+            << c.line.Start().x << "," << c.line.Start().y << " -> " << c.line.End().x << "," << c.line.End().y;
 
     KxRect empty, united;
     EXPECT_EQ(united.UnionRect(&empty, &empty), 0);

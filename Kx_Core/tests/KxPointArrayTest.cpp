@@ -250,12 +250,14 @@ TEST(KxPointArrayNamesTest, ShiftNameKeepsWidths)
 {
     struct Case { const char* from; double shift; const char* to; } cases[] = {
         {"A0012", 5, "A0017"}, {"ABC", 7, "ABC7"}, {"X000", 3, "X0003"}, {"12", 100, "112"},
-        {"ABCDEFGHIJKLMN99", 1, "BCDEFGHIJKLMN100"}, {"A0099", 1, "A0100"}};
+        {"ABCDEFGHIJKLMN99", 1, "BCDEFGHIJKLMN100"}, {"A0099", 1, "A0100"},
+        {"A 12", 1, "A 13"}, {"PP  007", 3, "PP  010"}, {"B 99", 1, "B 100"}};
     for (const auto& [from, shift, to] : cases) {
         char16_t name[16];
         KxPointArray::NormaliseName(NamePointArray(from).c_str(), name);
         EXPECT_EQ(KxPointArray::ShiftName(name, shift), 1);
-        EXPECT_EQ(QString::fromUtf16(name, 16).trimmed(), QString::fromLatin1(to)) << from;
+        const QString expected = QString::fromLatin1(to);
+        EXPECT_EQ(QString::fromUtf16(name, 16), QString(16 - expected.size(), u' ') + expected) << from;
     }
     char16_t name[16];
     KxPointArray::NormaliseName(u"A99", name);
