@@ -554,7 +554,7 @@ int KxFileDialog::GetFileNames()
     const QString fullPath = ComposeWithFolder(name);
     if (m_bFolderMode) {
         // A folder typed or shown with its separator is the folder itself, not its parent.
-        const QString folderPath = IsDirSeparator(name.back()) ? WithSeparator(fullPath) : fullPath;
+        const QString folderPath = IsDirSeparator(name.back()) ? WithSeparatorFileDialog(fullPath) : fullPath;
         m_Folder = FolderPart(folderPath);
         m_Name = FilePart(folderPath);
         return KxFileAPI::IsDirectory(m_Folder);

@@ -440,7 +440,7 @@ int KxPersistence::WriteReported(const QString& file, const QString& section, co
     if (WriteFile(file, section, regs))
         return 1;
     Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
-    QueryBox(kModule, 1320, 1090, 1,
+    QueryBox(kModulePersistence, 1320, 1090, 1,
              QStringLiteral("Die Einstellungen \"%s\" konnten nicht in der Datei %s gespeichert werden.\n\n"
                             "Der bisherige Inhalt der Datei bleibt unverändert."),
              section, file);

@@ -20,7 +20,7 @@ namespace
 {
 using kxtest::WriteFile;
 
-KxFFDialog& Dialog(kxw::test::UiProbe& d)
+KxFFDialog& FFDialog(kxw::test::UiProbe& d)
 {
     return static_cast<KxFFDialog&>(*d.dialog());
 }
@@ -28,10 +28,10 @@ KxFFDialog& Dialog(kxw::test::UiProbe& d)
 /// Ticks or unticks a criterion as the list reports a click on its check box.
 void Tick(kxw::test::UiProbe& d, int criterion, int state)
 {
-    KxListCtrl* list = Dialog(d).GetCriteriaList();
+    KxListCtrl* list = FFDialog(d).GetCriteriaList();
     ASSERT_NE(list, nullptr);
     list->SetCheck(criterion, state);
-    Dialog(d).SendMessage(kxm::ListCheck, kxw::ListCheck{criterion, state, 1}.encode(),
+    FFDialog(d).SendMessage(kxm::ListCheck, kxw::ListCheck{criterion, state, 1}.encode(),
                           list->GetSafeHwnd().toLParam());
 }
 
@@ -68,12 +68,12 @@ TEST_F(FFDialogTest, LowerSizeFindsFilesAndArchiveContents)
         EXPECT_FALSE(d.visible(KxFFDialog::kTextBox));
         d.type(KxFFDialog::kLowerSize, QStringLiteral("100"));
         d.pressKey(Qt::Key_Return);
-        EXPECT_EQ(Dialog(d).GetState(), KxFFDialog::kResultsShown);
+        EXPECT_EQ(FFDialog(d).GetState(), KxFFDialog::kResultsShown);
         EXPECT_EQ(d.text(KxFFDialog::kStatus), QStringLiteral("3 Dateien gefunden"));
         EXPECT_EQ(d.text(IDOK), QStringLiteral("&Öffnen"));
         EXPECT_TRUE(d.visible(KxFFDialog::kResults));
         EXPECT_FALSE(d.visible(KxFFDialog::kFilterBox));
-        for (const KxFoundFile& found : Dialog(d).GetResults())
+        for (const KxFoundFile& found : FFDialog(d).GetResults())
             rows << found.path;
         d.pressKey(Qt::Key_Return);
     });
@@ -103,8 +103,8 @@ TEST_F(FFDialogTest, ContradictingSizesSelectTheLowerBound)
         Tick(d, 2, 1);
         d.type(KxFFDialog::kUpperSize, QStringLiteral("100"));
         d.pressKey(Qt::Key_Return);
-        EXPECT_EQ(Dialog(d).GetState(), KxFFDialog::kForm);
-        EXPECT_EQ(Dialog(d).GetCriteriaList()->GetCurSel(), 1);
+        EXPECT_EQ(FFDialog(d).GetState(), KxFFDialog::kForm);
+        EXPECT_EQ(FFDialog(d).GetCriteriaList()->GetCurSel(), 1);
         EXPECT_TRUE(d.visible(KxFFDialog::kLowerSize));
         EXPECT_FALSE(d.visible(KxFFDialog::kUpperSize));
         d.close();
@@ -120,7 +120,7 @@ TEST_F(FFDialogTest, NothingFoundShowsTheFormAgain)
     modal.onModal(KxFFDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         d.type(KxFFDialog::kFilterBox, QStringLiteral("*.nix"));
         d.pressKey(Qt::Key_Return);
-        EXPECT_EQ(Dialog(d).GetState(), KxFFDialog::kForm);
+        EXPECT_EQ(FFDialog(d).GetState(), KxFFDialog::kForm);
         EXPECT_TRUE(d.visible(KxFFDialog::kFilterBox));
         EXPECT_EQ(d.text(IDOK), QStringLiteral("&Suche starten"));
         d.close();

@@ -138,12 +138,12 @@ TEST_F(KxMapDataTest, KeysWithoutValueFieldsReadBack)
     keysOnly.SetValuesOfKey(Array({"B", "2"}), Array({}));
     keysOnly.SetValuesOfKey(Array({"A", "1"}), Array({"ignored"}));
     ASSERT_EQ(keysOnly.SaveToFile(path, "Keys"), 1);
-    EXPECT_EQ(ReadBytes(path), QByteArray("[Keys]\r\nA|1|\r\nB|2|\r\n"));
+    EXPECT_EQ(ReadBytesMapData(path), QByteArray("[Keys]\r\nA|1|\r\nB|2|\r\n"));
     KxMapData read(2, 0);
     ASSERT_EQ(read.LoadFromFile(path, "Keys"), 0);
     EXPECT_EQ(read.GetItemCount(), 2);
-    EXPECT_EQ(Values(read, {"A", "1"}), QStringList());
-    EXPECT_EQ(Values(read, {"B", "2"}), QStringList());
+    EXPECT_EQ(ValuesMapData(read, {"A", "1"}), QStringList());
+    EXPECT_EQ(ValuesMapData(read, {"B", "2"}), QStringList());
 
     // An empty single key made an empty line, which was not written at all.
     KxMapData emptyKey(1, 0);
@@ -152,5 +152,5 @@ TEST_F(KxMapDataTest, KeysWithoutValueFieldsReadBack)
     KxMapData readEmpty(1, 0);
     ASSERT_EQ(readEmpty.LoadFromFile(path, "Keys"), 0);
     EXPECT_EQ(readEmpty.GetItemCount(), 1);
-    EXPECT_EQ(Values(readEmpty, {""}), QStringList());
+    EXPECT_EQ(ValuesMapData(readEmpty, {""}), QStringList());
 }

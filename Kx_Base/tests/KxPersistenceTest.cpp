@@ -492,7 +492,7 @@ TEST_F(KxPersistenceTest, FailedSaveAnswersZeroKeepsTheFileAndSaysSo)
         KxPersistence persist(folders.get());
         QString a = QString(200, u'n');
         {
-            FileSizeLimit limit(c.old.size() + 20);
+            FileSizeLimitPersistence limit(c.old.size() + 20);
             EXPECT_EQ(persist.SaveKey(1, "S", "A", &a), 0) << c.name;
         }
         EXPECT_EQ(ReadAll(User()), c.old) << c.name;

@@ -803,8 +803,8 @@ TEST(KxZip, PasswordIsAskedInTheSuitesPasswordBox)
     EXPECT_TRUE(hidden);
     // 100 pixels left of and 25 pixels above the centre of the progress window.
     EXPECT_EQ(topLeft, QPoint(300, 225));
-    EXPECT_EQ(ReadAll(out.path() + "/one.txt"), "secret");
-    EXPECT_EQ(ReadAll(out.path() + "/two.txt"), "secret");
+    EXPECT_EQ(ReadAllZip(out.path() + "/one.txt"), "secret");
+    EXPECT_EQ(ReadAllZip(out.path() + "/two.txt"), "secret");
 
     // Cancel stops the extraction; nothing is written.
     modal.onModal(KxMiniPasswordDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Escape); });

@@ -144,8 +144,9 @@ TEST_F(KxUniFileTest, LinePartNumbersOutOfRangeAreFormatErrors)
         EXPECT_EQ(file.SetFormat(description, nullptr, 0, 0, 0), c.accepted) << c.method << " " << c.equal << " "
                                                                              << c.divide;
         EXPECT_EQ(file.IsFormatSet() != 0, c.accepted) << c.method;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(file.GetLineMethod(), QString::fromLatin1(c.method).toInt());
+        }
     }
     EXPECT_TRUE(modal.boxes().isEmpty()) << "no message without interaction";
 

@@ -85,8 +85,9 @@ TEST_F(KxUniGeoFileTest, AngleFormatNumbersOutOfRangeAreFormatErrors)
         parts[3] = QString::fromLatin1(c.format) + QStringLiteral("|1");
         KxUniGeoFile file(500);
         EXPECT_EQ(file.SetFormat(parts.join(kPart), nullptr, 0, 0), c.accepted) << c.format;
-        if (c.accepted)
+        if (c.accepted) {
             EXPECT_EQ(file.GetAngleFormat(), QString::fromLatin1(c.format).toInt());
+        }
     }
     EXPECT_TRUE(modal.boxes().isEmpty()) << "no message without interaction";
 
