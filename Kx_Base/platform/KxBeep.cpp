@@ -6,9 +6,9 @@ namespace kxw
 {
 namespace
 {
-Beep* g_current = nullptr;
+Beep* g_currentBeep = nullptr;
 
-Beep& Default()
+Beep& DefaultBeep()
 {
     static Beep* beep = new Beep;
     return *beep;
@@ -19,8 +19,8 @@ Beep::Beep() = default;
 
 Beep::~Beep()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentBeep == this)
+        g_currentBeep = nullptr;
 }
 
 void Beep::MessageBeep(unsigned)
@@ -36,13 +36,13 @@ void Beep::Tone(unsigned, unsigned)
 
 Beep& Beep::Current()
 {
-    return g_current ? *g_current : Default();
+    return g_currentBeep ? *g_currentBeep : DefaultBeep();
 }
 
 Beep* Beep::SetCurrent(Beep* beep)
 {
     Beep* previous = &Current();
-    g_current = beep;
+    g_currentBeep = beep;
     return previous;
 }
 } // namespace kxw

@@ -65,7 +65,7 @@ private:
     TimerHost* m_host = nullptr;
 };
 
-Clock* g_current = nullptr;
+Clock* g_currentClock = nullptr;
 
 SystemClock& System()
 {
@@ -82,19 +82,19 @@ Clock::Clock()
 Clock::~Clock()
 {
     LiveClocks().erase(this);
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentClock == this)
+        g_currentClock = nullptr;
 }
 
 Clock& Clock::Current()
 {
-    return g_current ? *g_current : System();
+    return g_currentClock ? *g_currentClock : System();
 }
 
 Clock* Clock::SetCurrent(Clock* clock)
 {
-    Clock* previous = g_current ? g_current : &System();
-    g_current = clock;
+    Clock* previous = g_currentClock ? g_currentClock : &System();
+    g_currentClock = clock;
     return previous;
 }
 

@@ -7,9 +7,9 @@ namespace kxw
 {
 namespace
 {
-Cursor* g_current = nullptr;
+Cursor* g_currentCursor = nullptr;
 
-Cursor& Default()
+Cursor& DefaultCursor()
 {
     static Cursor* cursor = new Cursor;
     return *cursor;
@@ -25,8 +25,8 @@ Cursor::Cursor() = default;
 
 Cursor::~Cursor()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentCursor == this)
+        g_currentCursor = nullptr;
 }
 
 QPoint Cursor::GetPos() const
@@ -54,13 +54,13 @@ bool Cursor::SetPos(QPoint screenPos)
 
 Cursor& Cursor::Current()
 {
-    return g_current ? *g_current : Default();
+    return g_currentCursor ? *g_currentCursor : DefaultCursor();
 }
 
 Cursor* Cursor::SetCurrent(Cursor* cursor)
 {
     Cursor* previous = &Current();
-    g_current = cursor;
+    g_currentCursor = cursor;
     return previous;
 }
 } // namespace kxw

@@ -12,9 +12,9 @@ namespace kxw
 {
 namespace
 {
-ScreenInfo* g_current = nullptr;
+ScreenInfo* g_currentScreenInfo = nullptr;
 
-ScreenInfo& Default()
+ScreenInfo& DefaultScreenInfo()
 {
     static ScreenInfo* info = new ScreenInfo;
     return *info;
@@ -34,8 +34,8 @@ ScreenInfo::ScreenInfo() = default;
 
 ScreenInfo::~ScreenInfo()
 {
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_currentScreenInfo == this)
+        g_currentScreenInfo = nullptr;
 }
 
 QList<QRect> ScreenInfo::Monitors() const
@@ -244,13 +244,13 @@ int ScreenInfo::GetSystemMetrics(int index) const
 
 ScreenInfo& ScreenInfo::Current()
 {
-    return g_current ? *g_current : Default();
+    return g_currentScreenInfo ? *g_currentScreenInfo : DefaultScreenInfo();
 }
 
 ScreenInfo* ScreenInfo::SetCurrent(ScreenInfo* info)
 {
     ScreenInfo* previous = &Current();
-    g_current = info;
+    g_currentScreenInfo = info;
     return previous;
 }
 } // namespace kxw

@@ -12,9 +12,9 @@ namespace kxw
 {
 namespace
 {
-SysInfo* g_current = nullptr;
+SysInfo* g_currentSysInfo = nullptr;
 
-SysInfo& Default()
+SysInfo& DefaultSysInfo()
 {
     static SysInfo info;
     return info;
@@ -91,13 +91,13 @@ qint64 SysInfo::CurrentProcessId() const
 
 SysInfo& SysInfo::Current()
 {
-    return g_current ? *g_current : Default();
+    return g_currentSysInfo ? *g_currentSysInfo : DefaultSysInfo();
 }
 
 SysInfo* SysInfo::SetCurrent(SysInfo* info)
 {
     SysInfo* previous = &Current();
-    g_current = info;
+    g_currentSysInfo = info;
     return previous;
 }
 } // namespace kxw
