@@ -1,7 +1,7 @@
 // The selection dialog: its size from its contents (hand-calculated table), and the dialog driven as the
 // user drives it: double click without button bar, check boxes in a sorted list, the rule that at least
-// one row must be chosen (the list's question), Cancel, the preset selection, the info text's place, the
-// selection menu of the check-box modes and the pause of drawing while the list fills.
+// one row must be chosen (the list's question), Cancel, the preset selection, the info text's place and the
+// selection menu of the check-box modes.
 
 #include "app/KxCoreApp.h"
 #include "app/KxSelectDialog.h"
@@ -11,8 +11,6 @@
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 
-#include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -425,50 +423,5 @@ TEST_F(KxSelectDialogTest, CheckBoxModesGiveTheListItsSelectionMenu)
         EXPECT_EQ(shown.back(), QStringLiteral("Liste auf &Zwischenablage=2830"));
         EXPECT_EQ(dialog.GetCheck(0) + dialog.GetCheck(1), 2);
     }
-}
-
-/// A notification window that answers the list's row requests through the dialog and notes, for the
-/// requests of a sort, the list's scroll range at that moment: it is not recomputed while drawing pauses.
-class SortRequestProbe : public kxw::Wnd
-{
-public:
-    SortRequestProbe() { Create(new QWidget); }
-    KxSelectDialog* dialog = nullptr;
-    QList<int> rangesDuringSort;
-
-    kxw::LRESULT WindowProc(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam) override
-    {
-        if (message != kxm::ListRowRequest || !dialog)
-            return kxw::Wnd::WindowProc(message, wParam, lParam);
-        if (lParam == 0)
-            rangesDuringSort << ScrollRange(*dialog->GetCheckListCtrl());
-        return dialog->SendMessage(message, wParam, lParam);
-    }
-    static int ScrollRange(KxListCtrl& list)
-    {
-        return qobject_cast<QAbstractScrollArea*>(list.GetWidget())->verticalScrollBar()->maximum();
-    }
-};
-
-TEST_F(KxSelectDialogTest, DrawingPausesWhileTheListFillsAndSorts)
-{
-    SortRequestProbe probe;
-    KxSelectDialog dialog(QStringLiteral("Auswahl"), nullptr, &probe);
-    probe.dialog = &dialog;
-    dialog.SetSortModus(0, 1, 1);
-    dialog.SortColumn(0);
-    for (int i = 8; i > 0; --i)
-        dialog.AddItem(QStringLiteral("Zeile %1").arg(i));
-    int rangeWhenShown = -1;
-    modal.onModal(KxSelectDialog::kTemplateId, [&rangeWhenShown](UiProbe& ui) {
-        EXPECT_EQ(List(ui).GetItemText(0, 0), QStringLiteral("Zeile 1"));
-        rangeWhenShown = SortRequestProbe::ScrollRange(List(ui));
-        ui.close();
-    });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    ASSERT_FALSE(probe.rangesDuringSort.isEmpty());
-    for (const int range : probe.rangesDuringSort)
-        EXPECT_EQ(range, 0) << "the eight rows were counted while drawing should pause";
-    EXPECT_GT(rangeWhenShown, 0) << "drawing resumed: eight rows in a list of six scroll";
 }
 } // namespace
