@@ -274,7 +274,8 @@ public:
     /// parts of string 2817 (null: keep them).
     void AllowSelMenu(int on, const QString* texts);
     /// 1 when the selection is acceptable; in a multiple-selection list that needs one selected row and has
-    /// none, asks whether the first enabled row from the focused one on shall be selected.
+    /// none (neither highlighted nor checked), asks whether the first enabled row from the focused one on
+    /// shall be selected.
     int CheckMinOneSel();
 
 protected:
@@ -338,6 +339,8 @@ private:
     unsigned TrackListMenu(kxw::Menu& menu);
     /// SetCheck on every row with state (0, 1, or -1 for the inverse) as one range change.
     void SetAllChecks(int state);
+    /// A list with check boxes that has a checked row.
+    bool HasCheckedRow();
     /// A new enabled, unchecked descriptor with key 0 and image 0 holding CheckItemText(text).
     tagITEMDESC* NewRowDesc(const QString& text) const;
     /// Runs the entry dialog over desc (null: empty fields); the result text or a null string on cancel.

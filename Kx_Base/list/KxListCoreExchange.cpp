@@ -149,8 +149,7 @@ QString KxListCore::ExchangeFileName(int fast, bool save)
                                                           : StringOf(save ? StrSaveCaption : StrLoadCaption);
     if (!save)
         return KxListFileChoice::ChooseOpen(caption, initial, StringOf(StrFilter));
-    QString chosen;
-    return KxListFileChoice::ChooseSave(caption, initial, StringOf(StrFilter), false, chosen) ? chosen : QString();
+    return KxListFileChoice::ChooseSave(caption, initial, StringOf(StrFilter));
 }
 
 int KxListCore::ReadExchangeFile(const QString& fileName, bool reportMissing)

@@ -296,9 +296,21 @@ void KxListCore::CheckToSel()
     }
 }
 
+bool KxListCore::HasCheckedRow()
+{
+    if (!m_bCheckBoxes)
+        return false;
+    for (int row = 0; row < GetItemCount(); ++row)
+        if (GetCheck(row))
+            return true;
+    return false;
+}
+
 int KxListCore::CheckMinOneSel()
 {
-    if (!m_bMultiSel || !m_bMinOneSel || GetSelectedCount() != 0)
+    // In a list with check boxes a checked row is a chosen row too, though it need not be highlighted:
+    // asking then would add a row the user did not choose.
+    if (!m_bMultiSel || !m_bMinOneSel || GetSelectedCount() != 0 || HasCheckedRow())
         return 1;
     // The first enabled row from the focused one down, else from the top; none: nothing to offer.
     const int count = GetItemCount();

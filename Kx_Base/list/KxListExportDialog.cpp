@@ -1,8 +1,8 @@
 #include "list/KxListExportDialog.h"
 
 #include "files/KxFile.h"
+#include "files/KxFileDialog.h"
 #include "framework/KxQueryBox.h"
-#include "list/KxListFileChoice.h"
 #include "list/KxListImExFormat.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
@@ -35,6 +35,8 @@ constexpr unsigned kElementText = 2867;
 constexpr unsigned kElementConflict = 2868;
 constexpr unsigned kHeaderText = 2869;
 constexpr int kDashes = 85;
+/// Existing-file mode of the file dialog: ask "&Überschreiben", "&Daten anhängen" or "&Abbrechen".
+constexpr int kExportExistMode = 2;
 
 KXW_RESOURCES([](ResourceRegistry& r) {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
@@ -118,12 +120,13 @@ void KxListExportDialog::OnUpdatePreview(CmdUI*)
 
 void KxListExportDialog::OnFile()
 {
-    QString chosen;
-    const int mode = KxListFileChoice::ChooseSave(GetWindowText(), FullFileName(), QString(), true, chosen);
-    if (mode == 0)
+    KxFileDialog files(0, QString(), FullFileName(), KxFileDialog::kOverwritePrompt, QString(), this);
+    files.m_pTitle = GetWindowText();
+    files.m_ExistMode = kExportExistMode;
+    if (files.DoModal() != IDOK)
         return;
-    m_strFileName = chosen;
-    m_nOpenMode = mode;
+    m_strFileName = files.GetPathName();
+    m_nOpenMode = files.m_SaveMode;
     SetTextOf(kFileNameId, m_strFileName);
     GotoDlgCtrl(IDOK, 0);
 }

@@ -11,7 +11,6 @@ using kxw::FileDialogRecord;
 namespace
 {
 const char* const kExistsOverwrite = "Ausgabedatei %s gibt es schon.|&Überschreiben|&Abbrechen";
-const char* const kExistsOverwriteAppend = "Ausgabedatei %s gibt es schon.|&Überschreiben|&Daten anhängen|&Abbrechen";
 
 bool AskFile(FileDialogRecord& record)
 {
@@ -48,8 +47,7 @@ QString KxListFileChoice::ChooseOpen(const QString& caption, const QString& init
     return record.fileName;
 }
 
-int KxListFileChoice::ChooseSave(const QString& caption, const QString& initialName, const QString& filter,
-                                 bool allowAppend, QString& chosen)
+QString KxListFileChoice::ChooseSave(const QString& caption, const QString& initialName, const QString& filter)
 {
     FileDialogRecord record;
     record.kind = FileDialogRecord::Kind::Save;
@@ -57,18 +55,11 @@ int KxListFileChoice::ChooseSave(const QString& caption, const QString& initialN
     record.fileName = initialName;
     record.filter = QtFilter(filter);
     if (!AskFile(record))
-        return 0;
-    int mode = kCreateMode;
+        return QString();
     if (QFileInfo::exists(record.fileName)) {
         const QString name = QFileInfo(record.fileName).fileName();
-        const std::int64_t answer = QueryBox(QStringLiteral("File"), 0, 1080, 0,
-                                             QString::fromUtf8(allowAppend ? kExistsOverwriteAppend : kExistsOverwrite),
-                                             name);
-        if (answer == -2 && allowAppend)
-            mode = kAppendMode;
-        else if (answer != 1)
-            return 0;
+        if (QueryBox(QStringLiteral("File"), 0, 1080, 0, QString::fromUtf8(kExistsOverwrite), name) != 1)
+            return QString();
     }
-    chosen = record.fileName;
-    return mode;
+    return record.fileName;
 }

@@ -2,8 +2,8 @@
 
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
+#include "files/KxFileDialog.h"
 #include "framework/KxQueryBox.h"
-#include "list/KxListFileChoice.h"
 #include "list/KxListImExFormat.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -101,9 +101,11 @@ void KxListImportDialog::DoDataExchange(DataExchange& dx)
 
 void KxListImportDialog::OnFile()
 {
-    const QString chosen = KxListFileChoice::ChooseOpen(GetWindowText(), FullFileName(), QString());
-    if (chosen.isEmpty())
+    KxFileDialog files(1, QString(), FullFileName(), 0, QString(), this);
+    files.m_pTitle = GetWindowText();
+    if (files.DoModal() != IDOK)
         return;
+    const QString chosen = files.GetPathName();
     char16_t lineEnd = 13;
     KxFileAPI::LinesInFile(chosen, &lineEnd, 1, 0);
     const int first = FirstDataLine(chosen, lineEnd);

@@ -2,8 +2,8 @@
 // KxListView: the list as a document view. The view is its own owner: the list's messages (1030 click,
 // 1031 check, 1041 content changed, 1059 focus) go to the view, whose derived classes handle them in their
 // message maps. A derived view creates its window with the style of PreCreateWindow, calls InitView once
-// the window exists, then configures the list like a KxListCtrl. The parent window should offer the
-// control's notifications back to it (ReflectChildNotify, as dialogs do) so that header clicks sort.
+// the window exists, then configures the list like a KxListCtrl. The parent window, a frame or a view like
+// any window, offers the control's notifications back to it (reflection), so that header clicks sort.
 
 #include "list/KxListCore.h"
 

@@ -51,9 +51,11 @@ void CmdUI::SetRadio(bool on)
 
 void CmdUI::SetText(const QString& text)
 {
+    // A control's text is set only when it changes: update passes run at every idle moment, and setting
+    // an edit's text notifies EN_UPDATE and EN_CHANGE even when it stays the same.
     if (m_pMenu)
         m_pMenu->SetItemText(m_nIndex, text, MF_BYPOSITION);
-    else if (m_pOther)
+    else if (m_pOther && m_pOther->GetWindowText() != text)
         m_pOther->SetWindowText(text);
 }
 

@@ -31,6 +31,7 @@ public:
     /// 0 unchecked, 1 checked, 2 indeterminate.
     virtual void SetCheck(int check = 1);
     virtual void SetRadio(bool on = true);
+    /// Sets the item's text; a control's only when it differs from its window text.
     virtual void SetText(const QString& text);
     /// Called by a handler that wants the next target to handle the update as well.
     void ContinueRouting() { m_bContinueRouting = true; }

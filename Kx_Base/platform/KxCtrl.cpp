@@ -1,6 +1,7 @@
 #include "platform/KxCtrl.h"
 
 #include "platform/KxDialog.h"
+#include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
 
 #include <QCheckBox>
@@ -108,30 +109,6 @@ LRESULT Ctrl::NotifyParent(NMHDR& hdr, int code, bool* alive)
     if (alive)
         *alive = !self.isNull() && Handle::Lookup(self) == this;
     return result;
-}
-
-bool Ctrl::OnChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    const MessageMap* map = GetMessageMap();
-    const MessageMap::Entry* entry = map ? map->FindMessage(WM_REFLECT_BASE + message) : nullptr;
-    if (!entry)
-        return false;
-    const LRESULT r = entry->onMessage(this, wParam, lParam);
-    if (result)
-        *result = r;
-    // A handler that answers 0 lets the parent see the notification too (ON_..._REFLECT_EX returning FALSE).
-    return r != 0;
-}
-
-bool ReflectChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    Wnd* child = nullptr;
-    if (message == WM_COMMAND)
-        child = Wnd::FromLParam(lParam);
-    else if (message == WM_NOTIFY && lParam)
-        child = Wnd::FromHandle(reinterpret_cast<NMHDR*>(lParam)->hwndFrom);
-    Ctrl* ctrl = dynamic_cast<Ctrl*>(child);
-    return ctrl && ctrl->OnChildNotify(message, wParam, lParam, result);
 }
 
 void Ctrl::CopyStateFrom(Ctrl& other)
@@ -1702,6 +1679,7 @@ std::unique_ptr<Ctrl> ControlFactory::Make(const ControlSpec& spec)
     case Kind::Spin: return std::make_unique<SpinCtrl>();
     case Kind::Progress: return std::make_unique<ProgressCtrl>();
     case Kind::Tab: return std::make_unique<TabCtrl>();
+    case Kind::ListView: return std::make_unique<ListViewCtrl>();
     default: return std::make_unique<GenericCtrl>(spec.kind);
     }
 }

@@ -25,11 +25,11 @@
 //   focus:                 the losing control's *_KILLFOCUS before the gaining control's *_SETFOCUS
 //
 // Reflection (ON_CONTROL_REFLECT / ON_NOTIFY_REFLECT): before the parent's map sees a control's WM_COMMAND
-// or WM_NOTIFY, ReflectChildNotify offers it to the control's OnChildNotify; a control that handles it
-// there keeps it from the parent.
+// or WM_NOTIFY, the parent (any kxw::Wnd) offers it to the control's OnChildNotify; a control that handles
+// it there keeps it from the parent.
 //
-// Controls of a dialog are made from its template (Dialog), or in code with CreateCtrl. Other kinds
-// (list view, date/time ...) plug in through ControlFactory.
+// Controls of a dialog are made from its template (Dialog), or in code with CreateCtrl. ControlFactory
+// makes the basic kinds and the list view; other kinds (date/time ...) plug in through it.
 
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxDialogTemplate.h"
@@ -52,9 +52,6 @@ class QAbstractButton;
 
 namespace kxw
 {
-/// WM_REFLECT_BASE of MFC: a control's map may take reflected messages as WM_REFLECT_BASE + message.
-inline constexpr uint WM_REFLECT_BASE = 0xBC00;
-
 class Ctrl : public Wnd
 {
 public:
@@ -80,10 +77,6 @@ public:
     /// Sends WM_NOTIFY(id, &hdr) to the parent (hwndFrom, idFrom and code filled in); the parent's result.
     /// *alive (when given) tells whether this control still exists afterwards.
     LRESULT NotifyParent(NMHDR& hdr, int code, bool* alive = nullptr);
-
-    /// MFC's reflection entry: the parent offers a child's WM_COMMAND/WM_NOTIFY here first. Return true to
-    /// keep it from the parent. Default: the control's own map entry for WM_REFLECT_BASE + message.
-    virtual bool OnChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     /// Takes over the user-visible state of another control of the same kind (DDX_Control): text, enabled,
     /// visible, and what the kind adds (check state, items, range, ...).
@@ -124,10 +117,6 @@ private:
     std::uint32_t m_exStyle = 0;
     QString m_text;
 };
-
-/// Offers a child's WM_COMMAND/WM_NOTIFY to the child first (reflection). Call from OnCommand/OnNotify of
-/// a parent; true when the child kept it.
-bool ReflectChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
 /// A control of a kind that has no class of its own yet, and dialog placeholders: a plain frame widget.
 class GenericCtrl : public Ctrl
@@ -382,8 +371,8 @@ private:
     int m_current = -1;
 };
 
-/// Makes the control object for a template entry. Later classes register themselves (list view,
-/// date/time picker, ...) by kind or by class name; the basic kinds are built in.
+/// Makes the control object for a template entry. Later classes register themselves (date/time picker,
+/// ...) by kind or by class name; the basic kinds and the list view are built in.
 class ControlFactory
 {
 public:

@@ -686,21 +686,6 @@ bool Dialog::IsDialogMessage(Msg& msg)
     }
 }
 
-bool Dialog::OnCommand(WPARAM wParam, LPARAM lParam)
-{
-    LRESULT result = 0;
-    if (lParam && ReflectChildNotify(WM_COMMAND, wParam, lParam, &result))
-        return true;
-    return Wnd::OnCommand(wParam, lParam);
-}
-
-bool Dialog::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    if (ReflectChildNotify(WM_NOTIFY, wParam, lParam, result))
-        return true;
-    return Wnd::OnNotify(wParam, lParam, result);
-}
-
 KXW_MAP(Dialog, Wnd)
     .on(kxm::WM_CLOSE, &Dialog::OnClose)
     .onCommand(IDOK, &Dialog::OnOK)

@@ -131,9 +131,6 @@ public:
     bool IsDialogMessage(Msg& msg);
     /// Default: IsDialogMessage.
     bool PreTranslateMessage(Msg& msg) override;
-    /// Reflection first (ReflectChildNotify), then Wnd's routing.
-    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
-    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     bool DestroyWindow() override;
 
     /// Whether the dialog's own key filter runs (default true). An application object that walks

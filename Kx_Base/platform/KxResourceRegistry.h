@@ -135,7 +135,7 @@ struct ResourceRegistrar
 
 /// Registers a dialog template (a kxw::Dlg builder expression) for this module at start-up.
 #define KXW_TEMPLATE(...)                                                                                 \
-    static const ::kxw::ResourceRegistrar KXW_CONCAT(kxwTemplate_, __COUNTER__)(                            \
+    static const ::kxw::ResourceRegistrar KXW_CONCAT(kxwTemplate_, __COUNTER__)(                          \
         [](::kxw::ResourceRegistry& r) { r.AddDialog(QStringLiteral(KXW_MODULE_NAME), (__VA_ARGS__)); })
 
 /// Runs a block `[](kxw::ResourceRegistry& r){ ... }` at start-up to register several resources.

@@ -573,6 +573,9 @@ bool Wnd::OnWndMsg(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 
 bool Wnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    LRESULT reflected = 0;
+    if (lParam && ReflectChildNotify(kxm::WM_COMMAND, wParam, lParam, &reflected))
+        return true;
     const Command command = Command::decode(wParam);
     int code = int(command.code);
     if (lParam == 0)
@@ -589,16 +592,40 @@ bool Wnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(command.id, code, nullptr, nullptr);
 }
 
-bool Wnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result)
+bool Wnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
     if (!header)
         return false;
+    if (ReflectChildNotify(kxm::WM_NOTIFY, wParam, lParam, result))
+        return true;
     const MessageMap* map = GetMessageMap();
     const MessageMap::Entry* entry = map ? map->FindNotify(uint(header->idFrom), header->code) : nullptr;
     if (!entry)
         return false;
     return entry->onNotify(this, uint(header->idFrom), header, result);
+}
+
+bool Wnd::ReflectChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    Wnd* child = nullptr;
+    if (message == kxm::WM_COMMAND)
+        child = FromLParam(lParam);
+    else if (message == kxm::WM_NOTIFY && lParam)
+        child = FromHandle(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
+    return child && child != this && child->OnChildNotify(message, wParam, lParam, result);
+}
+
+bool Wnd::OnChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    const MessageMap* map = GetMessageMap();
+    const MessageMap::Entry* entry = map ? map->FindMessage(WM_REFLECT_BASE + message) : nullptr;
+    if (!entry)
+        return false;
+    const LRESULT r = entry->onMessage(this, wParam, lParam);
+    if (result)
+        *result = r;
+    return r != 0;
 }
 
 LRESULT Wnd::DefWindowProc(uint message, WPARAM wParam, LPARAM lParam)

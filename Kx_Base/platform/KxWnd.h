@@ -10,6 +10,10 @@
 // class's MessageMap (WM_COMMAND -> OnCommand -> OnCmdMsg, WM_NOTIFY -> OnNotify, others by number)
 // and falls back to DefWindowProc. PostMessage queues (kxw::PostedMessageEvent).
 //
+// Reflection (ON_CONTROL_REFLECT / ON_NOTIFY_REFLECT): every window, dialog, view or frame, offers a child
+// window's WM_COMMAND or WM_NOTIFY to that child's OnChildNotify before its own map sees it; a child that
+// keeps it there keeps it from the parent. So any window can host controls as a dialog does.
+//
 // Qt events reach the map as: close request -> WM_CLOSE (default: DestroyWindow), resize -> WM_SIZE,
 // move -> WM_MOVE, focus in/out -> WM_SETFOCUS/WM_KILLFOCUS. Keyboard and mouse input is offered to
 // PreTranslateMessage (kxw::App's walk) but otherwise handled by the Qt widgets themselves.
@@ -36,6 +40,9 @@
 namespace kxw
 {
 class Menu;
+
+/// WM_REFLECT_BASE of MFC: a window's map may take reflected messages as WM_REFLECT_BASE + message.
+inline constexpr uint WM_REFLECT_BASE = 0xBC00;
 
 class Wnd : public CmdTarget
 {
@@ -128,11 +135,20 @@ public:
     virtual LRESULT DefWindowProc(uint message, WPARAM wParam, LPARAM lParam);
     /// The map dispatch of WindowProc; true when a handler took the message.
     virtual bool OnWndMsg(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-    /// WM_COMMAND: a menu or accelerator command (lParam 0) that an update handler disables is
-    /// dropped; otherwise OnCmdMsg(id, code).
+    /// WM_COMMAND: a control's notification goes to the control first (ReflectChildNotify); a menu or
+    /// accelerator command (lParam 0) that an update handler disables is dropped; otherwise
+    /// OnCmdMsg(id, code).
     virtual bool OnCommand(WPARAM wParam, LPARAM lParam);
-    /// WM_NOTIFY: the map's onNotify entries for (idFrom, code).
+    /// WM_NOTIFY: the sending child first (ReflectChildNotify), then the map's onNotify entries for
+    /// (idFrom, code).
     virtual bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    /// Offers a WM_COMMAND (the child's handle in lParam) or WM_NOTIFY (NMHDR::hwndFrom) to the child window
+    /// that sent it; true when the child kept it. A window's notification to itself is not reflected.
+    bool ReflectChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    /// The reflection entry of a child: its parent offers the child's WM_COMMAND/WM_NOTIFY here first.
+    /// Return true to keep it from the parent. Default: the map's entry for WM_REFLECT_BASE + message;
+    /// a handler answering 0 lets the parent see the notification too (ON_..._REFLECT_EX returning FALSE).
+    virtual bool OnChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     /// Runs update-UI for each child control with an id (CWnd::UpdateDialogControls): CmdUI with
     /// m_pOther = the control, routed to target.

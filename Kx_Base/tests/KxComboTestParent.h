@@ -1,6 +1,6 @@
 #pragma once
-// A parent window for combo-box tests: reflects its children's notifications to them first (as a
-// dialog does) and records the WM_COMMAND, WM_HSCROLL and WM_USER + n messages that reach it.
+// A parent window for combo-box tests: records the WM_COMMAND (those its children do not keep for
+// themselves), WM_HSCROLL and WM_USER + n messages that reach it.
 
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
@@ -28,14 +28,19 @@ public:
         GetWidget()->resize(600, 400);
     }
 
+    /// A child's WM_COMMAND that the child did not keep for itself (reflection) is recorded.
+    bool OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam) override
+    {
+        kxw::LRESULT kept = 0;
+        if (lParam && ReflectChildNotify(kxm::WM_COMMAND, wParam, lParam, &kept))
+            return true;
+        received.append({kxm::WM_COMMAND, wParam, lParam});
+        return false; // no handlers of its own
+    }
+
     kxw::LRESULT WindowProc(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam) override
     {
-        if (message == kxm::WM_COMMAND || message == kxm::WM_NOTIFY) {
-            kxw::LRESULT result = 0;
-            if (kxw::ReflectChildNotify(message, wParam, lParam, &result))
-                return result;
-        }
-        if (message == kxm::WM_COMMAND || message == kxm::WM_HSCROLL || message >= kxm::WM_USER)
+        if (message == kxm::WM_HSCROLL || message >= kxm::WM_USER)
             received.append({message, wParam, lParam});
         return kxw::Wnd::WindowProc(message, wParam, lParam);
     }

@@ -73,6 +73,25 @@ TEST_F(ListCtrl, CreateInAWindowThatIsNoDialog)
     frame.DestroyWindow();
 }
 
+TEST_F(ListCtrl, HeaderClickInAWindowThatIsNoDialogSorts)
+{
+    // A frame or a view hosts the list as a dialog does: the list's notifications come back to it.
+    kxw::Wnd frame;
+    ASSERT_TRUE(frame.Create(new QWidget));
+    frame.GetWidget()->resize(500, 400);
+    kxw::GenericCtrl placeholder(kxw::Kind::ListView);
+    ASSERT_TRUE(placeholder.CreateCtrl(kxw::ws::Child | kxw::ws::Visible, QRect(10, 20, 300, 150), &frame, 77));
+    ASSERT_EQ(list.Create(77, &frame, nullptr), 1);
+    list.SetTitle(QStringLiteral("A|B|"), 1);
+    list.SetSortModus(1, 3, 1);
+    list.InsertItem(0, QStringLiteral("x|10|"));
+    list.InsertItem(1, QStringLiteral("y|9|"));
+    emit list.GetHeaderCtrl()->sectionClicked(1);
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("9"));
+    EXPECT_EQ(list.GetSortedColumn(), 2);
+    frame.DestroyWindow();
+}
+
 TEST_F(ListCtrl, SizeMessagesScaleTheColumns)
 {
     MakeList(list);

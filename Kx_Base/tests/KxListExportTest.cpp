@@ -14,7 +14,6 @@
 
 namespace
 {
-using kxw::FileDialogRecord;
 using kxw::test::UiProbe;
 constexpr unsigned kDialog = KxListExportDialog::kTemplateId;
 const int kComment = KxListImExDialog::kCommentCheckId;
@@ -24,11 +23,7 @@ class KxListExport : public kxtest::ImExFixture
 protected:
     void ChooseFile(kxw::test::ModalDriver& modal, const QString& name)
     {
-        modal.onFileDialog([this, name](FileDialogRecord& r) {
-            EXPECT_EQ(r.kind, FileDialogRecord::Kind::Save);
-            r.fileName = Path(name);
-            return true;
-        });
+        ImExFixture::ChooseFile(modal, name, QStringLiteral("Export auf Datei"));
     }
     /// The file's lines as written (ANSI), without the last line end.
     QStringList Lines(const QString& name) const
@@ -114,7 +109,7 @@ TEST_F(KxListExport, appendsTheHeaderAndRowsToAnExistingFile)
     kxtest::WriteFile(Path("old.txt"), "alt\r\n");
     kxw::test::ModalDriver modal;
     ChooseFile(modal, QStringLiteral("old.txt"));
-    modal.onBoxContaining(QStringLiteral("gibt es schon"), -2); // "&Daten anhängen"
+    modal.onBox(QStringLiteral("Die Datei old.txt existiert schon."), -2); // "&Daten anhängen"
     modal.onModal(kDialog, [](UiProbe& d) { Export(d, {2, 0, 1}, 2, true); });
     imex.OnEditExport();
     const QStringList lines = Lines(QStringLiteral("old.txt"));

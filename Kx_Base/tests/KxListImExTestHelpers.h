@@ -5,8 +5,14 @@
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
+#include "files/KxFileDialog.h"
+#include "files/KxFileDlgList.h"
+#include "platform/KxIds.h"
+#include "platform/test/KxModalDriver.h"
+#include "platform/test/KxUiProbe.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace kxtest
 {
@@ -40,6 +46,22 @@ protected:
         owner.log.clear();
     }
     QString Path(const QString& name) const { return folder.filePath(name); }
+    /// Scripts the suite's file dialog as the import or export dialog captioned `caption` opens it: into
+    /// the fixture's folder, the file `name` selected and typed, OK.
+    void ChooseFile(kxw::test::ModalDriver& modal, const QString& name, const QString& caption)
+    {
+        constexpr int kNameBox = 1156;
+        constexpr int kFileList = 1154;
+        modal.onModal(KxFileDialog::kTemplateId, [this, name, caption](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.window()->GetWindowText(), caption);
+            d.type(kNameBox, folder.path());
+            d.click(IDOK); // shows the folder
+            if (auto* files = dynamic_cast<KxFileDlgList*>(d.ctrl(kFileList)))
+                files->SelectNames({name});
+            d.type(kNameBox, name);
+            d.click(IDOK);
+        });
+    }
     /// The texts of every row, top to bottom, columns joined by "|".
     QStringList Rows()
     {

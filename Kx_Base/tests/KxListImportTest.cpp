@@ -9,7 +9,6 @@
 
 namespace
 {
-using kxw::FileDialogRecord;
 using kxw::test::UiProbe;
 constexpr unsigned kDialogListImport = KxListImportDialog::kTemplateId;
 
@@ -19,10 +18,7 @@ protected:
     /// Answers the next file dialog with the file of name.
     void ChooseFile(kxw::test::ModalDriver& modal, const QString& name)
     {
-        modal.onFileDialog([this, name](FileDialogRecord& r) {
-            r.fileName = Path(name);
-            return true;
-        });
+        ImExFixture::ChooseFile(modal, name, QStringLiteral("Import von Datei"));
     }
 };
 

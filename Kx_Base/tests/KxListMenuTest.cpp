@@ -237,6 +237,11 @@ TEST_F(ListMenu, CheckMinOneSelOffersTheNextEnabledRow)
         ASSERT_EQ(modal.boxes().size(), 2);
         EXPECT_EQ(modal.boxes().front().tag, QStringLiteral("ListCore"));
     }
+    {
+        ModalDriver modal; // no question may come
+        EXPECT_EQ(edit.CheckMinOneSel(), 1) << "a checked row is enough, highlighted or not";
+    }
+    edit.SetCheck(4, 0);
     edit.SetEnabled(4, 0);
     edit.SetEnabled(5, 0);
     {
@@ -245,6 +250,7 @@ TEST_F(ListMenu, CheckMinOneSelOffersTheNextEnabledRow)
         EXPECT_EQ(edit.CheckMinOneSel(), 1) << "no enabled row below: the first enabled row from the top";
         EXPECT_EQ(edit.GetCheck(0), 1);
     }
+    edit.SetCheck(0, 0);
     for (int row : {0, 1, 2})
         edit.SetEnabled(row, 0);
     ModalDriver modal; // no question may come

@@ -1,7 +1,8 @@
 // The basic controls of kxw: what the parent's message map receives and in which order (Win32's rules,
 // after Wine's user32/comctl32 where the documentation leaves the order open), what code changes without
-// notifying, 64-bit item data, reflection.
+// notifying, 64-bit item data, reflection (in dialogs and in plain windows), update texts.
 
+#include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
@@ -50,7 +51,7 @@ public:
         log << QStringLiteral("cmd %1 %2%3").arg(c.id).arg(Name(int(c.code), Wnd::FromLParam(lParam))).arg(state);
         if (c.id == IDOK || c.id == IDCANCEL)
             return true; // keep the window
-        return Dialog::OnCommand(wParam, lParam);
+        return OnCmdMsg(c.id, int(c.code), nullptr, nullptr); // reflected above already
     }
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
     {
@@ -446,4 +447,89 @@ TEST_F(PlatformControls, RealWidgetsTakeTheSamePaths)
     EXPECT_EQ(spin->GetPos(), 1);
     spin->GetWidget()->findChild<QToolButton*>(QStringLiteral("down"))->click();
     EXPECT_EQ(spin->GetPos(), 0);
+}
+
+TEST_F(PlatformControls, UpdateHandlerTextReachesAnEditOnlyWhenItChanges)
+{
+    CmdUI update;
+    update.m_nID = 4606;
+    update.m_pOther = item<Edit>(4606);
+    update.SetText(QStringLiteral("ab"));
+    update.SetText(QStringLiteral("ab")); // an idle pass with the same text notifies nothing
+    EXPECT_EQ(dlg->log, QStringList({"cmd 4606 EN_UPDATE text=ab", "cmd 4606 EN_CHANGE text=ab"}));
+    EXPECT_EQ(item<Edit>(4606)->GetText(), QStringLiteral("ab"));
+}
+
+namespace platform_reflection_test
+{
+constexpr int kChildId = 5;
+
+/// A child window that keeps WM_COMMAND code 7 and WM_NOTIFY code -100 for itself and lets code 8 and
+/// -101 pass on to its parent (a reflect handler answering 0).
+class KeepingChild : public Wnd
+{
+public:
+    QStringList seen;
+    bool OnChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const bool command = message == kxm::WM_COMMAND;
+        const int code = command ? int(HiWord(wParam)) : reinterpret_cast<const NMHDR*>(lParam)->code;
+        seen << QStringLiteral("%1 %2").arg(command ? "cmd" : "notify").arg(code);
+        if (result)
+            *result = 0;
+        return code == 7 || code == -100;
+    }
+};
+
+/// A plain window, as a view or a frame is: its map logs what reaches it.
+class HostWindow : public Wnd
+{
+public:
+    QStringList log;
+    KeepingChild child;
+    HostWindow()
+    {
+        Create(new QWidget);
+        child.Create(new QWidget(GetWidget()), this, kChildId);
+    }
+    bool OnChildNotify(uint message, WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        log << QStringLiteral("reflected to the host itself");
+        return Wnd::OnChildNotify(message, wParam, lParam, result);
+    }
+    void OnCommand7() { log << QStringLiteral("cmd 7"); }
+    void OnCommand8() { log << QStringLiteral("cmd 8"); }
+    void OnNotify100() { log << QStringLiteral("notify -100"); }
+    void OnNotify101() { log << QStringLiteral("notify -101"); }
+    KXW_DECLARE_MAP();
+};
+KXW_MAP(HostWindow, Wnd)
+    .onControl(7, kChildId, &HostWindow::OnCommand7)
+    .onControl(8, kChildId, &HostWindow::OnCommand8)
+    .onNotify(kChildId, -100, &HostWindow::OnNotify100)
+    .onNotify(kChildId, -101, &HostWindow::OnNotify101);
+} // namespace platform_reflection_test
+
+TEST(PlatformReflection, AnyWindowOffersItsChildrensNotificationsToThemFirst)
+{
+    platform_reflection_test::HostWindow host;
+    const Handle child = host.child.GetSafeHwnd();
+    host.SendMessage(kxm::WM_COMMAND, MakeWParam(platform_reflection_test::kChildId, 7), child.toLParam());
+    host.SendMessage(kxm::WM_COMMAND, MakeWParam(platform_reflection_test::kChildId, 8), child.toLParam());
+    for (const int code : {-100, -101}) {
+        NMHDR hdr;
+        hdr.hwndFrom = child;
+        hdr.idFrom = platform_reflection_test::kChildId;
+        hdr.code = code;
+        host.SendMessage(kxm::WM_NOTIFY, WPARAM(hdr.idFrom), reinterpret_cast<LPARAM>(&hdr));
+    }
+    // The host's own notification, as a list view sends its header's to itself: no reflection.
+    NMHDR own;
+    own.hwndFrom = host.GetSafeHwnd();
+    own.idFrom = platform_reflection_test::kChildId;
+    own.code = -101;
+    host.SendMessage(kxm::WM_NOTIFY, WPARAM(own.idFrom), reinterpret_cast<LPARAM>(&own));
+    EXPECT_EQ(host.child.seen, QStringList({"cmd 7", "cmd 8", "notify -100", "notify -101"}));
+    EXPECT_EQ(host.log, QStringList({"cmd 8", "notify -101", "notify -101"}));
+    host.DestroyWindow();
 }

@@ -677,3 +677,39 @@ TEST_F(PlatformListView, MouseMovesReachTheListInClientCoordinates)
     EXPECT_EQ(l.log.first(), QStringLiteral("MOUSEMOVE 30,%1 keys=%2").arg(5 + area->viewport()->y()).arg(kxm::MK_SHIFT));
 }
 } // namespace
+
+namespace platform_listview_test
+{
+/// A dialog whose list view comes from its template; it logs the notifications of that list.
+class TemplateListDialog : public Dialog
+{
+public:
+    TemplateListDialog()
+        : Dialog(Dlg(4710, u"Liste").control(4711, Kind::ListView).at(4, 4, 150, 80).defButton(IDOK, u"OK"))
+    {
+    }
+    QStringList log;
+    bool OnInitDialog() override { return true; }
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
+    {
+        const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if (nm->hdr.idFrom == 4711 && nm->hdr.code == kxm::LVN_INSERTITEM)
+            log << QStringLiteral("INSERT %1").arg(nm->iItem);
+        return Dialog::OnNotify(wParam, lParam, result);
+    }
+};
+} // namespace platform_listview_test
+
+TEST(PlatformListViewFactory, TheTemplatesListViewIsAListViewControl)
+{
+    platform_listview_test::TemplateListDialog dlg;
+    ASSERT_TRUE(dlg.Create());
+    auto* list = dlg.GetDlgItemAs<ListViewCtrl>(4711);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetWidget()->geometry(), dlg.MapDialogRect(QRect(4, 4, 150, 80)));
+    list->InsertColumn(0, QStringLiteral("Name"));
+    EXPECT_EQ(list->InsertItem(0, QStringLiteral("P1")), 0);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("P1"));
+    EXPECT_EQ(dlg.log, QStringList({"INSERT 0"}));
+    dlg.DestroyWindow();
+}

@@ -1,6 +1,5 @@
 #include "app/KxSelectDialog.h"
 
-#include "framework/KxQueryBox.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxIds.h"
@@ -279,6 +278,10 @@ void KxSelectDialog::CreateList()
         m_pList->SetImageList(m_pImages, m_nImageStyle, std::uint32_t(m_nImageTransparent));
         m_pList->SetImageSize(m_szImage.width(), m_szImage.height());
     }
+    if (m_nListMode == 1 || m_nListMode == 3)
+        m_pList->AllowSelMenu(1, nullptr);
+    // Drawing pauses while the list fills and takes its order.
+    m_pList->SetRedraw(false);
     for (const tagITEMDESC& row : m_rows)
         m_pList->InsertItem(m_pList->GetItemCount(), QString(), row.key, row.flags & ~KxListCore::kEnabledFlag);
     for (size_t column = 0; column < m_sortRules.size(); ++column) {
@@ -288,6 +291,7 @@ void KxSelectDialog::CreateList()
     }
     if (m_nSortColumn >= 0)
         m_pList->Sort(m_nSortColumn, 1);
+    m_pList->SetRedraw(true);
     if (m_nSelIndex >= 0)
         m_pList->SetCurSel(m_pList->SeekIndexOfKey(std::uint64_t(m_nSelIndex)));
     m_pList->SetFocus(-1);
@@ -295,20 +299,9 @@ void KxSelectDialog::CreateList()
 
 // ---- confirming -----------------------------------------------------------------------------------------
 
-int KxSelectDialog::CheckMinOneSel()
-{
-    if (!m_nListValue)
-        return 1;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row)
-        if (m_pList->GetCheck(row))
-            return 1;
-    QueryBox(QStringLiteral("CoreApp"), kTemplateId, 1090, 1, QStringLiteral("Bitte wählen Sie mindestens einen Eintrag."));
-    return 0;
-}
-
 void KxSelectDialog::OnOK()
 {
-    if (!m_pList || !m_pList->IsWindow() || !CheckMinOneSel())
+    if (!m_pList || !m_pList->IsWindow() || (m_nListValue && !m_pList->CheckMinOneSel()))
         return;
     const int count = m_pList->GetItemCount();
     m_results.assign(m_rows.size(), 0);

@@ -76,7 +76,8 @@ public:
     void ShowButtonBar() { m_bButtonBar = 1; }
     void SetDisplayStyle(int style) { m_nDisplayStyle = style; }
     /// List mode (0 single selection, 1 check boxes, 2 multiple selection, 3 both) and rule value
-    /// (non-zero: OK needs at least one chosen row).
+    /// (non-zero: in modes 2 and 3 OK needs a chosen row, which the list offers to choose). Modes 1 and 3
+    /// give the list its selection menu.
     void SetListMode(int mode, int value);
     /// Info text below the list; a height above 0 (pixels) replaces the computed one.
     void SetInfoText(const QString& text, int height = 0);
@@ -132,8 +133,6 @@ private:
     LayoutInput MakeLayoutInput() const;
     void PlaceControls(const Layout& layout);
     void CreateList();
-    /// 1 when the rule value allows confirming: at least one row chosen or checked, or no rule.
-    int CheckMinOneSel();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     kxw::LRESULT OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
     kxw::LRESULT OnRowRequest(kxw::WPARAM wParam, kxw::LPARAM lParam);

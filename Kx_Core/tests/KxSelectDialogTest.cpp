@@ -1,6 +1,7 @@
 // The selection dialog: its size from its contents (hand-calculated table), and the dialog driven as the
 // user drives it: double click without button bar, check boxes in a sorted list, the rule that at least
-// one row must be chosen, Cancel, the preset selection, and the info text's place.
+// one row must be chosen (the list's question), Cancel, the preset selection, the info text's place and the
+// selection menu of the check-box modes.
 
 #include "app/KxCoreApp.h"
 #include "app/KxSelectDialog.h"
@@ -210,23 +211,28 @@ TEST_F(KxSelectDialogTest, ChecksOfASortedListGoToTheRowsInTheOrderOfAdding)
     EXPECT_EQ(dialog.GetListLine(1)->flags & ~KxListCore::kEnabledFlag, 1);
 }
 
-TEST_F(KxSelectDialogTest, OkWithoutACheckedRowStaysWhenTheRuleAsksForOne)
+TEST_F(KxSelectDialogTest, OkWithoutAChosenRowAsksTheListsQuestionWhenTheRuleAsksForOne)
 {
+    const QString question = QStringLiteral("Es ist mindestens eine Zeile auszuwählen.\n\nKann die Zeile 2 eingestellt werden?");
     KxSelectDialog dialog(QStringLiteral("Auswahl"));
     dialog.ShowButtonBar();
-    dialog.SetListMode(1, 1);
-    Fill(dialog, {QStringLiteral("a"), QStringLiteral("b")});
-    modal.onBoxContaining(QStringLiteral("mindestens einen Eintrag"), 1);
+    dialog.SetListMode(3, 1);
+    Fill(dialog, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    modal.onBox(question, -2); // "&Nein"
+    modal.onBox(question, 1);  // "&Ja"
     modal.onModal(KxSelectDialog::kTemplateId, [](UiProbe& ui) {
+        List(ui).SetCurSel(1);
+        List(ui).SetItemState(1, 0, kxw::LVIS_SELECTED); // focused, nothing chosen
         ui.click(IDOK);
         EXPECT_TRUE(Dialog(ui).IsWindow());
-        EXPECT_EQ(Dialog(ui).GetSelIndex(), -1);
-        List(ui).SetCheck(1, 1);
+        EXPECT_EQ(List(ui).GetCheck(1), 0);
         ui.click(IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(modal.boxes().size(), 1);
+    ASSERT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(modal.boxes().front().tag, QStringLiteral("ListCore"));
     EXPECT_EQ(dialog.GetSelIndex(), 1);
+    EXPECT_EQ(dialog.GetCheck(0) + dialog.GetCheck(2), 0);
 }
 
 TEST_F(KxSelectDialogTest, WithoutTheRuleOkMayChooseNothing)
@@ -342,19 +348,19 @@ TEST_F(KxSelectDialogTest, TextsFromStringIds)
 
 namespace
 {
-TEST_F(KxSelectDialogTest, EmptyListOpensAndRefusesOk)
+TEST_F(KxSelectDialogTest, EmptyListOpensAndRefusesOkWhenTheRuleAsksForARow)
 {
     KxSelectDialog dialog(QStringLiteral("Auswahl"));
     dialog.ShowButtonBar();
-    modal.onBoxContaining(QStringLiteral("mindestens einen Eintrag"), 1);
+    dialog.SetListMode(3, 1);
     modal.onModal(KxSelectDialog::kTemplateId, [](UiProbe& ui) {
         EXPECT_EQ(List(ui).GetItemCount(), 0);
-        ui.click(IDOK);
+        ui.click(IDOK); // no row to offer: no question either
         EXPECT_TRUE(Dialog(ui).IsWindow());
         ui.click(IDCANCEL);
     });
     ASSERT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes().isEmpty());
     EXPECT_EQ(dialog.GetSelIndex(), -1);
 }
 } // namespace
@@ -375,5 +381,47 @@ TEST_F(KxSelectDialogTest, ChecksGivenWithTheRowsAreTheResultOfAPlainOk)
     EXPECT_EQ(dialog.GetCheck(1), 1);
     EXPECT_EQ(dialog.GetCheck(2), 1);
     EXPECT_EQ(dialog.GetSelIndex(), 1);
+}
+} // namespace
+
+namespace
+{
+/// The entries of a popup menu as "text=command" ("-" for a separator).
+QStringList MenuEntries(const kxw::PopupMenuRecord& menu)
+{
+    QStringList entries;
+    for (int i = 0; i < menu.texts.size(); ++i)
+        entries << (menu.texts[i].isEmpty() && menu.commands[i] == 0 ? QStringLiteral("-")
+                                                                      : QStringLiteral("%1=%2").arg(menu.texts[i]).arg(menu.commands[i]));
+    return entries;
+}
+
+TEST_F(KxSelectDialogTest, CheckBoxModesGiveTheListItsSelectionMenu)
+{
+    for (const int mode : {1, 3}) {
+        SCOPED_TRACE(mode);
+        KxSelectDialog dialog(QStringLiteral("Auswahl"));
+        dialog.ShowButtonBar();
+        dialog.SetListMode(mode, 0);
+        Fill(dialog, {QStringLiteral("a"), QStringLiteral("b")});
+        QStringList shown;
+        modal.onMenu([&shown](const kxw::PopupMenuRecord& menu) {
+            shown = MenuEntries(menu);
+            return 2820; // "Alles auswählen"
+        });
+        modal.onModal(KxSelectDialog::kTemplateId, [](UiProbe& ui) {
+            KxListCtrl& list = List(ui);
+            QRect cell;
+            list.GetSubItemRect(0, 0, kxw::LVIR_LABEL, &cell);
+            list.SendMessage(kxm::WM_RBUTTONDOWN, 0, kxw::MakeLParam(cell.center().x(), cell.center().y()));
+            ui.click(IDOK);
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        // The selection menu itself, not the bare menu of a list without one (that ends with a separator).
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_EQ(shown.front(), QStringLiteral("Alles auswählen\tStrg+A=2820"));
+        EXPECT_EQ(shown.back(), QStringLiteral("Liste auf &Zwischenablage=2830"));
+        EXPECT_EQ(dialog.GetCheck(0) + dialog.GetCheck(1), 2);
+    }
 }
 } // namespace
