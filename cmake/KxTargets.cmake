@@ -37,6 +37,16 @@ function(kx_add_library name)
     kx_add_tests(${name} ${root}/tests)
 endfunction()
 
+# kx_test_data_folder(TARGET FOLDER): kxtest::DataFolder() of the test executable answers FOLDER. The path lives in
+# one generated source, so that the test sources do not depend on where the checkout is (ccache shares them).
+function(kx_test_data_folder target folder)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_DataFolder.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT
+         "#include \"KxTestEnv.h\"\n\nQString kxtest::DataFolder()\n{\n    return QStringLiteral(\"${folder}\");\n}\n")
+    target_sources(${target} PRIVATE ${source})
+    set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 # One GoogleTest executable per library or program, discovered by ctest at test time. Its tests carry the
 # executable's name as label, so that `ctest -L` can run the tests of some executables only.
 function(kx_add_tests name testdir)
@@ -50,7 +60,7 @@ function(kx_add_tests name testdir)
     add_executable(${name}_tests ${test_sources})
     target_link_libraries(${name}_tests PRIVATE ${name} kx_testmain)
     target_include_directories(${name}_tests PRIVATE ${testdir})
-    target_compile_definitions(${name}_tests PRIVATE KX_TEST_DATA="${testdir}/data")
+    kx_test_data_folder(${name}_tests ${testdir}/data)
     target_precompile_headers(${name}_tests PRIVATE ${KX_PCH_HEADERS} <gtest/gtest.h>)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST

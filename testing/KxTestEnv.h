@@ -12,11 +12,14 @@ void PrepareProcess();
 /// Registers the font substitutions the suite's dialogs expect; call after the QApplication exists.
 void RegisterFontSubstitutions();
 
-#ifdef KX_TEST_DATA
-/// Path of a fixture in the tests/data folder of the test executable that is running.
+/// The fixture folder of the test executable that is running (tests/data beside its sources, the corpus folder of
+/// the fuzz replay). Its path is compiled into one small generated source of each executable, so that the test
+/// sources read the same in every checkout and the compiler cache serves them to a fresh clone.
+QString DataFolder();
+
+/// Path of a fixture in the fixture folder of the test executable that is running.
 inline QString DataPath(const QString& fileName)
 {
-    return QStringLiteral(KX_TEST_DATA "/") + fileName;
+    return DataFolder() + u'/' + fileName;
 }
-#endif
 } // namespace kxtest

@@ -4,6 +4,7 @@
 // Fixtures: tests/data/stdfile, written by make_native_fixtures.py column by column from the layout of
 // the native files with Python's number formatting.
 
+#include "KxTestEnv.h"
 #include "app/KxCoreApp.h"
 #include "KxRecordingApp.h"
 #include "platform/KxWnd.h"
@@ -28,7 +29,7 @@ namespace
 {
 QString Fixture(const char* name)
 {
-    return QStringLiteral(KX_TEST_DATA "/stdfile/") + QString::fromUtf8(name);
+    return kxtest::DataPath(QStringLiteral("stdfile/") + QString::fromUtf8(name));
 }
 
 QByteArray Bytes(const QString& path)

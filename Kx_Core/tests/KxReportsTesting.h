@@ -4,6 +4,7 @@
 // "ORTELA.GON", the user's cache folder below the root, a main window for message boxes, and the core
 // settings that make list and error files reproducible (no version, time or user lines, overwrite).
 
+#include "KxTestEnv.h"
 #include "app/KxCoreApp.h"
 #include "app/KxReports.h"
 #include "app/KxReportBox.h"
@@ -75,7 +76,7 @@ protected:
     }
     static QByteArray Fixture(const QString& name)
     {
-        return Read(QStringLiteral(KX_TEST_DATA "/reports/") + name);
+        return Read(kxtest::DataPath(QStringLiteral("reports/") + name));
     }
     /// The standard template (the program's "ORTELA.GON").
     void WriteStandard(const QString& text) { Write(folders.program + QStringLiteral("ORTELA.GON"), text); }

@@ -2,6 +2,7 @@
 // param-helmert.dat is written field by field from the record layout: a Helmert record and a scaling
 // record with three residual points.
 
+#include "KxTestEnv.h"
 #include "app/KxCoreApp.h"
 #include "files/KxFile.h"
 #include "geometry/KxCollocation.h"
@@ -20,7 +21,7 @@ using T = KxTransformation;
 
 QString FixtureTransformationFile()
 {
-    return QStringLiteral(KX_TEST_DATA "/param-helmert.dat");
+    return kxtest::DataPath(QStringLiteral("param-helmert.dat"));
 }
 
 QByteArray ReadAllTransformationFile(const QString& path)

@@ -1,6 +1,8 @@
 // Replays every file of every fuzz corpus through its entry point: the seeds and every input that once
 // crashed, hung or ran out of memory in a reader. A reader that breaks again aborts this program or
 // runs into the test's time-out. Every target must have a corpus, so that none is silently left out.
+#include "KxTestEnv.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +40,7 @@ class FuzzReplay : public ::testing::TestWithParam<Target>
 TEST_P(FuzzReplay, EveryCorpusInputIsReadWithoutFailure)
 {
     const Target& target = GetParam();
-    const QDir corpus(QStringLiteral(KX_FUZZ_CORPUS "/") + QString::fromLatin1(target.name));
+    const QDir corpus(kxtest::DataPath(QString::fromLatin1(target.name)));
     const QStringList inputs = corpus.entryList(QDir::Files, QDir::Name);
     ASSERT_GE(inputs.size(), 3) << "too few seeds in " << corpus.path().toStdString();
     for (const QString& input : inputs) {
