@@ -1,6 +1,9 @@
 # Compiler and linker settings shared by every target of the suite.
 
 add_compile_options(-Wall -Wextra -ffp-contract=off)
+# Source paths relative to the checkout in __FILE__ (test failure messages) and debug information, so that a
+# fresh clone elsewhere compiles to the same objects and the compiler cache serves it.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 # Unity builds: the sources of a target compile in batches, so the headers and the precompiled header are read
 # once per batch instead of once per source. File-scope names must therefore not repeat across the sources of a
