@@ -3,7 +3,7 @@
 
 #include "files/KxFolders.h"
 
-#include "files/KxPathsDialog.h"
+#include "files/ui/KxPathsDialog.h"
 #include "files/KxPersistence.h"
 #include "platform/KxIds.h"
 

@@ -6,7 +6,7 @@
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
 #include "files/KxFolders.h"
-#include "files/KxPathsDialog.h"
+#include "files/ui/KxPathsDialog.h"
 #include "files/KxPersistence.h"
 #include "framework/KxWinApp.h"
 #include "platform/KxDialogUnits.h"

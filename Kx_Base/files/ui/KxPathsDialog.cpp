@@ -1,6 +1,6 @@
 // KxPathsDialog: the folders of the installation and the choice of the project settings folder.
 
-#include "files/KxPathsDialog.h"
+#include "files/ui/KxPathsDialog.h"
 
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
