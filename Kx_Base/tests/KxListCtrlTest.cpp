@@ -27,6 +27,14 @@ protected:
         const QWidget* w = wnd->GetWidget();
         return int(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w)));
     }
+
+    /// A plain window (no dialog) with a list-view placeholder 77 at (10, 20, 300, 150).
+    static void CreateFrameWithPlaceholder(kxw::Wnd& frame, kxw::GenericCtrl& placeholder)
+    {
+        ASSERT_TRUE(frame.Create(new QWidget));
+        frame.GetWidget()->resize(500, 400);
+        ASSERT_TRUE(placeholder.CreateCtrl(kxw::ws::Child | kxw::ws::Visible, QRect(10, 20, 300, 150), &frame, 77));
+    }
 };
 
 TEST_F(ListCtrl, CreateTakesThePlaceOfThePlaceholder)
@@ -62,10 +70,8 @@ TEST_F(ListCtrl, CreateWithoutScrollingAndWithoutPlaceholder)
 TEST_F(ListCtrl, CreateInAWindowThatIsNoDialog)
 {
     kxw::Wnd frame;
-    ASSERT_TRUE(frame.Create(new QWidget));
-    frame.GetWidget()->resize(500, 400);
     kxw::GenericCtrl placeholder(kxw::Kind::ListView);
-    ASSERT_TRUE(placeholder.CreateCtrl(kxw::ws::Child | kxw::ws::Visible, QRect(10, 20, 300, 150), &frame, 77));
+    ASSERT_NO_FATAL_FAILURE(CreateFrameWithPlaceholder(frame, placeholder));
     ASSERT_EQ(list.Create(77, &frame, nullptr), 1);
     EXPECT_EQ(frame.GetDlgItem(77), &list);
     EXPECT_EQ(list.GetWidget()->geometry(), QRect(10, 20, 300, 150));
@@ -77,10 +83,8 @@ TEST_F(ListCtrl, HeaderClickInAWindowThatIsNoDialogSorts)
 {
     // A frame or a view hosts the list as a dialog does: the list's notifications come back to it.
     kxw::Wnd frame;
-    ASSERT_TRUE(frame.Create(new QWidget));
-    frame.GetWidget()->resize(500, 400);
     kxw::GenericCtrl placeholder(kxw::Kind::ListView);
-    ASSERT_TRUE(placeholder.CreateCtrl(kxw::ws::Child | kxw::ws::Visible, QRect(10, 20, 300, 150), &frame, 77));
+    ASSERT_NO_FATAL_FAILURE(CreateFrameWithPlaceholder(frame, placeholder));
     ASSERT_EQ(list.Create(77, &frame, nullptr), 1);
     list.SetTitle(QStringLiteral("A|B|"), 1);
     list.SetSortModus(1, 3, 1);
