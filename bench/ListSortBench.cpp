@@ -6,7 +6,7 @@
 
 #include "KxBenchReporter.h"
 
-#include "list/KxListCtrl.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxDialog.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxNumbers.h"

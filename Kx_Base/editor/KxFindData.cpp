@@ -2,7 +2,7 @@
 
 #include "editor/KxFindData.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 const QString KxFindData::kSection = QStringLiteral("FindDlg");
 

@@ -15,7 +15,7 @@
 #include "files/KxCfgSection.h"
 #include "files/KxFile.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxStrings.h"
 

@@ -1,13 +1,13 @@
 #include "files/KxData.h"
 
-#include "files/KxDataLoadProgress.h"
+#include "files/ui/KxDataLoadProgress.h"
 
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "utilities/KxStrings.h"
 
 #include <QDir>

@@ -35,7 +35,7 @@
 #include <optional>
 #include <vector>
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 
 class KxData;
 class KxFile;

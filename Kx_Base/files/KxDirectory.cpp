@@ -4,7 +4,7 @@
 
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "utilities/KxStrings.h"
 
 #include <QFile>

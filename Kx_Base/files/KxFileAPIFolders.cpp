@@ -13,8 +13,8 @@
 #include "files/KxFullName.h"
 #include "files/KxPathName.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "utilities/KxArrays.h"
 
 #include <QCoreApplication>

@@ -10,8 +10,8 @@
 #include "files/KxPathName.h"
 #include "files/KxPersistence.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxFormat.h"
 
 #include <QCoreApplication>

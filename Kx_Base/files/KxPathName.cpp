@@ -4,7 +4,7 @@
 
 #include "files/KxFileName.h"
 #include "files/KxFolders.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 #include <QCoreApplication>
 #include <QDir>

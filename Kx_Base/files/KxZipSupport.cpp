@@ -3,9 +3,9 @@
 #include "files/KxZipSupport.h"
 
 #include "framework/KxFrameworkText.h"
-#include "framework/KxMiniPasswordDialog.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxMiniPasswordDialog.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxScreenInfo.h"

@@ -5,7 +5,7 @@
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 #include <QDir>
 #include <QFileInfo>

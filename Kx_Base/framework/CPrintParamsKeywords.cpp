@@ -6,7 +6,7 @@
 #include "files/KxFileName.h"
 #include "files/KxFullName.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxClock.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"

@@ -5,8 +5,8 @@
 
 #include "files/KxFile.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxWaitCursor.h"
 
 #include <new>

@@ -3,7 +3,7 @@
 #include "framework/KxContactData.h"
 
 #include "files/KxPersistence.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 QString KxContactData::Value(const QString& key, const QString& fallback)
 {

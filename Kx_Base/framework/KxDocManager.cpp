@@ -2,7 +2,7 @@
 
 #include "framework/KxDocManager.h"
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

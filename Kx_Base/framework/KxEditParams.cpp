@@ -2,7 +2,7 @@
 
 #include "framework/KxEditParams.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>

@@ -4,8 +4,8 @@
 
 #include "files/KxFolders.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxLocalChannel.h"
 
 #include <QProcess>

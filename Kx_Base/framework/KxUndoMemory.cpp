@@ -3,10 +3,10 @@
 #include "framework/KxUndoMemory.h"
 
 #include "files/KxFolders.h"
-#include "framework/KxQueryBox.h"
 #include "framework/KxUndoText.h"
-#include "framework/KxWaitPane.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWaitPane.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxCodePages.h"

@@ -2,7 +2,7 @@
 
 #include "list/KxListUndo.h"
 
-#include "list/KxListCore.h"
+#include "list/ui/KxListCore.h"
 #include "platform/KxListViewCtrl.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "list/KxUniFilters.h"
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxStrings.h"
 

@@ -1,10 +1,10 @@
 // Tests of the about box (call line, version line, contact links) and of the colour dialog with the
 // user's custom colours in the settings.
 
+#include "framework/ui/KxAboutDlg.h"
+#include "framework/ui/KxColorDlg.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
-#include "framework/KxAboutDlg.h"
-#include "framework/KxColorDlg.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"

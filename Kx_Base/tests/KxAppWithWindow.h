@@ -2,7 +2,7 @@
 // An application object with a shown main window, so that the messages of the code under test appear
 // (QueryBox shows nothing without a main window).
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxWnd.h"
 
 #include <QWidget>

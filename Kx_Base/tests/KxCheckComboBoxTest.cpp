@@ -2,10 +2,10 @@
 // open list (ranges with Shift and the shared anchor), the tick commands and their shortcuts, the
 // wildcard filter, and loading and saving the ticks as list data ("Config").
 
+#include "framework/ui/KxCheckComboBox.h"
 #include "KxAppWithWindow.h"
 #include "KxComboTestParent.h"
 #include "KxTestInstallation.h"
-#include "framework/KxCheckComboBox.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -2,7 +2,7 @@
 // Helpers for the boxes with a delete mark: paint the open list with an entry selected (which places
 // the mark) and put the cursor on the mark with the primary button held.
 
-#include "framework/KxComboSupport.h"
+#include "framework/ui/KxComboSupport.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"

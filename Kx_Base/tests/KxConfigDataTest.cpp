@@ -4,10 +4,10 @@
 
 #include "files/KxCfgSection.h"
 #include "files/KxConfigData.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxTestEnv.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "KxTestEnv.h"
 #include "tests/KxSettingsFileHelpers.h"
 
 #include <QDateTime>

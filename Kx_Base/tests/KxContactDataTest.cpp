@@ -1,10 +1,10 @@
 // The maker's addresses: the example values without an installation's data set, the data folder's
 // "CONFIG.INI" values in the about box, the remote-support download and the message to the maker.
 
+#include "framework/KxContactData.h"
+#include "framework/ui/KxAboutDlg.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
-#include "framework/KxAboutDlg.h"
-#include "framework/KxContactData.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"

@@ -2,10 +2,10 @@
 // list, name checks and remembered scope, and the storage-place menu that copies or deletes a data set.
 // The store holds text payloads in memory; its four file names lie in the test's folder.
 
-#include "KxInstalledDialogTest.h"
 #include "files/KxData.h"
 #include "files/KxPersistence.h"
-#include "list/KxListCtrl.h"
+#include "KxInstalledDialogTest.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxRecordingBeep.h"
 #include "platform/test/KxModalDriverGTest.h"

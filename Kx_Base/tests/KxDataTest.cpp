@@ -2,12 +2,12 @@
 // block of "!" lines, over four files in a QTemporaryDir. No main window is set, so a message box answers
 // 2 (closed) at once.
 
-#include "KxTestInstallation.h"
 #include "files/KxData.h"
 #include "files/KxFile.h"
-#include "framework/KxPersMDIFrame.h"
-#include "framework/KxStatusBar.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxPersMDIFrame.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"

@@ -1,12 +1,12 @@
 // F1 and the help commands in dialogs and property sheets: the help opens at the dialog's help number,
 // at the sheet's, or at the active page's while the sheet has none.
 
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxHelp.h"
+#include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxPropertySheet.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
-#include "framework/KxDialog.h"
-#include "framework/KxHelp.h"
-#include "framework/KxPropertyPage.h"
-#include "framework/KxPropertySheet.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"

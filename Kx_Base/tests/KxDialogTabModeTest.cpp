@@ -2,10 +2,10 @@
 // pages. Screen of 96 dots per inch (points × 96 / 72, rounded), dialog units pinned to 4 × 8 so that the
 // template's rectangles are the controls' pixels.
 
-#include "framework/KxDialog.h"
-#include "framework/KxPropertyPage.h"
-#include "framework/KxSizeBand.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxSizeBand.h"
+#include "framework/ui/KxWinApp.h"
 
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogUnits.h"

@@ -2,12 +2,12 @@
 // two-monitor screen, the process protocol (questions answered by the modal driver), mouse placement,
 // Page Up/Down, accelerators and the control helpers.
 
-#include "framework/KxDialog.h"
+#include "framework/ui/KxDialog.h"
 
-#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxTestInstallation.h"
 #include "platform/KxApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"

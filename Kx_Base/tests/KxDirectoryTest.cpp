@@ -1,7 +1,7 @@
 // Directory enumeration: KxDirectory and KX_FILE_DATA on a folder built in a QTemporaryDir.
 
 #include "files/KxDirectory.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // Tests of the history edit box: labels in order of use and in lexical order, the maximum count,
 // empty labels, the comparison styles of GetAllLabels, and deleting a label from the open list.
 
+#include "framework/ui/KxBoldEditBox.h"
+#include "framework/ui/KxComboSupport.h"
+#include "framework/ui/KxEditBox.h"
 #include "KxAppWithWindow.h"
 #include "KxComboMarkHelpers.h"
 #include "KxComboTestParent.h"
-#include "framework/KxBoldEditBox.h"
-#include "framework/KxComboSupport.h"
-#include "framework/KxEditBox.h"
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

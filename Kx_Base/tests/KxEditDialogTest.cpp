@@ -1,8 +1,8 @@
 // Tests of the editor tool dialog base: modal results, the modeless life that ends with the editor
 // deleting its tool dialog, and the help number.
 
+#include "framework/ui/KxEditDialog.h"
 #include "KxAppWithWindow.h"
-#include "framework/KxEditDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"

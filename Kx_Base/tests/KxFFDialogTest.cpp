@@ -2,11 +2,11 @@
 // files and the contents of a zip archive, the refusal of contradicting bounds (1193), a search without
 // hits (1188), the hit handed back with OK, and the filter and range kept for the next opening.
 
+#include "files/KxZip.h"
+#include "files/ui/KxFFDialog.h"
 #include "KxInstalledDialogTest.h"
 #include "KxSettingsFileHelpers.h"
-#include "files/KxFFDialog.h"
-#include "files/KxZip.h"
-#include "list/KxListCtrl.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -2,15 +2,15 @@
 // in and out, the questions about existing and read-only targets, multiple selection, folder moves by
 // typed names, the working folder given back, and the favourite and last-folder boxes.
 
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
+#include "framework/ui/KxSelComboBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxComboMarkHelpers.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxFileDialog.h"
-#include "files/KxFileDlgList.h"
-#include "files/KxFolders.h"
-#include "files/KxPersistence.h"
-#include "framework/KxSelComboBox.h"
-#include "framework/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"

@@ -5,10 +5,10 @@
 #include "files/KxFileExtension.h"
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
+#include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "files/KxPathName.h"
-#include "files/KxFolders.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 #include <QDir>
 

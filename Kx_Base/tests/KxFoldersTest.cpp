@@ -4,7 +4,7 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 

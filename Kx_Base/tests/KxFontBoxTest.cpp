@@ -1,9 +1,9 @@
 // Tests of the font box (fixed-pitch and outline lists, selection by name, type bits) and of the font
 // dialog (size steps that skip look-alike sizes, the size label, the size range).
 
-#include "framework/KxFontBox.h"
-#include "framework/KxFontDialog.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxFontBox.h"
+#include "framework/ui/KxFontDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxRecordingBeep.h"
 #include "platform/test/KxModalDriverGTest.h"

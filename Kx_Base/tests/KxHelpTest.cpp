@@ -1,11 +1,11 @@
 // Tests of the help (topics of the help page, the start page, the messages when the help is missing or
 // the browser fails) and of the news shown in a modal text view.
 
+#include "files/KxFolders.h"
+#include "framework/ui/KxHelp.h"
+#include "framework/ui/KxTextView.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
-#include "files/KxFolders.h"
-#include "framework/KxHelp.h"
-#include "framework/KxTextView.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/test/KxModalDriverGTest.h"

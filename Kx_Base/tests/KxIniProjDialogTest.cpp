@@ -2,14 +2,14 @@
 // lists, which scope buttons a section enables, choosing another file's version and making that choice
 // permanent on closing, the storage-place menu of a scope button, and the text search across sections.
 
+#include "files/KxCfgSection.h"
+#include "files/KxConfigData.h"
+#include "files/KxPersistence.h"
+#include "files/ui/KxIniProjDialog.h"
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxPersistence.h"
-#include "files/KxCfgSection.h"
-#include "files/KxConfigData.h"
-#include "files/KxIniProjDialog.h"
-#include "list/KxListCtrl.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"

@@ -1,7 +1,7 @@
 // KxListColorDialog: the value of a colour cell that may take the layer's colour (bit 30 set: an
 // individual colour), with "Verschiedene" for rows of differing values.
 
-#include "list/KxListColorDialog.h"
+#include "list/ui/KxListColorDialog.h"
 
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"

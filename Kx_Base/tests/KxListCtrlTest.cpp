@@ -4,8 +4,8 @@
 
 #include "KxListTestHelpers.h"
 
+#include "list/ui/KxListView.h"
 #include "platform/KxCtrl.h"
-#include "list/KxListView.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

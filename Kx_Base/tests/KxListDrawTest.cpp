@@ -1,7 +1,7 @@
 // KxListCore drawing: row colours by state, check boxes from the strip, item images, colour cells,
 // grid lines, alignment and text cut with "...", recorded with kxw::RecordingDC (text cells 6 × 13).
 
-#include "list/KxListCore.h"
+#include "list/ui/KxListCore.h"
 
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"

@@ -4,8 +4,8 @@
 
 #include "KxListEditTestHelpers.h"
 
-#include "list/KxListColorDialog.h"
-#include "list/KxListEntryDialog.h"
+#include "list/ui/KxListColorDialog.h"
+#include "list/ui/KxListEntryDialog.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 

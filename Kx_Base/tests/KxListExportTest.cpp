@@ -3,7 +3,7 @@
 // Python's csv reader where the format allows it.
 
 #include "KxListImExTestHelpers.h"
-#include "list/KxListExportDialog.h"
+#include "list/ui/KxListExportDialog.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 

@@ -4,8 +4,8 @@
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
-#include "list/KxSelFilterDialog.h"
 #include "list/KxUniFilters.h"
+#include "list/ui/KxSelFilterDialog.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 

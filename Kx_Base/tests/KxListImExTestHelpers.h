@@ -2,11 +2,11 @@
 // Shared pieces of the import and export tests: a list whose import and export commands the tests run,
 // with fixed column prompts, on the list fixture, and a temporary folder for the files and the settings.
 
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxFileDialog.h"
-#include "files/KxFileDlgList.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriver.h"
 #include "platform/test/KxUiProbe.h"

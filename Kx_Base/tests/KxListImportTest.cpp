@@ -2,7 +2,7 @@
 // separator detection, the assignment boxes, and the rows inserted.
 
 #include "KxListImExTestHelpers.h"
-#include "list/KxListImportDialog.h"
+#include "list/ui/KxListImportDialog.h"
 #include "platform/KxRecordingBeep.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"

@@ -2,9 +2,9 @@
 // + kind, 1031 check changes with row x 100 + state x 10 + single and -12 after a range, 1059 focus),
 // selection rules, type-ahead, the list's keys and the tooltip text.
 
-#include "list/KxListCore.h"
+#include "list/ui/KxListCore.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"

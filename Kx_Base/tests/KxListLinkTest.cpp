@@ -2,13 +2,13 @@
 // answers of question 2872 and the modes they carry over a run, a new link for the selected rows as one
 // undo step, the popup of a cell with several links, which links reach the desktop, and the link dialog.
 
+#include "files/KxFileAPI.h"
+#include "framework/KxUndoMemory.h"
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxFileAPI.h"
-#include "framework/KxUndoMemory.h"
-#include "list/KxListLinkDialog.h"
 #include "list/KxListUndo.h"
+#include "list/ui/KxListLinkDialog.h"
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // data window that answers the row requests (1032), a list that opens its protected members to the
 // tests, and a fixture with a 96-dpi screen and a list 308 pixels wide (300 usable).
 
-#include "list/KxListCtrl.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxDialog.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"

@@ -2,13 +2,13 @@
 // archive with flat entry names, the trace names of the mail program's answers, and the dialog driven as
 // the user does with a recording mailer.
 
+#include "files/KxFileAPI.h"
+#include "files/KxZip.h"
+#include "framework/KxMailReport.h"
+#include "framework/ui/KxMailDialog.h"
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxFileAPI.h"
-#include "files/KxZip.h"
-#include "framework/KxMailDialog.h"
-#include "framework/KxMailReport.h"
 #include "platform/KxIds.h"
 #include "platform/KxMailer.h"
 #include "platform/test/KxModalDriverGTest.h"

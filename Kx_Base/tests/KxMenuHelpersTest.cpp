@@ -1,7 +1,7 @@
 // Menu helpers: the drop-down menu that holds a command (one level only) and the removal of that
 // drop-down menu or of the command's item, on a menu bar built as the frames build theirs.
 
-#include "utilities/KxMenuHelpers.h"
+#include "utilities/ui/KxMenuHelpers.h"
 
 #include "platform/KxMenu.h"
 

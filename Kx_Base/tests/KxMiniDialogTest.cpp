@@ -1,10 +1,10 @@
 // The one-line input boxes: caption, widening, position, special focus, filter, maximum length, the
 // password and scale forms, OK and Cancel. Driven through the platform's ModalDriver at 6 x 13 base units.
 
-#include "framework/KxMiniDialog.h"
-#include "framework/KxMiniPasswordDialog.h"
-#include "framework/KxMiniScaleDialog.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxMiniPasswordDialog.h"
+#include "framework/ui/KxMiniScaleDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"

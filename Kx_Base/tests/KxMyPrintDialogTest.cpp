@@ -1,7 +1,7 @@
 // KxMyPrintDialog: the stored print setups' dialog — caption and name, renaming, the header files of the
 // setup, the output-mode dependent second pass, OK's checks and Cancel.
 
-#include "print/KxMyPrintDialog.h"
+#include "print/ui/KxMyPrintDialog.h"
 
 #include "KxPrintSheetTestHelpers.h"
 #include "platform/KxIds.h"

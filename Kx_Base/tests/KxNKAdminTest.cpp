@@ -1,9 +1,9 @@
 // Tests of the companion program's instance numbers, its start and the hand-over of commands
 // through the local channel (a companion stand-in answers on its own thread).
 
-#include "KxAppWithWindow.h"
 #include "framework/KxNKAdmin.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxAppWithWindow.h"
 #include "platform/KxLocalChannel.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -3,7 +3,7 @@
 // the rounding modes, from decimal arithmetic on the exact decimal text ([D]: integer arithmetic here,
 // the same as Python's decimal ROUND_HALF_UP / ROUND_HALF_EVEN).
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"

@@ -3,12 +3,12 @@
 // the working folder itself is chosen), the question for a folder that does not exist yet, and the
 // favourite flags the file dialog reads afterwards.
 
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+#include "files/ui/KxPathsDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxFolders.h"
-#include "files/ui/KxPathsDialog.h"
-#include "files/KxPersistence.h"
-#include "framework/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"

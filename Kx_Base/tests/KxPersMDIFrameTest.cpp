@@ -2,12 +2,12 @@
 // restored, the autosave timer, the progress display with its break keys, closing while a
 // computation runs, and the delayed progress.
 
+#include "framework/ui/KxHelp.h"
+#include "framework/ui/KxMDIChildWnd.h"
+#include "framework/ui/KxPersMDIFrame.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxWaitPane.h"
 #include "KxTestInstallation.h"
-#include "framework/KxHelp.h"
-#include "framework/KxMDIChildWnd.h"
-#include "framework/KxPersMDIFrame.h"
-#include "framework/KxStatusBar.h"
-#include "framework/KxWaitPane.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxKeyState.h"

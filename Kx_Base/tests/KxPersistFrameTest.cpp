@@ -2,13 +2,13 @@
 // rule, the bar state, Escape to the Exit command, closing under a running computation, the progress
 // without the status-bar lock) and of what both main frames do with the editor's find data.
 
-#include "KxTestInstallation.h"
 #include "editor/KxFindData.h"
 #include "framework/KxDocManager.h"
-#include "framework/KxPersMDIFrame.h"
-#include "framework/KxPersistFrame.h"
-#include "framework/KxStatusBar.h"
-#include "framework/KxTextView.h"
+#include "framework/ui/KxPersistFrame.h"
+#include "framework/ui/KxPersMDIFrame.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxTextView.h"
+#include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"

@@ -6,11 +6,11 @@
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
-#include "framework/KxWinApp.h"
-#include "utilities/KxStringList.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
+#include "platform/test/KxModalDriverGTest.h"
 #include "tests/KxSettingsFileHelpers.h"
+#include "utilities/KxStringList.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The pages of the print sheet: the margins page's preview, the font page's slots, the header page's
 // slots and switches, and the header summary of the stored-setup dialog.
 
-#include "print/KxMyPrintDialog.h"
-#include "print/KxPrintDialog.h"
-#include "print/KxPrintDlg3.h"
+#include "print/ui/KxMyPrintDialog.h"
+#include "print/ui/KxPrintDialog.h"
+#include "print/ui/KxPrintDlg3.h"
 
 #include "KxPrintSheetTestHelpers.h"
 #include "platform/KxIds.h"

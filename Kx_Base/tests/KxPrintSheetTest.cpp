@@ -2,7 +2,7 @@
 // checks (no printable line 1551, an even first page in duplex 1552, margins without room for a line),
 // typed page strings and "Seiten neu", the pages chosen for output, Cancel, the titles and the settings.
 
-#include "print/KxPrintDialog.h"
+#include "print/ui/KxPrintDialog.h"
 
 #include "KxPrintSheetTestHelpers.h"
 #include "platform/KxDataExchange.h"
@@ -10,7 +10,7 @@
 #include "platform/KxPrinterDC.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
-#include "print/KxPrintPrinter.h"
+#include "print/ui/KxPrintPrinter.h"
 
 #include <gtest/gtest.h>
 

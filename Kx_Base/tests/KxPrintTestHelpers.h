@@ -3,8 +3,8 @@
 // updates, an installation with project configuration, user and regional folders, fixed test
 // printers of the PDF backend, and a ModalDriver that fails the test on any unscripted box.
 
+#include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
-#include "framework/KxWinApp.h"
 #include "platform/KxPrinterService.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -2,7 +2,7 @@
 // direction, the repaint threshold and the remaining-time estimate on a ManualClock. Painting is
 // checked through a kxw::RecordingDC (text cells 6 × 13).
 
-#include "framework/KxProgressBar.h"
+#include "framework/ui/KxProgressBar.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogUnits.h"

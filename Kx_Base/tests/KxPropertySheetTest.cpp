@@ -2,14 +2,14 @@
 // OK that asks only the active page, settings sections, the pointer on OK, sheets embedded in a dialog,
 // tab titles, page bands, and a screenshot of a sheet for the reviewer.
 
-#include "framework/KxPropertyPage.h"
-#include "framework/KxPropertySheet.h"
+#include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxPropertySheet.h"
 
+#include "files/KxFolders.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
-#include "files/KxFolders.h"
-#include "framework/KxDialog.h"
-#include "framework/KxWinApp.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFakeScreenInfo.h"

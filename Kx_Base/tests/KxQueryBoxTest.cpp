@@ -1,9 +1,9 @@
 // QueryBox: caption, labels, formatting, flags and results, through the platform's test
 // ModalDriver (records and answers) and through the box itself (template 1070, driven with UiProbe).
 
-#include "framework/KxQueryBox.h"
-#include "framework/KxQueryDlg.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxQueryDlg.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogUnits.h"

@@ -1,10 +1,10 @@
 // Tests of KxScrollView: the scale of large extents, scrolling by code and thumb, the bars' own
 // actions, wheel scrolling, auto-scroll and the picture copies.
 
+#include "framework/ui/KxHelp.h"
+#include "framework/ui/KxScrollView.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
-#include "framework/KxHelp.h"
-#include "framework/KxScrollView.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxMessages.h"
 #include "platform/KxRecordingCursor.h"

@@ -1,11 +1,11 @@
 // Tests of the selection combo box: labels and delete flags, the messages of opening, choosing and
 // closing, and deleting an entry from the open list.
 
+#include "framework/ui/KxComboSupport.h"
+#include "framework/ui/KxSelComboBox.h"
 #include "KxAppWithWindow.h"
 #include "KxComboMarkHelpers.h"
 #include "KxComboTestParent.h"
-#include "framework/KxComboSupport.h"
-#include "framework/KxSelComboBox.h"
 #include "platform/test/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

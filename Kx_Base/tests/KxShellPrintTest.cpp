@@ -2,9 +2,9 @@
 // the document manager and printed at once with the general print setup on the default or the named PDF
 // test printer; poppler's pdfinfo and pdftotext read the output back. Skipped only without poppler-utils.
 
-#include "KxPrintTestHelpers.h"
 #include "framework/KxDocManager.h"
-#include "framework/KxTextFilePrint.h"
+#include "framework/ui/KxTextFilePrint.h"
+#include "KxPrintTestHelpers.h"
 #include "platform/KxCmdLineInfo.h"
 
 #include <QFileInfo>

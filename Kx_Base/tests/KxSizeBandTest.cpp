@@ -2,9 +2,9 @@
 // the rules), and whole dialogs resized through their window (dialog units pinned to 4 × 8, so one
 // dialog unit is one pixel and the template's rectangles are the controls' pixels).
 
-#include "framework/KxDialog.h"
-#include "framework/KxSizeBand.h"
-#include "framework/KxSizeBandSet.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxSizeBand.h"
+#include "framework/ui/KxSizeBandSet.h"
 
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogUnits.h"

@@ -1,10 +1,10 @@
 // Tests of the slider edit: creation over a placeholder with the slider's range, and the selection
 // from the character under the slider's position to the end.
 
+#include "framework/ui/KxSliderCtrl.h"
+#include "framework/ui/KxSliderEdit.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxComboTestParent.h"
-#include "framework/KxSliderCtrl.h"
-#include "framework/KxSliderEdit.h"
-#include "framework/KxWinApp.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the free string helpers. Expected values are the design's own worked
 // examples ("Edge cases worth testing") and hand walks of its algorithms; each table row says which.
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxStrings.h"
 

@@ -2,9 +2,9 @@
 // A temporary installation for tests of classes that need the application's folders: a program folder
 // whose VALMOR.INI names the user folder, both below a root the test owns.
 
-#include "KxSettingsFileHelpers.h"
 #include "files/KxFolders.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxSettingsFileHelpers.h"
 
 #include <QDir>
 #include <QString>

@@ -2,9 +2,9 @@
 // button and beep (also through an accelerator whose button is not shown), the export into a chosen
 // file, and the button states kept up to date by timer 1000.
 
+#include "framework/ui/KxFontBox.h"
+#include "framework/ui/KxTextView.h"
 #include "KxTestInstallation.h"
-#include "framework/KxFontBox.h"
-#include "framework/KxTextView.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxKeyState.h"

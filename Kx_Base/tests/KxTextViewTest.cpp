@@ -2,8 +2,8 @@
 // modeless view (message 1037 once, the question for a changed text, never under a running
 // producer) and the persisted window rectangle.
 
+#include "framework/ui/KxTextView.h"
 #include "KxTestInstallation.h"
-#include "framework/KxTextView.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"

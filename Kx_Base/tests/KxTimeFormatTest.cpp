@@ -2,17 +2,17 @@
 // conflicts between components, the separators as typed and the picker's display formats; the format
 // dialog over a temporary installation (its user settings file), driven as the user does.
 
-#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
-#include "framework/KxDateTimeCtrl.h"
 #include "framework/KxTimeFormat.h"
-#include "framework/KxTimeFormatDialog.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxDateTimeCtrl.h"
+#include "framework/ui/KxTimeFormatDialog.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxTestInstallation.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
-#include "utilities/KxTime.h"
 #include "platform/test/KxModalDriverGTest.h"
+#include "utilities/KxTime.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // the file-time conversions. Expected day counts come from Python's datetime (days since 1949-12-31;
 // automation dates 18263 more); the other values are the design's own edge cases.
 
+#include "framework/ui/KxTimeFormatDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
-#include "framework/KxTimeFormatDialog.h"
-#include "framework/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "utilities/KxInvalidArgument.h"

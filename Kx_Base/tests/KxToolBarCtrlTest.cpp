@@ -1,10 +1,10 @@
 // Tests of the tool-bar control: styles passed unchanged and the themed background taken from the
 // property page or tab-mode dialog it sits on.
 
-#include "framework/KxDialog.h"
-#include "framework/KxPropertyPage.h"
-#include "framework/KxToolBarCtrl.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxToolBarCtrl.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"

@@ -1,8 +1,8 @@
 // Tests of the tool bar: image counts, resources and button sizes by screen resolution, transparency
 // by mask and by colour, colour squares, commands, and the release of the lists the bar made.
 
-#include "framework/KxToolBar.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxToolBar.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"

@@ -2,7 +2,7 @@
 // and rectangle tools, the callback marker, multi-line tips, the quiet square of the delayed update
 // (with a kxw::RecordingCursor) and the tip shown on Qt's tooltip event.
 
-#include "framework/KxToolTipCtrl.h"
+#include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxMessages.h"
 #include "platform/KxRecordingCursor.h"
 #include "platform/KxToolTip.h"

@@ -3,11 +3,11 @@
 // Cancel question) and the undo trace "Undo.REC" in a temporary user folder. Messages are answered by a
 // ModalDriver; the application has a main window so that they can be shown.
 
-#include "KxTestInstallation.h"
 #include "files/KxFolders.h"
 #include "framework/KxUndoMemory.h"
-#include "framework/KxWaitPane.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWaitPane.h"
+#include "framework/ui/KxWinApp.h"
+#include "KxTestInstallation.h"
 #include "platform/KxManualClock.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -2,9 +2,9 @@
 // the title, and the stop through Cancel and its question (answered by a ModalDriver; the application
 // has a main window so that the question can be shown).
 
-#include "framework/KxProgressBar.h"
-#include "framework/KxWaitPane.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxProgressBar.h"
+#include "framework/ui/KxWaitPane.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxManualClock.h"

@@ -1,9 +1,9 @@
 // Tests of the wide combo box: drop-down width, widening to the left, typed prefix search with its
 // 2-second window and 5000-entry limit, item-data search and the tooltip question.
 
+#include "framework/ui/KxWideComboBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxComboTestParent.h"
-#include "framework/KxWideComboBox.h"
-#include "framework/KxWinApp.h"
 #include "platform/KxManualClock.h"
 #include "platform/KxScreenInfo.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -3,11 +3,11 @@
 // command line with the document manager, the registration of the programs and the download address
 // of the remote-support client.
 
-#include "KxAppWithWindow.h"
-#include "KxTestInstallation.h"
 #include "editor/KxFindData.h"
 #include "framework/KxDocManager.h"
-#include "framework/KxHelp.h"
+#include "framework/ui/KxHelp.h"
+#include "KxAppWithWindow.h"
+#include "KxTestInstallation.h"
 #include "platform/KxCmdLineInfo.h"
 #include "platform/test/KxModalDriverGTest.h"
 

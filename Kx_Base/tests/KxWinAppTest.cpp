@@ -2,10 +2,10 @@
 // base utilities use.
 
 #include "files/KxFolders.h"
-#include "framework/KxDialog.h"
-#include "framework/KxPersMDIFrame.h"
-#include "framework/KxPersistFrame.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxPersistFrame.h"
+#include "framework/ui/KxPersMDIFrame.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFakeScreenInfo.h"

@@ -2,11 +2,11 @@
 // root), the split of a typed path, format and strength with their levels and stored settings, and
 // packing driven as the user does, with the questions about an existing archive and a missing folder.
 
-#include "KxInstalledDialogTest.h"
-#include "KxSettingsFileHelpers.h"
 #include "files/KxArchiveName.h"
 #include "files/KxZip.h"
-#include "files/KxZipDialog.h"
+#include "files/ui/KxZipDialog.h"
+#include "KxInstalledDialogTest.h"
+#include "KxSettingsFileHelpers.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
 

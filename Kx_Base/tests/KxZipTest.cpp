@@ -5,12 +5,12 @@
 
 #include "files/KxZip.h"
 
+#include "framework/ui/KxMiniPasswordDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "KxAppWithWindow.h"
 #include "KxTestEnv.h"
-#include "framework/KxMiniPasswordDialog.h"
-#include "framework/KxWinApp.h"
-#include "platform/KxModalLoop.h"
 #include "platform/KxIds.h"
+#include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 

@@ -4,7 +4,7 @@
 
 #include "utilities/KxBitmap.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
 
 #include <QPainter>

@@ -26,7 +26,7 @@
 
 #include "utilities/KxNumbers.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxStrings.h"
 

@@ -4,7 +4,7 @@
 
 #include "utilities/KxStrings.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxNumbers.h"

@@ -8,8 +8,8 @@
 #include "utilities/KxTerm.h"
 
 #include "files/KxPersistence.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"

@@ -12,7 +12,7 @@
 
 #include "utilities/KxTime.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxInvalidArgument.h"

@@ -2,13 +2,13 @@
 
 #include "app/KxReports.h"
 
-#include "app/KxCoreApp.h"
-#include "app/KxReportView.h"
+#include "app/ui/KxCoreApp.h"
+#include "app/ui/KxReportView.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxStringTable.h"
 #include "reports/KxReportTexts.h"
 #include "reports/KxTplData.h"

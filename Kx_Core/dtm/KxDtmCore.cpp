@@ -2,11 +2,11 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "dtm/KxDtmBuildTable.h"
-#include "framework/KxQueryBox.h"
 #include "framework/KxUndoMemory.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "geometry/KxPointArray.h"
 #include "utilities/KxArrays.h"
 

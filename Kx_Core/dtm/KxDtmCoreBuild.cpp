@@ -13,9 +13,9 @@
 #include "dtm/KxDtmCore.h"
 
 #include "dtm/KxDtmBuildTable.h"
-#include "framework/KxDialog.h"
-#include "framework/KxQueryBox.h"
 #include "framework/KxUndoMemory.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"

@@ -13,10 +13,10 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"

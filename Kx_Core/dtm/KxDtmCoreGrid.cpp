@@ -20,10 +20,10 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "dtm/KxDtmSimple.h"
-#include "framework/KxDialog.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"

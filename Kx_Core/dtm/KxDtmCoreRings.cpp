@@ -7,9 +7,9 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "framework/KxQueryBox.h"
 #include "framework/KxUndoMemory.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWaitCursor.h"

@@ -5,9 +5,9 @@
 
 #include "dtm/KxDtmSimple.h"
 
-#include "app/KxCoreApp.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
 

@@ -2,7 +2,7 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"

@@ -3,8 +3,8 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
 

@@ -3,9 +3,9 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
-#include "app/KxSelectDialog.h"
+#include "app/ui/KxCoreApp.h"
+#include "app/ui/KxSelectDialog.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"

@@ -7,7 +7,7 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>

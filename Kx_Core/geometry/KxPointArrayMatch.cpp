@@ -7,9 +7,9 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
-#include "framework/KxDialog.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxDialog.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxArrays.h"
 

@@ -2,9 +2,9 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
-#include "framework/KxQueryBox.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxQueryBox.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

@@ -8,9 +8,9 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
-#include "framework/KxDialog.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxDialog.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"

@@ -6,8 +6,8 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
-#include "framework/KxDialog.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxDialog.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStringList.h"

@@ -15,8 +15,8 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/KxCoreApp.h"
-#include "framework/KxDialog.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxDialog.h"
 #include "geometry/KxTransformation.h"
 #include "utilities/KxArrays.h"
 

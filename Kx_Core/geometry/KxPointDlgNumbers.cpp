@@ -1,6 +1,6 @@
 #include "geometry/KxPointDlgNumbers.h"
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointTexts.h"
 #include "utilities/KxNumbers.h"
 

@@ -1,8 +1,8 @@
 #include "geometry/KxTransformation.h"
 
-#include "app/KxCoreApp.h"
-#include "geometry/KxCollocation.h"
+#include "app/ui/KxCoreApp.h"
 #include "framework/KxFrameworkText.h"
+#include "geometry/KxCollocation.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"

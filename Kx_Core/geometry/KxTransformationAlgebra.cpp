@@ -4,7 +4,7 @@
 #include "geometry/KxTransformation.h"
 
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "geometry/KxTransformation.h"
 
 #include "files/KxFile.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxCollocation.h"
 #include "utilities/KxNumbers.h"
 

@@ -2,8 +2,8 @@
 
 #include "geometry/KxTransformation.h"
 
-#include "geometry/KxTransLoadDialog.h"
-#include "geometry/KxTransSaveDialog.h"
+#include "geometry/ui/KxTransLoadDialog.h"
+#include "geometry/ui/KxTransSaveDialog.h"
 #include "platform/KxIds.h"
 
 int KxTransformation::LoadParams(const QPoint& position, unsigned type)

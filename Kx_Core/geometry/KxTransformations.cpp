@@ -1,6 +1,6 @@
 #include "geometry/KxTransformations.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "geometry/KxTransformation.h"
 #include "stdfile/KxDataFiles.h"
 

@@ -1,6 +1,6 @@
 #include "objects/KxObjectTypes.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxData.h"
 #include "utilities/KxStrings.h"
 

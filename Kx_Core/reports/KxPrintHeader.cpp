@@ -3,8 +3,8 @@
 #include "reports/KxPrintHeader.h"
 
 #include "files/KxFolders.h"
-#include "framework/KxTextView.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxTextView.h"
+#include "framework/ui/KxWinApp.h"
 
 #include <QFile>
 #include <QFileInfo>

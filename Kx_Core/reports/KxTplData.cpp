@@ -1,11 +1,11 @@
 #include "reports/KxTplData.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
 #include "reports/KxTplSection.h"
 

@@ -3,10 +3,10 @@
 
 #include "reports/KxTplData.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFullName.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
 #include "reports/KxTplSection.h"
 #include "utilities/KxNumbers.h"

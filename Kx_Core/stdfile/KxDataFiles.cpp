@@ -2,7 +2,7 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "stdfile/KxLineBuilder.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxData.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"

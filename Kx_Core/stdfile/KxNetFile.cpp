@@ -1,6 +1,6 @@
 #include "stdfile/KxNetFile.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFileAPI.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxStrings.h"

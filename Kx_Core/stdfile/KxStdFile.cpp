@@ -5,11 +5,11 @@
 
 #include "stdfile/KxStdFile.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFileAPI.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWaitPane.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWaitPane.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxStrings.h"

@@ -9,7 +9,7 @@
 #include "stdfile/KxStdFile.h"
 
 #include "app/KxReports.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxFormat.h"
 
 #include <algorithm>

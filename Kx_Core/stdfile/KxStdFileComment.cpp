@@ -2,8 +2,8 @@
 
 #include "stdfile/KxStdFile.h"
 
-#include "app/KxCoreApp.h"
-#include "framework/KxWaitPane.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxWaitPane.h"
 #include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"

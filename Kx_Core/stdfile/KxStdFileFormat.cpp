@@ -9,8 +9,8 @@
 
 #include "stdfile/KxStdFile.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "platform/KxFormat.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxNumbers.h"

@@ -3,7 +3,7 @@
 
 #include "stdfile/KxStdFile.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"

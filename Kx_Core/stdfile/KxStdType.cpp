@@ -1,14 +1,14 @@
 #include "stdfile/KxStdType.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxCoreSettings.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxStringTable.h"
 #include "stdfile/KxStdFile.h"
-#include "utilities/KxStrings.h"
 #include "utilities/KxStringList.h"
+#include "utilities/KxStrings.h"
 
 namespace
 {

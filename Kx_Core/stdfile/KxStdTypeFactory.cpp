@@ -3,9 +3,9 @@
 
 #include "stdfile/KxStdType.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFile.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"

@@ -4,11 +4,11 @@
 
 #include "stdfile/KxStdType.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxPersistence.h"
 #include "platform/KxStringTable.h"
-#include "utilities/KxStrings.h"
 #include "utilities/KxStringList.h"
+#include "utilities/KxStrings.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "stdfile/KxTachyFile.h"
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxStrings.h"

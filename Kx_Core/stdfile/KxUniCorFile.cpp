@@ -2,11 +2,11 @@
 
 #include "stdfile/KxUniCorFile.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
+#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointArray.h"
-#include "stdfile/KxLineBuilder.h"
-#include "framework/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
+#include "stdfile/KxLineBuilder.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

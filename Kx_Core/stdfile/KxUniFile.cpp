@@ -3,10 +3,10 @@
 
 #include "stdfile/KxUniFile.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFileAPI.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxLogiTermEx.h"

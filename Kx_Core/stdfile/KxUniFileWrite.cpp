@@ -4,7 +4,7 @@
 #include "stdfile/KxUniFile.h"
 
 #include "app/KxReports.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"

@@ -3,7 +3,7 @@
 
 #include "stdfile/KxUniGeoFile.h"
 
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

@@ -1,7 +1,7 @@
 #include "stdfile/KxXMLReader.h"
 
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
+#include "app/ui/KxCoreApp.h"
 
 #include <QByteArray>
 

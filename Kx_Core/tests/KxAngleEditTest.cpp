@@ -3,9 +3,9 @@
 // range checks and automatic advance, stepping and clearing, selection of parts, angles shown and read
 // in gon and the degree formats, data exchange, and the degree-format combo.
 
-#include "app/KxCoreApp.h"
-#include "controls/KxDegEdit.h"
-#include "controls/KxHexEdit.h"
+#include "app/ui/KxCoreApp.h"
+#include "controls/ui/KxDegEdit.h"
+#include "controls/ui/KxHexEdit.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"

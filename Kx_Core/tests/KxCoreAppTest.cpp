@@ -2,7 +2,7 @@
 // the table read again after OK, a changed rounding mode) and the offered point formats that the
 // file-type registry's order makes of the user's CCHECK.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 
 #include "app/KxReports.h"
 #include "platform/KxIds.h"
@@ -10,7 +10,7 @@
 #include "platform/test/KxModalDriverGTest.h"
 #include "platform/test/KxUiProbe.h"
 #include "reports/KxTplData.h"
-#include "settings/KxSettingsDialog.h"
+#include "settings/ui/KxSettingsDialog.h"
 #include "stdfile/KxStdType.h"
 #include "tests/KxTestInstallation.h"
 

@@ -1,11 +1,11 @@
 // Standard data files: the index table, the three kinds of lookup through the folder chain of a
 // temporary installation, and the preference of a project's RAHMEN.DAT and PROFIL.DAT.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFolders.h"
+#include "KxDataFoldersFixture.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "KxDataFoldersFixture.h"
 #include "stdfile/KxDataFiles.h"
 
 #include <gtest/gtest.h>

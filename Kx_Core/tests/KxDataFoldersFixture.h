@@ -2,7 +2,7 @@
 // A fixture with a core application, its main window and a temporary installation with data folders:
 // program, data, regional, working (the current folder) and settings folder, each ending with "/".
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
 

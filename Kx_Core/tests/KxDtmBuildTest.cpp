@@ -4,7 +4,7 @@
 
 #include "KxDtmFixture.h"
 
-#include "framework/KxDialog.h"
+#include "framework/ui/KxDialog.h"
 
 #include <array>
 #include <cmath>

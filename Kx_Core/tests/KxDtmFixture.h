@@ -5,7 +5,7 @@
 
 #include "KxTestDtm.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "utilities/KxArrays.h"

@@ -5,7 +5,7 @@
 
 #include "KxDtmFixture.h"
 
-#include "framework/KxDialog.h"
+#include "framework/ui/KxDialog.h"
 
 #include <algorithm>
 #include <random>

@@ -3,20 +3,20 @@
 // location radios, storing an edited standard section into the location the user chooses (sections
 // unknown to the standard file stay in the saved file), and the cross reference counts.
 
-#include "reports/KxEditTplDialog.h"
+#include "reports/ui/KxEditTplDialog.h"
 
+#include "files/KxFolders.h"
 #include "KxReportsTesting.h"
-#include "list/KxListCtrl.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "reports/KxCrossTplDialog.h"
 #include "reports/KxPrintHeader.h"
 #include "reports/KxTplData.h"
 #include "reports/KxTplSection.h"
-#include "reports/KxTplTreeCtrl.h"
-#include "reports/KxTplView.h"
-#include "files/KxFolders.h"
+#include "reports/ui/KxCrossTplDialog.h"
+#include "reports/ui/KxTplTreeCtrl.h"
+#include "reports/ui/KxTplView.h"
 
 #include <QPlainTextEdit>
 

@@ -1,9 +1,9 @@
 // KxFormView: values in the settings files, the process protocol (questions answered by the modal
 // driver) and a view whose window goes while its computation runs.
 
-#include "wizard/KxFormView.h"
+#include "wizard/ui/KxFormView.h"
 
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"

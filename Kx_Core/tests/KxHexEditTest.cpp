@@ -1,8 +1,8 @@
 // Angle texts in the user's unit: reading degree texts, gon and milligon to text in gon and in the
 // three degree formats, the wrap of rounded seconds, and the settings ANGLE and AFACE.
 
-#include "app/KxCoreApp.h"
-#include "controls/KxHexEdit.h"
+#include "app/ui/KxCoreApp.h"
+#include "controls/ui/KxHexEdit.h"
 #include "platform/KxWnd.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // Fixtures: tests/data/stdfile, written by make_native_fixtures.py column by column from the layout of
 // the native files with Python's number formatting.
 
-#include "KxTestEnv.h"
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "KxRecordingApp.h"
+#include "KxTestEnv.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxCorFile.h"

@@ -4,7 +4,7 @@
 
 #include "KxReportsTesting.h"
 
-#include "app/KxSelectDialog.h"
+#include "app/ui/KxSelectDialog.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxIds.h"
 

@@ -1,7 +1,7 @@
 // Point store: bulk coordinate edits (axis swaps, corrections, taking coordinates away and giving them
 // back, setting heights, scaling), the caches they must refresh, and the signed radius through three points.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

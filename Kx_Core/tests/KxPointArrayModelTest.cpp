@@ -9,7 +9,7 @@
 
 #include "KxPairwiseMerge.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -1,7 +1,7 @@
 // Point store: the terrain-model and network subsets with their index tables, the thinning of close
 // points, the user slots and the object summaries.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxArrays.h"

@@ -1,10 +1,10 @@
 // Point store: name order under the name settings, lookup, adding and merging, fast load with its
 // merge of equal names, deleting and compressing, and a randomized comparison with a plain model.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 

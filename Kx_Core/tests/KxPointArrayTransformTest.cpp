@@ -2,10 +2,10 @@
 // shifted and scaled, with foreign points, selections, heights and a stopped search) and transforming the
 // coordinates of a store through a KxTransformation.
 
+#include "framework/ui/KxDialog.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
 #include "KxRecordingApp.h"
-#include "framework/KxDialog.h"
 #include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>

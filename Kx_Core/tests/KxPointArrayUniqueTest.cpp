@@ -1,7 +1,7 @@
 // Point store: the question after a fast load when a project demands unique names but the loaded
 // points repeat some of them, answered through the test modal driver.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

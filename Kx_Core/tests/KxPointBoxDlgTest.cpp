@@ -3,10 +3,10 @@
 
 #include "files/KxPersistence.h"
 #include "geometry/KxPointArray.h"
-#include "geometry/KxPointBoxDialog.h"
+#include "geometry/ui/KxPointBoxDialog.h"
+#include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "KxDataFoldersFixture.h"
 
 #include <gtest/gtest.h>
 

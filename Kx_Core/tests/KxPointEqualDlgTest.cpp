@@ -2,11 +2,11 @@
 // switches kept in the settings, refused tolerances, and the search of the store run with its answers.
 
 #include "files/KxPersistence.h"
-#include "geometry/KxEqualPointDialog.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/ui/KxEqualPointDialog.h"
+#include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "KxDataFoldersFixture.h"
 
 #include <gtest/gtest.h>
 

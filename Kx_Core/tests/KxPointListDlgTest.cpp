@@ -2,12 +2,12 @@
 // the list written through the chosen template and shown, and the store's point list with and without
 // asking.
 
-#include "framework/KxTextView.h"
-#include "geometry/KxListPointDialog.h"
+#include "framework/ui/KxTextView.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/ui/KxListPointDialog.h"
+#include "KxReportsTesting.h"
 #include "platform/KxIds.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "KxReportsTesting.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -3,13 +3,13 @@
 // kept settings, and the clash of a store with unique names decided through the dialog.
 
 #include "files/KxPersistence.h"
-#include "geometry/KxMultiPointDialog.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/ui/KxMultiPointDialog.h"
+#include "KxDataFoldersFixture.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
 #include "platform/KxRecordingBeep.h"
 #include "platform/test/KxModalDriverGTest.h"
-#include "KxDataFoldersFixture.h"
 
 #include <gtest/gtest.h>
 #include <functional>

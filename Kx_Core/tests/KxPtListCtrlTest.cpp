@@ -2,8 +2,8 @@
 // type in the code column, the default type for an unknown code), the tooltip of the cell under the
 // mouse titled from it, and that the list's own work (sorting) keeps it row by row.
 
-#include "app/KxCoreApp.h"
-#include "geometry/KxPtListCtrl.h"
+#include "app/ui/KxCoreApp.h"
+#include "geometry/ui/KxPtListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxRecordingCursor.h"
 #include "tests/KxListTestHelpers.h"

@@ -2,7 +2,7 @@
 // KxRecordingApp: a core application for tests whose report writer is a KxRecordingReports, so that a
 // test can read every message a computation writes to the list and error files.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "KxRecordingReports.h"
 
 #include <memory>

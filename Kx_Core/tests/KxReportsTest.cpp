@@ -4,7 +4,7 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
-#include "framework/KxTextView.h"
+#include "framework/ui/KxTextView.h"
 #include "platform/KxRecordingBeep.h"
 #include "platform/test/KxModalDriverGTest.h"
 

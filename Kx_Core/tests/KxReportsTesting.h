@@ -4,10 +4,10 @@
 // "ORTELA.GON", the user's cache folder below the root, a main window for message boxes, and the core
 // settings that make list and error files reproducible (no version, time or user lines, overwrite).
 
-#include "KxTestEnv.h"
-#include "app/KxCoreApp.h"
 #include "app/KxReports.h"
-#include "app/KxReportBox.h"
+#include "app/ui/KxCoreApp.h"
+#include "app/ui/KxReportBox.h"
+#include "KxTestEnv.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriver.h"
 #include "platform/test/KxUiProbe.h"

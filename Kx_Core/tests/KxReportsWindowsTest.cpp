@@ -5,7 +5,7 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
-#include "framework/KxTextView.h"
+#include "framework/ui/KxTextView.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "reports/KxReportTexts.h"
 

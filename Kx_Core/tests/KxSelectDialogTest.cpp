@@ -3,8 +3,8 @@
 // one row must be chosen (the list's question), Cancel, the preset selection, the info text's place and the
 // selection menu of the check-box modes.
 
-#include "app/KxCoreApp.h"
-#include "app/KxSelectDialog.h"
+#include "app/ui/KxCoreApp.h"
+#include "app/ui/KxSelectDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxStringTable.h"

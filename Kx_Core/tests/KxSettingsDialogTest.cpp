@@ -2,10 +2,10 @@
 // (project, data folder and user file), the pages as the user sees them, the offered point formats
 // (CCHECK), a refused precision change and the helpers for key lines and terms.
 
-#include "settings/KxSettingsDialog.h"
+#include "settings/ui/KxSettingsDialog.h"
 
+#include "framework/ui/KxPersMDIFrame.h"
 #include "KxDataFoldersFixture.h"
-#include "framework/KxPersMDIFrame.h"
 #include "platform/KxIds.h"
 #include "platform/KxTimerSet.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -1,7 +1,7 @@
 // Point store: renaming by 1-km map squares, with the plan and the renaming protocol it writes through
 // the report writer.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "KxRecordingReports.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -6,7 +6,7 @@
 // 45 - d0, 58 - d1 for point files), with the numbers written by hand, so that they do not depend on
 // the formatter under test.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "KxRecordingApp.h"
 #include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxObjInfoText.h"

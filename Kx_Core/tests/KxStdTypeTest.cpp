@@ -2,17 +2,17 @@
 // filter, guessing a point format and the factory's refusals. The expected lists and texts are the
 // registry's published tables; the application has a temporary installation without user formats.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxStdType.h"
 #include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxVertexFile.h"
-#include "utilities/KxStrings.h"
-#include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "tests/KxTestInstallation.h"
+#include "utilities/KxStrings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

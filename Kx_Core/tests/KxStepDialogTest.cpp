@@ -2,9 +2,9 @@
 // that refuses, the left pane's figures, the layout of the steps, the process protocol of a page, a
 // wizard closed under a running page process, and a matrix inversion reporting to its page.
 
-#include "wizard/KxStepDialog.h"
+#include "wizard/ui/KxStepDialog.h"
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxTransformation.h"
 #include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
@@ -17,8 +17,8 @@
 #include "platform/test/KxUiProbe.h"
 #include "tests/KxTestInstallation.h"
 #include "wizard/KxStepLayout.h"
-#include "wizard/KxStepPage.h"
-#include "wizard/KxStepSheet.h"
+#include "wizard/ui/KxStepPage.h"
+#include "wizard/ui/KxStepSheet.h"
 
 #include <QTemporaryDir>
 #include <QWidget>

@@ -2,10 +2,10 @@
 // none of the project's), the index edit, the line page's method switches and the exclusion of equal
 // and divide, and the attribute page's use flags and read-only rows.
 
-#include "stdfile/KxTachyDialog.h"
+#include "stdfile/ui/KxTachyDialog.h"
 
-#include "KxUniFormatTesting.h"
 #include "geometry/KxPointArray.h"
+#include "KxUniFormatTesting.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxRecordingBeep.h"

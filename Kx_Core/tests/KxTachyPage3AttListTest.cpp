@@ -2,10 +2,10 @@
 // fill and a read, the numbering of ticked rows up to MAXATT (8 by the settings table), the ticking
 // by an edited number, and the check of the numbers before OK.
 
-#include "stdfile/KxTachyPage3AttList.h"
+#include "stdfile/ui/KxTachyPage3AttList.h"
 
 #include "KxUniFormatTesting.h"
-#include "list/KxListCtrl.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxMessages.h"

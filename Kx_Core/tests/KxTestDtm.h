@@ -3,7 +3,7 @@
 // starting values of the core, lets the tests call the protected operations, and replays the core's
 // undo records (19 swap, 21 information words, 22 line added or deleted) through KxTestDtmUndo.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "dtm/KxDtmCore.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"

@@ -2,11 +2,11 @@
 // param-helmert.dat is written field by field from the record layout: a Helmert record and a scaling
 // record with three residual points.
 
-#include "KxTestEnv.h"
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "files/KxFile.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
+#include "KxTestEnv.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 

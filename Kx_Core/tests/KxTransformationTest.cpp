@@ -2,7 +2,7 @@
 // bearings, inversion and composition, the split into rotations, and control points.
 // Expected values are derived by hand from the mapping x' = tx + a11·x + a12·y + a13·z, ...
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
 #include "geometry/KxTransformation.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"

@@ -3,8 +3,8 @@
 // character names, and a fixture with a core application (recording report writer), a main window so
 // that message boxes are asked (and answered by the modal driver), and a temporary folder.
 
+#include "app/ui/KxCoreApp.h"
 #include "KxRecordingReports.h"
-#include "app/KxCoreApp.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
 

@@ -2,13 +2,13 @@
 // and "UserGeoFile" of the user's settings file, the new-format template, adding a format and how
 // the user formats join the category lists.
 
-#include "app/KxCoreApp.h"
+#include "app/ui/KxCoreApp.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxStdType.h"
 #include "stdfile/KxUniCorFile.h"
-#include "platform/KxWnd.h"
-#include "utilities/KxStrings.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "tests/KxTestInstallation.h"
+#include "utilities/KxStrings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

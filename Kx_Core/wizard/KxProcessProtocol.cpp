@@ -1,8 +1,8 @@
 #include "wizard/KxProcessProtocol.h"
 
 #include "files/KxPersistence.h"
-#include "framework/KxQueryBox.h"
-#include "framework/KxWinApp.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"

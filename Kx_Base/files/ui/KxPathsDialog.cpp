@@ -4,10 +4,10 @@
 
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
-#include "files/KxFileDialog.h"
 #include "files/KxFolders.h"
+#include "files/ui/KxFileDialog.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/KxQueryBox.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"

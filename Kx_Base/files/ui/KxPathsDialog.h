@@ -9,7 +9,7 @@
 // comment lines and the folder), or deletes it when the working folder itself is chosen; a folder that
 // does not exist yet is created after a question. KxFolders::EditPaths runs it. UI thread only.
 
-#include "framework/KxDialog.h"
+#include "framework/ui/KxDialog.h"
 
 #include <QString>
 

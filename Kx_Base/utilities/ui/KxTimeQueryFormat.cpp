@@ -3,7 +3,7 @@
 
 #include "utilities/KxTime.h"
 
-#include "framework/KxTimeFormatDialog.h"
+#include "framework/ui/KxTimeFormatDialog.h"
 #include "platform/KxIds.h"
 
 int KxTime::QueryFormat(QString& dateFormat, QString& timeFormat, QString& dateOrder, QString& timeOrder,

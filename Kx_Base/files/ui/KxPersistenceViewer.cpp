@@ -1,0 +1,10 @@
+// KxPersistence::ShowSections: the settings viewer over the object's files. Kept apart from the reading
+// and writing of settings, which include no dialog.
+
+#include "files/KxPersistence.h"
+#include "files/ui/KxIniProjDialog.h"
+
+int KxPersistence::ShowSections(kxw::Wnd* parent)
+{
+    return KxIniProjDialog::ShowSections(*this, parent);
+}

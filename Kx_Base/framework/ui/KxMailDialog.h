@@ -1,0 +1,74 @@
+#pragma once
+// KxMailDialog ("Meldung an KX", dialog 2440): the user's message to the maker of the suite. The user
+// picks the kind of report (2442 to 2444), writes the message in the editor 2447, may choose files to
+// attach (2448) and finishes (2450): the settings file and the chosen files are packed into
+// <user folder><program>.ZIP and the message is handed to the desktop's mail program (kxw::Mailer),
+// which shows it to the user for sending.
+//
+// Settings in section "BaseError" (user scope): WIDTH, HEIGHT, REPORTTYPE; saved when the object is
+// destroyed. The texts and the archive are built by KxMailReport.
+//
+// The editor is a multi-line edit field of the platform layer (the suite's text editor control is not
+// part of this library); its EN_CHANGE takes the role of the editor's change message 1054.
+
+#include "framework/KxMailReport.h"
+#include "framework/ui/KxDialog.h"
+
+#include <QString>
+#include <vector>
+
+class KxMailDialog : public KxDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 2440;
+    static constexpr unsigned kIconId = 2441;
+
+    /// settingsFile: the settings file to attach; empty takes the user's settings file.
+    explicit KxMailDialog(const QString& settingsFile = QString(), kxw::Wnd* parent = nullptr);
+    ~KxMailDialog() override;
+
+    int GetReportType() const { return m_nReportType; }
+    const QString& GetMessageText() const { return m_strMessage; }
+    const QString& GetAttachmentText() const { return m_strAttachText; }
+    const QString& GetHeaderText() const { return m_strHeader; }
+    /// The archive built by "&Fertigstellen", empty when none.
+    const QString& GetArchivePath() const { return m_strArchive; }
+    const std::vector<KxMailReport::Attachment>& GetAttachments() const { return m_Attachments; }
+
+    bool OnInitDialog() override;
+    void DoDataExchange(kxw::DataExchange& dx) override;
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+    int ShowProcess(double percent) override;
+    using KxDialog::ShowProcess;
+
+    KXW_DECLARE_MAP();
+
+private:
+    void OnReportType(unsigned id);
+    void OnMessage();
+    void OnEditorChange();
+    void OnFiles();
+    void OnFinish();
+    /// Packs the settings file and the attachments; false when packing failed.
+    bool PackFiles();
+    /// Hands the message to the mail program; false on failure (message 2461).
+    bool SendEmail();
+    void BuildHeader();
+    void BuildAttachmentText();
+    void RestoreFinishLabel(const QString& label);
+    kxw::Edit* Editor() const;
+
+    int m_nReportType = 0;
+    QString m_strHeader;
+    QString m_strMessage;
+    int m_nGreetingLength = 0;
+    QString m_strFolder;
+    QString m_strSettingsFile;
+    std::vector<KxMailReport::Attachment> m_Attachments;
+    QString m_strAttachText;
+    QString m_strArchive;
+    double m_dTotalSize = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_bEditorReady = 0;
+};

@@ -1,0 +1,38 @@
+#include "utilities/KxFeedback.h"
+
+#include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxServices.h"
+
+#include <cstdio>
+
+QString KxQuestion::Formatted() const
+{
+    const QString format = textId ? kxw::LoadString(textId) : text;
+    return args.isEmpty() ? format : kxw::FormatV(format, args);
+}
+
+QString KxQuestion::Message() const
+{
+    const QString all = Formatted();
+    const qsizetype bar = all.indexOf(QLatin1Char('|'));
+    return bar < 0 ? all : all.left(bar);
+}
+
+KxFeedback& KxFeedback::Default()
+{
+    return KxServices::Get().GetFeedback();
+}
+
+std::int64_t KxSilentFeedback::Ask(const KxQuestion& question)
+{
+    const QString message = question.Message();
+    kxw::Trace(QStringLiteral("Feedback.Ask: not shown (no application) Sender=%s Text=%s"), question.module, message);
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(question.module), qUtf8Printable(message));
+    return 2;
+}
+
+void KxSilentFeedback::Note(const QString& module, const QString& text)
+{
+    KxServices::Get().WriteNote(module, text);
+}

@@ -1,0 +1,24 @@
+// KxCoreApp: the settings sheet shown at the user's request.
+
+#include "app/ui/KxCoreApp.h"
+
+#include "app/KxReports.h"
+#include "platform/KxIds.h"
+#include "settings/ui/KxSettingsDialog.h"
+
+void KxCoreApp::ShowSetDialog(int firstPage)
+{
+    const int round = GetSetting(kRound);
+    const int withPrecision = GetActiveFrameType() == 1 ? 1 : 0;
+    KxSettingsDialog sheet(firstPage, withPrecision, GetMainWnd());
+    if (sheet.DoModal() != IDOK)
+        return;
+    m_settingsLoaded = 0;
+    if (withPrecision)
+        SetPrecision(sheet.m_page12.m_nPrecision);
+    if (sheet.m_page1.m_nRound == round || !m_pReports)
+        return;
+    // What was prepared under the old rounding (temporary lists, templates) is not used any more.
+    m_pReports->CloseAllTmpLists(0);
+    m_pReports->DeleteTplData();
+}

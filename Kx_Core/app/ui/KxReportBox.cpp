@@ -1,0 +1,40 @@
+#include "app/ui/KxReportBox.h"
+
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+
+using namespace kxw;
+using namespace kxw::tpl;
+
+KXW_TEMPLATE(Dlg(5250, u"Fehlermeldung").font(u"Microsoft Sans Serif", 8)
+    .picture(5252).label(5251, u"")
+    .button(5253, u"&ERR-Datei anzeigen").defButton(IDCANCEL, u"&Schließen"));
+
+namespace
+{
+constexpr int kTextId = 5251;
+} // namespace
+
+KxReportBox::KxReportBox(const QString& text, int withButton, Wnd* parent)
+    : KxDialog(kTemplateId, parent), m_text(text), m_bButton(withButton)
+{
+}
+
+bool KxReportBox::OnInitDialog()
+{
+    KxDialog::OnInitDialog();
+    SetTextOf(kTextId, m_text);
+    if (Wnd* button = GetDlgItem(kShowFileId); button && !m_bButton)
+        button->ShowWindow(kxm::SW_HIDE);
+    GotoDlgCtrl(GetDlgItem(IDCANCEL));
+    return false;
+}
+
+void KxReportBox::OnShowFile()
+{
+    EndDialog(1);
+}
+
+KXW_MAP(KxReportBox, KxDialog)
+    .onControl(kxm::BN_CLICKED, KxReportBox::kShowFileId, &KxReportBox::OnShowFile);

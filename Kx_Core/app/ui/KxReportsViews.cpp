@@ -1,0 +1,274 @@
+// KxReports: the list and error windows beside the work, their bookmarks, and the modal views of the
+// temporary lists and of the error file.
+
+#include "app/KxReports.h"
+
+#include "app/ui/KxCoreApp.h"
+#include "app/ui/KxReportView.h"
+#include "files/KxFile.h"
+#include "files/KxFullName.h"
+#include "framework/ui/KxQueryBox.h"
+#include "reports/KxReportTexts.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace
+{
+constexpr int kTmpListsReportsViews = 8;
+constexpr std::int64_t kLinesInSight = 10;
+constexpr int kListThreshold = 4;
+constexpr int kErrorThreshold = 2;
+constexpr int kBookMark = 1;
+const QString kListWindow = QStringLiteral("LstWindow");
+const QString kErrWindow = QStringLiteral("ErrWindow");
+
+bool IsEmptyLine(const QString& line)
+{
+    return line.trimmed().isEmpty() && !line.contains(QChar(12));
+}
+
+/// The lines of the view; a text ending in a line end has no further line.
+std::int64_t LineCount(const KxTextView* view)
+{
+    const QTextDocument* document = view->GetEditor()->document();
+    const std::int64_t blocks = document->blockCount();
+    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+}
+
+void PutCaret(KxTextView* view, std::int64_t line)
+{
+    QPlainTextEdit* edit = view->GetEditor();
+    QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(line));
+    if (!block.isValid())
+        block = edit->document()->lastBlock();
+    edit->setTextCursor(QTextCursor(block));
+    edit->ensureCursorVisible();
+}
+
+void Restore(KxTextView* view)
+{
+    QWidget* window = view->GetWidget();
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+    view->GetEditor()->setFocus();
+}
+
+void Redraw(KxTextView* view)
+{
+    view->GetEditor()->viewport()->update();
+}
+} // namespace
+
+std::int64_t KxReports::SetBookMarks(QPlainTextEdit* edit, int threshold)
+{
+    std::int64_t last = 0;
+    int empty = 0;
+    bool armed = false;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        block.setUserState(-1);
+        const QString line = block.text();
+        if (IsEmptyLine(line)) {
+            ++empty;
+            continue;
+        }
+        if (line.contains(QChar(12))) {
+            armed = true;
+            empty = 0;
+            continue;
+        }
+        if (armed || empty >= threshold) {
+            block.setUserState(kBookMark);
+            last = block.blockNumber();
+        }
+        armed = false;
+        empty = 0;
+    }
+    return last;
+}
+
+bool KxReports::IsBookMark(QPlainTextEdit* edit, std::int64_t line)
+{
+    const QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(line));
+    return block.isValid() && block.userState() == kBookMark;
+}
+
+KxTextView* KxReports::GetListWnd() const
+{
+    return m_pListWnd.get();
+}
+
+KxTextView* KxReports::GetErrWnd() const
+{
+    return m_pErrWnd.get();
+}
+
+std::unique_ptr<KxReportView> KxReports::MakeView(unsigned titleId, const QString& path, const QString& name)
+{
+    auto view = std::make_unique<KxReportView>(this, kxw::Format(kxreports::Text(titleId), path),
+                                               m_pApp ? m_pApp->GetMainWnd() : nullptr, name);
+    // The view is no producer's: it can be closed at once.
+    view->EnableTopControls(1);
+    return view;
+}
+
+void KxReports::LoadView(KxTextView* view, KxFile* file, const QString& path)
+{
+    // The file is closed for the moment, so that the view reads all that was written. A file still
+    // empty has no byte-order mark to tell its encoding when it is opened again.
+    const int encoding = file->GetEncoding();
+    file->SetEOF();
+    file->Close(1);
+    view->LoadFile(path);
+    file->Open(path, 5);
+    if (file->GetSize() == 0)
+        file->SetEncoding(encoding);
+}
+
+void KxReports::ShowListReport()
+{
+    if (m_pTmpFile) {
+        ShowTmpLists();
+        return;
+    }
+    if (!OpenFiles())
+        return;
+    m_bAutoShow = 0;
+    if (!m_pListWnd) {
+        m_pListWnd = MakeView(5260, m_listName, kListWindow);
+        LoadView(m_pListWnd.get(), m_pListFile.get(), m_listName);
+        SetBookMarks(m_pListWnd->GetEditor(), kListThreshold);
+    }
+    Restore(m_pListWnd.get());
+    PutCaret(m_pListWnd.get(), m_nBookMark);
+}
+
+void KxReports::ShowErrorReport(int modal)
+{
+    if (!OpenFiles())
+        return;
+    m_bErrAutoOpen = 0;
+    if (m_pErrWnd) {
+        Restore(m_pErrWnd.get());
+        PutCaret(m_pErrWnd.get(), std::max<std::int64_t>(0, LineCount(m_pErrWnd.get()) - kLinesInSight));
+        return;
+    }
+    if (modal) {
+        ShowFileModal(m_pErrorFile.get(), m_errorName, 5261, -1);
+        return;
+    }
+    m_pErrWnd = MakeView(5261, m_errorName, kErrWindow);
+    LoadView(m_pErrWnd.get(), m_pErrorFile.get(), m_errorName);
+    const std::int64_t mark = SetBookMarks(m_pErrWnd->GetEditor(), kErrorThreshold);
+    Restore(m_pErrWnd.get());
+    PutCaret(m_pErrWnd.get(), mark);
+}
+
+void KxReports::ShowErrText()
+{
+    if (m_pErrWnd)
+        CloseView(m_pErrWnd.get());
+    if (!OpenFiles())
+        return;
+    m_bErrAutoOpen = 0;
+    ShowFileModal(m_pErrorFile.get(), m_errorName, 5261, kLinesInSight);
+}
+
+void KxReports::ShowFileModal(KxFile* file, const QString& path, unsigned titleId, std::int64_t linesBeforeEnd)
+{
+    std::unique_ptr<KxReportView> view = MakeView(titleId, path, kErrWindow);
+    LoadView(view.get(), file, path);
+    const std::int64_t mark = SetBookMarks(view->GetEditor(), kErrorThreshold);
+    const std::int64_t line =
+        linesBeforeEnd < 0 ? mark : std::max<std::int64_t>(0, LineCount(view.get()) - linesBeforeEnd);
+    view->DoModal(line);
+}
+
+int KxReports::CloseViews()
+{
+    for (KxReportView* view : {m_pListWnd.get(), m_pErrWnd.get()}) {
+        if (!view)
+            continue;
+        if (!view->SaveModified())
+            return 0;
+        CloseView(view);
+    }
+    return 1;
+}
+
+int KxReports::CloseView(KxTextView* view)
+{
+    std::unique_ptr<KxReportView>* slot = nullptr;
+    if (view && view == m_pListWnd.get())
+        slot = &m_pListWnd;
+    else if (view && view == m_pErrWnd.get())
+        slot = &m_pErrWnd;
+    if (!slot)
+        return 0;
+    std::unique_ptr<KxReportView> closing = std::move(*slot);
+    closing->DestroyWindow();
+    closing.reset();
+    if (kxw::Wnd* main = m_pApp ? m_pApp->GetMainWnd() : nullptr)
+        main->SetFocus();
+    return 1;
+}
+
+void KxReports::WriteOnView(const QString& text, int mode)
+{
+    if (m_pTmpFile || !m_pListWnd)
+        return;
+    if (Setting(kLstPage) && mode >= 40) {
+        m_pListWnd->CatchLine(QString(QChar(12)), 0, 2);
+        mode %= 10;
+    }
+    m_pListWnd->CatchLine(text, 0, mode);
+}
+
+void KxReports::MarkListWindow()
+{
+    if (!m_pListWnd)
+        return;
+    QPlainTextEdit* edit = m_pListWnd->GetEditor();
+    if (m_nBookMark > 0) {
+        QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(m_nBookMark));
+        if (block.isValid())
+            block.setUserState(kBookMark);
+    }
+    PutCaret(m_pListWnd.get(), m_nBookMark);
+    Redraw(m_pListWnd.get());
+}
+
+void KxReports::RemarkListWindow()
+{
+    if (!m_pListWnd)
+        return;
+    SetBookMarks(m_pListWnd->GetEditor(), kListThreshold);
+    PutCaret(m_pListWnd.get(), m_nBookMark);
+    Redraw(m_pListWnd.get());
+}
+
+std::int64_t KxReports::ListWindowLines() const
+{
+    return m_pListWnd ? LineCount(m_pListWnd.get()) : m_nListLines;
+}
+
+void KxReports::ShowTmpLists()
+{
+    const int active = m_nTmpList;
+    const QString name = TmpName(active);
+    if (GetListLines() <= 0) {
+        QueryBox(kxreports::Module(), kxreports::kHelpId, 1055, 0, 5262u, KxFullName(name).GetName(48));
+        return;
+    }
+    m_pTmpFile.reset();
+    {
+        std::unique_ptr<KxReportView> view = MakeView(5260, name, kListWindow);
+        for (int n = 1; n <= kTmpListsReportsViews; ++n)
+            if (m_nTmpLines[n] > 0)
+                view->LoadFile(TmpName(n), 1);
+        SetBookMarks(view->GetEditor(), kListThreshold);
+        view->DoModal(0);
+    }
+    OpenTmpList(active, 1);
+}
