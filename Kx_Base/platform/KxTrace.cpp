@@ -26,13 +26,11 @@ bool IsTraceOn()
 
 void TraceLine(const QString& text)
 {
-    if (IsTraceOn())
-        g_traceSink->WriteTrace(text);
+    if (IsTraceOn()) g_traceSink->WriteTrace(text);
 }
 
 void TraceV(const QString& format, const QList<FormatArg>& args)
 {
-    if (IsTraceOn())
-        g_traceSink->WriteTrace(FormatV(format, args));
+    if (IsTraceOn()) g_traceSink->WriteTrace(FormatV(format, args));
 }
 } // namespace kxw

@@ -39,11 +39,9 @@ void TraceLine(const QString& text);
 void TraceV(const QString& format, const QList<FormatArg>& args);
 
 /// Formats like CString::Format (kxw::Format) and writes one line, when tracing is on.
-template <class... A>
-void Trace(const QString& format, const A&... args)
+template <class... A> void Trace(const QString& format, const A&... args)
 {
-    if (IsTraceOn())
-        TraceLine(Format(format, args...));
+    if (IsTraceOn()) TraceLine(Format(format, args...));
 }
 
 /// Installs a sink for the life of the object and restores the previous one (tests).

@@ -26,13 +26,13 @@
 /// One question of a computation, with what QueryBox needs to show it.
 struct KxQuestion
 {
-    QString module;               ///< the sender tag of the box ("Dtm", "File", ...)
+    QString module; ///< the sender tag of the box ("Dtm", "File", ...)
     unsigned helpId = 0;
-    unsigned picture = 0;         ///< 1050..1115 as QueryBox's pictures, 0 none
-    unsigned flags = 0;           ///< QueryBox's flags (beep digit, default-button digit)
-    unsigned textId = 0;          ///< the string with the format text; 0: `text` holds it
-    QString text;                 ///< the format text "message|&Button|&Button" when textId is 0
-    QList<kxw::FormatArg> args;   ///< the arguments of the message
+    unsigned picture = 0;       ///< 1050..1115 as QueryBox's pictures, 0 none
+    unsigned flags = 0;         ///< QueryBox's flags (beep digit, default-button digit)
+    unsigned textId = 0;        ///< the string with the format text; 0: `text` holds it
+    QString text;               ///< the format text "message|&Button|&Button" when textId is 0
+    QList<kxw::FormatArg> args; ///< the arguments of the message
 
     /// The format text with its arguments filled in (the string of textId when set); empty parts are
     /// kept, so "message|&Ja|&Nein" comes back with its labels.

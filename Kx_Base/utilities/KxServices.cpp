@@ -31,8 +31,7 @@ bool KxServices::IsInstalled()
 QString KxServices::GetAppName(int withSuffix) const
 {
     QString name = QCoreApplication::applicationName();
-    if (name.isEmpty())
-        name = QStringLiteral("Kx");
+    if (name.isEmpty()) name = QStringLiteral("Kx");
     return withSuffix ? name + QStringLiteral("_W") : name;
 }
 

@@ -1,7 +1,8 @@
 #include "stdfile/KxStdType.h"
 
 #include "app/KxCoreSettings.h"
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
 #include "framework/ui/KxQueryBox.h"
@@ -35,14 +36,13 @@ constexpr unsigned kGeographicPreset = 4;
 /// The descriptors that file objects name in their messages: the running application's registry.
 QString DescriptorOfRunningApp(int type)
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    return app && type >= 0 ? app->GetStdType()->GetDescriptor(static_cast<unsigned>(type)) : QString();
+    return type >= 0 ? KxCoreServices::Get().GetStdType()->GetDescriptor(static_cast<unsigned>(type)) : QString();
 }
 constexpr int kWildcardsField = 4;
 constexpr int kFilterDescField = 5;
 } // namespace
 
-KxStdType::KxStdType(KxCoreApp* app)
+KxStdType::KxStdType(KxCoreServices* app)
     : m_offeredMask(kBuiltInPoints, u'X')
     , m_pApp(app)
 {
@@ -117,9 +117,8 @@ unsigned KxStdType::GetType(int index, unsigned category, int all)
     const bool withTemplate = category == kPoints || category == kGeographic || category == kLines;
     const int entries = GetTypeCount(category, all) + (withTemplate ? 1 : 0);
     if (!list || index < 0 || index >= entries) {
-        if (m_pApp)
-            m_pApp->Trace("StdType.GetType: position %d outside the list of category %d", index,
-                          static_cast<int>(category));
+        kxw::Trace(QStringLiteral("StdType.GetType: position %d outside the list of category %d"), index,
+                   static_cast<int>(category));
         return 0;
     }
     if (category == kPoints) {

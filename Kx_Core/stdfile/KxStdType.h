@@ -33,7 +33,7 @@
 #include <memory>
 #include <optional>
 
-class KxCoreApp;
+class KxCoreServices;
 class KxPointArray;
 class KxStdFile;
 class KxStringList;
@@ -59,7 +59,7 @@ public:
     static constexpr unsigned kFirstUserGeo = 500;
 
     /// app: settings and persistence; null uses the settings' defaults and has no user formats.
-    explicit KxStdType(KxCoreApp* app);
+    explicit KxStdType(KxCoreServices* services);
     virtual ~KxStdType();
     KxStdType(const KxStdType&) = delete;
     KxStdType& operator=(const KxStdType&) = delete;
@@ -190,5 +190,5 @@ private:
     std::unique_ptr<KxStringList> m_pUser;
     std::unique_ptr<KxStringList> m_pUserGeo;
     int m_objectTypesPrepared = 0;
-    KxCoreApp* m_pApp = nullptr;
+    KxCoreServices* m_pApp = nullptr;
 };

@@ -3,7 +3,8 @@
 
 #include "stdfile/KxStdType.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
 #include "files/KxFile.h"
 #include "framework/ui/KxQueryBox.h"
 #include "stdfile/KxCorFile.h"
@@ -75,8 +76,8 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode)
         return std::make_unique<KxUniGeoFile>(static_cast<int>(type));
     case FileKind::Other:
         // Read and written by classes of other subsystems, which are not part of this library.
-        if (m_pApp)
-            m_pApp->Trace("StdType.CreateStdFile: type %d has no file class here", static_cast<int>(type));
+        kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d has no file class here"),
+                   static_cast<int>(type));
         break;
     case FileKind::None:
         break;
@@ -89,8 +90,8 @@ std::optional<QString> KxStdType::EditorMissing(unsigned type)
 {
     // The description editor is part of the user-format dialogs; without it a user format that still
     // needs editing cannot be made.
-    if (m_pApp)
-        m_pApp->Trace("StdType.CreateStdFile: type %d needs the description editor", static_cast<int>(type));
+    kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d needs the description editor"),
+               static_cast<int>(type));
     NotYetImplemented(kModuleStdTypeFactory);
     return std::nullopt;
 }

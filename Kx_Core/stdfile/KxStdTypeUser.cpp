@@ -4,7 +4,9 @@
 
 #include "stdfile/KxStdType.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxServices.h"
 #include "files/KxPersistence.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxStringList.h"
@@ -68,7 +70,7 @@ int KxStdType::HasLineDef(const QString& descriptor)
 
 KxStringList* KxStdType::LoadList(const QString& collection, bool clean)
 {
-    KxPersistence* persist = m_pApp ? m_pApp->GetPersist() : nullptr;
+    KxPersistence* persist = KxServices::Get().GetPersist();
     if (!persist)
         return nullptr;
     auto* list = new KxStringList(0, 0);
@@ -135,9 +137,8 @@ QString KxStdType::EntryOf(const KxStringList* list, unsigned type, unsigned fir
 {
     if (list && type >= first && type <= first + static_cast<unsigned>(count))
         return list->GetString(static_cast<int64_t>(type - first));
-    if (m_pApp)
-        m_pApp->Trace("StdType.EntryOf: type %d outside %d to %d", static_cast<int>(type), static_cast<int>(first),
-                      static_cast<int>(first) + count);
+    kxw::Trace(QStringLiteral("StdType.EntryOf: type %d outside %d to %d"), static_cast<int>(type),
+               static_cast<int>(first), static_cast<int>(first) + count);
     return QString();
 }
 
@@ -202,7 +203,7 @@ int KxStdType::SaveList(std::unique_ptr<KxStringList>& list, const QString& coll
     if (!list)
         return 0;
     list->DeleteElement(list->GetCount() - 1);
-    KxPersistence* persist = m_pApp ? m_pApp->GetPersist() : nullptr;
+    KxPersistence* persist = KxServices::Get().GetPersist();
     const int saved = persist ? persist->SaveData(collection, list.get()) : 0;
     list.reset();
     return saved ? 1 : 0;

@@ -19,8 +19,7 @@ std::int64_t KxDialogFeedback::Ask(const KxQuestion& question)
     if (question.textId)
         return QueryBoxV(question.module, question.helpId, question.picture, question.flags, question.textId,
                          question.args);
-    return QueryBoxV(question.module, question.helpId, question.picture, question.flags, question.text,
-                     question.args);
+    return QueryBoxV(question.module, question.helpId, question.picture, question.flags, question.text, question.args);
 }
 
 void KxDialogFeedback::Note(const QString& module, const QString& text)

@@ -55,7 +55,7 @@ namespace kxw
 class CmdLineInfo;
 class PrinterDC;
 class Wnd;
-}
+} // namespace kxw
 
 class KxWinApp : public kxw::App, public KxServices, public kxw::TraceSink
 {
@@ -74,11 +74,9 @@ public:
 
     /// Formats the text like CString::Format (kxw::Format) and, while tracing is on, writes it as one
     /// line of the trace file. Nothing is formatted or written while tracing is off.
-    template <class... A>
-    void Trace(const QString& format, const A&... args)
+    template <class... A> void Trace(const QString& format, const A&... args)
     {
-        if (m_nTraceMode)
-            WriteTraceLine(kxw::Format(format, args...));
+        if (m_nTraceMode) WriteTraceLine(kxw::Format(format, args...));
     }
     /// Trace with an argument list passed through.
     void TraceV(const QString& format, const QList<kxw::FormatArg>& args);
@@ -299,10 +297,10 @@ public:
     /// Called after the printer changed; nothing in the base class.
     virtual void UpdateAllDocuments() {}
 
-    QString m_strSystemPrinter;   ///< the first printer name seen in this run
-    int m_bWarnNoPrinter = 1;     ///< 1 until message 1022 was shown
-    int m_bPrinterChanged = 1;    ///< the editor takes the printer into its print parameters and clears it
-    int m_bInPrintDialog = 0;     ///< the print sheet runs the set-up itself
+    QString m_strSystemPrinter; ///< the first printer name seen in this run
+    int m_bWarnNoPrinter = 1;   ///< 1 until message 1022 was shown
+    int m_bPrinterChanged = 1;  ///< the editor takes the printer into its print parameters and clears it
+    int m_bInPrintDialog = 0;   ///< the print sheet runs the set-up itself
 
     // ---- Housekeeping ----------------------------------------------------------------------------
 
@@ -358,7 +356,7 @@ private:
     QString m_tracePath;
     int m_nTraceMode = 0;
     int m_nTrace = 0;
-    std::int64_t m_startClock = 0;  ///< kxw::Clock milliseconds at construction
+    std::int64_t m_startClock = 0; ///< kxw::Clock milliseconds at construction
 };
 
 /// The running KxWinApp or null (the design's AfxGetApp()).

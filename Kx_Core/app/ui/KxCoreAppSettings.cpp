@@ -13,12 +13,13 @@ void KxCoreApp::ShowSetDialog(int firstPage)
     KxSettingsDialog sheet(firstPage, withPrecision, GetMainWnd());
     if (sheet.DoModal() != IDOK)
         return;
-    m_settingsLoaded = 0;
+    DiscardSettings();
     if (withPrecision)
         SetPrecision(sheet.m_page12.m_nPrecision);
-    if (sheet.m_page1.m_nRound == round || !m_pReports)
+    KxReports* reports = ExistingReports();
+    if (sheet.m_page1.m_nRound == round || !reports)
         return;
     // What was prepared under the old rounding (temporary lists, templates) is not used any more.
-    m_pReports->CloseAllTmpLists(0);
-    m_pReports->DeleteTplData();
+    reports->CloseAllTmpLists(0);
+    reports->DeleteTplData();
 }

@@ -106,8 +106,8 @@ int KxCoreApp::CopyTpl(unsigned unit, int force, int report)
         return copied == CopyResult::Kept ? 1 : 0;
     if (report)
         QueryBox(Module(), kHelpTemplates, kPictureInfo, 0, 5097u, target, label);
-    if (m_pReports)
-        m_pReports->DeleteTplData();
+    if (KxReports* reports = ExistingReports())
+        reports->DeleteTplData();
     return 1;
 }
 
@@ -142,7 +142,7 @@ int KxCoreApp::CopyTplPrecise(bool toLaboratory, bool force, bool report)
         if (report)
             QueryBox(Module(), kHelpPrecision, kPictureInfo, 0, 5127u, target);
     }
-    if (m_pReports)
-        m_pReports->DeleteTplData();
+    if (KxReports* reports = ExistingReports())
+        reports->DeleteTplData();
     return 1;
 }

@@ -1,0 +1,113 @@
+#pragma once
+// KxCoreServices: what the computations of the core share in a running program, reached without the
+// application object: the sixty core settings (KxCoreSettings; loaded on first use from the settings chain
+// of KxServices, unloaded by SaveSettings so that the next read sees the files again), the report writer
+// with its error file (made on first request through CreateReports), the precision level with its decimals
+// and tolerances (metres; each tolerance is half a unit of the last decimal), the file-type registry
+// KxStdType and the table of object types (both made on their first request).
+//
+// The core application (KxCoreApp) is one and installs itself while it lives; without it, Get() answers a
+// process-wide default object that works the same way on the default settings (there is no settings chain
+// to load them from) and has no report writer.
+//
+// UI thread only.
+
+#include "app/KxCoreSettings.h"
+
+#include <QString>
+#include <memory>
+
+class KxObjectTypes;
+class KxReports;
+class KxStdType;
+
+class KxCoreServices
+{
+public:
+    /// Indices of the core settings that the libraries name most.
+    enum SettingIndex : unsigned
+    {
+        kRound = 6,
+        kInfo1 = 38,
+        kInfo2 = 39,
+        kInfo3 = 40,
+        kInfo4 = 41,
+        kInfo5 = 42,
+        kOfferedMask = 43,
+        kAngle = 45,
+        kMax8 = 49,
+        kUnique = 50,
+        kNoCase = 51,
+        kEqual = 52,
+        kCompLeft = 53,
+        kCompAlpha = 54,
+        kMaxAtt = 55,
+    };
+
+    KxCoreServices();
+    virtual ~KxCoreServices();
+    KxCoreServices(const KxCoreServices&) = delete;
+    KxCoreServices& operator=(const KxCoreServices&) = delete;
+
+    /// The installed core services (the running KxCoreApp), or the process-wide default object.
+    static KxCoreServices& Get();
+    /// Installs `services` (null: the default object again); answers the previous installed one or null.
+    static KxCoreServices* Install(KxCoreServices* services);
+
+    // ---- Core settings ---------------------------------------------------------------------------
+
+    /// The value of setting `index` (0 to 59), loading the table first; 0 (with a trace line) for an
+    /// index outside the table.
+    int GetSetting(unsigned index);
+    /// The same, and the setting's text into `text` (empty outside the table).
+    int GetSetting(unsigned index, QString& text);
+    /// Stores a value in the running program only; an index outside the table does nothing.
+    void SetSetting(int value, unsigned index);
+    /// Writes the table back into the settings files and marks it unloaded; always 1.
+    int SaveSettings();
+    /// Marks the table unloaded, so that the next read loads it from the files again.
+    void DiscardSettings() { m_settingsLoaded = 0; }
+
+    // ---- Report writer ---------------------------------------------------------------------------
+
+    /// The report writer; when there is none, a new one (CreateReports) with create 1, else null.
+    KxReports* GetReports(int create);
+
+    // ---- File-type registry and object types -----------------------------------------------------
+
+    /// The registry of file formats, made on the first request and kept until the destructor.
+    KxStdType* GetStdType();
+    /// The object types, made (empty) on the first request and kept until the destructor.
+    KxObjectTypes* GetObjectTypes();
+
+    // ---- Precision -------------------------------------------------------------------------------
+
+    /// 0 standard, 1 laboratory.
+    int GetPrecision() const { return m_nPrecision; }
+    void SetPrecision(int level) { m_nPrecision = level; }
+    /// Decimals of quantity 0 to 5 (east/north, heights, distances, directions, height differences,
+    /// GNSS vectors) at the current level; 0 with a trace line outside.
+    int GetDecimals(unsigned quantity);
+    /// Tolerance (metres) of the quantity at the current level, a tenth of it with `tenth`; 0 with a
+    /// trace line outside.
+    double GetTolerance(unsigned quantity, int tenth);
+
+protected:
+    /// Makes the report writer (tests put a recording one in its place); the default object makes none.
+    virtual std::unique_ptr<KxReports> CreateReports();
+    /// The report writer made so far, or null.
+    KxReports* ExistingReports() const { return m_pReports.get(); }
+
+private:
+    int LoadSettings();
+    /// The offered-formats mask: CCHECK of the user file in the registry's order of the point formats.
+    QString OfferedMask();
+    bool CheckIndex(unsigned index, unsigned count, const char* what);
+
+    KxCoreSettings m_settings;
+    int m_settingsLoaded = 0;
+    std::unique_ptr<KxReports> m_pReports;
+    std::unique_ptr<KxStdType> m_pStdType;
+    int m_nPrecision = 0;
+    std::unique_ptr<KxObjectTypes> m_pObjectTypes;
+};
