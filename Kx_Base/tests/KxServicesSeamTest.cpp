@@ -1,0 +1,154 @@
+// The seam under the application: kxw::Trace with its sink, KxServices with and without an application, and
+// the feedback of computations (the silent default, the dialog feedback that asks through QueryBox).
+
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxWinApp.h"
+#include "platform/KxManualClock.h"
+#include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
+#include "platform/KxWnd.h"
+#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+TEST(KxTraceSeam, FormatsAndWritesOnlyWhileTheSinkIsOn)
+{
+    KxRecordingTrace trace;
+    kxw::Trace(QStringLiteral("File.Open: %s (%d)"), QStringLiteral("a.KOR"), 12);
+    trace.SetOn(false);
+    kxw::Trace(QStringLiteral("dropped %d"), 1);
+    EXPECT_FALSE(kxw::IsTraceOn());
+    EXPECT_EQ(trace.Lines(), QStringList{QStringLiteral("File.Open: a.KOR (12)")});
+}
+
+TEST(KxTraceSeam, ANestedSinkGivesTheOuterOneBackWhenItEnds)
+{
+    KxRecordingTrace outer;
+    {
+        KxRecordingTrace inner;
+        kxw::Trace(QStringLiteral("inner"));
+        EXPECT_EQ(inner.Lines().size(), 1);
+    }
+    kxw::Trace(QStringLiteral("outer"));
+    EXPECT_EQ(outer.Lines(), QStringList{QStringLiteral("outer")});
+}
+
+TEST(KxServicesSeam, WithoutAnApplicationTheDefaultsAnswer)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    KxServices& services = KxServices::Get();
+    QString language;
+    EXPECT_EQ(services.GetLanguage(language), 2);
+    EXPECT_EQ(language, QStringLiteral("GER"));
+    EXPECT_EQ(services.GetFolders(), nullptr);
+    EXPECT_EQ(services.GetPersist(), nullptr);
+    EXPECT_EQ(services.GetMainWindow(), nullptr);
+    EXPECT_EQ(services.GetDateFormatW(), QStringLiteral("%2d-%3B-%4Y"));
+    EXPECT_EQ(services.GetTimeFormatW(), QStringLiteral("%2H:%2M "));
+    EXPECT_EQ(services.GetDateOrder(), QStringLiteral("dmy"));
+    EXPECT_EQ(services.GetTimeOrder(), QStringLiteral("HM"));
+}
+
+TEST(KxServicesSeam, TheSilentFeedbackAnswersAsABoxThatCannotBeShownAndTracesTheQuestion)
+{
+    KxRecordingTrace trace;
+    KxFeedback& feedback = KxFeedback::Default();
+    EXPECT_EQ(feedback.Ask(QStringLiteral("Dtm"), 0, 1075, 0, QStringLiteral("%d Punkte verwerfen?|&Ja|&Nein"), 3), 2);
+    EXPECT_TRUE(feedback.Progress(50.0));
+    feedback.Note(QStringLiteral("Dtm"), QStringLiteral("Dreieck entartet"));
+    ASSERT_EQ(trace.Lines().size(), 2);
+    EXPECT_TRUE(trace.Lines()[0].contains(QStringLiteral("Sender=Dtm Text=3 Punkte verwerfen?")));
+    EXPECT_FALSE(trace.Lines()[0].contains(QLatin1Char('|')));
+    EXPECT_TRUE(trace.Lines()[1].contains(QStringLiteral("Dreieck entartet")));
+}
+
+TEST(KxServicesSeam, AnApplicationIsTheServicesAndTheTraceSinkWhileItLives)
+{
+    kxw::ManualClock clock;
+    {
+        KxWinApp app;
+        EXPECT_TRUE(KxServices::IsInstalled());
+        EXPECT_EQ(&KxServices::Get(), static_cast<KxServices*>(&app));
+        EXPECT_EQ(kxw::GetTraceSink(), static_cast<kxw::TraceSink*>(&app));
+        EXPECT_NE(KxServices::Get().GetFolders(), nullptr);
+        EXPECT_EQ(kxw::IsTraceOn(), app.GetTraceMode() != 0);
+    }
+    EXPECT_FALSE(KxServices::IsInstalled());
+    EXPECT_EQ(kxw::GetTraceSink(), nullptr);
+}
+
+TEST(KxServicesSeam, AQuestionFillsItsFormatOrItsStringWithTheArguments)
+{
+    const KxQuestion byText{QStringLiteral("File"), 0, 1090, 0, 0, QStringLiteral("Datei %s fehlt.|&Weiter|&Abbrechen"),
+                            {kxw::FormatArg(QStringLiteral("a.koo"))}};
+    EXPECT_EQ(byText.Formatted(), QStringLiteral("Datei a.koo fehlt.|&Weiter|&Abbrechen"));
+    EXPECT_EQ(byText.Message(), QStringLiteral("Datei a.koo fehlt."));
+    const KxQuestion byId{QStringLiteral("Time"), 0, 1090, 0, 1053, QString(), {}};
+    EXPECT_EQ(byId.Formatted(), kxw::LoadString(1053));
+}
+
+namespace
+{
+/// A running application with a main window, as QueryBox needs one.
+class DialogFeedbackTest : public ::testing::Test
+{
+protected:
+    DialogFeedbackTest()
+    {
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
+    kxw::ManualClock clock;
+    KxWinApp app;
+    kxw::Wnd mainWindow;
+};
+} // namespace
+
+TEST_F(DialogFeedbackTest, QuestionsAreTheQueryBoxesOfTheirArguments)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBox(QStringLiteral("12 Punkte löschen?"), -2).onBoxId(1053, 1);
+    KxDialogFeedback feedback;
+    EXPECT_EQ(feedback.Ask(QStringLiteral("Points"), 7, 1075, 11, QStringLiteral("%d Punkte löschen?|&Ja|&Nein"), 12),
+              -2);
+    EXPECT_EQ(feedback.Ask(QStringLiteral("Time"), 0, 1090, 0, 1053u), 1);
+    ASSERT_EQ(modal.boxes().size(), 2);
+    const kxw::MessageBoxRecord& box = modal.boxes()[0];
+    EXPECT_EQ(box.tag, QStringLiteral("Points"));
+    EXPECT_EQ(box.helpId, 7u);
+    EXPECT_EQ(box.picture, 1075u);
+    EXPECT_EQ(box.flags, 11u);
+    EXPECT_EQ(box.labels, (QStringList{QStringLiteral("&Ja"), QStringLiteral("&Nein")}));
+    EXPECT_EQ(modal.boxes()[1].textId, 1053u);
+}
+
+TEST_F(DialogFeedbackTest, TheApplicationsDefaultFeedbackAsksThroughQueryBoxAndNeverStopsWithoutADialog)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBox(QStringLiteral("Weiter?"), 1);
+    KxFeedback& feedback = KxFeedback::Default();
+    EXPECT_TRUE(feedback.Progress(10.0));
+    EXPECT_TRUE(feedback.Progress(QStringLiteral("Lese Punkte")));
+    EXPECT_EQ(feedback.Ask(QStringLiteral("Dtm"), 0, 1075, 0, QStringLiteral("Weiter?|&Ja|&Nein")), 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST(KxRecordingFeedbackDouble, AnswersInTheScriptedOrderThenTheDefaultAndStopsAtTheChosenCall)
+{
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(-2);
+    feedback.SetDefaultAnswer(1);
+    feedback.StopAtProgress(2);
+    EXPECT_EQ(feedback.Ask(QStringLiteral("A"), 0, 0, 0, QStringLiteral("eins")), -2);
+    EXPECT_EQ(feedback.Ask(QStringLiteral("A"), 0, 0, 0, QStringLiteral("zwei %d"), 2), 1);
+    EXPECT_TRUE(feedback.Progress(1.0));
+    EXPECT_FALSE(feedback.Progress(QStringLiteral("x")));
+    EXPECT_FALSE(feedback.Progress(3.0));
+    EXPECT_EQ(feedback.Messages(), (QStringList{QStringLiteral("eins"), QStringLiteral("zwei 2")}));
+    EXPECT_EQ(feedback.Percents(), (QList<double>{1.0, 3.0}));
+}
