@@ -10,6 +10,8 @@
 #include "stdfile/KxTachyFile.h"
 #include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxUniGeoFile.h"
+#include "stdfile/KxXMLError.h"
+#include "stdfile/KxXMLFileReader.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxServices.h"
@@ -392,4 +394,24 @@ TEST_F(KxStdFileFeedbackTest, TheAnglePictureQuestionKeepsOrRefusesTheConfigured
     KxRecordingFeedback unasked;
     EXPECT_TRUE(KxUniGeoFile::CheckAnglePicture(line, 3, picture.size(), 5, unasked));
     EXPECT_TRUE(unasked.Questions().isEmpty()) << "the configured format fits";
+}
+
+TEST_F(KxStdFileFeedbackTest, TheXmlReaderTracesAMissingStartTagAndThrowsWithoutAReportWriter)
+{
+    KxRecordingTrace trace;
+    const QString text = WriteText("text.xml", QStringLiteral("<r>Text<a/></r>"));
+    KxXMLFileReader reader(text.toStdWString());
+    reader.eOpen("r");
+    try {
+        reader.eOpen();
+        FAIL() << "no error";
+    } catch (const KxXMLError& error) {
+        EXPECT_EQ(error.GetMessage(), 7373);
+    }
+    EXPECT_EQ(trace.Lines(), QStringList{QStringLiteral("XMLRead.eOpen: StarttagExpected at line=0 col=8, State=0")});
+
+    const QString broken = WriteText("broken.xml", QStringLiteral("<r>\n<a x='1' x='2'/></r>"));
+    KxXMLFileReader parser(broken.toStdWString());
+    parser.eOpen("r");
+    EXPECT_THROW(parser.eOpen("a"), KxXMLError) << "the warning has no error file to go to";
 }
