@@ -313,14 +313,16 @@ TEST_F(KxStdFileFeedbackTest, FilesThatCannotBeWrittenSaySoThroughTheirFeedback)
              EXPECT_TRUE(file.SetFormat(FeedbackCsvDescription(), nullptr, 0, 0, 0));
              return file.Open(path, 4);
          },
-         "StdFile", "Eine frei definierte Koordinatendatei muss als Punktdatei", "(nicht als Liniendatei) exportiert werden."},
+         "StdFile", "Eine frei definierte Koordinatendatei muss als Punktdatei",
+         " (nicht als Liniendatei) exportiert werden."},
         {"staking lines",
          [](KxRecordingFeedback& feedback, const QString&) {
              KxTachyFile file(15, nullptr, 1);
              file.SetFeedback(&feedback);
              return file.CheckPointExport() ? 1 : 0;
          },
-         "Tachy", "Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei", "(nicht als Liniendatei) exportiert werden."},
+         "Tachy", "Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei",
+         " (nicht als Liniendatei) exportiert werden."},
         {"read-only angles",
          [](KxRecordingFeedback& feedback, const QString& path) {
              KxUniGeoFile file(500);
@@ -340,9 +342,10 @@ TEST_F(KxStdFileFeedbackTest, FilesThatCannotBeWrittenSaySoThroughTheirFeedback)
         EXPECT_EQ(feedback.Questions().first().question.module, QString::fromUtf8(c.module));
         EXPECT_EQ(feedback.Questions().first().question.picture, 1090u);
         const QString message = feedback.Messages().first();
-        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.start))) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QString::fromUtf8(c.end).replace(QStringLiteral("%1"), path)))
-            << message.toStdString();
+        const QString start = QString::fromUtf8(c.start);
+        const QString end = QString::fromUtf8(c.end).replace(QStringLiteral("%1"), path);
+        EXPECT_TRUE(message.startsWith(start) && message.endsWith(end)) << message.toStdString();
+        EXPECT_GE(message.size(), start.size() + end.size()) << message.toStdString();
     }
 }
 
