@@ -2,7 +2,7 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "framework/ui/KxWinApp.h"
+#include "utilities/KxServices.h"
 
 namespace
 {
@@ -80,8 +80,7 @@ QString GetFileNameOf(unsigned index)
 {
     if (index == 0 || index > kLastIndex)
         return QString();
-    KxWinApp* app = KxWinApp::Current();
-    KxFolders* folders = app ? app->GetFolders() : nullptr;
+    KxFolders* folders = KxServices::Get().GetFolders();
     if (!folders)
         return QString();
     const DataFile& file = kDataFiles[index - 1];

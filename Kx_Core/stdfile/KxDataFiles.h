@@ -1,7 +1,7 @@
 #pragma once
 // The standard data files of the suite: every parameter data set (symbols, line types, vector fonts,
 // plan frames, stored transformations, reference systems, geoid grids, instruments, layers, ...) is
-// found by a fixed index through the folder chain of the running application (KxWinApp::GetFolders):
+// found by a fixed index through the folder chain of the running application (KxServices::GetFolders):
 // project configuration folder, regional folder, data folder, program folder.
 //
 // Index table (file name; lookup):

@@ -1,7 +1,7 @@
 #include "stdfile/KxLineBuilder.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
 #include "files/KxData.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
@@ -175,9 +175,7 @@ void KxLineBuilder::IndicateLinePoints()
 
 void KxLineBuilder::Warn(const QString& text) const
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    KxReports* reports = app ? app->GetReports(1) : nullptr;
-    if (reports)
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
         reports->WriteError(2, QStringLiteral("StdFile"), text);
 }
 

@@ -1,6 +1,6 @@
 #include "stdfile/KxNetFile.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "files/KxFileAPI.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxStrings.h"
@@ -88,7 +88,7 @@ std::int64_t KxNetFile::Read(char16_t* buffer, std::uint64_t size, std::uint64_t
         RebuildOldLine(buffer, size, held, form);
         return length + kNameColumns;
     }
-    if (m_pApp && m_pApp->GetSetting(KxCoreApp::kMax8)) {
+    if (KxCoreServices::Get().GetSetting(KxCoreServices::kMax8)) {
         std::fill(buffer, buffer + 8, u' ');
         if (size >= 24)
             std::fill(buffer + 16, buffer + 24, u' ');

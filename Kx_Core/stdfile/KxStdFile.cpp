@@ -5,13 +5,12 @@
 
 #include "stdfile/KxStdFile.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
 #include "files/KxFileAPI.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWaitPane.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
@@ -34,14 +33,14 @@ bool IsBlank(const char16_t* text, int count)
 
 KxStdFile::KxStdFile()
 {
-    m_pApp = KxCoreApp::GetCoreApp();
-    if (m_pApp)
-        m_pReports = m_pApp->GetReports(1);
+    m_pReports = KxCoreServices::Get().GetReports(1);
 }
 
-KxStdFile::~KxStdFile()
+KxStdFile::~KxStdFile() = default;
+
+KxFeedback& KxStdFile::GetFeedback() const
 {
-    delete m_pProgress;
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
 }
 
 QString KxStdFile::GetFileName() const
@@ -203,5 +202,5 @@ void KxStdFile::ReportShortenedRecords()
     if (m_pReports)
         m_pReports->WriteError(1, kModule, text);
     if (m_bInteractive)
-        QueryBoxFormatted(kModule, 0, 1090, 1, text);
+        GetFeedback().Ask(kModule, 0, 1090, 1, text);
 }

@@ -4,7 +4,7 @@
 //
 // A text file (KxFile) that also knows its format type number, exchanges one coordinate record per
 // line with its callers, checks a file line by line when it is opened for reading (Open mode 1),
-// writes the standard comment block, shows a progress pane for long reads, and offers the static
+// writes the standard comment block, reports the progress of long reads, and offers the static
 // helpers that all formats share: the native record line formatter and scanner (FormatLine,
 // ScanLine), name adaption, validity decoders, number formatters and column ranges.
 //
@@ -32,11 +32,10 @@
 #include <cstdint>
 #include <vector>
 
-class KxCoreApp;
+class KxFeedback;
 class KxIntArray;
 class KxPointArray;
 class KxReports;
-class KxWaitPane;
 
 class KxStdFile : public KxFile
 {
@@ -101,9 +100,13 @@ public:
     int HasSaveDialog() const { return m_bSaveDialog; }
     int CheckUniquePointNames() const { return m_bUniqueNames; }
     int CanHandleArcsInLines() const { return m_bArcsInLines; }
-    /// 1 interactive (questions, sum reports, progress pane), 0 batch mode.
+    /// 1 interactive (questions, sum reports, progress), 0 batch mode.
     void SetShowDialog(int interactive) { m_bInteractive = interactive; }
     int GetShowDialog() const { return m_bInteractive; }
+    /// The feedback that gets the file's questions and progress (not owned; it must outlive its use here);
+    /// null: the program's default (KxFeedback::Default()).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    KxFeedback& GetFeedback() const;
     /// Number of lines counted by Open in mode 1.
     std::int64_t GetLineCountOfFile() const { return m_nLines; }
     /// The line table byte of `line` (from 1); 0 outside the table or without a table.
@@ -200,7 +203,8 @@ protected:
     /// Stores the expected total of units (1,000,000 when 0 or negative); resets the current size.
     void SetEstimatedSize(double estimate);
     void SetCurrentSize(double current) { m_dCurrentSize = current; }
-    /// Adds `increment` units and shows the progress pane once 5 % are passed; 0 when the user cancelled.
+    /// Adds `increment` units and, once 5 % are passed, reports the progress to the feedback (first the
+    /// text "Datei <path>"); 0 when the user stopped.
     int ShowProgress(double increment);
 
     // ---- Line check --------------------------------------------------------------------------------
@@ -219,7 +223,9 @@ protected:
     int m_bInteractive = 1;
     int m_bLoadDialog = 0;
     int m_bSaveDialog = 0;
-    KxWaitPane* m_pProgress = nullptr;
+    KxFeedback* m_pFeedback = nullptr;
+    /// True once ShowProgress has passed 5 % and reports to the feedback.
+    bool m_bProgressShown = false;
     double m_dEstimatedSize = 0;
     double m_dGrowth = 1.0;
     double m_dCurrentSize = 0;
@@ -229,7 +235,6 @@ protected:
     std::int64_t m_nLines = 0;
     int m_nType = 0;
     QString m_descriptor;
-    KxCoreApp* m_pApp = nullptr;
     /// Records written with a value that did not fit its column (reported by Close).
     std::int64_t m_nShortened = 0;
     /// 0 for formats whose records carry no extra text: Read and Write pass none.

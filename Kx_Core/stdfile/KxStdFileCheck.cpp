@@ -9,8 +9,8 @@
 #include "stdfile/KxStdFile.h"
 
 #include "app/KxReports.h"
-#include "framework/ui/KxQueryBox.h"
 #include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 
@@ -248,7 +248,7 @@ int KxStdFile::AskMixedLayout(std::int64_t newLines, std::int64_t oldLines)
         IntegrityFailed();
         return 0;
     }
-    const std::int64_t answer = QueryBox(
+    const std::int64_t answer = GetFeedback().Ask(
         kModuleStdFileCheck, 0, 1075, 0,
         QStringLiteral("In Datei %s wurden %Id Zeilen im neuen Format und %Id Zeilen im alten Format gefunden. Wie "
                        "sollen die Zeilen interpretiert werden?|&Neues Format|&Altes Format|&Gemischt|&Abbrechen"),
@@ -273,7 +273,7 @@ int KxStdFile::AskFormatErrors()
     }
     for (;;) {
         const std::int64_t answer =
-            QueryBox(kModuleStdFileCheck, 0, 1090, 0,
+            GetFeedback().Ask(kModuleStdFileCheck, 0, 1090, 0,
                      QString::fromUtf8("Formatfehler in Datei %s.\n\nEmpfehlung: Brechen Sie den Import ab, bereinigen "
                                        "Sie die Fehlerursache und versuchen Sie dann den Import erneut.|&Zeige "
                                        "ERR-Datei|&Fortfahren|&Abbrechen"),

@@ -1,12 +1,14 @@
-// KxStdFile: the comment block at the start of native files and the progress pane of long reads.
+// KxStdFile: the comment block at the start of native files and the progress of long reads.
 
 #include "stdfile/KxStdFile.h"
 
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxWaitPane.h"
+#include "app/KxCoreServices.h"
 #include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 #include "utilities/KxTime.h"
 
@@ -88,8 +90,7 @@ KxTime ModuleDate()
 
 QString KxStdFile::GetCommentLine()
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    const QString program = app ? app->GetAppName() : QCoreApplication::applicationName();
+    const QString program = KxServices::Get().GetAppName();
     KxTime moduleDate = ModuleDate();
     KxTime now = Now();
     return kxw::Format(QStringLiteral("Folgende Daten wurden von %s am %s um %s erzeugt."),
@@ -108,7 +109,7 @@ int KxStdFile::SetComment(unsigned stringId, int kind, int wrap)
 
 int KxStdFile::SetComment(const QString& text, int kind, int wrap)
 {
-    if (!IsNativeFile() || !m_pApp || !m_pApp->GetSetting(kCommentSetting))
+    if (!IsNativeFile() || !KxCoreServices::Get().GetSetting(kCommentSetting))
         return 1;
     QStringList block;
     if (kind == 0 || kind == 1)
@@ -137,8 +138,7 @@ void KxStdFile::SetEstimatedSize(double estimate)
     m_dEstimatedSize = estimate > 0 ? estimate : kDefaultEstimate;
     m_dGrowth = 1.0;
     m_dCurrentSize = 0;
-    if (m_pApp && m_pApp->GetTraceMode())
-        m_pApp->Trace("KxStdFile::SetEstimatedSize %.0f", m_dEstimatedSize);
+    kxw::Trace(QStringLiteral("KxStdFile::SetEstimatedSize %.0f"), m_dEstimatedSize);
 }
 
 int KxStdFile::ShowProgress(double increment)
@@ -146,16 +146,20 @@ int KxStdFile::ShowProgress(double increment)
     if (!m_bInteractive || m_dEstimatedSize <= 0)
         return 1;
     m_dCurrentSize += increment;
-    if (!m_pProgress && m_dCurrentSize > 0.05 * m_dEstimatedSize)
-        m_pProgress = new KxWaitPane(kxw::Format(QStringLiteral("Datei %s"), GetFileName()), nullptr, 1, 0);
-    if (!m_pProgress)
-        return 1;
+    KxFeedback& feedback = GetFeedback();
+    if (!m_bProgressShown) {
+        if (m_dCurrentSize <= 0.05 * m_dEstimatedSize)
+            return 1;
+        m_bProgressShown = true;
+        if (!feedback.Progress(kxw::Format(QStringLiteral("Datei %s"), GetFileName())))
+            return 0;
+    }
     if (m_dCurrentSize > m_dEstimatedSize) {
-        if (m_pApp && m_pApp->GetTraceMode())
-            m_pApp->Trace("KxStdFile::ShowProgress() Current size %.f - Estimated size %.0f increased by factor %.0f",
-                          m_dCurrentSize, m_dEstimatedSize, m_dGrowth);
+        kxw::Trace(QStringLiteral("KxStdFile::ShowProgress() Current size %.f - Estimated size %.0f increased by "
+                                  "factor %.0f"),
+                   m_dCurrentSize, m_dEstimatedSize, m_dGrowth);
         m_dEstimatedSize += m_dGrowth * kDefaultEstimate;
         m_dGrowth *= 2;
     }
-    return m_pProgress->ShowProcess(m_dCurrentSize / m_dEstimatedSize * 100.0);
+    return feedback.Progress(m_dCurrentSize / m_dEstimatedSize * 100.0) ? 1 : 0;
 }

@@ -9,8 +9,8 @@
 
 #include "stdfile/KxStdFile.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
 #include "platform/KxFormat.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxNumbers.h"
@@ -105,8 +105,7 @@ int PutInfo(char16_t* line, int position, const tag_OBJINFO* info)
     PutText(line, position + 1, room, &text);
     if (text.size() <= room)
         return 1;
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    if (KxReports* reports = app ? app->GetReports(1) : nullptr)
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
         reports->WriteError(1, QStringLiteral("StdFile"),
                             kxw::Format(QString::fromUtf8("Die Zeile für %s ist länger als %d Zeichen und wird für die "
                                                           "Ausgabe abgeschnitten."),

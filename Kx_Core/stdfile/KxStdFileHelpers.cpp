@@ -3,7 +3,7 @@
 
 #include "stdfile/KxStdFile.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "geometry/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -33,10 +33,7 @@ bool IsNameBlank(char16_t c)
 
 int KxStdFile::GetDecimals(unsigned quantity)
 {
-    static constexpr int kStandard[] = {4, 5, 4, 5, 5, 4};
-    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
-        return app->GetDecimals(quantity);
-    return quantity < 6 ? kStandard[quantity] : 0;
+    return KxCoreServices::Get().GetDecimals(quantity);
 }
 
 void KxStdFile::AdaptName(char16_t* name, int keepEmpty)

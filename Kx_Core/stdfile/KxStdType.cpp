@@ -5,7 +5,6 @@
 #include "platform/KxTrace.h"
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
-#include "framework/ui/KxQueryBox.h"
 #include "platform/KxStringTable.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxStringList.h"
@@ -231,9 +230,9 @@ QString KxStdType::GetFileFilter(unsigned category, int withNew, int all, char16
     return filter;
 }
 
-unsigned KxStdType::GuessCoorType(const QString& path)
+unsigned KxStdType::GuessCoorType(const QString& path, KxFeedback& feedback)
 {
-    QueryBox("StdType", 0, 1065, 0, 5594u);
+    feedback.Ask(QStringLiteral("StdType"), 0, 1065, 0, 5594u);
     const QString name = KxFileName(path).GetName();
     const unsigned preset = GetDefaultType(kPoints, 1);
     if (KxFileFilter(StrPart(GetDescriptor(preset), kWildcardsField, kSeparator)).MatchFile(name))

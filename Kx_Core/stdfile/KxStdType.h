@@ -29,6 +29,8 @@
 //
 // UI thread only.
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -88,8 +90,9 @@ public:
     /// Filter text for a file dialog: per entry "filter description" separator "wildcards" separator;
     /// withNew adds the new-format template to categories 0, 3 and 6.
     QString GetFileFilter(unsigned category, int withNew, int all, char16_t separator);
-    /// The point format for a file chosen with the all-files filter (after message 5594).
-    unsigned GuessCoorType(const QString& path);
+    /// The point format for a file chosen with the all-files filter (after message 5594, asked through
+    /// `feedback`).
+    unsigned GuessCoorType(const QString& path, KxFeedback& feedback = KxFeedback::Default());
 
     // ---- Factory ----------------------------------------------------------------------------------
 
@@ -97,9 +100,10 @@ public:
     /// geographic formats have their descriptor set (CSV: the separator of the file's first line).
     /// Null for numbers without a file class here and for user formats that need the description
     /// editor (the template number; a format without lines asked for lines) after the not-implemented
-    /// message, and for a descriptor the file rejects (message 5592). lineMode: lines are wanted.
-    std::unique_ptr<KxStdFile> CreateStdFile(const QString& path, unsigned type, KxPointArray* store,
-                                             int lineMode);
+    /// message, and for a descriptor the file rejects (message 5592, asked through `feedback`). lineMode:
+    /// lines are wanted.
+    std::unique_ptr<KxStdFile> CreateStdFile(const QString& path, unsigned type, KxPointArray* store, int lineMode,
+                                             KxFeedback& feedback = KxFeedback::Default());
     /// Remembers that the object-type table accepts new types already.
     void InitObjectTypes(int prepared) { m_objectTypesPrepared = prepared; }
 
@@ -159,15 +163,15 @@ private:
     int IndexInList(unsigned type, unsigned category, int all);
     QString FieldAt(int index, unsigned category, int all, int field);
     /// The object of the type's file class; null (after the not-implemented message) when none.
-    std::unique_ptr<KxStdFile> MakeFile(unsigned type, int lineMode);
+    std::unique_ptr<KxStdFile> MakeFile(unsigned type, int lineMode, KxFeedback& feedback);
     /// Hands a column or geographic file its descriptor; false (after message 5592 when the file
     /// rejected it) when the file cannot be used.
-    bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode);
+    bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);
     /// The descriptor for a column-format file; none when the format would have to be edited first.
-    std::optional<QString> ColumnDescriptor(unsigned type, const QString& path, int lineMode);
-    std::optional<QString> GeoDescriptor(unsigned type);
+    std::optional<QString> ColumnDescriptor(unsigned type, const QString& path, int lineMode, KxFeedback& feedback);
+    std::optional<QString> GeoDescriptor(unsigned type, KxFeedback& feedback);
     /// Says that the description editor is not available; none.
-    std::optional<QString> EditorMissing(unsigned type);
+    std::optional<QString> EditorMissing(unsigned type, KxFeedback& feedback);
     /// The CSV descriptor with its first "," replaced by the file's separator.
     QString AdaptCsvFormat(const QString& descriptor, const QString& path) const;
 

@@ -6,7 +6,6 @@
 #include "app/KxCoreServices.h"
 #include "platform/KxTrace.h"
 #include "files/KxFile.h"
-#include "framework/ui/KxQueryBox.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
@@ -22,6 +21,8 @@ namespace
 {
 constexpr unsigned kCsvType = 44;
 const QString kModuleStdTypeFactory = QStringLiteral("StdType");
+/// String 1003: the function is not implemented yet (NotYetImplemented's message).
+constexpr unsigned kStdTypeNotImplementedText = 1003;
 
 /// Code width of the column formats: two digits for the CADdy types 11 and 79, three for 90 and 802.
 int CodeWidthOf(unsigned type)
@@ -58,7 +59,7 @@ QString KxStdType::AdaptCsvFormat(const QString& descriptor, const QString& path
     return adapted;
 }
 
-std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode)
+std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode, KxFeedback& feedback)
 {
     const FileKind kind = IsUser(type) ? FileKind::UniCor : IsUserGeo(type) ? FileKind::UniGeo : KindOf(type);
     switch (kind) {
@@ -82,21 +83,22 @@ std::unique_ptr<KxStdFile> KxStdType::MakeFile(unsigned type, int lineMode)
     case FileKind::None:
         break;
     }
-    NotYetImplemented(kModuleStdTypeFactory);
+    feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return nullptr;
 }
 
-std::optional<QString> KxStdType::EditorMissing(unsigned type)
+std::optional<QString> KxStdType::EditorMissing(unsigned type, KxFeedback& feedback)
 {
     // The description editor is part of the user-format dialogs; without it a user format that still
     // needs editing cannot be made.
     kxw::Trace(QStringLiteral("StdType.CreateStdFile: type %d needs the description editor"),
                static_cast<int>(type));
-    NotYetImplemented(kModuleStdTypeFactory);
+    feedback.Ask(kModuleStdTypeFactory, 0, 1065, 0, kStdTypeNotImplementedText);
     return std::nullopt;
 }
 
-std::optional<QString> KxStdType::ColumnDescriptor(unsigned type, const QString& path, int lineMode)
+std::optional<QString> KxStdType::ColumnDescriptor(unsigned type, const QString& path, int lineMode,
+                                                   KxFeedback& feedback)
 {
     if (!IsUser(type)) {
         const QString descriptor = GetDescriptor(type);
@@ -106,39 +108,41 @@ std::optional<QString> KxStdType::ColumnDescriptor(unsigned type, const QString&
     const QString descriptor = GetUserFormat(type);
     if (exists && (!lineMode || HasLineDef(descriptor)))
         return descriptor;
-    return EditorMissing(type);
+    return EditorMissing(type, feedback);
 }
 
-std::optional<QString> KxStdType::GeoDescriptor(unsigned type)
+std::optional<QString> KxStdType::GeoDescriptor(unsigned type, KxFeedback& feedback)
 {
     if (static_cast<int>(type - kFirstUserGeo) < GetUserGeoCount())
         return GetUserGeoFormat(type);
-    return EditorMissing(type);
+    return EditorMissing(type, feedback);
 }
 
-bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode)
+bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode,
+                              KxFeedback& feedback)
 {
     bool accepted = true;
     if (auto* columns = dynamic_cast<KxUniCorFile*>(&file)) {
-        const std::optional<QString> descriptor = ColumnDescriptor(type, path, lineMode);
+        const std::optional<QString> descriptor = ColumnDescriptor(type, path, lineMode, feedback);
         if (!descriptor)
             return false;
         accepted = columns->SetFormat(*descriptor, nullptr, 0, 0, 0);
     } else if (auto* geographic = dynamic_cast<KxUniGeoFile*>(&file)) {
-        const std::optional<QString> descriptor = GeoDescriptor(type);
+        const std::optional<QString> descriptor = GeoDescriptor(type, feedback);
         if (!descriptor)
             return false;
         accepted = geographic->SetFormat(*descriptor, nullptr, 0, 0);
     }
     if (!accepted)
-        QueryBox(kModuleStdTypeFactory, 0, 1090, 1, 5592u);
+        feedback.Ask(kModuleStdTypeFactory, 0, 1090, 1, 5592u);
     return accepted;
 }
 
-std::unique_ptr<KxStdFile> KxStdType::CreateStdFile(const QString& path, unsigned type, KxPointArray*, int lineMode)
+std::unique_ptr<KxStdFile> KxStdType::CreateStdFile(const QString& path, unsigned type, KxPointArray*, int lineMode,
+                                                    KxFeedback& feedback)
 {
-    std::unique_ptr<KxStdFile> file = MakeFile(type, lineMode);
-    if (!file || !SetFileFormat(*file, type, path, lineMode))
+    std::unique_ptr<KxStdFile> file = MakeFile(type, lineMode, feedback);
+    if (!file || !SetFileFormat(*file, type, path, lineMode, feedback))
         return nullptr;
     file->SetFileName(path);
     return file;

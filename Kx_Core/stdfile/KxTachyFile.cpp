@@ -6,9 +6,9 @@
 
 #include "stdfile/KxTachyFile.h"
 
-#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -106,9 +106,9 @@ bool KxTachyFile::CheckPointExport()
 {
     if (!m_lineMode)
         return true;
-    QueryBox("Tachy", 0, 1090, 0,
-             QStringLiteral("Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei (nicht als Liniendatei) "
-                            "exportiert werden."));
+    GetFeedback().Ask(QStringLiteral("Tachy"), 0, 1090, 0,
+                      QStringLiteral("Eine Tachymeterdatei für Absteckzwecke muss als Punktdatei (nicht als "
+                                     "Liniendatei) exportiert werden."));
     return false;
 }
 

@@ -2,11 +2,11 @@
 
 #include "stdfile/KxUniCorFile.h"
 
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxTrace.h"
 #include "stdfile/KxLineBuilder.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -58,7 +58,7 @@ bool KxUniCorFile::SetFormat(const QString& description, const QString* sample, 
                              int interactive, int testKind)
 {
     if (CountParts(description) < kPointParts) {
-        Trace(QStringLiteral("UniCorFile.SetFormat: Format=%s"), description);
+        kxw::Trace(QStringLiteral("UniCorFile.SetFormat: Format=%s"), description);
         RejectDescription(interactive);
         return false;
     }
@@ -183,9 +183,9 @@ bool KxUniCorFile::CheckPointExport()
 {
     if (!m_lineMode)
         return true;
-    QueryBox("StdFile", 0, 1090, 0,
-             QStringLiteral("Eine frei definierte Koordinatendatei muss als Punktdatei (nicht als Liniendatei) "
-                            "exportiert werden."));
+    GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
+                      QStringLiteral("Eine frei definierte Koordinatendatei muss als Punktdatei (nicht als "
+                                     "Liniendatei) exportiert werden."));
     return false;
 }
 

@@ -4,11 +4,11 @@
 #include "stdfile/KxUniFile.h"
 
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
 #include "files/KxFileAPI.h"
-#include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxTrace.h"
 #include "stdfile/KxObjInfoText.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxLogiTermEx.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -218,9 +218,9 @@ bool KxUniFile::AskForMissing3D(int interactive)
     if (UsesFields(kKind3D, {kFieldX, kFieldY, kFieldZ}) || !interactive || m_asked3D)
         return true;
     const std::int64_t answer =
-        QueryBox("StdFile", 0, 1075, 0,
-                 QString::fromUtf8("Es fehlen Angaben zu 3D.\n\nFalls das Format zum Speichern von Punkten benutzt "
-                                   "wird, sollten Sie auch 3D festlegen.|&Weiter|&Abbrechen"));
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1075, 0,
+                          QString::fromUtf8("Es fehlen Angaben zu 3D.\n\nFalls das Format zum Speichern von Punkten "
+                                            "benutzt wird, sollten Sie auch 3D festlegen.|&Weiter|&Abbrechen"));
     if (answer != 1)
         return false;
     m_asked3D = 1;
@@ -248,7 +248,7 @@ void KxUniFile::TestCondition(int kind, const QString* sample, std::int64_t line
         line = FormatRecord(u"            NAME", 1000.0, 2000.0, 100.0, KindMask(kind), &info);
     }
     if (condition->CalculateResult(line, lineNumber, line.size()) != 1)
-        QueryBox("StdFile", 0, 1085, 0, QString::fromUtf8(warnings[kind]));
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1085, 0, QString::fromUtf8(warnings[kind]));
 }
 
 QString KxUniFile::GetElements(const QString& line, int position, int count) const
@@ -464,12 +464,12 @@ int KxUniFile::OpenText(const QString& fileName, int mode)
     return 1;
 }
 
-void KxUniFile::RejectDescription(int interactive)
+void KxUniFile::RejectDescription(int interactive) const
 {
     if (interactive)
-        QueryBox("StdFile", 0, 1090, 0,
-                 QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Zeichenkette ist beschädigt "
-                                   "oder es liegt ein unbekannter Fehler vor."));
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
+                          QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Zeichenkette ist "
+                                            "beschädigt oder es liegt ein unbekannter Fehler vor."));
 }
 
 bool KxUniFile::ReadBoundedNumber(const QString& text, const char* label, int low, int high, int interactive,
@@ -485,20 +485,13 @@ bool KxUniFile::ReadBoundedNumber(const QString& text, const char* label, int lo
         *value = static_cast<int>(number);
         return true;
     }
-    Trace(QStringLiteral("UniFile.SetFormat: number out of range: %s"), text);
+    kxw::Trace(QStringLiteral("UniFile.SetFormat: number out of range: %s"), text);
     if (interactive)
-        QueryBox("StdFile", 0, 1090, 0,
-                 QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Angabe '%s' für %s liegt "
-                                   "außerhalb des erlaubten Bereichs von %d bis %d."),
-                 text.trimmed(), QString::fromUtf8(label), low, high);
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
+                          QString::fromUtf8("Die Formatdefinition wurde nicht akzeptiert.\n\nDie Angabe '%s' für %s "
+                                            "liegt außerhalb des erlaubten Bereichs von %d bis %d."),
+                          text.trimmed(), QString::fromUtf8(label), low, high);
     return false;
-}
-
-void KxUniFile::Trace(const QString& format, const QString& argument) const
-{
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    if (app && app->GetTraceMode())
-        app->Trace(format, argument);
 }
 
 QString KxUniFile::Element(const QString& line, const std::vector<int>& positions, const std::vector<int>& lengths,
@@ -507,8 +500,9 @@ QString KxUniFile::Element(const QString& line, const std::vector<int>& position
     return positions[field] < 0 ? QString() : GetElements(line, positions[field], lengths[field]);
 }
 
-void KxUniFile::RejectFactors(int interactive)
+void KxUniFile::RejectFactors(int interactive) const
 {
     if (interactive)
-        QueryBox("StdFile", 0, 1090, 0, QString::fromUtf8("Die Umrechnungs-Faktoren (Lage/Höhe) sind zu klein."));
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
+                          QString::fromUtf8("Die Umrechnungs-Faktoren (Lage/Höhe) sind zu klein."));
 }

@@ -151,16 +151,15 @@ protected:
     static std::uint32_t KindMask(int kind);
 
     /// Message 5620 (the description is broken) when interactive.
-    static void RejectDescription(int interactive);
+    void RejectDescription(int interactive) const;
     /// Message 5621 (factors too small) when interactive.
-    static void RejectFactors(int interactive);
+    void RejectFactors(int interactive) const;
     /// The integer of a description field (empty: 0) into `value` when it lies in [low, high]. A number
     /// outside, also one too long for 64 bits, is a format error: a trace line, the message naming
     /// `label` and the range when interactive, and false.
     bool ReadBoundedNumber(const QString& text, const char* label, int low, int high, int interactive,
                            int* value) const;
     /// Writes a trace line when the application traces.
-    void Trace(const QString& format, const QString& argument) const;
     /// Sorts the fields into the record kinds' field kinds (numeric, text left or right).
     void ClassifyFields(int kind);
     /// The text of a field of separated elements (empty when the field is not used).

@@ -4,8 +4,8 @@
 #include "stdfile/KxUniFile.h"
 
 #include "app/KxReports.h"
-#include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -221,7 +221,7 @@ int KxUniFile::Write(const char16_t* name, double x, double y, double z, std::ui
 void KxUniFile::Report(const QString& text)
 {
     if (m_bInteractive) {
-        QueryBoxFormatted("StdFile", 0, 1085, 0, text);
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1085, 0, text);
         return;
     }
     if (m_pReports)

@@ -3,7 +3,7 @@
 
 #include "stdfile/KxUniGeoFile.h"
 
-#include "framework/ui/KxQueryBox.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -296,7 +296,7 @@ int KxUniGeoFile::FindAnglePicture(const QString& structure, int format)
     return best >= 0 && fewest < configured1 && fewest < configured2 ? best : format;
 }
 
-bool KxUniGeoFile::CheckAnglePicture(const QString& buffer, int start, int count, int format)
+bool KxUniGeoFile::CheckAnglePicture(const QString& buffer, int start, int count, int format, KxFeedback& feedback)
 {
     static const QString structural = QString::fromUtf16(u" \"#'.dms\u00b0\u00ba");
     QString structure;
@@ -309,8 +309,8 @@ bool KxUniGeoFile::CheckAnglePicture(const QString& buffer, int start, int count
     const int proposed = FindAnglePicture(structure, format);
     if (proposed == format)
         return true;
-    const std::int64_t answer = QueryBox(
-        "StdFile", 0, 1075, 0,
+    const std::int64_t answer = feedback.Ask(
+        QStringLiteral("StdFile"), 0, 1075, 0,
         QString::fromUtf8("Das Format für Länge und Breite wurde mit %s angegeben. Wahrscheinlich ist jedoch das "
                           "%d.-te Format (%s) richtig. Bitte prüfen Sie die Formatangabe.\n\nSoll die Formatangabe "
                           "trotzdem bestehen bleiben?|&Ja|&Nein"),

@@ -3,7 +3,8 @@
 
 #include "stdfile/KxUniGeoFile.h"
 
-#include "framework/ui/KxQueryBox.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -32,7 +33,7 @@ bool KxUniGeoFile::SetFormat(const QString& description, const QString* sample, 
                        : coordinateKind == kGeographic ? kGeographicParts
                                                        : 0;
     if (CountParts(description) < needed) {
-        Trace(QStringLiteral("UniGeoFile.SetFormat: Format=%s"), description);
+        kxw::Trace(QStringLiteral("UniGeoFile.SetFormat: Format=%s"), description);
         RejectDescription(interactive);
         return false;
     }
@@ -78,10 +79,10 @@ int KxUniGeoFile::Open(const QString& fileName, int mode)
 {
     const bool writing = mode == 4 || mode == 5;
     if (writing && m_variant == kGeographic && !IsWritableAngleFormat(m_angleFormat)) {
-        QueryBox("StdFile", 0, 1090, 0,
-                 QString::fromUtf8("Im Format für Länge und Breite %s können Koordinaten nur gelesen werden. Die "
-                                   "Datei %s wird nicht geschrieben."),
-                 GetAnglePicture(m_angleFormat, 0), fileName);
+        GetFeedback().Ask(QStringLiteral("StdFile"), 0, 1090, 0,
+                          QString::fromUtf8("Im Format für Länge und Breite %s können Koordinaten nur gelesen "
+                                            "werden. Die Datei %s wird nicht geschrieben."),
+                          GetAnglePicture(m_angleFormat, 0), fileName);
         return 0;
     }
     return OpenText(fileName, mode);

@@ -25,6 +25,7 @@
 // non-numeric coordinates.
 
 #include "stdfile/KxUniFile.h"
+#include "utilities/KxFeedback.h"
 
 #include <QString>
 #include <cstdint>
@@ -79,6 +80,7 @@ public:
     /// better).
     static int FindAnglePicture(const QString& structure, int format);
     /// Asks (message 5627) whether to keep the configured format when the field's picture suggests
-    /// another; true when kept or nothing else was suggested.
-    static bool CheckAnglePicture(const QString& buffer, int start, int count, int format);
+    /// another, through `feedback`; true when kept or nothing else was suggested.
+    static bool CheckAnglePicture(const QString& buffer, int start, int count, int format,
+                                  KxFeedback& feedback = KxFeedback::Default());
 };

@@ -1,7 +1,8 @@
 #include "stdfile/KxXMLReader.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
+#include "platform/KxTrace.h"
 
 #include <QByteArray>
 
@@ -22,8 +23,7 @@ KxXMLReader::KxXMLReader(std::istream& in)
     : m_pIn(&in)
     , m_pXml(NewParser())
 {
-    if (KxCoreApp* app = KxCoreApp::GetCoreApp())
-        m_pReports = app->GetReports(1);
+    m_pReports = KxCoreServices::Get().GetReports(1);
 }
 
 KxXMLReader::KxXMLReader(const KxXMLReader& other)
@@ -167,9 +167,8 @@ void KxXMLReader::OpenFailed(const std::string& name)
 {
     if (name.empty()) {
         const KxXMLPos at = pos();
-        if (KxCoreApp* app = KxCoreApp::GetCoreApp())
-            app->Trace("XMLRead.eOpen: StarttagExpected at line=%d col=%d, State=%d", at.GetLine(), at.GetColumn(),
-                       static_cast<int>(m_state));
+        kxw::Trace(QStringLiteral("XMLRead.eOpen: StarttagExpected at line=%d col=%d, State=%d"), at.GetLine(),
+                   at.GetColumn(), static_cast<int>(m_state));
     }
     throw KxXMLError(KxXMLError::kStartTagExpected, pos(), name);
 }

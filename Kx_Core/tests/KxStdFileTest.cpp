@@ -11,6 +11,7 @@
 #include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -350,15 +351,20 @@ TEST_F(KxStdFileTest, NumberFormattersUseTheQuantitysDecimals)
 
 namespace
 {
-/// A point file that exposes the progress operations.
+/// A point file that exposes the progress operations and reports its progress to a recording feedback.
 class ProgressFile : public KxStdFile
 {
 public:
+    ProgressFile() { SetFeedback(&m_feedback); }
     using KxStdFile::SetEstimatedSize;
     using KxStdFile::ShowProgress;
     double Estimate() const { return m_dEstimatedSize; }
     double Current() const { return m_dCurrentSize; }
-    bool HasPane() const { return m_pProgress != nullptr; }
+    /// True once the progress is shown (reported to the feedback).
+    bool HasPane() const { return !m_feedback.Percents().isEmpty(); }
+
+private:
+    KxRecordingFeedback m_feedback;
 };
 } // namespace
 
