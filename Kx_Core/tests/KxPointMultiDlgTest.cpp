@@ -20,7 +20,7 @@ using D = KxMultiPointDialog;
 constexpr unsigned kMulti = D::kTemplateId;
 constexpr int kAlt = 5441, kNeu = 5442, kMittel = 5443, kUmbenennen = 5444;
 constexpr int kHeightOld = 5450, kHeightNew = 5451, kHeightMean = 5452;
-constexpr int kName = 5431, kBoth = 5448, kAll = 5449, kProtocol = 5453;
+constexpr int kName = 5431, kBoth = 5448, kMultiAll = 5449, kProtocol = 5453;
 
 /// One point of a clash (m; validity word).
 struct Pt
@@ -165,7 +165,7 @@ TEST_F(KxPointMultiDlgTest, RenamingNeedsAnotherValidName)
         d.click(kUmbenennen);
         EXPECT_TRUE(d.enabled(kName));
         EXPECT_EQ(d.focusId(), kName);
-        EXPECT_FALSE(d.visible(kAll));
+        EXPECT_FALSE(d.visible(kMultiAll));
         d.click(IDOK);
         ASSERT_TRUE(d.window()->IsWindowVisible()) << "the unchanged name is refused";
         d.type(kName, QStringLiteral("A1?"));
@@ -194,7 +194,7 @@ TEST_F(KxPointMultiDlgTest, BothPointsAreKeptUnderTheNameOnlyWhenTheCallerAsks)
         EXPECT_EQ(d.text(kName), QStringLiteral("A17")) << "the given name is back";
         EXPECT_FALSE(d.enabled(kName));
         EXPECT_FALSE(d.visible(kProtocol));
-        EXPECT_TRUE(d.visible(kAll));
+        EXPECT_TRUE(d.visible(kMultiAll));
         d.click(kAlt);
         EXPECT_EQ(d.check(kBoth), 0) << "another choice unchecks it";
         EXPECT_FALSE(d.visible(kBoth));
@@ -234,8 +234,8 @@ TEST_F(KxPointMultiDlgTest, AllAndCancelSetTheModeForTheFollowingClashes)
             d.click(c.choice);
             if (c.both)
                 d.click(kBoth);
-            ASSERT_TRUE(d.visible(kAll));
-            d.click(kAll);
+            ASSERT_TRUE(d.visible(kMultiAll));
+            d.click(kMultiAll);
         });
         EXPECT_EQ(out.followMode, c.followMode);
         EXPECT_EQ(out.ended, c.choice == 0 ? IDCANCEL : IDOK);
@@ -245,12 +245,12 @@ TEST_F(KxPointMultiDlgTest, AllAndCancelSetTheModeForTheFollowingClashes)
     Run(kOld, kNew, 0, [](kxw::test::UiProbe& d) {
         d.click(kMittel);
         d.click(kHeightMean);
-        EXPECT_FALSE(d.visible(kAll));
+        EXPECT_FALSE(d.visible(kMultiAll));
         d.click(kNeu);
         d.click(kHeightOld);
-        EXPECT_FALSE(d.visible(kAll));
+        EXPECT_FALSE(d.visible(kMultiAll));
         d.click(kHeightNew);
-        EXPECT_TRUE(d.visible(kAll));
+        EXPECT_TRUE(d.visible(kMultiAll));
         d.close();
     });
 }
@@ -289,7 +289,7 @@ TEST_F(KxPointMultiDlgTest, AStoreWithUniqueNamesAsksOnAClash)
     } const cases[] = {
         {"old", [](kxw::test::UiProbe& d) { d.click(kAlt); d.click(IDOK); }, 0, {"A@10"}, 10},
         {"new", [](kxw::test::UiProbe& d) { d.click(kNeu); d.click(IDOK); }, 0, {"A@11"}, 10},
-        {"new for all", [](kxw::test::UiProbe& d) { d.click(kNeu); d.click(kAll); }, 0, {"A@11"}, 12},
+        {"new for all", [](kxw::test::UiProbe& d) { d.click(kNeu); d.click(kMultiAll); }, 0, {"A@11"}, 12},
         {"renamed",
          [](kxw::test::UiProbe& d) {
              d.click(kUmbenennen);
