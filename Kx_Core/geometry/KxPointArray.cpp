@@ -424,8 +424,8 @@ QString KxPointArray::GetToolTip(std::int64_t index) const
     char16_t name[kNameLength + 1];
     GetName(index, name);
     return GetToolTip(name, p.z, p.info, Setting(KxCoreServices::kInfo1, 1), Setting(KxCoreServices::kInfo2, 0),
-                      Setting(KxCoreServices::kInfo3, 2), Setting(KxCoreServices::kInfo4, 0), Setting(KxCoreServices::kInfo5, 0),
-                      p.validity, nullptr);
+                      Setting(KxCoreServices::kInfo3, 2), Setting(KxCoreServices::kInfo4, 0),
+                      Setting(KxCoreServices::kInfo5, 0), p.validity, nullptr);
 }
 
 QString KxPointArray::GetToolTip(const char16_t* name, double z, const tag_OBJINFO& info, int showName, int showHeight,

@@ -177,7 +177,7 @@ public:
     int GetMinMaxBox(KxRect* box, int recompute);
     std::int64_t GetMinMaxHeight(double* minimum, double* maximum);
     /// After loading: with chooseZone and points in several zones (x * 1e-6), the user keeps one zone
-    /// (KxSelectDialog; the others' real indices go to `removed`); height points without position are
+    /// (ChooseZone; the others' real indices go to `removed`); height points without position are
     /// placed in a grid beside the others; with report the load is summed up in the error file and,
     /// with core setting EQUAL, critical points (3 cm in plan, 6 cm in height) are noted. The point
     /// count afterwards.
@@ -376,7 +376,7 @@ public:
                                   int sameTypeOnly);
     /// The critical points: same-named points farther apart than the tolerances (group 0 in slot 1) and
     /// differently named points closer than them (groups 1, 2, ...); slot 0 the real index here. Null
-    /// for fewer than 2 points, when nothing was found or when the dialog's progress was cancelled.
+    /// for fewer than 2 points, when nothing was found or when the feedback's progress stopped the search.
     std::unique_ptr<KxPointArray> ExtractCriticalPoints(double hzTolerance, double vtTolerance, KxFeedback& feedback,
                                                         double progressStart, double progressRange);
     /// Writes notes 5402 and 5403 for a store made by ExtractCriticalPoints.

@@ -72,8 +72,7 @@ TEST_F(KxDtmFeedbackTest, StopAtAProgressCallEndsTheBuildWithoutANet)
         int number = 0;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 5; ++j)
-                if (i != 2 || j != 2)
-                    AddDtmPoint(points, ++number, 10.0 * i, 10.0 * j);
+                if (i != 2 || j != 2) AddDtmPoint(points, ++number, 10.0 * i, 10.0 * j);
         KxRecordingFeedback full;
         full.SetDefaultAnswer(1);
         ASSERT_EQ(net.TriangulateAll(0, full, 0.0, c.tryGrid), 1);
@@ -106,11 +105,10 @@ TEST_F(KxDtmFeedbackTest, GridThatFallsBackToTheSweepRecommendsTheBorderThroughT
     EXPECT_EQ(question.helpId, 7150u);
     EXPECT_EQ(question.picture, 1050u);
     EXPECT_EQ(question.flags, 0u);
-    EXPECT_EQ(question.Formatted(),
-              QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
-                             "Empfehlung: Mit der Funktion 'DGM/Außengrenze/Randdreiecke...' "
-                             "(Dreieck-Seiten länger als 20.00 m) können Sie die dazu passende "
-                             "Außengrenze festlegen."));
+    EXPECT_EQ(question.Formatted(), QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
+                                                   "Empfehlung: Mit der Funktion 'DGM/Außengrenze/Randdreiecke...' "
+                                                   "(Dreieck-Seiten länger als 20.00 m) können Sie die dazu passende "
+                                                   "Außengrenze festlegen."));
 }
 
 TEST_F(KxDtmFeedbackTest, CollinearInputAsksTheInternalErrorOnce)

@@ -39,9 +39,9 @@ struct ProgressCase
 {
     const char* name;
     std::function<int(KxPointArray& mine, KxPointArray& theirs, KxFeedback& feedback)> run;
-    int calls;       ///< progress calls of a run to the end
-    int finished;    ///< the result of a run to the end
-    int stopped;     ///< the result after a stop at the first call
+    int calls;    ///< progress calls of a run to the end
+    int finished; ///< the result of a run to the end
+    int stopped;  ///< the result after a stop at the first call
 };
 
 // Both stores hold 100 points; the range is 20 + 50 percent.
@@ -52,8 +52,8 @@ const ProgressCase kProgressCases[] = {
      [](KxPointArray& a, KxPointArray& b, KxFeedback& f) { return a.AttachPoints(&b, 2, 0, 0.01, 0.01, f, 20, 50); },
      100, 1, 0},
     {"AttachPoints by position",
-     [](KxPointArray& a, KxPointArray& b, KxFeedback& f) { return a.AttachPoints(&b, 2, 2, 0.5, 0.5, f, 20, 50); },
-     100, 1, 0},
+     [](KxPointArray& a, KxPointArray& b, KxFeedback& f) { return a.AttachPoints(&b, 2, 2, 0.5, 0.5, f, 20, 50); }, 100,
+     1, 0},
 };
 } // namespace
 

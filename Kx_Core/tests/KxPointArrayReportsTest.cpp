@@ -255,7 +255,8 @@ TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNames
         SCOPED_TRACE(c.note);
         KxPointArray store(1000, 0);
         FillPointArrayReports(store, c.points);
-        const std::unique_ptr<KxPointArray> critical = store.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
+        const std::unique_ptr<KxPointArray> critical =
+            store.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
         if (c.critical.isEmpty()) {
             EXPECT_EQ(critical, nullptr);
             continue;

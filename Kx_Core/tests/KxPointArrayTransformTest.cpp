@@ -140,7 +140,8 @@ TEST_F(KxPointArrayTransformTest, TurnedScaledAndShiftedCopyIsIdentifiedWithItsT
         PresetHeightShift(t);
         KxIntArray found;
 
-        EXPECT_EQ(here.IdentifyPoints(&there, &found, &t, 0.01, c.vt, &c.scale, 0, KxFeedback::Default(), 0, 100), c.congruent);
+        EXPECT_EQ(here.IdentifyPoints(&there, &found, &t, 0.01, c.vt, &c.scale, 0, KxFeedback::Default(), 0, 100),
+                  c.congruent);
 
         ASSERT_EQ(found.GetCount(), here.GetCount());
         for (std::int64_t i = 0; i < here.GetCount(); ++i) {
@@ -169,8 +170,9 @@ TEST_F(KxPointArrayTransformTest, StoreIdentifiedWithItselfGivesTheIdentity)
     AddPointArrayTransform(mine, {"P", 1, 4587100.0, 5820100.0, 0.0}); // provisional position: no candidate
     AddPointArrayTransform(mine, {"H", 4, 0.0, 0.0, 41.0});              // height only: no candidate
 
-    EXPECT_EQ(mine.IdentifyPoints(&mine, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
-              kSurveySize);
+    EXPECT_EQ(
+        mine.IdentifyPoints(&mine, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
+        kSurveySize);
 
     ASSERT_EQ(matches.GetCount(), kSurveySize + 2);
     for (std::int64_t i = 0; i < matches.GetCount(); ++i)
@@ -216,7 +218,9 @@ TEST_F(KxPointArrayTransformTest, FewerThanThreeCongruentPointsLeaveMatchesAndTr
     PresetHeightShift(transformation);
     matches.Add(42);
 
-    EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100), 2);
+    EXPECT_EQ(
+        mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
+        2);
 
     ASSERT_EQ(matches.GetCount(), 1);
     EXPECT_EQ(matches.GetAt(0), 42);
@@ -233,8 +237,9 @@ TEST_F(KxPointArrayTransformTest, ClosePointsDoNotBothCountOnOnePartner)
     AddPointArrayTransform(theirs, kForeign[0]);
     AddPointArrayTransform(theirs, kForeign[1]);
 
-    EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
-              kSurveySize);
+    EXPECT_EQ(
+        mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
+        kSurveySize);
     ASSERT_EQ(matches.GetCount(), kSurveySize + 1);
     EXPECT_EQ(matches.GetAt(0), kSurveySize - 1);
     EXPECT_EQ(matches.GetAt(kSurveySize), -1);

@@ -20,9 +20,7 @@ QString KxTransParam::ChooseFile(const QString& current, bool save)
                                : QFileDialog::getOpenFileName(nullptr, record.caption, record.fileName, record.filter);
         return !record.fileName.isEmpty();
     });
-    if (!chosen || record.fileName.isEmpty())
-        return {};
-    if (!save && !QFileInfo::exists(record.fileName))
-        return {};
+    if (!chosen || record.fileName.isEmpty()) return {};
+    if (!save && !QFileInfo::exists(record.fileName)) return {};
     return record.fileName;
 }
