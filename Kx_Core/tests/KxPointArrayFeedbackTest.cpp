@@ -44,7 +44,7 @@ struct ProgressCase
     int stopped;  ///< the result after a stop at the first call
 };
 
-// Both stores hold 100 points; the range is 20 + 50 percent.
+// Both stores hold 100 points; the range is 20 + 50 percent. A stop at the first call ends the work there.
 const ProgressCase kProgressCases[] = {
     {"MergeArray", [](KxPointArray& a, KxPointArray& b, KxFeedback& f) { return a.MergeArray(&b, f, 20, 50); }, 4, 1,
      0},
@@ -54,6 +54,17 @@ const ProgressCase kProgressCases[] = {
     {"AttachPoints by position",
      [](KxPointArray& a, KxPointArray& b, KxFeedback& f) { return a.AttachPoints(&b, 2, 2, 0.5, 0.5, f, 20, 50); }, 100,
      1, 0},
+    {"RemoveNeighborPoints", // each point of the other store becomes a neighbour 0.1 m beside one here
+     [](KxPointArray& a, KxPointArray& b, KxFeedback& f) {
+         for (std::int64_t k = 0; k < b.GetCount(); ++k) {
+             tagPTITEM item;
+             b.GetPoint(k, &item);
+             AddStorePoint(a, QStringLiteral("Q") + QString::number(k), item.validity, item.x, item.y, item.z);
+         }
+         a.RemoveNeighborPoints(0.5, -1, f, 20, 50);
+         return static_cast<int>(a.GetCount());
+     },
+     4, 100, 175},
 };
 } // namespace
 
