@@ -20,7 +20,7 @@ void AddStorePoint(KxPointArray& store, const QString& name, std::uint32_t valid
 }
 
 /// count points with position and height on a line, 10 m apart, named prefix + number.
-void AddRow(KxPointArray& store, const QString& prefix, int count, double shift = 0.0)
+void AddStoreRow(KxPointArray& store, const QString& prefix, int count, double shift = 0.0)
 {
     for (int k = 1; k <= count; ++k)
         AddStorePoint(store, prefix + QString::number(k), 0x7u, 1000.0 + 10.0 * k + shift, 2000.0, 50.0);
@@ -35,7 +35,7 @@ protected:
     KxPointArray theirs{100, 0};
 };
 
-struct ProgressCase
+struct StoreProgressCase
 {
     const char* name;
     std::function<int(KxPointArray& mine, KxPointArray& theirs, KxFeedback& feedback)> run;
@@ -45,7 +45,7 @@ struct ProgressCase
 };
 
 // Both stores hold 100 points; the range is 20 + 50 percent. A stop at the first call ends the work there.
-const ProgressCase kProgressCases[] = {
+const StoreProgressCase kStoreProgressCases[] = {
     {"MergeArray", [](KxPointArray& a, KxPointArray& b, KxFeedback& f) { return a.MergeArray(&b, f, 20, 50); }, 4, 1,
      0},
     {"AttachPoints by name",
@@ -70,13 +70,13 @@ const ProgressCase kProgressCases[] = {
 
 TEST_F(KxPointArrayFeedbackTest, LongMembersReportRisingProgressUpToTheirRangeEndAndStopWhenAsked)
 {
-    for (const ProgressCase& c : kProgressCases) {
+    for (const StoreProgressCase& c : kStoreProgressCases) {
         SCOPED_TRACE(c.name);
         for (const bool stop : {false, true}) {
             KxPointArray a(100, 0);
             KxPointArray b(100, 0);
-            AddRow(a, QStringLiteral("P"), 100);
-            AddRow(b, QStringLiteral("P"), 100, 0.1);
+            AddStoreRow(a, QStringLiteral("P"), 100);
+            AddStoreRow(b, QStringLiteral("P"), 100, 0.1);
             KxRecordingFeedback feedback;
             feedback.StopAtProgress(stop ? 1 : 0);
             EXPECT_EQ(c.run(a, b, feedback), stop ? c.stopped : c.finished) << "stop " << stop;
@@ -96,7 +96,7 @@ TEST_F(KxPointArrayFeedbackTest, LongMembersReportRisingProgressUpToTheirRangeEn
 TEST_F(KxPointArrayFeedbackTest, CriticalPointsSearchReportsProgressAndAStopGivesNoResult)
 {
     // 300 points, two of them closer than 3 cm under different names: one critical group.
-    AddRow(mine, QStringLiteral("P"), 299);
+    AddStoreRow(mine, QStringLiteral("P"), 299);
     AddStorePoint(mine, QStringLiteral("Q"), 0x7u, 1010.01, 2000.0, 50.0);
     KxRecordingFeedback feedback;
     const std::unique_ptr<KxPointArray> critical = mine.ExtractCriticalPoints(0.03, 0.06, feedback, 10, 80);
@@ -147,7 +147,7 @@ TEST_F(KxPointArrayFeedbackTest, MessagesOfTheStoreGoThroughTheFeedback)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         KxPointArray store(100, 0);
-        AddRow(store, QStringLiteral("P"), 2);
+        AddStoreRow(store, QStringLiteral("P"), 2);
         AddStorePoint(store, QStringLiteral("L"), 0x3u, 1100.0, 2100.0, 0.0);
         KxRecordingFeedback feedback;
         EXPECT_EQ(c.run(store, feedback), c.result);
