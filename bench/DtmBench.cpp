@@ -49,7 +49,7 @@ void BM_Triangulate(benchmark::State& state)
     const auto store = RandomStore(state.range(0));
     BenchDtm model(store.get());
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.TriangulateAll(0, nullptr, 0.0, 0));
+        benchmark::DoNotOptimize(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0));
     state.counters["per point"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
@@ -77,7 +77,7 @@ bool NetIsPlanar()
     const auto store = RandomStore(n);
     BenchDtm model(store.get());
     KxIntArray hull;
-    if (model.TriangulateAll(0, nullptr, 0.0, 0) != 1 || model.GetHull(&hull, 1, 1, 0) != 1)
+    if (model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0) != 1 || model.GetHull(&hull, 1, 1, 0) != 1)
         return false;
     const std::int64_t h = hull.GetSize() - 1;
     std::int64_t stats[5];

@@ -71,7 +71,7 @@ void BM_Core(benchmark::State& state)
 {
     BenchDtm model(Points(state.range(0)).store.get());
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.TriangulateAll(0, nullptr, 0.0, 0));
+        benchmark::DoNotOptimize(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0));
 }
 
 void BM_Cgal(benchmark::State& state)
@@ -104,7 +104,7 @@ bool SameCounts()
     const PointSet& set = Points(n);
     BenchDtm model(set.store.get());
     KxIntArray hull;
-    if (model.TriangulateAll(0, nullptr, 0.0, 0) != 1 || model.GetHull(&hull, 1, 0, 0) != 1)
+    if (model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0) != 1 || model.GetHull(&hull, 1, 0, 0) != 1)
         return false;
     std::int64_t stats[5];
     const std::int64_t lines = model.GetLineCount(stats);

@@ -42,6 +42,11 @@ KxCoreServices* KxCoreServices::Install(KxCoreServices* services)
     return previous;
 }
 
+bool KxCoreServices::IsInstalled()
+{
+    return g_installedCoreServices != nullptr;
+}
+
 bool KxCoreServices::CheckIndex(unsigned index, unsigned count, const char* what)
 {
     if (index < count) return true;

@@ -2,12 +2,12 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "dtm/KxDtmBuildTable.h"
 #include "framework/KxUndoMemory.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "geometry/KxPointArray.h"
+#include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
 
 #include <algorithm>
@@ -710,18 +710,25 @@ void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
 std::int64_t KxDtmCore::ShowError(int withButtons)
 {
     if (m_nErrors++ < 3)
-        return InternalError(QStringLiteral("DtmCore"), withButtons);
+        return AskInternalError(Feedback(), withButtons);
     return 1;
+}
+
+// The strings 1001 and 1002 (the buttons) joined, as the suite's internal-error message shows them.
+std::int64_t KxDtmCore::AskInternalError(KxFeedback& feedback, int withButtons)
+{
+    QString text = kxw::LoadString(1001);
+    if (withButtons)
+        text += kxw::LoadString(1002);
+    return feedback.Ask(QStringLiteral("DtmCore"), 0, 1095, 1, text);
 }
 
 double KxDtmCore::GetCoordTolerance() const
 {
-    return m_pApp ? m_pApp->GetTolerance(0, 0) : 5e-5;
+    return KxCoreServices::Get().GetTolerance(0, 0);
 }
 
 void KxDtmCore::TraceLine(const char* format, std::int64_t value) const
 {
-    KxWinApp* app = KxWinApp::Current();
-    if (app && app->GetTraceMode())
-        app->Trace(QString::fromLatin1(format), value);
+    kxw::Trace(QString::fromLatin1(format), value);
 }

@@ -20,18 +20,20 @@
 // swap record), 21 information changes (pairs of line position and former word), 22 a line added
 // (+1) or deleted (-1) with its five values.
 //
+// Progress, questions and notes of a build or of a forced line go to the feedback its caller hands
+// over; the other operations ask through the program's default feedback.
+//
 // The class is abstract; the terrain model derives from it and sets the starting values of the
 // protected fields. UI thread only.
 
 #include "dtm/KxDtmPoint.h"
 #include "geometry/KxPoint.h"
+#include "utilities/KxFeedback.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class KxCoreApp;
-class KxDialog;
 class KxDtmBuildTable;
 class KxIntArray;
 class KxPointArray;
@@ -138,8 +140,9 @@ public:
     // ---- Building the net ------------------------------------------------------------------------
 
     /// Builds the whole net with the swap criterion mode (0 shorter diagonal, 1 better worse triangle,
-    /// 2 or more shorter diagonal unless 1.3 times worse). 1 on success.
-    int TriangulateAll(int mode, KxDialog* dialog, double unused, int tryGrid);
+    /// 2 or more shorter diagonal unless 1.3 times worse). 1 on success; 0 when it failed or was
+    /// stopped through the feedback's progress.
+    int TriangulateAll(int mode, KxFeedback& feedback, double unused, int tryGrid);
     /// Applies a swap record (eight int64) forwards or backwards; 0 when a needed line is missing.
     int SwapDiagonal(std::int64_t* record, int forward);
     /// Swaps the diagonal at the 0-based position, keeping borders connected; widens changed.
@@ -190,8 +193,10 @@ public:
 
     /// Forces the segment between two point numbers into the net, removing borders and holes in its way
     /// (with a message; *bordersRemoved becomes 1 when borders went). 1 when done or when the user goes
-    /// on after the line proved unbuildable, 0 on failure or refusal. New lines carry the word 0.
-    int TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive, int* bordersRemoved);
+    /// on after the line proved unbuildable, 0 on failure or refusal. New lines carry the word 0. With
+    /// interactive the messages are asked through the feedback, otherwise written to the report's error file.
+    int TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive, int* bordersRemoved,
+                        KxFeedback& feedback = KxFeedback::Default());
     /// The ring (a, left chain, b, right chain, a) around the triangles the segment a–b crosses (a < b);
     /// its entry count, 0 when the line exists or the segment leaves the net, -1 on cancel.
     std::int64_t GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon);
@@ -215,12 +220,16 @@ protected:
     int ImproveRing(std::int64_t point, KxIntArray* ring, int mode, double tol, KxUndoMemory* undo);
     /// The internal-error message while fewer than three were shown; its answer (1 continue).
     std::int64_t ShowError(int withButtons);
-    /// The coordinate tolerance of the running application (metres).
+    /// The internal-error message (with withButtons "Weiter"/"Abbrechen") through the feedback; its answer.
+    static std::int64_t AskInternalError(KxFeedback& feedback, int withButtons);
+    /// The coordinate tolerance of the core services (metres).
     double GetCoordTolerance() const;
+    /// The feedback of the running build or forced line, otherwise the program's default.
+    KxFeedback& Feedback() const { return m_pFeedback ? *m_pFeedback : KxFeedback::Default(); }
     /// Fills the empty inside of a closed ring of existing lines (point numbers) with triangles; with
     /// asHole the new lines are hidden in a hole and the ring becomes a hole border. Progress runs from
     /// progressBase over progressSpan (percent). 1 on success, 0 when cancelled or out of memory.
-    int TriangulateArea(const KxIntArray* ring, int asHole, KxDialog* dialog, double progressBase,
+    int TriangulateArea(const KxIntArray* ring, int asHole, KxFeedback& feedback, double progressBase,
                         double progressSpan);
 
     // Starting values are set by the derived class.
@@ -236,11 +245,27 @@ protected:
     std::int64_t m_nSearchHint = -1;
     std::unique_ptr<std::int64_t[]> m_pTriangleNumbers;
     std::uint32_t m_bMinMaxValid = 0;
-    KxCoreApp* m_pApp = nullptr;
     std::uint64_t m_nTriangulation = 0;
     std::int64_t m_nErrors = 0;
 
 private:
+    /// Makes a feedback the one of the running operation while it lives; the previous one comes back.
+    class FeedbackScope
+    {
+    public:
+        FeedbackScope(KxDtmCore& core, KxFeedback& feedback) : m_core(core), m_previous(core.m_pFeedback)
+        {
+            core.m_pFeedback = &feedback;
+        }
+        ~FeedbackScope() { m_core.m_pFeedback = m_previous; }
+        FeedbackScope(const FeedbackScope&) = delete;
+        FeedbackScope& operator=(const FeedbackScope&) = delete;
+
+    private:
+        KxDtmCore& m_core;
+        KxFeedback* m_previous;
+    };
+
     std::int64_t* Line(std::int64_t lineIndex) const { return m_pLines.get() + 5 * (lineIndex - 1); }
     /// The line record between two point numbers in the active table (working table while building).
     std::int64_t* FindLine(std::int64_t a, std::int64_t b) const;
@@ -258,7 +283,7 @@ private:
     // Building.
     std::int64_t SortedPlace(std::int64_t lo, std::int64_t hi) const;
     void MoveLine(std::int64_t lineIndex, const std::int64_t values[5]);
-    int BuildNet(int mode, KxDialog* dialog);
+    int BuildNet(int mode, KxFeedback& feedback);
     void DropUninserted(std::int64_t failed, std::int64_t third);
     void FinishBuild();
     std::unique_ptr<KxIntArray> StartTriangulation(std::int64_t* second, std::int64_t* third);
@@ -314,19 +339,20 @@ private:
     /// receives their extent.
     KxPoint CheckGrid(KxRect* rect);
     /// Builds the net from the grid: 1 built, 0 failed, -1 cancelled.
-    int TriangulateGrid(const KxRect& rect, double dx, double dy, KxDialog* dialog);
+    int TriangulateGrid(const KxRect& rect, double dx, double dy, KxFeedback& feedback);
     double GridTolerance() const;
     int PlaceGridPoints(GridWork& grid) const;
     void AddGridLines(const GridWork& grid);
     int WalkGridRing(GridWork& grid, std::int64_t first, std::int64_t word, KxIntArray& ring);
-    int FillGridGaps(GridWork& grid, KxDialog* dialog);
+    int FillGridGaps(GridWork& grid, KxFeedback& feedback);
     int FillConcaveMargins(const KxIntArray& outline);
     /// TriangulateArea for several rings with one merge of the new lines: 1 done, 0 failed, -1 cancelled.
-    int FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxDialog* dialog, double progressBase,
-                  double progressSpan);
+    int FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxFeedback& feedback,
+                  double progressBase, double progressSpan);
     /// Merges count lines (five int64 each, any order) into the sorted table.
     int MergeLineTable(std::vector<std::int64_t>& table);
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::vector<KxPoint> m_buildPoints;
+    KxFeedback* m_pFeedback = nullptr;
 };

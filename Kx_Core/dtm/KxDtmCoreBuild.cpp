@@ -14,8 +14,6 @@
 
 #include "dtm/KxDtmBuildTable.h"
 #include "framework/KxUndoMemory.h"
-#include "framework/ui/KxDialog.h"
-#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"
@@ -46,8 +44,9 @@ std::int64_t OtherThird(const std::int64_t* line, std::int64_t other)
 
 // ---- Whole net ---------------------------------------------------------------------------------
 
-int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int tryGrid)
+int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGrid)
 {
+    const FeedbackScope scope(*this, feedback);
     m_nLineCount = 0;
     InvalidateTriangleNumbers();
     const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
@@ -58,7 +57,7 @@ int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int tryGrid)
     const bool gridTried = spacing.Valid() && tryGrid;
     if (gridTried) {
         // A cancel there ends the whole build: the user asked to stop, not for the sweep.
-        const int grid = TriangulateGrid(extent, spacing.x, spacing.y, dialog);
+        const int grid = TriangulateGrid(extent, spacing.x, spacing.y, feedback);
         if (grid != 0) {
             if (grid < 0)
                 m_nLineCount = 0;
@@ -72,7 +71,7 @@ int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int tryGrid)
     for (std::int64_t k = 0; k < n; ++k)
         m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->GetDtmPoint(k);
     m_pBuild = std::make_unique<KxDtmBuildTable>(3 * n);
-    const int result = BuildNet(mode, dialog);
+    const int result = BuildNet(mode, feedback);
     if (result < 0) {
         m_pBuild.reset();
         m_buildPoints.clear();
@@ -88,17 +87,17 @@ int KxDtmCore::TriangulateAll(int mode, KxDialog* dialog, double, int tryGrid)
             line[4] = kOuterBorder;
     }
     if (gridTried)
-        QueryBox(QStringLiteral("DtmCore"), 7150, 1050, 0,
-                 QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
-                                "Empfehlung: Mit der Funktion 'DGM/Außengrenze/Randdreiecke...' "
-                                "(Dreieck-Seiten länger als %.2f m) können Sie die dazu passende "
-                                "Außengrenze festlegen."),
-                 spacing.x + spacing.y);
+        feedback.Ask(QStringLiteral("DtmCore"), 7150, 1050, 0,
+                     QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
+                                    "Empfehlung: Mit der Funktion 'DGM/Außengrenze/Randdreiecke...' "
+                                    "(Dreieck-Seiten länger als %.2f m) können Sie die dazu passende "
+                                    "Außengrenze festlegen."),
+                     spacing.x + spacing.y);
     return 1;
 }
 
 // 1 built, 0 failed (the net so far stays), -1 collinear input or cancelled (no net).
-int KxDtmCore::BuildNet(int mode, KxDialog* dialog)
+int KxDtmCore::BuildNet(int mode, KxFeedback& feedback)
 {
     std::int64_t second = 0;
     std::int64_t third = 0;
@@ -113,7 +112,7 @@ int KxDtmCore::BuildNet(int mode, KxDialog* dialog)
             DropUninserted(i, third);
             return 0;
         }
-        if (dialog && !dialog->ShowProcess(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
+        if (!feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
             return -1;
     }
     return 1;
@@ -126,10 +125,10 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
 {
     char16_t name[17] = {};
     GetPointName(failed - 1, name);
-    QueryBox(QStringLiteral("DtmCore"), 7150, 1105, 1,
-             QStringLiteral("DGM-Vermaschung beim Einbau des Punktes %s abgebrochen.\n\n"
-                            "Evtl. ist ein interner Fehler aufgetreten."),
-             StrLeft(name, 16).trimmed());
+    Feedback().Ask(QStringLiteral("DtmCore"), 7150, 1105, 1,
+                   QStringLiteral("DGM-Vermaschung beim Einbau des Punktes %s abgebrochen.\n\n"
+                                  "Evtl. ist ein interner Fehler aufgetreten."),
+                   StrLeft(name, 16).trimmed());
     KxIntArray drop;
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     for (std::int64_t k = failed; k <= n; ++k) {

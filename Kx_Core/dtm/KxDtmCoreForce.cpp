@@ -13,12 +13,11 @@
 
 #include "dtm/KxDtmCore.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
 
@@ -43,9 +42,7 @@ std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, c
 
 std::int64_t KxDtmCore::GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon)
 {
-    KxWinApp* app = KxWinApp::Current();
-    if (app && app->GetTraceMode())
-        app->Trace(QStringLiteral("DtmCore.GetCrossingLines: l1=%Id l2=%Id"), a, b);
+    kxw::Trace(QStringLiteral("DtmCore.GetCrossingLines: l1=%Id l2=%Id"), a, b);
     polygon->RemoveAll();
     if (GetLineIndex(a, b))
         return 0;
@@ -106,10 +103,10 @@ std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray*
 void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigned picture)
 {
     if (interactive) {
-        QueryBox(QStringLiteral("DtmCore"), 7150, picture, 0, text);
+        Feedback().Ask(QStringLiteral("DtmCore"), 7150, picture, 0, text);
         return;
     }
-    KxReports* reports = m_pApp ? m_pApp->GetReports(1) : nullptr;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports)
         reports->WriteError(1, QStringLiteral("DtmCore"), text);
 }
@@ -244,8 +241,9 @@ int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, KxUndoMemory* undo)
 }
 
 int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo, int interactive,
-                               int* bordersRemoved)
+                               int* bordersRemoved, KxFeedback& feedback)
 {
+    const FeedbackScope scope(*this, feedback);
     if (a == b || a <= 0 || b <= 0)
         return 0;
     const std::int64_t c = std::min(a, b), d = std::max(a, b);
@@ -265,12 +263,10 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
             if (!RemoveRingsInTheWay(polygon, k, undo, interactive, bordersRemoved))
                 return 0;
             SwapCrossingLines(polygon, k, undo);
-            KxWinApp* app = KxWinApp::Current();
             const bool done = GetLineIndex(c, d) != 0;
-            if (app && app->GetTraceMode())
-                app->Trace(done ? QStringLiteral("DtmCore.TriangulateLine: Stage1 successful for i1=%Id - i2=%Id")
-                                : QStringLiteral("DtmCore.TriangulateLine: Stage1 failed     for i1=%Id - i2=%Id"),
-                           c, d);
+            kxw::Trace(done ? QStringLiteral("DtmCore.TriangulateLine: Stage1 successful for i1=%Id - i2=%Id")
+                            : QStringLiteral("DtmCore.TriangulateLine: Stage1 failed     for i1=%Id - i2=%Id"),
+                       c, d);
             if (done)
                 break;
             continue;
@@ -360,8 +356,8 @@ int KxDtmCore::ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive
     const QString first = StrLeft(nameC, 16).trimmed();
     const QString second = StrLeft(nameD, 16).trimmed();
     if (interactive)
-        return QueryBox(QStringLiteral("DtmCore"), 7150, 1095, 10, text, first, second) == 1 ? 1 : 0;
-    KxReports* reports = m_pApp ? m_pApp->GetReports(1) : nullptr;
+        return Feedback().Ask(QStringLiteral("DtmCore"), 7150, 1095, 10, text, first, second) == 1 ? 1 : 0;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports)
         reports->WriteError(1, QStringLiteral("DtmCore"), kxw::Format(text.section(u'|', 0, 0), first, second));
     return 1;

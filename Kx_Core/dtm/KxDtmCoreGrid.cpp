@@ -20,14 +20,13 @@
 
 #include "dtm/KxDtmCore.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "dtm/KxDtmSimple.h"
-#include "framework/ui/KxDialog.h"
-#include "framework/ui/KxWinApp.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <algorithm>
 #include <array>
@@ -42,9 +41,9 @@ constexpr double kTurnTolerance = 0.001;
 constexpr double kMaxNodesPerPoint = 64.0;
 constexpr double kMinNodeLimit = 1 << 20;
 
-bool Cancelled(KxDialog* dialog, double percent)
+bool GridBuildCancelled(KxFeedback& feedback, double percent)
 {
-    return dialog && !dialog->ShowProcess(percent);
+    return !feedback.Progress(percent);
 }
 
 // The store's terrain-model point at the position (within radius) as a point number; 0 when none.
@@ -52,6 +51,22 @@ std::int64_t DtmNumberAt(KxPointArray& store, const KxPoint& p, double radius)
 {
     return store.GetNearestDtmPoint(p.x, p.y, radius) + 1;
 }
+
+// The feedback of a ring's own net: its questions and notes go to the feedback of the build, its progress
+// is not shown.
+class KxRingNetFeedback : public KxFeedback
+{
+public:
+    explicit KxRingNetFeedback(KxFeedback& build) : m_build(build) {}
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion& question) override { return m_build.Ask(question); }
+    void Note(const QString& module, const QString& text) override { m_build.Note(module, text); }
+    using KxFeedback::Ask;
+
+private:
+    KxFeedback& m_build;
+};
 
 // The net of a closed ring's points made on their own, with the ring set as its boundary.
 struct RingNet
@@ -65,8 +80,9 @@ struct RingNet
 // 1 built; 0 when the ring passes a point twice, or its net cannot be made or mapped (within tol, m).
 // The model's points are mapped back through its terrain-model points only. The ring's own net reports
 // no progress: a cancel there could not be told from a failure.
-int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, RingNet& net)
+int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, RingNet& net, KxFeedback& feedback)
 {
+    KxRingNetFeedback ringFeedback(feedback);
     const std::int64_t m = ring.GetSize() - 1;
     net.store.InitFastLoad();
     for (std::int64_t k = 0; k < m; ++k) {
@@ -75,8 +91,8 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
         model.GetPoint(ring[k] - 1, &x, &y, &z, name, nullptr);
         net.store.AddPoint(name, x, y, z, kTempValidity, nullptr, nullptr);
     }
-    net.store.FinishFastLoad();
-    if (net.store.GetDtmCount() != m || !net.simple.TriangulateAll(1, nullptr, 0.001, 0))
+    net.store.FinishFastLoad(ringFeedback);
+    if (net.store.GetDtmCount() != m || !net.simple.TriangulateAll(1, ringFeedback, 0.001, 0))
         return 0;
     net.boundary.assign(static_cast<std::size_t>(m + 1), 0);
     for (std::int64_t k = 0; k <= m; ++k) {
@@ -84,7 +100,7 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
         if (!net.boundary[static_cast<std::size_t>(k)])
             return 0;
     }
-    if (!net.simple.SetBoundary(net.boundary.data(), m + 1))
+    if (!net.simple.SetBoundary(net.boundary.data(), m + 1, ringFeedback))
         return 0;
     net.toModel.assign(static_cast<std::size_t>(m + 1), 0);
     for (std::int64_t k = 0; k < m; ++k) {
@@ -100,13 +116,13 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
 // each ring edge the triple (its ends, the third point of the triangle inside) to `edgeThirds`. 0 when
 // the ring is not closed or its net cannot be made.
 int CollectArea(const KxDtmCore& model, const KxIntArray& ring, double tol, std::int64_t word,
-                std::vector<std::int64_t>& lines, std::vector<std::int64_t>& edgeThirds)
+                std::vector<std::int64_t>& lines, std::vector<std::int64_t>& edgeThirds, KxFeedback& feedback)
 {
     const std::int64_t m = ring.GetSize() - 1;
     if (m < 3 || ring[0] != ring[m])
         return 0;
     RingNet net;
-    if (!BuildRingNet(model, ring, tol, net))
+    if (!BuildRingNet(model, ring, tol, net, feedback))
         return 0;
     const auto mapped = [&](std::int64_t point) { return net.toModel[static_cast<std::size_t>(point)]; };
     std::int64_t count = 0;
@@ -161,7 +177,7 @@ struct KxDtmCore::GridWork
 
 double KxDtmCore::GridTolerance() const
 {
-    return (m_pApp && IsKxWinApp()) ? m_pApp->GetTolerance(0, 0) : 0.001;
+    return KxServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(0, 0) : 0.001;
 }
 
 // ---- Recognising a grid --------------------------------------------------------------------------
@@ -302,7 +318,7 @@ int KxDtmCore::WalkGridRing(GridWork& grid, std::int64_t first, std::int64_t wor
 // outside it is a gap and is filled as a hole; one that lies outside the outer outline (a second block
 // of cells) or holds its cells inside (an island in a gap) fails the path. All rings are walked before
 // they are filled together, since filling moves the lines in the table. 1, 0 failed, -1 cancelled.
-int KxDtmCore::FillGridGaps(GridWork& grid, KxDialog* dialog)
+int KxDtmCore::FillGridGaps(GridWork& grid, KxFeedback& feedback)
 {
     KxIntArray border;
     if (!GetBorder(&border, -1, 0, 1, 1))
@@ -326,15 +342,15 @@ int KxDtmCore::FillGridGaps(GridWork& grid, KxDialog* dialog)
     std::vector<const KxIntArray*> rings;
     for (const KxIntArray& ring : gaps)
         rings.push_back(&ring);
-    return FillAreas(rings, 1, dialog, 40.0, 40.0);
+    return FillAreas(rings, 1, feedback, 40.0, 40.0);
 }
 
-int KxDtmCore::TriangulateGrid(const KxRect& rect, double dx, double dy, KxDialog* dialog)
+int KxDtmCore::TriangulateGrid(const KxRect& rect, double dx, double dy, KxFeedback& feedback)
 {
     const std::int64_t n = m_pPoints->GetDtmCount();
     if (n < 4)
         return 0;
-    if (Cancelled(dialog, 10.0))
+    if (GridBuildCancelled(feedback, 10.0))
         return -1;
     GridWork grid;
     grid.origin = KxPoint(rect.left, rect.bottom);
@@ -350,12 +366,12 @@ int KxDtmCore::TriangulateGrid(const KxRect& rect, double dx, double dy, KxDialo
     grid.nodes.assign(static_cast<std::size_t>(grid.columns * grid.rows), 0);
     if (!PlaceGridPoints(grid))
         return 0;
-    if (Cancelled(dialog, 20.0))
+    if (GridBuildCancelled(feedback, 20.0))
         return -1;
     if (!AllocLineTable(n))
         return 0;
     AddGridLines(grid);
-    if (Cancelled(dialog, 30.0))
+    if (GridBuildCancelled(feedback, 30.0))
         return -1;
 
     // Every point must belong to a complete cell; the outline edges have one third point.
@@ -384,9 +400,9 @@ int KxDtmCore::TriangulateGrid(const KxRect& rect, double dx, double dy, KxDialo
 
     if (!WalkGridRing(grid, firstOutline, kOuterBorder, grid.outer))
         return 0;
-    if (Cancelled(dialog, 40.0))
+    if (GridBuildCancelled(feedback, 40.0))
         return -1;
-    const int gaps = FillGridGaps(grid, dialog);
+    const int gaps = FillGridGaps(grid, feedback);
     if (gaps <= 0)
         return gaps;
     if (!FillConcaveMargins(grid.outer))
@@ -416,7 +432,7 @@ int KxDtmCore::FillConcaveMargins(const KxIntArray& outline)
         return 1;
 
     RingNet net;
-    if (!BuildRingNet(*this, outline, GridTolerance(), net))
+    if (!BuildRingNet(*this, outline, GridTolerance(), net, Feedback()))
         return 0;
     const std::vector<std::int64_t>& toModel = net.toModel;
     std::int64_t count = 0;
@@ -443,16 +459,16 @@ int KxDtmCore::FillConcaveMargins(const KxIntArray& outline)
 
 // ---- Filling an enclosed area --------------------------------------------------------------------
 
-int KxDtmCore::TriangulateArea(const KxIntArray* ring, int asHole, KxDialog* dialog, double progressBase,
+int KxDtmCore::TriangulateArea(const KxIntArray* ring, int asHole, KxFeedback& feedback, double progressBase,
                                double progressSpan)
 {
-    return FillAreas({ring}, asHole, dialog, progressBase, progressSpan) > 0 ? 1 : 0;
+    return FillAreas({ring}, asHole, feedback, progressBase, progressSpan) > 0 ? 1 : 0;
 }
 
 // Each ring's points are triangulated on their own and the ring is set as the boundary of that net;
 // the inner lines of all rings are merged into the table in one pass (a merge per ring would cost the
 // whole table each time), and each ring edge receives the third point of the triangle inside.
-int KxDtmCore::FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxDialog* dialog,
+int KxDtmCore::FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxFeedback& feedback,
                          double progressBase, double progressSpan)
 {
     const double tol = GridTolerance();
@@ -460,14 +476,14 @@ int KxDtmCore::FillAreas(const std::vector<const KxIntArray*>& rings, int asHole
     std::vector<std::int64_t> inner;
     std::vector<std::int64_t> edgeThirds;
     for (std::size_t r = 0; r < rings.size(); ++r) {
-        if (!CollectArea(*this, *rings[r], tol, asHole ? kInHole : 0, inner, edgeThirds))
+        if (!CollectArea(*this, *rings[r], tol, asHole ? kInHole : 0, inner, edgeThirds, feedback))
             return 0;
-        if (Cancelled(dialog, progressBase + (static_cast<double>(r) + 0.25) * step))
+        if (GridBuildCancelled(feedback, progressBase + (static_cast<double>(r) + 0.25) * step))
             return -1;
     }
     if (!MergeLineTable(inner))
         return 0;
-    if (Cancelled(dialog, progressBase + progressSpan - 0.5 * step))
+    if (GridBuildCancelled(feedback, progressBase + progressSpan - 0.5 * step))
         return -1;
     for (std::size_t k = 0; k + 2 < edgeThirds.size(); k += 3) {
         std::int64_t* line = FindLine(edgeThirds[k], edgeThirds[k + 1]);
@@ -478,7 +494,7 @@ int KxDtmCore::FillAreas(const std::vector<const KxIntArray*>& rings, int asHole
             line[4] |= kHoleBorder;
     }
     InvalidateTriangleNumbers();
-    return Cancelled(dialog, progressBase + progressSpan) ? -1 : 1;
+    return GridBuildCancelled(feedback, progressBase + progressSpan) ? -1 : 1;
 }
 
 // ---- Merging a separate table --------------------------------------------------------------------

@@ -8,10 +8,9 @@
 #include "dtm/KxDtmCore.h"
 
 #include "framework/KxUndoMemory.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
+#include "platform/KxTrace.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxArrays.h"
 
@@ -105,7 +104,7 @@ int KxDtmCore::GetBorder(KxIntArray* ring, std::int64_t start, int clockwise, in
     const std::int64_t first = start >= 1 ? start : -start;
     if (!ChainRing(ring, bit, first, 0)) {
         if (showError)
-            InternalError(QStringLiteral("DtmCore"), 1);
+            AskInternalError(Feedback(), 1);
         return 0;
     }
     if (clockwise && AreaOfPolygon(ring) < 0.0)
@@ -130,7 +129,7 @@ int KxDtmCore::GetHull(KxIntArray* ring, int clockwise, int closed, int showErro
 {
     if (!ChainRing(ring, 0, 1, 1)) {
         if (showError)
-            InternalError(QStringLiteral("DtmCore"), 1);
+            AskInternalError(Feedback(), 1);
         return 0;
     }
     if (clockwise && AreaOfPolygon(ring) < 0.0)
@@ -147,7 +146,7 @@ int KxDtmCore::GetEnvelope(double, std::int64_t* ring, std::int64_t capacity, st
         return -1;
     *count = hull.GetSize();
     if (hull.GetSize() > capacity) {
-        EndOfMemory(QStringLiteral("DtmCore"), static_cast<std::uint64_t>(capacity));
+        Feedback().Ask(QStringLiteral("DtmCore"), 0, 1105, 1, 1000u, static_cast<std::uint64_t>(capacity));
         return -1;
     }
     std::copy_n(hull.GetData(), hull.GetSize(), ring);
@@ -190,10 +189,8 @@ int KxDtmCore::GetBorder(std::vector<KxDtmPoint>& ring, std::int64_t lineIndex, 
     TraceLine("KxDtmCore.GetBorder III: Finished %d", static_cast<std::int64_t>(ring.size()));
     if (ring.back().index == ring.front().index || !showError)
         return 0;
-    KxWinApp* app = KxWinApp::Current();
-    if (app && app->GetTraceMode())
-        app->Trace(QStringLiteral("DtmCore.GetBorder: border not closed %Id %Id"), ring.front().index,
-                   ring.back().index);
+    kxw::Trace(QStringLiteral("DtmCore.GetBorder: border not closed %Id %Id"), ring.front().index,
+               ring.back().index);
     return ShowError(1) == 1 ? 0 : -1;
 }
 

@@ -5,11 +5,9 @@
 
 #include "dtm/KxDtmSimple.h"
 
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
+#include "platform/KxTrace.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,12 +15,11 @@
 KxDtmSimple::KxDtmSimple(KxPointArray* store)
 {
     m_pPoints = store;
-    m_pApp = KxCoreApp::GetCoreApp();
 }
 
 KxDtmSimple::~KxDtmSimple() = default;
 
-int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count)
+int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback)
 {
     const std::int64_t n = m_pPoints->GetDtmCount();
     const auto isPoint = [n](std::int64_t point) { return point >= 1 && point <= n; };
@@ -32,23 +29,21 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count)
     for (std::int64_t i = 0; i < count; ++i)
         realIndices[static_cast<std::size_t>(i)] = GetRealIndex(boundary[i] - 1);
     if (IsPolySelfIntersecting(realIndices.data(), count)) {
-        QueryBox(QStringLiteral("DtmCore"), 7150, 1095, 0,
-                 QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.\n\n"
-                                "Die Fläche kann nicht in Dreiecke zerlegt werden."));
+        feedback.Ask(QStringLiteral("DtmCore"), 7150, 1095, 0,
+                     QStringLiteral("Die Begrenzung der Fläche schneidet sich selbst.\n\n"
+                                    "Die Fläche kann nicht in Dreiecke zerlegt werden."));
         return 0;
     }
     for (std::int64_t i = 1; i < count; ++i) {
-        if (!TriangulateLine(boundary[i - 1], boundary[i], nullptr, 1, nullptr))
+        if (!TriangulateLine(boundary[i - 1], boundary[i], nullptr, 1, nullptr, feedback))
             break;
     }
     std::vector<std::int64_t> pairs;
     for (std::int64_t i = 1; i < count; ++i) {
         const std::int64_t line = GetLineIndex(boundary[i - 1], boundary[i]);
         if (!line) {
-            InternalError(QStringLiteral("DtmCore"), 0);
-            KxWinApp* app = KxWinApp::Current();
-            if (app && app->GetTraceMode())
-                app->Trace(QStringLiteral("DtmSimple.SetBoundary: l1=%Id l2=%Id"), boundary[i - 1], boundary[i]);
+            AskInternalError(feedback, 0);
+            kxw::Trace(QStringLiteral("DtmSimple.SetBoundary: l1=%Id l2=%Id"), boundary[i - 1], boundary[i]);
             return 0;
         }
         pairs.insert(pairs.end(), {line - 1, GetLineInfo(line) | kOuterBorder});

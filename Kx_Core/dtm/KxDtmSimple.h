@@ -21,8 +21,8 @@ public:
     /// its lines as outer border and hides the lines outside it. 1 on success; 0 when a segment could
     /// not be forced (the net partly changed), when the model has at most two points, and with the net
     /// unchanged when the boundary has fewer than four entries or one that is no point number of the
-    /// model, or when it crosses itself (then with a message).
-    int SetBoundary(const std::int64_t* boundary, std::int64_t count);
+    /// model, or when it crosses itself (then with a message). Messages go through the feedback.
+    int SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback = KxFeedback::Default());
 
     /// 1 when the polygon through the store points of the given real indices crosses itself;
     /// neighbouring segments and the closing point of a closed polygon do not count.

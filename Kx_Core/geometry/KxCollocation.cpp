@@ -116,7 +116,7 @@ int KxCollocation::PrepareTriangulation()
     }
     m_store->FinishFastLoad();
     m_dtm = std::make_unique<KxDtmSimple>(m_store.get());
-    return m_dtm->TriangulateAll(1, nullptr, 0.001, 1) ? 1 : 0;
+    return m_dtm->TriangulateAll(1, KxFeedback::Default(), 0.001, 1) ? 1 : 0;
 }
 
 int KxCollocation::CalcCoeff()

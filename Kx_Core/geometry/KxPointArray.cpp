@@ -2,7 +2,8 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -16,7 +17,7 @@ constexpr double kOutsideTolerance = 0.001;
 } // namespace
 
 KxPointArray::KxPointArray(std::int64_t blockSize, std::int64_t)
-    : m_blockSize(std::max<std::int64_t>(1, blockSize)), m_pCoreApp(KxCoreApp::GetCoreApp())
+    : m_blockSize(std::max<std::int64_t>(1, blockSize)), m_pCoreServices(RunningCoreServices())
 {
 }
 
@@ -51,39 +52,44 @@ void KxPointArray::InvalidateCaches()
 
 // ---- Application, settings, tolerances -------------------------------------------------------------
 
-KxCoreApp* KxPointArray::CoreApp() const
+KxCoreServices* KxPointArray::RunningCoreServices()
+{
+    return KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr;
+}
+
+KxCoreServices* KxPointArray::CoreServices() const
 {
     // The store keeps the application it was made in; one that has gone since counts as none.
-    return m_pCoreApp && m_pCoreApp == KxCoreApp::GetCoreApp() ? m_pCoreApp : nullptr;
+    return m_pCoreServices && m_pCoreServices == RunningCoreServices() ? m_pCoreServices : nullptr;
 }
 
 KxReports* KxPointArray::Reports() const
 {
-    KxCoreApp* app = CoreApp();
-    return app ? app->GetReports(1) : nullptr;
+    KxCoreServices* services = CoreServices();
+    return services ? services->GetReports(1) : nullptr;
 }
 
 int KxPointArray::Setting(unsigned index, int outside) const
 {
-    KxCoreApp* app = CoreApp();
-    return app ? app->GetSetting(index) : outside;
+    KxCoreServices* services = CoreServices();
+    return services ? services->GetSetting(index) : outside;
 }
 
 double KxPointArray::PositionTolerance(int tenth) const
 {
-    KxCoreApp* app = CoreApp();
-    return app ? app->GetTolerance(0, tenth) : kOutsideTolerance;
+    KxCoreServices* services = CoreServices();
+    return services ? services->GetTolerance(0, tenth) : kOutsideTolerance;
 }
 
 double KxPointArray::HeightTolerance(int tenth) const
 {
-    KxCoreApp* app = CoreApp();
-    return app ? app->GetTolerance(1, tenth) : kOutsideTolerance;
+    KxCoreServices* services = CoreServices();
+    return services ? services->GetTolerance(1, tenth) : kOutsideTolerance;
 }
 
 void KxPointArray::ApplyMax8(char16_t* name) const
 {
-    if (Setting(KxCoreApp::kMax8, 0))
+    if (Setting(KxCoreServices::kMax8, 0))
         std::fill(name, name + 8, u' ');
 }
 
@@ -147,12 +153,12 @@ void KxPointArray::NormaliseName(const char16_t* name, char16_t out[16])
 KxPointArray::NameRule KxPointArray::CurrentNameRule()
 {
     NameRule rule;
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    if (!app)
+    KxCoreServices* services = RunningCoreServices();
+    if (!services)
         return rule;
-    rule.caseSensitive = app->GetSetting(KxCoreApp::kNoCase) ? 0 : 1;
-    rule.numericFirst = app->GetSetting(KxCoreApp::kCompAlpha) ? 0 : 1;
-    rule.skipLeadingBlanks = app->GetSetting(KxCoreApp::kCompLeft) ? 1 : 0;
+    rule.caseSensitive = services->GetSetting(KxCoreServices::kNoCase) ? 0 : 1;
+    rule.numericFirst = services->GetSetting(KxCoreServices::kCompAlpha) ? 0 : 1;
+    rule.skipLeadingBlanks = services->GetSetting(KxCoreServices::kCompLeft) ? 1 : 0;
     return rule;
 }
 
@@ -177,9 +183,9 @@ int KxPointArray::CompareName(const QString& a, const QString& b)
 int KxPointArray::IsEqualPos(double x1, double y1, double z1, std::uint32_t validity1, double x2, double y2, double z2,
                              std::uint32_t validity2)
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    const double positionTolerance = app ? app->GetTolerance(0, 0) : kOutsideTolerance;
-    const double heightTolerance = app ? app->GetTolerance(1, 0) : kOutsideTolerance;
+    KxCoreServices* services = RunningCoreServices();
+    const double positionTolerance = services ? services->GetTolerance(0, 0) : kOutsideTolerance;
+    const double heightTolerance = services ? services->GetTolerance(1, 0) : kOutsideTolerance;
     if ((validity1 & kPosition) == kPosition && (validity2 & kPosition) == kPosition) {
         if (!(std::fabs(x1 - x2) < positionTolerance) || !(std::fabs(y1 - y2) < positionTolerance))
             return 0;
@@ -191,9 +197,9 @@ int KxPointArray::IsEqualPos(double x1, double y1, double z1, std::uint32_t vali
 
 int KxPointArray::IsEqual(const tagPTITEM* a, const tagPTITEM* b, int withSlots, int ignoreProvisional)
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    const double positionTolerance = app ? app->GetTolerance(0, 0) : kOutsideTolerance;
-    const double heightTolerance = app ? app->GetTolerance(1, 0) : kOutsideTolerance;
+    KxCoreServices* services = RunningCoreServices();
+    const double positionTolerance = services ? services->GetTolerance(0, 0) : kOutsideTolerance;
+    const double heightTolerance = services ? services->GetTolerance(1, 0) : kOutsideTolerance;
     if (CompareName(a->name, b->name, kNameLength) != 0 || KxObjectTypes::CompareObjInfo(a->info, b->info) != 0)
         return 0;
     auto word = [ignoreProvisional](std::uint32_t v) {
@@ -417,9 +423,9 @@ QString KxPointArray::GetToolTip(std::int64_t index) const
     const Point& p = At(index);
     char16_t name[kNameLength + 1];
     GetName(index, name);
-    return GetToolTip(name, p.z, p.info, Setting(KxCoreApp::kInfo1, 1), Setting(KxCoreApp::kInfo2, 0),
-                      Setting(KxCoreApp::kInfo3, 2), Setting(KxCoreApp::kInfo4, 0), Setting(KxCoreApp::kInfo5, 0),
-                      p.validity, nullptr);
+    return GetToolTip(name, p.z, p.info, Setting(KxCoreServices::kInfo1, 1), Setting(KxCoreServices::kInfo2, 0),
+                      Setting(KxCoreServices::kInfo3, 2), Setting(KxCoreServices::kInfo4, 0),
+                      Setting(KxCoreServices::kInfo5, 0), p.validity, nullptr);
 }
 
 QString KxPointArray::GetToolTip(const char16_t* name, double z, const tag_OBJINFO& info, int showName, int showHeight,
@@ -537,10 +543,9 @@ std::int64_t KxPointArray::GetRealIndex(std::uint64_t sortPosition, int key)
     else
         SortPoints(key);
     const std::int64_t found = key == 0 ? m_nameOrder[sortPosition] : m_keyOrder[sortPosition];
-    KxCoreApp* app = CoreApp();
-    if (app)
-        app->Trace("PtArray.GetRealIndex: SortIndex=%I64d RealIndex=%I64d", static_cast<qint64>(sortPosition),
-                   static_cast<qint64>(found));
+    if (CoreServices())
+        kxw::Trace(QStringLiteral("PtArray.GetRealIndex: SortIndex=%I64d RealIndex=%I64d"),
+                   static_cast<qint64>(sortPosition), static_cast<qint64>(found));
     return found;
 }
 

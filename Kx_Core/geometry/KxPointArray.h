@@ -14,24 +14,28 @@
 // height, 0x80 terrain-model point, 0x100 network point, 0x2000 a working mark; 0 marks a deleted
 // slot until the next compression. Coordinates are metres (x east, y north, z height).
 //
-// Tolerances: the core application's (GetTolerance(0, 0) for positions, (1, 0) for heights), 0.001 m
+// Tolerances: the core services' (GetTolerance(0, 0) for positions, (1, 0) for heights), 0.001 m
 // for a store made outside a suite application.
+//
+// Members that take a feedback report their progress and ask their questions through it; the default is
+// the program's (KxFeedback::Default()).
 //
 // UI thread only; no locks.
 
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxFeedback.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-class KxCoreApp;
-class KxDialog;
+class KxCoreServices;
 class KxIntArray;
 class KxReports;
 class KxStringList;
@@ -166,24 +170,25 @@ public:
     /// Appends without lookup or merge; the name order is meaningless until the next SortNames.
     std::int64_t AddPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                           const tag_OBJINFO* info, const std::uint64_t* userSlots);
-    void FinishFastLoad();
+    /// Sorts the names, merges equal points and, where names must be unique, asks how to resolve doubles.
+    void FinishFastLoad(KxFeedback& feedback = KxFeedback::Default());
     std::int64_t SortNames();
     /// The extent of the points with a position, enlarged by 0.001 m; 0 for an empty store.
     int GetMinMaxBox(KxRect* box, int recompute);
     std::int64_t GetMinMaxHeight(double* minimum, double* maximum);
     /// After loading: with chooseZone and points in several zones (x * 1e-6), the user keeps one zone
-    /// (KxSelectDialog; the others' real indices go to `removed`); height points without position are
+    /// (ChooseZone; the others' real indices go to `removed`); height points without position are
     /// placed in a grid beside the others; with report the load is summed up in the error file and,
     /// with core setting EQUAL, critical points (3 cm in plan, 6 cm in height) are noted. The point
     /// count afterwards.
     std::int64_t CheckAfterLoad(int report, int chooseZone, std::vector<std::int64_t>* removed, unsigned helpId,
-                                KxDialog* dialog, double progressStart, double progressSpan);
+                                KxFeedback& feedback, double progressStart, double progressSpan);
 
     // ---- Deleting and replacing ---------------------------------------------------------------------
 
     int DeletePoint(std::int64_t index);
     void DeletePoints(const std::int64_t* indices, std::int64_t n);
-    std::int64_t DeletePoints(std::uint64_t value, int slot, KxDialog* dialog);
+    std::int64_t DeletePoints(std::uint64_t value, int slot);
     std::int64_t Replace(std::int64_t index, const tagPTITEM* item, int* mode);
     std::int64_t ReplaceCoords(std::int64_t index, double x, double y, double z);
     void SetPointPos(std::int64_t index, const double position[3], std::uint32_t validity);
@@ -191,8 +196,8 @@ public:
     // ---- Names ------------------------------------------------------------------------------------
 
     static int GetNameMaxLen();
-    static int CheckName(const char16_t name[16], int report);
-    static int CheckName(const QString& name, int report);
+    static int CheckName(const char16_t name[16], int report, KxFeedback& feedback = KxFeedback::Default());
+    static int CheckName(const QString& name, int report, KxFeedback& feedback = KxFeedback::Default());
     static void RemoveLeadingZeros(char16_t* name, std::int64_t length);
     int HasAlphaNames();
     int HasBlankInNames();
@@ -259,7 +264,7 @@ public:
     int SetDtmRound(int on);
     /// Deletes one of every two points closer than the distance (m); slot 3 is the priority when
     /// usePriority is 0 or more.
-    void RemoveNeighborPoints(double distance, int usePriority, KxDialog* dialog, double progressStart,
+    void RemoveNeighborPoints(double distance, int usePriority, KxFeedback& feedback, double progressStart,
                               double progressRange);
 
     // ---- Network subset (validity 0x100), indexed in name order ----------------------------------
@@ -303,7 +308,8 @@ public:
     /// Swaps x and y (mode 0), z and x (1) or z and y (2) of the given points, of all with count 0.
     /// Modes 1 and 2 need a height on every point involved: otherwise message 5410 and 0, nothing
     /// changed. 1 when done.
-    int ExchangeCoords(int mode, const std::int64_t* indices, std::int64_t count);
+    int ExchangeCoords(int mode, const std::int64_t* indices, std::int64_t count,
+                       KxFeedback& feedback = KxFeedback::Default());
     /// x (y, z) of point i += factor * deltas[i] (m); z only where the point has a height.
     void CorrectXvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);
     void CorrectYvalues(const std::int64_t* indices, const double* deltas, std::int64_t count, double factor);
@@ -334,7 +340,7 @@ public:
     /// Merges the other store in by position: matched points complete this store's points, the others
     /// with a position are added. Slot 3 of every point of the other store receives its index here
     /// (-1 for a height point without match). 1 on success, 0 when cancelled or adding fails.
-    int MergeArray(KxPointArray* other, KxDialog* dialog, double progressStart, double progressRange);
+    int MergeArray(KxPointArray* other, KxFeedback& feedback, double progressStart, double progressRange);
     /// Pairs same-named points usable for kind 3 (positions), 4 (heights) or 7 (either); the pair count.
     std::int64_t FindControlPoints(KxPointArray* other, KxIntArray* thisIndices, KxIntArray* otherIndices,
                                    unsigned kind);
@@ -343,7 +349,7 @@ public:
     /// Links the points of the other store to points of this one through the user slot: by name (mode 0
     /// first of a name, 1 nearest of a name) or by position (2 and more). 1 when complete, 0 cancelled.
     int AttachPoints(KxPointArray* other, int slot, int mode, double hzTolerance, double vtTolerance,
-                     KxDialog* dialog, double progressStart, double progressRange);
+                     KxFeedback& feedback, double progressStart, double progressRange);
     /// Finds, without names, the largest set of points of both stores that a similarity transformation
     /// with the given scale (this to other; 1 when null) maps onto each other within hzTolerance (m) in
     /// plan and, unless vtTolerance is negative, within vtTolerance (m) in height. With selectedOnly a
@@ -352,7 +358,7 @@ public:
     /// transformation the mapping (with the height shift when vtTolerance > 0). The congruent count.
     std::int64_t IdentifyPoints(KxPointArray* other, KxIntArray* matches, KxTransformation* transformation,
                                 double hzTolerance, double vtTolerance, const double* scale, int selectedOnly,
-                                KxDialog* dialog, double progressStart, double progressRange);
+                                KxFeedback& feedback, double progressStart, double progressRange);
 
     // ---- Reports: changes, critical points, the point list (KxPointArrayReports.cpp) -------------------
     // Lists go through the report writer's templates; a store made outside a suite application searches
@@ -370,8 +376,8 @@ public:
                                   int sameTypeOnly);
     /// The critical points: same-named points farther apart than the tolerances (group 0 in slot 1) and
     /// differently named points closer than them (groups 1, 2, ...); slot 0 the real index here. Null
-    /// for fewer than 2 points, when nothing was found or when the dialog's progress was cancelled.
-    std::unique_ptr<KxPointArray> ExtractCriticalPoints(double hzTolerance, double vtTolerance, KxDialog* dialog,
+    /// for fewer than 2 points, when nothing was found or when the feedback's progress stopped the search.
+    std::unique_ptr<KxPointArray> ExtractCriticalPoints(double hzTolerance, double vtTolerance, KxFeedback& feedback,
                                                         double progressStart, double progressRange);
     /// Writes notes 5402 and 5403 for a store made by ExtractCriticalPoints.
     void ReportCriticalPoints(KxPointArray* critical);
@@ -437,7 +443,10 @@ private:
 
     static NameRule CurrentNameRule();
     static int CompareName(const char16_t* a, const char16_t* b, int n, const NameRule& rule);
-    KxCoreApp* CoreApp() const;
+    /// The core services the store was made under while they are still installed; null otherwise.
+    KxCoreServices* CoreServices() const;
+    /// The installed core services of a running application, or null.
+    static KxCoreServices* RunningCoreServices();
     KxReports* Reports() const;
     double PositionTolerance(int tenth) const;
     double HeightTolerance(int tenth) const;
@@ -489,12 +498,14 @@ private:
     void AskProjectArea(KxRect* area, std::int64_t positioned);
     void ItemFromPoint(const Point& point, tagPTITEM* item) const;
     int MergeEqualNames();
-    void EnforceUniqueNames();
+    void EnforceUniqueNames(KxFeedback& feedback);
     void CountSubsets();
-    void PlaceHeightPoints(int report);
+    void PlaceHeightPoints(int report, KxFeedback& feedback);
     /// The zone choice of CheckAfterLoad: the number of points removed (0 when the user keeps all).
     std::int64_t KeepOneZone(const std::map<std::int64_t, std::int64_t>& zones, int report,
-                             std::vector<std::int64_t>* removed, unsigned helpId, KxDialog* dialog);
+                             std::vector<std::int64_t>* removed, unsigned helpId);
+    /// Asks the user which zone to keep (rows "zone|count x"); the chosen row, -1 when the user keeps all.
+    int ChooseZone(const QStringList& rows, unsigned helpId) const;
     /// Ends the load's sum report, telling of points left out of another zone (5412, 5413).
     void EndLoadReport(KxReports* reports, std::int64_t dropped);
     std::int64_t RemoveGaps();
@@ -566,5 +577,5 @@ private:
     int m_dtmRound = 1;
     std::vector<std::int64_t> m_netTable;
     bool m_netTableValid = false;
-    KxCoreApp* m_pCoreApp = nullptr;
+    KxCoreServices* m_pCoreServices = nullptr;
 };

@@ -3,10 +3,11 @@
 
 #include "geometry/KxPointArray.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
 #include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
              k >= 0 && CompareName(At(m_nameOrder[k]).name, adapted, kNameLength, m_nameOrderRule) == 0; --k)
             if (MergeInto(At(m_nameOrder[k]), validity, x, y, z, info, userSlots))
                 return m_nameOrder[k];
-        if (m_askUniqueNames && Setting(KxCoreApp::kUnique, 0) == 1) {
+        if (m_askUniqueNames && Setting(KxCoreServices::kUnique, 0) == 1) {
             int localMode = 10;
             int* decisionMode = mode ? mode : &localMode;
             tag_OBJINFO decidedInfo;
@@ -230,8 +231,7 @@ int KxPointArray::MergeInto(Point& stored, std::uint32_t validity, double x, dou
 
 int KxPointArray::ReportSwitch() const
 {
-    KxCoreApp* app = CoreApp();
-    KxPersistence* persist = app ? app->GetPersist() : nullptr;
+    KxPersistence* persist = CoreServices() ? KxServices::Get().GetPersist() : nullptr;
     int on = 1;
     if (persist)
         persist->LoadKey(2, QStringLiteral("MultiplePointDialog"), QStringLiteral("LIST"), &on);
@@ -243,7 +243,7 @@ int KxPointArray::DecideOldNew(char16_t* name, double* x, double* y, double* z, 
 {
     if (!mode)
         return 1;
-    if (m_askUniqueNames && Setting(KxCoreApp::kUnique, 0) == 1)
+    if (m_askUniqueNames && Setting(KxCoreServices::kUnique, 0) == 1)
         *mode = *mode % 10 + 10;
     if ((*mode < 10 || *mode > 19) && GetMultipleNames(nullptr) > 0)
         return 1;

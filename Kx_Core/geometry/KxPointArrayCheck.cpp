@@ -1,14 +1,14 @@
 // The point store: the check after loading a point file: the choice of one zone when the points lie
-// in several, the summary of the load in the error file and the critical points of the load.
+// in several (the user picks it in ChooseZone, geometry/ui/KxPointArrayAsk.cpp), the summary of the load
+// in the error file and the critical points of the load.
 
 #include "geometry/KxPointArray.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "app/ui/KxSelectDialog.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxFormat.h"
-#include "platform/KxIds.h"
+#include "platform/KxTrace.h"
 
 #include <cmath>
 
@@ -26,31 +26,31 @@ std::int64_t ZoneOf(double x)
 } // namespace
 
 std::int64_t KxPointArray::CheckAfterLoad(int report, int chooseZone, std::vector<std::int64_t>* removed,
-                                          unsigned helpId, KxDialog* dialog, double progressStart,
+                                          unsigned helpId, KxFeedback& feedback, double progressStart,
                                           double progressSpan)
 {
-    KxCoreApp* app = CoreApp();
+    const bool traced = CoreServices() != nullptr;
     std::map<std::int64_t, std::int64_t> zones;
     for (const auto& block : m_blocks)
         for (const Point& p : block->points)
             if (p.validity & kPosition)
                 ++zones[ZoneOf(p.x)];
-    if (app)
-        app->Trace("PtArray.CheckAfterLoad: Zones=%I64d", static_cast<qint64>(zones.size()));
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.CheckAfterLoad: Zones=%I64d"), static_cast<qint64>(zones.size()));
     KxReports* reports = report ? Reports() : nullptr;
     if (reports)
         reports->StartSumReport();
     if (removed)
         removed->clear();
     const std::int64_t dropped =
-        chooseZone && zones.size() >= 2 ? KeepOneZone(zones, report, removed, helpId, dialog) : 0;
-    PlaceHeightPoints(report);
+        chooseZone && zones.size() >= 2 ? KeepOneZone(zones, report, removed, helpId) : 0;
+    PlaceHeightPoints(report, feedback);
     if (!reports)
         return m_count;
     EndLoadReport(reports, dropped);
-    if (Setting(KxCoreApp::kEqual, 0) && m_count <= kMaxCriticalCheck) {
+    if (Setting(KxCoreServices::kEqual, 0) && m_count <= kMaxCriticalCheck) {
         const std::unique_ptr<KxPointArray> critical =
-            ExtractCriticalPoints(0.03, 0.06, dialog, progressStart, progressSpan);
+            ExtractCriticalPoints(0.03, 0.06, feedback, progressStart, progressSpan);
         if (critical && critical->GetCount() < kMaxCriticalReport)
             ReportCriticalPoints(critical.get());
     }
@@ -58,23 +58,18 @@ std::int64_t KxPointArray::CheckAfterLoad(int report, int chooseZone, std::vecto
 }
 
 std::int64_t KxPointArray::KeepOneZone(const std::map<std::int64_t, std::int64_t>& zones, int report,
-                                       std::vector<std::int64_t>* removed, unsigned helpId, KxDialog* dialog)
+                                       std::vector<std::int64_t>* removed, unsigned helpId)
 {
-    KxCoreApp* app = CoreApp();
-    KxSelectDialog select(5415u, app ? app->GetMainWnd() : nullptr);
-    select.SetListTitle(5416u);
-    select.SetInfoText(5417u);
-    select.ShowButtonBar();
-    select.SetHelpID(helpId);
+    QStringList items;
     std::vector<std::int64_t> rows;
     for (const auto& [zone, count] : zones) {
-        select.AddItem(kxw::Format(QStringLiteral("%Id|%Id x"), zone, count));
+        items.append(kxw::Format(QStringLiteral("%Id|%Id x"), zone, count));
         rows.push_back(zone);
     }
-    if (select.DoModal() != IDOK)
+    const int row = ChooseZone(items, helpId);
+    if (row < 0)
         return 0;
-    const int row = select.GetSelIndex();
-    const std::int64_t kept = rows[static_cast<std::size_t>(row > 0 ? row : 0)];
+    const std::int64_t kept = rows[static_cast<std::size_t>(row)];
     std::int64_t outside = 0;
     for (const auto& [zone, count] : zones)
         outside += zone == kept ? 0 : count;
@@ -91,13 +86,13 @@ std::int64_t KxPointArray::KeepOneZone(const std::map<std::int64_t, std::int64_t
             reports->WriteError(2, kxpoints::Module(), 5414u, QString::fromUtf16(p.name, kNameLength).trimmed(),
                                 static_cast<int>(ZoneOf(p.x)), kept);
     }
-    const std::int64_t deleted = DeletePoints(1, kZoneSlot, dialog);
+    const std::int64_t deleted = DeletePoints(1, kZoneSlot);
     if (reports && outside > kMaxZoneLines)
         for (const auto& [zone, count] : zones)
             if (zone != kept)
                 reports->WriteError(2, kxpoints::Module(), 5418u, count, zone);
-    if (app)
-        app->Trace("PtArray.CheckAfterLoad: Zone=%I64d removed=%I64d", static_cast<qint64>(kept),
+    if (CoreServices())
+        kxw::Trace(QStringLiteral("PtArray.CheckAfterLoad: Zone=%I64d removed=%I64d"), static_cast<qint64>(kept),
                    static_cast<qint64>(deleted));
     return deleted;
 }

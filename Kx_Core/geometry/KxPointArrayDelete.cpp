@@ -58,7 +58,7 @@ void KxPointArray::DeletePoints(const std::int64_t* indices, std::int64_t n)
     InvalidateCaches();
 }
 
-std::int64_t KxPointArray::DeletePoints(std::uint64_t value, int slot, KxDialog*)
+std::int64_t KxPointArray::DeletePoints(std::uint64_t value, int slot)
 {
     if (slot < 0 || slot > 5)
         return 0;

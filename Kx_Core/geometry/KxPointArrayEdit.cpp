@@ -7,7 +7,6 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "framework/ui/KxQueryBox.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
@@ -46,7 +45,7 @@ void KxPointArray::CoordinatesEdited(bool dtmPointMoved)
 
 // ---- Axis swaps ---------------------------------------------------------------------------------------
 
-int KxPointArray::ExchangeCoords(int mode, const std::int64_t* indices, std::int64_t count)
+int KxPointArray::ExchangeCoords(int mode, const std::int64_t* indices, std::int64_t count, KxFeedback& feedback)
 {
     if (mode < 0 || mode > 2)
         return 0;
@@ -61,10 +60,10 @@ int KxPointArray::ExchangeCoords(int mode, const std::int64_t* indices, std::int
             withHeight = GetMinMaxHeight(&lowest, &highest);
         }
         if (withHeight < involved) {
-            QueryBox(QStringLiteral("PtArray"), 5400, 1095, 0,
-                     QString::fromUtf8("Von den insgesamt %Id Punkten haben nur %Id eine Höhe.\n\nDie Aufgabe kann "
-                                       "daher nicht ausgeführt werden."),
-                     static_cast<qint64>(involved), static_cast<qint64>(withHeight));
+            feedback.Ask(QStringLiteral("PtArray"), 5400, 1095, 0,
+                         QString::fromUtf8("Von den insgesamt %Id Punkten haben nur %Id eine Höhe.\n\nDie Aufgabe "
+                                           "kann daher nicht ausgeführt werden."),
+                         static_cast<qint64>(involved), static_cast<qint64>(withHeight));
             return 0;
         }
     }

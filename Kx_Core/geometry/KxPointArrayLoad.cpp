@@ -2,10 +2,10 @@
 
 #include "geometry/KxPointArray.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxPointTexts.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -251,7 +251,7 @@ int KxPointArray::MergeEqualNames()
     return merged;
 }
 
-void KxPointArray::FinishFastLoad()
+void KxPointArray::FinishFastLoad(KxFeedback& feedback)
 {
     if (m_count == 0)
         return;
@@ -261,7 +261,7 @@ void KxPointArray::FinishFastLoad()
         RemoveGaps();
         SortNames();
     }
-    EnforceUniqueNames();
+    EnforceUniqueNames(feedback);
     CountSubsets();
 }
 
@@ -276,9 +276,9 @@ void KxPointArray::CountSubsets()
         }
 }
 
-void KxPointArray::EnforceUniqueNames()
+void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
 {
-    if (!m_askUniqueNames || Setting(KxCoreApp::kUnique, 0) != 1)
+    if (!m_askUniqueNames || Setting(KxCoreServices::kUnique, 0) != 1)
         return;
     QStringList names;
     for (std::int64_t k = 1; k < m_count; ++k) {
@@ -295,7 +295,7 @@ void KxPointArray::EnforceUniqueNames()
     QString listed = names.mid(0, 3).join(QStringLiteral(", "));
     if (names.size() > 3)
         listed += QStringLiteral("...");
-    const std::int64_t answer = QueryBox(
+    const std::int64_t answer = feedback.Ask(
         QStringLiteral("PtArray"), 5430, 1095, 0,
         QString::fromUtf8("In diesem Projekt müssen die Punktnamen eindeutig sein. Es wurden jedoch %Id Punktnamen "
                           "(%s) gefunden, die zu verschiedenen Punkten gehören.\n\nSie können alle mehrfachen Punkte "
@@ -303,8 +303,8 @@ void KxPointArray::EnforceUniqueNames()
                           "können die allgemeinen Projekteinstellungen ändern.|&Punkte löschen|&Mehrfache zulassen"),
         static_cast<qint64>(names.size()), listed);
     if (answer != 1) {
-        if (KxCoreApp* app = CoreApp())
-            app->SetSetting(0, KxCoreApp::kUnique);
+        if (KxCoreServices* services = CoreServices())
+            services->SetSetting(0, KxCoreServices::kUnique);
         return;
     }
     std::vector<std::int64_t> doubles;
@@ -347,16 +347,17 @@ std::vector<std::int64_t> KxPointArray::SortedIndices(int key)
     std::vector<std::int64_t> order(static_cast<std::size_t>(m_count));
     for (std::int64_t i = 0; i < m_count; ++i)
         order[static_cast<std::size_t>(i)] = i;
-    KxCoreApp* app = CoreApp();
-    if (app)
-        app->Trace("PtArray.SortVector: start key=%d count=%I64d", key, static_cast<qint64>(m_count));
+    const bool traced = CoreServices() != nullptr;
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.SortVector: start key=%d count=%I64d"), key, static_cast<qint64>(m_count));
     m_compareCount = 0;
     std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
         ++m_compareCount;
         return ComparePoints(At(a), At(b), key, rule) < 0;
     });
-    if (app)
-        app->Trace("PtArray.SortVector: end key=%d comparisons=%I64d", key, static_cast<qint64>(m_compareCount));
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.SortVector: end key=%d comparisons=%I64d"), key,
+                   static_cast<qint64>(m_compareCount));
     return order;
 }
 
@@ -427,7 +428,7 @@ std::int64_t KxPointArray::GetMinMaxHeight(double* minimum, double* maximum)
 
 // ---- Check after loading ----------------------------------------------------------------------------
 
-void KxPointArray::PlaceHeightPoints(int report)
+void KxPointArray::PlaceHeightPoints(int report, KxFeedback& feedback)
 {
     const double tolerance = PositionTolerance(1);
     std::vector<std::int64_t> heightPoints;
@@ -454,7 +455,7 @@ void KxPointArray::PlaceHeightPoints(int report)
         return;
     }
     // With hardly any located points their extent says little: the user gives the area.
-    if (d < 3 && CoreApp())
+    if (d < 3 && CoreServices())
         AskProjectArea(&area, d);
     const double w = std::max(100.0, area.Width());
     const double h = std::max(100.0, area.Height());
@@ -478,10 +479,10 @@ void KxPointArray::PlaceHeightPoints(int report)
         }
     }
     if (report)
-        QueryBox(QStringLiteral("PtArray"), 5450, 1055, 0,
-                 QString::fromUtf8("%Id Höhenpunkte waren ohne Lagekoordinaten.\n\nSie wurden automatisch in einem "
-                                   "Gitter platziert. Verschiebung durch Aktivieren und F4 möglich."),
-                 static_cast<qint64>(j));
+        feedback.Ask(QStringLiteral("PtArray"), 5450, 1055, 0,
+                     QString::fromUtf8("%Id Höhenpunkte waren ohne Lagekoordinaten.\n\nSie wurden automatisch in "
+                                       "einem Gitter platziert. Verschiebung durch Aktivieren und F4 möglich."),
+                     static_cast<qint64>(j));
     m_boxValid = 0;
     m_keyCriterion = -1;
     InvalidateSubsetTables();

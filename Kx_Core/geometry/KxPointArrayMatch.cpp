@@ -7,9 +7,9 @@
 
 #include "geometry/KxPointArray.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxDialog.h"
+#include "platform/KxTrace.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxArrays.h"
 
@@ -131,7 +131,7 @@ int KxPointArray::MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std
 
 // ---- Merging a second store in by position ----------------------------------------------------------
 
-int KxPointArray::MergeArray(KxPointArray* other, KxDialog* dialog, double progressStart, double progressRange)
+int KxPointArray::MergeArray(KxPointArray* other, KxFeedback& feedback, double progressStart, double progressRange)
 {
     other->SetUserSlot(kNoLink, 3);
     const double hz = PositionTolerance(0);
@@ -152,8 +152,7 @@ int KxPointArray::MergeArray(KxPointArray* other, KxDialog* dialog, double progr
                 q.userSlots[3] = static_cast<std::uint64_t>(found);
             }
         }
-        if (dialog && (i + 1) % 50 == 0 &&
-            !dialog->ShowProcess(progressStart + progressRange / 2 * static_cast<double>(i + 1) / n))
+        if ((i + 1) % 50 == 0 && !feedback.Progress(progressStart + progressRange / 2 * static_cast<double>(i + 1) / n))
             return 0;
     }
 
@@ -167,9 +166,8 @@ int KxPointArray::MergeArray(KxPointArray* other, KxDialog* dialog, double progr
                                                                  q.userSlots));
             ++added;
         }
-        if (dialog && (i + 1) % 50 == 0 &&
-            !dialog->ShowProcess(progressStart + progressRange / 2 +
-                                 progressRange / 2 * static_cast<double>(i + 1) / n))
+        if ((i + 1) % 50 == 0 &&
+            !feedback.Progress(progressStart + progressRange / 2 + progressRange / 2 * static_cast<double>(i + 1) / n))
             result = 0;
     }
     FinishFastLoad();
@@ -327,7 +325,7 @@ std::int64_t KxPointArray::AttachPartner(KxPointArray* other, std::int64_t other
 }
 
 int KxPointArray::AttachPoints(KxPointArray* other, int slot, int mode, double hzTolerance, double vtTolerance,
-                               KxDialog* dialog, double progressStart, double progressRange)
+                               KxFeedback& feedback, double progressStart, double progressRange)
 {
     if (slot < 0 || slot > 5)
         return 0;
@@ -351,10 +349,9 @@ int KxPointArray::AttachPoints(KxPointArray* other, int slot, int mode, double h
                 other->At(i).userSlots[slot] = 1;
             }
         }
-        if (dialog)
-            goOn = dialog->ShowProcess(progressStart + progressRange * static_cast<double>(i + 1) / n);
+        goOn = feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / n);
     }
-    if (KxCoreApp* app = CoreApp())
-        app->Trace("PtArray.AttachPoints: Continue=%d", goOn);
+    if (CoreServices())
+        kxw::Trace(QStringLiteral("PtArray.AttachPoints: Continue=%d"), goOn);
     return goOn ? 1 : 0;
 }

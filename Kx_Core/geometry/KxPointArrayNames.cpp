@@ -2,9 +2,9 @@
 
 #include "geometry/KxPointArray.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxQueryBox.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -22,9 +22,8 @@ bool IsForbidden(char16_t c)
 
 int Decimals(unsigned quantity)
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    if (app)
-        return app->GetDecimals(quantity);
+    if (KxCoreServices::IsInstalled())
+        return KxCoreServices::Get().GetDecimals(quantity);
     return quantity == 0 ? 4 : 5;
 }
 
@@ -132,11 +131,11 @@ unsigned KxPointArray::GetValidity(const char16_t* heightText)
 
 int KxPointArray::GetNameMaxLen()
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    return app && app->GetSetting(KxCoreApp::kMax8) ? 8 : kNameLength;
+    KxCoreServices* services = RunningCoreServices();
+    return services && services->GetSetting(KxCoreServices::kMax8) ? 8 : kNameLength;
 }
 
-int KxPointArray::CheckName(const char16_t name[16], int report)
+int KxPointArray::CheckName(const char16_t name[16], int report, KxFeedback& feedback)
 {
     bool empty = true, valid = true;
     for (int i = 0; i < kNameLength && valid; ++i) {
@@ -157,20 +156,20 @@ int KxPointArray::CheckName(const char16_t name[16], int report)
     const QString text = QString::fromUtf8(
         "Der Punktname '%s' ist ungültig.\n\nEin Punktname darf nicht leer sein und darf auch nicht die Sonderzeichen "
         "Komma (,) Semikolon (;) Fragezeichen (?), Stern (*) oder senkrechter Strich (¦) enthalten.");
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    KxReports* reports = app ? app->GetReports(0) : nullptr;
+    KxCoreServices* services = RunningCoreServices();
+    KxReports* reports = services ? services->GetReports(0) : nullptr;
     if (reports && reports->IsRunningSumReport())
         reports->WriteError(2, QStringLiteral("PtArray"), kxw::Format(text, shown));
     else
-        QueryBox(QStringLiteral("PtArray"), 5430, 1095, 0, text, shown);
+        feedback.Ask(QStringLiteral("PtArray"), 5430, 1095, 0, text, shown);
     return 0;
 }
 
-int KxPointArray::CheckName(const QString& name, int report)
+int KxPointArray::CheckName(const QString& name, int report, KxFeedback& feedback)
 {
     char16_t field[kNameLength];
     StrEntry(field, kNameLength, name, 0, 0, 1, 0);
-    return CheckName(field, report);
+    return CheckName(field, report, feedback);
 }
 
 void KxPointArray::RemoveLeadingZeros(char16_t* name, std::int64_t length)
@@ -212,10 +211,10 @@ int KxPointArray::HasLongNames(int limit) const
 
 std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
 {
-    KxCoreApp* app = CoreApp();
-    if (app)
-        app->Trace("PtArray.GetMultipleNames: m_MultiNames=%Id pIndices=%Id", static_cast<qint64>(m_multipleNames),
-                   static_cast<qint64>(indices ? 1 : 0));
+    const bool traced = CoreServices() != nullptr;
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.GetMultipleNames: m_MultiNames=%Id pIndices=%Id"),
+                   static_cast<qint64>(m_multipleNames), static_cast<qint64>(indices ? 1 : 0));
     EnsureNameOrder();
     if (m_multipleNames >= 0 && !indices)
         return m_multipleNames;
@@ -239,8 +238,8 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
         ++count;
     }
     m_multipleNames = count;
-    if (app)
-        app->Trace("PtArray.GetMultipleNames: Count=%Id", static_cast<qint64>(count));
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.GetMultipleNames: Count=%Id"), static_cast<qint64>(count));
     return count;
 }
 
@@ -276,7 +275,7 @@ void KxPointArray::WriteRenameFields(const QString& oldName, std::int64_t index)
     const Point& p = At(index);
     QString newName = QString::fromUtf16(p.name, kNameLength);
     QString previous = oldName;
-    if (Setting(KxCoreApp::kMax8, 0)) {
+    if (Setting(KxCoreServices::kMax8, 0)) {
         newName.replace(0, 8, QString(8, u' '));
         previous.replace(0, 8, QString(8, u' '));
     }

@@ -8,9 +8,8 @@
 
 #include "geometry/KxPointArray.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxDialog.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
@@ -90,18 +89,18 @@ bool BothHeights(std::uint32_t a, std::uint32_t b)
 }
 
 /// Shows progress every hundred points; false when the user cancels.
-bool Progress(KxDialog* dialog, std::int64_t i, std::int64_t n, double start, double range)
+bool CriticalPointsProgress(KxFeedback& feedback, std::int64_t i, std::int64_t n, double start, double range)
 {
-    if (!dialog || i % kProgressStep != 0 || n <= 0)
+    if (i % kProgressStep != 0 || n <= 0)
         return true;
-    return dialog->ShowProcess(start + range * static_cast<double>(i) / static_cast<double>(n)) != 0;
+    return feedback.Progress(start + range * static_cast<double>(i) / static_cast<double>(n));
 }
 } // namespace
 
 QString KxPointArray::ListName(const Point& point) const
 {
     QString name = QString::fromUtf16(point.name, kNameLength);
-    if (Setting(KxCoreApp::kMax8, 0))
+    if (Setting(KxCoreServices::kMax8, 0))
         name = name.right(8);
     return name.trimmed();
 }
@@ -160,9 +159,9 @@ int KxPointArray::ReportChange(KxPointArray* other, std::int64_t otherIndex, std
         const Point& after = At(thisIndex);
         constexpr std::uint32_t kCompared = kPosition | kHeight;
         if ((before.validity & kCompared) == (after.validity & kCompared)) {
-            KxCoreApp* app = CoreApp();
-            const double hz = app ? app->GetTolerance(2, 0) : kOutsideTolerancePointArrayReports;
-            const double vt = app ? app->GetTolerance(4, 0) : kOutsideTolerancePointArrayReports;
+            KxCoreServices* services = CoreServices();
+            const double hz = services ? services->GetTolerance(2, 0) : kOutsideTolerancePointArrayReports;
+            const double vt = services ? services->GetTolerance(4, 0) : kOutsideTolerancePointArrayReports;
             const bool samePosition =
                 !(after.validity & kPosition) || std::hypot(after.x - before.x, after.y - before.y) < hz;
             const bool sameHeight = !(after.validity & kHeight) || std::fabs(after.z - before.z) < vt;
@@ -250,7 +249,7 @@ std::int64_t KxPointArray::GetNearPosPoints(double hzTolerance, double vtToleran
 // ---- Critical points ---------------------------------------------------------------------------------
 
 std::unique_ptr<KxPointArray> KxPointArray::ExtractCriticalPoints(double hzTolerance, double vtTolerance,
-                                                                  KxDialog* dialog, double progressStart,
+                                                                  KxFeedback& feedback, double progressStart,
                                                                   double progressRange)
 {
     if (m_count < 2)
@@ -264,7 +263,7 @@ std::unique_ptr<KxPointArray> KxPointArray::ExtractCriticalPoints(double hzToler
 
     // Same names far apart (group 0).
     for (std::int64_t k = 0; k < m_count && !cancelled; ++k) {
-        cancelled = !Progress(dialog, k, m_count, progressStart, half);
+        cancelled = !CriticalPointsProgress(feedback, k, m_count, progressStart, half);
         const std::int64_t pIndex = m_nameOrder[k];
         Point& p = At(pIndex);
         for (std::int64_t l = k + 1; l < m_count && !cancelled; ++l) {
@@ -294,7 +293,7 @@ std::unique_ptr<KxPointArray> KxPointArray::ExtractCriticalPoints(double hzToler
     ClearReserved();
     std::int64_t groups = 0;
     for (std::int64_t k = 0; k < m_count && !cancelled; ++k) {
-        cancelled = !Progress(dialog, k, m_count, progressStart + half, half);
+        cancelled = !CriticalPointsProgress(feedback, k, m_count, progressStart + half, half);
         const std::int64_t pIndex = m_keyOrder[k];
         Point& p = At(pIndex);
         if (!(p.validity & kPosition) || (p.validity & kWorkMark))

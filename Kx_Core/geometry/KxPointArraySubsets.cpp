@@ -6,8 +6,8 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxDialog.h"
+#include "app/KxCoreServices.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStringList.h"
@@ -132,8 +132,8 @@ void KxPointArray::BuildDtmPlaceTable()
     if (m_dtmCount == 0 || m_dtmPlaceValid)
         return;
     if (m_dtmRound) {
-        if (KxCoreApp* app = CoreApp())
-            app->Trace("KxPointArray.BuildDtmPlaceTable(): Round coordinates for DTM");
+        if (CoreServices())
+            kxw::Trace(QStringLiteral("KxPointArray.BuildDtmPlaceTable(): Round coordinates for DTM"));
         for (const auto& block : m_blocks)
             for (Point& p : block->points)
                 if (p.validity & kDtmPoint) {
@@ -391,7 +391,7 @@ int KxPointArray::RemoveNeighbor(Point& p, Point& q, int usePriority, double hei
     return 0;
 }
 
-void KxPointArray::RemoveNeighborPoints(double distance, int usePriority, KxDialog* dialog, double progressStart,
+void KxPointArray::RemoveNeighborPoints(double distance, int usePriority, KxFeedback& feedback, double progressStart,
                                         double progressRange)
 {
     SortPoints(1);
@@ -409,9 +409,9 @@ void KxPointArray::RemoveNeighborPoints(double distance, int usePriority, KxDial
             if (RemoveNeighbor(p, q, usePriority, heightTolerance))
                 break;
         }
-        if (dialog && (i + 1) % 50 == 0 &&
-            !dialog->ShowProcess(progressStart + progressRange * static_cast<double>(i + 1) /
-                                                     static_cast<double>(m_count)))
+        if ((i + 1) % 50 == 0 &&
+            !feedback.Progress(progressStart +
+                               progressRange * static_cast<double>(i + 1) / static_cast<double>(m_count)))
             break;
     }
     if (removed)

@@ -15,9 +15,9 @@
 
 #include "geometry/KxPointArray.h"
 
-#include "app/ui/KxCoreApp.h"
-#include "framework/ui/KxDialog.h"
+#include "app/KxCoreServices.h"
 #include "geometry/KxTransformation.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
 
 #include <cmath>
@@ -170,15 +170,15 @@ public:
     {
     }
 
-    /// The best count; `best` receives its bases. A zero answer of the dialog ends the search early.
-    std::int64_t Run(Bases* best, KxDialog* dialog, double progressStart, double progressRange)
+    /// The best count; `best` receives its bases. A stop through the feedback ends the search early.
+    std::int64_t Run(Bases* best, KxFeedback& feedback, double progressStart, double progressRange)
     {
         const std::size_t n = m_a.points.size();
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t k = i + 1; k < n; ++k)
                 if (TryBase(m_a.points[i], m_a.points[k], best))
                     return m_best;
-            if (dialog && !dialog->ShowProcess(progressStart + progressRange * static_cast<double>(i + 1) / n))
+            if (!feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / n))
                 break;
         }
         return m_best;
@@ -255,7 +255,7 @@ void ForEachTarget(const std::int64_t* indices, std::int64_t count, std::int64_t
 
 std::int64_t KxPointArray::IdentifyPoints(KxPointArray* other, KxIntArray* matches, KxTransformation* transformation,
                                           double hzTolerance, double vtTolerance, const double* scale,
-                                          int selectedOnly, KxDialog* dialog, double progressStart,
+                                          int selectedOnly, KxFeedback& feedback, double progressStart,
                                           double progressRange)
 {
     const double f = scale ? *scale : 1.0;
@@ -270,7 +270,7 @@ std::int64_t KxPointArray::IdentifyPoints(KxPointArray* other, KxIntArray* match
     PartnerFinder inB(b, hzTolerance, vtTolerance);
     Bases found{};
     const std::int64_t best = CongruenceSearch(a, b, mineIsA ? f : 1.0 / f, hzTolerance, inB)
-                                  .Run(&found, dialog, progressStart, progressRange);
+                                  .Run(&found, feedback, progressStart, progressRange);
     if (best <= 2)
         return best;
 
@@ -278,8 +278,8 @@ std::int64_t KxPointArray::IdentifyPoints(KxPointArray* other, KxIntArray* match
     const Candidate& pe = mineIsA ? found.p2 : found.qe;
     const Candidate& os = mineIsA ? found.qs : found.p1;
     const Candidate& oe = mineIsA ? found.qe : found.p2;
-    if (KxCoreApp* app = CoreApp())
-        app->Trace("PtArray.IdentifyPoints: Number of examinations=%Id Max congruence=%Id",
+    if (CoreServices())
+        kxw::Trace(QStringLiteral("PtArray.IdentifyPoints: Number of examinations=%Id Max congruence=%Id"),
                    static_cast<qint64>(inB.Examinations()), static_cast<qint64>(best));
 
     const Similarity mapping = Similarity::FromBases(ps, pe, os, oe, f);

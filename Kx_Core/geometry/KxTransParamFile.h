@@ -40,10 +40,6 @@ std::vector<KxParamRecord> ScanRecords(const QString& path);
 /// The lines of the file (without line ends); empty when it cannot be read.
 QStringList ReadLines(const QString& path);
 
-/// Runs the file dialog over PARAM.DAT files starting at `current`: for opening (the file must exist)
-/// or for saving. The chosen path; empty when cancelled.
-QString ChooseFile(const QString& current, bool save);
-
 /// Attaches to `to` a copy of the residual interpolation `from` (points and the two value columns).
 void CopyCollocation(const KxCollocation& from, KxTransformation& to);
 

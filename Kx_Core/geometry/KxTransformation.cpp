@@ -1,10 +1,11 @@
 #include "geometry/KxTransformation.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "framework/KxFrameworkText.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -30,8 +31,7 @@ const QString kTypeNames = QStringLiteral(
 
 double ToleranceTransformation(unsigned quantity, double outside)
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    return app ? app->GetTolerance(quantity, 0) : outside;
+    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetTolerance(quantity, 0) : outside;
 }
 
 bool DiffersFromOne(double value)
@@ -63,9 +63,8 @@ KxTransformation::~KxTransformation() = default;
 
 void KxTransformation::Trace(const QString& text)
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    if (app)
-        app->Trace(QStringLiteral("%s"), text);
+    if (KxCoreServices::IsInstalled())
+        kxw::Trace(QStringLiteral("%s"), text);
 }
 
 // ---- Parameters --------------------------------------------------------------------------------

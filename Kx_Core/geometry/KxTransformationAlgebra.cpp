@@ -4,7 +4,6 @@
 #include "geometry/KxTransformation.h"
 
 #include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -103,14 +102,15 @@ void KxTransformation::MulMatrix(const double a[9], const double b[9], double ou
             out[3 * r + c] = a[3 * r] * b[c] + a[3 * r + 1] * b[3 + c] + a[3 * r + 2] * b[6 + c];
 }
 
-int KxTransformation::SplitMatrix(double angles[3], int axes[3], double* scale, int verify) const
+int KxTransformation::SplitMatrix(double angles[3], int axes[3], double* scale, int verify,
+                                  KxFeedback& feedback) const
 {
     const double determinant = GetDeterminante();
     if (determinant < 1e-8) {
-        QueryBox(QStringLiteral("Trans"), 0, 1090, 0,
-                 kxframework::Text(6259, QStringLiteral("Die aktuelle Transformation hat keine oder negative "
-                                                        "Determinante. Somit können keine Einzelrotationen "
-                                                        "berechnet werden.")));
+        feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
+                     kxframework::Text(6259, QStringLiteral("Die aktuelle Transformation hat keine oder negative "
+                                                            "Determinante. Somit können keine Einzelrotationen "
+                                                            "berechnet werden.")));
         return 0;
     }
     const double m = std::cbrt(determinant);
@@ -148,5 +148,5 @@ int KxTransformation::SplitMatrix(double angles[3], int axes[3], double* scale, 
                              "Maßstab und drei Einzelrotationen ergibt eine abweichende Matrix, wobei die "
                              "Matrixelemente bis zu %.15f verschieden sind.\n\nWollen Sie die Aufteilung "
                              "trotzdem vornehmen?|&Ja|&Lieber nicht"));
-    return QueryBox(QStringLiteral("Trans"), 0, 1075, 0, question, deviation) == 1 ? 1 : 0;
+    return feedback.Ask(QStringLiteral("Trans"), 0, 1075, 0, question, deviation) == 1 ? 1 : 0;
 }

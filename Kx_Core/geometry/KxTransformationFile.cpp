@@ -9,7 +9,6 @@
 #include "geometry/KxTransformation.h"
 
 #include "files/KxFile.h"
-#include "framework/ui/KxQueryBox.h"
 #include "geometry/KxCollocation.h"
 #include "utilities/KxNumbers.h"
 
@@ -110,7 +109,7 @@ int KxTransformation::Load(KxFile& file, std::int64_t* line)
     return 1;
 }
 
-int KxTransformation::FormatRecord(QStringList* lines) const
+int KxTransformation::FormatRecord(QStringList* lines, KxFeedback& feedback) const
 {
     QStringList record{m_name};
     const int rows[3][4] = {{kTx, kA11, kA12, kA13}, {kTy, kA21, kA22, kA23}, {kTz, kA31, kA32, kA33}};
@@ -143,10 +142,10 @@ int KxTransformation::FormatRecord(QStringList* lines) const
     }
     for (const LineBuilder& builder : builders) {
         if (builder.Failed()) {
-            QueryBox(QStringLiteral("Trans"), 0, 1090, 0,
-                     QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: der Wert %.13f passt "
-                                    "nicht in sein Feld der Parameterdatei."),
-                     m_name, builder.FailedValue());
+            feedback.Ask(QStringLiteral("Trans"), 0, 1090, 0,
+                         QStringLiteral("Die Transformation \"%s\" kann nicht gespeichert werden: der Wert %.13f "
+                                        "passt nicht in sein Feld der Parameterdatei."),
+                         m_name, builder.FailedValue());
             return 0;
         }
         record << builder.Text();
@@ -155,10 +154,10 @@ int KxTransformation::FormatRecord(QStringList* lines) const
     return 1;
 }
 
-int KxTransformation::Save(KxFile& file) const
+int KxTransformation::Save(KxFile& file, KxFeedback& feedback) const
 {
     QStringList lines;
-    if (!FormatRecord(&lines))
+    if (!FormatRecord(&lines, feedback))
         return 0;
     for (const QString& text : lines)
         if (!file.Write(text, 0))

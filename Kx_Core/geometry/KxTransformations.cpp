@@ -1,8 +1,8 @@
 #include "geometry/KxTransformations.h"
 
-#include "framework/ui/KxWinApp.h"
 #include "geometry/KxTransformation.h"
 #include "stdfile/KxDataFiles.h"
+#include "utilities/KxServices.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ KxTransformations::KxTransformations()
     SetIgnoreCase(1);
     SetScopes(kScopes);
     SetWrite(kScopes);
-    if (IsKxWinApp())
+    if (KxServices::IsInstalled())
         SetFileNames(QFileInfo(GetFileNameOf(kParamFileIndexTransformations)).fileName(), 1, 0);
 }
 

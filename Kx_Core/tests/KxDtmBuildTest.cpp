@@ -4,7 +4,7 @@
 
 #include "KxDtmFixture.h"
 
-#include "framework/ui/KxDialog.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <array>
 #include <cmath>
@@ -16,18 +16,6 @@
 
 namespace
 {
-// A dialog whose progress display asks to stop after `stopAt` calls.
-class StoppingDialog : public KxDialog
-{
-public:
-    explicit StoppingDialog(int stopAt) : m_stopAt(stopAt) {}
-    int ShowProcess(double) override { return ++m_calls < m_stopAt ? 1 : 0; }
-
-private:
-    int m_calls = 0;
-    int m_stopAt;
-};
-
 class KxDtmBuildTest : public KxDtmFixture
 {
 protected:
@@ -61,7 +49,7 @@ TEST_F(KxDtmBuildTest, StepShapeTable)
     // 3, so 3-4 stays; 6 sees 2-4 and 4-5: 1-6 passes beyond 4, so 2-4 stays, while 3-6 ties with 4-5
     // (11.18 m both) and replaces it; 1-6 would be longer than 3-4, so the spreading stops there.
     Add({{0, 0}, {0, 10}, {10, 0}, {10, 5}, {20, 0}, {20, 5}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     const Lines expected = {{1, 2, 4, 0, 8}, {1, 3, 4, 0, 8}, {1, 4, 2, 3, 0}, {2, 4, 1, 6, 0},
                             {2, 6, 4, 0, 8}, {3, 4, 1, 6, 0}, {3, 5, 6, 0, 8}, {3, 6, 4, 5, 0},
                             {4, 6, 2, 3, 0}, {5, 6, 3, 0, 8}};
@@ -75,7 +63,7 @@ TEST_F(KxDtmBuildTest, EverySwapCriterionTakesTheBetterShorterDiagonal)
     // and its worse triangle is better (quality 0.276 against 0.082), so every mode swaps to it.
     Add({{0, 0}, {3, 4}, {3, -4}, {4, 0}});
     for (int mode : {0, 1, 2}) {
-        ASSERT_EQ(model.TriangulateAll(mode, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(model.TriangulateAll(mode, KxFeedback::Default(), 0.0, 0), 1);
         EXPECT_GT(model.GetLineIndex(1, 4), 0) << mode;
         EXPECT_EQ(model.GetLineIndex(2, 3), 0) << mode;
     }
@@ -87,7 +75,7 @@ TEST_F(KxDtmBuildTest, NoSwapCriterionTakesALongerWorseDiagonal)
     // worse triangle is worse (0.2436 against 0.25).
     Add({{0, 0}, {0, 10}, {10, 0}, {10.5, 10.5}});
     for (int mode : {0, 1, 2}) {
-        ASSERT_EQ(model.TriangulateAll(mode, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(model.TriangulateAll(mode, KxFeedback::Default(), 0.0, 0), 1);
         EXPECT_GT(model.GetLineIndex(2, 3), 0) << mode;
         EXPECT_EQ(model.GetLineIndex(1, 4), 0) << mode;
     }
@@ -99,7 +87,7 @@ TEST_F(KxDtmBuildTest, CollinearStartUsesTheFirstPointOffTheLine)
     // after the hull point 4 in number, so it is inserted unordered: it sees the hull edge 2-4, and 1-3
     // cannot replace 2-4 (it meets 2-4 at the point 2).
     Add({{0, 0}, {0, 1}, {0, 2}, {1, 0}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     const Lines expected = {{1, 2, 4, 0, 8}, {1, 4, 2, 0, 8}, {2, 3, 4, 0, 8}, {2, 4, 1, 3, 0}, {3, 4, 2, 0, 8}};
     EXPECT_EQ(TableOf(), expected);
 }
@@ -108,7 +96,7 @@ TEST_F(KxDtmBuildTest, AllPointsCollinearReportAnErrorAndBuildNothing)
 {
     modal.onAnyBox(1);
     Add({{0, 0}, {1, 1}, {2, 2}, {3, 3}});
-    EXPECT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 0);
+    EXPECT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 0);
     EXPECT_EQ(model.GetLineCount(), 0);
     EXPECT_EQ(modal.boxes().size(), 1);
     EXPECT_EQ(model.ErrorCount(), 1);
@@ -117,7 +105,7 @@ TEST_F(KxDtmBuildTest, AllPointsCollinearReportAnErrorAndBuildNothing)
 TEST_F(KxDtmBuildTest, TooFewPointsBuildNothing)
 {
     Add({{0, 0}, {1, 1}});
-    EXPECT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 0);
+    EXPECT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 0);
     EXPECT_EQ(model.GetLineCount(), 0);
 }
 
@@ -126,7 +114,7 @@ TEST_F(KxDtmBuildTest, GridOfThreeByThree)
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
             Add({{10.0 * x, 10.0 * y}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(9);
     // Every cell is split by one diagonal; no line is longer than a cell diagonal.
     std::int64_t count = 0;
@@ -142,7 +130,7 @@ TEST_F(KxDtmBuildTest, CentrePointOfASquare)
 {
     // 3 (5,5) lies on both diagonals of the square; the corners 4 and 5 join it afterwards.
     Add({{0, 0}, {0, 10}, {5, 5}, {10, 10}, {10, 0}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(5);
     KxIntArray hull;
     ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
@@ -155,7 +143,7 @@ TEST_F(KxDtmBuildTest, PointsAlmostOnAVerticalHullEdgeAreJoined)
     // the points of equal x, and every point is joined.
     store.SetDtmRound(0);
     Add({{0, 0}, {0, 10}, {10, 0}, {10, 10}, {10.000001, 5}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(5);
     for (std::int64_t p = 1; p <= 5; ++p)
         EXPECT_GT(model.GetLineIndex(p), 0) << p;
@@ -166,7 +154,7 @@ TEST_F(KxDtmBuildTest, CollinearNewPointSeesTheNextHullEdge)
     // 4 (3,-1) lies on the extension of the hull edge 2-3 of (1 (0,0), 2 (1,1), 3 (2,0)) and sees the
     // edge 3-1 from below.
     Add({{0, 0}, {1, 1}, {2, 0}, {3, -1}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(4);
     EXPECT_GT(model.GetLineIndex(1, 4), 0);
     EXPECT_GT(model.GetLineIndex(3, 4), 0);
@@ -178,7 +166,7 @@ TEST_F(KxDtmBuildTest, CollinearColumnAndSquareCell)
     // and sees 2-4; 5 sees 3-4, and the square 2-3-5-4 exchanges its diagonal 3-4 for the equally long
     // 2-5; 1-5 would be longer than 2-4, so 2-4 stays.
     Add({{0, 0}, {0, 2}, {0, 4}, {2, 2}, {2, 4}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     const Lines expected = {{1, 2, 4, 0, 8}, {1, 4, 2, 0, 8}, {2, 3, 5, 0, 8}, {2, 4, 1, 5, 0},
                             {2, 5, 3, 4, 0}, {3, 5, 2, 0, 8}, {4, 5, 2, 0, 8}};
     EXPECT_EQ(TableOf(), expected);
@@ -188,7 +176,7 @@ TEST_F(KxDtmBuildTest, DuplicatePointsStayOutOfTheNet)
 {
     // 2 lies 0.01 mm from 1 and 4 on the same spot as 3: both are left out of the net.
     Add({{0, 0}, {0, 0.00001}, {0, 10}, {0, 10}, {10, 0}, {10, 10}, {5, 5}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     // The twins have no lines; the other five points form a planar net.
     EXPECT_EQ(model.GetLineIndex(std::int64_t(2)), 0);
     EXPECT_EQ(model.GetLineIndex(std::int64_t(4)), 0);
@@ -200,7 +188,7 @@ TEST_F(KxDtmBuildTest, RoundedNearDuplicatesBecomeTwins)
     // With the store's 0.1 mm rounding, 100.00006 and 100.0001 are one spot.
     store.SetDtmRound(1);
     Add({{0, 0}, {0, 10}, {100.00006, 5}, {100.0001, 5}, {100, 0}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     EXPECT_DOUBLE_EQ(model.GetPoint(3).x, 100.0001);
     std::int64_t joined = 0;
     for (std::int64_t p = 1; p <= 5; ++p)
@@ -221,15 +209,16 @@ TEST_F(KxDtmBuildTest, PointsOnAConvexArcLegaliseDeeplyWithoutRecursion)
         store.AddPoint(name.c_str(), x, -x * x, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
     store.FinishFastLoad();
-    ASSERT_EQ(model.TriangulateAll(1, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(1, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(count);
 }
 
 TEST_F(KxDtmBuildTest, CancelKeepsTheTerrainModelSubsetAndLeavesNoNet)
 {
     AddRandom(50, 7, 100.0);
-    StoppingDialog dialog(10);
-    EXPECT_EQ(model.TriangulateAll(0, &dialog, 0.0, 0), 0);
+    KxRecordingFeedback feedback;
+    feedback.StopAtProgress(10);
+    EXPECT_EQ(model.TriangulateAll(0, feedback, 0.0, 0), 0);
     EXPECT_EQ(model.GetLineCount(), 0);
     EXPECT_EQ(store.GetDtmCount(), 50);
 }
@@ -237,7 +226,7 @@ TEST_F(KxDtmBuildTest, CancelKeepsTheTerrainModelSubsetAndLeavesNoNet)
 TEST_F(KxDtmBuildTest, HullEdgesAndOnlyThemCarryTheOuterBorderWord)
 {
     AddRandom(200, 11, 50.0);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     std::int64_t count = 0;
     const std::int64_t* table = model.GetLineTable(&count);
     for (std::int64_t k = 0; k < count; ++k) {
@@ -254,7 +243,7 @@ TEST_P(KxDtmRandomTest, RandomSetsGivePlanarNets)
 {
     const auto [count, seed, mode] = GetParam();
     AddRandom(count, seed, 1000.0);
-    ASSERT_EQ(model.TriangulateAll(mode, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(mode, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(count);
 }
 
@@ -268,7 +257,7 @@ TEST_F(KxDtmBuildTest, LargeTablesFindEveryLineAsSmallOnesDo)
     // Above 10 000 lines the lookup first guesses the place; every line and every absent pair must be
     // answered as a plain search would.
     AddRandom(5000, 21, 1000.0);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     std::int64_t count = 0;
     const std::int64_t* table = model.GetLineTable(&count);
     ASSERT_GT(count, 10000);
@@ -291,7 +280,7 @@ TEST_F(KxDtmBuildTest, LargeTablesFindEveryLineAsSmallOnesDo)
 TEST_F(KxDtmBuildTest, PointLocationFindsEveryTriangleOfARandomNet)
 {
     AddRandom(500, 31, 100.0);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     std::int64_t a, b, c;
     for (std::int64_t run = model.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
          run = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
@@ -310,7 +299,7 @@ TEST_F(KxDtmBuildTest, SingleInsertionWithUndoRecordsEveryChange)
     // the edge 3-4 and joins 3 and 4 (two records 22); 1-5 (5.39 m) replaces 3-4 (10 m), and the check
     // spreads to 1-4, which 2-5 (5.39 m) replaces (two records 19).
     Add({{0, 0}, {0, 10}, {1, 0}, {1, 10}});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ASSERT_GT(model.GetLineIndex(1, 4), 0);
     // Without border words the old hull edges may be exchanged.
     for (std::int64_t k = 1; k <= model.GetLineCount(); ++k)

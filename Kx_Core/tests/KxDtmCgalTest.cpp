@@ -356,7 +356,7 @@ TEST_P(KxDtmCgalOracleTest, SameInvariantsAsCgal)
     const OracleCase& c = GetParam();
     std::mt19937_64 random(c.seed);
     AddLayout(c.layout, c.count, random);
-    ASSERT_EQ(model.TriangulateAll(c.mode, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(c.mode, KxFeedback::Default(), 0.0, 0), 1);
     const std::vector<Segment> segments = BreakLines(c.chains, c.clearance, random);
     ASSERT_EQ(c.chains > 0, !segments.empty());
     const std::vector<Segment> built = Force(segments);
@@ -420,7 +420,7 @@ TEST_F(KxDtmCgalTest, CollinearInputIsReportedAndBuildsNothing)
                                 200.0 + c.dy * k, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
         points.FinishFastLoad();
         const auto boxes = modal.boxes().size();
-        EXPECT_EQ(net.TriangulateAll(0, nullptr, 0.0, 0), 0) << c.name;
+        EXPECT_EQ(net.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 0) << c.name;
         EXPECT_EQ(net.GetLineCount(), 0) << c.name;
         EXPECT_EQ(modal.boxes().size(), boxes + 1) << c.name << ": one internal-error message";
         EXPECT_EQ(points.GetDtmCount(), c.count * c.copies) << c.name << ": the subset stays";
@@ -449,7 +449,7 @@ TEST_F(KxDtmCgalTest, BreakLineThroughAPointIsReportedAndTheNetStaysWhole)
                              Ordered(P(2, 0), P(2, 4))};
     modal.onAnyBox(1);
     for (const auto& [a, b] : cases) {
-        ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
         const auto boxes = modal.boxes().size();
         EXPECT_EQ(model.TriangulateLine(a, b, nullptr, 1, nullptr), 1) << a << "-" << b;
         EXPECT_EQ(model.GetLineIndex(a, b), 0) << a << "-" << b;
@@ -468,7 +468,7 @@ TEST_F(KxDtmCgalTest, BreakLineToATwinOutsideTheNetIsReportedAndChangesNothing)
         for (int j = 0; j < 5; ++j)
             AddDtmPoint(store, 5 * i + j + 1, 10.0 * i, 10.0 * j);
     AddDtmPoint(store, 26, 20.0, 20.0);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     std::vector<std::int64_t> atSpot;
     for (std::int64_t p = 1; p <= store.GetDtmCount(); ++p)
         if (model.GetPoint(p - 1).x == 20.0 && model.GetPoint(p - 1).y == 20.0)
@@ -511,7 +511,7 @@ TEST_F(KxDtmCgalTest, LinesBehindTheEndsOfASegmentStayWhenItIsForced)
         int number = 0;
         for (const auto& [x, y] : c.positions)
             AddDtmPoint(points, ++number, x, y);
-        ASSERT_EQ(net.TriangulateAll(0, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(net.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
         std::int64_t hullEdges = 0;
         for (std::int64_t k = 1; k <= net.GetLineCount(); ++k)
             hullEdges += net.GetLineInfo(k) == KxDtmCore::kOuterBorder ? 1 : 0;

@@ -18,7 +18,7 @@ protected:
         AddDtmPoint(store, 2, 0, 10, 101);
         AddDtmPoint(store, 3, 10, 0, 102);
         AddDtmPoint(store, 4, 10.5, 10.5, 103);
-        ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     }
 };
 } // namespace

@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < columns; ++i)
             for (int j = 0; j < rows; ++j)
                 AddDtmPoint(store, ++number, 10.0 * i, 10.0 * j);
-        ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     }
     std::int64_t P(int i, int j) const { return m_rows * i + j + 1; }
 

@@ -29,7 +29,7 @@ TEST_F(KxDtmForceTest, OneSwapReachesTheDiagonalOfAQuadrilateral)
     AddDtmPoint(store, 2, 0, 10);
     AddDtmPoint(store, 3, 10, 0);
     AddDtmPoint(store, 4, 10.5, 10.5);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ASSERT_GT(model.GetLineIndex(2, 3), 0);
     KxIntArray polygon;
     EXPECT_EQ(model.GetCrossingLines(1, 4, &polygon), 5);
@@ -113,7 +113,7 @@ TEST_F(KxDtmForceTest, LongSegmentsAcrossRandomNetsAreForcedAndUndone)
                        nullptr, nullptr);
     }
     store.FinishFastLoad();
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     const Lines before = TableOf();
     KxTestDtmUndo undo(&model);
     undo.StartGroup(1, 1);

@@ -5,7 +5,7 @@
 
 #include "KxDtmFixture.h"
 
-#include "framework/ui/KxDialog.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <algorithm>
 #include <random>
@@ -14,18 +14,6 @@
 
 namespace
 {
-// A dialog whose progress display asks to stop once, at the `stopAt`-th call, and goes on otherwise.
-class StopOnceDialog : public KxDialog
-{
-public:
-    explicit StopOnceDialog(int stopAt) : m_stopAt(stopAt) {}
-    int ShowProcess(double) override { return ++m_calls == m_stopAt ? 0 : 1; }
-
-private:
-    int m_calls = 0;
-    int m_stopAt;
-};
-
 // A grid drawn row by row from the top: 'x' a point on the node, '.' none.
 using Picture = std::vector<std::string>;
 
@@ -103,7 +91,7 @@ TEST_F(KxDtmGridTest, FullThreeByThreeGridGivesTheHandDerivedTable)
     // Each node adds its line north, east and north-east with the third points of the cells beside
     // them; the outline edges have one third point and the word 8.
     AddPicture({"xxx", "xxx", "xxx"});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 1), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
     const Lines expected = {
         {1, 2, 5, 0, 8}, {1, 4, 5, 0, 8}, {1, 5, 2, 4, 0}, {2, 3, 6, 0, 8}, {2, 5, 6, 1, 0}, {2, 6, 3, 5, 0},
         {3, 6, 2, 0, 8}, {4, 5, 1, 8, 0}, {4, 7, 8, 0, 8}, {4, 8, 5, 7, 0}, {5, 6, 2, 9, 0}, {5, 8, 9, 4, 0},
@@ -129,7 +117,7 @@ TEST_P(KxDtmGridShapeTest, CellsAreSplitByOneDiagonalWithHolesAndHiddenMargins)
 {
     const ShapeCase& c = GetParam();
     AddPicture(c.picture, c.dx, c.dy);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 1), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
     ExpectPlanarNet(store.GetDtmCount());
     int visible = 0;
     int hidden = 0;
@@ -167,7 +155,7 @@ TEST_F(KxDtmGridTest, ConcaveCornerOfAnLGetsOneHiddenTriangle)
         store.AddPoint(name.c_str(), 0x7, x, y, 0.0, nullptr, nullptr, -1, nullptr, 1);
     }
     AddPicture({"xx.", "xxx", "xxx"});
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 1), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
     const Lines table = TableOf();
     const auto line = [&](std::int64_t a, std::int64_t b) { return table[model.GetLineIndex(a, b) - 1]; };
     EXPECT_EQ(line(6, 8), (std::array<std::int64_t, 5>{6, 8, 5, 0, KxDtmCore::kOutside}));
@@ -199,8 +187,8 @@ TEST_P(KxDtmGridFallbackTest, SweepBuildsTheNet)
     if (!c.recommendBorder)
         store.ReplaceCoords(store.GetDtmRealIndex(4), 110.3, 210.0, 0.0);
     KxTestDtm sweep(&store);
-    ASSERT_EQ(sweep.TriangulateAll(0, nullptr, 0.0, 0), 1);
-    ASSERT_EQ(model.TriangulateAll(0, nullptr, 0.0, 1), 1);
+    ASSERT_EQ(sweep.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
     std::int64_t count = 0;
     const std::int64_t* table = sweep.GetLineTable(&count);
     Lines expected;
@@ -250,7 +238,7 @@ TEST_F(KxDtmGridTest, RandomGapsGiveAPlanarNetOnEitherPath)
                 if (Has(i, j))
                     AddDtmPoint(points, ++number, 10.0 * i, 10.0 * j);
         const auto boxes = modal.boxes().size();
-        ASSERT_EQ(net.TriangulateAll(0, nullptr, 0.0, 1), 1);
+        ASSERT_EQ(net.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
         std::int64_t stats[5];
         net.GetLineCount(stats);
         KxIntArray hull;
@@ -281,11 +269,12 @@ TEST_F(KxDtmGridTest, CancelInTheGridPathEndsTheBuildAndKeepsTheSubset)
     AddPicture({"xxxxx", "xxxxx", "xx.xx", "xxxxx", "xxxxx"});
     for (const int stopAt : {1, 4, 6}) {
         SCOPED_TRACE(stopAt);
-        StopOnceDialog dialog(stopAt);
-        EXPECT_EQ(model.TriangulateAll(0, &dialog, 0.0, 1), 0);
+        KxRecordingFeedback feedback;
+        feedback.StopAtProgress(stopAt);
+        EXPECT_EQ(model.TriangulateAll(0, feedback, 0.0, 1), 0);
         EXPECT_EQ(model.GetLineCount(), 0);
         EXPECT_EQ(store.GetDtmCount(), 24);
     }
-    StopOnceDialog never(0);
-    EXPECT_EQ(model.TriangulateAll(0, &never, 0.0, 1), 1);
+    KxRecordingFeedback never;
+    EXPECT_EQ(model.TriangulateAll(0, never, 0.0, 1), 1);
 }

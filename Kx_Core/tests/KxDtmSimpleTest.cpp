@@ -64,7 +64,7 @@ protected:
         int number = 0;
         for (const auto& [x, y] : points)
             AddDtmPoint(store, ++number, x, y);
-        ASSERT_EQ(simple.TriangulateAll(0, nullptr, 0.0, 0), 1);
+        ASSERT_EQ(simple.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     }
 
     /// The point numbers of the positions.

@@ -66,7 +66,7 @@ TEST_F(KxPointArrayCheckTest, HeightPointsGoOnAGridBesideTheLocatedPoints)
         Add(store, QStringLiteral("L%1%2").arg(x).arg(y).toUtf8().constData(), 3, x, y);
     for (const char* name : {"H1", "H2", "H3", "H4", "H5"})
         Add(store, name, 4, 0.0, 0.0, 10.0);
-    EXPECT_EQ(store.CheckAfterLoad(0, 0, nullptr, 0, nullptr, 0, 1), 9);
+    EXPECT_EQ(store.CheckAfterLoad(0, 0, nullptr, 0, KxFeedback::Default(), 0, 1), 9);
     const struct
     {
         const char* name;
@@ -101,7 +101,7 @@ TEST_F(KxPointArrayCheckTest, KeepingOneZoneRemovesTheOthersAndSaysSo)
     QString told;
     OnReportBox(modal, told);
     std::vector<std::int64_t> removed;
-    EXPECT_EQ(store.CheckAfterLoad(1, 1, &removed, 5450, nullptr, 0, 1), 2);
+    EXPECT_EQ(store.CheckAfterLoad(1, 1, &removed, 5450, KxFeedback::Default(), 0, 1), 2);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("32|2 x"), QStringLiteral("33|2 x")}));
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("B1"), QStringLiteral("B2")}));
     EXPECT_EQ(removed, (std::vector<std::int64_t>{0, 2}));
@@ -116,7 +116,7 @@ TEST_F(KxPointArrayCheckTest, CancellingTheZoneChoiceKeepsAllPoints)
     ModalDriver modal;
     modal.onModal(KxSelectDialog::kTemplateId, [](UiProbe& ui) { ui.click(IDCANCEL); });
     std::vector<std::int64_t> removed{7};
-    EXPECT_EQ(store.CheckAfterLoad(1, 1, &removed, 5450, nullptr, 0, 1), 4);
+    EXPECT_EQ(store.CheckAfterLoad(1, 1, &removed, 5450, KxFeedback::Default(), 0, 1), 4);
     EXPECT_TRUE(removed.empty());
     EXPECT_EQ(Messages(), QStringList());
 }
@@ -155,7 +155,7 @@ TEST_F(KxPointArrayCheckTest, CriticalPointsAreNotedOnlyWithEqual)
             Add(store, name.constData(), 3, 1000.0 + i, 0.0);
             Add(store, name.constData(), 3, 1000.0 + i, 1.0);
         }
-        EXPECT_EQ(store.CheckAfterLoad(1, 0, nullptr, 0, nullptr, 0, 1), 5 + 2 * c.extraPairs);
+        EXPECT_EQ(store.CheckAfterLoad(1, 0, nullptr, 0, KxFeedback::Default(), 0, 1), 5 + 2 * c.extraPairs);
         QStringList messages = Messages();
         for (QString& m : messages)
             m = m.simplified();

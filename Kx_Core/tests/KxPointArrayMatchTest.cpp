@@ -119,7 +119,7 @@ TEST_F(KxPointArrayMatchTest, MergingByPositionCompletesMatchedPointsAndAddsTheO
                   {"4", 1, 400, 400, 0}});
     theirs.SetUserData(0, 5, 2);
 
-    EXPECT_EQ(mine.MergeArray(&theirs, nullptr, 0, 100), 1);
+    EXPECT_EQ(mine.MergeArray(&theirs, KxFeedback::Default(), 0, 100), 1);
     EXPECT_EQ(Listing(mine), QStringList({"1 135 100.0000 100.0000 12.0000", "2 7 200.0000 200.0000 50.0000",
                                            "3 7 300.0000 300.0000 30.0000", "4 1 400.0000 400.0000"}));
     EXPECT_EQ(mine.GetDtmCount(), 1);
@@ -138,7 +138,7 @@ TEST_F(KxPointArrayMatchTest, LinksStayRightWhenFinishingTheLoadMergesAddedPoint
     Fill(mine, {{"A", 3, 0, 0, 0}});
     // The two points named Q fall together when the load is finished; Z comes after them.
     Fill(theirs, {{"Q", 3, 50, 50, 0}, {"Q", 3, 50.00001, 50, 0}, {"Z", 3, 70, 70, 0}, {"B", 3, 0, 0, 0}});
-    EXPECT_EQ(mine.MergeArray(&theirs, nullptr, 0, 100), 1);
+    EXPECT_EQ(mine.MergeArray(&theirs, KxFeedback::Default(), 0, 100), 1);
     ASSERT_EQ(mine.GetCount(), 3);
     for (std::int64_t i = 0; i < theirs.GetCount(); ++i) {
         const std::int64_t link = static_cast<std::int64_t>(theirs.GetUserData(i, 3));
@@ -214,7 +214,7 @@ TEST_F(KxPointArrayMatchTest, AttachingByNameReportsAmbiguousNamesOrTakesTheNear
     };
     for (const Case& c : {Case{0, 0, 1}, Case{1, 1, 0}}) {
         app.Log().clear();
-        EXPECT_EQ(mine.AttachPoints(&theirs, 4, c.mode, 0.01, 0.01, nullptr, 0, 100), 1);
+        EXPECT_EQ(mine.AttachPoints(&theirs, 4, c.mode, 0.01, 0.01, KxFeedback::Default(), 0, 100), 1);
         EXPECT_EQ(mine.GetUserData(c.attachedTo, 4), 0u) << "mode " << c.mode;
         EXPECT_EQ(mine.GetUserData(1 - c.attachedTo, 4), kNoLink) << "mode " << c.mode;
         EXPECT_EQ(mine.GetUserData(2, 4), kNoLink);
@@ -240,7 +240,7 @@ TEST_F(KxPointArrayMatchTest, OfTwoCandidatesTheNearerEndsAttachedInEitherOrder)
     for (const Case& c : cases) {
         KxPointArray other(3, 0);
         Fill(other, c.points);
-        EXPECT_EQ(mine.AttachPoints(&other, 2, 2, 0.5, 0.5, nullptr, 0, 100), 1);
+        EXPECT_EQ(mine.AttachPoints(&other, 2, 2, 0.5, 0.5, KxFeedback::Default(), 0, 100), 1);
         EXPECT_EQ(mine.GetUserData(0, 2), static_cast<std::uint64_t>(c.nearer));
         EXPECT_EQ(other.GetUserData(c.nearer, 2), 1u);
         EXPECT_EQ(other.GetUserData(1 - c.nearer, 2), kNoLink);

@@ -249,7 +249,7 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
     const std::uint64_t value = Pick(1, 3);
     for (std::size_t i = 0; i < marked.size(); ++i)
         marked[i] = model.Points()[i].userSlots[0] == value;
-    const std::int64_t result = store.DeletePoints(value, 0, nullptr);
+    const std::int64_t result = store.DeletePoints(value, 0);
     model.DeleteMarked(marked);
     const auto expected = std::count(marked.begin(), marked.end(), true);
     return result == expected ? "delete by slot" : "delete by slot returned " + std::to_string(result);

@@ -255,7 +255,8 @@ TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNames
         SCOPED_TRACE(c.note);
         KxPointArray store(1000, 0);
         FillPointArrayReports(store, c.points);
-        const std::unique_ptr<KxPointArray> critical = store.ExtractCriticalPoints(0.03, 0.06, nullptr, 0, 1);
+        const std::unique_ptr<KxPointArray> critical =
+            store.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
         if (c.critical.isEmpty()) {
             EXPECT_EQ(critical, nullptr);
             continue;
@@ -279,7 +280,7 @@ void FillCritical(KxPointArray& store)
 TEST_F(KxPointArrayReportsTest, CriticalPointNotesNameTheRunAndTheNeighbours)
 {
     FillCritical(after);
-    const std::unique_ptr<KxPointArray> critical = after.ExtractCriticalPoints(0.03, 0.06, nullptr, 0, 1);
+    const std::unique_ptr<KxPointArray> critical = after.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
     ASSERT_NE(critical, nullptr);
     after.ReportCriticalPoints(critical.get());
     EXPECT_EQ(Notes(), (QStringList{
@@ -293,7 +294,7 @@ TEST_F(KxPointArrayReportsTest, CriticalPointNotesNameTheRunAndTheNeighbours)
 TEST_F(KxPointArrayReportsTest, CriticalPointListRemarksTheFirstOfEachRunAndGroup)
 {
     FillCritical(after);
-    const std::unique_ptr<KxPointArray> critical = after.ExtractCriticalPoints(0.03, 0.06, nullptr, 0, 1);
+    const std::unique_ptr<KxPointArray> critical = after.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
     ASSERT_NE(critical, nullptr);
     const QString rows[] = {
         QStringLiteral("       5     0.000     0.000  Gleichnamiger Punkt mehrfach"),

@@ -268,7 +268,7 @@ TEST_F(KxPointArraySubsetsTest, RemoveNeighborPointsKeepsThePriorityOrElseTheHei
         points.AddPoint(u"E", 7, 10.0005, 20.0, c.zEast, nullptr, east, -1, nullptr, 1);
         points.AddPoint(u"W", 7, 10.0, 20.0, c.zWest, nullptr, west, -1, nullptr, 1);
         points.AddPoint(u"F", 7, 10.002, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 1);
-        points.RemoveNeighborPoints(0.001, c.usePriority, nullptr, 0, 100);
+        points.RemoveNeighborPoints(0.001, c.usePriority, KxFeedback::Default(), 0, 100);
         ASSERT_EQ(points.GetCount(), 2);
         EXPECT_EQ(points.GetIndex(Name(c.kept).c_str()) >= 0, true)
             << "priority " << c.usePriority << " " << c.priorityWest << "/" << c.priorityEast << " z " << c.zWest

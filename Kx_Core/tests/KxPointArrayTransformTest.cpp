@@ -2,10 +2,10 @@
 // shifted and scaled, with foreign points, selections, heights and a stopped search) and transforming the
 // coordinates of a store through a KxTransformation.
 
-#include "framework/ui/KxDialog.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
 #include "KxRecordingApp.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>
@@ -88,22 +88,6 @@ void PresetHeightShift(KxTransformation& t)
     t.SetParams(params, 8);
 }
 
-// A dialog that records the progress and asks to stop at the given call (0: never).
-class RecordingDialog : public KxDialog
-{
-public:
-    explicit RecordingDialog(int stopAt) : m_stopAt(stopAt) {}
-    int ShowProcess(double percent) override
-    {
-        percents.push_back(percent);
-        return static_cast<int>(percents.size()) == m_stopAt ? 0 : 1;
-    }
-    std::vector<double> percents;
-
-private:
-    int m_stopAt;
-};
-
 // The stores are made inside a suite application, as a computation makes them; nothing here asks the user.
 class KxPointArrayTransformTest : public ::testing::Test
 {
@@ -156,7 +140,8 @@ TEST_F(KxPointArrayTransformTest, TurnedScaledAndShiftedCopyIsIdentifiedWithItsT
         PresetHeightShift(t);
         KxIntArray found;
 
-        EXPECT_EQ(here.IdentifyPoints(&there, &found, &t, 0.01, c.vt, &c.scale, 0, nullptr, 0, 100), c.congruent);
+        EXPECT_EQ(here.IdentifyPoints(&there, &found, &t, 0.01, c.vt, &c.scale, 0, KxFeedback::Default(), 0, 100),
+                  c.congruent);
 
         ASSERT_EQ(found.GetCount(), here.GetCount());
         for (std::int64_t i = 0; i < here.GetCount(); ++i) {
@@ -185,8 +170,9 @@ TEST_F(KxPointArrayTransformTest, StoreIdentifiedWithItselfGivesTheIdentity)
     AddPointArrayTransform(mine, {"P", 1, 4587100.0, 5820100.0, 0.0}); // provisional position: no candidate
     AddPointArrayTransform(mine, {"H", 4, 0.0, 0.0, 41.0});              // height only: no candidate
 
-    EXPECT_EQ(mine.IdentifyPoints(&mine, &matches, &transformation, 0.01, -1.0, nullptr, 0, nullptr, 0, 100),
-              kSurveySize);
+    EXPECT_EQ(
+        mine.IdentifyPoints(&mine, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
+        kSurveySize);
 
     ASSERT_EQ(matches.GetCount(), kSurveySize + 2);
     for (std::int64_t i = 0; i < matches.GetCount(); ++i)
@@ -210,7 +196,7 @@ TEST_F(KxPointArrayTransformTest, SelectedPointsAloneTakePartWhenAsked)
     };
     for (const Case& c : {Case{1, 5}, Case{0, kSurveySize}}) {
         EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, c.selectedOnly,
-                                      nullptr, 0, 100),
+                                      KxFeedback::Default(), 0, 100),
                   c.congruent);
         for (std::int64_t i = 0; i < kSurveySize; ++i) {
             const bool takesPart = !c.selectedOnly || mine.IsSelPoint(i);
@@ -232,7 +218,9 @@ TEST_F(KxPointArrayTransformTest, FewerThanThreeCongruentPointsLeaveMatchesAndTr
     PresetHeightShift(transformation);
     matches.Add(42);
 
-    EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, nullptr, 0, 100), 2);
+    EXPECT_EQ(
+        mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
+        2);
 
     ASSERT_EQ(matches.GetCount(), 1);
     EXPECT_EQ(matches.GetAt(0), 42);
@@ -249,8 +237,9 @@ TEST_F(KxPointArrayTransformTest, ClosePointsDoNotBothCountOnOnePartner)
     AddPointArrayTransform(theirs, kForeign[0]);
     AddPointArrayTransform(theirs, kForeign[1]);
 
-    EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, nullptr, 0, 100),
-              kSurveySize);
+    EXPECT_EQ(
+        mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, KxFeedback::Default(), 0, 100),
+        kSurveySize);
     ASSERT_EQ(matches.GetCount(), kSurveySize + 1);
     EXPECT_EQ(matches.GetAt(0), kSurveySize - 1);
     EXPECT_EQ(matches.GetAt(kSurveySize), -1);
@@ -271,16 +260,18 @@ TEST_F(KxPointArrayTransformTest, ProgressRunsOverTheRangeAndAStopEndsTheSearch)
         std::int64_t congruent;
     };
     for (const Case& c : {Case{0, kSurveySize - 1}, Case{1, 0}}) {
-        RecordingDialog dialog(c.stopAt);
-        EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, &dialog, 20, 50),
+        KxRecordingFeedback feedback;
+        feedback.StopAtProgress(c.stopAt);
+        EXPECT_EQ(mine.IdentifyPoints(&theirs, &matches, &transformation, 0.01, -1.0, nullptr, 0, feedback, 20, 50),
                   c.congruent)
             << "stop at " << c.stopAt;
-        ASSERT_FALSE(dialog.percents.empty());
-        EXPECT_NEAR(dialog.percents.front(), 20.0 + 50.0 / kSurveySize, 1e-9);
-        for (std::size_t k = 1; k < dialog.percents.size(); ++k)
-            EXPECT_GT(dialog.percents[k], dialog.percents[k - 1]);
-        EXPECT_LE(dialog.percents.back(), 70.0 + 1e-9);
-        EXPECT_EQ(dialog.percents.size(), c.stopAt ? 1u : static_cast<std::size_t>(kSurveySize));
+        const QList<double>& percents = feedback.Percents();
+        ASSERT_FALSE(percents.empty());
+        EXPECT_NEAR(percents.front(), 20.0 + 50.0 / kSurveySize, 1e-9);
+        for (qsizetype k = 1; k < percents.size(); ++k)
+            EXPECT_GT(percents[k], percents[k - 1]);
+        EXPECT_LE(percents.back(), 70.0 + 1e-9);
+        EXPECT_EQ(percents.size(), c.stopAt ? 1 : kSurveySize);
     }
 }
 

@@ -141,7 +141,7 @@ TEST_F(KxPointBoxDlgTest, HeightPointsBesideFewLocatedPointsGoIntoTheAreaGiven)
         Type(d, "200", "100", "5000", "7000");
         d.click(IDOK);
     });
-    EXPECT_EQ(store.CheckAfterLoad(0, 0, nullptr, 0, nullptr, 0, 1), 4);
+    EXPECT_EQ(store.CheckAfterLoad(0, 0, nullptr, 0, KxFeedback::Default(), 0, 1), 4);
     double x = 0, y = 0, z = 0;
     EXPECT_EQ(store.GetPoint(store.GetIndex(u"              H1"), &x, &y, &z), 4u);
     EXPECT_NEAR(x, 4850, 1e-9);

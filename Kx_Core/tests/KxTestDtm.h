@@ -3,7 +3,6 @@
 // starting values of the core, lets the tests call the protected operations, and replays the core's
 // undo records (19 swap, 21 information words, 22 line added or deleted) through KxTestDtmUndo.
 
-#include "app/ui/KxCoreApp.h"
 #include "dtm/KxDtmCore.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
@@ -14,11 +13,7 @@
 class KxTestDtm : public KxDtmCore
 {
 public:
-    explicit KxTestDtm(KxPointArray* store)
-    {
-        m_pPoints = store;
-        m_pApp = KxCoreApp::GetCoreApp();
-    }
+    explicit KxTestDtm(KxPointArray* store) { m_pPoints = store; }
     ~KxTestDtm() override = default;
 
     using KxDtmCore::AddPoint;

@@ -6,6 +6,7 @@
 #include "geometry/KxTransformation.h"
 #include "platform/KxWnd.h"
 #include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -270,21 +271,25 @@ TEST_F(KxTransformationSplitTest, SplitOfANonConformalMatrixAsksAndANegativeDete
     double angles[3];
     int axes[3];
     double scale = 0;
-    for (auto [answer, result] : {std::pair{1, 1}, std::pair{2, 0}}) {
-        kxw::test::ModalDriver modal;
-        modal.onBoxContaining(QStringLiteral("Die Transformation ist nicht konform."), answer);
-        EXPECT_EQ(affine.SplitMatrix(angles, axes, &scale, 1), result) << "answer " << answer;
-        EXPECT_EQ(modal.boxes().size(), 1);
+    for (auto [answer, result] : {std::pair{1, 1}, std::pair{2, 0}, std::pair{-2, 0}}) {
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(answer);
+        EXPECT_EQ(affine.SplitMatrix(angles, axes, &scale, 1, feedback), result) << "answer " << answer;
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Die Transformation ist nicht konform.")));
+        EXPECT_TRUE(feedback.Questions()[0].question.Formatted().endsWith(QStringLiteral("|&Ja|&Lieber nicht")));
     }
-    kxw::test::ModalDriver quiet;
-    EXPECT_EQ(affine.SplitMatrix(angles, axes, &scale, 0), 1) << "no question without verification";
+    KxRecordingFeedback quiet;
+    EXPECT_EQ(affine.SplitMatrix(angles, axes, &scale, 0, quiet), 1) << "no question without verification";
+    EXPECT_TRUE(quiet.Questions().isEmpty());
 
     const KxTransformation mirror = MakeTransformation(Params().set(T::kA11, -1));
-    kxw::test::ModalDriver modal;
-    modal.onBoxContaining(QStringLiteral("keine oder negative Determinante"), 1);
-    EXPECT_EQ(mirror.SplitMatrix(angles, axes, &scale, 0), 0);
-    ASSERT_EQ(modal.boxes().size(), 1);
-    EXPECT_EQ(modal.boxes()[0].tag, QStringLiteral("Trans"));
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(1);
+    EXPECT_EQ(mirror.SplitMatrix(angles, axes, &scale, 0, feedback), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("keine oder negative Determinante")));
+    EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("Trans"));
 }
 
 TEST(KxTransformation, ControlPointsKeepTheirWeightsAndMergeByName)

@@ -1,14 +1,16 @@
 // The point store asks the user: the parameters of the search for points at equal positions, the
 // template of the point list, the decision on a name clash (with renaming until the name is free or the
-// user decides otherwise) and the area for height points without position.
+// user decides otherwise), the area for height points without position and the zone to keep after a load.
 
 #include "geometry/KxPointArray.h"
 
+#include "app/ui/KxSelectDialog.h"
 #include "geometry/ui/KxEqualPointDialog.h"
 #include "geometry/ui/KxListPointDialog.h"
 #include "geometry/ui/KxMultiPointDialog.h"
 #include "geometry/ui/KxPointBoxDialog.h"
 #include "platform/KxIds.h"
+#include "utilities/KxServices.h"
 
 #include <algorithm>
 
@@ -93,4 +95,20 @@ void KxPointArray::AskProjectArea(KxRect* area, std::int64_t positioned)
     KxPointBoxDialog dialog(area, positioned);
     dialog.DoModal();
     dialog.GetRect(area);
+}
+
+int KxPointArray::ChooseZone(const QStringList& rows, unsigned helpId) const
+{
+    // Parented as before: to the main window of the application the store was made in, if it still runs.
+    KxSelectDialog select(5415u, CoreServices() ? KxServices::Get().GetMainWindow() : nullptr);
+    select.SetListTitle(5416u);
+    select.SetInfoText(5417u);
+    select.ShowButtonBar();
+    select.SetHelpID(helpId);
+    for (const QString& row : rows)
+        select.AddItem(row);
+    if (select.DoModal() != IDOK)
+        return -1;
+    const int row = select.GetSelIndex();
+    return row > 0 ? row : 0;
 }

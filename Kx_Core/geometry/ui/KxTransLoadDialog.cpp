@@ -5,6 +5,7 @@
 #include "framework/ui/KxQueryBox.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
+#include "geometry/ui/KxTransParamFileDialog.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"

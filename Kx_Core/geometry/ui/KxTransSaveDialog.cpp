@@ -7,6 +7,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
+#include "geometry/ui/KxTransParamFileDialog.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
