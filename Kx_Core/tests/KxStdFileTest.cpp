@@ -8,9 +8,9 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "KxRecordingApp.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
