@@ -31,7 +31,7 @@ function(kx_add_library name)
         target_include_directories(${name} PUBLIC ${root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
-        # The module name under which the library's resources register (KXW_REGISTER_RESOURCES, kxw::ResourceRegistry).
+        # The module name under which the library's resources register (KXW_REGISTER_RESOURCES, ResourceRegistry).
         target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
     endif()
     string(REPLACE "_" "" short ${name})
@@ -101,6 +101,7 @@ function(kx_add_tests name testdir)
     target_link_libraries(${name}_tests PRIVATE ${name} kx_testmain Kx_Base_testsupport)
     target_include_directories(${name}_tests PRIVATE ${testdir})
     kx_test_data_folder(${name}_tests ${testdir}/data)
+    # The registration function of library Kx_Xyz is KxXyzRegisterResources (Kx_Xyz/KxXyzRegisterResources.h).
     string(REPLACE "_" "" short ${name})
     kx_test_resources(${name}_tests ${short}RegisterResources)
     target_precompile_headers(${name}_tests PRIVATE ${KX_PCH_HEADERS} <gtest/gtest.h>)

@@ -115,7 +115,6 @@ private:
     QList<Collision> m_collisions;
     std::function<void(const Collision&)> m_onCollision;
 };
-
 } // namespace kxw
 
 /// The module name under which this translation unit registers; a library defines it to its own name.
