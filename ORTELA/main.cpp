@@ -1,5 +1,7 @@
 // ORTELA, the main program: for now an application object and its empty main window.
 
+#include "KxBaseRegisterResources.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -7,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORTELA"));
+    KxBaseRegisterResources();
     QMainWindow frame;
     frame.setWindowTitle(QStringLiteral("ORTELA"));
     frame.resize(1024, 700);

@@ -3,6 +3,8 @@
 // derives from KxBenchReporter, reads the collected times in Summary(), and starts through
 // KxBenchMain, which first checks that the compared implementations agree.
 
+#include "KxCoreRegisterResources.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -56,6 +58,7 @@ private:
 /// Runs the benchmarks with the reporter after `agree` confirmed that the compared results match.
 inline int KxBenchMain(int argc, char** argv, const std::function<bool()>& agree, KxBenchReporter& reporter)
 {
+    KxCoreRegisterResources();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -31,8 +31,12 @@ function(kx_add_library name)
         target_include_directories(${name} PUBLIC ${root})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
-        # The module name under which the library's resources register (KXW_TEMPLATE, kxw::ResourceRegistry).
+        # The module name under which the library's resources register (KXW_REGISTER_RESOURCES, ResourceRegistry).
         target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
+    endif()
+    string(REPLACE "_" "" short ${name})
+    if(EXISTS ${root}/${short}ResourceList.h)
+        kx_add_resource_list_check(${name} ${root}/${short}ResourceList.h)
     endif()
     kx_add_testsupport(${name} ${root}/testsupport)
     kx_add_tests(${name} ${root}/tests)
@@ -61,6 +65,28 @@ function(kx_test_data_folder target folder)
     set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# kx_test_resources(TARGET FUNCTION): kxtest::RegisterResources() of the test executable calls FUNCTION (declared in
+# FUNCTION.h), the registration function of the library it tests; the shared test main calls it before the tests.
+function(kx_test_resources target function)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_RegisterResources.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT
+         "#include \"KxTestEnv.h\"\n#include \"${function}.h\"\n\nvoid kxtest::RegisterResources()\n{\n    ${function}();\n}\n")
+    target_sources(${target} PRIVATE ${source})
+    set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The check that a library's resource list (NAME/<Short>ResourceList.h) names exactly the sources that define
+# KXW_REGISTER_RESOURCES, as a ctest test NAME_resource_list.
+function(kx_add_resource_list_check name list)
+    if(NOT KX_BUILD_TESTS)
+        return()
+    endif()
+    add_test(NAME ${name}_resource_list
+             COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_CURRENT_SOURCE_DIR}/${name} -DLIST=${list}
+                     -P ${PROJECT_SOURCE_DIR}/cmake/KxCheckResourceList.cmake)
+    set_tests_properties(${name}_resource_list PROPERTIES LABELS ${name}_tests)
+endfunction()
+
 # One GoogleTest executable per library or program, discovered by ctest at test time. Its tests carry the
 # executable's name as label, so that `ctest -L` can run the tests of some executables only.
 function(kx_add_tests name testdir)
@@ -75,6 +101,9 @@ function(kx_add_tests name testdir)
     target_link_libraries(${name}_tests PRIVATE ${name} kx_testmain Kx_Base_testsupport)
     target_include_directories(${name}_tests PRIVATE ${testdir})
     kx_test_data_folder(${name}_tests ${testdir}/data)
+    # The registration function of library Kx_Xyz is KxXyzRegisterResources (Kx_Xyz/KxXyzRegisterResources.h).
+    string(REPLACE "_" "" short ${name})
+    kx_test_resources(${name}_tests ${short}RegisterResources)
     target_precompile_headers(${name}_tests PRIVATE ${KX_PCH_HEADERS} <gtest/gtest.h>)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST

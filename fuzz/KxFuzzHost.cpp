@@ -1,5 +1,6 @@
 #include "KxFuzzHost.h"
 
+#include "KxCoreRegisterResources.h"
 #include "KxRecordingApp.h"
 #include "files/KxZip.h"
 #include "platform/KxModalLoop.h"
@@ -29,8 +30,10 @@ public:
     std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
 };
 
+/// Registers the libraries' resources (once per process) and starts an offscreen Qt unless one runs already.
 QApplication* StartQt()
 {
+    KxCoreRegisterResources();
     if (QCoreApplication::instance())
         return nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -12,6 +12,10 @@ void PrepareProcess();
 /// Registers the font substitutions the suite's dialogs expect; call after the QApplication exists.
 void RegisterFontSubstitutions();
 
+/// Registers the resources of the libraries the executable tests (KxBaseRegisterResources, KxCoreRegisterResources);
+/// like DataFolder, each executable has its own generated definition.
+void RegisterResources();
+
 /// The fixture folder of the test executable that is running (tests/data beside its sources, the corpus folder of
 /// the fuzz replay). Its path is compiled into one small generated source of each executable, so that the test
 /// sources read the same in every checkout and the compiler cache serves them to a fresh clone.

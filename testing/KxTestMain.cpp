@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     // QApplication may take the locale from the environment; numbers keep their ".".
     std::setlocale(LC_NUMERIC, "C");
     kxtest::RegisterFontSubstitutions();
+    kxtest::RegisterResources();
     return RUN_ALL_TESTS();
 }

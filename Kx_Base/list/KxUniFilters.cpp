@@ -18,15 +18,6 @@ enum FilterString : unsigned
     StrLowerGreater = 2816,
 };
 
-KXW_RESOURCES([](ResourceRegistry& r) {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, int(StrSeparatorAtEnd), QStringLiteral("Komma bzw. Bindestrich am Anfang oder Ende nicht erlaubt"));
-    r.AddString(module, int(StrOneSeparator),
-                QStringLiteral("Von-Bis-Angaben sind mit genau einem Komma bzw. Bindestrich zu trennen"));
-    r.AddString(module, int(StrLowerGreater),
-                QStringLiteral("Der erste Wert (von) darf nicht größer als der zweite (bis) sein"));
-});
-
 void Refuse(unsigned textId)
 {
     QueryBox(QStringLiteral("ListCore"), kHelpIdUniFilters, kWarningPictureUniFilters, 0, textId);
@@ -37,6 +28,16 @@ bool IsRangeSeparator(QChar c)
     return c == u',' || c == u'-';
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxUniFilters)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(StrSeparatorAtEnd), QStringLiteral("Komma bzw. Bindestrich am Anfang oder Ende nicht erlaubt"));
+    r.AddString(module, int(StrOneSeparator),
+                QStringLiteral("Von-Bis-Angaben sind mit genau einem Komma bzw. Bindestrich zu trennen"));
+    r.AddString(module, int(StrLowerGreater),
+                QStringLiteral("Der erste Wert (von) darf nicht größer als der zweite (bis) sein"));
+}
 
 KxUniFilters::KxUniFilters(int kind, const QString& format) : m_nKind(kind), m_strFormat(format) {}
 

@@ -7,7 +7,7 @@
 // inside, right and bottom outside (QRect(left, top, right - left, bottom - top)); a rectangle with no
 // width or height draws nothing. LineTo draws up to its end point but not the end point itself.
 //
-// The drawing primitives are virtual: kxw::RecordingDC (platform/KxRecordingDC.h) records them for
+// The drawing primitives are virtual: kxw::RecordingDC (testsupport/KxRecordingDC.h) records them for
 // tests instead of painting. A DC without painter keeps its state and draws nothing.
 //
 // System colours: GetSysColor(COLOR_xxx) answers from the application palette.

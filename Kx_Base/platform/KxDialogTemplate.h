@@ -9,11 +9,15 @@
 // Templates are written with the fluent builder and registered per module (ResourceRegistry):
 //
 //     using namespace kxw::tpl;
-//     KXW_TEMPLATE(Dlg(2470, u"Ausrichten").font(u"Microsoft Sans Serif", 8)
-//         .group(-1, u"Ausrichtung").radio(2472, u"&Links", Group).radio(2473, u"&Mittig").end()
-//         .check(2475, u"Zu &kurze Zeilen automatisch verlängern")
-//         .placeholder(2476, Kind::Progress)
-//         .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+//     KXW_REGISTER_RESOURCES(KxAlignDialog)
+//     {
+//         r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+//                     Dlg(2470, u"Ausrichten").font(u"Microsoft Sans Serif", 8)
+//                         .group(-1, u"Ausrichtung").radio(2472, u"&Links", Group).radio(2473, u"&Mittig").end()
+//                         .check(2475, u"Zu &kurze Zeilen automatisch verlängern")
+//                         .placeholder(2476, Kind::Progress)
+//                         .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+//     }
 //
 // Styles are the Win32 bits (kxw::ws), because the design tests them (GetRadioOf looks at WS_GROUP and the
 // button type); the builder fills in what the resource compiler would (WS_CHILD | WS_VISIBLE, WS_TABSTOP

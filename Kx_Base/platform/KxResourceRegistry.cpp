@@ -180,9 +180,4 @@ void ResourceRegistry::SetCollisionHandler(std::function<void(const Collision&)>
 {
     m_onCollision = std::move(handler);
 }
-
-ResourceRegistrar::ResourceRegistrar(const std::function<void(ResourceRegistry&)>& registerFn)
-{
-    registerFn(ResourceRegistry::Instance());
-}
 } // namespace kxw

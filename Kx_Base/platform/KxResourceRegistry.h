@@ -2,14 +2,13 @@
 // kxw::ResourceRegistry: the resources of every module (strings, dialog templates, menus, accelerators,
 // bitmaps, icons, cursors) by numeric id, the role of the resource sections of the program and its DLLs.
 //
-// Each module (library or program) registers its resources when it initialises. A look-up searches the
-// program modules first, then the libraries in the order they registered (MFC's AfxFindResourceHandle
-// order), so a program may override a library's string. An id of one type registered by two different
-// modules is a collision: it is recorded (Collisions()) and warned about, and the look-up order decides.
-//
-// Static libraries drop object files nobody references, so registration should not rely on static
-// initialisers in otherwise unreferenced files: put KXW_TEMPLATE / KXW_RESOURCES beside the class that uses
-// the resource, or call the module's init function (for example from the library's own init code).
+// Each module (library or program) registers its resources when it starts, explicitly: a source that owns
+// resources defines its registration function with KXW_REGISTER_RESOURCES(name), and the library's one
+// function (KxBaseRegisterResources, KxCoreRegisterResources) calls every such function of the library, once;
+// the programs, the test main and the fuzz host call it at start. A look-up searches the program modules
+// first, then the libraries in the order they registered (MFC's AfxFindResourceHandle order), so a program may
+// override a library's string. An id of one type registered by two different modules is a collision: it is
+// recorded (Collisions()) and warned about, and the look-up order decides.
 
 #include <QByteArray>
 #include <QHash>
@@ -116,27 +115,23 @@ private:
     QList<Collision> m_collisions;
     std::function<void(const Collision&)> m_onCollision;
 };
-
-/// Runs a registration function once at static-initialisation time (used by KXW_TEMPLATE and
-/// KXW_RESOURCES).
-struct ResourceRegistrar
-{
-    explicit ResourceRegistrar(const std::function<void(ResourceRegistry&)>& registerFn);
-};
 } // namespace kxw
 
-/// The module name used by KXW_TEMPLATE in this translation unit; a library defines it to its own name.
+/// The module name under which this translation unit registers; a library defines it to its own name.
 #ifndef KXW_MODULE_NAME
 #define KXW_MODULE_NAME "Kx_Base"
 #endif
 
-#define KXW_CONCAT_INNER(a, b) a##b
-#define KXW_CONCAT(a, b) KXW_CONCAT_INNER(a, b)
-
-/// Registers a dialog template (a kxw::Dlg builder expression) for this module at start-up.
-#define KXW_TEMPLATE(...)                                                                                 \
-    static const ::kxw::ResourceRegistrar KXW_CONCAT(kxwTemplate_, __COUNTER__)(                          \
-        [](::kxw::ResourceRegistry& r) { r.AddDialog(QStringLiteral(KXW_MODULE_NAME), (__VA_ARGS__)); })
-
-/// Runs a block `[](kxw::ResourceRegistry& r){ ... }` at start-up to register several resources.
-#define KXW_RESOURCES(fn) static const ::kxw::ResourceRegistrar KXW_CONCAT(kxwResources_, __COUNTER__)(fn)
+/// Defines `void <name>RegisterResources(kxw::ResourceRegistry& r)`, the registration function of one source;
+/// the body follows the macro and registers with `r` under QStringLiteral(KXW_MODULE_NAME):
+///
+///     KXW_REGISTER_RESOURCES(KxCopyDialog)
+///     {
+///         r.AddDialog(QStringLiteral(KXW_MODULE_NAME), Dlg(KxCopyDialog::kTemplateId, u"Kopiere Datei(en)") ...);
+///     }
+///
+/// The library's resource list (KxBaseResourceList.h, KxCoreResourceList.h) names every such source; a test
+/// compares the list with the sources.
+#define KXW_REGISTER_RESOURCES(name)                                                                          \
+    void name##RegisterResources(::kxw::ResourceRegistry& r);                                                 \
+    void name##RegisterResources(::kxw::ResourceRegistry& r)

@@ -8,8 +8,8 @@
 #include "KxTestInstallation.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

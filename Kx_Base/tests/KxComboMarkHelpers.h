@@ -6,7 +6,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingCursor.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>

@@ -7,8 +7,8 @@
 #include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "tests/KxSettingsFileHelpers.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -6,8 +6,8 @@
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QDate>
 #include <QTemporaryDir>

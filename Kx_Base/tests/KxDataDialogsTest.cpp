@@ -7,9 +7,9 @@
 #include "KxInstalledDialogTest.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxFakeScreenInfo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

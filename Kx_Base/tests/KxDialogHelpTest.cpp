@@ -11,8 +11,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QTemporaryDir>
 #include <QUrl>

@@ -9,20 +9,17 @@
 
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 
 using namespace kxw;
-
-KXW_TEMPLATE(Dlg(4850, u"Attribute").size(200, 100).edit(4851).at(10, 10, 100, 12));
-KXW_TEMPLATE(Dlg(4860, u"Linien").size(200, 100).check(4861, u"&Gestrichelt").at(10, 10, 100, 10));
 
 namespace
 {
@@ -59,6 +56,16 @@ public:
 class KxDialogTabModeTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        // The templates of the property pages.
+        ResourceRegistry& registry = ResourceRegistry::Instance();
+        registry.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                           Dlg(4850, u"Attribute").size(200, 100).edit(4851).at(10, 10, 100, 12));
+        registry.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                           Dlg(4860, u"Linien").size(200, 100).check(4861, u"&Gestrichelt").at(10, 10, 100, 10));
+    }
+
     FakeScreenInfo screen;  // 96 dpi, before the application measures it
     KxWinApp app;
     DialogUnits::Scoped units{4, 8};

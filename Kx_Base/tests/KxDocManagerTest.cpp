@@ -5,7 +5,7 @@
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
 #include "framework/KxDocManager.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>

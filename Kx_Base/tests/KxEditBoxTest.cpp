@@ -7,7 +7,7 @@
 #include "KxAppWithWindow.h"
 #include "KxComboMarkHelpers.h"
 #include "KxComboTestParent.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,18 +6,26 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace kxw;
 
-KXW_TEMPLATE(Dlg(30760, u"Sonderzeichen").size(120, 60).edit(30761).defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
-
 namespace
 {
+/// The id of the tool dialog's template, which it registers first (again for each dialog: the same module
+/// replaces its own template).
+unsigned RegisteredToolTemplateId()
+{
+    ResourceRegistry::Instance().AddDialog(
+        QStringLiteral(KXW_MODULE_NAME),
+        Dlg(30760, u"Sonderzeichen").size(120, 60).edit(30761).defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+    return 30760;
+}
+
 /// An editor window that keeps one tool dialog and deletes it when the dialog's window is gone.
 class FakeEditor : public Wnd
 {
@@ -41,7 +49,8 @@ public:
 class ToolDialog : public KxEditDialog
 {
 public:
-    ToolDialog(Wnd* editor, bool modeless, int* destroyed) : KxEditDialog(30760, editor), m_destroyed(destroyed)
+    ToolDialog(Wnd* editor, bool modeless, int* destroyed)
+        : KxEditDialog(RegisteredToolTemplateId(), editor), m_destroyed(destroyed)
     {
         m_bModeless = modeless ? 1 : 0;
     }

@@ -9,7 +9,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxUiProbe.h"
 #include "utilities/KxTime.h"
 
 #include <QDir>

@@ -12,11 +12,11 @@
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
-#include "platform/KxRecordingBeep.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QDir>
 #include <QFile>

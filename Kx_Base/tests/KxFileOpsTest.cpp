@@ -17,7 +17,7 @@
 #include "KxInstalledDialogTest.h"
 #include "KxSettingsFileHelpers.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "files/KxFullName.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxArrays.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "files/KxFolders.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "framework/ui/KxFontDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>

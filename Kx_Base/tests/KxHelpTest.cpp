@@ -8,7 +8,7 @@
 #include "KxTestInstallation.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QPlainTextEdit>
 #include <QTemporaryDir>

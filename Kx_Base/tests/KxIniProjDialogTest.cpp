@@ -12,11 +12,11 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QTemporaryDir>
 #include <QCoreApplication>

@@ -6,8 +6,8 @@
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
-#include "platform/test/KxModalDriver.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriver.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "KxListEditTestHelpers.h"
 
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

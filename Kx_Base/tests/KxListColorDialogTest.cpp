@@ -5,8 +5,8 @@
 
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -7,8 +7,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingDC.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

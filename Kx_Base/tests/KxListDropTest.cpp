@@ -8,7 +8,7 @@
 #include "KxTestInstallation.h"
 #include "framework/KxUndoMemory.h"
 #include "list/KxListUndo.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QMimeData>
 #include <QTemporaryDir>

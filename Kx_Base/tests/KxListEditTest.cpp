@@ -6,8 +6,8 @@
 
 #include "list/ui/KxListColorDialog.h"
 #include "list/ui/KxListEntryDialog.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 using namespace kxtest;
 using kxw::test::ModalDriver;

@@ -4,8 +4,8 @@
 
 #include "KxListImExTestHelpers.h"
 #include "list/ui/KxListExportDialog.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

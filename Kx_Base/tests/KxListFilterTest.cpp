@@ -6,8 +6,8 @@
 #include "KxTestInstallation.h"
 #include "list/KxUniFilters.h"
 #include "list/ui/KxSelFilterDialog.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QTemporaryDir>
 

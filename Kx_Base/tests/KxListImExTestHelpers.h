@@ -8,8 +8,8 @@
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriver.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriver.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "KxListImExTestHelpers.h"
 #include "list/ui/KxListImportDialog.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxUiProbe.h"
 
 namespace
 {

@@ -8,10 +8,10 @@
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingCursor.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

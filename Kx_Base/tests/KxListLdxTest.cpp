@@ -4,7 +4,7 @@
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxSettingsFileHelpers.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

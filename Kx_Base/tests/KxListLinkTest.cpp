@@ -9,7 +9,7 @@
 #include "KxTestInstallation.h"
 #include "list/KxListUndo.h"
 #include "list/ui/KxListLinkDialog.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>

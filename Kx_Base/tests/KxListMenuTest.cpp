@@ -4,7 +4,7 @@
 #include "KxListEditTestHelpers.h"
 
 #include "platform/KxMenu.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

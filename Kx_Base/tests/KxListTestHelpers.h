@@ -5,9 +5,9 @@
 
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDialog.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxFakeScreenInfo.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 
 #include "KxListEditTestHelpers.h"
 
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 using namespace kxtest;
 

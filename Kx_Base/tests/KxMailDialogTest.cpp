@@ -11,7 +11,7 @@
 #include "KxTestInstallation.h"
 #include "platform/KxIds.h"
 #include "platform/KxMailer.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

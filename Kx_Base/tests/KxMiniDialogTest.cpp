@@ -6,10 +6,10 @@
 #include "framework/ui/KxMiniScaleDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

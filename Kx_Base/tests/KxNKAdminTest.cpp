@@ -6,7 +6,7 @@
 #include "KxAppWithWindow.h"
 #include "platform/KxLocalChannel.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QStandardPaths>

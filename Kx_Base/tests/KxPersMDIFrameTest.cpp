@@ -9,11 +9,11 @@
 #include "framework/ui/KxWaitPane.h"
 #include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxKeyState.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QApplication>
 #include <QMainWindow>

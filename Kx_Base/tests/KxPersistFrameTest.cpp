@@ -10,10 +10,10 @@
 #include "framework/ui/KxTextView.h"
 #include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QEvent>

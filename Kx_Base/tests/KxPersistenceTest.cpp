@@ -8,8 +8,8 @@
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "tests/KxSettingsFileHelpers.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxStringList.h"
 
 #include <QDateTime>

@@ -7,8 +7,8 @@
 
 #include "KxPrintSheetTestHelpers.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <gtest/gtest.h>
 

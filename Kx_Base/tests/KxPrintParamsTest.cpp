@@ -5,7 +5,7 @@
 #include "KxSettingsFileHelpers.h"
 #include "files/KxPersistence.h"
 #include "framework/CPrintParams.h"
-#include "platform/KxManualClock.h"
+#include "testsupport/KxManualClock.h"
 #include "utilities/KxTime.h"
 
 #include <QFileInfo>

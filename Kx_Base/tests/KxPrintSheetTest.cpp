@@ -8,9 +8,9 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxPrinterDC.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
 #include "print/ui/KxPrintPrinter.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <gtest/gtest.h>
 

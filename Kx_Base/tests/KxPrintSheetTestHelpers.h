@@ -8,7 +8,7 @@
 #include "framework/CPrintParams.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxPrinterService.h"
-#include "platform/test/KxModalDriver.h"
+#include "testsupport/KxModalDriver.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "KxTestInstallation.h"
 #include "platform/KxPrinterService.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QTemporaryDir>

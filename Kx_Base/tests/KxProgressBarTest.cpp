@@ -6,9 +6,9 @@
 #include "platform/KxDC.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxManualClock.h"
-#include "platform/KxRecordingDC.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

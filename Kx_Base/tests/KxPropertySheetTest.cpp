@@ -12,13 +12,13 @@
 #include "KxTestInstallation.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
-#include "platform/KxManualClock.h"
-#include "platform/KxRecordingCursor.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingCursor.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,14 +7,14 @@
 #include "platform/KxApp.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogUnits.h"
-#include "platform/KxFakeScreenInfo.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
-#include "platform/KxRecordingBeep.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QCoreApplication>
 #include <QDir>

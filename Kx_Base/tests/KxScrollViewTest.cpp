@@ -7,8 +7,8 @@
 #include "KxTestInstallation.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingCursor.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

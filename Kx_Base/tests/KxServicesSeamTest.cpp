@@ -3,11 +3,11 @@
 
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxFeedback.h"

@@ -10,8 +10,8 @@
 #include "platform/KxDialogUnits.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 #include "utilities/KxInvalidArgument.h"
 
 #include <QWidget>

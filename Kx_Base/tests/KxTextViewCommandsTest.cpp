@@ -6,12 +6,12 @@
 #include "framework/ui/KxTextView.h"
 #include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QApplication>
 #include <QClipboard>

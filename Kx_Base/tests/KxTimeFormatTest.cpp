@@ -11,7 +11,7 @@
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxTime.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxTime.h"
 

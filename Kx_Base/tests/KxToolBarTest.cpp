@@ -3,9 +3,9 @@
 
 #include "framework/ui/KxToolBar.h"
 #include "framework/ui/KxWinApp.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "testsupport/KxFakeScreenInfo.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -4,9 +4,9 @@
 
 #include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingCursor.h"
 #include "platform/KxToolTip.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -8,9 +8,9 @@
 #include "framework/ui/KxWaitPane.h"
 #include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxInvalidArgument.h"
 
 #include <QDir>

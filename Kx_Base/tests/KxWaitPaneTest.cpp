@@ -7,10 +7,10 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

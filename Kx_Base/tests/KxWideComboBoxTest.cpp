@@ -4,9 +4,9 @@
 #include "framework/ui/KxWideComboBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "KxComboTestParent.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxScreenInfo.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -9,7 +9,7 @@
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
 #include "platform/KxCmdLineInfo.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDate>
 #include <QTemporaryDir>

@@ -8,14 +8,14 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxDialogTemplate.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxSysInfo.h"
 #include "platform/KxTimerSet.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QCoreApplication>

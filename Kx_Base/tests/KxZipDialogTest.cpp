@@ -8,7 +8,7 @@
 #include "KxInstalledDialogTest.h"
 #include "KxSettingsFileHelpers.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,7 +12,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>

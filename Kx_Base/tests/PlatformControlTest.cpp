@@ -7,7 +7,7 @@
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -6,11 +6,11 @@
 #include "platform/KxCommandRouter.h"
 #include "platform/KxHandle.h"
 #include "platform/KxIds.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPostedMessageEvent.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxManualClock.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // line 10 below the top).
 
 #include "platform/KxDC.h"
-#include "platform/KxRecordingDC.h"
+#include "testsupport/KxRecordingDC.h"
 
 #include <QImage>
 #include <QPainter>

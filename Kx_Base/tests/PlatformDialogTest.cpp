@@ -6,10 +6,10 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -506,21 +506,25 @@ TEST(PlatformDialog, EndDialogInOnInitDialogNeverShowsTheWindow)
     EXPECT_TRUE(modal.failures().isEmpty());
 }
 
-// The design's pattern: a template registered at start-up with KXW_TEMPLATE, found by its id.
-KXW_TEMPLATE(Dlg(4800, u"Ausrichten")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .group(-1, u"Ausrichtung")
-                 .radio(4802, u"&Links", Group)
-                 .radio(4803, u"&Mittig")
-                 .radio(4804, u"&Rechts")
-                 .end()
-                 .check(4805, u"Zu &kurze Zeilen automatisch verlängern")
-                 .check(4801, u"&Beschränkung auf markierte Zeilen")
-                 .placeholder(4806, Kind::Progress)
-                 .defButton(IDOK, u"OK"));
-
 namespace platform_dialog_test
 {
+// The design's pattern: a template registered by a registration function, found by its id.
+KXW_REGISTER_RESOURCES(AlignDialogTest)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(4800, u"Ausrichten")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Ausrichtung")
+                    .radio(4802, u"&Links", Group)
+                    .radio(4803, u"&Mittig")
+                    .radio(4804, u"&Rechts")
+                    .end()
+                    .check(4805, u"Zu &kurze Zeilen automatisch verlängern")
+                    .check(4801, u"&Beschränkung auf markierte Zeilen")
+                    .placeholder(4806, Kind::Progress)
+                    .defButton(IDOK, u"OK"));
+}
+
 class AlignDialog : public Dialog
 {
 public:
@@ -537,6 +541,7 @@ public:
 
 TEST(PlatformDialog, DesignPatternDialogFromKxwTemplate)
 {
+    platform_dialog_test::AlignDialogTestRegisterResources(ResourceRegistry::Instance());
     ASSERT_NE(ResourceRegistry::Instance().FindDialog(4800), nullptr);
     ModalDriver modal;
     modal.onModal(4800, [](UiProbe& ui) {

@@ -7,19 +7,19 @@
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCursor.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxPostedMessageEvent.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/KxRecordingCursor.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -5,10 +5,10 @@
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxListViewCtrl.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingDC.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingDC.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -8,7 +8,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxPropertyPage.h"
 #include "platform/KxPropertySheet.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QStringList>
 #include <memory>

@@ -20,43 +20,6 @@
 
 namespace
 {
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
-    const QString m = QStringLiteral("Kx_Base");
-    r.AddString(m, 2160, QStringLiteral("Bitte geben Sie eine Formel ein"));
-    r.AddString(m, 2161, QStringLiteral("Zu viele öffnende Klammern (( )."));
-    r.AddString(m, 2162, QStringLiteral("Zu viele schließende Klammern ( ))"));
-    r.AddString(m, 2163, QStringLiteral("Zu viele öffnende Klammern [[ ]."));
-    r.AddString(m, 2164, QStringLiteral("Zu viele schließende Klammern [ ]]"));
-    r.AddString(m, 2165, QStringLiteral("Zeichenkette nicht abgeschlossen"));
-    r.AddString(m, 2166, QStringLiteral("Formel %s: Zu viele konstante Zahlen"));
-    r.AddString(m, 2167, QStringLiteral("Formel %s: Zu viele textbezogene Zahlen [..]"));
-    r.AddString(m, 2168,
-                QStringLiteral("Formel %s: Falschzeichen gefunden. Bitte bereinigen Sie Ihren Ausdruck."));
-    r.AddString(m, 2169, QStringLiteral("Formel %s: Interner Fehler bei der Auswertung."));
-    r.AddString(m, 2170, QStringLiteral("Formel %s: Falsche Bereichsangabe [von-bis] (von <= bis)"));
-    r.AddString(m, 2171, QStringLiteral("Formel %s: Unbekannter Fehler bei der Auswertung."));
-    r.AddString(m, 2172,
-                QStringLiteral("Relation zwischen mathematischem Ausdruck und Zeichenkette nicht möglich"));
-    r.AddString(m, 2173, QStringLiteral("Formel %s: Bitte überprüfen Sie Ihre Zeichenketten-Begrenzungen '...'"));
-    r.AddString(m, 2174,
-                QStringLiteral("Das Zahlenergebnis ist ungültig (z.B. wegen Division durch 0). Das Ergebnis "
-                               "wird auf 0.0 gesetzt."));
-    r.AddString(m, 2175, QStringLiteral("UNODNI"));
-    r.AddString(m, 2176, QStringLiteral("Formel %s: Zu viele {}-Textteile"));
-    r.AddString(m, 2177, QStringLiteral("Formel %s: {}-Textteil muss eine Nummer 1... enthalten"));
-    r.AddString(m, 2178,
-                QStringLiteral("Formel %s: Zeilenbezogene Zahl muss in der Form [dZ.Von-Bis] definiert sein."));
-    r.AddString(m, 2179,
-                QStringLiteral("Formel %s: Zeilenbezug [dZ...] nur erlaubt mit Zahl in der Form [dZ.Von-Bis]."));
-    r.AddString(m, 2180,
-                QStringLiteral("Die Punkteigenschaft %s ist nicht definiert.\nBitte ändern Sie die Eingabe."));
-    r.AddString(m, 2181, QStringLiteral("Die Eingabe '%s' muss eine Zahl sein."));
-    r.AddString(m, 2182,
-                QStringLiteral("Fehler in der Eingabe.\n\nFolgender Teil des Terms konnte ausgewerted werden:\n%s\n"
-                               "Das darauf folgende Zeichen ist falsch und muss korrigiert werden.\n"
-                               "(Mögliche Fehlerursache: Keine Anführungszeichen bei einer Zeichenkette)"));
-});
-
 const char16_t kFunctionNames[] = u"SINCOSTANLOGEXPSQRASIACOATAGMSGDDINTABS";
 
 const QString kTermSection = QStringLiteral("Terms");
@@ -97,6 +60,44 @@ int64_t ReadIntTerm(const QString& text)
     return GetInt(KxBuffer(text), 0, text.size(), nullptr);
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxTerm)
+{
+    const QString m = QStringLiteral("Kx_Base");
+    r.AddString(m, 2160, QStringLiteral("Bitte geben Sie eine Formel ein"));
+    r.AddString(m, 2161, QStringLiteral("Zu viele öffnende Klammern (( )."));
+    r.AddString(m, 2162, QStringLiteral("Zu viele schließende Klammern ( ))"));
+    r.AddString(m, 2163, QStringLiteral("Zu viele öffnende Klammern [[ ]."));
+    r.AddString(m, 2164, QStringLiteral("Zu viele schließende Klammern [ ]]"));
+    r.AddString(m, 2165, QStringLiteral("Zeichenkette nicht abgeschlossen"));
+    r.AddString(m, 2166, QStringLiteral("Formel %s: Zu viele konstante Zahlen"));
+    r.AddString(m, 2167, QStringLiteral("Formel %s: Zu viele textbezogene Zahlen [..]"));
+    r.AddString(m, 2168,
+                QStringLiteral("Formel %s: Falschzeichen gefunden. Bitte bereinigen Sie Ihren Ausdruck."));
+    r.AddString(m, 2169, QStringLiteral("Formel %s: Interner Fehler bei der Auswertung."));
+    r.AddString(m, 2170, QStringLiteral("Formel %s: Falsche Bereichsangabe [von-bis] (von <= bis)"));
+    r.AddString(m, 2171, QStringLiteral("Formel %s: Unbekannter Fehler bei der Auswertung."));
+    r.AddString(m, 2172,
+                QStringLiteral("Relation zwischen mathematischem Ausdruck und Zeichenkette nicht möglich"));
+    r.AddString(m, 2173, QStringLiteral("Formel %s: Bitte überprüfen Sie Ihre Zeichenketten-Begrenzungen '...'"));
+    r.AddString(m, 2174,
+                QStringLiteral("Das Zahlenergebnis ist ungültig (z.B. wegen Division durch 0). Das Ergebnis "
+                               "wird auf 0.0 gesetzt."));
+    r.AddString(m, 2175, QStringLiteral("UNODNI"));
+    r.AddString(m, 2176, QStringLiteral("Formel %s: Zu viele {}-Textteile"));
+    r.AddString(m, 2177, QStringLiteral("Formel %s: {}-Textteil muss eine Nummer 1... enthalten"));
+    r.AddString(m, 2178,
+                QStringLiteral("Formel %s: Zeilenbezogene Zahl muss in der Form [dZ.Von-Bis] definiert sein."));
+    r.AddString(m, 2179,
+                QStringLiteral("Formel %s: Zeilenbezug [dZ...] nur erlaubt mit Zahl in der Form [dZ.Von-Bis]."));
+    r.AddString(m, 2180,
+                QStringLiteral("Die Punkteigenschaft %s ist nicht definiert.\nBitte ändern Sie die Eingabe."));
+    r.AddString(m, 2181, QStringLiteral("Die Eingabe '%s' muss eine Zahl sein."));
+    r.AddString(m, 2182,
+                QStringLiteral("Fehler in der Eingabe.\n\nFolgender Teil des Terms konnte ausgewerted werden:\n%s\n"
+                               "Das darauf folgende Zeichen ist falsch und muss korrigiert werden.\n"
+                               "(Mögliche Fehlerursache: Keine Anführungszeichen bei einer Zeichenkette)"));
+}
 
 KxTerm::KxTerm()
     : m_app(KxWinApp::GetApp()), m_binding(std::make_unique<KxPersistBinding>())

@@ -26,18 +26,6 @@
 
 namespace
 {
-// The strings of this family (names in 12-character slots, default formats of the design).
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
-    const QString module = QStringLiteral("Kx_Base");
-    r.AddString(module, 1051,
-                QStringLiteral("Januar      Februar     März        April       Mai         Juni        "
-                               "Juli        August      September   Oktober     November    Dezember    "));
-    r.AddString(module, 1052,
-                QStringLiteral("Montag      Dienstag    Mittwoch    Donnerstag  Freitag     Samstag     "
-                               "Sonntag     "));
-    r.AddString(module, 1053, QStringLiteral("%2d-%3B-%4Y|%2H:%2M"));
-});
-
 constexpr double kAutomationOffset = 18263.0;        // day 18264 of the automation dates is 1.1.1950
 constexpr double kHundredthSecond = 1.1574074074074073e-7; // 0.01 s in days
 constexpr int64_t kMaxTimeValue = 32535215999;       // 3000-12-31 23:59:59 UTC (MSVC _MAX__TIME64_T)
@@ -116,6 +104,19 @@ int MonthOfName(const QString& field)
     return 0;
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxTime)
+{
+    // The strings of this family (names in 12-character slots, default formats of the design).
+    const QString module = QStringLiteral("Kx_Base");
+    r.AddString(module, 1051,
+                QStringLiteral("Januar      Februar     März        April       Mai         Juni        "
+                               "Juli        August      September   Oktober     November    Dezember    "));
+    r.AddString(module, 1052,
+                QStringLiteral("Montag      Dienstag    Mittwoch    Donnerstag  Freitag     Samstag     "
+                               "Sonntag     "));
+    r.AddString(module, 1053, QStringLiteral("%2d-%3B-%4Y|%2H:%2M"));
+}
 
 // ---- KxFileTime ---------------------------------------------------------------------------------
 

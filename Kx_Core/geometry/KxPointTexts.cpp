@@ -40,7 +40,10 @@ void RegisterStringsPointTexts(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsPointTexts);
+KXW_REGISTER_RESOURCES(KxPointTexts)
+{
+    RegisterStringsPointTexts(r);
+}
 
 QString kxpoints::Text(unsigned id)
 {

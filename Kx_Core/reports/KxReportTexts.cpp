@@ -62,7 +62,10 @@ void RegisterStringsReportTexts(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsReportTexts);
+KXW_REGISTER_RESOURCES(KxReportTexts)
+{
+    RegisterStringsReportTexts(r);
+}
 
 QString kxreports::Text(unsigned id)
 {

@@ -279,7 +279,10 @@ void RegisterStringsStdTypeTable(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsStdTypeTable);
+KXW_REGISTER_RESOURCES(KxStdTypeTable)
+{
+    RegisterStringsStdTypeTable(r);
+}
 
 unsigned KxStdType::StringOf(unsigned type)
 {

@@ -31,7 +31,10 @@ void RegisterStringsXMLError(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsXMLError);
+KXW_REGISTER_RESOURCES(KxXMLError)
+{
+    RegisterStringsXMLError(r);
+}
 
 KxXMLError::KxXMLError(int message, const KxXMLPos& position, std::string argument)
     : m_message(message)

@@ -10,8 +10,8 @@
 #include "platform/KxDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QApplication>
 #include <QClipboard>

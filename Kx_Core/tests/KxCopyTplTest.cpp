@@ -5,8 +5,8 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "reports/KxTplData.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDateTime>
 #include <functional>

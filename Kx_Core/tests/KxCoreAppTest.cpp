@@ -7,12 +7,12 @@
 #include "app/KxReports.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
 #include "reports/KxTplData.h"
 #include "settings/ui/KxSettingsDialog.h"
 #include "stdfile/KxStdType.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
-#include "platform/KxManualClock.h"
 #include "stdfile/KxStdType.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>

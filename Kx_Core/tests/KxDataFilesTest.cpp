@@ -5,8 +5,8 @@
 #include "files/KxFolders.h"
 #include "KxDataFoldersFixture.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxDataFiles.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 

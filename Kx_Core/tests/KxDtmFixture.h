@@ -7,7 +7,7 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>

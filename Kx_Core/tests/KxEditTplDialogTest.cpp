@@ -10,13 +10,13 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "reports/KxPrintHeader.h"
 #include "reports/KxTplData.h"
 #include "reports/KxTplSection.h"
 #include "reports/ui/KxCrossTplDialog.h"
 #include "reports/ui/KxTplTreeCtrl.h"
 #include "reports/ui/KxTplView.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QPlainTextEdit>
 

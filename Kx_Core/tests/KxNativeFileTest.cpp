@@ -8,13 +8,13 @@
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxNetFile.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxProfileFile.h"
 #include "stdfile/KxVertexFile.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>

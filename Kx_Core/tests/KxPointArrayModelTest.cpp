@@ -12,7 +12,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "geometry/ui/KxPointBoxDialog.h"
 #include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 

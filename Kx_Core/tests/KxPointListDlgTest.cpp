@@ -7,7 +7,7 @@
 #include "geometry/ui/KxListPointDialog.h"
 #include "KxReportsTesting.h"
 #include "platform/KxIds.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -8,8 +8,8 @@
 #include "KxDataFoldersFixture.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "app/ui/KxCoreApp.h"
 #include "geometry/ui/KxPtListCtrl.h"
 #include "objects/KxObjectTypes.h"
-#include "platform/KxRecordingCursor.h"
 #include "tests/KxListTestHelpers.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <gtest/gtest.h>
 

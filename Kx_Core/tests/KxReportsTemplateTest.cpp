@@ -5,9 +5,9 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "reports/KxTplData.h"
 #include "reports/KxTplSection.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 
 #include "app/KxReports.h"
 #include "framework/ui/KxTextView.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QPlainTextEdit>
 

@@ -9,9 +9,9 @@
 #include "app/ui/KxReportBox.h"
 #include "KxTestEnv.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriver.h"
-#include "platform/test/KxUiProbe.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriver.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QByteArray>
 #include <QDir>

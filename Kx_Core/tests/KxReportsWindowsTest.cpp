@@ -6,8 +6,8 @@
 
 #include "app/KxReports.h"
 #include "framework/ui/KxTextView.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "reports/KxReportTexts.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

@@ -9,7 +9,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QStringList>
 #include <QWidget>

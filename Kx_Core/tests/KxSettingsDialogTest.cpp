@@ -8,9 +8,9 @@
 #include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
 #include "platform/KxTimerSet.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
 #include "tests/KxSettingsFileHelpers.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

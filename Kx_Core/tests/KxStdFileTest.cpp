@@ -8,7 +8,6 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "KxRecordingApp.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"

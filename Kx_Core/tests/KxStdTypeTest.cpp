@@ -4,7 +4,6 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"
@@ -12,6 +11,7 @@
 #include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxVertexFile.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxStrings.h"
 
 #include <QTemporaryDir>

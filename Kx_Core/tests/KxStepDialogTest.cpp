@@ -6,16 +6,16 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "geometry/KxTransformation.h"
-#include "platform/KxFakeScreenInfo.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
-#include "platform/KxRecordingBeep.h"
-#include "platform/KxRecordingCursor.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/test/KxModalDriverGTest.h"
-#include "platform/test/KxUiProbe.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingCursor.h"
+#include "testsupport/KxUiProbe.h"
 #include "wizard/KxStepLayout.h"
 #include "wizard/ui/KxStepPage.h"
 #include "wizard/ui/KxStepSheet.h"
@@ -28,9 +28,6 @@
 #include <vector>
 
 using namespace kxw;
-
-KXW_TEMPLATE(Dlg(4790, u"Einfach").size(120, 60)
-    .defButton(IDOK, u"OK").at(10, 40, 50, 14).button(IDCANCEL, u"Abbrechen").at(65, 40, 50, 14));
 
 namespace
 {
@@ -80,6 +77,11 @@ class KxStepDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The template of the plain-mode dialog.
+        ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                               Dlg(4790, u"Einfach").size(120, 60)
+                                                   .defButton(IDOK, u"OK").at(10, 40, 50, 14)
+                                                   .button(IDCANCEL, u"Abbrechen").at(65, 40, 50, 14));
         ASSERT_TRUE(temp.isValid());
         kxtest::InstallUnder(app, temp.path() + u'/');
         mainWidget = new QWidget;

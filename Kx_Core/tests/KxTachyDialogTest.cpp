@@ -8,9 +8,9 @@
 #include "KxUniFormatTesting.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
-#include "platform/KxRecordingBeep.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxTachyFile.h"
+#include "testsupport/KxRecordingBeep.h"
 
 #include <QLineEdit>
 

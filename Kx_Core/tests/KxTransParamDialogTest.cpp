@@ -11,7 +11,7 @@
 #include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>

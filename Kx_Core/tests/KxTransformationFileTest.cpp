@@ -8,7 +8,7 @@
 #include "geometry/KxTransformation.h"
 #include "KxTestEnv.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "geometry/KxTransformation.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "KxRecordingReports.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QStringList>

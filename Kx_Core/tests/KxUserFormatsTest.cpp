@@ -4,10 +4,10 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriverGTest.h"
 #include "stdfile/KxStdType.h"
 #include "stdfile/KxUniCorFile.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxStrings.h"
 
 #include <QTemporaryDir>

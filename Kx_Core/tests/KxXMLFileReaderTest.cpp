@@ -4,7 +4,7 @@
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
 #include "KxRecordingApp.h"
-#include "platform/test/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -26,7 +26,10 @@ void RegisterStringsWizardTexts(kxw::ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsWizardTexts);
+KXW_REGISTER_RESOURCES(KxWizardTexts)
+{
+    RegisterStringsWizardTexts(r);
+}
 
 QString kxwizard::Text(unsigned id)
 {

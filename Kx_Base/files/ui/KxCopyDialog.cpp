@@ -27,14 +27,18 @@ constexpr int kTargetButton = 1171;
 const QString kTag = QStringLiteral("FileAPI");
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxCopyDialog::kTemplateId, u"Kopiere Datei(en)").font(u"Microsoft Sans Serif", 8).size(216, 113)
-    .label(-1, u"Startverzeichnis").at(7, 10, 62, 8)
-    .edit(kStartEdit, {}, Style(ws::EsReadOnly)).at(71, 7, 138, 14)
-    .label(-1, u"Zu kopieren").at(7, 22, 62, 8)
-    .label(kSummary, u"Info").at(71, 23, 138, 45)
-    .button(kTargetButton, u"&Zielverzeichnis...").at(7, 73, 59, 14)
-    .edit(kTargetEdit).at(71, 73, 138, 14)
-    .defButton(IDOK, u"OK").at(83, 93, 50, 14));
+KXW_REGISTER_RESOURCES(KxCopyDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxCopyDialog::kTemplateId, u"Kopiere Datei(en)").font(u"Microsoft Sans Serif", 8).size(216, 113)
+                    .label(-1, u"Startverzeichnis").at(7, 10, 62, 8)
+                    .edit(kStartEdit, {}, Style(ws::EsReadOnly)).at(71, 7, 138, 14)
+                    .label(-1, u"Zu kopieren").at(7, 22, 62, 8)
+                    .label(kSummary, u"Info").at(71, 23, 138, 45)
+                    .button(kTargetButton, u"&Zielverzeichnis...").at(7, 73, 59, 14)
+                    .edit(kTargetEdit).at(71, 73, 138, 14)
+                    .defButton(IDOK, u"OK").at(83, 93, 50, 14));
+}
 
 KxCopyDialog::KxCopyDialog(const QString& startFolder, const KxViewSelection& selection, int move, int files,
                            const QString& summary, const QString& proposedTarget, Wnd* parent)

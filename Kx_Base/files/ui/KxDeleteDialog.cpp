@@ -35,15 +35,19 @@ bool LiesIn(const QString& inner, const QString& folder)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxDeleteDialog::kTemplateId, u"Dateien und Verzeichnisse löschen").font(u"Microsoft Sans Serif", 8)
-    .size(206, 95)
-    .label(-1, u"Verzeichnis").at(6, 7, 49, 8)
-    .edit(kFolderEdit, {}, Style(ws::EsReadOnly)).at(57, 4, 143, 14)
-    .label(-1, u"Zu löschen").at(6, 20, 49, 8)
-    .label(kSummaryDeleteDialog, u"Info").at(57, 21, 143, 34)
-    .picture(kPictureFrame, ws::SsBlackFrame, Hidden).at(15, 33, 20, 20)
-    .check(KxDeleteDialog::kRecycleCheck, u"&In den Papierkorb verschieben").at(57, 61, 143, 10)
-    .defButton(IDOK, u"OK").at(78, 76, 50, 14));
+KXW_REGISTER_RESOURCES(KxDeleteDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxDeleteDialog::kTemplateId, u"Dateien und Verzeichnisse löschen").font(u"Microsoft Sans Serif", 8)
+                    .size(206, 95)
+                    .label(-1, u"Verzeichnis").at(6, 7, 49, 8)
+                    .edit(kFolderEdit, {}, Style(ws::EsReadOnly)).at(57, 4, 143, 14)
+                    .label(-1, u"Zu löschen").at(6, 20, 49, 8)
+                    .label(kSummaryDeleteDialog, u"Info").at(57, 21, 143, 34)
+                    .picture(kPictureFrame, ws::SsBlackFrame, Hidden).at(15, 33, 20, 20)
+                    .check(KxDeleteDialog::kRecycleCheck, u"&In den Papierkorb verschieben").at(57, 61, 143, 10)
+                    .defButton(IDOK, u"OK").at(78, 76, 50, 14));
+}
 
 KxDeleteDialog::KxDeleteDialog(const QString& folder, const KxViewSelection& selection, const Counts& counts,
                                const QString& summary, int items, Wnd* parent)

@@ -38,23 +38,27 @@ timespec TimespecOf(double dayCount)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxFileAttrDialog::kTemplateId, u"Datei-Attribute").font(u"Microsoft Sans Serif", 8).size(202, 134)
-    .label(-1, u"Dateiname").at(5, 10, 43, 8)
-    .edit(kNameEdit, {}, Style(ws::EsReadOnly)).at(50, 7, 147, 14)
-    .label(-1, u"&Zeit").at(5, 28, 43, 8)
-    .dropList(KxFileAttrDialog::kTimeList, TabStop).at(50, 25, 147, 60)
-    .placeholder(KxFileAttrDialog::kDate, Kind::DateTime).at(50, 42, 77, 14)
-    .placeholder(KxFileAttrDialog::kTime, Kind::DateTime).at(132, 42, 65, 14)
-    .label(-1, u"Dateigröße").at(5, 62, 43, 8)
-    .label(kSizeLabelFileAttrDialog, u"").at(50, 61, 150, 8)
-    .label(-1, u"&Attribute").at(5, 75, 43, 8)
-    .check(1176, u"&schreibgeschützt").at(50, 75, 72, 10)
-    .check(1177, u"&versteckt").at(125, 75, 72, 10)
-    .check(1178, u"&Archiv").at(50, 87, 72, 10)
-    .check(1179, u"S&ystem").at(125, 87, 72, 10)
-    .check(1180, u"&komprimiert").at(50, 99, 72, 10)
-    .check(1181, u"&temporär").at(125, 99, 72, 10)
-    .defButton(IDOK, u"OK").at(75, 114, 50, 14));
+KXW_REGISTER_RESOURCES(KxFileAttrDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxFileAttrDialog::kTemplateId, u"Datei-Attribute").font(u"Microsoft Sans Serif", 8).size(202, 134)
+                    .label(-1, u"Dateiname").at(5, 10, 43, 8)
+                    .edit(kNameEdit, {}, Style(ws::EsReadOnly)).at(50, 7, 147, 14)
+                    .label(-1, u"&Zeit").at(5, 28, 43, 8)
+                    .dropList(KxFileAttrDialog::kTimeList, TabStop).at(50, 25, 147, 60)
+                    .placeholder(KxFileAttrDialog::kDate, Kind::DateTime).at(50, 42, 77, 14)
+                    .placeholder(KxFileAttrDialog::kTime, Kind::DateTime).at(132, 42, 65, 14)
+                    .label(-1, u"Dateigröße").at(5, 62, 43, 8)
+                    .label(kSizeLabelFileAttrDialog, u"").at(50, 61, 150, 8)
+                    .label(-1, u"&Attribute").at(5, 75, 43, 8)
+                    .check(1176, u"&schreibgeschützt").at(50, 75, 72, 10)
+                    .check(1177, u"&versteckt").at(125, 75, 72, 10)
+                    .check(1178, u"&Archiv").at(50, 87, 72, 10)
+                    .check(1179, u"S&ystem").at(125, 87, 72, 10)
+                    .check(1180, u"&komprimiert").at(50, 99, 72, 10)
+                    .check(1181, u"&temporär").at(125, 99, 72, 10)
+                    .defButton(IDOK, u"OK").at(75, 114, 50, 14));
+}
 
 KxFileAttrDialog::KxFileAttrDialog(const QString& fullName, Wnd* parent)
     : KxDialog(kTemplateId, parent), m_strName(fullName)

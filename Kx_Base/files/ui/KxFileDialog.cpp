@@ -27,21 +27,22 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(1130, u"Öffne Datei").font(u"Microsoft Sans Serif", 8).size(320, 195)
-    .label(1143, u"&Suchen in:").at(4, 6, 40, 8).dropList(1144, TabStop).at(46, 4, 200, 120)
-    .button(1146, u"..").at(250, 4, 20, 13).button(1147, u"+").at(272, 4, 20, 13)
-    .button(1148, u"?").at(294, 4, 20, 13)
-    .label(1149, u"&Favoriten:").at(4, 22, 40, 8).dropList(1150, TabStop).at(46, 20, 246, 120)
-    .button(1152, u"*").at(294, 20, 20, 13)
-    .label(1164, u"&Letzte:").at(4, 38, 40, 8).dropList(1165, TabStop).at(46, 36, 268, 120)
-    .placeholder(1154, Kind::ListBox).at(4, 54, 312, 98)
-    .label(1155, u"Datei&name:").at(4, 160, 40, 8).edit(1156).at(46, 158, 170, 13)
-    .button(1157, u"View").at(220, 158, 34, 13).defButton(IDOK, u"Ö&ffnen").at(260, 158, 56, 14)
-    .label(1159, u"Datei&typ:").at(4, 176, 40, 8).dropList(1160, TabStop).at(46, 174, 170, 100)
-    .button(1158, u"Edit").at(220, 174, 34, 13).button(IDCANCEL, u"Abbrechen").at(260, 174, 56, 14)
-    .label(1162, u"&Kodierung:").at(4, 192, 40, 8).dropList(1161, TabStop).at(46, 190, 170, 100));
-
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
+KXW_REGISTER_RESOURCES(KxFileDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(1130, u"Öffne Datei").font(u"Microsoft Sans Serif", 8).size(320, 195)
+                    .label(1143, u"&Suchen in:").at(4, 6, 40, 8).dropList(1144, TabStop).at(46, 4, 200, 120)
+                    .button(1146, u"..").at(250, 4, 20, 13).button(1147, u"+").at(272, 4, 20, 13)
+                    .button(1148, u"?").at(294, 4, 20, 13)
+                    .label(1149, u"&Favoriten:").at(4, 22, 40, 8).dropList(1150, TabStop).at(46, 20, 246, 120)
+                    .button(1152, u"*").at(294, 20, 20, 13)
+                    .label(1164, u"&Letzte:").at(4, 38, 40, 8).dropList(1165, TabStop).at(46, 36, 268, 120)
+                    .placeholder(1154, Kind::ListBox).at(4, 54, 312, 98)
+                    .label(1155, u"Datei&name:").at(4, 160, 40, 8).edit(1156).at(46, 158, 170, 13)
+                    .button(1157, u"View").at(220, 158, 34, 13).defButton(IDOK, u"Ö&ffnen").at(260, 158, 56, 14)
+                    .label(1159, u"Datei&typ:").at(4, 176, 40, 8).dropList(1160, TabStop).at(46, 174, 170, 100)
+                    .button(1158, u"Edit").at(220, 174, 34, 13).button(IDCANCEL, u"Abbrechen").at(260, 174, 56, 14)
+                    .label(1162, u"&Kodierung:").at(4, 192, 40, 8).dropList(1161, TabStop).at(46, 190, 170, 100));
     const QString m = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(m, 1130, QStringLiteral("Öffne Datei"));
     r.AddString(m, 1131, QStringLiteral("Speichern unter"));
@@ -63,7 +64,7 @@ KXW_RESOURCES([](kxw::ResourceRegistry& r) {
     r.AddString(m, 1144, QStringLiteral("&Speichern"));
     r.AddString(m, 1148, QStringLiteral("ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"));
     r.AddString(m, 1149, QStringLiteral("Bitte wählen..."));
-});
+}
 
 namespace
 {

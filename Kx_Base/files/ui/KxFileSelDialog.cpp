@@ -11,10 +11,14 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxFileSelDialog::kTemplateId, u"").font(u"Microsoft Sans Serif", 8).size(154, 54)
-    .label(-1, u"&Dateifilter (z.B. *.TXT;*.DOC)").at(5, 5, 143, 8)
-    .combo(KxFileSelDialog::kMaskBox, TabStop).at(5, 16, 143, 14)
-    .defButton(IDOK, u"Filter anwenden").at(37, 35, 81, 14));
+KXW_REGISTER_RESOURCES(KxFileSelDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxFileSelDialog::kTemplateId, u"").font(u"Microsoft Sans Serif", 8).size(154, 54)
+                    .label(-1, u"&Dateifilter (z.B. *.TXT;*.DOC)").at(5, 5, 143, 8)
+                    .combo(KxFileSelDialog::kMaskBox, TabStop).at(5, 16, 143, 14)
+                    .defButton(IDOK, u"Filter anwenden").at(37, 35, 81, 14));
+}
 
 KxFileSelDialog::KxFileSelDialog(int mode, Wnd* parent) : KxDialog(kTemplateId, parent), m_nMode(mode) {}
 

@@ -20,13 +20,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxIniProjDialog::kTemplateId, u"Persistenz").font(u"Microsoft Sans Serif", 8)
-    .placeholder(1321, Kind::ListView)
-    .edit(1322, QString(), Style(ws::EsMultiLine | ws::EsReadOnly | ws::EsNoHideSel) | NoTab)
-    .group(-1, u"Speicherort").radio(1327, u"&CONFIG.INI", Group | TabStop).radio(1326, u"Kx&User.INI")
-        .radio(1325, u"&Regional").radio(1324, u"&Global").end()
-    .button(1323, u"&Suche...")
-    .button(IDCANCEL, u"Schließen"));
+KXW_REGISTER_RESOURCES(KxIniProjDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxIniProjDialog::kTemplateId, u"Persistenz").font(u"Microsoft Sans Serif", 8)
+                    .placeholder(1321, Kind::ListView)
+                    .edit(1322, QString(), Style(ws::EsMultiLine | ws::EsReadOnly | ws::EsNoHideSel) | NoTab)
+                    .group(-1, u"Speicherort").radio(1327, u"&CONFIG.INI", Group | TabStop).radio(1326, u"Kx&User.INI")
+                        .radio(1325, u"&Regional").radio(1324, u"&Global").end()
+                    .button(1323, u"&Suche...")
+                    .button(IDCANCEL, u"Schließen"));
+}
 
 namespace
 {

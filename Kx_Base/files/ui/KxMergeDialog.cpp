@@ -37,13 +37,17 @@ QString Shortened(const QString& path)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxMergeDialog::kTemplateId, u"Dateien zusammenfügen").font(u"Microsoft Sans Serif", 8).size(216, 93)
-    .label(-1, u"Übersicht").at(7, 7, 62, 8)
-    .label(kSummaryMergeDialog, u"Info").at(71, 7, 138, 45)
-    .label(-1, u"Neue Datei").at(7, 58, 62, 8)
-    .edit(KxMergeDialog::kNameEdit).at(71, 55, 138, 14)
-    .defButton(IDOK, u"OK").at(7, 74, 59, 14)
-    .placeholder(kProgress, Kind::Progress).at(71, 74, 138, 14));
+KXW_REGISTER_RESOURCES(KxMergeDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxMergeDialog::kTemplateId, u"Dateien zusammenfügen").font(u"Microsoft Sans Serif", 8).size(216, 93)
+                    .label(-1, u"Übersicht").at(7, 7, 62, 8)
+                    .label(kSummaryMergeDialog, u"Info").at(71, 7, 138, 45)
+                    .label(-1, u"Neue Datei").at(7, 58, 62, 8)
+                    .edit(KxMergeDialog::kNameEdit).at(71, 55, 138, 14)
+                    .defButton(IDOK, u"OK").at(7, 74, 59, 14)
+                    .placeholder(kProgress, Kind::Progress).at(71, 74, 138, 14));
+}
 
 KxMergeDialog::KxMergeDialog(const QString& folder, const KxViewSelection& selection, int files, double totalSize,
                              const QString& summary, Wnd* parent)

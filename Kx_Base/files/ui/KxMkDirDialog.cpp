@@ -12,10 +12,14 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxMkDirDialog::kTemplateId, u"Neues Verzeichnis").font(u"Microsoft Sans Serif", 8).size(173, 59)
-    .label(-1, u"Name des Verzeichnisses").at(7, 5, 159, 8)
-    .edit(KxMkDirDialog::kNameEdit).at(7, 16, 159, 14)
-    .defButton(IDOK, u"Verzeichnis anlegen").at(45, 38, 86, 14));
+KXW_REGISTER_RESOURCES(KxMkDirDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxMkDirDialog::kTemplateId, u"Neues Verzeichnis").font(u"Microsoft Sans Serif", 8).size(173, 59)
+                    .label(-1, u"Name des Verzeichnisses").at(7, 5, 159, 8)
+                    .edit(KxMkDirDialog::kNameEdit).at(7, 16, 159, 14)
+                    .defButton(IDOK, u"Verzeichnis anlegen").at(45, 38, 86, 14));
+}
 
 KxMkDirDialog::KxMkDirDialog(Wnd* parent) : KxDialog(kTemplateId, parent) {}
 

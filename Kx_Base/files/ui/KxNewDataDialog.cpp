@@ -15,13 +15,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxNewDataDialog::kTemplateId, u"Neuen Datensatz anlegen").font(u"Microsoft Sans Serif", 8)
-    .label(-1, u"&Name").edit(3041)
-    .group(-1, u"Speicherort").radio(3047, u"&Temporär", Group | TabStop).radio(3046, u"&Lokal")
-        .radio(3045, u"&Regional").radio(3044, u"&Global").end()
-    .placeholder(3042, Kind::ListView)
-    .edit(3048, QString(), Style(ws::EsReadOnly) | NoTab)
-    .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxNewDataDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxNewDataDialog::kTemplateId, u"Neuen Datensatz anlegen").font(u"Microsoft Sans Serif", 8)
+                    .label(-1, u"&Name").edit(3041)
+                    .group(-1, u"Speicherort").radio(3047, u"&Temporär", Group | TabStop).radio(3046, u"&Lokal")
+                        .radio(3045, u"&Regional").radio(3044, u"&Global").end()
+                    .placeholder(3042, Kind::ListView)
+                    .edit(3048, QString(), Style(ws::EsReadOnly) | NoTab)
+                    .defButton(IDOK, u"OK"));
+}
 
 namespace
 {

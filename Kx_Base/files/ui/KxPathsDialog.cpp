@@ -16,15 +16,19 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxPathsDialog::kTemplateId, u"Datenverzeichnisse").font(u"Microsoft Sans Serif", 8).size(300, 206)
-    .check(3008, u"Programmverzeichnis").at(7, 7, 150, 10).edit(3001).at(7, 18, 286, 13)
-    .check(3009, u"&Globale Daten").at(7, 36, 150, 10).edit(3002).at(7, 47, 286, 13)
-    .check(3010, u"&Regionale Daten").at(7, 65, 150, 10).edit(3003).at(7, 76, 286, 13)
-    .check(3011, u"&Benutzerprofil").at(7, 94, 150, 10).edit(3004).at(7, 105, 286, 13)
-    .button(KxPathsDialog::kProjectButton, u"&Projekteinstellungen...").at(7, 122, 100, 14)
-    .edit(KxPathsDialog::kProjectEdit).at(7, 138, 286, 13)
-    .check(3012, u"&Arbeitsverzeichnis").at(7, 156, 150, 10).edit(3005).at(7, 167, 286, 13)
-    .defButton(IDOK, u"OK").at(243, 186, 50, 14));
+KXW_REGISTER_RESOURCES(KxPathsDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxPathsDialog::kTemplateId, u"Datenverzeichnisse").font(u"Microsoft Sans Serif", 8).size(300, 206)
+                    .check(3008, u"Programmverzeichnis").at(7, 7, 150, 10).edit(3001).at(7, 18, 286, 13)
+                    .check(3009, u"&Globale Daten").at(7, 36, 150, 10).edit(3002).at(7, 47, 286, 13)
+                    .check(3010, u"&Regionale Daten").at(7, 65, 150, 10).edit(3003).at(7, 76, 286, 13)
+                    .check(3011, u"&Benutzerprofil").at(7, 94, 150, 10).edit(3004).at(7, 105, 286, 13)
+                    .button(KxPathsDialog::kProjectButton, u"&Projekteinstellungen...").at(7, 122, 100, 14)
+                    .edit(KxPathsDialog::kProjectEdit).at(7, 138, 286, 13)
+                    .check(3012, u"&Arbeitsverzeichnis").at(7, 156, 150, 10).edit(3005).at(7, 167, 286, 13)
+                    .defButton(IDOK, u"OK").at(243, 186, 50, 14));
+}
 
 namespace
 {

@@ -38,12 +38,16 @@ private:
 };
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxUnZipDialog::kTemplateId, u"Entpacke Datei(en)").font(u"Microsoft Sans Serif", 8).size(207, 62)
-    .button(KxUnZipDialog::kTargetButton, u"&Zielverzeichnis...").at(7, 7, 60, 14)
-    .edit(KxUnZipDialog::kTargetEdit).at(72, 7, 128, 14)
-    .check(KxUnZipDialog::kOverwriteCheck, u"bestehende Dateien überschreiben").at(7, 26, 150, 10)
-    .placeholder(kProgressUnZipDialog, Kind::Progress).at(7, 41, 138, 14)
-    .defButton(IDOK, u"OK").at(150, 41, 50, 14));
+KXW_REGISTER_RESOURCES(KxUnZipDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxUnZipDialog::kTemplateId, u"Entpacke Datei(en)").font(u"Microsoft Sans Serif", 8).size(207, 62)
+                    .button(KxUnZipDialog::kTargetButton, u"&Zielverzeichnis...").at(7, 7, 60, 14)
+                    .edit(KxUnZipDialog::kTargetEdit).at(72, 7, 128, 14)
+                    .check(KxUnZipDialog::kOverwriteCheck, u"bestehende Dateien überschreiben").at(7, 26, 150, 10)
+                    .placeholder(kProgressUnZipDialog, Kind::Progress).at(7, 41, 138, 14)
+                    .defButton(IDOK, u"OK").at(150, 41, 50, 14));
+}
 
 KxUnZipDialog::KxUnZipDialog(const QString& targetFolder, Wnd* centreOn, const QMap<QString, int>& selection,
                              KxZip* openArchive, Wnd* parent)

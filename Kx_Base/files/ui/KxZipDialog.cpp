@@ -35,16 +35,20 @@ void Fill(ComboBox* box, const QString& entries, int selected)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxZipDialog::kTemplateId, u"Packe Datei(en)").font(u"Microsoft Sans Serif", 8).size(207, 83)
-    .button(KxZipDialog::kArchiveButton, u"&Archiv...").at(7, 7, 60, 14)
-    .edit(KxZipDialog::kPathEdit).at(72, 7, 128, 14)
-    .label(-1, u"Format").at(7, 29, 75, 8)
-    .dropList(KxZipDialog::kFormatList, TabStop).at(80, 26, 55, 50)
-    .label(-1, u"Kompression").at(7, 47, 70, 8)
-    .dropList(KxZipDialog::kStrengthList, TabStop).at(80, 45, 55, 100)
-    .picture(1270, ws::SsBlackFrame, Hidden).at(140, 26, 25, 25)
-    .placeholder(KxZipDialog::kProgress, Kind::Progress).at(7, 64, 138, 14)
-    .defButton(IDOK, u"OK").at(150, 64, 50, 14));
+KXW_REGISTER_RESOURCES(KxZipDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxZipDialog::kTemplateId, u"Packe Datei(en)").font(u"Microsoft Sans Serif", 8).size(207, 83)
+                    .button(KxZipDialog::kArchiveButton, u"&Archiv...").at(7, 7, 60, 14)
+                    .edit(KxZipDialog::kPathEdit).at(72, 7, 128, 14)
+                    .label(-1, u"Format").at(7, 29, 75, 8)
+                    .dropList(KxZipDialog::kFormatList, TabStop).at(80, 26, 55, 50)
+                    .label(-1, u"Kompression").at(7, 47, 70, 8)
+                    .dropList(KxZipDialog::kStrengthList, TabStop).at(80, 45, 55, 100)
+                    .picture(1270, ws::SsBlackFrame, Hidden).at(140, 26, 25, 25)
+                    .placeholder(KxZipDialog::kProgress, Kind::Progress).at(7, 64, 138, 14)
+                    .defButton(IDOK, u"OK").at(150, 64, 50, 14));
+}
 
 KxZipDialog::KxZipDialog(const QString& sourceFolder, Wnd* centreOn, const KxArchiveName::Selection& selection,
                          const QString& targetFolder, Wnd* parent)

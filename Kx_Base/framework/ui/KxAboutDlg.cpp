@@ -21,17 +21,21 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxAboutDlg::kTemplateId, u"Über...").font(u"Microsoft Sans Serif", 8).size(222, 122)
-    .picture(1035, ws::SsIcon).at(8, 8, 21, 20)
-    .label(1030, u"").at(40, 8, 175, 10)
-    .label(1032, u"").at(40, 20, 175, 8)
-    .label(1031, u"").at(40, 30, 175, 8)
-    .label(KxAboutDlg::kHolderId, u"").at(40, 46, 175, 8)
-    .label(KxAboutDlg::kAddressId, u"").at(40, 56, 175, 8)
-    .label(KxAboutDlg::kPhoneId, u"").at(40, 66, 175, 8)
-    .placeholder(1033, Kind::Link).at(40, 80, 175, 10)
-    .placeholder(1034, Kind::Link).at(40, 92, 175, 10)
-    .defButton(IDOK, u"OK").at(86, 104, 50, 14));
+KXW_REGISTER_RESOURCES(KxAboutDlg)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxAboutDlg::kTemplateId, u"Über...").font(u"Microsoft Sans Serif", 8).size(222, 122)
+                    .picture(1035, ws::SsIcon).at(8, 8, 21, 20)
+                    .label(1030, u"").at(40, 8, 175, 10)
+                    .label(1032, u"").at(40, 20, 175, 8)
+                    .label(1031, u"").at(40, 30, 175, 8)
+                    .label(KxAboutDlg::kHolderId, u"").at(40, 46, 175, 8)
+                    .label(KxAboutDlg::kAddressId, u"").at(40, 56, 175, 8)
+                    .label(KxAboutDlg::kPhoneId, u"").at(40, 66, 175, 8)
+                    .placeholder(1033, Kind::Link).at(40, 80, 175, 10)
+                    .placeholder(1034, Kind::Link).at(40, 92, 175, 10)
+                    .defButton(IDOK, u"OK").at(86, 104, 50, 14));
+}
 
 KxAboutDlg::KxAboutDlg() : KxDialog(kTemplateId, nullptr) {}
 

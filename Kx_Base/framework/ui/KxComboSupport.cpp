@@ -38,13 +38,6 @@ QImage DrawDeleteStrip(int width, int height)
     return strip;
 }
 
-KXW_RESOURCES([](ResourceRegistry& r) {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.Add(module, ResourceType::Bitmap, KxComboSupport::kDeleteMarkBitmap, DrawDeleteStrip(16, 15));
-    r.Add(module, ResourceType::Bitmap, KxComboSupport::kDeleteMarkBitmap + 1, DrawDeleteStrip(24, 23));
-    r.Add(module, ResourceType::Bitmap, KxComboSupport::kDeleteMarkBitmap + 2, DrawDeleteStrip(32, 31));
-});
-
 int ScreenResolution(KxWinApp* app, unsigned which)
 {
     return app ? app->GetScreenResolution(which) : 96;
@@ -100,6 +93,14 @@ private:
     std::function<void(int)> m_markDrawnAt;
 };
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxComboSupport)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.Add(module, ResourceType::Bitmap, KxComboSupport::kDeleteMarkBitmap, DrawDeleteStrip(16, 15));
+    r.Add(module, ResourceType::Bitmap, KxComboSupport::kDeleteMarkBitmap + 1, DrawDeleteStrip(24, 23));
+    r.Add(module, ResourceType::Bitmap, KxComboSupport::kDeleteMarkBitmap + 2, DrawDeleteStrip(32, 31));
+}
 
 int KxComboSupport::ImageWidth(KxWinApp* app)
 {

@@ -31,20 +31,24 @@ bool InRange(int size)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxFontDialog::kTemplateId, u"Schriften und Größen")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .label(-1, u"Schrift-Typ")
-                 .placeholder(kBoxId, Kind::Combo)
-                 .label(-1, u"kleiner")
-                 .spin(kSpinId)
-                 .label(-1, u"größer")
-                 .label(kSizeLabelId, u"")
-                 .check(kBoldId, u"&Fettschrift (falls vorhanden)")
-                 .group(-1, u"Beispiel")
-                 .label(kSampleId, u"", Style(ws::SsCenter))
-                 .end()
-                 .check(kFixedId, u"&Nichtproportionale Schrift bei Dialog-Text-Eingaben verwenden")
-                 .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxFontDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxFontDialog::kTemplateId, u"Schriften und Größen")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .label(-1, u"Schrift-Typ")
+                    .placeholder(kBoxId, Kind::Combo)
+                    .label(-1, u"kleiner")
+                    .spin(kSpinId)
+                    .label(-1, u"größer")
+                    .label(kSizeLabelId, u"")
+                    .check(kBoldId, u"&Fettschrift (falls vorhanden)")
+                    .group(-1, u"Beispiel")
+                    .label(kSampleId, u"", Style(ws::SsCenter))
+                    .end()
+                    .check(kFixedId, u"&Nichtproportionale Schrift bei Dialog-Text-Eingaben verwenden")
+                    .defButton(IDOK, u"OK"));
+}
 
 KxFontDialog::KxFontDialog(Wnd* parent, const QString& name, int size, int fixedForDialogs)
     : KxDialog(kTemplateId, parent), m_bFixedForDialogs(fixedForDialogs), m_nSize(size), m_Name(name)

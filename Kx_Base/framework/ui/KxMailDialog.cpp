@@ -28,14 +28,18 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(2440, u"Meldung an KX").font(u"Microsoft Sans Serif", 8)
-    .radio(2442, u"&Fehlermeldung", Group | TabStop).radio(2443, u"&Verbesserung").radio(2444, u"&Erweiterung")
-    .label(2445, u"Header").end()
-    .button(2446, u"&Nachricht >>").label(2452, u"")
-    .label(2453, u"").edit(2447, u"", Style(ws::EsMultiLine) | TabStop)
-    .button(2448, u"&Dateien...").label(2454, u"")
-    .label(2455, u"").label(2449, u"Anhang")
-    .button(2450, u"&Fertigstellen").progress(2451));
+KXW_REGISTER_RESOURCES(KxMailDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(2440, u"Meldung an KX").font(u"Microsoft Sans Serif", 8)
+                    .radio(2442, u"&Fehlermeldung", Group | TabStop).radio(2443, u"&Verbesserung").radio(2444, u"&Erweiterung")
+                    .label(2445, u"Header").end()
+                    .button(2446, u"&Nachricht >>").label(2452, u"")
+                    .label(2453, u"").edit(2447, u"", Style(ws::EsMultiLine) | TabStop)
+                    .button(2448, u"&Dateien...").label(2454, u"")
+                    .label(2455, u"").label(2449, u"Anhang")
+                    .button(2450, u"&Fertigstellen").progress(2451));
+}
 
 namespace
 {

@@ -18,21 +18,25 @@
 
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(kxw::Dlg(2030, u"Frage?")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(129, 15)
-                 .edit(2031)
-                 .at(1, 2, 96, 12)
-                 .defButton(IDOK, u"OK")
-                 .at(99, 2, 29, 12));
-
-KXW_TEMPLATE(kxw::Dlg(2031, u"Frage?")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(129, 15)
-                 .edit(2031, {}, Style(kxw::ws::EsPassword))
-                 .at(1, 2, 96, 12)
-                 .defButton(IDOK, u"OK")
-                 .at(99, 2, 29, 12));
+KXW_REGISTER_RESOURCES(KxMiniBaseDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                kxw::Dlg(2030, u"Frage?")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(129, 15)
+                    .edit(2031)
+                    .at(1, 2, 96, 12)
+                    .defButton(IDOK, u"OK")
+                    .at(99, 2, 29, 12));
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                kxw::Dlg(2031, u"Frage?")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(129, 15)
+                    .edit(2031, {}, Style(kxw::ws::EsPassword))
+                    .at(1, 2, 96, 12)
+                    .defButton(IDOK, u"OK")
+                    .at(99, 2, 29, 12));
+}
 
 namespace
 {

@@ -20,7 +20,8 @@
 #include <cstdio>
 #include <cstring>
 
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
+KXW_REGISTER_RESOURCES(KxQueryBox)
+{
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, 1000,
                 QStringLiteral("Die vom Programm vorgesehene Dimension von %d ist erschöpft. Die Speicherung wird daher "
@@ -42,7 +43,7 @@ KXW_RESOURCES([](kxw::ResourceRegistry& r) {
                                "und starten Sie das Programm noch einmal."));
     r.AddString(module, 1078, QStringLiteral("Meldung von %s"));
     r.AddString(module, 1079, QStringLiteral("Frage von %s"));
-});
+}
 
 namespace
 {

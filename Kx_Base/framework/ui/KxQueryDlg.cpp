@@ -17,23 +17,26 @@
 
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(kxw::Dlg(1070, u"QB")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(200, 150)
-                 .button(1072, u" OK ")
-                 .at(4, 130, 30, 14)
-                 .button(1073, u"2")
-                 .at(37, 130, 30, 14)
-                 .button(1074, u"3")
-                 .at(70, 130, 30, 14)
-                 .button(1075, u"4")
-                 .at(103, 130, 30, 14)
-                 .button(1076, u"5")
-                 .at(136, 130, 30, 14)
-                 .button(1077, u"6")
-                 .at(169, 130, 30, 14));
-
-KXW_RESOURCES([](kxw::ResourceRegistry& r) { KxQueryPictures::Register(r, QStringLiteral(KXW_MODULE_NAME)); });
+KXW_REGISTER_RESOURCES(KxQueryDlg)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                kxw::Dlg(1070, u"QB")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(200, 150)
+                    .button(1072, u" OK ")
+                    .at(4, 130, 30, 14)
+                    .button(1073, u"2")
+                    .at(37, 130, 30, 14)
+                    .button(1074, u"3")
+                    .at(70, 130, 30, 14)
+                    .button(1075, u"4")
+                    .at(103, 130, 30, 14)
+                    .button(1076, u"5")
+                    .at(136, 130, 30, 14)
+                    .button(1077, u"6")
+                    .at(169, 130, 30, 14));
+    KxQueryPictures::Register(r, QStringLiteral(KXW_MODULE_NAME));
+}
 
 namespace
 {

@@ -25,29 +25,33 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxTextView::kTemplateId, u"TextView")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(448, 300)
-                 .style(ws::ThickFrame)
-                 .button(1624, u"Expo").at(2, 2, 15, 14)
-                 .button(1625, u"Save").at(2, 2, 15, 14)
-                 .button(1627, u"Cut").at(17, 2, 15, 14)
-                 .button(1628, u"Copy").at(32, 2, 15, 14)
-                 .button(1629, u"Paste").at(47, 2, 15, 14)
-                 .button(1630, u"Undo").at(62, 2, 15, 14)
-                 .button(1631, u"Redo").at(77, 2, 15, 14)
-                 .placeholder(KxTextView::kFontBoxId, Kind::Combo).at(92, 2, 80, 14)
-                 .button(1638, u"Big").at(92, 2, 15, 14)
-                 .button(1639, u"Smal").at(107, 2, 15, 14)
-                 .edit(KxTextView::kEditId, u"",
-                       Style(ws::EsMultiLine | ws::EsAutoVScroll | ws::EsWantReturn | ws::VScroll | ws::HScroll))
-                 .at(2, 18, 444, 262)
-                 .label(KxTextView::kStatusId, u"").at(2, 288, 200, 8)
-                 .label(1641, u"Line", Style(ws::SsRight)).at(250, 288, 36, 8)
-                 .label(1642, u"Col", Style(ws::SsRight)).at(286, 288, 24, 8)
-                 .label(1643, u"Code", Style(ws::SsRight)).at(310, 288, 44, 8)
-                 .label(1644, u"Ins", Style(ws::SsCenter)).at(354, 288, 16, 8)
-                 .button(KxTextView::kCloseId, u"Clo&se").at(394, 284, 50, 14));
+KXW_REGISTER_RESOURCES(KxTextView)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxTextView::kTemplateId, u"TextView")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(448, 300)
+                    .style(ws::ThickFrame)
+                    .button(1624, u"Expo").at(2, 2, 15, 14)
+                    .button(1625, u"Save").at(2, 2, 15, 14)
+                    .button(1627, u"Cut").at(17, 2, 15, 14)
+                    .button(1628, u"Copy").at(32, 2, 15, 14)
+                    .button(1629, u"Paste").at(47, 2, 15, 14)
+                    .button(1630, u"Undo").at(62, 2, 15, 14)
+                    .button(1631, u"Redo").at(77, 2, 15, 14)
+                    .placeholder(KxTextView::kFontBoxId, Kind::Combo).at(92, 2, 80, 14)
+                    .button(1638, u"Big").at(92, 2, 15, 14)
+                    .button(1639, u"Smal").at(107, 2, 15, 14)
+                    .edit(KxTextView::kEditId, u"",
+                          Style(ws::EsMultiLine | ws::EsAutoVScroll | ws::EsWantReturn | ws::VScroll | ws::HScroll))
+                    .at(2, 18, 444, 262)
+                    .label(KxTextView::kStatusId, u"").at(2, 288, 200, 8)
+                    .label(1641, u"Line", Style(ws::SsRight)).at(250, 288, 36, 8)
+                    .label(1642, u"Col", Style(ws::SsRight)).at(286, 288, 24, 8)
+                    .label(1643, u"Code", Style(ws::SsRight)).at(310, 288, 44, 8)
+                    .label(1644, u"Ins", Style(ws::SsCenter)).at(354, 288, 16, 8)
+                    .button(KxTextView::kCloseId, u"Clo&se").at(394, 284, 50, 14));
+}
 
 KxTextView::KxTextView(const QString& title, int viewOnly, Wnd* parent, unsigned controls, int sizeMode,
                        int minimizeBox, const QString& section)

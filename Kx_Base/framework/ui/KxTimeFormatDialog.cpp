@@ -17,13 +17,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(1050, u"Format von Datum und Zeit").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"&Datum").dropList(1055, TabStop).edit(1063).dropList(1056, TabStop).edit(1064)
-        .dropList(1057, TabStop).end()
-    .group(-1, u"&Zeit").dropList(1058, TabStop).edit(1061).dropList(1059, TabStop).edit(1062)
-        .dropList(1060, TabStop).end()
-    .group(-1, u"Vorschau").label(1051, u"").label(1065, u"").end()
-    .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxTimeFormatDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(1050, u"Format von Datum und Zeit").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"&Datum").dropList(1055, TabStop).edit(1063).dropList(1056, TabStop).edit(1064)
+                        .dropList(1057, TabStop).end()
+                    .group(-1, u"&Zeit").dropList(1058, TabStop).edit(1061).dropList(1059, TabStop).edit(1062)
+                        .dropList(1060, TabStop).end()
+                    .group(-1, u"Vorschau").label(1051, u"").label(1065, u"").end()
+                    .defButton(IDOK, u"OK"));
+}
 
 namespace
 {

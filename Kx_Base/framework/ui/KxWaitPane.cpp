@@ -15,15 +15,19 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxWaitPane::kTemplateId, u"Fortschritt...")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(187, 54)
-                 .label(KxWaitPane::kTextId, u"")
-                 .at(7, 7, 173, 8)
-                 .progress(KxWaitPane::kProgressId)
-                 .at(7, 18, 173, 12)
-                 .button(IDCANCEL, u"Abbrechen")
-                 .at(68, 35, 50, 14));
+KXW_REGISTER_RESOURCES(KxWaitPane)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxWaitPane::kTemplateId, u"Fortschritt...")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(187, 54)
+                    .label(KxWaitPane::kTextId, u"")
+                    .at(7, 7, 173, 8)
+                    .progress(KxWaitPane::kProgressId)
+                    .at(7, 18, 173, 12)
+                    .button(IDCANCEL, u"Abbrechen")
+                    .at(68, 35, 50, 14));
+}
 
 /// While the pane holds the mouse capture: a left click inside the Cancel button runs the cancel
 /// handling again; every click then goes on to the default handling.

@@ -34,23 +34,24 @@ std::uint32_t ColorrefOf(const QColor& colour)
 {
     return std::uint32_t(colour.red()) | std::uint32_t(colour.green()) << 8 | std::uint32_t(colour.blue()) << 16;
 }
-
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(kChoiceTextsId), QStringLiteral("Verschiedene|Von Layer|Individuell"));
-});
 } // namespace
 
-KXW_TEMPLATE(kxw::Dlg(KxListColorDialog::kTemplateId, u"Farbe")
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(150, 50)
-                 .dropList(KxListColorDialog::kChoiceId, TabStop)
-                 .at(7, 7, 80, 60)
-                 .picture(KxListColorDialog::kSwatchId, kxw::ws::SsBlackFrame, Hidden)
-                 .at(95, 7, 48, 12)
-                 .defButton(IDOK, u"OK")
-                 .at(38, 29, 50, 14)
-                 .button(IDCANCEL, u"Abbrechen")
-                 .at(93, 29, 50, 14));
+KXW_REGISTER_RESOURCES(KxListColorDialog)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(kChoiceTextsId), QStringLiteral("Verschiedene|Von Layer|Individuell"));
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                kxw::Dlg(KxListColorDialog::kTemplateId, u"Farbe")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(150, 50)
+                    .dropList(KxListColorDialog::kChoiceId, TabStop)
+                    .at(7, 7, 80, 60)
+                    .picture(KxListColorDialog::kSwatchId, kxw::ws::SsBlackFrame, Hidden)
+                    .at(95, 7, 48, 12)
+                    .defButton(IDOK, u"OK")
+                    .at(38, 29, 50, 14)
+                    .button(IDCANCEL, u"Abbrechen")
+                    .at(93, 29, 50, 14));
+}
 
 KxListColorDialog::KxListColorDialog(const QString& caption, unsigned value, int various, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent),

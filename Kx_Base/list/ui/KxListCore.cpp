@@ -55,10 +55,6 @@ QImage DrawCheckStrip()
     return strip;
 }
 
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
-    r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Bitmap, KxListCore::kCheckStripId, DrawCheckStrip());
-});
-
 int ScreenResolutionListCore(KxWinApp* app, unsigned which)
 {
     if (app)
@@ -67,6 +63,11 @@ int ScreenResolutionListCore(KxWinApp* app, unsigned which)
     return which == 2 ? screen.LogicalDpiY() : screen.LogicalDpiX();
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListCore)
+{
+    r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Bitmap, KxListCore::kCheckStripId, DrawCheckStrip());
+}
 
 KxListCore::KxListCore()
 {

@@ -30,10 +30,6 @@ const QColor kInactiveSelection(192, 192, 192);
 constexpr int kHatchStep = 8;
 constexpr std::uint32_t kIndividualColorBit = 0x40000000;
 
-KXW_RESOURCES([](ResourceRegistry& r) {
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(kLayerTextId), QStringLiteral("von Layer"));
-});
-
 /// The colours of one row in its state.
 struct RowColors
 {
@@ -101,6 +97,11 @@ QImage ThemedCheck(QSize size, bool checked, const QColor& background)
     return image;
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListCoreDraw)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(kLayerTextId), QStringLiteral("von Layer"));
+}
 
 void KxListCore::DrawItem(DRAWITEMSTRUCT* dis)
 {

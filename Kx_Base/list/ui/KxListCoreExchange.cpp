@@ -33,19 +33,6 @@ enum ExchangeString : unsigned
     StrWriteError = 2857,
 };
 
-KXW_RESOURCES([](ResourceRegistry& r) {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, int(StrLoadCaption), QStringLiteral("Listdaten laden"));
-    r.AddString(module, int(StrSaveCaption), QStringLiteral("Listdaten speichern"));
-    r.AddString(module, int(StrFilter), QStringLiteral("Listdaten (*.LDX)|*.LDX||"));
-    r.AddString(module, int(StrAccessDenied), QStringLiteral("Der Zugriff auf die Datei %s wurde verweigert."));
-    r.AddString(module, int(StrTooFewKeys),
-                QStringLiteral("Die Datei %s enthält zu wenige Schlüsselfelder.\nDas Laden wird abgebrochen."));
-    r.AddString(module, int(StrWrongIdentification),
-                QStringLiteral("Die Datei %s enthält nicht die benötigte Identifikation %s.\nDas Laden wird abgebrochen."));
-    r.AddString(module, int(StrWriteError), QStringLiteral("Fehler beim Schreiben auf Datei %s.\nDas Speichern wird abgebrochen."));
-});
-
 QString StringOf(unsigned id)
 {
     QString text;
@@ -67,6 +54,20 @@ void Report(unsigned textId, const QString& fileName, const QString& identificat
         QueryBox(QStringLiteral("ListCore"), kHelpIdListCoreExchange, kWarningPicture, 0, textId, ShortName(fileName), identification);
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListCoreExchange)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(StrLoadCaption), QStringLiteral("Listdaten laden"));
+    r.AddString(module, int(StrSaveCaption), QStringLiteral("Listdaten speichern"));
+    r.AddString(module, int(StrFilter), QStringLiteral("Listdaten (*.LDX)|*.LDX||"));
+    r.AddString(module, int(StrAccessDenied), QStringLiteral("Der Zugriff auf die Datei %s wurde verweigert."));
+    r.AddString(module, int(StrTooFewKeys),
+                QStringLiteral("Die Datei %s enthält zu wenige Schlüsselfelder.\nDas Laden wird abgebrochen."));
+    r.AddString(module, int(StrWrongIdentification),
+                QStringLiteral("Die Datei %s enthält nicht die benötigte Identifikation %s.\nDas Laden wird abgebrochen."));
+    r.AddString(module, int(StrWriteError), QStringLiteral("Fehler beim Schreiben auf Datei %s.\nDas Speichern wird abgebrochen."));
+}
 
 int KxListCore::EnableExchange(const KxUIntArray& keyColumns, const KxUIntArray& valueColumns,
                                const QString& identification, QString* lastFile, ExchangeType type)

@@ -47,17 +47,6 @@ AccelTable ListKeys()
     };
 }
 
-KXW_RESOURCES([](ResourceRegistry& r) {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.Add(module, ResourceType::Accelerator, int(KxListCore::kAccelId), ListKeys());
-    r.AddString(module, int(kNoNextCheckedId),
-                QStringLiteral("Es wurde kein weiterer selektierter Eintrag nach unten gefunden.\nSoll die Suche von oben "
-                               "fortgesetzt werden?|&Ja|&Nein"));
-    r.AddString(module, int(kNoPrevCheckedId),
-                QStringLiteral("Es wurde kein weiterer selektierter Eintrag nach oben gefunden.\nSoll die Suche von unten "
-                               "fortgesetzt werden?|&Ja|&Nein"));
-});
-
 QPoint PointOf(LPARAM lParam)
 {
     return QPoint(qint16(lParam & 0xFFFF), qint16((lParam >> 16) & 0xFFFF));
@@ -69,6 +58,18 @@ QString FieldOf(const QString& text, int column)
     return text.section(u'|', column, column).trimmed();
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListCoreInput)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.Add(module, ResourceType::Accelerator, int(KxListCore::kAccelId), ListKeys());
+    r.AddString(module, int(kNoNextCheckedId),
+                QStringLiteral("Es wurde kein weiterer selektierter Eintrag nach unten gefunden.\nSoll die Suche von oben "
+                               "fortgesetzt werden?|&Ja|&Nein"));
+    r.AddString(module, int(kNoPrevCheckedId),
+                QStringLiteral("Es wurde kein weiterer selektierter Eintrag nach oben gefunden.\nSoll die Suche von unten "
+                               "fortgesetzt werden?|&Ja|&Nein"));
+}
 
 KXW_MAP(KxListCore, ListViewCtrl)
     .on(kxm::WM_LBUTTONDOWN, &KxListCore::OnLButtonDown)

@@ -24,22 +24,6 @@ constexpr unsigned kQuestionPicture = 1090;
 
 using namespace kxlist;
 
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, int(kMenuTextsId),
-                QStringLiteral("Eintrag ändern|Neue Zeile|Zeile anhängen|Zeile bearbeiten\tF4|Löschen\tEntf|Alle löschen|"
-                               "Ausschneiden\tStrg+X|Kopieren\tStrg+C|Einfügen\tStrg+V|Rückgängig machen\tStrg+Z|"
-                               "Wiederherstellen\tStrg+Shift+Z|Liste auf &Zwischenablage|Listdaten &wiederherstellen|"
-                               "Listdaten &merken|Listdaten &laden...|Listdaten &speichern...|Import von Datei...\tStrg+I|"
-                               "Export auf Datei...\tStrg+E|Neuer Hyperlink...|Bearbeite Hyperlink...|Lösche Hyperlink|"
-                               "Lösche alle Hyperlinks"));
-    r.AddString(module, int(kSelectTextsId),
-                QStringLiteral("Alles auswählen\tStrg+A|Alles abwählen\tStrg+Groß+A|Auswahl\t+|Abwahl\t-|Umkehren\t*|"
-                               "Auswahl hervorheben"));
-    r.AddString(module, int(kMinOneSelId),
-                QStringLiteral("Es ist mindestens eine Zeile auszuwählen.\n\nKann die Zeile %d eingestellt werden?|&Ja|&Nein"));
-});
-
 unsigned GreyedIf(bool greyed)
 {
     return greyed ? kxw::MF_GRAYED : kxw::MF_ENABLED;
@@ -57,6 +41,23 @@ QStringList MenuTexts(const QString& replacements)
     return parts;
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListCoreMenu)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(kMenuTextsId),
+                QStringLiteral("Eintrag ändern|Neue Zeile|Zeile anhängen|Zeile bearbeiten\tF4|Löschen\tEntf|Alle löschen|"
+                               "Ausschneiden\tStrg+X|Kopieren\tStrg+C|Einfügen\tStrg+V|Rückgängig machen\tStrg+Z|"
+                               "Wiederherstellen\tStrg+Shift+Z|Liste auf &Zwischenablage|Listdaten &wiederherstellen|"
+                               "Listdaten &merken|Listdaten &laden...|Listdaten &speichern...|Import von Datei...\tStrg+I|"
+                               "Export auf Datei...\tStrg+E|Neuer Hyperlink...|Bearbeite Hyperlink...|Lösche Hyperlink|"
+                               "Lösche alle Hyperlinks"));
+    r.AddString(module, int(kSelectTextsId),
+                QStringLiteral("Alles auswählen\tStrg+A|Alles abwählen\tStrg+Groß+A|Auswahl\t+|Abwahl\t-|Umkehren\t*|"
+                               "Auswahl hervorheben"));
+    r.AddString(module, int(kMinOneSelId),
+                QStringLiteral("Es ist mindestens eine Zeile auszuwählen.\n\nKann die Zeile %d eingestellt werden?|&Ja|&Nein"));
+}
 
 QString KxListCore::ColumnPrompt(int row, int column)
 {

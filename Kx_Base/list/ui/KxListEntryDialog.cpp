@@ -17,23 +17,25 @@ using namespace kxw::tpl;
 
 namespace
 {
-KXW_RESOURCES([](kxw::ResourceRegistry& r) {
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(KxListEntryDialog::kCaptionsId),
-                QStringLiteral("Listenzeile bearbeiten|Neue Listenzeile"));
-});
 } // namespace
 
-KXW_TEMPLATE(kxw::Dlg(KxListEntryDialog::kTemplateId, QString())
-                 .font(u"Microsoft Sans Serif", 8)
-                 .size(204, 55)
-                 .defButton(IDOK, u"OK")
-                 .at(92, 34, 50, 14)
-                 .button(IDCANCEL, u"Abbrechen")
-                 .at(147, 34, 50, 14)
-                 .label(KxListEntryDialog::kFirstLabelId, QString())
-                 .at(7, 9, 70, 8)
-                 .edit(KxListEntryDialog::kFirstFieldId)
-                 .at(80, 7, 117, 12));
+KXW_REGISTER_RESOURCES(KxListEntryDialog)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(KxListEntryDialog::kCaptionsId),
+                QStringLiteral("Listenzeile bearbeiten|Neue Listenzeile"));
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                kxw::Dlg(KxListEntryDialog::kTemplateId, QString())
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(204, 55)
+                    .defButton(IDOK, u"OK")
+                    .at(92, 34, 50, 14)
+                    .button(IDCANCEL, u"Abbrechen")
+                    .at(147, 34, 50, 14)
+                    .label(KxListEntryDialog::kFirstLabelId, QString())
+                    .at(7, 9, 70, 8)
+                    .edit(KxListEntryDialog::kFirstFieldId)
+                    .at(80, 7, 117, 12));
+}
 
 KxListEntryDialog::KxListEntryDialog(kxw::Wnd* parent, int rows, const QString& prompts, int mode)
     : KxDialog(kTemplateId, parent), m_nRows(std::clamp(rows, 1, kMaxRows)), m_strPrompts(prompts), m_nMode(mode)

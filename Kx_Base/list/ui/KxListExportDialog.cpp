@@ -18,16 +18,6 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(2861, u"Export auf Datei").font(u"Microsoft Sans Serif", 8)
-    .button(2862, u"&Datei...").edit(2863, u"", Style(ws::EsReadOnly))
-    .label(-1, u"&Separator").dropList(2865, TabStop)
-    .group(2866, u"Zuordnung der Spalten").label(2841, u"").dropList(2871, TabStop).end()
-    .label(2869, u"&Listenzeile").edit(2867, u"")
-    .spin(2813, Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
-    .edit(2870, u"", Style(ws::EsReadOnly))
-    .check(2864, u"&Kommentarzeilen ausgeben")
-    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
-
 namespace
 {
 constexpr unsigned kNoExport = 2866;
@@ -38,7 +28,26 @@ constexpr int kDashes = 85;
 /// Existing-file mode of the file dialog: ask "&Überschreiben", "&Daten anhängen" or "&Abbrechen".
 constexpr int kExportExistMode = 2;
 
-KXW_RESOURCES([](ResourceRegistry& r) {
+QString StringOfListExportDialog(unsigned id)
+{
+    QString text;
+    StringTable::Load(id, text);
+    return text;
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxListExportDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(2861, u"Export auf Datei").font(u"Microsoft Sans Serif", 8)
+                    .button(2862, u"&Datei...").edit(2863, u"", Style(ws::EsReadOnly))
+                    .label(-1, u"&Separator").dropList(2865, TabStop)
+                    .group(2866, u"Zuordnung der Spalten").label(2841, u"").dropList(2871, TabStop).end()
+                    .label(2869, u"&Listenzeile").edit(2867, u"")
+                    .spin(2813, Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
+                    .edit(2870, u"", Style(ws::EsReadOnly))
+                    .check(2864, u"&Kommentarzeilen ausgeben")
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(kNoExport), QStringLiteral("Kein Export"));
     r.AddString(module, int(kElementText), QStringLiteral("Dateielement (%d)"));
@@ -47,15 +56,7 @@ KXW_RESOURCES([](ResourceRegistry& r) {
                                "Bitte bereinigen Sie den Widerspruch."));
     r.AddString(module, int(kHeaderText),
                 QStringLiteral("! Folgende Daten wurden am %s um %s als Export einer Dialogliste erzeugt."));
-});
-
-QString StringOfListExportDialog(unsigned id)
-{
-    QString text;
-    StringTable::Load(id, text);
-    return text;
 }
-} // namespace
 
 KXW_MAP(KxListExportDialog, KxDialog)
     .onControl(kxm::BN_CLICKED, KxListImExDialog::kFileButtonId, &KxListExportDialog::OnFile)

@@ -15,16 +15,17 @@ constexpr unsigned kSeparatorNames = 2863;
 constexpr int kCreatedLabelBase = 3000;
 constexpr int kCreatedComboBase = 3200;
 
-KXW_RESOURCES([](ResourceRegistry& r) {
-    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(kSeparatorNames),
-                QStringLiteral("Vertikalstrich|Tabulator|Semikolon|Komma|Leerzeichen"));
-});
-
 QRect ChildRect(const Wnd& dialog, const Wnd& child)
 {
     return dialog.ScreenToClient(child.GetWindowRect());
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListImExDialog)
+{
+    r.AddString(QStringLiteral(KXW_MODULE_NAME), int(kSeparatorNames),
+                QStringLiteral("Vertikalstrich|Tabulator|Semikolon|Komma|Leerzeichen"));
+}
 
 int KxListImExDialog::LabelId(int column)
 {

@@ -16,29 +16,11 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(2860, u"Import von Datei").font(u"Microsoft Sans Serif", 8)
-    .button(2862, u"&Datei...").edit(2863, u"", Style(ws::EsReadOnly))
-    .check(2864, u"&Ignoriere Kommentarzeilen")
-    .label(-1, u"&Separator").dropList(2865, TabStop)
-    .group(2866, u"Zuordnung der Spalten")
-        .label(-1, u"&Zeile in Datei").edit(2867, u"", Disabled)
-        .spin(2813, Disabled | Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
-        .label(2841, u"").dropList(2871, TabStop).end()
-    .check(2868, u"&Liste überschreiben")
-    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
-
 namespace
 {
 constexpr unsigned kNoDataLines = 2864;
 constexpr unsigned kNoImport = 2865;
 constexpr int kMaxSampleLine = 32000000;
-
-KXW_RESOURCES([](ResourceRegistry& r) {
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, int(kNoDataLines),
-                QStringLiteral("Die Datei ist entweder ganz leer oder sie enthält nur Kommentarzeilen."));
-    r.AddString(module, int(kNoImport), QStringLiteral("Kein Import"));
-});
 
 bool IsDataLine(const QString& line)
 {
@@ -61,6 +43,25 @@ int FirstDataLine(const QString& fileName, char16_t lineEnd)
     return first;
 }
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxListImportDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(2860, u"Import von Datei").font(u"Microsoft Sans Serif", 8)
+                    .button(2862, u"&Datei...").edit(2863, u"", Style(ws::EsReadOnly))
+                    .check(2864, u"&Ignoriere Kommentarzeilen")
+                    .label(-1, u"&Separator").dropList(2865, TabStop)
+                    .group(2866, u"Zuordnung der Spalten")
+                        .label(-1, u"&Zeile in Datei").edit(2867, u"", Disabled)
+                        .spin(2813, Disabled | Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
+                        .label(2841, u"").dropList(2871, TabStop).end()
+                    .check(2868, u"&Liste überschreiben")
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(kNoDataLines),
+                QStringLiteral("Die Datei ist entweder ganz leer oder sie enthält nur Kommentarzeilen."));
+    r.AddString(module, int(kNoImport), QStringLiteral("Kein Import"));
+}
 
 KXW_MAP(KxListImportDialog, KxDialog)
     .onControl(kxm::BN_CLICKED, KxListImExDialog::kFileButtonId, &KxListImportDialog::OnFile)

@@ -17,13 +17,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(2880, u"Hyperlink").font(u"Microsoft Sans Serif", 8)
-    .radio(2880, u"Link zu einer &Datei", Group | TabStop).edit(2863).button(2862, u"Datei...")
-    .check(2881, u"&Relativen Pfad für Hyperlink verwenden").label(2888, u"Hyperlink Basis")
-    .edit(2882, u"", Style(ws::EsReadOnly))
-    .radio(2883, u"Link zu einer &Internetseite").label(-1, u"&Adresse").edit(2884).button(2885, u"Web...")
-    .radio(2886, u"Link zu einer &Mailadresse").label(-1, u"&Empfänger").edit(2887)
-    .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxListLinkDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(2880, u"Hyperlink").font(u"Microsoft Sans Serif", 8)
+                    .radio(2880, u"Link zu einer &Datei", Group | TabStop).edit(2863).button(2862, u"Datei...")
+                    .check(2881, u"&Relativen Pfad für Hyperlink verwenden").label(2888, u"Hyperlink Basis")
+                    .edit(2882, u"", Style(ws::EsReadOnly))
+                    .radio(2883, u"Link zu einer &Internetseite").label(-1, u"&Adresse").edit(2884).button(2885, u"Web...")
+                    .radio(2886, u"Link zu einer &Mailadresse").label(-1, u"&Empfänger").edit(2887)
+                    .defButton(IDOK, u"OK"));
+}
 
 namespace
 {

@@ -13,24 +13,25 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(2810, u"Auswahl").font(u"Microsoft Sans Serif", 8)
-    .label(-1, u"Auswahl mit Filter (z.B. G*; von-bis usw.)")
-    .label(-1, u"&Filter").combo(2811, TabStop)
-    .label(-1, u"&Spalte").edit(2812, u"")
-    .spin(2813, Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
-    .defButton(IDOK, u"Filter &anwenden").button(IDCANCEL, u"Abbrechen"));
-
 namespace
 {
 constexpr unsigned kSelectCaption = 2811;
 constexpr unsigned kDeselectCaption = 2812;
+} // namespace
 
-KXW_RESOURCES([](ResourceRegistry& r) {
+KXW_REGISTER_RESOURCES(KxSelFilterDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(2810, u"Auswahl").font(u"Microsoft Sans Serif", 8)
+                    .label(-1, u"Auswahl mit Filter (z.B. G*; von-bis usw.)")
+                    .label(-1, u"&Filter").combo(2811, TabStop)
+                    .label(-1, u"&Spalte").edit(2812, u"")
+                    .spin(2813, Style(ws::UdsSetBuddyInt | ws::UdsAlignRight | ws::UdsArrowKeys))
+                    .defButton(IDOK, u"Filter &anwenden").button(IDCANCEL, u"Abbrechen"));
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(kSelectCaption), QStringLiteral("Auswahl"));
     r.AddString(module, int(kDeselectCaption), QStringLiteral("Abwahl"));
-});
-} // namespace
+}
 
 KXW_MAP(KxSelFilterDialog, KxDialog)
     .onUpdateUI(IDOK, &KxSelFilterDialog::OnUpdateOK);

@@ -33,17 +33,21 @@ QString SummaryLines(const QString& header, int count)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxMyPrintDialog::kTemplateId, u"Drucken").font(u"Microsoft Sans Serif", 8).size(260, 200)
-    .button(Ids::kPrinterId, u"&Drucker...").label(Ids::kPrinterNameId, u"")
-    .button(kDetailsId, u"Details...").edit(kNameId)
-    .group(kSummaryGroupId, u"").label(kSummaryId, u"").at(10, 60, 240, 40).end()
-    .radio(Ids::kAllId, u"&Alles", Group | TabStop).radio(Ids::kSelectedTextId, u"&Markierter Text")
-    .radio(Ids::kMarkedLinesId, u"Markierte &Zeilen").end()
-    .check(Ids::kOnlySelectedId, u"&Nur in mark. Text")
-    .label(-1, u"&Seiten (1)").edit(Ids::kFirstPassId)
-    .label(-1, u"(&2)").edit(Ids::kSecondPassId)
-    .label(-1, u"&Exemplare").edit(Ids::kCopiesId).spin(Ids::kCopiesSpinId)
-    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+KXW_REGISTER_RESOURCES(KxMyPrintDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxMyPrintDialog::kTemplateId, u"Drucken").font(u"Microsoft Sans Serif", 8).size(260, 200)
+                    .button(Ids::kPrinterId, u"&Drucker...").label(Ids::kPrinterNameId, u"")
+                    .button(kDetailsId, u"Details...").edit(kNameId)
+                    .group(kSummaryGroupId, u"").label(kSummaryId, u"").at(10, 60, 240, 40).end()
+                    .radio(Ids::kAllId, u"&Alles", Group | TabStop).radio(Ids::kSelectedTextId, u"&Markierter Text")
+                    .radio(Ids::kMarkedLinesId, u"Markierte &Zeilen").end()
+                    .check(Ids::kOnlySelectedId, u"&Nur in mark. Text")
+                    .label(-1, u"&Seiten (1)").edit(Ids::kFirstPassId)
+                    .label(-1, u"(&2)").edit(Ids::kSecondPassId)
+                    .label(-1, u"&Exemplare").edit(Ids::kCopiesId).spin(Ids::kCopiesSpinId)
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+}
 
 KxMyPrintDialog::KxMyPrintDialog(Wnd* parent) : KxDialog(kTemplateId, parent) {}
 

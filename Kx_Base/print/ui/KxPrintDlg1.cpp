@@ -33,20 +33,24 @@ QString ModeText(int part)
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxPrintDlg1::kTemplateId, u"Allgemein").font(u"Microsoft Sans Serif", 8).size(250, 150)
-    .button(KxPrintDlg1::kPrinterId, u"&Drucker...")
-    .label(KxPrintDlg1::kPrinterNameId, u"").label(kPaperId, u"").label(kOrientationId, u"")
-    .label(-1, u"&Exemplare").edit(KxPrintDlg1::kCopiesId).spin(KxPrintDlg1::kCopiesSpinId)
-    .group(-1, u"Auswahl")
-        .radio(KxPrintDlg1::kAllId, u"&Alles", Group | TabStop).radio(KxPrintDlg1::kSelectedTextId, u"&Markierter Text")
-        .radio(KxPrintDlg1::kMarkedLinesId, u"Markierte &Zeilen").check(KxPrintDlg1::kOnlySelectedId, u"&Nur in mark. Text")
-    .end()
-    .check(kColouredId, u"&Farbig drucken")
-    .label(-1, u"Ausgabe").dropList(kModeId)
-    .group(-1, u"Druckseiten")
-        .label(-1, u"1. Durchgang:").edit(KxPrintDlg1::kFirstPassId)
-        .label(-1, u"2. Durchgang:").edit(KxPrintDlg1::kSecondPassId)
-    .end());
+KXW_REGISTER_RESOURCES(KxPrintDlg1)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxPrintDlg1::kTemplateId, u"Allgemein").font(u"Microsoft Sans Serif", 8).size(250, 150)
+                    .button(KxPrintDlg1::kPrinterId, u"&Drucker...")
+                    .label(KxPrintDlg1::kPrinterNameId, u"").label(kPaperId, u"").label(kOrientationId, u"")
+                    .label(-1, u"&Exemplare").edit(KxPrintDlg1::kCopiesId).spin(KxPrintDlg1::kCopiesSpinId)
+                    .group(-1, u"Auswahl")
+                        .radio(KxPrintDlg1::kAllId, u"&Alles", Group | TabStop).radio(KxPrintDlg1::kSelectedTextId, u"&Markierter Text")
+                        .radio(KxPrintDlg1::kMarkedLinesId, u"Markierte &Zeilen").check(KxPrintDlg1::kOnlySelectedId, u"&Nur in mark. Text")
+                    .end()
+                    .check(kColouredId, u"&Farbig drucken")
+                    .label(-1, u"Ausgabe").dropList(kModeId)
+                    .group(-1, u"Druckseiten")
+                        .label(-1, u"1. Durchgang:").edit(KxPrintDlg1::kFirstPassId)
+                        .label(-1, u"2. Durchgang:").edit(KxPrintDlg1::kSecondPassId)
+                    .end());
+}
 
 KxPrintDlg1::KxPrintDlg1() : KxPropertyPage(kTemplateId) {}
 

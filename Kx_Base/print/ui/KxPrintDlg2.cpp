@@ -17,11 +17,15 @@ constexpr int kFirstPageId = 1478;
 constexpr int kFirstPageSpinId = 1479;
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxPrintDlg2::kTemplateId, u"Extras").font(u"Microsoft Sans Serif", 8).size(250, 150)
-    .check(kLineIndexId, u"&Zeilennummer im Linksrand ausdrucken")
-    .check(kBlockId, u"&Leerzeile nach Block")
-    .label(-1, u"Zeilen pro &Block:").edit(kLinesPerBlockId).spin(kLinesPerBlockSpinId)
-    .label(-1, u"&Seiten-Nummer auf erster Druckseite:").edit(kFirstPageId).spin(kFirstPageSpinId));
+KXW_REGISTER_RESOURCES(KxPrintDlg2)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxPrintDlg2::kTemplateId, u"Extras").font(u"Microsoft Sans Serif", 8).size(250, 150)
+                    .check(kLineIndexId, u"&Zeilennummer im Linksrand ausdrucken")
+                    .check(kBlockId, u"&Leerzeile nach Block")
+                    .label(-1, u"Zeilen pro &Block:").edit(kLinesPerBlockId).spin(kLinesPerBlockSpinId)
+                    .label(-1, u"&Seiten-Nummer auf erster Druckseite:").edit(kFirstPageId).spin(kFirstPageSpinId));
+}
 
 KxPrintDlg2::KxPrintDlg2() : KxPropertyPage(kTemplateId) {}
 

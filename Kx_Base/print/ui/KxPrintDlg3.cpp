@@ -58,13 +58,17 @@ private:
 };
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxPrintDlg3::kTemplateId, u"Ränder").font(u"Microsoft Sans Serif", 8).size(250, 150)
-    .label(-1, u"Rand &oben (mm)").edit(kTopId).spin(kTopSpinId)
-    .label(-1, u"Rand &links (mm)").edit(kLeftId).spin(kLeftSpinId)
-    .label(-1, u"Rand &unten (mm)").edit(kBottomId).spin(kBottomSpinId)
-    .label(-1, u"Rand &rechts (mm)").edit(kRightId).spin(kRightSpinId)
-    .picture(kFrameId, ws::SsBlackFrame, Hidden).at(170, 8, 72, 100)
-    .check(kSwapId, u"Links / rechts &tauschen bei doppelseitigem Druck"));
+KXW_REGISTER_RESOURCES(KxPrintDlg3)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxPrintDlg3::kTemplateId, u"Ränder").font(u"Microsoft Sans Serif", 8).size(250, 150)
+                    .label(-1, u"Rand &oben (mm)").edit(kTopId).spin(kTopSpinId)
+                    .label(-1, u"Rand &links (mm)").edit(kLeftId).spin(kLeftSpinId)
+                    .label(-1, u"Rand &unten (mm)").edit(kBottomId).spin(kBottomSpinId)
+                    .label(-1, u"Rand &rechts (mm)").edit(kRightId).spin(kRightSpinId)
+                    .picture(kFrameId, ws::SsBlackFrame, Hidden).at(170, 8, 72, 100)
+                    .check(kSwapId, u"Links / rechts &tauschen bei doppelseitigem Druck"));
+}
 
 KxPrintDlg3::KxPrintDlg3() : KxPropertyPage(kTemplateId) {}
 

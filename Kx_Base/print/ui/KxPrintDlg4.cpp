@@ -26,15 +26,19 @@ constexpr int kSampleIdPrintDlg4 = 1518;
 const QString kSampleTextPrintDlg4 = QStringLiteral("AaBbCcDd...Zz");
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxPrintDlg4::kTemplateId, u"Schrift").font(u"Microsoft Sans Serif", 8).size(250, 150)
-    .dropList(kSlotId)
-    .check(kAsTextId, u"&Wie Textschrift")
-    .check(kAsViewId, u"Wie &Ansicht")
-    .label(-1, u"Schrift-Typ").combo(kFontBoxId)
-    .label(-1, u"kleiner").spin(kSizeSpinId, Style(ws::UdsHorz)).label(-1, u"größer")
-    .label(kSizeTextId, u"9")
-    .check(kBoldIdPrintDlg4, u"&Fettschrift (falls vorhanden)")
-    .group(-1, u"Beispiel").label(kSampleIdPrintDlg4, u"AaBbCcDd...Zz").end());
+KXW_REGISTER_RESOURCES(KxPrintDlg4)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxPrintDlg4::kTemplateId, u"Schrift").font(u"Microsoft Sans Serif", 8).size(250, 150)
+                    .dropList(kSlotId)
+                    .check(kAsTextId, u"&Wie Textschrift")
+                    .check(kAsViewId, u"Wie &Ansicht")
+                    .label(-1, u"Schrift-Typ").combo(kFontBoxId)
+                    .label(-1, u"kleiner").spin(kSizeSpinId, Style(ws::UdsHorz)).label(-1, u"größer")
+                    .label(kSizeTextId, u"9")
+                    .check(kBoldIdPrintDlg4, u"&Fettschrift (falls vorhanden)")
+                    .group(-1, u"Beispiel").label(kSampleIdPrintDlg4, u"AaBbCcDd...Zz").end());
+}
 
 KxPrintDlg4::KxPrintDlg4() : KxPropertyPage(kTemplateId) {}
 

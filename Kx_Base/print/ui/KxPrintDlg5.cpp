@@ -52,17 +52,21 @@ QString HeaderFilter()
 }
 } // namespace
 
-KXW_TEMPLATE(Dlg(KxPrintDlg5::kTemplateId, u"Kopf").font(u"Microsoft Sans Serif", 8).size(250, 150)
-    .check(KxPrintDlg5::kEqualTopId, u"Erstse&ite = Folgeseiten")
-    .radio(KxPrintDlg5::kFirstTopId, u"&Erste Seite", Group | TabStop).radio(KxPrintDlg5::kFollowTopId, u"&Folgeseiten").end()
-    .group(KxPrintDlg5::kGroupId, u"Folgeseiten")
-        .edit(KxPrintDlg5::kEditorId, u"", Style(ws::EsMultiLine | ws::EsAutoVScroll | ws::EsWantReturn | ws::VScroll | ws::HScroll))
-            .at(8, 40, 234, 70)
-    .end()
-    .check(KxPrintDlg5::kFrameId, u"&Mit Umrahmung")
-    .check(KxPrintDlg5::kHeaderId, u"&Kopfzeilen ausgeben")
-    .button(KxPrintDlg5::kLoadId, u"&Laden...")
-    .button(KxPrintDlg5::kSaveId, u"&Speichern..."));
+KXW_REGISTER_RESOURCES(KxPrintDlg5)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxPrintDlg5::kTemplateId, u"Kopf").font(u"Microsoft Sans Serif", 8).size(250, 150)
+                    .check(KxPrintDlg5::kEqualTopId, u"Erstse&ite = Folgeseiten")
+                    .radio(KxPrintDlg5::kFirstTopId, u"&Erste Seite", Group | TabStop).radio(KxPrintDlg5::kFollowTopId, u"&Folgeseiten").end()
+                    .group(KxPrintDlg5::kGroupId, u"Folgeseiten")
+                        .edit(KxPrintDlg5::kEditorId, u"", Style(ws::EsMultiLine | ws::EsAutoVScroll | ws::EsWantReturn | ws::VScroll | ws::HScroll))
+                            .at(8, 40, 234, 70)
+                    .end()
+                    .check(KxPrintDlg5::kFrameId, u"&Mit Umrahmung")
+                    .check(KxPrintDlg5::kHeaderId, u"&Kopfzeilen ausgeben")
+                    .button(KxPrintDlg5::kLoadId, u"&Laden...")
+                    .button(KxPrintDlg5::kSaveId, u"&Speichern..."));
+}
 
 KxPrintDlg5::KxPrintDlg5() : KxPropertyPage(kTemplateId) {}
 

@@ -90,7 +90,10 @@ CopyResult CopyVariant(const QString& source, const QString& target, const QStri
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStrings);
+KXW_REGISTER_RESOURCES(KxCoreAppTemplates)
+{
+    RegisterStrings(r);
+}
 
 int KxCoreApp::CopyTpl(unsigned unit, int force, int report)
 {

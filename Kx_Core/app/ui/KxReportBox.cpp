@@ -7,9 +7,13 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5250, u"Fehlermeldung").font(u"Microsoft Sans Serif", 8)
-    .picture(5252).label(5251, u"")
-    .button(5253, u"&ERR-Datei anzeigen").defButton(IDCANCEL, u"&Schließen"));
+KXW_REGISTER_RESOURCES(KxReportBox)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5250, u"Fehlermeldung").font(u"Microsoft Sans Serif", 8)
+                    .picture(5252).label(5251, u"")
+                    .button(5253, u"&ERR-Datei anzeigen").defButton(IDCANCEL, u"&Schließen"));
+}
 
 namespace
 {

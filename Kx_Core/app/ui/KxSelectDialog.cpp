@@ -17,10 +17,14 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5220, u"Auswahl").font(u"Microsoft Sans Serif", 8)
-    .placeholder(5221, Kind::ListView)
-    .label(5222, u"", Hidden)
-    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+KXW_REGISTER_RESOURCES(KxSelectDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5220, u"Auswahl").font(u"Microsoft Sans Serif", 8)
+                    .placeholder(5221, Kind::ListView)
+                    .label(5222, u"", Hidden)
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+}
 
 namespace
 {

@@ -84,11 +84,12 @@ AccelTable HexKeys()
     constexpr quint8 ctrl = FVIRTKEY | FCONTROL;
     return AccelTable{{ctrl, 'C', quint16(KxHexEdit::kCmdCopy)}, {ctrl, 'V', quint16(KxHexEdit::kCmdPaste)}};
 }
-
-KXW_RESOURCES([](ResourceRegistry& r) {
-    r.Add(QStringLiteral(KXW_MODULE_NAME), ResourceType::Accelerator, int(KxHexEdit::kAccelId), HexKeys());
-});
 } // namespace
+
+KXW_REGISTER_RESOURCES(KxHexEditInput)
+{
+    r.Add(QStringLiteral(KXW_MODULE_NAME), ResourceType::Accelerator, int(KxHexEdit::kAccelId), HexKeys());
+}
 
 KXW_MAP(KxHexEdit, Edit)
     .on(kxm::WM_SETFOCUS, &KxHexEdit::OnSetFocus)

@@ -13,12 +13,16 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5400, u"Lagegleiche Punkte").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Punkte").radio(5452, u"&Selektierte Punkte", Group | TabStop).radio(5449, u"&Alle Punkte").end()
-    .label(-1, u"&Falls Lagedifferenz kleiner (m)").edit(5401)
-    .check(5402, u"&Nur wenn auch Höhendifferenz kleiner (m)").edit(5403)
-    .check(5404, u"Nur Punkte mit identischer &Objektart vergleichen")
-    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+KXW_REGISTER_RESOURCES(KxEqualPointDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5400, u"Lagegleiche Punkte").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Punkte").radio(5452, u"&Selektierte Punkte", Group | TabStop).radio(5449, u"&Alle Punkte").end()
+                    .label(-1, u"&Falls Lagedifferenz kleiner (m)").edit(5401)
+                    .check(5402, u"&Nur wenn auch Höhendifferenz kleiner (m)").edit(5403)
+                    .check(5404, u"Nur Punkte mit identischer &Objektart vergleichen")
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+}
 
 namespace
 {

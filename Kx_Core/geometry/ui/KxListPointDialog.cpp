@@ -13,10 +13,14 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5450, u"Liste Punkte").font(u"Microsoft Sans Serif", 8)
-    .label(-1, u"&TPL-Abschnitt").dropList(5451, TabStop)
-    .check(5452, u"&Nur selektierte Punkte listen")
-    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+KXW_REGISTER_RESOURCES(KxListPointDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5450, u"Liste Punkte").font(u"Microsoft Sans Serif", 8)
+                    .label(-1, u"&TPL-Abschnitt").dropList(5451, TabStop)
+                    .check(5452, u"&Nur selektierte Punkte listen")
+                    .defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+}
 
 namespace
 {

@@ -17,30 +17,34 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-// Rows of the old, new and mean point: position radio, x, y, z, height radio; below them the differences
-// and the renaming. Each radio group stands together in the template so that DDX_Radio counts it alone.
-KXW_TEMPLATE(Dlg(5430, u"Punktkollision").font(u"Microsoft Sans Serif", 8).size(292, 130)
-    .radio(5441, u"&Alt", Group | TabStop).at(7, 20, 58, 10)
-    .radio(5442, u"&Neu").at(7, 33, 58, 10)
-    .radio(5443, u"&Mittel").at(7, 46, 58, 10)
-    .radio(5444, u"&Umbenennen").at(7, 75, 58, 10)
-    .radio(5450, u"", Group | TabStop).at(258, 20, 12, 10)
-    .radio(5451, u"").at(258, 33, 12, 10)
-    .radio(5452, u"").at(258, 46, 12, 10)
-    .label(-1, u"Rechtswert", Group).at(70, 7, 62, 9)
-    .label(-1, u"Hochwert").at(134, 7, 62, 9)
-    .label(-1, u"Höhe").at(198, 7, 56, 9)
-    .label(5432, u"").at(70, 21, 62, 9).label(5433, u"").at(134, 21, 62, 9).label(5434, u"").at(198, 21, 56, 9)
-    .label(5435, u"").at(70, 34, 62, 9).label(5436, u"").at(134, 34, 62, 9).label(5437, u"").at(198, 34, 56, 9)
-    .label(5438, u"").at(70, 47, 62, 9).label(5439, u"").at(134, 47, 62, 9).label(5440, u"").at(198, 47, 56, 9)
-    .label(-1, u"Differenz").at(7, 60, 58, 9)
-    .label(5445, u"").at(70, 60, 62, 9).label(5446, u"").at(134, 60, 62, 9).label(5447, u"").at(198, 60, 56, 9)
-    .edit(5431, u"", TabStop).at(70, 74, 84, 12)
-    .check(5448, u"&Beide Punkte").at(162, 75, 90, 10)
-    .check(5453, u"&Protokoll erstellen").at(7, 93, 120, 10)
-    .button(5449, u"Alle").at(124, 109, 50, 14)
-    .defButton(IDOK, u"OK").at(180, 109, 50, 14)
-    .button(IDCANCEL, u"Abbrechen").at(236, 109, 50, 14));
+KXW_REGISTER_RESOURCES(KxMultiPointDialog)
+{
+    // Rows of the old, new and mean point: position radio, x, y, z, height radio; below them the differences
+    // and the renaming. Each radio group stands together in the template so that DDX_Radio counts it alone.
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5430, u"Punktkollision").font(u"Microsoft Sans Serif", 8).size(292, 130)
+                    .radio(5441, u"&Alt", Group | TabStop).at(7, 20, 58, 10)
+                    .radio(5442, u"&Neu").at(7, 33, 58, 10)
+                    .radio(5443, u"&Mittel").at(7, 46, 58, 10)
+                    .radio(5444, u"&Umbenennen").at(7, 75, 58, 10)
+                    .radio(5450, u"", Group | TabStop).at(258, 20, 12, 10)
+                    .radio(5451, u"").at(258, 33, 12, 10)
+                    .radio(5452, u"").at(258, 46, 12, 10)
+                    .label(-1, u"Rechtswert", Group).at(70, 7, 62, 9)
+                    .label(-1, u"Hochwert").at(134, 7, 62, 9)
+                    .label(-1, u"Höhe").at(198, 7, 56, 9)
+                    .label(5432, u"").at(70, 21, 62, 9).label(5433, u"").at(134, 21, 62, 9).label(5434, u"").at(198, 21, 56, 9)
+                    .label(5435, u"").at(70, 34, 62, 9).label(5436, u"").at(134, 34, 62, 9).label(5437, u"").at(198, 34, 56, 9)
+                    .label(5438, u"").at(70, 47, 62, 9).label(5439, u"").at(134, 47, 62, 9).label(5440, u"").at(198, 47, 56, 9)
+                    .label(-1, u"Differenz").at(7, 60, 58, 9)
+                    .label(5445, u"").at(70, 60, 62, 9).label(5446, u"").at(134, 60, 62, 9).label(5447, u"").at(198, 60, 56, 9)
+                    .edit(5431, u"", TabStop).at(70, 74, 84, 12)
+                    .check(5448, u"&Beide Punkte").at(162, 75, 90, 10)
+                    .check(5453, u"&Protokoll erstellen").at(7, 93, 120, 10)
+                    .button(5449, u"Alle").at(124, 109, 50, 14)
+                    .defButton(IDOK, u"OK").at(180, 109, 50, 14)
+                    .button(IDCANCEL, u"Abbrechen").at(236, 109, 50, 14));
+}
 
 namespace
 {

@@ -11,10 +11,14 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5410, u"Projektgebiet").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Ausdehnung").label(-1, u"&O-W (m)").edit(5413).label(-1, u"&N-S (m)").edit(5414).end()
-    .group(-1, u"Mittelpunkt").label(-1, u"&Rechtswert").edit(5411).label(-1, u"&Hochwert").edit(5412).end()
-    .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxPointBoxDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5410, u"Projektgebiet").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Ausdehnung").label(-1, u"&O-W (m)").edit(5413).label(-1, u"&N-S (m)").edit(5414).end()
+                    .group(-1, u"Mittelpunkt").label(-1, u"&Rechtswert").edit(5411).label(-1, u"&Hochwert").edit(5412).end()
+                    .defButton(IDOK, u"OK"));
+}
 
 namespace
 {

@@ -17,11 +17,15 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(6240, u"Transformations-Parameter laden").font(u"Microsoft Sans Serif", 8)
-    .button(6241, u"&Datei...").edit(6242)
-    .dropList(6243, TabStop).label(6244, u"")
-    .check(6245, u"&Inverse laden")
-    .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxTransLoadDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(6240, u"Transformations-Parameter laden").font(u"Microsoft Sans Serif", 8)
+                    .button(6241, u"&Datei...").edit(6242)
+                    .dropList(6243, TabStop).label(6244, u"")
+                    .check(6245, u"&Inverse laden")
+                    .defButton(IDOK, u"OK"));
+}
 
 namespace
 {

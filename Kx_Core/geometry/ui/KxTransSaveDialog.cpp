@@ -19,13 +19,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(6250, u"Transformations-Parameter speichern").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Ordner").radio(6252, u"&Lokal", Group | TabStop).radio(6253, u"&Regional")
-        .radio(6254, u"&Global").end()
-    .button(6241, u"&Datei...").edit(6242)
-    .label(6251, u"&Neu >>").combo(6243, TabStop).label(6244, u"")
-    .check(6255, u"&Auch Restklaffenverteilung speichern")
-    .defButton(IDOK, u"OK"));
+KXW_REGISTER_RESOURCES(KxTransSaveDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(6250, u"Transformations-Parameter speichern").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Ordner").radio(6252, u"&Lokal", Group | TabStop).radio(6253, u"&Regional")
+                        .radio(6254, u"&Global").end()
+                    .button(6241, u"&Datei...").edit(6242)
+                    .label(6251, u"&Neu >>").combo(6243, TabStop).label(6244, u"")
+                    .check(6255, u"&Auch Restklaffenverteilung speichern")
+                    .defButton(IDOK, u"OK"));
+}
 
 namespace
 {

@@ -19,11 +19,15 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5290, u"TPL Kreuzreferenzen").font(u"Microsoft Sans Serif", 8)
-    .placeholder(5282, Kind::ListView)
-    .placeholder(5291, Kind::ListView)
-    .label(5292, u"")
-    .defButton(IDCANCEL, u"Schließen"));
+KXW_REGISTER_RESOURCES(KxCrossTplDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5290, u"TPL Kreuzreferenzen").font(u"Microsoft Sans Serif", 8)
+                    .placeholder(5282, Kind::ListView)
+                    .placeholder(5291, Kind::ListView)
+                    .label(5292, u"")
+                    .defButton(IDCANCEL, u"Schließen"));
+}
 
 KxCrossTplDialog::KxCrossTplDialog(KxTplData* data, const Menu* programMenu, const Menu* templateMap, Wnd* parent)
     : KxDialog(kTemplateId, parent)

@@ -25,13 +25,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5280, u"Listen-Vorlage bearbeiten").font(u"Microsoft Sans Serif", 8)
-    .placeholder(5281, Kind::Tree)
-    .placeholder(5282, Kind::ListView)
-    .group(5283, u"Speicherort")
-        .radio(5287, u"&Lokal", Group | TabStop).radio(5286, u"&Regional").radio(5285, u"&Global")
-        .radio(5284, u"&Standard").end()
-    .button(5288, u"&Alle sehen...").button(5289, u"&Bearbeiten...").button(IDCANCEL, u"Schließen"));
+KXW_REGISTER_RESOURCES(KxEditTplDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5280, u"Listen-Vorlage bearbeiten").font(u"Microsoft Sans Serif", 8)
+                    .placeholder(5281, Kind::Tree)
+                    .placeholder(5282, Kind::ListView)
+                    .group(5283, u"Speicherort")
+                        .radio(5287, u"&Lokal", Group | TabStop).radio(5286, u"&Regional").radio(5285, u"&Global")
+                        .radio(5284, u"&Standard").end()
+                    .button(5288, u"&Alle sehen...").button(5289, u"&Bearbeiten...").button(IDCANCEL, u"Schließen"));
+}
 
 namespace
 {

@@ -6,13 +6,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg1::kTemplateId, u"LST-Datei").font(u"Microsoft Sans Serif", 8)
-    .radio(50201, u"&LST-Datei immer überschreiben", Group | TabStop).radio(50202, u"&Folge LST, L01...L99 anlegen")
-        .radio(50203, u"&Abfragen (überschreiben, anhängen)").radio(50204, u"&Neue Liste immer anhängen")
-    .check(50205, u"&Programmversion in der Startzeile", Group | TabStop)
-    .check(50206, u"&Berechnungsdatum und Zeit").check(50207, u"&Benutzerkennung der Anmeldung")
-    .check(50208, u"&Seitenumbruch vor Hauptüberschriften").check(50209, u"&Fenster automatisch öffnen")
-    .group(-1, u"&Rundung").radio(50211, u"EDV", Group | TabStop).radio(50212, u"DIN").radio(50213, u"Geodätisch").end());
+KXW_REGISTER_RESOURCES(KxSetDlg1)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg1::kTemplateId, u"LST-Datei").font(u"Microsoft Sans Serif", 8)
+                    .radio(50201, u"&LST-Datei immer überschreiben", Group | TabStop).radio(50202, u"&Folge LST, L01...L99 anlegen")
+                        .radio(50203, u"&Abfragen (überschreiben, anhängen)").radio(50204, u"&Neue Liste immer anhängen")
+                    .check(50205, u"&Programmversion in der Startzeile", Group | TabStop)
+                    .check(50206, u"&Berechnungsdatum und Zeit").check(50207, u"&Benutzerkennung der Anmeldung")
+                    .check(50208, u"&Seitenumbruch vor Hauptüberschriften").check(50209, u"&Fenster automatisch öffnen")
+                    .group(-1, u"&Rundung").radio(50211, u"EDV", Group | TabStop).radio(50212, u"DIN").radio(50213, u"Geodätisch").end());
+}
 
 KxSetDlg1::KxSetDlg1() : KxPropertyPage(kTemplateId)
 {

@@ -10,12 +10,16 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg10::kTemplateId, u"Sicherung").font(u"Microsoft Sans Serif", 8)
-    .check(KxSetDlg10::kAutoSaveId, u"&Projekte und Pläne sichern im Abstand von (Minuten)", TabStop)
-    .edit(KxSetDlg10::kMinutesId).spin(51003)
-    .check(51004, u"&Rückfrage beim Sichern der Projektparameter auf KX-Datei", TabStop)
-    .label(-1, u"Die Sicherungsdateien werden gelöscht, sobald ORTELA regulär beendet wird. Beim Absturz bleiben die "
-               u"Sicherungsdateien jedoch erhalten und werden beim nächsten Aufruf automatisch geladen."));
+KXW_REGISTER_RESOURCES(KxSetDlg10)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg10::kTemplateId, u"Sicherung").font(u"Microsoft Sans Serif", 8)
+                    .check(KxSetDlg10::kAutoSaveId, u"&Projekte und Pläne sichern im Abstand von (Minuten)", TabStop)
+                    .edit(KxSetDlg10::kMinutesId).spin(51003)
+                    .check(51004, u"&Rückfrage beim Sichern der Projektparameter auf KX-Datei", TabStop)
+                    .label(-1, u"Die Sicherungsdateien werden gelöscht, sobald ORTELA regulär beendet wird. Beim Absturz bleiben die "
+                               u"Sicherungsdateien jedoch erhalten und werden beim nächsten Aufruf automatisch geladen."));
+}
 
 KxSetDlg10::KxSetDlg10() : KxPropertyPage(kTemplateId)
 {

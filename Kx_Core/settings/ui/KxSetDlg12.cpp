@@ -11,10 +11,6 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg12::kTemplateId, u"Genauigkeit").font(u"Microsoft Sans Serif", 8)
-    .dropList(KxSetDlg12::kLevelListId, TabStop)
-    .label(KxSetDlg12::kInfoId, u"").label(KxSetDlg12::kDescriptionId, u""));
-
 namespace
 {
 struct PrecisionString
@@ -40,7 +36,14 @@ void RegisterStringsSetDlg12(ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsSetDlg12);
+KXW_REGISTER_RESOURCES(KxSetDlg12)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg12::kTemplateId, u"Genauigkeit").font(u"Microsoft Sans Serif", 8)
+                    .dropList(KxSetDlg12::kLevelListId, TabStop)
+                    .label(KxSetDlg12::kInfoId, u"").label(KxSetDlg12::kDescriptionId, u""));
+    RegisterStringsSetDlg12(r);
+}
 
 KxSetDlg12::KxSetDlg12(KxCoreApp* app) : KxPropertyPage(kTemplateId), m_pCoreApp(app)
 {

@@ -6,13 +6,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg2::kTemplateId, u"ERR-Datei").font(u"Microsoft Sans Serif", 8)
-    .radio(50301, u"&ERR-Datei immer überschreiben", Group | TabStop).radio(50302, u"&Folge ERR, E01...E99 anlegen")
-        .radio(50303, u"&Abfragen (überschreiben, anhängen)").radio(50304, u"&Neue Meldungen immer anhängen")
-    .check(50305, u"&Programmversion in der Startzeile", Group | TabStop)
-    .check(50306, u"&Berechnungsdatum und Zeit").check(50307, u"&Benutzerkennung der Anmeldung")
-    .check(50308, u"&Seitenumbruch vor Hauptüberschriften").check(50309, u"&Warnton")
-    .check(50310, u"Ähnliche &Meldungen ausführlich").check(50311, u"&Fenster automatisch öffnen"));
+KXW_REGISTER_RESOURCES(KxSetDlg2)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg2::kTemplateId, u"ERR-Datei").font(u"Microsoft Sans Serif", 8)
+                    .radio(50301, u"&ERR-Datei immer überschreiben", Group | TabStop).radio(50302, u"&Folge ERR, E01...E99 anlegen")
+                        .radio(50303, u"&Abfragen (überschreiben, anhängen)").radio(50304, u"&Neue Meldungen immer anhängen")
+                    .check(50305, u"&Programmversion in der Startzeile", Group | TabStop)
+                    .check(50306, u"&Berechnungsdatum und Zeit").check(50307, u"&Benutzerkennung der Anmeldung")
+                    .check(50308, u"&Seitenumbruch vor Hauptüberschriften").check(50309, u"&Warnton")
+                    .check(50310, u"Ähnliche &Meldungen ausführlich").check(50311, u"&Fenster automatisch öffnen"));
+}
 
 KxSetDlg2::KxSetDlg2() : KxPropertyPage(kTemplateId)
 {

@@ -10,15 +10,19 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg3::kTemplateId, u"Laden").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Dateityp wie folgt voreinstellen")
-        .label(-1, u"&Verbindungen").dropList(50401, TabStop).label(-1, u"&Linien").dropList(50402, TabStop)
-        .label(-1, u"&DGM").dropList(50403, TabStop).label(-1, u"&Achsen").dropList(50404, TabStop)
-        .label(-1, u"&Gradienten").dropList(50405, TabStop).label(-1, u"&Profile").dropList(50406, TabStop)
-        .label(-1, u"&Messwerte").dropList(50407, TabStop).label(-1, u"&Nivellement").dropList(50408, TabStop)
-        .label(-1, u"&GNSS").dropList(50409, TabStop).end()
-    .label(-1, u"&Zuletzt geöffnete Dateien").edit(KxSetDlg3::kMaxMruId).spin(50412)
-    .check(50413, u"&Beim Öffnen eines Projekts laufende ORTELA-Sitzungen anbieten", TabStop));
+KXW_REGISTER_RESOURCES(KxSetDlg3)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg3::kTemplateId, u"Laden").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Dateityp wie folgt voreinstellen")
+                        .label(-1, u"&Verbindungen").dropList(50401, TabStop).label(-1, u"&Linien").dropList(50402, TabStop)
+                        .label(-1, u"&DGM").dropList(50403, TabStop).label(-1, u"&Achsen").dropList(50404, TabStop)
+                        .label(-1, u"&Gradienten").dropList(50405, TabStop).label(-1, u"&Profile").dropList(50406, TabStop)
+                        .label(-1, u"&Messwerte").dropList(50407, TabStop).label(-1, u"&Nivellement").dropList(50408, TabStop)
+                        .label(-1, u"&GNSS").dropList(50409, TabStop).end()
+                    .label(-1, u"&Zuletzt geöffnete Dateien").edit(KxSetDlg3::kMaxMruId).spin(50412)
+                    .check(50413, u"&Beim Öffnen eines Projekts laufende ORTELA-Sitzungen anbieten", TabStop));
+}
 
 namespace
 {

@@ -9,14 +9,18 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg4::kTemplateId, u"Speichern").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Dateityp wie folgt voreinstellen")
-        .label(-1, u"&Verbindungen").dropList(50501, TabStop).label(-1, u"&Linien").dropList(50502, TabStop)
-        .label(-1, u"&DGM").dropList(50503, TabStop).label(-1, u"&Achsen").dropList(50504, TabStop)
-        .label(-1, u"Pro&file").dropList(50505, TabStop).label(-1, u"&Messwerte").dropList(50506, TabStop).end()
-    .group(-1, u"&Pläne").radio(50507, u"M-Datei", Group | TabStop).radio(50508, u"MF-Datei").end()
-    .check(50509, u"&Automatische Kommentare schreiben", TabStop)
-    .group(-1, u"&Kodierung").radio(KxSetDlg4::kUtf8Id, u"UTF-8", Group | TabStop).radio(KxSetDlg4::kUtf8Id + 1, u"ANSI").end());
+KXW_REGISTER_RESOURCES(KxSetDlg4)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg4::kTemplateId, u"Speichern").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Dateityp wie folgt voreinstellen")
+                        .label(-1, u"&Verbindungen").dropList(50501, TabStop).label(-1, u"&Linien").dropList(50502, TabStop)
+                        .label(-1, u"&DGM").dropList(50503, TabStop).label(-1, u"&Achsen").dropList(50504, TabStop)
+                        .label(-1, u"Pro&file").dropList(50505, TabStop).label(-1, u"&Messwerte").dropList(50506, TabStop).end()
+                    .group(-1, u"&Pläne").radio(50507, u"M-Datei", Group | TabStop).radio(50508, u"MF-Datei").end()
+                    .check(50509, u"&Automatische Kommentare schreiben", TabStop)
+                    .group(-1, u"&Kodierung").radio(KxSetDlg4::kUtf8Id, u"UTF-8", Group | TabStop).radio(KxSetDlg4::kUtf8Id + 1, u"ANSI").end());
+}
 
 namespace
 {

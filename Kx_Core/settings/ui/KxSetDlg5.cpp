@@ -9,12 +9,6 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg5::kTemplateId, u"Quickinfo").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Punkte")
-        .check(50601, u"&Punktname", TabStop).check(50602, u"Punkt&höhe", TabStop).check(50603, u"&Layer", TabStop)
-        .check(KxSetDlg5::kInfo3CheckId, u"&Objekttyp", TabStop).dropList(KxSetDlg5::kInfo3ListId, TabStop)
-        .check(KxSetDlg5::kInfo5CheckId, u"&Attribute", TabStop).dropList(KxSetDlg5::kInfo5ListId, TabStop).end());
-
 namespace
 {
 void RegisterStringsSetDlg5(ResourceRegistry& registry)
@@ -35,7 +29,16 @@ void FillParts(Dialog& page, int listId, unsigned stringId)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsSetDlg5);
+KXW_REGISTER_RESOURCES(KxSetDlg5)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg5::kTemplateId, u"Quickinfo").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Punkte")
+                        .check(50601, u"&Punktname", TabStop).check(50602, u"Punkt&höhe", TabStop).check(50603, u"&Layer", TabStop)
+                        .check(KxSetDlg5::kInfo3CheckId, u"&Objekttyp", TabStop).dropList(KxSetDlg5::kInfo3ListId, TabStop)
+                        .check(KxSetDlg5::kInfo5CheckId, u"&Attribute", TabStop).dropList(KxSetDlg5::kInfo5ListId, TabStop).end());
+    RegisterStringsSetDlg5(r);
+}
 
 KxSetDlg5::KxSetDlg5() : KxPropertyPage(kTemplateId)
 {

@@ -9,13 +9,6 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg7::kTemplateId, u"Einheiten").font(u"Microsoft Sans Serif", 8)
-    .group(-1, u"Winkel").radio(KxSetDlg7::kGonId, u"&Gon", Group | TabStop).radio(KxSetDlg7::kDegreesId, u"&Altgrad")
-        .dropList(KxSetDlg7::kFaceListId, Group | TabStop).end()
-    .group(-1, u"Strecken").radio(KxSetDlg7::kMetresId, u"&Meter", Group | TabStop)
-        .radio(KxSetDlg7::kMetresId + 1, u"&Fuß (dezimal)", Disabled).radio(KxSetDlg7::kMetresId + 2, u"Fuß, &Inches", Disabled).end()
-    .check(50707, u"&Längen westlich Greenwich = positiv", TabStop));
-
 namespace
 {
 void RegisterStringsSetDlg7(ResourceRegistry& registry)
@@ -25,7 +18,17 @@ void RegisterStringsSetDlg7(ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsSetDlg7);
+KXW_REGISTER_RESOURCES(KxSetDlg7)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg7::kTemplateId, u"Einheiten").font(u"Microsoft Sans Serif", 8)
+                    .group(-1, u"Winkel").radio(KxSetDlg7::kGonId, u"&Gon", Group | TabStop).radio(KxSetDlg7::kDegreesId, u"&Altgrad")
+                        .dropList(KxSetDlg7::kFaceListId, Group | TabStop).end()
+                    .group(-1, u"Strecken").radio(KxSetDlg7::kMetresId, u"&Meter", Group | TabStop)
+                        .radio(KxSetDlg7::kMetresId + 1, u"&Fuß (dezimal)", Disabled).radio(KxSetDlg7::kMetresId + 2, u"Fuß, &Inches", Disabled).end()
+                    .check(50707, u"&Längen westlich Greenwich = positiv", TabStop));
+    RegisterStringsSetDlg7(r);
+}
 
 KxSetDlg7::KxSetDlg7() : KxPropertyPage(kTemplateId)
 {

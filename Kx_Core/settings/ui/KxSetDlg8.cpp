@@ -7,15 +7,19 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg8::kTemplateId, u"Namen / Attribute").font(u"Microsoft Sans Serif", 8)
-    .check(50801, u"&Eindeutige Punktnamen", TabStop)
-    .group(-1, u"Vergleich / Sortierung").check(50802, u"Ohne Groß-/Kleinschreibung", TabStop)
-        .check(50803, u"Linksbündig", TabStop).check(50804, u"Nur Alphanumerisch", TabStop).end()
-    .check(50805, u"&Punkt- und Linien-Namen auf 8 Zeichen beschränken", TabStop)
-    .check(50806, u"&Kritische Punkte automatisch melden", TabStop)
-    .label(-1, u"&Anzahl der Punktattribute").edit(KxSetDlg8::kMaxAttId).spin(50808)
-    .group(-1, u"Hyperlinks").check(50809, u"Erstelle Hyperlinks", TabStop)
-        .check(50810, u"Verwende Relative Pfade bei Drag and Drop", TabStop).end());
+KXW_REGISTER_RESOURCES(KxSetDlg8)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg8::kTemplateId, u"Namen / Attribute").font(u"Microsoft Sans Serif", 8)
+                    .check(50801, u"&Eindeutige Punktnamen", TabStop)
+                    .group(-1, u"Vergleich / Sortierung").check(50802, u"Ohne Groß-/Kleinschreibung", TabStop)
+                        .check(50803, u"Linksbündig", TabStop).check(50804, u"Nur Alphanumerisch", TabStop).end()
+                    .check(50805, u"&Punkt- und Linien-Namen auf 8 Zeichen beschränken", TabStop)
+                    .check(50806, u"&Kritische Punkte automatisch melden", TabStop)
+                    .label(-1, u"&Anzahl der Punktattribute").edit(KxSetDlg8::kMaxAttId).spin(50808)
+                    .group(-1, u"Hyperlinks").check(50809, u"Erstelle Hyperlinks", TabStop)
+                        .check(50810, u"Verwende Relative Pfade bei Drag and Drop", TabStop).end());
+}
 
 KxSetDlg8::KxSetDlg8() : KxPropertyPage(kTemplateId)
 {

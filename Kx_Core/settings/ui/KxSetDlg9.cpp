@@ -11,11 +11,6 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxSetDlg9::kTemplateId, u"Punktdatei").font(u"Microsoft Sans Serif", 8)
-    .placeholder(KxSetDlg9::kListId, Kind::ListView)
-    .label(-1, u"&Laden").dropList(KxSetDlg9::kLoadListId, TabStop)
-    .label(-1, u"&Speichern").dropList(KxSetDlg9::kSaveListId, TabStop));
-
 namespace
 {
 constexpr char16_t kOffered = u'X';
@@ -27,7 +22,15 @@ void RegisterStringsSetDlg9(ResourceRegistry& registry)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsSetDlg9);
+KXW_REGISTER_RESOURCES(KxSetDlg9)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxSetDlg9::kTemplateId, u"Punktdatei").font(u"Microsoft Sans Serif", 8)
+                    .placeholder(KxSetDlg9::kListId, Kind::ListView)
+                    .label(-1, u"&Laden").dropList(KxSetDlg9::kLoadListId, TabStop)
+                    .label(-1, u"&Speichern").dropList(KxSetDlg9::kSaveListId, TabStop));
+    RegisterStringsSetDlg9(r);
+}
 
 KxSetDlg9::KxSetDlg9(KxStdType* types) : KxPropertyPage(kTemplateId), m_pStdType(types)
 {

@@ -62,7 +62,10 @@ FieldSettingsDialog FieldOf(int field, int widthMode)
 }
 } // namespace
 
-KXW_RESOURCES(RegisterStringsSettingsDialog);
+KXW_REGISTER_RESOURCES(KxSettingsDialog)
+{
+    RegisterStringsSettingsDialog(r);
+}
 
 KxSettingsDialog::KxSettingsDialog(int firstPage, int withPrecision, Wnd* parent)
     : KxPropertySheet(parent), m_page9(StdTypeOfApp()), m_page3(StdTypeOfApp()), m_page4(StdTypeOfApp()),

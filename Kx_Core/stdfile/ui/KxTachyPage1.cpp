@@ -14,13 +14,17 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5620, u"Allgemein").font(u"Microsoft Sans Serif", 8)
-    .edit(5621, u"", Opt{ws::EsReadOnly, 0}).button(5622, u"View").button(5623, u"Edit")
-    .label(5624, u"Format")
-    .check(5625, u"&Area-Nummer").edit(5626)
-    .check(5627, u"Automatisch &hochzählen").check(5628, u"Auch &Höhe importieren")
-    .check(5630, u"&Führende Nullen entfernen").check(5629, u"&Nur Ziffern ausgeben")
-    .check(5631, u"Punktcode-Umsetzung").button(5632, u"&PKU...").edit(5633, u"", Opt{ws::EsReadOnly, 0}));
+KXW_REGISTER_RESOURCES(KxTachyPage1)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5620, u"Allgemein").font(u"Microsoft Sans Serif", 8)
+                    .edit(5621, u"", Opt{ws::EsReadOnly, 0}).button(5622, u"View").button(5623, u"Edit")
+                    .label(5624, u"Format")
+                    .check(5625, u"&Area-Nummer").edit(5626)
+                    .check(5627, u"Automatisch &hochzählen").check(5628, u"Auch &Höhe importieren")
+                    .check(5630, u"&Führende Nullen entfernen").check(5629, u"&Nur Ziffern ausgeben")
+                    .check(5631, u"Punktcode-Umsetzung").button(5632, u"&PKU...").edit(5633, u"", Opt{ws::EsReadOnly, 0}));
+}
 
 KxTachyPage1::KxTachyPage1()
     : KxPropertyPage(kTemplateId)
@@ -73,7 +77,6 @@ void KxTachyPage1::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, kAreaId, m_nArea);
     DDX_Text(dx, kTableId, m_strTableName);
 }
-
 
 void KxTachyPage1::ShowFile(int viewOnly)
 {

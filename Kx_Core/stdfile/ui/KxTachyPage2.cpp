@@ -14,11 +14,15 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5640, u"Koordinaten").font(u"Microsoft Sans Serif", 8)
-    .label(5641, u"Label").label(5642, u"Bedingung")
-    .edit(5643).edit(5644).edit(5645).edit(5646).edit(5647)
-    .edit(5648).edit(5649).edit(5650)
-    .label(5651, u"Nachkommastellen").edit(5652).spin(5653));
+KXW_REGISTER_RESOURCES(KxTachyPage2)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5640, u"Koordinaten").font(u"Microsoft Sans Serif", 8)
+                    .label(5641, u"Label").label(5642, u"Bedingung")
+                    .edit(5643).edit(5644).edit(5645).edit(5646).edit(5647)
+                    .edit(5648).edit(5649).edit(5650)
+                    .label(5651, u"Nachkommastellen").edit(5652).spin(5653));
+}
 
 KxTachyPage2::KxTachyPage2()
     : KxPropertyPage(kTemplateId)

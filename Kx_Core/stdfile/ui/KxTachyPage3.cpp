@@ -27,7 +27,10 @@ DialogTemplate PageTemplate()
 }
 } // namespace
 
-KXW_TEMPLATE(PageTemplate());
+KXW_REGISTER_RESOURCES(KxTachyPage3)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), PageTemplate());
+}
 
 KxTachyPage3::KxTachyPage3()
     : KxPropertyPage(kTemplateId)

@@ -13,9 +13,13 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5760, u"Attribute").font(u"Microsoft Sans Serif", 8)
-    .label(5661, u"zu transferierende Attribute anhaken")
-    .placeholder(5760, Kind::ListView));
+KXW_REGISTER_RESOURCES(KxTachyPage3AttList)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5760, u"Attribute").font(u"Microsoft Sans Serif", 8)
+                    .label(5661, u"zu transferierende Attribute anhaken")
+                    .placeholder(5760, Kind::ListView));
+}
 
 namespace
 {

@@ -17,11 +17,15 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5700, u"Test").font(u"Microsoft Sans Serif", 8)
-    .label(5624, u"Format")
-    .label(5701, u"").label(5643, u"").label(5702, u"").label(5645, u"").label(5703, u"").label(5646, u"")
-    .label(5704, u"").label(5647, u"").label(5662, u"").label(5663, u"").label(5705, u"").label(5706, u"")
-    .edit(5707).spin(5708));
+KXW_REGISTER_RESOURCES(KxTachyPage4)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5700, u"Test").font(u"Microsoft Sans Serif", 8)
+                    .label(5624, u"Format")
+                    .label(5701, u"").label(5643, u"").label(5702, u"").label(5645, u"").label(5703, u"").label(5646, u"")
+                    .label(5704, u"").label(5647, u"").label(5662, u"").label(5663, u"").label(5705, u"").label(5706, u"")
+                    .edit(5707).spin(5708));
+}
 
 namespace
 {

@@ -13,15 +13,19 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(5690, u"Linien").font(u"Microsoft Sans Serif", 8)
-    .dropList(5691)
-    .label(5692, u"")
-    .label(5641, u"Wort").label(5642, u"Bedingung")
-    .edit(5693).edit(5694).dropList(5697)
-    .check(5699, u"Nur &letzen Teil der Codierung verwenden")
-    .check(5695, u"&Nur Punkte mit gleicher Punktart verbinden")
-    .check(5696, u"&Linien unterbrechen bei Wechsel der Punktart")
-    .button(5698, u"&Liniencodes..."));
+KXW_REGISTER_RESOURCES(KxTachyPageL)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(5690, u"Linien").font(u"Microsoft Sans Serif", 8)
+                    .dropList(5691)
+                    .label(5692, u"")
+                    .label(5641, u"Wort").label(5642, u"Bedingung")
+                    .edit(5693).edit(5694).dropList(5697)
+                    .check(5699, u"Nur &letzen Teil der Codierung verwenden")
+                    .check(5695, u"&Nur Punkte mit gleicher Punktart verbinden")
+                    .check(5696, u"&Linien unterbrechen bei Wechsel der Punktart")
+                    .button(5698, u"&Liniencodes..."));
+}
 
 namespace
 {
@@ -86,8 +90,6 @@ void KxTachyPageL::DoDataExchange(DataExchange& dx)
     DDX_Text(dx, kCodingWordId, m_strCodingWord);
     DDX_Text(dx, kCodingConditionId, m_strCodingCondition);
 }
-
-
 
 void KxTachyPageL::ApplyMethod(int method)
 {

@@ -18,11 +18,15 @@
 using namespace kxw;
 using namespace kxw::tpl;
 
-KXW_TEMPLATE(Dlg(KxStepDialog::kTemplateId, u"").font(u"Microsoft Sans Serif", 8).size(300, 180)
-    .picture(KxStepDialog::kLeftPaneId, ws::SsBlackFrame).at(4, 4, 80, 150)
-    .picture(KxStepDialog::kRightPaneId, ws::SsBlackFrame).at(88, 4, 208, 150)
-    .picture(KxStepDialog::kMarkerAreaId, ws::SsBlackFrame, Hidden).at(4, 4, 20, 150)
-    .button(IDCANCEL, u"Abbrechen").at(246, 160, 50, 14));
+KXW_REGISTER_RESOURCES(KxStepDialog)
+{
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                Dlg(KxStepDialog::kTemplateId, u"").font(u"Microsoft Sans Serif", 8).size(300, 180)
+                    .picture(KxStepDialog::kLeftPaneId, ws::SsBlackFrame).at(4, 4, 80, 150)
+                    .picture(KxStepDialog::kRightPaneId, ws::SsBlackFrame).at(88, 4, 208, 150)
+                    .picture(KxStepDialog::kMarkerAreaId, ws::SsBlackFrame, Hidden).at(4, 4, 20, 150)
+                    .button(IDCANCEL, u"Abbrechen").at(246, 160, 50, 14));
+}
 
 KxStepDialog::KxStepDialog(Wnd* parent) : KxDialog(kTemplateId, parent)
 {

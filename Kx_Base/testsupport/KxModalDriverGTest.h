@@ -8,8 +8,8 @@
 //   10 seconds fails the test and ends with IDCANCEL instead of hanging until ctest's time-out.
 
 #include "platform/KxModalLoop.h"
-#include "platform/test/KxModalDriver.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxModalDriver.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/KxManualClock.h"
+#include "testsupport/KxManualClock.h"
 
 namespace kxw
 {

@@ -1,4 +1,4 @@
-#include "platform/KxRecordingBeep.h"
+#include "testsupport/KxRecordingBeep.h"
 
 namespace kxw
 {

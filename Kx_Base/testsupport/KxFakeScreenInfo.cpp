@@ -1,4 +1,4 @@
-#include "platform/KxFakeScreenInfo.h"
+#include "testsupport/KxFakeScreenInfo.h"
 
 namespace kxw
 {

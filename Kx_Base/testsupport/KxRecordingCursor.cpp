@@ -1,4 +1,4 @@
-#include "platform/KxRecordingCursor.h"
+#include "testsupport/KxRecordingCursor.h"
 
 namespace kxw
 {

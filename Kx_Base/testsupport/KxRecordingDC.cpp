@@ -1,6 +1,6 @@
 // kxw::RecordingDC: records the primitives instead of painting them.
 
-#include "platform/KxRecordingDC.h"
+#include "testsupport/KxRecordingDC.h"
 
 namespace kxw
 {

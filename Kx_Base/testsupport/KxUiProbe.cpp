@@ -1,14 +1,14 @@
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxUiProbe.h"
 
 #include "platform/KxApp.h"
 #include "platform/KxClock.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialog.h"
-#include "platform/KxManualClock.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPostedMessageEvent.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxModalDriver.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriver.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "platform/test/KxModalDriver.h"
+#include "testsupport/KxModalDriver.h"
 
 #include "platform/KxDialog.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxPostedMessageEvent.h"
 #include "platform/KxWnd.h"
-#include "platform/test/KxUiProbe.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>

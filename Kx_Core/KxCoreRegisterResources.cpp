@@ -1,0 +1,21 @@
+#include "KxCoreRegisterResources.h"
+
+#include "KxBaseRegisterResources.h"
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#include "KxCoreResourceList.h"
+#undef KXW_RESOURCE_SOURCE
+
+void KxCoreRegisterResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxBaseRegisterResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#include "KxCoreResourceList.h"
+#undef KXW_RESOURCE_SOURCE
+}

@@ -1,0 +1,62 @@
+# cmake -DROOT=<library folder> -DLIST=<resource list header> -P KxCheckResourceList.cmake
+#
+# Fails unless the resource list names exactly the sources of the library (outside tests/ and testsupport/) that
+# define KXW_REGISTER_RESOURCES(name), each once, and each source's name is the name of its file: a source left
+# out of the list would never register, two sources of one name would not link.
+cmake_minimum_required(VERSION 3.25)
+
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.cpp)
+list(FILTER sources EXCLUDE REGEX "^(tests|testsupport)/")
+list(SORT sources)
+
+set(errors "")
+set(defined "")
+foreach(source IN LISTS sources)
+    file(READ ${ROOT}/${source} text)
+    string(REGEX MATCHALL "(^|\n)KXW_REGISTER_RESOURCES\\([A-Za-z0-9_]*\\)" found "${text}")
+    list(LENGTH found count)
+    if(count EQUAL 0)
+        continue()
+    endif()
+    get_filename_component(base ${source} NAME_WE)
+    if(count GREATER 1)
+        string(APPEND errors "${source}: KXW_REGISTER_RESOURCES more than once (one function per source)\n")
+    endif()
+    foreach(match IN LISTS found)
+        string(REGEX REPLACE ".*\\(([A-Za-z0-9_]*)\\)" "\\1" name "${match}")
+        if(NOT name STREQUAL base)
+            string(APPEND errors "${source}: KXW_REGISTER_RESOURCES(${name}) should be named after its file (${base})\n")
+        endif()
+        list(APPEND defined ${name})
+    endforeach()
+endforeach()
+
+file(READ ${LIST} list_text)
+string(REGEX MATCHALL "(^|\n)KXW_RESOURCE_SOURCE\\([A-Za-z0-9_]*\\)" entries "${list_text}")
+set(listed "")
+foreach(entry IN LISTS entries)
+    string(REGEX REPLACE ".*\\(([A-Za-z0-9_]*)\\)" "\\1" name "${entry}")
+    if(name IN_LIST listed)
+        string(APPEND errors "${LIST}: ${name} is listed twice\n")
+    endif()
+    list(APPEND listed ${name})
+endforeach()
+
+foreach(name IN LISTS defined)
+    if(NOT name IN_LIST listed)
+        string(APPEND errors "${name}: defines KXW_REGISTER_RESOURCES but is not in the list ${LIST}\n")
+    endif()
+endforeach()
+foreach(name IN LISTS listed)
+    if(NOT name IN_LIST defined)
+        string(APPEND errors "${name}: listed in ${LIST} but no source defines KXW_REGISTER_RESOURCES(${name})\n")
+    endif()
+endforeach()
+
+if(errors)
+    # The lines as they are (an error message would be re-wrapped), then the failure.
+    message(NOTICE "${errors}")
+    message(FATAL_ERROR "The resource list is out of step with the sources.")
+endif()
+list(LENGTH listed count)
+message(STATUS "${count} registering sources, all listed in ${LIST}")
