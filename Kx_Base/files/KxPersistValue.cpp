@@ -64,8 +64,27 @@ void KxPersistValue::Store(const QString& text, int* value) { *value = static_ca
 void KxPersistValue::Store(const QString& text, unsigned int* value) { *value = static_cast<uint32_t>(GetInt(text)); }
 void KxPersistValue::Store(const QString& text, long* value) { *value = static_cast<int32_t>(GetInt(text)); }
 void KxPersistValue::Store(const QString& text, unsigned long* value) { *value = static_cast<uint32_t>(GetInt(text)); }
-void KxPersistValue::Store(const QString& text, qint64* value) { *value = GetInt(text); }
-void KxPersistValue::Store(const QString& text, quint64* value) { *value = static_cast<quint64>(GetInt(text)); }
+// GetInt reads no number of 2^63 or more (and not -2^63): such a value, written as "%lld" or "%llu", is
+// read exactly rather than as 0.
+void KxPersistValue::Store(const QString& text, qint64* value)
+{
+    int error = 0;
+    *value = GetInt(text, 0, 0, &error);
+    bool exact = false;
+    const qint64 wide = text.trimmed().toLongLong(&exact);
+    if (error == 2 && exact)
+        *value = wide;
+}
+
+void KxPersistValue::Store(const QString& text, quint64* value)
+{
+    int error = 0;
+    *value = static_cast<quint64>(GetInt(text, 0, 0, &error));
+    bool exact = false;
+    const quint64 wide = text.trimmed().toULongLong(&exact);
+    if (error == 2 && exact)
+        *value = wide;
+}
 
 void KxPersistValue::Store(const QString& text, float* value)
 {

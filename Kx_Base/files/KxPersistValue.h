@@ -5,7 +5,7 @@
 // quint64, float and double. Any other type does not compile (KxPersistType). ToString gives the text
 // the files hold, Assign converts a stored text into the variable:
 //  - numbers are written as "%d", "%u", "%ld", "%lu", "%lld", "%llu"; long and unsigned long are read
-//    as 32-bit numbers (the files' range for them);
+//    as 32-bit numbers (the files' range for them); qint64 and quint64 keep their whole range;
 //  - float and double are written as "%-25.15g" (padded with blanks to 25 characters) and read with a
 //    comma allowed as decimal sign;
 //  - a char16_t buffer keeps the length of its text: a stored text is cut or filled with blanks to it

@@ -845,3 +845,35 @@ TEST_F(KxPersistenceTest, UnsavedFileIsAskedThroughTheFeedback)
     EXPECT_TRUE(modal.boxes().isEmpty()) << "no box of its own";
     EXPECT_EQ(ReadAll(Project()), old);
 }
+
+TEST_F(KxPersistenceTest, SixtyFourBitLimitsReadBackAsWritten)
+{
+    // GetInt reads nothing from 2^63 on: the largest unsigned and the smallest signed values came back as 0.
+    const struct
+    {
+        qint64 i64;
+        quint64 u64;
+        QByteArray written;
+    } cases[] = {
+        {INT64_MIN, UINT64_MAX, "[W]\r\nI=-9223372036854775808\r\nU=18446744073709551615\r\n"},
+        {INT64_MAX, quint64(INT64_MAX) + 1, "[W]\r\nI=9223372036854775807\r\nU=9223372036854775808\r\n"},
+        {-1, 0, "[W]\r\nI=-1\r\nU=0\r\n"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(User());
+        qint64 i64 = c.i64;
+        quint64 u64 = c.u64;
+        KxPersistence persist(folders.get());
+        persist.LoadINI("I", &i64);
+        persist.LoadINI("U", &u64);
+        persist.LoadINI(1, "W");
+        EXPECT_EQ(persist.SaveINI("W", 1), 1);
+        EXPECT_EQ(ReadAll(User()), kBomPersistence + c.written);
+        qint64 i64Back = 5;
+        quint64 u64Back = 5;
+        persist.LoadKey(1, "W", "I", &i64Back);
+        persist.LoadKey(1, "W", "U", &u64Back);
+        EXPECT_EQ(i64Back, c.i64) << c.written.constData();
+        EXPECT_EQ(u64Back, c.u64) << c.written.constData();
+    }
+}
