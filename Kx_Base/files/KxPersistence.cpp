@@ -16,12 +16,10 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
-#include "platform/KxFormat.h"
+#include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxCodePages.h"
-#include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"
 
@@ -35,36 +33,9 @@ namespace
 {
 const QString kModulePersistence = QStringLiteral("Persist");
 
-/// The lines of a file as KxFile reads them (CR, CR LF or LF ends); end-of-file characters (26) at
-/// the end are dropped. false when the file does not open.
-bool ReadLines(const QString& path, QStringList& lines, int* encoding = nullptr)
-{
-    lines.clear();
-    if (path.isEmpty())
-        return false;
-    KxFile file;
-    if (!file.Open(path, 0, 13, 26))
-        return false;
-    if (encoding)
-        *encoding = file.GetDetectedEncoding();
-    QString line;
-    for (uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number)
-        lines.append(line);
-    file.Close(1);
-    while (!lines.isEmpty()) {
-        QString& last = lines.last();
-        while (!last.isEmpty() && last.back() == QChar(26))
-            last.chop(1);
-        if (!last.isEmpty())
-            break;
-        lines.removeLast();
-    }
-    return true;
-}
-
 /// True when the file's bytes (without end-of-file characters and zero bytes) end with a line end,
 /// or the file is empty.
-bool EndsWithLineEnd(const QString& path)
+bool PersistEndsWithLineEnd(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -75,95 +46,51 @@ bool EndsWithLineEnd(const QString& path)
     return bytes.isEmpty() || bytes.back() == '\n' || bytes.back() == '\r';
 }
 
-/// Header test: "[" + name + "]" at the start of the line.
-bool IsHeaderOf(const QString& line, const QString& section)
+/// The question when the settings would go into the program's own INI file: string 1320, else the
+/// built-in text.
+QString PersistMainIniText()
 {
-    return line.size() >= section.size() + 2 && line.at(0) == u'[' && line.at(section.size() + 1) == u']' &&
-           QStringView(line).mid(1, section.size()) == section;
-}
-
-bool IsHeader(const QString& line)
-{
-    return !line.isEmpty() && line.at(0) == u'[';
-}
-
-QString KeyOf(const QString& line)
-{
-    const qsizetype equal = line.indexOf(u'=');
-    return equal < 0 ? line : line.left(equal);
-}
-
-QString ValueOf(const QString& line)
-{
-    const qsizetype equal = line.indexOf(u'=');
-    return equal < 0 ? QString() : line.mid(equal + 1);
-}
-
-/// The length of the zero-terminated text of a buffer.
-qsizetype BufferLength(const char16_t* buffer)
-{
-    qsizetype length = 0;
-    while (buffer[length] != 0)
-        ++length;
-    return length;
+    QString text;
+    if (kxw::StringTable::Load(1320, text))
+        return text;
+    return QStringLiteral("Einstellungen können nicht auf INI-Datei gespeichert werden.\n\nDas Arbeitsverzeichnis "
+                          "ist möglicherweise das BIN-Verzeichnis.");
 }
 } // namespace
 
 // ---- Construction ---------------------------------------------------------------------------------
 
-KxPersistence::KxPersistence(KxFolders* folders) : m_pApp(KxWinApp::Current()), m_pFolders(folders)
+KxPersistence::KxPersistence(KxFolders* folders) : m_pFolders(folders)
 {
 }
 
 KxPersistence::~KxPersistence()
 {
-    Trace(QStringLiteral("Persist.Destructor:"));
+    kxw::Trace(QStringLiteral("Persist.Destructor:"));
     for (const auto& reg : m_list)
-        Trace(QStringLiteral("Persis.Destructor: Element Section=%s IDname=%s was still allocated"), reg->section,
-              reg->key);
+        kxw::Trace(QStringLiteral("Persis.Destructor: Element Section=%s IDname=%s was still allocated"), reg->section,
+                   reg->key);
     for (KxPersistBinding* binding : m_bindings)
         binding->m_pPersist = nullptr;
-}
-
-template <class... A>
-void KxPersistence::Trace(const QString& format, const A&... args) const
-{
-    if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
-        m_pApp->Trace(format, args...);
 }
 
 KxFolders* KxPersistence::Folders() const
 {
     if (m_pFolders)
         return m_pFolders;
-    KxWinApp* app = KxWinApp::Current();
-    return app ? app->GetFolders() : nullptr;
+    return KxServices::Get().GetFolders();
 }
 
 // ---- Registration ---------------------------------------------------------------------------------
 
-int KxPersistence::Register(const QString& key, int type, void* variable)
+int KxPersistence::AddRegistration(const QString& key, const KxPersistValue& value)
 {
-    auto reg = std::unique_ptr<Registration>(new (std::nothrow) Registration);
+    auto reg = std::unique_ptr<Registration>(new (std::nothrow) Registration(key, value));
     if (!reg)
         return 0;
-    reg->key = key;
-    reg->type = type;
-    reg->variable = variable;
     m_list.push_back(std::move(reg));
     return 1;
 }
-
-int KxPersistence::LoadINI(const QString& key, QString* value) { return Register(key, 1, value); }
-int KxPersistence::LoadINI(const QString& key, char16_t* buffer) { return Register(key, 2, buffer); }
-int KxPersistence::LoadINI(const QString& key, int* value) { return Register(key, 3, value); }
-int KxPersistence::LoadINI(const QString& key, unsigned int* value) { return Register(key, 4, value); }
-int KxPersistence::LoadINI(const QString& key, long* value) { return Register(key, 5, value); }
-int KxPersistence::LoadINI(const QString& key, unsigned long* value) { return Register(key, 6, value); }
-int KxPersistence::LoadINI(const QString& key, float* value) { return Register(key, 7, value); }
-int KxPersistence::LoadINI(const QString& key, double* value) { return Register(key, 8, value); }
-int KxPersistence::LoadINI(const QString& key, qint64* value) { return Register(key, 9, value); }
-int KxPersistence::LoadINI(const QString& key, quint64* value) { return Register(key, 10, value); }
 
 int KxPersistence::LoadINI(int scope, const QString& section)
 {
@@ -198,10 +125,10 @@ int KxPersistence::Bind(int scope, const QString& section, uint64_t bindingId)
             reg->section = section;
             ++newKeys;
         } else {
-            StringToValue(reg->type, reg->variable, ValueToString((*first)->type, (*first)->variable));
+            reg->variable.Assign((*first)->variable.ToString());
             reg->section = QString::fromUtf16(kRemoveMarker);
         }
-        Trace(QStringLiteral("Persist.LoadINI: Section=%s IDname=%s"), section, reg->key);
+        kxw::Trace(QStringLiteral("Persist.LoadINI: Section=%s IDname=%s"), section, reg->key);
     }
     Release(QString::fromUtf16(kRemoveMarker));
     if (newKeys == 0)
@@ -243,57 +170,10 @@ void* KxPersistence::GetPointer(const QString& section, const QString& key)
 {
     for (const auto& reg : m_list) {
         if (reg->section == section && reg->key == key)
-            return reg->variable;
+            return reg->variable.Address();
     }
-    Trace(QStringLiteral("Persist.GetPointer: WARNING! Pointer of Section=%s IDname=%s not found"), section, key);
+    kxw::Trace(QStringLiteral("Persist.GetPointer: WARNING! Pointer of Section=%s IDname=%s not found"), section, key);
     return nullptr;
-}
-
-// ---- Values ---------------------------------------------------------------------------------------
-
-QString KxPersistence::ValueToString(int type, const void* variable)
-{
-    switch (type) {
-    case 1: return *static_cast<const QString*>(variable);
-    case 2: return QString::fromUtf16(static_cast<const char16_t*>(variable));
-    case 3: return kxw::Format(QStringLiteral("%d"), *static_cast<const int*>(variable));
-    case 4: return kxw::Format(QStringLiteral("%u"), *static_cast<const unsigned*>(variable));
-    case 5: return kxw::Format(QStringLiteral("%ld"), *static_cast<const long*>(variable));
-    case 6: return kxw::Format(QStringLiteral("%lu"), *static_cast<const unsigned long*>(variable));
-    case 7: return kxw::Format(QStringLiteral("%-25.15g"), static_cast<double>(*static_cast<const float*>(variable)));
-    case 8: return kxw::Format(QStringLiteral("%-25.15g"), *static_cast<const double*>(variable));
-    case 9: return kxw::Format(QStringLiteral("%lld"), *static_cast<const qint64*>(variable));
-    case 10: return kxw::Format(QStringLiteral("%llu"), *static_cast<const quint64*>(variable));
-    default: return QStringLiteral("0");
-    }
-}
-
-void KxPersistence::StringToValue(int type, void* variable, const QString& text) const
-{
-    switch (type) {
-    case 1:
-        *static_cast<QString*>(variable) = text;
-        return;
-    case 2: {
-        auto* buffer = static_cast<char16_t*>(variable);
-        const qsizetype width = BufferLength(buffer);
-        if (text.size() > width)
-            Trace(QStringLiteral("Persist.StringToValue: WARNING! Buffer-Overflow OldLen=%Id NewLen=%Id"),
-                  static_cast<qint64>(width), static_cast<qint64>(text.size()));
-        for (qsizetype i = 0; i < width; ++i)
-            buffer[i] = i < text.size() ? text.at(i).unicode() : u' ';
-        return;
-    }
-    case 3: *static_cast<int*>(variable) = static_cast<int32_t>(GetInt(text)); return;
-    case 4: *static_cast<unsigned*>(variable) = static_cast<uint32_t>(GetInt(text)); return;
-    case 5: *static_cast<long*>(variable) = static_cast<int32_t>(GetInt(text)); return;
-    case 6: *static_cast<unsigned long*>(variable) = static_cast<uint32_t>(GetInt(text)); return;
-    case 7: *static_cast<float*>(variable) = static_cast<float>(GetDoubleExp(text, 0, text.size(), 1)); return;
-    case 8: *static_cast<double*>(variable) = GetDoubleExp(text, 0, text.size(), 1); return;
-    case 9: *static_cast<qint64*>(variable) = GetInt(text); return;
-    case 10: *static_cast<quint64*>(variable) = static_cast<quint64>(GetInt(text)); return;
-    default: return;
-    }
 }
 
 // ---- Files and chain ------------------------------------------------------------------------------
@@ -302,6 +182,8 @@ void KxPersistence::InitUser(int force)
 {
     if (m_bUserInit && !force)
         return;
+    if (force)
+        m_files.clear();
     KxFolders* folders = Folders();
     m_UserFile = folders ? folders->GetUsrFolder(1) + QStringLiteral("KxUser.INI") : QString();
     m_bUserInit = folders ? 1 : 0;
@@ -342,6 +224,7 @@ void KxPersistence::ResetChain()
     m_RegionalFile.clear();
     m_DataFile.clear();
     m_bChainInit = 0;
+    m_files.clear();
 }
 
 // ---- Reading --------------------------------------------------------------------------------------
@@ -349,11 +232,11 @@ void KxPersistence::ResetChain()
 int KxPersistence::ReadChain(const QString& section, const RegList& list)
 {
     if (list.isEmpty()) {
-        Trace(QStringLiteral("Persist.LoadProfileStrings: WARNING! Section=%s not found in the List"), section);
+        kxw::Trace(QStringLiteral("Persist.LoadProfileStrings: WARNING! Section=%s not found in the List"), section);
         return 0;
     }
     const int scope = list.first()->scope;
-    Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s Scope=%d"), section, scope);
+    kxw::Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s Scope=%d"), section, scope);
     InitUser(0);
     if (scope != 1) {
         InitChain();
@@ -369,33 +252,32 @@ int KxPersistence::ReadChain(const QString& section, const RegList& list)
     return 1;
 }
 
+const KxPersistIniFile& KxPersistence::Parsed(const QString& file)
+{
+    std::unique_ptr<KxPersistIniFile>& kept = m_files[file];
+    if (kept && kept->IsCurrent())
+        return *kept;
+    kept = std::make_unique<KxPersistIniFile>(file);
+    if (!file.isEmpty())
+        ++m_filesRead;
+    return *kept;
+}
+
 int KxPersistence::ReadFile(const QString& file, const QString& section, const RegList& regs)
 {
-    Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s FileName=%s"), section, file);
-    QStringList lines;
-    if (ReadLines(file, lines)) {
-        bool inside = false;
-        for (const QString& line : std::as_const(lines)) {
-            if (IsHeader(line)) {
-                if (inside)
-                    break;
-                inside = IsHeaderOf(line, section);
-                continue;
-            }
-            if (!inside)
-                continue;
-            const QString key = KeyOf(line);
-            const auto found = std::find_if(regs.begin(), regs.end(), [&](const Registration* reg) {
-                return reg->section == section && reg->key == key;
-            });
-            if (found == regs.end()) {
-                Trace(QStringLiteral("Persist.GetElement: List Element section=%s Key=%s not found"), section, key);
-                continue;
-            }
-            if (!(*found)->loaded) {
-                StringToValue((*found)->type, (*found)->variable, ValueOf(line));
-                (*found)->loaded = 1;
-            }
+    kxw::Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s FileName=%s"), section, file);
+    const KxPersistIniFile::Entries* entries = Parsed(file).FindSection(section);
+    for (const auto& [key, value] : entries ? *entries : KxPersistIniFile::Entries()) {
+        const auto found = std::find_if(regs.begin(), regs.end(), [&](const Registration* reg) {
+            return reg->section == section && reg->key == key;
+        });
+        if (found == regs.end()) {
+            kxw::Trace(QStringLiteral("Persist.GetElement: List Element section=%s Key=%s not found"), section, key);
+            continue;
+        }
+        if (!(*found)->loaded) {
+            (*found)->variable.Assign(value);
+            (*found)->loaded = 1;
         }
     }
     return std::none_of(regs.begin(), regs.end(),
@@ -406,44 +288,48 @@ int KxPersistence::ReadFile(const QString& file, const QString& section, const R
 
 // ---- Writing --------------------------------------------------------------------------------------
 
-int KxPersistence::SaveINI(const QString& section, int release)
+int KxPersistence::SaveINI(const QString& section, int release, KxFeedback& feedback)
 {
     if (m_list.empty()) {
-        Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s was already released earlier!"), section);
+        kxw::Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s was already released earlier!"), section);
         return 0;
     }
-    const int result = WriteSection(section, SectionOf(section));
+    const int result = WriteSection(section, SectionOf(section), feedback);
     if (release)
         Release(section);
     return result;
 }
 
-int KxPersistence::WriteSection(const QString& section, const RegList& regs)
+int KxPersistence::WriteSection(const QString& section, const RegList& regs, KxFeedback& feedback)
 {
     if (regs.isEmpty())
         return 0;
     InitUser(0);
     if (regs.first()->scope == 1)
-        return WriteReported(m_UserFile, section, regs);
+        return WriteReported(m_UserFile, section, regs, feedback);
     InitChain();
     // Both files must take the section: a project file left unwritten is a failed save, even when the
     // user's defaults were written.
-    const int project = WriteReported(m_ProjectFile, section, regs);
-    const int user = WriteReported(m_UserFile, section, regs);
+    const int project = WriteReported(m_ProjectFile, section, regs, feedback);
+    const int user = WriteReported(m_UserFile, section, regs, feedback);
     return project && user ? 1 : 0;
 }
 
-int KxPersistence::WriteReported(const QString& file, const QString& section, const RegList& regs)
+int KxPersistence::WriteReported(const QString& file, const QString& section, const RegList& regs,
+                                 KxFeedback& feedback)
 {
     if (file.isEmpty())
         return 0;
-    if (WriteFile(file, section, regs))
+    const int written = WriteFile(file, section, regs, feedback);
+    // Whatever came of the write, the kept text of the file is read again when it is needed.
+    m_files.erase(file);
+    if (written)
         return 1;
-    Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
-    QueryBox(kModulePersistence, 1320, 1090, 1,
-             QStringLiteral("Die Einstellungen \"%s\" konnten nicht in der Datei %s gespeichert werden.\n\n"
-                            "Der bisherige Inhalt der Datei bleibt unverändert."),
-             section, file);
+    kxw::Trace(QStringLiteral("Persist.SaveINI: WARNING! Section %s not saved in %s"), section, file);
+    feedback.Ask(kModulePersistence, 1320, 1090, 1,
+                 QStringLiteral("Die Einstellungen \"%s\" konnten nicht in der Datei %s gespeichert werden.\n\n"
+                                "Der bisherige Inhalt der Datei bleibt unverändert."),
+                 section, file);
     return 0;
 }
 
@@ -455,15 +341,12 @@ bool KxPersistence::IsMainIni(const QString& file)
     return KxFullName::IsEqualName(file, folders->GetExeFolder(1) + QStringLiteral("VALMOR.INI"), 0) != 0;
 }
 
-int KxPersistence::WriteFile(const QString& file, const QString& section, const RegList& regs)
+int KxPersistence::WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback)
 {
     if (file.isEmpty())
         return 0;
     if (IsMainIni(file)) {
-        QueryBox(kModulePersistence, 1320, 1090, 1,
-                 kxframework::Text(1320, QStringLiteral("Einstellungen können nicht auf INI-Datei gespeichert "
-                                                        "werden.\n\nDas Arbeitsverzeichnis ist möglicherweise "
-                                                        "das BIN-Verzeichnis.")));
+        feedback.Ask(kModulePersistence, 1320, 1090, 1, PersistMainIniText());
         return 1;
     }
     if (KxFileAPI::IsCDdrive(file))
@@ -478,9 +361,10 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
     if (own.isEmpty())
         return 1;
 
-    // Scan: which keys hold their value already, and may the missing ones be appended?
+    // Scan the file as it is now (not as kept): which keys hold their value already, and may the
+    // missing ones be appended?
     QStringList lines;
-    const bool opened = ReadLines(file, lines);
+    const bool opened = KxPersistIniFile::ReadLines(file, lines);
     if (!opened && QFileInfo::exists(file))
         return 0; // a file that exists but cannot be read now (locked) would lose its other sections
     bool found = false;
@@ -488,22 +372,22 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
     bool followed = false;
     int equal = 0;
     for (const QString& line : std::as_const(lines)) {
-        if (IsHeader(line)) {
+        if (KxPersistIniFile::IsHeader(line)) {
             if (found) {
                 followed = true;
                 break;
             }
-            if (IsHeaderOf(line, section))
+            if (KxPersistIniFile::IsHeaderOf(line, section))
                 found = canAppend = true;
             continue;
         }
         if (!found)
             continue;
-        const QString key = KeyOf(line);
+        const QString key = KxPersistIniFile::KeyOf(line);
         const auto reg = std::find_if(own.begin(), own.end(), [&](const Registration* r) { return r->key == key; });
         if (reg == own.end() || (*reg)->written)
             continue;
-        if (ValueOf(line) == ValueToString((*reg)->type, (*reg)->variable)) {
+        if (KxPersistIniFile::ValueOf(line) == (*reg)->variable.ToString()) {
             (*reg)->written = 1;
             ++equal;
         } else {
@@ -513,7 +397,7 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
     if (equal == own.size())
         return 1;
     if (!opened || !found || (canAppend && !followed)) {
-        if (!opened || EndsWithLineEnd(file))
+        if (!opened || PersistEndsWithLineEnd(file))
             return AppendKeys(file, section, !found, own);
     }
     return RewriteFile(file, section, own);
@@ -526,7 +410,7 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
         text.append(QLatin1Char('[') + section + QLatin1Char(']'));
     for (const Registration* reg : regs) {
         if (!reg->written)
-            text.append(reg->key + QLatin1Char('=') + ValueToString(reg->type, reg->variable));
+            text.append(reg->key + QLatin1Char('=') + reg->variable.ToString());
     }
     const bool existed = QFileInfo::exists(file);
     const qint64 oldSize = existed ? QFileInfo(file).size() : 0;
@@ -560,13 +444,13 @@ int KxPersistence::AppendKeys(const QString& file, const QString& section, bool 
 int KxPersistence::RewriteFile(const QString& file, const QString& section, const RegList& regs)
 {
     QStringList lines;
-    ReadLines(file, lines);
+    KxPersistIniFile::ReadLines(file, lines);
     QStringList out;
     out.reserve(lines.size() + regs.size() + 1);
     const auto missingKeys = [&]() {
         for (Registration* reg : regs) {
             if (!reg->written) {
-                out.append(reg->key + QLatin1Char('=') + ValueToString(reg->type, reg->variable));
+                out.append(reg->key + QLatin1Char('=') + reg->variable.ToString());
                 reg->written = 1;
             }
         }
@@ -574,20 +458,20 @@ int KxPersistence::RewriteFile(const QString& file, const QString& section, cons
     bool inside = false;
     bool seen = false;
     for (const QString& line : std::as_const(lines)) {
-        if (IsHeader(line)) {
+        if (KxPersistIniFile::IsHeader(line)) {
             if (inside)
                 missingKeys();
-            inside = !seen && IsHeaderOf(line, section);
+            inside = !seen && KxPersistIniFile::IsHeaderOf(line, section);
             seen = seen || inside;
             out.append(line);
             continue;
         }
         if (inside) {
-            const QString key = KeyOf(line);
+            const QString key = KxPersistIniFile::KeyOf(line);
             const auto reg = std::find_if(regs.begin(), regs.end(),
                                           [&](const Registration* r) { return r->key == key && !r->written; });
             if (reg != regs.end()) {
-                out.append(key + QLatin1Char('=') + ValueToString((*reg)->type, (*reg)->variable));
+                out.append(key + QLatin1Char('=') + (*reg)->variable.ToString());
                 (*reg)->written = 1;
                 continue;
             }
@@ -610,69 +494,23 @@ int KxPersistence::RewriteFile(const QString& file, const QString& section, cons
 
 // ---- One key --------------------------------------------------------------------------------------
 
-int KxPersistence::OneKey(int scope, const QString& section, const QString& key, int type, void* variable, bool save)
+int KxPersistence::LoadOneKey(int scope, const QString& section, const QString& key, const KxPersistValue& value)
 {
-    Registration reg;
+    Registration reg(key, value);
     reg.scope = scope;
     reg.section = section;
-    reg.key = key;
-    reg.type = type;
-    reg.variable = variable;
-    const RegList list{&reg};
-    if (!save)
-        return ReadChain(section, list);
-    const int result = WriteSection(section, list);
-    Release(section);
-    return result;
+    return ReadChain(section, RegList{&reg});
 }
 
-int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, qint64* value)
+int KxPersistence::SaveOneKey(int scope, const QString& section, const QString& key, const KxPersistValue& value,
+                              KxFeedback& feedback)
 {
-    return OneKey(scope, section, key, 9, value, false);
-}
-int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, quint64* value)
-{
-    return OneKey(scope, section, key, 10, value, false);
-}
-int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, int* value)
-{
-    return OneKey(scope, section, key, 3, value, false);
-}
-int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, unsigned long* value)
-{
-    return OneKey(scope, section, key, 6, value, false);
-}
-int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, char16_t* buffer)
-{
-    return OneKey(scope, section, key, 2, buffer, false);
-}
-int KxPersistence::LoadKey(int scope, const QString& section, const QString& key, QString* value)
-{
-    return OneKey(scope, section, key, 1, value, false);
-}
-int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, int* value)
-{
-    return OneKey(scope, section, key, 3, value, true);
-}
-int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, unsigned long* value)
-{
-    return OneKey(scope, section, key, 6, value, true);
-}
-int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, qint64* value)
-{
-    return OneKey(scope, section, key, 9, value, true);
-}
-int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, quint64* value)
-{
-    return OneKey(scope, section, key, 10, value, true);
-}
-int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, char16_t* buffer)
-{
-    return OneKey(scope, section, key, 2, buffer, true);
-}
-int KxPersistence::SaveKey(int scope, const QString& section, const QString& key, QString* value)
-{
-    return OneKey(scope, section, key, 1, value, true);
+    Registration reg(key, value);
+    reg.scope = scope;
+    reg.section = section;
+    const int result = WriteSection(section, RegList{&reg}, feedback);
+    Release(section);
+    return result;
 }
 
 // ---- Collections ----------------------------------------------------------------------------------
@@ -756,7 +594,10 @@ int KxPersistence::SaveData(const QString& collection, KxStringList* list)
             return 0;
         }
     }
-    return data->Save();
+    const int saved = data->Save();
+    // The collection wrote the user file (and may have written the project file): read them again.
+    m_files.clear();
+    return saved;
 }
 
 // ---- Binding --------------------------------------------------------------------------------------

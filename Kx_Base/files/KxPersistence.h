@@ -35,13 +35,26 @@
 // KxPersistBinding (LoadINI with a binding) so that their keys are released together with their
 // variables; the binding outliving this object is harmless.
 //
+// Each settings file is read and parsed once (KxPersistIniFile) and kept for the following loads. A kept
+// file is read again when its size or modification time changed (another writer), and it is dropped
+// when this object writes it, when SaveData stored a collection, and by ResetChain and InitUser with
+// force (then every kept file is dropped). Writing always reads the file afresh, so that the lines of
+// other writers are kept.
+//
+// Questions (a file that cannot be written) go to the feedback of SaveINI and SaveKey; traces go to
+// kxw::Trace.
+//
 // UI thread only; nothing here takes a lock.
 
 #include "files/KxConfigData.h"
+#include "files/KxPersistIniFile.h"
+#include "files/KxPersistValue.h"
+#include "utilities/KxFeedback.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -52,12 +65,11 @@ namespace kxw
 class Wnd;
 }
 class KxStringList;
-class KxWinApp;
 
 class KxPersistence
 {
 public:
-    /// folders: where the files lie; null takes the application's folders (KxWinApp::GetFolders)
+    /// folders: where the files lie; null takes the program's folders (KxServices::GetFolders)
     /// at each computation of the file names. The object does not own the folders.
     explicit KxPersistence(KxFolders* folders = nullptr);
     virtual ~KxPersistence();
@@ -72,16 +84,18 @@ public:
     /// Registers a variable under a key, unbound until the next binding LoadINI; 0 only without
     /// memory. A char16_t buffer keeps its text length: the caller fills it (with blanks) to the
     /// width it may hold before registering it.
-    int LoadINI(const QString& key, QString* value);
-    int LoadINI(const QString& key, char16_t* buffer);
-    int LoadINI(const QString& key, int* value);
-    int LoadINI(const QString& key, unsigned int* value);
-    int LoadINI(const QString& key, long* value);
-    int LoadINI(const QString& key, qint64* value);
-    int LoadINI(const QString& key, quint64* value);
-    int LoadINI(const QString& key, unsigned long* value);
-    int LoadINI(const QString& key, float* value);
-    int LoadINI(const QString& key, double* value);
+    /// The variable is one of the ten types of KxPersistValue; any other does not compile.
+    template <KxPersistType T>
+    int Register(const QString& key, T* value)
+    {
+        return AddRegistration(key, KxPersistValue(value));
+    }
+    /// Register under the name the clients use.
+    template <KxPersistType T>
+    int LoadINI(const QString& key, T* value)
+    {
+        return Register(key, value);
+    }
 
     /// Binds every unbound registration to the section and scope and loads the section: 1 when no
     /// new key was bound, else 2 when every key of the section came from the project, regional or
@@ -93,9 +107,9 @@ public:
 
     /// Writes the current values of the section; with release non-zero the section is released
     /// afterwards. 1 written (or nothing to write), 0 failure or unknown section. A file that cannot be
-    /// written keeps its old content and the user is told; a chain section counts as saved only when
-    /// both the project file and the user file took it.
-    int SaveINI(const QString& section, int release);
+    /// written keeps its old content and the feedback is asked (module "Persist"); a chain section counts
+    /// as saved only when both the project file and the user file took it.
+    int SaveINI(const QString& section, int release, KxFeedback& feedback = KxFeedback::Default());
     /// Removes every registration of the section; a null QString removes all. 1.
     int Release(const QString& section = QString());
     /// The registered variable of the key in the section, or null (traced).
@@ -103,19 +117,18 @@ public:
 
     // ---- One key, no registration (results as LoadINI with scope and SaveINI) ---------------------
 
-    int LoadKey(int scope, const QString& section, const QString& key, qint64* value);
-    int LoadKey(int scope, const QString& section, const QString& key, quint64* value);
-    int LoadKey(int scope, const QString& section, const QString& key, int* value);
-    int LoadKey(int scope, const QString& section, const QString& key, unsigned long* value);
-    int LoadKey(int scope, const QString& section, const QString& key, char16_t* buffer);
-    int LoadKey(int scope, const QString& section, const QString& key, QString* value);
+    template <KxPersistType T>
+    int LoadKey(int scope, const QString& section, const QString& key, T* value)
+    {
+        return LoadOneKey(scope, section, key, KxPersistValue(value));
+    }
     /// Writes one key; afterwards every registration of the section is released.
-    int SaveKey(int scope, const QString& section, const QString& key, int* value);
-    int SaveKey(int scope, const QString& section, const QString& key, unsigned long* value);
-    int SaveKey(int scope, const QString& section, const QString& key, qint64* value);
-    int SaveKey(int scope, const QString& section, const QString& key, quint64* value);
-    int SaveKey(int scope, const QString& section, const QString& key, char16_t* buffer);
-    int SaveKey(int scope, const QString& section, const QString& key, QString* value);
+    template <KxPersistType T>
+    int SaveKey(int scope, const QString& section, const QString& key, T* value,
+                KxFeedback& feedback = KxFeedback::Default())
+    {
+        return SaveOneKey(scope, section, key, KxPersistValue(value), feedback);
+    }
 
     // ---- Whole files: collections and the project-settings list ---------------------------------------
 
@@ -139,51 +152,52 @@ public:
     QString GetUserFile();
     /// The project file (project settings folder + "CONFIG.INI"), computed with the chain.
     QString GetProjectFile();
-    /// Forgets the chain's file names (the working folder changed).
+    /// Forgets the chain's file names (the working folder changed) and every kept file.
     void ResetChain();
-    /// Computes the user file name unless it was computed before and force is 0.
+    /// Computes the user file name unless it was computed before and force is 0; with force every kept
+    /// file is forgotten too.
     void InitUser(int force);
-
-    /// The value of a variable of the type code as the files hold it (codes 1 to 10, else "0").
-    static QString ValueToString(int type, const void* variable);
-    /// Converts a stored value into the variable of the type code.
-    void StringToValue(int type, void* variable, const QString& text) const;
+    /// The number of times this object read and parsed a settings file (reading for a write excluded).
+    int64_t GetFilesRead() const { return m_filesRead; }
 
 private:
     friend class KxPersistBinding;
 
     struct Registration
     {
+        Registration(const QString& name, const KxPersistValue& value) : key(name), variable(value) {}
+
         int scope = 0;          ///< 0 unbound, 1 user, other chain
         QString section;
         QString key;
         int loaded = 0;
         int written = 0;
-        int type = 0;           ///< value type code 1..10
-        void* variable = nullptr;
+        KxPersistValue variable;
         uint64_t binding = 0;   ///< id of the binding that bound it (0: none)
     };
     using RegList = QList<Registration*>;
 
-    int Register(const QString& key, int type, void* variable);
+    int AddRegistration(const QString& key, const KxPersistValue& value);
     int Bind(int scope, const QString& section, uint64_t bindingId);
     RegList SectionOf(const QString& section) const;
     int ReadChain(const QString& section, const RegList& list);
     int ReadFile(const QString& file, const QString& section, const RegList& regs);
-    int WriteSection(const QString& section, const RegList& regs);
-    int WriteFile(const QString& file, const QString& section, const RegList& regs);
-    /// WriteFile, and a failure is told to the user (tag "Persist") and traced.
-    int WriteReported(const QString& file, const QString& section, const RegList& regs);
+    /// The parsed file, read when it is not kept or changed since.
+    const KxPersistIniFile& Parsed(const QString& file);
+    int WriteSection(const QString& section, const RegList& regs, KxFeedback& feedback);
+    int WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
+    /// WriteFile, and a failure is asked (tag "Persist") and traced.
+    int WriteReported(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
     int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs);
     int RewriteFile(const QString& file, const QString& section, const RegList& regs);
-    int OneKey(int scope, const QString& section, const QString& key, int type, void* variable, bool save);
+    int LoadOneKey(int scope, const QString& section, const QString& key, const KxPersistValue& value);
+    int SaveOneKey(int scope, const QString& section, const QString& key, const KxPersistValue& value,
+                   KxFeedback& feedback);
     void ReleaseBinding(uint64_t bindingId);
     void Forget(KxPersistBinding* binding);
     void InitChain();
     KxFolders* Folders() const;
     bool IsMainIni(const QString& file);
-    template <class... A>
-    void Trace(const QString& format, const A&... args) const;
 
     std::vector<std::unique_ptr<Registration>> m_list;
     QString m_Section;
@@ -193,8 +207,9 @@ private:
     QString m_RegionalFile;
     QString m_DataFile;
     int m_bChainInit = 0;
-    KxWinApp* m_pApp = nullptr;
     KxFolders* m_pFolders = nullptr;
+    std::map<QString, std::unique_ptr<KxPersistIniFile>> m_files; ///< parsed settings files by name
+    int64_t m_filesRead = 0;
     uint64_t m_nextBinding = 1;
     std::vector<KxPersistBinding*> m_bindings;
 };

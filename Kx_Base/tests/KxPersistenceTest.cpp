@@ -8,8 +8,10 @@
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
+#include "platform/KxWnd.h"
 #include "tests/KxSettingsFileHelpers.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxStringList.h"
 
 #include <QDateTime>
@@ -17,12 +19,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include "platform/KxWnd.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -600,4 +605,275 @@ TEST_F(KxPersistenceTest, CollectionOpensTheFourFilesInItsScopes)
     EXPECT_EQ(data->GetFileName(3), Project());
     EXPECT_EQ(data->CanReadFromScope(1), 0);
     EXPECT_EQ(data->GetWrite(), 4 | 8);
+}
+
+// ---- The ten variable types ----------------------------------------------------------------------
+
+namespace
+{
+/// One key of the type table: its variable, the text the fixture holds for it, and the new value with
+/// the text it must be written as.
+struct PersistTypeRow
+{
+    virtual ~PersistTypeRow() = default;
+    virtual void Register(KxPersistence& persist) = 0;
+    virtual bool HoldsLoaded() const = 0;
+    virtual void Change() = 0;
+    virtual bool HoldsChanged() const = 0;
+
+    QByteArray key;
+    QByteArray stored;
+    QByteArray written;
+};
+
+template <class T>
+struct PersistTypedRow : PersistTypeRow
+{
+    PersistTypedRow(const char* name, const QByteArray& storedText, T loadedValue, T changedValue,
+                    const QByteArray& writtenText)
+        : loaded(loadedValue), changed(changedValue)
+    {
+        key = name;
+        stored = storedText;
+        written = writtenText;
+    }
+    void Register(KxPersistence& persist) override { persist.LoadINI(QString::fromUtf8(key), &value); }
+    bool HoldsLoaded() const override { return value == loaded; }
+    void Change() override { value = changed; }
+    bool HoldsChanged() const override { return value == changed; }
+
+    T value{};
+    T loaded;
+    T changed;
+};
+
+/// A char16_t buffer eight characters wide.
+struct PersistBufferRow : PersistTypeRow
+{
+    PersistBufferRow()
+    {
+        key = "Buffer";
+        stored = "abc";
+        written = "xyz12345";
+    }
+    void Register(KxPersistence& persist) override { persist.LoadINI(QString::fromUtf8(key), buffer); }
+    bool HoldsLoaded() const override { return QString::fromUtf16(buffer) == "abc     "; }
+    void Change() override { std::copy_n(u"xyz12345", 8, buffer); }
+    bool HoldsChanged() const override { return QString::fromUtf16(buffer) == "xyz12345"; }
+
+    char16_t buffer[16] = u"........";
+};
+
+std::vector<std::unique_ptr<PersistTypeRow>> PersistTypeTable()
+{
+    std::vector<std::unique_ptr<PersistTypeRow>> rows;
+    rows.push_back(std::make_unique<PersistTypedRow<QString>>("Text", "a = b  ", QString("a = b  "),
+                                                              QString::fromUtf8("Müller"), "Müller"));
+    rows.push_back(std::make_unique<PersistBufferRow>());
+    rows.push_back(std::make_unique<PersistTypedRow<int>>("Int", "-17", -17, INT32_MIN, "-2147483648"));
+    rows.push_back(std::make_unique<PersistTypedRow<unsigned int>>("UInt", "4294967295", 4294967295u, 7u, "7"));
+    rows.push_back(std::make_unique<PersistTypedRow<long>>("Long", "-5", -5L, 123456L, "123456"));
+    rows.push_back(std::make_unique<PersistTypedRow<unsigned long>>("ULong", "4000000000", 4000000000UL, 0UL, "0"));
+    rows.push_back(std::make_unique<PersistTypedRow<qint64>>("I64", "-9000000000", qint64(-9000000000LL),
+                                                             qint64(1234567890123LL), "1234567890123"));
+    rows.push_back(std::make_unique<PersistTypedRow<quint64>>("U64", "9000000000", quint64(9000000000ULL),
+                                                              quint64(42), "42"));
+    rows.push_back(std::make_unique<PersistTypedRow<float>>("Float", "0,5", 0.5f, 0.1f,
+                                                            QByteArray("0.100000001490116").leftJustified(25)));
+    rows.push_back(std::make_unique<PersistTypedRow<double>>("Double", "1.25e3", 1250.0, -1234.5678,
+                                                             QByteArray("-1234.5678").leftJustified(25)));
+    return rows;
+}
+} // namespace
+
+TEST_F(KxPersistenceTest, TenTypesLoadSaveAndReadBackByteExact)
+{
+    const std::vector<std::unique_ptr<PersistTypeRow>> rows = PersistTypeTable();
+    QByteArray fixture = "[Other]\r\nX=1\r\n[Types]\r\n";
+    QByteArray expected = kBomPersistence + "[Other]\r\nX=1\r\n[Types]\r\n";
+    for (const auto& row : rows) {
+        fixture += row->key + '=' + row->stored + "\r\n";
+        expected += row->key + '=' + row->written + "\r\n";
+    }
+    WriteFile(User(), fixture);
+    {
+        KxPersistence persist(folders.get());
+        for (const auto& row : rows)
+            row->Register(persist);
+        EXPECT_EQ(persist.LoadINI(1, "Types"), 1);
+        for (const auto& row : rows) {
+            EXPECT_TRUE(row->HoldsLoaded()) << row->key.constData();
+            row->Change();
+        }
+        EXPECT_EQ(persist.SaveINI("Types", 1), 1);
+    }
+    EXPECT_EQ(ReadAll(User()), expected);
+
+    const std::vector<std::unique_ptr<PersistTypeRow>> back = PersistTypeTable();
+    KxPersistence persist(folders.get());
+    for (const auto& row : back)
+        row->Register(persist);
+    persist.LoadINI(1, "Types");
+    for (const auto& row : back)
+        EXPECT_TRUE(row->HoldsChanged()) << row->key.constData();
+    EXPECT_EQ(persist.SaveINI("Types", 1), 1);
+    EXPECT_EQ(ReadAll(User()), expected) << "the values read back are written as they were";
+}
+
+// ---- Kept files ------------------------------------------------------------------------------------
+
+TEST_F(KxPersistenceTest, EachFileIsReadOncePerChainReset)
+{
+    WriteChain();
+    KxPersistence persist(folders.get());
+    DlgValues v;
+    v.Register(persist);
+    persist.LoadINI(2, "Dlg");
+    const int64_t chainFiles = persist.GetFilesRead();
+    EXPECT_EQ(chainFiles, 4) << "project, regional, data and user file";
+
+    // Another section of the same files: nothing is read again.
+    QString x, y;
+    persist.LoadINI("X", &x);
+    persist.LoadINI(2, "Other");
+    EXPECT_EQ(x, "1");
+    EXPECT_EQ(persist.LoadKey(1, "Other", "Y", &y), 1);
+    EXPECT_EQ(y, "2");
+    EXPECT_EQ(persist.GetFilesRead(), chainFiles);
+
+    // A file changed behind the object's back with its size and time kept is not seen until the chain
+    // is reset.
+    const QDateTime time = QFileInfo(Project()).lastModified();
+    WriteFile(Project(), "! project settings\r\n[Dlg]\r\nP=proj\r\n[Other]\r\nX=9\r\n");
+    QFile project(Project());
+    ASSERT_TRUE(project.open(QIODevice::ReadWrite));
+    project.setFileTime(time, QFileDevice::FileModificationTime);
+    project.close();
+    QString kept;
+    persist.LoadKey(2, "Other", "X", &kept);
+    EXPECT_EQ(kept, "1");
+    EXPECT_EQ(persist.GetFilesRead(), chainFiles);
+    persist.ResetChain();
+    QString fresh;
+    persist.LoadKey(2, "Other", "X", &fresh);
+    EXPECT_EQ(fresh, "9");
+    EXPECT_EQ(persist.GetFilesRead(), chainFiles + 1) << "the project file holds the key: only it is read";
+}
+
+TEST_F(KxPersistenceTest, KeptFileIsReadAgainAfterAWrite)
+{
+    // Each way a file changes after it was read: the next load sees the new text.
+    const struct
+    {
+        const char* name;
+        std::function<void(KxPersistence&)> change;
+    } cases[] = {
+        {"another writer", [this](KxPersistence&) { WriteFile(User(), "[S]\r\nK=changed elsewhere\r\n"); }},
+        {"SaveKey",
+         [](KxPersistence& persist) {
+             QString value = "changed elsewhere";
+             persist.SaveKey(1, "S", "K", &value);
+         }},
+        {"SaveKey of another object",
+         [this](KxPersistence&) {
+             KxPersistence other(folders.get());
+             QString value = "changed elsewhere";
+             other.SaveKey(1, "S", "K", &value);
+         }},
+        {"SaveINI",
+         [](KxPersistence& persist) {
+             QString value;
+             persist.LoadINI("K", &value);
+             persist.LoadINI(1, "S");
+             value = "changed elsewhere";
+             persist.SaveINI("S", 1);
+         }},
+    };
+    for (const auto& c : cases) {
+        WriteFile(User(), "[S]\r\nK=old\r\n");
+        KxPersistence persist(folders.get());
+        QString before;
+        persist.LoadKey(1, "S", "K", &before);
+        ASSERT_EQ(before, "old") << c.name;
+        c.change(persist);
+        QString after;
+        persist.LoadKey(1, "S", "K", &after);
+        EXPECT_EQ(after, "changed elsewhere") << c.name;
+    }
+}
+
+TEST_F(KxPersistenceTest, FileHeldByAnotherProgramIsReadWhenItIsFree)
+{
+    WriteFile(User(), "[S]\r\nK=stored\r\n");
+    KxPersistence persist(folders.get());
+    QString value = "own";
+    {
+        KxFile holder;
+        ASSERT_EQ(holder.Open(User(), 0x400 | 0, 13, 26), 1);
+        persist.LoadKey(1, "S", "K", &value);
+        holder.Close(1);
+    }
+    EXPECT_EQ(value, "own");
+    persist.LoadKey(1, "S", "K", &value);
+    EXPECT_EQ(value, "stored");
+}
+
+// ---- Questions through the feedback --------------------------------------------------------------
+
+TEST_F(KxPersistenceTest, UnsavedFileIsAskedThroughTheFeedback)
+{
+    const QByteArray old = "[Dlg]\r\nP=proj\r\n";
+    WriteFile(Project(), old);
+    KxPersistence persist(folders.get());
+    KxRecordingFeedback feedback;
+    feedback.SetDefaultAnswer(1);
+    QString p = "new";
+    KxFile holder;
+    ASSERT_EQ(holder.Open(Project(), 0x400 | 0, 13, 26), 1);
+    EXPECT_EQ(persist.SaveKey(2, "Dlg", "P", &p, feedback), 0);
+    holder.Close(1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxQuestion& question = feedback.Questions().first().question;
+    EXPECT_EQ(question.module, "Persist");
+    EXPECT_EQ(question.helpId, 1320u);
+    EXPECT_EQ(question.picture, 1090u);
+    EXPECT_EQ(question.flags, 1u);
+    EXPECT_EQ(question.Message(), QString::fromUtf8("Die Einstellungen \"Dlg\" konnten nicht in der Datei ") +
+                                      Project() +
+                                      QString::fromUtf8(" gespeichert werden.\n\nDer bisherige Inhalt der Datei "
+                                                        "bleibt unverändert."));
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "no box of its own";
+    EXPECT_EQ(ReadAll(Project()), old);
+}
+
+TEST_F(KxPersistenceTest, SixtyFourBitLimitsReadBackAsWritten)
+{
+    // GetInt reads nothing from 2^63 on: the largest unsigned and the smallest signed values came back as 0.
+    const struct
+    {
+        qint64 i64;
+        quint64 u64;
+        QByteArray written;
+    } cases[] = {
+        {INT64_MIN, UINT64_MAX, "[W]\r\nI=-9223372036854775808\r\nU=18446744073709551615\r\n"},
+        {INT64_MAX, quint64(INT64_MAX) + 1, "[W]\r\nI=9223372036854775807\r\nU=9223372036854775808\r\n"},
+        {-1, 0, "[W]\r\nI=-1\r\nU=0\r\n"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(User());
+        qint64 i64 = c.i64;
+        quint64 u64 = c.u64;
+        KxPersistence persist(folders.get());
+        persist.LoadINI("I", &i64);
+        persist.LoadINI("U", &u64);
+        persist.LoadINI(1, "W");
+        EXPECT_EQ(persist.SaveINI("W", 1), 1);
+        EXPECT_EQ(ReadAll(User()), kBomPersistence + c.written);
+        qint64 i64Back = 5;
+        quint64 u64Back = 5;
+        persist.LoadKey(1, "W", "I", &i64Back);
+        persist.LoadKey(1, "W", "U", &u64Back);
+        EXPECT_EQ(i64Back, c.i64) << c.written.constData();
+        EXPECT_EQ(u64Back, c.u64) << c.written.constData();
+    }
 }

@@ -6,5 +6,8 @@
 
 int KxPersistence::ShowSections(kxw::Wnd* parent)
 {
-    return KxIniProjDialog::ShowSections(*this, parent);
+    const int shown = KxIniProjDialog::ShowSections(*this, parent);
+    // The viewer saves the files it changed: the kept texts are read again.
+    m_files.clear();
+    return shown;
 }

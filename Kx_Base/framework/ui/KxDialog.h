@@ -64,8 +64,9 @@ public:
     /// registration not yet bound (KxPersistence::LoadINI). Scope 1 the user's file, 2 the whole chain.
     virtual int LoadINI(int scope, const QString& section);
     /// Registers a variable (QString, char16_t buffer, int, unsigned int, long, unsigned long, qint64,
-    /// quint64, float, double) under a key for the next section loaded; nothing is read yet.
-    template <class T>
+    /// quint64, float, double) under a key for the next section loaded; nothing is read yet. Any other
+    /// type does not compile.
+    template <KxPersistType T>
     int LoadINI(const QString& key, T* value)
     {
         return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
