@@ -53,6 +53,8 @@ public:
     static KxCoreServices& Get();
     /// Installs `services` (null: the default object again); answers the previous installed one or null.
     static KxCoreServices* Install(KxCoreServices* services);
+    /// True while services other than the default object are installed (a core application runs).
+    static bool IsInstalled();
 
     // ---- Core settings ---------------------------------------------------------------------------
 
