@@ -196,7 +196,8 @@ TEST(KxSettingsPointFormats, MaskFromCheckOffersFormatsBeyondItsEnd)
         {"XXXXX-XXX-", "X-X-"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KxOfferedTypes::MaskFromCheck(QString::fromLatin1(c.check), types), QString::fromLatin1(c.mask)) << c.check;
+        EXPECT_EQ(KxOfferedTypes::MaskFromCheck(QString::fromLatin1(c.check), types), QString::fromLatin1(c.mask))
+            << c.check;
 }
 
 TEST(KxSettingsPointFormats, UncheckingEverythingKeepsTheFirstAndThePresetFormats)
