@@ -48,7 +48,6 @@ bool IsNonEmptyFile(const QString& path)
     const QFileInfo info(path);
     return info.isFile() && info.size() > 0;
 }
-
 } // namespace
 
 CPrintParams::CPrintParams()
