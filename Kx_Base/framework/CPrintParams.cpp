@@ -5,7 +5,8 @@
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/ui/KxWinApp.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,14 +48,9 @@ bool IsNonEmptyFile(const QString& path)
     const QFileInfo info(path);
     return info.isFile() && info.size() > 0;
 }
-
-KxPersistence* PersistOf(KxWinApp* app)
-{
-    return app ? app->GetPersist() : nullptr;
-}
 } // namespace
 
-CPrintParams::CPrintParams() : m_pApp(KxWinApp::Current())
+CPrintParams::CPrintParams()
 {
     m_strTop[0] = kxframework::Text(1563, FirstHeaderLines());
     m_strTop[1] = kxframework::Text(1564, FollowingHeaderLines());
@@ -103,10 +99,9 @@ void CPrintParams::BindKeys()
 void CPrintParams::LoadINI(int myPrint)
 {
     m_nMyPrint = myPrint;
-    if (m_pApp && IsKxWinApp())
-        m_pApp->Trace(QStringLiteral("PrintDlg.LoadINI %d: Orient=%d %s"), myPrint, m_nOrientation, m_strPrinter);
+    kxw::Trace(QStringLiteral("PrintDlg.LoadINI %d: Orient=%d %s"), myPrint, m_nOrientation, m_strPrinter);
     if (!m_pPersist)
-        m_pPersist = PersistOf(m_pApp);
+        m_pPersist = KxServices::Get().GetPersist();
     if (!m_strSection.isEmpty())
         ReleaseINI();
     m_strSection = SectionOfCPrintParams(myPrint);
@@ -143,14 +138,14 @@ void CPrintParams::ReleaseINI()
 QString CPrintParams::LoadCfgName(int myPrint)
 {
     QString name = kxw::Format(kxframework::Text(1573, QStringLiteral("Konfiguration %d")), myPrint);
-    if (KxPersistence* persist = PersistOf(KxWinApp::Current()))
+    if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->LoadKey(1, SectionOfCPrintParams(myPrint), QStringLiteral("CFGNAME"), &name);
     return name;
 }
 
 int CPrintParams::SaveCfgName(const QString& name, int myPrint)
 {
-    if (!KxWinApp::Current())
+    if (!KxServices::IsInstalled())
         return 0;
     // Its own persistence, so that a setup bound to the section stays bound.
     KxPersistence single;
@@ -163,7 +158,7 @@ int CPrintParams::SaveCfgName(const QString& name, int myPrint)
 QString CPrintParams::GetTopFileName(int type, std::int64_t following)
 {
     QString folder;
-    if (KxFolders* folders = m_pApp ? m_pApp->GetFolders() : nullptr) {
+    if (KxFolders* folders = KxServices::Get().GetFolders()) {
         if (type == 1)
             folder = folders->GetUsrFolder(1);
         else if (type == 2)

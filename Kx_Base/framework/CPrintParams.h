@@ -17,6 +17,7 @@
 // UI thread only.
 
 #include "files/KxPersistence.h"
+#include "utilities/KxFeedback.h"
 
 #include <QFont>
 #include <QString>
@@ -27,7 +28,6 @@
 
 class KxFile;
 class KxPersistence;
-class KxWinApp;
 
 /// One page of the page table.
 struct tagPAGETABLE
@@ -79,12 +79,13 @@ public:
 
     // ---- Job confirmation ----------------------------------------------------------------------
     /// Asks about several copies, then summarises the job (pages per pass, selection, orientation,
-    /// the headers used); 1 when the user chooses "Start".
-    int ConfirmPrintStart(int copies, int pagesMayHaveChanged);
+    /// the headers used); 1 when the user chooses "Start". The questions go to `feedback`.
+    int ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedback& feedback = KxFeedback::Default());
 
     // ---- Page table ----------------------------------------------------------------------------
-    /// Lays out the file source m_pPrintFile into the page table; the pages in use, 0 on failure.
-    std::int64_t BuildPageTable();
+    /// Lays out the file source m_pPrintFile into the page table; the pages in use, 0 on failure (a
+    /// full table is told through `feedback`).
+    std::int64_t BuildPageTable(KxFeedback& feedback = KxFeedback::Default());
     /// The page table (capacity: document lines + 1, at least 1000, even), created or reused; null
     /// when it cannot be allocated.
     tagPAGETABLE* GetPageTable();
@@ -197,7 +198,6 @@ public:
     QString m_strGeneralPrinter;            ///< printer of the general setup, kept while the object lives
     QString m_strSection;                   ///< bound section, empty when none
 
-    KxWinApp* m_pApp = nullptr;
     KxPersistence* m_pPersist = nullptr;
 
 protected:
@@ -212,7 +212,7 @@ private:
     /// Registers the persisted members and binds them to m_strSection (user scope), loading them.
     void BindKeys();
     /// Makes the next page current for BuildPageTable; false (message 1000) when the table is full.
-    bool NextPage(std::int64_t& page, int& type);
+    bool NextPage(std::int64_t& page, int& type, KxFeedback& feedback);
 
     std::vector<tagPAGETABLE> m_PageTable;
     std::int64_t m_nTableSize = 0;

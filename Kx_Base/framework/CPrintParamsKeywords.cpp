@@ -6,9 +6,9 @@
 #include "files/KxFileName.h"
 #include "files/KxFullName.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxClock.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 namespace
@@ -102,5 +102,5 @@ void CPrintParams::UpdateKeywords(QString& line, std::int64_t length, std::int64
             PlaceInRun(line, at, run, docName.isEmpty() ? name : NameForRun(docName, line[at], run));
         }
     }
-    PlaceOwner(line, m_pApp ? m_pApp->GetOwnerName() : QString());
+    PlaceOwner(line, KxServices::Get().GetOwnerName());
 }

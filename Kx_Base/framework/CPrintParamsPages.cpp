@@ -5,9 +5,8 @@
 
 #include "files/KxFile.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxWaitCursor.h"
+#include "utilities/KxServices.h"
 
 #include <new>
 
@@ -74,10 +73,10 @@ void CPrintParams::ReleasePageTable()
     m_nTableSize = 0;
 }
 
-bool CPrintParams::NextPage(std::int64_t& page, int& type)
+bool CPrintParams::NextPage(std::int64_t& page, int& type, KxFeedback& feedback)
 {
     if (page + 1 >= m_nTableSize) {
-        EndOfMemory(QStringLiteral("PrintDlg"), static_cast<std::uint64_t>(m_nTableSize));
+        feedback.Ask(QStringLiteral("PrintDlg"), 0, 1105, 1, 1000u, static_cast<std::uint64_t>(m_nTableSize));
         return false;
     }
     ++page;
@@ -85,7 +84,7 @@ bool CPrintParams::NextPage(std::int64_t& page, int& type)
     return true;
 }
 
-std::int64_t CPrintParams::BuildPageTable()
+std::int64_t CPrintParams::BuildPageTable(KxFeedback& feedback)
 {
     tagPAGETABLE* table = GetPageTable();
     if (!table || !m_pPrintFile)
@@ -106,7 +105,7 @@ std::int64_t CPrintParams::BuildPageTable()
     for (std::uint64_t line = 1; m_pPrintFile->Read(text, line, 0) >= 0; ++line) {
         if (text.startsWith(QChar(12))) {
             if (table[page].FirstLine >= 0) {
-                if (!NextPage(page, type))
+                if (!NextPage(page, type, feedback))
                     return 0;
                 onPage = 0;
                 block = 0;
@@ -116,7 +115,7 @@ std::int64_t CPrintParams::BuildPageTable()
         if (line < m_LineSelection.size() && m_LineSelection[line] == 0)
             continue;
         if (++onPage > m_nLinesPerPage[type]) {
-            if (!NextPage(page, type))
+            if (!NextPage(page, type, feedback))
                 return 0;
             onPage = 1;
         }
@@ -181,13 +180,13 @@ std::int64_t CPrintParams::GetPageOf(std::int64_t n) const
     return -1;
 }
 
-int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged)
+int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged, KxFeedback& feedback)
 {
     const QString tag = QStringLiteral("PrintDlg");
     if (copies > 1) {
         const QString question = kxframework::Text(
             1553, QStringLiteral("Es werden %d Exemplare gedruckt. Wollen Sie das wirklich?|OK|Abbrechen"));
-        if (QueryBox(tag, 1470, 1075, 0, question, copies) != 1)
+        if (feedback.Ask(tag, 1470, 1075, 0, question, copies) != 1)
             return 0;
     }
     std::int64_t total = 0;
@@ -210,7 +209,7 @@ int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged)
         text += kxframework::Text(1546, QStringLiteral("Markierte Zeilen\n"));
     else if (m_nSelType)
         text += kxframework::Text(1545, QStringLiteral("Markierte Auswahl\n"));
-    const bool portrait = m_pApp && m_pApp->GetPrintingOrientation() == 1;
+    const bool portrait = KxServices::Get().GetPrintingOrientation() == 1;
     text += portrait ? kxframework::Text(1547, QStringLiteral("Hochformat\n"))
                      : kxframework::Text(1548, QStringLiteral("Querformat\n"));
     text += u'\n';
@@ -226,5 +225,5 @@ int CPrintParams::ConfirmPrintStart(int copies, int pagesMayHaveChanged)
     else
         text += kxframework::Text(1549, QStringLiteral("|&Start|&Abbrechen"));
     // The header lines are the user's text: passed as an argument, so that a "%" in them stays.
-    return QueryBox(tag, 1450, 1055, 0, QStringLiteral("%s"), text) == 1 ? 1 : 0;
+    return feedback.Ask(tag, 1450, 1055, 0, QStringLiteral("%s"), text) == 1 ? 1 : 0;
 }

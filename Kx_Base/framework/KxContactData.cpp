@@ -3,12 +3,11 @@
 #include "framework/KxContactData.h"
 
 #include "files/KxPersistence.h"
-#include "framework/ui/KxWinApp.h"
+#include "utilities/KxServices.h"
 
 QString KxContactData::Value(const QString& key, const QString& fallback)
 {
-    KxWinApp* app = KxWinApp::Current();
-    KxPersistence* persist = app ? app->GetPersist() : nullptr;
+    KxPersistence* persist = KxServices::Get().GetPersist();
     if (!persist)
         return fallback;
     QString value;

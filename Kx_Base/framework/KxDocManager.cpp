@@ -2,8 +2,6 @@
 
 #include "framework/KxDocManager.h"
 
-#include "framework/ui/KxQueryBox.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -46,11 +44,10 @@ KxMultiDocTemplate* KxDocManager::MatchTemplate(const QString& path, KxMultiDocT
     return best;
 }
 
-KxMultiDocTemplate* KxDocManager::OpenDocumentFile(const QString& path)
+KxMultiDocTemplate* KxDocManager::OpenDocumentFile(const QString& path, KxFeedback& feedback)
 {
     if (!QFileInfo::exists(path)) {
-        QueryBox(QStringLiteral("WinApp"), 0, 1090, 0,
-                 QStringLiteral("Die Datei %s wurde nicht gefunden."), path);
+        feedback.Ask(QStringLiteral("WinApp"), 0, 1090, 0, QStringLiteral("Die Datei %s wurde nicht gefunden."), path);
         return nullptr;
     }
     auto confidence = KxMultiDocTemplate::noAttempt;

@@ -2,8 +2,8 @@
 
 #include "framework/KxEditParams.h"
 
-#include "framework/ui/KxWinApp.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -90,8 +90,8 @@ void KxEditParams::LoadEditParams()
     m_strControlFont = kDefaultFont;
     m_strDocSets.fill(QString());
 
-    if (!m_pPersist && KxWinApp::Current())
-        m_pPersist = KxWinApp::Current()->GetPersist();
+    if (!m_pPersist)
+        m_pPersist = KxServices::Get().GetPersist();
     if (!m_pPersist)
         return;
     for (const ParamKey& p : kCoreKeys)

@@ -31,7 +31,7 @@ public:
     static constexpr unsigned kInsertMode = 12;  ///< the parameter that is never stored
 
     /// `persist`: the settings chain to read and write; null takes the application's
-    /// (KxWinApp::GetPersist) at loading. Without any, the defaults hold and nothing is written.
+    /// (KxServices::GetPersist) at loading. Without any, the defaults hold and nothing is written.
     explicit KxEditParams(KxPersistence* persist = nullptr);
     /// Writes the parameters when they changed.
     ~KxEditParams();

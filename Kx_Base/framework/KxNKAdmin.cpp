@@ -4,23 +4,15 @@
 
 #include "files/KxFolders.h"
 #include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxLocalChannel.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxServices.h"
 
 #include <QProcess>
 
 namespace
 {
 constexpr int kAnswerMs = 30000;
-
-template <class... A>
-void TraceApp(const QString& format, const A&... args)
-{
-    KxWinApp* app = KxWinApp::Current();
-    if (app && app->GetTraceMode())
-        app->Trace(format, args...);
-}
 } // namespace
 
 KxNKAdmin& KxNKAdmin::Instance()
@@ -47,37 +39,36 @@ QString KxNKAdmin::Program() const
 {
     if (!m_program.isEmpty())
         return m_program;
-    KxWinApp* app = KxWinApp::Current();
-    KxFolders* folders = app ? app->GetFolders() : nullptr;
+    KxFolders* folders = KxServices::Get().GetFolders();
     return (folders ? folders->GetExeFolder(1) : QString()) + QStringLiteral("NKADMIN");
 }
 
-int KxNKAdmin::RunNKAdmin(int id, int report)
+int KxNKAdmin::RunNKAdmin(int id, int report, KxFeedback& feedback)
 {
     if (QProcess::startDetached(Program(), {QString::number(id)})) {
         UpdateNKAdminStatus(id);
         return 1;
     }
     if (report)
-        QueryBox(QStringLiteral("WinApp"), 0, 1085, 0,
-                 kxframework::Text(1028, QStringLiteral("Fehler beim Starten von NKADMIN.exe.")));
+        feedback.Ask(QStringLiteral("WinApp"), 0, 1085, 0,
+                     kxframework::Text(1028, QStringLiteral("Fehler beim Starten von NKADMIN.exe.")));
     return 0;
 }
 
-int KxNKAdmin::SendToNKAdmin(int id, const QString& command)
+int KxNKAdmin::SendToNKAdmin(int id, const QString& command, KxFeedback& feedback)
 {
     const QString title = QStringLiteral("NKADMIN%1").arg(id);
     const auto result = kxw::LocalChannel::Send(title, command, m_waitMs, kAnswerMs);
     if (result == kxw::LocalChannel::Result::Sent) {
-        TraceApp(QStringLiteral("WinApp.SendToNKAdmin: Data sent to NKADMIN - %s"), command);
+        kxw::Trace(QStringLiteral("WinApp.SendToNKAdmin: Data sent to NKADMIN - %s"), command);
         return 1;
     }
     if (result == kxw::LocalChannel::Result::NotFound)
-        TraceApp(QStringLiteral("WinApp.SendToNKAdmin: %s - Window not found"), title);
-    QueryBox(QStringLiteral("WinApp"), 0, 1085, 0,
-             kxframework::Text(1029, QStringLiteral("Fehler bei der Kommunikation mit dem Hilfsprogramm NKADMIN. "
-                                                    "Mögliche Ursache ist eine sehr hohe Systemauslastung.\n\nDer "
-                                                    "Vorgang wurde nicht gestartet.")));
+        kxw::Trace(QStringLiteral("WinApp.SendToNKAdmin: %s - Window not found"), title);
+    feedback.Ask(QStringLiteral("WinApp"), 0, 1085, 0,
+                 kxframework::Text(1029, QStringLiteral("Fehler bei der Kommunikation mit dem Hilfsprogramm NKADMIN. "
+                                                        "Mögliche Ursache ist eine sehr hohe Systemauslastung.\n\nDer "
+                                                        "Vorgang wurde nicht gestartet.")));
     UpdateNKAdminStatus(id);
     return 0;
 }

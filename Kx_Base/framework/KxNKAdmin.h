@@ -10,6 +10,8 @@
 //
 // UI thread only.
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -28,10 +30,12 @@ public:
     void UpdateNKAdminStatus(int id);
     std::uint32_t GetStatus() const { return m_dwNKAdminStatus; }
 
-    /// Starts instance id; marks it in use and answers 1, else (message 1028 when `report`) 0.
-    int RunNKAdmin(int id, int report);
-    /// Hands the command to instance id. 1 when it took it; else message 1029 and the number is free.
-    int SendToNKAdmin(int id, const QString& command);
+    /// Starts instance id; marks it in use and answers 1, else (message 1028 through `feedback` when
+    /// `report`) 0.
+    int RunNKAdmin(int id, int report, KxFeedback& feedback = KxFeedback::Default());
+    /// Hands the command to instance id. 1 when it took it; else message 1029 through `feedback` and the
+    /// number is free.
+    int SendToNKAdmin(int id, const QString& command, KxFeedback& feedback = KxFeedback::Default());
 
     /// The program file (default: "NKADMIN" in the program folder) and the wait for its channel.
     void SetProgram(const QString& program) { m_program = program; }

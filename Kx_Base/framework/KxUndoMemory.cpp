@@ -4,13 +4,12 @@
 
 #include "files/KxFolders.h"
 #include "framework/KxUndoText.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWaitPane.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
+#include "utilities/KxServices.h"
 
 #include <QFile>
 
@@ -97,14 +96,24 @@ int KxUndoMemory::CloseGroup()
     return answer;
 }
 
-std::int64_t KxUndoMemory::UndoRecord(tagUNDORECORD*, KxDialog*)
+std::int64_t KxUndoMemory::UndoRecord(tagUNDORECORD*, KxFeedback*)
 {
     return -1;
 }
 
-std::int64_t KxUndoMemory::RedoRecord(tagUNDORECORD*, KxDialog*)
+std::int64_t KxUndoMemory::RedoRecord(tagUNDORECORD*, KxFeedback*)
 {
     return -1;
+}
+
+std::unique_ptr<KxFeedback> KxUndoMemory::MakeStepFeedback(unsigned)
+{
+    return nullptr;
+}
+
+KxFeedback& KxUndoMemory::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
 }
 
 void KxUndoMemory::FreeRecord(tagUNDORECORD* record)
@@ -119,7 +128,8 @@ int KxUndoMemory::ConfirmStart()
 {
     if (!m_bNotifyUser)
         return 1;
-    switch (QueryBoxFormatted(kModuleUndoMemory, kxundo::kUndoTitle, kPictureQuestionUndoMemory, 1, kxundo::Text(kxundo::kConfirmStart))) {
+    switch (Feedback().Ask(kModuleUndoMemory, kxundo::kUndoTitle, kPictureQuestionUndoMemory, 1, QStringLiteral("%s"),
+                           kxundo::Text(kxundo::kConfirmStart))) {
     case 1:
         return 1;
     case -2:
@@ -135,7 +145,8 @@ int KxUndoMemory::ConfirmStart()
 void KxUndoMemory::NotifyOverflow()
 {
     if (m_bNotifyUser)
-        QueryBoxFormatted(kModuleUndoMemory, kxundo::kUndoTitle, kPictureInfo, 1, kxundo::Text(kxundo::kOverflow));
+        Feedback().Ask(kModuleUndoMemory, kxundo::kUndoTitle, kPictureInfo, 1, QStringLiteral("%s"),
+                       kxundo::Text(kxundo::kOverflow));
 }
 
 // ---- History ---------------------------------------------------------------------------------------
@@ -214,20 +225,20 @@ std::int64_t KxUndoMemory::Redo()
 std::int64_t KxUndoMemory::RunStep(bool undo, std::int64_t n)
 {
     TraceStep(undo ? "Undo      " : "Redo      ", n);
-    std::unique_ptr<KxWaitPane> pane;
+    std::unique_ptr<KxFeedback> progress;
     if (m_nWaitThreshold >= 1 && n >= m_nWaitThreshold)
-        pane = std::make_unique<KxWaitPane>(undo ? kxundo::kUndoTitle : kxundo::kRedoTitle, nullptr, -1, 0);
+        progress = MakeStepFeedback(undo ? kxundo::kUndoTitle : kxundo::kRedoTitle);
     std::int64_t result = -1;
     for (std::int64_t j = 1; j <= n; ++j) {
         // Undo takes the record before the position, redo the one at it.
         tagUNDORECORD* record = m_aRecords[undo ? --m_nPos : m_nPos++].get();
         TraceRecord(undo ? "Undo cmd  " : "Redo cmd  ", j, record->nType);
-        const std::int64_t hint = undo ? UndoRecord(record, pane.get()) : RedoRecord(record, pane.get());
+        const std::int64_t hint = undo ? UndoRecord(record, progress.get()) : RedoRecord(record, progress.get());
         if (tagTYPETRACK* track = GetTrackOfType(record->nType, undo ? 0 : 1))
             track->nChanges += undo ? -1 : 1;
         if (hint >= 0)
             result = hint;
-        if (pane && !pane->ShowProcess(100.0 * static_cast<double>(j) / static_cast<double>(n)))
+        if (progress && !progress->Progress(100.0 * static_cast<double>(j) / static_cast<double>(n)))
             break;
     }
     m_bWasChanged = 1;
@@ -237,7 +248,8 @@ std::int64_t KxUndoMemory::RunStep(bool undo, std::int64_t n)
 void KxUndoMemory::Clear(int notify)
 {
     if (notify && m_bNotifyUser)
-        QueryBoxFormatted(kModuleUndoMemory, kxundo::kUndoTitle, kPictureInfo, 0, kxundo::Text(kxundo::kClearNotice));
+        Feedback().Ask(kModuleUndoMemory, kxundo::kUndoTitle, kPictureInfo, 0, QStringLiteral("%s"),
+                       kxundo::Text(kxundo::kClearNotice));
     for (const std::unique_ptr<tagUNDORECORD>& record : m_aRecords) {
         if (record->pData)
             FreeRecord(record.get());
@@ -364,8 +376,7 @@ QString KxUndoMemory::TraceFileName()
 {
     if (!g_tracePath.isEmpty())
         return g_tracePath;
-    KxWinApp* app = KxWinApp::Current();
-    KxFolders* folders = app ? app->GetFolders() : nullptr;
+    KxFolders* folders = KxServices::Get().GetFolders();
     if (!folders)
         return QString();
     return folders->GetUsrFolder(1) + QStringLiteral("Undo.REC");
@@ -373,6 +384,16 @@ QString KxUndoMemory::TraceFileName()
 
 namespace
 {
+/// "HH:MM:SS" of the time since TraceInit (hours counted modulo a day), as the program's trace shows it.
+QString UndoTraceElapsed(qint64 elapsedMs)
+{
+    const qint64 seconds = std::max<qint64>(elapsedMs, 0) / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(static_cast<int>((seconds / 3600) % 24), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<int>((seconds / 60) % 60), 2, 10, QLatin1Char('0'))
+        .arg(static_cast<int>(seconds % 60), 2, 10, QLatin1Char('0'));
+}
+
 /// Writes one line (elapsed time, two blanks, text, CR LF) in the system code page, to a new file or at
 /// the end of the file. Quiet: the trace must never bother the user.
 bool WriteTraceLine(const QString& path, QIODevice::OpenMode mode, const QString& text)
@@ -381,7 +402,7 @@ bool WriteTraceLine(const QString& path, QIODevice::OpenMode mode, const QString
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly | mode))
         return false;
     const qint64 elapsed = kxw::Clock::Current().Milliseconds() - g_traceStartMs;
-    const QString line = KxWinApp::FormatElapsed(elapsed) + QStringLiteral("  ") + text + QStringLiteral("\r\n");
+    const QString line = UndoTraceElapsed(elapsed) + QStringLiteral("  ") + text + QStringLiteral("\r\n");
     const QByteArray bytes = EncodeCodePage(line, kAnsiCodePage);
     return file.write(bytes) == bytes.size();
 }

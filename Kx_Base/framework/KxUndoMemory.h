@@ -8,8 +8,10 @@
 // counts the changes per record type, which gives the owners a "modified" state per kind of data
 // that follows undo and redo (SetModified / GetModified).
 //
-// Long steps (at least the wait threshold of records) show a KxWaitPane with progress; the user may
-// stop there, and the step then stays partly undone (or redone). A group announced with more single
+// Long steps (at least the wait threshold of records) report their progress to the feedback that
+// MakeStepFeedback makes (the list's memory shows a wait pane there); the user may stop there, and the
+// step then stays partly undone (or redone). Questions and notices go to the memory's feedback
+// (SetFeedback; the program's default feedback unless one is set). A group announced with more single
 // steps than the group size asks first whether the operation shall be undoable; going on without
 // undo keeps no records and drops the whole history when the outermost group closes, since the
 // history before the operation no longer fits the data.
@@ -32,7 +34,7 @@
 #include <memory>
 #include <vector>
 
-class KxDialog;
+class KxFeedback;
 
 /// One record of the history (owned by the memory).
 struct tagUNDORECORD
@@ -71,11 +73,11 @@ public:
     virtual int StartGroup(std::int64_t size, std::uint64_t undoID);
     /// Closes a group. 1 when an outermost group closed that saved at least one record; else 0.
     virtual int CloseGroup();
-    /// Applies the undo of one record; pane is the step's wait pane or null. A position hint for the
-    /// owner (an index, a text position), or -1. Base: -1.
-    virtual std::int64_t UndoRecord(tagUNDORECORD* record, KxDialog* pane);
+    /// Applies the undo of one record; progress is the feedback of a long step or null. A position hint
+    /// for the owner (an index, a text position), or -1. Base: -1.
+    virtual std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback* progress);
     /// Applies the redo of one record, as UndoRecord. Base: -1.
-    virtual std::int64_t RedoRecord(tagUNDORECORD* record, KxDialog* pane);
+    virtual std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback* progress);
     /// Releases the record's data block and sets pData to null; nothing for a null record.
     virtual void FreeRecord(tagUNDORECORD* record);
     /// Asks whether a very large operation shall be undoable: 1 with undo, 2 without, 0 cancel.
@@ -103,6 +105,8 @@ public:
 
     void SetGroupSize(std::int64_t size) { m_nGroupSize = size; }
     void NotifyUser(int notify) { m_bNotifyUser = notify; }
+    /// The feedback that asks the questions and shows the notices (not owned; null: the default one).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     /// 1 while the current operation runs without undo.
     int GetException() const { return m_bException; }
 
@@ -146,6 +150,9 @@ public:
     static QString TraceFileName();
 
 protected:
+    /// The progress of a long step (of at least the wait threshold of records), titled by string
+    /// `titleId` (undo or redo); null shows none. Base: null.
+    virtual std::unique_ptr<KxFeedback> MakeStepFeedback(unsigned titleId);
     /// Writes one line (time, two blanks, text) to "Undo.REC" while the undo trace is on.
     static void TraceMessage(const QString& text);
 
@@ -154,8 +161,8 @@ private:
     int Init();
     void SetException();
     void DropRedoPart();
-    /// Undoes (redoes) the n records of the step before (at) the position, with a wait pane for long
-    /// steps; stops early when the user stops the pane.
+    /// Undoes (redoes) the n records of the step before (at) the position, with the step feedback for
+    /// long steps; stops early when the user stops it.
     std::int64_t RunStep(bool undo, std::int64_t n);
     /// The first index of the step that ends at index `last` (records sharing its stamp).
     std::int64_t StepStart(std::int64_t last) const;
@@ -166,6 +173,7 @@ private:
     QString TraceIndent(int level, const char* name) const;
     void TraceStep(const char* what, std::int64_t count) const;
     void TraceRecord(const char* what, std::int64_t index, unsigned type) const;
+    KxFeedback& Feedback() const;
 
     int m_bNotifyUser = 1;
     int m_bWasChanged = 0;
@@ -180,4 +188,5 @@ private:
     std::int64_t m_nGroupSize = 2048;
     int m_bException = 0;
     int m_nWaitThreshold = 0;
+    KxFeedback* m_pFeedback = nullptr;
 };

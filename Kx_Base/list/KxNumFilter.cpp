@@ -9,17 +9,17 @@ namespace
 constexpr double kWidening = 1e-20;
 } // namespace
 
-int KxNumFilter::Parse(const QString& part)
+int KxNumFilter::Parse(const QString& part, KxFeedback& feedback)
 {
     QString lower;
     QString upper;
-    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern);
+    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern, feedback);
     if (taken >= 0)
         return taken;
     m_dLower = GetDouble(lower, 0, 0, 1) - kWidening;
     m_dUpper = GetDouble(upper, 0, 0, 1) + kWidening;
     if (m_dUpper < m_dLower) {
-        KxUniFilters::RefuseOrder();
+        KxUniFilters::RefuseOrder(feedback);
         return 0;
     }
     return 1;

@@ -3,13 +3,15 @@
 // mark) or a range "a,b" / "a-b"; bounds are widened by 1e-20 and both included. Negative numbers cannot
 // be given ("-" separates the range).
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 
 class KxNumFilter
 {
 public:
-    /// 1 when the part was accepted; 0 after its message.
-    int Parse(const QString& part);
+    /// 1 when the part was accepted; 0 after its message (asked through `feedback`).
+    int Parse(const QString& part, KxFeedback& feedback = KxFeedback::Default());
     /// 1 when the cell's number (or, for a pattern, its trimmed text) matches.
     int Match(const QString& cell) const;
 

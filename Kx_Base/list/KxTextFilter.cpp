@@ -15,11 +15,11 @@ bool KxTextFilter::IsNumberText(const QString& text)
     return digit;
 }
 
-int KxTextFilter::Parse(const QString& part)
+int KxTextFilter::Parse(const QString& part, KxFeedback& feedback)
 {
     QString lower;
     QString upper;
-    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern);
+    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern, feedback);
     if (taken >= 0)
         return taken;
     m_strLower = lower.trimmed();
@@ -32,7 +32,7 @@ int KxTextFilter::Parse(const QString& part)
     const bool reversed = m_bNumeric ? m_dLower > m_dUpper
                                      : m_strLower.compare(m_strUpper, Qt::CaseInsensitive) > 0;
     if (reversed) {
-        KxUniFilters::RefuseOrder();
+        KxUniFilters::RefuseOrder(feedback);
         return 0;
     }
     return 1;

@@ -4,13 +4,15 @@
 // "-" and blanks; the comma is read as decimal mark) compares cells that are numbers by value; every
 // other cell, and every cell of a text range, is compared as text without case.
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 
 class KxTextFilter
 {
 public:
-    /// 1 when the part was accepted; 0 after its message.
-    int Parse(const QString& part);
+    /// 1 when the part was accepted; 0 after its message (asked through `feedback`).
+    int Parse(const QString& part, KxFeedback& feedback = KxFeedback::Default());
     /// 1 when the cell (trimmed) matches.
     int Match(const QString& cell) const;
 

@@ -14,17 +14,17 @@ bool KxTimeFilter::DayCount(const QString& text, double& days) const
     return true;
 }
 
-int KxTimeFilter::Parse(const QString& part)
+int KxTimeFilter::Parse(const QString& part, KxFeedback& feedback)
 {
     QString lower;
     QString upper;
-    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern);
+    const int taken = KxUniFilters::TakePart(part, lower, upper, m_bWildcard, m_strPattern, feedback);
     if (taken >= 0)
         return taken;
     DayCount(lower, m_dLower);
     DayCount(upper, m_dUpper);
     if (m_dLower > m_dUpper) {
-        KxUniFilters::RefuseOrder();
+        KxUniFilters::RefuseOrder(feedback);
         return 0;
     }
     return 1;

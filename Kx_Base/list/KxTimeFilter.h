@@ -3,6 +3,8 @@
 // read with the column's date pattern (letters d m y H M S, "dmy" when none is given); both ends included.
 // A cell that cannot be read as a date matches no range.
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 
 class KxTimeFilter
@@ -10,8 +12,8 @@ class KxTimeFilter
 public:
     explicit KxTimeFilter(const QString& format = QString());
 
-    /// 1 when the part was accepted; 0 after its message.
-    int Parse(const QString& part);
+    /// 1 when the part was accepted; 0 after its message (asked through `feedback`).
+    int Parse(const QString& part, KxFeedback& feedback = KxFeedback::Default());
     /// 1 when the cell matches.
     int Match(const QString& cell) const;
 

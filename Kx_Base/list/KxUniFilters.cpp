@@ -1,7 +1,7 @@
 #include "list/KxUniFilters.h"
 
-#include "framework/ui/KxQueryBox.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
 using namespace kxw;
@@ -18,9 +18,9 @@ enum FilterString : unsigned
     StrLowerGreater = 2816,
 };
 
-void Refuse(unsigned textId)
+void RefuseUniFilterPart(unsigned textId, KxFeedback& feedback)
 {
-    QueryBox(QStringLiteral("ListCore"), kHelpIdUniFilters, kWarningPictureUniFilters, 0, textId);
+    feedback.Ask(QStringLiteral("ListCore"), kHelpIdUniFilters, kWarningPictureUniFilters, 0, textId);
 }
 
 bool IsRangeSeparator(QChar c)
@@ -41,7 +41,8 @@ KXW_REGISTER_RESOURCES(KxUniFilters)
 
 KxUniFilters::KxUniFilters(int kind, const QString& format) : m_nKind(kind), m_strFormat(format) {}
 
-KxUniFilters::PartForm KxUniFilters::SplitPart(const QString& part, QString& lower, QString& upper)
+KxUniFilters::PartForm KxUniFilters::SplitPart(const QString& part, QString& lower, QString& upper,
+                                                   KxFeedback& feedback)
 {
     const QString text = part.trimmed();
     if (text.contains(u'*') || text.contains(u'?')) {
@@ -49,12 +50,12 @@ KxUniFilters::PartForm KxUniFilters::SplitPart(const QString& part, QString& low
         return PartForm::Wildcard;
     }
     if (!text.isEmpty() && (IsRangeSeparator(text.front()) || IsRangeSeparator(text.back()))) {
-        Refuse(StrSeparatorAtEnd);
+        RefuseUniFilterPart(StrSeparatorAtEnd, feedback);
         return PartForm::Refused;
     }
     const qsizetype separators = text.count(u',') + text.count(u'-');
     if (separators > 1) {
-        Refuse(StrOneSeparator);
+        RefuseUniFilterPart(StrOneSeparator, feedback);
         return PartForm::Refused;
     }
     if (separators == 0) {
@@ -67,9 +68,10 @@ KxUniFilters::PartForm KxUniFilters::SplitPart(const QString& part, QString& low
     return PartForm::Range;
 }
 
-int KxUniFilters::TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern)
+int KxUniFilters::TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern,
+                           KxFeedback& feedback)
 {
-    const PartForm form = SplitPart(part, lower, upper);
+    const PartForm form = SplitPart(part, lower, upper, feedback);
     if (form == PartForm::Refused)
         return 0;
     if (form != PartForm::Wildcard)
@@ -79,9 +81,9 @@ int KxUniFilters::TakePart(const QString& part, QString& lower, QString& upper, 
     return 1;
 }
 
-void KxUniFilters::RefuseOrder()
+void KxUniFilters::RefuseOrder(KxFeedback& feedback)
 {
-    Refuse(StrLowerGreater);
+    RefuseUniFilterPart(StrLowerGreater, feedback);
 }
 
 bool KxUniFilters::MatchPattern(const QString& pattern, const QString& cell)
@@ -90,7 +92,8 @@ bool KxUniFilters::MatchPattern(const QString& pattern, const QString& cell)
 }
 
 template <class Filter>
-int KxUniFilters::ParseInto(std::vector<Filter>& filters, const QString& text, const Filter& prototype)
+int KxUniFilters::ParseInto(std::vector<Filter>& filters, const QString& text, const Filter& prototype,
+                            KxFeedback& feedback)
 {
     filters.clear();
     const std::u16string buffer = text.toStdU16String();
@@ -98,27 +101,27 @@ int KxUniFilters::ParseInto(std::vector<Filter>& filters, const QString& text, c
     int64_t range[2];
     for (int64_t i = 0; int(filters.size()) < kMaxFilters && LimitText(buffer.c_str(), delimiters, i, range, 0); ++i) {
         Filter filter = prototype;
-        if (!filter.Parse(text.mid(range[0], range[1] - range[0])))
+        if (!filter.Parse(text.mid(range[0], range[1] - range[0]), feedback))
             return 0;
         filters.push_back(filter);
     }
     return 1;
 }
 
-int KxUniFilters::Parse(const QString& text)
+int KxUniFilters::Parse(const QString& text, KxFeedback& feedback)
 {
     m_TextFilters.clear();
     m_NumFilters.clear();
     m_TimeFilters.clear();
     if (m_nKind == kNumberKind)
-        return ParseInto(m_NumFilters, text, KxNumFilter());
+        return ParseInto(m_NumFilters, text, KxNumFilter(), feedback);
     if (m_nKind == kTimeKind)
-        return ParseInto(m_TimeFilters, text, KxTimeFilter(m_strFormat));
-    if (!ParseInto(m_TextFilters, text, KxTextFilter()))
+        return ParseInto(m_TimeFilters, text, KxTimeFilter(m_strFormat), feedback);
+    if (!ParseInto(m_TextFilters, text, KxTextFilter(), feedback))
         return 0;
     if (text.isEmpty()) {
         KxTextFilter empty;
-        empty.Parse(text);
+        empty.Parse(text, feedback);
         m_TextFilters.push_back(empty);
     }
     return 1;

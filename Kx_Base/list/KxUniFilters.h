@@ -8,6 +8,7 @@
 #include "list/KxNumFilter.h"
 #include "list/KxTextFilter.h"
 #include "list/KxTimeFilter.h"
+#include "utilities/KxFeedback.h"
 
 #include <QString>
 #include <vector>
@@ -25,28 +26,30 @@ public:
     /// An empty set (matches nothing). format: the date pattern of a time set (empty: "dmy").
     KxUniFilters(int kind, const QString& format);
 
-    /// 1 when every condition of text was accepted; 0 after the message of the first refused one.
-    /// Parts beyond the 50th are ignored; an empty text matches empty cells.
-    int Parse(const QString& text);
+    /// 1 when every condition of text was accepted; 0 after the message of the first refused one
+    /// (asked through `feedback`). Parts beyond the 50th are ignored; an empty text matches empty cells.
+    int Parse(const QString& text, KxFeedback& feedback = KxFeedback::Default());
     /// 1 when any filter matches the cell.
     int Match(const QString& cell) const;
     int GetCount() const;
 
     /// The common rules of a condition (trimmed): a wildcard pattern when it holds "*" or "?"; otherwise
     /// one "," or "-" separates lower and upper (lower = upper = part without one). Refusals show their
-    /// message (2814 separator at the start or end, 2815 more than one separator).
-    static PartForm SplitPart(const QString& part, QString& lower, QString& upper);
+    /// message through `feedback` (2814 separator at the start or end, 2815 more than one separator).
+    static PartForm SplitPart(const QString& part, QString& lower, QString& upper,
+                              KxFeedback& feedback = KxFeedback::Default());
     /// SplitPart for a filter: 0 after a refusal; 1 when the part was a wildcard pattern (then `wildcard`
     /// is 1 and `pattern` holds it); -1 when lower and upper hold a value or range still to be read.
-    static int TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern);
-    /// Shows message 2816: the lower value is greater than the upper one.
-    static void RefuseOrder();
+    static int TakePart(const QString& part, QString& lower, QString& upper, int& wildcard, QString& pattern,
+                        KxFeedback& feedback = KxFeedback::Default());
+    /// Shows message 2816 through `feedback`: the lower value is greater than the upper one.
+    static void RefuseOrder(KxFeedback& feedback = KxFeedback::Default());
     /// Whether a trimmed cell matches a wildcard pattern, with case.
     static bool MatchPattern(const QString& pattern, const QString& cell);
 
 private:
     template <class Filter>
-    int ParseInto(std::vector<Filter>& filters, const QString& text, const Filter& prototype);
+    int ParseInto(std::vector<Filter>& filters, const QString& text, const Filter& prototype, KxFeedback& feedback);
 
     int m_nKind;
     QString m_strFormat;

@@ -1,7 +1,7 @@
 #include "print/KxPrintPageStrings.h"
 
 #include "framework/KxFrameworkText.h"
-#include "framework/ui/KxWinApp.h"
+#include "platform/KxTrace.h"
 
 #include <algorithm>
 
@@ -29,11 +29,9 @@ constexpr std::int64_t kMaxNumber = 999999999999;
 /// Traces one entry end of the scan (`entryEnd`) or the end of the string.
 void TraceScan(bool entryEnd, const QString& text, std::int64_t page, std::int64_t start, std::int64_t value)
 {
-    KxWinApp* app = KxWinApp::Current();
-    if (app && app->GetTraceMode())
-        app->Trace(entryEnd ? QStringLiteral("PrintDlg.5-ScanPageString %s: Page=%Id Mem=%Id Val=%Id")
-                            : QStringLiteral("PrintDlg.1-ScanPageString %s: Page=%Id Mem=%Id Val=%Id"),
-                   text, page, start, value);
+    kxw::Trace(entryEnd ? QStringLiteral("PrintDlg.5-ScanPageString %s: Page=%Id Mem=%Id Val=%Id")
+                        : QStringLiteral("PrintDlg.1-ScanPageString %s: Page=%Id Mem=%Id Val=%Id"),
+               text, page, start, value);
 }
 
 /// A single number (an entry without a start counts as one) or a range with both ends.

@@ -7,7 +7,7 @@
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
 #include "framework/KxUndoMemory.h"
-#include "list/KxListUndo.h"
+#include "list/ui/KxListUndo.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QMimeData>

@@ -3,7 +3,7 @@
 // to the tests, and a fixture that makes such lists on the second placeholder of the owner dialog.
 
 #include "KxListTestHelpers.h"
-#include "list/KxListUndo.h"
+#include "list/ui/KxListUndo.h"
 
 namespace kxtest
 {

@@ -7,6 +7,7 @@
 #include "list/KxUniFilters.h"
 #include "list/ui/KxSelFilterDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QTemporaryDir>
@@ -68,6 +69,26 @@ TEST(KxListFilter, refusesMalformedConditionsWithTheirMessage)
         ASSERT_EQ(modal.boxes().size(), 1) << filter;
         EXPECT_EQ(modal.boxes()[0].tag, QStringLiteral("ListCore"));
         EXPECT_EQ(modal.boxes()[0].helpId, 2810u);
+    }
+}
+
+TEST(KxListFilter, refusalsGoToTheGivenFeedbackAndStopAtTheFirstRefusedCondition)
+{
+    const std::tuple<int, const char*, unsigned> cases[] = {
+        {kText, "a;b,;p-m", 2814u},
+        {kDate, "1.1.2020;2020-01-01", 2815u},
+        {kNumber, "5,3;-5", 2816u},
+    };
+    for (const auto& [kind, filter, message] : cases) {
+        KxRecordingFeedback feedback;
+        KxUniFilters filters(kind, QString());
+        EXPECT_EQ(filters.Parse(QString::fromUtf8(filter), feedback), 0) << filter;
+        ASSERT_EQ(feedback.Questions().size(), 1) << filter;
+        const KxQuestion& question = feedback.Questions()[0].question;
+        EXPECT_EQ(question.module, QStringLiteral("ListCore"));
+        EXPECT_EQ(question.helpId, 2810u);
+        EXPECT_EQ(question.textId, message) << filter;
+        EXPECT_FALSE(question.Message().isEmpty());
     }
 }
 

@@ -7,8 +7,8 @@
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
-#include "list/KxListUndo.h"
 #include "list/ui/KxListLinkDialog.h"
+#include "list/ui/KxListUndo.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>

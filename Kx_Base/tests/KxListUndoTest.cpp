@@ -14,12 +14,12 @@ class PaneNotingUndo : public KxListUndo
 {
 public:
     using KxListUndo::KxListUndo;
-    std::int64_t UndoRecord(tagUNDORECORD* record, KxDialog* pane) override
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback* pane) override
     {
         panes << pane;
         return KxListUndo::UndoRecord(record, pane);
     }
-    QList<KxDialog*> panes;
+    QList<KxFeedback*> panes;
 };
 
 class ListUndo : public EditFixture

@@ -6,6 +6,7 @@
 #include "KxSettingsFileHelpers.h"
 #include "files/KxFile.h"
 #include "framework/CPrintParams.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 namespace
 {
@@ -304,6 +305,44 @@ TEST_F(KxPrintPageTableTest, ConfirmationAsksAboutCopiesAndOffersNewPages)
         if (c.pagesMayHaveChanged) {
             EXPECT_EQ(modal.boxes().back().labels,
                       (QStringList{QStringLiteral("&Start"), QStringLiteral("Seiten &neu")}));
+        }
+    }
+}
+
+TEST(KxPrintConfirmationWithoutApplication, QuestionsGoToTheGivenFeedback)
+{
+    const struct
+    {
+        int copies;
+        std::int64_t copiesAnswer;
+        std::int64_t startAnswer;
+        int expected;
+        qsizetype questions;
+    } cases[] = {
+        {2, 1, 1, 1, 2},
+        {2, -2, 1, 0, 1},
+        {1, 0, -2, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copies * 10 + c.copiesAnswer);
+        KxRecordingFeedback feedback;
+        if (c.copies > 1)
+            feedback.AnswerNext(c.copiesAnswer);
+        feedback.AnswerNext(c.startAnswer);
+        CPrintParams params;
+        params.m_nDocLines = 4;
+        params.GetPageTable()[0].Batch = 1;
+        EXPECT_EQ(params.ConfirmPrintStart(c.copies, 0, feedback), c.expected);
+        ASSERT_EQ(feedback.Questions().size(), c.questions);
+        const KxQuestion& last = feedback.Questions().back().question;
+        EXPECT_EQ(last.module, QStringLiteral("PrintDlg"));
+        if (c.questions == 2 || c.copies == 1) {
+            EXPECT_EQ(last.helpId, 1450u);
+            EXPECT_TRUE(last.Message().startsWith(
+                QStringLiteral("Druckauftrag mit 1 Seiten (in einem Durchlauf)\nQuerformat\n\n")))
+                << "no printer setup without an application: landscape";
+        } else {
+            EXPECT_EQ(last.Message(), QStringLiteral("Es werden 2 Exemplare gedruckt. Wollen Sie das wirklich?"));
         }
     }
 }

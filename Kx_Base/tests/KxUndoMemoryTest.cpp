@@ -1,16 +1,19 @@
 // KxUndoMemory: steps and groups, the redo part, the question before very large operations, the change
 // counts per record type, stamps, undo ids, the wait pane of long steps (stopped by the user through its
 // Cancel question) and the undo trace "Undo.REC" in a temporary user folder. Messages are answered by a
-// ModalDriver; the application has a main window so that they can be shown.
+// ModalDriver; the application has a main window so that they can be shown. Without an application the
+// memory asks and reports progress through recording feedbacks.
 
 #include "files/KxFolders.h"
 #include "framework/KxUndoMemory.h"
 #include "framework/ui/KxWaitPane.h"
+#include "framework/ui/KxWaitPaneFeedback.h"
 #include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 
 #include <QDir>
@@ -19,30 +22,39 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 
 namespace
 {
-/// A memory that logs what it is asked to apply and release.
+/// A memory that logs what it is asked to apply and release. Long steps show the wait pane, unless
+/// `makeStep` makes their feedback.
 class LoggingMemory : public KxUndoMemory
 {
 public:
     explicit LoggingMemory(int waitThreshold = 0) : KxUndoMemory(waitThreshold) {}
     ~LoggingMemory() { Free(); }
 
-    std::int64_t UndoRecord(tagUNDORECORD* record, KxDialog* pane) override
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback* pane) override
     {
         undone.append(record->nPos);
         panes.append(pane);
         if (stopAt > 0 && undone.size() == stopAt && pane)
-            pane->OnCancel();  // the user presses Cancel and confirms the question
+            static_cast<KxWaitPaneFeedback*>(pane)->GetPane()->OnCancel();  // the user presses Cancel and confirms
         return static_cast<std::int64_t>(record->nPos);
     }
-    std::int64_t RedoRecord(tagUNDORECORD* record, KxDialog* pane) override
+    std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback* pane) override
     {
         redone.append(record->nPos);
         panes.append(pane);
         return static_cast<std::int64_t>(record->nPos);
+    }
+    std::unique_ptr<KxFeedback> MakeStepFeedback(unsigned titleId) override
+    {
+        titles.append(titleId);
+        if (makeStep)
+            return makeStep();
+        return std::make_unique<KxWaitPaneFeedback>(titleId);
     }
     void FreeRecord(tagUNDORECORD* record) override
     {
@@ -52,8 +64,25 @@ public:
     }
 
     QList<std::uint64_t> undone, redone, freed;
-    QList<KxDialog*> panes;
+    QList<KxFeedback*> panes;
+    QList<unsigned> titles;
+    std::function<std::unique_ptr<KxFeedback>()> makeStep;
     int stopAt = 0;
+};
+
+/// Hands everything to a feedback that the test keeps (the memory owns the step feedback).
+class ForwardingFeedback : public KxFeedback
+{
+public:
+    explicit ForwardingFeedback(KxFeedback& target) : m_target(target) {}
+    bool Progress(double percent) override { return m_target.Progress(percent); }
+    bool Progress(const QString& text) override { return m_target.Progress(text); }
+    std::int64_t Ask(const KxQuestion& question) override { return m_target.Ask(question); }
+    void Note(const QString& module, const QString& text) override { m_target.Note(module, text); }
+    using KxFeedback::Ask;
+
+private:
+    KxFeedback& m_target;
 };
 
 void* Block()
@@ -344,4 +373,80 @@ TEST_F(UndoMemoryTest, TraceIndentsNestedGroups)
                             "    Level        =  2 iStep=  0 iStamp=       1 Type=      12\r");
     EXPECT_EQ(lines[4], "00:01:05  KxUndoMemory.CloseGroup: 0x" + address +
                             "   Level         =  2 iStep=  0 iStamp=       1\r");
+}
+
+TEST(UndoMemoryWithoutApplication, QuestionsGoToTheMemorysFeedback)
+{
+    struct Case
+    {
+        std::int64_t button;
+        int answer;
+        int exception;
+    };
+    for (const Case& c : {Case{1, 1, 0}, Case{-2, 1, 1}, Case{-3, 0, 0}, Case{2, 0, 0}}) {
+        SCOPED_TRACE(c.button);
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.button);
+        LoggingMemory memory;
+        memory.SetFeedback(&feedback);
+        EXPECT_EQ(memory.StartGroup(3000, 42), c.answer);
+        EXPECT_EQ(memory.GetException(), c.exception);
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        const KxQuestion& question = feedback.Questions().front().question;
+        EXPECT_EQ(question.module, QStringLiteral("UndoMem"));
+        EXPECT_EQ(question.helpId, 2640u);
+        EXPECT_EQ(question.picture, 1100u);
+        EXPECT_EQ(question.flags, 1u);
+        EXPECT_TRUE(question.Message().startsWith(kLargeQuestion));
+        EXPECT_TRUE(question.Formatted().endsWith(QStringLiteral("|&Abbrechen"))) << "the buttons stay";
+    }
+}
+
+TEST(UndoMemoryWithoutApplication, NoticesOfOverflowAndClearGoToTheMemorysFeedback)
+{
+    KxRecordingFeedback feedback;
+    LoggingMemory memory;
+    memory.SetFeedback(&feedback);
+    memory.NotifyOverflow();
+    memory.SaveRecord(1, 0, 1, Block(), 0);
+    memory.Clear(1);
+    memory.Clear(0);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Questions()[0].question.flags, 1u);
+    EXPECT_EQ(feedback.Questions()[1].question.flags, 0u);
+    for (const KxRecordingFeedback::Asked& asked : feedback.Questions()) {
+        EXPECT_EQ(asked.question.module, QStringLiteral("UndoMem"));
+        EXPECT_EQ(asked.question.picture, 1095u);
+    }
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("es wurden zu viele")));
+    EXPECT_TRUE(feedback.Messages()[1].contains(QStringLiteral("Es ist ein Fehler aufgetreten")));
+}
+
+TEST(UndoMemoryWithoutApplication, LongStepReportsProgressAndStopsWhereTheFeedbackStops)
+{
+    KxRecordingFeedback progress;
+    progress.StopAtProgress(40);
+    LoggingMemory memory(100);
+    memory.makeStep = [&progress] { return std::make_unique<ForwardingFeedback>(progress); };
+    memory.StartGroup(0, 1);
+    for (std::uint64_t pos = 1; pos <= 150; ++pos)
+        memory.SaveRecord(pos, 0, 1, nullptr, 0);
+    memory.CloseGroup();
+
+    EXPECT_EQ(memory.Undo(), 111);
+    EXPECT_EQ(memory.undone.size(), 40);
+    EXPECT_EQ(memory.GetPos(), 110);
+    ASSERT_EQ(progress.Percents().size(), 40);
+    EXPECT_DOUBLE_EQ(progress.Percents().front(), 100.0 / 150.0);
+    EXPECT_DOUBLE_EQ(progress.Percents().back(), 100.0 * 40 / 150.0);
+    EXPECT_EQ(memory.panes.count(nullptr), 0);
+
+    progress.StopAtProgress(0);
+    memory.Undo();  // the rest of the step: 110 records
+    EXPECT_EQ(memory.GetPos(), 0);
+    memory.Redo();
+    EXPECT_EQ(memory.GetPos(), 150);
+    EXPECT_EQ(progress.Percents().size(), 40 + 110 + 150);
+    EXPECT_DOUBLE_EQ(progress.Percents().back(), 100.0);
+    EXPECT_EQ(memory.titles, (QList<unsigned>{2640u, 2640u, 2641u})) << "undo and redo titles";
 }

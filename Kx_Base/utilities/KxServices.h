@@ -44,6 +44,12 @@ public:
     virtual QString GetAppName(int withSuffix = 0) const;
     /// The resource language code into `code` ("GER"): 2 for German, else 1.
     virtual int GetLanguage(QString& code) const;
+    /// The program's version text; empty by default.
+    virtual QString GetAppVersion() const { return QString(); }
+    /// The owner (licensee) of the installation; empty by default.
+    virtual QString GetOwnerName() const { return QString(); }
+    /// The orientation of the program's printer setup (1 portrait, 2 landscape); 0 without one.
+    virtual short GetPrintingOrientation() const { return 0; }
     /// The main window; null without one.
     virtual kxw::Wnd* GetMainWindow() const { return nullptr; }
     /// The user's date and time formats and the order letters (KxTime's format language); the defaults

@@ -4,7 +4,7 @@
 #include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
-#include "settings/ui/KxSetDlg9.h"
+#include "settings/KxOfferedTypes.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxServices.h"
 
@@ -69,7 +69,7 @@ QString KxCoreServices::OfferedMask()
     QString check;
     if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->LoadKey(1, QStringLiteral("BaseSettings"), QStringLiteral("CCHECK"), &check);
-    return KxSetDlg9::MaskFromCheck(check, KxSetDlg9::BuiltInTypes(GetStdType()));
+    return KxOfferedTypes::MaskFromCheck(check, KxOfferedTypes::BuiltInTypes(GetStdType()));
 }
 
 int KxCoreServices::GetSetting(unsigned index)

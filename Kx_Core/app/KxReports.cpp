@@ -2,16 +2,17 @@
 
 #include "app/KxReports.h"
 
-#include "app/ui/KxCoreApp.h"
-#include "app/ui/KxReportView.h"
+#include "app/KxCoreServices.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/ui/KxQueryBox.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "reports/KxReportTexts.h"
 #include "reports/KxTplData.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -31,23 +32,15 @@ bool IsEmptyFile(const QString& path)
 }
 } // namespace
 
-KxReports::KxReports() : m_pApp(KxCoreApp::GetCoreApp())
+KxReports::KxReports() : m_bCoreRunning(KxCoreServices::IsInstalled())
 {
-    if (m_pApp)
-        m_appName = m_pApp->GetAppName(0);
+    if (m_bCoreRunning)
+        m_appName = KxServices::Get().GetAppName(0);
 }
 
-KxReports::~KxReports()
+KxFeedback& KxReports::Feedback() const
 {
-    m_pListWnd.reset();
-    m_pErrWnd.reset();
-    if (m_nSumDepth > 0) {
-        m_nSumDepth = 1;
-        EndSumReport(QString());
-    }
-    if (m_bTmpUsed)
-        CloseAllTmpLists(0);
-    CloseFiles();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
 }
 
 QString KxReports::StringText(unsigned id)
@@ -57,13 +50,12 @@ QString KxReports::StringText(unsigned id)
 
 int KxReports::Setting(unsigned index) const
 {
-    return m_pApp ? m_pApp->GetSetting(index) : 0;
+    return m_bCoreRunning ? KxCoreServices::Get().GetSetting(index) : 0;
 }
 
 void KxReports::Trace(const QString& text) const
 {
-    if (m_pApp && m_pApp->GetTraceMode())
-        m_pApp->Trace(QStringLiteral("%s"), text);
+    kxw::Trace(QStringLiteral("%s"), text);
 }
 
 QString KxReports::UserName()
@@ -87,8 +79,8 @@ KxTime KxReports::Now()
 
 KxTplData* KxReports::GetTplData()
 {
-    if (!m_pTplData && m_pApp)
-        m_pTplData = std::make_unique<KxTplData>(m_pApp, this);
+    if (!m_pTplData && m_bCoreRunning)
+        m_pTplData = std::make_unique<KxTplData>(this);
     return m_pTplData.get();
 }
 
@@ -166,13 +158,13 @@ int KxReports::OutputList(int output)
 
 QString KxReports::FileName(const QString& extension) const
 {
-    KxFolders* folders = m_pApp ? m_pApp->GetFolders() : nullptr;
+    KxFolders* folders = m_bCoreRunning ? KxServices::Get().GetFolders() : nullptr;
     return folders ? folders->GetCurrentDir(0, 1) + m_appName + u'.' + extension : QString();
 }
 
 QString KxReports::TmpName(int n) const
 {
-    KxFolders* folders = m_pApp ? m_pApp->GetFolders() : nullptr;
+    KxFolders* folders = m_bCoreRunning ? KxServices::Get().GetFolders() : nullptr;
     return folders ? folders->GetCurrentDir(0, 1) + kxw::Format(QStringLiteral("!L%d!.TMP"), n) : QString();
 }
 
@@ -180,7 +172,7 @@ int KxReports::OpenFiles()
 {
     if (m_bFilesOpen && m_pListFile->IsOpen() && m_pErrorFile->IsOpen())
         return 1;
-    if (!m_pApp || !m_pApp->GetFolders())
+    if (!m_bCoreRunning || !KxServices::Get().GetFolders())
         return 0;
     CloseFiles();
     m_pListFile = std::make_unique<KxFile>();
@@ -224,7 +216,7 @@ int KxReports::OpenSeries(int errorMode)
         listNew = IsEmptyFile(m_listName);
         Trace(kxw::Format(QStringLiteral("Reports.OpenFiles: Ext=%s Lst-Name=%s"), extension, m_listName));
         if (i == 100) {
-            if (QueryBox(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5258u) == -2)
+            if (Feedback().Ask(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5258u) == -2)
                 DeleteFiles(1);
             listNew = IsEmptyFile(m_listName);
             if (!m_pListFile->Open(m_listName, 7))
@@ -288,7 +280,7 @@ void KxReports::DeleteFiles(int list)
 
 QString KxReports::VersionLine() const
 {
-    const QString version = m_pApp ? m_pApp->GetAppVersion() : QString();
+    const QString version = m_bCoreRunning ? KxServices::Get().GetAppVersion() : QString();
     KxTime built;
     built.SetTime(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toSecsSinceEpoch());
     return kxw::Format(kxreports::Text(5263), m_appName + u' ' + version, built.FormatDate());

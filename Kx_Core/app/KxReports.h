@@ -3,7 +3,8 @@
 // protocol, "<title>.LST") and the error file ("<title>.ERR") in the current folder, fills lists from
 // the report templates (KxTplData), gathers like messages in sum reports, and lets a computation write
 // into up to eight temporary lists ("!L<n>!.TMP") that are later copied into the list file or
-// discarded. The running core application owns the one writer (KxCoreApp::GetReports).
+// discarded. The running core application owns the one writer (KxCoreServices::GetReports). Questions
+// go to the writer's feedback (SetFeedback; the program's default feedback unless one is set).
 //
 // Open modes (core settings LSTINIT and ERRINIT): 4 overwrite, 5 append, 6 ask overwrite or append,
 // 10 the series LST, L01 .. L99 (ERR, E01 .. E99). Line modes are those of KxFile::Write: mode / 10
@@ -30,7 +31,7 @@
 #include <cstdint>
 #include <memory>
 
-class KxCoreApp;
+class KxFeedback;
 class KxFile;
 class KxReportView;
 class KxTextView;
@@ -45,7 +46,7 @@ class Wnd;
 class KxReports
 {
 public:
-    /// Indices of the core settings the report writer reads (KxCoreApp::GetSetting).
+    /// Indices of the core settings the report writer reads (KxCoreServices::GetSetting).
     enum SettingIndex : unsigned {
         kLstInit = 0,
         kLstVers = 1,
@@ -63,12 +64,17 @@ public:
         kErrAuto = 14,
     };
 
-    /// Takes the running core application (may be none: nothing can be opened then).
+    /// Works for the running core application (may be none: nothing can be opened then).
     KxReports();
     /// Ends a running sum report, discards the temporary lists of this run, closes both files.
     virtual ~KxReports();
     KxReports(const KxReports&) = delete;
     KxReports& operator=(const KxReports&) = delete;
+
+    /// The feedback that asks the questions of the writer and its templates (not owned; null: the
+    /// program's default).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    KxFeedback& Feedback() const;
 
     // ---- Lists from templates -------------------------------------------------------------------
 
@@ -228,6 +234,8 @@ private:
     int GatherMessage(int type, const QString& message, const QString& format, bool hadArgs);
     int WriteTmpToList(int n);
     void ShowTmpLists();
+    /// The main window of the running core application, or null.
+    static kxw::Wnd* MainWindow();
     /// A read-only window titled by string `titleId` with the path, named `name` ("LstWindow", ...).
     std::unique_ptr<KxReportView> MakeView(unsigned titleId, const QString& path, const QString& name);
     void LoadView(KxTextView* view, KxFile* file, const QString& path);
@@ -242,7 +250,8 @@ private:
     /// Lines of the list window when it is open, else of the list file.
     std::int64_t ListWindowLines() const;
 
-    KxCoreApp* m_pApp = nullptr;
+    bool m_bCoreRunning = false;  ///< a core application was running when the writer was made
+    KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxTplData> m_pTplData;
     QString m_appName;
     int m_bFilesOpen = 0;

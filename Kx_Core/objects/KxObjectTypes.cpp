@@ -1,6 +1,6 @@
 #include "objects/KxObjectTypes.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
 #include "files/KxData.h"
 #include "utilities/KxStrings.h"
 
@@ -69,8 +69,9 @@ void KxObjectTypes::SetDefObjectType(KxObjectType* type)
 
 int KxObjectTypes::GetMaxAtt()
 {
-    KxCoreApp* app = KxCoreApp::GetCoreApp();
-    return app ? app->GetSetting(KxCoreApp::kMaxAtt) : kDefaultMaxAtt;
+    if (!KxCoreServices::IsInstalled())
+        return kDefaultMaxAtt;
+    return KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
 }
 
 void KxObjectTypes::ResetObjInfo(tag_OBJINFO* info)

@@ -1,10 +1,8 @@
-// KxPrintHeader: finding, copying and editing the print header file.
+// KxPrintHeader: finding and copying the print header file.
 
 #include "reports/KxPrintHeader.h"
 
 #include "files/KxFolders.h"
-#include "framework/ui/KxTextView.h"
-#include "framework/ui/KxWinApp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,15 +42,4 @@ QString KxPrintHeader::PrepareFile(KxFolders& folders)
         break;
     }
     return target;
-}
-
-std::int64_t KxPrintHeader::Edit(KxWinApp& app, kxw::Wnd* parent)
-{
-    KxFolders* folders = app.GetFolders();
-    const QString path = folders ? PrepareFile(*folders) : QString();
-    if (path.isEmpty())
-        return -1;
-    KxTextView view(QString(), 0, parent, KxTextView::kAllControls, 0, 0);
-    view.LoadFile(path);
-    return view.DoModal(0);
 }

@@ -25,6 +25,7 @@ public:
     /// The current folder's "PRINT.HDR" after copying the first file with data of the current, user and
     /// regional folders into it (a failed copy leaves the target as it was); empty without folders.
     static QString PrepareFile(KxFolders& folders);
-    /// Prepares the file and edits it in a modal text window without title; -1 without folders.
+    /// Prepares the file and edits it in a modal text window without title; -1 without folders
+    /// (implemented with the user interface, reports/ui).
     static std::int64_t Edit(KxWinApp& app, kxw::Wnd* parent);
 };

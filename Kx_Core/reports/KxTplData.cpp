@@ -1,13 +1,16 @@
 #include "reports/KxTplData.h"
 
-#include "app/ui/KxCoreApp.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
+#include "platform/KxTrace.h"
 #include "reports/KxTplSection.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,15 +36,14 @@ QByteArray ReadAllBytes(const QString& path)
 }
 } // namespace
 
-KxTplData::KxTplData(KxCoreApp* app, KxReports* reports) : m_pApp(app), m_pReports(reports)
+KxTplData::KxTplData(KxReports* reports) : m_pReports(reports)
 {
-    if (m_pApp)
-        m_nRound = m_pApp->GetSetting(KxCoreApp::kRound);
+    m_nRound = KxCoreServices::Get().GetSetting(KxCoreServices::kRound);
     SetScopes(15);
     SetWrite(14);
-    KxFolders* folders = m_pApp ? m_pApp->GetFolders() : nullptr;
+    KxFolders* folders = KxServices::Get().GetFolders();
     if (folders) {
-        SetFileNames(StandardCopyPath(m_pApp), folders->GetDatFolder(1) + kTemplateName,
+        SetFileNames(StandardCopyPath(), folders->GetDatFolder(1) + kTemplateName,
                      folders->GetRegFolder(1) + kTemplateName, folders->GetCurrentDir(0, 1) + kTemplateName, 0);
         Trace(QStringLiteral("KxTplData::ctor() TEMP folder ") + QFileInfo(GetFileName(0)).path());
         RefreshStandardCopy();
@@ -50,7 +52,7 @@ KxTplData::KxTplData(KxCoreApp* app, KxReports* reports) : m_pApp(app), m_pRepor
 }
 
 KxTplData::KxTplData(KxTplData* outer)
-    : m_pApp(outer->m_pApp), m_pReports(outer->m_pReports), m_pOuter(outer), m_nRound(outer->m_nRound)
+    : m_pReports(outer->m_pReports), m_pOuter(outer), m_nRound(outer->m_nRound)
 {
 }
 
@@ -59,26 +61,25 @@ KxTplData::~KxTplData()
     CleanUp(1);
 }
 
-QString KxTplData::StandardCopyPath(KxCoreApp* app)
+QString KxTplData::StandardCopyPath()
 {
     QString language = QStringLiteral("GER");
-    if (app)
-        app->GetLanguage(language);
+    KxServices::Get().GetLanguage(language);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     if (!folder.isEmpty() && QDir().mkpath(folder)) {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return folder + QStringLiteral("/ORTELA.") + language;
     }
-    KxFolders* folders = app ? app->GetFolders() : nullptr;
+    KxFolders* folders = KxServices::Get().GetFolders();
     return folders ? folders->GetExeFolder(1) + kTemplateName : QString();
 }
 
 void KxTplData::RefreshStandardCopy()
 {
     // The program folder holds the template for either angle unit; the copy follows the setting.
-    const int unit = m_pApp->GetSetting(KxCoreApp::kAngle);
+    const int unit = KxCoreServices::Get().GetSetting(KxCoreServices::kAngle);
     const QString variant = unit == 2 ? QStringLiteral("ORTELA.GON") : QStringLiteral("ORTELA.DEG");
-    const QString source = m_pApp->GetFolders()->GetExeFolder(1) + variant;
+    const QString source = KxServices::Get().GetFolders()->GetExeFolder(1) + variant;
     const QString target = GetFileName(0);
     if (target.isEmpty() || KxFileAPI::SizeOf(source) < 0.5 || source == target)
         return;
@@ -92,8 +93,12 @@ void KxTplData::RefreshStandardCopy()
 
 void KxTplData::Trace(const QString& text) const
 {
-    if (m_pApp && m_pApp->GetTraceMode())
-        m_pApp->Trace(QStringLiteral("%s"), text);
+    kxw::Trace(QStringLiteral("%s"), text);
+}
+
+KxFeedback& KxTplData::Feedback() const
+{
+    return m_pReports ? m_pReports->Feedback() : KxFeedback::Default();
 }
 
 int KxTplData::IsReleasedVariable(const QString& name)
@@ -109,8 +114,7 @@ int KxTplData::IsReleasedVariable(const QString& name)
 void KxTplData::Load()
 {
     if (KxFileAPI::SizeOf(GetFileName(0)) < 0.5)
-        QueryBox(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5267u,
-                 KxFullName(GetFileName(0)).GetName(48));
+        Feedback().Ask(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5267u, KxFullName(GetFileName(0)).GetName(48));
     m_sectionMap.clear();
     m_nFileIndex = 0;
     m_nStdCount = 0;

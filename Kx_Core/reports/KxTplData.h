@@ -41,7 +41,7 @@
 #include <map>
 #include <memory>
 
-class KxCoreApp;
+class KxFeedback;
 class KxReports;
 class KxTplSection;
 
@@ -75,9 +75,10 @@ public:
         QString formulaText;     ///< held by the formula's first field
     };
 
-    /// Builds the file names, refreshes the standard copy and loads the chain. `reports` is the
-    /// report writer that owns the store (notes go to its error file); may be null.
-    KxTplData(KxCoreApp* app, KxReports* reports);
+    /// Builds the file names from the program's folders, refreshes the standard copy and loads the
+    /// chain. `reports` is the report writer that owns the store (notes go to its error file, questions
+    /// to its feedback); may be null.
+    explicit KxTplData(KxReports* reports);
     ~KxTplData() override;
 
     /// Reads the four files anew (message 5267 when the standard file is missing or empty).
@@ -88,8 +89,8 @@ public:
     QString GetSectionAlias(const QString& name);
     /// The comment of file 0 to 3 (lines joined with DEL).
     QString GetComment(int file) const;
-    /// The path of the standard working copy for the application (empty without folders).
-    static QString StandardCopyPath(KxCoreApp* app);
+    /// The path of the standard working copy for the running program (empty without folders).
+    static QString StandardCopyPath();
     /// 1 when "$$NAME" fields may show the environment variable of that name.
     static int IsReleasedVariable(const QString& name);
 
@@ -137,6 +138,8 @@ private:
     int64_t ReadUntilTakenHeader(KxFile& file, int64_t line, QStringList* sink);
     void RefreshStandardCopy();
     void Trace(const QString& text) const;
+    /// The feedback of the owning report writer, else the program's default.
+    KxFeedback& Feedback() const;
 
     // template side
     KxTplData& Innermost();
@@ -161,7 +164,6 @@ private:
     QString ShortFile() const;
     void ClearSetFlags();
 
-    KxCoreApp* m_pApp = nullptr;
     KxReports* m_pReports = nullptr;
     KxTplData* m_pOuter = nullptr;
     int m_nRound = 2;

@@ -4,11 +4,10 @@
 #include "reports/KxTplData.h"
 
 #include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
 #include "files/KxFullName.h"
-#include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
 #include "reports/KxTplSection.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QRegularExpression>
@@ -107,7 +106,7 @@ int KxTplData::LoadOwnSection(const QString& name)
     if (!section) {
         // Values set now must not land in the template loaded before.
         m_bLoaded = 0;
-        QueryBox(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5268u, name);
+        Feedback().Ask(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5268u, name);
         return 0;
     }
     m_currentName = name;
@@ -126,7 +125,7 @@ int KxTplData::ParseSection(const KxTplSection& section)
     for (std::int64_t i = 0; i < section.GetLineCount(); ++i) {
         if (ParseLine(section.GetLine(i), i + 1))
             continue;
-        QueryBox(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5269u, ShortFile(), m_currentName);
+        Feedback().Ask(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5269u, ShortFile(), m_currentName);
         return 0;
     }
     return 1;
@@ -226,8 +225,7 @@ int KxTplData::SetOwnValue(const QString& name, int type, double number, const Q
             FlushTableRow();
         } else if (!table && m_fields[i].set && m_bWarn5271) {
             m_bWarn5271 = 0;
-            QueryBox(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5271u, ShortFile(),
-                     m_currentName, name);
+            Feedback().Ask(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5271u, ShortFile(), m_currentName, name);
             return 1;
         }
         ApplyValue(m_fields[i], type, number, text);
@@ -326,8 +324,8 @@ int KxTplData::MakeOwnOutput(QStringList& lines, QList<unsigned>& flags, int out
             if (!field.set && !missing.contains(u'<' + field.name + u'>'))
                 missing << u'<' + field.name + u'>';
         if (!missing.isEmpty())
-            QueryBox(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5270u, ShortFile(),
-                     m_currentName, missing.join(QStringLiteral(", ")));
+            Feedback().Ask(kxreports::Module(), kxreports::kHelpId, 1090, 0, 5270u, ShortFile(), m_currentName,
+                           missing.join(QStringLiteral(", ")));
     }
     bool tableDone = false;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {

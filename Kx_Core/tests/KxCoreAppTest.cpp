@@ -1,10 +1,11 @@
 // KxCoreApp: the settings sheet shown at the user's request (the precision page of a project window,
 // the table read again after OK, a changed rounding mode) and the offered point formats that the
-// file-type registry's order makes of the user's CCHECK.
+// file-type registry's order makes of the user's CCHECK. The notes of computations go to the error file.
 
 #include "app/ui/KxCoreApp.h"
 
 #include "app/KxReports.h"
+#include "KxRecordingApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "reports/KxTplData.h"
@@ -13,6 +14,8 @@
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -161,4 +164,18 @@ TEST_F(KxCoreAppTest, OfferedPointFormatsFollowCCheckInTheOrderOfTheRegistry)
     EXPECT_EQ(types->GetTypeCount(KxStdType::kPoints, 0), KxStdType::kBuiltInPoints - 1);
     EXPECT_EQ(types->GetType(2, KxStdType::kPoints, 0), 11u);
     EXPECT_EQ(types->GetType(2, KxStdType::kPoints, 1), 10u);  // all formats: the mask does not count
+}
+
+TEST(KxCoreAppNotes, NotesOfComputationsAreWrittenAsNotesOfTheirModule)
+{
+    KxRecordingApp app;
+    ASSERT_EQ(app.reports, nullptr);
+
+    KxFeedback::Default().Note(QStringLiteral("Dtm"), QStringLiteral("Dreieck 5 übersprungen (100% flach)"));
+    ASSERT_NE(app.reports, nullptr) << "the first note makes the report writer";
+    KxServices::Get().WriteNote(QStringLiteral("Geo"), QStringLiteral("Punkt %s fehlt"));
+
+    EXPECT_EQ(app.Log(), (QStringList{QStringLiteral("Error 1 Dtm: Dreieck 5 übersprungen (100% flach)"),
+                                      QStringLiteral("Error 1 Geo: Punkt %s fehlt")}))
+        << "type 1 (Hinweis), the text as it is";
 }

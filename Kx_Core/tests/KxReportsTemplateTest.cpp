@@ -8,6 +8,7 @@
 #include "reports/KxTplData.h"
 #include "reports/KxTplSection.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 namespace
 {
@@ -150,6 +151,24 @@ TEST_F(KxReportsTemplateTest, MissingStandardTemplateIsReportedOnce)
     modal.onBoxId(5268, 1);
     EXPECT_EQ(reports.LoadTemplate(QStringLiteral("Project.Open"), 0), 0);
     EXPECT_EQ(modal.boxes().size(), 2);
+}
+
+TEST_F(KxReportsTemplateTest, QuestionsOfTheTemplatesGoToTheWritersFeedback)
+{
+    kxw::test::ModalDriver modal;
+    KxRecordingFeedback feedback;
+    KxReports reports;
+    reports.SetFeedback(&feedback);
+    ASSERT_NE(reports.GetTplData(), nullptr);
+    EXPECT_EQ(reports.LoadTemplate(QStringLiteral("Project.Open"), 0), 0);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 5267u);
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("ORTELA.GER")));
+    EXPECT_EQ(feedback.Questions()[1].question.textId, 5268u);
+    EXPECT_TRUE(feedback.Messages()[1].contains(QStringLiteral("Project.Open")));
+    for (const KxRecordingFeedback::Asked& asked : feedback.Questions())
+        EXPECT_EQ(asked.question.picture, 1090u);
+    EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
 TEST_F(KxReportsTemplateTest, GoldenListFile)

@@ -8,6 +8,9 @@
 #include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
 #include "platform/KxTimerSet.h"
+#include "settings/KxOfferedTypes.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 #include "tests/KxSettingsFileHelpers.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -195,7 +198,8 @@ TEST(KxSettingsPointFormats, MaskFromCheckOffersFormatsBeyondItsEnd)
         {"XXXXX-XXX-", "X-X-"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KxSetDlg9::MaskFromCheck(QString::fromLatin1(c.check), types), QString::fromLatin1(c.mask)) << c.check;
+        EXPECT_EQ(KxOfferedTypes::MaskFromCheck(QString::fromLatin1(c.check), types), QString::fromLatin1(c.mask))
+            << c.check;
 }
 
 TEST(KxSettingsPointFormats, UncheckingEverythingKeepsTheFirstAndThePresetFormats)
@@ -216,7 +220,7 @@ TEST(KxSettingsPointFormats, UncheckingEverythingKeepsTheFirstAndThePresetFormat
     };
     for (const Case& c : cases) {
         QString mask = QString::fromLatin1(c.mask);
-        EXPECT_EQ(KxSetDlg9::CheckFromMask(mask, types, c.load, c.save), QString::fromLatin1(c.check)) << c.mask;
+        EXPECT_EQ(KxOfferedTypes::CheckFromMask(mask, types, c.load, c.save), QString::fromLatin1(c.check)) << c.mask;
         EXPECT_EQ(mask, QString::fromLatin1(c.forcedMask)) << c.mask;
     }
 }
@@ -224,7 +228,7 @@ TEST(KxSettingsPointFormats, UncheckingEverythingKeepsTheFirstAndThePresetFormat
 TEST_F(KxSettingsDialogTest, CheckOfTheRegistryFormatsRoundTrips)
 {
     KxSettingsDialog sheet(3, 0, nullptr);
-    const std::vector<unsigned> types = KxSetDlg9::BuiltInTypes(app.GetStdType());
+    const std::vector<unsigned> types = KxOfferedTypes::BuiltInTypes(app.GetStdType());
     ASSERT_GE(types.size(), 2u);
     sheet.LoadParameters();
     // CCHECK "X-": the type 1 format is not offered, every type beyond the text is.

@@ -15,7 +15,9 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingCursor.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
+#include "wizard/KxProcessProtocol.h"
 #include "wizard/KxStepLayout.h"
 #include "wizard/ui/KxStepPage.h"
 #include "wizard/ui/KxStepSheet.h"
@@ -520,4 +522,54 @@ TEST_F(KxStepDialogTest, ConfirmedPageWritesItsRegisteredValues)
         dlg.DestroyWindow();
     }
     EXPECT_EQ(stored, 42);
+}
+
+// ---- The process protocol without an application: questions through the caller's feedback ----------------
+
+TEST(KxProcessProtocolFeedback, TheAbortQuestionStopsOnlyWithItsFirstButton)
+{
+    const struct
+    {
+        int stronger;
+        std::int64_t answer;
+        unsigned picture;
+        int continuing;
+    } cases[] = {
+        {0, 1, 1075u, 0},
+        {1, 1, 1095u, 0},
+        {0, -2, 1075u, 1},
+        {1, 2, 1095u, 1},  // box closed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        KxProcessProtocol process(QStringLiteral("StepDlg"), 5470);
+        EXPECT_EQ(process.Ask(77, c.stronger, feedback), 0) << "not started: nothing asked";
+        process.Start(QString());
+        EXPECT_EQ(process.Ask(77, c.stronger, feedback), 1);
+        EXPECT_EQ(process.IsContinuing(), c.continuing);
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        const KxQuestion& question = feedback.Questions()[0].question;
+        EXPECT_EQ(question.module, QStringLiteral("StepDlg"));
+        EXPECT_EQ(question.helpId, 77u);
+        EXPECT_EQ(question.picture, c.picture);
+        EXPECT_EQ(question.Formatted(), QStringLiteral("Soll der Prozess abgebrochen werden?|&Ja|&Nein"));
+    }
+}
+
+TEST(KxProcessProtocolFeedback, ClosingWhileTheProcessContinuesWarnsOnceAndStopsIt)
+{
+    KxRecordingFeedback feedback;
+    KxProcessProtocol process(QStringLiteral("FormView"), 5470);
+    process.WarnClosed(12, feedback);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "nothing runs";
+
+    process.Start(QStringLiteral("Abbrechen?|&Ja|&Nein"));
+    process.WarnClosed(12, feedback);
+    process.WarnClosed(12, feedback);
+    EXPECT_EQ(process.IsContinuing(), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.picture, 1075u);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Warnung: Ein Prozess läuft")));
 }

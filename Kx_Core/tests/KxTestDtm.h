@@ -43,7 +43,7 @@ class KxTestDtmUndo : public KxUndoMemory
 {
 public:
     explicit KxTestDtmUndo(KxTestDtm* model) : KxUndoMemory(0), m_model(model) {}
-    std::int64_t UndoRecord(tagUNDORECORD* record, KxDialog*) override
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback*) override
     {
         m_model->Undo(*record);
         return -1;

@@ -1,11 +1,10 @@
 #include "wizard/KxProcessProtocol.h"
 
 #include "files/KxPersistence.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxServices.h"
 #include "wizard/KxWizardTexts.h"
 
 namespace
@@ -16,10 +15,8 @@ constexpr unsigned kClosedWhileRunningId = 5391;
 } // namespace
 
 KxProcessProtocol::KxProcessProtocol(const QString& module, unsigned questionId)
-    : m_strModule(module), m_strQuestion(kxwizard::Text(questionId))
+    : m_strModule(module), m_strQuestion(kxwizard::Text(questionId)), m_pPersist(KxServices::Get().GetPersist())
 {
-    if (KxWinApp* app = KxWinApp::Current())
-        m_pPersist = app->GetPersist();
 }
 
 KxProcessProtocol::~KxProcessProtocol()
@@ -59,7 +56,7 @@ void KxProcessProtocol::Start(const QString& question)
         m_strQuestion = question;
 }
 
-int KxProcessProtocol::Continue(unsigned helpId)
+int KxProcessProtocol::Continue(unsigned helpId, KxFeedback& feedback)
 {
     if (kxw::App* app = kxw::App::Current())
         app->PumpMessage();
@@ -67,16 +64,16 @@ int KxProcessProtocol::Continue(unsigned helpId)
     const short pause = keys.GetAsyncKeyState(kxm::VK_PAUSE);
     const short escape = keys.GetAsyncKeyState(kxm::VK_ESCAPE);
     if (pause != 0 || escape != 0)
-        Ask(helpId, 0);
+        Ask(helpId, 0, feedback);
     return m_nContinuing;
 }
 
-int KxProcessProtocol::Ask(unsigned helpId, int stronger)
+int KxProcessProtocol::Ask(unsigned helpId, int stronger, KxFeedback& feedback)
 {
     if (!m_nStarted || !m_nContinuing)
         return 0;
     const unsigned picture = stronger ? kPictureLightning : kPictureQuestion;
-    if (QueryBoxFormatted(m_strModule, helpId, picture, 0, m_strQuestion) == 1)
+    if (feedback.Ask(m_strModule, helpId, picture, 0, QStringLiteral("%s"), m_strQuestion) == 1)
         m_nContinuing = 0;
     return 1;
 }
@@ -87,10 +84,10 @@ void KxProcessProtocol::End()
     m_nContinuing = 0;
 }
 
-void KxProcessProtocol::WarnClosed(unsigned helpId)
+void KxProcessProtocol::WarnClosed(unsigned helpId, KxFeedback& feedback)
 {
     if (!m_nContinuing)
         return;
-    QueryBoxFormatted(m_strModule, helpId, kPictureQuestion, 0, kxwizard::Text(kClosedWhileRunningId));
+    feedback.Ask(m_strModule, helpId, kPictureQuestion, 0, QStringLiteral("%s"), kxwizard::Text(kClosedWhileRunningId));
     m_nContinuing = 0;
 }

@@ -9,6 +9,8 @@
 //
 // UI thread only.
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,14 +39,15 @@ public:
     void Start(const QString& question);
     /// The text of string `id`, empty for 0.
     static QString QuestionText(unsigned id);
-    /// Dispatches at most one waiting message; asks when Escape or Pause is down; the continuing flag.
-    int Continue(unsigned helpId);
-    /// Asks the question (picture 1095 with `stronger`, else 1075) while started and continuing;
-    /// "&Ja" clears the continuing flag. 1 when it asked.
-    int Ask(unsigned helpId, int stronger);
+    /// Dispatches at most one waiting message; asks (through `feedback`) when Escape or Pause is down;
+    /// the continuing flag.
+    int Continue(unsigned helpId, KxFeedback& feedback = KxFeedback::Default());
+    /// Asks the question through `feedback` (picture 1095 with `stronger`, else 1075) while started and
+    /// continuing; "&Ja" clears the continuing flag. 1 when it asked.
+    int Ask(unsigned helpId, int stronger, KxFeedback& feedback = KxFeedback::Default());
     void End();
-    /// When the process continues: message 5391 and the process stops.
-    void WarnClosed(unsigned helpId);
+    /// When the process continues: message 5391 through `feedback` and the process stops.
+    void WarnClosed(unsigned helpId, KxFeedback& feedback = KxFeedback::Default());
     int IsStarted() const { return m_nStarted; }
     int IsContinuing() const { return m_nContinuing; }
     const QString& Question() const { return m_strQuestion; }

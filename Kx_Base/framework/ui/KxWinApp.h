@@ -118,9 +118,9 @@ public:
     /// flag "_W" is appended.
     QString GetAppName(int withSuffix = 0) const override;
     /// The program's version text; empty in the base class.
-    virtual QString GetAppVersion() const { return QString(); }
+    QString GetAppVersion() const override { return QString(); }
     /// The owner (licensee) of the installation, shown in the message to the maker; empty in the base class.
-    virtual QString GetOwnerName() const { return QString(); }
+    QString GetOwnerName() const override { return QString(); }
     /// Opens the message to the maker (KxMailDialog) modally, attaching settingsFile (empty: the user's
     /// settings file).
     void ExposeMail(const QString& settingsFile);
@@ -279,7 +279,7 @@ public:
     /// may then be null).
     int GetPrinterDC(std::unique_ptr<kxw::PrinterDC>& dc);
     /// Orientation of the selection (1 portrait, 2 landscape); 0 without a selection.
-    short GetPrintingOrientation() const;
+    short GetPrintingOrientation() const override;
     /// Sets the orientation; only 1 and 2.
     void SetPrintingOrientation(short orientation);
     /// Duplex mode (1 simplex, 2 vertical, 3 horizontal); 0 when the printer offers no duplex.

@@ -3,7 +3,7 @@
 
 #include "list/ui/KxListCore.h"
 
-#include "list/KxListUndo.h"
+#include "list/ui/KxListUndo.h"
 #include "platform/KxBeep.h"
 #include "platform/KxWaitCursor.h"
 

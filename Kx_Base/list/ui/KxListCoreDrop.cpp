@@ -7,7 +7,7 @@
 #include "list/ui/KxListCore.h"
 
 #include "framework/ui/KxQueryBox.h"
-#include "list/KxListUndo.h"
+#include "list/ui/KxListUndo.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "list/ui/KxListCore.h"
 
 #include "framework/ui/KxMiniDialog.h"
-#include "list/KxListUndo.h"
 #include "list/ui/KxListColorDialog.h"
 #include "list/ui/KxListEntryDialog.h"
+#include "list/ui/KxListUndo.h"
 #include "platform/KxIds.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"

@@ -1,7 +1,7 @@
 // KxListCore: undo and redo of the row changes made through the list's undo memory (KxListUndo).
 
-#include "list/KxListUndo.h"
 #include "list/ui/KxListCore.h"
+#include "list/ui/KxListUndo.h"
 
 KxListUndo* KxListCore::Undo() const
 {

@@ -1,5 +1,6 @@
 #include "list/ui/KxSelFilterDialog.h"
 
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -105,7 +106,8 @@ void KxSelFilterDialog::OnOK()
         return;
     const int column = GetColumnIndex();
     m_pFilters = std::make_unique<KxUniFilters>(m_Kinds.value(column), m_Patterns.value(column));
-    if (!m_pFilters->Parse(m_strFilter)) {
+    KxDialogFeedback feedback(this);
+    if (!m_pFilters->Parse(m_strFilter, feedback)) {
         m_pFilters.reset();
         return;
     }

@@ -24,3 +24,13 @@ int KxCoreApp::GetActiveFrameType()
 {
     return -1;
 }
+
+void KxCoreApp::WriteNote(const QString& module, const QString& text)
+{
+    KxReports* reports = GetReports(1);
+    if (!reports) {
+        KxWinApp::WriteNote(module, text);
+        return;
+    }
+    reports->WriteError(1, module, text);
+}

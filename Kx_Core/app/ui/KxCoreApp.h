@@ -49,6 +49,10 @@ public:
     /// -1 here; the drawing application answers 1 (project window) or 2 (drawing window).
     virtual int GetActiveFrameType();
 
+    /// Writes a computation's note into the error file as a note ("Hinweis in <module>"), making the
+    /// report writer when there is none yet; traced as by KxServices when no writer can be made.
+    void WriteNote(const QString& module, const QString& text) override;
+
 private:
     KxCoreServices* m_previousCoreServices = nullptr;
 };

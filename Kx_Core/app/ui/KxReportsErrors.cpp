@@ -2,7 +2,6 @@
 
 #include "app/KxReports.h"
 
-#include "app/ui/KxCoreApp.h"
 #include "app/ui/KxReportBox.h"
 #include "app/ui/KxReportView.h"
 #include "files/KxFile.h"
@@ -300,7 +299,7 @@ int KxReports::WroteError(unsigned stringId) const
 
 void KxReports::ShowErrMessage(const QString& text)
 {
-    KxReportBox box(text, 1, m_pApp ? m_pApp->GetMainWnd() : nullptr);
+    KxReportBox box(text, 1, MainWindow());
     if (box.DoModal() == 1)
         ShowErrorReport(1);
 }

@@ -1,5 +1,5 @@
-// KxReports: the list and error windows beside the work, their bookmarks, and the modal views of the
-// temporary lists and of the error file.
+// KxReports: the list and error windows beside the work, their bookmarks, the modal views of the
+// temporary lists and of the error file, and the destructor, which closes the windows first.
 
 #include "app/KxReports.h"
 
@@ -9,6 +9,7 @@
 #include "files/KxFullName.h"
 #include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
+#include "reports/KxTplData.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -104,10 +105,28 @@ KxTextView* KxReports::GetErrWnd() const
     return m_pErrWnd.get();
 }
 
+KxReports::~KxReports()
+{
+    m_pListWnd.reset();
+    m_pErrWnd.reset();
+    if (m_nSumDepth > 0) {
+        m_nSumDepth = 1;
+        EndSumReport(QString());
+    }
+    if (m_bTmpUsed)
+        CloseAllTmpLists(0);
+    CloseFiles();
+}
+
+kxw::Wnd* KxReports::MainWindow()
+{
+    KxCoreApp* app = KxCoreApp::GetCoreApp();
+    return app ? app->GetMainWnd() : nullptr;
+}
+
 std::unique_ptr<KxReportView> KxReports::MakeView(unsigned titleId, const QString& path, const QString& name)
 {
-    auto view = std::make_unique<KxReportView>(this, kxw::Format(kxreports::Text(titleId), path),
-                                               m_pApp ? m_pApp->GetMainWnd() : nullptr, name);
+    auto view = std::make_unique<KxReportView>(this, kxw::Format(kxreports::Text(titleId), path), MainWindow(), name);
     // The view is no producer's: it can be closed at once.
     view->EnableTopControls(1);
     return view;
@@ -209,7 +228,7 @@ int KxReports::CloseView(KxTextView* view)
     std::unique_ptr<KxReportView> closing = std::move(*slot);
     closing->DestroyWindow();
     closing.reset();
-    if (kxw::Wnd* main = m_pApp ? m_pApp->GetMainWnd() : nullptr)
+    if (kxw::Wnd* main = MainWindow())
         main->SetFocus();
     return 1;
 }

@@ -3,19 +3,15 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxResourceRegistry.h"
+#include "settings/KxOfferedTypes.h"
 #include "settings/ui/KxSettingsTypes.h"
 #include "stdfile/KxStdType.h"
-
-#include <algorithm>
 
 using namespace kxw;
 using namespace kxw::tpl;
 
 namespace
 {
-constexpr char16_t kOffered = u'X';
-constexpr char16_t kNotOffered = u'-';
-
 void RegisterStringsSetDlg9(ResourceRegistry& registry)
 {
     registry.AddString(QStringLiteral(KXW_MODULE_NAME), 5091, QStringLiteral("Datei-Typen"));
@@ -34,57 +30,21 @@ KXW_REGISTER_RESOURCES(KxSetDlg9)
 
 KxSetDlg9::KxSetDlg9(KxStdType* types) : KxPropertyPage(kTemplateId), m_pStdType(types)
 {
-    m_strMask.fill(kOffered, qsizetype(BuiltInTypes(types).size()));
+    m_strMask.fill(KxOfferedTypes::kOffered, qsizetype(KxOfferedTypes::BuiltInTypes(types).size()));
     CheckFromMask();
 }
 
 KxSetDlg9::~KxSetDlg9() = default;
 
-std::vector<unsigned> KxSetDlg9::BuiltInTypes(KxStdType* types)
-{
-    std::vector<unsigned> result;
-    if (!types)
-        return result;
-    const int count = types->GetTypeCount(0, 1) - types->GetUserCount();
-    for (int i = 0; i < count; ++i)
-        result.push_back(types->GetType(i, 0, 1));
-    return result;
-}
-
-QString KxSetDlg9::MaskFromCheck(const QString& check, const std::vector<unsigned>& types)
-{
-    QString mask;
-    for (const unsigned type : types) {
-        const bool offered = type >= unsigned(check.size()) || check[qsizetype(type)] == kOffered;
-        mask.append(offered ? kOffered : kNotOffered);
-    }
-    return mask;
-}
-
-QString KxSetDlg9::CheckFromMask(QString& mask, const std::vector<unsigned>& types, unsigned load, unsigned save)
-{
-    unsigned largest = 0;
-    for (const unsigned type : types)
-        largest = std::max(largest, type);
-    QString check(qsizetype(largest) + 1, kOffered);
-    mask = mask.leftJustified(qsizetype(types.size()), kOffered, true);
-    for (size_t j = 0; j < types.size(); ++j) {
-        const unsigned type = types[j];
-        if (j == 0 || type == load || type == save)
-            mask[qsizetype(j)] = kOffered;
-        check[qsizetype(type)] = mask[qsizetype(j)];
-    }
-    return check;
-}
-
 void KxSetDlg9::MaskFromCheck()
 {
-    m_strMask = MaskFromCheck(m_strCheck, BuiltInTypes(m_pStdType));
+    m_strMask = KxOfferedTypes::MaskFromCheck(m_strCheck, KxOfferedTypes::BuiltInTypes(m_pStdType));
 }
 
 void KxSetDlg9::CheckFromMask()
 {
-    m_strCheck = CheckFromMask(m_strMask, BuiltInTypes(m_pStdType), unsigned(m_nLadCor), unsigned(m_nSavCor));
+    m_strCheck = KxOfferedTypes::CheckFromMask(m_strMask, KxOfferedTypes::BuiltInTypes(m_pStdType), unsigned(m_nLadCor),
+                                               unsigned(m_nSavCor));
 }
 
 bool KxSetDlg9::OnInitDialog()
@@ -107,7 +67,7 @@ void KxSetDlg9::FillFormatList()
     m_pList->SetListMode(1, 1);
     for (qsizetype i = 0; i < m_strMask.size(); ++i)
         m_pList->InsertItem(int(i), m_pStdType->GetDescription(int(i), 0, 1), std::uint64_t(i),
-                            m_strMask[i] == kOffered ? 1 : 0);
+                            m_strMask[i] == KxOfferedTypes::kOffered ? 1 : 0);
 }
 
 void KxSetDlg9::DoDataExchange(DataExchange& dx)
@@ -122,11 +82,11 @@ bool KxSetDlg9::OnKillActive()
         return false;
     if (!m_pList)
         return true;
-    m_strMask.fill(kNotOffered);
+    m_strMask.fill(KxOfferedTypes::kNotOffered);
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         const auto position = qsizetype(m_pList->GetKey(row));
         if (m_pList->GetCheck(row) && position < m_strMask.size())
-            m_strMask[position] = kOffered;
+            m_strMask[position] = KxOfferedTypes::kOffered;
     }
     CheckFromMask();
     return true;

@@ -2,10 +2,8 @@
 // KxSetDlg9: the page "Punktdatei" of the settings sheet: which point formats the load and save
 // dialogs offer, and the preset point formats for loading (LADCOR) and saving (SAVCOR).
 //
-// Two masks of "X" (offered) and "-" (not offered): the by-position mask has one character per built-in
-// point format in the order of category 0 of the file-type registry; CCHECK, the key in the settings,
-// has one character per file-type number. The first format of the list and the preset load and save
-// formats are always offered.
+// The page edits the by-position mask and CCHECK of KxOfferedTypes. The first format of the list and the
+// preset load and save formats are always offered.
 
 #include "framework/ui/KxPropertyPage.h"
 
@@ -34,14 +32,6 @@ public:
     void MaskFromCheck();
     /// CCHECK from the by-position mask, forcing position 0 and the preset formats to "X".
     void CheckFromMask();
-
-    /// The type numbers of the built-in point formats in list order.
-    static std::vector<unsigned> BuiltInTypes(KxStdType* types);
-    /// Per position: "X" when its type lies beyond the end of `check` or `check` has "X" there.
-    static QString MaskFromCheck(const QString& check, const std::vector<unsigned>& types);
-    /// `mask` with position 0 and the positions of `load` and `save` forced to "X"; the result has
-    /// one character per type number up to the largest one.
-    static QString CheckFromMask(QString& mask, const std::vector<unsigned>& types, unsigned load, unsigned save);
 
     QString m_strMask;    ///< by position (text of core setting 43)
     QString m_strCheck;   ///< CCHECK, by type number

@@ -18,6 +18,7 @@
 #include "framework/KxUndoMemory.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kxw
 {
@@ -28,7 +29,7 @@ struct tagITEMDESC;
 class KxListUndo : public KxUndoMemory
 {
 public:
-    /// Undo and redo steps of this many records or more show the wait pane.
+    /// Undo and redo steps of this many records or more show the wait pane (MakeStepFeedback).
     static constexpr int kWaitThreshold = 100;
 
     /// The memory of the rows of list (not owned; it must outlive the memory).
@@ -43,10 +44,14 @@ public:
     /// and the answer is null, without save data comes back as the answer.
     tagITEMDESC* ChangeItem(std::uint64_t pos, int before, int after, tagITEMDESC* data, int save);
 
-    std::int64_t UndoRecord(tagUNDORECORD* record, KxDialog* pane) override;
-    std::int64_t RedoRecord(tagUNDORECORD* record, KxDialog* pane) override;
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
+    std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
     /// Frees the descriptor the record holds.
     void FreeRecord(tagUNDORECORD* record) override;
+
+protected:
+    /// A wait pane with the step's title.
+    std::unique_ptr<KxFeedback> MakeStepFeedback(unsigned titleId) override;
 
 private:
     /// The change without recording: the descriptor that left the list; on refusal data itself.

@@ -1,7 +1,8 @@
 // KxListUndo: row descriptors replaced, inserted and removed through the undo memory.
 
-#include "list/KxListUndo.h"
+#include "list/ui/KxListUndo.h"
 
+#include "framework/ui/KxWaitPaneFeedback.h"
 #include "list/ui/KxListCore.h"
 #include "platform/KxListViewCtrl.h"
 
@@ -58,18 +59,23 @@ tagITEMDESC* KxListUndo::ChangeItem(std::uint64_t pos, int before, int after, ta
     return left;
 }
 
-std::int64_t KxListUndo::UndoRecord(tagUNDORECORD* record, KxDialog*)
+std::int64_t KxListUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
 {
     bool done = false;
     record->pData = Apply(record->nPos, record->nAfter != 0, record->nBefore != 0, static_cast<tagITEMDESC*>(record->pData), done);
     return std::int64_t(record->nPos);
 }
 
-std::int64_t KxListUndo::RedoRecord(tagUNDORECORD* record, KxDialog*)
+std::int64_t KxListUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
 {
     bool done = false;
     record->pData = Apply(record->nPos, record->nBefore != 0, record->nAfter != 0, static_cast<tagITEMDESC*>(record->pData), done);
     return std::int64_t(record->nPos);
+}
+
+std::unique_ptr<KxFeedback> KxListUndo::MakeStepFeedback(unsigned titleId)
+{
+    return std::make_unique<KxWaitPaneFeedback>(titleId);
 }
 
 void KxListUndo::FreeRecord(tagUNDORECORD* record)

@@ -1,0 +1,18 @@
+// KxPrintHeader: editing the print header file in a modal text window.
+
+#include "reports/KxPrintHeader.h"
+
+#include "files/KxFolders.h"
+#include "framework/ui/KxTextView.h"
+#include "framework/ui/KxWinApp.h"
+
+std::int64_t KxPrintHeader::Edit(KxWinApp& app, kxw::Wnd* parent)
+{
+    KxFolders* folders = app.GetFolders();
+    const QString path = folders ? PrepareFile(*folders) : QString();
+    if (path.isEmpty())
+        return -1;
+    KxTextView view(QString(), 0, parent, KxTextView::kAllControls, 0, 0);
+    view.LoadFile(path);
+    return view.DoModal(0);
+}
