@@ -4,8 +4,8 @@
 
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QDir>
 #include <QFileInfo>

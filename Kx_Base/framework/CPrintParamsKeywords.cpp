@@ -5,9 +5,9 @@
 
 #include "files/KxFileName.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxClock.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 

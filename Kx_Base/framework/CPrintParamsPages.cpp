@@ -4,10 +4,10 @@
 #include "framework/CPrintParams.h"
 
 #include "files/KxFile.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxWaitCursor.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <new>
 

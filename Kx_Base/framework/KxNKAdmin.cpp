@@ -3,10 +3,10 @@
 #include "framework/KxNKAdmin.h"
 
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxLocalChannel.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QProcess>
 

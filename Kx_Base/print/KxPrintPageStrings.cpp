@@ -1,7 +1,7 @@
 #include "print/KxPrintPageStrings.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
 

@@ -138,11 +138,11 @@ const SingleByteTable* DosTable()
     return table.get();
 }
 
-enum class Kind { Unsupported, SingleByte, Utf7, Utf8, Utf16LE, Utf16BE, MultiByte };
+enum class CodePageKind { Unsupported, SingleByte, Utf7, Utf8, Utf16LE, Utf16BE, MultiByte };
 
 struct Page
 {
-    Kind kind = Kind::Unsupported;
+    CodePageKind kind = CodePageKind::Unsupported;
     const SingleByteTable* table = nullptr;
     QTextCodec* codec = nullptr;
 };
@@ -152,25 +152,25 @@ Page Resolve(unsigned codePage)
     const unsigned cp = Canonical(codePage);
     switch (cp) {
     case kCodePageUtf8:
-        return {Kind::Utf8, nullptr, nullptr};
+        return {CodePageKind::Utf8, nullptr, nullptr};
     case kCodePageUtf16LE:
-        return {Kind::Utf16LE, nullptr, nullptr};
+        return {CodePageKind::Utf16LE, nullptr, nullptr};
     case kCodePageUtf16BE:
-        return {Kind::Utf16BE, nullptr, nullptr};
+        return {CodePageKind::Utf16BE, nullptr, nullptr};
     case kAnsiCodePage:
-        return {AnsiTable() ? Kind::SingleByte : Kind::Unsupported, AnsiTable(), nullptr};
+        return {AnsiTable() ? CodePageKind::SingleByte : CodePageKind::Unsupported, AnsiTable(), nullptr};
     case kCodePageDos:
-        return {DosTable() ? Kind::SingleByte : Kind::Unsupported, DosTable(), nullptr};
+        return {DosTable() ? CodePageKind::SingleByte : CodePageKind::Unsupported, DosTable(), nullptr};
     default:
         break;
     }
     if (cp == kCodePageUtf7) {
         QTextCodec* codec = QTextCodec::codecForName("UTF-7");
-        return {codec ? Kind::Utf7 : Kind::Unsupported, nullptr, codec};
+        return {codec ? CodePageKind::Utf7 : CodePageKind::Unsupported, nullptr, codec};
     }
     if (IsMultiByteCodePage(cp)) {
         QTextCodec* codec = FindCodec(cp);
-        return {codec ? Kind::MultiByte : Kind::Unsupported, nullptr, codec};
+        return {codec ? CodePageKind::MultiByte : CodePageKind::Unsupported, nullptr, codec};
     }
     // Other single-byte pages: one table each, made on first use and kept.
     static std::mutex mutex;
@@ -180,7 +180,7 @@ Page Resolve(unsigned codePage)
     if (it == tables.end())
         it = tables.insert(cp, std::shared_ptr<SingleByteTable>(BuildTable(cp)));
     const SingleByteTable* table = it.value().get();
-    return {table ? Kind::SingleByte : Kind::Unsupported, table, nullptr};
+    return {table ? CodePageKind::SingleByte : CodePageKind::Unsupported, table, nullptr};
 }
 
 inline bool IsHighSurrogate(char16_t c)
@@ -201,7 +201,7 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
     int used = 0;
     out.clear();
     switch (page.kind) {
-    case Kind::SingleByte: {
+    case CodePageKind::SingleByte: {
         out.reserve(n);
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t c = p[i];
@@ -217,7 +217,7 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
         }
         break;
     }
-    case Kind::Utf8: {
+    case CodePageKind::Utf8: {
         out.reserve(n * 3);
         for (qsizetype i = 0; i < n; ++i) {
             uint32_t c = p[i];
@@ -247,10 +247,10 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
         }
         return true; // no default-used answer for UTF-8
     }
-    case Kind::Utf16LE:
-    case Kind::Utf16BE: {
+    case CodePageKind::Utf16LE:
+    case CodePageKind::Utf16BE: {
         out.resize(n * 2);
-        const bool little = page.kind == Kind::Utf16LE;
+        const bool little = page.kind == CodePageKind::Utf16LE;
         for (qsizetype i = 0; i < n; ++i) {
             const char lo = char(p[i] & 0xFF);
             const char hi = char(p[i] >> 8);
@@ -259,11 +259,11 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
         }
         break;
     }
-    case Kind::Utf7: {
+    case CodePageKind::Utf7: {
         out = page.codec->fromUnicode(text.toString());
         return true;
     }
-    case Kind::MultiByte: {
+    case CodePageKind::MultiByte: {
         // Character by character, so that a missing one becomes the default character.
         for (qsizetype i = 0; i < n; ++i) {
             qsizetype len = 1;
@@ -281,7 +281,7 @@ bool Encode(const Page& page, QStringView text, QByteArray& out, char defaultCha
         }
         break;
     }
-    case Kind::Unsupported:
+    case CodePageKind::Unsupported:
         used = n > 0;
         break;
     }
@@ -295,18 +295,18 @@ QString Decode(const Page& page, QByteArrayView bytes)
     const qsizetype n = bytes.size();
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     switch (page.kind) {
-    case Kind::SingleByte: {
+    case CodePageKind::SingleByte: {
         QString out(n, Qt::Uninitialized);
         char16_t* d = reinterpret_cast<char16_t*>(out.data());
         for (qsizetype i = 0; i < n; ++i)
             d[i] = page.table->toUnicode[p[i]];
         return out;
     }
-    case Kind::Utf8:
+    case CodePageKind::Utf8:
         return QString::fromUtf8(bytes);
-    case Kind::Utf16LE:
-    case Kind::Utf16BE: {
-        const bool little = page.kind == Kind::Utf16LE;
+    case CodePageKind::Utf16LE:
+    case CodePageKind::Utf16BE: {
+        const bool little = page.kind == CodePageKind::Utf16LE;
         QString out(n / 2 + (n % 2), Qt::Uninitialized);
         char16_t* d = reinterpret_cast<char16_t*>(out.data());
         for (qsizetype i = 0; i + 1 < n; i += 2)
@@ -315,12 +315,12 @@ QString Decode(const Page& page, QByteArrayView bytes)
             d[n / 2] = 0xFFFD;
         return out;
     }
-    case Kind::Utf7:
-    case Kind::MultiByte: {
+    case CodePageKind::Utf7:
+    case CodePageKind::MultiByte: {
         QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
         return page.codec->toUnicode(bytes.data(), int(n), &state);
     }
-    case Kind::Unsupported:
+    case CodePageKind::Unsupported:
         break;
     }
     return QString();
@@ -398,14 +398,14 @@ int Unicode2CodePage(const char16_t* source, char* destination, unsigned codePag
     if (!source || sourceLength == 0 || sourceLength < -1)
         return kErrorInvalidParameter;
     const Page page = Resolve(codePage);
-    if (page.kind == Kind::Unsupported)
+    if (page.kind == CodePageKind::Unsupported)
         return kErrorInvalidParameter;
     const qsizetype n = sourceLength == -1 ? TerminatedLength(source) + 1 : sourceLength;
-    const bool unicode = page.kind == Kind::Utf7 || page.kind == Kind::Utf8;
+    const bool unicode = page.kind == CodePageKind::Utf7 || page.kind == CodePageKind::Utf8;
     const char fallback = defaultChar ? defaultChar[0] : '#';
     QByteArray out;
     int used = 0;
-    const bool strict = page.kind == Kind::Utf8 && (flags & kWcErrInvalidChars);
+    const bool strict = page.kind == CodePageKind::Utf8 && (flags & kWcErrInvalidChars);
     if (!Encode(page, QStringView(source, n), out, fallback, unicode ? nullptr : &used, strict))
         return kErrorNoUnicodeTranslation;
     if (out.isEmpty())
@@ -424,7 +424,7 @@ int CodePage2Unicode(const char* source, char16_t* destination, unsigned codePag
     if (!source || sourceLength == 0 || sourceLength < -1)
         return kErrorInvalidParameter;
     const Page page = Resolve(codePage);
-    if (page.kind == Kind::Unsupported)
+    if (page.kind == CodePageKind::Unsupported)
         return kErrorInvalidParameter;
     const qsizetype n = sourceLength == -1 ? TerminatedLength(source) + 1 : sourceLength;
     const QString out = Decode(page, QByteArrayView(source, n));
@@ -439,7 +439,7 @@ QByteArray ToCodePage(const QByteArray& text, unsigned sourceCodePage, unsigned 
 {
     const Page source = Resolve(sourceCodePage);
     const Page target = Resolve(targetCodePage);
-    if (source.kind == Kind::Unsupported || target.kind == Kind::Unsupported)
+    if (source.kind == CodePageKind::Unsupported || target.kind == CodePageKind::Unsupported)
         return QByteArray();
     QByteArray out;
     Encode(target, Decode(source, text), out, '#', nullptr, false);
@@ -576,7 +576,7 @@ uint64_t utf8len(const char* bytes, uint64_t count)
 
 bool IsCodePageSupported(unsigned codePage)
 {
-    return Resolve(codePage).kind != Kind::Unsupported;
+    return Resolve(codePage).kind != CodePageKind::Unsupported;
 }
 
 QByteArray EncodeCodePage(QStringView text, unsigned codePage, int* defaultUsed, char defaultChar)

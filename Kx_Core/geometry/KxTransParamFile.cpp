@@ -3,8 +3,8 @@
 #include "files/KxFile.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxModalLoop.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFileDialog>

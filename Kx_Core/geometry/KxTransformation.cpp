@@ -1,10 +1,10 @@
 #include "geometry/KxTransformation.h"
 
 #include "app/ui/KxCoreApp.h"
-#include "framework/KxFrameworkText.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

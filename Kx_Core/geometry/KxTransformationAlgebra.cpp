@@ -3,8 +3,8 @@
 
 #include "geometry/KxTransformation.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
