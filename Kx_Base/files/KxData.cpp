@@ -512,8 +512,9 @@ int KxData::SaveScope(int scope, int& skipped)
     // Serialise into a scratch file first, so that an unchanged file is never touched.
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/KxData.XXXXXX"));
     if (!scratch.open()) {
-        Feedback().Ask(kModule, kHelpId, 1085, 0,
-                       kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
+        Feedback().Ask(
+            kModule, kHelpId, 1085, 0,
+            kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
         return 1;
     }
     scratch.close();
@@ -522,9 +523,10 @@ int KxData::SaveScope(int scope, int& skipped)
         KxFile file;
         file.SetFeedback(m_pFeedback);
         if (!file.Open(scratch.fileName(), 4, 13, 26)) {
-            Feedback().Ask(kModule, kHelpId, 1085, 0,
-                           kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
-                           name);
+            Feedback().Ask(
+                kModule, kHelpId, 1085, 0,
+                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
+                name);
             return 1;
         }
         file.SetEncoding(1);
@@ -549,8 +551,9 @@ int KxData::SaveScope(int scope, int& skipped)
         && KxFileAPI::IsDifferentFile(name, m_dFileSize[scope], m_dFileTime[scope])) {
         const std::int64_t answer = Feedback().Ask(
             kModule, kHelpId, 1085, 0,
-            kxframework::Text(3023, QStringLiteral("Die Datei %s wurde zwischenzeitlich von außen geändert.\n\n"
-                                                         "Wollen Sie die geänderte Datei überschreiben?|&Ja|&Nein|&Abbrechen")),
+            kxframework::Text(3023,
+                              QStringLiteral("Die Datei %s wurde zwischenzeitlich von außen geändert.\n\n"
+                                             "Wollen Sie die geänderte Datei überschreiben?|&Ja|&Nein|&Abbrechen")),
             name);
         if (answer == -2) {
             skipped = 1;
@@ -567,8 +570,9 @@ int KxData::SaveScope(int scope, int& skipped)
     }
     QSaveFile target(name);
     if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit()) {
-        Feedback().Ask(kModule, kHelpId, 1085, 0,
-                       kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
+        Feedback().Ask(
+            kModule, kHelpId, 1085, 0,
+            kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
         return 1;
     }
     ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
@@ -928,10 +932,10 @@ int KxData::MakeVisibilityPersistent()
     const std::int64_t answer = Feedback().Ask(
         kModule, kHelpId, 1075, 0,
         kxframework::Text(3030, QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert.\n\nWollen Sie die "
-                                                     "veränderte Sichtbarkeit speichern?\n\n(Diese Datensätze werden in den "
-                                                     "Bereich '%s' kopiert und können dort einen bereits vorhandenen "
-                                                     "Datensatz gleichen Namens überschreiben.)|&Übernehmen|Lieber "
-                                                     "&nicht|&Abbrechen")),
+                                               "veränderte Sichtbarkeit speichern?\n\n(Diese Datensätze werden in den "
+                                               "Bereich '%s' kopiert und können dort einen bereits vorhandenen "
+                                               "Datensatz gleichen Namens überschreiben.)|&Übernehmen|Lieber "
+                                               "&nicht|&Abbrechen")),
         ScopeName(target));
     if (answer == -2) {
         m_bVisibilityModified = 1;

@@ -119,9 +119,7 @@ bool CodePageOf(int encoding, unsigned& codePage)
 
 // ------------------------------------------------------------------------------------------------
 
-KxFile::KxFile(int keep) : m_bKeep(keep)
-{
-}
+KxFile::KxFile(int keep) : m_bKeep(keep) {}
 
 KxFile::~KxFile()
 {
@@ -214,8 +212,8 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
                 const int fd = ::open(QFile::encodeName(m_FileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
                 if (fd < 0) {
                     const int error = errno;
-                    Feedback().Ask(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform),
-                                   GetName(48), ErrnoText(error));
+                    Feedback().Ask(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                                   ErrnoText(error));
                     if (mayOffer) {
                         Message(1055, 1, QString::fromUtf8(kText1101));
                         if (SelectNewFile(created))

@@ -288,10 +288,11 @@ int KxFileAPI::IsExistingExe(const QString& name, int reportFlag, KxFeedback& fe
         QGuiApplication::restoreOverrideCursor();
 
     if (reportFlag && result == 0)
-        feedback.Ask(kModuleFileAPI, 2040, 1085, 1,
-                     TextFileAPI(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
-                                               "(mehr) oder der Netzwerkserver antwortet nicht.")),
-                     name);
+        feedback.Ask(
+            kModuleFileAPI, 2040, 1085, 1,
+            TextFileAPI(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
+                                             "(mehr) oder der Netzwerkserver antwortet nicht.")),
+            name);
     return result;
 }
 
@@ -347,10 +348,11 @@ int KxFileAPI::SetReadOnly(const QString& name, int setFlag, int askFlag, KxFeed
     }
     if (askFlag && readOnly)
     {
-        const auto answer = feedback.Ask(kModuleFileAPI, 1170, 1095, 1,
-                                         TextFileAPI(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
-                                                                   "Trotzdem löschen?|&Ja|&Nein")),
-                                         Short48(name));
+        const auto answer =
+            feedback.Ask(kModuleFileAPI, 1170, 1095, 1,
+                         TextFileAPI(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
+                                                          "Trotzdem löschen?|&Ja|&Nein")),
+                         Short48(name));
         if (answer != 1)
             return 0;
     }
@@ -609,7 +611,8 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback&
     if (opened)
         return 1;
     if (reportFlag && !refused)
-        feedback.Ask(kModuleFileAPI, 0, 1050, 0, TextFileAPI(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
+        feedback.Ask(kModuleFileAPI, 0, 1050, 0,
+                     TextFileAPI(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
     return 0;
 }
 
@@ -854,11 +857,12 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
     const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
     {
-        feedback.Ask(QStringLiteral("File"), 1130, 1105, 1,
-                     TextFileAPI(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
-                                               "schreibgeschützt, es besteht ein Fremdzugriff oder Sie haben das "
-                                               "Programm zweimal gestartet.")),
-                     Short48(source));
+        feedback.Ask(
+            QStringLiteral("File"), 1130, 1105, 1,
+            TextFileAPI(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
+                                             "schreibgeschützt, es besteht ein Fremdzugriff oder Sie haben das "
+                                             "Programm zweimal gestartet.")),
+            Short48(source));
         return 0;
     }
     const int out = ::open(Encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -901,9 +905,10 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
         if (done < got)
         {
             if (reportFlag)
-                feedback.Ask(kModuleFileAPI, 1240, 1095, 1,
-                             TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
-                             Short48(target));
+                feedback.Ask(
+                    kModuleFileAPI, 1240, 1095, 1,
+                    TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
+                    Short48(target));
             result = 0;
             break;
         }
@@ -922,9 +927,8 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
 }
 
 /// Copies through KxFile in the target's own encoding (every mode but 4). 1, 0 failed, -1 cancelled.
-int CopyThroughKxFile(const QString& source, const QString& target, int mode, double size, double start,
-                      double share, KxFileProgress* progress, int reportFlag, double& copied, bool& opened,
-                      KxFeedback& feedback)
+int CopyThroughKxFile(const QString& source, const QString& target, int mode, double size, double start, double share,
+                      KxFileProgress* progress, int reportFlag, double& copied, bool& opened, KxFeedback& feedback)
 {
     copied = 0;
     opened = false;
@@ -953,9 +957,10 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
         if (!out.Write(buffer.data(), characters, 3, 1))
         {
             if (reportFlag)
-                feedback.Ask(kModuleFileAPI, 1240, 1095, 1,
-                             TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
-                             Short48(target));
+                feedback.Ask(
+                    kModuleFileAPI, 1240, 1095, 1,
+                    TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
+                    Short48(target));
             result = 0;
             break;
         }
@@ -1024,10 +1029,11 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     if (size < 0 || !sourceFound)
     {
         if (reportFlag)
-            feedback.Ask(kModuleFileAPI, 1240, 1095, 1,
-                         TextFileAPI(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
-                                                   "werden")),
-                         Short48(source));
+            feedback.Ask(
+                kModuleFileAPI, 1240, 1095, 1,
+                TextFileAPI(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
+                                                 "werden")),
+                Short48(source));
         return 0;
     }
 
@@ -1042,8 +1048,9 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
         {
             const auto answer = feedback.Ask(
                 kModuleFileAPI, 1240, 1075, 0,
-                TextFileAPI(1282, QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
-                                              "Name|&Abbrechen")),
+                TextFileAPI(1282,
+                            QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
+                                           "Name|&Abbrechen")),
                 Short48(targetName));
             if (answer == 1)
             {
@@ -1081,11 +1088,10 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     // 8., 9. The copy itself.
     double copied = 0;
     bool opened = false;
-    const int copyResult =
-        mode == 4 ? CopyRawBytes(source, targetName, size, start, share, progress, reportFlag, moveFlag != 0, copied,
-                                 opened, feedback)
-                  : CopyThroughKxFile(source, targetName, mode, size, start, share, progress, reportFlag, copied,
-                                      opened, feedback);
+    const int copyResult = mode == 4 ? CopyRawBytes(source, targetName, size, start, share, progress, reportFlag,
+                                                    moveFlag != 0, copied, opened, feedback)
+                                     : CopyThroughKxFile(source, targetName, mode, size, start, share, progress,
+                                                         reportFlag, copied, opened, feedback);
     bool failed = copyResult != 1;
 
     // 10. to 12. Attributes and times of the target.
@@ -1108,10 +1114,11 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     {
         failed = true;
         if (reportFlag)
-            feedback.Ask(kModuleFileAPI, 1240, 1105, 1,
-                         TextFileAPI(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
-                                                   "unvollständig.\n\nDer weitere Kopiervorgang wird abgebrochen.")),
-                         Short48(targetName));
+            feedback.Ask(
+                kModuleFileAPI, 1240, 1105, 1,
+                TextFileAPI(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
+                                                 "unvollständig.\n\nDer weitere Kopiervorgang wird abgebrochen.")),
+                Short48(targetName));
     }
 
     // 14. The progress model learns the time this file took.
@@ -1186,8 +1193,9 @@ int KxFileAPI::RenameTheFile(const QString& oldName, const QString& newName, int
         return 1;
     if (reportFlag)
         feedback.Ask(kModuleFileAPI, 1240, 1095, 1,
-                     TextFileAPI(1281, QStringLiteral("Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
-                                               "schreibgeschützt; besteht ein Fremdzugriff?).")),
+                     TextFileAPI(1281, QStringLiteral(
+                                           "Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
+                                           "schreibgeschützt; besteht ein Fremdzugriff?).")),
                      oldName);
     return 0;
 }
@@ -1198,9 +1206,9 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
     // 1. The question.
     if (askFlag)
     {
-        const auto answer =
-            feedback.Ask(kModuleFileAPI, 1250, 1090, 1,
-                         TextFileAPI(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
+        const auto answer = feedback.Ask(
+            kModuleFileAPI, 1250, 1090, 1,
+            TextFileAPI(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
         if (answer != 1)
             return 0;
     }

@@ -165,9 +165,8 @@ public:
     /// target is missing). progressRecord: the eight doubles of the progress model (may be null).
     /// 1 done, 0 failed or cancelled.
     static int CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
-                           int dropReadOnly = 0, KxFileProgress* progress = nullptr,
-                           double* progressRecord = nullptr, int noTimes = 0,
-                           KxFeedback& feedback = KxFeedback::Default());
+                           int dropReadOnly = 0, KxFileProgress* progress = nullptr, double* progressRecord = nullptr,
+                           int noTimes = 0, KxFeedback& feedback = KxFeedback::Default());
     /// The move's result (1 on success), 0 when the old name does not exist or the move failed.
     static int RenameTheFile(const QString& oldName, const QString& newName, int reportFlag,
                              KxFeedback& feedback = KxFeedback::Default());
@@ -201,9 +200,9 @@ public:
     /// copied into itself. *replaceMode 1 asks before filling an existing folder (shared by all levels).
     /// Symbolic links are copied as links. Files copied, 0 when the folder was passed over, -1 when
     /// the user ended the whole operation.
-    static int CopyTheFolder(KxFullName& spec, const QString& relative, const QString& operationTarget,
-                             int moveFlag, int* replaceMode, int dropReadOnly, KxFileProgress* progress,
-                             double* progressRecord, KxFeedback& feedback = KxFeedback::Default());
+    static int CopyTheFolder(KxFullName& spec, const QString& relative, const QString& operationTarget, int moveFlag,
+                             int* replaceMode, int dropReadOnly, KxFileProgress* progress, double* progressRecord,
+                             KxFeedback& feedback = KxFeedback::Default());
     /// Deletes the folder's tree (into the trash with recycleFlag); removeFlag removes the folders too.
     /// Never a root; symbolic links are deleted, never followed. 1 done, 0 not.
     static int DeleteTheFolder(const QString& folder, int askFlag, int reportFlag, int recycleFlag,

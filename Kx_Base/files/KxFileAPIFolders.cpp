@@ -147,10 +147,10 @@ int CopyEntries(CopyOperation& op, const QString& relative, const QString& sourc
         }
         const QString sourceFile = source + entry.name;
         const QString targetFile = target + CopyNameOf(op, entry.name);
-        const int done = IsLink(entry) ? (CopyLink(sourceFile, targetFile, op.moveFlag) ? 1 : 0)
-                                       : KxFileAPI::CopyTheFile(sourceFile, targetFile, 4, op.moveFlag, *op.replaceMode,
-                                                                op.dropReadOnly, op.progress, op.progressRecord, 0,
-                                                                op.feedback);
+        const int done = IsLink(entry)
+                             ? (CopyLink(sourceFile, targetFile, op.moveFlag) ? 1 : 0)
+                             : KxFileAPI::CopyTheFile(sourceFile, targetFile, 4, op.moveFlag, *op.replaceMode,
+                                                      op.dropReadOnly, op.progress, op.progressRecord, 0, op.feedback);
         if (done) {
             ++count;
             continue;
@@ -160,11 +160,12 @@ int CopyEntries(CopyOperation& op, const QString& relative, const QString& sourc
         failureSeen = true;
         if (op.progress && !op.progress->ShowProcess(0.0))
             break;
-        const auto answer = op.feedback.Ask(kModuleFileAPIFolders, 1240, 1075, 0,
-                                            TextFileAPIFolders(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
-                                                                      "mit den restlichen Dateien fortfahren?|&Fortfahren|"
-                                                                      "&Abbrechen")),
-                                            sourceFile);
+        const auto answer = op.feedback.Ask(
+            kModuleFileAPIFolders, 1240, 1075, 0,
+            TextFileAPIFolders(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
+                                                    "mit den restlichen Dateien fortfahren?|&Fortfahren|"
+                                                    "&Abbrechen")),
+            sourceFile);
         if (answer != 1)
             return -1;
     }
@@ -182,11 +183,12 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
         const QString top = base + relative.section(u'/', 0, 0);
         const auto answer = op.feedback.Ask(
             kModuleFileAPIFolders, 1240, 1050, 0,
-            TextFileAPIFolders(1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
-                                             "nicht kopiert (sonst unendliche Rekursion).\n\nHinweis: Möglicherweise "
-                                             "entspricht das Ergebnis nicht Ihren Vorstellungen. Anstelle von Verzeichnissen "
-                                             "sollten Sie besser deren Inhalt (Dateien) kopieren / verschieben.|&Fortsetzen|"
-                                             "&Abbrechen")),
+            TextFileAPIFolders(
+                1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
+                                     "nicht kopiert (sonst unendliche Rekursion).\n\nHinweis: Möglicherweise "
+                                     "entspricht das Ergebnis nicht Ihren Vorstellungen. Anstelle von Verzeichnissen "
+                                     "sollten Sie besser deren Inhalt (Dateien) kopieren / verschieben.|&Fortsetzen|"
+                                     "&Abbrechen")),
             op.operationTarget, top);
         return answer == 1 ? 0 : -1;
     }
@@ -194,9 +196,10 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
     if (*op.replaceMode == 1 && KxFileAPI::IsDirectory(target, 0)) {
         const auto answer = op.feedback.Ask(
             kModuleFileAPIFolders, 1240, 1085, 0,
-            TextFileAPIFolders(1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
-                                             "Verzeichnis durch gleichnamige Dateien des Quellverzeichnisses ersetzt "
-                                             "werden?|&Ja|&Alle ersetzen|&Nein|A&bbrechen")),
+            TextFileAPIFolders(
+                1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
+                                     "Verzeichnis durch gleichnamige Dateien des Quellverzeichnisses ersetzt "
+                                     "werden?|&Ja|&Alle ersetzen|&Nein|A&bbrechen")),
             target);
         if (answer == -2)
             *op.replaceMode = 0;
@@ -262,8 +265,8 @@ bool DeleteEntries(DeleteOperation& op, const QString& folder)
     while (directory.FindNext(&entry)) {
         const QString path = base + entry.name;
         const int done = IsFolder(entry) ? DeleteFolderLevel(op, path)
-                                         : KxFileAPI::DeleteTheFile(path, 0, 0, op.recycleFlag, op.progress,
-                                                                    op.total, op.counter, op.feedback);
+                                         : KxFileAPI::DeleteTheFile(path, 0, 0, op.recycleFlag, op.progress, op.total,
+                                                                    op.counter, op.feedback);
         if (!done)
             return false;
     }
@@ -280,10 +283,11 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag, KxFeedback& feedback
         return true;
     const auto answer = feedback.Ask(
         kModuleFileAPIFolders, 1220, 1080, 0,
-        TextFileAPIFolders(1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
-                                      "Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d schreibgeschützte "
-                                      "Dateien.\n\nSoll alles kommentarlos gelöscht werden?|&Ja|In den "
-                                      "&Papierkorb|&Abbrechen")),
+        TextFileAPIFolders(
+            1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
+                                 "Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d schreibgeschützte "
+                                 "Dateien.\n\nSoll alles kommentarlos gelöscht werden?|&Ja|In den "
+                                 "&Papierkorb|&Abbrechen")),
         counts[0], counts[1], KxFileAPI::FormatSize(bytes), counts[2], counts[3]);
     if (answer == 1)
         recycleFlag = 0;
@@ -292,18 +296,22 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag, KxFeedback& feedback
     else
         return false;
     if (counts[2] > 0)
-        return feedback.Ask(kModuleFileAPIFolders, 1220, 1090, 10,
-                            TextFileAPIFolders(1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
-                                                      "Löschvorgang ergeben sich möglicherweise schwere Mängel. Sind Sie "
-                                                      "sicher, dass Sie auch diese Dateien löschen wollen?|&Ja|"
-                                                      "&Abbrechen")),
-                            counts[2]) == 1;
+        return feedback.Ask(
+                   kModuleFileAPIFolders, 1220, 1090, 10,
+                   TextFileAPIFolders(
+                       1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
+                                            "Löschvorgang ergeben sich möglicherweise schwere Mängel. Sind Sie "
+                                            "sicher, dass Sie auch diese Dateien löschen wollen?|&Ja|"
+                                            "&Abbrechen")),
+                   counts[2]) == 1;
     if (counts[3] > 0)
-        return feedback.Ask(kModuleFileAPIFolders, 1220, 1090, 10,
-                            TextFileAPIFolders(1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
-                                                      "Sind Sie sicher, dass Sie diese Dateien löschen wollen?|&Ja|"
-                                                      "&Abbrechen")),
-                            counts[3]) == 1;
+        return feedback.Ask(
+                   kModuleFileAPIFolders, 1220, 1090, 10,
+                   TextFileAPIFolders(
+                       1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
+                                            "Sind Sie sicher, dass Sie diese Dateien löschen wollen?|&Ja|"
+                                            "&Abbrechen")),
+                   counts[3]) == 1;
     return true;
 }
 
@@ -423,8 +431,9 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag, KxFeedback& fee
     if (!folder.IsValid() || !IsDirectory(root, 1)) {
         if (reportFlag)
             feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1,
-                         TextFileAPIFolders(1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
-                                                   "nicht zugänglich ist")),
+                         TextFileAPIFolders(
+                             1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
+                                                  "nicht zugänglich ist")),
                          root);
         return 0;
     }
@@ -438,8 +447,9 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag, KxFeedback& fee
             continue;
         if (reportFlag)
             feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1,
-                         TextFileAPIFolders(1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
-                                                   "Laufwerk schreibgeschützt, Zugriffsrechte?)")),
+                         TextFileAPIFolders(
+                             1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
+                                                  "Laufwerk schreibgeschützt, Zugriffsrechte?)")),
                          current);
         return 0;
     }
@@ -453,15 +463,14 @@ int KxFileAPI::CopyTheFolder(KxFullName& spec, const QString& relative, const QS
                              KxFeedback& feedback)
 {
     int noQuestion = 0;
-    CopyOperation op{spec,         operationTarget, moveFlag,       replaceMode ? replaceMode : &noQuestion,
-                     dropReadOnly, progress,        progressRecord, feedback,
-                     {}};
+    CopyOperation op{
+        spec,           operationTarget, moveFlag, replaceMode ? replaceMode : &noQuestion, dropReadOnly, progress,
+        progressRecord, feedback,        {}};
     return CopyFolderLevel(op, WithoutSeparator(relative));
 }
 
 int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFlag, int recycleFlag,
-                               KxFileProgress* progress, int total, int* counter, int removeFlag,
-                               KxFeedback& feedback)
+                               KxFileProgress* progress, int total, int* counter, int removeFlag, KxFeedback& feedback)
 {
     // 1. Never a root, never a missing folder.
     KxPathName path(folder, 0, 1);
@@ -484,10 +493,12 @@ int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFla
     }
     // 5.
     if (!done && reportFlag)
-        feedback.Ask(kModuleFileAPIFolders, 1220, 1085, 0,
-                     TextFileAPIFolders(1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
-                                               "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")),
-                     folder);
+        feedback.Ask(
+            kModuleFileAPIFolders, 1220, 1085, 0,
+            TextFileAPIFolders(
+                1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
+                                     "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")),
+            folder);
     return done;
 }
 

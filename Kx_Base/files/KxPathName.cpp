@@ -26,8 +26,7 @@ QString WorkingFolder()
     QString folder;
     if (g_WorkingFolderProvider)
         folder = g_WorkingFolderProvider();
-    else if (KxServices::IsInstalled())
-    {
+    else if (KxServices::IsInstalled()) {
         // KxFolders::GetCurrentDir (working folder, with separator) of the program's folders. The
         // guard keeps a folders object that is being made (and itself uses paths) from asking again.
         static thread_local bool asking = false;

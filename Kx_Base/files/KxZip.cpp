@@ -284,7 +284,8 @@ ItemAnswer ResolveExisting(Extraction& x, const QString& diskPath, const QString
     if (x.skipAll)
         return ItemAnswer::Skip;
     if (!x.overwriteAll) {
-        const std::int64_t answer = Ask(*x.feedback, 1265, 1075, 0, QString::fromUtf8(kText1262), {diskPath, relativePath});
+        const std::int64_t answer =
+            Ask(*x.feedback, 1265, 1075, 0, QString::fromUtf8(kText1262), {diskPath, relativePath});
         if (answer == -2)
             x.overwriteAll = 1;
         else if (answer == -3)

@@ -964,9 +964,9 @@ TEST_F(KxFileAPIWithoutApp, CopyOntoAnExistingFileAsksTheFeedback)
         EXPECT_EQ(question.helpId, 1240u);
         EXPECT_EQ(question.picture, 1075u);
         EXPECT_EQ(question.flags, 0u);
-        EXPECT_EQ(question.Formatted(), QStringLiteral("Die Zieldatei ") + KxFullName(Path("dst.txt")).GetName(48, 1)
-                                            + QStringLiteral(" gibt es bereits.|Datei &anhängen|&Überschreiben|"
-                                                             "&Neuer Name|&Abbrechen"));
+        EXPECT_EQ(question.Formatted(), QStringLiteral("Die Zieldatei ") + KxFullName(Path("dst.txt")).GetName(48, 1) +
+                                            QStringLiteral(" gibt es bereits.|Datei &anhängen|&Überschreiben|"
+                                                           "&Neuer Name|&Abbrechen"));
     }
 }
 
@@ -1004,7 +1004,7 @@ TEST_F(KxFileAPIWithoutApp, FailedFolderCreationIsReportedToTheFeedback)
     const KxQuestion& question = feedback.Questions().at(0).question;
     EXPECT_EQ(question.module, QStringLiteral("FileAPI"));
     EXPECT_EQ(question.picture, 1095u);
-    EXPECT_EQ(question.Message(), QStringLiteral("Das Verzeichnis ") + Path("plain/")
-                                      + QStringLiteral(" kann nicht angelegt werden (namensgleiche Datei, "
-                                                       "Laufwerk schreibgeschützt, Zugriffsrechte?)"));
+    EXPECT_EQ(question.Message(), QStringLiteral("Das Verzeichnis ") + Path("plain/") +
+                                      QStringLiteral(" kann nicht angelegt werden (namensgleiche Datei, "
+                                                     "Laufwerk schreibgeschützt, Zugriffsrechte?)"));
 }

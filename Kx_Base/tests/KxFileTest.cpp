@@ -5,10 +5,10 @@
 
 #include "files/KxFile.h"
 
-#include "files/ui/KxFileDialog.h"
-#include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
 #include "KxTestInstallation.h"
+#include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
@@ -979,6 +979,7 @@ TEST(KxFile, QuestionsGoToTheFilesFeedbackWithoutAnApplication)
         EXPECT_EQ(asked.question.flags, 1u);
     }
     EXPECT_EQ(feedback.Messages().at(0), "Datei " + missing + " nicht gefunden");
-    EXPECT_TRUE(feedback.Messages().at(1).startsWith("Die Datei " + locked + QString::fromUtf8(" ist nicht zugänglich.")))
+    EXPECT_TRUE(
+        feedback.Messages().at(1).startsWith("Die Datei " + locked + QString::fromUtf8(" ist nicht zugänglich.")))
         << feedback.Messages().at(1).toStdString();
 }

@@ -136,9 +136,7 @@ int64_t KxFileTime::ToUnixSeconds() const
 
 // ---- KxTime -------------------------------------------------------------------------------------
 
-KxTime::KxTime() : m_services(KxServices::IsInstalled() ? &KxServices::Get() : nullptr)
-{
-}
+KxTime::KxTime() : m_services(KxServices::IsInstalled() ? &KxServices::Get() : nullptr) {}
 
 void KxTime::InitTime()
 {

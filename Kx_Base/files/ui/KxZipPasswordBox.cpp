@@ -30,8 +30,7 @@ QWidget* PasswordBoxMainWindow()
 bool AskPasswordInBox(QString& password, const QRect& progressWindow)
 {
     QWidget* main = PasswordBoxMainWindow();
-    if (!main)
-        return false; // like QueryBox without a main window: counts as cancelled
+    if (!main) return false; // like QueryBox without a main window: counts as cancelled
     const QRect anchor = progressWindow.isValid() ? progressWindow : kxw::ScreenInfo::Current().PrimaryGeometry();
     KxMiniPasswordDialog box(anchor.center() - QPoint(100, 25), kxframework::Text(2032, QStringLiteral("Passwort")),
                              QString(), kxw::Wnd::FromWidgetOrAncestor(main));
