@@ -493,12 +493,18 @@ int KxData::SaveData()
         return 1;
     }
     int skipped = 0;
+    bool failed = false;
     for (int scope = 0; scope < kFileScopeCount; ++scope) {
         if (!m_bReadable[scope] || !m_bWritable[scope] || m_strFileName[scope].isEmpty())
             continue;
-        if (!SaveScope(scope, skipped))
+        const int saved = SaveScope(scope, skipped);
+        if (saved == 0)
             return 0;
+        failed = failed || saved < 0;
     }
+    // A file that could not be written keeps the store modified, so that its data are not taken as saved.
+    if (failed)
+        return 0;
     if (!skipped)
         SetModified(0);
     return 1;
@@ -515,7 +521,7 @@ int KxData::SaveScope(int scope, int& skipped)
         Feedback().Ask(
             kModule, kHelpId, 1085, 0,
             kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
-        return 1;
+        return -1;
     }
     scratch.close();
     int written = 0;
@@ -527,7 +533,7 @@ int KxData::SaveScope(int scope, int& skipped)
                 kModule, kHelpId, 1085, 0,
                 kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
                 name);
-            return 1;
+            return -1;
         }
         file.SetEncoding(1);
         SaveComment(file, scope);
@@ -573,7 +579,7 @@ int KxData::SaveScope(int scope, int& skipped)
         Feedback().Ask(
             kModule, kHelpId, 1085, 0,
             kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
-        return 1;
+        return -1;
     }
     ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
     return 1;

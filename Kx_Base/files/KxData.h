@@ -19,7 +19,9 @@
 //    that the files are cleaned only by an explicit SaveData.
 //  * SaveData serialises every readable and writable scope and writes a file only when its new content
 //    differs from the bytes on disk (a scope left without data sets deletes its file). Writing goes
-//    through a temporary file and a rename, so a failed save leaves the old file intact.
+//    through a temporary file and a rename, so a failed save leaves the old file intact. A file that
+//    could not be written makes SaveData answer 0 and keeps the store modified (mended: it answered 1 and
+//    took the data as saved).
 //  * SaveData writes nothing (and answers 1) when no program services are installed (no application
 //    runs); this is traced to standard error, as there is no trace log then.
 //  * The questions go to the feedback set with SetFeedback (default: the program's feedback), also those
@@ -235,7 +237,8 @@ public:
     /// With `progressTextId` not 0 the main frame shows the progress with that text (each scope a
     /// quarter of the bar, advanced by the share of its file's lines read); 0: no display. 1.
     int LoadData(unsigned progressTextId = 0);
-    /// Writes the changed files of the readable and writable scopes. 1, or 0 when the user cancels.
+    /// Writes the changed files of the readable and writable scopes. 1, or 0 when the user cancels or a
+    /// file could not be written (said so; the store stays modified).
     int SaveData();
     /// Not modified: 0. Else asks (text, or string 3021 when empty) and saves: 1 saved, -3 save failed
     /// or box closed, -2 "Nein", -3 "Abbrechen".
@@ -344,6 +347,7 @@ private:
     void CheckFileNames();
     void UpdateVisibility();
     int IsVisibilityStandard();
+    /// 1 written (or left as it is), 0 cancelled, -1 not written (said so).
     int SaveScope(int scope, int& skipped);
     KxDataMap::iterator FirstOfName(const QString& name);
     KxDataMap::iterator NextAfter(const std::optional<KxDataKey>& last);
