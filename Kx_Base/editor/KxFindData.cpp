@@ -2,7 +2,7 @@
 
 #include "editor/KxFindData.h"
 
-#include "framework/ui/KxWinApp.h"
+#include "utilities/KxServices.h"
 
 const QString KxFindData::kSection = QStringLiteral("FindDlg");
 
@@ -21,8 +21,7 @@ KxPersistence* KxFindData::Persist() const
 {
     if (m_pPersist)
         return m_pPersist;
-    KxWinApp* app = KxWinApp::Current();
-    return app ? app->GetPersist() : nullptr;
+    return KxServices::Get().GetPersist();
 }
 
 void KxFindData::AddFindInst(KxFindInst* window)

@@ -22,7 +22,7 @@ class KxFindData
 public:
     using Options = std::array<int, 6>;
 
-    /// `persist`: the settings chain; null takes the application's (KxWinApp::GetPersist) at each
+    /// `persist`: the settings chain; null takes the program's (KxServices::GetPersist) at each
     /// load and save. Loads the settings.
     explicit KxFindData(KxPersistence* persist = nullptr);
     /// Saves the settings and releases their keys.

@@ -14,9 +14,9 @@
 
 #include "files/KxCfgSection.h"
 #include "files/KxFile.h"
-#include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
 #include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -182,12 +182,13 @@ int KxConfigData::ReportEqual(const KxDataSet* existing, KxDataSet*)
 {
     const int scope = existing->GetScope();
     if (m_bLoading && GetEqualCount() == 0)
-        QueryBox(QStringLiteral("Persist"), 1320, 1090, 0,
-                 kxframework::Text(1322, QStringLiteral("In der Datei %s wurden zwei INI Abschnitte mit gleichem Namen "
-                                                        "%s gefunden. Der zweite Abschnitt wird ignoriert. Evtl. weitere "
-                                                        "Meldungen werden unterdrückt.\n\nAlle betroffenen INI-Dateien "
-                                                        "werden automatisch bereinigt.")),
-                 GetFileName(scope), existing->GetName());
+        Feedback().Ask(
+            QStringLiteral("Persist"), 1320, 1090, 0,
+            kxframework::Text(1322, QStringLiteral("In der Datei %s wurden zwei INI Abschnitte mit gleichem Namen "
+                                                   "%s gefunden. Der zweite Abschnitt wird ignoriert. Evtl. weitere "
+                                                   "Meldungen werden unterdrückt.\n\nAlle betroffenen INI-Dateien "
+                                                   "werden automatisch bereinigt.")),
+            GetFileName(scope), existing->GetName());
     SetEqualCount(GetEqualCount() + 1);
     if (scope >= 0 && scope < kFileScopeCount)
         m_bDirty[scope] = 1;

@@ -1,13 +1,14 @@
 #include "files/KxData.h"
 
-#include "files/ui/KxDataLoadProgress.h"
-
+#include "files/KxDataLoadProgress.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
-#include "framework/ui/KxWinApp.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <QDir>
@@ -146,9 +147,7 @@ void* KxDataIterator::GetNextData()
 
 // ---- KxData: construction ----------------------------------------------------------------------------
 
-KxData::KxData() : m_pApp(KxWinApp::Current())
-{
-}
+KxData::KxData() = default;
 
 KxData::KxData(const QString& fileName, int scopes, int writeMask, int projectFlag) : KxData()
 {
@@ -161,9 +160,12 @@ KxData::~KxData() = default;
 
 void KxData::TraceLine(const QString& text) const
 {
-    KxWinApp* app = KxWinApp::Current();
-    if (app && IsKxWinApp() && app->GetTraceMode())
-        app->Trace(QStringLiteral("%s"), text);
+    kxw::Trace(QStringLiteral("%s"), text);
+}
+
+KxFeedback& KxData::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
 }
 
 // ---- Virtual operations (base behaviour) -------------------------------------------------------------
@@ -360,8 +362,7 @@ int KxData::CanWriteToScope(int scope) const
 
 void KxData::SetFileNames(const QString& fileName, int projectFlag, int languageFlag)
 {
-    KxWinApp* app = KxWinApp::Current();
-    KxFolders* folders = app ? app->GetFolders() : nullptr;
+    KxFolders* folders = KxServices::Get().GetFolders();
     m_bProject = projectFlag;
     m_bLanguage = languageFlag;
     for (QString& name : m_strFileName)
@@ -405,11 +406,7 @@ void KxData::CheckFileNames()
 {
     if (m_bLanguage && !m_strFileName[3].isEmpty()) {
         QString code;
-        KxWinApp* app = KxWinApp::Current();
-        if (app)
-            app->GetLanguage(code);
-        else
-            code = QStringLiteral("GER");
+        KxServices::Get().GetLanguage(code);
         const QString plain = m_strFileName[3];
         const QFileInfo info(plain);
         const QString stem = info.suffix().isEmpty() ? plain : plain.left(plain.length() - info.suffix().length() - 1);
@@ -460,6 +457,7 @@ int KxData::LoadData(unsigned progressTextId)
         if (!m_bReadable[scope] || m_strFileName[scope].isEmpty())
             continue;
         KxFile file;
+        file.SetFeedback(m_pFeedback);
         if (!file.Open(m_strFileName[scope], 0, 13, 26))
             continue;
         TraceLine(kxw::Format(QStringLiteral("KxData.Load(): From file %s"), m_strFileName[scope]));
@@ -490,17 +488,23 @@ int KxData::LoadData(unsigned progressTextId)
 
 int KxData::SaveData()
 {
-    if (!IsKxWinApp()) {
+    if (!KxServices::IsInstalled()) {
         qWarning("Data.SaveData: no suite application running, nothing written");
         return 1;
     }
     int skipped = 0;
+    bool failed = false;
     for (int scope = 0; scope < kFileScopeCount; ++scope) {
         if (!m_bReadable[scope] || !m_bWritable[scope] || m_strFileName[scope].isEmpty())
             continue;
-        if (!SaveScope(scope, skipped))
+        const int saved = SaveScope(scope, skipped);
+        if (saved == 0)
             return 0;
+        failed = failed || saved < 0;
     }
+    // A file that could not be written keeps the store modified, so that its data are not taken as saved.
+    if (failed)
+        return 0;
     if (!skipped)
         SetModified(0);
     return 1;
@@ -514,19 +518,22 @@ int KxData::SaveScope(int scope, int& skipped)
     // Serialise into a scratch file first, so that an unchanged file is never touched.
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/KxData.XXXXXX"));
     if (!scratch.open()) {
-        QueryBox(kModule, kHelpId, 1085, 0,
-                 kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
-        return 1;
+        Feedback().Ask(
+            kModule, kHelpId, 1085, 0,
+            kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
+        return -1;
     }
     scratch.close();
     int written = 0;
     {
         KxFile file;
+        file.SetFeedback(m_pFeedback);
         if (!file.Open(scratch.fileName(), 4, 13, 26)) {
-            QueryBox(kModule, kHelpId, 1085, 0,
-                     kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
-                     name);
-            return 1;
+            Feedback().Ask(
+                kModule, kHelpId, 1085, 0,
+                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
+                name);
+            return -1;
         }
         file.SetEncoding(1);
         SaveComment(file, scope);
@@ -548,10 +555,11 @@ int KxData::SaveScope(int scope, int& skipped)
 
     if (m_dFileTime[scope] > 0.5 && m_dFileSize[scope] > 0.5
         && KxFileAPI::IsDifferentFile(name, m_dFileSize[scope], m_dFileTime[scope])) {
-        const std::int64_t answer = QueryBox(
+        const std::int64_t answer = Feedback().Ask(
             kModule, kHelpId, 1085, 0,
-            kxframework::Text(3023, QStringLiteral("Die Datei %s wurde zwischenzeitlich von außen geändert.\n\n"
-                                                   "Wollen Sie die geänderte Datei überschreiben?|&Ja|&Nein|&Abbrechen")),
+            kxframework::Text(3023,
+                              QStringLiteral("Die Datei %s wurde zwischenzeitlich von außen geändert.\n\n"
+                                             "Wollen Sie die geänderte Datei überschreiben?|&Ja|&Nein|&Abbrechen")),
             name);
         if (answer == -2) {
             skipped = 1;
@@ -568,9 +576,10 @@ int KxData::SaveScope(int scope, int& skipped)
     }
     QSaveFile target(name);
     if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit()) {
-        QueryBox(kModule, kHelpId, 1085, 0,
-                 kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
-        return 1;
+        Feedback().Ask(
+            kModule, kHelpId, 1085, 0,
+            kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
+        return -1;
     }
     ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
     return 1;
@@ -585,7 +594,7 @@ int KxData::SaveModified(const QString& question)
                                                                       "Möchten Sie die geänderten Daten übernehmen und "
                                                                       "sichern?|&Ja|&Nein|&Abbrechen"))
                              : question;
-    const std::int64_t answer = QueryBox(kModule, kHelpId, 1075, 0, text);
+    const std::int64_t answer = Feedback().Ask(kModule, kHelpId, 1075, 0, text);
     if (answer == 1)
         return SaveData() == 1 ? 1 : -3;
     if (answer == 2)
@@ -825,8 +834,8 @@ KxDataSet* KxData::SeekBestDataSet(const QString& name)
 int KxData::ChangeScope(const KxDataSet* set, int scope)
 {
     if (!CanWriteToScope(scope)) {
-        QueryBox(kModule, kHelpId, 1085, 0,
-                 kxframework::Text(3022, QStringLiteral("Der gewünschte Speicherort ist schreibgeschützt.")));
+        Feedback().Ask(kModule, kHelpId, 1085, 0,
+                       kxframework::Text(3022, QStringLiteral("Der gewünschte Speicherort ist schreibgeschützt.")));
         return 0;
     }
     const QString name = set->GetName();
@@ -926,7 +935,7 @@ int KxData::MakeVisibilityPersistent()
         --target;
     if (target < 0)
         return -3;
-    const std::int64_t answer = QueryBox(
+    const std::int64_t answer = Feedback().Ask(
         kModule, kHelpId, 1075, 0,
         kxframework::Text(3030, QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert.\n\nWollen Sie die "
                                                "veränderte Sichtbarkeit speichern?\n\n(Diese Datensätze werden in den "
@@ -1024,6 +1033,7 @@ std::int64_t KxData::InfoBoxV(const QString& module, unsigned helpId, unsigned p
                               unsigned textId, const QList<kxw::FormatArg>& args)
 {
     const QString text = kxw::LoadString(textId);
-    return QueryBoxV(module, helpId, picture, flags,
-                     m_strInfoText.isEmpty() ? text : m_strInfoText + QStringLiteral("\n\n") + text, args);
+    return Feedback().Ask(KxQuestion{module, helpId, picture, flags, 0,
+                                     m_strInfoText.isEmpty() ? text : m_strInfoText + QStringLiteral("\n\n") + text,
+                                     args});
 }

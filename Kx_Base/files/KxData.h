@@ -19,9 +19,13 @@
 //    that the files are cleaned only by an explicit SaveData.
 //  * SaveData serialises every readable and writable scope and writes a file only when its new content
 //    differs from the bytes on disk (a scope left without data sets deletes its file). Writing goes
-//    through a temporary file and a rename, so a failed save leaves the old file intact.
-//  * SaveData writes nothing (and answers 1) when the running application is not a KxWinApp; this is
-//    traced to standard error, as there is no trace log then.
+//    through a temporary file and a rename, so a failed save leaves the old file intact. A file that
+//    could not be written makes SaveData answer 0 and keeps the store modified (mended: it answered 1 and
+//    took the data as saved).
+//  * SaveData writes nothing (and answers 1) when no program services are installed (no application
+//    runs); this is traced to standard error, as there is no trace log then.
+//  * The questions go to the feedback set with SetFeedback (default: the program's feedback), also those
+//    of the files read and written.
 //
 // Times are days as KxTime gives them, sizes bytes (both doubles, 0 when there is no file).
 // Threads: the caller's thread only; no locks.
@@ -35,11 +39,11 @@
 #include <optional>
 #include <vector>
 
-#include "framework/ui/KxQueryBox.h"
+#include "platform/KxFormat.h"
 
 class KxData;
+class KxFeedback;
 class KxFile;
-class KxWinApp;
 
 namespace kxw
 {
@@ -221,6 +225,9 @@ public:
     void SetSilentMode(int silent) { m_bSilentMode = silent; }
     int GetSilentMode() const { return m_bSilentMode; }
     void SetInfoText(const QString& text) { m_strInfoText = text; }
+    /// The feedback of the store's questions (and of its files); null (the start) takes the program's
+    /// default. The feedback must outlive the store or be reset.
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     void SetInfoText(unsigned stringId);
     const QString& GetInfoText() const { return m_strInfoText; }
 
@@ -230,7 +237,8 @@ public:
     /// With `progressTextId` not 0 the main frame shows the progress with that text (each scope a
     /// quarter of the bar, advanced by the share of its file's lines read); 0: no display. 1.
     int LoadData(unsigned progressTextId = 0);
-    /// Writes the changed files of the readable and writable scopes. 1, or 0 when the user cancels.
+    /// Writes the changed files of the readable and writable scopes. 1, or 0 when the user cancels or a
+    /// file could not be written (said so; the store stays modified).
     int SaveData();
     /// Not modified: 0. Else asks (text, or string 3021 when empty) and saves: 1 saved, -3 save failed
     /// or box closed, -2 "Nein", -3 "Abbrechen".
@@ -314,7 +322,9 @@ protected:
     int GetVisibilityModified() const { return m_bVisibilityModified; }
     void SetVisibilityModified(int modified) { m_bVisibilityModified = modified; }
     void SetEqualCount(int count) { m_nEqualCount = count; }
-    /// QueryBox whose text is the info text, "\n\n" and the string (the string alone without info text).
+    /// The feedback that asks the store's questions.
+    KxFeedback& Feedback() const;
+    /// A question whose text is the info text, "\n\n" and the string (the string alone without info text).
     template <class... A>
     std::int64_t InfoBox(const QString& module, unsigned helpId, unsigned picture, unsigned flags, unsigned textId,
                          const A&... args)
@@ -328,7 +338,7 @@ protected:
     QString FormatOriginText(const QString& format, int scope, int maxLength) const;
     /// Leading characters the two names share (upper case with ignore case).
     int GetCompareCount(const QString& a, const QString& b) const;
-    /// Traces through the application's log when tracing is on.
+    /// Traces (kxw::Trace) when tracing is on.
     void TraceLine(const QString& text) const;
 
 private:
@@ -337,6 +347,7 @@ private:
     void CheckFileNames();
     void UpdateVisibility();
     int IsVisibilityStandard();
+    /// 1 written (or left as it is), 0 cancelled, -1 not written (said so).
     int SaveScope(int scope, int& skipped);
     KxDataMap::iterator FirstOfName(const QString& name);
     KxDataMap::iterator NextAfter(const std::optional<KxDataKey>& last);
@@ -353,7 +364,7 @@ private:
     int m_bLanguage = 0;
     KxDataMap m_map;
     int m_bModified = 0;
-    KxWinApp* m_pApp = nullptr;
+    KxFeedback* m_pFeedback = nullptr;
     int m_bIgnoreCase = 0;
     int64_t m_nVisibleCount = 0;
     int m_bVisibilityModified = 0;

@@ -4,7 +4,7 @@
 
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
-#include "framework/ui/KxWinApp.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxStrings.h"
 
 #include <QFile>
@@ -18,9 +18,7 @@ namespace
 template <class... A>
 void TraceFileApi(const QString& format, const A&... args)
 {
-    KxWinApp* app = KxGetApp();
-    if (app && IsKxWinApp() && app->GetTraceMode())
-        app->Trace(format, args...);
+    kxw::Trace(format, args...);
 }
 
 QString FoldUpper(const QString& text)

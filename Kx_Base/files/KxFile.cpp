@@ -10,11 +10,12 @@
 #include "files/KxDirectory.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QFileInfo>
 
@@ -118,9 +119,7 @@ bool CodePageOf(int encoding, unsigned& codePage)
 
 // ------------------------------------------------------------------------------------------------
 
-KxFile::KxFile(int keep) : m_bKeep(keep), m_pApp(KxWinApp::Current())
-{
-}
+KxFile::KxFile(int keep) : m_bKeep(keep) {}
 
 KxFile::~KxFile()
 {
@@ -145,13 +144,17 @@ QString KxFile::GetName(int length) const
 
 void KxFile::Trace(const QString& line) const
 {
-    if (m_pApp && m_pApp == KxWinApp::Current() && IsKxWinApp() && m_pApp->GetTraceMode())
-        m_pApp->Trace(QStringLiteral("%s"), line);
+    kxw::Trace(QStringLiteral("%s"), line);
+}
+
+KxFeedback& KxFile::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
 }
 
 int64_t KxFile::Message(unsigned picture, unsigned flags, const QString& text)
 {
-    return QueryBox(QStringLiteral("File"), 1130, picture, flags, text, GetName(48));
+    return Feedback().Ask(QStringLiteral("File"), 1130, picture, flags, text, GetName(48));
 }
 
 // ---- Opening ----------------------------------------------------------------------------------------
@@ -209,8 +212,8 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
                 const int fd = ::open(QFile::encodeName(m_FileName).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
                 if (fd < 0) {
                     const int error = errno;
-                    QueryBox(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform), GetName(48),
-                             ErrnoText(error));
+                    Feedback().Ask(QStringLiteral("File"), 1130, 1105, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                                   ErrnoText(error));
                     if (mayOffer) {
                         Message(1055, 1, QString::fromUtf8(kText1101));
                         if (SelectNewFile(created))
@@ -849,8 +852,8 @@ int KxFile::Write(const char16_t* text, int64_t length, int writeMode, int bom)
 
         const int error = errno;
         if (!m_bWriteErrorAsked) {
-            QueryBox(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextPlatform), GetName(48),
-                     ErrnoText(error));
+            Feedback().Ask(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextPlatform), GetName(48),
+                           ErrnoText(error));
             if (Message(1110, 1, QString::fromUtf8(kText1113)) == 1) {
                 // Mended: the retry starts at the size before this Write, so nothing is written twice.
                 m_nSize = sizeBefore;
@@ -945,7 +948,8 @@ int KxFile::Close(int removal)
         }
         if (!notSaved.isEmpty()) {
             DiscardTemp();
-            QueryBox(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextNotSaved), GetName(48), notSaved);
+            Feedback().Ask(QStringLiteral("File"), 1130, 1110, 1, QString::fromUtf8(kTextNotSaved), GetName(48),
+                           notSaved);
             Trace(kxw::Format(QStringLiteral("File.Close: WARNING! %s not saved (%s), old content kept"), m_FileName,
                               notSaved));
             result = 0;
@@ -969,6 +973,6 @@ void KxFile::RemoveFile()
         Trace(kxw::Format(QStringLiteral("File.RemoveFile: %s is another file now, kept"), m_FileName));
         return;
     }
-    if (::unlink(native.constData()) != 0 && m_pApp && m_pApp == KxWinApp::Current() && IsKxWinApp())
-        m_pApp->AddFileToRemove(m_FileName);
+    if (::unlink(native.constData()) != 0)
+        KxServices::Get().AddFileToRemove(m_FileName);
 }

@@ -26,13 +26,13 @@
 //  * Memory for the decoded text that cannot be had is an error: a message (once per Open) and the
 //    readers answer -1.
 //  * RemoveFile deletes only the file this object opened (same device and inode); a file that is gone
-//    is not handed to the application's list of files to remove later.
+//    is not handed to the program's list of files to remove later (KxServices::AddFileToRemove).
 
 #include <QString>
 #include <cstdint>
 #include <sys/types.h>
 
-class KxWinApp;
+class KxFeedback;
 
 class KxFile
 {
@@ -96,6 +96,10 @@ public:
     /// The file name; with a length other than 0 shortened for messages (KxFullName::GetName).
     QString GetName(int length = 0) const;
 
+    /// The feedback that asks the file's questions (module "File"); null (the start) takes the program's
+    /// default at each question. The feedback must outlive the file or be reset.
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+
     /// Test hook: the chunk size of the decoding in bytes (default 1,000,000,000); 0 restores it.
     static void SetChunkSize(uint64_t bytes);
 
@@ -117,6 +121,7 @@ private:
     int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
     bool StartNewContent();
     void DiscardTemp();
+    KxFeedback& Feedback() const;
     int64_t Message(unsigned picture, unsigned flags, const QString& text);
     void Trace(const QString& line) const;
     bool IsSameFileAsOpened() const;
@@ -145,7 +150,7 @@ private:
     int m_nEncoding = 0;
     int m_nDetectedEncoding = -1;
     uint64_t m_nCapacity = 0;
-    KxWinApp* m_pApp = nullptr;
+    KxFeedback* m_pFeedback = nullptr;
 
     // Linux stand-in state.
     int m_nFd = -1;               ///< the file as opened (read, and in place writes)

@@ -7,11 +7,8 @@
 #include "files/KxFileExtension.h"
 #include "files/KxFullName.h"
 #include "files/KxZip.h"
-#include "framework/KxFrameworkText.h"
-#include "framework/ui/KxMiniDialog.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
-#include "platform/KxIds.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -25,7 +22,6 @@
 #include <QStorageInfo>
 #include <QThread>
 #include <QUrl>
-#include <QWidget>
 
 #include <atomic>
 #include <cerrno>
@@ -251,7 +247,7 @@ int KxFileAPI::IsDirectoryASync(const QString& path, int checkDrive)
     return RunWithTimeLimit(path, [checkDrive](const QString& copy) { return int(IsDirectoryThread(copy, checkDrive)); });
 }
 
-int KxFileAPI::IsExistingExe(const QString& name, int reportFlag)
+int KxFileAPI::IsExistingExe(const QString& name, int reportFlag, KxFeedback& feedback)
 {
     struct Record
     {
@@ -292,10 +288,11 @@ int KxFileAPI::IsExistingExe(const QString& name, int reportFlag)
         QGuiApplication::restoreOverrideCursor();
 
     if (reportFlag && result == 0)
-        QueryBox(kModuleFileAPI, 2040, 1085, 1,
-                 TextFileAPI(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
-                                           "(mehr) oder der Netzwerkserver antwortet nicht.")),
-                 name);
+        feedback.Ask(
+            kModuleFileAPI, 2040, 1085, 1,
+            TextFileAPI(1287, QStringLiteral("Die Datei %s ist nicht verfügbar.\n\nDie Datei existiert entweder nicht "
+                                             "(mehr) oder der Netzwerkserver antwortet nicht.")),
+            name);
     return result;
 }
 
@@ -337,7 +334,7 @@ int KxFileAPI::IsReadOnly(const QString& name)
     return data.attributes & KX_ATTR_READONLY ? 1 : 0;
 }
 
-int KxFileAPI::SetReadOnly(const QString& name, int setFlag, int askFlag)
+int KxFileAPI::SetReadOnly(const QString& name, int setFlag, int askFlag, KxFeedback& feedback)
 {
     struct stat info;
     if (!StatOf(name, info))
@@ -351,10 +348,11 @@ int KxFileAPI::SetReadOnly(const QString& name, int setFlag, int askFlag)
     }
     if (askFlag && readOnly)
     {
-        const auto answer = QueryBox(kModuleFileAPI, 1170, 1095, 1,
-                                     TextFileAPI(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
-                                                               "Trotzdem löschen?|&Ja|&Nein")),
-                                     Short48(name));
+        const auto answer =
+            feedback.Ask(kModuleFileAPI, 1170, 1095, 1,
+                         TextFileAPI(1253, QStringLiteral("Datei %s ist schreibgeschützt oder ist Systemdatei. "
+                                                          "Trotzdem löschen?|&Ja|&Nein")),
+                         Short48(name));
         if (answer != 1)
             return 0;
     }
@@ -572,7 +570,7 @@ int KxFileAPI::IsHyperlink(const QString& text)
     return dot >= 1 && dot <= text.size() - 2 ? 1 : 0;
 }
 
-int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag)
+int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback& feedback)
 {
     QUrl url;
     QString localPath;
@@ -601,10 +599,10 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag)
         if (!localPath.isEmpty() && IsExecutableName(localPath))
         {
             const auto answer =
-                QueryBox(kModuleFileAPI, 0, 1090, 0,
-                         QStringLiteral("Der Link '%s' führt zu einem ausführbaren Programm. Soll es trotzdem "
-                                        "geöffnet werden?|&Ja|&Nein"),
-                         text);
+                feedback.Ask(kModuleFileAPI, 0, 1090, 0,
+                             QStringLiteral("Der Link '%s' führt zu einem ausführbaren Programm. Soll es trotzdem "
+                                            "geöffnet werden?|&Ja|&Nein"),
+                             text);
             refused = answer != 1;
         }
         if (!refused)
@@ -613,7 +611,8 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag)
     if (opened)
         return 1;
     if (reportFlag && !refused)
-        QueryBox(kModuleFileAPI, 0, 1050, 0, TextFileAPI(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
+        feedback.Ask(kModuleFileAPI, 0, 1050, 0,
+                     TextFileAPI(1290, QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.")), text);
     return 0;
 }
 
@@ -837,21 +836,6 @@ int KxFileAPI::IsEqualFile(const QString& first, const QString& second)
 
 namespace
 {
-/// Asks for a new target name in the suite's one-line input box (KxMiniDialog, text 1283, help id
-/// 1240), its top-left corner at the centre of the progress dialog's window, or at (400, 300).
-bool AskNewName(QString& name, KxFileProgress* progress)
-{
-    QWidget* window = progress ? progress->GetWindow() : nullptr;
-    const QPoint at = window ? window->mapToGlobal(window->rect().center()) : QPoint(400, 300);
-    KxMiniDialog box(at, TextFileAPI(1283, QStringLiteral("Neuer Dateiname")), name,
-                     window ? kxw::Wnd::FromWidgetOrAncestor(window) : nullptr);
-    box.SetHelpID(1240);
-    if (box.DoModal() != IDOK)
-        return false;
-    name = box.GetText();
-    return true;
-}
-
 QString FolderOf(const QString& name)
 {
     return KxFullName(name, 1).PathPart().GetName(-1, 1, 0);
@@ -865,27 +849,29 @@ QString FileNameOf(const QString& name)
 /// Copies the bytes of source into a new target (mode 4). copied receives the bytes written.
 /// 1 complete; 0 failed (messages already shown when report is set); -1 cancelled.
 int CopyRawBytes(const QString& source, const QString& target, double size, double start, double share,
-                 KxFileProgress* progress, int reportFlag, bool syncTarget, double& copied, bool& opened)
+                 KxFileProgress* progress, int reportFlag, bool syncTarget, double& copied, bool& opened,
+                 KxFeedback& feedback)
 {
     copied = 0;
     opened = false;
     const int in = ::open(Encoded(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
     {
-        QueryBox(QStringLiteral("File"), 1130, 1105, 1,
-                 TextFileAPI(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
-                                           "schreibgeschützt, es besteht ein Fremdzugriff oder Sie haben das "
-                                           "Programm zweimal gestartet.")),
-                 Short48(source));
+        feedback.Ask(
+            QStringLiteral("File"), 1130, 1105, 1,
+            TextFileAPI(1114, QStringLiteral("Die Datei %s ist nicht zugänglich.\n\nVielleicht ist die Datei "
+                                             "schreibgeschützt, es besteht ein Fremdzugriff oder Sie haben das "
+                                             "Programm zweimal gestartet.")),
+            Short48(source));
         return 0;
     }
     const int out = ::open(Encoded(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0)
     {
         ::close(in);
-        QueryBox(QStringLiteral("File"), 1130, 1055, 0,
-                 TextFileAPI(1100, QStringLiteral("Datei %s kann nicht zum Lesen und Schreiben erzeugt werden")),
-                 Short48(target));
+        feedback.Ask(QStringLiteral("File"), 1130, 1055, 0,
+                     TextFileAPI(1100, QStringLiteral("Datei %s kann nicht zum Lesen und Schreiben erzeugt werden")),
+                     Short48(target));
         return 0;
     }
     opened = true;
@@ -919,9 +905,10 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
         if (done < got)
         {
             if (reportFlag)
-                QueryBox(kModuleFileAPI, 1240, 1095, 1,
-                         TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
-                         Short48(target));
+                feedback.Ask(
+                    kModuleFileAPI, 1240, 1095, 1,
+                    TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
+                    Short48(target));
             result = 0;
             break;
         }
@@ -940,13 +927,15 @@ int CopyRawBytes(const QString& source, const QString& target, double size, doub
 }
 
 /// Copies through KxFile in the target's own encoding (every mode but 4). 1, 0 failed, -1 cancelled.
-int CopyThroughKxFile(const QString& source, const QString& target, int mode, double size, double start,
-                      double share, KxFileProgress* progress, int reportFlag, double& copied, bool& opened)
+int CopyThroughKxFile(const QString& source, const QString& target, int mode, double size, double start, double share,
+                      KxFileProgress* progress, int reportFlag, double& copied, bool& opened, KxFeedback& feedback)
 {
     copied = 0;
     opened = false;
     KxFile in;
     KxFile out;
+    in.SetFeedback(&feedback);
+    out.SetFeedback(&feedback);
     if (!in.Open(source, 1, 0, 0))
         return 0;
     if (!out.Open(target, mode, 0, 0))
@@ -968,9 +957,10 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
         if (!out.Write(buffer.data(), characters, 3, 1))
         {
             if (reportFlag)
-                QueryBox(kModuleFileAPI, 1240, 1095, 1,
-                         TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
-                         Short48(target));
+                feedback.Ask(
+                    kModuleFileAPI, 1240, 1095, 1,
+                    TextFileAPI(1275, QStringLiteral("Beim Kopieren auf die Zieldatei %s trat ein Schreibfehler auf.")),
+                    Short48(target));
             result = 0;
             break;
         }
@@ -993,7 +983,8 @@ int CopyThroughKxFile(const QString& source, const QString& target, int mode, do
 } // namespace
 
 int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
-                           int dropReadOnly, KxFileProgress* progress, double* progressRecord, int noTimes)
+                           int dropReadOnly, KxFileProgress* progress, double* progressRecord, int noTimes,
+                           KxFeedback& feedback)
 {
     QString targetName = target;
     // 1. Size and the share of this file in the whole operation.
@@ -1038,10 +1029,11 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     if (size < 0 || !sourceFound)
     {
         if (reportFlag)
-            QueryBox(kModuleFileAPI, 1240, 1095, 1,
-                     TextFileAPI(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
-                                               "werden")),
-                     Short48(source));
+            feedback.Ask(
+                kModuleFileAPI, 1240, 1095, 1,
+                TextFileAPI(1274, QStringLiteral("Die Quelldatei %s ist nicht zu finden und kann somit nicht kopiert "
+                                                 "werden")),
+                Short48(source));
         return 0;
     }
 
@@ -1054,10 +1046,11 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     {
         while (mode == 0)
         {
-            const auto answer = QueryBox(
+            const auto answer = feedback.Ask(
                 kModuleFileAPI, 1240, 1075, 0,
-                TextFileAPI(1282, QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
-                                          "Name|&Abbrechen")),
+                TextFileAPI(1282,
+                            QStringLiteral("Die Zieldatei %s gibt es bereits.|Datei &anhängen|&Überschreiben|&Neuer "
+                                           "Name|&Abbrechen")),
                 Short48(targetName));
             if (answer == 1)
             {
@@ -1083,7 +1076,7 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
         }
         if (mode == 4)
         {
-            if (IsExisting(targetName) && !DeleteTheFile(targetName, 0, 1, 0))
+            if (IsExisting(targetName) && !DeleteTheFile(targetName, 0, 1, 0, nullptr, 0, nullptr, feedback))
                 return 0;
         }
         else if (StatOf(targetName, targetInfo))
@@ -1095,11 +1088,10 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     // 8., 9. The copy itself.
     double copied = 0;
     bool opened = false;
-    const int copyResult =
-        mode == 4 ? CopyRawBytes(source, targetName, size, start, share, progress, reportFlag, moveFlag != 0, copied,
-                                 opened)
-                  : CopyThroughKxFile(source, targetName, mode, size, start, share, progress, reportFlag, copied,
-                                      opened);
+    const int copyResult = mode == 4 ? CopyRawBytes(source, targetName, size, start, share, progress, reportFlag,
+                                                    moveFlag != 0, copied, opened, feedback)
+                                     : CopyThroughKxFile(source, targetName, mode, size, start, share, progress,
+                                                         reportFlag, copied, opened, feedback);
     bool failed = copyResult != 1;
 
     // 10. to 12. Attributes and times of the target.
@@ -1122,10 +1114,11 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     {
         failed = true;
         if (reportFlag)
-            QueryBox(kModuleFileAPI, 1240, 1105, 1,
-                     TextFileAPI(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
-                                               "unvollständig.\n\nDer weitere Kopiervorgang wird abgebrochen.")),
-                     Short48(targetName));
+            feedback.Ask(
+                kModuleFileAPI, 1240, 1105, 1,
+                TextFileAPI(1276, QStringLiteral("Die Kopie auf Zieldatei %s erfolgte entweder gar nicht oder "
+                                                 "unvollständig.\n\nDer weitere Kopiervorgang wird abgebrochen.")),
+                Short48(targetName));
     }
 
     // 14. The progress model learns the time this file took.
@@ -1136,7 +1129,7 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
     if (failed)
         return 0;
     if (moveFlag)
-        DeleteTheFile(source, 0, 0, 0);
+        DeleteTheFile(source, 0, 0, 0, nullptr, 0, nullptr, feedback);
     return 1;
 }
 
@@ -1192,36 +1185,37 @@ double KxFileAPI::CalcPercent(const double* record, double size, double* share)
 
 // ---- Renaming and deleting --------------------------------------------------------------------
 
-int KxFileAPI::RenameTheFile(const QString& oldName, const QString& newName, int reportFlag)
+int KxFileAPI::RenameTheFile(const QString& oldName, const QString& newName, int reportFlag, KxFeedback& feedback)
 {
     if (!IsExisting(oldName))
         return 0;
     if (MoveNoReplace(oldName, newName))
         return 1;
     if (reportFlag)
-        QueryBox(kModuleFileAPI, 1240, 1095, 1,
-                 TextFileAPI(1281, QStringLiteral("Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
+        feedback.Ask(kModuleFileAPI, 1240, 1095, 1,
+                     TextFileAPI(1281, QStringLiteral(
+                                           "Datei oder Verzeichnis %s konnte nicht umbenannt werden (Datei auf CD oder "
                                            "schreibgeschützt; besteht ein Fremdzugriff?).")),
-                 oldName);
+                     oldName);
     return 0;
 }
 
 int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag,
-                             KxFileProgress* progress, int total, int* counter)
+                             KxFileProgress* progress, int total, int* counter, KxFeedback& feedback)
 {
     // 1. The question.
     if (askFlag)
     {
-        const auto answer =
-            QueryBox(kModuleFileAPI, 1250, 1090, 1,
-                     TextFileAPI(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
+        const auto answer = feedback.Ask(
+            kModuleFileAPI, 1250, 1090, 1,
+            TextFileAPI(1251, QStringLiteral("Wollen Sie die Datei %s wirklich löschen?|&Ja|&Nein")), Short48(name));
         if (answer != 1)
             return 0;
     }
     // 2. The read-only attribute (not of a link's target: the link itself is deleted).
     struct stat info;
     const bool isLink = LstatOf(name, info) && S_ISLNK(info.st_mode);
-    if (!isLink && !SetReadOnly(name, 0, askFlag))
+    if (!isLink && !SetReadOnly(name, 0, askFlag, feedback))
         return 0;
     // 3. Delete, into the trash with the recycle flag.
     bool deleted;
@@ -1247,7 +1241,7 @@ int KxFileAPI::DeleteTheFile(const QString& name, int askFlag, int reportFlag, i
     }
     // 5. Failure.
     if (reportFlag)
-        QueryBox(kModuleFileAPI, 1250, 1085, 0,
-                 TextFileAPI(1252, QStringLiteral("Die Datei %s konnte nicht gelöscht werden.")), Short48(name));
+        feedback.Ask(kModuleFileAPI, 1250, 1085, 0,
+                     TextFileAPI(1252, QStringLiteral("Die Datei %s konnte nicht gelöscht werden.")), Short48(name));
     return 0;
 }

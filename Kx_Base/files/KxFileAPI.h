@@ -2,7 +2,8 @@
 // KxFileAPI: the suite's static file operations on single files and paths: existence and
 // attribute tests (also on a worker thread with a time limit), kinds of files, sizes and their texts,
 // comparisons, copying, renaming and deleting with the suite's questions and progress, hyperlinks and
-// the drive-type tests.
+// the drive-type tests. The questions go to the feedback given (the program's default when none is
+// given); only the new-name input of a copy is a dialog of its own.
 //
 // Linux (POSIX) form; paths as in files/KxPathName.h ("/" separator, absolute paths for drive paths):
 //  - Attributes: those of KX_FILE_DATA (files/KxDirectory.h): read-only = the owner's write bit is
@@ -43,6 +44,7 @@
 // default when the key is missing).
 
 #include "files/KxDirectory.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
 
 #include <QString>
@@ -94,10 +96,10 @@ public:
     static uint32_t IsExistingThread(const QString& name);
     /// IsExisting on a worker thread polled every 100 ms, at most 10 times, under the wait cursor;
     /// with reportFlag and a result of 0 message 1287.
-    static int IsExistingExe(const QString& name, int reportFlag);
+    static int IsExistingExe(const QString& name, int reportFlag, KxFeedback& feedback = KxFeedback::Default());
     static int IsReadOnly(const QString& name);
     /// setFlag 1 sets the read-only attribute; 0 clears it, with askFlag after question 1253.
-    static int SetReadOnly(const QString& name, int setFlag, int askFlag);
+    static int SetReadOnly(const QString& name, int setFlag, int askFlag, KxFeedback& feedback = KxFeedback::Default());
     /// 1 with the record filled (the first match of a name with wildcards), 0 when nothing is found.
     static int GetFileData(const QString& name, KX_FILE_DATA* data);
     /// Size in bytes, or -1 (missing, or a name with "*" or "?").
@@ -129,7 +131,7 @@ public:
     static int GetExecutableType(const QString& name);
     static int IsHyperlink(const QString& text);
     /// Opens the link with the desktop's default application; 1 when it was handed over.
-    static int ExecuteHyperlink(const QString& text, int reportFlag);
+    static int ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback& feedback = KxFeedback::Default());
 
     // ---- Texts -----------------------------------------------------------------------------------
 
@@ -163,13 +165,15 @@ public:
     /// target is missing). progressRecord: the eight doubles of the progress model (may be null).
     /// 1 done, 0 failed or cancelled.
     static int CopyTheFile(const QString& source, const QString& target, int mode, int moveFlag, int reportFlag,
-                           int dropReadOnly = 0, KxFileProgress* progress = nullptr,
-                           double* progressRecord = nullptr, int noTimes = 0);
+                           int dropReadOnly = 0, KxFileProgress* progress = nullptr, double* progressRecord = nullptr,
+                           int noTimes = 0, KxFeedback& feedback = KxFeedback::Default());
     /// The move's result (1 on success), 0 when the old name does not exist or the move failed.
-    static int RenameTheFile(const QString& oldName, const QString& newName, int reportFlag);
+    static int RenameTheFile(const QString& oldName, const QString& newName, int reportFlag,
+                             KxFeedback& feedback = KxFeedback::Default());
     /// 1 deleted, 0 not. recycleFlag moves the file to the desktop's trash.
     static int DeleteTheFile(const QString& name, int askFlag, int reportFlag, int recycleFlag = 0,
-                             KxFileProgress* progress = nullptr, int total = 0, int* counter = nullptr);
+                             KxFileProgress* progress = nullptr, int total = 0, int* counter = nullptr,
+                             KxFeedback& feedback = KxFeedback::Default());
     /// Files a finished copy (size in bytes, seconds it took) into the progress model; answers the
     /// estimate done so far in percent.
     static double CalcPercent(double* record, double size, double seconds);
@@ -188,7 +192,7 @@ public:
     /// separator becomes a full path; a trailing separator is removed.
     static QString FolderByEnvironment(const QString& path);
     /// 1 when the folder (with its parents) exists afterwards; reportFlag shows 1273/1284 on failure.
-    static int CreateFolder(const QString& path, int reportFlag);
+    static int CreateFolder(const QString& path, int reportFlag, KxFeedback& feedback = KxFeedback::Default());
     /// 1 when the folder (after FolderByEnvironment) exists.
     static int FindFolder(const QString& path);
     /// Copies the folder tree spec.PathPart() + relative into spec.GetCopyPath() + relative, file names
@@ -196,13 +200,14 @@ public:
     /// copied into itself. *replaceMode 1 asks before filling an existing folder (shared by all levels).
     /// Symbolic links are copied as links. Files copied, 0 when the folder was passed over, -1 when
     /// the user ended the whole operation.
-    static int CopyTheFolder(KxFullName& spec, const QString& relative, const QString& operationTarget,
-                             int moveFlag, int* replaceMode, int dropReadOnly, KxFileProgress* progress,
-                             double* progressRecord);
+    static int CopyTheFolder(KxFullName& spec, const QString& relative, const QString& operationTarget, int moveFlag,
+                             int* replaceMode, int dropReadOnly, KxFileProgress* progress, double* progressRecord,
+                             KxFeedback& feedback = KxFeedback::Default());
     /// Deletes the folder's tree (into the trash with recycleFlag); removeFlag removes the folders too.
     /// Never a root; symbolic links are deleted, never followed. 1 done, 0 not.
     static int DeleteTheFolder(const QString& folder, int askFlag, int reportFlag, int recycleFlag,
-                               KxFileProgress* progress, int total, int* counter, int removeFlag);
+                               KxFileProgress* progress, int total, int* counter, int removeFlag,
+                               KxFeedback& feedback = KxFeedback::Default());
     /// Adds the tree's counts to counts[0] subfolders, [1] files, [2] system files, [3] read-only
     /// files, and its file bytes to *bytes. Links count as files of 0 bytes.
     static void CountFilesInDir(const QString& folder, uint32_t counts[4], double* bytes);
@@ -234,4 +239,8 @@ public:
     /// Opens a document or URL for ExecuteHyperlink; default QDesktopServices::openUrl. Tests replace it.
     using UrlOpener = std::function<bool(const QString& url)>;
     static void SetUrlOpener(UrlOpener opener);
+
+private:
+    /// Asks for a new target name in the suite's one-line input box (files/ui/KxFileAPINewName.cpp).
+    static bool AskNewName(QString& name, KxFileProgress* progress);
 };

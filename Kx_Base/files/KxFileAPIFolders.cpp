@@ -12,10 +12,10 @@
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "files/KxPathName.h"
-#include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +115,7 @@ struct CopyOperation
     int dropReadOnly;
     KxFileProgress* progress;
     double* progressRecord;
+    KxFeedback& feedback;
     VisitedFolders visited;
 };
 
@@ -146,9 +147,10 @@ int CopyEntries(CopyOperation& op, const QString& relative, const QString& sourc
         }
         const QString sourceFile = source + entry.name;
         const QString targetFile = target + CopyNameOf(op, entry.name);
-        const int done = IsLink(entry) ? (CopyLink(sourceFile, targetFile, op.moveFlag) ? 1 : 0)
-                                       : KxFileAPI::CopyTheFile(sourceFile, targetFile, 4, op.moveFlag, *op.replaceMode,
-                                                                op.dropReadOnly, op.progress, op.progressRecord, 0);
+        const int done = IsLink(entry)
+                             ? (CopyLink(sourceFile, targetFile, op.moveFlag) ? 1 : 0)
+                             : KxFileAPI::CopyTheFile(sourceFile, targetFile, 4, op.moveFlag, *op.replaceMode,
+                                                      op.dropReadOnly, op.progress, op.progressRecord, 0, op.feedback);
         if (done) {
             ++count;
             continue;
@@ -158,11 +160,12 @@ int CopyEntries(CopyOperation& op, const QString& relative, const QString& sourc
         failureSeen = true;
         if (op.progress && !op.progress->ShowProcess(0.0))
             break;
-        const auto answer = QueryBox(kModuleFileAPIFolders, 1240, 1075, 0,
-                                     TextFileAPIFolders(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
-                                                               "mit den restlichen Dateien fortfahren?|&Fortfahren|"
-                                                               "&Abbrechen")),
-                                     sourceFile);
+        const auto answer = op.feedback.Ask(
+            kModuleFileAPIFolders, 1240, 1075, 0,
+            TextFileAPIFolders(2091, QStringLiteral("Die Datei %s konnte nicht kopiert werden. Wollen Sie "
+                                                    "mit den restlichen Dateien fortfahren?|&Fortfahren|"
+                                                    "&Abbrechen")),
+            sourceFile);
         if (answer != 1)
             return -1;
     }
@@ -178,23 +181,25 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
     // 1. The target of the whole operation inside the tree being copied.
     if (!op.operationTarget.isEmpty() && KxFileAPI::IsEqualDir(source, op.operationTarget)) {
         const QString top = base + relative.section(u'/', 0, 0);
-        const auto answer = QueryBox(
+        const auto answer = op.feedback.Ask(
             kModuleFileAPIFolders, 1240, 1050, 0,
-            TextFileAPIFolders(1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
-                                      "nicht kopiert (sonst unendliche Rekursion).\n\nHinweis: Möglicherweise "
-                                      "entspricht das Ergebnis nicht Ihren Vorstellungen. Anstelle von Verzeichnissen "
-                                      "sollten Sie besser deren Inhalt (Dateien) kopieren / verschieben.|&Fortsetzen|"
-                                      "&Abbrechen")),
+            TextFileAPIFolders(
+                1286, QStringLiteral("Ihr Zielverzeichnis %s ist dem Startverzeichnis %s untergeordnet und wird daher "
+                                     "nicht kopiert (sonst unendliche Rekursion).\n\nHinweis: Möglicherweise "
+                                     "entspricht das Ergebnis nicht Ihren Vorstellungen. Anstelle von Verzeichnissen "
+                                     "sollten Sie besser deren Inhalt (Dateien) kopieren / verschieben.|&Fortsetzen|"
+                                     "&Abbrechen")),
             op.operationTarget, top);
         return answer == 1 ? 0 : -1;
     }
     // 2. An existing target folder, or a new one.
     if (*op.replaceMode == 1 && KxFileAPI::IsDirectory(target, 0)) {
-        const auto answer = QueryBox(
+        const auto answer = op.feedback.Ask(
             kModuleFileAPIFolders, 1240, 1085, 0,
-            TextFileAPIFolders(1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
-                                      "Verzeichnis durch gleichnamige Dateien des Quellverzeichnisses ersetzt "
-                                      "werden?|&Ja|&Alle ersetzen|&Nein|A&bbrechen")),
+            TextFileAPIFolders(
+                1285, QStringLiteral("Das Verzeichnis %s existiert bereits.\n\nSollen die Dateien im vorhandenen "
+                                     "Verzeichnis durch gleichnamige Dateien des Quellverzeichnisses ersetzt "
+                                     "werden?|&Ja|&Alle ersetzen|&Nein|A&bbrechen")),
             target);
         if (answer == -2)
             *op.replaceMode = 0;
@@ -202,7 +207,7 @@ int CopyFolderLevel(CopyOperation& op, const QString& relative)
             return 0;
         else if (answer != 1)
             return -1;
-    } else if (!KxFileAPI::CreateFolder(target, 1)) {
+    } else if (!KxFileAPI::CreateFolder(target, 1, op.feedback)) {
         return 0;
     }
     // 3. The entries, once per folder.
@@ -227,6 +232,7 @@ struct DeleteOperation
     int total;
     int* counter;
     int removeFlag;
+    KxFeedback& feedback;
     VisitedFolders visited;
 };
 
@@ -237,11 +243,9 @@ int DeleteFolderLevel(DeleteOperation& op, const QString& folder)
 {
     if (!DeleteEntries(op, folder))
         return 0;
-    if (KxWinApp* app = KxWinApp::Current()) {
-        KxFolders* folders = app->GetFolders();
-        if (folders && KxFileAPI::IsEqualDir(folders->GetCurrentDir(1, 1), folder))
-            folders->SetCurrentDir(QFileInfo(WithoutSeparator(folder)).path(), 1);
-    }
+    KxFolders* folders = KxServices::Get().GetFolders();
+    if (folders && KxFileAPI::IsEqualDir(folders->GetCurrentDir(1, 1), folder))
+        folders->SetCurrentDir(QFileInfo(WithoutSeparator(folder)).path(), 1);
     if (!op.removeFlag)
         return 1;
     if (::rmdir(EncodedFileAPIFolders(WithoutSeparator(folder)).constData()) != 0)
@@ -261,8 +265,8 @@ bool DeleteEntries(DeleteOperation& op, const QString& folder)
     while (directory.FindNext(&entry)) {
         const QString path = base + entry.name;
         const int done = IsFolder(entry) ? DeleteFolderLevel(op, path)
-                                         : KxFileAPI::DeleteTheFile(path, 0, 0, op.recycleFlag, op.progress,
-                                                                    op.total, op.counter);
+                                         : KxFileAPI::DeleteTheFile(path, 0, 0, op.recycleFlag, op.progress, op.total,
+                                                                    op.counter, op.feedback);
         if (!done)
             return false;
     }
@@ -270,19 +274,20 @@ bool DeleteEntries(DeleteOperation& op, const QString& folder)
 }
 
 /// Step 2 of DeleteTheFolder: the questions. false when the user does not want it deleted.
-bool ConfirmDelete(const QString& folder, int& recycleFlag)
+bool ConfirmDelete(const QString& folder, int& recycleFlag, KxFeedback& feedback)
 {
     uint32_t counts[4] = {0, 0, 0, 0};
     double bytes = 0.0;
     KxFileAPI::CountFilesInDir(folder, counts, &bytes);
     if (counts[0] == 0 && counts[1] == 0)
         return true;
-    const auto answer = QueryBox(
+    const auto answer = feedback.Ask(
         kModuleFileAPIFolders, 1220, 1080, 0,
-        TextFileAPIFolders(1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
-                                  "Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d schreibgeschützte "
-                                  "Dateien.\n\nSoll alles kommentarlos gelöscht werden?|&Ja|In den "
-                                  "&Papierkorb|&Abbrechen")),
+        TextFileAPIFolders(
+            1277, QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n%d Unterverzeichnisse\n%d "
+                                 "Dateien insgesamt (%s)\ndavon %d Systemdateien und\n%d schreibgeschützte "
+                                 "Dateien.\n\nSoll alles kommentarlos gelöscht werden?|&Ja|In den "
+                                 "&Papierkorb|&Abbrechen")),
         counts[0], counts[1], KxFileAPI::FormatSize(bytes), counts[2], counts[3]);
     if (answer == 1)
         recycleFlag = 0;
@@ -291,18 +296,22 @@ bool ConfirmDelete(const QString& folder, int& recycleFlag)
     else
         return false;
     if (counts[2] > 0)
-        return QueryBox(kModuleFileAPIFolders, 1220, 1090, 10,
-                        TextFileAPIFolders(1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
-                                                  "Löschvorgang ergeben sich möglicherweise schwere Mängel. Sind Sie "
-                                                  "sicher, dass Sie auch diese Dateien löschen wollen?|&Ja|"
-                                                  "&Abbrechen")),
-                        counts[2]) == 1;
+        return feedback.Ask(
+                   kModuleFileAPIFolders, 1220, 1090, 10,
+                   TextFileAPIFolders(
+                       1278, QStringLiteral("In dem zu löschenden Verzeichnis sind %d Systemdateien. Nach dem "
+                                            "Löschvorgang ergeben sich möglicherweise schwere Mängel. Sind Sie "
+                                            "sicher, dass Sie auch diese Dateien löschen wollen?|&Ja|"
+                                            "&Abbrechen")),
+                   counts[2]) == 1;
     if (counts[3] > 0)
-        return QueryBox(kModuleFileAPIFolders, 1220, 1090, 10,
-                        TextFileAPIFolders(1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
-                                                  "Sind Sie sicher, dass Sie diese Dateien löschen wollen?|&Ja|"
-                                                  "&Abbrechen")),
-                        counts[3]) == 1;
+        return feedback.Ask(
+                   kModuleFileAPIFolders, 1220, 1090, 10,
+                   TextFileAPIFolders(
+                       1279, QStringLiteral("In dem zu löschenden Verzeichnis sind %d schreibgeschützte Dateien. "
+                                            "Sind Sie sicher, dass Sie diese Dateien löschen wollen?|&Ja|"
+                                            "&Abbrechen")),
+                   counts[3]) == 1;
     return true;
 }
 
@@ -379,10 +388,8 @@ int KxFileAPI::IsReadOnlyDir(const QString& folder)
 
 QString KxFileAPI::GetDefaultDir()
 {
-    if (KxWinApp* app = KxWinApp::Current()) {
-        if (KxFolders* folders = app->GetFolders())
-            return folders->GetUsrFolder(1);
-    }
+    if (KxFolders* folders = KxServices::Get().GetFolders())
+        return folders->GetUsrFolder(1);
     return KxFolders().GetUsrFolder(1);
 }
 
@@ -417,16 +424,17 @@ int KxFileAPI::FindFolder(const QString& path)
     return IsDirectory(KxPathName(FolderByEnvironment(path), 0, 1).GetName(-1, 1, 0), 1);
 }
 
-int KxFileAPI::CreateFolder(const QString& path, int reportFlag)
+int KxFileAPI::CreateFolder(const QString& path, int reportFlag, KxFeedback& feedback)
 {
     KxPathName folder(FolderByEnvironment(path), 0, 1);
     const QString root = folder.GetRoot(1);
     if (!folder.IsValid() || !IsDirectory(root, 1)) {
         if (reportFlag)
-            QueryBox(kModuleFileAPIFolders, 1220, 1095, 1,
-                     TextFileAPIFolders(1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
-                                               "nicht zugänglich ist")),
-                     root);
+            feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1,
+                         TextFileAPIFolders(
+                             1273, QStringLiteral("Das neue Verzeichnis kann nicht angelegt werden, da das Laufwerk %s "
+                                                  "nicht zugänglich ist")),
+                         root);
         return 0;
     }
     QString current = root;
@@ -438,10 +446,11 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag)
         if (::mkdir(EncodedFileAPIFolders(current).constData(), 0777) == 0 || IsDirectory(current, 1))
             continue;
         if (reportFlag)
-            QueryBox(kModuleFileAPIFolders, 1220, 1095, 1,
-                     TextFileAPIFolders(1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
-                                               "Laufwerk schreibgeschützt, Zugriffsrechte?)")),
-                     current);
+            feedback.Ask(kModuleFileAPIFolders, 1220, 1095, 1,
+                         TextFileAPIFolders(
+                             1284, QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden (namensgleiche Datei, "
+                                                  "Laufwerk schreibgeschützt, Zugriffsrechte?)")),
+                         current);
         return 0;
     }
     return 1;
@@ -450,23 +459,25 @@ int KxFileAPI::CreateFolder(const QString& path, int reportFlag)
 // ---- Folder trees -------------------------------------------------------------------------------
 
 int KxFileAPI::CopyTheFolder(KxFullName& spec, const QString& relative, const QString& operationTarget, int moveFlag,
-                             int* replaceMode, int dropReadOnly, KxFileProgress* progress, double* progressRecord)
+                             int* replaceMode, int dropReadOnly, KxFileProgress* progress, double* progressRecord,
+                             KxFeedback& feedback)
 {
     int noQuestion = 0;
-    CopyOperation op{spec,         operationTarget, moveFlag, replaceMode ? replaceMode : &noQuestion,
-                     dropReadOnly, progress,        progressRecord, {}};
+    CopyOperation op{
+        spec,           operationTarget, moveFlag, replaceMode ? replaceMode : &noQuestion, dropReadOnly, progress,
+        progressRecord, feedback,        {}};
     return CopyFolderLevel(op, WithoutSeparator(relative));
 }
 
 int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFlag, int recycleFlag,
-                               KxFileProgress* progress, int total, int* counter, int removeFlag)
+                               KxFileProgress* progress, int total, int* counter, int removeFlag, KxFeedback& feedback)
 {
     // 1. Never a root, never a missing folder.
     KxPathName path(folder, 0, 1);
     if (!path.IsValid() || path.GetLevel() < 1 || !IsDirectory(folder, 0))
         return 0;
     const QString name = path.GetName(-1, 1, 0);
-    DeleteOperation op{recycleFlag, progress, total, counter, removeFlag, {}};
+    DeleteOperation op{recycleFlag, progress, total, counter, removeFlag, feedback, {}};
     int done = 0;
     if (IsLinkPath(name)) {
         // A linked folder: the link itself goes (with the remove flag), never what it leads to.
@@ -475,17 +486,19 @@ int KxFileAPI::DeleteTheFolder(const QString& folder, int askFlag, int reportFla
             ++*counter;
     } else {
         // 2. The questions.
-        if (askFlag && !ConfirmDelete(name, op.recycleFlag))
+        if (askFlag && !ConfirmDelete(name, op.recycleFlag, feedback))
             return 0;
         // 3. and 4.
         done = DeleteFolderLevel(op, name);
     }
     // 5.
     if (!done && reportFlag)
-        QueryBox(kModuleFileAPIFolders, 1220, 1085, 0,
-                 TextFileAPIFolders(1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
-                                           "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")),
-                 folder);
+        feedback.Ask(
+            kModuleFileAPIFolders, 1220, 1085, 0,
+            TextFileAPIFolders(
+                1280, QStringLiteral("Das Verzeichnis %s konnte nicht gelöscht werden (Verzeichnis auf CD oder "
+                                     "schreibgeschützt; besteht ein Fremdzugriff auf Dateien darin?).")),
+            folder);
     return done;
 }
 

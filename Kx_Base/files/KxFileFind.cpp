@@ -5,9 +5,9 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFileFilter.h"
 #include "files/KxZip.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
 
 #include <QDateTime>

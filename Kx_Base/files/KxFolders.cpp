@@ -9,10 +9,11 @@
 #include "files/KxFileName.h"
 #include "files/KxPathName.h"
 #include "files/KxPersistence.h"
-#include "framework/KxFrameworkText.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,18 +77,18 @@ QString ExistingAncestorFolders(const QString& path)
 int64_t MainIniMessage(unsigned id, const QString& fallback, const QString& iniPath, const QString& value = QString(),
                        const QString& kept = QString())
 {
-    return QueryBox(kModuleFolders, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value, kept);
+    return KxFeedback::Default().Ask(kModuleFolders, 3000, 1105, 0, kxframework::Text(id, fallback), iniPath, value,
+                                     kept);
 }
 } // namespace
 
 template <class... A>
 void KxFolders::Trace(const QString& format, const A&... args) const
 {
-    if (m_pApp && m_pApp == KxWinApp::Current() && m_pApp->GetTraceMode())
-        m_pApp->Trace(format, args...);
+    kxw::Trace(format, args...);
 }
 
-KxFolders::KxFolders() : m_pApp(KxWinApp::Current())
+KxFolders::KxFolders()
 {
     m_ExeFolder = Separated(WithSeparatorFolders(QDir::cleanPath(ProgramFolder())), 0);
     m_DatFolder = m_RegFolder = m_UsrFolder = m_ExeFolder;
@@ -435,15 +436,15 @@ int KxFolders::SaveRootPaths()
 
 KxPersistence* KxFolders::GetPersistence()
 {
-    if (!m_pPersistence && IsKxWinApp())
+    if (!m_pPersistence && KxServices::IsInstalled())
         m_pPersistence.reset(new (std::nothrow) KxPersistence(this));
     return m_pPersistence.get();
 }
 
 KxPersistence* KxFolders::GetAppPersistence() const
 {
-    KxWinApp* app = KxWinApp::Current();
-    return app && app->GetFolders() == this ? app->GetPersist() : nullptr;
+    KxServices& services = KxServices::Get();
+    return services.GetFolders() == this ? services.GetPersist() : nullptr;
 }
 
 // ---- Data files ---------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // file "VALMOR.INI" beside the program, the working folder (remembered per drive in the root-path list)
 // and the project settings folder (the working folder, or the folder its "_Config.DIR" names).
 //
-// One object belongs to the application (KxWinApp::GetFolders, created on first use); any component may
+// One object belongs to the application (KxServices::GetFolders, created on first use); any component may
 // make its own and point it at another installation with SetExeFolder. UI thread only, no locking.
 //
 // Linux form:
@@ -19,7 +19,7 @@
 //
 // The root-path list (section "RootPaths") and the favourite flags of the file dialog (section
 // "FolderPathsDialog") live in the user's "KxUser.INI", read and written through a KxPersistence of
-// this object's own, made only while the running application is one of the suite's.
+// this object's own, made only while the program's services are installed (an application runs).
 //
 // Mended faults: a "_Config.DIR" is followed only when it names an existing folder into which files can
 // be written; otherwise the project settings stay in the working folder. (A project folder received from
@@ -35,7 +35,6 @@
 
 class KxDirectory;
 class KxPersistence;
-class KxWinApp;
 namespace kxw
 {
 class Wnd;
@@ -155,5 +154,4 @@ private:
     int m_bCurIniValid = 0;
     QString m_SysCurDir;
     int m_bInitialized = 0;
-    KxWinApp* m_pApp = nullptr;
 };

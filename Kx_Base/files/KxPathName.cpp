@@ -4,7 +4,7 @@
 
 #include "files/KxFileName.h"
 #include "files/KxFolders.h"
-#include "framework/ui/KxWinApp.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,16 +26,14 @@ QString WorkingFolder()
     QString folder;
     if (g_WorkingFolderProvider)
         folder = g_WorkingFolderProvider();
-    else if (IsKxWinApp())
-    {
-        // KxFolders::GetCurrentDir (working folder, with separator) of the application's folders. The
+    else if (KxServices::IsInstalled()) {
+        // KxFolders::GetCurrentDir (working folder, with separator) of the program's folders. The
         // guard keeps a folders object that is being made (and itself uses paths) from asking again.
         static thread_local bool asking = false;
         if (!asking)
         {
             asking = true;
-            KxWinApp* app = KxGetApp();
-            if (KxFolders* folders = app ? app->GetFolders() : nullptr)
+            if (KxFolders* folders = KxServices::Get().GetFolders())
                 folder = folders->GetCurrentDir(0, 1);
             asking = false;
         }

@@ -18,7 +18,7 @@
 //  - A path of fewer than 2 characters is refused by the design ("C:" is the shortest Windows path); here
 //    the root "/" (one character) is accepted and only an empty path or a single other character refused.
 //  - The working folder that an empty path becomes (GetName) is KxFolders::GetCurrentDir (0, 1) of the
-//    running suite application's folders (KxWinApp::GetFolders); the process's current directory stands
+//    program's folders (KxServices::GetFolders); the process's current directory stands
 //    in when there are none. SetWorkingFolderProvider replaces this source (tests).
 
 #include <QString>

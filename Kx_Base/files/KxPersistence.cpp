@@ -19,6 +19,7 @@
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"

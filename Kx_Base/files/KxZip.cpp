@@ -7,6 +7,7 @@
 #include "files/KxZip.h"
 
 #include "files/KxZipSupport.h"
+#include "utilities/KxFeedback.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -237,6 +238,7 @@ struct Extraction
     int overwriteAll = 0;
     bool skipAll = false;
     KxZipProgress* progress = nullptr;
+    KxFeedback* feedback = nullptr;
     std::uint64_t total = 0;
     std::uint64_t done = 0;
     bool cancelled = false;
@@ -282,7 +284,8 @@ ItemAnswer ResolveExisting(Extraction& x, const QString& diskPath, const QString
     if (x.skipAll)
         return ItemAnswer::Skip;
     if (!x.overwriteAll) {
-        const std::int64_t answer = Ask(1265, 1075, 0, QString::fromUtf8(kText1262), {diskPath, relativePath});
+        const std::int64_t answer =
+            Ask(*x.feedback, 1265, 1075, 0, QString::fromUtf8(kText1262), {diskPath, relativePath});
         if (answer == -2)
             x.overwriteAll = 1;
         else if (answer == -3)
@@ -301,7 +304,7 @@ ItemAnswer ResolveExisting(Extraction& x, const QString& diskPath, const QString
     if (::lstat(native.constData(), &st) == 0 && !S_ISLNK(st.st_mode))
         ::chmod(native.constData(), (st.st_mode & 07777) | S_IWUSR);
     if (::unlink(native.constData()) != 0 && errno != ENOENT) {
-        const std::int64_t answer = Ask(1265, 1085, 1, QString::fromUtf8(kText1263), {diskPath});
+        const std::int64_t answer = Ask(*x.feedback, 1265, 1085, 1, QString::fromUtf8(kText1263), {diskPath});
         return answer == 1 ? ItemAnswer::Skip : ItemAnswer::Abort;
     }
     return ItemAnswer::Write;
@@ -461,6 +464,11 @@ bool KxZip::MakeSafeRelativePath(const QString& path, QString& safe)
 void KxZip::SetPasswordProvider(PasswordProvider provider)
 {
     kxzip::SetPasswordProvider(std::move(provider));
+}
+
+KxFeedback& KxZip::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
 }
 
 int KxZip::Fail(const QString& reason)
@@ -664,7 +672,7 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
             ok = MakeSafeRelativePath(relativeOf(rawItems[k].hardLink), resolved);
         }
         if (!ok) {
-            Ask(0, 1105, 1, QString::fromUtf8(kTextUnsafe), {m_ArchivePath, items[k].m_Path, destination});
+            Ask(Feedback(), 0, 1105, 1, QString::fromUtf8(kTextUnsafe), {m_ArchivePath, items[k].m_Path, destination});
             return Fail(QStringLiteral("unsicherer Eintrag %1").arg(items[k].m_Path));
         }
         relative[k] = safe;
@@ -679,6 +687,7 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
     x.canonicalDestination = QFileInfo(destination).canonicalFilePath();
     x.overwriteAll = overwrite;
     x.progress = progress;
+    x.feedback = &Feedback();
     x.total = total;
     if (x.canonicalDestination.isEmpty())
         return Fail(QStringLiteral("Zielordner %1 fehlt").arg(destination));
@@ -714,7 +723,8 @@ int KxZip::Extract(const QString& destination, const QMap<QString, int>* selecti
         if (slash >= 0 && !MakeFolderInside(x.canonicalDestination, rel.left(slash))) {
             x.failures++;
             x.firstFailure = QStringLiteral("Ordner von %1 liegt nicht im Zielordner").arg(rel);
-            Ask(0, 1105, 1, QString::fromUtf8(kTextUnsafe), {m_ArchivePath, items[index].m_Path, destination});
+            Ask(Feedback(), 0, 1105, 1, QString::fromUtf8(kTextUnsafe),
+                {m_ArchivePath, items[index].m_Path, destination});
             fatal = true;
             break;
         }
@@ -906,7 +916,7 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
     auto failPack = [&](const QString& reason) {
         const QString tail = existed ? QStringLiteral("Die bisherige Datei ist unverändert geblieben.")
                                      : QStringLiteral("Es wurde keine Datei angelegt.");
-        Ask(0, 1105, 1, QString::fromUtf8(kTextPackFailed), {m_ArchivePath, reason, tail});
+        Ask(Feedback(), 0, 1105, 1, QString::fromUtf8(kTextPackFailed), {m_ArchivePath, reason, tail});
         return Fail(reason);
     };
 
@@ -1007,7 +1017,8 @@ int KxZip::Pack(const QString& rootGiven, const std::vector<QString>& files, int
     if (!out.commit())
         return failPack(out.errorString());
     if (!locked.isEmpty()) {
-        Ask(0, 1085, 1, QString::fromUtf8(kTextPackLocked), {m_ArchivePath, locked.join(QStringLiteral(", "))});
+        Ask(Feedback(), 0, 1085, 1, QString::fromUtf8(kTextPackLocked),
+            {m_ArchivePath, locked.join(QStringLiteral(", "))});
         return Fail(QStringLiteral("gesperrte Datei(en) ausgelassen: %1").arg(locked.join(QStringLiteral(", "))));
     }
     return 1;

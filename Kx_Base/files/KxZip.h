@@ -33,6 +33,8 @@
 #include <type_traits>
 #include <vector>
 
+class KxFeedback;
+
 /// One archive item: a copyable value (`KxZipInfo`).
 class KxZipInfo
 {
@@ -137,6 +139,10 @@ public:
     /// Installs another provider (tests, other front ends); an empty function restores the default.
     static void SetPasswordProvider(PasswordProvider provider);
 
+    /// The feedback that asks the questions of Extract and Pack (tag "Compression"); null (the start)
+    /// takes the program's default. The feedback must outlive the object or be reset.
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+
 private:
     template <class Dialog>
     class DialogProgress : public KxZipProgress
@@ -169,6 +175,7 @@ private:
     int Open(int completeFolders);
     void CompleteFolders();
     int Fail(const QString& reason);
+    KxFeedback& Feedback() const;
 
     QString m_ArchivePath;
     QString m_Extension;
@@ -177,4 +184,5 @@ private:
     std::vector<RawItem> m_RawItems;
     QStringList m_SkippedPaths;
     QString m_LastError;
+    KxFeedback* m_pFeedback = nullptr;
 };

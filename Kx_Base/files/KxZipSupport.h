@@ -1,6 +1,6 @@
 #pragma once
-// Internal to KxZip.cpp: the messages, traces and password question of the design, routed to the suite's
-// QueryBox and trace log.
+// Internal to KxZip.cpp: the messages, traces and password question of the design, routed to the
+// feedback of the archive, the trace log and the suite's password box.
 
 #include <QRect>
 #include <QString>
@@ -8,21 +8,26 @@
 #include <cstdint>
 #include <functional>
 
+class KxFeedback;
+
 namespace kxzip
 {
-/// Asks QueryBox under the tag (default "Compression") with a format text ("...%s...|&Ja|&Nein") and its
-/// text arguments; the arguments are never taken as format text. Answers QueryBox's result
+/// Asks the feedback under the tag (default "Compression") with a format text ("...%s...|&Ja|&Nein") and
+/// its text arguments; the arguments are never taken as format text. Answers as QueryBox
 /// (1, -2..-6 for the buttons, 2 for closed or not shown).
-std::int64_t Ask(unsigned helpId, unsigned picture, unsigned flags, const QString& format, const QStringList& args,
-                 const QString& tag = QStringLiteral("Compression"));
+std::int64_t Ask(KxFeedback& feedback, unsigned helpId, unsigned picture, unsigned flags, const QString& format,
+                 const QStringList& args, const QString& tag = QStringLiteral("Compression"));
 
-/// One line for the application's trace log (only while the running application traces).
+/// One line for the trace log (only while tracing is on).
 void Trace(const QString& line);
 
-/// The password question of an extraction (see KxZip::SetPasswordProvider): the suite's password box
-/// (caption "Passwort", help id 1265), its top-left corner 100 pixels left of and 25 pixels above the
-/// centre of the progress window (screen pixels; an empty rectangle: of the screen). The entered text
-/// goes to `password` only; false when cancelled or when there is no main window to ask in.
+/// The password question of an extraction (see KxZip::SetPasswordProvider): the installed provider, else
+/// AskPasswordInBox. The entered text goes to `password` only; false when cancelled.
 bool AskPassword(const QString& archivePath, QString& password, const QRect& progressWindow);
 void SetPasswordProvider(std::function<bool(const QString&, QString&)> provider);
+
+/// The suite's password box (caption "Passwort", help id 1265), its top-left corner 100 pixels left of
+/// and 25 pixels above the centre of the progress window (screen pixels; an empty rectangle: of the
+/// screen); false when cancelled or when there is no main window to ask in (files/ui/KxZipPasswordBox.cpp).
+bool AskPasswordInBox(QString& password, const QRect& progressWindow);
 } // namespace kxzip

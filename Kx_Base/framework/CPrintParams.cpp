@@ -4,8 +4,8 @@
 
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxServices.h"
 
 #include <QDir>

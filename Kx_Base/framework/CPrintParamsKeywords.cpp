@@ -5,8 +5,8 @@
 
 #include "files/KxFileName.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxClock.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxTime.h"

@@ -4,8 +4,8 @@
 #include "framework/CPrintParams.h"
 
 #include "files/KxFile.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxWaitCursor.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxServices.h"
 
 #include <new>

@@ -4,8 +4,8 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxZip.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxFormat.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxTime.h"
 
 #include <QFile>

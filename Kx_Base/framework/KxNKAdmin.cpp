@@ -3,9 +3,9 @@
 #include "framework/KxNKAdmin.h"
 
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxLocalChannel.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxServices.h"
 
 #include <QProcess>

@@ -2,7 +2,7 @@
 // Strings of the undo memory, the wait pane and the progress bar: their ids in the string table and
 // the texts used while the table does not hold them (internal to framework/).
 
-#include "framework/KxFrameworkText.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QString>
 

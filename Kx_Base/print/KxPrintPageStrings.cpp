@@ -1,7 +1,7 @@
 #include "print/KxPrintPageStrings.h"
 
-#include "framework/KxFrameworkText.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
 

@@ -2,6 +2,9 @@
 
 #include "utilities/KxBitmap.h"
 
+#include "platform/KxResourceRegistry.h"
+#include "utilities/KxServices.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -60,6 +63,42 @@ TEST(KxBitmap, NoBitmapWithoutResource)
     EXPECT_EQ(bitmap.GetPixelSize(), QSize(0, 0));
     EXPECT_EQ(bitmap.LoadBitmaps(61999), 0);
     EXPECT_EQ(bitmap.Copy(0, 16, 4), nullptr);
+}
+
+namespace
+{
+/// Services in place of an application that pick the variant id + 1 (a screen of 144 dpi).
+class KxBitmapVariantServices : public KxServices
+{
+public:
+    KxBitmapVariantServices() : m_previous(Install(this)) {}
+    ~KxBitmapVariantServices() override { Install(m_previous); }
+    unsigned GetImageID(unsigned id) override { return id + 1; }
+
+private:
+    KxServices* m_previous;
+};
+} // namespace
+
+TEST(KxBitmap, LoadsTheVariantThatTheServicesPick)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    const QString module = QStringLiteral("KxBitmapVariantTest");
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    registry.Add(module, kxw::ResourceType::Bitmap, 61990, QImage(16, 15, QImage::Format_RGB32));
+    registry.Add(module, kxw::ResourceType::Bitmap, 61991, QImage(24, 23, QImage::Format_RGB32));
+
+    KxBitmap plain;
+    EXPECT_EQ(plain.LoadBitmaps(61990), 1);
+    EXPECT_EQ(plain.GetPixelSize(), QSize(16, 15)); // no services: the id itself
+    {
+        KxBitmapVariantServices services;
+        KxBitmap variant;
+        EXPECT_EQ(variant.LoadBitmaps(61990), 1);
+        EXPECT_EQ(variant.GetPixelSize(), QSize(24, 23));
+        EXPECT_EQ(variant.LoadBitmaps(61991), 0); // its variant 61992 does not exist
+    }
+    registry.RemoveModule(module);
 }
 
 TEST(KxBitmap, DrawsThePictureOfTheStrip)

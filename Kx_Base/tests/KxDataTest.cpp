@@ -11,6 +11,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxFakeScreenInfo.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -194,6 +195,31 @@ TEST_F(KxDataTest, SaveWritesOnlyChangedScopesAndRoundTrips)
     ASSERT_EQ(reread.DeleteDataSetsOfScope(3, 1), 1);
     ASSERT_EQ(reread.SaveData(), 1);
     EXPECT_FALSE(QFileInfo::exists(names[3]));
+}
+
+TEST_F(KxDataTest, FileThatCannotBeWrittenKeepsTheStoreModified)
+{
+    LineData store;
+    KxRecordingFeedback feedback;
+    store.SetFeedback(&feedback);
+    Open(store);
+    ASSERT_EQ(store.AddDataSet("C", 1, new QString("c1"), 0), 1);
+    store.SetModified(1);
+    // The folder of scope 1 is gone: its file cannot be written.
+    ASSERT_TRUE(QDir(QFileInfo(names[1]).path()).removeRecursively());
+
+    EXPECT_EQ(store.SaveData(), 0);
+    EXPECT_EQ(store.GetModified(), 1);
+    EXPECT_FALSE(QFile::exists(names[1]));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions().at(0).question.picture, 1085u);
+    EXPECT_EQ(feedback.Messages().at(0), "Die Datei " + names[1] + " kann nicht zum Schreiben geöffnet werden.");
+
+    // Once the folder is back, the next save writes the file and the store is saved.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(names[1]).path()));
+    EXPECT_EQ(store.SaveData(), 1);
+    EXPECT_EQ(store.GetModified(), 0);
+    EXPECT_TRUE(ReadBytes(names[1]).contains("C=c1"));
 }
 
 TEST_F(KxDataTest, DuplicatesAreLeftOutButOnlyAnExplicitSaveCleansTheFile)

@@ -10,7 +10,9 @@
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <QDir>
@@ -909,4 +911,100 @@ TEST(KxFileAPIProgress, LearnsFromFinishedFiles)
     double fresh[8] = {1, 1, 0, 0, 0, 0, 0, 0};
     KxFileAPI::CalcPercent(fresh, 1, 0.0);
     EXPECT_EQ(fresh[7], 0.001);
+}
+
+// ---- Without an application: the questions reach the feedback handed in ------------------------------
+
+namespace
+{
+/// A temporary folder, a recording feedback and the check that no application (no services) is installed.
+class KxFileAPIWithoutApp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(KxServices::IsInstalled());
+        ASSERT_TRUE(temp.isValid());
+        root = temp.path() + QLatin1Char('/');
+    }
+    QString Path(const char* name) const { return root + QString::fromUtf8(name); }
+
+    QTemporaryDir temp;
+    QString root;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxFileAPIWithoutApp, CopyOntoAnExistingFileAsksTheFeedback)
+{
+    struct Case
+    {
+        std::int64_t answer;
+        int result;
+        QByteArray target;
+    };
+    const Case cases[] = {
+        {1, 1, "old\r\nnew\r\n"}, // "Datei &anhängen"
+        {-2, 1, "new\r\n"},       // "&Überschreiben"
+        {-4, 0, "old\r\n"},       // "&Abbrechen"
+        {2, 0, "old\r\n"},        // the box closed
+    };
+    WriteFileFileAPI(Path("src.txt"), "new\r\n");
+    for (const Case& c : cases) {
+        WriteFileFileAPI(Path("dst.txt"), "old\r\n");
+        KxRecordingFeedback asked;
+        asked.AnswerNext(c.answer);
+        EXPECT_EQ(KxFileAPI::CopyTheFile(Path("src.txt"), Path("dst.txt"), 0, 0, 1, 0, nullptr, nullptr, 0, asked),
+                  c.result)
+            << c.answer;
+        EXPECT_EQ(ReadAllFileAPI(Path("dst.txt")), c.target) << c.answer;
+        ASSERT_EQ(asked.Questions().size(), 1) << c.answer;
+        const KxQuestion& question = asked.Questions().at(0).question;
+        EXPECT_EQ(question.module, QStringLiteral("FileAPI"));
+        EXPECT_EQ(question.helpId, 1240u);
+        EXPECT_EQ(question.picture, 1075u);
+        EXPECT_EQ(question.flags, 0u);
+        EXPECT_EQ(question.Formatted(), QStringLiteral("Die Zieldatei ") + KxFullName(Path("dst.txt")).GetName(48, 1) +
+                                            QStringLiteral(" gibt es bereits.|Datei &anhängen|&Überschreiben|"
+                                                           "&Neuer Name|&Abbrechen"));
+    }
+}
+
+TEST_F(KxFileAPIWithoutApp, DeletingAFolderAsksTheFeedbackAboutItsContent)
+{
+    ASSERT_TRUE(QDir().mkpath(Path("tree/sub")));
+    WriteFileFileAPI(Path("tree/a.txt"), "a");
+    WriteFileFileAPI(Path("tree/sub/b.txt"), "b");
+
+    feedback.AnswerNext(-3); // "&Abbrechen"
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(Path("tree"), 1, 0, 0, nullptr, 0, nullptr, 1, feedback), 0);
+    EXPECT_TRUE(QFile::exists(Path("tree/sub/b.txt")));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxQuestion& question = feedback.Questions().at(0).question;
+    EXPECT_EQ(question.module, QStringLiteral("FileAPI"));
+    EXPECT_EQ(question.helpId, 1220u);
+    EXPECT_EQ(question.picture, 1080u);
+    EXPECT_TRUE(question.Message().startsWith(
+        QStringLiteral("Das zu löschende Verzeichnis hat folgenden Inhalt:\n\n1 Unterverzeichnisse\n2 Dateien")))
+        << question.Message().toStdString();
+
+    feedback.AnswerNext(1); // "&Ja"
+    EXPECT_EQ(KxFileAPI::DeleteTheFolder(Path("tree"), 1, 0, 0, nullptr, 0, nullptr, 1, feedback), 1);
+    EXPECT_FALSE(QFile::exists(Path("tree")));
+    EXPECT_EQ(feedback.Questions().size(), 2);
+}
+
+TEST_F(KxFileAPIWithoutApp, FailedFolderCreationIsReportedToTheFeedback)
+{
+    WriteFileFileAPI(Path("plain"), "a file where a folder should go");
+    EXPECT_EQ(KxFileAPI::CreateFolder(Path("plain/sub"), 0, feedback), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty()); // no report asked for
+    EXPECT_EQ(KxFileAPI::CreateFolder(Path("plain/sub"), 1, feedback), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const KxQuestion& question = feedback.Questions().at(0).question;
+    EXPECT_EQ(question.module, QStringLiteral("FileAPI"));
+    EXPECT_EQ(question.picture, 1095u);
+    EXPECT_EQ(question.Message(), QStringLiteral("Das Verzeichnis ") + Path("plain/") +
+                                      QStringLiteral(" kann nicht angelegt werden (namensgleiche Datei, "
+                                                     "Laufwerk schreibgeschützt, Zugriffsrechte?)"));
 }

@@ -5,14 +5,16 @@
 
 #include "files/KxFile.h"
 
-#include "files/ui/KxFileDialog.h"
-#include "framework/ui/KxWinApp.h"
 #include "KxTestEnv.h"
 #include "KxTestInstallation.h"
+#include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
+#include "utilities/KxServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -949,4 +951,35 @@ TEST(KxFile, TemporaryFileIsRemovedOnlyWhenItIsStillTheSameFile)
         WriteBytesFile(path, "fremd");
     }
     EXPECT_EQ(ReadAllFile(path), "fremd");
+}
+
+TEST(KxFile, QuestionsGoToTheFilesFeedbackWithoutAnApplication)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    QTemporaryDir dir;
+    const QString missing = dir.path() + "/missing.txt";
+    const QString locked = dir.path() + "/lock.txt";
+    KxRecordingFeedback feedback;
+    KxFile file;
+    file.SetFeedback(&feedback);
+    EXPECT_EQ(file.Open(missing, 0, 13, 26), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty()); // mode 0 reads silently
+    EXPECT_EQ(file.Open(missing, 1, 13, 26), 0);
+
+    WriteBytesFile(locked, "x\r\n");
+    KxFile owner;
+    ASSERT_EQ(owner.Open(locked, 0x400 | 1, 13, 26), 1);
+    EXPECT_EQ(file.Open(locked, 1, 13, 26), 0);
+
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    for (const KxRecordingFeedback::Asked& asked : feedback.Questions()) {
+        EXPECT_EQ(asked.question.module, "File");
+        EXPECT_EQ(asked.question.helpId, 1130u);
+        EXPECT_EQ(asked.question.picture, 1105u);
+        EXPECT_EQ(asked.question.flags, 1u);
+    }
+    EXPECT_EQ(feedback.Messages().at(0), "Datei " + missing + " nicht gefunden");
+    EXPECT_TRUE(
+        feedback.Messages().at(1).startsWith("Die Datei " + locked + QString::fromUtf8(" ist nicht zugänglich.")))
+        << feedback.Messages().at(1).toStdString();
 }

@@ -3,15 +3,17 @@
 // point-selection and extended logical terms. Expected values are the design's own edge cases and hand
 // calculations; the messages are recorded through the modal-loop test hook.
 
-#include "framework/ui/KxWinApp.h"
 #include "KxTestInstallation.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxLogiTerm.h"
 #include "utilities/KxLogiTermEx.h"
 #include "utilities/KxLogiTermPointSel.h"
 #include "utilities/KxMathTerm.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -928,4 +930,32 @@ TEST_F(Terms, RandomTermsNeverCrash)
         m_recorder.boxes.clear();
     }
     SUCCEED();
+}
+
+TEST(KxTermFeedback, MessagesGoToTheTermsFeedbackWithoutAnApplication)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    struct Case
+    {
+        QString term;
+        unsigned textId;
+    };
+    const Case cases[] = {
+        {QStringLiteral("(1+2"), 2161},
+        {QStringLiteral("1+2)"), 2162},
+        {QStringLiteral("[1+2"), 2163},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback feedback;
+        KxMathTerm term;
+        term.SetFeedback(&feedback);
+        EXPECT_EQ(term.SetTerm(c.term, 0, 0), 0);
+        EXPECT_TRUE(feedback.Questions().isEmpty()) << c.term.toStdString(); // nothing without the flag
+        EXPECT_EQ(term.SetTerm(c.term, 0, 1), 0);
+        ASSERT_EQ(feedback.Questions().size(), 1) << c.term.toStdString();
+        const KxQuestion& question = feedback.Questions().at(0).question;
+        EXPECT_EQ(question.module, QStringLiteral("Terms"));
+        EXPECT_EQ(question.textId, c.textId) << c.term.toStdString();
+        EXPECT_EQ(question.picture, 1085u);
+    }
 }

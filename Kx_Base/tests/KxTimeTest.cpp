@@ -2,13 +2,15 @@
 // the file-time conversions. Expected day counts come from Python's datetime (days since 1949-12-31;
 // automation dates 18263 more); the other values are the design's own edge cases.
 
+#include "utilities/KxTime.h"
+#include "KxTestInstallation.h"
 #include "framework/ui/KxTimeFormatDialog.h"
 #include "framework/ui/KxWinApp.h"
-#include "KxTestInstallation.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxInvalidArgument.h"
-#include "utilities/KxTime.h"
+#include "utilities/KxServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -588,4 +591,56 @@ TEST_F(KxTimeQuery, CancelKeepsTheTexts)
     EXPECT_EQ(time.QueryFormat(dateFormat, timeFormat, dateOrder, timeOrder, nullptr), 0);
     EXPECT_EQ(dateFormat, QStringLiteral("%2m/%2d/%4Y"));
     EXPECT_EQ(dateOrder, QStringLiteral("mdy"));
+}
+
+namespace
+{
+/// Services in place of an application, with their own date order.
+class KxTimeDateOrderServices : public KxServices
+{
+public:
+    explicit KxTimeDateOrderServices(const QString& order) : m_order(order), m_previous(Install(this)) {}
+    ~KxTimeDateOrderServices() override { Install(m_previous); }
+    QString GetDateOrder() override { return m_order; }
+
+private:
+    QString m_order;
+    KxServices* m_previous;
+};
+} // namespace
+
+TEST(KxTime, WarningsReachTheTraceSinkWithoutAnApplication)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    KxRecordingTrace trace;
+    KxTime t;
+    EXPECT_EQ(t.SetDate(-1, 13, 5), 0);
+    EXPECT_EQ(trace.Lines(), QStringList({QStringLiteral("Time.SetDate: WARNING! Negative Year=-1"),
+                                          QStringLiteral("Time.SetDate: WARNING! Wrong Month=13")}));
+    trace.SetOn(false);
+    EXPECT_EQ(t.SetDate(-1, 1, 1), 0);
+    EXPECT_EQ(trace.Lines().size(), 2);
+}
+
+TEST(KxTime, UserTimeReadsInTheDateOrderOfTheInstalledServices)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    struct Case
+    {
+        const char* order; ///< null: no services installed (day, month, year)
+        int day;
+        int month;
+    };
+    const Case cases[] = {{nullptr, 4, 3}, {"dmy", 4, 3}, {"mdy", 3, 4}};
+    for (const Case& c : cases) {
+        const char* name = c.order ? c.order : "none";
+        std::optional<KxTimeDateOrderServices> services;
+        if (c.order)
+            services.emplace(QString::fromLatin1(c.order));
+        KxTime t;
+        ASSERT_EQ(t.SetUserTime(QStringLiteral("04.03.2025"), 0), 1) << name;
+        EXPECT_EQ(t.GetDay(), c.day) << name;
+        EXPECT_EQ(t.GetMonth(), c.month) << name;
+        EXPECT_EQ(t.GetYear(), 2025) << name;
+    }
 }

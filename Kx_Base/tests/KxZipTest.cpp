@@ -13,6 +13,8 @@
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -613,6 +615,46 @@ TEST(KxZip, OverwriteQuestionsAndTheirAnswers)
         EXPECT_EQ(KxZip(archivePath).Extract(d, nullptr, 1), 1);
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(ReadAllZip(d + "readme.txt"), "Punkte\r\nLinien\r\n");
+    }
+}
+
+TEST(KxZip, QuestionsGoToTheArchivesFeedbackWithoutAnApplication)
+{
+    ASSERT_FALSE(KxServices::IsInstalled());
+    SampleTree tree;
+    const QString archivePath = tree.dir.path() + "/job.zip";
+    ASSERT_EQ(KxZip(archivePath).Pack(tree.root, tree.files, 5), 1);
+    QTemporaryDir out;
+    const QString d = out.path() + "/";
+    ASSERT_EQ(KxZip(archivePath).Extract(d, nullptr, 0), 1);
+    WriteFileZip(d + "readme.txt", "old");
+
+    struct Case
+    {
+        std::int64_t answer;
+        int result;
+        QByteArray readme;
+    };
+    const Case cases[] = {
+        {-3, 1, "old"},                      // "&Nein"
+        {2, 0, "old"},                       // the box closed: the extraction stops
+        {1, 1, "Punkte\r\nLinien\r\n"}, // "&Ja"
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        feedback.SetDefaultAnswer(-3); // any later file: "&Nein"
+        KxZip zip(archivePath);
+        zip.SetFeedback(&feedback);
+        EXPECT_EQ(zip.Extract(d, nullptr, 0), c.result) << c.answer;
+        EXPECT_EQ(ReadAllZip(d + "readme.txt"), c.readme) << c.answer;
+        ASSERT_FALSE(feedback.Questions().isEmpty()) << c.answer;
+        const KxQuestion& question = feedback.Questions().at(0).question;
+        EXPECT_EQ(question.module, "Compression");
+        EXPECT_EQ(question.helpId, 1265u);
+        EXPECT_EQ(question.picture, 1075u);
+        EXPECT_TRUE(question.Message().startsWith("Der Zielordner beinhaltet bereits eine Datei " + d + "readme.txt"))
+            << question.Message().toStdString();
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "utilities/KxBitmap.h"
 
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxServices.h"
 
 #include <QPainter>
 
@@ -26,7 +26,7 @@ int Channel(std::uint32_t color, int shift)
 }
 } // namespace
 
-KxBitmap::KxBitmap(unsigned id) : m_pApp(KxWinApp::Current())
+KxBitmap::KxBitmap(unsigned id)
 {
     if (id)
         m_Image = LoadResource(id);
@@ -34,7 +34,7 @@ KxBitmap::KxBitmap(unsigned id) : m_pApp(KxWinApp::Current())
 
 int KxBitmap::LoadBitmaps(unsigned id)
 {
-    const unsigned variant = m_pApp ? m_pApp->GetImageID(id) : id;
+    const unsigned variant = KxServices::Get().GetImageID(id);
     m_Image = LoadResource(variant);
     return m_Image.isNull() ? 0 : 1;
 }

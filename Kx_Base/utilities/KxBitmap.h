@@ -11,7 +11,6 @@
 #include <cstdint>
 
 class QPainter;
-class KxWinApp;
 
 class KxBitmap
 {
@@ -24,7 +23,7 @@ public:
     /// With a nonzero id loads the bitmap resource of exactly that id; 0 holds no bitmap.
     explicit KxBitmap(unsigned id = 0);
 
-    /// Loads the variant of the id for the screen resolution (KxWinApp::GetImageID); nonzero on success.
+    /// Loads the variant of the id for the screen resolution (KxServices::GetImageID); nonzero on success.
     int LoadBitmaps(unsigned id);
     /// Width and height in pixels; (0, 0) without bitmap.
     QSize GetPixelSize() const { return m_Image.size(); }
@@ -57,5 +56,4 @@ private:
     QImage MaskOf(int picture, int width, int height, std::uint32_t transparent) const;
 
     QImage m_Image;
-    KxWinApp* m_pApp = nullptr;
 };

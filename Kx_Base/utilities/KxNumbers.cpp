@@ -26,8 +26,8 @@
 
 #include "utilities/KxNumbers.h"
 
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxStrings.h"
 
 #include <charconv>
@@ -565,9 +565,7 @@ int RepairSexagesimal(char16_t* f, int64_t n, int base, int carry)
 
 void TraceSeekStartWarning(int64_t maximum)
 {
-    KxWinApp* app = KxWinApp::Current();
-    if (app && IsKxWinApp() && app->GetTraceMode())
-        app->Trace(QStringLiteral("KxFuncs.SeekStart: WARNING! #* beyond Max=%Id"), maximum);
+    kxw::Trace(QStringLiteral("KxFuncs.SeekStart: WARNING! #* beyond Max=%Id"), maximum);
 }
 } // namespace
 

@@ -52,6 +52,8 @@ public:
     virtual short GetPrintingOrientation() const { return 0; }
     /// The main window; null without one.
     virtual kxw::Wnd* GetMainWindow() const { return nullptr; }
+    /// The id of the bitmap variant for the screen resolution (id, id + 1, id + 2); the default is `id`.
+    virtual unsigned GetImageID(unsigned id) { return id; }
     /// The user's date and time formats and the order letters (KxTime's format language); the defaults
     /// "%2d-%3B-%4Y", "%2H:%2M ", "dmy", "HM".
     virtual QString GetDateFormatW();
@@ -60,6 +62,9 @@ public:
     virtual QString GetTimeOrder();
     /// The feedback that computations get when their caller names none.
     virtual KxFeedback& GetFeedback();
+    /// Lists a file that cannot be removed now, to be removed at the program's end; 1 when listed. The
+    /// default lists nothing (0).
+    virtual int AddFileToRemove(const QString&) { return 0; }
     /// Writes a note of a computation into the program's error file; the default traces it.
     virtual void WriteNote(const QString& module, const QString& text);
 };

@@ -4,8 +4,8 @@
 
 #include "utilities/KxStrings.h"
 
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxNumbers.h"
 
@@ -39,12 +39,10 @@ bool IsDelimiterOf(const char16_t* delimiters, char16_t c)
     return false;
 }
 
-/// Writes a trace line when the running application is one of the suite's and tracing is on.
+/// Writes a trace line when tracing is on.
 void TraceWarning(const QString& text)
 {
-    KxWinApp* app = KxWinApp::Current();
-    if (app && IsKxWinApp() && app->GetTraceMode())
-        app->Trace(QStringLiteral("%s"), text);
+    kxw::Trace(QStringLiteral("%s"), text);
 }
 } // namespace
 

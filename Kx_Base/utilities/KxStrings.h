@@ -18,11 +18,6 @@
 #include <QString>
 #include <cstdint>
 
-/// 1 when the process's current application object is a KxWinApp (or derived), else 0.
-/// Defined in framework/KxWinApp.cpp beside the application class, and declared there too; declared
-/// here as well so that the strings header does not pull the application (and widget) headers in.
-int IsKxWinApp();
-
 // ---------------------------------------------------------------------------------------------
 // Buffer access to a QString (the design's LPCTSTR / GetBuffer).
 

@@ -8,11 +8,12 @@
 #include "utilities/KxTerm.h"
 
 #include "files/KxPersistence.h"
-#include "framework/ui/KxQueryBox.h"
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <cmath>
@@ -99,10 +100,8 @@ KXW_REGISTER_RESOURCES(KxTerm)
                                "(Mögliche Fehlerursache: Keine Anführungszeichen bei einer Zeichenkette)"));
 }
 
-KxTerm::KxTerm()
-    : m_app(KxWinApp::GetApp()), m_binding(std::make_unique<KxPersistBinding>())
+KxTerm::KxTerm() : m_persist(KxServices::Get().GetPersist()), m_binding(std::make_unique<KxPersistBinding>())
 {
-    m_persist = m_app ? m_app->GetPersist() : nullptr;
     if (m_persist) {
         m_persist->LoadINI(QStringLiteral("ANGLEUNIT"), &m_angleUnit);
         m_persist->LoadINI(1, kTermSection, *m_binding);
@@ -204,20 +203,20 @@ QString KxTerm::TermForMessage(const QString& term)
 int64_t KxTerm::ShowMessage(unsigned help, unsigned picture, unsigned flags, unsigned stringId,
                             const QString* argument) const
 {
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
     if (argument)
-        return QueryBox(QStringLiteral("Terms"), help, picture, flags, stringId, *argument);
-    return QueryBox(QStringLiteral("Terms"), help, picture, flags, stringId);
+        return feedback.Ask(QStringLiteral("Terms"), help, picture, flags, stringId, *argument);
+    return feedback.Ask(QStringLiteral("Terms"), help, picture, flags, stringId);
 }
 
 bool KxTerm::TraceOn() const
 {
-    return m_app && IsKxWinApp() && m_app->GetTraceMode();
+    return kxw::IsTraceOn();
 }
 
 void KxTerm::TraceLine(const QString& line) const
 {
-    if (TraceOn())
-        m_app->Trace(QStringLiteral("%s"), line);
+    kxw::Trace(QStringLiteral("%s"), line);
 }
 
 int KxTerm::CheckBrackets(const char16_t* text, int64_t count, int quoteAware, int showErrors)

@@ -21,9 +21,9 @@
 #include <cstdint>
 #include <memory>
 
+class KxFeedback;
 class KxPersistBinding;
 class KxPersistence;
-class KxWinApp;
 
 class KxTerm
 {
@@ -47,6 +47,10 @@ public:
     virtual ~KxTerm();
     KxTerm(const KxTerm&) = delete;
     KxTerm& operator=(const KxTerm&) = delete;
+
+    /// The feedback that shows the "Terms" messages; null (the start) takes the program's default at each
+    /// message. The feedback must outlive the term or be reset.
+    void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
 
     /// 0 radians, 1 degrees (360), 2 gon (400).
     int GetAngleUnit() const { return m_angleUnit; }
@@ -76,10 +80,10 @@ protected:
     /// Rewrites text[first..last] in place into reverse Polish order; 0 on success, 1 on failure.
     int MakeRPN(char16_t* text, int64_t first, int64_t last);
 
-    /// QueryBox("Terms", help, picture, flags, stringId) with the message argument, if any.
+    /// Asks the feedback ("Terms", help, picture, flags, stringId) with the message argument, if any.
     int64_t ShowMessage(unsigned help, unsigned picture, unsigned flags, unsigned stringId,
                         const QString* argument = nullptr) const;
-    /// True when the application exists, is the suite's and traces.
+    /// True while tracing is on.
     bool TraceOn() const;
     /// Writes one trace line (only when TraceOn).
     void TraceLine(const QString& line) const;
@@ -127,11 +131,11 @@ protected:
     };
 
     int m_angleUnit = 0;
-    KxWinApp* m_app = nullptr;
 
 private:
     /// The application's settings that hold the angle unit, and the registration of the unit there
     /// (released with the term); the pointer is used only while the binding is bound.
     KxPersistence* m_persist = nullptr;
     std::unique_ptr<KxPersistBinding> m_binding;
+    KxFeedback* m_feedback = nullptr;
 };

@@ -12,11 +12,12 @@
 
 #include "utilities/KxTime.h"
 
-#include "framework/ui/KxWinApp.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -136,15 +137,7 @@ int64_t KxFileTime::ToUnixSeconds() const
 
 // ---- KxTime -------------------------------------------------------------------------------------
 
-KxTime::KxTime()
-    : m_app(KxWinApp::GetApp())
-{
-}
-
-bool KxTime::TraceOn() const
-{
-    return m_app && IsKxWinApp() && m_app->GetTraceMode();
-}
+KxTime::KxTime() : m_services(KxServices::IsInstalled() ? &KxServices::Get() : nullptr) {}
 
 void KxTime::InitTime()
 {
@@ -158,8 +151,7 @@ int KxTime::SetDate(int year, int month, int day)
 {
     int result = 1;
     if (year < 0) {
-        if (TraceOn())
-            m_app->Trace(QStringLiteral("Time.SetDate: WARNING! Negative Year=%d"), year);
+        kxw::Trace(QStringLiteral("Time.SetDate: WARNING! Negative Year=%d"), year);
         result = 0;
     } else {
         if (year < 50)
@@ -180,8 +172,7 @@ int KxTime::CorrectDateField(int& value, int last, const QString& warning) const
 {
     if (value >= 1 && value <= last)
         return 1;
-    if (TraceOn())
-        m_app->Trace(warning, value);
+    kxw::Trace(warning, value);
     value = 1;
     return 0;
 }
@@ -274,8 +265,7 @@ int KxTime::SetTime(const QString& text, const QString& order)
         case u'M': target = &minute; break;
         case u'S': target = &second; break;
         default:
-            if (TraceOn())
-                m_app->Trace(QStringLiteral("Time.SetTime: WARNING! Damaged Order=%s"), order);
+            kxw::Trace(QStringLiteral("Time.SetTime: WARNING! Damaged Order=%s"), order);
             continue;
         }
         *target = (letter == u'y') ? -1 : 0;
@@ -345,9 +335,9 @@ int KxTime::SetGpsTime(double seconds, double hours)
 int KxTime::SetUserTime(const QString& text, int mode)
 {
     if (m_dateOrder.isEmpty())
-        m_dateOrder = m_app ? m_app->GetDateOrder() : QStringLiteral("dmy");
+        m_dateOrder = m_services ? m_services->GetDateOrder() : QStringLiteral("dmy");
     if (m_timeOrder.isEmpty())
-        m_timeOrder = m_app ? m_app->GetTimeOrder() : QStringLiteral("HMS");
+        m_timeOrder = m_services ? m_services->GetTimeOrder() : QStringLiteral("HMS");
     if (mode == 0)
         return SetTime(text, m_dateOrder);
     if (mode == -1)
@@ -645,14 +635,14 @@ QString KxTime::Format(unsigned int stringId)
 QString KxTime::FormatDate()
 {
     if (m_dateFormat.isEmpty())
-        m_dateFormat = m_app ? m_app->GetDateFormatW() : LoadText(1053).section(u'|', 0, 0);
+        m_dateFormat = m_services ? m_services->GetDateFormatW() : LoadText(1053).section(u'|', 0, 0);
     return Format(m_dateFormat);
 }
 
 QString KxTime::FormatTime()
 {
     if (m_timeFormat.isEmpty())
-        m_timeFormat = m_app ? m_app->GetTimeFormatW() : LoadText(1053).section(u'|', 1, 1);
+        m_timeFormat = m_services ? m_services->GetTimeFormatW() : LoadText(1053).section(u'|', 1, 1);
     return Format(m_timeFormat);
 }
 
@@ -674,10 +664,8 @@ QString KxTime::FormatFileTime(const KxFileTime& fileTime, const QString& format
 QString KxTime::FormatFileTime(const KxFileTime& fileTime)
 {
     if (!SetFileTimeFields(fileTime) || m_year < 1970 || m_year > 2038) {
-        if (TraceOn())
-            m_app->Trace(QStringLiteral("Time: INVALID FILETIME! LowDateTime=%d HighDateTime=%d"),
-                         static_cast<int32_t>(fileTime.LowDateTime()),
-                         static_cast<int32_t>(fileTime.HighDateTime()));
+        kxw::Trace(QStringLiteral("Time: INVALID FILETIME! LowDateTime=%d HighDateTime=%d"),
+                   static_cast<int32_t>(fileTime.LowDateTime()), static_cast<int32_t>(fileTime.HighDateTime()));
         return QString();
     }
     return QStringLiteral("  ") + FormatDate() + QStringLiteral("  ") + FormatTime();

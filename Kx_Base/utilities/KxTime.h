@@ -10,7 +10,7 @@
 #include <QString>
 #include <cstdint>
 
-class KxWinApp;
+class KxServices;
 
 namespace kxw
 {
@@ -39,7 +39,8 @@ struct KxFileTime
 class KxTime
 {
 public:
-    /// 1 January 1950, 00:00:00, not set, not calculated; keeps the running KxWinApp (may be none).
+    /// 1 January 1950, 00:00:00, not set, not calculated; keeps the installed services (may be none),
+    /// whose date and time formats and orders it uses.
     KxTime();
 
     // ---- Setting -------------------------------------------------------------------------------
@@ -146,7 +147,6 @@ private:
     /// 1 when the month or day lies in 1..last; otherwise traces the warning with it, sets it to 1, 0.
     int CorrectDateField(int& value, int last, const QString& warning) const;
     static int PrepareFields(QString& text, const QString& order, bool isDate);
-    bool TraceOn() const;
 
     QString m_dateFormat;
     QString m_timeFormat;
@@ -163,5 +163,5 @@ private:
     double m_dayCount = 0.0;
     int m_dayOfWeek = 0;
     int m_weekOfYear = 0;
-    KxWinApp* m_app = nullptr;
+    KxServices* m_services = nullptr;
 };

@@ -1,11 +1,11 @@
 #include "geometry/KxTransformation.h"
 
 #include "app/KxCoreServices.h"
-#include "framework/KxFrameworkText.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

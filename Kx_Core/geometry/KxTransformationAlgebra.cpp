@@ -3,7 +3,7 @@
 
 #include "geometry/KxTransformation.h"
 
-#include "framework/KxFrameworkText.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "files/KxFileName.h"
 #include "files/KxPathName.h"
 #include "files/ui/KxFolderChoice.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/KxNKCommand.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
@@ -14,6 +13,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxPlaceWindow.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

@@ -3,10 +3,10 @@
 #include "files/KxData.h"
 
 #include "files/ui/KxNewDataDialog.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
 
 namespace

@@ -1,6 +1,6 @@
 // KxDataLoadProgress: see the header.
 
-#include "files/ui/KxDataLoadProgress.h"
+#include "files/KxDataLoadProgress.h"
 
 #include "framework/ui/KxPersistFrame.h"
 #include "framework/ui/KxPersMDIFrame.h"

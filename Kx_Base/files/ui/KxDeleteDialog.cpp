@@ -4,7 +4,6 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/KxNKCommand.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -13,6 +12,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxPlaceWindow.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QDir>
 

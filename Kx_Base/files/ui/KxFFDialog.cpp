@@ -5,7 +5,6 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFileFilter.h"
 #include "files/KxPathName.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxEditBox.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
@@ -14,6 +13,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxWaitCursor.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

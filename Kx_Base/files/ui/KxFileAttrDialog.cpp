@@ -6,11 +6,11 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFileFind.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -9,7 +9,6 @@
 #include "files/KxFileName.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxSelComboBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -20,6 +19,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,10 +11,10 @@
 #include "files/KxFileDlgNames.h"
 #include "files/KxFolders.h"
 #include "files/KxPathName.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxSelComboBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 

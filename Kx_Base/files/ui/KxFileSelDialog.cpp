@@ -2,11 +2,11 @@
 
 #include "files/ui/KxFileSelDialog.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxEditBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

@@ -5,7 +5,6 @@
 #include "files/KxCfgSection.h"
 #include "files/KxConfigData.h"
 #include "files/KxPersistence.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
@@ -13,6 +12,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFont>
 #include <QWidget>

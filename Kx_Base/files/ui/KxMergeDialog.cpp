@@ -5,13 +5,13 @@
 #include "files/KxCopyTarget.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxPlaceWindow.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,6 @@
 
 #include "files/ui/KxNewDataDialog.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
@@ -10,6 +9,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
 
 using namespace kxw;

@@ -6,12 +6,12 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/ui/KxFileDialog.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

@@ -4,12 +4,12 @@
 
 #include "files/KxZip.h"
 #include "files/ui/KxFolderChoice.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxPlaceWindow.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

@@ -5,7 +5,6 @@
 #include "files/KxCopyTarget.h"
 #include "files/KxFileAPI.h"
 #include "files/KxZip.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -14,6 +13,7 @@
 #include "platform/KxPlaceWindow.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFileDialog>
 

@@ -4,12 +4,12 @@
 
 #include "files/KxFullName.h"
 #include "framework/KxContactData.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
 #include "utilities/KxTime.h"
 

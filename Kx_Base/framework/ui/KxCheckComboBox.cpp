@@ -4,7 +4,6 @@
 #include "framework/ui/KxCheckComboBox.h"
 
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -13,6 +12,7 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMenu.h"
 #include "platform/KxModalLoop.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxMapData.h"
 #include "utilities/KxStrings.h"
 

@@ -2,7 +2,6 @@
 
 #include "framework/ui/KxComboSupport.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCursor.h"
@@ -11,6 +10,7 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxScreenInfo.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,11 +2,11 @@
 
 #include "framework/ui/KxDateTimeCtrl.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/KxTimeFormat.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDialog.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxTime.h"
 
 #include <QDateTime>

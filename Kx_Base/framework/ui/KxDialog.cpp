@@ -1,7 +1,6 @@
 #include "framework/ui/KxDialog.h"
 
 #include "files/KxPersistence.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxControlOps.h"
 #include "framework/ui/KxPropertyPage.h"
 #include "framework/ui/KxQueryBox.h"
@@ -12,6 +11,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QWidget>
 

@@ -4,12 +4,12 @@
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxTextView.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -6,7 +6,6 @@
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "framework/KxContactData.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
@@ -18,6 +17,7 @@
 #include "platform/KxModalLoop.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxWaitCursor.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

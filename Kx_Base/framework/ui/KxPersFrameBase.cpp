@@ -5,7 +5,6 @@
 
 #include "editor/KxFindData.h"
 #include "files/KxPersistence.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxBarState.h"
 #include "framework/ui/KxHelp.h"
 #include "framework/ui/KxQueryBox.h"
@@ -16,6 +15,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -4,13 +4,13 @@
 
 #include "editor/KxFindData.h"
 #include "framework/KxDocManager.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxMDIChildWnd.h"
 #include "framework/ui/KxScrollView.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

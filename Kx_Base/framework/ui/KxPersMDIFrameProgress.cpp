@@ -1,6 +1,5 @@
 // KxPersMDIFrame: the progress display of long computations in its status bar and the delayed progress.
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxPersMDIFrame.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxWaitPane.h"
@@ -10,6 +9,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFontMetrics>
 #include <QWidget>

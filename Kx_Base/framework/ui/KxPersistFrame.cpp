@@ -3,11 +3,11 @@
 
 #include "framework/ui/KxPersistFrame.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxStatusBar.h"
 #include "platform/KxApp.h"
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QMainWindow>
 #include <QMenu>

@@ -1,6 +1,5 @@
 #include "framework/ui/KxPropertySheet.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxControlOps.h"
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxPropertyPage.h"
@@ -8,6 +7,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPropertyPage.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QWidget>
 

@@ -3,7 +3,6 @@
 #include "framework/ui/KxTextView.h"
 
 #include "files/KxFileAPI.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
@@ -12,6 +11,7 @@
 #include "platform/KxModalLoop.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFile>
 #include <QFileDialog>

@@ -3,7 +3,6 @@
 
 #include "framework/ui/KxTextView.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
@@ -11,6 +10,7 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,11 +2,11 @@
 
 #include "framework/ui/KxTextView.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QPlainTextEdit>
 #include <algorithm>

@@ -2,12 +2,12 @@
 
 #include "framework/ui/KxTimeFormatDialog.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxTime.h"
 
 #include <QDateTime>

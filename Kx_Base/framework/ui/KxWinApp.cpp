@@ -9,7 +9,6 @@
 #include "files/ui/KxIniProjDialog.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxEditParams.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxColorDlg.h"
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -23,6 +22,7 @@
 #include "platform/KxScreenInfo.h"
 #include "platform/KxSysInfo.h"
 #include "platform/KxWnd.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -240,7 +240,7 @@ public:
     /// else horizontal; measured once.
     int GetScreenResolution(unsigned which = 1);
     /// id, id + 1 or id + 2 for horizontal resolutions up to 120, up to 144, above.
-    unsigned GetImageID(unsigned id);
+    unsigned GetImageID(unsigned id) override;
     /// The button image size in pixels for the horizontal resolution: 16 x 15 up to 120 dpi,
     /// 24 x 23 up to 144, 32 x 31 above; a given `size` overwrites both outputs (each may be null).
     void GetImageSize(long* cx, long* cy, const QSize* size = nullptr);
@@ -306,7 +306,7 @@ public:
 
     /// Adds a file to the list of files deleted when the object is destroyed, unless it is listed
     /// (sorted, no duplicates). 1.
-    int AddFileToRemove(const QString& path);
+    int AddFileToRemove(const QString& path) override;
     const QStringList& FilesToRemove() const { return m_filesToRemove; }
     /// Shows the settings viewer over the settings chain (KxIniProjDialog::ShowSections) with the main
     /// window as parent. 0 when there are no settings.

@@ -3,9 +3,9 @@
 
 #include "framework/ui/KxWinApp.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxPrinterService.h"
+#include "utilities/KxFrameworkText.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 #include "framework/ui/KxWinApp.h"
 
 #include "framework/KxDocManager.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxTextFilePrint.h"
 #include "platform/KxCmdLineInfo.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,12 +1,12 @@
 #include "print/ui/KxMyPrintDialog.h"
 
 #include "framework/CPrintParams.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "print/ui/KxPrintPrinter.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

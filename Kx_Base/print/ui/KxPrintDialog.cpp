@@ -1,7 +1,6 @@
 #include "print/ui/KxPrintDialog.h"
 
 #include "framework/CPrintParams.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
@@ -10,6 +9,7 @@
 #include "print/KxPrintPageStrings.h"
 #include "print/ui/KxMyPrintDialog.h"
 #include "print/ui/KxPrintPrinter.h"
+#include "utilities/KxFrameworkText.h"
 
 
 using namespace kxw;

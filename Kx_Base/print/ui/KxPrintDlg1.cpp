@@ -1,13 +1,13 @@
 #include "print/ui/KxPrintDlg1.h"
 
 #include "framework/CPrintParams.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxPrinterDC.h"
 #include "platform/KxResourceRegistry.h"
 #include "print/KxPrintPageStrings.h"
 #include "print/ui/KxPrintDialog.h"
 #include "print/ui/KxPrintPrinter.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "print/ui/KxPrintDlg4.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxFontDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxResourceRegistry.h"
 #include "print/ui/KxPrintDialog.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFontMetrics>
 #include <algorithm>

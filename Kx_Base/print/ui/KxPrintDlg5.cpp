@@ -2,12 +2,12 @@
 
 #include "files/ui/KxFileDialog.h"
 #include "framework/CPrintParams.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxResourceRegistry.h"
 #include "print/ui/KxPrintDialog.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QColor>
 #include <QPalette>

@@ -1,9 +1,9 @@
 #include "controls/ui/KxDegEdit.h"
 
 #include "app/ui/KxCoreApp.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "controls/ui/KxHexEdit.h"
 
 #include "app/ui/KxCoreApp.h"
-#include "framework/KxFrameworkText.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

@@ -5,11 +5,11 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "controls/KxHexPart.h"
-#include "framework/KxFrameworkText.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
 #include "platform/KxScreenInfo.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "geometry/ui/KxTransLoadDialog.h"
 
 #include "files/KxFile.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
@@ -11,6 +10,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/KxDataFiles.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFileInfo>
 

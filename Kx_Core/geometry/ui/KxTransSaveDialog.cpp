@@ -2,7 +2,6 @@
 
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "geometry/KxCollocation.h"
@@ -13,6 +12,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,6 @@
 #include "reports/ui/KxCrossTplDialog.h"
 
 #include "app/KxReports.h"
-#include "framework/KxFrameworkText.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -13,6 +12,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "reports/KxTplData.h"
 #include "reports/ui/KxEditTplDialog.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "reports/ui/KxEditTplDialog.h"
 
 #include "app/KxReports.h"
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
@@ -19,6 +18,7 @@
 #include "reports/KxTplSection.h"
 #include "reports/ui/KxTplTreeCtrl.h"
 #include "reports/ui/KxTplView.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QWidget>
 

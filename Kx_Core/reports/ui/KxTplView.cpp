@@ -2,10 +2,10 @@
 
 #include "reports/ui/KxTplView.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
 #include "reports/ui/KxEditTplDialog.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QPlainTextEdit>
 #include <QRegularExpression>

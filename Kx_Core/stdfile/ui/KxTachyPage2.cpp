@@ -2,12 +2,12 @@
 
 #include "stdfile/ui/KxTachyPage2.h"
 
-#include "framework/KxFrameworkText.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/ui/KxPageControls.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QWidget>
 

@@ -2,11 +2,11 @@
 
 #include "stdfile/ui/KxTachyPage3.h"
 
-#include "framework/KxFrameworkText.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

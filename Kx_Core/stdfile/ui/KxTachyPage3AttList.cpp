@@ -3,12 +3,12 @@
 
 #include "stdfile/ui/KxTachyPage3AttList.h"
 
-#include "framework/KxFrameworkText.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

@@ -2,13 +2,13 @@
 
 #include "stdfile/ui/KxTachyPageL.h"
 
-#include "framework/KxFrameworkText.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "stdfile/ui/KxPageControls.h"
 #include "stdfile/ui/KxTachyPage3.h"
+#include "utilities/KxFrameworkText.h"
 
 using namespace kxw;
 using namespace kxw::tpl;

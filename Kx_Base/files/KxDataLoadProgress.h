@@ -4,7 +4,8 @@
 // of the bar (scope i from i x 25 to (i + 1) x 25 percent), advanced by the share of the file's lines
 // read so far. Shown only while the running application is one of the suite's, the text id is not 0
 // and the main frame is one of the two; otherwise every call does nothing. The display ends with the
-// object. UI thread only.
+// object. UI thread only. Declared beside the store that uses it; the display itself, which drives the
+// frames, is implemented in files/ui/KxDataLoadProgress.cpp.
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the base library's string table that the framework uses, with the texts of the design
-// as fallbacks while the table does not hold them (internal to framework/).
+// Strings of the base library's string table that the framework, the file computations and the
+// utilities use, with the texts of the design as fallbacks while the table does not hold them.
 
 #include "platform/KxStringTable.h"
 
