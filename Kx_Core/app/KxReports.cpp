@@ -32,12 +32,6 @@ bool IsEmptyFile(const QString& path)
 }
 } // namespace
 
-KxReports::KxReports() : m_bCoreRunning(KxCoreServices::IsInstalled())
-{
-    if (m_bCoreRunning)
-        m_appName = KxServices::Get().GetAppName(0);
-}
-
 KxFeedback& KxReports::Feedback() const
 {
     return m_pFeedback ? *m_pFeedback : KxFeedback::Default();

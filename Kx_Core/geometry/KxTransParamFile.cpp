@@ -1,7 +1,7 @@
 #include "geometry/KxTransParamFile.h"
 
 #include "files/KxFile.h"
-#include "framework/KxFrameworkText.h"
+#include "utilities/KxFrameworkText.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
 #include "utilities/KxNumbers.h"

@@ -1,8 +1,9 @@
 // KxReports: the list and error windows beside the work, their bookmarks, the modal views of the
-// temporary lists and of the error file, and the destructor, which closes the windows first.
+// temporary lists and of the error file, the constructor and the destructor (which closes the windows first).
 
 #include "app/KxReports.h"
 
+#include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "app/ui/KxReportView.h"
 #include "files/KxFile.h"
@@ -10,6 +11,7 @@
 #include "framework/ui/KxQueryBox.h"
 #include "reports/KxReportTexts.h"
 #include "reports/KxTplData.h"
+#include "utilities/KxServices.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -103,6 +105,13 @@ KxTextView* KxReports::GetListWnd() const
 KxTextView* KxReports::GetErrWnd() const
 {
     return m_pErrWnd.get();
+}
+
+// The constructor and the destructor sit beside the windows, whose type the owning members need complete.
+KxReports::KxReports() : m_bCoreRunning(KxCoreServices::IsInstalled())
+{
+    if (m_bCoreRunning)
+        m_appName = KxServices::Get().GetAppName(0);
 }
 
 KxReports::~KxReports()

@@ -1,6 +1,6 @@
 #include "geometry/ui/KxTransParamFileDialog.h"
 
-#include "framework/KxFrameworkText.h"
+#include "utilities/KxFrameworkText.h"
 #include "platform/KxModalLoop.h"
 
 #include <QFileDialog>
