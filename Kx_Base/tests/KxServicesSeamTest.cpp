@@ -2,6 +2,7 @@
 // the feedback of computations (the silent default, the dialog feedback that asks through QueryBox).
 
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxWaitPane.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -136,6 +137,19 @@ TEST_F(DialogFeedbackTest, TheApplicationsDefaultFeedbackAsksThroughQueryBoxAndN
     EXPECT_TRUE(feedback.Progress(QStringLiteral("Lese Punkte")));
     EXPECT_EQ(feedback.Ask(QStringLiteral("Dtm"), 0, 1075, 0, QStringLiteral("Weiter?|&Ja|&Nein")), 1);
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(DialogFeedbackTest, WithoutADialogAProgressTextOpensAWaitPaneUntilTheProgressEnds)
+{
+    KxDialogFeedback feedback;
+    EXPECT_TRUE(feedback.Progress(20.0));
+    EXPECT_EQ(feedback.GetWaitPane(), nullptr) << "percentages alone show nothing";
+    EXPECT_TRUE(feedback.Progress(QStringLiteral("Datei a.KOR")));
+    ASSERT_NE(feedback.GetWaitPane(), nullptr);
+    EXPECT_EQ(feedback.GetWaitPane()->GetWindowText(), QStringLiteral("Datei a.KOR"));
+    EXPECT_TRUE(feedback.Progress(40.0));
+    feedback.EndProgress();
+    EXPECT_EQ(feedback.GetWaitPane(), nullptr);
 }
 
 TEST(KxRecordingFeedbackDouble, AnswersInTheScriptedOrderThenTheDefaultAndStopsAtTheChosenCall)

@@ -30,6 +30,7 @@ public:
     bool Progress(const QString& text) override;
     std::int64_t Ask(const KxQuestion& question) override;
     void Note(const QString& module, const QString& text) override;
+    void EndProgress() override { ++m_ends; }
     using KxFeedback::Ask;
 
     /// Queues the answer of the next unanswered question.
@@ -46,6 +47,8 @@ public:
     const QStringList& Notes() const { return m_notes; }
     /// The messages of the questions asked (KxQuestion::Message), in order.
     QStringList Messages() const;
+    /// How often the work said its progress is over.
+    int EndProgressCalls() const { return m_ends; }
 
 private:
     bool NextProgress();
@@ -58,4 +61,5 @@ private:
     std::int64_t m_defaultAnswer = 2;
     int m_progressCalls = 0;
     int m_stopAt = 0;
+    int m_ends = 0;
 };

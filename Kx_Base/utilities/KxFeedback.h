@@ -55,6 +55,8 @@ public:
     virtual std::int64_t Ask(const KxQuestion& question) = 0;
     /// Writes a note into the program's error file.
     virtual void Note(const QString& module, const QString& text) = 0;
+    /// The work that reported progress is over: a display opened for it closes. Nothing by default.
+    virtual void EndProgress() {}
 
     /// Ask with QueryBox's arguments and a format text.
     template <class... A>

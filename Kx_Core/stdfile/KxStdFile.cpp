@@ -36,7 +36,11 @@ KxStdFile::KxStdFile()
     m_pReports = KxCoreServices::Get().GetReports(1);
 }
 
-KxStdFile::~KxStdFile() = default;
+KxStdFile::~KxStdFile()
+{
+    if (m_bProgressShown)
+        GetFeedback().EndProgress();
+}
 
 KxFeedback& KxStdFile::GetFeedback() const
 {

@@ -246,7 +246,8 @@ TEST_F(KxStdFileFeedbackTest, ALongReadReportsItsProgressAndStopsWhenTheFeedback
         KxRecordingTrace trace;
         KxRecordingFeedback feedback;
         feedback.StopAtProgress(c.stopAt);
-        KxUniCorFile file(44, 0, 0);
+        auto owned = std::make_unique<KxUniCorFile>(44, 0, 0);
+        KxUniCorFile& file = *owned;
         file.SetFeedback(&feedback);
         file.SetShowDialog(c.interactive);
         ASSERT_TRUE(file.SetFormat(FeedbackCsvDescription(), nullptr, 0, 0, 0));
@@ -256,6 +257,9 @@ TEST_F(KxStdFileFeedbackTest, ALongReadReportsItsProgressAndStopsWhenTheFeedback
         EXPECT_EQ(ReadAllRecords(file), c.read) << c.stopAt;
         EXPECT_EQ(feedback.Texts().size() + feedback.Percents().size(), c.progressCalls) << c.stopAt;
         file.Close();
+        EXPECT_EQ(feedback.EndProgressCalls(), 0) << "the progress display lives as long as the file object";
+        owned.reset();
+        EXPECT_EQ(feedback.EndProgressCalls(), c.interactive ? 1 : 0) << c.stopAt;
         if (!c.interactive)
             continue;
         EXPECT_EQ(feedback.Texts(), QStringList{QStringLiteral("Datei %1").arg(path)});

@@ -2,16 +2,32 @@
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWaitPane.h"
 #include "utilities/KxServices.h"
+
+KxDialogFeedback::KxDialogFeedback(KxDialog* dialog) : m_dialog(dialog) {}
+
+KxDialogFeedback::~KxDialogFeedback() = default;
 
 bool KxDialogFeedback::Progress(double percent)
 {
-    return !m_dialog || m_dialog->ShowProcess(percent) != 0;
+    if (m_dialog)
+        return m_dialog->ShowProcess(percent) != 0;
+    return !m_pane || m_pane->ShowProcess(percent) != 0;
 }
 
 bool KxDialogFeedback::Progress(const QString& text)
 {
-    return !m_dialog || m_dialog->ShowProcess(text) != 0;
+    if (m_dialog)
+        return m_dialog->ShowProcess(text) != 0;
+    if (!m_pane)
+        m_pane = std::make_unique<KxWaitPane>(text, nullptr, 1, 0);
+    return true;
+}
+
+void KxDialogFeedback::EndProgress()
+{
+    m_pane.reset();
 }
 
 std::int64_t KxDialogFeedback::Ask(const KxQuestion& question)
