@@ -1,8 +1,8 @@
 #include "KxFuzzHost.h"
 
+#include "files/KxZip.h"
 #include "KxCoreRegisterResources.h"
 #include "KxRecordingApp.h"
-#include "files/KxZip.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 

@@ -2,9 +2,9 @@
 // documents, and the file-type registration as freedesktop MIME packages and desktop entries in a
 // test data folder (never another program's types).
 
+#include "framework/KxDocManager.h"
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
-#include "framework/KxDocManager.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>

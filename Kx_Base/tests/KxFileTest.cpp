@@ -5,10 +5,10 @@
 
 #include "files/KxFile.h"
 
-#include "KxTestEnv.h"
-#include "KxTestInstallation.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxWinApp.h"
+#include "KxTestEnv.h"
+#include "KxTestInstallation.h"
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"

@@ -3,10 +3,10 @@
 // files and texts become links in link columns, with the question where to put them when other rows are
 // selected.
 
+#include "framework/KxUndoMemory.h"
 #include "KxAppWithWindow.h"
 #include "KxListTestHelpers.h"
 #include "KxTestInstallation.h"
-#include "framework/KxUndoMemory.h"
 #include "list/ui/KxListUndo.h"
 #include "testsupport/KxModalDriverGTest.h"
 

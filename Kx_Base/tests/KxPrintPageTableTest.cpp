@@ -2,10 +2,10 @@
 // first-page header type, line selection, exhaustion), pages of the output modes, page lookup and the
 // summary asked before a job starts.
 
-#include "KxPrintTestHelpers.h"
-#include "KxSettingsFileHelpers.h"
 #include "files/KxFile.h"
 #include "framework/CPrintParams.h"
+#include "KxPrintTestHelpers.h"
+#include "KxSettingsFileHelpers.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 namespace

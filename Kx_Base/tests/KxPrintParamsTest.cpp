@@ -1,10 +1,10 @@
 // Print parameters: defaults, settings of the general and stored setups, header files searched
 // project -> user -> regional, header placeholders, selection and print range, and the job summary.
 
-#include "KxPrintTestHelpers.h"
-#include "KxSettingsFileHelpers.h"
 #include "files/KxPersistence.h"
 #include "framework/CPrintParams.h"
+#include "KxPrintTestHelpers.h"
+#include "KxSettingsFileHelpers.h"
 #include "testsupport/KxManualClock.h"
 #include "utilities/KxTime.h"
 

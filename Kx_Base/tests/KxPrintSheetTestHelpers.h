@@ -3,9 +3,9 @@
 // (header files and settings), two PDF printers of fixed properties, and a layout that lays a text of n
 // lines out the way the editor does, with the lines per page of the layout step.
 
+#include "framework/CPrintParams.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
-#include "framework/CPrintParams.h"
 #include "platform/KxDialogUnits.h"
 #include "platform/KxPrinterService.h"
 #include "testsupport/KxModalDriver.h"

@@ -3,8 +3,8 @@
 // point-selection and extended logical terms. Expected values are the design's own edge cases and hand
 // calculations; the messages are recorded through the modal-loop test hook.
 
-#include "KxTestInstallation.h"
 #include "framework/ui/KxWinApp.h"
+#include "KxTestInstallation.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxRecordingFeedback.h"

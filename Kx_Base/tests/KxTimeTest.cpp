@@ -2,15 +2,15 @@
 // the file-time conversions. Expected day counts come from Python's datetime (days since 1949-12-31;
 // automation dates 18263 more); the other values are the design's own edge cases.
 
-#include "utilities/KxTime.h"
-#include "KxTestInstallation.h"
 #include "framework/ui/KxTimeFormatDialog.h"
 #include "framework/ui/KxWinApp.h"
+#include "KxTestInstallation.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxServices.h"
+#include "utilities/KxTime.h"
 
 #include <QApplication>
 #include <QDir>

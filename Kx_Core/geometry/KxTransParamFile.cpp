@@ -1,9 +1,9 @@
 #include "geometry/KxTransParamFile.h"
 
 #include "files/KxFile.h"
-#include "utilities/KxFrameworkText.h"
 #include "geometry/KxCollocation.h"
 #include "geometry/KxTransformation.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFileInfo>

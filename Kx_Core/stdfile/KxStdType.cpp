@@ -1,11 +1,11 @@
 #include "stdfile/KxStdType.h"
 
-#include "app/KxCoreSettings.h"
 #include "app/KxCoreServices.h"
-#include "platform/KxTrace.h"
+#include "app/KxCoreSettings.h"
 #include "files/KxFileFilter.h"
 #include "files/KxFileName.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"

@@ -4,8 +4,8 @@
 #include "stdfile/KxStdType.h"
 
 #include "app/KxCoreServices.h"
-#include "platform/KxTrace.h"
 #include "files/KxFile.h"
+#include "platform/KxTrace.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxLineFile.h"
 #include "stdfile/KxProfileFile.h"

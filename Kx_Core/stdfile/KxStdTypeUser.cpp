@@ -5,10 +5,10 @@
 #include "stdfile/KxStdType.h"
 
 #include "app/KxCoreServices.h"
-#include "platform/KxTrace.h"
-#include "utilities/KxServices.h"
 #include "files/KxPersistence.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStringList.h"
 #include "utilities/KxStrings.h"
 

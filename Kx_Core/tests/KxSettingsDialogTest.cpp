@@ -9,10 +9,10 @@
 #include "platform/KxIds.h"
 #include "platform/KxTimerSet.h"
 #include "settings/KxOfferedTypes.h"
-#include "testsupport/KxModalDriverGTest.h"
-#include "testsupport/KxUiProbe.h"
 #include "tests/KxSettingsFileHelpers.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QRegularExpression>

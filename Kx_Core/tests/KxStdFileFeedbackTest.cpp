@@ -3,8 +3,8 @@
 // the file (here a recording one, which also gives the scripted answers), the registry's questions to
 // the feedback passed to it.
 
-#include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
+#include "KxTestEnv.h"
 #include "stdfile/KxCorFile.h"
 #include "stdfile/KxStdType.h"
 #include "stdfile/KxTachyFile.h"

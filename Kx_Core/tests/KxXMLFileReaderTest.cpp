@@ -1,9 +1,9 @@
 // XML file reader, position and error: opening, size, reset, copying, error texts with line and
 // column, and documents that try to pull in other files or expand entities.
 
+#include "KxRecordingApp.h"
 #include "stdfile/KxXMLError.h"
 #include "stdfile/KxXMLFileReader.h"
-#include "KxRecordingApp.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "geometry/ui/KxTransParamFileDialog.h"
 
-#include "utilities/KxFrameworkText.h"
 #include "platform/KxModalLoop.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
