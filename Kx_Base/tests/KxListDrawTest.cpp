@@ -19,10 +19,10 @@ using Op = RecordingDC::Op;
 
 namespace listdraw_test
 {
-class Owner : public Dialog
+class ListDrawOwner : public Dialog
 {
 public:
-    Owner() : Dialog(Dlg(4720, u"Liste").defButton(IDOK, u"OK")) {}
+    ListDrawOwner() : Dialog(Dlg(4720, u"Liste").defButton(IDOK, u"OK")) {}
     bool OnInitDialog() override { return true; }
 };
 
@@ -31,7 +31,7 @@ public:
 class DrawList : public KxListCore
 {
 public:
-    void Make(Owner& owner, int mode, Wnd* dataWindow = nullptr)
+    void Make(ListDrawOwner& owner, int mode, Wnd* dataWindow = nullptr)
     {
         ASSERT_TRUE(CreateCtrl(ws::Child | ws::Visible | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED,
                                QRect(0, 0, 400, 300), &owner, 4721));
@@ -117,7 +117,7 @@ QImage Replay(const QList<Op>& ops, QSize size)
 using listdraw_test::DataWindow;
 using listdraw_test::DrawList;
 using listdraw_test::FillAt;
-using listdraw_test::Owner;
+using listdraw_test::ListDrawOwner;
 using listdraw_test::Replay;
 
 namespace
@@ -127,7 +127,7 @@ class ListDraw : public testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(owner.Create()); }
     void TearDown() override { owner.DestroyWindow(); }
-    Owner owner;
+    ListDrawOwner owner;
 };
 
 struct StateCase

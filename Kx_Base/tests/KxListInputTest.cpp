@@ -27,10 +27,10 @@ using namespace kxw::tpl;
 namespace listinput_test
 {
 /// The owner dialog: logs the list's messages as "number wParam".
-class Owner : public Dialog
+class ListInputOwner : public Dialog
 {
 public:
-    Owner() : Dialog(Dlg(4730, u"Liste").defButton(IDOK, u"OK")) {}
+    ListInputOwner() : Dialog(Dlg(4730, u"Liste").defButton(IDOK, u"OK")) {}
     bool OnInitDialog() override { return true; }
     QStringList log;
     LPARAM lastList = 0;
@@ -47,17 +47,17 @@ public:
     KXW_DECLARE_MAP();
 };
 
-KXW_MAP(Owner, Dialog)
-    .on(kxm::ListClick, &Owner::OnClick)
-    .on(kxm::ListCheck, &Owner::OnCheck)
-    .on(kxm::ListChanged, &Owner::OnChanged)
-    .on(kxm::ListGotFocus, &Owner::OnGotFocus);
+KXW_MAP(ListInputOwner, Dialog)
+    .on(kxm::ListClick, &ListInputOwner::OnClick)
+    .on(kxm::ListCheck, &ListInputOwner::OnCheck)
+    .on(kxm::ListChanged, &ListInputOwner::OnChanged)
+    .on(kxm::ListGotFocus, &ListInputOwner::OnGotFocus);
 
 /// A list of three columns (100, 80 and 60 pixels) with `rows` rows "r<i>|w<i>|f<i>|".
 class InputList : public KxListCore
 {
 public:
-    void Make(Owner& owner, int mode, int value, int rows)
+    void Make(ListInputOwner& owner, int mode, int value, int rows)
     {
         ASSERT_TRUE(CreateCtrl(ws::Child | ws::Visible | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED,
                                QRect(0, 0, 400, 300), &owner, 4731));
@@ -102,7 +102,7 @@ public:
 } // namespace listinput_test
 
 using listinput_test::InputList;
-using listinput_test::Owner;
+using listinput_test::ListInputOwner;
 
 namespace
 {
@@ -116,7 +116,7 @@ protected:
         owner.DestroyWindow();
     }
     QString Click(int row, int column, int kind) { return QStringLiteral("1030 %1").arg(row * 1000 + column * 10 + kind); }
-    Owner owner;
+    ListInputOwner owner;
 };
 
 struct ClickCase
