@@ -9,10 +9,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -271,6 +275,20 @@ public:
     // Mostly 1 to 17 significant digits, sometimes up to 25 or hundreds (beyond 2^53, beyond the
     // double range), with leading zeros, a point or a comma anywhere (also several), signs before or
     // after, blanks around or inside, an exponent or other characters after it.
+    // A 16 to 19 digit integer and a neighbour of it: near 2^53 and beyond, where rounding the digits
+    // step by step and rounding the whole integer once differ.
+    std::pair<std::u16string, std::u16string> LongIntegerNeighbours()
+    {
+        const int digits = 16 + Below(4);
+        const std::u16string a = char16_t(u'1' + Below(9)) + Digits(digits - 1);
+        uint64_t value = 0;
+        for (const char16_t c : a)
+            value = value * 10 + uint64_t(c - u'0');
+        const uint64_t neighbour = value + uint64_t(Below(81)) - 40;
+        const std::string b = std::to_string(neighbour);
+        return {a, std::u16string(b.begin(), b.end())};
+    }
+
     std::u16string Make()
     {
         std::u16string text(Below(4) == 0 ? Below(4) : 0, u' ');
@@ -437,6 +455,8 @@ TEST(KxNumberReadingEquivalence, StrCompareEqualsTheReferenceOnRandomNames)
     for (int i = 0; i < 200000; ++i) {
         std::u16string a = maker.OneIn(2) ? std::u16string(kNames[maker.Below(names)]) : maker.Make();
         std::u16string b = maker.OneIn(2) ? std::u16string(kNames[maker.Below(names)]) : maker.Make();
+        if (maker.OneIn(5))
+            std::tie(a, b) = maker.LongIntegerNeighbours();
         if (maker.OneIn(50))
             a.insert(size_t(maker.Below(int(a.size()) + 1)), 1, u'\0');
         // Fixed-width fields as the point store compares them: padded with blanks to one length.
