@@ -509,3 +509,20 @@ TEST(KxNumberReadingEquivalence, StrCompareNumbersBeforeNamesAndByValue)
     const char16_t withTerminator[] = {u'1', u'2', 0, u'x'};
     EXPECT_EQ(StrCompare(withTerminator, 4, u"13", 2, 1, 1, 0), -1);
 }
+
+TEST(KxNumberReadingEquivalence, FieldReadersCountDigitsAfterATerminatorInsideTheField)
+{
+    // ReformatHex of a string reads the degrees over the whole field: a U+0000 inside it is a character
+    // that is not allowed, like "x", and the digits after it still count (12 degrees and 60 minutes
+    // carry to 13, written into the digit places).
+    QString withTerminator(QStringLiteral("1x2.60"));
+    withTerminator[1] = QChar(0);
+    QString withLetter(QStringLiteral("1x2.60"));
+    EXPECT_EQ(ReformatHex(withTerminator, 60, 0), 1);
+    EXPECT_EQ(ReformatHex(withLetter, 60, 0), 1);
+    EXPECT_EQ(withLetter, QStringLiteral("1x3.00"));
+    ASSERT_EQ(withTerminator.size(), 6);
+    EXPECT_EQ(withTerminator[1], QChar(0));
+    withTerminator[1] = u'x';
+    EXPECT_EQ(withTerminator, withLetter);
+}

@@ -185,10 +185,12 @@ double AccumulateDigitsInDouble(const char16_t* p, int64_t n)
     return value;
 }
 
-// Reads up to `limit` characters from p, ending early at a terminator. One pass classifies the
-// characters and accumulates the digits in a 64-bit integer; while that integer stays within 2^53 it
-// equals the double the digit loop builds (every step exact), so the value is that integer divided
-// once by the running divisor. Longer mantissas take the digit loop in doubles again.
+// Reads up to `limit` characters from p; with kEndsAtTerminator the field ends early at a U+0000,
+// else that is a character like any other that is not allowed. One pass classifies the characters
+// and accumulates the digits in a 64-bit integer; while that integer stays within 2^53 it equals the
+// double the digit loop builds (every step exact), so the value is that integer divided once by the
+// running divisor. Longer mantissas take the digit loop in doubles again.
+template <bool kEndsAtTerminator>
 double ScanDouble(const char16_t* p, int64_t limit, int commaAllowed, int* error)
 {
     constexpr uint64_t kExactLimit = uint64_t(1) << 53;
@@ -227,7 +229,7 @@ double ScanDouble(const char16_t* p, int64_t limit, int commaAllowed, int* error
             significant = true;
             if (++signs > 1)
                 code = 2;
-        } else if (c == 0) {
+        } else if (kEndsAtTerminator && c == 0) {
             break;
         } else {
             code = 2;
@@ -245,7 +247,7 @@ double ScanDouble(const char16_t* p, int64_t limit, int commaAllowed, int* error
 
 double ReadDouble(Span s, int commaAllowed, int* error)
 {
-    return ScanDouble(s.p, s.n, commaAllowed, error);
+    return ScanDouble<false>(s.p, s.n, commaAllowed, error);
 }
 
 double ReadDoubleExp(Span s, int commaAllowed, int* error)
@@ -632,9 +634,9 @@ double GetDouble(const char16_t* text, int64_t start, int64_t length, int commaA
 {
     // The scan ends at the terminator itself, so the field is not measured first.
     if (!text)
-        return ScanDouble(kEmpty, 0, commaAllowed, error);
+        return ScanDouble<true>(kEmpty, 0, commaAllowed, error);
     const int64_t limit = length > 0 ? length : std::numeric_limits<int64_t>::max();
-    return ScanDouble(text + (start > 0 ? start : 0), limit, commaAllowed, error);
+    return ScanDouble<true>(text + (start > 0 ? start : 0), limit, commaAllowed, error);
 }
 
 double GetDouble(const QString& text, int64_t start, int64_t length, int commaAllowed, int* error)
@@ -643,9 +645,9 @@ double GetDouble(const QString& text, int64_t start, int64_t length, int commaAl
         start = 0;
     const int64_t available = text.size() - start;
     if (available <= 0)
-        return ScanDouble(kEmpty, 0, commaAllowed, error);
+        return ScanDouble<true>(kEmpty, 0, commaAllowed, error);
     const int64_t limit = length > 0 && length < available ? length : available;
-    return ScanDouble(KxBuffer(text) + start, limit, commaAllowed, error);
+    return ScanDouble<true>(KxBuffer(text) + start, limit, commaAllowed, error);
 }
 
 double GetDouble(unsigned stringId, int start, int length, int commaAllowed, int* error)
