@@ -1,7 +1,8 @@
 // GetDouble and StrCompare against the two-pass reader they replaced, kept here as the reference
 // (the classifying pass, then every digit accumulated in a double with the divisor built by
 // repeated multiplication). On seeded random texts with the awkward cases of number fields, both
-// must give the same doubles bit for bit, the same codes and the same order.
+// must give the same doubles bit for bit, the same codes and the same order (GetDoubleExp, which
+// reads its mantissa and exponent with the same reader, as well).
 
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -118,6 +120,27 @@ double ReferenceReadDouble(ReferenceReadingSpan s, int commaAllowed, int* error)
     if (error)
         *error = code;
     return value / (negative ? -divisor : divisor);
+}
+
+double ReferenceReadDoubleExp(ReferenceReadingSpan s, int commaAllowed, int* error)
+{
+    int64_t letter = -1;
+    for (int64_t i = s.n - 1; i >= 0; --i) {
+        const char16_t c = s.p[i];
+        if (c == u'D' || c == u'E' || c == u'F' || c == u'd' || c == u'e' || c == u'f') {
+            letter = i;
+            break;
+        }
+    }
+    if (letter < 0)
+        return ReferenceReadDouble(s, commaAllowed, error);
+    int mantissaCode = 0;
+    int exponentCode = 0;
+    const double mantissa = ReferenceReadDouble({s.p, letter}, commaAllowed, &mantissaCode);
+    const double exponent = ReferenceReadDouble({s.p + letter + 1, s.n - letter - 1}, commaAllowed, &exponentCode);
+    if (error)
+        *error = mantissaCode * 10 + exponentCode;
+    return mantissa * std::pow(10.0, exponent);
 }
 
 double ReferenceGetDouble(const char16_t* text, int64_t start, int64_t length, int commaAllowed, int* error)
@@ -353,12 +376,21 @@ private:
     std::mt19937_64 m_random;
 };
 
-// One text read every way GetDouble allows, each against the reference.
+// One text read every way GetDouble allows, each against the reference, and by GetDoubleExp.
 void ExpectSameReading(const std::u16string& text, int commaAllowed, int64_t start)
 {
     const char16_t* buffer = text.c_str();
     const int64_t size = int64_t(text.size());
     const QString string = QString::fromStdU16String(text);
+    if (size > start) {
+        int code = -1;
+        int expectedCode = -2;
+        const double value = GetDoubleExp(buffer, start, size - start, commaAllowed, &code);
+        const double expected = ReferenceReadDoubleExp(ReferenceReadingBufferSpan(buffer, start, size - start),
+                                                       commaAllowed, &expectedCode);
+        ASSERT_EQ(ReadingBitsOf(value), ReadingBitsOf(expected)) << "exponent \"" << string.toStdString() << "\"";
+        ASSERT_EQ(code, expectedCode) << "exponent \"" << string.toStdString() << "\"";
+    }
     for (const int64_t length : {int64_t(0), size, size - 1 - start, int64_t(3)}) {
         int code = -1;
         int expectedCode = -2;

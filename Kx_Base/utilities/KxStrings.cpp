@@ -986,8 +986,13 @@ int StrCompare(const char16_t* a, int64_t lengthA, const char16_t* b, int64_t le
         while (lengthB > 0 && *b == kBlankStrings)
             ++b, --lengthB;
     }
-    CollationReader ra(a, lengthA);
-    CollationReader rb(b, lengthB);
+    // Equal leading characters expand alike and decide nothing: the comparison starts after them.
+    const int64_t shorter = std::min(lengthA, lengthB);
+    int64_t common = 0;
+    while (common < shorter && a[common] == b[common])
+        ++common;
+    CollationReader ra(a + common, lengthA - common);
+    CollationReader rb(b + common, lengthB - common);
     int secondary = 0;
     while (ra.HasMore() && rb.HasMore())
     {
