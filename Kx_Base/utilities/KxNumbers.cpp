@@ -147,64 +147,107 @@ int64_t ReadInt(Span s, int* error)
     return result;
 }
 
-double ReadDouble(Span s, int commaAllowed, int* error)
-{
-    int code = 0;
-    int64_t significant = 0;
-    int64_t blanks = 0;
-    int signs = 0;
-    int64_t separators = 0;
-    int64_t decimalPoint = -1;
-    bool negative = false;
+// The running divisor of the reader: 1.0 multiplied by 10.0 k times. Exact up to 10^22, rounded at
+// every step beyond, infinite from 10^309 on. Tabled so that a field needs one division only.
+constexpr int kFiniteDivisors = 309;
 
-    // First pass: classify, find the last separator.
-    for (int64_t i = 0; i < s.n; ++i) {
-        const char16_t c = s.p[i];
-        if (c == u' ') {
-            if (significant)
-                ++blanks;
-        } else if (IsDigitNumbers(c)) {
-            ++significant;
-            if (blanks)
+struct DivisorTable
+{
+    double power[kFiniteDivisors];
+
+    constexpr DivisorTable() : power()
+    {
+        power[0] = 1.0;
+        for (int k = 1; k < kFiniteDivisors; ++k)
+            power[k] = power[k - 1] * 10.0;
+    }
+};
+
+constexpr DivisorTable kDivisorTable;
+
+inline double RunningDivisor(int64_t fractionDigits)
+{
+    if (fractionDigits < kFiniteDivisors)
+        return kDivisorTable.power[fractionDigits];
+    return std::numeric_limits<double>::infinity();
+}
+
+// The digits of p[0, n) accumulated as the reader always did: value × 10 + digit in doubles, rounded
+// at every step once the value passes 2^53.
+double AccumulateDigitsInDouble(const char16_t* p, int64_t n)
+{
+    double value = 0.0;
+    for (int64_t i = 0; i < n; ++i) {
+        const unsigned digit = unsigned(p[i]) - u'0';
+        if (digit <= 9)
+            value = value * 10.0 + double(digit);
+    }
+    return value;
+}
+
+// Reads up to `limit` characters from p; with kEndsAtTerminator the field ends early at a U+0000,
+// else that is a character like any other that is not allowed. One pass classifies the characters
+// and accumulates the digits in a 64-bit integer; while that integer stays within 2^53 it equals the
+// double the digit loop builds (every step exact), so the value is that integer divided once by the
+// running divisor. Longer mantissas take the digit loop in doubles again.
+template <bool kEndsAtTerminator>
+double ScanDouble(const char16_t* p, int64_t limit, int commaAllowed, int* error)
+{
+    constexpr uint64_t kExactLimit = uint64_t(1) << 53;
+    constexpr int64_t kDigitsWithoutWrap = 19;
+    int code = 0;
+    bool significant = false;
+    bool blankAfterSignificant = false;
+    bool separator = false;
+    bool negative = false;
+    int64_t signs = 0;
+    int64_t digits = 0;
+    int64_t digitsAtSeparator = 0;
+    uint64_t mantissa = 0;
+    int64_t i = 0;
+    for (; i < limit; ++i) {
+        const char16_t c = p[i];
+        const unsigned digit = unsigned(c) - u'0';
+        if (digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+            significant = true;
+            if (blankAfterSignificant)
                 code = 3;
-        } else if (c == u'+') {
-            ++signs;
-            ++significant;
-            if (signs > 1)
-                code = 2;
-        } else if (c == u'-') {
-            ++signs;
-            ++significant;
-            negative = true;
-            if (signs > 2)
-                code = 2;
+        } else if (c == u' ') {
+            blankAfterSignificant = blankAfterSignificant || significant;
         } else if (c == u'.' || (c == u',' && commaAllowed)) {
-            ++separators;
-            ++significant;
-            decimalPoint = i;
+            separator = true;
+            significant = true;
+            digitsAtSeparator = digits;
+        } else if (c == u'-') {
+            negative = true;
+            significant = true;
+            if (++signs > 2)
+                code = 2;
+        } else if (c == u'+') {
+            significant = true;
+            if (++signs > 1)
+                code = 2;
+        } else if (kEndsAtTerminator && c == 0) {
+            break;
         } else {
             code = 2;
-        }
-    }
-
-    // Second pass: every digit in order; those after the decimal point scale the divisor.
-    double value = 0.0;
-    double divisor = 1.0;
-    if (!separators)
-        decimalPoint = s.n;
-    for (int64_t i = 0; i < s.n; ++i) {
-        const char16_t c = s.p[i];
-        if (IsDigitNumbers(c)) {
-            value = value * 10.0 + double(c - u'0');
-            if (i > decimalPoint)
-                divisor *= 10.0;
         }
     }
     if (!significant && code == 0)
         code = 1;
     if (error)
         *error = code;
+    const double value = digits <= kDigitsWithoutWrap && mantissa <= kExactLimit ? double(mantissa)
+                                                                                  : AccumulateDigitsInDouble(p, i);
+    const double divisor = RunningDivisor(separator ? digits - digitsAtSeparator : 0);
     return value / (negative ? -divisor : divisor);
+}
+
+double ReadDouble(Span s, int commaAllowed, int* error)
+{
+    return ScanDouble<false>(s.p, s.n, commaAllowed, error);
 }
 
 double ReadDoubleExp(Span s, int commaAllowed, int* error)
@@ -589,12 +632,22 @@ int64_t GetInt(unsigned stringId, int start, int length, int* error)
 
 double GetDouble(const char16_t* text, int64_t start, int64_t length, int commaAllowed, int* error)
 {
-    return ReadDouble(BufferSpan(text, start, length), commaAllowed, error);
+    // The scan ends at the terminator itself, so the field is not measured first.
+    if (!text)
+        return ScanDouble<true>(kEmpty, 0, commaAllowed, error);
+    const int64_t limit = length > 0 ? length : std::numeric_limits<int64_t>::max();
+    return ScanDouble<true>(text + (start > 0 ? start : 0), limit, commaAllowed, error);
 }
 
 double GetDouble(const QString& text, int64_t start, int64_t length, int commaAllowed, int* error)
 {
-    return ReadDouble(StringSpan(text, start, length), commaAllowed, error);
+    if (start < 0)
+        start = 0;
+    const int64_t available = text.size() - start;
+    if (available <= 0)
+        return ScanDouble<true>(kEmpty, 0, commaAllowed, error);
+    const int64_t limit = length > 0 && length < available ? length : available;
+    return ScanDouble<true>(KxBuffer(text) + start, limit, commaAllowed, error);
 }
 
 double GetDouble(unsigned stringId, int start, int length, int commaAllowed, int* error)

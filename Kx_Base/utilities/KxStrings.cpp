@@ -890,7 +890,52 @@ int Sign(int difference)
     return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
 }
 
+/// A text of at most 15 digits with blanks only before and after them (up to the end or a terminator):
+/// true with the value that GetDouble reads, the integer itself (exact below 2^53). False for any other
+/// text, whether or not it is a number.
+bool ReadsAsPlainInteger(const char16_t* text, int64_t length, double& value)
+{
+    constexpr int64_t kExactDigits = 15;
+    int64_t i = 0;
+    while (i < length && text[i] == kBlankStrings)
+        ++i;
+    const int64_t first = i;
+    uint64_t integer = 0;
+    for (; i < length && i - first <= kExactDigits; ++i)
+    {
+        const unsigned digit = unsigned(text[i]) - u'0';
+        if (digit > 9)
+            break;
+        integer = integer * 10 + digit;
+    }
+    const int64_t digits = i - first;
+    if (digits == 0 || digits > kExactDigits)
+        return false;
+    while (i < length && text[i] == kBlankStrings)
+        ++i;
+    if (i < length && text[i] != 0)
+        return false;
+    value = double(integer);
+    return true;
+}
+
+/// True when a character before the end or a terminator is none of blank, digit, sign, "." and ",":
+/// GetDouble gives such a text code 2 whatever follows, so it is no number.
+bool HasCharacterOutsideNumbers(const char16_t* text, int64_t length)
+{
+    for (int64_t i = 0; i < length && text[i] != 0; ++i)
+    {
+        const char16_t c = text[i];
+        const bool numberCharacter = (c >= u'0' && c <= u'9') || c == kBlankStrings || c == u'+' || c == u'-' ||
+                                     c == u'.' || c == u',';
+        if (!numberCharacter)
+            return true;
+    }
+    return false;
+}
+
 /// GetDouble over the whole text with the comma allowed; true when it reads as a number (code 0 or 1).
+/// Plain integers are read, and texts that cannot be numbers rejected, without GetDouble.
 bool ReadsAsNumber(const char16_t* text, int64_t length, double& value)
 {
     if (length <= 0)
@@ -899,6 +944,10 @@ bool ReadsAsNumber(const char16_t* text, int64_t length, double& value)
         value = 0.0;
         return true;
     }
+    if (ReadsAsPlainInteger(text, length, value))
+        return true;
+    if (HasCharacterOutsideNumbers(text, length))
+        return false;
     int code = 0;
     value = GetDouble(text, 0, length, 1, &code);
     return code == 0 || code == 1;
@@ -937,8 +986,13 @@ int StrCompare(const char16_t* a, int64_t lengthA, const char16_t* b, int64_t le
         while (lengthB > 0 && *b == kBlankStrings)
             ++b, --lengthB;
     }
-    CollationReader ra(a, lengthA);
-    CollationReader rb(b, lengthB);
+    // Equal leading characters expand alike and decide nothing: the comparison starts after them.
+    const int64_t shorter = std::min(lengthA, lengthB);
+    int64_t common = 0;
+    while (common < shorter && a[common] == b[common])
+        ++common;
+    CollationReader ra(a + common, lengthA - common);
+    CollationReader rb(b + common, lengthB - common);
     int secondary = 0;
     while (ra.HasMore() && rb.HasMore())
     {
