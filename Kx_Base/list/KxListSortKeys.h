@@ -12,6 +12,7 @@
 // every comparison answers exactly what comparing the cell texts answers and the order is the same.
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <vector>
 
@@ -28,9 +29,9 @@ public:
     KxListSortKeys(int mode, const QString& pattern, CompareFn compare);
 
     void Reserve(size_t rows);
-    /// Adds the next row's cell (without trailing blanks, tabs and NULs).
-    void Add(const QString& cell);
-    int Size() const { return int(m_entries.size()); }
+    /// Adds the next row's cell (without trailing blanks, tabs and NULs); the view may end after the call.
+    void Add(QStringView cell);
+    int Size() const { return m_rows; }
 
     /// -1, 0 or 1: the order of the cells of two rows (ascending base direction).
     int Compare(int rowA, int rowB) const;
@@ -39,32 +40,53 @@ public:
     std::vector<int> Order(int sign) const;
 
 private:
-    /// One cell: what the comparison reads first, kept together so that the sort moves it.
-    struct Entry
+    /// A cell of the text modes: what the comparison reads first, kept together so that the sort moves it.
+    struct TextEntry
     {
-        double value = 0;        ///< text modes: the number read as StrCompare reads it; modes 3/4: number/time
-        std::uint64_t head = 0;  ///< the first kHeadLength primary characters, the first most significant
-        int row = 0;             ///< the cell's row
-        std::uint32_t keyLength = 0; ///< primary collation characters of the text modes
+        double value = 0;            ///< the number as StrCompare reads it
+        std::uint64_t head[2] = {};  ///< the first kHeadLength primary characters, the first most significant
+        int row = 0;
+        std::uint32_t keyLength = 0; ///< primary collation characters
         bool empty = true;
-        bool number = false;     ///< text modes: the text reads as a number
+        bool number = false;         ///< the text reads as a number
     };
-    static constexpr std::uint32_t kHeadLength = 4;
+    /// A cell of the number and date modes.
+    struct NumberEntry
+    {
+        double value = 0; ///< number or time value
+        int row = 0;
+        bool empty = true;
+    };
+    /// A cell compared by the callback or only by being empty.
+    struct RowEntry
+    {
+        int row = 0;
+        bool empty = true;
+    };
+    static constexpr std::uint32_t kHeadLength = 8;
 
-    void AddTextKey(Entry& entry, const QString& cell);
-    void AppendPrimary(Entry& entry, char16_t character);
-    int CompareEntries(const Entry& a, const Entry& b) const;
-    int CompareTexts(const Entry& a, const Entry& b) const;
-    int ComparePrimary(const Entry& a, const Entry& b) const;
-    static int CompareNumbers(double a, double b);
-    template <class Comparison>
-    static void SortEntries(std::vector<Entry>& entries, int sign, Comparison compare);
+    bool ByTextKeys() const { return (m_mode == 1 || m_mode == 2) && !m_compare; }
+    bool ByCallback() const { return (m_mode == 1 || m_mode == 2) && m_compare; }
+    bool ByNumbers() const { return m_mode == 3 || m_mode == 4; }
+    void AddTextKey(QStringView cell);
+    static void AppendPrimary(TextEntry& entry, std::vector<char16_t>& primary, char16_t character);
+    int CompareTexts(const TextEntry& a, const TextEntry& b) const;
+    int ComparePrimary(const TextEntry& a, const TextEntry& b) const;
+    int CompareRows(const RowEntry& a, const RowEntry& b) const;
+    static int CompareNumbers(const NumberEntry& a, const NumberEntry& b);
+    template <class Entry, class Comparison>
+    static std::vector<int> SortedRows(std::vector<Entry> entries, int sign, Comparison compare);
 
     int m_mode;
     QString m_pattern;
     CompareFn m_compare;
-    std::vector<Entry> m_entries;
-    std::vector<size_t> m_keyStart;  ///< per row: where its primary key starts in m_primary
-    std::vector<char16_t> m_primary; ///< the primary collation keys of all rows, one after the other
-    std::vector<QString> m_texts;    ///< per row in the text modes: the cell, for the callback and ties
+    int m_rows = 0;
+    std::vector<TextEntry> m_textEntries;
+    std::vector<NumberEntry> m_numberEntries;
+    std::vector<RowEntry> m_rowEntries;
+    std::vector<size_t> m_textStart;  ///< text modes, per row and one more: where its cell starts in m_text
+    std::vector<char16_t> m_text;     ///< text modes: the cells of all rows, one after the other
+    std::vector<size_t> m_keyStart;   ///< per row: where its primary key starts in m_primary
+    std::vector<char16_t> m_primary;  ///< the primary collation keys of all rows, one after the other
+    std::vector<QString> m_cells;     ///< with a callback: the cells
 };

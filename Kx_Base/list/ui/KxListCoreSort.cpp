@@ -5,7 +5,6 @@
 #include "list/ui/KxListCore.h"
 
 #include "list/KxListSortKeys.h"
-#include "utilities/KxStrings.h"
 
 #include <algorithm>
 
@@ -89,13 +88,13 @@ void KxListCore::RunSort()
     {
         SortingScope scope(s_pSorting, this);
         for (int row = 0; row < count; ++row)
-            keys.Add(SortCellText(GetItemData(row), column));
+            keys.Add(SortCellView(GetItemData(row), column));
     }
     const int sign = (m_nColToSort < 0 ? -1 : 1) * (m_nSortDir[size_t(column)] != 1 ? -1 : 1);
     PermuteItems(keys.Order(sign));
 }
 
-QString KxListCore::SortCellText(kxw::LPARAM data, int column)
+QStringView KxListCore::SortCellView(kxw::LPARAM data, int column)
 {
     const QString* text = nullptr;
     if (IsDataWindowMode()) {
@@ -107,7 +106,9 @@ QString KxListCore::SortCellText(kxw::LPARAM data, int column)
     int64_t range[2];
     // A row without the column's field sorts as an empty cell.
     if (!FindField(*text, column, range))
-        return QString();
-    const QString cell = text->mid(range[0], range[1] - range[0]);
-    return cell.left(StrLen(cell));
+        return QStringView();
+    QStringView cell = QStringView(*text).mid(range[0], range[1] - range[0]);
+    while (!cell.isEmpty() && (cell.back() == u' ' || cell.back() == u'\t' || cell.back() == u'\0'))
+        cell.chop(1);
+    return cell;
 }
