@@ -91,10 +91,18 @@ void KxListSortKeys::AddTextKey(QStringView cell)
             AppendPrimary(entry, m_primary, u'Z');
             break;
         case u'_': AppendPrimary(entry, m_primary, u' '); break;
-        default: AppendPrimary(entry, m_primary, ToUpper(c.unicode())); break;
+        default: AppendPrimary(entry, m_primary, PrimaryUpper(c.unicode())); break;
         }
     }
     m_textEntries.push_back(entry);
+}
+
+/// ToUpper, with the ASCII characters mapped here ("a".."z" one case up, the others as they are).
+char16_t KxListSortKeys::PrimaryUpper(char16_t character)
+{
+    if (character >= 0x80)
+        return ToUpper(character);
+    return character >= u'a' && character <= u'z' ? char16_t(character - 0x20) : character;
 }
 
 void KxListSortKeys::AppendPrimary(TextEntry& entry, std::vector<char16_t>& primary, char16_t character)
@@ -117,7 +125,7 @@ int KxListSortKeys::Compare(int rowA, int rowB) const
 }
 
 template <class Entry, class Comparison>
-std::vector<int> KxListSortKeys::SortedRows(std::vector<Entry> entries, int sign, Comparison compare)
+std::vector<int> KxListSortKeys::SortedRows(std::vector<Entry>& entries, int sign, Comparison compare)
 {
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const Entry& a, const Entry& b) { return sign * compare(a, b) < 0; });
@@ -126,14 +134,28 @@ std::vector<int> KxListSortKeys::SortedRows(std::vector<Entry> entries, int sign
     return order;
 }
 
-std::vector<int> KxListSortKeys::Order(int sign) const
+std::vector<int> KxListSortKeys::SortedOrder(std::vector<TextEntry>& texts, std::vector<NumberEntry>& numbers,
+                                            std::vector<RowEntry>& rows, int sign) const
 {
     if (ByTextKeys())
-        return SortedRows(m_textEntries, sign,
-                          [this](const TextEntry& a, const TextEntry& b) { return CompareTexts(a, b); });
+        return SortedRows(texts, sign, [this](const TextEntry& a, const TextEntry& b) { return CompareTexts(a, b); });
     if (ByNumbers())
-        return SortedRows(m_numberEntries, sign, &CompareNumbers);
-    return SortedRows(m_rowEntries, sign, [this](const RowEntry& a, const RowEntry& b) { return CompareRows(a, b); });
+        return SortedRows(numbers, sign,
+                          [](const NumberEntry& a, const NumberEntry& b) { return CompareNumbers(a, b); });
+    return SortedRows(rows, sign, [this](const RowEntry& a, const RowEntry& b) { return CompareRows(a, b); });
+}
+
+std::vector<int> KxListSortKeys::Order(int sign) const&
+{
+    std::vector<TextEntry> texts = m_textEntries;
+    std::vector<NumberEntry> numbers = m_numberEntries;
+    std::vector<RowEntry> rows = m_rowEntries;
+    return SortedOrder(texts, numbers, rows, sign);
+}
+
+std::vector<int> KxListSortKeys::Order(int sign) &&
+{
+    return SortedOrder(m_textEntries, m_numberEntries, m_rowEntries, sign);
 }
 
 /// Empty cells first; then, with a callback, its sign (modes 1 and 2); else equal.

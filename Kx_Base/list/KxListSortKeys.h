@@ -37,7 +37,9 @@ public:
     int Compare(int rowA, int rowB) const;
     /// The rows in sorted order: a stable sort of the rows in their present order by `sign` × Compare
     /// (sign 1 or -1).
-    std::vector<int> Order(int sign) const;
+    std::vector<int> Order(int sign) const&;
+    /// The same, sorting the keys' own entries instead of a copy (the keys are used up).
+    std::vector<int> Order(int sign) &&;
 
 private:
     /// A cell of the text modes: what the comparison reads first, kept together so that the sort moves it.
@@ -69,13 +71,17 @@ private:
     bool ByCallback() const { return (m_mode == 1 || m_mode == 2) && m_compare; }
     bool ByNumbers() const { return m_mode == 3 || m_mode == 4; }
     void AddTextKey(QStringView cell);
+    static char16_t PrimaryUpper(char16_t character);
     static void AppendPrimary(TextEntry& entry, std::vector<char16_t>& primary, char16_t character);
     int CompareTexts(const TextEntry& a, const TextEntry& b) const;
     int ComparePrimary(const TextEntry& a, const TextEntry& b) const;
     int CompareRows(const RowEntry& a, const RowEntry& b) const;
     static int CompareNumbers(const NumberEntry& a, const NumberEntry& b);
     template <class Entry, class Comparison>
-    static std::vector<int> SortedRows(std::vector<Entry> entries, int sign, Comparison compare);
+    static std::vector<int> SortedRows(std::vector<Entry>& entries, int sign, Comparison compare);
+    /// The order after sorting the given entries (copies or the keys' own ones).
+    std::vector<int> SortedOrder(std::vector<TextEntry>& texts, std::vector<NumberEntry>& numbers,
+                                std::vector<RowEntry>& rows, int sign) const;
 
     int m_mode;
     QString m_pattern;

@@ -7,6 +7,7 @@
 #include "list/KxListSortKeys.h"
 
 #include <algorithm>
+#include <utility>
 
 static_assert(KxListCore::kSortTolerance == KxListSortKeys::kNumberTolerance);
 
@@ -91,7 +92,7 @@ void KxListCore::RunSort()
             keys.Add(SortCellView(GetItemData(row), column));
     }
     const int sign = (m_nColToSort < 0 ? -1 : 1) * (m_nSortDir[size_t(column)] != 1 ? -1 : 1);
-    PermuteItems(keys.Order(sign));
+    PermuteItems(std::move(keys).Order(sign));
 }
 
 QStringView KxListCore::SortCellView(kxw::LPARAM data, int column)
