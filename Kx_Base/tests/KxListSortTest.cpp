@@ -2,6 +2,7 @@
 // tolerances), the direction toggling of repeated sorts, header clicks, data-window rows asked with
 // lParam 0, and sort settings that belong to one list only.
 
+#include "KxListSortReference.h"
 #include "KxListTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,35 @@ TEST_F(ListSort, SortKeepsTheDescriptorsWithTheirRows)
     EXPECT_EQ(list.GetEnabled(0), 0);
     EXPECT_EQ(list.GetKey(1), 2u);
     EXPECT_EQ(list.GetCheck(1), 1);
+}
+
+TEST_F(ListSort, RandomRowsSortAsTheirCellsCompareInEveryModeAndDirection)
+{
+    // Rows "cell|n|": the first sort runs in the base direction, the second reverses it on the sorted rows.
+    std::vector<QString> cells = kxtest::RandomSortCells(29, 1500);
+    for (size_t i = 0; i < cells.size(); i += 7)
+        cells[i] += QStringLiteral(" \t"); // trailing blanks and tabs are not part of the cell
+    for (const int mode : {0, 1, 2, 3, 4}) {
+        for (const int direction : {1, 0}) {
+            list.DeleteAllItems();
+            list.SetTitle(QStringLiteral("Wert|Nr|"), 1);
+            list.SetSortModus(0, unsigned(mode), direction, u"dmy");
+            for (size_t i = 0; i < cells.size(); ++i)
+                list.InsertItem(int(i), cells[i] + QStringLiteral("|%1|").arg(i));
+            const int baseSign = direction == 1 ? 1 : -1;
+            for (const int sign : {baseSign, -baseSign}) {
+                const QStringList before = Column(list, 1);
+                std::vector<QString> texts;
+                for (const QString& cell : Column(list))
+                    texts.push_back(cell.left(StrLen(cell)));
+                QStringList expected;
+                for (const int row : kxtest::ReferenceSortOrder(texts, mode, sign, nullptr, QStringLiteral("dmy")))
+                    expected << before[row];
+                list.Sort(0, sign == baseSign);
+                EXPECT_EQ(Column(list, 1), expected) << "mode " << mode << ", direction " << direction << ", sign " << sign;
+            }
+        }
+    }
 }
 
 // ---- data-window rows and settings of one list --------------------------------------------------------

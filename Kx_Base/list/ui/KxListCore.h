@@ -628,8 +628,9 @@ private:
     void ScrollCurrentIntoView();
     /// Range [first, end) of field `column` of a row text; false when the text has no such field.
     bool FindField(const QString& text, int column, int64_t range[2]) const;
-    /// The cell of a row (item data) for the sort, without trailing blanks; empty when missing.
-    QString SortCellText(kxw::LPARAM data, int column);
+    /// The cell of a row (item data) for the sort, without trailing blanks, tabs and NULs; empty when missing.
+    /// The view ends when the next row is asked.
+    QStringView SortCellView(kxw::LPARAM data, int column);
     /// Asks the data window for the row with key (lParam: the list, or 0 during a sort).
     void AskDataWindow(std::uint64_t key, bool forSort);
 

@@ -1,25 +1,18 @@
 // KxListCore: sorting by one column. Each row's cell is read once per sort (in data-window mode one
-// request 1032 with lParam 0 per row) and, for the number and date modes, parsed once; the row order is
-// then sorted stably and applied to the control in one step.
+// request 1032 with lParam 0 per row) and turned into its sort keys once (KxListSortKeys); the row order is
+// then sorted stably on the keys and applied to the control in one step.
 
 #include "list/ui/KxListCore.h"
 
-#include "utilities/KxNumbers.h"
-#include "utilities/KxStrings.h"
-#include "utilities/KxTime.h"
+#include "list/KxListSortKeys.h"
 
 #include <algorithm>
-#include <numeric>
+#include <utility>
+
+static_assert(KxListCore::kSortTolerance == KxListSortKeys::kNumberTolerance);
 
 namespace
 {
-/// One row's cell as the comparison needs it.
-struct SortCell
-{
-    QString text;     ///< the cell without trailing blanks, tabs and NULs
-    double value = 0; ///< number (mode 3) or time value (mode 4)
-};
-
 /// Marks the list whose sort runs, so that SetItemInfo hands the data window's text to it.
 class SortingScope
 {
@@ -33,34 +26,6 @@ private:
     KxListCore*& m_slot;
     KxListCore* m_previous;
 };
-
-int CompareNumbers(double a, double b)
-{
-    if (a < b - KxListCore::kSortTolerance)
-        return -1;
-    return a > b + KxListCore::kSortTolerance ? 1 : 0;
-}
-
-/// Empty cells first; then by the column's mode.
-int CompareCells(const SortCell& a, const SortCell& b, int mode, KxListCore::CompareFn compare)
-{
-    if (a.text.isEmpty())
-        return b.text.isEmpty() ? 0 : -1;
-    if (b.text.isEmpty())
-        return 1;
-    switch (mode) {
-    case 1:
-    case 2:
-        if (compare) {
-            const int result = compare(a.text, b.text);
-            return (result > 0) - (result < 0);
-        }
-        return StrCompare(a.text, b.text, mode == 1 ? 1 : 0, 1, 0);
-    case 3:
-    case 4: return CompareNumbers(a.value, b.value);
-    default: return 0;
-    }
-}
 } // namespace
 
 void KxListCore::SetSortModus(int column, unsigned mode, int direction, const char16_t* pattern, CompareFn compare)
@@ -118,36 +83,19 @@ void KxListCore::RunSort()
     const int column = std::abs(m_nColToSort) - 1;
     if (column < 0 || column >= kMaxColumns)
         return;
-    const int mode = m_nSortMode[size_t(column)];
-    const QString& pattern = m_strSortPattern[size_t(column)];
+    KxListSortKeys keys(m_nSortMode[size_t(column)], m_strSortPattern[size_t(column)], m_SortCompare[size_t(column)]);
     const int count = GetItemCount();
-    const size_t rows = size_t(count);
-    std::vector<SortCell> cells(rows);
+    keys.Reserve(size_t(count));
     {
         SortingScope scope(s_pSorting, this);
-        for (int row = 0; row < count; ++row) {
-            SortCell& cell = cells[size_t(row)];
-            cell.text = SortCellText(GetItemData(row), column);
-            if (mode == 3) {
-                cell.value = GetDouble(cell.text);
-            } else if (mode == 4) {
-                KxTime time;
-                time.SetTime(cell.text, pattern);
-                cell.value = time.GetTime(0);
-            }
-        }
+        for (int row = 0; row < count; ++row)
+            keys.Add(SortCellView(GetItemData(row), column));
     }
     const int sign = (m_nColToSort < 0 ? -1 : 1) * (m_nSortDir[size_t(column)] != 1 ? -1 : 1);
-    const CompareFn compare = m_SortCompare[size_t(column)];
-    std::vector<int> order(rows);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return sign * CompareCells(cells[size_t(a)], cells[size_t(b)], mode, compare) < 0;
-    });
-    PermuteItems(order);
+    PermuteItems(std::move(keys).Order(sign));
 }
 
-QString KxListCore::SortCellText(kxw::LPARAM data, int column)
+QStringView KxListCore::SortCellView(kxw::LPARAM data, int column)
 {
     const QString* text = nullptr;
     if (IsDataWindowMode()) {
@@ -159,7 +107,9 @@ QString KxListCore::SortCellText(kxw::LPARAM data, int column)
     int64_t range[2];
     // A row without the column's field sorts as an empty cell.
     if (!FindField(*text, column, range))
-        return QString();
-    const QString cell = text->mid(range[0], range[1] - range[0]);
-    return cell.left(StrLen(cell));
+        return QStringView();
+    QStringView cell = QStringView(*text).mid(range[0], range[1] - range[0]);
+    while (!cell.isEmpty() && (cell.back() == u' ' || cell.back() == u'\t' || cell.back() == u'\0'))
+        cell.chop(1);
+    return cell;
 }
