@@ -238,6 +238,10 @@ void KxPointTree::Build(const std::vector<double>& xs, const std::vector<double>
     for (std::size_t r = 0; r < xs.size(); ++r)
         if (std::isfinite(xs[r]) && std::isfinite(ys[r]))
             ranks.push_back(static_cast<std::uint32_t>(r));
+    const std::size_t innerSlots = InnerSlots(0, static_cast<std::int64_t>(ranks.size()));
+    m_axis.resize(innerSlots);
+    m_lowMax.resize(innerSlots);
+    m_highMin.resize(innerSlots);
     BuildNode(0, 0, static_cast<std::int64_t>(ranks.size()), xs, ys, ranks);
     m_x.reserve(ranks.size());
     m_y.reserve(ranks.size());
@@ -266,6 +270,14 @@ void KxPointTree::SetSpread(const std::vector<double>& xs)
     m_spread = spread > 0.0 ? std::nextafter(spread, std::numeric_limits<double>::infinity()) : 0.0;
 }
 
+std::size_t KxPointTree::InnerSlots(std::size_t node, std::int64_t size)
+{
+    if (size <= kLeafSize)
+        return 0;
+    const std::int64_t half = size / 2;
+    return std::max({node + 1, InnerSlots(2 * node + 1, half), InnerSlots(2 * node + 2, size - half)});
+}
+
 void KxPointTree::BuildNode(std::size_t node, std::int64_t begin, std::int64_t end, const std::vector<double>& xs,
                             const std::vector<double>& ys, std::vector<std::uint32_t>& ranks)
 {
@@ -286,11 +298,6 @@ void KxPointTree::BuildNode(std::size_t node, std::int64_t begin, std::int64_t e
     double lowMax = values[ranks[begin]];
     for (std::int64_t i = begin + 1; i < middle; ++i)
         lowMax = std::max(lowMax, values[ranks[i]]);
-    if (m_axis.size() <= node) {
-        m_axis.resize(2 * node + 1);
-        m_lowMax.resize(2 * node + 1);
-        m_highMin.resize(2 * node + 1);
-    }
     m_axis[node] = alongY ? 1 : 0;
     m_lowMax[node] = lowMax;
     m_highMin[node] = values[ranks[middle]];

@@ -9,7 +9,8 @@
 // The tree keeps copies of x and y only; heights and validity change in place without the x-order changing, so they
 // are read from the store while searching.
 //
-// Memory: 20 bytes per point (x, y and rank) plus 17 bytes per inner node (one per 4 to 8 points).
+// Memory: 20 bytes per point (x, y and rank) plus 17 bytes per inner node (one per 4 to 8 points), about 22 to
+// 24 bytes per point.
 
 #include <cstdint>
 #include <functional>
@@ -53,6 +54,8 @@ private:
     class Search;
     static constexpr std::int64_t kLeafSize = 8;
 
+    /// The heap slots the inner nodes of a tree over `size` points take below `node`.
+    static std::size_t InnerSlots(std::size_t node, std::int64_t size);
     void BuildNode(std::size_t node, std::int64_t begin, std::int64_t end, const std::vector<double>& xs,
                    const std::vector<double>& ys, std::vector<std::uint32_t>& ranks);
     void SetSpread(const std::vector<double>& xs);

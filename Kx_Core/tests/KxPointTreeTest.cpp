@@ -228,12 +228,12 @@ TEST(KxPointTreeTest, EmptyOrClearedTreeFindsNothing)
     EXPECT_EQ(tree.Nearest({1, 2, 3, 0.5, 1e20}, PointTreeRecords(one)), -1);
 }
 
-TEST(KxPointTreeTest, MemoryStaysNearTwentyTwoBytesPerPoint)
+TEST(KxPointTreeTest, MemoryStaysBelowTwentyFiveBytesPerPoint)
 {
     std::mt19937_64 random(31);
     const std::vector<KxPointTree::Record> order = PointTreeXOrder(MakePointTreeCloud(random, 100000));
     const KxPointTree tree = BuildPointTree(order);
-    EXPECT_LE(tree.MemoryBytes(), order.size() * 26);
+    EXPECT_LE(tree.MemoryBytes(), order.size() * 25);
 }
 
 // ---- Through the store ------------------------------------------------------------------------------
