@@ -12,13 +12,17 @@
 // sorted by x. "Load" means ready for both lookups: the store's fast load (InitFastLoad, AddPoint,
 // FinishFastLoad) plus its first nearest-point search, which builds its order by x once; the peer's
 // vector, map and sort. The nearest search of both is the same x-window scan within 10 m. Before
-// timing, both answer every query and their answers are compared.
+// timing, both answer every query and their answers are compared. Where nanoflann is found, a k-d tree
+// over the same points is a second peer for the nearest point (its nearest neighbour, kept within 10 m).
 
 #include "geometry/KxPointArray.h"
 
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+#ifdef KX_BENCH_NANOFLANN
+#include <nanoflann.hpp>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -133,10 +137,51 @@ private:
     std::vector<std::int64_t> m_byX;
 };
 
+#ifdef KX_BENCH_NANOFLANN
+/// The k-d tree peer: nanoflann over the samples' plan positions.
+class KdTreePeer
+{
+public:
+    explicit KdTreePeer(const std::vector<Sample>& points)
+        : m_cloud{points}, m_index(2, m_cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10))
+    {
+        m_index.buildIndex();
+    }
+
+    /// The nearest point in plan within the radius, -1 when none.
+    std::int64_t Nearest(double x, double y, double radius) const
+    {
+        const double query[2] = {x, y};
+        std::size_t found = 0;
+        double distance2 = 0.0;
+        nanoflann::KNNResultSet<double> result(1);
+        result.init(&found, &distance2);
+        m_index.findNeighbors(result, query, nanoflann::SearchParams());
+        return result.size() == 1 && distance2 <= radius * radius ? static_cast<std::int64_t>(found) : -1;
+    }
+
+private:
+    struct Cloud
+    {
+        const std::vector<Sample>& points;
+        std::size_t kdtree_get_point_count() const { return points.size(); }
+        double kdtree_get_pt(std::size_t i, std::size_t axis) const { return axis == 0 ? points[i].x : points[i].y; }
+        template <class Box> bool kdtree_get_bbox(Box&) const { return false; }
+    };
+    using Index = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, Cloud>, Cloud, 2>;
+
+    Cloud m_cloud;
+    Index m_index;
+};
+#endif
+
 struct Loaded
 {
     std::unique_ptr<KxPointArray> store = LoadStore(TheData().points);
     Peer peer{TheData().points};
+#ifdef KX_BENCH_NANOFLANN
+    KdTreePeer kdTree{TheData().points};
+#endif
 };
 
 const Loaded& TheLoaded()
@@ -175,6 +220,14 @@ bool ResultsAgree()
                          static_cast<long long>(peerNear));
             return false;
         }
+#ifdef KX_BENCH_NANOFLANN
+        const std::int64_t treeNear = TheLoaded().kdTree.Nearest(x, y, kSearchRadius);
+        if (treeNear != peerNear) {
+            std::fprintf(stderr, "nearest to (%.3f, %.3f): k-d tree %lld, peer %lld\n", x, y,
+                         static_cast<long long>(treeNear), static_cast<long long>(peerNear));
+            return false;
+        }
+#endif
     }
     return true;
 }
@@ -237,6 +290,18 @@ void BM_PeerNearest(benchmark::State& state)
 }
 BENCHMARK(BM_PeerNearest)->Unit(benchmark::kMicrosecond);
 
+#ifdef KX_BENCH_NANOFLANN
+void BM_KdTreeNearest(benchmark::State& state)
+{
+    const KdTreePeer& tree = TheLoaded().kdTree;
+    for (auto _ : state)
+        for (const auto& [x, y] : TheData().soughtPlaces)
+            benchmark::DoNotOptimize(tree.Nearest(x, y, kSearchRadius));
+    state.SetItemsProcessed(state.iterations() * kQueries);
+}
+BENCHMARK(BM_KdTreeNearest)->Unit(benchmark::kMicrosecond);
+#endif
+
 /// Fast load of n unnamed points scattered like the named ones: one run of n equal names to merge.
 void BM_FastLoadNN(benchmark::State& state)
 {
@@ -281,6 +346,8 @@ class RatioReporter : public KxBenchReporter
         PrintRatio("KxPointArray / peer time ratio, load of 10^6 points", "BM_StoreLoad", "BM_PeerLoad");
         PrintRatio("KxPointArray / peer time ratio, lookup by name", "BM_StoreFindName", "BM_PeerFindName");
         PrintRatio("KxPointArray / peer time ratio, nearest point within 10 m", "BM_StoreNearest", "BM_PeerNearest");
+        PrintRatio("KxPointArray / k-d tree time ratio, nearest point within 10 m", "BM_StoreNearest",
+                   "BM_KdTreeNearest");
         PrintPerPoint("scattered", "BM_FastLoadNN");
         PrintPerPoint("on a 1 m grid", "BM_FastLoadNNGrid");
     }

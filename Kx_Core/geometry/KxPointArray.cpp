@@ -570,39 +570,10 @@ std::int64_t KxPointArray::GetNearestPoint(double x, double y, double z, double 
         maxHeightDifference += HeightTolerance(0);
     }
     SortPoints(1);
-    if (At(m_keyOrder.front()).x > x + maxDistance || At(m_keyOrder.back()).x < x - maxDistance)
-        return -1;
-    std::int64_t lo = 0, hi = m_count - 1;
-    while (lo < hi - 1) {
-        const std::int64_t mid = (lo + hi) / 2;
-        if (x - maxDistance <= At(m_keyOrder[mid]).x)
-            hi = mid;
-        else
-            lo = mid;
-    }
-    double bestWithHeight = 1e20, bestInPlan = 1e20;
-    std::int64_t withHeight = -1, inPlan = -1;
-    for (std::int64_t k = lo; k < m_count; ++k) {
-        const std::int64_t index = m_keyOrder[k];
-        const Point& p = At(index);
-        if (p.x > x + maxDistance)
-            break;
-        const double t = std::hypot(p.x - x, p.y - y);
-        if (t > maxDistance)
-            continue;
-        const double u = std::fabs(p.z - z);
-        if ((p.validity & 0x7) == 0x7 && u <= maxHeightDifference && t < bestWithHeight) {
-            bestWithHeight = t;
-            withHeight = index;
-            if (t < 1e-8 && u < 1e-8)
-                return index;
-        }
-        if (t < bestInPlan) {
-            bestInPlan = t;
-            inPlan = index;
-        }
-    }
-    return withHeight >= 0 ? withHeight : inPlan;
+    if (m_nearestTree.IsBuilt() || m_nearestScanned)
+        return SearchNearestTree(x, y, z, maxDistance, maxHeightDifference);
+    m_nearestScanned = true;
+    return ScanNearestPoint(x, y, z, maxDistance, maxHeightDifference);
 }
 
 std::int64_t KxPointArray::GetNearestPoint(double x, double y, double maxDistance, bool exact)

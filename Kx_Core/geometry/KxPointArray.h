@@ -23,6 +23,7 @@
 // UI thread only; no locks.
 
 #include "geometry/KxPoint.h"
+#include "geometry/KxPointTree.h"
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxFeedback.h"
@@ -578,4 +579,17 @@ private:
     std::vector<std::int64_t> m_netTable;
     bool m_netTableValid = false;
     KxCoreServices* m_pCoreServices = nullptr;
+
+    // ---- Nearest-point tree (KxPointArrayNearest.cpp) --------------------------------------------------
+    // The first nearest-point search after the x-order was built scans it; the next one builds a 2-d tree over
+    // it that answers the same. Rebuilding the x-order or moving a point in place (Replace) drops the tree.
+
+    /// The nearest point by a scan of the x-order (built before the call).
+    std::int64_t ScanNearestPoint(double x, double y, double z, double maxDistance, double maxHeightDifference) const;
+    /// The nearest point through the tree, built first where it is missing.
+    std::int64_t SearchNearestTree(double x, double y, double z, double maxDistance, double maxHeightDifference);
+    void BuildNearestTree();
+    void DropNearestTree();
+    KxPointTree m_nearestTree;
+    bool m_nearestScanned = false;
 };

@@ -158,6 +158,7 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
     if ((m_keyCriterion == 1 && movedX) || (m_keyCriterion == 2 && movedY) || (m_keyCriterion == 3 && movedZ) ||
         m_keyCriterion == 4)
         m_keyCriterion = -1;
+    DropNearestTree();
     m_dtmCount += ((item->validity & kDtmPoint) ? 1 : 0) - ((p.validity & kDtmPoint) ? 1 : 0);
     m_netCount += ((item->validity & kNetPoint) ? 1 : 0) - ((p.validity & kNetPoint) ? 1 : 0);
     std::copy(adapted, adapted + kNameLength, p.name);

@@ -376,6 +376,7 @@ void KxPointArray::SortPoints(int key)
         return;
     m_keyCriterion = key;
     m_keyOrder = SortedIndices(key);
+    DropNearestTree();
 }
 
 // ---- Extent -----------------------------------------------------------------------------------------
