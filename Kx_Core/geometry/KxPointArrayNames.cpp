@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -218,11 +219,11 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     EnsureNameOrder();
     if (m_multipleNames >= 0 && !indices)
         return m_multipleNames;
+    EnsureNameKeys();
     std::int64_t count = 0;
     std::int64_t runLength = 1;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        const bool same =
-            CompareName(At(m_nameOrder[k - 1]).name, At(m_nameOrder[k]).name, kNameLength, m_nameOrderRule) == 0;
+        const bool same = CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) == 0;
         if (!same) {
             runLength = 1;
             continue;
@@ -241,6 +242,56 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     if (traced)
         kxw::Trace(QStringLiteral("PtArray.GetMultipleNames: Count=%Id"), static_cast<qint64>(count));
     return count;
+}
+
+// ---- Name keys --------------------------------------------------------------------------------------
+
+KxPointArray::NameKey KxPointArray::MakeNameKey(const char16_t name[16])
+{
+    NameKey key;
+    std::copy(name, name + kNameLength, key.name);
+    // As StrCompare reads a name as a number: GetDouble over the field, comma allowed, code 0 or 1. A
+    // field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none".
+    int code = 0;
+    const double value = GetDouble(name, 0, kNameLength, 1, &code);
+    key.value = code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+    return key;
+}
+
+int KxPointArray::CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule)
+{
+    // StrCompare's numeric step over the readings kept in the keys, then its text order.
+    if (rule.numericFirst) {
+        const bool numberA = !std::isnan(a.value);
+        const bool numberB = !std::isnan(b.value);
+        if (numberA != numberB)
+            return numberA ? -1 : 1;
+        if (numberA) {
+            if (a.value < b.value - 0.0000001)
+                return -1;
+            if (a.value > b.value + 0.0000001)
+                return 1;
+        }
+    }
+    return StrCompare(a.name, kNameLength, b.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
+}
+
+void KxPointArray::EnsureNameKeys()
+{
+    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
+        return;
+    m_nameKeys.resize(m_nameOrder.size());
+    for (std::size_t k = 0; k < m_nameOrder.size(); ++k)
+        m_nameKeys[k] = MakeNameKey(At(m_nameOrder[k]).name);
+    m_nameKeysValid = true;
+}
+
+void KxPointArray::EraseNameKey(std::int64_t sortPosition)
+{
+    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
+        m_nameKeys.erase(m_nameKeys.begin() + sortPosition);
+    else
+        m_nameKeysValid = false;
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------
