@@ -32,6 +32,7 @@ void KxPointArray::Empty()
     m_nameOrder.clear();
     m_nameKeys.clear();
     m_nameKeysValid = true;
+    NameKeysChanged();
     m_keyOrder.clear();
     m_placeTable.clear();
     m_count = 0;
@@ -513,7 +514,7 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
     char16_t adapted[kNameLength];
     NormaliseName(name, adapted);
     const NameKey sought = MakeNameKey(adapted);
-    const std::int64_t last = FindSortPosition(sought, nullptr);
+    const std::int64_t last = FindLastOfName(sought);
     if (last < 0)
         return -1;
     if (!range)

@@ -569,9 +569,26 @@ private:
     std::vector<std::int64_t> SortedIndices(int key, std::vector<NameKey>* nameKeys);
     std::vector<std::int64_t> SortedByName(const NameRule& rule, std::vector<NameKey>* keys);
     std::vector<std::int64_t> SortedByCoordinate(int key);
+    /// A hash that names equal under every name rule share: the characters after leading blanks, folded.
+    static std::uint64_t NameHash(const char16_t name[16]);
+    /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
+    /// answer as the binary search does, else by the binary search.
+    std::int64_t FindLastOfName(const NameKey& sought);
+    /// Hashes the last position of every run of equal names; tells whether the name order is consistent.
+    void BuildNameTable();
+    /// Marks the hash table stale; every change of m_nameKeys calls it.
+    void NameKeysChanged();
     /// m_nameKeys[k] is the key of the point at name-order position k while m_nameKeysValid.
     std::vector<NameKey> m_nameKeys;
     bool m_nameKeysValid = false;
+    /// Open addressing by NameHash: the last name-order position of a run plus 1, 0 for a free slot.
+    std::vector<std::uint32_t> m_nameTable;
+    bool m_nameTableValid = false;
+    /// The name order is sorted and its comparison transitive over the stored names (no two numbers
+    /// within the numeric tolerance of each other unless equal), so a run found by hash is the one the
+    /// binary search finds.
+    bool m_nameTableAnswers = false;
+    int m_lookupsSinceChange = 0;
 
     std::uint64_t m_compareCount = 0;
     mutable int m_boxValid = 0;

@@ -113,6 +113,7 @@ void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sort
         m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key);
     else
         m_nameKeysValid = false;
+    NameKeysChanged();
     m_nameOrder.insert(m_nameOrder.begin() + sortPosition, realIndex);
 }
 

@@ -49,6 +49,7 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, do
     const std::int64_t realIndex = StoreAt(-1, std::move(point));
     m_nameOrder.push_back(realIndex);
     m_nameKeysValid = false;
+    NameKeysChanged();
     m_dtmCount = 0;
     m_netCount = 0;
     InvalidateCaches();
@@ -415,6 +416,7 @@ std::int64_t KxPointArray::SortNames()
     m_nameOrderRule = CurrentNameRule();
     m_nameOrder = SortedIndices(0, &m_nameKeys);
     m_nameKeysValid = true;
+    NameKeysChanged();
     m_multipleNames = -1;
     m_netTableValid = false;
     return 1;

@@ -284,6 +284,7 @@ void KxPointArray::EnsureNameKeys()
     for (std::size_t k = 0; k < m_nameOrder.size(); ++k)
         m_nameKeys[k] = MakeNameKey(At(m_nameOrder[k]).name);
     m_nameKeysValid = true;
+    NameKeysChanged();
 }
 
 void KxPointArray::EraseNameKey(std::int64_t sortPosition)
@@ -292,6 +293,81 @@ void KxPointArray::EraseNameKey(std::int64_t sortPosition)
         m_nameKeys.erase(m_nameKeys.begin() + sortPosition);
     else
         m_nameKeysValid = false;
+    NameKeysChanged();
+}
+
+void KxPointArray::NameKeysChanged()
+{
+    m_nameTableValid = false;
+    m_lookupsSinceChange = 0;
+}
+
+std::uint64_t KxPointArray::NameHash(const char16_t name[16])
+{
+    // Equal names are equal character by character after the leading blanks (exactly, or folded by
+    // ToUpper without case), so folding and skipping the blanks keeps them on one hash under every rule.
+    int i = 0;
+    while (i < kNameLength && name[i] == u' ')
+        ++i;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (; i < kNameLength; ++i)
+        hash = (hash ^ ToUpper(name[i])) * 1099511628211ull;
+    return hash ^ (hash >> 29);
+}
+
+void KxPointArray::BuildNameTable()
+{
+    EnsureNameKeys();
+    m_nameTableValid = true;
+    m_nameTable.clear();
+    const NameRule rule = m_nameOrderRule;
+    const std::size_t n = m_nameKeys.size();
+    m_nameTableAnswers = n < std::numeric_limits<std::uint32_t>::max();
+    std::vector<double> numbers;
+    std::vector<std::size_t> lasts;
+    for (std::size_t k = 0; k < n && m_nameTableAnswers; ++k) {
+        if (rule.numericFirst && !std::isnan(m_nameKeys[k].value))
+            numbers.push_back(m_nameKeys[k].value);
+        const int order = k + 1 < n ? CompareNameKeys(m_nameKeys[k], m_nameKeys[k + 1], rule) : -1;
+        m_nameTableAnswers = order <= 0;
+        if (order < 0)
+            lasts.push_back(k);
+    }
+    // Two numbers within the tolerance that are not equal make the comparison intransitive.
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t k = 1; k < numbers.size() && m_nameTableAnswers; ++k)
+        m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
+    if (!m_nameTableAnswers)
+        return;
+    std::size_t size = 16;
+    while (size < 2 * lasts.size())
+        size *= 2;
+    m_nameTable.assign(size, 0);
+    for (std::size_t last : lasts) {
+        std::size_t slot = NameHash(m_nameKeys[last].name) & (size - 1);
+        while (m_nameTable[slot] != 0)
+            slot = (slot + 1) & (size - 1);
+        m_nameTable[slot] = static_cast<std::uint32_t>(last + 1);
+    }
+}
+
+std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
+{
+    // The table pays after some lookups without a change between them; until then the binary search.
+    constexpr int kLookupsBeforeTable = 32;
+    EnsureNameOrder();
+    EnsureNameKeys();
+    if (!m_nameTableValid && ++m_lookupsSinceChange >= kLookupsBeforeTable)
+        BuildNameTable();
+    if (!m_nameTableValid || !m_nameTableAnswers)
+        return FindSortPosition(sought, nullptr);
+    const std::size_t mask = m_nameTable.size() - 1;
+    for (std::size_t slot = NameHash(sought.name) & mask; m_nameTable[slot] != 0; slot = (slot + 1) & mask) {
+        const std::int64_t last = static_cast<std::int64_t>(m_nameTable[slot]) - 1;
+        if (CompareNameKeys(m_nameKeys[last], sought, m_nameOrderRule) == 0)
+            return last;
+    }
+    return -1;
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------

@@ -123,6 +123,33 @@ ScanNameIndex ScanForNameIndex(const std::vector<StoredNameIndex>& names, const 
     return scan;
 }
 
+/// The lookup as the old binary search over the name order answers it: an equal name, then its run.
+ScanNameIndex BinarySearchNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order,
+                                    const StoredNameIndex& sought)
+{
+    const auto compareAt = [&](std::int64_t k) { return CompareNameIndex(names[order[k]], sought); };
+    std::int64_t lo = 0, hi = static_cast<std::int64_t>(order.size()) - 1;
+    while (lo <= hi) {
+        const std::int64_t mid = (lo + hi) / 2;
+        const int c = compareAt(mid);
+        if (c > 0) {
+            hi = mid - 1;
+            continue;
+        }
+        if (c < 0) {
+            lo = mid + 1;
+            continue;
+        }
+        ScanNameIndex scan{mid, mid};
+        while (scan.last + 1 < static_cast<std::int64_t>(order.size()) && compareAt(scan.last + 1) == 0)
+            ++scan.last;
+        while (scan.first > 0 && compareAt(scan.first - 1) == 0)
+            --scan.first;
+        return scan;
+    }
+    return {};
+}
+
 /// The insert position a name gets: behind its last equal, else before the first greater name.
 std::int64_t InsertPositionNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order,
                                      const StoredNameIndex& sought)
@@ -288,6 +315,38 @@ TEST_P(KxPointArrayNameIndexTest, AddDeleteAndRenameKeepLookupsAndInsertPosition
             ASSERT_EQ(store->GetIndex(names[i].c_str(), range), order[scan.first]);
             ASSERT_EQ(range[1], scan.last);
             ASSERT_EQ(store->GetIndex(names[i].c_str()), order[scan.last]);
+        }
+    }
+}
+
+TEST_P(KxPointArrayNameIndexTest, NumbersWithinTheToleranceAnswerAsTheBinarySearch)
+{
+    // Names whose values lie within 1e-7 of each other compare by text, so the comparison is not
+    // transitive over them and a lookup answers as the binary search happens to walk.
+    const char* const near[] = {"5",  "5.00000005", "5.0000001", "5.00000015", "5.0000002", "05.00000005",
+                                "6",  "6.00000009", "6,00000018", "x",         "X",         "5.0000000"};
+    std::mt19937 random(21);
+    KxPointArray store(1000, 0);
+    store.InitFastLoad();
+    for (int i = 0; i < 3000; ++i) {
+        const bool awkward = random() % 3 == 0;
+        const std::u16string name = awkward ? QString::fromUtf8(near[random() % std::size(near)]).toStdU16String()
+                                            : RandomNameIndexName(random);
+        store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
+    }
+    store.FinishFastLoad();
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    std::vector<StoredNameIndex> sought = names;
+    for (const char* text : near)
+        sought.push_back(AdaptedNameIndex(QString::fromUtf8(text).toStdU16String() + u"1"));
+    for (const StoredNameIndex& name : sought) {
+        const ScanNameIndex expected = BinarySearchNameIndex(names, order, name);
+        std::int64_t range[2] = {-7, -7};
+        ASSERT_EQ(store.GetIndex(name.c_str()), expected.last < 0 ? -1 : order[expected.last]);
+        ASSERT_EQ(store.GetIndex(name.c_str(), range), expected.first < 0 ? -1 : order[expected.first]);
+        if (expected.first >= 0) {
+            ASSERT_EQ(range[1] - range[0], expected.last - expected.first);
         }
     }
 }
