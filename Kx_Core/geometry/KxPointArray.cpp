@@ -474,11 +474,6 @@ void KxPointArray::EnsureNameOrder()
         SortNames();
 }
 
-std::int64_t KxPointArray::FindSortPosition(const char16_t name[16], std::int64_t* insertPosition)
-{
-    return FindSortPosition(MakeNameKey(name), insertPosition);
-}
-
 std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t* insertPosition)
 {
     EnsureNameOrder();

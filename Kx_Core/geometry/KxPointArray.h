@@ -467,8 +467,6 @@ private:
 
     /// Rebuilds the name order when the name settings changed since it was built.
     void EnsureNameOrder();
-    /// Binary search: sort position of the last equal name (or -1) and the insert position.
-    std::int64_t FindSortPosition(const char16_t name[16], std::int64_t* insertPosition);
     void RemoveFromNameOrder(std::int64_t realIndex);
     void SortPoints(int key);
 
@@ -559,7 +557,7 @@ private:
     static int CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule);
     /// Rebuilds m_nameKeys from the name order when they do not stand beside it.
     void EnsureNameKeys();
-    /// The sort position of the last name equal to `sought` (or -1) and the insert position.
+    /// Binary search: the sort position of the last name equal to `sought` (or -1) and the insert position.
     std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition);
     void EraseNameKey(std::int64_t sortPosition);
     void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key);

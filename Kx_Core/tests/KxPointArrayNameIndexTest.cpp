@@ -163,6 +163,21 @@ std::int64_t InsertPositionNameIndex(const std::vector<StoredNameIndex>& names, 
     return less;
 }
 
+/// Every stored name, sought (more often than the store needs to build its hash table), answers as the
+/// linear scan of the store's name order.
+void ExpectLookupsAsTheScan(KxPointArray& store, const char* when)
+{
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const ScanNameIndex scan = ScanForNameIndex(names, order, names[i]);
+        std::int64_t range[2];
+        ASSERT_EQ(store.GetIndex(names[i].c_str(), range), order[scan.first]) << when;
+        ASSERT_EQ(range[1], scan.last) << when;
+        ASSERT_EQ(store.GetIndex(names[i].c_str()), order[scan.last]) << when;
+    }
+}
+
 struct RuleNameIndex
 {
     int noCase, compLeft, compAlpha;
@@ -299,23 +314,18 @@ TEST_P(KxPointArrayNameIndexTest, AddDeleteAndRenameKeepLookupsAndInsertPosition
             order.insert(order.begin() + insertAt, added);
             ASSERT_EQ(StoreOrderNameIndex(*store, 0), order) << "after adding " << QString::fromStdU16String(name).toStdString();
         }
+        ExpectLookupsAsTheScan(*store, "after adding");
         for (int i = 0; i < 40; ++i)
             store->DeletePoint(static_cast<std::int64_t>(random() % store->GetCount()));
+        ExpectLookupsAsTheScan(*store, "after deleting");
         const std::int64_t renamed[] = {0, 3, 17, store->GetCount() - 1};
         std::u16string newNames;
         for (int i = 0; i < 4; ++i)
             newNames += AdaptedNameIndex(RandomNameIndexName(random));
         store->SetNames(newNames.c_str(), renamed, 4);
         const std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
-        const std::vector<std::int64_t> order = StoreOrderNameIndex(*store, 0);
-        EXPECT_EQ(order, ReferenceNameOrderNameIndex(names)) << "a rename sorts the names anew";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const ScanNameIndex scan = ScanForNameIndex(names, order, names[i]);
-            std::int64_t range[2];
-            ASSERT_EQ(store->GetIndex(names[i].c_str(), range), order[scan.first]);
-            ASSERT_EQ(range[1], scan.last);
-            ASSERT_EQ(store->GetIndex(names[i].c_str()), order[scan.last]);
-        }
+        EXPECT_EQ(StoreOrderNameIndex(*store, 0), ReferenceNameOrderNameIndex(names)) << "a rename sorts anew";
+        ExpectLookupsAsTheScan(*store, "after renaming");
     }
 }
 
