@@ -367,7 +367,9 @@ std::vector<std::int64_t> KxPointArray::SortedByCoordinate(int key)
     for (const auto& block : m_blocks)
         for (const Point& p : block->points) {
             const auto index = static_cast<std::int64_t>(entries.size());
-            entries.push_back(key == 1 ? Entry{p.x, p.y, index} : key == 2 ? Entry{p.y, p.x, index} : Entry{p.z, 0.0, index});
+            entries.push_back(key == 1   ? Entry{p.x, p.y, index}
+                              : key == 2 ? Entry{p.y, p.x, index}
+                                         : Entry{p.z, 0.0, index});
         }
     const bool withSecond = key != 3;
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {

@@ -312,7 +312,8 @@ TEST_P(KxPointArrayNameIndexTest, AddDeleteAndRenameKeepLookupsAndInsertPosition
             for (std::int64_t& index : order)
                 index += index >= added ? 1 : 0;
             order.insert(order.begin() + insertAt, added);
-            ASSERT_EQ(StoreOrderNameIndex(*store, 0), order) << "after adding " << QString::fromStdU16String(name).toStdString();
+            ASSERT_EQ(StoreOrderNameIndex(*store, 0), order)
+                << "after adding " << QString::fromStdU16String(name).toStdString();
         }
         ExpectLookupsAsTheScan(*store, "after adding");
         for (int i = 0; i < 40; ++i)
