@@ -30,6 +30,9 @@ void KxPointArray::Empty()
 {
     m_blocks.clear();
     m_nameOrder.clear();
+    m_nameKeys.clear();
+    m_nameKeysValid = true;
+    NameKeysChanged();
     m_keyOrder.clear();
     m_placeTable.clear();
     m_count = 0;
@@ -471,21 +474,23 @@ void KxPointArray::EnsureNameOrder()
         SortNames();
 }
 
-std::int64_t KxPointArray::FindSortPosition(const char16_t name[16], std::int64_t* insertPosition)
+std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t* insertPosition)
 {
     EnsureNameOrder();
+    EnsureNameKeys();
     const NameRule rule = m_nameOrderRule;
+    const NameKey* keys = m_nameKeys.data();
     std::int64_t lo = 0, hi = m_count - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;
-        const int order = CompareName(At(m_nameOrder[mid]).name, name, kNameLength, rule);
+        const int order = CompareNameKeys(keys[mid], sought, rule);
         if (order > 0) {
             hi = mid - 1;
         } else if (order < 0) {
             lo = mid + 1;
         } else {
             std::int64_t last = mid;
-            while (last + 1 < m_count && CompareName(At(m_nameOrder[last + 1]).name, name, kNameLength, rule) == 0)
+            while (last + 1 < m_count && CompareNameKeys(keys[last + 1], sought, rule) == 0)
                 ++last;
             if (insertPosition)
                 *insertPosition = last + 1;
@@ -503,13 +508,14 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
         return -1;
     char16_t adapted[kNameLength];
     NormaliseName(name, adapted);
-    const std::int64_t last = FindSortPosition(adapted, nullptr);
+    const NameKey sought = MakeNameKey(adapted);
+    const std::int64_t last = FindLastOfName(sought);
     if (last < 0)
         return -1;
     if (!range)
         return m_nameOrder[last];
     std::int64_t first = last;
-    while (first > 0 && CompareName(At(m_nameOrder[first - 1]).name, adapted, kNameLength, m_nameOrderRule) == 0)
+    while (first > 0 && CompareNameKeys(m_nameKeys[first - 1], sought, m_nameOrderRule) == 0)
         --first;
     range[0] = first;
     range[1] = last;

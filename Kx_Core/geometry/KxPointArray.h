@@ -468,13 +468,8 @@ private:
 
     /// Rebuilds the name order when the name settings changed since it was built.
     void EnsureNameOrder();
-    /// Binary search: sort position of the last equal name (or -1) and the insert position.
-    std::int64_t FindSortPosition(const char16_t name[16], std::int64_t* insertPosition);
-    void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition);
     void RemoveFromNameOrder(std::int64_t realIndex);
     void SortPoints(int key);
-    int ComparePoints(const Point& a, const Point& b, int key, const NameRule& rule) const;
-    std::vector<std::int64_t> SortedIndices(int key);
 
     int MergeInto(Point& stored, std::uint32_t validity, double x, double y, double z, const tag_OBJINFO* info,
                   const std::uint64_t* userSlots);
@@ -548,6 +543,51 @@ private:
     void ForEachNamePair(KxPointArray* other, const std::function<bool(std::int64_t, std::int64_t)>& visit);
     std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
                                double vtTolerance);
+
+    // ---- Name keys: the names of the name order beside it, with their number readings taken once ----
+    // (KxPointArrayNames.cpp; the sorts in KxPointArrayLoad.cpp)
+
+    /// A name and its reading as a number under the numeric rule (NaN when it reads as none).
+    struct NameKey
+    {
+        char16_t name[kNameLength];
+        double value;
+    };
+    static NameKey MakeNameKey(const char16_t name[16]);
+    /// CompareName over two keys, without reading the numbers again.
+    static int CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule);
+    /// Rebuilds m_nameKeys from the name order when they do not stand beside it.
+    void EnsureNameKeys();
+    /// Binary search: the sort position of the last name equal to `sought` (or -1) and the insert position.
+    std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition);
+    void EraseNameKey(std::int64_t sortPosition);
+    void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key);
+    /// The order of key 4 (object information); 0 for other keys, which sort over gathered keys.
+    static int ComparePoints(const Point& a, const Point& b, int key);
+    /// The order of a key; for key 0 `nameKeys`, when not null, receives the keys in that order.
+    std::vector<std::int64_t> SortedIndices(int key, std::vector<NameKey>* nameKeys);
+    std::vector<std::int64_t> SortedByName(const NameRule& rule, std::vector<NameKey>* keys);
+    std::vector<std::int64_t> SortedByCoordinate(int key);
+    /// A hash that names equal under every name rule share: the characters after leading blanks, folded.
+    static std::uint64_t NameHash(const char16_t name[16]);
+    /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
+    /// answer as the binary search does, else by the binary search.
+    std::int64_t FindLastOfName(const NameKey& sought);
+    /// Hashes the last position of every run of equal names; tells whether the name order is consistent.
+    void BuildNameTable();
+    /// Marks the hash table stale; every change of m_nameKeys calls it.
+    void NameKeysChanged();
+    /// m_nameKeys[k] is the key of the point at name-order position k while m_nameKeysValid.
+    std::vector<NameKey> m_nameKeys;
+    bool m_nameKeysValid = false;
+    /// Open addressing by NameHash: the last name-order position of a run plus 1, 0 for a free slot.
+    std::vector<std::uint32_t> m_nameTable;
+    bool m_nameTableValid = false;
+    /// The name order is sorted and its comparison transitive over the stored names (no two numbers
+    /// within the numeric tolerance of each other unless equal), so a run found by hash is the one the
+    /// binary search finds.
+    bool m_nameTableAnswers = false;
+    int m_lookupsSinceChange = 0;
 
     std::uint64_t m_compareCount = 0;
     mutable int m_boxValid = 0;

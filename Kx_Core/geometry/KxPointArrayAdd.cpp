@@ -104,11 +104,16 @@ void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_
         std::copy(userSlots, userSlots + 6, point.userSlots);
 }
 
-void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition)
+void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key)
 {
     for (std::int64_t& entry : m_nameOrder)
         if (entry >= realIndex)
             ++entry;
+    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
+        m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key);
+    else
+        m_nameKeysValid = false;
+    NameKeysChanged();
     m_nameOrder.insert(m_nameOrder.begin() + sortPosition, realIndex);
 }
 
@@ -120,11 +125,11 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
 {
     char16_t adapted[kNameLength + 1] = {};
     NormaliseName(name, adapted);
+    NameKey sought = MakeNameKey(adapted);
     std::int64_t insertPosition = 0;
-    const std::int64_t last = m_count > 0 ? FindSortPosition(adapted, &insertPosition) : -1;
+    const std::int64_t last = m_count > 0 ? FindSortPosition(sought, &insertPosition) : -1;
     if (last >= 0 && !noMerge) {
-        for (std::int64_t k = last;
-             k >= 0 && CompareName(At(m_nameOrder[k]).name, adapted, kNameLength, m_nameOrderRule) == 0; --k)
+        for (std::int64_t k = last; k >= 0 && CompareNameKeys(m_nameKeys[k], sought, m_nameOrderRule) == 0; --k)
             if (MergeInto(At(m_nameOrder[k]), validity, x, y, z, info, userSlots))
                 return m_nameOrder[k];
         if (m_askUniqueNames && Setting(KxCoreServices::kUnique, 0) == 1) {
@@ -143,7 +148,8 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
                 OverwritePoint(old, validity, x, y, z, decidedInfo);
                 return old;
             }
-            FindSortPosition(adapted, &insertPosition);
+            sought = MakeNameKey(adapted);
+            FindSortPosition(sought, &insertPosition);
         }
     }
     Point point;
@@ -153,7 +159,7 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
         m_maxUsedAttributes = -1;
     m_dtmCount += (validity & kDtmPoint) ? 1 : 0;
     m_netCount += (validity & kNetPoint) ? 1 : 0;
-    InsertIntoNameOrder(realIndex, insertPosition);
+    InsertIntoNameOrder(realIndex, insertPosition, sought);
     m_multipleNames = -1;
     m_keyCriterion = -1;
     m_heightCount = -1;

@@ -8,8 +8,10 @@
 void KxPointArray::RemoveFromNameOrder(std::int64_t realIndex)
 {
     const auto found = std::find(m_nameOrder.begin(), m_nameOrder.end(), realIndex);
-    if (found != m_nameOrder.end())
+    if (found != m_nameOrder.end()) {
+        EraseNameKey(found - m_nameOrder.begin());
         m_nameOrder.erase(found);
+    }
     for (std::int64_t& entry : m_nameOrder)
         if (entry > realIndex)
             --entry;

@@ -48,6 +48,8 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, do
     FillPoint(point, adapted, validity, x, y, z, info, userSlots);
     const std::int64_t realIndex = StoreAt(-1, std::move(point));
     m_nameOrder.push_back(realIndex);
+    m_nameKeysValid = false;
+    NameKeysChanged();
     m_dtmCount = 0;
     m_netCount = 0;
     InvalidateCaches();
@@ -234,10 +236,10 @@ int KxPointArray::MergeEqualNames()
     const double heightTolerance = HeightTolerance(0) * 0.5;
     int merged = 0;
     std::vector<Point*> run;
+    EnsureNameKeys();
     for (std::int64_t k = 0; k < m_count;) {
         std::int64_t end = k + 1;
-        while (end < m_count &&
-               CompareName(At(m_nameOrder[k]).name, At(m_nameOrder[end]).name, kNameLength, m_nameOrderRule) == 0)
+        while (end < m_count && CompareNameKeys(m_nameKeys[k], m_nameKeys[end], m_nameOrderRule) == 0)
             ++end;
         if (end - k > 1) {
             run.clear();
@@ -280,13 +282,12 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
 {
     if (!m_askUniqueNames || Setting(KxCoreServices::kUnique, 0) != 1)
         return;
+    EnsureNameKeys();
     QStringList names;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        const Point& previous = At(m_nameOrder[k - 1]);
-        const Point& current = At(m_nameOrder[k]);
-        if (CompareName(previous.name, current.name, kNameLength, m_nameOrderRule) != 0)
+        if (CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) != 0)
             continue;
-        const QString name = QString::fromUtf16(current.name, kNameLength).trimmed();
+        const QString name = QString::fromUtf16(At(m_nameOrder[k]).name, kNameLength).trimmed();
         if (names.isEmpty() || names.back() != name)
             names << name;
     }
@@ -309,7 +310,7 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
     }
     std::vector<std::int64_t> doubles;
     for (std::int64_t k = 1; k < m_count; ++k)
-        if (CompareName(At(m_nameOrder[k - 1]).name, At(m_nameOrder[k]).name, kNameLength, m_nameOrderRule) == 0)
+        if (CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) == 0)
             doubles.push_back(m_nameOrder[k]);
     for (std::int64_t index : doubles)
         MarkDeleted(At(index));
@@ -318,43 +319,94 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
 
 // ---- Sorting ----------------------------------------------------------------------------------------
 
-int KxPointArray::ComparePoints(const Point& a, const Point& b, int key, const NameRule& rule) const
+int KxPointArray::ComparePoints(const Point& a, const Point& b, int key)
 {
-    switch (key) {
-    case 0:
-        return CompareName(a.name, b.name, kNameLength, rule);
-    case 1:
-    case 2: {
-        const double tolerance = PositionTolerance(1);
-        const double a1 = key == 1 ? a.x : a.y, b1 = key == 1 ? b.x : b.y;
-        const double a2 = key == 1 ? a.y : a.x, b2 = key == 1 ? b.y : b.x;
-        const int primary = CompareWithin(a1, b1, tolerance);
-        return primary != 0 ? primary : CompareWithin(a2, b2, tolerance);
-    }
-    case 3:
-        return CompareWithin(a.z, b.z, HeightTolerance(1));
-    case 4:
-        return KxObjectTypes::CompareObjInfo(a.info, b.info);
-    default:
-        return 0;
-    }
+    return key == 4 ? KxObjectTypes::CompareObjInfo(a.info, b.info) : 0;
 }
 
-std::vector<std::int64_t> KxPointArray::SortedIndices(int key)
+std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<NameKey>* keys)
+{
+    // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
+    struct Entry
+    {
+        NameKey key;
+        std::int64_t index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(m_count));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points)
+            entries.push_back({MakeNameKey(p.name), static_cast<std::int64_t>(entries.size())});
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        ++m_compareCount;
+        return CompareNameKeys(a.key, b.key, rule) < 0;
+    });
+    std::vector<std::int64_t> order(entries.size());
+    if (keys)
+        keys->resize(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        order[k] = entries[k].index;
+        if (keys)
+            (*keys)[k] = entries[k].key;
+    }
+    return order;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedByCoordinate(int key)
+{
+    // Key 1: x then y, key 2: y then x, key 3: z alone; the tolerance is read once for the whole sort.
+    struct Entry
+    {
+        double first;
+        double second;
+        std::int64_t index;
+    };
+    const double tolerance = key == 3 ? HeightTolerance(1) : PositionTolerance(1);
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(m_count));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            const auto index = static_cast<std::int64_t>(entries.size());
+            entries.push_back(key == 1   ? Entry{p.x, p.y, index}
+                              : key == 2 ? Entry{p.y, p.x, index}
+                                         : Entry{p.z, 0.0, index});
+        }
+    const bool withSecond = key != 3;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        ++m_compareCount;
+        const int primary = CompareWithin(a.first, b.first, tolerance);
+        if (primary != 0 || !withSecond)
+            return primary < 0;
+        return CompareWithin(a.second, b.second, tolerance) < 0;
+    });
+    std::vector<std::int64_t> order(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        order[k] = entries[k].index;
+    return order;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<NameKey>* nameKeys)
 {
     BuildPlaceTable();
     const NameRule rule = CurrentNameRule();
-    std::vector<std::int64_t> order(static_cast<std::size_t>(m_count));
-    for (std::int64_t i = 0; i < m_count; ++i)
-        order[static_cast<std::size_t>(i)] = i;
     const bool traced = CoreServices() != nullptr;
     if (traced)
         kxw::Trace(QStringLiteral("PtArray.SortVector: start key=%d count=%I64d"), key, static_cast<qint64>(m_count));
     m_compareCount = 0;
-    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
-        ++m_compareCount;
-        return ComparePoints(At(a), At(b), key, rule) < 0;
-    });
+    std::vector<std::int64_t> order;
+    if (key == 0) {
+        order = SortedByName(rule, nameKeys);
+    } else if (key >= 1 && key <= 3) {
+        order = SortedByCoordinate(key);
+    } else {
+        order.resize(static_cast<std::size_t>(m_count));
+        for (std::int64_t i = 0; i < m_count; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+            ++m_compareCount;
+            return ComparePoints(At(a), At(b), key) < 0;
+        });
+    }
     if (traced)
         kxw::Trace(QStringLiteral("PtArray.SortVector: end key=%d comparisons=%I64d"), key,
                    static_cast<qint64>(m_compareCount));
@@ -364,7 +416,9 @@ std::vector<std::int64_t> KxPointArray::SortedIndices(int key)
 std::int64_t KxPointArray::SortNames()
 {
     m_nameOrderRule = CurrentNameRule();
-    m_nameOrder = SortedIndices(0);
+    m_nameOrder = SortedIndices(0, &m_nameKeys);
+    m_nameKeysValid = true;
+    NameKeysChanged();
     m_multipleNames = -1;
     m_netTableValid = false;
     return 1;
@@ -375,7 +429,7 @@ void KxPointArray::SortPoints(int key)
     if (key == m_keyCriterion)
         return;
     m_keyCriterion = key;
-    m_keyOrder = SortedIndices(key);
+    m_keyOrder = SortedIndices(key, nullptr);
     DropNearestTree();
 }
 

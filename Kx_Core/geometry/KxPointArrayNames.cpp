@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -218,11 +219,11 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     EnsureNameOrder();
     if (m_multipleNames >= 0 && !indices)
         return m_multipleNames;
+    EnsureNameKeys();
     std::int64_t count = 0;
     std::int64_t runLength = 1;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        const bool same =
-            CompareName(At(m_nameOrder[k - 1]).name, At(m_nameOrder[k]).name, kNameLength, m_nameOrderRule) == 0;
+        const bool same = CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) == 0;
         if (!same) {
             runLength = 1;
             continue;
@@ -241,6 +242,132 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     if (traced)
         kxw::Trace(QStringLiteral("PtArray.GetMultipleNames: Count=%Id"), static_cast<qint64>(count));
     return count;
+}
+
+// ---- Name keys --------------------------------------------------------------------------------------
+
+KxPointArray::NameKey KxPointArray::MakeNameKey(const char16_t name[16])
+{
+    NameKey key;
+    std::copy(name, name + kNameLength, key.name);
+    // As StrCompare reads a name as a number: GetDouble over the field, comma allowed, code 0 or 1. A
+    // field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none".
+    int code = 0;
+    const double value = GetDouble(name, 0, kNameLength, 1, &code);
+    key.value = code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+    return key;
+}
+
+int KxPointArray::CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule)
+{
+    // StrCompare's numeric step over the readings kept in the keys, then its text order.
+    if (rule.numericFirst) {
+        const bool numberA = !std::isnan(a.value);
+        const bool numberB = !std::isnan(b.value);
+        if (numberA != numberB)
+            return numberA ? -1 : 1;
+        if (numberA) {
+            if (a.value < b.value - 0.0000001)
+                return -1;
+            if (a.value > b.value + 0.0000001)
+                return 1;
+        }
+    }
+    return StrCompare(a.name, kNameLength, b.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
+}
+
+void KxPointArray::EnsureNameKeys()
+{
+    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
+        return;
+    m_nameKeys.resize(m_nameOrder.size());
+    for (std::size_t k = 0; k < m_nameOrder.size(); ++k)
+        m_nameKeys[k] = MakeNameKey(At(m_nameOrder[k]).name);
+    m_nameKeysValid = true;
+    NameKeysChanged();
+}
+
+void KxPointArray::EraseNameKey(std::int64_t sortPosition)
+{
+    if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
+        m_nameKeys.erase(m_nameKeys.begin() + sortPosition);
+    else
+        m_nameKeysValid = false;
+    NameKeysChanged();
+}
+
+void KxPointArray::NameKeysChanged()
+{
+    m_nameTableValid = false;
+    m_lookupsSinceChange = 0;
+}
+
+std::uint64_t KxPointArray::NameHash(const char16_t name[16])
+{
+    // Equal names are equal character by character after the leading blanks (exactly, or folded by
+    // ToUpper without case), so folding and skipping the blanks keeps them on one hash under every rule.
+    int i = 0;
+    while (i < kNameLength && name[i] == u' ')
+        ++i;
+    std::uint64_t hash = 14695981039346656037ull;
+    for (; i < kNameLength; ++i)
+        hash = (hash ^ ToUpper(name[i])) * 1099511628211ull;
+    return hash ^ (hash >> 29);
+}
+
+void KxPointArray::BuildNameTable()
+{
+    EnsureNameKeys();
+    m_nameTableValid = true;
+    m_nameTable.clear();
+    const NameRule rule = m_nameOrderRule;
+    const std::size_t n = m_nameKeys.size();
+    m_nameTableAnswers = n < std::numeric_limits<std::uint32_t>::max();
+    std::vector<double> numbers;
+    std::vector<std::size_t> lasts;
+    for (std::size_t k = 0; k < n && m_nameTableAnswers; ++k) {
+        if (rule.numericFirst && !std::isnan(m_nameKeys[k].value))
+            numbers.push_back(m_nameKeys[k].value);
+        const int order = k + 1 < n ? CompareNameKeys(m_nameKeys[k], m_nameKeys[k + 1], rule) : -1;
+        m_nameTableAnswers = order <= 0;
+        if (order < 0)
+            lasts.push_back(k);
+    }
+    // Two numbers within the tolerance that are not equal make the comparison intransitive.
+    std::sort(numbers.begin(), numbers.end());
+    for (std::size_t k = 1; k < numbers.size() && m_nameTableAnswers; ++k)
+        m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
+    if (!m_nameTableAnswers)
+        return;
+    std::size_t size = 16;
+    while (size < 2 * lasts.size())
+        size *= 2;
+    m_nameTable.assign(size, 0);
+    for (std::size_t last : lasts) {
+        std::size_t slot = NameHash(m_nameKeys[last].name) & (size - 1);
+        while (m_nameTable[slot] != 0)
+            slot = (slot + 1) & (size - 1);
+        m_nameTable[slot] = static_cast<std::uint32_t>(last + 1);
+    }
+}
+
+std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
+{
+    // The table pays after some lookups without a change between them; until then the binary search.
+    constexpr int kLookupsBeforeTable = 32;
+    EnsureNameOrder();
+    EnsureNameKeys();
+    if (!m_nameTableValid && ++m_lookupsSinceChange >= kLookupsBeforeTable)
+        BuildNameTable();
+    if (!m_nameTableValid || !m_nameTableAnswers)
+        return FindSortPosition(sought, nullptr);
+    const std::size_t mask = m_nameTable.size() - 1;
+    for (std::size_t slot = NameHash(sought.name) & mask; m_nameTable[slot] != 0; slot = (slot + 1) & mask) {
+        const std::int64_t last = static_cast<std::int64_t>(m_nameTable[slot]) - 1;
+        if (CompareNameKeys(m_nameKeys[last], sought, m_nameOrderRule) == 0)
+            return last;
+    }
+    return -1;
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------

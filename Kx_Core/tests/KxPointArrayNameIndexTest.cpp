@@ -1,0 +1,365 @@
+// Point store: lookups by name and the orders by name, x, y and z on seeded random stores with awkward
+// names, checked against plain references built in the test from the public name comparison (a linear
+// scan for lookups, std::stable_sort over the storage order for the orders), under every name rule.
+
+#include "app/ui/KxCoreApp.h"
+#include "geometry/KxPointArray.h"
+#include "platform/KxWnd.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+using StoredNameIndex = std::u16string; // 16 characters as stored
+
+/// Awkward names: numbers with leading zeros, blanks, decimal point or comma, names that are equal or
+/// nearly equal under some rule (case, umlaut against its expansion, "_" against a blank), long names.
+std::u16string RandomNameIndexName(std::mt19937& random)
+{
+    static const char* const kTexts[] = {"Müller", "MUELLER", "müller", "Mueller", "Straße", "STRASSE", "A_1",
+                                         "A 1",    "a1",      "A1",     "Ä1",      "AE1",    "ÖL",      "oel",
+                                         "P",      "p",       "NN",     "x y",     "Z",      "zz"};
+    const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+    const int number = std::uniform_int_distribution<int>(0, 3000)(random);
+    std::string text;
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+        text = std::to_string(number);
+        break;
+    case 3:
+        text = "000" + std::to_string(number); // the same value as the plain number, another text
+        break;
+    case 4:
+        text = "  " + std::to_string(number % 50);
+        break;
+    case 5:
+        text = std::to_string(number % 40) + (number % 2 ? ".5" : ",5");
+        break;
+    case 6:
+        text = kTexts[number % std::size(kTexts)];
+        break;
+    case 7:
+        text = std::string(kTexts[number % std::size(kTexts)]) + std::to_string(number % 30);
+        break;
+    case 8:
+        text = " " + std::string(kTexts[number % std::size(kTexts)]) + " " + std::to_string(number % 7);
+        break;
+    default:
+        text = "ABCDEFGHIJKLMNOP" + std::to_string(number % 5); // longer than 16 characters
+        break;
+    }
+    return QString::fromUtf8(text.c_str()).toStdU16String();
+}
+
+StoredNameIndex AdaptedNameIndex(const std::u16string& name)
+{
+    char16_t adapted[KxPointArray::kNameLength];
+    KxPointArray::NormaliseName(name.c_str(), adapted);
+    return StoredNameIndex(adapted, KxPointArray::kNameLength);
+}
+
+/// The stored names in storage order, as the store hands them out in full records.
+std::vector<StoredNameIndex> StoredNamesNameIndex(const KxPointArray& store)
+{
+    std::vector<StoredNameIndex> names;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i) {
+        tagPTITEM item;
+        store.GetPoint(i, &item);
+        names.emplace_back(item.name, KxPointArray::kNameLength);
+    }
+    return names;
+}
+
+int CompareNameIndex(const StoredNameIndex& a, const StoredNameIndex& b)
+{
+    return KxPointArray::CompareName(a.c_str(), b.c_str(), KxPointArray::kNameLength);
+}
+
+std::vector<std::int64_t> ReferenceNameOrderNameIndex(const std::vector<StoredNameIndex>& names)
+{
+    std::vector<std::int64_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int64_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::int64_t a, std::int64_t b) { return CompareNameIndex(names[a], names[b]) < 0; });
+    return order;
+}
+
+std::vector<std::int64_t> StoreOrderNameIndex(KxPointArray& store, int key)
+{
+    std::vector<std::int64_t> order;
+    for (std::int64_t k = 0; k < store.GetCount(); ++k)
+        order.push_back(store.GetRealIndex(static_cast<std::uint64_t>(k), key));
+    return order;
+}
+
+/// The lookup as the name order's linear scan gives it: the first and last sort positions of the name.
+struct ScanNameIndex
+{
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+};
+
+ScanNameIndex ScanForNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order,
+                               const StoredNameIndex& sought)
+{
+    ScanNameIndex scan;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (CompareNameIndex(names[order[k]], sought) != 0)
+            continue;
+        if (scan.first < 0)
+            scan.first = static_cast<std::int64_t>(k);
+        scan.last = static_cast<std::int64_t>(k);
+    }
+    return scan;
+}
+
+/// The lookup as the old binary search over the name order answers it: an equal name, then its run.
+ScanNameIndex BinarySearchNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order,
+                                    const StoredNameIndex& sought)
+{
+    const auto compareAt = [&](std::int64_t k) { return CompareNameIndex(names[order[k]], sought); };
+    std::int64_t lo = 0, hi = static_cast<std::int64_t>(order.size()) - 1;
+    while (lo <= hi) {
+        const std::int64_t mid = (lo + hi) / 2;
+        const int c = compareAt(mid);
+        if (c > 0) {
+            hi = mid - 1;
+            continue;
+        }
+        if (c < 0) {
+            lo = mid + 1;
+            continue;
+        }
+        ScanNameIndex scan{mid, mid};
+        while (scan.last + 1 < static_cast<std::int64_t>(order.size()) && compareAt(scan.last + 1) == 0)
+            ++scan.last;
+        while (scan.first > 0 && compareAt(scan.first - 1) == 0)
+            --scan.first;
+        return scan;
+    }
+    return {};
+}
+
+/// The insert position a name gets: behind its last equal, else before the first greater name.
+std::int64_t InsertPositionNameIndex(const std::vector<StoredNameIndex>& names, const std::vector<std::int64_t>& order,
+                                     const StoredNameIndex& sought)
+{
+    const ScanNameIndex scan = ScanForNameIndex(names, order, sought);
+    if (scan.last >= 0)
+        return scan.last + 1;
+    std::int64_t less = 0;
+    for (std::int64_t index : order)
+        less += CompareNameIndex(names[index], sought) < 0 ? 1 : 0;
+    return less;
+}
+
+/// Every stored name, sought (more often than the store needs to build its hash table), answers as the
+/// linear scan of the store's name order.
+void ExpectLookupsAsTheScan(KxPointArray& store, const char* when)
+{
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const ScanNameIndex scan = ScanForNameIndex(names, order, names[i]);
+        std::int64_t range[2];
+        ASSERT_EQ(store.GetIndex(names[i].c_str(), range), order[scan.first]) << when;
+        ASSERT_EQ(range[1], scan.last) << when;
+        ASSERT_EQ(store.GetIndex(names[i].c_str()), order[scan.last]) << when;
+    }
+}
+
+struct RuleNameIndex
+{
+    int noCase, compLeft, compAlpha;
+};
+
+constexpr RuleNameIndex kRulesNameIndex[] = {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1},
+                                             {1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}};
+
+class KxPointArrayNameIndexTest : public ::testing::TestWithParam<RuleNameIndex>
+{
+protected:
+    void SetUp() override
+    {
+        app.SetMainWnd(&mainWindow);
+        app.SetSetting(GetParam().noCase, KxCoreApp::kNoCase);
+        app.SetSetting(GetParam().compLeft, KxCoreApp::kCompLeft);
+        app.SetSetting(GetParam().compAlpha, KxCoreApp::kCompAlpha);
+    }
+
+    /// A fast-loaded store of n points; positions on a coarse grid so that x, y and z tie within the
+    /// sort tolerance, with runs of near-equal values a tenth of the tolerance apart.
+    std::unique_ptr<KxPointArray> FastLoadedStore(std::int64_t n, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        auto store = std::make_unique<KxPointArray>(1000, 0);
+        store->InitFastLoad();
+        std::uniform_int_distribution<int> cell(0, 40);
+        std::uniform_int_distribution<int> step(0, 30);
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::u16string name = RandomNameIndexName(random);
+            const double x = 1000.0 + cell(random) * 0.25 + step(random) * 0.00001;
+            const double y = 2000.0 + cell(random) * 0.25 + step(random) * 0.00001;
+            const double z = 100.0 + step(random) * 0.00003;
+            // No merging: every point gets a distinct z outside the merge tolerance of a same-named one.
+            store->AddPoint(name.c_str(), x, y, z + static_cast<double>(i), 7, nullptr, nullptr);
+        }
+        store->FinishFastLoad();
+        return store;
+    }
+
+    KxCoreApp app;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+};
+} // namespace
+
+TEST_P(KxPointArrayNameIndexTest, NameOrderOfAFastLoadIsTheStableSortOfTheStorageOrder)
+{
+    auto store = FastLoadedStore(100000, 11);
+    ASSERT_EQ(store->GetCount(), 100000);
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
+    EXPECT_EQ(StoreOrderNameIndex(*store, 0), ReferenceNameOrderNameIndex(names));
+}
+
+TEST_P(KxPointArrayNameIndexTest, CoordinateOrdersAreTheStableSortsWithTheToleranceComparison)
+{
+    auto store = FastLoadedStore(100000, 12);
+    const double positionTolerance = app.GetTolerance(0, 1);
+    const double heightTolerance = app.GetTolerance(1, 1);
+    const auto within = [](double a, double b, double tolerance) {
+        return a - b < -tolerance ? -1 : (a - b > tolerance ? 1 : 0);
+    };
+    std::vector<KxPoint> positions;
+    std::vector<double> heights;
+    for (std::int64_t i = 0; i < store->GetCount(); ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        store->GetPoint(i, &x, &y, &z);
+        positions.emplace_back(x, y);
+        heights.push_back(z);
+    }
+    for (int key : {1, 2, 3}) {
+        std::vector<std::int64_t> expected(positions.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            expected[i] = static_cast<std::int64_t>(i);
+        std::stable_sort(expected.begin(), expected.end(), [&](std::int64_t a, std::int64_t b) {
+            if (key == 3)
+                return within(heights[a], heights[b], heightTolerance) < 0;
+            const KxPoint& p = positions[a];
+            const KxPoint& q = positions[b];
+            const int primary = key == 1 ? within(p.x, q.x, positionTolerance) : within(p.y, q.y, positionTolerance);
+            if (primary != 0)
+                return primary < 0;
+            return (key == 1 ? within(p.y, q.y, positionTolerance) : within(p.x, q.x, positionTolerance)) < 0;
+        });
+        EXPECT_EQ(StoreOrderNameIndex(*store, key), expected) << "key " << key;
+    }
+}
+
+TEST_P(KxPointArrayNameIndexTest, LookupsAnswerAsALinearScanOfTheNameOrder)
+{
+    auto store = FastLoadedStore(100000, 13);
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(*store, 0);
+    std::mt19937 random(99);
+    std::vector<std::u16string> sought;
+    for (int i = 0; i < 12; ++i)
+        sought.push_back(names[std::uniform_int_distribution<std::size_t>(0, names.size() - 1)(random)]);
+    for (int i = 0; i < 12; ++i)
+        sought.push_back(RandomNameIndexName(random) + u"q"); // mostly absent
+    for (const char* text : {"0", "3000", "0003000", "muller", "STRASSE", "a_1", "  ", "ABCDEFGHIJKLMNOPQ"})
+        sought.push_back(QString::fromUtf8(text).toStdU16String());
+    for (const std::u16string& name : sought) {
+        const StoredNameIndex adapted = AdaptedNameIndex(name);
+        const ScanNameIndex scan = ScanForNameIndex(names, order, adapted);
+        const QString shown = QString::fromStdU16String(name);
+        EXPECT_EQ(store->GetIndex(name.c_str()), scan.last < 0 ? -1 : order[scan.last]) << shown.toStdString();
+        std::int64_t range[2] = {-7, -7};
+        EXPECT_EQ(store->GetIndex(name.c_str(), range), scan.first < 0 ? -1 : order[scan.first]) << shown.toStdString();
+        if (scan.first >= 0) {
+            EXPECT_EQ(range[0], scan.first) << shown.toStdString();
+            EXPECT_EQ(range[1], scan.last) << shown.toStdString();
+        }
+    }
+}
+
+TEST_P(KxPointArrayNameIndexTest, AddDeleteAndRenameKeepLookupsAndInsertPositionsAsTheReference)
+{
+    // A small store, so that every stored name can be sought after every kind of change.
+    auto store = FastLoadedStore(1500, 14);
+    std::mt19937 random(5);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
+            std::vector<std::int64_t> order = StoreOrderNameIndex(*store, 0);
+            const std::u16string name = i % 3 == 0 ? names[random() % names.size()] : RandomNameIndexName(random);
+            const StoredNameIndex adapted = AdaptedNameIndex(name);
+            const std::int64_t position = i % 2 ? -1 : static_cast<std::int64_t>(random() % names.size());
+            const std::int64_t insertAt = InsertPositionNameIndex(names, order, adapted);
+            const std::int64_t added = store->AddPoint(name.c_str(), 7, 5.0, 5.0, 1e6 + i, nullptr, nullptr,
+                                                       position, nullptr, 1);
+            ASSERT_EQ(added, position < 0 ? static_cast<std::int64_t>(names.size()) : position);
+            for (std::int64_t& index : order)
+                index += index >= added ? 1 : 0;
+            order.insert(order.begin() + insertAt, added);
+            ASSERT_EQ(StoreOrderNameIndex(*store, 0), order)
+                << "after adding " << QString::fromStdU16String(name).toStdString();
+        }
+        ExpectLookupsAsTheScan(*store, "after adding");
+        for (int i = 0; i < 40; ++i)
+            store->DeletePoint(static_cast<std::int64_t>(random() % store->GetCount()));
+        ExpectLookupsAsTheScan(*store, "after deleting");
+        const std::int64_t renamed[] = {0, 3, 17, store->GetCount() - 1};
+        std::u16string newNames;
+        for (int i = 0; i < 4; ++i)
+            newNames += AdaptedNameIndex(RandomNameIndexName(random));
+        store->SetNames(newNames.c_str(), renamed, 4);
+        const std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
+        EXPECT_EQ(StoreOrderNameIndex(*store, 0), ReferenceNameOrderNameIndex(names)) << "a rename sorts anew";
+        ExpectLookupsAsTheScan(*store, "after renaming");
+    }
+}
+
+TEST_P(KxPointArrayNameIndexTest, NumbersWithinTheToleranceAnswerAsTheBinarySearch)
+{
+    // Names whose values lie within 1e-7 of each other compare by text, so the comparison is not
+    // transitive over them and a lookup answers as the binary search happens to walk.
+    const char* const near[] = {"5",  "5.00000005", "5.0000001", "5.00000015", "5.0000002", "05.00000005",
+                                "6",  "6.00000009", "6,00000018", "x",         "X",         "5.0000000"};
+    std::mt19937 random(21);
+    KxPointArray store(1000, 0);
+    store.InitFastLoad();
+    for (int i = 0; i < 3000; ++i) {
+        const bool awkward = random() % 3 == 0;
+        const std::u16string name = awkward ? QString::fromUtf8(near[random() % std::size(near)]).toStdU16String()
+                                            : RandomNameIndexName(random);
+        store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
+    }
+    store.FinishFastLoad();
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    std::vector<StoredNameIndex> sought = names;
+    for (const char* text : near)
+        sought.push_back(AdaptedNameIndex(QString::fromUtf8(text).toStdU16String() + u"1"));
+    for (const StoredNameIndex& name : sought) {
+        const ScanNameIndex expected = BinarySearchNameIndex(names, order, name);
+        std::int64_t range[2] = {-7, -7};
+        ASSERT_EQ(store.GetIndex(name.c_str()), expected.last < 0 ? -1 : order[expected.last]);
+        ASSERT_EQ(store.GetIndex(name.c_str(), range), expected.first < 0 ? -1 : order[expected.first]);
+        if (expected.first >= 0) {
+            ASSERT_EQ(range[1] - range[0], expected.last - expected.first);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryNameRule, KxPointArrayNameIndexTest, ::testing::ValuesIn(kRulesNameIndex));
