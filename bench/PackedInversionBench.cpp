@@ -2,13 +2,19 @@
 // grid of benchmarks, each joined to its right and upper neighbour by an observed height difference,
 // without a fixed point (datum defect 1, the rank-deficient path). Sizes of 400 to 2500 unknowns,
 // the range of a large adjustment. Before timing, the Penrose condition NQN = N is checked on the
-// smallest net. The program prints the time per unknown³ at the end.
+// smallest net. The program prints the time per unknown³ at the end and, where Eigen was found, the ratio
+// to Eigen's LDLT with the full inverse (solve against the identity) of the same matrix, after checking that
+// both inverses agree on the defect-free part of a regular net (one benchmark held fixed).
 
 #include "geometry/KxTransformation.h"
 
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+
+#ifdef KX_BENCH_EIGEN
+#include <Eigen/Dense>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -68,6 +74,64 @@ bool PenroseHolds()
     return true;
 }
 
+#ifdef KX_BENCH_EIGEN
+Eigen::MatrixXd Unpacked(const std::vector<double>& packed, std::int64_t n)
+{
+    Eigen::MatrixXd full(n, n);
+    for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t j = 0; j < n; ++j)
+            full(i, j) = packed[T::IndexOfMatrix(i, j, n)];
+    return full;
+}
+
+// The net with its last benchmark held fixed (a large weight on its diagonal): regular, so that Eigen's
+// inverse is defined; both inverses must agree to 1e-9 of the largest element.
+bool EigenAgrees()
+{
+    const int side = 12;
+    const std::int64_t n = side * side;
+    std::vector<double> normal = GridNormals(side);
+    normal[T::IndexOfMatrix(n - 1, n - 1, n)] += 1e3;
+    const Eigen::MatrixXd peer = Unpacked(normal, n).ldlt().solve(Eigen::MatrixXd::Identity(n, n));
+    if (T::InvertMatrix(normal.data(), n) != n) {
+        std::fprintf(stderr, "the fixed net is not regular\n");
+        return false;
+    }
+    const Eigen::MatrixXd ours = Unpacked(normal, n);
+    if ((ours - peer).cwiseAbs().maxCoeff() > 1e-9 * peer.cwiseAbs().maxCoeff()) {
+        std::fprintf(stderr, "the inverses of Eigen and of the packed inversion differ\n");
+        return false;
+    }
+    return true;
+}
+
+// The peer: the same normal matrix (the free net, made regular by holding the last benchmark) unpacked,
+// LDLT and the full inverse; unpacking is not timed.
+void BM_EigenInversion(benchmark::State& state)
+{
+    const int side = static_cast<int>(state.range(0));
+    const std::int64_t n = std::int64_t(side) * side;
+    std::vector<double> normal = GridNormals(side);
+    normal[T::IndexOfMatrix(n - 1, n - 1, n)] += 1e3;
+    const Eigen::MatrixXd full = Unpacked(normal, n);
+    for (auto _ : state) {
+        Eigen::MatrixXd inverse = full.ldlt().solve(Eigen::MatrixXd::Identity(n, n));
+        benchmark::DoNotOptimize(inverse.data());
+    }
+    state.counters["unknowns"] = static_cast<double>(n);
+}
+BENCHMARK(BM_EigenInversion)->Arg(20)->Arg(32)->Arg(50)->Unit(benchmark::kMillisecond);
+#endif
+
+bool PeersAgree()
+{
+#ifdef KX_BENCH_EIGEN
+    return PenroseHolds() && EigenAgrees();
+#else
+    return PenroseHolds();
+#endif
+}
+
 void BM_PackedInversion(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
@@ -93,6 +157,12 @@ class Reporter : public KxBenchReporter
             if (t)
                 std::printf("%5.0f unknowns: %.3f ns per unknown^3\n", n, *t * 1e6 / (n * n * n));
         }
+        for (int side : {20, 32, 50}) {
+            const std::string label = "packed inversion / Eigen LDLT + inverse, " + std::to_string(side * side) +
+                                      " unknowns";
+            PrintRatio(label.c_str(), "BM_PackedInversion/" + std::to_string(side),
+                       "BM_EigenInversion/" + std::to_string(side));
+        }
     }
 };
 } // namespace
@@ -100,5 +170,5 @@ class Reporter : public KxBenchReporter
 int main(int argc, char** argv)
 {
     Reporter reporter;
-    return KxBenchMain(argc, argv, PenroseHolds, reporter);
+    return KxBenchMain(argc, argv, PeersAgree, reporter);
 }
