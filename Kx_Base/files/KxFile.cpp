@@ -459,6 +459,7 @@ uint64_t KxFile::ReadEncodedString()
     const bool utf16 = m_nEncoding == KxEncUtf16LE || m_nEncoding == KxEncUtf16BE;
     LastLineText(); // the last line's text is made before its decoded text goes
     m_decodedFrom.valid = false;
+    ++m_nDecodes;
     bool complete = true;
     try {
         m_Text.clear();

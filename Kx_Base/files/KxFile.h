@@ -109,6 +109,9 @@ public:
     /// default at each question. The feedback must outlive the file or be reset.
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
 
+    /// How often the file's text was decoded since construction: lines read in between come from one text.
+    uint64_t GetDecodeCount() const { return m_nDecodes; }
+
     /// Test hook: the chunk size of the decoding in bytes (default 1,000,000,000); 0 restores it.
     static void SetChunkSize(uint64_t bytes);
 
@@ -186,6 +189,7 @@ private:
     bool m_bLastLineMade = true;  ///< m_LastLineText holds the last line
     std::u16string m_repeatedLine; ///< the last line and a zero for ReadFixed of the same line
     DecodeStamp m_decodedFrom;
+    uint64_t m_nDecodes = 0;
     int64_t m_nWrittenLines = 0;
     uint64_t m_nWrittenChars = 0;
     int64_t m_bWriteErrorAsked = 0;
