@@ -34,6 +34,9 @@ namespace
 {
 constexpr uint64_t kDefaultChunk = 1000000000ULL;
 uint64_t g_chunkSize = kDefaultChunk;
+/// Bytes read at once in the encodings of one or two bytes per unit (all but UTF-8), whose text does not
+/// depend on where the bytes are cut (at an even place): a small buffer that stays in the cache.
+constexpr uint64_t kUnitBlock = uint64_t(1) << 20;
 
 // Messages of Open and Write (help id 1130, the file name shortened to 48 characters as argument).
 const char* const kText1100 = "Datei %s kann nicht zum Lesen und Schreiben erzeugt werden";
@@ -463,11 +466,15 @@ uint64_t KxFile::ReadEncodedString()
     bool complete = true;
     try {
         m_Text.clear();
-        m_Text.reserve(static_cast<qsizetype>(std::max<uint64_t>(m_nCapacity, fileLength + 1)));
         m_bHaveText = true;
         uint64_t chunk = std::min<uint64_t>(g_chunkSize, fileLength);
+        if (m_nEncoding != KxEncUtf8)
+            chunk = std::min(chunk, kUnitBlock);
         if (utf16 && chunk > 1)
             chunk &= ~uint64_t(1);
+        const bool inPieces = chunk < fileLength;
+        if (inPieces)
+            m_Text.reserve(static_cast<qsizetype>(std::max<uint64_t>(m_nCapacity, fileLength + 1)));
         QByteArray buffer;
         buffer.resize(static_cast<qsizetype>(std::max<uint64_t>(chunk, 4)));
         uint64_t position = 0;
@@ -514,9 +521,14 @@ uint64_t KxFile::ReadEncodedString()
                     skip = static_cast<uint64_t>(mark.size());
             }
             first = false;
-            if (known)
-                m_Text += DecodeCodePage(QByteArrayView(buffer.constData() + skip, static_cast<qsizetype>(use - skip)),
-                                         codePage);
+            if (known) {
+                QString piece =
+                    DecodeCodePage(QByteArrayView(buffer.constData() + skip, static_cast<qsizetype>(use - skip)), codePage);
+                if (!inPieces && m_Text.isEmpty())
+                    m_Text = std::move(piece); // the whole file in one piece: no copy
+                else
+                    m_Text += piece;
+            }
             position += use;
         }
     } catch (const std::bad_alloc&) {

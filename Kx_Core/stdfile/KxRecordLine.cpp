@@ -7,11 +7,6 @@ KxRecordLine::KxRecordLine(const char16_t* chars, int count, int shift)
 {
 }
 
-char16_t KxRecordLine::At(int column) const
-{
-    return column >= m_shift && column < m_end ? m_chars[column - m_shift] : u' ';
-}
-
 KxRecordLine KxRecordLine::UpToZero() const
 {
     const char16_t* begin = m_chars;
@@ -40,16 +35,19 @@ const char16_t* KxRecordLine::Columns(int from, int count, char16_t* scratch) co
 QString KxRecordLine::Text(int from, int count) const
 {
     QString text(std::max(count, 0), u' ');
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (int k = 0; k < count; ++k)
-        out[k] = At(from + k);
+    const int first = std::max(from, m_shift);
+    const int last = std::min(from + count, m_end);
+    if (first < last)
+        std::copy(m_chars + (first - m_shift), m_chars + (last - m_shift),
+                  reinterpret_cast<char16_t*>(text.data()) + (first - from));
     return text;
 }
 
 QString KxRecordLine::TrimmedText(int from, int count) const
 {
-    int end = from + count;
+    // Past the line's end every column is blank.
+    int end = std::min(from + count, m_end);
     while (end > from && At(end - 1) == u' ')
         --end;
-    return Text(from, end - from);
+    return Text(from, std::max(end - from, 0));
 }

@@ -13,7 +13,10 @@ public:
     KxRecordLine(const char16_t* chars, int count, int shift = 0);
 
     /// The character of a column; a blank before the shift and past the line's end.
-    char16_t At(int column) const;
+    char16_t At(int column) const
+    {
+        return column >= m_shift && column < m_end ? m_chars[column - m_shift] : u' ';
+    }
     /// The first column past the line's characters.
     int End() const { return m_end; }
     /// The same line ended before its first zero character (the native scanner reads blanks from there).
