@@ -129,13 +129,13 @@ bool RefScanLine(const char16_t* line, std::uint32_t* validity, double* x, doubl
     return error;
 }
 
-bool SameBits(double a, double b)
+bool EquivalentBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 /// A random character of the awkward kinds met in record lines.
-char16_t AwkwardCharacter(std::mt19937& random)
+char16_t AwkwardRecordCharacter(std::mt19937& random)
 {
     static const char16_t kinds[] = {u'0', u'1', u'5', u'9', u'.', u'-', u'+', u' ', u' ', u' ', u'\t', u'|',
                                      u'!', u'R', u'L', u'A', u'e', u',', u'\u00e4', u'\u03a9', u'\0'};
@@ -143,7 +143,7 @@ char16_t AwkwardCharacter(std::mt19937& random)
 }
 
 /// A record line of the point file: name, digit, values (each maybe blank or damaged), maybe info.
-QString RecordLine(std::mt19937& random, bool damaged)
+QString GeneratedRecordLine(std::mt19937& random, bool damaged)
 {
     std::uniform_real_distribution<double> east(-100000.0, 9999999.0), height(-999.0, 9999.0);
     static const char16_t digits[] = {u'0', u'3', u'4', u'7'};
@@ -165,7 +165,7 @@ QString RecordLine(std::mt19937& random, bool damaged)
 }
 
 /// The lines of a generated K file: records, damaged records, comments, blank, tab and junk lines.
-QStringList GeneratedLines(unsigned seed, int count, std::set<int>& damagedLines)
+QStringList GeneratedKFileLines(unsigned seed, int count, std::set<int>& damagedLines)
 {
     std::mt19937 random(seed);
     QStringList lines;
@@ -178,13 +178,13 @@ QStringList GeneratedLines(unsigned seed, int count, std::set<int>& damagedLines
         } else if (kind == 2) {
             QString junk;
             for (int n = static_cast<int>(random() % 55); n > 0; --n)
-                junk += QChar(AwkwardCharacter(random));
+                junk += QChar(AwkwardRecordCharacter(random));
             // Junk before the object info column, then an info (a new code per line would fill the
             // process-wide code pool).
             lines << QStringLiteral("    \t") + junk + (random() % 2 ? QStringLiteral(" |MAST|x") : QString());
         } else {
             const bool damaged = kind == 3;
-            lines << RecordLine(random, damaged);
+            lines << GeneratedRecordLine(random, damaged);
             if (damaged)
                 damagedLines.insert(k);
         }
@@ -192,7 +192,7 @@ QStringList GeneratedLines(unsigned seed, int count, std::set<int>& damagedLines
     return lines;
 }
 
-QByteArray Encoded(const QString& text, int encoding)
+QByteArray EncodedInFileEncoding(const QString& text, int encoding)
 {
     switch (encoding) {
     case KxEncUtf8:
@@ -212,7 +212,7 @@ QByteArray Encoded(const QString& text, int encoding)
     }
 }
 
-struct ReadRecord
+struct EquivalenceRecord
 {
     std::int64_t length = 0;
     char16_t name[KxStdFile::kNameLength] = {};
@@ -222,7 +222,7 @@ struct ReadRecord
 };
 
 /// The reference reader of one line as Read stood: the line in a buffer of 1024 blanks, then scanned.
-ReadRecord ReferenceRead(const QString& line, unsigned char flags, bool withInfo)
+EquivalenceRecord ReferenceRead(const QString& line, unsigned char flags, bool withInfo)
 {
     char16_t buffer[kRefLength + 1];
     std::fill(buffer, buffer + kRefLength, u' ');
@@ -230,7 +230,7 @@ ReadRecord ReferenceRead(const QString& line, unsigned char flags, bool withInfo
     const int copied = std::min<int>(line.size(), kRefLength - shift);
     std::copy_n(reinterpret_cast<const char16_t*>(line.constData()), copied, buffer + shift);
     buffer[kRefLength] = 0;
-    ReadRecord r;
+    EquivalenceRecord r;
     r.length = line.size();
     std::copy_n(buffer, KxStdFile::kNameLength, r.name);
     if (flags & (KxStdFile::kLineComment | KxStdFile::kLineEmpty))
@@ -278,7 +278,7 @@ TEST(KxNativeScanLine, ReadsRandomAwkwardLinesAsTheBufferedScannerDid)
         std::u16string line;
         const int length = std::uniform_int_distribution<int>(0, 200)(random);
         for (int k = 0; k < length; ++k)
-            line += AwkwardCharacter(random);
+            line += AwkwardRecordCharacter(random);
         if (round % 3 == 0 && line.size() > 18) {
             line[16] = random() % 2 ? u'-' : u' ';
             line[17] = u"0123456789RL"[random() % 12];
@@ -295,10 +295,10 @@ TEST(KxNativeScanLine, ReadsRandomAwkwardLinesAsTheBufferedScannerDid)
         const QString what = QString::fromStdU16String(line);
         ASSERT_EQ(e2, e1) << type << " " << what.toStdString();
         EXPECT_EQ(v2, v1) << what.toStdString();
-        EXPECT_TRUE(SameBits(y2, y1)) << what.toStdString();
+        EXPECT_TRUE(EquivalentBits(y2, y1)) << what.toStdString();
         if (all) {
-            EXPECT_TRUE(SameBits(x2, x1)) << what.toStdString();
-            EXPECT_TRUE(SameBits(z2, z1)) << what.toStdString();
+            EXPECT_TRUE(EquivalentBits(x2, x1)) << what.toStdString();
+            EXPECT_TRUE(EquivalentBits(z2, z1)) << what.toStdString();
         }
         EXPECT_EQ(KxObjInfoText::ToString(i2), KxObjInfoText::ToString(i1)) << what.toStdString();
         EXPECT_EQ(t2, t1) << what.toStdString();
@@ -322,7 +322,7 @@ TEST_F(KxNativeFileEquivalenceTest, GeneratedFilesInEveryEncodingReadAsTheBuffer
     int index = 0;
     for (const auto& c : cases) {
         std::set<int> damaged;
-        QStringList lines = GeneratedLines(4711u + static_cast<unsigned>(index), c.count, damaged);
+        QStringList lines = GeneratedKFileLines(4711u + static_cast<unsigned>(index), c.count, damaged);
         if (c.encoding == KxEncAnsi) {
             for (QString& line : lines) // as the code page holds them ("#" for what it lacks)
                 line = DecodeCodePage(EncodeCodePage(line, kAnsiCodePage), kAnsiCodePage);
@@ -335,7 +335,7 @@ TEST_F(KxNativeFileEquivalenceTest, GeneratedFilesInEveryEncodingReadAsTheBuffer
         {
             QFile out(path);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-            out.write(Encoded(text, c.encoding));
+            out.write(EncodedInFileEncoding(text, c.encoding));
         }
         app.Log().clear();
         KxRecordingFeedback feedback;
@@ -353,8 +353,8 @@ TEST_F(KxNativeFileEquivalenceTest, GeneratedFilesInEveryEncodingReadAsTheBuffer
             const unsigned char flags = file.GetLineFlags(k);
             // The object info of every 8th line (the code pool is searched one by one).
             const bool withInfo = k % 8 == 0;
-            const ReadRecord expected = ReferenceRead(lines[k - 1], flags, withInfo);
-            ReadRecord got;
+            const EquivalenceRecord expected = ReferenceRead(lines[k - 1], flags, withInfo);
+            EquivalenceRecord got;
             tag_OBJINFO info;
             got.length =
                 file.Read(got.name, &got.validity, k, &got.x, &got.y, &got.z, withInfo ? &info : nullptr, nullptr);
@@ -365,7 +365,7 @@ TEST_F(KxNativeFileEquivalenceTest, GeneratedFilesInEveryEncodingReadAsTheBuffer
             if (withInfo)
                 got.info = KxObjInfoText::ToString(info);
             ASSERT_EQ(got.validity, expected.validity) << index << " line " << k;
-            ASSERT_TRUE(SameBits(got.x, expected.x) && SameBits(got.y, expected.y) && SameBits(got.z, expected.z))
+            ASSERT_TRUE(EquivalentBits(got.x, expected.x) && EquivalentBits(got.y, expected.y) && EquivalentBits(got.z, expected.z))
                 << index << " line " << k;
             ASSERT_EQ(got.info, expected.info) << index << " line " << k;
         }
