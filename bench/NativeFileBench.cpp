@@ -1,7 +1,8 @@
 // The native point file (K file) of 10^6 points: written record by record through KxCorFile, and read
-// back through the line check and Read into a point store by fast load. The peer is a plain C writer
-// (snprintf of the same columns into a FILE) and reader (strtod of the value columns into a vector).
-// The program prints the throughput of both in MB/s of file and the time ratios.
+// back through the line check and Read into a point store by fast load, and into a vector of records
+// (the reader alone). The peer is a plain C writer (snprintf of the same columns into a FILE) and reader
+// (strtod of the value columns into a vector). The program prints the throughput of both in MB/s of file
+// and the time ratios.
 //
 // The points: numeric names, eastings and northings uniform over a 10 km square, heights 0 to 500 m,
 // all with position and height (digit 7), no object info. Before timing, both writers must produce the
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,33 @@ int ReadOurs(const QString& path, KxPointArray& store)
     return 1;
 }
 
+struct PeerPoint
+{
+    char name[17];
+    double x, y, z;
+};
+
+/// The reader alone: every record's name and values into a vector, as the peer reads them.
+std::vector<PeerPoint> ReadOurRecords(const QString& path)
+{
+    std::vector<PeerPoint> points;
+    KxCorFile file(0);
+    file.SetShowDialog(0);
+    if (!file.Open(path, 1))
+        return points;
+    char16_t name[KxStdFile::kNameLength] = {};
+    for (std::int64_t line = 1;; ++line) {
+        std::uint32_t validity = 0;
+        PeerPoint p{};
+        if (file.Read(name, &validity, line, &p.x, &p.y, &p.z, nullptr, nullptr) < 0)
+            break;
+        std::copy_n(name, KxStdFile::kNameLength, p.name);
+        points.push_back(p);
+    }
+    file.Close();
+    return points;
+}
+
 int WritePeer(const std::string& path)
 {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -103,12 +132,6 @@ int WritePeer(const std::string& path)
     }
     return std::fclose(out) == 0 ? 1 : 0;
 }
-
-struct PeerPoint
-{
-    char name[17];
-    double x, y, z;
-};
 
 std::vector<PeerPoint> ReadPeer(const std::string& path)
 {
@@ -195,6 +218,16 @@ void BM_ReadKFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadKFile)->Unit(benchmark::kMillisecond);
 
+void BM_ReadKFileRecords(benchmark::State& state)
+{
+    const QString path = PathOf("ours");
+    for (auto _ : state)
+        if (ReadOurRecords(path).size() != kCount)
+            state.SkipWithError("read failed");
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_ReadKFileRecords)->Unit(benchmark::kMillisecond);
+
 void BM_ReadPeer(benchmark::State& state)
 {
     const QString path = PathOf("peer");
@@ -212,10 +245,12 @@ class ThroughputReporter : public KxBenchReporter
         const double mb = FileMB(PathOf("ours"));
         PrintRate("K file write (KxCorFile)", "BM_WriteKFile", mb);
         PrintRate("K file read into a point store (KxCorFile, fast load)", "BM_ReadKFile", mb);
+        PrintRate("K file read into records (KxCorFile)", "BM_ReadKFileRecords", mb);
         PrintRate("peer write (snprintf)", "BM_WritePeer", mb);
         PrintRate("peer read (strtod)", "BM_ReadPeer", mb);
         PrintRatio("KxCorFile / peer time ratio, write", "BM_WriteKFile", "BM_WritePeer");
         PrintRatio("KxCorFile / peer time ratio, read", "BM_ReadKFile", "BM_ReadPeer");
+        PrintRatio("KxCorFile / peer time ratio, read into records", "BM_ReadKFileRecords", "BM_ReadPeer");
         QFile::remove(PathOf("ours"));
         QFile::remove(PathOf("peer"));
     }

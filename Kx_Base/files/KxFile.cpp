@@ -1,7 +1,9 @@
 // KxFile on POSIX descriptors. See KxFile.h for the stand-in and the mended faults.
 //
-// Reading: the first read after Open or Rewind decodes the whole file (in chunks, UTF-8 chunks cut back
-// before a sequence that crosses the chunk's end) into m_Text; lines are then taken from it by number.
+// Reading: the first read after Open decodes the whole file (in chunks, UTF-8 chunks cut back before a
+// sequence that crosses the chunk's end) into m_Text; lines are then taken from it by number. A read after
+// Rewind decodes again only when the file (size, times, identity) or the encoding changed since. The last
+// line read is kept as a place in m_Text; its text is made when asked or before m_Text changes.
 // Writing: every piece is converted (utilities/KxCodePages.h) and written at the size, which is the
 // write position; new content goes to a temporary file beside the target (see StartNewContent).
 
@@ -32,6 +34,9 @@ namespace
 {
 constexpr uint64_t kDefaultChunk = 1000000000ULL;
 uint64_t g_chunkSize = kDefaultChunk;
+/// Bytes read at once in the encodings of one or two bytes per unit (all but UTF-8), whose text does not
+/// depend on where the bytes are cut (at an even place): a small buffer that stays in the cache.
+constexpr uint64_t kUnitBlock = uint64_t(1) << 20;
 
 // Messages of Open and Write (help id 1130, the file name shortened to 48 characters as argument).
 const char* const kText1100 = "Datei %s kann nicht zum Lesen und Schreiben erzeugt werden";
@@ -188,7 +193,10 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     m_nLinesBefore = 0;
     m_bWriteFailed = false;
     m_bMemoryReported = false;
-    m_LastLine.clear();
+    m_lastLine = LastLine();
+    m_LastLineText.clear();
+    m_bLastLineMade = true;
+    m_decodedFrom.valid = false;
 
     // 4. Sharing and the mode number.
     const bool exclusive = (mode & 0x400) != 0;
@@ -452,13 +460,21 @@ uint64_t KxFile::ReadEncodedString()
     unsigned codePage = 0;
     const bool known = CodePageOf(m_nEncoding, codePage);
     const bool utf16 = m_nEncoding == KxEncUtf16LE || m_nEncoding == KxEncUtf16BE;
+    LastLineText(); // the last line's text is made before its decoded text goes
+    m_decodedFrom.valid = false;
+    ++m_nDecodes;
+    bool complete = true;
     try {
         m_Text.clear();
-        m_Text.reserve(static_cast<qsizetype>(std::max<uint64_t>(m_nCapacity, fileLength + 1)));
         m_bHaveText = true;
         uint64_t chunk = std::min<uint64_t>(g_chunkSize, fileLength);
+        if (m_nEncoding != KxEncUtf8)
+            chunk = std::min(chunk, kUnitBlock);
         if (utf16 && chunk > 1)
             chunk &= ~uint64_t(1);
+        const bool inPieces = chunk < fileLength;
+        if (inPieces)
+            m_Text.reserve(static_cast<qsizetype>(std::max<uint64_t>(m_nCapacity, fileLength + 1)));
         QByteArray buffer;
         buffer.resize(static_cast<qsizetype>(std::max<uint64_t>(chunk, 4)));
         uint64_t position = 0;
@@ -471,6 +487,7 @@ uint64_t KxFile::ReadEncodedString()
                     continue;
                 Trace(kxw::Format(QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"),
                                   m_FileName));
+                complete = false;
                 break;
             }
             if (got == 0) {
@@ -504,9 +521,14 @@ uint64_t KxFile::ReadEncodedString()
                     skip = static_cast<uint64_t>(mark.size());
             }
             first = false;
-            if (known)
-                m_Text += DecodeCodePage(QByteArrayView(buffer.constData() + skip, static_cast<qsizetype>(use - skip)),
-                                         codePage);
+            if (known) {
+                QString piece =
+                    DecodeCodePage(QByteArrayView(buffer.constData() + skip, static_cast<qsizetype>(use - skip)), codePage);
+                if (!inPieces && m_Text.isEmpty())
+                    m_Text = std::move(piece); // the whole file in one piece: no copy
+                else
+                    m_Text += piece;
+            }
             position += use;
         }
     } catch (const std::bad_alloc&) {
@@ -515,13 +537,53 @@ uint64_t KxFile::ReadEncodedString()
         m_bHaveText = false;
         return ~uint64_t(0);
     }
+    if (complete)
+        m_decodedFrom = StampOf(fd, st);
     return static_cast<uint64_t>(m_Text.size());
+}
+
+KxFile::DecodeStamp KxFile::StampOf(int fd, const struct stat& st) const
+{
+    DecodeStamp stamp;
+    stamp.valid = true;
+    stamp.fd = fd;
+    stamp.dev = st.st_dev;
+    stamp.ino = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    stamp.encoding = m_nEncoding;
+    stamp.detectedEncoding = m_nDetectedEncoding;
+    stamp.chunk = g_chunkSize;
+    return stamp;
+}
+
+bool KxFile::IsDecodedTextCurrent() const
+{
+    const int fd = DataFd();
+    struct stat st{};
+    if (!m_bHaveText || !m_decodedFrom.valid || fd < 0 || ::fstat(fd, &st) != 0)
+        return false;
+    const DecodeStamp now = StampOf(fd, st);
+    const auto sameTime = [](const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    const DecodeStamp& then = m_decodedFrom;
+    return now.fd == then.fd && now.dev == then.dev && now.ino == then.ino && now.size == then.size &&
+           sameTime(now.modified, then.modified) && sameTime(now.changed, then.changed) &&
+           now.encoding == then.encoding && now.detectedEncoding == then.detectedEncoding && now.chunk == then.chunk;
 }
 
 bool KxFile::EnsureDecoded()
 {
     if (m_bAllRead && m_bHaveText)
         return true;
+    if (IsDecodedTextCurrent()) {
+        // Rewound over an unchanged file: the text decoded before is the file's text.
+        m_nDecoded = static_cast<uint64_t>(m_Text.size());
+        m_bAllRead = 1;
+        return true;
+    }
     const uint64_t count = ReadEncodedString();
     if (count == ~uint64_t(0)) {
         m_nDecoded = 0;
@@ -634,7 +696,7 @@ bool KxFile::SeekLine(uint64_t line, bool characterReader, uint64_t recordLength
             // A line that does not exist is not passed; the last line passed is the one kept.
             m_nReadPos = position;
             if (passed)
-                m_LastLine = m_Text.mid(static_cast<qsizetype>(last.start), static_cast<qsizetype>(last.length));
+                SetLastLine(last.start, last.length, 0, nullptr, 0);
             return false;
         }
         ++m_nLineCounter;
@@ -653,10 +715,11 @@ int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
     if (!SeekLine(line, true, length, span, repeated))
         return -1;
     if (repeated) {
-        const auto n = static_cast<uint64_t>(m_LastLine.size());
+        const QString& last = LastLineText();
+        const auto n = static_cast<uint64_t>(last.size());
         if (n >= length)
             return 0;
-        std::copy_n(reinterpret_cast<const char16_t*>(m_LastLine.constData()), n, buffer);
+        std::copy_n(reinterpret_cast<const char16_t*>(last.constData()), n, buffer);
         buffer[n] = 0;
         return static_cast<int64_t>(n);
     }
@@ -667,14 +730,15 @@ int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
         const uint64_t copied = std::min(n, length);
         std::copy_n(text, copied, buffer);
         std::fill(buffer + copied, buffer + length, u' ');
-        m_LastLine = QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(length - 1));
+        const uint64_t kept = std::min(n, length - 1);
+        SetLastLine(span.start, kept, length - 1 - kept, nullptr, 0);
         return static_cast<int64_t>(n);
     }
     if (form == 0) {
         const uint64_t copied = std::min(n, length - 1);
         std::copy_n(text, copied, buffer);
         buffer[copied] = 0;
-        m_LastLine = QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(copied));
+        SetLastLine(span.start, copied, 0, nullptr, 0);
         return static_cast<int64_t>(n);
     }
     // Forms 1 and 2: the characters and the line end (CR LF in form 2 when the line ended so).
@@ -689,8 +753,66 @@ int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
     std::copy_n(text, copied, buffer);
     const uint64_t endsStored = std::min<uint64_t>(endCount, length - copied);
     std::copy_n(ending, endsStored, buffer + copied);
-    m_LastLine = QString(reinterpret_cast<const QChar*>(buffer), static_cast<qsizetype>(copied + endsStored));
+    SetLastLine(span.start, copied, 0, ending, static_cast<int>(endsStored));
     return static_cast<int64_t>(n + endCount);
+}
+
+int64_t KxFile::ReadFixed(uint64_t line, uint64_t width, std::u16string_view& view, bool* repeated)
+{
+    view = {};
+    if (repeated)
+        *repeated = false;
+    if (width == 0)
+        return -1;
+    LineSpan span;
+    bool again = false;
+    if (!SeekLine(line, true, width, span, again))
+        return -1;
+    if (repeated)
+        *repeated = again;
+    if (again)
+        return RepeatedView(width, view);
+    const char16_t* text = reinterpret_cast<const char16_t*>(m_Text.constData()) + span.start;
+    view = std::u16string_view(text, static_cast<size_t>(std::min(span.length, width)));
+    const uint64_t kept = std::min(span.length, width - 1);
+    SetLastLine(span.start, kept, width - 1 - kept, nullptr, 0);
+    return static_cast<int64_t>(span.length);
+}
+
+int64_t KxFile::RepeatedView(uint64_t width, std::u16string_view& view)
+{
+    // As Read copies the kept line into a buffer: the text and a zero, nothing when it does not fit.
+    const QString& last = LastLineText();
+    const auto n = static_cast<uint64_t>(last.size());
+    if (n >= width)
+        return 0;
+    m_repeatedLine.assign(reinterpret_cast<const char16_t*>(last.constData()), static_cast<size_t>(n));
+    m_repeatedLine.push_back(u'\0');
+    view = m_repeatedLine;
+    return static_cast<int64_t>(n);
+}
+
+void KxFile::SetLastLine(uint64_t start, uint64_t count, uint64_t blanks, const char16_t* ending, int endCount)
+{
+    m_lastLine.start = start;
+    m_lastLine.count = count;
+    m_lastLine.blanks = blanks;
+    m_lastLine.endCount = endCount;
+    for (int k = 0; k < endCount; ++k)
+        m_lastLine.ending[k] = ending[k];
+    m_bLastLineMade = false;
+}
+
+const QString& KxFile::LastLineText()
+{
+    if (m_bLastLineMade)
+        return m_LastLineText;
+    const LastLine& last = m_lastLine;
+    m_LastLineText = m_Text.mid(static_cast<qsizetype>(last.start), static_cast<qsizetype>(last.count));
+    m_LastLineText.append(QString(static_cast<qsizetype>(last.blanks), u' '));
+    m_LastLineText.append(QStringView(last.ending, last.endCount));
+    m_bLastLineMade = true;
+    return m_LastLineText;
 }
 
 int64_t KxFile::ReadA(char* buffer, uint64_t length, uint64_t line, int form)
@@ -711,7 +833,7 @@ int KxFile::Read(QString& text, uint64_t line, int form)
     if (!SeekLine(line, false, 0, span, repeated))
         return -1;
     if (repeated) {
-        text = m_LastLine;
+        text = LastLineText();
         return static_cast<int>(text.size());
     }
     text = m_Text.mid(static_cast<qsizetype>(span.start), static_cast<qsizetype>(span.length));
@@ -720,7 +842,8 @@ int KxFile::Read(QString& text, uint64_t line, int form)
         if (form >= 2 && span.endKind == 2)
             text += QChar(10);
     }
-    m_LastLine = text;
+    m_LastLineText = text;
+    m_bLastLineMade = true;
     return static_cast<int>(text.size());
 }
 
@@ -783,6 +906,7 @@ int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom
     m_nCapacity += static_cast<uint64_t>(bytes.size());
     m_nWrittenChars += count;
     if (m_bHaveText) {
+        LastLineText(); // the last line's text is made before its decoded text goes
         m_Text.clear();
         m_bHaveText = false;
     }

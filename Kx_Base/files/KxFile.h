@@ -30,7 +30,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <time.h>
 
 class KxFeedback;
 
@@ -52,6 +56,11 @@ public:
     /// ended), 1 (with line end), 2 (with CR LF), or < 0 (fixed width, padded with blanks). The
     /// line's full length, or -1 when the line does not exist.
     int64_t Read(char16_t* buffer, uint64_t length, uint64_t line, int form);
+    /// The fixed-width reader without a copy: the characters that Read(buffer, width, line, -1) would put
+    /// into a buffer of blanks, as a view of the decoded text (positions past the view keep their blanks).
+    /// The view is valid until the next call on this file. Answers as that Read; `repeated` (may be null)
+    /// tells that the line was the one read last, whose kept text the view then shows.
+    int64_t ReadFixed(uint64_t line, uint64_t width, std::u16string_view& view, bool* repeated = nullptr);
     /// Reads like Read into a wide buffer of the given length and copies it converted to ANSI.
     int64_t ReadA(char* buffer, uint64_t length, uint64_t line, int form);
     /// String reader: the line without a length limit; the text's length, or -1.
@@ -100,6 +109,9 @@ public:
     /// default at each question. The feedback must outlive the file or be reset.
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
 
+    /// How often the file's text was decoded since construction: lines read in between come from one text.
+    uint64_t GetDecodeCount() const { return m_nDecodes; }
+
     /// Test hook: the chunk size of the decoding in bytes (default 1,000,000,000); 0 restores it.
     static void SetChunkSize(uint64_t bytes);
 
@@ -111,11 +123,42 @@ private:
         int endKind = 0;      ///< 0 no line end (end of data), 1 one character, 2 CR LF
     };
 
+    /// The last line read: characters of the decoded text, then blanks (fixed width) or line-end characters.
+    /// Its text is made only when asked, or before the decoded text changes.
+    struct LastLine
+    {
+        uint64_t start = 0;          ///< its first character in the decoded text
+        uint64_t count = 0;          ///< characters taken from the decoded text
+        uint64_t blanks = 0;         ///< blanks after them
+        char16_t ending[2] = {0, 0}; ///< line-end characters after them
+        int endCount = 0;
+    };
+
+    /// The file state that the decoded text was made from; equal states give the same text.
+    struct DecodeStamp
+    {
+        bool valid = false;
+        int fd = -1;
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        int encoding = 0;
+        int detectedEncoding = 0;
+        uint64_t chunk = 0;
+    };
+
     int SelectNewFile(int created);
     void RemoveFile();
     int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);
     uint64_t ReadEncodedString();
     bool EnsureDecoded();
+    DecodeStamp StampOf(int fd, const struct stat& st) const;
+    bool IsDecodedTextCurrent() const;
+    void SetLastLine(uint64_t start, uint64_t count, uint64_t blanks, const char16_t* ending, int endCount);
+    const QString& LastLineText();
+    int64_t RepeatedView(uint64_t width, std::u16string_view& view);
     bool NextLine(LineSpan& span, bool dropEof, uint64_t recordLength);
     bool SeekLine(uint64_t line, bool characterReader, uint64_t recordLength, LineSpan& span, bool& repeated);
     int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
@@ -141,7 +184,12 @@ private:
     uint64_t m_nReadPos = 0;
     int m_bLineEndSeen = 0;
     int m_bAllRead = 0;
-    QString m_LastLine;
+    LastLine m_lastLine;
+    QString m_LastLineText;       ///< the last line's text once made
+    bool m_bLastLineMade = true;  ///< m_LastLineText holds the last line
+    std::u16string m_repeatedLine; ///< the last line and a zero for ReadFixed of the same line
+    DecodeStamp m_decodedFrom;
+    uint64_t m_nDecodes = 0;
     int64_t m_nWrittenLines = 0;
     uint64_t m_nWrittenChars = 0;
     int64_t m_bWriteErrorAsked = 0;

@@ -478,6 +478,64 @@ TEST_F(KxFileReaders, MissingLinesAndRepeatedReads)
     EXPECT_EQ(line, "eins");
 }
 
+TEST_F(KxFileReaders, ReadFixedShowsWhatTheFixedWidthReadCopies)
+{
+    // Widths shorter, equal and longer than the lines; lines read forward, again and backward (rewind).
+    const QString path = Make("kurz\r\n\r\nlanger Text\tmit Tab\r\nletzte");
+    const struct
+    {
+        std::uint64_t line, width;
+    } reads[] = {{1, 10}, {1, 3}, {2, 5}, {3, 4}, {3, 30}, {3, 30}, {3, 8}, {4, 6}, {4, 7}, {5, 9}, {2, 40}, {1, 1}};
+    KxFile plain, viewed;
+    ASSERT_EQ(plain.Open(path, 0, 13, 26), 1);
+    ASSERT_EQ(viewed.Open(path, 0, 13, 26), 1);
+    for (const auto& r : reads) {
+        std::u16string buffer(r.width, u' ');
+        const std::int64_t expected = plain.Read(buffer.data(), r.width, r.line, -1);
+        std::u16string_view view;
+        bool repeated = false;
+        const std::int64_t got = viewed.ReadFixed(r.line, r.width, view, &repeated);
+        ASSERT_EQ(got, expected) << r.line << " " << r.width;
+        if (got < 0)
+            continue;
+        std::u16string overlaid(r.width, u' ');
+        std::copy(view.begin(), view.end(), overlaid.begin());
+        EXPECT_EQ(overlaid, buffer) << r.line << " " << r.width;
+        // What both keep as the last line: a string read of the same line hands it out.
+        QString keptPlain, keptViewed;
+        EXPECT_EQ(viewed.Read(keptViewed, r.line, 0), plain.Read(keptPlain, r.line, 0));
+        EXPECT_EQ(keptViewed, keptPlain) << r.line << " " << r.width;
+    }
+}
+
+TEST(KxFile, TheLastLineOutlivesAWriteAndARewoundReadSeesAChangedFile)
+{
+    QTemporaryDir dir;
+    const QString written = dir.path() + "/w.txt";
+    WriteBytesFile(written, "eins\r\nzwei\r\n");
+    KxFile file;
+    ASSERT_EQ(file.Open(written, 5, 13, 26), 1);
+    char16_t buffer[10];
+    ASSERT_EQ(file.Read(buffer, 10, 2, 0), 4);
+    ASSERT_EQ(file.Write("drei", 0), 1); // the decoded text goes, the last line stays
+    QString line;
+    EXPECT_EQ(file.Read(line, 2, 0), 4);
+    EXPECT_EQ(line, "zwei");
+    file.Close(0);
+
+    const QString path = dir.path() + "/r.txt";
+    WriteBytesFile(path, "eins\r\nzwei\r\ndrei\r\n");
+    KxFile reader;
+    ASSERT_EQ(reader.Open(path, 0, 13, 26), 1);
+    EXPECT_EQ(ReadLines(reader), (QStringList{"eins", "zwei", "drei"}));
+    const std::uint64_t decodes = reader.GetDecodeCount();
+    EXPECT_EQ(ReadLines(reader), (QStringList{"eins", "zwei", "drei"}));
+    EXPECT_EQ(reader.GetDecodeCount(), decodes) << "an unchanged file is not decoded again";
+    WriteBytesFile(path, "neu\r\n");
+    EXPECT_EQ(ReadLines(reader), QStringList{"neu"});
+    EXPECT_GT(reader.GetDecodeCount(), decodes);
+}
+
 TEST_F(KxFileReaders, FixedLengthRecordsWithoutLineEnds)
 {
     KxFile file;

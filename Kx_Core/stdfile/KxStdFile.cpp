@@ -10,25 +10,20 @@
 #include "files/KxFileAPI.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
+#include "stdfile/KxRecordLine.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <string_view>
 
 KxStdFile::DescriptorLookup KxStdFile::s_descriptorLookup = nullptr;
 
 namespace
 {
 const QString kModule = QStringLiteral("StdFile");
-
-bool IsBlank(const char16_t* text, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        if (text[i] != u' ')
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 KxStdFile::KxStdFile()
@@ -109,16 +104,23 @@ int KxStdFile::Open(const QString& path, int mode)
     if (CheckIntegrity(0))
         return 1;
     KxFile::Close(1);
-    m_lineTable.clear();
+    ReleaseLineTable();
     return 0;
 }
 
 int KxStdFile::Close(int mode)
 {
     ReportShortenedRecords();
+    ReleaseLineTable();
+    return KxFile::Close(mode);
+}
+
+void KxStdFile::ReleaseLineTable()
+{
     m_lineTable.clear();
     m_lineTable.shrink_to_fit();
-    return KxFile::Close(mode);
+    m_checkedValues.clear();
+    m_checkedValues.shrink_to_fit();
 }
 
 // ---- Records ---------------------------------------------------------------------------------------
@@ -130,22 +132,42 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
         *validity = 0;
     if (!IsOpen() || line < 1)
         return -1;
-    char16_t buffer[kLineLength + 1];
     unsigned char flags = GetLineFlags(line);
     const int shift = (flags & kLineOldLayout) ? 8 : 0;
-    StrSet(buffer, kLineLength);
-    const std::int64_t length = KxFile::Read(buffer + shift, kLineLength - shift, static_cast<std::uint64_t>(line), -1);
+    // The line as a buffer of kLineLength blanks with the line's characters from column `shift` on.
+    std::u16string_view chars;
+    bool repeated = false;
+    const std::int64_t length =
+        KxFile::ReadFixed(static_cast<std::uint64_t>(line), kLineLength - shift, chars, &repeated);
     if (length < 0)
         return length;
-    buffer[kLineLength] = 0;
-    if (name)
-        std::copy(buffer, buffer + kNameLength, name);
+    const KxRecordLine record(chars.data(), static_cast<int>(chars.size()), shift);
+    if (name) {
+        const char16_t* columns = record.Columns(0, kNameLength, name);
+        if (columns != name)
+            std::copy_n(columns, kNameLength, name);
+    }
     if (m_lineTable.empty())
-        flags = buffer[0] == u'!' ? kLineComment : (IsBlank(buffer, 19) ? kLineEmpty : kLineRecord);
+        flags = record.At(0) == u'!' ? kLineComment : (record.IsBlank(0, 19) ? kLineEmpty : kLineRecord);
     if (flags & (kLineComment | kLineEmpty))
         return length;
-    const bool numberError = ScanLine(buffer, validity, x, y, z, info, m_bExtraText ? text : nullptr, m_nType);
-    if (numberError) {
+    const KxRecordLine scanned = record.UpToZero();
+    const ScannedValues* checked = repeated ? nullptr : CheckedValuesOf(line, shift);
+    ScannedValues values;
+    if (checked)
+        values = *checked;
+    else
+        ScanValues(scanned, m_nType, values);
+    if (x)
+        *x = values.x;
+    if (y)
+        *y = values.y;
+    if (z)
+        *z = values.z;
+    ScanTexts(scanned, m_nType, info, m_bExtraText ? text : nullptr);
+    if (validity)
+        *validity = values.validity;
+    if (IsNumberError(values, x != nullptr, y != nullptr, z != nullptr, m_nType)) {
         if (!(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports)
             m_pReports->WriteError(1, kModule,
                                    kxw::Format(QStringLiteral("Datei %s, Zeile %Id: Fehler im Zahlenformat gefunden"),
@@ -158,6 +180,15 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     if (adapt && name)
         AdaptName(name, 0);
     return length;
+}
+
+const KxStdFile::ScannedValues* KxStdFile::CheckedValuesOf(std::int64_t line, int shift) const
+{
+    if (line >= static_cast<std::int64_t>(m_checkedValues.size()) || GetDecodeCount() != m_nCheckedDecode ||
+        m_nType != m_nCheckedType || GetLineEnd() == 0)
+        return nullptr;
+    const CheckedValues& checked = m_checkedValues[static_cast<std::size_t>(line)];
+    return checked.read && checked.shift == shift ? &checked.values : nullptr;
 }
 
 int KxStdFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,

@@ -30,11 +30,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class KxFeedback;
 class KxIntArray;
 class KxPointArray;
+class KxRecordLine;
 class KxReports;
 
 class KxStdFile : public KxFile
@@ -198,6 +200,31 @@ public:
     static void ReleaseLines(LineList* lines);
 
 protected:
+    // ---- Record values ----------------------------------------------------------------------------
+
+    /// The values of a record line: x, y, z as read (0 for a blank field), the validity, and the fields
+    /// that hold a character that does not belong to a number (bit 0 x, bit 1 y, bit 2 z).
+    struct ScannedValues
+    {
+        double x = 0, y = 0, z = 0;
+        std::uint32_t validity = 0;
+        unsigned char errors = 0;
+    };
+    /// A record's values as the line check read them, for Read to hand out without reading them again.
+    struct CheckedValues
+    {
+        ScannedValues values;
+        unsigned char shift = 0; ///< columns the line stood moved right (old layout)
+        bool read = false;
+    };
+
+    /// Reads x, y, z and the validity of a native record line of `type` (ScanLine's columns and rules).
+    static void ScanValues(const KxRecordLine& line, int type, ScannedValues& values);
+    /// Reads the object info and the extra text of a native record line of `type` (each may be null).
+    static void ScanTexts(const KxRecordLine& line, int type, tag_OBJINFO* info, QString* text);
+    /// ScanLine's number-format error for the outputs asked (type 9 leaves x and y unchecked).
+    static bool IsNumberError(const ScannedValues& values, bool x, bool y, bool z, int type);
+
     // ---- Progress ----------------------------------------------------------------------------------
 
     /// Stores the expected total of units (1,000,000 when 0 or negative); resets the current size.
@@ -219,6 +246,8 @@ protected:
 
     /// The line table: one byte per counted line plus one.
     std::vector<unsigned char> m_lineTable;
+    /// Beside the line table: the values that the line check read per line.
+    std::vector<CheckedValues> m_checkedValues;
     int m_nBatch = 3;
     int m_bInteractive = 1;
     int m_bLoadDialog = 0;
@@ -241,11 +270,21 @@ protected:
     int m_bExtraText = 1;
 
 private:
+    /// The values that the line check read from `line` when they stand for the text that Read now has.
+    const ScannedValues* CheckedValuesOf(std::int64_t line, int shift) const;
+    /// The line check of a record's values (the line's first check columns; old: 8-character names):
+    /// true for a number-format error or a promised position or height without its values.
+    bool CheckValues(std::int64_t line, std::u16string_view chars, bool old);
+    void ReleaseLineTable();
+
     QString TypeFilterText() const;
     int WriteCommentLine(const QString& line);
     int AskMixedLayout(std::int64_t newLines, std::int64_t oldLines);
     int AskFormatErrors();
 
     QString m_fileName;
+    /// The file's decode count and the type when the line check read the values.
+    std::uint64_t m_nCheckedDecode = 0;
+    int m_nCheckedType = 0;
     static DescriptorLookup s_descriptorLookup;
 };

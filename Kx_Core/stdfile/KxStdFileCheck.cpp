@@ -10,9 +10,11 @@
 
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
+#include "stdfile/KxRecordLine.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -43,9 +45,9 @@ QString LineMessage(int number)
     }
 }
 
-bool Blank(const char16_t* line, int position)
+bool Blank(const KxRecordLine& line, int position)
 {
-    return line[position] == u' ';
+    return line.At(position) == u' ';
 }
 
 bool InRange(char16_t c, char16_t first, char16_t last)
@@ -65,9 +67,9 @@ int InfoPosition(int type)
 }
 
 /// True when the record stands in the old layout (8-character names).
-bool IsOldRecord(const char16_t* line, int type)
+bool IsOldRecord(const KxRecordLine& line, int type)
 {
-    if (line[InfoPosition(type)] == u'|')
+    if (line.At(InfoPosition(type)) == u'|')
         return false;
     if (type == 7)
         return !Blank(line, 7) && Blank(line, 8) && Blank(line, 10) && Blank(line, 24);
@@ -75,17 +77,17 @@ bool IsOldRecord(const char16_t* line, int type)
 }
 
 /// Header recognition: 1 new layout, 2 old layout, 0 no header.
-int HeaderLayout(const char16_t* line, int type)
+int HeaderLayout(const KxRecordLine& line, int type)
 {
     const auto flagOk = [type](char16_t c) { return c == u' ' || (type == 3 && c == u'.'); };
     const int flagOffset = type == 2 ? 4 : 2;
-    if (line[16] == u'-' && (type == 2 ? Blank(line, 20) : flagOk(line[18])))
+    if (line.At(16) == u'-' && (type == 2 ? Blank(line, 20) : flagOk(line.At(18))))
         return 1;
-    if (line[8] != u'-' || !(type == 2 ? Blank(line, 12) : flagOk(line[8 + flagOffset])))
+    if (line.At(8) != u'-' || !(type == 2 ? Blank(line, 12) : flagOk(line.At(8 + flagOffset))))
         return 0;
     if (type == 2)
         return 2;
-    const bool bar = line[60] == u'|' || (type == 3 && line[96] == u'|') || (type == 5 && line[120] == u'|');
+    const bool bar = line.At(60) == u'|' || (type == 3 && line.At(96) == u'|') || (type == 5 && line.At(120) == u'|');
     return bar ? 0 : 2;
 }
 
@@ -111,27 +113,27 @@ struct RecordCheck
     int message = 0;
 };
 
-RecordCheck CheckPointRecord(const char16_t* line, int m, int nameEnd)
+RecordCheck CheckPointRecord(const KxRecordLine& line, int m, int nameEnd)
 {
-    const char16_t digit = line[m + 1];
+    const char16_t digit = line.At(m + 1);
     const bool blanks = Blank(line, m) && Blank(line, m + 2);
     if (blanks && InRange(digit, u'1', u'7'))
         return {KxStdFile::kLineRecord, 0};
     if (blanks && digit == u'0') {
-        const bool blankName = std::all_of(line, line + nameEnd, [](char16_t c) { return c == u' '; });
+        const bool blankName = line.IsBlank(0, nameEnd);
         return {blankName ? KxStdFile::kLineEmpty : KxStdFile::kLineRecord, 0};
     }
-    if (line[m] == u'-')
+    if (line.At(m) == u'-')
         return {KxStdFile::kLineComment, 0};
     return {0, 5603};
 }
 
-RecordCheck CheckRecord(const char16_t* line, int type, bool old)
+RecordCheck CheckRecord(const KxRecordLine& line, int type, bool old)
 {
     const int m = old ? 8 : 16;
     if (type == 0 || type == 1 || type == 4 || type == 9)
         return CheckPointRecord(line, m, old ? 8 : 16);
-    const char16_t digit = line[m + 1];
+    const char16_t digit = line.At(m + 1);
     const bool blanks = Blank(line, m) && Blank(line, m + 2);
     bool accepted = true;
     switch (type) {
@@ -154,57 +156,64 @@ RecordCheck CheckRecord(const char16_t* line, int type, bool old)
     return accepted ? RecordCheck{KxStdFile::kLineRecord, 0} : RecordCheck{0, 5605};
 }
 
-/// Values of a record line: a number-format error, or a point whose validity promises a position or
-/// height that its columns do not hold. An old-layout line is shifted into the new layout first.
-bool HasValueError(const char16_t* checked, int type, bool old)
+/// True for the types whose record values the line check reads.
+bool HasCheckedValues(int type)
 {
-    if (type == 7 || type == 8 || type > 9)
-        return false;
-    const int shift = old ? 8 : 0;
-    char16_t line[kCheckLength + 8 + 1];
-    std::fill(line, line + shift, u' ');
-    std::copy_n(checked, kCheckLength, line + shift);
-    line[kCheckLength + shift] = 0;
-    std::uint32_t validity = 0;
-    double x = 0, y = 0, z = 0;
-    if (KxStdFile::ScanLine(line, &validity, &x, &y, &z, nullptr, nullptr, type))
+    return !(type == 7 || type == 8 || type > 9);
+}
+
+/// Values of a record line (shifted into the new layout): a number-format error, or a point whose
+/// validity promises a position or height that its columns do not hold.
+bool HasValueError(const KxRecordLine& shifted, int type, bool numberError, std::uint32_t validity)
+{
+    if (numberError)
         return true;
     if (type != 0 && type != 1 && type != 4 && type != 6)
         return false;
-    const auto blank = [line](int from, int to) { return std::all_of(line + from, line + to, [](char16_t c) { return c == u' '; }); };
-    if ((validity & 3) == 3 && (blank(18, 32) || blank(32, 46)))
+    if ((validity & 3) == 3 && (shifted.IsBlank(18, 32) || shifted.IsBlank(32, 46)))
         return true;
-    return (validity & 4) && blank(46, 59);
+    return (validity & 4) && shifted.IsBlank(46, 59);
 }
 } // namespace
 
 int KxStdFile::CheckIntegrity(std::int64_t maxLines)
 {
     m_lineTable.clear();
+    m_checkedValues.clear();
     try {
         m_lineTable.assign(static_cast<std::size_t>(m_nLines) + 1, 0);
     } catch (const std::bad_alloc&) {
         return 0;
     }
+    try {
+        if (HasCheckedValues(m_nType))
+            m_checkedValues.assign(static_cast<std::size_t>(m_nLines) + 1, CheckedValues());
+    } catch (const std::bad_alloc&) {
+        m_checkedValues.clear(); // Read then reads the values itself
+    }
+    m_nCheckedDecode = GetDecodeCount();
+    m_nCheckedType = m_nType;
     if (m_bInteractive && m_pReports)
         m_pReports->StartSumReport();
     std::int64_t oldLines = 0, newLines = 0, errors = 0;
     bool headerSeen = false;
-    char16_t line[kCheckLength + 8];
     for (std::int64_t k = 1; k <= m_nLines && (maxLines == 0 || k <= maxLines); ++k) {
-        if (KxFile::Read(line, kCheckLength, static_cast<std::uint64_t>(k), -1) < 0)
+        // The first kCheckLength columns of the line, blanks past its end.
+        std::u16string_view chars;
+        if (KxFile::ReadFixed(static_cast<std::uint64_t>(k), kCheckLength, chars) < 0)
             break;
+        const KxRecordLine line(chars.data(), static_cast<int>(chars.size()));
         unsigned char flags = 0;
         int message = 0;
-        if (line[0] == u'!') {
+        if (line.At(0) == u'!') {
             flags = kLineComment;
-        } else if (std::all_of(line, line + 19, [](char16_t c) { return c == u' '; })) {
+        } else if (line.IsBlank(0, 19)) {
             flags = kLineEmpty;
         } else {
             const int header = HasHeaders(m_nType) ? HeaderLayout(line, m_nType) : 0;
             if (header) {
                 flags = kLineHeader | (header == 2 ? kLineOldLayout : 0);
-                message = HeaderDigitMessage(line[header == 2 ? 9 : 17], m_nType);
+                message = HeaderDigitMessage(line.At(header == 2 ? 9 : 17), m_nType);
                 headerSeen = true;
             } else {
                 const bool old = IsOldRecord(line, m_nType);
@@ -216,7 +225,7 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
                     message = 5604;
                 else if (message == 5605 && needsHeader && !headerSeen)
                     message = 5604;
-                if (!message && (flags & kLineRecord) && HasValueError(line, m_nType, old))
+                if (!message && (flags & kLineRecord) && CheckValues(k, chars, old))
                     message = 5606;
             }
         }
@@ -235,11 +244,28 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
     }
     if (m_bInteractive && m_pReports)
         m_pReports->EndSumReport(QString());
-    if (oldLines > 0 && newLines > 0 && !AskMixedLayout(newLines, oldLines))
-        return 0;
-    if (errors > 0 && !AskFormatErrors())
-        return 0;
-    return 1;
+    const bool accepted = (oldLines == 0 || newLines == 0 || AskMixedLayout(newLines, oldLines)) &&
+                          (errors == 0 || AskFormatErrors());
+    if (!accepted)
+        m_checkedValues.clear();
+    return accepted ? 1 : 0;
+}
+
+bool KxStdFile::CheckValues(std::int64_t line, std::u16string_view chars, bool old)
+{
+    if (!HasCheckedValues(m_nType))
+        return false;
+    const int shift = old ? 8 : 0;
+    const KxRecordLine shifted(chars.data(), static_cast<int>(chars.size()), shift);
+    ScannedValues scanned;
+    ScannedValues& values =
+        m_checkedValues.empty() ? scanned : m_checkedValues[static_cast<std::size_t>(line)].values;
+    ScanValues(shifted.UpToZero(), m_nType, values);
+    if (!m_checkedValues.empty()) {
+        m_checkedValues[static_cast<std::size_t>(line)].shift = static_cast<unsigned char>(shift);
+        m_checkedValues[static_cast<std::size_t>(line)].read = true;
+    }
+    return HasValueError(shifted, m_nType, IsNumberError(values, true, true, true, m_nType), values.validity);
 }
 
 int KxStdFile::AskMixedLayout(std::int64_t newLines, std::int64_t oldLines)

@@ -13,6 +13,7 @@
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
 #include "stdfile/KxObjInfoText.h"
+#include "stdfile/KxRecordLine.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -210,11 +211,11 @@ std::uint32_t HeaderValidity(char16_t digit, int type)
     return (digit >= u'0' && digit <= u'7') ? digit - u'0' : 0;
 }
 
-std::uint32_t RecordValidity(const char16_t* line, int type)
+std::uint32_t RecordValidity(const KxRecordLine& line, int type)
 {
-    const char16_t digit = line[17];
+    const char16_t digit = line.At(17);
     if (type == 7)
-        return IsBlankRange(line, 17, 31) ? 4 : 1;
+        return line.IsBlank(17, 31) ? 4 : 1;
     if (type == 2)
         return (digit >= u'1' && digit <= u'7') ? digit - u'0' : 0;
     if (type == 3)
@@ -223,30 +224,26 @@ std::uint32_t RecordValidity(const char16_t* line, int type)
 }
 
 /// Reads a value field; true when it holds a character that does not belong to a number.
-bool ReadNumber(const char16_t* line, int start, int length, double* value)
+bool ReadRecordNumber(const KxRecordLine& line, int start, int length, double* value)
 {
+    char16_t scratch[16];
     int error = 0;
-    const double read = GetDouble(line, start, length, 0, &error);
-    if (value)
-        *value = read;
+    *value = GetDouble(line.Columns(start, length, scratch), 0, length, 0, &error);
     return error == 2;
 }
 
-QString TrimmedRight(const char16_t* line, int start, int length)
+bool IsLaneLine(const KxRecordLine& line, int type)
 {
-    int end = start + length;
-    while (end > start && line[end - 1] == u' ')
-        --end;
-    return QString::fromUtf16(line + start, end - start);
+    return type == 2 && line.At(16) == u'-' && (line.At(17) == u'R' || line.At(17) == u'L');
 }
 
 /// The extra text of observation (36 characters) and GNSS (60 characters) lines.
-QString ExtraText(const char16_t* line, int type, bool header)
+QString ExtraText(const KxRecordLine& line, int type, bool header)
 {
     const int infoAt = type == 3 ? 96 : 120;
     const int length = type == 3 ? 36 : 60;
-    const bool newForm = line[header ? kInfo : infoAt] == u'|';
-    return TrimmedRight(line, newForm ? 59 : (type == 3 ? 88 : 64), length);
+    const bool newForm = line.At(header ? kInfo : infoAt) == u'|';
+    return line.TrimmedText(newForm ? 59 : (type == 3 ? 88 : 64), length);
 }
 } // namespace
 
@@ -290,51 +287,78 @@ int KxStdFile::FormatLine(const char16_t* name, double x, double y, double z, st
 bool KxStdFile::ScanLine(const char16_t* line, std::uint32_t* validity, double* x, double* y, double* z,
                          tag_OBJINFO* info, QString* text, int type)
 {
-    char16_t buffer[kL + 1];
     int length = 0;
     while (length < kL && line[length])
         ++length;
-    std::copy_n(line, length, buffer);
-    std::fill(buffer + length, buffer + kL, u' ');
-    buffer[kL] = 0;
-
-    const bool header = buffer[16] == u'-';
-    const bool lane = type == 2 && header && (buffer[17] == u'R' || buffer[17] == u'L');
-    bool error = false;
+    const KxRecordLine record(line, length);
+    ScannedValues values;
+    ScanValues(record, type, values);
     if (x)
-        error |= lane ? ReadNumber(buffer, 21, 11, x) : ReadNumber(buffer, 18, 14, x);
+        *x = values.x;
     if (y)
-        error |= ReadNumber(buffer, 32, 14, y);
-    if (type == 9)
-        error = false;
+        *y = values.y;
     if (z)
-        error |= ReadNumber(buffer, 46, 13, z);
+        *z = values.z;
+    ScanTexts(record, type, info, text);
+    if (validity)
+        *validity = values.validity;
+    return IsNumberError(values, x != nullptr, y != nullptr, z != nullptr, type);
+}
+
+void KxStdFile::ScanValues(const KxRecordLine& line, int type, ScannedValues& values)
+{
+    const bool header = line.At(16) == u'-';
+    values.errors = 0;
+    const bool xError = IsLaneLine(line, type) ? ReadRecordNumber(line, 21, 11, &values.x)
+                                               : ReadRecordNumber(line, 18, 14, &values.x);
+    if (xError)
+        values.errors |= 1;
+    if (ReadRecordNumber(line, 32, 14, &values.y))
+        values.errors |= 2;
+    if (ReadRecordNumber(line, 46, 13, &values.z))
+        values.errors |= 4;
+    if (line.At(0) == u'!')
+        values.validity = 0;
+    else if (header)
+        values.validity = HeaderValidity(line.At(17), type) | kHeaderRecord |
+                          ((type == 3 && line.At(18) == u'.') ? kObsHeader : 0u);
+    else
+        values.validity = RecordValidity(line, type);
+}
+
+void KxStdFile::ScanTexts(const KxRecordLine& line, int type, tag_OBJINFO* info, QString* text)
+{
+    const bool header = line.At(16) == u'-';
     if (info) {
         int infoAt = kInfo;
         if (!header && type == 3)
             infoAt = 96;
         else if (!header && type == 5)
             infoAt = 120;
-        if (buffer[infoAt] == u'|')
-            KxObjInfoText::FromString(TrimmedRight(buffer, infoAt + 1, kL - infoAt - 1), info, 0);
+        if (line.At(infoAt) == u'|')
+            KxObjInfoText::FromString(line.TrimmedText(infoAt + 1, kL - infoAt - 1), info, 0);
         else
-            KxObjInfoText::FromString(QString::fromUtf16(buffer + kInfo, type == 5 ? 4 : 28), info, 1);
+            KxObjInfoText::FromString(line.Text(kInfo, type == 5 ? 4 : 28), info, 1);
     }
     if (text) {
         text->clear();
         if (type == 3 || type == 5)
-            *text = ExtraText(buffer, type, header);
-        else if (lane)
-            *text = QString::fromUtf16(buffer + 17, 4) + TrimmedRight(buffer, 64, kL - 64);
+            *text = ExtraText(line, type, header);
+        else if (IsLaneLine(line, type))
+            *text = line.Text(17, 4) + line.TrimmedText(64, kL - 64);
     }
-    if (validity) {
-        if (buffer[0] == u'!')
-            *validity = 0;
-        else if (header)
-            *validity = HeaderValidity(buffer[17], type) | kHeaderRecord |
-                         ((type == 3 && buffer[18] == u'.') ? kObsHeader : 0u);
-        else
-            *validity = RecordValidity(buffer, type);
-    }
+}
+
+bool KxStdFile::IsNumberError(const ScannedValues& values, bool x, bool y, bool z, int type)
+{
+    bool error = false;
+    if (x)
+        error |= (values.errors & 1) != 0;
+    if (y)
+        error |= (values.errors & 2) != 0;
+    if (type == 9)
+        error = false;
+    if (z)
+        error |= (values.errors & 4) != 0;
     return error;
 }
