@@ -11,7 +11,7 @@
 //
 //     if (!feedback.Progress(100.0 * i / n))
 //         return 0;                                              // stopped by the user
-//     if (feedback.Ask(module, 0, 1075, 0, 2110u, count) != 1)  // as QueryBox(module, 0, 1075, 0, 2110u, count)
+//     if (feedback.Ask(module, 0, 1075, 0, 2110u, count) != 1)  // the same arguments as the message box
 //         return 0;
 //
 // Threads: a feedback object is called from the thread that runs the computation; the default ones
