@@ -1,0 +1,43 @@
+#include "drawing/KxDrawTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct DrawString
+{
+    int id;
+    const char* text;
+};
+
+const DrawString kStringsDrawTexts[] = {
+    {5202, "Lade Bild - %s"},
+    {5203, "Bei Maßstäben kleiner 1 : 25000 geht die Millimeter-Genauigkeit beim Speichern der Plandaten in einer "
+           "M-Datei verloren. Für den aktuell gewählten Maßstab %s ergibt sich eine Genauigkeit von %.3f m. Ist diese "
+           "Genauigkeit ausreichend?"},
+    {5204, "|&Ja|&Abbrechen"},
+    {5205, "\n\nTipp: DXF-Dateien können komplexe Blöcke mit weit außerhalb liegendem Nullpunkt enthalten. Es wird "
+           "daher empfohlen, diese Blöcke vor dem DXF-Import zu zerlegen (Auto-CAD-Befehl = _EXPLODE oder URSPRUNG)."},
+    {5207, "VONLAYER"},
+};
+
+void RegisterStringsDrawTexts(kxw::ResourceRegistry& registry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const DrawString& s : kStringsDrawTexts)
+        registry.AddString(module, s.id, QString::fromUtf8(s.text));
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxDrawTexts)
+{
+    RegisterStringsDrawTexts(r);
+}
+
+QString kxdraw::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}
