@@ -13,6 +13,7 @@
 // UI thread only; no locks.
 
 #include "drawing/KxDrawDesc.h"
+#include "geometry/KxRect.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,17 +21,23 @@
 #include <memory>
 #include <vector>
 
+class KxDoubleArray;
 class KxDrawFont;
 class KxFeedback;
 class KxIntArray;
 class KxLayer;
 class KxLayers;
+class KxLine;
 class KxLineTypes;
 class KxPeephole;
+class KxPoint;
+class KxPolyVertexArray;
 class KxStringArray;
 class KxSymbols;
 class KxUIntArray;
 class QPen;
+class QPoint;
+struct tagPOLYVERTEX;
 
 /// Deletes a layer owned by the drawing (the pending and the temporary layers).
 struct KxOwnedLayerDelete
@@ -274,6 +281,162 @@ public:
     static void DumpItems(const tagDRAWDESC* first, const QString& name, const tagDRAWDESC* last);
 
     // Polyline vertices and arcs
+    //
+    // A bulge is tan(theta / 4) of an arc's central angle, positive counter-clockwise; a signed radius is
+    // positive for a clockwise arc (negative bulge). Angles in degrees (57.2957795 per radian), lengths in
+    // plan units. Vertex lists: drawing/KxPolyVertex.h. Indices outside a list raise kx::InvalidArgument.
+
+    /// Appends the vertices of a polyline or area (other types give none); with realOnly no arc points.
+    /// Arc points carry their arc's bulge and gap 0.
+    static void GetVerticesOfPolyline(const tagDRAWDESC* e, KxPolyVertexArray& list, int realOnly);
+    static void GetVerticesOfPolyline(const tagDRAWDESC* e, std::vector<tagPOLYVERTEX>& list, int realOnly);
+    /// A new polyline (1) or area (4) of all entries, its arc table from the real entries' bulges (an arc
+    /// still open at the end keeps last index 0), `textLength` empty text slots, on the first layer of the
+    /// application's table with the layer's pen and line factor 1; null for other types or when the
+    /// allocator fails.
+    static tagDRAWDESC* CreateItemFromVertices(const KxPolyVertexArray& list, unsigned type, int textLength);
+    static tagDRAWDESC* CreateItemFromVertices(const std::vector<tagPOLYVERTEX>& list, unsigned type,
+                                               int textLength);
+    /// The arc of the bulge from P1 to P2: signed radius, large-arc flag (sweep 180 degrees or more), centre
+    /// (written when both pointers are given), arc length, start and end angle (counter-clockwise, start <=
+    /// end; for a clockwise arc the start belongs to P2) and sweep in degrees; every output may be null. A
+    /// bulge of exactly +-1 is a half circle: sweep 180, flag 1 for +1 and 0 for -1. Without an arc (bulge 0,
+    /// chord below 1e-10): radius 0, flag 0, the chord's midpoint, the chord length, angles 0.
+    static void BulgeToRadius(double x1, double y1, double x2, double y2, double bulge, double* radius,
+                              unsigned* largeArc, double* centreX = nullptr, double* centreY = nullptr,
+                              double* length = nullptr, double* startAngle = nullptr, double* endAngle = nullptr,
+                              double* sweep = nullptr);
+    /// The bulge of the arc of the signed radius from P1 to P2 (large-arc flag 0 or 1); 1, or 0 with bulge 0
+    /// for a chord below 1e-10 or a radius shorter than half the chord by more than 3 tolerances (shorter by
+    /// less gives a half circle; so does a height of the centre h with h^2 < 2 |R| tolerance).
+    static int RadiusToBulge(double x1, double y1, double x2, double y2, double radius, unsigned largeArc,
+                             double* bulge, double tolerance);
+    /// Chord points of the arc from P1 to P2 (angular step sqrt(0.08 / R) radians, heights linear), count
+    /// into *count: all x, then all y, then all z, from P1 to P2. Empty with count 0 for a bulge of 0, a chord
+    /// below 1e-10 or a radius below 1e-5. The tolerance does not enter.
+    static std::vector<double> ApproxBulge(double x1, double y1, double z1, double x2, double y2, double z2,
+                                           double bulge, int* count, double tolerance);
+    /// Appends the real entries of `in`, each arc followed by fresh arc points (bulge 0, gap 0) towards the
+    /// next real entry. An arc that cannot be approximated (no real entry after it, a chord below 1e-10, a
+    /// radius below 1e-5) is appended as a straight segment (bulge 0). The tolerance does not enter.
+    static void ApproxPolyline(const KxPolyVertexArray& in, KxPolyVertexArray& out, double tolerance);
+    static void ApproxPolyline(const std::vector<tagPOLYVERTEX>& in, std::vector<tagPOLYVERTEX>& out,
+                               double tolerance);
+    /// A new element (the caller's) of the polyline or area with freshly computed arc points; it takes the
+    /// layer, pen, line type, line factor, text and area slots of `e`. Null for other types or when the
+    /// allocator fails; `e` is unchanged.
+    static tagDRAWDESC* ApproxItem(const tagDRAWDESC* e, double tolerance);
+    /// 1 when the list holds an arc point, or (strict 0) when no entry has a bulge.
+    static int IsApproximated(const KxPolyVertexArray& list, int strict);
+    static int IsApproximated(const std::vector<tagPOLYVERTEX>& list, int strict);
+    /// Arc count of a polyline or area (0 for other types) / stores it.
+    static std::int64_t GetBulgeCount(const tagDRAWDESC* e);
+    static void SetBulgeCount(tagDRAWDESC* e, std::int64_t count);
+    /// Slot of the first bulge triple, -1 without arcs or for other types.
+    static std::int64_t GetBulgeIndex(const tagDRAWDESC* e);
+    /// Arc counts of a slope's border lines packed as B2 x 10000 + B1 (0 for other types) / stores them.
+    static std::int64_t GetBulgeSlope(const tagDRAWDESC* e);
+    static void SetBulgeSlope(tagDRAWDESC* e, std::int64_t packed);
+    /// Element form: the last real vertex at or before the stored index (its real index into *realIndex)
+    /// and the first real vertex after it (or a copy of the first), both with arcPoint 0. 0 for other
+    /// types, a null output or an index outside 0 .. vertex count - 1.
+    static int SeekPolyVertices(const tagDRAWDESC* e, std::int64_t index, tagPOLYVERTEX* first,
+                                tagPOLYVERTEX* second, std::int64_t* realIndex);
+    /// List forms: first = the last real entry at or before the index (0 when there is none), with its
+    /// stored and real index (outputs may be null); second = the first real entry after the index; 1 only
+    /// when a second was found.
+    static int SeekPolyVertices(const KxPolyVertexArray& list, std::int64_t index, tagPOLYVERTEX* first,
+                                tagPOLYVERTEX* second, std::int64_t* storedIndex, std::int64_t* realIndex);
+    static int SeekPolyVertices(const std::vector<tagPOLYVERTEX>& list, std::int64_t index, tagPOLYVERTEX* first,
+                                tagPOLYVERTEX* second, std::int64_t* storedIndex, std::int64_t* realIndex);
+    /// Stored index of the real vertex of that real index; -1 when none or for other types.
+    static std::int64_t GetPolyRepresentIndex(const tagDRAWDESC* e, std::int64_t realIndex);
+    /// Deletes every entry and empties the list.
+    static void FreePolyVertices(KxPolyVertexArray& list);
+    /// Lines of 10000 plan units that continue the line tangentially before its start and beyond its end;
+    /// 0 for fewer than two entries. The value form needs real second and second-last entries.
+    static int GetTangentialExtensions(const KxPolyVertexArray& list, KxLine* start, KxLine* end);
+    static int GetTangentialExtensions(const std::vector<tagPOLYVERTEX>& list, KxLine* start, KxLine* end);
+    /// Appends the running length (arcs by their length) at every real entry; an empty list gives 0.
+    static void GetStationsOfVertices(const KxPolyVertexArray& list, KxDoubleArray* stations);
+    static void GetStationsOfVertices(const std::vector<tagPOLYVERTEX>& list, std::vector<double>& stations);
+    /// Direction (degrees counter-clockwise from the x axis) of the line at the station; 0 for a negative
+    /// station, fewer than two entries or a station beyond the line.
+    static int GetTangentDirection(const KxPolyVertexArray& list, double station, double* direction, int unused);
+    /// Length from the real vertex `first` to the real vertex `last` (0 when first >= last).
+    static double GetLineLength(const tagDRAWDESC* e, int first, int last);
 
     // Coordinate frames
+    //
+    // Parameters p0 .. p5: p0, p1 the UTM coordinates (E, N) of the plan origin, (p2, p3) and (p4, p5) the
+    // rows of the UTM-to-plan matrix (plan units per UTM unit); x scale = |(p2, p3)| / 100, y scale =
+    // |(p4, p5)| / 100. The DXF frame has the UTM origin and rotation and the x scale on both axes. Until
+    // SetTransParams the parameters are (0, 0, 100, 0, 0, 100). The point and length conversions of a
+    // drawing that has no elements and is not started refuse (0, the unset point, length 0) and leave
+    // their outputs alone.
+
+    /// Stores the parameters and computes the scales; the elements are not converted.
+    void SetTransParams(const double params[6]);
+    void GetTransParams(double params[6]) const;
+    double GetXScale() const { return m_dXScale; }
+    double GetYScale() const { return m_dYScale; }
+    int UtmToPlan(double e, double n, double* x, double* y) const;
+    KxPoint UtmToPlan(double e, double n) const;
+    /// With the given parameters; never refused.
+    static void UtmToPlan(const double params[6], double e, double n, double* x, double* y);
+    int PlanToUtm(double x, double y, double* e, double* n) const;
+    KxPoint PlanToUtm(double x, double y) const;
+    int DxfToPlan(double a, double b, double* x, double* y) const;
+    int PlanToDxf(double x, double y, double* a, double* b) const;
+    /// length x 100 x scale; 0 when refused.
+    double UtmToPlanLength(double length) const;
+    /// length / (100 x scale); 0 when refused.
+    double PlanToUtmLength(double length) const;
+    /// The plan point (in place) referred to the origin of the other parameters (p0, p1 read only), keeping
+    /// this drawing's rotation and scales; never refused.
+    void PlanToPlan(double point[2], const double otherParams[6]) const;
+    /// A UTM bearing (gon, clockwise from north) as a plan angle (degrees counter-clockwise, -180 .. 180).
+    double GetPlanAngle(double bearing) const;
+    /// The frame's rotation plus the plan angle, in 0 .. 360 degrees.
+    double GetDxfAngle(double angle) const;
+    /// One element in place (slopes by the slope forms): points, angles and, with `sizes`, sizes.
+    void PlanToUtm(tagDRAWDESC* e, int sizes) const;
+    void UtmToPlan(tagDRAWDESC* e, int sizes) const;
+    void PlanToUtmSlope(tagDRAWDESC* slope) const;
+    void UtmToPlanSlope(tagDRAWDESC* slope) const;
+    /// Every element of the list; the flag follows (a second call converts again).
+    void PlanToUtm(int sizes);
+    void UtmToPlan(int sizes);
+    void PlanToDxf();
+    void DxfToPlan();
+    int IsUtm() const { return m_bUtm; }
+    int IsDxf() const { return m_bDxf; }
+    /// Marks the cached extent stale.
+    void InvalidateMinMax() { m_nMinMaxItems = 0; }
+    /// Device point of a plan point under the view {x0, y0, sx, sy, rotation in degrees}, each coordinate
+    /// + 0.5 truncated toward zero (device y grows downwards).
+    static void PlanToWorkspace(double x, double y, const double view[5], int* X, int* Y);
+    static QPoint PlanToWorkspace(double x, double y, const double view[5]);
+    static QPoint PlanToWorkspace(const KxPoint& point, const double view[5]);
+    /// length x sx truncated toward zero.
+    static int PlanToWorkspaceLength(double length, const double view[5]);
+
+protected:
+    void PlanToDxf(tagDRAWDESC* e, int sizes) const;
+    void DxfToPlan(tagDRAWDESC* e, int sizes) const;
+    void PlanToDxfSlope(tagDRAWDESC* slope) const;
+    void DxfToPlanSlope(tagDRAWDESC* slope) const;
+
+    double m_dTrans[6] = {0.0, 0.0, 100.0, 0.0, 0.0, 100.0};
+    double m_dXScale = 1.0;
+    double m_dYScale = 1.0;
+    int m_bUtm = 0;
+    int m_bDxf = 0;
+    /// Extent cache of the drawing sheet (empty: all 1e100) and the number of items summed into it (0 stale).
+    KxRect m_rcMinMax;
+    std::int64_t m_nMinMaxItems = 0;
+
+private:
+    /// 1 when the drawing has elements or is started.
+    int CanConvertPoints() const;
 };
