@@ -21,8 +21,11 @@
 
 #include "drawing/KxDrawBase.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxInvalidArgument.h"
@@ -242,13 +245,16 @@ void ArcsVerticesOfElement(const tagDRAWDESC* e, List& list, int realOnly)
         ArcsAppend(list, stored(next, 0.0));
 }
 
-/// Defaults of a line built from vertices: the layer's pen (AllocElement's marker), line factor 1; an area
-/// also outline 1, pattern factor 1 and pattern angle 0.
+/// Defaults of a line built from vertices: the first layer of the application's table, the layer's pen, line
+/// factor 1; an area also outline 1, pattern factor 1 and pattern angle 0. Line types and hatch patterns have
+/// no table yet: both stay null.
 void ArcsApplyDefaults(tagDRAWDESC* e)
 {
     const std::int64_t v = KxDrawDesc::VertexCount(e);
     double* d = KxDrawDesc::Slots(e);
-    e->dwPen = kPenInfo;
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    e->pLayer = layers && layers->GetLayerCount(0) > 0 ? layers->GetLayer(0, 0) : nullptr;
+    e->dwPen = KxLayer::GetPenOfLayer();
     d[KxDrawDesc::LineFactorSlot(v)] = 1.0;
     if (e->nType != kDrawArea)
         return;

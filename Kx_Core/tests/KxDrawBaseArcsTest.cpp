@@ -7,10 +7,12 @@
 // counter-clockwise from start to end angle (for a negative bulge from the end point); our signed radius
 // is positive for a clockwise arc.
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "KxTestEnv.h"
+#include "objects/KxLayers.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -33,11 +35,11 @@ constexpr double kArcTol = 1e-9;
 /// The suite's 57.2957795 degrees per radian leaves a relative 1e-9 against exact angles.
 constexpr double kDegreeTol = 1e-6;
 
-struct RecordFree
+struct ArcsRecordFree
 {
     void operator()(tagDRAWDESC* e) const { std::free(e); }
 };
-using Record = std::unique_ptr<tagDRAWDESC, RecordFree>;
+using ArcsRecord = std::unique_ptr<tagDRAWDESC, ArcsRecordFree>;
 
 struct ArcTriple
 {
@@ -47,12 +49,12 @@ struct ArcTriple
 };
 
 /// A polyline (or area) of the vertices (x, y, z, gap), the arc table and the text.
-Record MakeLine(unsigned type, const std::vector<std::array<double, 4>>& vertices, const std::vector<ArcTriple>& arcs,
+ArcsRecord MakeArcLine(unsigned type, const std::vector<std::array<double, 4>>& vertices, const std::vector<ArcTriple>& arcs,
                 const std::u16string& text = {})
 {
     const auto v = static_cast<std::int64_t>(vertices.size());
     const std::int64_t t = text.empty() ? 0 : static_cast<std::int64_t>(text.size()) + 1;
-    Record e(KxDrawBase::AllocElement(type, v, static_cast<int>(arcs.size()), t));
+    ArcsRecord e(KxDrawBase::AllocElement(type, v, static_cast<int>(arcs.size()), t));
     KxDrawBase::SetVertexCount(e.get(), static_cast<int>(v));
     double* d = KxDrawDesc::Slots(e.get());
     for (std::int64_t i = 0; i < v; ++i)
@@ -69,7 +71,7 @@ Record MakeLine(unsigned type, const std::vector<std::array<double, 4>>& vertice
     return e;
 }
 
-tagPOLYVERTEX Vertex(double x, double y, double bulge = 0.0, double z = 0.0, double gap = 0.0, int arcPoint = 0)
+tagPOLYVERTEX PolyVertex(double x, double y, double bulge = 0.0, double z = 0.0, double gap = 0.0, int arcPoint = 0)
 {
     tagPOLYVERTEX v;
     v.x = x;
@@ -82,27 +84,27 @@ tagPOLYVERTEX Vertex(double x, double y, double bulge = 0.0, double z = 0.0, dou
 }
 
 /// A pointer list owning its entries.
-struct PointerList
+struct PolyVertexPointers
 {
     KxPolyVertexArray list;
-    explicit PointerList(const std::vector<tagPOLYVERTEX>& values = {})
+    explicit PolyVertexPointers(const std::vector<tagPOLYVERTEX>& values = {})
     {
         for (const tagPOLYVERTEX& v : values)
             list.Add(new tagPOLYVERTEX(v));
     }
-    ~PointerList() { KxDrawBase::FreePolyVertices(list); }
+    ~PolyVertexPointers() { KxDrawBase::FreePolyVertices(list); }
 };
 
-struct ArcResult
+struct ArcOfBulge
 {
     double radius = 0;
     unsigned large = 9;
     double cx = 0, cy = 0, length = 0, start = 0, end = 0, sweep = 0;
 };
 
-ArcResult Arc(double x1, double y1, double x2, double y2, double b)
+ArcOfBulge ArcOf(double x1, double y1, double x2, double y2, double b)
 {
-    ArcResult r;
+    ArcOfBulge r;
     KxDrawBase::BulgeToRadius(x1, y1, x2, y2, b, &r.radius, &r.large, &r.cx, &r.cy, &r.length, &r.start, &r.end,
                               &r.sweep);
     return r;
@@ -115,7 +117,7 @@ const double kQuarter = std::tan(std::numbers::pi / 8.0);
 TEST(KxDrawBaseArcs, quarterCircleBulgeGivesRadiusMinusTenCentreAndLength)
 {
     for (const double b : {kQuarter, 0.41421356}) {
-        const ArcResult r = Arc(0, 0, 10, 10, b);
+        const ArcOfBulge r = ArcOf(0, 0, 10, 10, b);
         EXPECT_NEAR(r.radius, -10.0, 1e-6) << b;
         EXPECT_EQ(r.large, 0u);
         EXPECT_NEAR(r.cx, 0.0, 1e-6);
@@ -129,7 +131,7 @@ TEST(KxDrawBaseArcs, quarterCircleBulgeGivesRadiusMinusTenCentreAndLength)
 
 TEST(KxDrawBaseArcs, clockwiseArcHasPositiveRadiusAndStartsAtTheSecondPoint)
 {
-    const ArcResult r = Arc(0, 0, 10, 10, -kQuarter);
+    const ArcOfBulge r = ArcOf(0, 0, 10, 10, -kQuarter);
     EXPECT_NEAR(r.radius, 10.0, kArcTol);
     EXPECT_NEAR(r.cx, 10.0, kArcTol);
     EXPECT_NEAR(r.cy, 0.0, kArcTol);
@@ -139,13 +141,13 @@ TEST(KxDrawBaseArcs, clockwiseArcHasPositiveRadiusAndStartsAtTheSecondPoint)
 
 TEST(KxDrawBaseArcs, halfCircleOfEitherSignIsExactlyOneHundredEightyDegrees)
 {
-    struct Chord
+    struct ArcChord
     {
         double x1, y1, x2, y2;
     };
-    for (const Chord c : {Chord{0, 0, 2, 0}, Chord{0, 0, 0, 2}, Chord{3, 4, -1, 1}, Chord{5e5, 5e6, 5e5 + 7, 5e6 - 3}}) {
-        const ArcResult ccw = Arc(c.x1, c.y1, c.x2, c.y2, 1.0);
-        const ArcResult cw = Arc(c.x1, c.y1, c.x2, c.y2, -1.0);
+    for (const ArcChord c : {ArcChord{0, 0, 2, 0}, ArcChord{0, 0, 0, 2}, ArcChord{3, 4, -1, 1}, ArcChord{5e5, 5e6, 5e5 + 7, 5e6 - 3}}) {
+        const ArcOfBulge ccw = ArcOf(c.x1, c.y1, c.x2, c.y2, 1.0);
+        const ArcOfBulge cw = ArcOf(c.x1, c.y1, c.x2, c.y2, -1.0);
         const double half = std::hypot(c.x2 - c.x1, c.y2 - c.y1) / 2.0;
         EXPECT_EQ(ccw.sweep, 180.0) << c.x2;
         EXPECT_EQ(cw.sweep, 180.0) << c.x2;
@@ -159,7 +161,7 @@ TEST(KxDrawBaseArcs, halfCircleOfEitherSignIsExactlyOneHundredEightyDegrees)
         EXPECT_NEAR(ccw.end - ccw.start, 180.0, 1e-12);
         EXPECT_NEAR(cw.end - cw.start, 180.0, 1e-12);
     }
-    const ArcResult unit = Arc(0, 0, 2, 0, 1.0);
+    const ArcOfBulge unit = ArcOf(0, 0, 2, 0, 1.0);
     EXPECT_EQ(unit.cx, 1.0);
     EXPECT_EQ(unit.cy, 0.0);
     EXPECT_NEAR(unit.length, std::numbers::pi, 1e-8);
@@ -167,11 +169,11 @@ TEST(KxDrawBaseArcs, halfCircleOfEitherSignIsExactlyOneHundredEightyDegrees)
 
 TEST(KxDrawBaseArcs, noArcGivesRadiusZeroAndTheChord)
 {
-    const ArcResult straight = Arc(0, 0, 3, 4, 0.0);
+    const ArcOfBulge straight = ArcOf(0, 0, 3, 4, 0.0);
     EXPECT_EQ(straight.radius, 0.0);
     EXPECT_EQ(straight.large, 0u);
     EXPECT_EQ(straight.length, 5.0);
-    const ArcResult point = Arc(1, 1, 1, 1, 0.5);
+    const ArcOfBulge point = ArcOf(1, 1, 1, 1, 0.5);
     EXPECT_EQ(point.radius, 0.0);
     EXPECT_EQ(point.length, 0.0);
     double radius = 7.0;
@@ -181,7 +183,7 @@ TEST(KxDrawBaseArcs, noArcGivesRadiusZeroAndTheChord)
 
 TEST(KxDrawBaseArcs, radiusToBulgeCases)
 {
-    struct Case
+    struct ArcCase
     {
         double radius;
         unsigned large;
@@ -190,8 +192,8 @@ TEST(KxDrawBaseArcs, radiusToBulgeCases)
         double bulge;
         double within = kArcTol; // the suite's truncated full turn shifts large arcs by up to 1e-9 rad
     };
-    // Chord (0, 0) - (20, 0): radius 10 is a half circle.
-    const Case cases[] = {
+    // ArcChord (0, 0) - (20, 0): radius 10 is a half circle.
+    const ArcCase cases[] = {
         {10.0, 0, 0.0, 1, -1.0},   {-10.0, 0, 0.0, 1, 1.0},   {10.0, 1, 0.0, 1, -1.0},  {-10.0, 1, 0.0, 1, 1.0},
         {9.99, 0, 0.01, 1, -1.0},  {9.99, 0, 0.0, 1, -1.0},   {-9.99, 1, 0.01, 1, 1.0}, {9.0, 0, 0.01, 0, 0.0},
         {-9.0, 1, 0.01, 0, 0.0},   {9.0, 0, 0.0, 1, -1.0},
@@ -199,7 +201,7 @@ TEST(KxDrawBaseArcs, radiusToBulgeCases)
         {10.0 * std::numbers::sqrt2, 0, 0.0, 1, -kQuarter}, {-10.0 * std::numbers::sqrt2, 0, 0.0, 1, kQuarter},
         {10.0 * std::numbers::sqrt2, 1, 0.0, 1, -1.0 / kQuarter, 1e-8},
     };
-    for (const Case& c : cases) {
+    for (const ArcCase& c : cases) {
         double bulge = 99.0;
         EXPECT_EQ(KxDrawBase::RadiusToBulge(0, 0, 20, 0, c.radius, c.large, &bulge, c.tolerance), c.ok)
             << c.radius << " " << c.tolerance;
@@ -214,14 +216,14 @@ TEST(KxDrawBaseArcs, bulgeRadiusRoundTripsOverBothSignsAndAllSizes)
 {
     // Up to 20: beyond, tan(beta / 4) magnifies the suite's truncated full turn (6.283185306) too much.
     const double bulges[] = {1e-4, 0.01, 0.2, kQuarter, 0.9, 0.999999, 1.0, 1.000001, 1.5, 3.0, 20.0};
-    struct Chord
+    struct ArcChord
     {
         double x1, y1, x2, y2;
     };
-    for (const Chord c : {Chord{0, 0, 10, 10}, Chord{-3, 7, 4, -2}, Chord{455000.1, 5400000.2, 455030.7, 5400012.9}}) {
+    for (const ArcChord c : {ArcChord{0, 0, 10, 10}, ArcChord{-3, 7, 4, -2}, ArcChord{455000.1, 5400000.2, 455030.7, 5400012.9}}) {
         for (const double magnitude : bulges) {
             for (const double b : {magnitude, -magnitude}) {
-                const ArcResult r = Arc(c.x1, c.y1, c.x2, c.y2, b);
+                const ArcOfBulge r = ArcOf(c.x1, c.y1, c.x2, c.y2, b);
                 double back = 0.0;
                 ASSERT_EQ(KxDrawBase::RadiusToBulge(c.x1, c.y1, c.x2, c.y2, r.radius, r.large, &back, 0.0), 1) << b;
                 EXPECT_NEAR(back, b, 1e-7 * std::max(1.0, b * b)) << "chord " << c.x1 << " bulge " << b;
@@ -244,7 +246,7 @@ QString PythonWithEzdxf()
 
 /// Rows of numbers printed by the oracle for the arguments; fails the test with the reason when python3
 /// or ezdxf is missing.
-std::vector<std::vector<double>> RunOracle(const QStringList& arguments, QString& error)
+std::vector<std::vector<double>> RunEzdxfOracle(const QStringList& arguments, QString& error)
 {
     const QString python = PythonWithEzdxf();
     if (python.isEmpty()) {
@@ -269,36 +271,36 @@ std::vector<std::vector<double>> RunOracle(const QStringList& arguments, QString
 }
 
 /// a - b brought into -180 .. 180 degrees.
-double AngleDifference(double a, double b)
+double ArcAngleDifference(double a, double b)
 {
     return std::remainder(a - b, 360.0);
 }
 
 TEST(KxDrawBaseArcs, bulgeToRadiusAgreesWithEzdxf)
 {
-    struct Case
+    struct ArcCase
     {
         double x1, y1, x2, y2, b;
     };
-    const Case cases[] = {
+    const ArcCase cases[] = {
         {0, 0, 10, 10, kQuarter},   {0, 0, 10, 10, -kQuarter}, {0, 0, 2, 0, 0.5},        {0, 0, 2, 0, -0.5},
         {1, 2, -3, 5, 0.999},       {1, 2, -3, 5, -1.001},     {-4, -4, 3, -9, 2.5},     {-4, -4, 3, -9, -2.5},
         {10, 0, 0, 10, 0.01},       {10, 0, 0, 10, -0.01},     {455000, 5400000, 455100, 5400050, 0.3},
         {455000, 5400000, 455100, 5400050, -7.0},
     };
     QStringList arguments{QStringLiteral("arc")};
-    for (const Case& c : cases)
+    for (const ArcCase& c : cases)
         for (const double v : {c.x1, c.y1, c.x2, c.y2, c.b})
             arguments << QString::number(v, 'g', 17);
     QString error;
-    const auto rows = RunOracle(arguments, error);
+    const auto rows = RunEzdxfOracle(arguments, error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), std::size(cases));
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Case& c = cases[i];
+        const ArcCase& c = cases[i];
         const std::vector<double>& o = rows[i]; // centre x, y, start, end (radians), radius, bulge_center x, y
         ASSERT_EQ(o.size(), 7u);
-        const ArcResult r = Arc(c.x1, c.y1, c.x2, c.y2, c.b);
+        const ArcOfBulge r = ArcOf(c.x1, c.y1, c.x2, c.y2, c.b);
         const double scale = std::max(1.0, std::fabs(r.radius));
         EXPECT_NEAR(std::fabs(r.radius), o[4], 1e-9 * scale) << i;
         EXPECT_EQ(r.radius > 0, c.b < 0) << i; // ours: positive = clockwise
@@ -306,8 +308,8 @@ TEST(KxDrawBaseArcs, bulgeToRadiusAgreesWithEzdxf)
         EXPECT_NEAR(r.cy, o[1], 1e-8 * scale) << i;
         EXPECT_NEAR(r.cx, o[5], 1e-8 * scale) << i;
         EXPECT_NEAR(r.cy, o[6], 1e-8 * scale) << i;
-        EXPECT_NEAR(AngleDifference(r.start, o[2] * 180.0 / std::numbers::pi), 0.0, kDegreeTol) << i;
-        EXPECT_NEAR(AngleDifference(r.end, o[3] * 180.0 / std::numbers::pi), 0.0, kDegreeTol) << i;
+        EXPECT_NEAR(ArcAngleDifference(r.start, o[2] * 180.0 / std::numbers::pi), 0.0, kDegreeTol) << i;
+        EXPECT_NEAR(ArcAngleDifference(r.end, o[3] * 180.0 / std::numbers::pi), 0.0, kDegreeTol) << i;
         const double sweep = std::fmod(o[3] - o[2] + 4.0 * std::numbers::pi, 2.0 * std::numbers::pi);
         EXPECT_NEAR(r.sweep, sweep * 180.0 / std::numbers::pi, kDegreeTol) << i;
         EXPECT_EQ(r.large, sweep >= std::numbers::pi ? 1u : 0u) << i;
@@ -316,25 +318,25 @@ TEST(KxDrawBaseArcs, bulgeToRadiusAgreesWithEzdxf)
 
 TEST(KxDrawBaseArcs, radiusToBulgeAgreesWithEzdxfArcToBulge)
 {
-    struct Case
+    struct ArcCase
     {
         double cx, cy, start, end, radius; // angles in degrees, counter-clockwise from start to end
     };
-    const Case cases[] = {
+    const ArcCase cases[] = {
         {0, 10, -90, 0, 10},  {0, 0, 10, 100, 3},     {5, -5, 200, 350, 0.5},   {1, 1, 30, 300, 7},
         {-2, 3, 270, 60, 4},  {0, 0, 0, 179.5, 2},    {0, 0, 0, 180.5, 2},      {455000, 5400000, 12, 14, 850},
     };
     QStringList arguments{QStringLiteral("bulge")};
-    for (const Case& c : cases)
+    for (const ArcCase& c : cases)
         for (const double v : {c.cx, c.cy, c.start * std::numbers::pi / 180.0, c.end * std::numbers::pi / 180.0,
                                c.radius})
             arguments << QString::number(v, 'g', 17);
     QString error;
-    const auto rows = RunOracle(arguments, error);
+    const auto rows = RunEzdxfOracle(arguments, error);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), std::size(cases));
     for (size_t i = 0; i < rows.size(); ++i) {
-        const Case& c = cases[i];
+        const ArcCase& c = cases[i];
         const std::vector<double>& o = rows[i]; // start x, y, end x, y, bulge (counter-clockwise)
         ASSERT_EQ(o.size(), 5u);
         const double sweep = std::fmod(c.end - c.start + 720.0, 360.0);
@@ -348,7 +350,7 @@ TEST(KxDrawBaseArcs, radiusToBulgeAgreesWithEzdxfArcToBulge)
     }
 }
 
-// ---- Chord points ----------------------------------------------------------------------------------------
+// ---- ArcChord points ----------------------------------------------------------------------------------------
 
 TEST(KxDrawBaseArcs, approxBulgeOfTheQuarterCircleGivesFiftyEightPointsOnTheArc)
 {
@@ -387,11 +389,11 @@ TEST(KxDrawBaseArcs, approxBulgeRunsFromTheFirstPointAlsoForClockwiseArcs)
 
 TEST(KxDrawBaseArcs, approxBulgeGivesNothingForDegenerateArcs)
 {
-    struct Case
+    struct ArcCase
     {
         double x2, y2, b;
     };
-    for (const Case c : {Case{0, 0, 0.5}, Case{1e-11, 0, 0.5}, Case{1e-6, 0, 0.5}, Case{5, 5, 0.0}}) {
+    for (const ArcCase c : {ArcCase{0, 0, 0.5}, ArcCase{1e-11, 0, 0.5}, ArcCase{1e-6, 0, 0.5}, ArcCase{5, 5, 0.0}}) {
         int count = 7;
         EXPECT_TRUE(KxDrawBase::ApproxBulge(0, 0, 0, c.x2, c.y2, 0, c.b, &count, 0.0).empty()) << c.x2;
         EXPECT_EQ(count, 0);
@@ -401,9 +403,9 @@ TEST(KxDrawBaseArcs, approxBulgeGivesNothingForDegenerateArcs)
 // ---- Elements and vertex lists --------------------------------------------------------------------------
 
 /// Seven vertices: 0, arc 1 -> 3 (chord point 2), arc 3 -> 5 (chord point 4), 6.
-Record TwoArcLine(unsigned type = kDrawPolyline)
+ArcsRecord TwoArcLine(unsigned type = kDrawPolyline)
 {
-    return MakeLine(type,
+    return MakeArcLine(type,
                     {{0, 0, 1, 0.5}, {10, 0, 2, 0.25}, {11, 1, 0, 9}, {10, 2, 3, 0.75}, {9, 3, 0, 9}, {10, 4, 4, 0},
                      {20, 4, 5, 1}},
                     {{1, 3, 0.4}, {3, 5, -0.4}}, u"Name|Code");
@@ -411,7 +413,7 @@ Record TwoArcLine(unsigned type = kDrawPolyline)
 
 TEST(KxDrawBaseArcs, verticesOfAnElementWithMeetingArcs)
 {
-    Record e = TwoArcLine();
+    ArcsRecord e = TwoArcLine();
     std::vector<tagPOLYVERTEX> all;
     KxDrawBase::GetVerticesOfPolyline(e.get(), all, 0);
     ASSERT_EQ(all.size(), 7u);
@@ -425,7 +427,7 @@ TEST(KxDrawBaseArcs, verticesOfAnElementWithMeetingArcs)
     }
     EXPECT_EQ(all[3].z, 3.0);
 
-    PointerList real;
+    PolyVertexPointers real;
     KxDrawBase::GetVerticesOfPolyline(e.get(), real.list, 1);
     ASSERT_EQ(real.list.GetSize(), 5);
     EXPECT_EQ(real.list[2]->x, 10.0);
@@ -436,24 +438,26 @@ TEST(KxDrawBaseArcs, verticesOfAnElementWithMeetingArcs)
 
 TEST(KxDrawBaseArcs, verticesOfLinesWithoutArcsAndOfOtherTypes)
 {
-    Record e = MakeLine(kDrawArea, {{0, 0, 0, 0.1}, {1, 0, 0, 0.2}, {1, 1, 0, 0.3}}, {});
+    ArcsRecord e = MakeArcLine(kDrawArea, {{0, 0, 0, 0.1}, {1, 0, 0, 0.2}, {1, 1, 0, 0.3}}, {});
     std::vector<tagPOLYVERTEX> list;
     KxDrawBase::GetVerticesOfPolyline(e.get(), list, 0);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[2].gap, 0.3);
     EXPECT_EQ(list[2].bulge, 0.0);
-    Record symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
+    ArcsRecord symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
     KxDrawBase::GetVerticesOfPolyline(symbol.get(), list, 0);
     EXPECT_EQ(list.size(), 3u);
 }
 
 TEST(KxDrawBaseArcs, elementToListAndBackReproducesVerticesAndArcTable)
 {
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    ASSERT_GE(layers->GetLayerIndex(QStringLiteral("LAYER0"), 1), 0);
     for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
-        Record e = TwoArcLine(type);
-        PointerList all;
+        ArcsRecord e = TwoArcLine(type);
+        PolyVertexPointers all;
         KxDrawBase::GetVerticesOfPolyline(e.get(), all.list, 0);
-        Record copy(KxDrawBase::CreateItemFromVertices(all.list, type, 12));
+        ArcsRecord copy(KxDrawBase::CreateItemFromVertices(all.list, type, 12));
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->nType, type);
         ASSERT_EQ(KxDrawDesc::VertexCount(copy.get()), 7);
@@ -477,6 +481,8 @@ TEST(KxDrawBaseArcs, elementToListAndBackReproducesVerticesAndArcTable)
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text[0], u'\0');
         EXPECT_EQ(copy->dwPen, 0x20000000u);
+        EXPECT_EQ(copy->pLayer, layers->GetLayer(0, 0));
+        EXPECT_EQ(copy->pResource, nullptr);
         if (type == kDrawArea) {
             EXPECT_EQ(*KxDrawDesc::IntSlot(copy.get(), 29), 1); // outline flag
             EXPECT_EQ(b[31], 1.0);                             // pattern factor
@@ -487,8 +493,8 @@ TEST(KxDrawBaseArcs, elementToListAndBackReproducesVerticesAndArcTable)
 
 TEST(KxDrawBaseArcs, createItemFromVerticesLeavesAnArcOpenAtTheEndWithLastIndexZero)
 {
-    const std::vector<tagPOLYVERTEX> list{Vertex(0, 0), Vertex(1, 0, 0.3), Vertex(2, 0, 0.2)};
-    Record e(KxDrawBase::CreateItemFromVertices(list, kDrawPolyline, 0));
+    const std::vector<tagPOLYVERTEX> list{PolyVertex(0, 0), PolyVertex(1, 0, 0.3), PolyVertex(2, 0, 0.2)};
+    ArcsRecord e(KxDrawBase::CreateItemFromVertices(list, kDrawPolyline, 0));
     ASSERT_TRUE(e);
     ASSERT_EQ(KxDrawBase::GetBulgeCount(e.get()), 2);
     const double* t = KxDrawDesc::Slots(e.get()) + KxDrawBase::GetBulgeIndex(e.get());
@@ -503,12 +509,12 @@ TEST(KxDrawBaseArcs, createItemFromVerticesLeavesAnArcOpenAtTheEndWithLastIndexZ
 
 TEST(KxDrawBaseArcs, bulgeCountsAndIndexes)
 {
-    Record line = TwoArcLine();
+    ArcsRecord line = TwoArcLine();
     EXPECT_EQ(KxDrawBase::GetBulgeCount(line.get()), 2);
     EXPECT_EQ(KxDrawBase::GetBulgeIndex(line.get()), 30);
-    Record straight = MakeLine(kDrawPolyline, {{0, 0, 0, 0}, {1, 0, 0, 0}}, {});
+    ArcsRecord straight = MakeArcLine(kDrawPolyline, {{0, 0, 0, 0}, {1, 0, 0, 0}}, {});
     EXPECT_EQ(KxDrawBase::GetBulgeIndex(straight.get()), -1);
-    Record symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
+    ArcsRecord symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
     EXPECT_EQ(KxDrawBase::GetBulgeCount(symbol.get()), 0);
     EXPECT_EQ(KxDrawBase::GetBulgeIndex(symbol.get()), -1);
     KxDrawBase::SetBulgeCount(line.get(), 1);
@@ -518,7 +524,7 @@ TEST(KxDrawBaseArcs, bulgeCountsAndIndexes)
 TEST(KxDrawBaseArcs, slopeBulgeCountsArePackedAsB2TimesTenThousandPlusB1)
 {
     // Border line 1 of 3 vertices and 2 arcs, border line 2 of 4 vertices and 5 arcs, one hatch line.
-    Record slope(KxDrawBase::AllocElement(kDrawSlope, 3, 2, 4, 5, 1));
+    ArcsRecord slope(KxDrawBase::AllocElement(kDrawSlope, 3, 2, 4, 5, 1));
     ASSERT_TRUE(slope);
     slope->nInfo = 3;
     double* layout = KxDrawDesc::Slots(slope.get());
@@ -532,7 +538,7 @@ TEST(KxDrawBaseArcs, slopeBulgeCountsArePackedAsB2TimesTenThousandPlusB1)
     EXPECT_EQ(KxDrawBase::GetBulgeSlope(slope.get()), 10001);
     const double* d = KxDrawDesc::Slots(slope.get());
     EXPECT_EQ(d[6 + 9], 1.0);
-    Record line = TwoArcLine();
+    ArcsRecord line = TwoArcLine();
     EXPECT_EQ(KxDrawBase::GetBulgeSlope(line.get()), 0);
 }
 
@@ -540,9 +546,9 @@ TEST(KxDrawBaseArcs, slopeBulgeCountsArePackedAsB2TimesTenThousandPlusB1)
 
 TEST(KxDrawBaseArcs, approxPolylineInsertsFreshArcPoints)
 {
-    PointerList in({Vertex(-5, 0), Vertex(0, 0, kQuarter, 0, 0.3), Vertex(3, 3, kQuarter, 0, 0, 1),
-                    Vertex(10, 10, 0, 2, 0.4)});
-    PointerList out;
+    PolyVertexPointers in({PolyVertex(-5, 0), PolyVertex(0, 0, kQuarter, 0, 0.3), PolyVertex(3, 3, kQuarter, 0, 0, 1),
+                    PolyVertex(10, 10, 0, 2, 0.4)});
+    PolyVertexPointers out;
     KxDrawBase::ApproxPolyline(in.list, out.list, 0.1);
     ASSERT_EQ(out.list.GetSize(), 2 + 56 + 1); // the old arc point is dropped, 56 inner points of 58
     EXPECT_EQ(out.list[1]->bulge, kQuarter);
@@ -562,8 +568,8 @@ TEST(KxDrawBaseArcs, approxPolylineKeepsEveryEntryAfterAnUnresolvableArc)
 {
     // An arc between coincident points and an arc on the last entry cannot be approximated: both become
     // straight segments and the walk goes on.
-    const std::vector<tagPOLYVERTEX> in{Vertex(0, 0), Vertex(5, 0, 0.5), Vertex(5, 0), Vertex(8, 1, 0.0, 7.0),
-                                        Vertex(9, 4, 0.3)};
+    const std::vector<tagPOLYVERTEX> in{PolyVertex(0, 0), PolyVertex(5, 0, 0.5), PolyVertex(5, 0), PolyVertex(8, 1, 0.0, 7.0),
+                                        PolyVertex(9, 4, 0.3)};
     std::vector<tagPOLYVERTEX> out;
     KxDrawBase::ApproxPolyline(in, out, 0.0);
     ASSERT_EQ(out.size(), in.size());
@@ -573,8 +579,8 @@ TEST(KxDrawBaseArcs, approxPolylineKeepsEveryEntryAfterAnUnresolvableArc)
         EXPECT_EQ(out[i].bulge, 0.0) << i;
     }
     EXPECT_EQ(out[3].z, 7.0);
-    PointerList pointers(in);
-    PointerList pointersOut;
+    PolyVertexPointers pointers(in);
+    PolyVertexPointers pointersOut;
     KxDrawBase::ApproxPolyline(pointers.list, pointersOut.list, 0.0);
     EXPECT_EQ(pointersOut.list.GetSize(), 5);
 }
@@ -583,7 +589,7 @@ TEST(KxDrawBaseArcs, approxItemRebuildsArcPointsAndKeepsTheElementsProperties)
 {
     for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
         // A quarter circle from vertex 1 to vertex 3 with one stale chord point.
-        Record e = MakeLine(type, {{-5, 0, 0, 0.2}, {0, 0, 0, 0.3}, {3, 3, 0, 0}, {10, 10, 0, 0.4}}, {{1, 3, kQuarter}},
+        ArcsRecord e = MakeArcLine(type, {{-5, 0, 0, 0.2}, {0, 0, 0, 0.3}, {3, 3, 0, 0}, {10, 10, 0, 0.4}}, {{1, 3, kQuarter}},
                             u"Weg|42");
         e->dwPen = 0x5000FF00u;
         e->pResource = reinterpret_cast<void*>(std::uintptr_t{0x1234});
@@ -597,7 +603,7 @@ TEST(KxDrawBaseArcs, approxItemRebuildsArcPointsAndKeepsTheElementsProperties)
         const std::vector<unsigned char> before(reinterpret_cast<unsigned char*>(e.get()),
                                                 reinterpret_cast<unsigned char*>(e.get()) +
                                                     KxDrawBase::GetElementSize(e.get()));
-        Record item(KxDrawBase::ApproxItem(e.get(), 0.01));
+        ArcsRecord item(KxDrawBase::ApproxItem(e.get(), 0.01));
         ASSERT_TRUE(item);
         EXPECT_EQ(std::memcmp(before.data(), e.get(), before.size()), 0); // the source is unchanged
         ASSERT_EQ(KxDrawDesc::VertexCount(item.get()), 3 + 56);
@@ -622,21 +628,21 @@ TEST(KxDrawBaseArcs, approxItemRebuildsArcPointsAndKeepsTheElementsProperties)
         EXPECT_EQ(std::u16string(text), u"Weg|42");
         EXPECT_EQ(n[4 * 58 + 3], 0.4); // the gap of the last vertex
     }
-    Record symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
+    ArcsRecord symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
     EXPECT_EQ(KxDrawBase::ApproxItem(symbol.get(), 0.01), nullptr);
 }
 
 TEST(KxDrawBaseArcs, isApproximatedCases)
 {
-    const std::vector<tagPOLYVERTEX> plain{Vertex(0, 0), Vertex(1, 0)};
-    const std::vector<tagPOLYVERTEX> arc{Vertex(0, 0, 0.5), Vertex(1, 0)};
-    const std::vector<tagPOLYVERTEX> chords{Vertex(0, 0, 0.5), Vertex(0.5, 0.1, 0.5, 0, 0, 1), Vertex(1, 0)};
+    const std::vector<tagPOLYVERTEX> plain{PolyVertex(0, 0), PolyVertex(1, 0)};
+    const std::vector<tagPOLYVERTEX> arc{PolyVertex(0, 0, 0.5), PolyVertex(1, 0)};
+    const std::vector<tagPOLYVERTEX> chords{PolyVertex(0, 0, 0.5), PolyVertex(0.5, 0.1, 0.5, 0, 0, 1), PolyVertex(1, 0)};
     EXPECT_EQ(KxDrawBase::IsApproximated(plain, 0), 1);
     EXPECT_EQ(KxDrawBase::IsApproximated(plain, 1), 0);
     EXPECT_EQ(KxDrawBase::IsApproximated(arc, 0), 0);
     EXPECT_EQ(KxDrawBase::IsApproximated(arc, 1), 0);
     EXPECT_EQ(KxDrawBase::IsApproximated(chords, 1), 1);
-    PointerList pointers(plain);
+    PolyVertexPointers pointers(plain);
     EXPECT_EQ(KxDrawBase::IsApproximated(pointers.list, 1), 0);
 }
 
@@ -644,7 +650,7 @@ TEST(KxDrawBaseArcs, isApproximatedCases)
 
 TEST(KxDrawBaseArcs, seekPolyVerticesOfAnElement)
 {
-    Record e = TwoArcLine();
+    ArcsRecord e = TwoArcLine();
     tagPOLYVERTEX first;
     tagPOLYVERTEX second;
     std::int64_t real = -1;
@@ -669,9 +675,9 @@ TEST(KxDrawBaseArcs, seekPolyVerticesOfAnElement)
 
 TEST(KxDrawBaseArcs, seekPolyVerticesInLists)
 {
-    const std::vector<tagPOLYVERTEX> values{Vertex(0, 0, 0.5, 0, 0, 1), Vertex(1, 0), Vertex(2, 0, 0.5),
-                                            Vertex(2.5, 0.5, 0.5, 0, 0, 1), Vertex(3, 0)};
-    PointerList pointers(values);
+    const std::vector<tagPOLYVERTEX> values{PolyVertex(0, 0, 0.5, 0, 0, 1), PolyVertex(1, 0), PolyVertex(2, 0, 0.5),
+                                            PolyVertex(2.5, 0.5, 0.5, 0, 0, 1), PolyVertex(3, 0)};
+    PolyVertexPointers pointers(values);
     tagPOLYVERTEX first;
     tagPOLYVERTEX second;
     std::int64_t stored = -1;
@@ -694,19 +700,19 @@ TEST(KxDrawBaseArcs, seekPolyVerticesInLists)
 
 TEST(KxDrawBaseArcs, polyRepresentIndexMapsRealToStoredIndexes)
 {
-    Record e = TwoArcLine();
+    ArcsRecord e = TwoArcLine();
     const std::int64_t expected[] = {0, 1, 3, 5, 6};
     for (std::int64_t real = 0; real < 5; ++real)
         EXPECT_EQ(KxDrawBase::GetPolyRepresentIndex(e.get(), real), expected[real]) << real;
     EXPECT_EQ(KxDrawBase::GetPolyRepresentIndex(e.get(), 5), -1);
     EXPECT_EQ(KxDrawBase::GetPolyRepresentIndex(e.get(), -1), -1);
-    Record symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
+    ArcsRecord symbol(KxDrawBase::AllocElement(kDrawSymbol, 0));
     EXPECT_EQ(KxDrawBase::GetPolyRepresentIndex(symbol.get(), 0), -1);
 }
 
 // ---- Tangents, stations and lengths ----------------------------------------------------------------------
 
-void ExpectLine(const KxLine& line, double x1, double y1, double x2, double y2, const char* what)
+void ExpectExtensionLine(const KxLine& line, double x1, double y1, double x2, double y2, const char* what)
 {
     EXPECT_NEAR(line.x1, x1, 1e-6) << what;
     EXPECT_NEAR(line.y1, y1, 1e-6) << what;
@@ -719,34 +725,34 @@ TEST(KxDrawBaseArcs, tangentialExtensionsOfStraightAndArcEnds)
     KxLine start;
     KxLine end;
     // Straight: from (0, 0) east to (5, 0), then north to (5, 3).
-    PointerList straight({Vertex(0, 0), Vertex(5, 0), Vertex(5, 3)});
+    PolyVertexPointers straight({PolyVertex(0, 0), PolyVertex(5, 0), PolyVertex(5, 3)});
     ASSERT_EQ(KxDrawBase::GetTangentialExtensions(straight.list, &start, &end), 1);
-    ExpectLine(start, 0, 0, -10000, 0, "straight start");
-    ExpectLine(end, 5, 3, 5, 10003, "straight end");
+    ExpectExtensionLine(start, 0, 0, -10000, 0, "straight start");
+    ExpectExtensionLine(end, 5, 3, 5, 10003, "straight end");
     // A counter-clockwise quarter circle about (0, 10): leaves (0, 0) eastwards, reaches (10, 10) northwards.
-    const std::vector<tagPOLYVERTEX> ccw{Vertex(0, 0, kQuarter), Vertex(10, 10)};
+    const std::vector<tagPOLYVERTEX> ccw{PolyVertex(0, 0, kQuarter), PolyVertex(10, 10)};
     ASSERT_EQ(KxDrawBase::GetTangentialExtensions(ccw, &start, &end), 1);
-    ExpectLine(start, 0, 0, -10000, 0, "ccw start");
-    ExpectLine(end, 10, 10, 10, 10010, "ccw end");
+    ExpectExtensionLine(start, 0, 0, -10000, 0, "ccw start");
+    ExpectExtensionLine(end, 10, 10, 10, 10010, "ccw end");
     // Clockwise about (10, 0): leaves (0, 0) northwards, reaches (10, 10) eastwards.
-    PointerList cw({Vertex(0, 0, -kQuarter), Vertex(5, 8.66, 0, 0, 0, 1), Vertex(10, 10)});
+    PolyVertexPointers cw({PolyVertex(0, 0, -kQuarter), PolyVertex(5, 8.66, 0, 0, 0, 1), PolyVertex(10, 10)});
     ASSERT_EQ(KxDrawBase::GetTangentialExtensions(cw.list, &start, &end), 1);
-    ExpectLine(start, 0, 0, 0, -10000, "cw start");
-    ExpectLine(end, 10, 10, 10010, 10, "cw end");
+    ExpectExtensionLine(start, 0, 0, 0, -10000, "cw start");
+    ExpectExtensionLine(end, 10, 10, 10010, 10, "cw end");
 }
 
 TEST(KxDrawBaseArcs, tangentialExtensionsRefuseShortListsAndArcPointsInTheValueForm)
 {
     KxLine start;
     KxLine end;
-    const std::vector<tagPOLYVERTEX> one{Vertex(0, 0)};
+    const std::vector<tagPOLYVERTEX> one{PolyVertex(0, 0)};
     EXPECT_EQ(KxDrawBase::GetTangentialExtensions(one, &start, &end), 0);
-    const std::vector<tagPOLYVERTEX> chords{Vertex(0, 0, -kQuarter), Vertex(5, 8.66, 0, 0, 0, 1), Vertex(10, 10)};
+    const std::vector<tagPOLYVERTEX> chords{PolyVertex(0, 0, -kQuarter), PolyVertex(5, 8.66, 0, 0, 0, 1), PolyVertex(10, 10)};
     EXPECT_EQ(KxDrawBase::GetTangentialExtensions(chords, &start, &end), 0);
-    const std::vector<tagPOLYVERTEX> lastChord{Vertex(-1, 0), Vertex(0, 0, -kQuarter), Vertex(5, 8.66, 0, 0, 0, 1),
-                                               Vertex(10, 10)};
+    const std::vector<tagPOLYVERTEX> lastChord{PolyVertex(-1, 0), PolyVertex(0, 0, -kQuarter), PolyVertex(5, 8.66, 0, 0, 0, 1),
+                                               PolyVertex(10, 10)};
     EXPECT_EQ(KxDrawBase::GetTangentialExtensions(lastChord, &start, &end), 0);
-    ExpectLine(start, -1, 0, -10001, 0, "the start line is set before the end is refused");
+    ExpectExtensionLine(start, -1, 0, -10001, 0, "the start line is set before the end is refused");
 }
 
 TEST(KxDrawBaseArcs, stationsCountArcsByTheirLength)
@@ -754,8 +760,8 @@ TEST(KxDrawBaseArcs, stationsCountArcsByTheirLength)
     std::vector<double> stations;
     KxDrawBase::GetStationsOfVertices(std::vector<tagPOLYVERTEX>{}, stations);
     ASSERT_EQ(stations, std::vector<double>{0.0});
-    PointerList line({Vertex(-5, 0), Vertex(0, 0, kQuarter), Vertex(3, 3, kQuarter, 0, 0, 1), Vertex(10, 10),
-                      Vertex(10, 20)});
+    PolyVertexPointers line({PolyVertex(-5, 0), PolyVertex(0, 0, kQuarter), PolyVertex(3, 3, kQuarter, 0, 0, 1), PolyVertex(10, 10),
+                      PolyVertex(10, 20)});
     KxDoubleArray array;
     KxDrawBase::GetStationsOfVertices(line.list, &array);
     ASSERT_EQ(array.GetSize(), 4);
@@ -767,7 +773,7 @@ TEST(KxDrawBaseArcs, stationsCountArcsByTheirLength)
 
 TEST(KxDrawBaseArcs, tangentDirectionAlongStraightAndArcSegments)
 {
-    PointerList line({Vertex(0, 0), Vertex(5, 0, -kQuarter), Vertex(15, -10)});
+    PolyVertexPointers line({PolyVertex(0, 0), PolyVertex(5, 0, -kQuarter), PolyVertex(15, -10)});
     double direction = 99.0;
     ASSERT_EQ(KxDrawBase::GetTangentDirection(line.list, 0.0, &direction, 0), 1);
     EXPECT_EQ(direction, 0.0);
@@ -779,14 +785,14 @@ TEST(KxDrawBaseArcs, tangentDirectionAlongStraightAndArcSegments)
     }
     EXPECT_EQ(KxDrawBase::GetTangentDirection(line.list, -0.1, &direction, 0), 0);
     EXPECT_EQ(KxDrawBase::GetTangentDirection(line.list, 30.0, &direction, 0), 0);
-    PointerList ccw({Vertex(0, 0, kQuarter), Vertex(10, 10)});
+    PolyVertexPointers ccw({PolyVertex(0, 0, kQuarter), PolyVertex(10, 10)});
     ASSERT_EQ(KxDrawBase::GetTangentDirection(ccw.list, 10.0, &direction, 0), 1);
     EXPECT_NEAR(direction, 57.2957795, 1e-6);
 }
 
 TEST(KxDrawBaseArcs, lineLengthBetweenRealVertices)
 {
-    Record e = MakeLine(kDrawPolyline, {{-5, 0, 0, 0}, {0, 0, 0, 0}, {3, 3, 0, 0}, {10, 10, 0, 0}, {10, 20, 0, 0}},
+    ArcsRecord e = MakeArcLine(kDrawPolyline, {{-5, 0, 0, 0}, {0, 0, 0, 0}, {3, 3, 0, 0}, {10, 10, 0, 0}, {10, 20, 0, 0}},
                         {{1, 3, kQuarter}});
     EXPECT_NEAR(KxDrawBase::GetLineLength(e.get(), 0, 3), 15.0 + 5.0 * std::numbers::pi, 1e-7);
     EXPECT_NEAR(KxDrawBase::GetLineLength(e.get(), 1, 2), 5.0 * std::numbers::pi, 1e-7);

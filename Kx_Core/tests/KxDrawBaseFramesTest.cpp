@@ -43,7 +43,7 @@ const double kExaggerated[6] = {0, 0, 200, 0, 0, 400};
 const double kCos30 = std::sqrt(3.0) / 2.0;
 const double kRotated[6] = {1000, 2000, 200 * kCos30, 100, -100, 200 * kCos30};
 
-void ExpectXY(double x, double y, double ex, double ey, const char* what, double tol = kFrameTol)
+void ExpectFrameXY(double x, double y, double ex, double ey, const char* what, double tol = kFrameTol)
 {
     EXPECT_NEAR(x, ex, tol) << what;
     EXPECT_NEAR(y, ey, tol) << what;
@@ -74,13 +74,13 @@ TEST(KxDrawBaseFrames, plainFrameExample)
     d.SetTransParams(kPlain);
     double x = 0, y = 0, e = 0, n = 0;
     ASSERT_EQ(d.UtmToPlan(1001, 2000, &x, &y), 1);
-    ExpectXY(x, y, 200, 0, "UtmToPlan");
+    ExpectFrameXY(x, y, 200, 0, "UtmToPlan");
     ASSERT_EQ(d.PlanToUtm(200, 0, &e, &n), 1);
-    ExpectXY(e, n, 1001, 2000, "PlanToUtm");
+    ExpectFrameXY(e, n, 1001, 2000, "PlanToUtm");
     const KxPoint plan = d.UtmToPlan(1001, 2000);
-    ExpectXY(plan.x, plan.y, 200, 0, "UtmToPlan point");
+    ExpectFrameXY(plan.x, plan.y, 200, 0, "UtmToPlan point");
     const KxPoint utm = d.PlanToUtm(200, 0);
-    ExpectXY(utm.x, utm.y, 1001, 2000, "PlanToUtm point");
+    ExpectFrameXY(utm.x, utm.y, 1001, 2000, "PlanToUtm point");
     EXPECT_NEAR(d.UtmToPlanLength(1), 200.0, kFrameTol);
     EXPECT_NEAR(d.PlanToUtmLength(200), 1.0, kFrameTol);
     // Degrees by 57.2957795 per radian: a right angle comes out 2e-8 short.
@@ -98,15 +98,15 @@ TEST(KxDrawBaseFrames, exaggeratedHeightsReachDxfUndistorted)
     d.SetTransParams(kExaggerated);
     double x = 0, y = 0, a = 0, b = 0;
     ASSERT_EQ(d.DxfToPlan(0, 1, &x, &y), 1);
-    ExpectXY(x, y, 0, 200, "DxfToPlan");
+    ExpectFrameXY(x, y, 0, 200, "DxfToPlan");
     ASSERT_EQ(d.UtmToPlan(0, 1, &x, &y), 1);
-    ExpectXY(x, y, 0, 400, "UtmToPlan");
+    ExpectFrameXY(x, y, 0, 400, "UtmToPlan");
     ASSERT_EQ(d.PlanToDxf(0, 200, &a, &b), 1);
-    ExpectXY(a, b, 0, 1, "PlanToDxf");
+    ExpectFrameXY(a, b, 0, 1, "PlanToDxf");
     ASSERT_EQ(d.PlanToDxf(300, 500, &a, &b), 1);
-    ExpectXY(a, b, 1.5, 2.5, "PlanToDxf: plan / 200 on both axes");
+    ExpectFrameXY(a, b, 1.5, 2.5, "PlanToDxf: plan / 200 on both axes");
     ASSERT_EQ(d.PlanToUtm(300, 500, &a, &b), 1);
-    ExpectXY(a, b, 1.5, 1.25, "PlanToUtm: heights / 400");
+    ExpectFrameXY(a, b, 1.5, 1.25, "PlanToUtm: heights / 400");
 }
 
 TEST(KxDrawBaseFrames, rotatedFrameConvertsBothWays)
@@ -116,14 +116,14 @@ TEST(KxDrawBaseFrames, rotatedFrameConvertsBothWays)
     d.SetTransParams(kRotated);
     double e = 0, n = 0, x = 0, y = 0;
     ASSERT_EQ(d.PlanToUtm(200, 0, &e, &n), 1);
-    ExpectXY(e, n, 1000 + kCos30, 2000.5, "plan x axis at 30 degrees");
+    ExpectFrameXY(e, n, 1000 + kCos30, 2000.5, "plan x axis at 30 degrees");
     ASSERT_EQ(d.PlanToUtm(0, 200, &e, &n), 1);
-    ExpectXY(e, n, 999.5, 2000 + kCos30, "plan y axis at 120 degrees");
+    ExpectFrameXY(e, n, 999.5, 2000 + kCos30, "plan y axis at 120 degrees");
     const double points[][2] = {{0, 0}, {123.4, -56.7}, {-1e5, 3e5}, {7, 7}};
     for (const auto& p : points) {
         ASSERT_EQ(d.PlanToUtm(p[0], p[1], &e, &n), 1);
         ASSERT_EQ(d.UtmToPlan(e, n, &x, &y), 1);
-        ExpectXY(x, y, p[0], p[1], "round trip", 1e-9 * std::max(1.0, std::fabs(p[0]) + std::fabs(p[1])));
+        ExpectFrameXY(x, y, p[0], p[1], "round trip", 1e-9 * std::max(1.0, std::fabs(p[0]) + std::fabs(p[1])));
     }
     EXPECT_NEAR(d.GetPlanAngle(0), 60.0, 1e-7);   // north is 30 degrees left of the plan's y axis
     EXPECT_NEAR(d.GetPlanAngle(100), -30.0, 1e-7); // east
@@ -150,10 +150,10 @@ TEST(KxDrawBaseFrames, emptyDrawingRefusesPointAndLengthConversions)
     EXPECT_EQ(d.PlanToUtmLength(200), 0.0);
     // The static form and PlanToPlan always convert.
     KxDrawBase::UtmToPlan(kPlain, 1001, 2000, &x, &y);
-    ExpectXY(x, y, 200, 0, "static UtmToPlan");
+    ExpectFrameXY(x, y, 200, 0, "static UtmToPlan");
     double point[2] = {200, 0};
     d.PlanToPlan(point, kPlain);
-    ExpectXY(point[0], point[1], 200, 0, "PlanToPlan");
+    ExpectFrameXY(point[0], point[1], 200, 0, "PlanToPlan");
     // An element is enough to convert.
     tagDRAWDESC* symbol = KxDrawBase::AllocElement(kDrawSymbol, 0);
     d.SetElements(symbol);
@@ -167,23 +167,23 @@ TEST(KxDrawBaseFrames, planToPlanRefersThePointToTheOtherOrigin)
     const double other[6] = {1000 + kCos30, 2000.5, 1, 2, 3, 4}; // only the origin is read
     double point[2] = {200, 0};
     d.PlanToPlan(point, other);
-    ExpectXY(point[0], point[1], 0, 0, "the other origin");
+    ExpectFrameXY(point[0], point[1], 0, 0, "the other origin");
     double shifted[2] = {400, 200};
     d.PlanToPlan(shifted, other);
-    ExpectXY(shifted[0], shifted[1], 200, 200, "this drawing's rotation and scales");
+    ExpectFrameXY(shifted[0], shifted[1], 200, 200, "this drawing's rotation and scales");
 }
 
 // ---- Elements --------------------------------------------------------------------------------------------
 
-struct RecordFree
+struct FramesRecordFree
 {
     void operator()(tagDRAWDESC* e) const { std::free(e); }
 };
-using Record = std::unique_ptr<tagDRAWDESC, RecordFree>;
+using FramesRecord = std::unique_ptr<tagDRAWDESC, FramesRecordFree>;
 
-Record Symbol(double x, double y, double size, double angle)
+FramesRecord FrameSymbol(double x, double y, double size, double angle)
 {
-    Record e(KxDrawBase::AllocElement(kDrawSymbol, 0));
+    FramesRecord e(KxDrawBase::AllocElement(kDrawSymbol, 0));
     double* d = KxDrawDesc::Slots(e.get());
     d[0] = x;
     d[1] = y;
@@ -194,9 +194,9 @@ Record Symbol(double x, double y, double size, double angle)
 }
 
 /// A text at (200, 0) with its reference point at (0, 200) and the first two outline points computed.
-Record Text()
+FramesRecord FrameText()
 {
-    Record e(KxDrawBase::AllocElement(kDrawText, 3));
+    FramesRecord e(KxDrawBase::AllocElement(kDrawText, 3));
     double* d = KxDrawDesc::Slots(e.get());
     d[0] = 200;
     d[1] = 0;
@@ -217,9 +217,9 @@ Record Text()
 }
 
 /// A polyline or area of two vertices with gaps 2 and 0, one arc (bulge 0.5), line factor 3.
-Record Line(unsigned type)
+FramesRecord FrameLine(unsigned type)
 {
-    Record e(KxDrawBase::AllocElement(type, 2, 1, 0));
+    FramesRecord e(KxDrawBase::AllocElement(type, 2, 1, 0));
     KxDrawBase::SetVertexCount(e.get(), 2);
     double* d = KxDrawDesc::Slots(e.get());
     const double vertices[8] = {200, 0, 1, 2, 0, 200, 2, 0};
@@ -236,9 +236,9 @@ Record Line(unsigned type)
     return e;
 }
 
-Record Image(unsigned type, double pixel)
+FramesRecord FrameImage(unsigned type, double pixel)
 {
-    Record e(KxDrawBase::AllocElement(type, 0));
+    FramesRecord e(KxDrawBase::AllocElement(type, 0));
     double* d = KxDrawDesc::Slots(e.get());
     d[0] = 200;
     d[1] = 0;
@@ -251,37 +251,37 @@ TEST(KxDrawBaseFrames, symbolPointAngleAndSizeTowardsUtmAndBack)
 {
     FrameDrawing d;
     d.SetTransParams(kRotated);
-    Record e = Symbol(200, 0, 5, 10);
+    FramesRecord e = FrameSymbol(200, 0, 5, 10);
     d.PlanToUtm(e.get(), 1);
     const double* s = KxDrawDesc::Slots(e.get());
-    ExpectXY(s[0], s[1], 1000 + kCos30, 2000.5, "insertion point");
+    ExpectFrameXY(s[0], s[1], 1000 + kCos30, 2000.5, "insertion point");
     EXPECT_EQ(s[2], 5.0); // z never changes
     EXPECT_NEAR(s[3], 0.025, 1e-15);
     EXPECT_NEAR(s[4], 40.0, 1e-7);
     d.UtmToPlan(e.get(), 1);
-    ExpectXY(s[0], s[1], 200, 0, "back");
+    ExpectFrameXY(s[0], s[1], 200, 0, "back");
     EXPECT_NEAR(s[3], 5.0, 1e-12);
     EXPECT_NEAR(s[4], 10.0, 1e-12);
 
-    Record unsized = Symbol(200, 0, 5, 10);
+    FramesRecord unsized = FrameSymbol(200, 0, 5, 10);
     d.PlanToUtm(unsized.get(), 0);
     EXPECT_EQ(KxDrawDesc::Slots(unsized.get())[3], 5.0);
     for (const double fixed : {-1.0, 1e-6, 0.0}) {
-        Record f = Symbol(0, 0, fixed, 0);
+        FramesRecord f = FrameSymbol(0, 0, fixed, 0);
         d.PlanToUtm(f.get(), 1);
         EXPECT_EQ(KxDrawDesc::Slots(f.get())[3], fixed);
         d.UtmToPlan(f.get(), 1);
         EXPECT_EQ(KxDrawDesc::Slots(f.get())[3], fixed);
     }
-    Record small = Symbol(0, 0, 2e-6, 0); // above 1e-6: converted
+    FramesRecord small = FrameSymbol(0, 0, 2e-6, 0); // above 1e-6: converted
     d.UtmToPlan(small.get(), 1);
     EXPECT_NEAR(KxDrawDesc::Slots(small.get())[3], 4e-4, 1e-18);
     const double metres[6] = {0, 0, 1, 0, 0, 1}; // one plan unit per UTM unit
     d.SetTransParams(metres);
-    Record tiny = Symbol(0, 0, 2e-6, 0); // raised to 1e-5 on the way to the plan
+    FramesRecord tiny = FrameSymbol(0, 0, 2e-6, 0); // raised to 1e-5 on the way to the plan
     d.UtmToPlan(tiny.get(), 1);
     EXPECT_EQ(KxDrawDesc::Slots(tiny.get())[3], 1e-5);
-    Record tinyText = Text();
+    FramesRecord tinyText = FrameText();
     KxDrawDesc::Slots(tinyText.get())[3] = 3e-6;
     d.UtmToPlan(tinyText.get(), 1);
     EXPECT_EQ(KxDrawDesc::Slots(tinyText.get())[3], 1e-5);
@@ -291,13 +291,13 @@ TEST(KxDrawBaseFrames, textPointsOutlineAngleAndSizes)
 {
     FrameDrawing d;
     d.SetTransParams(kRotated);
-    Record e = Text();
+    FramesRecord e = FrameText();
     d.PlanToUtm(e.get(), 1);
     const double* t = KxDrawDesc::Slots(e.get());
-    ExpectXY(t[0], t[1], 1000 + kCos30, 2000.5, "insertion");
-    ExpectXY(t[9], t[10], 999.5, 2000 + kCos30, "reference point");
-    ExpectXY(t[14], t[20], 1000 + kCos30, 2000.5, "outline 0");
-    ExpectXY(t[15], t[21], 999.5, 2000 + kCos30, "outline 1");
+    ExpectFrameXY(t[0], t[1], 1000 + kCos30, 2000.5, "insertion");
+    ExpectFrameXY(t[9], t[10], 999.5, 2000 + kCos30, "reference point");
+    ExpectFrameXY(t[14], t[20], 1000 + kCos30, 2000.5, "outline 0");
+    ExpectFrameXY(t[15], t[21], 999.5, 2000 + kCos30, "outline 1");
     EXPECT_EQ(t[16], 50.0);
     EXPECT_EQ(t[22], 1e100);
     for (int i = 3; i < 6; ++i) {
@@ -310,8 +310,8 @@ TEST(KxDrawBaseFrames, textPointsOutlineAngleAndSizes)
     EXPECT_EQ(t[5], 0.8);
     EXPECT_EQ(t[6], 100.0);
     d.UtmToPlan(e.get(), 1);
-    ExpectXY(t[0], t[1], 200, 0, "insertion back");
-    ExpectXY(t[9], t[10], 0, 200, "reference back");
+    ExpectFrameXY(t[0], t[1], 200, 0, "insertion back");
+    ExpectFrameXY(t[9], t[10], 0, 200, "reference back");
     EXPECT_NEAR(t[3], 4.0, 1e-12);
     EXPECT_NEAR(t[12], 6.0, 1e-12);
     EXPECT_NEAR(t[4], 15.0, 1e-12);
@@ -323,11 +323,11 @@ TEST(KxDrawBaseFrames, lineGapsChangeOnlyTowardsDxfAndAreaPatternFactorWithSizes
     FrameDrawing d;
     d.SetTransParams(kRotated);
     for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
-        Record utm = Line(type);
+        FramesRecord utm = FrameLine(type);
         d.PlanToUtm(utm.get(), 1);
         const double* u = KxDrawDesc::Slots(utm.get());
-        ExpectXY(u[0], u[1], 1000 + kCos30, 2000.5, "vertex 0");
-        ExpectXY(u[4], u[5], 999.5, 2000 + kCos30, "vertex 1");
+        ExpectFrameXY(u[0], u[1], 1000 + kCos30, 2000.5, "vertex 0");
+        ExpectFrameXY(u[4], u[5], 999.5, 2000 + kCos30, "vertex 1");
         EXPECT_EQ(u[2], 1.0);
         EXPECT_EQ(u[3], 2.0); // gaps stay in UTM
         EXPECT_EQ(u[8], 3.0); // line factor
@@ -337,13 +337,13 @@ TEST(KxDrawBaseFrames, lineGapsChangeOnlyTowardsDxfAndAreaPatternFactorWithSizes
             EXPECT_NEAR(u[11], 0.02, 1e-15);
             EXPECT_EQ(u[12], 25.0);
         }
-        Record dxf = Line(type);
+        FramesRecord dxf = FrameLine(type);
         d.PlanToDxf(dxf.get(), 1);
         EXPECT_NEAR(KxDrawDesc::Slots(dxf.get())[3], 0.01, 1e-15); // gap / 200
         d.DxfToPlan(dxf.get(), 1);
         EXPECT_NEAR(KxDrawDesc::Slots(dxf.get())[3], 2.0, 1e-12);
-        ExpectXY(KxDrawDesc::Slots(dxf.get())[4], KxDrawDesc::Slots(dxf.get())[5], 0, 200, "DXF round trip");
-        Record unsized = Line(type);
+        ExpectFrameXY(KxDrawDesc::Slots(dxf.get())[4], KxDrawDesc::Slots(dxf.get())[5], 0, 200, "DXF round trip");
+        FramesRecord unsized = FrameLine(type);
         d.PlanToDxf(unsized.get(), 0);
         EXPECT_EQ(KxDrawDesc::Slots(unsized.get())[3], 2.0);
         if (type == kDrawArea) {
@@ -357,17 +357,17 @@ TEST(KxDrawBaseFrames, imagePixelSizeIsAlwaysConvertedAndRaisedTowardsThePlan)
     FrameDrawing d;
     d.SetTransParams(kRotated);
     for (const unsigned type : {unsigned(kDrawImage), unsigned(kDrawWMS)}) {
-        Record e = Image(type, 0.5);
+        FramesRecord e = FrameImage(type, 0.5);
         d.PlanToUtm(e.get(), 0);
         const double* p = KxDrawDesc::Slots(e.get());
-        ExpectXY(p[0], p[1], 1000 + kCos30, 2000.5, "corner");
+        ExpectFrameXY(p[0], p[1], 1000 + kCos30, 2000.5, "corner");
         EXPECT_NEAR(p[2], 0.0025, 1e-15);
         EXPECT_NEAR(p[3], 35.0, 1e-7);
         EXPECT_EQ(p[4], -1.0);
         d.UtmToPlan(e.get(), 0);
         EXPECT_NEAR(p[2], 0.5, 1e-12);
         EXPECT_NEAR(p[3], 5.0, 1e-12);
-        Record tiny = Image(type, 1e-9);
+        FramesRecord tiny = FrameImage(type, 1e-9);
         d.UtmToPlan(tiny.get(), 0);
         EXPECT_EQ(KxDrawDesc::Slots(tiny.get())[2], 1e-5);
     }
@@ -375,9 +375,9 @@ TEST(KxDrawBaseFrames, imagePixelSizeIsAlwaysConvertedAndRaisedTowardsThePlan)
 
 /// A slope with a border line 1 of two vertices (no arcs), a border line 2 of one vertex and one arc, two
 /// hatch lines.
-Record Slope()
+FramesRecord FrameSlope()
 {
-    Record e(KxDrawBase::AllocElement(kDrawSlope, 2, 0, 1, 1, 2));
+    FramesRecord e(KxDrawBase::AllocElement(kDrawSlope, 2, 0, 1, 1, 2));
     e->nInfo = 2;
     double* d = KxDrawDesc::Slots(e.get());
     d[0] = 1.5; // line factor
@@ -409,18 +409,18 @@ TEST(KxDrawBaseFrames, slopePointsRoundTripThroughDxfWithExaggeratedHeights)
 {
     FrameDrawing d;
     d.SetTransParams(kExaggerated);
-    Record e = Slope();
+    FramesRecord e = FrameSlope();
     ASSERT_EQ(KxDrawBase::GetElementSize(e.get()), 48u + 8u * 34u);
     const std::vector<double> before(KxDrawDesc::Slots(e.get()), KxDrawDesc::Slots(e.get()) + 34);
     d.PlanToDxfSlope(e.get());
     const double* s = KxDrawDesc::Slots(e.get());
-    ExpectXY(s[6], s[7], 0.5, 0.0, "border 1, vertex 0");
-    ExpectXY(s[9], s[10], 1.5, 0.25, "border 1, vertex 1");
-    ExpectXY(s[14], s[15], 0.0, 1.0, "border 2, vertex 0");
-    ExpectXY(s[22], s[23], 0.5, 0.0, "hatch 0 start");
-    ExpectXY(s[25], s[26], 0.0, 1.0, "hatch 0 end");
-    ExpectXY(s[28], s[29], 1.5, 0.25, "hatch 1 start");
-    ExpectXY(s[31], s[32], 1.0, 2.0, "hatch 1 end");
+    ExpectFrameXY(s[6], s[7], 0.5, 0.0, "border 1, vertex 0");
+    ExpectFrameXY(s[9], s[10], 1.5, 0.25, "border 1, vertex 1");
+    ExpectFrameXY(s[14], s[15], 0.0, 1.0, "border 2, vertex 0");
+    ExpectFrameXY(s[22], s[23], 0.5, 0.0, "hatch 0 start");
+    ExpectFrameXY(s[25], s[26], 0.0, 1.0, "hatch 0 end");
+    ExpectFrameXY(s[28], s[29], 1.5, 0.25, "hatch 1 start");
+    ExpectFrameXY(s[31], s[32], 1.0, 2.0, "hatch 1 end");
     EXPECT_EQ(s[8], 1.0);   // z
     EXPECT_EQ(s[30], 2.0);  // z of the second hatch line
     EXPECT_EQ(s[20], 0.25); // bulge
@@ -430,20 +430,20 @@ TEST(KxDrawBaseFrames, slopePointsRoundTripThroughDxfWithExaggeratedHeights)
         EXPECT_NEAR(s[i], before[i], 1e-12) << i;
     // The element form hands slopes to the slope conversion.
     d.PlanToUtm(e.get(), 1);
-    ExpectXY(s[6], s[7], 0.5, 0.0, "border 1 in UTM");
-    ExpectXY(s[9], s[10], 1.5, 0.125, "heights / 400 in UTM");
+    ExpectFrameXY(s[6], s[7], 0.5, 0.0, "border 1 in UTM");
+    ExpectFrameXY(s[9], s[10], 1.5, 0.125, "heights / 400 in UTM");
     d.UtmToPlan(e.get(), 1);
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_NEAR(s[i], before[i], 1e-12) << i;
 }
 
 /// A list of one element of every type, owned by the drawing.
-void FillDrawing(KxDrawBase& d)
+void FillFrameDrawing(KxDrawBase& d)
 {
-    std::vector<tagDRAWDESC*> items{Symbol(200, 0, -1, 10).release(), Symbol(0, 200, 3, 0).release(),
-                                    Text().release(),         Line(kDrawPolyline).release(),
-                                    Line(kDrawArea).release(), Image(kDrawImage, 0.5).release(),
-                                    Image(kDrawWMS, 0.25).release(), Slope().release()};
+    std::vector<tagDRAWDESC*> items{FrameSymbol(200, 0, -1, 10).release(), FrameSymbol(0, 200, 3, 0).release(),
+                                    FrameText().release(),         FrameLine(kDrawPolyline).release(),
+                                    FrameLine(kDrawArea).release(), FrameImage(kDrawImage, 0.5).release(),
+                                    FrameImage(kDrawWMS, 0.25).release(), FrameSlope().release()};
     for (size_t i = 0; i < items.size(); ++i) {
         items[i]->pPrev = i > 0 ? items[i - 1] : nullptr;
         items[i]->pNext = i + 1 < items.size() ? items[i + 1] : nullptr;
@@ -451,7 +451,7 @@ void FillDrawing(KxDrawBase& d)
     d.SetElements(items.front());
 }
 
-std::vector<std::vector<double>> Snapshot(const KxDrawBase& d)
+std::vector<std::vector<double>> FrameSnapshot(const KxDrawBase& d)
 {
     std::vector<std::vector<double>> all;
     for (const tagDRAWDESC* e = d.GetElements(); e; e = e->pNext) {
@@ -465,15 +465,15 @@ TEST(KxDrawBaseFrames, wholeDrawingTowardsUtmAndBackKeepsEverything)
 {
     FrameDrawing d;
     d.SetTransParams(kRotated);
-    FillDrawing(d);
-    const auto before = Snapshot(d);
+    FillFrameDrawing(d);
+    const auto before = FrameSnapshot(d);
     d.PlanToUtm(1);
     EXPECT_EQ(d.IsUtm(), 1);
-    EXPECT_NE(Snapshot(d), before);
+    EXPECT_NE(FrameSnapshot(d), before);
     EXPECT_EQ(KxDrawDesc::Slots(d.GetElements())[3], -1.0); // a fixed-size symbol keeps -1
     d.UtmToPlan(1);
     EXPECT_EQ(d.IsUtm(), 0);
-    const auto after = Snapshot(d);
+    const auto after = FrameSnapshot(d);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i) {
         ASSERT_EQ(after[i].size(), before[i].size()) << i;
@@ -486,15 +486,15 @@ TEST(KxDrawBaseFrames, wholeDrawingTowardsDxfAndBackAndConvertingTwice)
 {
     FrameDrawing d;
     d.SetTransParams(kExaggerated);
-    FillDrawing(d);
-    const auto before = Snapshot(d);
+    FillFrameDrawing(d);
+    const auto before = FrameSnapshot(d);
     d.PlanToDxf();
     EXPECT_EQ(d.IsDxf(), 1);
     const double* line = KxDrawDesc::Slots(d.GetElements()->pNext->pNext->pNext);
     EXPECT_NEAR(line[3], 0.01, 1e-15); // the polyline's gap divided by s = 200
     d.DxfToPlan();
     EXPECT_EQ(d.IsDxf(), 0);
-    const auto after = Snapshot(d);
+    const auto after = FrameSnapshot(d);
     for (size_t i = 0; i < after.size(); ++i)
         for (size_t k = 0; k < after[i].size(); ++k)
             EXPECT_NEAR(after[i][k], before[i][k], 1e-9 * std::max(1.0, std::fabs(before[i][k]))) << i << " " << k;
@@ -520,13 +520,13 @@ TEST(KxDrawBaseFrames, extentCacheStartsEmptyAndIsMarkedStale)
 
 TEST(KxDrawBaseFrames, planToWorkspaceRoundsHalfUpAndTruncatesTowardZero)
 {
-    struct Case
+    struct FrameCase
     {
         double x, y;
         double view[5];
         int X, Y;
     };
-    const Case cases[] = {
+    const FrameCase cases[] = {
         {7.7, 20.0, {10, 20, 1, 1, 0}, -1, 0},     // -2.3 + 0.5 -> -1
         {12.6, 17.4, {10, 20, 1, 1, 0}, 3, 3},     // 2.6 + 0.5 -> 3
         {10.0, 20.0, {10, 20, 1, 1, 0}, 0, 0},
@@ -536,7 +536,7 @@ TEST(KxDrawBaseFrames, planToWorkspaceRoundsHalfUpAndTruncatesTowardZero)
         {13.0, 20.0, {10, 20, 1, 1, 90}, 0, -2},   // Y = -3 + 0.5 = -2.5 -> -2
         {10.0, 17.0, {10, 20, 1, 1, 90}, 3, 0},    // w = 3: X = 3.5 -> 3
     };
-    for (const Case& c : cases) {
+    for (const FrameCase& c : cases) {
         int X = 99;
         int Y = 99;
         KxDrawBase::PlanToWorkspace(c.x, c.y, c.view, &X, &Y);
