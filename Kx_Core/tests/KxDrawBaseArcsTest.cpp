@@ -192,7 +192,7 @@ TEST(KxDrawBaseArcs, radiusToBulgeCases)
         double bulge;
         double within = kArcTol; // the suite's truncated full turn shifts large arcs by up to 1e-9 rad
     };
-    // ArcChord (0, 0) - (20, 0): radius 10 is a half circle.
+    // Chord (0, 0) - (20, 0): radius 10 is a half circle.
     const ArcCase cases[] = {
         {10.0, 0, 0.0, 1, -1.0},   {-10.0, 0, 0.0, 1, 1.0},   {10.0, 1, 0.0, 1, -1.0},  {-10.0, 1, 0.0, 1, 1.0},
         {9.99, 0, 0.01, 1, -1.0},  {9.99, 0, 0.0, 1, -1.0},   {-9.99, 1, 0.01, 1, 1.0}, {9.0, 0, 0.01, 0, 0.0},
@@ -350,7 +350,7 @@ TEST(KxDrawBaseArcs, radiusToBulgeAgreesWithEzdxfArcToBulge)
     }
 }
 
-// ---- ArcChord points ----------------------------------------------------------------------------------------
+// ---- Chord points ----------------------------------------------------------------------------------------
 
 TEST(KxDrawBaseArcs, approxBulgeOfTheQuarterCircleGivesFiftyEightPointsOnTheArc)
 {
