@@ -292,8 +292,8 @@ public:
     static void GetVerticesOfPolyline(const tagDRAWDESC* e, std::vector<tagPOLYVERTEX>& list, int realOnly);
     /// A new polyline (1) or area (4) of all entries, its arc table from the real entries' bulges (an arc
     /// still open at the end keeps last index 0), `textLength` empty text slots, on the first layer of the
-    /// application's table with the layer's pen and line factor 1; null for other types or when the
-    /// allocator fails.
+    /// application's table with the layer's pen and line factor 1; null for other types, more entries than
+    /// the record's 24-bit vertex count holds, or when the allocator fails.
     static tagDRAWDESC* CreateItemFromVertices(const KxPolyVertexArray& list, unsigned type, int textLength);
     static tagDRAWDESC* CreateItemFromVertices(const std::vector<tagPOLYVERTEX>& list, unsigned type,
                                                int textLength);

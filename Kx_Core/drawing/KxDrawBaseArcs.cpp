@@ -266,9 +266,10 @@ void ArcsApplyDefaults(tagDRAWDESC* e)
 template <class List>
 tagDRAWDESC* ArcsItemFromVertices(const List& list, unsigned type, int textLength)
 {
-    if (!KxDrawDesc::IsLine(type))
-        return nullptr;
     const std::int64_t count = ArcsSize(list);
+    // The record keeps the vertex count in 24 bits.
+    if (!KxDrawDesc::IsLine(type) || count > static_cast<std::int64_t>(KxDrawDesc::kVertexMask))
+        return nullptr;
     std::int64_t arcs = 0;
     for (std::int64_t i = 0; i < count; ++i) {
         const tagPOLYVERTEX& v = ArcsEntry(list, i);
