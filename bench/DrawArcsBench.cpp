@@ -58,7 +58,8 @@ std::vector<ArcsBenchRecord> MakeArcLines()
             vertices[i].y = y;
             vertices[i].z = 100.0 + i;
             const double c = chord(random);
-            vertices[i].bulge = (i == 1 || i == 3) ? BenchBulge(c, std::max(radius(random), c), turn(random) < 0 ? -1 : 1) : 0.0;
+            vertices[i].bulge =
+                (i == 1 || i == 3) ? BenchBulge(c, std::max(radius(random), c), turn(random) < 0 ? -1 : 1) : 0.0;
             x += c * std::cos(direction);
             y += c * std::sin(direction);
             direction += 0.3 * turn(random);
@@ -109,10 +110,11 @@ bool ArcsAgree()
     for (const ArcsBenchRecord& e : ArcLines()) {
         ArcsBenchRecord ours(KxDrawBase::ApproxItem(e.get(), 0.0));
         ArcsBenchRecord plain(ApproxThePlainWay(e.get()));
-        // The plain way keeps the defaults of a new line; compare from the vertices on.
-        const std::uint64_t size = KxDrawBase::GetElementSize(ours.get());
+        // The bodies must agree byte for byte (the headers hold list pointers and the layer).
+        const std::uint64_t size = ours ? KxDrawBase::GetElementSize(ours.get()) : 0;
         if (!ours || !plain || size != KxDrawBase::GetElementSize(plain.get()) ||
-            std::memcmp(KxDrawDesc::Slots(ours.get()), KxDrawDesc::Slots(plain.get()), size - KxDrawDesc::kHeaderSize) != 0) {
+            std::memcmp(KxDrawDesc::Slots(ours.get()), KxDrawDesc::Slots(plain.get()),
+                        size - KxDrawDesc::kHeaderSize) != 0) {
             std::fprintf(stderr, "the approximations differ\n");
             return false;
         }

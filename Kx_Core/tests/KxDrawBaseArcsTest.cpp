@@ -49,8 +49,8 @@ struct ArcTriple
 };
 
 /// A polyline (or area) of the vertices (x, y, z, gap), the arc table and the text.
-ArcsRecord MakeArcLine(unsigned type, const std::vector<std::array<double, 4>>& vertices, const std::vector<ArcTriple>& arcs,
-                const std::u16string& text = {})
+ArcsRecord MakeArcLine(unsigned type, const std::vector<std::array<double, 4>>& vertices,
+                       const std::vector<ArcTriple>& arcs, const std::u16string& text = {})
 {
     const auto v = static_cast<std::int64_t>(vertices.size());
     const std::int64_t t = text.empty() ? 0 : static_cast<std::int64_t>(text.size()) + 1;
@@ -145,7 +145,8 @@ TEST(KxDrawBaseArcs, halfCircleOfEitherSignIsExactlyOneHundredEightyDegrees)
     {
         double x1, y1, x2, y2;
     };
-    for (const ArcChord c : {ArcChord{0, 0, 2, 0}, ArcChord{0, 0, 0, 2}, ArcChord{3, 4, -1, 1}, ArcChord{5e5, 5e6, 5e5 + 7, 5e6 - 3}}) {
+    for (const ArcChord c :
+         {ArcChord{0, 0, 2, 0}, ArcChord{0, 0, 0, 2}, ArcChord{3, 4, -1, 1}, ArcChord{5e5, 5e6, 5e5 + 7, 5e6 - 3}}) {
         const ArcOfBulge ccw = ArcOf(c.x1, c.y1, c.x2, c.y2, 1.0);
         const ArcOfBulge cw = ArcOf(c.x1, c.y1, c.x2, c.y2, -1.0);
         const double half = std::hypot(c.x2 - c.x1, c.y2 - c.y1) / 2.0;
@@ -220,7 +221,8 @@ TEST(KxDrawBaseArcs, bulgeRadiusRoundTripsOverBothSignsAndAllSizes)
     {
         double x1, y1, x2, y2;
     };
-    for (const ArcChord c : {ArcChord{0, 0, 10, 10}, ArcChord{-3, 7, 4, -2}, ArcChord{455000.1, 5400000.2, 455030.7, 5400012.9}}) {
+    for (const ArcChord c :
+         {ArcChord{0, 0, 10, 10}, ArcChord{-3, 7, 4, -2}, ArcChord{455000.1, 5400000.2, 455030.7, 5400012.9}}) {
         for (const double magnitude : bulges) {
             for (const double b : {magnitude, -magnitude}) {
                 const ArcOfBulge r = ArcOf(c.x1, c.y1, c.x2, c.y2, b);
@@ -568,8 +570,8 @@ TEST(KxDrawBaseArcs, approxPolylineKeepsEveryEntryAfterAnUnresolvableArc)
 {
     // An arc between coincident points and an arc on the last entry cannot be approximated: both become
     // straight segments and the walk goes on.
-    const std::vector<tagPOLYVERTEX> in{PolyVertex(0, 0), PolyVertex(5, 0, 0.5), PolyVertex(5, 0), PolyVertex(8, 1, 0.0, 7.0),
-                                        PolyVertex(9, 4, 0.3)};
+    const std::vector<tagPOLYVERTEX> in{PolyVertex(0, 0), PolyVertex(5, 0, 0.5), PolyVertex(5, 0),
+                                        PolyVertex(8, 1, 0.0, 7.0), PolyVertex(9, 4, 0.3)};
     std::vector<tagPOLYVERTEX> out;
     KxDrawBase::ApproxPolyline(in, out, 0.0);
     ASSERT_EQ(out.size(), in.size());
@@ -589,8 +591,8 @@ TEST(KxDrawBaseArcs, approxItemRebuildsArcPointsAndKeepsTheElementsProperties)
 {
     for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
         // A quarter circle from vertex 1 to vertex 3 with one stale chord point.
-        ArcsRecord e = MakeArcLine(type, {{-5, 0, 0, 0.2}, {0, 0, 0, 0.3}, {3, 3, 0, 0}, {10, 10, 0, 0.4}}, {{1, 3, kQuarter}},
-                            u"Weg|42");
+        ArcsRecord e = MakeArcLine(type, {{-5, 0, 0, 0.2}, {0, 0, 0, 0.3}, {3, 3, 0, 0}, {10, 10, 0, 0.4}},
+                                   {{1, 3, kQuarter}}, u"Weg|42");
         e->dwPen = 0x5000FF00u;
         e->pResource = reinterpret_cast<void*>(std::uintptr_t{0x1234});
         double* d = KxDrawDesc::Slots(e.get());
@@ -636,7 +638,8 @@ TEST(KxDrawBaseArcs, isApproximatedCases)
 {
     const std::vector<tagPOLYVERTEX> plain{PolyVertex(0, 0), PolyVertex(1, 0)};
     const std::vector<tagPOLYVERTEX> arc{PolyVertex(0, 0, 0.5), PolyVertex(1, 0)};
-    const std::vector<tagPOLYVERTEX> chords{PolyVertex(0, 0, 0.5), PolyVertex(0.5, 0.1, 0.5, 0, 0, 1), PolyVertex(1, 0)};
+    const std::vector<tagPOLYVERTEX> chords{PolyVertex(0, 0, 0.5), PolyVertex(0.5, 0.1, 0.5, 0, 0, 1),
+                                            PolyVertex(1, 0)};
     EXPECT_EQ(KxDrawBase::IsApproximated(plain, 0), 1);
     EXPECT_EQ(KxDrawBase::IsApproximated(plain, 1), 0);
     EXPECT_EQ(KxDrawBase::IsApproximated(arc, 0), 0);
@@ -747,10 +750,11 @@ TEST(KxDrawBaseArcs, tangentialExtensionsRefuseShortListsAndArcPointsInTheValueF
     KxLine end;
     const std::vector<tagPOLYVERTEX> one{PolyVertex(0, 0)};
     EXPECT_EQ(KxDrawBase::GetTangentialExtensions(one, &start, &end), 0);
-    const std::vector<tagPOLYVERTEX> chords{PolyVertex(0, 0, -kQuarter), PolyVertex(5, 8.66, 0, 0, 0, 1), PolyVertex(10, 10)};
+    const std::vector<tagPOLYVERTEX> chords{PolyVertex(0, 0, -kQuarter), PolyVertex(5, 8.66, 0, 0, 0, 1),
+                                            PolyVertex(10, 10)};
     EXPECT_EQ(KxDrawBase::GetTangentialExtensions(chords, &start, &end), 0);
-    const std::vector<tagPOLYVERTEX> lastChord{PolyVertex(-1, 0), PolyVertex(0, 0, -kQuarter), PolyVertex(5, 8.66, 0, 0, 0, 1),
-                                               PolyVertex(10, 10)};
+    const std::vector<tagPOLYVERTEX> lastChord{PolyVertex(-1, 0), PolyVertex(0, 0, -kQuarter),
+                                               PolyVertex(5, 8.66, 0, 0, 0, 1), PolyVertex(10, 10)};
     EXPECT_EQ(KxDrawBase::GetTangentialExtensions(lastChord, &start, &end), 0);
     ExpectExtensionLine(start, -1, 0, -10001, 0, "the start line is set before the end is refused");
 }
@@ -760,8 +764,8 @@ TEST(KxDrawBaseArcs, stationsCountArcsByTheirLength)
     std::vector<double> stations;
     KxDrawBase::GetStationsOfVertices(std::vector<tagPOLYVERTEX>{}, stations);
     ASSERT_EQ(stations, std::vector<double>{0.0});
-    PolyVertexPointers line({PolyVertex(-5, 0), PolyVertex(0, 0, kQuarter), PolyVertex(3, 3, kQuarter, 0, 0, 1), PolyVertex(10, 10),
-                      PolyVertex(10, 20)});
+    PolyVertexPointers line({PolyVertex(-5, 0), PolyVertex(0, 0, kQuarter), PolyVertex(3, 3, kQuarter, 0, 0, 1),
+                             PolyVertex(10, 10), PolyVertex(10, 20)});
     KxDoubleArray array;
     KxDrawBase::GetStationsOfVertices(line.list, &array);
     ASSERT_EQ(array.GetSize(), 4);
@@ -792,8 +796,8 @@ TEST(KxDrawBaseArcs, tangentDirectionAlongStraightAndArcSegments)
 
 TEST(KxDrawBaseArcs, lineLengthBetweenRealVertices)
 {
-    ArcsRecord e = MakeArcLine(kDrawPolyline, {{-5, 0, 0, 0}, {0, 0, 0, 0}, {3, 3, 0, 0}, {10, 10, 0, 0}, {10, 20, 0, 0}},
-                        {{1, 3, kQuarter}});
+    ArcsRecord e = MakeArcLine(
+        kDrawPolyline, {{-5, 0, 0, 0}, {0, 0, 0, 0}, {3, 3, 0, 0}, {10, 10, 0, 0}, {10, 20, 0, 0}}, {{1, 3, kQuarter}});
     EXPECT_NEAR(KxDrawBase::GetLineLength(e.get(), 0, 3), 15.0 + 5.0 * std::numbers::pi, 1e-7);
     EXPECT_NEAR(KxDrawBase::GetLineLength(e.get(), 1, 2), 5.0 * std::numbers::pi, 1e-7);
     EXPECT_EQ(KxDrawBase::GetLineLength(e.get(), 2, 2), 0.0);
