@@ -123,7 +123,6 @@ int KxDrawBase::CreatePen(QPen* pen, std::uint32_t colour, int style, int width)
     const QColor color(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     if (style == 0 && width <= 1) {
         *pen = QPen(QBrush(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        pen->setCosmetic(false);
         return 1;
     }
     *pen = QPen(color, width, DrawScalePenStyle(style));

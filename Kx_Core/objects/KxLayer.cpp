@@ -3,6 +3,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxData.h"
+#include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxBitmap.h"
@@ -118,10 +119,8 @@ void KxLayer::SetStyleName(const QString& name)
 void KxLayer::SetFlags(unsigned flags)
 {
     m_flags = flags;
-    if (flags & kInvisible)
-        m_visible = 0;
-    if (flags & kBackground)
-        m_locked = 1;
+    if (flags & kInvisible) m_visible = 0;
+    if (flags & kBackground) m_locked = 1;
 }
 
 void KxLayer::SetProperties(const KxLayer& other)
@@ -151,11 +150,11 @@ int KxLayer::SetDefinition(const QString& line)
     if (static_cast<unsigned>(m_priority) > 9) {
         m_priority = 1;
         if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-            reports->WriteError(2, QStringLiteral("Layer"), kPriorityMessageId, m_name);
+            reports->WriteError(2, QStringLiteral("Layer"),
+                                kxw::Format(kxw::StringTable::Load(kPriorityMessageId), m_name));
     }
     m_locked = number(7);
-    if (static_cast<unsigned>(m_locked) > 1)
-        m_locked = 0;
+    if (static_cast<unsigned>(m_locked) > 1) m_locked = 0;
     return 1;
 }
 
@@ -172,8 +171,7 @@ QString KxLayer::GetDefinition() const
 int KxLayer::CompareTo(const KxLayer& other) const
 {
     const int names = KxData::CompareKeys(m_name, other.m_name, 1);
-    if (names != 0)
-        return names;
+    if (names != 0) return names;
     if (m_color != other.m_color || m_weight != other.m_weight || m_visible != other.m_visible ||
         m_locked != other.m_locked || m_print != other.m_print || m_priority != other.m_priority)
         return -1;
@@ -216,38 +214,31 @@ QString KxLayer::MakeDxfName(const QString& name)
 QString KxLayer::MakeDxfName(const QString& name, int* caret)
 {
     if (name.isEmpty()) {
-        if (caret)
-            *caret = 0;
+        if (caret) *caret = 0;
         return GetDefaultName(kPlain);
     }
     QString kept;
     int caretKept = 0;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (caret && i == *caret)
-            caretKept = static_cast<int>(kept.size());
-        if (!IsDroppedLayerChar(name[i]) && kept.size() < kLayerNameMax)
-            kept += name[i];
+        if (caret && i == *caret) caretKept = static_cast<int>(kept.size());
+        if (!IsDroppedLayerChar(name[i]) && kept.size() < kLayerNameMax) kept += name[i];
     }
-    if (caret && *caret >= name.size())
-        caretKept = static_cast<int>(kept.size());
+    if (caret && *caret >= name.size()) caretKept = static_cast<int>(kept.size());
     qsizetype lead = 0;
     while (lead < kept.size() && kept[lead].isSpace())
         ++lead;
     const QString result = kept.trimmed();
-    if (caret)
-        *caret = std::clamp(caretKept - static_cast<int>(lead), 0, static_cast<int>(result.size()));
+    if (caret) *caret = std::clamp(caretKept - static_cast<int>(lead), 0, static_cast<int>(result.size()));
     return result;
 }
 
 QString KxLayer::GetNameFromMask(const QString& mask, const QString& name)
 {
-    if (mask.isEmpty())
-        return name.trimmed();
+    if (mask.isEmpty()) return name.trimmed();
     KxMask evaluator(mask);
     evaluator.SetName(name);
     const QString result = evaluator.GetResultCString();
-    if (result != mask)
-        return result;
+    if (result != mask) return result;
     QString replaced = mask.trimmed();
     replaced.replace(u'*', name);
     return replaced.trimmed();
@@ -257,12 +248,9 @@ std::uint32_t KxLayer::ComposeWeightColor(std::uint32_t rgb, int colorByLayer, i
                                           int withInfo)
 {
     std::uint32_t pen = rgb;
-    if (!colorByLayer)
-        pen |= kPenColorGiven;
-    if (withInfo)
-        pen |= kPenInfo;
-    if (!weightByLayer)
-        pen |= kPenWeightGiven;
+    if (!colorByLayer) pen |= kPenColorGiven;
+    if (withInfo) pen |= kPenInfo;
+    if (!weightByLayer) pen |= kPenWeightGiven;
     if (withInfo && !weightByLayer) {
         const int index = weight >= 0 && weight < kWeightCount ? weight : 1;
         pen |= static_cast<std::uint32_t>(index) << 24;
@@ -272,21 +260,17 @@ std::uint32_t KxLayer::ComposeWeightColor(std::uint32_t rgb, int colorByLayer, i
 
 int KxLayer::ExtractWeightInfo(std::uint32_t pen)
 {
-    if (!(pen & kPenInfo))
-        return -2;
-    if (!(pen & kPenWeightGiven))
-        return -1;
+    if (!(pen & kPenInfo)) return -2;
+    if (!(pen & kPenWeightGiven)) return -1;
     return static_cast<int>((pen >> 24) & 0x0Fu);
 }
 
 std::uint32_t KxLayer::ConvertOldPen(int pen)
 {
-    if (pen < 10)
-        return 0;
+    if (pen < 10) return 0;
     const int digit = pen % 10;
     std::uint32_t word = ComposeWeightColor(0, 1, pen / 10, 0, 1);
-    if (digit >= 1 && digit <= 7)
-        word |= kPenColorGiven | kOldPenColors[digit];
+    if (digit >= 1 && digit <= 7) word |= kPenColorGiven | kOldPenColors[digit];
     return word;
 }
 
@@ -323,8 +307,7 @@ int KxLayer::GetBestWeight(const QString& text, QString& label, bool withByLayer
     const double width = GetDouble(text);
     int best = 0;
     for (int i = 1; i < kWeightCount; ++i)
-        if (std::abs(kLayerWeightWidths[i] - width) < std::abs(kLayerWeightWidths[best] - width))
-            best = i;
+        if (std::abs(kLayerWeightWidths[i] - width) < std::abs(kLayerWeightWidths[best] - width)) best = i;
     const int position = withByLayer ? best + 1 : best;
     label = labels.value(position);
     return position;

@@ -31,8 +31,7 @@ const QString& DefaultLayerName()
 }
 
 /// Throws the platform's invalid-argument exception for an index outside a list.
-template <class T>
-T* LayerAt(const std::vector<T*>& list, int index)
+template <class T> T* LayerAt(const std::vector<T*>& list, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         throw std::invalid_argument("layer index outside the list");
@@ -46,12 +45,10 @@ KxLayers::KxLayers(int load)
     SetScopes(kLayerFileScopes);
     SetTempScope();
     SetWrite(kLayerFileScopes);
-    if (!load)
-        return;
+    if (!load) return;
     if (KxServices::IsInstalled()) {
         const QString fileName = QFileInfo(GetFileNameOf(kLayerFileIndex)).fileName();
-        if (!fileName.isEmpty())
-            SetFileNames(fileName, 1, 1);
+        if (!fileName.isEmpty()) SetFileNames(fileName, 1, 1);
     }
     LoadData(0);
     // The default layer of every drawing, entry 0 of the drawing table; adding a temporary layer leaves
@@ -98,17 +95,14 @@ std::vector<KxLayer*> KxLayers::VisibleLayers()
 
 int KxLayers::GetLayerCount(int collection)
 {
-    if (collection == 0)
-        return static_cast<int>(m_table.size());
+    if (collection == 0) return static_cast<int>(m_table.size());
     return static_cast<int>(GetCount(1));
 }
 
 KxLayer* KxLayers::GetLayer(int index, int collection)
 {
-    if (collection == 0)
-        return LayerAt(m_table, index);
-    if (index < 0)
-        return nullptr;
+    if (collection == 0) return LayerAt(m_table, index);
+    if (index < 0) return nullptr;
     const std::vector<KxLayer*> layers = VisibleLayers();
     return static_cast<std::size_t>(index) < layers.size() ? layers[static_cast<std::size_t>(index)] : nullptr;
 }
@@ -116,19 +110,15 @@ KxLayer* KxLayers::GetLayer(int index, int collection)
 KxLayer* KxLayers::GetLayer(const QString& name, int exact)
 {
     const int index = GetLayerIndex(name, 0);
-    if (index >= 0)
-        return m_table[static_cast<std::size_t>(index)];
+    if (index >= 0) return m_table[static_cast<std::size_t>(index)];
     const QString trimmed = name.trimmed();
     const unsigned hash = KxLayer::GetHashValue(trimmed);
     KxLayer* nearest = nullptr;
     std::uint32_t nearestDistance = 0;
     for (KxLayer* layer : VisibleLayers()) {
-        if (!exact && CompareKeys(layer->GetName(), DefaultLayerName()) != 0 && GetLayerIndex(layer) >= 0)
-            continue;
-        if (CompareKeys(layer->GetName(), trimmed) == 0)
-            return layer;
-        if (exact)
-            continue;
+        if (!exact && CompareKeys(layer->GetName(), DefaultLayerName()) != 0 && GetLayerIndex(layer) >= 0) continue;
+        if (CompareKeys(layer->GetName(), trimmed) == 0) return layer;
+        if (exact) continue;
         const unsigned other = layer->GetHashValue();
         const std::uint32_t distance = other > hash ? other - hash : hash - other;
         if (!nearest || distance < nearestDistance) {
@@ -147,8 +137,7 @@ QString KxLayers::GetLayerName(int index)
 int KxLayers::FindInTable(const QString& name) const
 {
     for (std::size_t i = 0; i < m_table.size(); ++i)
-        if (CompareKeys(m_table[i]->GetName(), name) == 0)
-            return static_cast<int>(i);
+        if (CompareKeys(m_table[i]->GetName(), name) == 0) return static_cast<int>(i);
     return -1;
 }
 
@@ -156,8 +145,7 @@ int KxLayers::GetLayerIndex(const QString& name, int create)
 {
     const QString trimmed = name.trimmed();
     const int index = FindInTable(KxLayer::MakeDxfName(trimmed));
-    if (index >= 0 || !create)
-        return index;
+    if (index >= 0 || !create) return index;
     AddLayer(CreateBestLayer(trimmed), -1);
     return GetLayerIndex(trimmed, 0);
 }
@@ -173,19 +161,16 @@ int KxLayers::GetLayerIndex(unsigned kind)
     const bool special = kind == KxLayer::kInvisible || kind == KxLayer::kBackground;
     const QString name = special ? KxLayer::GetDefaultName(kind) : QString();
     const int index = GetLayerIndex(name, 0);
-    if (index >= 0)
-        return index;
+    if (index >= 0) return index;
     const KxLayer* layer = GetLayer(name, 0);
-    if (!layer || layer->GetName() != name)
-        return -1;
+    if (!layer || layer->GetName() != name) return -1;
     AddLayer(KxLayer::CopyLayer(*layer), -1);
     return GetLayerIndex(name, 0);
 }
 
 int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
 {
-    if (!layer)
-        return -1;
+    if (!layer) return -1;
     const int wasModified = GetModified();
     const QString name = layer->GetName();
     int result = -1;
@@ -196,24 +181,19 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
         } else {
             // The name has a layer already: that object stays, so that no pointer to it dangles.
             KxDataSet* visible = GetDataSet(name, -1);
-            if (!visible)
-                visible = GetDataSet(name, kTemporary);
+            if (!visible) visible = GetDataSet(name, kTemporary);
             entered = LayerOf(visible);
-            if (!entered)
-                return -1;
-            if (entered->CompareTo(*layer) != 0)
-                entered->SetProperties(*layer);
+            if (!entered) return -1;
+            if (entered->CompareTo(*layer) != 0) entered->SetProperties(*layer);
         }
         UpdateVisibilityOfKey(name);
-        if (!wasModified)
-            SetModified(0);
+        if (!wasModified) SetModified(0);
         if (scope < 0) {
             m_table.push_back(entered);
             result = static_cast<int>(m_table.size()) - 1;
         }
     } else {
-        if (AddDataSet(name, scope, layer.get(), 1))
-            layer.release();
+        if (AddDataSet(name, scope, layer.get(), 1)) layer.release();
         UpdateVisibilityOfKey(name);
         SetModified(1);
         ++m_addedCount;
@@ -226,8 +206,7 @@ int KxLayers::AddLayer(std::unique_ptr<KxLayer> layer, int scope)
 int KxLayers::AddLayer(const QString& record)
 {
     const QString name = record.section(u'|', 0, 0);
-    if (GetLayerIndex(name, 0) >= 0)
-        return -1;
+    if (GetLayerIndex(name, 0) >= 0) return -1;
     auto layer = std::make_unique<KxLayer>(name, KxLayer::kPlain);
     layer->SetDefinition(record);
     return AddLayer(std::move(layer), -1);
@@ -236,8 +215,7 @@ int KxLayers::AddLayer(const QString& record)
 std::unique_ptr<KxLayer> KxLayers::CreateBestLayer(const QString& name)
 {
     for (const KxLayer* layer : VisibleLayers())
-        if (CompareKeys(layer->GetName(), name) == 0)
-            return KxLayer::CopyLayer(*layer);
+        if (CompareKeys(layer->GetName(), name) == 0) return KxLayer::CopyLayer(*layer);
     return std::make_unique<KxLayer>(name, KxLayer::kPlain);
 }
 
@@ -246,16 +224,14 @@ KxLayer* KxLayers::SeekBestLayer(const QString& name)
     QString trimmed = name;
     while (!trimmed.isEmpty() && trimmed.back().isSpace())
         trimmed.chop(1);
-    if (trimmed.isEmpty())
-        return nullptr;
+    if (trimmed.isEmpty()) return nullptr;
     return LayerOf(SeekBestDataSet(KxLayer::MakeDxfName(trimmed)));
 }
 
 int KxLayers::HasPermanentLayers()
 {
     for (const KxLayer* layer : VisibleLayers())
-        if (GetLayerIndex(layer) < 0)
-            return 1;
+        if (GetLayerIndex(layer) < 0) return 1;
     return 0;
 }
 
@@ -280,8 +256,7 @@ int KxLayers::SetTempNames(const QStringList& names)
     int found = 0;
     for (const QString& name : names) {
         const KxDataSet* set = GetDataSet(name, -1);
-        if (!set)
-            continue;
+        if (!set) continue;
         ++found;
         KxLayer* layer = LayerOf(set);
         if (set->GetScope() != kTemporary) {
@@ -297,8 +272,7 @@ int KxLayers::SetTempNames(const QStringList& names)
         }
         m_table.push_back(layer);
     }
-    if (!wasModified)
-        SetModified(0);
+    if (!wasModified) SetModified(0);
     Invalidate();
     return found;
 }
@@ -307,8 +281,7 @@ void KxLayers::RebuildTable(const QStringList& names)
 {
     m_table.clear();
     for (const QString& name : names)
-        if (KxLayer* layer = LayerOf(GetDataSet(name, -1)))
-            m_table.push_back(layer);
+        if (KxLayer* layer = LayerOf(GetDataSet(name, -1))) m_table.push_back(layer);
     Invalidate();
 }
 
@@ -316,19 +289,16 @@ void KxLayers::RemoveTempLayers()
 {
     m_table.clear();
     Invalidate();
-    if (KxLayer* layer = GetLayer(DefaultLayerName(), 1))
-        m_table.push_back(layer);
+    if (KxLayer* layer = GetLayer(DefaultLayerName(), 1)) m_table.push_back(layer);
 }
 
 int KxLayers::SortLayers(KxLayer*)
 {
-    if (m_sortValid)
-        return 0;
+    if (m_sortValid) return 0;
     m_sorted = m_table;
     const auto first = std::find_if(m_sorted.begin(), m_sorted.end(),
                                     [](const KxLayer* layer) { return layer->GetName() == DefaultLayerName(); });
-    if (first != m_sorted.end())
-        std::rotate(m_sorted.begin(), first, first + 1);
+    if (first != m_sorted.end()) std::rotate(m_sorted.begin(), first, first + 1);
     if (m_sorted.size() > 2)
         std::stable_sort(m_sorted.begin() + 1, m_sorted.end(), [this](const KxLayer* a, const KxLayer* b) {
             return CompareKeys(a->GetName(), b->GetName()) < 0;
@@ -349,8 +319,7 @@ int KxLayers::MakeVisibilityPersistent(int keepTable)
     GetTempNames(names);
     m_table.clear();
     const int result = KxData::MakeVisibilityPersistent();
-    if (keepTable)
-        RebuildTable(names);
+    if (keepTable) RebuildTable(names);
     Invalidate();
     return result;
 }
@@ -367,8 +336,7 @@ void KxLayers::UpdateLineTypePointers(KxLineTypes*)
 
 int KxLayers::SaveData(int onlyIfAdded)
 {
-    if (onlyIfAdded && m_addedCount == 0)
-        return 1;
+    if (onlyIfAdded && m_addedCount == 0) return 1;
     const int result = KxData::SaveData();
     m_addedCount = 0;
     return result;
@@ -405,8 +373,7 @@ int KxLayers::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
             return 0;
         }
         ++line;
-        if (text.isEmpty() || text.front() == u'!')
-            continue;
+        if (text.isEmpty() || text.front() == u'!') continue;
         auto layer = std::make_unique<KxLayer>(text.section(u'|', 0, 0), KxLayer::kPlain);
         layer->SetDefinition(text);
         set->SetName(layer->GetName());
@@ -417,7 +384,11 @@ int KxLayers::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 
 void KxLayers::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
-    file.Write(LayerOf(set)->GetDefinition(), kLayerWriteKept);
+    // A record starting with "!" would read back as a comment: a leading blank keeps it a record (the name
+    // is trimmed when read).
+    QString record = LayerOf(set)->GetDefinition();
+    if (record.startsWith(u'!')) record.prepend(u' ');
+    file.Write(record, kLayerWriteKept);
 }
 
 void KxLayers::SaveComment(KxFile& file, int)

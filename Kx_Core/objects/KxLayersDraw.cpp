@@ -37,8 +37,7 @@ QPoint HyperlinkPlanToDevice(double x, double y, const double* view)
 void KxLayers::UpdatePreview(QPainter* painter, const QRect& rect, std::uint32_t background, const QString& name)
 {
     const KxLayer* layer = GetLayer(name, 0);
-    if (!painter || !layer)
-        return;
+    if (!painter || !layer) return;
     const QColor color = KxBitmap::ToQColor(KxBitmap::GetContrast(layer->GetColor(), background));
     const int resolution = painter->device() ? painter->device()->logicalDpiY() : 96;
     painter->save();
@@ -60,8 +59,7 @@ void KxLayers::UpdatePreview(QPainter* painter, const QRect& rect, std::uint32_t
     QString text;
     for (QChar c : layer->GetName()) {
         text += c;
-        if (metrics.horizontalAdvance(text) > room)
-            break;
+        if (metrics.horizontalAdvance(text) > room) break;
     }
     painter->setBackground(KxBitmap::ToQColor(background));
     painter->drawText(rect.left() + LayerSamplePixels(2, resolution), rect.bottom() - LayerSamplePixels(8, resolution),
@@ -76,11 +74,10 @@ void KxLayers::DrawHyperlinkSymbol(QPainter* painter, double x, double y, int si
     const double k = -0.5 * extent - 0.5 * u - 0.125 * (u + extent);
     centre[0] = x + std::cos(angle) * k;
     centre[1] = y - std::sin(angle) * k;
-    if (!painter)
-        return;
+    if (!painter) return;
     const QPoint p = HyperlinkPlanToDevice(centre[0], centre[1], view);
-    static const double unit[10][2] = {{-0.06, 0.38}, {-0.5, 0.38}, {-0.5, -0.5},  {0.38, -0.5}, {0.38, -0.06},
-                                       {-0.06, -0.06}, {0.5, 0.5},  {0.5, 0.05},   {0.5, 0.5},   {0.05, 0.5}};
+    static const double unit[10][2] = {{-0.06, 0.38},  {-0.5, 0.38}, {-0.5, -0.5}, {0.38, -0.5}, {0.38, -0.06},
+                                       {-0.06, -0.06}, {0.5, 0.5},   {0.5, 0.05},  {0.5, 0.5},   {0.05, 0.5}};
     QPolygon points;
     for (const auto& q : unit)
         points << QPoint(static_cast<int>(IntOfDouble(p.x() + size * q[0])),

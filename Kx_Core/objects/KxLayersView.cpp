@@ -20,25 +20,20 @@ const QString& LayersViewSection()
 }
 
 /// The slot of the active frame type: the project view's (1), the plan's (2), or none.
-template <class T>
-T* LayersViewSlot(int frameType, T* project, T* plan)
+template <class T> T* LayersViewSlot(int frameType, T* project, T* plan)
 {
-    if (frameType == kProjectFrame)
-        return project;
+    if (frameType == kProjectFrame) return project;
     return frameType == kPlanFrame ? plan : nullptr;
 }
 
-template <class T>
-T LayersViewValue(const T* slot, T fixed)
+template <class T> T LayersViewValue(const T* slot, T fixed)
 {
     return slot ? *slot : fixed;
 }
 
-template <class T>
-void SetLayersViewValue(T* slot, T value)
+template <class T> void SetLayersViewValue(T* slot, T value)
 {
-    if (slot)
-        *slot = value;
+    if (slot) *slot = value;
 }
 } // namespace
 
@@ -49,12 +44,10 @@ int KxLayers::ActiveFrameType()
 
 KxLayers::ViewSettings& KxLayers::Params()
 {
-    if (m_paramsLoaded)
-        return m_params;
+    if (m_paramsLoaded) return m_params;
     m_paramsLoaded = 1;
     KxPersistence* persist = KxServices::Get().GetPersist();
-    if (!persist)
-        return m_params;
+    if (!persist) return m_params;
     ViewSettings& p = m_params;
     persist->LoadINI(QStringLiteral("BKCOLORPLAN"), &p.bkColorPlan);
     persist->LoadINI(QStringLiteral("SELCOLORPLAN"), &p.selColorPlan);
@@ -78,10 +71,8 @@ KxLayers::ViewSettings& KxLayers::Params()
 
 void KxLayers::SaveParams()
 {
-    if (!m_paramsLoaded)
-        return;
-    if (m_paramsPersist)
-        m_paramsPersist->SaveINI(LayersViewSection(), 1);
+    if (!m_paramsLoaded) return;
+    if (m_paramsPersist) m_paramsPersist->SaveINI(LayersViewSection(), 1);
     m_paramsPersist = nullptr;
     m_paramsLoaded = 0;
 }
@@ -155,8 +146,7 @@ std::uint32_t KxLayers::GetActiveColor()
 std::uint32_t KxLayers::GetActiveColor(std::uint32_t color)
 {
     const std::uint32_t active = GetActiveColor();
-    if (color != active)
-        return active;
+    if (color != active) return active;
     const bool blueish = ((color >> 16) & 0xFFu) >= 0x80u;
     return blueish ? (active & ~0xFF0000u) : (active | 0xFF0000u);
 }
