@@ -357,6 +357,8 @@ TEST(KxDrawBaseArcs, radiusToBulgeAgreesWithEzdxfArcToBulge)
 TEST(KxDrawBaseArcs, approxBulgeOfTheQuarterCircleGivesFiftyEightPointsOnTheArc)
 {
     int count = 0;
+    EXPECT_EQ(KxDrawBase::ApproxBulge(0, 0, 1, 10, 10, 4, 0.41421356, &count, 0.0).size(), 3u * 58u);
+    EXPECT_EQ(count, 58);
     const std::vector<double> xyz = KxDrawBase::ApproxBulge(0, 0, 1, 10, 10, 4, kQuarter, &count, 0.0);
     ASSERT_EQ(count, 58);
     ASSERT_EQ(xyz.size(), 3u * 58u);
