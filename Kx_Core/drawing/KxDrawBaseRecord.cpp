@@ -398,9 +398,10 @@ tagDRAWDESC* KxDrawBase::CopyAndClose(const tagDRAWDESC* e)
     using namespace KxDrawDesc;
     if (!e)
         return nullptr;
-    if (!IsLine(e->nType))
+    const std::int64_t v = IsLine(e->nType) ? VertexCount(e) : 0;
+    // Without a vertex there is nothing to close.
+    if (v == 0)
         return CopyElement(e, 0);
-    const std::int64_t v = VertexCount(e);
     const double* d = Slots(e);
     const bool closed = v >= 3 && std::hypot(d[0] - d[4 * (v - 1)], d[1] - d[4 * (v - 1) + 1]) < 1e-6;
     const std::size_t size = GetElementSize(e);
