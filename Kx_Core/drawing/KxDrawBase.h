@@ -55,8 +55,8 @@ protected:
 
     KxLayers* m_pLayers = nullptr;
     using OwnedLayer = std::unique_ptr<KxLayer, KxOwnedLayerDelete>;
-    OwnedLayer m_pLayer;                                         ///< pending layer
-    std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers;       ///< private temporary layers, null normally
+    OwnedLayer m_pLayer;                                   ///< pending layer
+    std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers; ///< private temporary layers, null normally
     KxSymbols* m_pSymbols = nullptr;
     KxLineTypes* m_pLineTypes = nullptr;
     KxDrawFont* m_pDrawFonts = nullptr;
