@@ -61,7 +61,7 @@ const StoreProgressCase kStoreProgressCases[] = {
              b.GetPoint(k, &item);
              AddStorePoint(a, QStringLiteral("Q") + QString::number(k), item.validity, item.x, item.y, item.z);
          }
-         a.RemoveNeighborPoints(0.5, -1, f, 20, 50);
+         a.DtmSubset().RemoveNeighborPoints(0.5, -1, f, 20, 50);
          return static_cast<int>(a.GetCount());
      },
      4, 100, 175},
