@@ -114,7 +114,8 @@ bool KxPointReports::AddGroupCopy(KxPointArray* result, std::int64_t index, int 
     userSlots[0] = static_cast<std::uint64_t>(index);
     userSlots[slot] = static_cast<std::uint64_t>(group);
     // Same-named points are the findings themselves: they are never merged in the result.
-    return result->AddPoint(p.name, p.validity & ~KxPointArray::kWorkMark, p.x, p.y, p.z, &p.info, userSlots, -1, nullptr, 1) >= 0;
+    return result->AddPoint(p.name, p.validity & ~KxPointArray::kWorkMark, p.x, p.y, p.z, &p.info, userSlots, -1,
+                            nullptr, 1) >= 0;
 }
 
 // ---- Change report -----------------------------------------------------------------------------------
@@ -140,7 +141,8 @@ int KxPointReports::ReportChange(KxPointArray* other, const QString& path, int m
         const std::int64_t there = j < other->m_count ? other->m_nameOrder[j] : -1;
         int order = here < 0 ? 1 : there < 0 ? -1 : 0;
         if (here >= 0 && there >= 0)
-            order = KxPointArray::CompareName(m_points.At(here).name, other->At(there).name, KxPointArray::kNameLength, rule);
+            order = KxPointArray::CompareName(m_points.At(here).name, other->At(there).name,
+                                              KxPointArray::kNameLength, rule);
         // A name that sorts first is only in its store: order < 0 a new point, order > 0 a vanished one.
         changes += ReportChange(other, order >= 0 ? there : -1, order <= 0 ? here : -1, mark, listed);
         if (order <= 0)
@@ -154,7 +156,7 @@ int KxPointReports::ReportChange(KxPointArray* other, const QString& path, int m
 }
 
 int KxPointReports::ReportChange(KxPointArray* other, std::int64_t otherIndex, std::int64_t thisIndex, int mark,
-                               int report)
+                                 int report)
 {
     if (otherIndex >= 0 && thisIndex >= 0) {
         const Point& before = other->At(otherIndex);
@@ -202,7 +204,7 @@ int KxPointReports::ReportChange(KxPointArray* other, std::int64_t otherIndex, s
 // ---- Points at equal positions -----------------------------------------------------------------------
 
 std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtTolerance, KxPointArray* result,
-                                            int selectedOnly, int sameTypeOnly)
+                                              int selectedOnly, int sameTypeOnly)
 {
     result->Empty();
     if (!(hzTolerance > 0) || m_points.m_count == 0)
@@ -251,8 +253,8 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
 // ---- Critical points ---------------------------------------------------------------------------------
 
 std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTolerance, double vtTolerance,
-                                                                  KxFeedback& feedback, double progressStart,
-                                                                  double progressRange)
+                                                                    KxFeedback& feedback, double progressStart,
+                                                                    double progressRange)
 {
     if (m_points.m_count < 2)
         return nullptr;
@@ -363,8 +365,10 @@ void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
             continue;
         }
         const Point& a = critical->At(anchor);
-        reports->WriteError(1, kxpoints::Module(), 5403u, QString::fromUtf16(a.name, KxPointArray::kNameLength).trimmed(),
-                            QString::fromUtf16(p.name, KxPointArray::kNameLength).trimmed(), std::hypot(p.x - a.x, p.y - a.y));
+        reports->WriteError(1, kxpoints::Module(), 5403u,
+                            QString::fromUtf16(a.name, KxPointArray::kNameLength).trimmed(),
+                            QString::fromUtf16(p.name, KxPointArray::kNameLength).trimmed(),
+                            std::hypot(p.x - a.x, p.y - a.y));
     }
 }
 
@@ -395,7 +399,8 @@ int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, i
         const std::uint64_t group = p.userSlots[kGroupSlotCritical];
         const bool groupStarts = !previous || previous->userSlots[kGroupSlotCritical] != group;
         QString remark = QStringLiteral("\"");
-        if (group == 0 && (!previous || KxPointArray::CompareName(previous->name, p.name, KxPointArray::kNameLength, rule) != 0))
+        if (group == 0 &&
+            (!previous || KxPointArray::CompareName(previous->name, p.name, KxPointArray::kNameLength, rule) != 0))
             remark = kxpoints::TextPart(5432, 0);
         else if (group != 0 && groupStarts)
             remark = kxpoints::TextPart(5432, 1);
@@ -414,13 +419,15 @@ int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, i
 
 QString KxPointReports::GetListTemplateName(int number)
 {
-    return number == 0 ? QStringLiteral("CoorBase.ListPoints") : kxw::Format(QStringLiteral("CoorBase.ListPoints%d"), number);
+    return number == 0 ? QStringLiteral("CoorBase.ListPoints")
+                       : kxw::Format(QStringLiteral("CoorBase.ListPoints%d"), number);
 }
 
 int KxPointReports::ListPoints(int markedOnly, int number, const QString& base, const QString& referenceSystem)
 {
     KxReports* reports = m_points.Reports();
-    if (!reports || m_points.m_count == 0 || (markedOnly && m_points.GetSelCount() == 0) || number < 0 || number > kLastListTemplate)
+    if (!reports || m_points.m_count == 0 || (markedOnly && m_points.GetSelCount() == 0) || number < 0 ||
+        number > kLastListTemplate)
         return 0;
     if (!reports->LoadTemplate(GetListTemplateName(number), 1))
         return 0;
