@@ -14,6 +14,7 @@
 #include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxTestInstallation.h"
 
 #include <gtest/gtest.h>
@@ -509,4 +510,30 @@ TEST_F(KxLayersTest, LayerSampleShowsTheLayerColourOnTheBackground)
         empty.UpdatePreview(&painter, image.rect(), 0xFFFFFF, QStringLiteral("LAYER0"));
     }
     EXPECT_EQ(image.pixelColor(99, 0), QColor(Qt::black));
+}
+
+TEST_F(KxLayersTest, PersistentVisibilityRebuildsTheTableByName)
+{
+    KxLayers layers(1);
+    KxRecordingFeedback feedback;
+    layers.SetFeedback(&feedback);
+    layers.AddLayer(Layer("Ufer", 1), KxLayers::kGlobal);
+    layers.AddLayer(Layer("Ufer", 2), KxLayers::kRegional);
+    layers.GetLayerIndex(QStringLiteral("Ufer"), 1);
+    // Show the global layer instead of the temporary and the regional one, as the layer dialog may.
+    layers.GetDataSet(QStringLiteral("Ufer"), -1);
+    for (KxDataSet* set : layers.GetDataSetsOfKey(QStringLiteral("Ufer")))
+        set->SetVisible(set->GetScope() == KxLayers::kGlobal);
+
+    feedback.AnswerNext(-3); // "Abbrechen"
+    EXPECT_EQ(layers.MakeVisibilityPersistent(1), -3);
+    ASSERT_EQ(TableNames(layers), (QStringList{"LAYER0", "Ufer"}));
+    EXPECT_EQ(layers.GetLayer(1, 0), layers.GetData(QStringLiteral("Ufer"), KxLayers::kGlobal));
+    EXPECT_EQ(feedback.Questions().size(), 1);
+
+    feedback.AnswerNext(-2); // "Lieber nicht"
+    EXPECT_EQ(layers.MakeVisibilityPersistent(0), -2);
+    EXPECT_EQ(layers.GetLayerCount(0), 0);
+    EXPECT_EQ(feedback.Questions().size(), 2);
+    layers.SetFeedback(nullptr);
 }
