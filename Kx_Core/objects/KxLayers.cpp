@@ -318,7 +318,26 @@ int KxLayers::MakeVisibilityPersistent(int keepTable)
     QStringList names;
     GetTempNames(names);
     m_table.clear();
+    // The store copies the data sets shown into the temporary scope and frees the temporary layers it
+    // overwrites. Drawing elements point to those: the store works on stand-ins, and the objects take the
+    // definitions afterwards.
+    std::vector<std::pair<QString, KxLayer*>> temporary;
+    KxDataIterator iterator = GetIterator(kTemporary);
+    while (KxDataSet* set = iterator.GetNextDataSet()) {
+        temporary.emplace_back(set->GetName(), LayerOf(set));
+        set->SetData(KxLayer::CopyLayer(*LayerOf(set)).release());
+    }
     const int result = KxData::MakeVisibilityPersistent();
+    for (const auto& [name, layer] : temporary) {
+        KxDataSet* set = GetDataSet(name, kTemporary);
+        if (!set) {
+            delete layer;
+            continue;
+        }
+        const std::unique_ptr<KxLayer> standIn(LayerOf(set));
+        layer->SetProperties(*standIn);
+        set->SetData(layer);
+    }
     if (keepTable) RebuildTable(names);
     Invalidate();
     return result;

@@ -14,8 +14,8 @@
 #include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
 #include "platform/KxWnd.h"
-#include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -519,7 +519,7 @@ TEST_F(KxLayersTest, PersistentVisibilityRebuildsTheTableByName)
     layers.SetFeedback(&feedback);
     layers.AddLayer(Layer("Ufer", 1), KxLayers::kGlobal);
     layers.AddLayer(Layer("Ufer", 2), KxLayers::kRegional);
-    layers.GetLayerIndex(QStringLiteral("Ufer"), 1);
+    KxLayer* held = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("Ufer"), 1), 0);
     // Show the global layer instead of the temporary and the regional one, as the layer dialog may.
     layers.GetDataSet(QStringLiteral("Ufer"), -1);
     for (KxDataSet* set : layers.GetDataSetsOfKey(QStringLiteral("Ufer")))
@@ -535,5 +535,17 @@ TEST_F(KxLayersTest, PersistentVisibilityRebuildsTheTableByName)
     EXPECT_EQ(layers.MakeVisibilityPersistent(0), -2);
     EXPECT_EQ(layers.GetLayerCount(0), 0);
     EXPECT_EQ(feedback.Questions().size(), 2);
+
+    // Taken over: the global definition goes to the temporary scope, into the object the drawing holds.
+    layers.SetTempNames(QStringList{"LAYER0", "Ufer"});
+    layers.GetDataSet(QStringLiteral("Ufer"), -1);
+    for (KxDataSet* set : layers.GetDataSetsOfKey(QStringLiteral("Ufer")))
+        set->SetVisible(set->GetScope() == KxLayers::kGlobal);
+    feedback.AnswerNext(1);
+    EXPECT_EQ(layers.MakeVisibilityPersistent(1), 1);
+    EXPECT_EQ(layers.GetData(QStringLiteral("Ufer"), KxLayers::kTemporary), held);
+    EXPECT_EQ(held->GetColor(), 1u);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Ufer"), 1), held);
+    EXPECT_EQ(layers.GetLayerIndex(held), 1);
     layers.SetFeedback(nullptr);
 }
