@@ -180,14 +180,21 @@ TEST_F(KxLayersTest, SaveOnlyIfAddedLeavesUnchangedFilesAlone)
     EXPECT_TRUE(kxtest::ReadAll(global).contains("\r\nNeu|0|1|2|1|1|1|0\r\n"));
 }
 
-TEST_F(KxLayersTest, LocalFileCarriesTheLanguageCode)
+TEST_F(KxLayersTest, HigherScopesHideLowerOnesAndTheLocalFileCarriesTheLanguageCode)
 {
     QString code;
     app.GetLanguage(code);
+    kxtest::WriteFile(folders.dat + QStringLiteral("LAYER.DAT"), "Feld|1|1|2|1|1|1|0\r\nWald|1|1|2|1|1|1|0\r\n");
+    kxtest::WriteFile(folders.reg + QStringLiteral("LAYER.DAT"), "FELD|2|1|2|1|1|1|0\r\n");
+    kxtest::WriteFile(folders.settings + QStringLiteral("LAYER.DAT"), "feld|3|1|2|1|1|1|0\r\n");
     KxLayers layers(1);
-    EXPECT_EQ(layers.GetFileName(KxLayers::kLocal), folders.settings + QStringLiteral("LAYER.") + code);
-    EXPECT_EQ(layers.GetFileName(KxLayers::kGlobal), folders.dat + QStringLiteral("LAYER.DAT"));
-    EXPECT_EQ(layers.GetFileName(KxLayers::kRegional), folders.reg + QStringLiteral("LAYER.DAT"));
+    const QString local = folders.settings + QStringLiteral("LAYER.") + code;
+    EXPECT_EQ(layers.GetFileName(KxLayers::kLocal), local);
+    EXPECT_TRUE(QFile::exists(local));
+    EXPECT_FALSE(QFile::exists(folders.settings + QStringLiteral("LAYER.DAT")));
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Feld"), 1)->GetColor(), 3u);
+    EXPECT_EQ(layers.GetScopesOfKey(QStringLiteral("Feld")), 2 | 4 | 8);
+    EXPECT_EQ(layers.GetLayerCount(1), 3); // Feld, LAYER0, Wald
 }
 
 TEST_F(KxLayersTest, AddingANameTwiceKeepsTheFirstObject)
