@@ -556,3 +556,19 @@ TEST_F(KxLayersTest, PersistentVisibilityRebuildsTheTableByName)
     EXPECT_EQ(layers.GetLayerIndex(held), 1);
     layers.SetFeedback(nullptr);
 }
+
+TEST_F(KxLayersTest, RecordsWithoutUsableNameAreLeftOut)
+{
+    // Written back with an empty name, these records would read as "LAYER0" and push the real one out.
+    const QString global = folders.dat + QStringLiteral("LAYER.DAT");
+    kxtest::WriteFile(global, "   \r\n**|9|0|0|0|1|0|0\r\nLAYER0|255|1|2|1|1|1|0\r\nWald|1|1|2|1|1|1|0\r\n");
+    {
+        KxLayers layers(1);
+        EXPECT_EQ(layers.GetCount(0), 3); // the two stored layers and the temporary "LAYER0"
+        layers.AddLayer(Layer("Feld"), KxLayers::kGlobal);
+    }
+    KxLayers again(1);
+    ASSERT_NE(again.GetData(QStringLiteral("LAYER0"), KxLayers::kGlobal), nullptr);
+    EXPECT_EQ(static_cast<KxLayer*>(again.GetData(QStringLiteral("LAYER0"), KxLayers::kGlobal))->GetColor(), 255u);
+    EXPECT_EQ(again.GetCount(0), 4);
+}
