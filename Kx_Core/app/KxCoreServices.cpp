@@ -2,6 +2,7 @@
 
 #include "app/KxReports.h"
 #include "files/KxPersistence.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
 #include "settings/KxOfferedTypes.h"
@@ -119,6 +120,12 @@ KxObjectTypes* KxCoreServices::GetObjectTypes()
 {
     if (!m_pObjectTypes) m_pObjectTypes = std::make_unique<KxObjectTypes>();
     return m_pObjectTypes.get();
+}
+
+KxLayers* KxCoreServices::GetLayers()
+{
+    if (!m_pLayers) m_pLayers = std::make_unique<KxLayers>(1);
+    return m_pLayers.get();
 }
 
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()

@@ -17,6 +17,7 @@
 #include <QString>
 #include <memory>
 
+class KxLayers;
 class KxObjectTypes;
 class KxReports;
 class KxStdType;
@@ -81,6 +82,10 @@ public:
     KxStdType* GetStdType();
     /// The object types, made (empty) on the first request and kept until the destructor.
     KxObjectTypes* GetObjectTypes();
+    /// The layer table with the layer files read, made on the first request and kept until the destructor.
+    KxLayers* GetLayers();
+    /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
+    virtual int GetActiveFrameType() { return -1; }
 
     // ---- Precision -------------------------------------------------------------------------------
 
@@ -112,4 +117,5 @@ private:
     std::unique_ptr<KxStdType> m_pStdType;
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
+    std::unique_ptr<KxLayers> m_pLayers;
 };

@@ -47,7 +47,7 @@ public:
     /// 1 when the precision level may change; the core application always agrees.
     virtual int CheckPrecision(int level, QString* message);
     /// -1 here; the drawing application answers 1 (project window) or 2 (drawing window).
-    virtual int GetActiveFrameType();
+    int GetActiveFrameType() override;
 
     /// Writes a computation's note into the error file as a note ("Hinweis in <module>"), making the
     /// report writer when there is none yet; traced as by KxServices when no writer can be made.
