@@ -88,8 +88,7 @@ struct DrawBenchSums
         double* d = nullptr;
         const char16_t* text = KxDrawBase::GetPointersOfElement(e, &d);
         x += d[0];
-        if (text)
-            characters += KxDrawDesc::TextLength(text);
+        if (text) characters += KxDrawDesc::TextLength(text);
     }
 };
 
@@ -126,8 +125,7 @@ void DrawBenchInitRecord(tagDRAWDESC* e, const DrawBenchSpec& spec)
         return;
     }
     e->dwPen = kPenInfo;
-    if (spec.type == kDrawSymbol)
-        e->nInfo = static_cast<std::uint32_t>(spec.count);
+    if (spec.type == kDrawSymbol) e->nInfo = static_cast<std::uint32_t>(spec.count);
 }
 
 std::size_t DrawBenchRecordSize(const DrawBenchSpec& spec)
@@ -149,7 +147,9 @@ std::unique_ptr<DrawBenchArena> DrawBenchFillArena(std::int64_t n)
     auto arena = std::make_unique<DrawBenchArena>();
     arena->offsets.reserve(static_cast<std::size_t>(n));
     // Records stay 8-byte aligned for their double slots; the arena is sized once, as a vector at its best.
-    const auto alignedSize = [](std::int64_t i) { return (DrawBenchRecordSize(DrawBenchSpecOf(i)) + 7) & ~std::size_t(7); };
+    const auto alignedSize = [](std::int64_t i) {
+        return (DrawBenchRecordSize(DrawBenchSpecOf(i)) + 7) & ~std::size_t(7);
+    };
     std::size_t total = 0;
     for (std::int64_t i = 0; i < n; ++i)
         total += alignedSize(i);
@@ -261,8 +261,8 @@ class DrawStoreReporter : public KxBenchReporter
         const auto arena = DrawBenchFillArena(kElements);
         const double ours = DrawBenchStoreBytes(*store);
         const double peer = DrawBenchArenaBytes(*arena);
-        std::printf("bytes per element: store %.1f, vector of the records %.1f, ratio %.2f (goal <= 1.5)\n", ours,
-                    peer, ours / peer);
+        std::printf("bytes per element: store %.1f, vector of the records %.1f, ratio %.2f (goal <= 1.5)\n", ours, peer,
+                    ours / peer);
     }
 };
 } // namespace

@@ -30,7 +30,7 @@ public:
 std::unique_ptr<KxPointArray> RandomStore(std::int64_t count)
 {
     auto store = std::make_unique<KxPointArray>(1000, 0);
-    store->SetDtmRound(1);
+    store->DtmSubset().SetRound(1);
     std::mt19937_64 random(4711);
     std::uniform_real_distribution<double> east(3500000.0, 3510000.0), north(5400000.0, 5410000.0);
     store->InitFastLoad();

@@ -60,8 +60,8 @@ const PointSet& Points(std::int64_t count)
                             0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
     set.store->FinishFastLoad();
-    for (std::int64_t k = 0; k < set.store->GetDtmCount(); ++k) {
-        const KxPoint p = set.store->GetDtmPoint(k);
+    for (std::int64_t k = 0; k < set.store->DtmSubset().GetCount(); ++k) {
+        const KxPoint p = set.store->DtmSubset().GetPoint(k);
         set.positions.emplace_back(p.x, p.y);
     }
     return set;

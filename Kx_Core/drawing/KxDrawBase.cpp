@@ -7,11 +7,20 @@
 #include <cmath>
 #include <cstdlib>
 
-KxDrawBase::KxDrawBase() { UpdateLayers(); }
+KxDrawBase::KxDrawBase()
+{
+    UpdateLayers();
+}
 
-KxDrawBase::~KxDrawBase() { DeleteContents(1); }
+KxDrawBase::~KxDrawBase()
+{
+    DeleteContents(1);
+}
 
-int KxDrawBase::AddNewPolyLine() { return 1; }
+int KxDrawBase::AddNewPolyLine()
+{
+    return 1;
+}
 
 void KxDrawBase::LoadViewParams(const QString&) {}
 
@@ -27,8 +36,7 @@ void KxDrawBase::SetElements(tagDRAWDESC* head)
 
 void KxDrawBase::Clear(int free)
 {
-    if (free)
-        DeleteDrawItems(m_pFirst, 1);
+    if (free) DeleteDrawItems(m_pFirst, 1);
     m_pFirst = nullptr;
     m_pLast = nullptr;
     FreeSymbolSort();
@@ -67,11 +75,9 @@ void KxDrawBase::RemoveItems(unsigned type)
 
 std::int64_t KxDrawBase::SortSymbols(unsigned type)
 {
-    if (!m_pSort.empty())
-        return static_cast<std::int64_t>(m_pSort.size());
+    if (!m_pSort.empty()) return static_cast<std::int64_t>(m_pSort.size());
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        if (type == 0 || e->nType == type)
-            m_pSort.push_back(e);
+        if (type == 0 || e->nType == type) m_pSort.push_back(e);
     // Stable, so that of equal first coordinates the element earlier in the list comes first.
     std::stable_sort(m_pSort.begin(), m_pSort.end(), [](const tagDRAWDESC* a, const tagDRAWDESC* b) {
         return KxDrawDesc::Slots(a)[0] < KxDrawDesc::Slots(b)[0];
@@ -88,8 +94,7 @@ void KxDrawBase::FreeSymbolSort()
 int KxDrawBase::QuickComp(double value, std::int64_t index) const
 {
     const double x = KxDrawDesc::Slots(m_pSort[static_cast<std::size_t>(index)])[0];
-    if (std::fabs(value - x) <= 1e-5)
-        return 0;
+    if (std::fabs(value - x) <= 1e-5) return 0;
     return value < x ? -1 : 1;
 }
 
@@ -107,14 +112,12 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     bool cancelled = false;
     for (std::int64_t i = 0; i < n && !cancelled; ++i) {
         const tagDRAWDESC* a = m_pSort[static_cast<std::size_t>(i)];
-        if (a->nType == kDrawNone)
-            continue;
+        if (a->nType == kDrawNone) continue;
         const double x = KxDrawDesc::Slots(a)[0];
         for (std::int64_t j = i + 1; j < n; ++j) {
             tagDRAWDESC* b = m_pSort[static_cast<std::size_t>(j)];
             const double bx = KxDrawDesc::Slots(b)[0];
-            if (bx > x + kSame)
-                break;
+            if (bx > x + kSame) break;
             if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame))
                 b->nType = kDrawNone;
             if (++comparisons % 500 == 0 && progress &&
@@ -126,19 +129,20 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     }
     RemoveItems(kDrawNone);
     FreeSymbolSort();
-    if (progress)
-        progress->EndProgress();
+    if (progress) progress->EndProgress();
 }
 
 int KxDrawBase::HasTextWithAlign(int align) const
 {
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        if (e->nType == kDrawText && static_cast<int>(e->nInfo) == align)
-            return 1;
+        if (e->nType == kDrawText && static_cast<int>(e->nInfo) == align) return 1;
     return 0;
 }
 
-void KxDrawBase::SetName(const QString& name) { m_strName = name.isNull() ? QStringLiteral(" ") : name; }
+void KxDrawBase::SetName(const QString& name)
+{
+    m_strName = name.isNull() ? QStringLiteral(" ") : name;
+}
 
 KxPeephole* KxDrawBase::GetPeephole(std::int64_t index) const
 {

@@ -62,8 +62,8 @@ protected:
 
     KxLayers* m_pLayers = nullptr;
     using OwnedLayer = std::unique_ptr<KxLayer, KxOwnedLayerDelete>;
-    OwnedLayer m_pLayer;                                         ///< pending layer
-    std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers;       ///< private temporary layers, null normally
+    OwnedLayer m_pLayer;                                   ///< pending layer
+    std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers; ///< private temporary layers, null normally
     KxSymbols* m_pSymbols = nullptr;
     KxLineTypes* m_pLineTypes = nullptr;
     KxDrawFont* m_pDrawFonts = nullptr;
@@ -121,7 +121,8 @@ public:
     /// Byte size from the stored counts (texts from their present length).
     static std::uint64_t GetElementSize(const tagDRAWDESC* e);
     /// Resizes for the counts (as AllocElement): the same record when it is large enough, else a new one
-    /// (the old block freed); null when the allocator fails, the old record then unchanged.
+    /// (the old block freed; the links are copied and the caller puts the new record in its place); null when
+    /// the allocator fails, the old record then unchanged. Bulge triples and texts stay where they were.
     static tagDRAWDESC* ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2 = 0, std::int64_t c3 = 0, int c4 = 0,
                                        std::int64_t c5 = 0);
     /// An unlinked copy; with `withImage` an image or web-map copy gets its own attachment.

@@ -45,10 +45,16 @@ std::int64_t DrawRecordTextSlot(std::uint32_t type)
     }
 }
 
-bool DrawRecordHasOwnText(std::uint32_t type) { return type == kDrawText || IsImage(type); }
+bool DrawRecordHasOwnText(std::uint32_t type)
+{
+    return type == kDrawText || IsImage(type);
+}
 
 /// Polylines are the only line type sized without the area slots; every unknown code is an area.
-std::uint32_t DrawRecordLineType(std::uint32_t type) { return type == kDrawPolyline ? kDrawPolyline : kDrawArea; }
+std::uint32_t DrawRecordLineType(std::uint32_t type)
+{
+    return type == kDrawPolyline ? kDrawPolyline : kDrawArea;
+}
 
 bool DrawRecordIsLineSized(std::uint32_t type)
 {
@@ -106,8 +112,7 @@ KxDrawLineTail DrawRecordReadLineTail(const tagDRAWDESC* e)
     KxDrawLineTail tail;
     const std::int64_t v = VertexCount(e);
     tail.lineFactor = Slots(e)[LineFactorSlot(v)];
-    if (e->nType == kDrawArea)
-        std::memcpy(tail.areaSlots, Slots(e) + LineFactorSlot(v) + 1, sizeof(tail.areaSlots));
+    if (e->nType == kDrawArea) std::memcpy(tail.areaSlots, Slots(e) + LineFactorSlot(v) + 1, sizeof(tail.areaSlots));
     return tail;
 }
 
@@ -121,8 +126,7 @@ void DrawRecordPlaceLineTail(tagDRAWDESC* e, const KxDrawLineTail& tail, std::in
         for (std::int64_t i = v; i < c1; ++i)
             std::memcpy(d + 4 * i, d, 4 * sizeof(double));
     d[LineFactorSlot(c1)] = tail.lineFactor;
-    if (e->nType == kDrawArea)
-        std::memcpy(d + LineFactorSlot(c1) + 1, tail.areaSlots, sizeof(tail.areaSlots));
+    if (e->nType == kDrawArea) std::memcpy(d + LineFactorSlot(c1) + 1, tail.areaSlots, sizeof(tail.areaSlots));
     DrawRecordWriteLineCounts(e, c1, c2, c3);
 }
 
@@ -165,8 +169,7 @@ std::int64_t DrawRecordNewNeed(const tagDRAWDESC* e, std::int64_t c1, int c2, st
 bool DrawRecordSlotsNear(const double* a, const double* b, std::int64_t first, std::int64_t count, double tolerance)
 {
     for (std::int64_t i = first; i < first + count; ++i)
-        if (std::fabs(a[i] - b[i]) > tolerance)
-            return false;
+        if (std::fabs(a[i] - b[i]) > tolerance) return false;
     return true;
 }
 
@@ -199,8 +202,7 @@ bool DrawRecordResourceByMode(const tagDRAWDESC* a, const tagDRAWDESC* b, int mo
 
 bool DrawRecordResourcesEqual(const tagDRAWDESC* a, const tagDRAWDESC* b, const int* modes)
 {
-    if (!modes)
-        return a->pResource == b->pResource;
+    if (!modes) return a->pResource == b->pResource;
     switch (a->nType) {
     case kDrawPolyline:
     case kDrawArea:
@@ -220,26 +222,21 @@ bool DrawRecordResourcesEqual(const tagDRAWDESC* a, const tagDRAWDESC* b, const 
 /// Step 4: an image's file names and colours, a web map's whole text.
 bool DrawRecordImageTextsEqual(const tagDRAWDESC* a, const tagDRAWDESC* b)
 {
-    if (!IsImage(a->nType))
-        return true;
+    if (!IsImage(a->nType)) return true;
     const std::int64_t slot = DrawRecordTextSlot(a->nType);
     const QString ta = QString::fromUtf16(TextAt(a, slot));
     const QString tb = QString::fromUtf16(TextAt(b, slot));
     // File names on Linux are equal only with their case (the file system tells them apart).
-    if (ta != tb)
-        return false;
+    if (ta != tb) return false;
     return a->nType == kDrawWMS || (Slots(a)[4] == Slots(b)[4] && Slots(a)[5] == Slots(b)[5]);
 }
 
 bool DrawRecordBulgesNear(const tagDRAWDESC* a, const tagDRAWDESC* b, double tolerance)
 {
-    if (!IsLine(a->nType))
-        return true;
+    if (!IsLine(a->nType)) return true;
     const std::int64_t ba = BulgeCount(a);
-    if (ba != BulgeCount(b))
-        return false;
-    if (ba <= 0)
-        return true;
+    if (ba != BulgeCount(b)) return false;
+    if (ba <= 0) return true;
     const std::int64_t first = BulgeCountSlot(a->nType, VertexCount(a)) + 1;
     return DrawRecordSlotsNear(Slots(a), Slots(b), first, 3 * ba, tolerance);
 }
@@ -254,8 +251,7 @@ QString DrawRecordImageFile(const tagDRAWDESC* e)
 /// True when the file lies directly in the folder (both resolved, links included).
 bool DrawRecordFileInFolder(const QString& file, const QString& folder)
 {
-    if (file.isEmpty() || folder.isEmpty())
-        return false;
+    if (file.isEmpty() || folder.isEmpty()) return false;
     const QString fileFolder = QFileInfo(file).absoluteDir().canonicalPath();
     const QString cacheFolder = QDir(folder).canonicalPath();
     return !fileFolder.isEmpty() && fileFolder == cacheFolder;
@@ -266,12 +262,10 @@ bool DrawRecordFileInFolder(const QString& file, const QString& folder)
 tagDRAWDESC* KxDrawBase::AllocElement(unsigned type, std::int64_t c1, int c2, std::int64_t c3, int c4, std::int64_t c5)
 {
     using namespace KxDrawDesc;
-    if (c1 < 0 || c2 < 0 || c3 < 0 || c4 < 0 || c5 < 0)
-        return nullptr;
+    if (c1 < 0 || c2 < 0 || c3 < 0 || c4 < 0 || c5 < 0) return nullptr;
     const std::int64_t size = DrawRecordAllocSize(type, c1, c2, c3, c4, c5);
     auto* e = static_cast<tagDRAWDESC*>(std::calloc(1, static_cast<std::size_t>(size)));
-    if (!e)
-        return nullptr;
+    if (!e) return nullptr;
     e->nType = type;
     double* d = Slots(e);
     if (type == kDrawText) {
@@ -308,8 +302,7 @@ tagDRAWDESC* KxDrawBase::AllocElement(unsigned type, std::int64_t c1, int c2, st
 std::uint64_t KxDrawBase::GetElementSize(const tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
-    if (!e)
-        return 0;
+    if (!e) return 0;
     const double* d = Slots(e);
     switch (e->nType) {
     case kDrawSymbol:
@@ -334,21 +327,17 @@ tagDRAWDESC* KxDrawBase::ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2,
                                         std::int64_t c5)
 {
     using namespace KxDrawDesc;
-    if (!e || c1 < 0 || c2 < 0 || c3 < 0 || c4 < 0 || c5 < 0)
-        return nullptr;
+    if (!e || c1 < 0 || c2 < 0 || c3 < 0 || c4 < 0 || c5 < 0) return nullptr;
     const bool line = DrawRecordIsLineSized(e->nType);
     const KxDrawLineTail tail = line ? DrawRecordReadLineTail(e) : KxDrawLineTail();
     if (DrawRecordNewNeed(e, c1, c2, c3, c5) <= DrawRecordPresentNeed(e)) {
-        if (line)
-            DrawRecordPlaceLineTail(e, tail, c1, c2, c3);
+        if (line) DrawRecordPlaceLineTail(e, tail, c1, c2, c3);
         return e;
     }
     tagDRAWDESC* grown = AllocElement(e->nType, c1, c2, c3, c4, c5);
-    if (!grown)
-        return nullptr;
+    if (!grown) return nullptr;
     std::size_t oldBytes = GetElementSize(e);
-    if (DrawRecordHasOwnText(e->nType))
-        oldBytes -= 2;
+    if (DrawRecordHasOwnText(e->nType)) oldBytes -= 2;
     std::memcpy(grown, e, oldBytes);
     if (line)
         DrawRecordPlaceLineTail(grown, tail, c1, c2, c3);
@@ -361,12 +350,10 @@ tagDRAWDESC* KxDrawBase::ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2,
 tagDRAWDESC* KxDrawBase::CopyElement(const tagDRAWDESC* e, int withImage)
 {
     using namespace KxDrawDesc;
-    if (!e)
-        return nullptr;
+    if (!e) return nullptr;
     const std::size_t size = GetElementSize(e);
     auto* copy = static_cast<tagDRAWDESC*>(std::malloc(size));
-    if (!copy)
-        return nullptr;
+    if (!copy) return nullptr;
     std::memcpy(copy, e, size);
     copy->pNext = nullptr;
     copy->pPrev = nullptr;
@@ -396,22 +383,19 @@ tagDRAWDESC* KxDrawBase::CopyElementList(const tagDRAWDESC* head)
 tagDRAWDESC* KxDrawBase::CopyAndClose(const tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
-    if (!e)
-        return nullptr;
-    if (!IsLine(e->nType))
-        return CopyElement(e, 0);
-    const std::int64_t v = VertexCount(e);
+    if (!e) return nullptr;
+    const std::int64_t v = IsLine(e->nType) ? VertexCount(e) : 0;
+    // Without a vertex there is nothing to close.
+    if (v == 0) return CopyElement(e, 0);
     const double* d = Slots(e);
     const bool closed = v >= 3 && std::hypot(d[0] - d[4 * (v - 1)], d[1] - d[4 * (v - 1) + 1]) < 1e-6;
     const std::size_t size = GetElementSize(e);
     auto* copy = static_cast<tagDRAWDESC*>(std::calloc(1, size + (closed ? 0 : 32)));
-    if (!copy)
-        return nullptr;
+    if (!copy) return nullptr;
     std::memcpy(copy, e, size);
     copy->pNext = nullptr;
     copy->pPrev = nullptr;
-    if (closed)
-        return copy;
+    if (closed) return copy;
     // Everything behind the vertices moves up by one vertex; vertex v repeats vertex 0.
     const std::size_t vertexBytes = 32 * static_cast<std::size_t>(v);
     const std::size_t tailBytes = size - kHeaderSize - vertexBytes;
@@ -426,34 +410,26 @@ int KxDrawBase::IsEqual(const tagDRAWDESC* a, const tagDRAWDESC* b, const int* m
 {
     using namespace KxDrawDesc;
     for (; a && b; a = a->pNext, b = b->pNext)
-        if (!IsEqualElement(a, b, modes, tolerance))
-            return 0;
+        if (!IsEqualElement(a, b, modes, tolerance)) return 0;
     return !a && !b ? 1 : 0;
 }
 
 int KxDrawBase::IsEqualElement(const tagDRAWDESC* a, const tagDRAWDESC* b, const int* modes, double tolerance)
 {
     using namespace KxDrawDesc;
-    if (!a || !b)
-        return 0;
+    if (!a || !b) return 0;
     const std::uint64_t size = GetElementSize(a);
-    if (size != GetElementSize(b) || a->nType != b->nType || a->nInfo != b->nInfo || a->dwPen != b->dwPen)
-        return 0;
+    if (size != GetElementSize(b) || a->nType != b->nType || a->nInfo != b->nInfo || a->dwPen != b->dwPen) return 0;
     const int layerMode = modes ? modes[0] : 0;
-    if (layerMode == 0 && a->pLayer != b->pLayer)
-        return 0;
-    if (layerMode == 1 && !IsSameLayerName(a->pLayer, b->pLayer))
-        return 0;
-    if (!DrawRecordResourcesEqual(a, b, modes))
-        return 0;
-    if (!DrawRecordImageTextsEqual(a, b))
-        return 0;
+    if (layerMode == 0 && a->pLayer != b->pLayer) return 0;
+    if (layerMode == 1 && !IsSameLayerName(a->pLayer, b->pLayer)) return 0;
+    if (!DrawRecordResourcesEqual(a, b, modes)) return 0;
+    if (!DrawRecordImageTextsEqual(a, b)) return 0;
     const std::int64_t nearSlots = DrawRecordNearSlots(a);
     if (!DrawRecordSlotsNear(Slots(a), Slots(b), 0, nearSlots, tolerance) || !DrawRecordBulgesNear(a, b, tolerance))
         return 0;
     const std::size_t from = kHeaderSize + 8 * static_cast<std::size_t>(nearSlots);
-    if (from >= size)
-        return 1;
+    if (from >= size) return 1;
     const auto* pa = reinterpret_cast<const unsigned char*>(a);
     const auto* pb = reinterpret_cast<const unsigned char*>(b);
     return std::memcmp(pa + from, pb + from, size - from) == 0 ? 1 : 0;
@@ -462,16 +438,12 @@ int KxDrawBase::IsEqualElement(const tagDRAWDESC* a, const tagDRAWDESC* b, const
 int KxDrawBase::AddAttachment(tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
-    if (!e || !IsImage(e->nType))
-        return 1;
-    if (KxDrawImages::IsLoaded(ImageKey(e)))
-        return 1;
+    if (!e || !IsImage(e->nType)) return 1;
+    if (KxDrawImages::IsLoaded(ImageKey(e))) return 1;
     const QString file = DrawRecordImageFile(e);
-    if (file.isEmpty())
-        return 0;
+    if (file.isEmpty()) return 0;
     const int key = KxDrawImages::Load(file, Slots(e)[6], Slots(e)[7]);
-    if (key < 0)
-        return 0;
+    if (key < 0) return 0;
     SetImageKey(e, key);
     return 1;
 }
@@ -479,14 +451,12 @@ int KxDrawBase::AddAttachment(tagDRAWDESC* e)
 void KxDrawBase::DeleteAttachment(tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
-    if (!e || !IsImage(e->nType))
-        return;
+    if (!e || !IsImage(e->nType)) return;
     KxDrawImages::Release(ImageKey(e));
     if (e->nType == kDrawWMS && !(e->nInfo & kWMSPersistent)) {
         // A pasted element may carry any path: only a file of the map cache is ever deleted.
         const QString file = DrawRecordImageFile(e);
-        if (QFileInfo::exists(file) && DrawRecordFileInFolder(file, GetWMSCacheFolder()))
-            QFile::remove(file);
+        if (QFileInfo::exists(file) && DrawRecordFileInFolder(file, GetWMSCacheFolder())) QFile::remove(file);
     }
     e->pResource = nullptr;
 }
@@ -496,8 +466,7 @@ void KxDrawBase::DeleteDrawItems(tagDRAWDESC* head, int withImages)
     using namespace KxDrawDesc;
     while (head) {
         tagDRAWDESC* next = head->pNext;
-        if (withImages)
-            DeleteAttachment(head);
+        if (withImages) DeleteAttachment(head);
         std::free(head);
         head = next;
     }
@@ -506,16 +475,13 @@ void KxDrawBase::DeleteDrawItems(tagDRAWDESC* head, int withImages)
 char16_t* KxDrawBase::GetPointersOfElement(tagDRAWDESC* e, double** data)
 {
     using namespace KxDrawDesc;
-    if (!e)
-        return nullptr;
-    if (data)
-        *data = Slots(e);
+    if (!e) return nullptr;
+    if (data) *data = Slots(e);
     switch (e->nType) {
     case kDrawPolyline:
     case kDrawArea: {
         const std::int64_t b = BulgeCount(e);
-        if (b < 0 || TextCount(e) == 0)
-            return nullptr;
+        if (b < 0 || TextCount(e) == 0) return nullptr;
         return TextAt(e, TextCountSlot(e->nType, VertexCount(e), b) + 1);
     }
     case kDrawSymbol:
@@ -549,34 +515,29 @@ void KxDrawBase::GetPointersOfSlope(tagDRAWDESC* e, double** data)
 std::int64_t KxDrawBase::GetTextLenOfLine(const tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
-    if (!e || !IsLine(e->nType) || BulgeCount(e) < 0)
-        return 0;
+    if (!e || !IsLine(e->nType) || BulgeCount(e) < 0) return 0;
     return TextCount(e);
 }
 
 int KxDrawBase::GetElementCoords(const tagDRAWDESC* e, double* x, double* y, double* z)
 {
     using namespace KxDrawDesc;
-    if (!e)
-        return 0;
+    if (!e) return 0;
     *x = Slots(e)[0];
     *y = Slots(e)[1];
-    if (z)
-        *z = Slots(e)[2];
+    if (z) *z = Slots(e)[2];
     return 1;
 }
 
 void KxDrawBase::RemoveWMSPassword(tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
-    if (!e || e->nType != kDrawWMS)
-        return;
+    if (!e || e->nType != kDrawWMS) return;
     char16_t* text = TextAt(e, kWMSSlots);
     const std::int64_t length = TextLength(text);
     int separators = 0;
     for (std::int64_t i = 0; i < length; ++i) {
-        if (text[i] != u'|' || ++separators < 3)
-            continue;
+        if (text[i] != u'|' || ++separators < 3) continue;
         // The block keeps its size; the shorter text ends with the empty password part.
         std::fill(text + i + 1, text + length, u'\0');
         return;

@@ -16,7 +16,10 @@
 namespace
 {
 /// A step value of the scale series when d lies within rounding of it; else d.
-double DrawScaleSnap(double d, double step) { return std::fabs(d - step) <= 1e-9 * step ? step : d; }
+double DrawScaleSnap(double d, double step)
+{
+    return std::fabs(d - step) <= 1e-9 * step ? step : d;
+}
 
 Qt::PenStyle DrawScalePenStyle(int style)
 {
@@ -59,19 +62,16 @@ QString KxDrawBase::FormatScale(double ratio, int prefix)
 int KxDrawBase::CheckScale(double ratio, int dxfHint, KxFeedback& feedback)
 {
     // The question's text speaks of 1 : 25000; the check begins below 1 : 30000.
-    if (ratio >= 1.0 / 30000.0)
-        return 1;
+    if (ratio >= 1.0 / 30000.0) return 1;
     QString text = kxdraw::Text(5203);
-    if (dxfHint)
-        text += kxdraw::Text(5205);
+    if (dxfHint) text += kxdraw::Text(5205);
     text += kxdraw::Text(5204);
     return feedback.Ask(kxdraw::Module(), 5200, 1095, 0, text, FormatScale(ratio, 1), 5e-8 / ratio) == 1 ? 1 : 0;
 }
 
 double KxDrawBase::GetScaleCoeff(double x)
 {
-    if (x < 1e-12)
-        return 0.0;
+    if (x < 1e-12) return 0.0;
     int exponent = static_cast<int>(std::floor(std::log10(x)));
     if (std::pow(10.0, exponent) >= x)
         --exponent;
@@ -84,16 +84,14 @@ double KxDrawBase::AdaptScaleNo(double x, int nearest)
 {
     static constexpr std::array<double, 6> kSteps = {1.0, 2.0, 2.5, 5.0, 7.5, 10.0};
     const double c = GetScaleCoeff(x);
-    if (c == 0.0)
-        return x;
+    if (c == 0.0) return x;
     double d = x / c;
     for (double step : kSteps)
         d = DrawScaleSnap(d, step);
     for (std::size_t i = 0; i + 1 < kSteps.size(); ++i) {
         const double lower = kSteps[i];
         const double upper = kSteps[i + 1];
-        if (d <= lower || d > upper)
-            continue;
+        if (d <= lower || d > upper) continue;
         return nearest && d < (lower + upper) / 2.0 ? lower * c : upper * c;
     }
     return x;
@@ -101,16 +99,14 @@ double KxDrawBase::AdaptScaleNo(double x, int nearest)
 
 double KxDrawBase::FitScale(double width, double height, double area)
 {
-    if (width * height <= area)
-        return 1.0;
+    if (width * height <= area) return 1.0;
     static constexpr std::array<double, 4> kSteps = {2.0, 2.5, 5.0, 10.0};
     double e = 1.0;
     // Up to 1 : 10^30; an area of 0 or less never fits and ends with the last step.
     for (int power = 0; power < 30; ++power) {
         for (double step : kSteps) {
             e = step * std::pow(10.0, power);
-            if ((width / e) * (height / e) <= area)
-                return 1.0 / e;
+            if ((width / e) * (height / e) <= area) return 1.0 / e;
         }
     }
     return 1.0 / e;
@@ -118,8 +114,7 @@ double KxDrawBase::FitScale(double width, double height, double area)
 
 int KxDrawBase::CreatePen(QPen* pen, std::uint32_t colour, int style, int width)
 {
-    if (!pen)
-        return 0;
+    if (!pen) return 0;
     const QColor color(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     if (style == 0 && width <= 1) {
         *pen = QPen(QBrush(color), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -132,14 +127,12 @@ int KxDrawBase::CreatePen(QPen* pen, std::uint32_t colour, int style, int width)
 int KxDrawBase::GetVertexCount(const tagDRAWDESC* e, bool withoutArcPoints)
 {
     auto count = static_cast<int>(e->nInfo & KxDrawDesc::kVertexMask);
-    if (!withoutArcPoints || !KxDrawDesc::IsLine(e->nType))
-        return count;
+    if (!withoutArcPoints || !KxDrawDesc::IsLine(e->nType)) return count;
     const std::int64_t arcs = KxDrawDesc::BulgeCount(e);
     const double* triple = KxDrawDesc::Slots(e) + KxDrawDesc::BulgeCountSlot(e->nType, count) + 1;
     for (std::int64_t i = 0; i < arcs; ++i, triple += 3) {
         const auto inner = static_cast<int>(triple[1] - triple[0]) - 1;
-        if (inner > 0)
-            count -= inner;
+        if (inner > 0) count -= inner;
     }
     return count;
 }
@@ -173,14 +166,12 @@ void KxDrawBase::SetEPCode(tagDRAWDESC* e, int code)
 
 void KxDrawBase::DumpItems(const tagDRAWDESC* first, const QString& name, const tagDRAWDESC* last)
 {
-    if (!kxw::IsTraceOn())
-        return;
+    if (!kxw::IsTraceOn()) return;
     kxw::Trace(QStringLiteral("DrawBase.Dump(): Name %s"), name);
     for (const tagDRAWDESC* e = first; e; e = e->pNext) {
         kxw::Trace(QStringLiteral("DrawBase.Dump(): pItem %p Layer %p Pen %08X Type %d Style %p Count %5d pPrev %p "
                                   "pNext %p"),
                    e, e->pLayer, e->dwPen, e->nType, e->pResource, e->nInfo, e->pPrev, e->pNext);
-        if (e == last)
-            break;
+        if (e == last) break;
     }
 }

@@ -16,55 +16,67 @@
 
 namespace
 {
-QString DrawStoreDefaultLayer() { return KxLayer::GetDefaultName(KxLayer::kPlain); }
+QString DrawStoreDefaultLayer()
+{
+    return KxLayer::GetDefaultName(KxLayer::kPlain);
+}
 
-bool DrawStoreOnVisibleLayer(const tagDRAWDESC* e) { return e->pLayer && e->pLayer->GetVisible() == 1; }
+bool DrawStoreOnVisibleLayer(const tagDRAWDESC* e)
+{
+    return e->pLayer && e->pLayer->GetVisible() == 1;
+}
 
 /// The resource part of a count key: the font code of a text, "VONLAYER" for a polyline without a line
 /// type. Line types, symbols and patterns give their names once their tables exist; until then no
 /// element points to one and the part stays empty.
 QString DrawStoreResourceName(const tagDRAWDESC* e)
 {
-    if (e->nType == kDrawText)
-        return kxw::Format(QStringLiteral("%d"), KxDrawDesc::FontCode(e));
-    if (e->nType == kDrawPolyline && !e->pResource)
-        return kxdraw::Text(5207);
+    if (e->nType == kDrawText) return kxw::Format(QStringLiteral("%d"), KxDrawDesc::FontCode(e));
+    if (e->nType == kDrawPolyline && !e->pResource) return kxdraw::Text(5207);
     return QString();
 }
 } // namespace
 
-void KxOwnedLayerDelete::operator()(KxLayer* layer) const { delete layer; }
+void KxOwnedLayerDelete::operator()(KxLayer* layer) const
+{
+    delete layer;
+}
 
-void KxDrawBase::UpdateLayers() { m_pLayers = KxCoreServices::Get().GetLayers(); }
+void KxDrawBase::UpdateLayers()
+{
+    m_pLayers = KxCoreServices::Get().GetLayers();
+}
 
-std::uint32_t KxDrawBase::TableBackColor() { return KxCoreServices::Get().GetLayers()->GetBkColor(); }
+std::uint32_t KxDrawBase::TableBackColor()
+{
+    return KxCoreServices::Get().GetLayers()->GetBkColor();
+}
 
 bool KxDrawBase::IsSameLayerName(const KxLayer* a, const KxLayer* b)
 {
-    if (!a || !b)
-        return a == b;
+    if (!a || !b) return a == b;
     return KxData::CompareKeys(a->GetName(), b->GetName(), 1) == 0;
 }
 
 void KxDrawBase::DeletePendingLayer()
 {
-    if (m_pCurLayer && m_pCurLayer == m_pLayer.get())
-        m_pCurLayer = nullptr;
+    if (m_pCurLayer && m_pCurLayer == m_pLayer.get()) m_pCurLayer = nullptr;
     m_pLayer.reset();
 }
 
 KxLayer* KxDrawBase::FindTmpLayer(const QString& name) const
 {
-    if (!m_pTmpLayers)
-        return nullptr;
+    if (!m_pTmpLayers) return nullptr;
     const QString key = KxLayer::MakeDxfName(name.trimmed());
     for (const OwnedLayer& layer : *m_pTmpLayers)
-        if (layer->GetName() == key)
-            return layer.get();
+        if (layer->GetName() == key) return layer.get();
     return nullptr;
 }
 
-KxLayer* KxDrawBase::GetLayer(int index) const { return m_pLayers ? m_pLayers->GetLayer(index, 0) : nullptr; }
+KxLayer* KxDrawBase::GetLayer(int index) const
+{
+    return m_pLayers ? m_pLayers->GetLayer(index, 0) : nullptr;
+}
 
 KxLayer* KxDrawBase::GetLayer(const QString& name)
 {
@@ -74,17 +86,14 @@ KxLayer* KxDrawBase::GetLayer(const QString& name)
 
 int KxDrawBase::GetLayerIndex(const QString& name, int create)
 {
-    if (!m_pLayers)
-        return -1;
-    if (m_pTmpLayers)
-        return m_pLayers->GetLayerIndex(DrawStoreDefaultLayer(), create);
+    if (!m_pLayers) return -1;
+    if (m_pTmpLayers) return m_pLayers->GetLayerIndex(DrawStoreDefaultLayer(), create);
     return m_pLayers->GetLayerIndex(KxLayer::MakeDxfName(name), create);
 }
 
 int KxDrawBase::GetLayerIndex(unsigned kind)
 {
-    if (!m_pLayers)
-        return -1;
+    if (!m_pLayers) return -1;
     return m_pLayers->GetLayerIndex(m_pTmpLayers ? unsigned(kLayerDefault) : kind);
 }
 
@@ -106,15 +115,13 @@ KxLayer* KxDrawBase::SetLayer(const QString& name, unsigned kind)
     }
     int index = -1;
     if (kind == kLayerDefault) {
-        if (trimmed.isEmpty())
-            return m_pLayer.get();
+        if (trimmed.isEmpty()) return m_pLayer.get();
         index = GetLayerIndex(trimmed, 0);
     } else if (kind == kLayerInvisible) {
         index = GetLayerIndex(kind);
     }
     KxLayer* layer = index >= 0 ? GetLayer(index) : nullptr;
-    if (layer && layer == m_pCurLayer)
-        return m_pLayer.get();
+    if (layer && layer == m_pCurLayer) return m_pLayer.get();
     AddNewPolyLine();
     if (layer) {
         DeletePendingLayer();
@@ -133,8 +140,7 @@ KxLayer* KxDrawBase::SetLayer(const QString& name, unsigned kind)
 
 void KxDrawBase::AddPendingLayer()
 {
-    if (!m_pLayer || !m_pLayers)
-        return;
+    if (!m_pLayer || !m_pLayers) return;
     const int index = m_pLayers->GetLayerIndex(m_pLayer->GetName(), 0);
     kxw::Trace(QStringLiteral("DrawBase.AddPendingLayer: m_pLayer=%p Name=%s Index=%d"), m_pLayer.get(),
                m_pLayer->GetName(), index);
@@ -150,18 +156,15 @@ void KxDrawBase::AddPendingLayer()
 
 int KxDrawBase::AddNewLayer(KxLayer* layer)
 {
-    if (!layer)
-        return 0;
+    if (!layer) return 0;
     if (m_pTmpLayers) {
         for (const OwnedLayer& tmp : *m_pTmpLayers)
-            if (KxData::CompareKeys(tmp->GetName(), layer->GetName(), 1) == 0)
-                return 0;
+            if (KxData::CompareKeys(tmp->GetName(), layer->GetName(), 1) == 0) return 0;
         m_pTmpLayers->emplace_back(layer);
         m_pCurLayer = layer;
         return 1;
     }
-    if (!m_pLayers || m_pLayers->GetLayerIndex(layer->GetName(), 0) >= 0)
-        return 0;
+    if (!m_pLayers || m_pLayers->GetLayerIndex(layer->GetName(), 0) >= 0) return 0;
     const int index = m_pLayers->AddLayer(std::unique_ptr<KxLayer>(layer), -1);
     m_pCurLayer = index >= 0 ? GetLayer(index) : nullptr;
     return 1;
@@ -177,14 +180,11 @@ void KxDrawBase::CreateLayers(int remove)
 
 int KxDrawBase::AddTmpLayer(const QString& definition)
 {
-    if (!m_pTmpLayers)
-        return 0;
+    if (!m_pTmpLayers) return 0;
     const QString name = definition.section(u'|', 0, 0);
-    if (FindTmpLayer(name))
-        return 1;
+    if (FindTmpLayer(name)) return 1;
     OwnedLayer layer(new KxLayer(name, KxLayer::kPlain));
-    if (!layer->SetDefinition(definition))
-        return 0;
+    if (!layer->SetDefinition(definition)) return 0;
     m_pTmpLayers->push_back(std::move(layer));
     return 1;
 }
@@ -204,15 +204,12 @@ std::int64_t KxDrawBase::GetUsedSymbols(KxIntArray* symbols, KxStringArray* code
 {
     KxIntArray found;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (e->nType != kDrawSymbol)
-            continue;
+        if (e->nType != kDrawSymbol) continue;
         found.Add(reinterpret_cast<std::int64_t>(e->pResource), 1);
         const char16_t* text = e->nInfo ? KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots) : nullptr;
-        if (!codes || !text || !text[0])
-            continue;
+        if (!codes || !text || !text[0]) continue;
         const QString code = QString::fromUtf16(text).section(u'|', 1, 1);
-        if (!code.isEmpty())
-            codes->Add(code, 1);
+        if (!code.isEmpty()) codes->Add(code, 1);
     }
     if (symbols)
         for (std::int64_t i = 0; i < found.GetCount(); ++i)
@@ -222,8 +219,7 @@ std::int64_t KxDrawBase::GetUsedSymbols(KxIntArray* symbols, KxStringArray* code
 
 int KxDrawBase::AddElement(tagDRAWDESC* e, int onCurrentLayer)
 {
-    if (!e)
-        return 0;
+    if (!e) return 0;
     if (onCurrentLayer) {
         AddPendingLayer();
         if (!m_pCurLayer) {
@@ -245,15 +241,12 @@ int KxDrawBase::AddElement(tagDRAWDESC* e, int onCurrentLayer)
 
 std::int64_t KxDrawBase::GetElementCount(std::int64_t* counts, int all) const
 {
-    if (counts)
-        std::fill(counts, counts + 7, 0);
+    if (counts) std::fill(counts, counts + 7, 0);
     std::int64_t total = 0;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (!all && !DrawStoreOnVisibleLayer(e))
-            continue;
+        if (!all && !DrawStoreOnVisibleLayer(e)) continue;
         ++total;
-        if (counts && e->nType >= kDrawPolyline && e->nType <= kDrawSlope)
-            ++counts[e->nType - 1];
+        if (counts && e->nType >= kDrawPolyline && e->nType <= kDrawSlope) ++counts[e->nType - 1];
     }
     return total;
 }
@@ -263,13 +256,11 @@ std::int64_t KxDrawBase::GetElementCount(unsigned type, std::map<QString, std::i
 {
     keys.clear();
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (e->nType != type || (!includeHidden && !DrawStoreOnVisibleLayer(e)))
-            continue;
+        if (e->nType != type || (!includeHidden && !DrawStoreOnVisibleLayer(e))) continue;
         QString key = e->pLayer ? e->pLayer->GetName() : QString();
-        const bool withResource = type == kDrawPolyline || type == kDrawSymbol || type == kDrawText ||
-                                  type == kDrawArea;
-        if (perResource && withResource)
-            key += u'|' + DrawStoreResourceName(e);
+        const bool withResource =
+            type == kDrawPolyline || type == kDrawSymbol || type == kDrawText || type == kDrawArea;
+        if (perResource && withResource) key += u'|' + DrawStoreResourceName(e);
         ++keys[key];
     }
     return static_cast<std::int64_t>(keys.size());
@@ -277,11 +268,8 @@ std::int64_t KxDrawBase::GetElementCount(unsigned type, std::map<QString, std::i
 
 void KxDrawBase::GetPriorities(const tagDRAWDESC* e, KxUIntArray* priorities, int sort)
 {
-    if (!priorities)
-        return;
+    if (!priorities) return;
     for (; e; e = e->pNext)
-        if (e->pLayer)
-            priorities->Add(static_cast<std::uint64_t>(e->pLayer->GetPriority()), 1);
-    if (sort)
-        SortUIntArray(*priorities);
+        if (e->pLayer) priorities->Add(static_cast<std::uint64_t>(e->pLayer->GetPriority()), 1);
+    if (sort) SortUIntArray(*priorities);
 }

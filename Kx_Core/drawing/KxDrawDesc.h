@@ -53,23 +53,23 @@ enum KxPenBits : std::uint32_t
 /// Bits of `nInfo` of image and web-map records.
 enum KxImageInfoBits : std::uint32_t
 {
-    kImageFixed = 1u,        ///< image: not movable
-    kImageTransparent = 2u,  ///< image: transparent
-    kWMSPersistent = 1u,     ///< web map: the cached file stays when the element is deleted
-    kWMSAxisXY = 2u,         ///< web map: axis order x/y
+    kImageFixed = 1u,       ///< image: not movable
+    kImageTransparent = 2u, ///< image: transparent
+    kWMSPersistent = 1u,    ///< web map: the cached file stays when the element is deleted
+    kWMSAxisXY = 2u,        ///< web map: axis order x/y
 };
 
 /// The record header; the type data follow right after it.
 struct tagDRAWDESC
 {
-    tagDRAWDESC* pNext;     ///< next element of the list, null at the tail
-    tagDRAWDESC* pPrev;     ///< previous element, null at the head
-    void* pResource;        ///< line type, symbol, font code or image key by type (see the KxDrawDesc helpers)
-    KxLayer* pLayer;        ///< layer of the element, never owned
-    std::uint32_t nType;    ///< KxDrawType
-    std::uint32_t dwPen;    ///< pen word (KxPenBits)
-    std::uint32_t nInfo;    ///< by type: vertex count and code byte, text slots, alignment, image flags
-    std::uint32_t nMark;    ///< free work mark of the list's owner; copied, never compared
+    tagDRAWDESC* pNext;  ///< next element of the list, null at the tail
+    tagDRAWDESC* pPrev;  ///< previous element, null at the head
+    void* pResource;     ///< line type, symbol, font code or image key by type (see the KxDrawDesc helpers)
+    KxLayer* pLayer;     ///< layer of the element, never owned
+    std::uint32_t nType; ///< KxDrawType
+    std::uint32_t dwPen; ///< pen word (KxPenBits)
+    std::uint32_t nInfo; ///< by type: vertex count and code byte, text slots, alignment, image flags
+    std::uint32_t nMark; ///< free work mark of the list's owner; copied, never compared
 };
 
 static_assert(sizeof(tagDRAWDESC) == 48, "the element header is 48 bytes");
@@ -112,12 +112,24 @@ inline constexpr double kNotComputed = 1e100;
 /// Bits of the vertex count in `nInfo` of polylines and areas; the top byte holds the element code.
 inline constexpr std::uint32_t kVertexMask = 0x00FFFFFFu;
 
-inline double* Slots(tagDRAWDESC* e) { return reinterpret_cast<double*>(e + 1); }
-inline const double* Slots(const tagDRAWDESC* e) { return reinterpret_cast<const double*>(e + 1); }
+inline double* Slots(tagDRAWDESC* e)
+{
+    return reinterpret_cast<double*>(e + 1);
+}
+inline const double* Slots(const tagDRAWDESC* e)
+{
+    return reinterpret_cast<const double*>(e + 1);
+}
 /// The slot as a 64-bit integer (an area's outline flag).
-inline std::int64_t* IntSlot(tagDRAWDESC* e, std::int64_t slot) { return reinterpret_cast<std::int64_t*>(Slots(e) + slot); }
+inline std::int64_t* IntSlot(tagDRAWDESC* e, std::int64_t slot)
+{
+    return reinterpret_cast<std::int64_t*>(Slots(e) + slot);
+}
 /// The text stored from slot `slot` on.
-inline char16_t* TextAt(tagDRAWDESC* e, std::int64_t slot) { return reinterpret_cast<char16_t*>(Slots(e) + slot); }
+inline char16_t* TextAt(tagDRAWDESC* e, std::int64_t slot)
+{
+    return reinterpret_cast<char16_t*>(Slots(e) + slot);
+}
 inline const char16_t* TextAt(const tagDRAWDESC* e, std::int64_t slot)
 {
     return reinterpret_cast<const char16_t*>(Slots(e) + slot);
@@ -131,17 +143,35 @@ inline std::int64_t TextLength(const char16_t* text)
     return n;
 }
 
-inline bool IsLine(std::uint32_t type) { return type == kDrawPolyline || type == kDrawArea; }
-inline bool IsImage(std::uint32_t type) { return type == kDrawImage || type == kDrawWMS; }
+inline bool IsLine(std::uint32_t type)
+{
+    return type == kDrawPolyline || type == kDrawArea;
+}
+inline bool IsImage(std::uint32_t type)
+{
+    return type == kDrawImage || type == kDrawWMS;
+}
 
 /// Vertex count of a polyline or area (low 24 bits of `nInfo`).
-inline std::int64_t VertexCount(const tagDRAWDESC* e) { return e->nInfo & kVertexMask; }
+inline std::int64_t VertexCount(const tagDRAWDESC* e)
+{
+    return e->nInfo & kVertexMask;
+}
 /// Slots between the line factor and the bulge count: 0 for a polyline, 4 for an area.
-inline std::int64_t AreaShift(std::uint32_t type) { return type == kDrawArea ? kAreaSlots : 0; }
+inline std::int64_t AreaShift(std::uint32_t type)
+{
+    return type == kDrawArea ? kAreaSlots : 0;
+}
 /// Slot of the line factor of a polyline or area of `v` vertices.
-inline std::int64_t LineFactorSlot(std::int64_t v) { return 4 * v; }
+inline std::int64_t LineFactorSlot(std::int64_t v)
+{
+    return 4 * v;
+}
 /// Slot of the bulge count.
-inline std::int64_t BulgeCountSlot(std::uint32_t type, std::int64_t v) { return 4 * v + 1 + AreaShift(type); }
+inline std::int64_t BulgeCountSlot(std::uint32_t type, std::int64_t v)
+{
+    return 4 * v + 1 + AreaShift(type);
+}
 /// Slot of the text-slot count behind `b` bulge triples.
 inline std::int64_t TextCountSlot(std::uint32_t type, std::int64_t v, std::int64_t b)
 {
@@ -171,17 +201,29 @@ inline std::int64_t LineBodySize(std::uint32_t type, std::int64_t v, std::int64_
 inline constexpr std::int64_t kSlopeI2Slot = 4;
 inline constexpr std::int64_t kSlopeIHSlot = 5;
 inline constexpr std::int64_t kSlopeLine1 = 6;
-inline std::int64_t SlopeI2(std::int64_t v1, std::int64_t b1) { return 7 + 3 * v1 + 3 * b1; }
-inline std::int64_t SlopeIH(std::int64_t i2, std::int64_t v2, std::int64_t b2) { return i2 + 2 + 3 * v2 + 3 * b2; }
+inline std::int64_t SlopeI2(std::int64_t v1, std::int64_t b1)
+{
+    return 7 + 3 * v1 + 3 * b1;
+}
+inline std::int64_t SlopeIH(std::int64_t i2, std::int64_t v2, std::int64_t b2)
+{
+    return i2 + 2 + 3 * v2 + 3 * b2;
+}
 
 /// Font code of a text record (units digit the font, tens digit the decoration).
-inline unsigned FontCode(const tagDRAWDESC* e) { return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(e->pResource)); }
+inline unsigned FontCode(const tagDRAWDESC* e)
+{
+    return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(e->pResource));
+}
 inline void SetFontCode(tagDRAWDESC* e, unsigned code)
 {
     e->pResource = reinterpret_cast<void*>(static_cast<std::uintptr_t>(code));
 }
 /// Image key of an image or web-map record (sign-extended 32-bit; -1 none).
-inline int ImageKey(const tagDRAWDESC* e) { return static_cast<int>(reinterpret_cast<std::intptr_t>(e->pResource)); }
+inline int ImageKey(const tagDRAWDESC* e)
+{
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(e->pResource));
+}
 inline void SetImageKey(tagDRAWDESC* e, int key)
 {
     e->pResource = reinterpret_cast<void*>(static_cast<std::intptr_t>(key));

@@ -1,7 +1,13 @@
 #include "drawing/KxDrawImages.h"
 
-bool KxDrawImages::IsLoaded(int) { return false; }
+bool KxDrawImages::IsLoaded(int)
+{
+    return false;
+}
 
-int KxDrawImages::Load(const QString&, double, double) { return -1; }
+int KxDrawImages::Load(const QString&, double, double)
+{
+    return -1;
+}
 
 void KxDrawImages::Release(int) {}

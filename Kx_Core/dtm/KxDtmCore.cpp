@@ -80,7 +80,7 @@ void KxDtmCore::SetLineInfo(std::int64_t lineIndex, std::int64_t info)
 
 std::int64_t KxDtmCore::GetPointCount(int mode)
 {
-    const std::int64_t count = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t count = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     if (mode == 0)
         return count;
     std::int64_t visible = 0;
@@ -94,31 +94,31 @@ std::int64_t KxDtmCore::GetPointCount(int mode)
 void KxDtmCore::GetPoint(std::int64_t modelIndex, double* x, double* y, double* z, char16_t* name,
                          tag_OBJINFO* info) const
 {
-    m_pPoints->GetDtmPoint(modelIndex, x, y, z, name, info);
+    m_pPoints->DtmSubset().GetPoint(modelIndex, x, y, z, name, info);
     if (z && m_pHeightOffsets)
         *z += m_pHeightOffsets[modelIndex];
 }
 
 KxPoint KxDtmCore::GetPoint(std::int64_t modelIndex) const
 {
-    return m_pPoints->GetDtmPoint(modelIndex);
+    return m_pPoints->DtmSubset().GetPoint(modelIndex);
 }
 
 void KxDtmCore::GetPointName(std::int64_t modelIndex, char16_t* name) const
 {
-    m_pPoints->GetDtmPoint(modelIndex, nullptr, nullptr, nullptr, name, nullptr);
+    m_pPoints->DtmSubset().GetPoint(modelIndex, nullptr, nullptr, nullptr, name, nullptr);
 }
 
 std::int64_t KxDtmCore::GetRealIndex(std::int64_t modelIndex) const
 {
-    return m_pPoints->GetDtmRealIndex(modelIndex);
+    return m_pPoints->DtmSubset().GetRealIndex(modelIndex);
 }
 
 KxPoint KxDtmCore::Pt(std::int64_t pointNumber) const
 {
     if (!m_buildPoints.empty())
         return m_buildPoints[static_cast<std::size_t>(pointNumber - 1)];
-    return m_pPoints->GetDtmPoint(pointNumber - 1);
+    return m_pPoints->DtmSubset().GetPoint(pointNumber - 1);
 }
 
 // ---- Line lookup ---------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     const FeedbackScope scope(*this, feedback);
     m_nLineCount = 0;
     InvalidateTriangleNumbers();
-    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     if (n <= 2 || !AllocLineTable(n))
         return 0;
     KxRect extent;
@@ -69,7 +69,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     m_nTriangulation = 0;
     m_buildPoints.resize(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k)
-        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->GetDtmPoint(k);
+        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->DtmSubset().GetPoint(k);
     m_pBuild = std::make_unique<KxDtmBuildTable>(3 * n);
     const int result = BuildNet(mode, feedback);
     if (result < 0) {
@@ -137,7 +137,7 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
     }
     if (third > failed)
         m_pBuild->Renumber(third, failed);
-    m_pPoints->SetDtmFlags(&drop, 0);
+    m_pPoints->DtmSubset().SetFlags(&drop, 0);
 }
 
 void KxDtmCore::FinishBuild()

@@ -49,7 +49,7 @@ bool GridBuildCancelled(KxFeedback& feedback, double percent)
 // The store's terrain-model point at the position (within radius) as a point number; 0 when none.
 std::int64_t DtmNumberAt(KxPointArray& store, const KxPoint& p, double radius)
 {
-    return store.GetNearestDtmPoint(p.x, p.y, radius) + 1;
+    return store.DtmSubset().GetNearestPoint(p.x, p.y, radius) + 1;
 }
 
 // The feedback of a ring's own net: its questions and notes go to the feedback of the build, its progress
@@ -92,7 +92,7 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
         net.store.AddPoint(name, x, y, z, kTempValidity, nullptr, nullptr);
     }
     net.store.FinishFastLoad(ringFeedback);
-    if (net.store.GetDtmCount() != m || !net.simple.TriangulateAll(1, ringFeedback, 0.001, 0))
+    if (net.store.DtmSubset().GetCount() != m || !net.simple.TriangulateAll(1, ringFeedback, 0.001, 0))
         return 0;
     net.boundary.assign(static_cast<std::size_t>(m + 1), 0);
     for (std::int64_t k = 0; k <= m; ++k) {
@@ -105,7 +105,7 @@ int BuildRingNet(const KxDtmCore& model, const KxIntArray& ring, double tol, Rin
     net.toModel.assign(static_cast<std::size_t>(m + 1), 0);
     for (std::int64_t k = 0; k < m; ++k) {
         std::int64_t& number = net.toModel[static_cast<std::size_t>(k + 1)];
-        number = DtmNumberAt(*model.GetPointArray(), net.store.GetDtmPoint(k), tol);
+        number = DtmNumberAt(*model.GetPointArray(), net.store.DtmSubset().GetPoint(k), tol);
         if (!number)
             return 0;
     }
@@ -188,7 +188,7 @@ double KxDtmCore::GridTolerance() const
 KxPoint KxDtmCore::CheckGrid(KxRect* rect)
 {
     rect->SetRectEmpty();
-    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     if (n <= 3)
         return KxPoint();
     for (std::int64_t k = 0; k < n; ++k)
@@ -229,7 +229,7 @@ KxPoint KxDtmCore::CheckGrid(KxRect* rect)
 // lies on no node.
 int KxDtmCore::PlaceGridPoints(GridWork& grid) const
 {
-    const std::int64_t n = m_pPoints->GetDtmCount();
+    const std::int64_t n = m_pPoints->DtmSubset().GetCount();
     std::int64_t current = 0;
     for (std::int64_t i = 0; i < grid.columns; ++i) {
         for (std::int64_t j = 0; j < grid.rows; ++j) {
@@ -347,7 +347,7 @@ int KxDtmCore::FillGridGaps(GridWork& grid, KxFeedback& feedback)
 
 int KxDtmCore::TriangulateGrid(const KxRect& rect, double dx, double dy, KxFeedback& feedback)
 {
-    const std::int64_t n = m_pPoints->GetDtmCount();
+    const std::int64_t n = m_pPoints->DtmSubset().GetCount();
     if (n < 4)
         return 0;
     if (GridBuildCancelled(feedback, 10.0))

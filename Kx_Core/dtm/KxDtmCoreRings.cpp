@@ -196,7 +196,7 @@ int KxDtmCore::GetBorder(std::vector<KxDtmPoint>& ring, std::int64_t lineIndex, 
 
 int KxDtmCore::GetBorderCount()
 {
-    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     std::vector<char> counted(static_cast<std::size_t>(m_nLineCount + 1), 0);
     std::vector<std::int64_t> ring(static_cast<std::size_t>(n + 1));
     int rings = 0;
@@ -219,7 +219,7 @@ int KxDtmCore::GetBorderCount()
 // the ring inside its length.
 int KxDtmCore::ClassifyLines(const std::vector<std::int64_t>& ring, std::vector<std::int64_t>& lineClasses)
 {
-    std::vector<std::int64_t> classes(static_cast<std::size_t>(m_pPoints->GetDtmCount()));
+    std::vector<std::int64_t> classes(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()));
     const auto count = static_cast<std::int64_t>(ring.size());
     if (GetAllPosToRing(classes.data(), ring.data(), count, 1e-4) != 0)
         return 0;
@@ -267,7 +267,7 @@ int KxDtmCore::ApplyInfoChanges(const std::vector<std::int64_t>& changes, KxUndo
 int KxDtmCore::RemoveRing(std::int64_t start, std::int64_t bit, std::int64_t clearInside, std::int64_t setInside,
                           KxUndoMemory* undo)
 {
-    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     std::vector<std::int64_t> ring(static_cast<std::size_t>(n + 1));
     std::int64_t count = 0;
     if (GetBorder(ring.data(), n + 1, &count, start, 1) != 0)
@@ -298,7 +298,7 @@ int KxDtmCore::RemoveRing(std::int64_t start, std::int64_t bit, std::int64_t cle
 
 int KxDtmCore::RemoveBorder(std::int64_t position, KxUndoMemory* undo, int keepAsBreakLine)
 {
-    if (position < 0 || !m_pPoints || m_pPoints->GetDtmCount() == 0 || m_nLineCount == 0)
+    if (position < 0 || !m_pPoints || m_pPoints->DtmSubset().GetCount() == 0 || m_nLineCount == 0)
         return 0;
     if (GetBorderCount() == 1)
         return RemoveAllBorders(undo, keepAsBreakLine);
@@ -307,7 +307,7 @@ int KxDtmCore::RemoveBorder(std::int64_t position, KxUndoMemory* undo, int keepA
 
 int KxDtmCore::RemoveHole(std::int64_t position, KxUndoMemory* undo)
 {
-    if (position < 0 || !m_pPoints || m_pPoints->GetDtmCount() == 0 || m_nLineCount == 0)
+    if (position < 0 || !m_pPoints || m_pPoints->DtmSubset().GetCount() == 0 || m_nLineCount == 0)
         return 0;
     return RemoveRing(position + 1, kHoleBorder, kHidden, 0, undo);
 }
@@ -479,7 +479,7 @@ void KxDtmCore::GetAllPosToRing(std::int64_t* classes, const double* xs, const d
                                 double tol) const
 {
     const kxw::WaitCursor wait;
-    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     std::vector<KxPoint> points(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k)
         points[k] = Pt(k + 1);
@@ -519,7 +519,7 @@ void KxDtmCore::GetAllPosToRing(std::int64_t* classes, const double* xs, const d
 void KxDtmCore::GetAllPosToRing(std::vector<std::int64_t>& classes, const double* xs, const double* ys,
                                 std::int64_t count, double tol) const
 {
-    classes.resize(static_cast<std::size_t>(m_pPoints ? m_pPoints->GetDtmCount() : 0));
+    classes.resize(static_cast<std::size_t>(m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0));
     GetAllPosToRing(classes.data(), xs, ys, count, tol);
 }
 
@@ -534,7 +534,7 @@ int KxDtmCore::ClassesOfRing(std::int64_t* classes, const std::vector<KxPoint>& 
         ys.push_back(p.y);
     }
     GetAllPosToRing(classes, xs.data(), ys.data(), static_cast<std::int64_t>(xs.size()), tol);
-    const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
+    const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     for (std::int64_t k = 0; k < n; ++k)
         classes[k] = classes[k] == 1 ? 2 : (classes[k] == -1 ? 1 : 0);
     return 0;
@@ -554,6 +554,6 @@ int KxDtmCore::GetAllPosToRing(std::vector<std::int64_t>& classes, const std::ve
     std::vector<KxPoint> positions;
     for (const KxDtmPoint& point : closed)
         positions.push_back(point.GetPoint(this));
-    classes.resize(static_cast<std::size_t>(m_pPoints ? m_pPoints->GetDtmCount() : 0));
+    classes.resize(static_cast<std::size_t>(m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0));
     return ClassesOfRing(classes.data(), positions, tol);
 }

@@ -21,7 +21,7 @@ KxDtmSimple::~KxDtmSimple() = default;
 
 int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback)
 {
-    const std::int64_t n = m_pPoints->GetDtmCount();
+    const std::int64_t n = m_pPoints->DtmSubset().GetCount();
     const auto isPoint = [n](std::int64_t point) { return point >= 1 && point <= n; };
     if (count < 4 || !std::all_of(boundary, boundary + count, isPoint))
         return 0;

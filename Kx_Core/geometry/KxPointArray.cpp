@@ -36,8 +36,8 @@ void KxPointArray::Empty()
     m_keyOrder.clear();
     m_placeTable.clear();
     m_count = 0;
-    m_dtmCount = 0;
-    m_netCount = 0;
+    m_dtmSubset.ResetCount();
+    m_netSubset.ResetCount();
     m_iterPos = -1;
     InvalidateCaches();
 }

@@ -23,6 +23,8 @@
 // UI thread only; no locks.
 
 #include "geometry/KxPoint.h"
+#include "geometry/KxPointDtmSubset.h"
+#include "geometry/KxPointNetSubset.h"
 #include "geometry/KxPointTree.h"
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
@@ -216,74 +218,12 @@ public:
     int SquareNames(const char16_t* squares, const std::int64_t* first, const std::int64_t* last,
                     std::int64_t squareCount, const std::int64_t* indices, std::int64_t count, int report);
 
-    // ---- Terrain-model subset (validity 0x80) ----------------------------------------------------
-    // The terrain-model index of a point is its place among the terrain-model points in key order 1
-    // (x, then y): point 0 has the smallest x. The tables are built on the first read that needs them
-    // and rebuilt after every change of the subset or of the points.
+    // ---- Terrain-model subset (validity 0x80) and network subset (validity 0x100) ----------------------
 
-    std::int64_t GetDtmCount() const { return m_dtmCount; }
-    /// Sets or clears bit 0x80; 0 when the index is not in the store.
-    int SetDtmFlag(std::int64_t index, int on);
-    /// The same for a list; 0 at the first index outside the store (earlier ones stay changed).
-    int SetDtmFlags(const KxIntArray* indices, int on);
-    void ClearDtmFlags();
-    /// Writes each output that is not null: x, y, the stored z (also without height bit), the name
-    /// (17 characters with the terminating 0) and the object information. Nothing for an index
-    /// outside the subset.
-    void GetDtmPoint(std::int64_t dtmIndex, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info);
-    /// The position of the terrain-model point; an unset KxPoint outside the subset.
-    KxPoint GetDtmPoint(std::int64_t dtmIndex);
-    /// The real index of a terrain-model point; -1 outside the subset.
-    std::int64_t GetDtmRealIndex(std::int64_t dtmIndex);
-    /// The terrain-model index of a point; -1 for a point outside the subset or the store.
-    std::int64_t GetDtmIndex(std::int64_t realIndex);
-    /// Real indices into terrain-model indices in place; 1 when done (also for count <= 0), 0 when the
-    /// store or the subset is empty.
-    int RealToDtm(std::int64_t* indices, std::int64_t count);
-    /// Smallest and largest stored z of the subset (from 1e20 and -1e20); the subset count.
-    std::int64_t GetDtmMinMaxHeight(double* minimum, double* maximum);
-    /// Extent of the subset (from 1e20, 1e20, -1e20, -1e20); the subset count.
-    std::int64_t GetDtmMinMaxRect(KxRect* rect);
-    /// A terrain-model index from which a scan in ascending x finds every point at x or beyond;
-    /// -1 for an empty store or subset.
-    std::int64_t GetLowerDtmIndex(double x);
-    /// The terrain-model index of the nearest terrain-model point within radius (m) plus the position
-    /// tolerance; -1 when none.
-    std::int64_t GetNearestDtmPoint(double x, double y, double radius);
-    /// groups[i] (one entry per terrain-model point) receives a group number from 1 for points closer
-    /// than the tolerance (m) to another, 0 for the others; the number of groups.
-    std::int64_t GetDtmNearPoints(std::int64_t* groups, double tolerance);
-    /// The terrain-model indices in the order of sort key 0 or 2..4; empty for key 1 or an empty subset.
-    std::vector<std::int64_t> GetDtmSortIndices(int key);
-    /// Rebuilds the terrain-model order after coordinates changed: entry k is the new index of the
-    /// point that had index k. Empty when nothing moved or the subset has two points or fewer.
-    std::vector<std::int64_t> UpdateDtmIndices();
-    /// Moves terrain-model points that lie closer than the tolerance (m) to the north, apart.
-    void DistinctDtmPoints(double tolerance);
-    /// Rounds terrain-model positions to 0.1 mm when the order is built (on after construction); the
-    /// former setting.
-    int SetDtmRound(int on);
-    /// Deletes one of every two points closer than the distance (m); slot 3 is the priority when
-    /// usePriority is 0 or more.
-    void RemoveNeighborPoints(double distance, int usePriority, KxFeedback& feedback, double progressStart,
-                              double progressRange);
-
-    // ---- Network subset (validity 0x100), indexed in name order ----------------------------------
-
-    std::int64_t GetNetCount() const { return m_netCount; }
-    int SetNetFlag(std::int64_t index, int on);
-    void ClearNetFlags();
-    /// Writes x, y, z (0 without height bit), the name (17 characters) and the object information for
-    /// each output that is not null; the real index, -1 when there is no such network point.
-    std::int64_t GetNetPoint(std::int64_t netIndex, double* x, double* y, double* z, char16_t* name,
-                             tag_OBJINFO* info);
-    std::int64_t GetNetMinMaxRect(KxRect* rect);
-    /// The network index of a point; -1 when it is no network point.
-    std::int64_t GetNetIndex(std::int64_t realIndex);
-    /// The network index of the first network point of the name; -1 when none.
-    std::int64_t GetNetIndex(const char16_t* name);
-    /// The network index of the nearest network point (plan radius and height radius in m); -1 when none.
-    std::int64_t GetNearestNetPoint(double x, double y, double radius, double z, double heightRadius);
+    KxPointDtmSubset& DtmSubset() { return m_dtmSubset; }
+    const KxPointDtmSubset& DtmSubset() const { return m_dtmSubset; }
+    KxPointNetSubset& NetSubset() { return m_netSubset; }
+    const KxPointNetSubset& NetSubset() const { return m_netSubset; }
 
     // ---- User slots 0..5 and object summaries ------------------------------------------------------
     // Index -1 in the readers means the point at the current iteration position.
@@ -361,42 +301,6 @@ public:
                                 double hzTolerance, double vtTolerance, const double* scale, int selectedOnly,
                                 KxFeedback& feedback, double progressStart, double progressRange);
 
-    // ---- Reports: changes, critical points, the point list (KxPointArrayReports.cpp) -------------------
-    // Lists go through the report writer's templates; a store made outside a suite application searches
-    // but reports nothing.
-
-    /// Compares this store with the other one (loaded from `path`) name by name; with `report` every new,
-    /// vanished or changed point goes into the list "PtArray.ListNewComers", with `mark` new and changed
-    /// points of this store are selected (user slot 1). 1 when at least one point changed.
-    int ReportChange(KxPointArray* other, const QString& path, int mark, int report);
-    /// Fills `result` with copies of the groups of points at equal positions (plan distance up to
-    /// hzTolerance m; with vtTolerance > 0 and heights in both, height difference up to vtTolerance m):
-    /// slot 0 the real index here, slot 3 the group number from 1. The group count; 0 for a tolerance
-    /// not above 0 or an empty store, -1 when adding to the result fails.
-    std::int64_t GetNearPosPoints(double hzTolerance, double vtTolerance, KxPointArray* result, int selectedOnly,
-                                  int sameTypeOnly);
-    /// The critical points: same-named points farther apart than the tolerances (group 0 in slot 1) and
-    /// differently named points closer than them (groups 1, 2, ...); slot 0 the real index here. Null
-    /// for fewer than 2 points, when nothing was found or when the feedback's progress stopped the search.
-    std::unique_ptr<KxPointArray> ExtractCriticalPoints(double hzTolerance, double vtTolerance, KxFeedback& feedback,
-                                                        double progressStart, double progressRange);
-    /// Writes notes 5402 and 5403 for a store made by ExtractCriticalPoints.
-    void ReportCriticalPoints(KxPointArray* critical);
-    /// On a store made by ExtractCriticalPoints: the list of critical points (mode 1 as a new list entry,
-    /// else as a continuation); with `show` the list window is shown. 1 when written.
-    int ListCriticalPoints(double hzTolerance, double vtTolerance, int show, int mode);
-    /// The point list through template `number` (0 "CoorBase.ListPoints", 1 to 20
-    /// "CoorBase.ListPoints<n>"), of the selected points only with markedOnly. 1 when written.
-    int ListPoints(int markedOnly, int number, const QString& base, const QString& referenceSystem);
-    static QString GetListTemplateName(int number);
-
-    // ---- Asking the user (KxPointArrayAsk.cpp) ---------------------------------------------------------
-
-    /// GetNearPosPoints with the parameters asked in the equal-position dialog; -1 when it is cancelled.
-    std::int64_t GetNearPosPoints(KxPointArray* result);
-    /// The point list: with ask through the list dialog (listed on its OK), else at once with template 0.
-    void Report(int markedOnly, const QString& base, const QString& referenceSystem, int ask);
-
     // ---- Transforming the coordinates -----------------------------------------------------------------
 
     /// Plane transformation of the given points (of all with count 0); heights through the height part.
@@ -416,6 +320,10 @@ public:
     static unsigned GetValidity(const char16_t* heightText);
 
 private:
+    friend class KxPointDtmSubset;
+    friend class KxPointNetSubset;
+    friend class KxPointReports;
+
     struct Point
     {
         char16_t name[kNameLength];
@@ -475,12 +383,6 @@ private:
                   const std::uint64_t* userSlots);
     void OverwritePoint(std::int64_t index, std::uint32_t validity, double x, double y, double z,
                         const tag_OBJINFO& info);
-    /// One name of ReportChange: 0 when unchanged, else 1 after setting its list fields.
-    int ReportChange(KxPointArray* other, std::int64_t otherIndex, std::int64_t thisIndex, int mark, int report);
-    /// Appends a copy of the point (real index `index`) with slot 0 = index and slot `slot` = group.
-    bool AddGroupCopy(KxPointArray* result, std::int64_t index, int slot, std::int64_t group) const;
-    /// The name for lists: without leading blanks, its last 8 characters with MAX8.
-    QString ListName(const Point& point) const;
     void ReportMergedPoint(const char16_t* name, const tagPTITEM* first, const tagPTITEM* second,
                            const tagPTITEM& result);
     void SetReportPointFields(const tagPTITEM& item, const QString& suffix);
@@ -513,13 +415,8 @@ private:
 
     /// Marks the terrain-model and network tables stale; every change of the points calls it.
     void InvalidateSubsetTables();
-    void BuildDtmPlaceTable();
-    void BuildDtmIndexTable();
-    void BuildNetIndexTable();
-    bool ContainsDtm(std::int64_t dtmIndex) const { return dtmIndex >= 0 && dtmIndex < m_dtmCount; }
     Point* UserPoint(std::int64_t index);
     const Point* UserPoint(std::int64_t index) const;
-    std::int64_t FindNetName(const char16_t name[16]);
     /// Extent of the points carrying the validity bit, from (1e20, 1e20, -1e20, -1e20).
     void SubsetExtent(KxRect* rect, std::uint32_t bit) const;
     int RemoveNeighbor(Point& p, Point& q, int usePriority, double heightTolerance);
@@ -606,18 +503,11 @@ private:
     std::int64_t m_iterPos = -1;
     mutable std::vector<Place> m_placeTable;
     mutable bool m_placeTableValid = false;
-    std::int64_t m_dtmCount = 0;
-    std::int64_t m_netCount = 0;
     std::vector<std::int64_t> m_nameOrder;
     std::vector<std::int64_t> m_keyOrder;
     NameRule m_nameOrderRule;
-    std::vector<std::int64_t> m_dtmPlace;
-    std::vector<std::int64_t> m_realToDtm;
-    bool m_dtmPlaceValid = false;
-    bool m_dtmIndexValid = false;
-    int m_dtmRound = 1;
-    std::vector<std::int64_t> m_netTable;
-    bool m_netTableValid = false;
+    KxPointDtmSubset m_dtmSubset{*this};
+    KxPointNetSubset m_netSubset{*this};
     KxCoreServices* m_pCoreServices = nullptr;
 
     // ---- Nearest-point tree (KxPointArrayNearest.cpp) --------------------------------------------------

@@ -157,8 +157,8 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
     const std::int64_t realIndex = StoreAt(position, std::move(point));
     if (info)
         m_maxUsedAttributes = -1;
-    m_dtmCount += (validity & kDtmPoint) ? 1 : 0;
-    m_netCount += (validity & kNetPoint) ? 1 : 0;
+    m_dtmSubset.PointAdded(validity);
+    m_netSubset.PointAdded(validity);
     InsertIntoNameOrder(realIndex, insertPosition, sought);
     m_multipleNames = -1;
     m_keyCriterion = -1;
@@ -211,14 +211,10 @@ int KxPointArray::MergeInto(Point& stored, std::uint32_t validity, double x, dou
     if (storedFull || newFull)
         stored.validity |= kPosition;
     stored.validity |= validity & kHeight;
-    if ((validity & kDtmPoint) && !(stored.validity & kDtmPoint)) {
-        stored.validity |= kDtmPoint;
-        ++m_dtmCount;
-    }
-    if ((validity & kNetPoint) && !(stored.validity & kNetPoint)) {
-        stored.validity |= kNetPoint;
-        ++m_netCount;
-    }
+    const std::uint32_t gained = validity & ~stored.validity & (kDtmPoint | kNetPoint);
+    stored.validity |= gained;
+    m_dtmSubset.PointAdded(gained);
+    m_netSubset.PointAdded(gained);
     if (info)
         KxObjectTypes::CompleteInfo(&stored.info, *info);
     if (userSlots)

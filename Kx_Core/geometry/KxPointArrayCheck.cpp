@@ -6,6 +6,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "geometry/KxPointReports.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
@@ -49,10 +50,11 @@ std::int64_t KxPointArray::CheckAfterLoad(int report, int chooseZone, std::vecto
         return m_count;
     EndLoadReport(reports, dropped);
     if (Setting(KxCoreServices::kEqual, 0) && m_count <= kMaxCriticalCheck) {
+        KxPointReports pointReports(*this);
         const std::unique_ptr<KxPointArray> critical =
-            ExtractCriticalPoints(0.03, 0.06, feedback, progressStart, progressSpan);
+            pointReports.ExtractCriticalPoints(0.03, 0.06, feedback, progressStart, progressSpan);
         if (critical && critical->GetCount() < kMaxCriticalReport)
-            ReportCriticalPoints(critical.get());
+            pointReports.ReportCriticalPoints(critical.get());
     }
     return m_count;
 }

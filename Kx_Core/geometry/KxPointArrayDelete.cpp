@@ -23,8 +23,8 @@ void KxPointArray::DeleteAt(std::int64_t index)
     const Place place = m_placeTable[static_cast<std::size_t>(index)];
     std::vector<Point>& points = m_blocks[place.block]->points;
     const std::uint32_t validity = points[place.slot].validity;
-    m_dtmCount -= (validity & kDtmPoint) ? 1 : 0;
-    m_netCount -= (validity & kNetPoint) ? 1 : 0;
+    m_dtmSubset.PointRemoved(validity);
+    m_netSubset.PointRemoved(validity);
     RemoveFromNameOrder(index);
     points.erase(points.begin() + place.slot);
     --m_count;
@@ -46,8 +46,8 @@ int KxPointArray::DeletePoint(std::int64_t index)
 
 void KxPointArray::MarkDeleted(Point& point)
 {
-    m_dtmCount -= (point.validity & kDtmPoint) ? 1 : 0;
-    m_netCount -= (point.validity & kNetPoint) ? 1 : 0;
+    m_dtmSubset.PointRemoved(point.validity);
+    m_netSubset.PointRemoved(point.validity);
     point.validity = 0;
 }
 
@@ -161,8 +161,10 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
         m_keyCriterion == 4)
         m_keyCriterion = -1;
     DropNearestTree();
-    m_dtmCount += ((item->validity & kDtmPoint) ? 1 : 0) - ((p.validity & kDtmPoint) ? 1 : 0);
-    m_netCount += ((item->validity & kNetPoint) ? 1 : 0) - ((p.validity & kNetPoint) ? 1 : 0);
+    m_dtmSubset.PointRemoved(p.validity);
+    m_dtmSubset.PointAdded(item->validity);
+    m_netSubset.PointRemoved(p.validity);
+    m_netSubset.PointAdded(item->validity);
     std::copy(adapted, adapted + kNameLength, p.name);
     if (KxObjectTypes::CompareObjInfo(p.info, item->info) != 0 || p.info.attributes != item->info.attributes) {
         p.info = item->info;

@@ -37,10 +37,8 @@ void KxPointArray::CoordinatesEdited(bool dtmPointMoved)
     m_keyCriterion = -1;
     m_boxValid = 0;
     m_heightCount = -1;
-    if (dtmPointMoved) {
-        m_dtmPlaceValid = false;
-        m_dtmIndexValid = false;
-    }
+    if (dtmPointMoved)
+        m_dtmSubset.Invalidate();
 }
 
 // ---- Axis swaps ---------------------------------------------------------------------------------------
@@ -194,7 +192,7 @@ void KxPointArray::Scale(double factor)
     for (const auto& block : m_blocks)
         for (Point& p : block->points)
             Scale(&p.x, &p.y, factor);
-    CoordinatesEdited(m_dtmCount > 0);
+    CoordinatesEdited(m_dtmSubset.GetCount() > 0);
 }
 
 void KxPointArray::Scale(double* x, double* y, double factor)

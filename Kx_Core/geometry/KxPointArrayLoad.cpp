@@ -50,8 +50,8 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, do
     m_nameOrder.push_back(realIndex);
     m_nameKeysValid = false;
     NameKeysChanged();
-    m_dtmCount = 0;
-    m_netCount = 0;
+    m_dtmSubset.ResetCount();
+    m_netSubset.ResetCount();
     InvalidateCaches();
     return realIndex;
 }
@@ -269,12 +269,12 @@ void KxPointArray::FinishFastLoad(KxFeedback& feedback)
 
 void KxPointArray::CountSubsets()
 {
-    m_dtmCount = 0;
-    m_netCount = 0;
+    m_dtmSubset.ResetCount();
+    m_netSubset.ResetCount();
     for (const auto& block : m_blocks)
         for (const Point& p : block->points) {
-            m_dtmCount += (p.validity & kDtmPoint) ? 1 : 0;
-            m_netCount += (p.validity & kNetPoint) ? 1 : 0;
+            m_dtmSubset.PointAdded(p.validity);
+            m_netSubset.PointAdded(p.validity);
         }
 }
 
@@ -420,7 +420,7 @@ std::int64_t KxPointArray::SortNames()
     m_nameKeysValid = true;
     NameKeysChanged();
     m_multipleNames = -1;
-    m_netTableValid = false;
+    m_netSubset.Invalidate();
     return 1;
 }
 

@@ -187,14 +187,13 @@ void KxPointArray::CompleteFrom(Point& p, const Point& q)
     }
     if ((q.validity & kDtmPoint) && !(p.validity & kDtmPoint)) {
         p.validity |= kDtmPoint;
-        ++m_dtmCount;
-        m_dtmPlaceValid = false;
-        m_dtmIndexValid = false;
+        m_dtmSubset.PointAdded(kDtmPoint);
+        m_dtmSubset.Invalidate();
     }
     if ((q.validity & kNetPoint) && !(p.validity & kNetPoint)) {
         p.validity |= kNetPoint;
-        ++m_netCount;
-        m_netTableValid = false;
+        m_netSubset.PointAdded(kNetPoint);
+        m_netSubset.Invalidate();
     }
     if (KxObjectTypes::CompleteInfo(&p.info, q.info))
         m_maxUsedAttributes = -1;

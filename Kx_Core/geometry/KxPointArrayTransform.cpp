@@ -320,7 +320,7 @@ void KxPointArray::TransCoords(const KxTransformation& transformation, const std
         if (p.validity & kHeight)
             p.z = transformation.TransHeight(p.z);
     });
-    CoordinatesEdited(m_dtmCount > 0);
+    CoordinatesEdited(m_dtmSubset.GetCount() > 0);
 }
 
 void KxPointArray::TransSpatial(const KxTransformation& transformation, const std::int64_t* indices,
@@ -336,7 +336,7 @@ void KxPointArray::TransSpatial(const KxTransformation& transformation, const st
         p.y = moved[1];
         p.z = moved[2];
     });
-    CoordinatesEdited(m_dtmCount > 0);
+    CoordinatesEdited(m_dtmSubset.GetCount() > 0);
 }
 
 KxPoint KxPointArray::GetTransPoint(const KxTransformation* transformation, std::int64_t index) const

@@ -61,7 +61,7 @@ bool IsDroppedLayerChar(QChar c)
 }
 
 /// The default line type's name, also for a record without one.
-const QString& DefaultLineTypeName()
+const QString& LayerDefaultLineTypeName()
 {
     static const QString name = QStringLiteral("1");
     return name;
@@ -100,7 +100,7 @@ KxLayer::KxLayer(const QString& name, unsigned kind)
     }
     m_name = m_name.trimmed();
     m_flags = kind;
-    SetStyleName(DefaultLineTypeName());
+    SetStyleName(LayerDefaultLineTypeName());
 }
 
 KxLayer::~KxLayer() = default;
@@ -112,7 +112,7 @@ void KxLayer::SetName(const QString& name)
 
 void KxLayer::SetStyleName(const QString& name)
 {
-    m_styleName = name.isEmpty() ? DefaultLineTypeName() : name;
+    m_styleName = name.isEmpty() ? LayerDefaultLineTypeName() : name;
     m_pStyle = LookUpLayerLineType(m_styleName);
 }
 

@@ -19,19 +19,19 @@ constexpr int kLayerWriteKept = 2;
 constexpr unsigned kLayerCommentLine2 = 6853;
 constexpr unsigned kLayerCommentLine3 = 6854;
 
-KxLayer* LayerOfData(void* data)
+KxLayer* KxLayersDataOf(void* data)
 {
     return static_cast<KxLayer*>(data);
 }
 
-const QString& DefaultLayerName()
+const QString& KxLayersDefaultName()
 {
     static const QString name = QStringLiteral("LAYER0");
     return name;
 }
 
 /// Throws the platform's invalid-argument exception for an index outside a list.
-template <class T> T* LayerAt(const std::vector<T*>& list, int index)
+KxLayer* KxLayersEntryAt(const std::vector<KxLayer*>& list, int index)
 {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size())
         throw std::invalid_argument("layer index outside the list");
@@ -79,7 +79,7 @@ std::unique_ptr<KxLayers> KxLayers::CopyLayers()
 
 KxLayer* KxLayers::LayerOf(const KxDataSet* set) const
 {
-    return set ? LayerOfData(set->GetData()) : nullptr;
+    return set ? KxLayersDataOf(set->GetData()) : nullptr;
 }
 
 std::vector<KxLayer*> KxLayers::VisibleLayers()
@@ -101,7 +101,7 @@ int KxLayers::GetLayerCount(int collection)
 
 KxLayer* KxLayers::GetLayer(int index, int collection)
 {
-    if (collection == 0) return LayerAt(m_table, index);
+    if (collection == 0) return KxLayersEntryAt(m_table, index);
     if (index < 0) return nullptr;
     const std::vector<KxLayer*> layers = VisibleLayers();
     return static_cast<std::size_t>(index) < layers.size() ? layers[static_cast<std::size_t>(index)] : nullptr;
@@ -116,7 +116,7 @@ KxLayer* KxLayers::GetLayer(const QString& name, int exact)
     KxLayer* nearest = nullptr;
     std::uint32_t nearestDistance = 0;
     for (KxLayer* layer : VisibleLayers()) {
-        if (!exact && CompareKeys(layer->GetName(), DefaultLayerName()) != 0 && GetLayerIndex(layer) >= 0) continue;
+        if (!exact && CompareKeys(layer->GetName(), KxLayersDefaultName()) != 0 && GetLayerIndex(layer) >= 0) continue;
         if (CompareKeys(layer->GetName(), trimmed) == 0) return layer;
         if (exact) continue;
         const unsigned other = layer->GetHashValue();
@@ -131,7 +131,7 @@ KxLayer* KxLayers::GetLayer(const QString& name, int exact)
 
 QString KxLayers::GetLayerName(int index)
 {
-    return LayerAt(m_table, index)->GetName();
+    return KxLayersEntryAt(m_table, index)->GetName();
 }
 
 int KxLayers::FindInTable(const QString& name) const
@@ -289,7 +289,7 @@ void KxLayers::RemoveTempLayers()
 {
     m_table.clear();
     Invalidate();
-    if (KxLayer* layer = GetLayer(DefaultLayerName(), 1)) m_table.push_back(layer);
+    if (KxLayer* layer = GetLayer(KxLayersDefaultName(), 1)) m_table.push_back(layer);
 }
 
 int KxLayers::SortLayers(KxLayer*)
@@ -297,7 +297,7 @@ int KxLayers::SortLayers(KxLayer*)
     if (m_sortValid) return 0;
     m_sorted = m_table;
     const auto first = std::find_if(m_sorted.begin(), m_sorted.end(),
-                                    [](const KxLayer* layer) { return layer->GetName() == DefaultLayerName(); });
+                                    [](const KxLayer* layer) { return layer->GetName() == KxLayersDefaultName(); });
     if (first != m_sorted.end()) std::rotate(m_sorted.begin(), first, first + 1);
     if (m_sorted.size() > 2)
         std::stable_sort(m_sorted.begin() + 1, m_sorted.end(), [this](const KxLayer* a, const KxLayer* b) {
@@ -310,7 +310,7 @@ int KxLayers::SortLayers(KxLayer*)
 KxLayer* KxLayers::GetSortLayer(int index)
 {
     SortLayers();
-    return LayerAt(m_sorted, index);
+    return KxLayersEntryAt(m_sorted, index);
 }
 
 int KxLayers::MakeVisibilityPersistent(int keepTable)
@@ -318,7 +318,26 @@ int KxLayers::MakeVisibilityPersistent(int keepTable)
     QStringList names;
     GetTempNames(names);
     m_table.clear();
+    // The store copies the data sets shown into the temporary scope and frees the temporary layers it
+    // overwrites. Drawing elements point to those: the store works on stand-ins, and the objects take the
+    // definitions afterwards.
+    std::vector<std::pair<QString, KxLayer*>> temporary;
+    KxDataIterator iterator = GetIterator(kTemporary);
+    while (KxDataSet* set = iterator.GetNextDataSet()) {
+        temporary.emplace_back(set->GetName(), LayerOf(set));
+        set->SetData(KxLayer::CopyLayer(*LayerOf(set)).release());
+    }
     const int result = KxData::MakeVisibilityPersistent();
+    for (const auto& [name, layer] : temporary) {
+        KxDataSet* set = GetDataSet(name, kTemporary);
+        if (!set) {
+            delete layer;
+            continue;
+        }
+        const std::unique_ptr<KxLayer> standIn(LayerOf(set));
+        layer->SetProperties(*standIn);
+        set->SetData(layer);
+    }
     if (keepTable) RebuildTable(names);
     Invalidate();
     return result;
@@ -351,7 +370,7 @@ int KxLayers::IsLayerLocked(const KxLayer* layer) const
 
 void KxLayers::DeleteData(void* data)
 {
-    delete LayerOfData(data);
+    delete KxLayersDataOf(data);
 }
 
 void* KxLayers::CopyData(const void* data) const
@@ -375,6 +394,9 @@ int KxLayers::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
         ++line;
         if (text.isEmpty() || text.front() == u'!') continue;
         auto layer = std::make_unique<KxLayer>(text.section(u'|', 0, 0), KxLayer::kPlain);
+        // A name of blanks or dropped characters only ("**") cannot be looked up, and its record would be
+        // written back with an empty name, which reads as "LAYER0": such records are left out.
+        if (layer->GetName().isEmpty()) continue;
         layer->SetDefinition(text);
         set->SetName(layer->GetName());
         set->SetData(layer.release());

@@ -62,6 +62,7 @@ void KxLayers::UpdatePreview(QPainter* painter, const QRect& rect, std::uint32_t
         if (metrics.horizontalAdvance(text) > room) break;
     }
     painter->setBackground(KxBitmap::ToQColor(background));
+    painter->setBackgroundMode(Qt::OpaqueMode);
     painter->drawText(rect.left() + LayerSamplePixels(2, resolution), rect.bottom() - LayerSamplePixels(8, resolution),
                       text);
     painter->restore();

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <unordered_set>
 #include <utility>
@@ -96,18 +97,29 @@ struct KxLineBuilder::CodeScan
     std::int64_t start = -1;
 };
 
-KxLineBuilder::KxLineBuilder(KxPointArray* points, LineList* lines) : m_pPoints(points), m_pLines(lines) {}
+KxLineBuilder::KxLineBuilder(KxPointArray* points, std::vector<KxLineMark>* marks, LineList* lines)
+    : m_pPoints(points), m_pMarks(marks), m_pLines(lines)
+{
+}
 
 // ---- Shared helpers -----------------------------------------------------------------------------------
 
 std::int64_t KxLineBuilder::Count() const
 {
-    return m_pPoints && m_pLines ? m_pPoints->GetCount() : 0;
+    if (!m_pPoints || !m_pMarks || !m_pLines)
+        return 0;
+    const std::int64_t count = m_pPoints->GetCount();
+    return static_cast<std::int64_t>(m_pMarks->size()) == count ? count : 0;
 }
 
 std::int64_t KxLineBuilder::Mark(std::int64_t index) const
 {
-    return static_cast<std::int64_t>(m_pPoints->GetUserData(index, kMarkSlot));
+    return MarkOf(index).mark;
+}
+
+KxLineMark& KxLineBuilder::MarkOf(std::int64_t index) const
+{
+    return (*m_pMarks)[static_cast<size_t>(index)];
 }
 
 // Each point's code as a class number; codes equal as data-set keys (without case) share a class.
@@ -166,11 +178,12 @@ void KxLineBuilder::Store(const Line& line)
 
 void KxLineBuilder::IndicateLinePoints()
 {
-    m_pPoints->SetUserSlot(0, kLinePointSlot);
+    for (KxLineMark& mark : *m_pMarks)
+        mark.onLine = false;
     for (const KxIntArray* line : *m_pLines)
         for (const std::int64_t index : *line)
             if (index >= 0)
-                m_pPoints->SetUserData(index, 1, kLinePointSlot);
+                MarkOf(index).onLine = true;
 }
 
 void KxLineBuilder::Warn(const QString& text) const
@@ -206,6 +219,53 @@ int KxLineBuilder::TransformLinecode(const QString& code, const std::vector<QStr
     return 0;
 }
 
+// ---- Marks kept in the user slots ------------------------------------------------------------------------
+
+std::vector<KxLineMark> KxLineBuilder::ReadUserSlots(const KxPointArray& points)
+{
+    std::vector<KxLineMark> marks(static_cast<size_t>(points.GetCount()));
+    for (size_t i = 0; i < marks.size(); ++i)
+    {
+        const auto index = static_cast<std::int64_t>(i);
+        KxLineMark& mark = marks[i];
+        mark.mark = static_cast<std::int64_t>(points.GetUserData(index, kMarkSlot));
+        std::uint64_t nameSlots[4] = {};
+        for (int k = 0; k < 4; ++k)
+            nameSlots[k] = points.GetUserData(index, kNameSlot + k);
+        std::memcpy(mark.connectingName, nameSlots, sizeof(mark.connectingName));
+        mark.used = points.GetUserData(index, kUsedSlot) != 0;
+    }
+    return marks;
+}
+
+void KxLineBuilder::WriteUserSlots(KxPointArray& points, const std::vector<KxLineMark>& marks, int method)
+{
+    if (method < 1 || method > 5 || static_cast<std::int64_t>(marks.size()) != points.GetCount())
+        return;
+    for (size_t i = 0; i < marks.size(); ++i)
+    {
+        const auto index = static_cast<std::int64_t>(i);
+        const KxLineMark& mark = marks[i];
+        points.SetUserData(index, mark.onLine ? 1 : 0, kLinePointSlot);
+        // Line numbers leave a used mark that was there before as it was.
+        if (method == 2 && mark.used && points.GetUserData(index, kUsedSlot) == 0)
+            points.SetUserData(index, 1, kUsedSlot);
+        if (method == 3)
+            points.SetUserData(index, mark.used ? 1 : 0, kUsedSlot);
+        if (method >= 4)
+            points.SetUserData(index, static_cast<std::uint64_t>(mark.mark), kMarkSlot);
+    }
+}
+
+void KxLineBuilder::BuildFromUserSlots(KxPointArray* points, LineList* lines, int method, int equal, int divide)
+{
+    if (!points || !lines || points->GetCount() == 0)
+        return;
+    std::vector<KxLineMark> marks = ReadUserSlots(*points);
+    KxLineBuilder(points, &marks, lines).Build(method, equal, divide);
+    WriteUserSlots(*points, marks, method);
+}
+
 // ---- Connecting points ----------------------------------------------------------------------------------
 
 void KxLineBuilder::FromPoints(int divide)
@@ -231,16 +291,14 @@ std::vector<KxLineBuilder::Chain> KxLineBuilder::ConnectingLines()
     {
         if (Mark(i) == 0)
             continue;
-        std::int64_t bytes = 0;
-        const char16_t* buffer = m_pPoints->GetUserBuff(i, kNameSlot, &bytes);
+        const char16_t* connecting = MarkOf(i).connectingName;
         char16_t name[KxPointArray::kNameLength + 1] = {};
-        const std::int64_t length = std::min<std::int64_t>(bytes / 2, KxPointArray::kNameLength);
-        std::copy(buffer, buffer + length, name);
+        std::copy(connecting, connecting + KxPointArray::kNameLength, name);
         if (QString::fromUtf16(name).trimmed().isEmpty())
             continue;
-        const std::int64_t connecting = m_pPoints->GetIndex(name);
-        if (connecting >= 0 && connecting != i)
-            chains.push_back(Chain{connecting, i});
+        const std::int64_t partner = m_pPoints->GetIndex(name);
+        if (partner >= 0 && partner != i)
+            chains.push_back(Chain{partner, i});
     }
     return chains;
 }
@@ -302,7 +360,7 @@ void KxLineBuilder::FromNumber(int equal, int divide)
         std::vector<std::int64_t> pending;
         size_t next = first;
         for (; next < byNumber.size() && byNumber[next].first == byNumber[first].first; ++next)
-            if (m_pPoints->GetUserData(byNumber[next].second, kUsedSlot) == 0)
+            if (!MarkOf(byNumber[next].second).used)
                 pending.push_back(byNumber[next].second);
         NumberGroup(std::move(pending), equal, divide);
         first = next;
@@ -342,7 +400,7 @@ void KxLineBuilder::NumberGroup(std::vector<std::int64_t> pending, int equal, in
             if (!equal || SameCode(index, reference))
             {
                 line.push_back(index);
-                m_pPoints->SetUserData(index, 1, kUsedSlot);
+                MarkOf(index).used = true;
                 if (divide && line.size() > 1 && !SameCode(line[line.size() - 2], index))
                 {
                     Store(line);
@@ -371,7 +429,8 @@ void KxLineBuilder::FromCode(int equal, int divide)
     const std::int64_t count = Count();
     if (count == 0)
         return;
-    m_pPoints->SetUserSlot(0, kUsedSlot);
+    for (KxLineMark& mark : *m_pMarks)
+        mark.used = false;
     if (equal || divide)
         LoadCodes();
     if (!equal)
@@ -422,7 +481,7 @@ void KxLineBuilder::ScanCodes(const std::vector<std::int64_t>& visit, int divide
 void KxLineBuilder::CodeEnd(CodeScan& scan, std::int64_t index, std::int64_t code)
 {
     if (scan.markUsed)
-        m_pPoints->SetUserData(index, 1, kUsedSlot);
+        MarkOf(index).used = true;
     scan.allPoints = false;
     if (!scan.open)
         return;
@@ -437,7 +496,7 @@ void KxLineBuilder::CodeEnd(CodeScan& scan, std::int64_t index, std::int64_t cod
 void KxLineBuilder::CodeStart(CodeScan& scan, std::int64_t index, std::int64_t code)
 {
     if (scan.markUsed)
-        m_pPoints->SetUserData(index, 1, kUsedSlot);
+        MarkOf(index).used = true;
     if (scan.open)
     {
         DropTrailingMarker(scan.line);
@@ -462,7 +521,7 @@ void KxLineBuilder::CodeContinue(CodeScan& scan, std::int64_t index, std::int64_
         line.push_back(kArcMarker);
     line.push_back(index);
     if (scan.markUsed)
-        m_pPoints->SetUserData(index, 1, kUsedSlot);
+        MarkOf(index).used = true;
     if (divide && line.size() > 1)
     {
         const bool markerBefore = line[line.size() - 2] == kArcMarker;
@@ -499,8 +558,7 @@ void KxLineBuilder::FromPtCode(int equal, int divide, int forward)
     {
     }
     for (std::int64_t i = 0; i < count; ++i)
-        if (marks[static_cast<size_t>(i)] != Mark(i))
-            m_pPoints->SetUserData(i, static_cast<std::uint64_t>(marks[static_cast<size_t>(i)]), kMarkSlot);
+        MarkOf(i).mark = marks[static_cast<size_t>(i)];
     IndicateLinePoints();
 }
 

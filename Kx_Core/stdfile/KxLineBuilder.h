@@ -1,12 +1,14 @@
 #pragma once
-// KxLineBuilder: builds lines from the marks that a file reader wrote into the user slots of a point
-// store (KxStdFile's MakeLinesFrom... operations run on it).
+// KxLineBuilder: builds lines from the line marks of the points of a store (one KxLineMark per point, by
+// real index); the store gives the object-type codes, the names and the lookup of connecting points.
+// The line list owns one KxIntArray per line with the point indices in order; -1 stands before and after
+// an arc point (line codes only). A line is stored only with two entries or more and never ends with a
+// marker.
 //
-// Slots: 1 the line mark (signed); 2 to 5 the name of the connecting point (connecting-point method);
-// 2 the used mark (line number and line code methods); 0 out: 1 for every point that stands in a
-// stored line. The line list owns one KxIntArray per line with the point indices in order; -1 stands
-// before and after an arc point (line codes only). A line is stored only with two entries or more and
-// never ends with a marker.
+// File readers and KxStdFile's MakeLinesFrom... operations keep the marks in the user slots of the store
+// while it loads (merges carry them along): slot 1 the mark, slots 2 to 5 the name of the connecting
+// point, slot 2 the used mark (line numbers and line codes); slot 0 receives 1 for every point that stands
+// in a stored line. BuildFromUserSlots hands those slots to the builder and writes its results back.
 //
 // Every method works on groups and maps built once (indices by line number or point code, endpoints
 // of the lines being joined, positive marks by code), so a store of 10^6 points with 10^5 line numbers
@@ -15,6 +17,8 @@
 // Mended faults: with "equal" the line-code method scans each point-code group once; a later
 // reference point of a group already scanned would store that group's lines a second time. A line
 // number of the smallest 64-bit value is taken by its magnitude without overflow.
+
+#include "stdfile/KxLineMark.h"
 
 #include <QString>
 #include <cstdint>
@@ -31,16 +35,17 @@ class KxLineBuilder
 public:
     using LineList = std::vector<KxIntArray*>;
 
-    /// Both pointers may be null: the builders then do nothing.
-    KxLineBuilder(KxPointArray* points, LineList* lines);
+    /// Any pointer may be null, and the marks must hold one entry per point of the store: otherwise the
+    /// builders do nothing.
+    KxLineBuilder(KxPointArray* points, std::vector<KxLineMark>* marks, LineList* lines);
 
-    /// Connecting point: slot 1 nonzero, slots 2 to 5 the name of the point this one connects to.
+    /// Connecting point: mark nonzero, connectingName the name of the point this one connects to.
     void FromPoints(int divide);
-    /// Line number in slot 1; a negative number ends its line.
+    /// Line number as mark; a negative number ends its line.
     void FromNumber(int equal, int divide);
-    /// Line codes 1 to 6 and 9 in slot 1 (TransformLinecode).
+    /// Line codes 1 to 6 and 9 as mark (TransformLinecode).
     void FromCode(int equal, int divide);
-    /// Signed point code in slot 1 (-1 minus sign, +1 otherwise); forward 1: a negative point connects
+    /// Signed point code as mark (-1 minus sign, +1 otherwise); forward 1: a negative point connects
     /// to the next one, 0: a line begins at a positive point and a negative one connects to the previous.
     void FromPtCode(int equal, int divide, int forward);
     /// The builder of a line method: 1 points, 2 numbers, 3 line codes, 4 point codes forward, 5 point codes
@@ -53,6 +58,17 @@ public:
     /// Deletes every line array of the list; the list itself stays as it is. Null does nothing.
     static void ReleaseLines(LineList* lines);
 
+    /// The marks kept in the user slots of the store (slot 1 the mark, slots 2 to 5 the connecting name,
+    /// slot 2 nonzero used).
+    static std::vector<KxLineMark> ReadUserSlots(const KxPointArray& points);
+    /// Writes what a build by `method` (as Build) made of the marks back into the user slots: slot 0 the
+    /// line points; line numbers: 1 in slot 2 of the points newly used; line codes: slot 2 the used mark;
+    /// point codes: slot 1 the marks.
+    static void WriteUserSlots(KxPointArray& points, const std::vector<KxLineMark>& marks, int method);
+    /// Build by `method` from the marks in the user slots, with the results written back to them; nothing
+    /// when a pointer is null.
+    static void BuildFromUserSlots(KxPointArray* points, LineList* lines, int method, int equal, int divide);
+
 private:
     using Line = std::vector<std::int64_t>;
     using Chain = std::deque<std::int64_t>;
@@ -61,6 +77,7 @@ private:
 
     std::int64_t Count() const;
     std::int64_t Mark(std::int64_t index) const;
+    KxLineMark& MarkOf(std::int64_t index) const;
     void LoadCodes();
     bool SameCode(std::int64_t a, std::int64_t b) const;
     void Store(const Line& line);
@@ -86,8 +103,8 @@ private:
     std::set<std::int64_t>& Positives(std::int64_t index, int equal);
 
     KxPointArray* m_pPoints;
+    std::vector<KxLineMark>* m_pMarks;
     LineList* m_pLines;
     std::vector<int> m_codes;
-    std::vector<char> m_used;
     std::unordered_map<int, std::set<std::int64_t>> m_positives;
 };

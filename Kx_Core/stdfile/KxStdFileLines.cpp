@@ -5,22 +5,22 @@
 
 void KxStdFile::MakeLinesFromPoints(KxPointArray* points, LineList* lines, int divide)
 {
-    KxLineBuilder(points, lines).FromPoints(divide);
+    KxLineBuilder::BuildFromUserSlots(points, lines, 1, 0, divide);
 }
 
 void KxStdFile::MakeLinesFromNumber(KxPointArray* points, LineList* lines, int equal, int divide)
 {
-    KxLineBuilder(points, lines).FromNumber(equal, divide);
+    KxLineBuilder::BuildFromUserSlots(points, lines, 2, equal, divide);
 }
 
 void KxStdFile::MakeLinesFromCode(KxPointArray* points, LineList* lines, int equal, int divide)
 {
-    KxLineBuilder(points, lines).FromCode(equal, divide);
+    KxLineBuilder::BuildFromUserSlots(points, lines, 3, equal, divide);
 }
 
 void KxStdFile::MakeLinesFromPtCode(KxPointArray* points, LineList* lines, int equal, int divide, int forward)
 {
-    KxLineBuilder(points, lines).FromPtCode(equal, divide, forward);
+    KxLineBuilder::BuildFromUserSlots(points, lines, forward ? 4 : 5, equal, divide);
 }
 
 int KxStdFile::TransformLinecode(const QString& code, const std::vector<QString>& lineCodes)

@@ -121,7 +121,7 @@ bool KxTachyFile::LoadPointsAndLines()
 
 void KxTachyFile::BuildLines()
 {
-    KxLineBuilder(m_points.get(), &m_lines).Build(m_lineMethod, m_equal, m_divide);
+    KxLineBuilder::BuildFromUserSlots(m_points.get(), &m_lines, m_lineMethod, m_equal, m_divide);
 }
 
 // ---- Hand-out -----------------------------------------------------------------------------------------

@@ -102,7 +102,7 @@ bool KxUniCorFile::LoadPointsAndLines()
 
 void KxUniCorFile::BuildLines()
 {
-    KxLineBuilder(m_points.get(), &m_lines).Build(m_lineMethod, m_equal, m_divide);
+    KxLineBuilder::BuildFromUserSlots(m_points.get(), &m_lines, m_lineMethod, m_equal, m_divide);
 }
 
 void KxUniCorFile::ResetCursors()

@@ -63,12 +63,14 @@ RecordPtr MakeLine(unsigned type, std::initializer_list<std::pair<double, double
     double* triple = d + KxDrawDesc::BulgeCountSlot(type, v) + 1;
     for (double value : bulges)
         *triple++ = value;
-    if (t)
-        WriteText(e.get(), text);
+    if (t) WriteText(e.get(), text);
     return e;
 }
 
-std::int64_t Size(const tagDRAWDESC* e) { return static_cast<std::int64_t>(KxDrawBase::GetElementSize(e)); }
+std::int64_t Size(const tagDRAWDESC* e)
+{
+    return static_cast<std::int64_t>(KxDrawBase::GetElementSize(e));
+}
 } // namespace
 
 TEST(KxDrawBaseRecordTest, EveryTypeHasItsSize)
@@ -98,10 +100,8 @@ TEST(KxDrawBaseRecordTest, EveryTypeHasItsSize)
     for (const Case& c : cases) {
         RecordPtr e(KxDrawBase::AllocElement(c.type, c.c1, c.c2, c.c3, c.c4, c.c5));
         ASSERT_NE(e, nullptr);
-        if (KxDrawDesc::IsLine(c.type))
-            KxDrawBase::SetVertexCount(e.get(), static_cast<int>(c.c1));
-        if (!c.text.empty())
-            WriteText(e.get(), c.text);
+        if (KxDrawDesc::IsLine(c.type)) KxDrawBase::SetVertexCount(e.get(), static_cast<int>(c.c1));
+        if (!c.text.empty()) WriteText(e.get(), c.text);
         EXPECT_EQ(Size(e.get()), c.size) << "type " << c.type << " c1 " << c.c1;
         EXPECT_EQ(e->nType, c.type);
         EXPECT_EQ(e->pNext, nullptr);
@@ -308,14 +308,13 @@ TEST(KxDrawBaseRecordTest, IsEqualElementModes)
         {"pen differs", [](tagDRAWDESC* e) { e->dwPen |= kPenOwnColor; }, nullptr, 0},
         {"code byte differs", [](tagDRAWDESC* e) { KxDrawBase::SetHZCode(e, 4); }, nullptr, 0},
         {"layer differs", [](tagDRAWDESC* e) { e->pLayer = reinterpret_cast<KxLayer*>(0x2000); }, nullptr, 0},
-        {"layer differs, layers by pointer",
-         [](tagDRAWDESC* e) { e->pLayer = reinterpret_cast<KxLayer*>(0x2000); }, pointers, 0},
-        {"layer differs, layers ignored",
-         [](tagDRAWDESC* e) { e->pLayer = reinterpret_cast<KxLayer*>(0x2000); }, ignoreAll, 1},
+        {"layer differs, layers by pointer", [](tagDRAWDESC* e) { e->pLayer = reinterpret_cast<KxLayer*>(0x2000); },
+         pointers, 0},
+        {"layer differs, layers ignored", [](tagDRAWDESC* e) { e->pLayer = reinterpret_cast<KxLayer*>(0x2000); },
+         ignoreAll, 1},
         {"line type differs", [](tagDRAWDESC* e) { e->pResource = e; }, nullptr, 0},
         {"line type differs, ignored", [](tagDRAWDESC* e) { e->pResource = e; }, ignoreAll, 1},
-        {"text differs", [](tagDRAWDESC* e) { KxDrawBase::GetPointersOfElement(e, nullptr)[0] = u'X'; }, ignoreAll,
-         0},
+        {"text differs", [](tagDRAWDESC* e) { KxDrawBase::GetPointersOfElement(e, nullptr)[0] = u'X'; }, ignoreAll, 0},
     };
     RecordPtr base = MakeLine(kDrawPolyline, {{0, 0}, {4, 0}, {4, 3}}, {0, 2, 0.5}, u"Weg");
     base->pLayer = layer1;

@@ -44,9 +44,8 @@ TEST(KxDrawBaseScaleTest, FormatScale)
         const char* text;
     };
     const Case cases[] = {
-        {0.002, 1, "1 : 500"},   {0.002, 0, "500"},        {0.4, 0, "2.5"},
-        {2.0, 0, "0.50"},        {1 / 999.95, 0, "1000"},  {1 / 999.8, 0, "999.8"},
-        {1.0, 0, "1"},           {1 / 2500.0, 1, "1 : 2500"},
+        {0.002, 1, "1 : 500"},   {0.002, 0, "500"},       {0.4, 0, "2.5"}, {2.0, 0, "0.50"},
+        {1 / 999.95, 0, "1000"}, {1 / 999.8, 0, "999.8"}, {1.0, 0, "1"},   {1 / 2500.0, 1, "1 : 2500"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KxDrawBase::FormatScale(c.ratio, c.prefix), QString::fromLatin1(c.text)) << c.ratio;
@@ -87,8 +86,8 @@ TEST(KxDrawBaseScaleTest, ScaleSeries)
         double x;
         double c;
     };
-    for (const Coeff& c : {Coeff{500, 100}, Coeff{1000, 100}, Coeff{1001, 1000}, Coeff{0.05, 0.01}, Coeff{1, 0.1},
-                           Coeff{1e-13, 0}})
+    for (const Coeff& c :
+         {Coeff{500, 100}, Coeff{1000, 100}, Coeff{1001, 1000}, Coeff{0.05, 0.01}, Coeff{1, 0.1}, Coeff{1e-13, 0}})
         EXPECT_DOUBLE_EQ(KxDrawBase::GetScaleCoeff(c.x), c.c) << c.x;
 
     struct Adapt

@@ -59,8 +59,7 @@ protected:
         tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, textSlots);
         Slots(e)[0] = x;
         Slots(e)[3] = 1.0;
-        if (textSlots)
-            std::memcpy(KxDrawBase::GetPointersOfElement(e, nullptr), name.data(), name.size() * 2);
+        if (textSlots) std::memcpy(KxDrawBase::GetPointersOfElement(e, nullptr), name.data(), name.size() * 2);
         return e;
     }
 

@@ -141,7 +141,7 @@ TEST_F(KxDtmBuildTest, PointsAlmostOnAVerticalHullEdgeAreJoined)
 {
     // 5 (10.000001,5) lies 1 µm beside the right edge of the square; the store orders it by y among
     // the points of equal x, and every point is joined.
-    store.SetDtmRound(0);
+    store.DtmSubset().SetRound(0);
     Add({{0, 0}, {0, 10}, {10, 0}, {10, 10}, {10.000001, 5}});
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ExpectPlanarNet(5);
@@ -186,7 +186,7 @@ TEST_F(KxDtmBuildTest, DuplicatePointsStayOutOfTheNet)
 TEST_F(KxDtmBuildTest, RoundedNearDuplicatesBecomeTwins)
 {
     // With the store's 0.1 mm rounding, 100.00006 and 100.0001 are one spot.
-    store.SetDtmRound(1);
+    store.DtmSubset().SetRound(1);
     Add({{0, 0}, {0, 10}, {100.00006, 5}, {100.0001, 5}, {100, 0}});
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     EXPECT_DOUBLE_EQ(model.GetPoint(3).x, 100.0001);
@@ -220,7 +220,7 @@ TEST_F(KxDtmBuildTest, CancelKeepsTheTerrainModelSubsetAndLeavesNoNet)
     feedback.StopAtProgress(10);
     EXPECT_EQ(model.TriangulateAll(0, feedback, 0.0, 0), 0);
     EXPECT_EQ(model.GetLineCount(), 0);
-    EXPECT_EQ(store.GetDtmCount(), 50);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 50);
 }
 
 TEST_F(KxDtmBuildTest, HullEdgesAndOnlyThemCarryTheOuterBorderWord)

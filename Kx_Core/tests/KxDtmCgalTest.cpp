@@ -233,7 +233,7 @@ protected:
     std::vector<KxPoint> ModelPoints()
     {
         std::vector<KxPoint> points;
-        for (std::int64_t k = 0; k < store.GetDtmCount(); ++k)
+        for (std::int64_t k = 0; k < store.DtmSubset().GetCount(); ++k)
             points.push_back(model.GetPoint(k));
         return points;
     }
@@ -248,7 +248,7 @@ protected:
             if (model.GetLineIndex(p))
                 joined.push_back(p);
         KxRect extent;
-        store.GetDtmMinMaxRect(&extent);
+        store.DtmSubset().GetMinMaxRect(&extent);
         const double reach = 0.1 * std::max(extent.Width(), extent.Height());
         std::uniform_int_distribution<std::size_t> pick(0, joined.size() - 1);
         std::vector<Segment> segments;
@@ -310,7 +310,7 @@ protected:
     NetSummary OurNet()
     {
         NetSummary net;
-        const std::int64_t n = store.GetDtmCount();
+        const std::int64_t n = store.DtmSubset().GetCount();
         for (std::int64_t p = 1; p <= n; ++p)
             if (model.GetLineIndex(p))
                 net.points.insert(p);
@@ -423,7 +423,7 @@ TEST_F(KxDtmCgalTest, CollinearInputIsReportedAndBuildsNothing)
         EXPECT_EQ(net.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 0) << c.name;
         EXPECT_EQ(net.GetLineCount(), 0) << c.name;
         EXPECT_EQ(modal.boxes().size(), boxes + 1) << c.name << ": one internal-error message";
-        EXPECT_EQ(points.GetDtmCount(), c.count * c.copies) << c.name << ": the subset stays";
+        EXPECT_EQ(points.DtmSubset().GetCount(), c.count * c.copies) << c.name << ": the subset stays";
     }
 }
 
@@ -470,7 +470,7 @@ TEST_F(KxDtmCgalTest, BreakLineToATwinOutsideTheNetIsReportedAndChangesNothing)
     AddDtmPoint(store, 26, 20.0, 20.0);
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     std::vector<std::int64_t> atSpot;
-    for (std::int64_t p = 1; p <= store.GetDtmCount(); ++p)
+    for (std::int64_t p = 1; p <= store.DtmSubset().GetCount(); ++p)
         if (model.GetPoint(p - 1).x == 20.0 && model.GetPoint(p - 1).y == 20.0)
             atSpot.push_back(p);
     ASSERT_EQ(atSpot.size(), 2u);
@@ -479,7 +479,7 @@ TEST_F(KxDtmCgalTest, BreakLineToATwinOutsideTheNetIsReportedAndChangesNothing)
     ASSERT_EQ(model.GetLineIndex(twin), 0);
     const Lines before = TableOf();
     modal.onAnyBox(2);
-    for (const std::int64_t other : {std::int64_t(1), store.GetDtmCount(), joined}) {
+    for (const std::int64_t other : {std::int64_t(1), store.DtmSubset().GetCount(), joined}) {
         const auto boxes = modal.boxes().size();
         EXPECT_EQ(model.TriangulateLine(other, twin, nullptr, 1, nullptr), 0) << other;
         ASSERT_EQ(modal.boxes().size(), boxes + 1) << other;

@@ -84,7 +84,7 @@ TEST_F(KxDtmFeedbackTest, StopAtAProgressCallEndsTheBuildWithoutANet)
             EXPECT_EQ(net.TriangulateAll(0, feedback, 0.0, c.tryGrid), 0) << stopAt;
             EXPECT_EQ(feedback.Percents().size(), stopAt);
             EXPECT_EQ(net.GetLineCount(), 0) << stopAt;
-            EXPECT_EQ(points.GetDtmCount(), 24) << stopAt;
+            EXPECT_EQ(points.DtmSubset().GetCount(), 24) << stopAt;
             EXPECT_TRUE(feedback.Questions().isEmpty()) << stopAt;
         }
     }

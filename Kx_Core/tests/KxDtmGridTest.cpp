@@ -118,7 +118,7 @@ TEST_P(KxDtmGridShapeTest, CellsAreSplitByOneDiagonalWithHolesAndHiddenMargins)
     const ShapeCase& c = GetParam();
     AddPicture(c.picture, c.dx, c.dy);
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
-    ExpectPlanarNet(store.GetDtmCount());
+    ExpectPlanarNet(store.DtmSubset().GetCount());
     int visible = 0;
     int hidden = 0;
     CountTriangles(&visible, &hidden);
@@ -185,7 +185,7 @@ TEST_P(KxDtmGridFallbackTest, SweepBuildsTheNet)
     modal.onAnyBox(1);
     AddPicture(c.picture);
     if (!c.recommendBorder)
-        store.ReplaceCoords(store.GetDtmRealIndex(4), 110.3, 210.0, 0.0);
+        store.ReplaceCoords(store.DtmSubset().GetRealIndex(4), 110.3, 210.0, 0.0);
     KxTestDtm sweep(&store);
     ASSERT_EQ(sweep.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
     ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 1), 1);
@@ -273,7 +273,7 @@ TEST_F(KxDtmGridTest, CancelInTheGridPathEndsTheBuildAndKeepsTheSubset)
         feedback.StopAtProgress(stopAt);
         EXPECT_EQ(model.TriangulateAll(0, feedback, 0.0, 1), 0);
         EXPECT_EQ(model.GetLineCount(), 0);
-        EXPECT_EQ(store.GetDtmCount(), 24);
+        EXPECT_EQ(store.DtmSubset().GetCount(), 24);
     }
     KxRecordingFeedback never;
     EXPECT_EQ(model.TriangulateAll(0, never, 0.0, 1), 1);

@@ -72,7 +72,7 @@ protected:
     {
         std::vector<std::int64_t> numbers;
         for (const auto& [x, y] : positions)
-            numbers.push_back(store.GetNearestDtmPoint(x, y, 1e-3) + 1);
+            numbers.push_back(store.DtmSubset().GetNearestPoint(x, y, 1e-3) + 1);
         return numbers;
     }
 

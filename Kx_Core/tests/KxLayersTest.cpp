@@ -15,6 +15,7 @@
 #include "objects/KxLayer.h"
 #include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -179,14 +180,21 @@ TEST_F(KxLayersTest, SaveOnlyIfAddedLeavesUnchangedFilesAlone)
     EXPECT_TRUE(kxtest::ReadAll(global).contains("\r\nNeu|0|1|2|1|1|1|0\r\n"));
 }
 
-TEST_F(KxLayersTest, LocalFileCarriesTheLanguageCode)
+TEST_F(KxLayersTest, HigherScopesHideLowerOnesAndTheLocalFileCarriesTheLanguageCode)
 {
     QString code;
     app.GetLanguage(code);
+    kxtest::WriteFile(folders.dat + QStringLiteral("LAYER.DAT"), "Feld|1|1|2|1|1|1|0\r\nWald|1|1|2|1|1|1|0\r\n");
+    kxtest::WriteFile(folders.reg + QStringLiteral("LAYER.DAT"), "FELD|2|1|2|1|1|1|0\r\n");
+    kxtest::WriteFile(folders.settings + QStringLiteral("LAYER.DAT"), "feld|3|1|2|1|1|1|0\r\n");
     KxLayers layers(1);
-    EXPECT_EQ(layers.GetFileName(KxLayers::kLocal), folders.settings + QStringLiteral("LAYER.") + code);
-    EXPECT_EQ(layers.GetFileName(KxLayers::kGlobal), folders.dat + QStringLiteral("LAYER.DAT"));
-    EXPECT_EQ(layers.GetFileName(KxLayers::kRegional), folders.reg + QStringLiteral("LAYER.DAT"));
+    const QString local = folders.settings + QStringLiteral("LAYER.") + code;
+    EXPECT_EQ(layers.GetFileName(KxLayers::kLocal), local);
+    EXPECT_TRUE(QFile::exists(local));
+    EXPECT_FALSE(QFile::exists(folders.settings + QStringLiteral("LAYER.DAT")));
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Feld"), 1)->GetColor(), 3u);
+    EXPECT_EQ(layers.GetScopesOfKey(QStringLiteral("Feld")), 2 | 4 | 8);
+    EXPECT_EQ(layers.GetLayerCount(1), 3); // Feld, LAYER0, Wald
 }
 
 TEST_F(KxLayersTest, AddingANameTwiceKeepsTheFirstObject)
@@ -509,4 +517,58 @@ TEST_F(KxLayersTest, LayerSampleShowsTheLayerColourOnTheBackground)
         empty.UpdatePreview(&painter, image.rect(), 0xFFFFFF, QStringLiteral("LAYER0"));
     }
     EXPECT_EQ(image.pixelColor(99, 0), QColor(Qt::black));
+}
+
+TEST_F(KxLayersTest, PersistentVisibilityRebuildsTheTableByName)
+{
+    KxLayers layers(1);
+    KxRecordingFeedback feedback;
+    layers.SetFeedback(&feedback);
+    layers.AddLayer(Layer("Ufer", 1), KxLayers::kGlobal);
+    layers.AddLayer(Layer("Ufer", 2), KxLayers::kRegional);
+    KxLayer* held = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("Ufer"), 1), 0);
+    // Show the global layer instead of the temporary and the regional one, as the layer dialog may.
+    layers.GetDataSet(QStringLiteral("Ufer"), -1);
+    for (KxDataSet* set : layers.GetDataSetsOfKey(QStringLiteral("Ufer")))
+        set->SetVisible(set->GetScope() == KxLayers::kGlobal);
+
+    feedback.AnswerNext(-3); // "Abbrechen"
+    EXPECT_EQ(layers.MakeVisibilityPersistent(1), -3);
+    ASSERT_EQ(TableNames(layers), (QStringList{"LAYER0", "Ufer"}));
+    EXPECT_EQ(layers.GetLayer(1, 0), layers.GetData(QStringLiteral("Ufer"), KxLayers::kGlobal));
+    EXPECT_EQ(feedback.Questions().size(), 1);
+
+    feedback.AnswerNext(-2); // "Lieber nicht"
+    EXPECT_EQ(layers.MakeVisibilityPersistent(0), -2);
+    EXPECT_EQ(layers.GetLayerCount(0), 0);
+    EXPECT_EQ(feedback.Questions().size(), 2);
+
+    // Taken over: the global definition goes to the temporary scope, into the object the drawing holds.
+    layers.SetTempNames(QStringList{"LAYER0", "Ufer"});
+    layers.GetDataSet(QStringLiteral("Ufer"), -1);
+    for (KxDataSet* set : layers.GetDataSetsOfKey(QStringLiteral("Ufer")))
+        set->SetVisible(set->GetScope() == KxLayers::kGlobal);
+    feedback.AnswerNext(1);
+    EXPECT_EQ(layers.MakeVisibilityPersistent(1), 1);
+    EXPECT_EQ(layers.GetData(QStringLiteral("Ufer"), KxLayers::kTemporary), held);
+    EXPECT_EQ(held->GetColor(), 1u);
+    EXPECT_EQ(layers.GetLayer(QStringLiteral("Ufer"), 1), held);
+    EXPECT_EQ(layers.GetLayerIndex(held), 1);
+    layers.SetFeedback(nullptr);
+}
+
+TEST_F(KxLayersTest, RecordsWithoutUsableNameAreLeftOut)
+{
+    // Written back with an empty name, these records would read as "LAYER0" and push the real one out.
+    const QString global = folders.dat + QStringLiteral("LAYER.DAT");
+    kxtest::WriteFile(global, "   \r\n**|9|0|0|0|1|0|0\r\nLAYER0|255|1|2|1|1|1|0\r\nWald|1|1|2|1|1|1|0\r\n");
+    {
+        KxLayers layers(1);
+        EXPECT_EQ(layers.GetCount(0), 3); // the two stored layers and the temporary "LAYER0"
+        layers.AddLayer(Layer("Feld"), KxLayers::kGlobal);
+    }
+    KxLayers again(1);
+    ASSERT_NE(again.GetData(QStringLiteral("LAYER0"), KxLayers::kGlobal), nullptr);
+    EXPECT_EQ(static_cast<KxLayer*>(again.GetData(QStringLiteral("LAYER0"), KxLayers::kGlobal))->GetColor(), 255u);
+    EXPECT_EQ(again.GetCount(0), 4);
 }

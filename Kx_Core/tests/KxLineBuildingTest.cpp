@@ -4,6 +4,7 @@
 
 #include "geometry/KxPointArray.h"
 #include "KxRecordingApp.h"
+#include "stdfile/KxLineBuilder.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxArrays.h"
 
@@ -213,6 +214,77 @@ TEST_F(KxLineBuildingTest, NegativeNumberBeforeItsLineWarns)
     KxStdFile::MakeLinesFromNumber(&store, &lines, 0, 0);
     EXPECT_EQ(Warnings(), (QStringList{Negative(-7), Negative(smallest)}));
     EXPECT_EQ(Built(), (LinesLineBuilding{{1, 2}}));
+}
+
+// ---- Typed line marks ----------------------------------------------------------------------------------
+
+namespace
+{
+KxLineMark TypedLineMark(std::int64_t mark, bool used = false, const char* connect = "")
+{
+    KxLineMark typed;
+    typed.mark = mark;
+    typed.used = used;
+    const std::u16string name = QString::fromUtf8(connect).toStdU16String();
+    std::copy(name.begin(), name.end(), typed.connectingName);
+    return typed;
+}
+} // namespace
+
+TEST_F(KxLineBuildingTest, TypedMarksBuildAndReceiveTheResultsWithoutTheUserSlots)
+{
+    Fill({{0}, {0}, {0}, {0}, {0}});
+    std::vector<KxLineMark> marks{TypedLineMark(7), TypedLineMark(7, true), TypedLineMark(7), TypedLineMark(-7),
+                                  TypedLineMark(3)};
+    KxLineBuilder(&store, &marks, &lines).Build(2, 0, 0);
+    EXPECT_EQ(Built(), (LinesLineBuilding{{0, 2, 3}})) << "a mark used before stays out of its line";
+    std::vector<int> onLine, used;
+    for (const KxLineMark& mark : marks)
+    {
+        onLine.push_back(mark.onLine ? 1 : 0);
+        used.push_back(mark.used ? 1 : 0);
+    }
+    EXPECT_EQ(onLine, (std::vector<int>{1, 0, 1, 1, 0}));
+    EXPECT_EQ(used, (std::vector<int>{1, 1, 1, 1, 1}));
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(Slot(slot), (std::vector<std::uint64_t>(5, 0))) << "slot " << slot;
+}
+
+TEST_F(KxLineBuildingTest, TypedConnectingNamesAndPointCodesWriteBackIntoTheMarks)
+{
+    Fill({{0}, {0}, {0}});
+    std::vector<KxLineMark> connecting{TypedLineMark(0), TypedLineMark(1, false, "p0"),
+                                       TypedLineMark(1, false, "p1")};
+    KxLineBuilder(&store, &connecting, &lines).FromPoints(0);
+    EXPECT_EQ(Built(), (LinesLineBuilding{{0, 1, 2}}));
+
+    KxStdFile::ReleaseLines(&lines);
+    lines.clear();
+    std::vector<KxLineMark> signs{TypedLineMark(-1), TypedLineMark(-1), TypedLineMark(1)};
+    KxLineBuilder(&store, &signs, &lines).FromPtCode(0, 0, 1);
+    EXPECT_EQ(Built(), (LinesLineBuilding{{0, 1, 2}}));
+    EXPECT_EQ(signs[0].mark, 0);
+    EXPECT_EQ(signs[2].mark, 0);
+}
+
+TEST_F(KxLineBuildingTest, MarksOfAnotherCountBuildNothing)
+{
+    Fill({{7}, {7}, {7}});
+    std::vector<KxLineMark> marks{TypedLineMark(7), TypedLineMark(7)};
+    KxLineBuilder(&store, &marks, &lines).Build(2, 0, 0);
+    EXPECT_TRUE(lines.empty());
+    KxLineBuilder(&store, nullptr, &lines).Build(2, 0, 0);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(KxLineBuildingTest, LineNumbersKeepAnEarlierUsedMarkInSlotTwo)
+{
+    Fill({{5}, {5}, {5}});
+    store.SetUserData(1, 9, 2);
+    KxStdFile::MakeLinesFromNumber(&store, &lines, 0, 0);
+    EXPECT_EQ(Built(), (LinesLineBuilding{{0, 2}}));
+    EXPECT_EQ(Slot(2), (std::vector<std::uint64_t>{1, 9, 1}));
+    EXPECT_EQ(Slot(0), (std::vector<std::uint64_t>{1, 0, 1}));
 }
 
 // ---- Connecting points -----------------------------------------------------------------------------

@@ -218,7 +218,7 @@ TEST_F(KxPointArrayEditTest, ScalingMovesPlanPositionsAndRefreshesExtentKeyOrder
     Add(u"A", 0x87, 1, 10, 5);
     Add(u"B", 0x87, 2, 20, 6);
     Add(u"C", 0x87, 3, 30, 7);
-    EXPECT_EQ(store.GetDtmRealIndex(0), 0);
+    EXPECT_EQ(store.DtmSubset().GetRealIndex(0), 0);
     KxRect box;
     store.GetMinMaxBox(&box, 0);
     store.Scale(-2.0);
@@ -226,7 +226,7 @@ TEST_F(KxPointArrayEditTest, ScalingMovesPlanPositionsAndRefreshesExtentKeyOrder
     EXPECT_EQ(At(2).y, -60.0);
     EXPECT_EQ(At(2).z, 7.0);
     EXPECT_EQ(store.GetNearestPoint(-4, -40, 0.01, false), 1);
-    EXPECT_EQ(store.GetDtmRealIndex(0), 2) << "C is now furthest west";
+    EXPECT_EQ(store.DtmSubset().GetRealIndex(0), 2) << "C is now furthest west";
     store.GetMinMaxBox(&box, 0);
     EXPECT_NEAR(box.left, -6.001, 1e-9);
     EXPECT_NEAR(box.top, -19.999, 1e-9);

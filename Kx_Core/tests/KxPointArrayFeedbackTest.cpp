@@ -3,6 +3,7 @@
 // given), stops them at a chosen call, and records the messages the store asks.
 
 #include "geometry/KxPointArray.h"
+#include "geometry/KxPointReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxServices.h"
 
@@ -61,7 +62,7 @@ const StoreProgressCase kStoreProgressCases[] = {
              b.GetPoint(k, &item);
              AddStorePoint(a, QStringLiteral("Q") + QString::number(k), item.validity, item.x, item.y, item.z);
          }
-         a.RemoveNeighborPoints(0.5, -1, f, 20, 50);
+         a.DtmSubset().RemoveNeighborPoints(0.5, -1, f, 20, 50);
          return static_cast<int>(a.GetCount());
      },
      4, 100, 175},
@@ -99,7 +100,8 @@ TEST_F(KxPointArrayFeedbackTest, CriticalPointsSearchReportsProgressAndAStopGive
     AddStoreRow(mine, QStringLiteral("P"), 299);
     AddStorePoint(mine, QStringLiteral("Q"), 0x7u, 1010.01, 2000.0, 50.0);
     KxRecordingFeedback feedback;
-    const std::unique_ptr<KxPointArray> critical = mine.ExtractCriticalPoints(0.03, 0.06, feedback, 10, 80);
+    const std::unique_ptr<KxPointArray> critical =
+        KxPointReports(mine).ExtractCriticalPoints(0.03, 0.06, feedback, 10, 80);
     ASSERT_TRUE(critical);
     EXPECT_EQ(critical->GetCount(), 2);
     const QList<double>& percents = feedback.Percents();
@@ -111,7 +113,7 @@ TEST_F(KxPointArrayFeedbackTest, CriticalPointsSearchReportsProgressAndAStopGive
 
     KxRecordingFeedback stopping;
     stopping.StopAtProgress(1);
-    EXPECT_FALSE(mine.ExtractCriticalPoints(0.03, 0.06, stopping, 10, 80));
+    EXPECT_FALSE(KxPointReports(mine).ExtractCriticalPoints(0.03, 0.06, stopping, 10, 80));
     EXPECT_EQ(stopping.Percents().size(), 1);
 }
 

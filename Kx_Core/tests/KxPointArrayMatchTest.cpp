@@ -122,8 +122,8 @@ TEST_F(KxPointArrayMatchTest, MergingByPositionCompletesMatchedPointsAndAddsTheO
     EXPECT_EQ(mine.MergeArray(&theirs, KxFeedback::Default(), 0, 100), 1);
     EXPECT_EQ(Listing(mine), QStringList({"1 135 100.0000 100.0000 12.0000", "2 7 200.0000 200.0000 50.0000",
                                            "3 7 300.0000 300.0000 30.0000", "4 1 400.0000 400.0000"}));
-    EXPECT_EQ(mine.GetDtmCount(), 1);
-    EXPECT_EQ(mine.GetDtmRealIndex(0), 0);
+    EXPECT_EQ(mine.DtmSubset().GetCount(), 1);
+    EXPECT_EQ(mine.DtmSubset().GetRealIndex(0), 0);
     EXPECT_EQ(mine.GetUserData(0, 2), 5u) << "an empty slot takes the other point's value";
     EXPECT_EQ(theirs.GetUserData(0, 3), 0u);
     EXPECT_EQ(theirs.GetUserData(1, 3), 2u);

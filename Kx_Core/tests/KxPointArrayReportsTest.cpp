@@ -5,6 +5,7 @@
 #include "KxReportsTesting.h"
 
 #include "geometry/KxPointArray.h"
+#include "geometry/KxPointReports.h"
 
 #include <QSet>
 
@@ -139,7 +140,7 @@ protected:
 
 TEST_F(KxPointArrayChangeTest, ListsNewVanishedAndChangedPointsGolden)
 {
-    EXPECT_EQ(after.ReportChange(&before, QStringLiteral("/daten/alt/PUNKTE.KOR"), 1, 1), 1);
+    EXPECT_EQ(KxPointReports(after).ReportChange(&before, QStringLiteral("/daten/alt/PUNKTE.KOR"), 1, 1), 1);
     app.GetReports(1)->CloseFiles();
     EXPECT_EQ(Read(Work(QStringLiteral("ORTELA.LST"))), Fixture(QStringLiteral("changes.lst")));
     // Every new or changed point of this store is selected; the vanished one marks nothing.
@@ -164,7 +165,8 @@ TEST_F(KxPointArrayChangeTest, WithoutListOrChangesNothingIsWritten)
         SCOPED_TRACE(c.note);
         after.SetUserSlot(0, 1);
         KxPointArray& other = c.sameStores ? after : before;
-        EXPECT_EQ(after.ReportChange(&other, QStringLiteral("/daten/PUNKTE.KOR"), c.mark, c.report), c.result);
+        EXPECT_EQ(KxPointReports(after).ReportChange(&other, QStringLiteral("/daten/PUNKTE.KOR"), c.mark, c.report),
+                  c.result);
         EXPECT_EQ(Selected(after), c.selected);
         EXPECT_EQ(ListLines(), QStringList());
     }
@@ -176,7 +178,7 @@ TEST_F(KxPointArrayChangeTest, TemplateThatDoesNotLoadEndsTheReport)
     app.GetReports(1)->DeleteTplData();
     kxw::test::ModalDriver modal;
     modal.onBoxId(5268, 1);
-    EXPECT_EQ(after.ReportChange(&before, QStringLiteral("/daten/PUNKTE.KOR"), 1, 1), 0);
+    EXPECT_EQ(KxPointReports(after).ReportChange(&before, QStringLiteral("/daten/PUNKTE.KOR"), 1, 1), 0);
     EXPECT_EQ(Selected(after), QStringList());
     EXPECT_EQ(ListLines(), QStringList());
 }
@@ -225,7 +227,7 @@ TEST_F(KxPointArrayReportsTest, NearPositionsFormGroupsAroundTheFirstPoint)
         SCOPED_TRACE(c.note);
         KxPointArray result(1000, 0);
         FillPointArrayReports(result, {{"alt", 3, 1, 1, 0}});
-        EXPECT_EQ(store.GetNearPosPoints(c.hz, c.vt, &result, c.selectedOnly, c.sameType), c.groups);
+        EXPECT_EQ(KxPointReports(store).GetNearPosPoints(c.hz, c.vt, &result, c.selectedOnly, c.sameType), c.groups);
         EXPECT_EQ(Groups(result, 3, &store), c.members);
         for (std::int64_t i = 0; i < store.GetCount(); ++i)
             EXPECT_EQ(store.GetValidity(i) & KxPointArray::kWorkMark, 0u);
@@ -256,7 +258,7 @@ TEST_F(KxPointArrayReportsTest, CriticalPointsAreSameNamesApartAndDifferentNames
         KxPointArray store(1000, 0);
         FillPointArrayReports(store, c.points);
         const std::unique_ptr<KxPointArray> critical =
-            store.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
+            KxPointReports(store).ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
         if (c.critical.isEmpty()) {
             EXPECT_EQ(critical, nullptr);
             continue;
@@ -280,9 +282,10 @@ void FillCritical(KxPointArray& store)
 TEST_F(KxPointArrayReportsTest, CriticalPointNotesNameTheRunAndTheNeighbours)
 {
     FillCritical(after);
-    const std::unique_ptr<KxPointArray> critical = after.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
+    const std::unique_ptr<KxPointArray> critical =
+        KxPointReports(after).ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
     ASSERT_NE(critical, nullptr);
-    after.ReportCriticalPoints(critical.get());
+    KxPointReports(after).ReportCriticalPoints(critical.get());
     EXPECT_EQ(Notes(), (QStringList{
                            QStringLiteral("3 Punkte mit gleichem Namen 5 gefunden. Der gegenseitige Abstand beträgt "
                                           "(bis zu) 0.200 m."),
@@ -294,7 +297,8 @@ TEST_F(KxPointArrayReportsTest, CriticalPointNotesNameTheRunAndTheNeighbours)
 TEST_F(KxPointArrayReportsTest, CriticalPointListRemarksTheFirstOfEachRunAndGroup)
 {
     FillCritical(after);
-    const std::unique_ptr<KxPointArray> critical = after.ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
+    const std::unique_ptr<KxPointArray> critical =
+        KxPointReports(after).ExtractCriticalPoints(0.03, 0.06, KxFeedback::Default(), 0, 1);
     ASSERT_NE(critical, nullptr);
     const QString rows[] = {
         QStringLiteral("       5     0.000     0.000  Gleichnamiger Punkt mehrfach"),
@@ -314,7 +318,7 @@ TEST_F(KxPointArrayReportsTest, CriticalPointListRemarksTheFirstOfEachRunAndGrou
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         QFile::remove(Work(QStringLiteral("ORTELA.LST")));
-        EXPECT_EQ(critical->ListCriticalPoints(0.03, 0.06, 0, c.mode), 1);
+        EXPECT_EQ(KxPointReports(*critical).ListCriticalPoints(0.03, 0.06, 0, c.mode), 1);
         QStringList expected{c.head};
         for (const QString& row : rows)
             expected << row;
@@ -365,27 +369,29 @@ TEST_F(KxPointArrayReportsTest, PointListRowsInNameOrderWithObjectTexts)
         SCOPED_TRACE(c.note);
         QFile::remove(Work(QStringLiteral("ORTELA.LST")));
         app.SetSetting(c.max8, KxCoreApp::kMax8);
-        EXPECT_EQ(after.ListPoints(c.markedOnly, 0, QStringLiteral("Lageplan"), QStringLiteral("ETRS89/UTM")), 1);
+        EXPECT_EQ(KxPointReports(after).ListPoints(c.markedOnly, 0, QStringLiteral("Lageplan"),
+                                                   QStringLiteral("ETRS89/UTM")),
+                  1);
         EXPECT_EQ(ListLines(), c.rows);
     }
     // Template 2 lists the layer of a type other than the default type only.
     QFile::remove(Work(QStringLiteral("ORTELA.LST")));
-    EXPECT_EQ(after.ListPoints(0, 2, QString(), QString()), 1);
+    EXPECT_EQ(KxPointReports(after).ListPoints(0, 2, QString(), QString()), 1);
     EXPECT_EQ(ListLines(), (QStringList{QStringLiteral("         9"), QStringLiteral("        10"),
                                         QStringLiteral("  kt123456  Grenzen")}));
 }
 
 TEST_F(KxPointArrayReportsTest, PointListWritesNothingWithoutPointsOrTemplate)
 {
-    EXPECT_EQ(after.ListPoints(0, 0, QString(), QString()), 0);
+    EXPECT_EQ(KxPointReports(after).ListPoints(0, 0, QString(), QString()), 0);
     FillPointArrayReports(after, {{"1", 3, 1, 2, 0}});
-    EXPECT_EQ(after.ListPoints(1, 0, QString(), QString()), 0);
-    EXPECT_EQ(after.ListPoints(0, 21, QString(), QString()), 0);
+    EXPECT_EQ(KxPointReports(after).ListPoints(1, 0, QString(), QString()), 0);
+    EXPECT_EQ(KxPointReports(after).ListPoints(0, 21, QString(), QString()), 0);
     kxw::test::ModalDriver modal;
     modal.onBoxId(5268, 1);
-    EXPECT_EQ(after.ListPoints(0, 7, QString(), QString()), 0);
+    EXPECT_EQ(KxPointReports(after).ListPoints(0, 7, QString(), QString()), 0);
     EXPECT_EQ(ListLines(), QStringList());
-    EXPECT_EQ(KxPointArray::GetListTemplateName(0), QStringLiteral("CoorBase.ListPoints"));
-    EXPECT_EQ(KxPointArray::GetListTemplateName(12), QStringLiteral("CoorBase.ListPoints12"));
+    EXPECT_EQ(KxPointReports::GetListTemplateName(0), QStringLiteral("CoorBase.ListPoints"));
+    EXPECT_EQ(KxPointReports::GetListTemplateName(12), QStringLiteral("CoorBase.ListPoints12"));
 }
 } // namespace

@@ -32,9 +32,9 @@ protected:
     QStringList DtmNames()
     {
         QStringList names;
-        for (std::int64_t i = 0; i < store.GetDtmCount(); ++i) {
+        for (std::int64_t i = 0; i < store.DtmSubset().GetCount(); ++i) {
             char16_t name[17];
-            store.GetDtmPoint(i, nullptr, nullptr, nullptr, name, nullptr);
+            store.DtmSubset().GetPoint(i, nullptr, nullptr, nullptr, name, nullptr);
             names << QString::fromUtf16(name).trimmed();
         }
         return names;
@@ -52,14 +52,14 @@ TEST_F(KxPointArraySubsetsTest, TheDtmFlagCountsEachPointOnceAndRefusesIndicesOu
 {
     const std::int64_t a = Add("A", 7, 10, 0);
     Add("B", 7, 20, 0);
-    EXPECT_EQ(store.SetDtmFlag(a, 1), 1);
-    EXPECT_EQ(store.SetDtmFlag(a, 1), 1);
-    EXPECT_EQ(store.GetDtmCount(), 1);
-    EXPECT_EQ(store.SetDtmFlag(1, 0), 1); // no bit to clear
-    EXPECT_EQ(store.GetDtmCount(), 1);
-    EXPECT_EQ(store.SetDtmFlag(2, 1), 0);
-    EXPECT_EQ(store.SetDtmFlag(-1, 1), 0);
-    EXPECT_EQ(store.GetDtmCount(), 1);
+    EXPECT_EQ(store.DtmSubset().SetFlag(a, 1), 1);
+    EXPECT_EQ(store.DtmSubset().SetFlag(a, 1), 1);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 1);
+    EXPECT_EQ(store.DtmSubset().SetFlag(1, 0), 1); // no bit to clear
+    EXPECT_EQ(store.DtmSubset().GetCount(), 1);
+    EXPECT_EQ(store.DtmSubset().SetFlag(2, 1), 0);
+    EXPECT_EQ(store.DtmSubset().SetFlag(-1, 1), 0);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 1);
     EXPECT_EQ(store.GetValidity(a), 7u | KxPointArray::kDtmPoint);
 
     // A list stops at the first bad index; the ones before it stay changed.
@@ -67,11 +67,11 @@ TEST_F(KxPointArraySubsetsTest, TheDtmFlagCountsEachPointOnceAndRefusesIndicesOu
     indices.Add(1);
     indices.Add(5);
     indices.Add(0);
-    store.ClearDtmFlags();
-    EXPECT_EQ(store.SetDtmFlags(&indices, 1), 0);
-    EXPECT_EQ(store.GetDtmCount(), 1);
-    EXPECT_EQ(store.GetDtmIndex(1), 0);
-    EXPECT_EQ(store.GetDtmIndex(0), -1);
+    store.DtmSubset().ClearFlags();
+    EXPECT_EQ(store.DtmSubset().SetFlags(&indices, 1), 0);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 1);
+    EXPECT_EQ(store.DtmSubset().GetIndex(1), 0);
+    EXPECT_EQ(store.DtmSubset().GetIndex(0), -1);
 }
 
 TEST_F(KxPointArraySubsetsTest, DtmOrderFollowsEastAndIsRebuiltAfterEveryChangeOfThePoints)
@@ -80,27 +80,27 @@ TEST_F(KxPointArraySubsetsTest, DtmOrderFollowsEastAndIsRebuiltAfterEveryChangeO
         Add(name, 0x87, 100.0 + 10.0 * (name[1] - '0'), 0.0);
     Add("N", 7, 0.0, 0.0); // not in the subset
     EXPECT_EQ(DtmNames(), QStringList({"P1", "P2", "P3", "P4", "P5"}));
-    EXPECT_EQ(store.GetDtmIndex(5), -1);
+    EXPECT_EQ(store.DtmSubset().GetIndex(5), -1);
     for (std::int64_t i = 0; i < 5; ++i)
-        EXPECT_EQ(store.GetDtmIndex(store.GetDtmRealIndex(i)), i);
+        EXPECT_EQ(store.DtmSubset().GetIndex(store.DtmSubset().GetRealIndex(i)), i);
 
     // A new point further west becomes terrain-model point 0.
     Add("W", 0x87, 50.0, 0.0);
     EXPECT_EQ(DtmNames(), QStringList({"W", "P1", "P2", "P3", "P4", "P5"}));
     // Flag changes of an existing point.
-    store.SetDtmFlag(5, 1);
+    store.DtmSubset().SetFlag(5, 1);
     EXPECT_EQ(DtmNames().front(), "N");
     // Moving a point east.
-    store.ReplaceCoords(store.GetDtmRealIndex(0), 1000.0, 0.0, 0.0);
+    store.ReplaceCoords(store.DtmSubset().GetRealIndex(0), 1000.0, 0.0, 0.0);
     EXPECT_EQ(DtmNames().back(), "N");
     // Deleting a point shifts the real indices.
     store.DeletePoint(0);
     EXPECT_EQ(DtmNames(), QStringList({"W", "P2", "P3", "P4", "P5", "N"}));
-    for (std::int64_t i = 0; i < store.GetDtmCount(); ++i)
-        EXPECT_EQ(store.GetDtmIndex(store.GetDtmRealIndex(i)), i);
+    for (std::int64_t i = 0; i < store.DtmSubset().GetCount(); ++i)
+        EXPECT_EQ(store.DtmSubset().GetIndex(store.DtmSubset().GetRealIndex(i)), i);
     // Outside the subset.
-    EXPECT_EQ(store.GetDtmRealIndex(6), -1);
-    EXPECT_FALSE(store.GetDtmPoint(6).Valid());
+    EXPECT_EQ(store.DtmSubset().GetRealIndex(6), -1);
+    EXPECT_FALSE(store.DtmSubset().GetPoint(6).Valid());
 }
 
 TEST_F(KxPointArraySubsetsTest, BuildingTheOrderRoundsDtmPositionsToTenthsOfMillimetresUnlessSwitchedOff)
@@ -114,10 +114,10 @@ TEST_F(KxPointArraySubsetsTest, BuildingTheOrderRoundsDtmPositionsToTenthsOfMill
         KxPointArray points(10, 0);
         points.AddPoint(u"R", 0x87, 100.00006, 5.0, 1.0, nullptr, nullptr, -1, nullptr, 1);
         if (!c.round) {
-            EXPECT_EQ(points.SetDtmRound(0), 1);
+            EXPECT_EQ(points.DtmSubset().SetRound(0), 1);
         }
         double x = 0, y = 0, z = 0;
-        points.GetDtmPoint(0, &x, &y, &z, nullptr, nullptr);
+        points.DtmSubset().GetPoint(0, &x, &y, &z, nullptr, nullptr);
         EXPECT_DOUBLE_EQ(x, c.expectedX) << "round " << c.round;
         double stored[3];
         points.GetPoint(0, &stored[0], &stored[1], &stored[2]);
@@ -131,21 +131,21 @@ TEST_F(KxPointArraySubsetsTest, ExtentAndHeightsOfTheSubsetUseStoredValues)
     Add("B", 0x87, 30, 5, 3.0);
     Add("C", 7, -100, -100, -50.0);
     double lo = 0, hi = 0;
-    EXPECT_EQ(store.GetDtmMinMaxHeight(&lo, &hi), 2);
+    EXPECT_EQ(store.DtmSubset().GetMinMaxHeight(&lo, &hi), 2);
     EXPECT_DOUBLE_EQ(lo, 3.0);
     EXPECT_DOUBLE_EQ(hi, 7.0);
     KxRect rect;
-    EXPECT_EQ(store.GetDtmMinMaxRect(&rect), 2);
+    EXPECT_EQ(store.DtmSubset().GetMinMaxRect(&rect), 2);
     EXPECT_DOUBLE_EQ(rect.left, 10);
     EXPECT_DOUBLE_EQ(rect.bottom, 5);
     EXPECT_DOUBLE_EQ(rect.right, 30);
     EXPECT_DOUBLE_EQ(rect.top, 20);
 
-    store.ClearDtmFlags();
-    EXPECT_EQ(store.GetDtmMinMaxHeight(&lo, &hi), 0);
+    store.DtmSubset().ClearFlags();
+    EXPECT_EQ(store.DtmSubset().GetMinMaxHeight(&lo, &hi), 0);
     EXPECT_EQ(lo, 1e20);
     EXPECT_EQ(hi, -1e20);
-    EXPECT_EQ(store.GetDtmMinMaxRect(&rect), 0);
+    EXPECT_EQ(store.DtmSubset().GetMinMaxRect(&rect), 0);
     EXPECT_EQ(rect.left, 1e20);
     EXPECT_EQ(rect.right, -1e20);
 }
@@ -168,8 +168,8 @@ TEST_F(KxPointArraySubsetsTest, NearestDtmPointSearchesOnlyTheSubset)
         {-5.0, 10.0, 1.0, ""},
     };
     for (const Case& c : cases) {
-        const std::int64_t found = store.GetNearestDtmPoint(c.x, c.y, c.radius);
-        const QString name = found < 0 ? QString() : store.GetName(store.GetDtmRealIndex(found)).trimmed();
+        const std::int64_t found = store.DtmSubset().GetNearestPoint(c.x, c.y, c.radius);
+        const QString name = found < 0 ? QString() : store.GetName(store.DtmSubset().GetRealIndex(found)).trimmed();
         EXPECT_EQ(name, c.expected) << c.x << "," << c.y << " r " << c.radius;
     }
 }
@@ -182,13 +182,13 @@ TEST_F(KxPointArraySubsetsTest, ForwardScanFromTheLowerDtmIndexMissesNoPointAtOr
         store.AddPoint(u"R", 0x87, coordinate(random), coordinate(random), 0.0, nullptr, nullptr, -1, nullptr, 1);
     for (int probe = 0; probe < 300; ++probe) {
         const double x = coordinate(random) * 1.1 - 5.0;
-        const std::int64_t start = store.GetLowerDtmIndex(x);
+        const std::int64_t start = store.DtmSubset().GetLowerIndex(x);
         ASSERT_GE(start, 0);
         for (std::int64_t i = 0; i < start; ++i)
-            ASSERT_LT(store.GetDtmPoint(i).x, x) << "entry " << i << " before start " << start;
+            ASSERT_LT(store.DtmSubset().GetPoint(i).x, x) << "entry " << i << " before start " << start;
     }
     KxPointArray empty(10, 0);
-    EXPECT_EQ(empty.GetLowerDtmIndex(0.0), -1);
+    EXPECT_EQ(empty.DtmSubset().GetLowerIndex(0.0), -1);
 }
 
 TEST_F(KxPointArraySubsetsTest, NearPointsAreGroupedAndCanBeMovedApart)
@@ -199,19 +199,19 @@ TEST_F(KxPointArraySubsetsTest, NearPointsAreGroupedAndCanBeMovedApart)
     Add("D", 0x87, 9.0, 0.0);
     Add("E", 0x87, 9.0, 0.0008);
     std::vector<std::int64_t> groups(5, -1);
-    EXPECT_EQ(store.GetDtmNearPoints(groups.data(), 0.001), 2);
+    EXPECT_EQ(store.DtmSubset().GetNearPoints(groups.data(), 0.001), 2);
     EXPECT_EQ(groups, (std::vector<std::int64_t>{1, 1, 0, 2, 2}));
-    EXPECT_EQ(store.GetDtmNearPoints(groups.data(), 0.0), 0);
+    EXPECT_EQ(store.DtmSubset().GetNearPoints(groups.data(), 0.0), 0);
     EXPECT_EQ(groups, (std::vector<std::int64_t>(5, 0)));
 
     KxRect before;
     store.GetMinMaxBox(&before, 0);
-    store.DistinctDtmPoints(0.001);
-    EXPECT_EQ(store.GetDtmNearPoints(groups.data(), 0.001), 0);
+    store.DtmSubset().DistinctPoints(0.001);
+    EXPECT_EQ(store.DtmSubset().GetNearPoints(groups.data(), 0.001), 0);
     // x stays; the later point of each pair moved north by tolerance + 0.1 mm.
-    EXPECT_DOUBLE_EQ(store.GetDtmPoint(1).x, 0.0005);
-    EXPECT_DOUBLE_EQ(store.GetDtmPoint(1).y, 0.0011);
-    EXPECT_DOUBLE_EQ(store.GetDtmPoint(4).y, 0.0011);
+    EXPECT_DOUBLE_EQ(store.DtmSubset().GetPoint(1).x, 0.0005);
+    EXPECT_DOUBLE_EQ(store.DtmSubset().GetPoint(1).y, 0.0011);
+    EXPECT_DOUBLE_EQ(store.DtmSubset().GetPoint(4).y, 0.0011);
     KxRect after;
     store.GetMinMaxBox(&after, 0);
     EXPECT_DOUBLE_EQ(after.top, 0.0011 + 0.001) << "the store's extent follows the move";
@@ -224,14 +224,14 @@ TEST_F(KxPointArraySubsetsTest, SortIndicesAndRealToDtmTranslateBetweenOrders)
     Add("X", 7, 0.0, 0.0);
     Add("B", 0x87, 2.0, 0.0);
     // Terrain-model order C, B, A; name order A, B, C.
-    EXPECT_EQ(store.GetDtmSortIndices(0), (std::vector<std::int64_t>{2, 1, 0}));
-    EXPECT_TRUE(store.GetDtmSortIndices(1).empty());
+    EXPECT_EQ(store.DtmSubset().GetSortIndices(0), (std::vector<std::int64_t>{2, 1, 0}));
+    EXPECT_TRUE(store.DtmSubset().GetSortIndices(1).empty());
     std::int64_t indices[] = {0, 1, 2, 3};
-    EXPECT_EQ(store.RealToDtm(indices, 4), 1);
+    EXPECT_EQ(store.DtmSubset().RealToDtm(indices, 4), 1);
     EXPECT_EQ(std::vector<std::int64_t>(indices, indices + 4), (std::vector<std::int64_t>{0, 2, -1, 1}));
-    EXPECT_EQ(store.RealToDtm(indices, 0), 1);
+    EXPECT_EQ(store.DtmSubset().RealToDtm(indices, 0), 1);
     KxPointArray empty(10, 0);
-    EXPECT_EQ(empty.RealToDtm(indices, 4), 0);
+    EXPECT_EQ(empty.DtmSubset().RealToDtm(indices, 4), 0);
 }
 
 TEST_F(KxPointArraySubsetsTest, UpdateDtmIndicesMapsOldToNewIndicesAfterCoordinatesChanged)
@@ -240,10 +240,10 @@ TEST_F(KxPointArraySubsetsTest, UpdateDtmIndicesMapsOldToNewIndicesAfterCoordina
     Add("B", 0x87, 2.0, 0.0);
     Add("C", 0x87, 3.0, 0.0);
     Add("D", 0x87, 4.0, 0.0);
-    store.GetDtmPoint(0);
-    EXPECT_TRUE(store.UpdateDtmIndices().empty()) << "nothing moved";
+    store.DtmSubset().GetPoint(0);
+    EXPECT_TRUE(store.DtmSubset().UpdateIndices().empty()) << "nothing moved";
     store.ReplaceCoords(0, 3.5, 0.0, 0.0); // A moves between C and D
-    EXPECT_EQ(store.UpdateDtmIndices(), (std::vector<std::int64_t>{2, 0, 1, 3}));
+    EXPECT_EQ(store.DtmSubset().UpdateIndices(), (std::vector<std::int64_t>{2, 0, 1, 3}));
     EXPECT_EQ(DtmNames(), QStringList({"B", "C", "A", "D"}));
 }
 
@@ -268,7 +268,7 @@ TEST_F(KxPointArraySubsetsTest, RemoveNeighborPointsKeepsThePriorityOrElseTheHei
         points.AddPoint(u"E", 7, 10.0005, 20.0, c.zEast, nullptr, east, -1, nullptr, 1);
         points.AddPoint(u"W", 7, 10.0, 20.0, c.zWest, nullptr, west, -1, nullptr, 1);
         points.AddPoint(u"F", 7, 10.002, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 1);
-        points.RemoveNeighborPoints(0.001, c.usePriority, KxFeedback::Default(), 0, 100);
+        points.DtmSubset().RemoveNeighborPoints(0.001, c.usePriority, KxFeedback::Default(), 0, 100);
         ASSERT_EQ(points.GetCount(), 2);
         EXPECT_EQ(points.GetIndex(Name(c.kept).c_str()) >= 0, true)
             << "priority " << c.usePriority << " " << c.priorityWest << "/" << c.priorityEast << " z " << c.zWest
@@ -285,32 +285,32 @@ TEST_F(KxPointArraySubsetsTest, NetworkPointsAreIndexedInNameOrder)
     Add("N1", 0x107, 1, 1, 11.0);
     Add("N2", 0x103, 2, 2, 22.0);
     Add("N2", 0x3, 5, 5); // same name, no network point
-    EXPECT_EQ(store.GetNetCount(), 3);
+    EXPECT_EQ(store.NetSubset().GetCount(), 3);
     char16_t name[17];
     double x = 0, y = 0, z = -1;
-    EXPECT_EQ(store.GetNetPoint(1, &x, &y, &z, name, nullptr), 2);
+    EXPECT_EQ(store.NetSubset().GetPoint(1, &x, &y, &z, name, nullptr), 2);
     EXPECT_EQ(QString::fromUtf16(name).trimmed(), "N2");
     EXPECT_DOUBLE_EQ(z, 0.0) << "no height bit";
-    EXPECT_EQ(store.GetNetPoint(0, nullptr, nullptr, &z, nullptr, nullptr), 1);
+    EXPECT_EQ(store.NetSubset().GetPoint(0, nullptr, nullptr, &z, nullptr, nullptr), 1);
     EXPECT_DOUBLE_EQ(z, 11.0);
-    EXPECT_EQ(store.GetNetPoint(3, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
+    EXPECT_EQ(store.NetSubset().GetPoint(3, nullptr, nullptr, nullptr, nullptr, nullptr), -1);
 
-    EXPECT_EQ(store.GetNetIndex(std::int64_t{0}), 2);
-    EXPECT_EQ(store.GetNetIndex(std::int64_t{3}), -1) << "a same-named point outside the network";
-    EXPECT_EQ(store.GetNetIndex(u"N1"), 0);
-    EXPECT_EQ(store.GetNetIndex(u"N9"), -1);
+    EXPECT_EQ(store.NetSubset().GetIndex(std::int64_t{0}), 2);
+    EXPECT_EQ(store.NetSubset().GetIndex(std::int64_t{3}), -1) << "a same-named point outside the network";
+    EXPECT_EQ(store.NetSubset().GetIndex(u"N1"), 0);
+    EXPECT_EQ(store.NetSubset().GetIndex(u"N9"), -1);
 
     // The table follows changes of the subset and of the names.
-    store.SetNetFlag(2, 0);
-    EXPECT_EQ(store.GetNetIndex(u"N3"), 1);
+    store.NetSubset().SetFlag(2, 0);
+    EXPECT_EQ(store.NetSubset().GetIndex(u"N3"), 1);
     Add("N0", 0x103, 0, 0);
-    EXPECT_EQ(store.GetNetIndex(u"N3"), 2);
+    EXPECT_EQ(store.NetSubset().GetIndex(u"N3"), 2);
     KxRect rect;
-    EXPECT_EQ(store.GetNetMinMaxRect(&rect), 3);
+    EXPECT_EQ(store.NetSubset().GetMinMaxRect(&rect), 3);
     EXPECT_DOUBLE_EQ(rect.right, 3.0);
-    store.ClearNetFlags();
-    EXPECT_EQ(store.GetNetCount(), 0);
-    EXPECT_EQ(store.GetNetIndex(u"N3"), -1);
+    store.NetSubset().ClearFlags();
+    EXPECT_EQ(store.NetSubset().GetCount(), 0);
+    EXPECT_EQ(store.NetSubset().GetIndex(u"N3"), -1);
 }
 
 TEST_F(KxPointArraySubsetsTest, NearestNetworkPointWeighsHeightOnlyWithinTheHeightRadius)
@@ -334,13 +334,13 @@ TEST_F(KxPointArraySubsetsTest, NearestNetworkPointWeighsHeightOnlyWithinTheHeig
     for (const Case& c : cases) {
         KxPointArray points(10, 0);
         points.AddPoint(u"N", c.validity, 0.0, 0.0, c.pointZ, nullptr, nullptr, -1, nullptr, 1);
-        EXPECT_EQ(points.GetNearestNetPoint(c.x, 0.0, c.radius, c.z, c.heightRadius), c.expected)
+        EXPECT_EQ(points.NetSubset().GetNearestPoint(c.x, 0.0, c.radius, c.z, c.heightRadius), c.expected)
             << c.pointZ << " " << c.x;
     }
     // Of two, the spatially nearer wins.
     Add("A", 0x107, 0.3, 0.0, 10.4); // 0.5 in space
     Add("B", 0x107, 0.45, 0.0, 10.0); // 0.45
-    EXPECT_EQ(store.GetNetIndex(u"B"), store.GetNearestNetPoint(0.0, 0.0, 1.0, 10.0, 0.5));
+    EXPECT_EQ(store.NetSubset().GetIndex(u"B"), store.NetSubset().GetNearestPoint(0.0, 0.0, 1.0, 10.0, 0.5));
 }
 
 // ---- User slots and object summaries ---------------------------------------------------------------------

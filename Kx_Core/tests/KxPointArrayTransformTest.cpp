@@ -339,15 +339,15 @@ TEST_F(KxPointArrayTransformTest, TransformedPointsAreFoundAtTheirNewPlace)
     // (10, 20, 3) goes to (122, 204, 8) and (30, -40, 9) to (86, 152, 14): the order in x turns round.
     AddPointArrayTransform(mine, {"1", 7, 10, 20, 3});
     AddPointArrayTransform(mine, {"2", 7, 30, -40, 9});
-    mine.SetDtmFlag(0, 1);
-    mine.SetDtmFlag(1, 1);
+    mine.DtmSubset().SetFlag(0, 1);
+    mine.DtmSubset().SetFlag(1, 1);
     // Build the orders and statistics that the transformation makes stale.
     ASSERT_EQ(mine.GetNearestPoint(10, 20, 0.01, true), 0);
     KxRect box;
     mine.GetMinMaxBox(&box, 0);
     double low, high;
     mine.GetMinMaxHeight(&low, &high);
-    ASSERT_EQ(mine.GetDtmRealIndex(0), 0);
+    ASSERT_EQ(mine.DtmSubset().GetRealIndex(0), 0);
     SetHelmert(transformation);
 
     mine.TransCoords(transformation, nullptr, 0);
@@ -361,8 +361,8 @@ TEST_F(KxPointArrayTransformTest, TransformedPointsAreFoundAtTheirNewPlace)
     mine.GetMinMaxHeight(&low, &high);
     EXPECT_DOUBLE_EQ(low, 8.0);
     EXPECT_DOUBLE_EQ(high, 14.0);
-    EXPECT_EQ(mine.GetDtmRealIndex(0), 1) << "the terrain-model order follows the new x";
-    EXPECT_EQ(mine.GetNearestDtmPoint(86, 152, 0.01), 0);
+    EXPECT_EQ(mine.DtmSubset().GetRealIndex(0), 1) << "the terrain-model order follows the new x";
+    EXPECT_EQ(mine.DtmSubset().GetNearestPoint(86, 152, 0.01), 0);
 }
 
 TEST_F(KxPointArrayTransformTest, SpatialTransformationMovesOnlyPointsWithPositionAndHeight)

@@ -3,6 +3,7 @@
 
 #include "files/KxPersistence.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxPointReports.h"
 #include "geometry/ui/KxEqualPointDialog.h"
 #include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
@@ -134,10 +135,10 @@ TEST_F(KxPointEqualDlgTest, TheStoreSearchesWithTheAnswers)
             d.click(IDOK);
         });
         KxPointArray result(1000, 0);
-        EXPECT_EQ(store.GetNearPosPoints(&result), c.groups);
+        EXPECT_EQ(KxPointReports(store).GetNearPosPoints(&result), c.groups);
         EXPECT_EQ(result.GetCount(), 2 * c.groups);
     }
     modal.onModal(kEqual, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
     KxPointArray result(1000, 0);
-    EXPECT_EQ(store.GetNearPosPoints(&result), -1);
+    EXPECT_EQ(KxPointReports(store).GetNearPosPoints(&result), -1);
 }

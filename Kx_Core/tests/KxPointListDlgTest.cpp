@@ -4,6 +4,7 @@
 
 #include "framework/ui/KxTextView.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxPointReports.h"
 #include "geometry/ui/KxListPointDialog.h"
 #include "KxReportsTesting.h"
 #include "platform/KxIds.h"
@@ -88,12 +89,12 @@ TEST_F(KxPointListDlgTest, ListsTheMarkedPointsThroughTheChosenTemplateAndShowsT
 
 TEST_F(KxPointListDlgTest, TheStoreListsAtOnceOrAsksFirst)
 {
-    store.Report(0, QString(), QString(), 0);
+    KxPointReports(store).Report(0, QString(), QString(), 0);
     EXPECT_EQ(ListLines(), (QStringList{QStringLiteral("        10     1.000"), QStringLiteral("        11     3.000")}));
     EXPECT_EQ(app.GetReports(1)->GetListWnd(), nullptr) << "listing at once does not show the list";
 
     QFile::remove(Work(QStringLiteral("ORTELA.LST")));
     modal.onModal(kList, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
-    store.Report(0, QString(), QString(), 1);
+    KxPointReports(store).Report(0, QString(), QString(), 1);
     EXPECT_TRUE(ListLines().isEmpty()) << "nothing listed after Cancel";
 }

@@ -97,6 +97,13 @@ def native():
     put("VertexFile", "truncated", (CORE / "vertices.V").read_bytes()[:90])
 
 
+def layers():
+    layer_file = ROOT / "Kx_Core/tests/data/layers/LAYER.DAT"
+    copy("LayerFile", layer_file)
+    put("LayerFile", "truncated", layer_file.read_bytes()[:420])
+    put("LayerFile", "odd_fields", "!\r\n  !x|1\r\n|||||||||\r\n**|-2147483649|9999999999999999999|a|b|\x00|-1|2\r\n")
+
+
 def uni():
     s = ";"
     csv = PART.join(["CSV-Format", SUB.join([s, "1"]), "1.0", "1.0", "*.CSV;*.TXT", "CSV-Datei",
@@ -123,5 +130,5 @@ def uni():
     put("UniGeoFile", "bad_format", geo.replace("4|1", "99|-5") + "\nP1;1;2\r\n")
 
 
-for make in [numbers, terms, files, mapdata, zips, persistence, native, uni]:
+for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni]:
     make()

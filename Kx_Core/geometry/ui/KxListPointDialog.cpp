@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxPointReports.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -43,12 +44,12 @@ KxListPointDialog::KxListPointDialog(KxPointArray* store, const QString& base, c
 
 QString KxListPointDialog::GetTemplateName(int number)
 {
-    return KxPointArray::GetListTemplateName(number);
+    return KxPointReports::GetListTemplateName(number);
 }
 
 int KxListPointDialog::ListPoints(int markedOnly, int number)
 {
-    return m_pStore->ListPoints(markedOnly, number, m_strBase, m_strReferenceSystem);
+    return KxPointReports(*m_pStore).ListPoints(markedOnly, number, m_strBase, m_strReferenceSystem);
 }
 
 bool KxListPointDialog::OnInitDialog()

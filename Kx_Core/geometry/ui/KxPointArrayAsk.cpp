@@ -1,37 +1,15 @@
-// The point store asks the user: the parameters of the search for points at equal positions, the
-// template of the point list, the decision on a name clash (with renaming until the name is free or the
+// The point store asks the user: the decision on a name clash (with renaming until the name is free or the
 // user decides otherwise), the area for height points without position and the zone to keep after a load.
 
 #include "geometry/KxPointArray.h"
 
 #include "app/ui/KxSelectDialog.h"
-#include "geometry/ui/KxEqualPointDialog.h"
-#include "geometry/ui/KxListPointDialog.h"
 #include "geometry/ui/KxMultiPointDialog.h"
 #include "geometry/ui/KxPointBoxDialog.h"
 #include "platform/KxIds.h"
 #include "utilities/KxServices.h"
 
 #include <algorithm>
-
-std::int64_t KxPointArray::GetNearPosPoints(KxPointArray* result)
-{
-    KxEqualPointDialog dialog(this);
-    if (dialog.DoModal() != IDOK)
-        return -1;
-    return GetNearPosPoints(dialog.GetPlanTolerance(), dialog.GetHeightTolerance(), result, dialog.IsSelectedOnly(),
-                            dialog.IsSameTypeOnly());
-}
-
-void KxPointArray::Report(int markedOnly, const QString& base, const QString& referenceSystem, int ask)
-{
-    if (!ask) {
-        ListPoints(markedOnly, 0, base, referenceSystem);
-        return;
-    }
-    KxListPointDialog dialog(this, base, referenceSystem);
-    dialog.DoModal();
-}
 
 int KxPointArray::AskOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
                             tag_OBJINFO* info, int* mode, const tagPTITEM& old)

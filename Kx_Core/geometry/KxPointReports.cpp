@@ -1,10 +1,12 @@
-// The point store: the change report between two stores, the search for points at equal positions, the
+// The reports of a point store: the change report between two stores, the search for points at equal positions, the
 // critical points (same names far apart, different names close together) with their notes and list, and
 // the point list. Lists are written through the report writer's templates ("PtArray.ListNewComers",
 // "PtArray.ListCriticalPoints1" to "3", "CoorBase.ListPoints" and "CoorBase.ListPoints1" to "20").
 //
 // A table field set twice starts a new row of the list, so each point's fields are gathered first and
 // set once. The working mark (validity 0x2000) is cleared before and after each search.
+
+#include "geometry/KxPointReports.h"
 
 #include "geometry/KxPointArray.h"
 
@@ -97,29 +99,30 @@ bool CriticalPointsProgress(KxFeedback& feedback, std::int64_t i, std::int64_t n
 }
 } // namespace
 
-QString KxPointArray::ListName(const Point& point) const
+QString KxPointReports::ListName(const KxPointArray& store, const Point& point)
 {
-    QString name = QString::fromUtf16(point.name, kNameLength);
-    if (Setting(KxCoreServices::kMax8, 0))
+    QString name = QString::fromUtf16(point.name, KxPointArray::kNameLength);
+    if (store.Setting(KxCoreServices::kMax8, 0))
         name = name.right(8);
     return name.trimmed();
 }
 
-bool KxPointArray::AddGroupCopy(KxPointArray* result, std::int64_t index, int slot, std::int64_t group) const
+bool KxPointReports::AddGroupCopy(KxPointArray* result, std::int64_t index, int slot, std::int64_t group) const
 {
-    const Point& p = At(index);
+    const Point& p = m_points.At(index);
     std::uint64_t userSlots[6] = {};
     userSlots[0] = static_cast<std::uint64_t>(index);
     userSlots[slot] = static_cast<std::uint64_t>(group);
     // Same-named points are the findings themselves: they are never merged in the result.
-    return result->AddPoint(p.name, p.validity & ~kWorkMark, p.x, p.y, p.z, &p.info, userSlots, -1, nullptr, 1) >= 0;
+    return result->AddPoint(p.name, p.validity & ~KxPointArray::kWorkMark, p.x, p.y, p.z, &p.info, userSlots, -1,
+                            nullptr, 1) >= 0;
 }
 
 // ---- Change report -----------------------------------------------------------------------------------
 
-int KxPointArray::ReportChange(KxPointArray* other, const QString& path, int mark, int report)
+int KxPointReports::ReportChange(KxPointArray* other, const QString& path, int mark, int report)
 {
-    KxReports* reports = report ? Reports() : nullptr;
+    KxReports* reports = report ? m_points.Reports() : nullptr;
     if (reports) {
         if (!reports->LoadTemplate(QStringLiteral("PtArray.ListNewComers"), 1))
             return 0;
@@ -127,18 +130,19 @@ int KxPointArray::ReportChange(KxPointArray* other, const QString& path, int mar
         reports->SetListValue(QStringLiteral("$FILE"), QFileInfo(path).fileName());
     }
     const int listed = reports ? 1 : 0;
-    EnsureNameOrder();
+    m_points.EnsureNameOrder();
     other->EnsureNameOrder();
-    const NameRule rule = CurrentNameRule();
+    const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     std::int64_t changes = 0;
     std::int64_t i = 0;
     std::int64_t j = 0;
-    while (i < m_count || j < other->m_count) {
-        const std::int64_t here = i < m_count ? m_nameOrder[i] : -1;
+    while (i < m_points.m_count || j < other->m_count) {
+        const std::int64_t here = i < m_points.m_count ? m_points.m_nameOrder[i] : -1;
         const std::int64_t there = j < other->m_count ? other->m_nameOrder[j] : -1;
         int order = here < 0 ? 1 : there < 0 ? -1 : 0;
         if (here >= 0 && there >= 0)
-            order = CompareName(At(here).name, other->At(there).name, kNameLength, rule);
+            order = KxPointArray::CompareName(m_points.At(here).name, other->At(there).name,
+                                              KxPointArray::kNameLength, rule);
         // A name that sorts first is only in its store: order < 0 a new point, order > 0 a vanished one.
         changes += ReportChange(other, order >= 0 ? there : -1, order <= 0 ? here : -1, mark, listed);
         if (order <= 0)
@@ -151,26 +155,26 @@ int KxPointArray::ReportChange(KxPointArray* other, const QString& path, int mar
     return changes > 0 ? 1 : 0;
 }
 
-int KxPointArray::ReportChange(KxPointArray* other, std::int64_t otherIndex, std::int64_t thisIndex, int mark,
-                               int report)
+int KxPointReports::ReportChange(KxPointArray* other, std::int64_t otherIndex, std::int64_t thisIndex, int mark,
+                                 int report)
 {
     if (otherIndex >= 0 && thisIndex >= 0) {
         const Point& before = other->At(otherIndex);
-        const Point& after = At(thisIndex);
-        constexpr std::uint32_t kCompared = kPosition | kHeight;
+        const Point& after = m_points.At(thisIndex);
+        constexpr std::uint32_t kCompared = KxPointArray::kPosition | KxPointArray::kHeight;
         if ((before.validity & kCompared) == (after.validity & kCompared)) {
-            KxCoreServices* services = CoreServices();
+            KxCoreServices* services = m_points.CoreServices();
             const double hz = services ? services->GetTolerance(2, 0) : kOutsideTolerancePointArrayReports;
             const double vt = services ? services->GetTolerance(4, 0) : kOutsideTolerancePointArrayReports;
             const bool samePosition =
-                !(after.validity & kPosition) || std::hypot(after.x - before.x, after.y - before.y) < hz;
-            const bool sameHeight = !(after.validity & kHeight) || std::fabs(after.z - before.z) < vt;
+                !(after.validity & KxPointArray::kPosition) || std::hypot(after.x - before.x, after.y - before.y) < hz;
+            const bool sameHeight = !(after.validity & KxPointArray::kHeight) || std::fabs(after.z - before.z) < vt;
             if (samePosition && sameHeight)
                 return 0;
         }
     }
     if (report) {
-        KxReports* reports = Reports();
+        KxReports* reports = m_points.Reports();
         const int attributes = KxObjectTypes::GetMaxAtt();
         ObjectTexts object;
         CoordinateTexts before;
@@ -179,48 +183,48 @@ int KxPointArray::ReportChange(KxPointArray* other, std::int64_t otherIndex, std
             const Point& p = other->At(otherIndex);
             before = CoordinateTexts::Of(p.x, p.y, p.z, p.validity);
             object.Take(p.info, attributes);
-            reports->SetListValue(QStringLiteral("$NAME"), other->ListName(p));
+            reports->SetListValue(QStringLiteral("$NAME"), ListName(*other, p));
         }
         if (thisIndex >= 0) {
-            const Point& p = At(thisIndex);
+            const Point& p = m_points.At(thisIndex);
             after = CoordinateTexts::Of(p.x, p.y, p.z, p.validity);
             object.Take(p.info, attributes);
             if (otherIndex < 0)
-                reports->SetListValue(QStringLiteral("$NAME"), ListName(p));
+                reports->SetListValue(QStringLiteral("$NAME"), ListName(m_points, p));
         }
         before.Set(reports, QStringLiteral("1"));
         after.Set(reports, QStringLiteral("2"));
         object.Set(reports, false);
     }
     if (mark && thisIndex >= 0)
-        At(thisIndex).userSlots[kSelectionSlot] = 1;
+        m_points.At(thisIndex).userSlots[kSelectionSlot] = 1;
     return 1;
 }
 
 // ---- Points at equal positions -----------------------------------------------------------------------
 
-std::int64_t KxPointArray::GetNearPosPoints(double hzTolerance, double vtTolerance, KxPointArray* result,
-                                            int selectedOnly, int sameTypeOnly)
+std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtTolerance, KxPointArray* result,
+                                              int selectedOnly, int sameTypeOnly)
 {
     result->Empty();
-    if (!(hzTolerance > 0) || m_count == 0)
+    if (!(hzTolerance > 0) || m_points.m_count == 0)
         return 0;
     kxw::WaitCursor wait;
-    SortPoints(1);
-    ClearReserved();
+    m_points.SortPoints(1);
+    m_points.ClearReserved();
     const auto skipped = [&](const Point& p) {
-        return (selectedOnly && p.userSlots[kSelectionSlot] == 0) || (p.validity & kWorkMark);
+        return (selectedOnly && p.userSlots[kSelectionSlot] == 0) || (p.validity & KxPointArray::kWorkMark);
     };
     std::int64_t groups = 0;
-    for (std::int64_t k = 0; k < m_count; ++k) {
-        const std::int64_t pIndex = m_keyOrder[k];
-        Point& p = At(pIndex);
+    for (std::int64_t k = 0; k < m_points.m_count; ++k) {
+        const std::int64_t pIndex = m_points.m_keyOrder[k];
+        Point& p = m_points.At(pIndex);
         if (skipped(p))
             continue;
         bool grouped = false;
-        for (std::int64_t l = k + 1; l < m_count; ++l) {
-            const std::int64_t qIndex = m_keyOrder[l];
-            Point& q = At(qIndex);
+        for (std::int64_t l = k + 1; l < m_points.m_count; ++l) {
+            const std::int64_t qIndex = m_points.m_keyOrder[l];
+            Point& q = m_points.At(qIndex);
             if (q.x - p.x > hzTolerance)
                 break;
             if (skipped(q) || (sameTypeOnly && KxObjectTypes::CodeFromObjInfo(p.info) !=
@@ -235,43 +239,43 @@ std::int64_t KxPointArray::GetNearPosPoints(double hzTolerance, double vtToleran
                 ++groups;
                 if (!AddGroupCopy(result, pIndex, kGroupSlotNearPos, groups))
                     return -1;
-                p.validity |= kWorkMark;
+                p.validity |= KxPointArray::kWorkMark;
             }
             if (!AddGroupCopy(result, qIndex, kGroupSlotNearPos, groups))
                 return -1;
-            q.validity |= kWorkMark;
+            q.validity |= KxPointArray::kWorkMark;
         }
     }
-    ClearReserved();
+    m_points.ClearReserved();
     return groups;
 }
 
 // ---- Critical points ---------------------------------------------------------------------------------
 
-std::unique_ptr<KxPointArray> KxPointArray::ExtractCriticalPoints(double hzTolerance, double vtTolerance,
-                                                                  KxFeedback& feedback, double progressStart,
-                                                                  double progressRange)
+std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTolerance, double vtTolerance,
+                                                                    KxFeedback& feedback, double progressStart,
+                                                                    double progressRange)
 {
-    if (m_count < 2)
+    if (m_points.m_count < 2)
         return nullptr;
     auto result = std::make_unique<KxPointArray>(1000, 0);
-    ClearReserved();
-    EnsureNameOrder();
-    const NameRule rule = CurrentNameRule();
+    m_points.ClearReserved();
+    m_points.EnsureNameOrder();
+    const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     const double half = progressRange / 2;
     bool cancelled = false;
 
     // Same names far apart (group 0).
-    for (std::int64_t k = 0; k < m_count && !cancelled; ++k) {
-        cancelled = !CriticalPointsProgress(feedback, k, m_count, progressStart, half);
-        const std::int64_t pIndex = m_nameOrder[k];
-        Point& p = At(pIndex);
-        for (std::int64_t l = k + 1; l < m_count && !cancelled; ++l) {
-            const std::int64_t qIndex = m_nameOrder[l];
-            Point& q = At(qIndex);
-            if (CompareName(p.name, q.name, kNameLength, rule) != 0)
+    for (std::int64_t k = 0; k < m_points.m_count && !cancelled; ++k) {
+        cancelled = !CriticalPointsProgress(feedback, k, m_points.m_count, progressStart, half);
+        const std::int64_t pIndex = m_points.m_nameOrder[k];
+        Point& p = m_points.At(pIndex);
+        for (std::int64_t l = k + 1; l < m_points.m_count && !cancelled; ++l) {
+            const std::int64_t qIndex = m_points.m_nameOrder[l];
+            Point& q = m_points.At(qIndex);
+            if (KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) != 0)
                 break;
-            if (q.validity & kWorkMark)
+            if (q.validity & KxPointArray::kWorkMark)
                 continue;
             const bool apart = std::hypot(q.x - p.x, q.y - p.y) > hzTolerance ||
                                (vtTolerance > 0 && BothHeights(p.validity, q.validity) &&
@@ -279,39 +283,39 @@ std::unique_ptr<KxPointArray> KxPointArray::ExtractCriticalPoints(double hzToler
             if (!apart)
                 continue;
             // A point marked by an earlier one of its name is in the result already.
-            if (!(p.validity & kWorkMark)) {
+            if (!(p.validity & KxPointArray::kWorkMark)) {
                 cancelled = !AddGroupCopy(result.get(), pIndex, kGroupSlotCritical, 0);
-                p.validity |= kWorkMark;
+                p.validity |= KxPointArray::kWorkMark;
             }
             cancelled = cancelled || !AddGroupCopy(result.get(), qIndex, kGroupSlotCritical, 0);
-            q.validity |= kWorkMark;
+            q.validity |= KxPointArray::kWorkMark;
         }
     }
 
     // Different names close together (groups 1, 2, ...).
-    SortPoints(1);
-    ClearReserved();
+    m_points.SortPoints(1);
+    m_points.ClearReserved();
     std::int64_t groups = 0;
-    for (std::int64_t k = 0; k < m_count && !cancelled; ++k) {
-        cancelled = !CriticalPointsProgress(feedback, k, m_count, progressStart + half, half);
-        const std::int64_t pIndex = m_keyOrder[k];
-        Point& p = At(pIndex);
-        if (!(p.validity & kPosition) || (p.validity & kWorkMark))
+    for (std::int64_t k = 0; k < m_points.m_count && !cancelled; ++k) {
+        cancelled = !CriticalPointsProgress(feedback, k, m_points.m_count, progressStart + half, half);
+        const std::int64_t pIndex = m_points.m_keyOrder[k];
+        Point& p = m_points.At(pIndex);
+        if (!(p.validity & KxPointArray::kPosition) || (p.validity & KxPointArray::kWorkMark))
             continue;
         bool grouped = false;
-        for (std::int64_t l = k + 1; l < m_count && !cancelled; ++l) {
-            const std::int64_t qIndex = m_keyOrder[l];
-            Point& q = At(qIndex);
+        for (std::int64_t l = k + 1; l < m_points.m_count && !cancelled; ++l) {
+            const std::int64_t qIndex = m_points.m_keyOrder[l];
+            Point& q = m_points.At(qIndex);
             if (q.x - p.x > hzTolerance)
                 break;
-            if (!(q.validity & kPosition) || (q.validity & kWorkMark))
+            if (!(q.validity & KxPointArray::kPosition) || (q.validity & KxPointArray::kWorkMark))
                 continue;
             const bool near = std::hypot(q.x - p.x, q.y - p.y) < hzTolerance &&
                               !(vtTolerance > 0 && BothHeights(p.validity, q.validity) &&
                                 std::fabs(q.z - p.z) >= vtTolerance);
-            if (!near || CompareName(p.name, q.name, kNameLength, rule) == 0)
+            if (!near || KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) == 0)
                 continue;
-            q.validity |= kWorkMark;
+            q.validity |= KxPointArray::kWorkMark;
             if (!grouped) {
                 grouped = true;
                 ++groups;
@@ -320,19 +324,19 @@ std::unique_ptr<KxPointArray> KxPointArray::ExtractCriticalPoints(double hzToler
             cancelled = cancelled || !AddGroupCopy(result.get(), qIndex, kGroupSlotCritical, groups);
         }
     }
-    ClearReserved();
+    m_points.ClearReserved();
     if (cancelled || result->GetCount() == 0)
         return nullptr;
     return result;
 }
 
-void KxPointArray::ReportCriticalPoints(KxPointArray* critical)
+void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
 {
-    KxReports* reports = Reports();
+    KxReports* reports = m_points.Reports();
     if (!critical || critical->m_count < 2 || !reports)
         return;
     critical->EnsureNameOrder();
-    const NameRule rule = CurrentNameRule();
+    const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     const std::vector<std::int64_t>& order = critical->m_nameOrder;
     for (std::int64_t first = 0; first < critical->m_count;) {
         const Point& anchor = critical->At(order[first]);
@@ -340,13 +344,13 @@ void KxPointArray::ReportCriticalPoints(KxPointArray* critical)
         double farthest = 0.0;
         for (; end < critical->m_count; ++end) {
             const Point& q = critical->At(order[end]);
-            if (CompareName(anchor.name, q.name, kNameLength, rule) != 0)
+            if (KxPointArray::CompareName(anchor.name, q.name, KxPointArray::kNameLength, rule) != 0)
                 break;
             farthest = std::max(farthest, std::hypot(q.x - anchor.x, q.y - anchor.y));
         }
         if (end - first >= 2)
             reports->WriteError(1, kxpoints::Module(), 5402u, end - first,
-                                QString::fromUtf16(anchor.name, kNameLength).trimmed(), farthest);
+                                QString::fromUtf16(anchor.name, KxPointArray::kNameLength).trimmed(), farthest);
         first = end;
     }
     std::vector<std::int64_t> anchors(static_cast<std::size_t>(critical->m_count) + 1, -1);
@@ -361,14 +365,16 @@ void KxPointArray::ReportCriticalPoints(KxPointArray* critical)
             continue;
         }
         const Point& a = critical->At(anchor);
-        reports->WriteError(1, kxpoints::Module(), 5403u, QString::fromUtf16(a.name, kNameLength).trimmed(),
-                            QString::fromUtf16(p.name, kNameLength).trimmed(), std::hypot(p.x - a.x, p.y - a.y));
+        reports->WriteError(1, kxpoints::Module(), 5403u,
+                            QString::fromUtf16(a.name, KxPointArray::kNameLength).trimmed(),
+                            QString::fromUtf16(p.name, KxPointArray::kNameLength).trimmed(),
+                            std::hypot(p.x - a.x, p.y - a.y));
     }
 }
 
-int KxPointArray::ListCriticalPoints(double hzTolerance, double vtTolerance, int show, int mode)
+int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, int show, int mode)
 {
-    KxReports* reports = Reports();
+    KxReports* reports = m_points.Reports();
     if (!reports)
         return 0;
     const QString head = mode == 1 ? QStringLiteral("PtArray.ListCriticalPoints1")
@@ -381,23 +387,24 @@ int KxPointArray::ListCriticalPoints(double hzTolerance, double vtTolerance, int
     if (!reports->LoadTemplate(QStringLiteral("PtArray.ListCriticalPoints3"), 0))
         return 0;
     // The groups in ascending order, each in name order.
-    EnsureNameOrder();
-    std::vector<std::int64_t> rows(m_nameOrder.begin(), m_nameOrder.end());
+    m_points.EnsureNameOrder();
+    std::vector<std::int64_t> rows(m_points.m_nameOrder.begin(), m_points.m_nameOrder.end());
     std::stable_sort(rows.begin(), rows.end(), [this](std::int64_t a, std::int64_t b) {
-        return At(a).userSlots[kGroupSlotCritical] < At(b).userSlots[kGroupSlotCritical];
+        return m_points.At(a).userSlots[kGroupSlotCritical] < m_points.At(b).userSlots[kGroupSlotCritical];
     });
-    const NameRule rule = CurrentNameRule();
+    const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     const Point* previous = nullptr;
     for (std::int64_t index : rows) {
-        const Point& p = At(index);
+        const Point& p = m_points.At(index);
         const std::uint64_t group = p.userSlots[kGroupSlotCritical];
         const bool groupStarts = !previous || previous->userSlots[kGroupSlotCritical] != group;
         QString remark = QStringLiteral("\"");
-        if (group == 0 && (!previous || CompareName(previous->name, p.name, kNameLength, rule) != 0))
+        if (group == 0 &&
+            (!previous || KxPointArray::CompareName(previous->name, p.name, KxPointArray::kNameLength, rule) != 0))
             remark = kxpoints::TextPart(5432, 0);
         else if (group != 0 && groupStarts)
             remark = kxpoints::TextPart(5432, 1);
-        reports->SetListValue(QStringLiteral("$NAME"), QString::fromUtf16(p.name, kNameLength));
+        reports->SetListValue(QStringLiteral("$NAME"), QString::fromUtf16(p.name, KxPointArray::kNameLength));
         CoordinateTexts::Of(p.x, p.y, p.z, p.validity).Set(reports, QString());
         reports->SetListValue(QStringLiteral("$REMARK"), remark);
         previous = &p;
@@ -410,30 +417,32 @@ int KxPointArray::ListCriticalPoints(double hzTolerance, double vtTolerance, int
 
 // ---- Point list --------------------------------------------------------------------------------------
 
-QString KxPointArray::GetListTemplateName(int number)
+QString KxPointReports::GetListTemplateName(int number)
 {
-    return number == 0 ? QStringLiteral("CoorBase.ListPoints") : kxw::Format(QStringLiteral("CoorBase.ListPoints%d"), number);
+    return number == 0 ? QStringLiteral("CoorBase.ListPoints")
+                       : kxw::Format(QStringLiteral("CoorBase.ListPoints%d"), number);
 }
 
-int KxPointArray::ListPoints(int markedOnly, int number, const QString& base, const QString& referenceSystem)
+int KxPointReports::ListPoints(int markedOnly, int number, const QString& base, const QString& referenceSystem)
 {
-    KxReports* reports = Reports();
-    if (!reports || m_count == 0 || (markedOnly && GetSelCount() == 0) || number < 0 || number > kLastListTemplate)
+    KxReports* reports = m_points.Reports();
+    if (!reports || m_points.m_count == 0 || (markedOnly && m_points.GetSelCount() == 0) || number < 0 ||
+        number > kLastListTemplate)
         return 0;
     if (!reports->LoadTemplate(GetListTemplateName(number), 1))
         return 0;
     reports->SetListValue(QStringLiteral("$BASE"), base);
     reports->SetListValue(QStringLiteral("$REFSYS"), referenceSystem);
     kxw::WaitCursor wait;
-    EnsureNameOrder();
+    m_points.EnsureNameOrder();
     const int attributes = KxObjectTypes::GetMaxAtt();
     std::int64_t listed = 0;
-    for (std::int64_t k = 0; k < m_count; ++k) {
-        const Point& p = At(m_nameOrder[k]);
+    for (std::int64_t k = 0; k < m_points.m_count; ++k) {
+        const Point& p = m_points.At(m_points.m_nameOrder[k]);
         if (markedOnly && p.userSlots[kSelectionSlot] == 0)
             continue;
         reports->SetListValue(QStringLiteral("NO"), ++listed);
-        reports->SetListValue(QStringLiteral("$NAME"), ListName(p));
+        reports->SetListValue(QStringLiteral("$NAME"), ListName(m_points, p));
         CoordinateTexts::Of(p.x, p.y, p.z, p.validity).Set(reports, QString());
         ObjectTexts object;
         object.Take(p.info, attributes);

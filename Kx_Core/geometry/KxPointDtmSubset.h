@@ -1,0 +1,100 @@
+#pragma once
+// KxPointDtmSubset: the points of a store that a terrain model is built from (validity 0x80), their
+// flags, their order and the operations on them. The store owns one and hands it out (DtmSubset()).
+//
+// The terrain-model index of a point is its place among the terrain-model points in key order 1
+// (x, then y): point 0 has the smallest x. The tables are built on the first read that needs them
+// and rebuilt after every change of the subset or of the points.
+
+#include "geometry/KxPoint.h"
+
+#include <cstdint>
+#include <vector>
+
+class KxFeedback;
+class KxIntArray;
+class KxPointArray;
+class KxRect;
+struct tag_OBJINFO;
+
+class KxPointDtmSubset
+{
+public:
+    explicit KxPointDtmSubset(KxPointArray& points) : m_points(points) {}
+    KxPointDtmSubset(const KxPointDtmSubset&) = delete;
+    KxPointDtmSubset& operator=(const KxPointDtmSubset&) = delete;
+
+    std::int64_t GetCount() const { return m_count; }
+    /// Sets or clears bit 0x80; 0 when the index is not in the store.
+    int SetFlag(std::int64_t index, int on);
+    /// The same for a list; 0 at the first index outside the store (earlier ones stay changed).
+    int SetFlags(const KxIntArray* indices, int on);
+    void ClearFlags();
+    /// Writes each output that is not null: x, y, the stored z (also without height bit), the name
+    /// (17 characters with the terminating 0) and the object information. Nothing for an index
+    /// outside the subset.
+    void GetPoint(std::int64_t dtmIndex, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info);
+    /// The position of the terrain-model point; an unset KxPoint outside the subset.
+    KxPoint GetPoint(std::int64_t dtmIndex);
+    /// The real index of a terrain-model point; -1 outside the subset.
+    std::int64_t GetRealIndex(std::int64_t dtmIndex);
+    /// The terrain-model index of a point; -1 for a point outside the subset or the store.
+    std::int64_t GetIndex(std::int64_t realIndex);
+    /// Real indices into terrain-model indices in place; 1 when done (also for count <= 0), 0 when the
+    /// store or the subset is empty.
+    int RealToDtm(std::int64_t* indices, std::int64_t count);
+    /// Smallest and largest stored z of the subset (from 1e20 and -1e20); the subset count.
+    std::int64_t GetMinMaxHeight(double* minimum, double* maximum);
+    /// Extent of the subset (from 1e20, 1e20, -1e20, -1e20); the subset count.
+    std::int64_t GetMinMaxRect(KxRect* rect);
+    /// A terrain-model index from which a scan in ascending x finds every point at x or beyond;
+    /// -1 for an empty store or subset.
+    std::int64_t GetLowerIndex(double x);
+    /// The terrain-model index of the nearest terrain-model point within radius (m) plus the position
+    /// tolerance; -1 when none.
+    std::int64_t GetNearestPoint(double x, double y, double radius);
+    /// groups[i] (one entry per terrain-model point) receives a group number from 1 for points closer
+    /// than the tolerance (m) to another, 0 for the others; the number of groups.
+    std::int64_t GetNearPoints(std::int64_t* groups, double tolerance);
+    /// The terrain-model indices in the order of sort key 0 or 2..4; empty for key 1 or an empty subset.
+    std::vector<std::int64_t> GetSortIndices(int key);
+    /// Rebuilds the terrain-model order after coordinates changed: entry k is the new index of the
+    /// point that had index k. Empty when nothing moved or the subset has two points or fewer.
+    std::vector<std::int64_t> UpdateIndices();
+    /// Moves terrain-model points that lie closer than the tolerance (m) to the north, apart.
+    void DistinctPoints(double tolerance);
+    /// Rounds terrain-model positions to 0.1 mm when the order is built (on after construction); the
+    /// former setting.
+    int SetRound(int on);
+    /// Thins the store before a model is built: deletes one of every two points closer than the
+    /// distance (m); user slot 3 is the priority when usePriority is 0 or more.
+    void RemoveNeighborPoints(double distance, int usePriority, KxFeedback& feedback, double progressStart,
+                              double progressRange);
+
+private:
+    friend class KxPointArray;
+
+    // The store keeps the count and the staleness of the tables through these.
+    void ResetCount() { m_count = 0; }
+    void PointAdded(std::uint32_t validity);
+    void PointRemoved(std::uint32_t validity);
+    void Invalidate()
+    {
+        m_placeValid = false;
+        m_indexValid = false;
+    }
+
+    bool Contains(std::int64_t dtmIndex) const { return dtmIndex >= 0 && dtmIndex < m_count; }
+    void BuildPlaceTable();
+    void BuildIndexTable();
+
+    KxPointArray& m_points;
+    std::int64_t m_count = 0;
+    /// The real indices of the subset in terrain-model order.
+    std::vector<std::int64_t> m_place;
+    /// Per real index its terrain-model index, -1 outside the subset.
+    std::vector<std::int64_t> m_realToDtm;
+    bool m_placeValid = false;
+    bool m_indexValid = false;
+    int m_round = 1;
+};
