@@ -69,16 +69,22 @@ void KxListSortKeys::AddNumberRecord(QStringView cell)
         // The buffer form over the cell's characters reads as GetDouble of the cell string.
         value = GetDouble(cell.utf16(), 0, cell.size());
     }
-    // -0 as 0: they compare alike with every value, and the sort keys need one zero.
-    record.key = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
-    if (record.kind == kNumber && std::isnan(value))
-        m_anyNaN = true;
+    if (record.kind == kNumber)
+        record.key = NumberKey(value);
+    m_anyNaN = m_anyNaN || (record.kind == kNumber && std::isnan(value));
     m_records.push_back(record);
 }
 
 bool KxListSortKeys::Head::Append(char16_t character)
 {
-    if (closed || length == kHeadLength || character >= 0xFF) {
+    if (closed || length == kHeadLength) {
+        closed = true;
+        return false;
+    }
+    if (character >= 0xFF) {
+        // Above every code (primary characters below U+00FF are at most U+00DF): the head still orders before
+        // the texts it cannot hold.
+        key |= ~std::uint64_t(0) >> (8 * length);
         closed = true;
         return false;
     }
@@ -127,23 +133,50 @@ void KxListSortKeys::AddTextRecord(QStringView cell, bool lasting)
         m_records.push_back(record);
         return;
     }
+    if (m_allSimple && !IsSimple(cell))
+        m_allSimple = false;
     int code = 0;
     const double value = GetDouble(cell.utf16(), 0, cell.size(), 1, &code);
     if (code == 0 || code == 1) {
         record.kind = kNumber;
-        record.key = std::bit_cast<std::uint64_t>(value);
+        record.key = NumberKey(value);
+        m_anyNaN = m_anyNaN || std::isnan(value);
         m_records.push_back(record);
         return;
     }
     Head head;
+    bool whole = true;
+    bool upper = true;
     for (const QChar character : cell) {
-        if (!AppendPrimary(head, character.unicode()))
+        if (!AppendPrimary(head, character.unicode())) {
+            whole = false;
             break;
+        }
+        upper = upper && PrimaryUpper(character.unicode()) == character.unicode();
     }
     record.kind = kText;
     record.key = head.key;
     record.headLength = std::uint8_t(head.length);
+    record.flags = std::uint8_t((whole ? kWhole : 0) | (upper ? kUpper : 0));
     m_records.push_back(record);
+}
+
+/// No character that StrCompare expands or replaces: each character is its own collation character.
+bool KxListSortKeys::IsSimple(QStringView cell)
+{
+    return std::none_of(cell.begin(), cell.end(), [](QChar character) {
+        switch (character.unicode()) {
+        case u'\u00C4':
+        case u'\u00E4':
+        case u'\u00D6':
+        case u'\u00F6':
+        case u'\u00DC':
+        case u'\u00FC':
+        case u'\u00DF':
+        case u'_': return true;
+        default: return false;
+        }
+    });
 }
 
 /// A copy of the cell in the chunks, which never move.
@@ -162,9 +195,18 @@ QStringView KxListSortKeys::KeptCopy(QStringView cell)
     return copy;
 }
 
+/// The value's bits as an unsigned integer in the order of the values (NaN aside); -0 as 0, since they
+/// compare alike with every value and the order needs one zero.
+std::uint64_t KxListSortKeys::NumberKey(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value == 0 ? 0.0 : value);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
 double KxListSortKeys::ValueOf(const Record& record)
 {
-    return std::bit_cast<double>(record.key);
+    const std::uint64_t key = record.key;
+    return std::bit_cast<double>(key >> 63 ? key & ~(std::uint64_t(1) << 63) : ~key);
 }
 
 int KxListSortKeys::Compare(int rowA, int rowB) const
@@ -189,31 +231,23 @@ std::vector<int> KxListSortKeys::StableSortedRows(std::vector<Entry>& entries, i
     return order;
 }
 
-/// A number's key as an unsigned integer in the order of the values (not NaN, no -0), or back.
-std::uint64_t KxListSortKeys::OrderedBits(std::uint64_t bits)
-{
-    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
-}
-
-std::uint64_t KxListSortKeys::ValueBits(std::uint64_t ordered)
-{
-    return ordered >> 63 ? ordered & ~(std::uint64_t(1) << 63) : ~ordered;
-}
-
-/// Sorts by class and value in the direction, equal ones by row. When no two different values lie within
-/// kNumberTolerance of each other (then every comparison is exact), this is the unique stable order; true then.
-/// The records keep their values.
+/// Sorts by class and value in the direction (empty cells have key 0, below every number), equal ones by row.
+/// When no two different values lie within kNumberTolerance of each other (then every comparison is exact),
+/// this is the unique stable order; true then.
 bool KxListSortKeys::SortedByExactValues(std::vector<Record>& records, int sign)
 {
-    // Keys in the sort's order: empty cells below every number (above when descending).
     const std::uint64_t flip = sign > 0 ? 0 : ~std::uint64_t(0);
-    for (Record& record : records)
-        record.key = (record.kind == kNumber ? OrderedBits(record.key) : 0) ^ flip;
-    RadixSortByKeyAndRow(records.data(), records.data() + records.size(), 7);
-    for (Record& record : records)
-        record.key = record.kind == kNumber ? ValueBits(record.key ^ flip) : 0;
-    // Neighbours decide for all pairs: rounding is monotonic, so a < b - t for the next smaller value a of b
-    // holds for every smaller one too, and likewise b > a + t for the next larger value b of a.
+    RadixSort(records.data(), records.data() + records.size(), 7, flip, [flip](const Record& a, const Record& b) {
+        return a.key != b.key ? (a.key ^ flip) < (b.key ^ flip) : a.row < b.row;
+    });
+    return NumbersApart(records, kNumberTolerance);
+}
+
+/// Whether neighbouring numbers of the sorted records are equal or farther apart than the tolerance. Then all
+/// pairs are: rounding is monotonic, so a < b - t for the next smaller value a of b holds for every smaller
+/// one too, and likewise b > a + t for the next larger value b of a.
+bool KxListSortKeys::NumbersApart(const std::vector<Record>& records, double tolerance)
+{
     for (size_t i = 1; i < records.size(); ++i) {
         const Record& previous = records[i - 1];
         const Record& next = records[i];
@@ -221,28 +255,27 @@ bool KxListSortKeys::SortedByExactValues(std::vector<Record>& records, int sign)
             continue;
         const double low = std::min(ValueOf(previous), ValueOf(next));
         const double high = std::max(ValueOf(previous), ValueOf(next));
-        if (!(low < high - kNumberTolerance && high > low + kNumberTolerance))
+        if (!(low < high - tolerance && high > low + tolerance))
             return false;
     }
     return true;
 }
 
-/// In-place most-significant-digit radix sort on the bytes of the key from `byte` down, then by row.
-void KxListSortKeys::RadixSortByKeyAndRow(Record* begin, Record* end, int byte)
+/// In-place most-significant-digit radix sort on the bytes of key ^ flip from `byte` down; small ranges and
+/// keys equal in all bytes are sorted by `before`, a strict weak order that refines the order of key ^ flip.
+template <class Before>
+void KxListSortKeys::RadixSort(Record* begin, Record* end, int byte, std::uint64_t flip, const Before& before)
 {
-    const auto byKeyAndRow = [](const Record& a, const Record& b) {
-        return a.key != b.key ? a.key < b.key : a.row < b.row;
-    };
     if (end - begin <= 32 || byte < 0) {
-        std::sort(begin, end, byKeyAndRow);
+        std::sort(begin, end, before);
         return;
     }
     const int shift = 8 * byte;
     std::array<size_t, 256> counts{};
     for (const Record* record = begin; record != end; ++record)
-        ++counts[(record->key >> shift) & 0xFF];
+        ++counts[((record->key ^ flip) >> shift) & 0xFF];
     if (std::find(counts.begin(), counts.end(), size_t(end - begin)) != counts.end()) {
-        RadixSortByKeyAndRow(begin, end, byte - 1);
+        RadixSort(begin, end, byte - 1, flip, before);
         return;
     }
     std::array<size_t, 256> next{};
@@ -257,7 +290,8 @@ void KxListSortKeys::RadixSortByKeyAndRow(Record* begin, Record* end, int byte)
     for (size_t digit = 0; digit < 256; ++digit) {
         while (next[digit] < bucketEnd[digit]) {
             Record record = begin[next[digit]];
-            for (auto home = size_t((record.key >> shift) & 0xFF); home != digit; home = (record.key >> shift) & 0xFF)
+            for (auto home = size_t(((record.key ^ flip) >> shift) & 0xFF); home != digit;
+                 home = ((record.key ^ flip) >> shift) & 0xFF)
                 std::swap(record, begin[next[home]++]);
             begin[next[digit]++] = record;
         }
@@ -265,9 +299,60 @@ void KxListSortKeys::RadixSortByKeyAndRow(Record* begin, Record* end, int byte)
     Record* bucket = begin;
     for (const size_t count : counts) {
         if (count > 1)
-            RadixSortByKeyAndRow(bucket, bucket + count, byte - 1);
+            RadixSort(bucket, bucket + count, byte - 1, flip, before);
         bucket += count;
     }
+}
+
+/// Text modes where every cell is simple: StrCompare then orders the texts by their primary keys (the shorter
+/// first where one starts the other) and, with case, by the texts themselves, which is a strict weak order
+/// that the heads' byte order coarsens. Sorts by class, then value or head, then the texts, equal ones by
+/// row. When no two different values lie within 1e-7 of each other, every comparison is the one of this
+/// order and it is the unique stable one; true then.
+bool KxListSortKeys::SortedAsSimpleTexts(std::vector<Record>& records, int sign) const
+{
+    // The classes in the sort's order, each a range sorted on its own.
+    const Kind first = sign > 0 ? kEmpty : kText;
+    const Kind last = sign > 0 ? kText : kEmpty;
+    Record* const begin = records.data();
+    Record* const end = begin + records.size();
+    Record* const middle = std::partition(begin, end, [first](const Record& record) { return record.kind == first; });
+    Record* const lastBegin = std::partition(middle, end, [last](const Record& record) { return record.kind != last; });
+    const std::uint64_t flip = sign > 0 ? 0 : ~std::uint64_t(0);
+    const auto before = [this, sign, flip](const Record& a, const Record& b) {
+        if (a.key != b.key)
+            return (a.key ^ flip) < (b.key ^ flip);
+        if (a.kind != kEmpty && !SameSimpleTexts(a, b)) {
+            if (const int texts = sign * CompareCellTexts(a, b))
+                return texts < 0;
+        }
+        return a.row < b.row;
+    };
+    RadixSort(begin, middle, 7, flip, before);
+    RadixSort(middle, lastBegin, 7, flip, before);
+    RadixSort(lastBegin, end, 7, flip, before);
+    return NumbersApart(records, 0.0000001);
+}
+
+/// Two simple texts with equal heads that hold their whole primary keys: StrCompare gives 0 without case, and
+/// with case when both texts are their own primary keys.
+bool KxListSortKeys::SameSimpleTexts(const Record& a, const Record& b) const
+{
+    if (a.kind != kText || !(a.flags & b.flags & kWhole))
+        return false;
+    return m_mode == 2 || (a.flags & b.flags & kUpper);
+}
+
+/// Text modes: the unique order when every cell is simple and the values apart, else the stable sort of the
+/// records in their present order.
+std::vector<int> KxListSortKeys::TextOrder(std::vector<Record>& records, int sign) const
+{
+    const bool strictWeak = m_allSimple && !m_anyNaN;
+    if (strictWeak && SortedAsSimpleTexts(records, sign))
+        return RowsOf(records);
+    if (strictWeak)
+        std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.row < b.row; });
+    return StableSortedRows(records, sign, [this](const Record& a, const Record& b) { return CompareTextRecords(a, b); });
 }
 
 /// The rows of the records in the order of the records.
@@ -293,8 +378,7 @@ std::vector<int> KxListSortKeys::SortedOrder(std::vector<Record>& records, std::
                                             int sign) const
 {
     if (ByTextKeys())
-        return StableSortedRows(records, sign,
-                                [this](const Record& a, const Record& b) { return CompareTextRecords(a, b); });
+        return TextOrder(records, sign);
     if (ByNumbers())
         return NumberOrder(records, sign);
     return StableSortedRows(rows, sign, [this](const RowEntry& a, const RowEntry& b) { return CompareRows(a, b); });
@@ -344,6 +428,12 @@ int KxListSortKeys::CompareTextRecords(const Record& a, const Record& b) const
     }
     // Equal values or heads that do not decide: the primary keys after the heads, their lengths and the
     // secondary order.
+    return CompareCellTexts(a, b);
+}
+
+/// StrCompare of the two records' cell texts without the number order.
+int KxListSortKeys::CompareCellTexts(const Record& a, const Record& b) const
+{
     const QStringView textA = m_texts[a.row];
     const QStringView textB = m_texts[b.row];
     return StrCompare(textA.utf16(), textA.size(), textB.utf16(), textB.size(), m_mode == 1 ? 1 : 0, 0, 0);

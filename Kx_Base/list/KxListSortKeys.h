@@ -12,7 +12,9 @@
 // every comparison answers exactly what comparing the cell texts answers and the order is the same.
 // Number columns whose values all compare exactly (no value within the tolerance of a different one) have a
 // unique stable order, which an in-place sort on (value, row) finds without the merge buffer; the sort checks
-// this on its result and otherwise runs the stable sort on the rows in their present order.
+// this on its result and otherwise runs the stable sort on the rows in their present order. Text columns
+// without the characters that StrCompare expands or replaces (umlauts, ß, "_") and with their numbers apart
+// likewise have a unique stable order, found by a radix sort on the heads.
 
 #include <QString>
 #include <QStringView>
@@ -54,13 +56,18 @@ private:
     /// sort moves it.
     struct Record
     {
-        /// kNumber: the bits of the value; kText: the first headLength primary characters as codes 1..255,
+        /// kNumber: NumberKey of the value; kText: the first headLength primary characters as codes 1..255,
         /// the first in the most significant byte, zero after them.
         std::uint64_t key = 0;
         std::uint32_t row = 0;
         Kind kind = kEmpty;
         std::uint8_t headLength = 0;
+        std::uint8_t flags = 0; ///< kText: kWhole, kUpper
     };
+    /// The head holds the whole primary key.
+    static constexpr std::uint8_t kWhole = 1;
+    /// Each character of the text is its own primary character.
+    static constexpr std::uint8_t kUpper = 2;
     /// The primary collation characters of a text cell as codes 1..255 for the characters 0..254, kept until
     /// kHeadLength of them or the first character beyond.
     struct Head
@@ -88,18 +95,24 @@ private:
     void AddNumberRecord(QStringView cell);
     static char16_t PrimaryUpper(char16_t character);
     static bool AppendPrimary(Head& head, char16_t character);
+    static bool IsSimple(QStringView cell);
     QStringView KeptCopy(QStringView cell);
     static double ValueOf(const Record& record);
     int CompareRecords(const Record& a, const Record& b) const;
     int CompareTextRecords(const Record& a, const Record& b) const;
+    int CompareCellTexts(const Record& a, const Record& b) const;
     static int CompareNumberRecords(const Record& a, const Record& b);
     int CompareRows(const RowEntry& a, const RowEntry& b) const;
     template <class Entry, class Comparison>
     static std::vector<int> StableSortedRows(std::vector<Entry>& entries, int sign, Comparison compare);
-    static std::uint64_t OrderedBits(std::uint64_t bits);
-    static std::uint64_t ValueBits(std::uint64_t ordered);
+    static std::uint64_t NumberKey(double value);
     static bool SortedByExactValues(std::vector<Record>& records, int sign);
-    static void RadixSortByKeyAndRow(Record* begin, Record* end, int byte);
+    static bool NumbersApart(const std::vector<Record>& records, double tolerance);
+    template <class Before>
+    static void RadixSort(Record* begin, Record* end, int byte, std::uint64_t flip, const Before& before);
+    bool SortedAsSimpleTexts(std::vector<Record>& records, int sign) const;
+    bool SameSimpleTexts(const Record& a, const Record& b) const;
+    std::vector<int> TextOrder(std::vector<Record>& records, int sign) const;
     static std::vector<int> RowsOf(const std::vector<Record>& records);
     std::vector<int> NumberOrder(std::vector<Record>& records, int sign) const;
     /// The order after sorting the given entries (copies or the keys' own ones).
@@ -109,7 +122,8 @@ private:
     QString m_pattern;
     CompareFn m_compare;
     int m_rows = 0;
-    bool m_anyNaN = false; ///< number modes: a value is not a number
+    bool m_anyNaN = false;    ///< a value is not a number
+    bool m_allSimple = true;  ///< text modes: no cell has a character that StrCompare expands or replaces
     std::vector<Record> m_records;
     std::vector<RowEntry> m_rowEntries;
     std::vector<QStringView> m_texts;                 ///< text modes, per row: the cell text

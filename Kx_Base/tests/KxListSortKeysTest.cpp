@@ -239,6 +239,93 @@ TEST(ListSortKeys, DateColumnsWithManyEqualDaysSortAsTheReference)
             << "sign " << sign;
 }
 
+TEST(ListSortKeys, TextColumnsWithExpansionsAndNoNumbersSortAsTheReference)
+{
+    // Without numbers only the expansions keep StrCompare from being a strict weak order: "A" and "\u00C4"
+    // compare equal without case, yet "A" < "AE" < "\u00C4".
+    std::vector<QString> cells = ListSortKeysLongTexts(6, 5000);
+    for (const QString& cell : {"A", "\u00C4", "AE", "a", "\u00E4", "ae", "Ae", "\u00C4x", "AEx", "Ax"})
+        cells.insert(cells.begin() + std::ptrdiff_t(cells.size() / 3), 3, QString(cell));
+    for (const int mode : {1, 2}) {
+        for (const int sign : {1, -1})
+            EXPECT_EQ(ListSortKeysOf(cells, mode, nullptr).Order(sign), kxtest::ReferenceSortOrder(cells, mode, sign))
+                << "mode " << mode << ", sign " << sign;
+    }
+}
+
+/// Cells without umlauts, ß and "_": texts with case, long common prefixes, characters beyond U+00FE before,
+/// at and after the eighth, Latin-1 letters that ToUpper maps, a NUL inside, numbers in several spellings
+/// (apart by far more than 1e-7, some equal), equal texts and empty cells.
+std::vector<QString> ListSortKeysSimpleCells(unsigned seed, int count)
+{
+    static const char16_t* const prefixes[] = {u"",         u"P",       u"p",     u"Punkt",   u"PUNKT",
+                                               u"punkt n",  u"Grenzst", u"ABCDEFG", u"abcdefgh", u"\u0141od",
+                                               u"\u00E9t\u00E9", u"\u00C9T\u00C9"};
+    static const char16_t* const pieces[] = {u"a",      u"A",      u"b",      u"B",      u" ",      u"-",
+                                             u"1",      u"9",      u"0",      u".",      u"\u00FF", u"\u0100",
+                                             u"\u03A9", u"\uFFFD", u"\u00E9", u"\u00C9", u"\u00F7", u"\u00D7",
+                                             u"\u00FE", u"\u00DE", u"x",      u"X",      u"e",      u"E"};
+    static const char16_t* const numberForms[] = {u"%1", u"%1.0", u"0%1", u" %1", u"%1,5", u"%1.5", u"-%1", u"%1-",
+                                                  u"%1.125"};
+    std::mt19937 random(seed);
+    const auto pick = [&random](size_t size) { return size_t(random() % size); };
+    std::vector<QString> cells;
+    while (int(cells.size()) < count) {
+        QString cell;
+        switch (pick(5)) {
+        case 0: break;
+        case 1: cell = QString::fromUtf16(numberForms[pick(std::size(numberForms))]).arg(pick(50)); break;
+        default:
+            cell = QString::fromUtf16(prefixes[pick(std::size(prefixes))]);
+            for (size_t n = pick(7); n > 0; --n)
+                cell += QString::fromUtf16(pieces[pick(std::size(pieces))]);
+            if (!cell.isEmpty() && pick(30) == 0)
+                cell.insert(int(pick(size_t(cell.size()))), QChar(u'\0'));
+            break;
+        }
+        cells.push_back(cell.left(StrLen(cell)));
+        if (pick(6) == 0)
+            cells.push_back(cells.back());
+    }
+    cells.resize(size_t(count));
+    return cells;
+}
+
+TEST(ListSortKeys, TextColumnsWithoutExpansionsSortAsTheReference)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        const std::vector<QString> cells = ListSortKeysSimpleCells(seed, 6000);
+        for (const int mode : {1, 2}) {
+            for (const int sign : {1, -1}) {
+                const std::vector<int> expected = kxtest::ReferenceSortOrder(cells, mode, sign);
+                EXPECT_EQ(ListSortKeysOf(cells, mode, nullptr).Order(sign), expected)
+                    << "seed " << seed << ", mode " << mode << ", sign " << sign;
+                EXPECT_EQ(ListSortKeysLastingOf(cells, mode).Order(sign), expected) << "lasting";
+            }
+        }
+    }
+}
+
+TEST(ListSortKeys, TextColumnsWithoutExpansionsWithNumbersWithinTheToleranceSortAsTheReference)
+{
+    // Numbers within 1e-7 of each other make chains that are not transitive: the stable sort decides.
+    const std::vector<QString> close = {"1.00000006", "1.00000012", "0.99999994", "1.0000001", "01.0000003", "1"};
+    for (const unsigned seed : {4u, 5u}) {
+        std::vector<QString> cells = ListSortKeysSimpleCells(seed, 4000);
+        std::mt19937 random(seed);
+        for (int i = 0; i < 60; ++i)
+            cells.insert(cells.begin() + std::ptrdiff_t(random() % cells.size()), close[random() % close.size()]);
+        for (const int mode : {1, 2}) {
+            const KxListSortKeys keys = ListSortKeysOf(cells, mode, nullptr);
+            for (const int sign : {1, -1}) {
+                const std::vector<int> expected = kxtest::ReferenceSortOrder(cells, mode, sign);
+                EXPECT_EQ(keys.Order(sign), expected) << "seed " << seed << ", mode " << mode << ", sign " << sign;
+                EXPECT_EQ(ListSortKeysOf(cells, mode, nullptr).Order(sign), expected) << "used up";
+            }
+        }
+    }
+}
+
 TEST(ListSortKeys, NoRowsGiveAnEmptyOrder)
 {
     EXPECT_TRUE(ListSortKeysOf({}, 2, nullptr).Order(1).empty());
