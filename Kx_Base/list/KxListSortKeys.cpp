@@ -267,7 +267,8 @@ template <class Before>
 void KxListSortKeys::RadixSort(Record* begin, Record* end, int byte, std::uint64_t flip, const Before& before)
 {
     if (end - begin <= 32 || byte < 0) {
-        std::sort(begin, end, before);
+        // The merge sort stays within the range whatever the comparison answers.
+        std::stable_sort(begin, end, before);
         return;
     }
     const int shift = 8 * byte;

@@ -11,7 +11,7 @@
 // records the sort moves. Texts whose heads do not decide are compared by StrCompare on the cell texts, so
 // every comparison answers exactly what comparing the cell texts answers and the order is the same.
 // Number columns whose values all compare exactly (no value within the tolerance of a different one) have a
-// unique stable order, which an in-place sort on (value, row) finds without the merge buffer; the sort checks
+// unique stable order, which an in-place radix sort on (value, row) finds without the merge buffer; the sort checks
 // this on its result and otherwise runs the stable sort on the rows in their present order. Text columns
 // without the characters that StrCompare expands or replaces (umlauts, ß, "_") and with their numbers apart
 // likewise have a unique stable order, found by a radix sort on the heads.
@@ -57,7 +57,7 @@ private:
     struct Record
     {
         /// kNumber: NumberKey of the value; kText: the first headLength primary characters as codes 1..255,
-        /// the first in the most significant byte, zero after them.
+        /// the first in the most significant byte; after them 0, or 0xFF when the next one is beyond U+00FE.
         std::uint64_t key = 0;
         std::uint32_t row = 0;
         Kind kind = kEmpty;
@@ -69,7 +69,7 @@ private:
     /// Each character of the text is its own primary character.
     static constexpr std::uint8_t kUpper = 2;
     /// The primary collation characters of a text cell as codes 1..255 for the characters 0..254, kept until
-    /// kHeadLength of them or the first character beyond.
+    /// kHeadLength of them or the first character beyond (which fills the rest with 0xFF).
     struct Head
     {
         std::uint64_t key = 0;
