@@ -1,6 +1,6 @@
 // KxListCore sorting at point-list size: 10^6 rows sorted by a text column (case-insensitive, numbers
 // first) and by a number column, in descriptor mode and with a data window that answers every row
-// request. The "per_row" counter is the time per row. The peers sort the same cells as a plain
+// request (whose cells the sort copies). The "per_row" counter is the time per row. The peers sort the same cells as a plain
 // std::vector with the same comparison (StrCompare, or the parsed numbers), which is the floor the list
 // can reach; the ratios after the runs say how close it comes.
 
@@ -139,6 +139,12 @@ void BM_ListSortNumberDataWindow(benchmark::State& state)
 }
 BENCHMARK(BM_ListSortNumberDataWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_ListSortTextDataWindow(benchmark::State& state)
+{
+    SortList(state, 0, true);
+}
+BENCHMARK(BM_ListSortTextDataWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 QString Cell(const QString& row, int column)
 {
     return StrPart(row, column, u'|');
@@ -212,6 +218,8 @@ class RatioReporter : public KxBenchReporter
                    "BM_PeerSortNumber/iterations:3");
         PrintRatio("data window / descriptors time ratio, number column", "BM_ListSortNumberDataWindow/iterations:3",
                    "BM_ListSortNumber/iterations:3");
+        PrintRatio("data window / descriptors time ratio, text column", "BM_ListSortTextDataWindow/iterations:3",
+                   "BM_ListSortText/iterations:3");
     }
 };
 } // namespace

@@ -542,11 +542,21 @@ bool ListViewCtrl::PermuteItems(const std::vector<int>& order)
             return false;
         seen[size_t(index)] = true;
     }
-    std::vector<Item> moved;
-    moved.reserve(m_items.size());
-    for (const int index : order)
-        moved.push_back(std::move(m_items[size_t(index)]));
-    m_items = std::move(moved);
+    // In place along the cycles of the permutation (the seen marks are reused as "not yet placed"), so that no
+    // second item table is allocated.
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (!seen[start])
+            continue;
+        Item first = std::move(m_items[start]);
+        size_t target = start;
+        for (auto source = size_t(order[target]); source != start; source = size_t(order[target])) {
+            m_items[target] = std::move(m_items[source]);
+            seen[target] = false;
+            target = source;
+        }
+        m_items[target] = std::move(first);
+        seen[target] = false;
+    }
     if (m_selectionMark >= 0)
         m_selectionMark = int(std::find(order.begin(), order.end(), m_selectionMark) - order.begin());
     const auto focused = std::find_if(m_items.begin(), m_items.end(), [](const Item& i) { return i.state & LVIS_FOCUSED; });

@@ -335,6 +335,28 @@ TEST_F(PlatformListView, PermuteItemsMovesWholeItemsOrNothing)
     }
 }
 
+TEST_F(PlatformListView, PermuteItemsFollowsEveryCycleOfTheOrder)
+{
+    // Cycles of lengths 1 to 4 and a two-cycle at the end; the selection mark and the focus go with their items.
+    ListViewCtrl many;
+    Make(many, 0, 10);
+    for (int i = 0; i < 10; ++i)
+        many.SetItemText(i, 1, QStringLiteral("r%1").arg(i));
+    many.SetSelectionMark(5);
+    many.SetItemState(7, LVIS_FOCUSED, LVIS_FOCUSED);
+    const std::vector<int> order = {0, 2, 1, 4, 5, 3, 7, 8, 6, 9};
+    const std::vector<int> twice = {0, 1, 2, 3, 4, 5, 6, 7, 9, 8};
+    ASSERT_TRUE(many.PermuteItems(order));
+    ASSERT_TRUE(many.PermuteItems(twice));
+    const std::vector<int> expected = {0, 2, 1, 4, 5, 3, 7, 8, 9, 6};
+    for (int row = 0; row < 10; ++row) {
+        EXPECT_EQ(many.GetItemData(row), 100 + expected[size_t(row)]) << "row " << row;
+        EXPECT_EQ(many.GetItemText(row, 1), QStringLiteral("r%1").arg(expected[size_t(row)])) << "row " << row;
+    }
+    EXPECT_EQ(many.GetSelectionMark(), 4);
+    EXPECT_EQ(many.GetNextItem(-1, LVNI_FOCUSED), 6);
+}
+
 TEST_F(PlatformListView, ColumnsKeepWidthsFormatsAndSubItemTexts)
 {
     list.SetItemText(0, 1, QStringLiteral("R"));

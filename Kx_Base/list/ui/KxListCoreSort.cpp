@@ -88,8 +88,15 @@ void KxListCore::RunSort()
     keys.Reserve(size_t(count));
     {
         SortingScope scope(s_pSorting, this);
-        for (int row = 0; row < count; ++row)
-            keys.Add(SortCellView(GetItemData(row), column));
+        // A descriptor's text stays as it is until the order is taken; the data window's answer does not.
+        const bool lasting = !IsDataWindowMode();
+        for (int row = 0; row < count; ++row) {
+            const QStringView cell = SortCellView(GetItemData(row), column);
+            if (lasting)
+                keys.AddLasting(cell);
+            else
+                keys.Add(cell);
+        }
     }
     const int sign = (m_nColToSort < 0 ? -1 : 1) * (m_nSortDir[size_t(column)] != 1 ? -1 : 1);
     PermuteItems(std::move(keys).Order(sign));
