@@ -2,37 +2,85 @@
 
 #include <algorithm>
 
-KxDtmBuildTable::KxDtmBuildTable(std::int64_t lines)
+KxDtmBuildTable::KxDtmBuildTable(std::int64_t points)
 {
-    std::uint64_t slotCount = 1024;
-    while (slotCount < static_cast<std::uint64_t>(std::max<std::int64_t>(lines, 1)) * 2)
-        slotCount *= 2;
-    m_keys.assign(slotCount, 0);
-    m_records.assign(slotCount, 0);
-    m_mask = slotCount - 1;
-    m_lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(lines, 1)) * 5);
+    const std::int64_t n = std::max<std::int64_t>(points, 1);
+    m_fans.resize(static_cast<std::size_t>(n + 1));
+    m_lines.reserve(static_cast<std::size_t>(3 * n) * 5);
 }
 
-std::uint64_t KxDtmBuildTable::Key(std::int64_t a, std::int64_t b)
+KxDtmBuildTable::Fan& KxDtmBuildTable::FanOf(std::int64_t point)
 {
-    const auto lo = static_cast<std::uint64_t>(std::min(a, b));
-    const auto hi = static_cast<std::uint64_t>(std::max(a, b));
-    return (lo << 32) | hi;
+    if (point >= static_cast<std::int64_t>(m_fans.size()))
+        m_fans.resize(static_cast<std::size_t>(point + 1));
+    return m_fans[static_cast<std::size_t>(point)];
 }
 
-std::uint64_t KxDtmBuildTable::Slot(std::uint64_t key) const
+void KxDtmBuildTable::Link(std::int64_t point, std::int64_t other, std::int64_t record)
 {
-    return (key * 0x9E3779B97F4A7C15ull >> 17) & m_mask;
+    Fan& fan = FanOf(point);
+    if (fan.count < kInline) {
+        fan.other[fan.count] = static_cast<std::uint32_t>(other);
+        fan.record[fan.count] = static_cast<std::uint32_t>(record);
+        ++fan.count;
+        return;
+    }
+    if (!fan.spill) {
+        m_spill.emplace_back();
+        fan.spill = static_cast<std::uint32_t>(m_spill.size());
+    }
+    m_spill[fan.spill - 1].push_back({static_cast<std::uint32_t>(other), static_cast<std::uint32_t>(record)});
+    ++fan.count;
+}
+
+// The last entry (from the spill list when there is one) takes the place of the removed one.
+void KxDtmBuildTable::Unlink(std::int64_t point, std::int64_t other)
+{
+    Fan& fan = FanOf(point);
+    const auto wanted = static_cast<std::uint32_t>(other);
+    std::vector<SpillEntry>* spill = fan.spill ? &m_spill[fan.spill - 1] : nullptr;
+    SpillEntry last{};
+    if (spill && !spill->empty()) {
+        last = spill->back();
+        spill->pop_back();
+    } else {
+        last = {fan.other[fan.count - 1], fan.record[fan.count - 1]};
+    }
+    --fan.count;
+    if (last.other == wanted)
+        return;
+    const int inlineCount = std::min<int>(static_cast<int>(fan.count), kInline);
+    for (int k = 0; k < inlineCount; ++k) {
+        if (fan.other[k] == wanted) {
+            fan.other[k] = last.other;
+            fan.record[k] = last.record;
+            return;
+        }
+    }
+    for (SpillEntry& entry : *spill) {
+        if (entry.other == wanted) {
+            entry = last;
+            return;
+        }
+    }
 }
 
 std::int64_t* KxDtmBuildTable::Find(std::int64_t a, std::int64_t b)
 {
-    if (a <= 0 || b <= 0 || a == b)
+    if (a <= 0 || b <= 0 || a == b || a >= static_cast<std::int64_t>(m_fans.size()))
         return nullptr;
-    const std::uint64_t key = Key(a, b);
-    for (std::uint64_t s = Slot(key); m_keys[s] != 0; s = (s + 1) & m_mask) {
-        if (m_keys[s] == key)
-            return m_lines.data() + 5 * m_records[s];
+    const Fan& fan = m_fans[static_cast<std::size_t>(a)];
+    const auto wanted = static_cast<std::uint32_t>(b);
+    const int inlineCount = std::min<int>(static_cast<int>(fan.count), kInline);
+    for (int k = 0; k < inlineCount; ++k) {
+        if (fan.other[k] == wanted)
+            return m_lines.data() + 5 * static_cast<std::size_t>(fan.record[k]);
+    }
+    if (!fan.spill)
+        return nullptr;
+    for (const SpillEntry& entry : m_spill[fan.spill - 1]) {
+        if (entry.other == wanted)
+            return m_lines.data() + 5 * static_cast<std::size_t>(entry.record);
     }
     return nullptr;
 }
@@ -41,14 +89,16 @@ std::int64_t* KxDtmBuildTable::Add(std::int64_t a, std::int64_t b, std::int64_t 
 {
     const std::int64_t record = static_cast<std::int64_t>(m_lines.size() / 5);
     m_lines.insert(m_lines.end(), {std::min(a, b), std::max(a, b), t1, t2, info});
-    Insert(Key(a, b), record);
+    Link(a, b, record);
+    Link(b, a, record);
     ++m_live;
     return m_lines.data() + 5 * record;
 }
 
 void KxDtmBuildTable::Remove(std::int64_t* line)
 {
-    Erase(Key(line[0], line[1]));
+    Unlink(line[0], line[1]);
+    Unlink(line[1], line[0]);
     line[0] = 0;
     --m_live;
 }
@@ -56,59 +106,12 @@ void KxDtmBuildTable::Remove(std::int64_t* line)
 void KxDtmBuildTable::Rekey(std::int64_t* line, std::int64_t a, std::int64_t b)
 {
     const std::int64_t record = (line - m_lines.data()) / 5;
-    Erase(Key(line[0], line[1]));
+    Unlink(line[0], line[1]);
+    Unlink(line[1], line[0]);
     line[0] = std::min(a, b);
     line[1] = std::max(a, b);
-    Insert(Key(a, b), record);
-}
-
-void KxDtmBuildTable::Insert(std::uint64_t key, std::int64_t record)
-{
-    if ((m_used + 1) * 2 > static_cast<std::int64_t>(m_mask + 1))
-        Rehash();
-    std::uint64_t s = Slot(key);
-    while (m_keys[s] != 0)
-        s = (s + 1) & m_mask;
-    m_keys[s] = key;
-    m_records[s] = record;
-    ++m_used;
-}
-
-// Linear probing with backward-shift deletion: no tombstones pile up over millions of swaps.
-void KxDtmBuildTable::Erase(std::uint64_t key)
-{
-    std::uint64_t s = Slot(key);
-    while (m_keys[s] != key) {
-        if (m_keys[s] == 0)
-            return;
-        s = (s + 1) & m_mask;
-    }
-    std::uint64_t hole = s;
-    for (std::uint64_t next = (hole + 1) & m_mask; m_keys[next] != 0; next = (next + 1) & m_mask) {
-        const std::uint64_t home = Slot(m_keys[next]);
-        const bool movable = ((next - home) & m_mask) >= ((next - hole) & m_mask);
-        if (!movable)
-            continue;
-        m_keys[hole] = m_keys[next];
-        m_records[hole] = m_records[next];
-        hole = next;
-    }
-    m_keys[hole] = 0;
-    --m_used;
-}
-
-void KxDtmBuildTable::Rehash()
-{
-    std::vector<std::uint64_t> keys(std::move(m_keys));
-    std::vector<std::int64_t> records(std::move(m_records));
-    m_mask = keys.size() * 2 - 1;
-    m_keys.assign(keys.size() * 2, 0);
-    m_records.assign(keys.size() * 2, 0);
-    m_used = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k] != 0)
-            Insert(keys[k], records[k]);
-    }
+    Link(a, b, record);
+    Link(b, a, record);
 }
 
 void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)
@@ -124,19 +127,27 @@ void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)
     }
 }
 
+// Records are counted per first point, placed by prefix sums, and each point's few records are put in
+// order of their second point; the pairs are unique, so the result is the (p1, p2) order.
 void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
 {
-    std::vector<std::int64_t> order;
-    order.reserve(static_cast<std::size_t>(m_live));
-    for (std::size_t r = 0; r < m_lines.size() / 5; ++r) {
+    const std::size_t records = m_lines.size() / 5;
+    std::vector<std::uint32_t> start(m_fans.size() + 1, 0);
+    for (std::size_t r = 0; r < records; ++r) {
         if (m_lines[5 * r] != 0)
-            order.push_back(static_cast<std::int64_t>(r));
+            ++start[static_cast<std::size_t>(m_lines[5 * r]) + 1];
     }
-    std::sort(order.begin(), order.end(), [this](std::int64_t l, std::int64_t r) {
-        const std::int64_t* a = m_lines.data() + 5 * l;
-        const std::int64_t* b = m_lines.data() + 5 * r;
-        return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1];
-    });
-    for (std::int64_t r : order)
-        out = std::copy_n(m_lines.data() + 5 * r, 5, out);
+    for (std::size_t p = 1; p < start.size(); ++p)
+        start[p] += start[p - 1];
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(m_live));
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t r = 0; r < records; ++r) {
+        if (m_lines[5 * r] != 0)
+            order[next[static_cast<std::size_t>(m_lines[5 * r])]++] = static_cast<std::uint32_t>(r);
+    }
+    const auto bySecond = [this](std::uint32_t l, std::uint32_t r) { return m_lines[5 * l + 1] < m_lines[5 * r + 1]; };
+    for (std::size_t p = 0; p + 1 < start.size(); ++p)
+        std::sort(order.begin() + start[p], order.begin() + start[p + 1], bySecond);
+    for (const std::uint32_t r : order)
+        out = std::copy_n(m_lines.data() + 5 * static_cast<std::size_t>(r), 5, out);
 }

@@ -7,8 +7,8 @@
 // visit the edges, so that long chains of swaps (points on a convex arc) cannot overflow the stack.
 //
 // Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its
-// lines in a hashed working table (KxDtmBuildTable) and sorts them once at the end, instead of merging
-// every insertion into the sorted table; the resulting table is the same.
+// lines in a working table indexed by the fans of the points (KxDtmBuildTable) and sorts them once at
+// the end, instead of merging every insertion into the sorted table; the resulting table is the same.
 
 #include "dtm/KxDtmCore.h"
 
@@ -70,7 +70,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     m_buildPoints.resize(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k)
         m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->GetDtmPoint(k);
-    m_pBuild = std::make_unique<KxDtmBuildTable>(3 * n);
+    m_pBuild = std::make_unique<KxDtmBuildTable>(n);
     const int result = BuildNet(mode, feedback);
     if (result < 0) {
         m_pBuild.reset();

@@ -203,10 +203,11 @@ protected:
     {
         std::mt19937_64 random(seed);
         KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(1);
         for (int k = 0; k < 8; ++k) {
             const std::int64_t a = 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n - 40));
             const std::int64_t b = a + 5 + static_cast<std::int64_t>(random() % 30);
-            net.TriangulateLine(a, b, nullptr, 0, nullptr, feedback);
+            net.TriangulateLine(a, b, nullptr, 1, nullptr, feedback);
         }
     }
 };
