@@ -7,6 +7,7 @@ KxDtmBuildTable::KxDtmBuildTable(std::int64_t points)
     const std::int64_t n = std::max<std::int64_t>(points, 1);
     m_fans.resize(static_cast<std::size_t>(n + 1));
     m_lines.reserve(static_cast<std::size_t>(3 * n) * 5);
+    m_places.reserve(static_cast<std::size_t>(3 * n) * 2);
 }
 
 KxDtmBuildTable::Fan& KxDtmBuildTable::FanOf(std::int64_t point)
@@ -16,61 +17,70 @@ KxDtmBuildTable::Fan& KxDtmBuildTable::FanOf(std::int64_t point)
     return m_fans[static_cast<std::size_t>(point)];
 }
 
-void KxDtmBuildTable::Link(std::int64_t point, std::int64_t other, std::int64_t record)
+KxDtmBuildTable::SpillEntry& KxDtmBuildTable::EntryAt(Fan& fan, std::uint32_t place)
+{
+    return m_spill[fan.spill - 1][place - kInline];
+}
+
+void KxDtmBuildTable::Link(std::int64_t point, std::int64_t other, std::int64_t record, int end)
 {
     Fan& fan = FanOf(point);
-    if (fan.count < kInline) {
-        fan.other[fan.count] = static_cast<std::uint32_t>(other);
-        fan.record[fan.count] = static_cast<std::uint32_t>(record);
-        ++fan.count;
+    const std::uint32_t place = fan.count++;
+    m_places[2 * static_cast<std::size_t>(record) + static_cast<std::size_t>(end)] = place;
+    if (place < kInline) {
+        fan.other[place] = static_cast<std::uint32_t>(other);
+        fan.record[place] = static_cast<std::uint32_t>(record);
         return;
     }
     if (!fan.spill) {
-        m_spill.emplace_back();
-        fan.spill = static_cast<std::uint32_t>(m_spill.size());
+        if (m_freeSpill.empty()) {
+            m_spill.emplace_back();
+            fan.spill = static_cast<std::uint32_t>(m_spill.size());
+        } else {
+            fan.spill = m_freeSpill.back();
+            m_freeSpill.pop_back();
+        }
     }
     m_spill[fan.spill - 1].push_back({static_cast<std::uint32_t>(other), static_cast<std::uint32_t>(record)});
-    ++fan.count;
 }
 
-// The last entry (from the spill list when there is one) takes the place of the removed one.
-void KxDtmBuildTable::Unlink(std::int64_t point, std::int64_t other)
+void KxDtmBuildTable::Unlink(std::int64_t point, std::int64_t record, int end)
 {
     Fan& fan = FanOf(point);
-    const auto wanted = static_cast<std::uint32_t>(other);
-    std::vector<SpillEntry>* spill = fan.spill ? &m_spill[fan.spill - 1] : nullptr;
-    SpillEntry last{};
-    if (spill && !spill->empty()) {
-        last = spill->back();
-        spill->pop_back();
-    } else {
-        last = {fan.other[fan.count - 1], fan.record[fan.count - 1]};
+    const std::uint32_t place = m_places[2 * static_cast<std::size_t>(record) + static_cast<std::size_t>(end)];
+    const std::uint32_t lastPlace = --fan.count;
+    if (place != lastPlace) {
+        const SpillEntry last = lastPlace < kInline ? SpillEntry{fan.other[lastPlace], fan.record[lastPlace]}
+                                                    : EntryAt(fan, lastPlace);
+        if (place < kInline) {
+            fan.other[place] = last.other;
+            fan.record[place] = last.record;
+        } else {
+            EntryAt(fan, place) = last;
+        }
+        const int lastEnd = m_lines[5 * static_cast<std::size_t>(last.record)] == point ? 0 : 1;
+        m_places[2 * static_cast<std::size_t>(last.record) + static_cast<std::size_t>(lastEnd)] = place;
     }
-    --fan.count;
-    if (last.other == wanted)
+    if (lastPlace < kInline)
         return;
-    const int inlineCount = std::min<int>(static_cast<int>(fan.count), kInline);
-    for (int k = 0; k < inlineCount; ++k) {
-        if (fan.other[k] == wanted) {
-            fan.other[k] = last.other;
-            fan.record[k] = last.record;
-            return;
-        }
-    }
-    for (SpillEntry& entry : *spill) {
-        if (entry.other == wanted) {
-            entry = last;
-            return;
-        }
+    std::vector<SpillEntry>& spill = m_spill[fan.spill - 1];
+    spill.pop_back();
+    if (spill.empty()) {
+        m_freeSpill.push_back(fan.spill);
+        fan.spill = 0;
     }
 }
 
 std::int64_t* KxDtmBuildTable::Find(std::int64_t a, std::int64_t b)
 {
-    if (a <= 0 || b <= 0 || a == b || a >= static_cast<std::int64_t>(m_fans.size()))
+    const auto points = static_cast<std::int64_t>(m_fans.size());
+    if (a <= 0 || b <= 0 || a == b || a >= points || b >= points)
         return nullptr;
-    const Fan& fan = m_fans[static_cast<std::size_t>(a)];
-    const auto wanted = static_cast<std::uint32_t>(b);
+    const Fan& fanA = m_fans[static_cast<std::size_t>(a)];
+    const Fan& fanB = m_fans[static_cast<std::size_t>(b)];
+    const bool fromA = fanA.count <= fanB.count;
+    const Fan& fan = fromA ? fanA : fanB;
+    const auto wanted = static_cast<std::uint32_t>(fromA ? b : a);
     const int inlineCount = std::min<int>(static_cast<int>(fan.count), kInline);
     for (int k = 0; k < inlineCount; ++k) {
         if (fan.other[k] == wanted)
@@ -88,17 +98,25 @@ std::int64_t* KxDtmBuildTable::Find(std::int64_t a, std::int64_t b)
 std::int64_t* KxDtmBuildTable::Add(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2, std::int64_t info)
 {
     const std::int64_t record = static_cast<std::int64_t>(m_lines.size() / 5);
-    m_lines.insert(m_lines.end(), {std::min(a, b), std::max(a, b), t1, t2, info});
-    Link(a, b, record);
-    Link(b, a, record);
+    m_lines.resize(m_lines.size() + 5);
+    std::int64_t* line = m_lines.data() + 5 * record;
+    line[0] = std::min(a, b);
+    line[1] = std::max(a, b);
+    line[2] = t1;
+    line[3] = t2;
+    line[4] = info;
+    m_places.resize(m_places.size() + 2);
+    Link(line[0], line[1], record, 0);
+    Link(line[1], line[0], record, 1);
     ++m_live;
-    return m_lines.data() + 5 * record;
+    return line;
 }
 
 void KxDtmBuildTable::Remove(std::int64_t* line)
 {
-    Unlink(line[0], line[1]);
-    Unlink(line[1], line[0]);
+    const std::int64_t record = (line - m_lines.data()) / 5;
+    Unlink(line[0], record, 0);
+    Unlink(line[1], record, 1);
     line[0] = 0;
     --m_live;
 }
@@ -106,12 +124,12 @@ void KxDtmBuildTable::Remove(std::int64_t* line)
 void KxDtmBuildTable::Rekey(std::int64_t* line, std::int64_t a, std::int64_t b)
 {
     const std::int64_t record = (line - m_lines.data()) / 5;
-    Unlink(line[0], line[1]);
-    Unlink(line[1], line[0]);
+    Unlink(line[0], record, 0);
+    Unlink(line[1], record, 1);
     line[0] = std::min(a, b);
     line[1] = std::max(a, b);
-    Link(a, b, record);
-    Link(b, a, record);
+    Link(line[0], line[1], record, 0);
+    Link(line[1], line[0], record, 1);
 }
 
 void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)

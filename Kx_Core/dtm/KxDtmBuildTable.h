@@ -2,8 +2,9 @@
 // KxDtmBuildTable: the working line table of a whole-net build. Lines (five int64 as in KxDtmCore)
 // are appended in any order and stay where they were appended; each point keeps its fan, the list of
 // its lines with their other ends, in one cache line (a high degree spills into a side list). Finding a
-// line scans the short fan of one end, and a diagonal swap moves one entry between four fans, so the
-// work of a build stays near the points just inserted instead of touching random memory. TakeSorted
+// line scans the shorter fan of its two ends; each line knows its place in both fans, so that removing
+// it from a fan costs O(1) even at a point of high degree. A diagonal swap thus moves two entries
+// between four fans, and the work of a build stays near the points just inserted. TakeSorted
 // hands the live lines over in (p1, p2) order once the build is done (a counting sort on p1).
 // Point numbers and line records stay below 2^31 (a net of that size would need hundreds of GB).
 
@@ -50,11 +51,16 @@ private:
     };
 
     Fan& FanOf(std::int64_t point);
-    void Link(std::int64_t point, std::int64_t other, std::int64_t record);
-    void Unlink(std::int64_t point, std::int64_t other);
+    SpillEntry& EntryAt(Fan& fan, std::uint32_t place);
+    /// Enters the record at the end of the point's fan; end is 0 for the line's p1, 1 for its p2.
+    void Link(std::int64_t point, std::int64_t other, std::int64_t record, int end);
+    /// Removes the record from the point's fan; the fan's last entry takes its place.
+    void Unlink(std::int64_t point, std::int64_t record, int end);
 
-    std::vector<std::int64_t> m_lines;   // five per record; p1 = 0 marks a removed record
-    std::vector<Fan> m_fans;             // per point number (index 0 unused)
+    std::vector<std::int64_t> m_lines;     // five per record; p1 = 0 marks a removed record
+    std::vector<std::uint32_t> m_places;   // two per record: its place in the fans of p1 and p2
+    std::vector<Fan> m_fans;               // per point number (index 0 unused)
     std::vector<std::vector<SpillEntry>> m_spill;
+    std::vector<std::uint32_t> m_freeSpill;   // spill lists no fan uses (kept for their capacity)
     std::int64_t m_live = 0;
 };

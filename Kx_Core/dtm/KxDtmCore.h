@@ -269,8 +269,12 @@ private:
     std::int64_t* Line(std::int64_t lineIndex) const { return m_pLines.get() + 5 * (lineIndex - 1); }
     /// The line record between two point numbers in the active table (working table while building).
     std::int64_t* FindLine(std::int64_t a, std::int64_t b) const;
-    /// The point's plan position by point number.
-    KxPoint Pt(std::int64_t pointNumber) const;
+    /// The point's plan position by point number (from the build's copy while building).
+    KxPoint Pt(std::int64_t pointNumber) const
+    {
+        return m_buildPoints.empty() ? StorePt(pointNumber) : m_buildPoints[static_cast<std::size_t>(pointNumber - 1)];
+    }
+    KxPoint StorePt(std::int64_t pointNumber) const;
     int GrowLineTable(std::int64_t lines);
     void CompleteLine(std::int64_t point, std::int64_t* line);
     static void ReplaceThird(std::int64_t* line, std::int64_t from, std::int64_t to);
@@ -292,6 +296,8 @@ private:
     int CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t);
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                double lengths[2] = nullptr) const;
+    static bool CrossesBetweenEnds(double t, double abx, double aby, double tol);
+    static bool IsLonger(double ux, double uy, double vx, double vy);
     void SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
     int SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol, int depth,
                      KxUndoMemory* undo);
@@ -354,5 +360,6 @@ private:
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::vector<KxPoint> m_buildPoints;
+    std::vector<std::int64_t> m_legaliseStack;   // frames (a, b, d, depth) of the legalisation
     KxFeedback* m_pFeedback = nullptr;
 };
