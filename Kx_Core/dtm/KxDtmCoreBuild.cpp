@@ -46,6 +46,10 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
     if (n <= 2 || !AllocLineTable(n))
         return 0;
+    // The positions are read from the store once; the grid check, the grid path and the sweep use the copy.
+    m_buildPoints.resize(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k)
+        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->GetDtmPoint(k);
     KxRect extent;
     const KxPoint spacing = CheckGrid(&extent);
     const bool gridTried = spacing.Valid() && tryGrid;
@@ -53,6 +57,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         // A cancel there ends the whole build: the user asked to stop, not for the sweep.
         const int grid = TriangulateGrid(extent, spacing.x, spacing.y, feedback);
         if (grid != 0) {
+            m_buildPoints.clear();
             if (grid < 0)
                 m_nLineCount = 0;
             InvalidateTriangleNumbers();
@@ -61,9 +66,6 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         m_nLineCount = 0;
     }
     m_nTriangulation = 0;
-    m_buildPoints.resize(static_cast<std::size_t>(n));
-    for (std::int64_t k = 0; k < n; ++k)
-        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->GetDtmPoint(k);
     m_pBuild = std::make_unique<KxDtmBuildTable>(n);
     const int result = BuildNet(mode, feedback);
     if (result < 0) {
@@ -451,11 +453,10 @@ int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std
 
 // One legalisation step: 1 when the diagonal a–b was exchanged for c–d.
 int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
-                           KxUndoMemory* undo)
+                           KxUndoMemory* undo, std::int64_t* line)
 {
     if (c <= 0 || d <= 0)
         return 0;
-    const std::int64_t* line = FindLine(a, b);
     if (!line || (line[4] & (kMark | kBreakLine | kHoleBorder | kOuterBorder)))
         return 0;
     const double qNew = GetAlternateQuality(a, b, c, d, tol);
@@ -477,6 +478,10 @@ int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::
         KxRect changed;
         return SwapDiagonal(LinePosition(a, b), &changed, undo);
     }
+    if (m_pBuild) {
+        SwapBuildDiagonal(line, a, b, c, d);
+        return 1;
+    }
     SwapDiagonal(a, b, c, d);
     return 1;
 }
@@ -486,7 +491,7 @@ int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::
 int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
                             int depth, KxUndoMemory* undo)
 {
-    if (!LegaliseOne(a, b, c, d, mode, tol, undo))
+    if (!LegaliseOne(a, b, c, d, mode, tol, undo, FindLine(a, b)))
         return 0;
     if (depth == 0)
         return 1;
@@ -499,9 +504,9 @@ int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std:
         m_legaliseStack.resize(m_legaliseStack.size() - 4);
         if (fdepth % 10 == 0)
             TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", fdepth);
-        const std::int64_t* line = FindLine(fa, fb);
+        std::int64_t* line = FindLine(fa, fb);
         const std::int64_t third = line ? OtherThird(line, fd) : 0;
-        if (third <= 0 || !LegaliseOne(fa, fb, third, fd, mode, tol, undo))
+        if (third <= 0 || !LegaliseOne(fa, fb, third, fd, mode, tol, undo, line))
             continue;
         m_legaliseStack.insert(m_legaliseStack.end(), {third, fb, fd, fdepth + 1, fa, third, fd, fdepth + 1});
     }
@@ -512,20 +517,29 @@ int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std:
 
 void KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
 {
+    if (m_pBuild) {
+        SwapBuildDiagonal(m_pBuild->Find(a, b), a, b, c, d);
+        return;
+    }
     ReplaceThird(FindLine(a, c), b, d);
     ReplaceThird(FindLine(a, d), b, c);
     ReplaceThird(FindLine(b, c), a, d);
     ReplaceThird(FindLine(b, d), a, c);
     const std::int64_t values[5] = {std::min(c, d), std::max(c, d), std::min(a, b), std::max(a, b), 0};
-    if (m_pBuild) {
-        std::int64_t* line = m_pBuild->Find(a, b);
-        m_pBuild->Rekey(line, c, d);
-        line[2] = values[2];
-        line[3] = values[3];
-        return;
-    }
     MoveLine(GetLineIndex(a, b), values);
     InvalidateTriangleNumbers();
+}
+
+// The swap in the working table of a build; line is the record of a-b.
+void KxDtmCore::SwapBuildDiagonal(std::int64_t* line, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+{
+    ReplaceThird(m_pBuild->Find(a, c), b, d);
+    ReplaceThird(m_pBuild->Find(a, d), b, c);
+    ReplaceThird(m_pBuild->Find(b, c), a, d);
+    ReplaceThird(m_pBuild->Find(b, d), a, c);
+    m_pBuild->Rekey(line, c, d);
+    line[2] = std::min(a, b);
+    line[3] = std::max(a, b);
 }
 
 // Moves the record at lineIndex to the sorted place of the new key in values (its word is kept).

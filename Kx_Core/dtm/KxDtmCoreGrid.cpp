@@ -191,14 +191,14 @@ KxPoint KxDtmCore::CheckGrid(KxRect* rect)
     const std::int64_t n = m_pPoints ? m_pPoints->GetDtmCount() : 0;
     if (n <= 3)
         return KxPoint();
-    for (std::int64_t k = 0; k < n; ++k)
-        rect->AddPoint(GetPoint(k), 1);
+    for (std::int64_t k = 1; k <= n; ++k)
+        rect->AddPoint(Pt(k), 1);
     const double tol = GridTolerance();
-    KxPoint previous = GetPoint(0);
+    KxPoint previous = Pt(1);
     double dx = 0.0;
     double dy = 0.0;
-    for (std::int64_t k = 1; k < n; ++k) {
-        const KxPoint p = GetPoint(k);
+    for (std::int64_t k = 2; k <= n; ++k) {
+        const KxPoint p = Pt(k);
         if (std::fabs(p.x - previous.x) < tol) {
             const double d = p.y - previous.y;
             if (dy < tol) {
@@ -237,7 +237,7 @@ int KxDtmCore::PlaceGridPoints(GridWork& grid) const
             node = 0;
             if (current >= n)
                 continue;
-            const KxPoint p = GetPoint(current);
+            const KxPoint p = Pt(current + 1);
             const double x = grid.origin.x + static_cast<double>(i) * grid.dx;
             const double y = grid.origin.y + static_cast<double>(j) * grid.dy;
             if (std::fabs(p.x - x) < grid.tol && std::fabs(p.y - y) < grid.tol)
