@@ -27,9 +27,10 @@ void KxDtmBuildTable::Link(std::int64_t point, std::int64_t other, std::int64_t 
     Fan& fan = FanOf(point);
     const std::uint32_t place = fan.count++;
     m_places[2 * static_cast<std::size_t>(record) + static_cast<std::size_t>(end)] = place;
+    const auto entry = static_cast<std::uint32_t>(2 * record + end);
     if (place < kInline) {
         fan.other[place] = static_cast<std::uint32_t>(other);
-        fan.record[place] = static_cast<std::uint32_t>(record);
+        fan.record[place] = entry;
         return;
     }
     if (!fan.spill) {
@@ -41,7 +42,7 @@ void KxDtmBuildTable::Link(std::int64_t point, std::int64_t other, std::int64_t 
             m_freeSpill.pop_back();
         }
     }
-    m_spill[fan.spill - 1].push_back({static_cast<std::uint32_t>(other), static_cast<std::uint32_t>(record)});
+    m_spill[fan.spill - 1].push_back({static_cast<std::uint32_t>(other), entry});
 }
 
 void KxDtmBuildTable::Unlink(std::int64_t point, std::int64_t record, int end)
@@ -58,8 +59,7 @@ void KxDtmBuildTable::Unlink(std::int64_t point, std::int64_t record, int end)
         } else {
             EntryAt(fan, place) = last;
         }
-        const int lastEnd = m_lines[5 * static_cast<std::size_t>(last.record)] == point ? 0 : 1;
-        m_places[2 * static_cast<std::size_t>(last.record) + static_cast<std::size_t>(lastEnd)] = place;
+        m_places[static_cast<std::size_t>(last.record)] = place;
     }
     if (lastPlace < kInline)
         return;
@@ -76,21 +76,26 @@ std::int64_t* KxDtmBuildTable::Find(std::int64_t a, std::int64_t b)
     const auto points = static_cast<std::int64_t>(m_fans.size());
     if (a <= 0 || b <= 0 || a == b || a >= points || b >= points)
         return nullptr;
-    const Fan& fanA = m_fans[static_cast<std::size_t>(a)];
-    const Fan& fanB = m_fans[static_cast<std::size_t>(b)];
-    const bool fromA = fanA.count <= fanB.count;
-    const Fan& fan = fromA ? fanA : fanB;
-    const auto wanted = static_cast<std::uint32_t>(fromA ? b : a);
-    const int inlineCount = std::min<int>(static_cast<int>(fan.count), kInline);
-    for (int k = 0; k < inlineCount; ++k) {
-        if (fan.other[k] == wanted)
-            return m_lines.data() + 5 * static_cast<std::size_t>(fan.record[k]);
+    // The fan of a when it fits its cache line, otherwise the shorter of the two.
+    const Fan* fan = &m_fans[static_cast<std::size_t>(a)];
+    auto wanted = static_cast<std::uint32_t>(b);
+    if (fan->count > kInline) {
+        const Fan& fanB = m_fans[static_cast<std::size_t>(b)];
+        if (fanB.count < fan->count) {
+            fan = &fanB;
+            wanted = static_cast<std::uint32_t>(a);
+        }
     }
-    if (!fan.spill)
+    const int inlineCount = std::min<int>(static_cast<int>(fan->count), kInline);
+    for (int k = 0; k < inlineCount; ++k) {
+        if (fan->other[k] == wanted)
+            return m_lines.data() + 5 * static_cast<std::size_t>(fan->record[k] >> 1);
+    }
+    if (!fan->spill)
         return nullptr;
-    for (const SpillEntry& entry : m_spill[fan.spill - 1]) {
+    for (const SpillEntry& entry : m_spill[fan->spill - 1]) {
         if (entry.other == wanted)
-            return m_lines.data() + 5 * static_cast<std::size_t>(entry.record);
+            return m_lines.data() + 5 * static_cast<std::size_t>(entry.record >> 1);
     }
     return nullptr;
 }

@@ -6,7 +6,7 @@
 // it from a fan costs O(1) even at a point of high degree. A diagonal swap thus moves two entries
 // between four fans, and the work of a build stays near the points just inserted. TakeSorted
 // hands the live lines over in (p1, p2) order once the build is done (a counting sort on p1).
-// Point numbers and line records stay below 2^31 (a net of that size would need hundreds of GB).
+// Point numbers stay below 2^32 and line records below 2^31 (a net of that size would need hundreds of GB).
 
 #include <cstdint>
 #include <vector>
@@ -36,7 +36,8 @@ public:
 private:
     static constexpr int kInline = 7;
 
-    // The lines at one point: other ends and record numbers, the first kInline here, more in a spill list.
+    // The lines at one point: other ends and entries (2·record + 0 when the point is the line's p1, + 1
+    // when it is its p2), the first kInline here, more in a spill list.
     struct alignas(64) Fan
     {
         std::uint32_t count = 0;
@@ -47,7 +48,7 @@ private:
     struct SpillEntry
     {
         std::uint32_t other;
-        std::uint32_t record;
+        std::uint32_t record;   // as in Fan
     };
 
     Fan& FanOf(std::int64_t point);
