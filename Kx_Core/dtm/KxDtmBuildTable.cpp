@@ -171,6 +171,9 @@ void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
     const auto bySecond = [this](std::uint32_t l, std::uint32_t r) { return m_lines[5 * l + 1] < m_lines[5 * r + 1]; };
     for (std::size_t p = 0; p + 1 < start.size(); ++p)
         std::sort(order.begin() + start[p], order.begin() + start[p + 1], bySecond);
-    for (const std::uint32_t r : order)
-        out = std::copy_n(m_lines.data() + 5 * static_cast<std::size_t>(r), 5, out);
+    for (const std::uint32_t r : order) {
+        const std::int64_t* line = m_lines.data() + 5 * static_cast<std::size_t>(r);
+        for (int k = 0; k < 5; ++k)
+            *out++ = line[k];
+    }
 }

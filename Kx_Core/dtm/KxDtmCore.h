@@ -305,6 +305,7 @@ private:
     int LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
                     KxUndoMemory* undo, std::int64_t* line);
     void SwapBuildDiagonal(std::int64_t* line, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
+    void PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t depth);
     std::int64_t SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start, int unordered,
                                  double tol) const;
     int SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f, KxUndoMemory* undo);

@@ -497,7 +497,7 @@ int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std:
         return 1;
     // The frames of this call lie above `base` on the shared work stack.
     const std::size_t base = m_legaliseStack.size();
-    m_legaliseStack.insert(m_legaliseStack.end(), {c, b, d, depth + 1, a, c, d, depth + 1});
+    PushLegaliseFrames(a, b, c, d, depth + 1);
     while (m_legaliseStack.size() > base) {
         const std::int64_t* top = m_legaliseStack.data() + m_legaliseStack.size() - 4;
         const std::int64_t fa = top[0], fb = top[1], fd = top[2], fdepth = top[3];
@@ -508,9 +508,25 @@ int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std:
         const std::int64_t third = line ? OtherThird(line, fd) : 0;
         if (third <= 0 || !LegaliseOne(fa, fb, third, fd, mode, tol, undo, line))
             continue;
-        m_legaliseStack.insert(m_legaliseStack.end(), {third, fb, fd, fdepth + 1, fa, third, fd, fdepth + 1});
+        PushLegaliseFrames(fa, fb, third, fd, fdepth + 1);
     }
     return 1;
+}
+
+// After a-b was swapped for c-d: the frames of the edges c-b and a-c opposite d, a-c on top.
+void KxDtmCore::PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t depth)
+{
+    const std::size_t size = m_legaliseStack.size();
+    m_legaliseStack.resize(size + 8);
+    std::int64_t* frames = m_legaliseStack.data() + size;
+    frames[0] = c;
+    frames[1] = b;
+    frames[2] = d;
+    frames[3] = depth;
+    frames[4] = a;
+    frames[5] = c;
+    frames[6] = d;
+    frames[7] = depth;
 }
 
 // ---- Swaps -------------------------------------------------------------------------------------
