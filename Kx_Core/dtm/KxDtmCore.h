@@ -12,9 +12,10 @@
 // becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
 // neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
 // While the whole net is built, lines are kept in a working table indexed by the points' fans and sorted
-// once at the end, so that a build of n points costs about n log n. Points on a regular grid take a direct path first:
-// every complete cell becomes two triangles split from its lower-left to its upper-right corner, gaps
-// become holes and the concave margins are filled with hidden triangles, so that the net stays convex.
+// once at the end, so that a build of n points costs about n log n. Points on a regular grid take a
+// direct path first: every complete cell becomes two triangles split from its lower-left to its
+// upper-right corner, gaps become holes and the concave margins are filled with hidden triangles, so
+// that the net stays convex.
 //
 // Table edits that take an undo memory save records there: type 19 a diagonal swap (the eight-value
 // swap record), 21 information changes (pairs of line position and former word), 22 a line added
