@@ -1,9 +1,12 @@
-// The triangulation core (KxDtmCore::TriangulateAll, sweep in ascending x) against CGAL's constrained
-// Delaunay triangulation (exact predicates, inexact constructions; spatially sorted insertion) on the
-// same 10^4, 10^5 and 10^6 random points, and the ratio of the two times per size (above 1: ours is
-// slower). The points are uniform over a 10 km square at Gauss-Krüger coordinates; the store rounds them
-// to 0.1 mm and CGAL gets the rounded positions. Before timing, the two nets of 10^4 points are checked
-// to join the same number of points with the same numbers of hull points, lines and triangles.
+// The triangulation core (KxDtmCore::TriangulateAll) against CGAL's Delaunay triangulation (exact
+// predicates, inexact constructions; spatially sorted insertion) on the same points, and the ratio of the
+// two times per set (above 1: ours is slower):
+// - 10^4, 10^5 and 10^6 points uniform over a 10 km square at Gauss-Krüger coordinates (sweep, mode 0);
+// - square grids of 316² and 1000² points, 1 m apart, loaded in shuffled order, built by the grid path and
+//   by the sweep alone.
+// The store rounds the positions to 0.1 mm and CGAL gets the rounded positions in the model's order.
+// Before timing, the nets of 10^4 random points and of a 100² grid (either path) are checked to join the
+// same number of points with the same numbers of hull points, lines and triangles as CGAL's.
 
 #include "dtm/KxDtmCore.h"
 #include "geometry/KxPointArray.h"
@@ -13,22 +16,24 @@
 
 #include <benchmark/benchmark.h>
 
-#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Delaunay_triangulation_2.h>
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/circulator.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, CGAL::Default, CGAL::Exact_predicates_tag>;
+using Delaunay = CGAL::Delaunay_triangulation_2<Kernel>;
 
 class BenchDtm : public KxDtmCore
 {
@@ -44,80 +49,148 @@ struct PointSet
     std::vector<Kernel::Point_2> positions;
 };
 
-const PointSet& Points(std::int64_t count)
+void LoadPointSet(PointSet& set, const std::vector<std::pair<double, double>>& points)
 {
-    static std::map<std::int64_t, PointSet> sets;
-    PointSet& set = sets[count];
-    if (set.store)
-        return set;
     set.store = std::make_unique<KxPointArray>(1000, 0);
-    std::mt19937_64 random(4711);
-    std::uniform_real_distribution<double> east(3500000.0, 3510000.0), north(5400000.0, 5410000.0);
+    set.store->SetDtmRound(1);
     set.store->InitFastLoad();
-    for (std::int64_t k = 0; k < count; ++k) {
-        const QString name = QString::number(k + 1);
-        set.store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), east(random), north(random), 0.0,
-                            0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
+    std::int64_t number = 0;
+    for (const auto& [x, y] : points) {
+        const std::string digits = std::to_string(++number);
+        const std::u16string name(digits.begin(), digits.end());
+        set.store->AddPoint(name.c_str(), x, y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
     set.store->FinishFastLoad();
     for (std::int64_t k = 0; k < set.store->DtmSubset().GetCount(); ++k) {
         const KxPoint p = set.store->DtmSubset().GetPoint(k);
         set.positions.emplace_back(p.x, p.y);
     }
+}
+
+const PointSet& RandomPoints(std::int64_t count)
+{
+    static std::map<std::int64_t, PointSet> sets;
+    PointSet& set = sets[count];
+    if (set.store)
+        return set;
+    std::mt19937_64 random(4711);
+    std::uniform_real_distribution<double> east(3500000.0, 3510000.0), north(5400000.0, 5410000.0);
+    std::vector<std::pair<double, double>> points;
+    for (std::int64_t k = 0; k < count; ++k) {
+        const double x = east(random);
+        points.emplace_back(x, north(random));
+    }
+    LoadPointSet(set, points);
     return set;
+}
+
+const PointSet& GridPoints(std::int64_t side)
+{
+    static std::map<std::int64_t, PointSet> sets;
+    PointSet& set = sets[side];
+    if (set.store)
+        return set;
+    std::vector<std::pair<double, double>> points;
+    for (std::int64_t i = 0; i < side; ++i)
+        for (std::int64_t j = 0; j < side; ++j)
+            points.emplace_back(3500000.0 + static_cast<double>(i), 5400000.0 + static_cast<double>(j));
+    std::shuffle(points.begin(), points.end(), std::mt19937_64(815));
+    LoadPointSet(set, points);
+    return set;
+}
+
+void RunCore(benchmark::State& state, const PointSet& set, int tryGrid)
+{
+    BenchDtm model(set.store.get());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.TriangulateAll(0, KxFeedback::Default(), 0.0, tryGrid));
+}
+
+void RunCgal(benchmark::State& state, const PointSet& set)
+{
+    for (auto _ : state) {
+        Delaunay net;
+        net.insert(set.positions.begin(), set.positions.end());
+        benchmark::DoNotOptimize(net.number_of_faces());
+    }
 }
 
 void BM_Core(benchmark::State& state)
 {
-    BenchDtm model(Points(state.range(0)).store.get());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0));
+    RunCore(state, RandomPoints(state.range(0)), 0);
 }
 
 void BM_Cgal(benchmark::State& state)
 {
-    const std::vector<Kernel::Point_2>& positions = Points(state.range(0)).positions;
-    for (auto _ : state) {
-        Cdt cdt;
-        cdt.insert(positions.begin(), positions.end());
-        benchmark::DoNotOptimize(cdt.number_of_faces());
-    }
+    RunCgal(state, RandomPoints(state.range(0)));
+}
+
+void BM_CoreGridPath(benchmark::State& state)
+{
+    RunCore(state, GridPoints(state.range(0)), 1);
+}
+
+void BM_CoreGridSweep(benchmark::State& state)
+{
+    RunCore(state, GridPoints(state.range(0)), 0);
+}
+
+void BM_CgalGrid(benchmark::State& state)
+{
+    RunCgal(state, GridPoints(state.range(0)));
 }
 
 BENCHMARK(BM_Core)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cgal)->RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreGridPath)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoreGridSweep)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalGrid)->Arg(316)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 class DtmCgalReporter : public KxBenchReporter
 {
     void Summary() override
     {
         for (const char* size : {"10000", "100000", "1000000"}) {
-            const std::string label = std::string(size) + " points, ours against CGAL";
+            const std::string label = std::string(size) + " random points, ours against CGAL";
             PrintRatio(label.c_str(), std::string("BM_Core/") + size, std::string("BM_Cgal/") + size);
         }
+        PrintRatio("1000x1000 grid, grid path against CGAL", "BM_CoreGridPath/1000", "BM_CgalGrid/1000");
+        PrintRatio("316x316 grid, sweep against CGAL", "BM_CoreGridSweep/316", "BM_CgalGrid/316");
+        PrintRatio("1000x1000 grid, sweep against CGAL", "BM_CoreGridSweep/1000", "BM_CgalGrid/1000");
+        const auto small = Time("BM_CoreGridSweep/316");
+        const auto large = Time("BM_CoreGridSweep/1000");
+        if (small && large)
+            std::printf("grid sweep, time per point 1000x1000 against 316x316: %.2f\n",
+                        (*large / 1e6) / (*small / (316.0 * 316.0)));
     }
 };
 
-bool SameCounts()
+// The same numbers of points, hull points, lines and triangles as CGAL's net.
+bool SameCountsAsCgal(const PointSet& set, int tryGrid, const char* what)
 {
-    const std::int64_t n = 10000;
-    const PointSet& set = Points(n);
     BenchDtm model(set.store.get());
     KxIntArray hull;
-    if (model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0) != 1 || model.GetHull(&hull, 1, 0, 0) != 1)
+    if (model.TriangulateAll(0, KxFeedback::Default(), 0.0, tryGrid) != 1 || model.GetHull(&hull, 1, 0, 0) != 1)
         return false;
     std::int64_t stats[5];
     const std::int64_t lines = model.GetLineCount(stats);
-    Cdt cdt;
-    cdt.insert(set.positions.begin(), set.positions.end());
-    const auto edges = std::distance(cdt.finite_edges_begin(), cdt.finite_edges_end());
-    const auto hullPoints = CGAL::circulator_size(cdt.incident_vertices(cdt.infinite_vertex()));
-    const bool same = static_cast<std::int64_t>(cdt.number_of_vertices()) == n && lines == edges &&
-                      stats[4] == static_cast<std::int64_t>(cdt.number_of_faces()) &&
+    Delaunay net;
+    net.insert(set.positions.begin(), set.positions.end());
+    const auto edges = std::distance(net.finite_edges_begin(), net.finite_edges_end());
+    const auto hullPoints = CGAL::circulator_size(net.incident_vertices(net.infinite_vertex()));
+    const bool same = static_cast<std::int64_t>(net.number_of_vertices()) == set.store->DtmSubset().GetCount() &&
+                      lines == edges && stats[4] == static_cast<std::int64_t>(net.number_of_faces()) &&
                       hull.GetSize() == static_cast<std::int64_t>(hullPoints);
     if (!same)
-        std::fprintf(stderr, "the nets of %lld points differ from CGAL's\n", static_cast<long long>(n));
+        std::fprintf(stderr, "the net of the %s differs from CGAL's\n", what);
     return same;
+}
+
+bool SameCounts()
+{
+    return SameCountsAsCgal(RandomPoints(10000), 0, "10^4 random points") &&
+           SameCountsAsCgal(GridPoints(100), 1, "100x100 grid (grid path)") &&
+           SameCountsAsCgal(GridPoints(100), 0, "100x100 grid (sweep)");
 }
 } // namespace
 

@@ -2,37 +2,100 @@
 
 #include <algorithm>
 
-KxDtmBuildTable::KxDtmBuildTable(std::int64_t lines)
+KxDtmBuildTable::KxDtmBuildTable(std::int64_t points)
 {
-    std::uint64_t slotCount = 1024;
-    while (slotCount < static_cast<std::uint64_t>(std::max<std::int64_t>(lines, 1)) * 2)
-        slotCount *= 2;
-    m_keys.assign(slotCount, 0);
-    m_records.assign(slotCount, 0);
-    m_mask = slotCount - 1;
-    m_lines.reserve(static_cast<std::size_t>(std::max<std::int64_t>(lines, 1)) * 5);
+    const std::int64_t n = std::max<std::int64_t>(points, 1);
+    m_fans.resize(static_cast<std::size_t>(n + 1));
+    m_lines.reserve(static_cast<std::size_t>(3 * n) * 5);
+    m_places.reserve(static_cast<std::size_t>(3 * n) * 2);
 }
 
-std::uint64_t KxDtmBuildTable::Key(std::int64_t a, std::int64_t b)
+KxDtmBuildTable::Fan& KxDtmBuildTable::FanOf(std::int64_t point)
 {
-    const auto lo = static_cast<std::uint64_t>(std::min(a, b));
-    const auto hi = static_cast<std::uint64_t>(std::max(a, b));
-    return (lo << 32) | hi;
+    if (point >= static_cast<std::int64_t>(m_fans.size()))
+        m_fans.resize(static_cast<std::size_t>(point + 1));
+    return m_fans[static_cast<std::size_t>(point)];
 }
 
-std::uint64_t KxDtmBuildTable::Slot(std::uint64_t key) const
+KxDtmBuildTable::SpillEntry& KxDtmBuildTable::EntryAt(Fan& fan, std::uint32_t place)
 {
-    return (key * 0x9E3779B97F4A7C15ull >> 17) & m_mask;
+    return m_spill[fan.spill - 1][place - kInline];
+}
+
+void KxDtmBuildTable::Link(std::int64_t point, std::int64_t other, std::int64_t record, int end)
+{
+    Fan& fan = FanOf(point);
+    const std::uint32_t place = fan.count++;
+    m_places[2 * static_cast<std::size_t>(record) + static_cast<std::size_t>(end)] = place;
+    const auto entry = static_cast<std::uint32_t>(2 * record + end);
+    if (place < kInline) {
+        fan.other[place] = static_cast<std::uint32_t>(other);
+        fan.record[place] = entry;
+        return;
+    }
+    if (!fan.spill) {
+        if (m_freeSpill.empty()) {
+            m_spill.emplace_back();
+            fan.spill = static_cast<std::uint32_t>(m_spill.size());
+        } else {
+            fan.spill = m_freeSpill.back();
+            m_freeSpill.pop_back();
+        }
+    }
+    m_spill[fan.spill - 1].push_back({static_cast<std::uint32_t>(other), entry});
+}
+
+void KxDtmBuildTable::Unlink(std::int64_t point, std::int64_t record, int end)
+{
+    Fan& fan = FanOf(point);
+    const std::uint32_t place = m_places[2 * static_cast<std::size_t>(record) + static_cast<std::size_t>(end)];
+    const std::uint32_t lastPlace = --fan.count;
+    if (place != lastPlace) {
+        const SpillEntry last = lastPlace < kInline ? SpillEntry{fan.other[lastPlace], fan.record[lastPlace]}
+                                                    : EntryAt(fan, lastPlace);
+        if (place < kInline) {
+            fan.other[place] = last.other;
+            fan.record[place] = last.record;
+        } else {
+            EntryAt(fan, place) = last;
+        }
+        m_places[static_cast<std::size_t>(last.record)] = place;
+    }
+    if (lastPlace < kInline)
+        return;
+    std::vector<SpillEntry>& spill = m_spill[fan.spill - 1];
+    spill.pop_back();
+    if (spill.empty()) {
+        m_freeSpill.push_back(fan.spill);
+        fan.spill = 0;
+    }
 }
 
 std::int64_t* KxDtmBuildTable::Find(std::int64_t a, std::int64_t b)
 {
-    if (a <= 0 || b <= 0 || a == b)
+    const auto points = static_cast<std::int64_t>(m_fans.size());
+    if (a <= 0 || b <= 0 || a == b || a >= points || b >= points)
         return nullptr;
-    const std::uint64_t key = Key(a, b);
-    for (std::uint64_t s = Slot(key); m_keys[s] != 0; s = (s + 1) & m_mask) {
-        if (m_keys[s] == key)
-            return m_lines.data() + 5 * m_records[s];
+    // The fan of a when it fits its cache line, otherwise the shorter of the two.
+    const Fan* fan = &m_fans[static_cast<std::size_t>(a)];
+    auto wanted = static_cast<std::uint32_t>(b);
+    if (fan->count > kInline) {
+        const Fan& fanB = m_fans[static_cast<std::size_t>(b)];
+        if (fanB.count < fan->count) {
+            fan = &fanB;
+            wanted = static_cast<std::uint32_t>(a);
+        }
+    }
+    const int inlineCount = std::min<int>(static_cast<int>(fan->count), kInline);
+    for (int k = 0; k < inlineCount; ++k) {
+        if (fan->other[k] == wanted)
+            return m_lines.data() + 5 * static_cast<std::size_t>(fan->record[k] >> 1);
+    }
+    if (!fan->spill)
+        return nullptr;
+    for (const SpillEntry& entry : m_spill[fan->spill - 1]) {
+        if (entry.other == wanted)
+            return m_lines.data() + 5 * static_cast<std::size_t>(entry.record >> 1);
     }
     return nullptr;
 }
@@ -40,15 +103,25 @@ std::int64_t* KxDtmBuildTable::Find(std::int64_t a, std::int64_t b)
 std::int64_t* KxDtmBuildTable::Add(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2, std::int64_t info)
 {
     const std::int64_t record = static_cast<std::int64_t>(m_lines.size() / 5);
-    m_lines.insert(m_lines.end(), {std::min(a, b), std::max(a, b), t1, t2, info});
-    Insert(Key(a, b), record);
+    m_lines.resize(m_lines.size() + 5);
+    std::int64_t* line = m_lines.data() + 5 * record;
+    line[0] = std::min(a, b);
+    line[1] = std::max(a, b);
+    line[2] = t1;
+    line[3] = t2;
+    line[4] = info;
+    m_places.resize(m_places.size() + 2);
+    Link(line[0], line[1], record, 0);
+    Link(line[1], line[0], record, 1);
     ++m_live;
-    return m_lines.data() + 5 * record;
+    return line;
 }
 
 void KxDtmBuildTable::Remove(std::int64_t* line)
 {
-    Erase(Key(line[0], line[1]));
+    const std::int64_t record = (line - m_lines.data()) / 5;
+    Unlink(line[0], record, 0);
+    Unlink(line[1], record, 1);
     line[0] = 0;
     --m_live;
 }
@@ -56,59 +129,12 @@ void KxDtmBuildTable::Remove(std::int64_t* line)
 void KxDtmBuildTable::Rekey(std::int64_t* line, std::int64_t a, std::int64_t b)
 {
     const std::int64_t record = (line - m_lines.data()) / 5;
-    Erase(Key(line[0], line[1]));
+    Unlink(line[0], record, 0);
+    Unlink(line[1], record, 1);
     line[0] = std::min(a, b);
     line[1] = std::max(a, b);
-    Insert(Key(a, b), record);
-}
-
-void KxDtmBuildTable::Insert(std::uint64_t key, std::int64_t record)
-{
-    if ((m_used + 1) * 2 > static_cast<std::int64_t>(m_mask + 1))
-        Rehash();
-    std::uint64_t s = Slot(key);
-    while (m_keys[s] != 0)
-        s = (s + 1) & m_mask;
-    m_keys[s] = key;
-    m_records[s] = record;
-    ++m_used;
-}
-
-// Linear probing with backward-shift deletion: no tombstones pile up over millions of swaps.
-void KxDtmBuildTable::Erase(std::uint64_t key)
-{
-    std::uint64_t s = Slot(key);
-    while (m_keys[s] != key) {
-        if (m_keys[s] == 0)
-            return;
-        s = (s + 1) & m_mask;
-    }
-    std::uint64_t hole = s;
-    for (std::uint64_t next = (hole + 1) & m_mask; m_keys[next] != 0; next = (next + 1) & m_mask) {
-        const std::uint64_t home = Slot(m_keys[next]);
-        const bool movable = ((next - home) & m_mask) >= ((next - hole) & m_mask);
-        if (!movable)
-            continue;
-        m_keys[hole] = m_keys[next];
-        m_records[hole] = m_records[next];
-        hole = next;
-    }
-    m_keys[hole] = 0;
-    --m_used;
-}
-
-void KxDtmBuildTable::Rehash()
-{
-    std::vector<std::uint64_t> keys(std::move(m_keys));
-    std::vector<std::int64_t> records(std::move(m_records));
-    m_mask = keys.size() * 2 - 1;
-    m_keys.assign(keys.size() * 2, 0);
-    m_records.assign(keys.size() * 2, 0);
-    m_used = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        if (keys[k] != 0)
-            Insert(keys[k], records[k]);
-    }
+    Link(line[0], line[1], record, 0);
+    Link(line[1], line[0], record, 1);
 }
 
 void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)
@@ -124,19 +150,30 @@ void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)
     }
 }
 
+// Records are counted per first point, placed by prefix sums, and each point's few records are put in
+// order of their second point; the pairs are unique, so the result is the (p1, p2) order.
 void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
 {
-    std::vector<std::int64_t> order;
-    order.reserve(static_cast<std::size_t>(m_live));
-    for (std::size_t r = 0; r < m_lines.size() / 5; ++r) {
+    const std::size_t records = m_lines.size() / 5;
+    std::vector<std::uint32_t> start(m_fans.size() + 1, 0);
+    for (std::size_t r = 0; r < records; ++r) {
         if (m_lines[5 * r] != 0)
-            order.push_back(static_cast<std::int64_t>(r));
+            ++start[static_cast<std::size_t>(m_lines[5 * r]) + 1];
     }
-    std::sort(order.begin(), order.end(), [this](std::int64_t l, std::int64_t r) {
-        const std::int64_t* a = m_lines.data() + 5 * l;
-        const std::int64_t* b = m_lines.data() + 5 * r;
-        return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1];
-    });
-    for (std::int64_t r : order)
-        out = std::copy_n(m_lines.data() + 5 * r, 5, out);
+    for (std::size_t p = 1; p < start.size(); ++p)
+        start[p] += start[p - 1];
+    std::vector<std::uint32_t> order(static_cast<std::size_t>(m_live));
+    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t r = 0; r < records; ++r) {
+        if (m_lines[5 * r] != 0)
+            order[next[static_cast<std::size_t>(m_lines[5 * r])]++] = static_cast<std::uint32_t>(r);
+    }
+    const auto bySecond = [this](std::uint32_t l, std::uint32_t r) { return m_lines[5 * l + 1] < m_lines[5 * r + 1]; };
+    for (std::size_t p = 0; p + 1 < start.size(); ++p)
+        std::sort(order.begin() + start[p], order.begin() + start[p + 1], bySecond);
+    for (const std::uint32_t r : order) {
+        const std::int64_t* line = m_lines.data() + 5 * static_cast<std::size_t>(r);
+        for (int k = 0; k < 5; ++k)
+            *out++ = line[k];
+    }
 }

@@ -114,10 +114,8 @@ std::int64_t KxDtmCore::GetRealIndex(std::int64_t modelIndex) const
     return m_pPoints->DtmSubset().GetRealIndex(modelIndex);
 }
 
-KxPoint KxDtmCore::Pt(std::int64_t pointNumber) const
+KxPoint KxDtmCore::StorePt(std::int64_t pointNumber) const
 {
-    if (!m_buildPoints.empty())
-        return m_buildPoints[static_cast<std::size_t>(pointNumber - 1)];
     return m_pPoints->DtmSubset().GetPoint(pointNumber - 1);
 }
 

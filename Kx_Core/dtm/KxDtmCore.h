@@ -11,10 +11,11 @@
 // The net is built by an incremental sweep in ascending x (TriangulateAll); every hull edge that
 // becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
 // neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
-// While the whole net is built, lines are kept in a hashed working table and sorted once at the end,
-// so that a build of n points costs about n log n. Points on a regular grid take a direct path first:
-// every complete cell becomes two triangles split from its lower-left to its upper-right corner, gaps
-// become holes and the concave margins are filled with hidden triangles, so that the net stays convex.
+// While the whole net is built, lines are kept in a working table indexed by the points' fans and sorted
+// once at the end, so that a build of n points costs about n log n. Points on a regular grid take a
+// direct path first: every complete cell becomes two triangles split from its lower-left to its
+// upper-right corner, gaps become holes and the concave margins are filled with hidden triangles, so
+// that the net stays convex.
 //
 // Table edits that take an undo memory save records there: type 19 a diagonal swap (the eight-value
 // swap record), 21 information changes (pairs of line position and former word), 22 a line added
@@ -269,8 +270,12 @@ private:
     std::int64_t* Line(std::int64_t lineIndex) const { return m_pLines.get() + 5 * (lineIndex - 1); }
     /// The line record between two point numbers in the active table (working table while building).
     std::int64_t* FindLine(std::int64_t a, std::int64_t b) const;
-    /// The point's plan position by point number.
-    KxPoint Pt(std::int64_t pointNumber) const;
+    /// The point's plan position by point number (from the build's copy while building).
+    KxPoint Pt(std::int64_t pointNumber) const
+    {
+        return m_buildPoints.empty() ? StorePt(pointNumber) : m_buildPoints[static_cast<std::size_t>(pointNumber - 1)];
+    }
+    KxPoint StorePt(std::int64_t pointNumber) const;
     int GrowLineTable(std::int64_t lines);
     void CompleteLine(std::int64_t point, std::int64_t* line);
     static void ReplaceThird(std::int64_t* line, std::int64_t from, std::int64_t to);
@@ -292,11 +297,16 @@ private:
     int CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t);
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                double lengths[2] = nullptr) const;
+    static bool CrossesBetweenEnds(double t, double abx, double aby, double tol);
+    static bool IsLonger(double ux, double uy, double vx, double vy);
     void SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
     int SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol, int depth,
                      KxUndoMemory* undo);
+    /// One legalisation step of the line a-b (its record, null when missing) against the diagonal c-d.
     int LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
-                    KxUndoMemory* undo);
+                    KxUndoMemory* undo, std::int64_t* line);
+    void SwapBuildDiagonal(std::int64_t* line, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
+    void PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t depth);
     std::int64_t SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start, int unordered,
                                  double tol) const;
     int SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f, KxUndoMemory* undo);
@@ -354,5 +364,6 @@ private:
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::vector<KxPoint> m_buildPoints;
+    std::vector<std::int64_t> m_legaliseStack;   // frames (a, b, d, depth) of the legalisation
     KxFeedback* m_pFeedback = nullptr;
 };

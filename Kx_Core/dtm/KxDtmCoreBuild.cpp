@@ -7,8 +7,8 @@
 // visit the edges, so that long chains of swaps (points on a convex arc) cannot overflow the stack.
 //
 // Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its
-// lines in a hashed working table (KxDtmBuildTable) and sorts them once at the end, instead of merging
-// every insertion into the sorted table; the resulting table is the same.
+// lines in a working table indexed by the fans of the points (KxDtmBuildTable) and sorts them once at
+// the end, instead of merging every insertion into the sorted table; the resulting table is the same.
 
 #include "dtm/KxDtmCore.h"
 
@@ -29,12 +29,6 @@ namespace
 constexpr double kMinArea = 1e-8;
 constexpr double kMinQuality = 1e-14;
 
-struct LegaliseFrame
-{
-    std::int64_t a, b, d;
-    int depth;
-};
-
 // The line's third point that is not `other` (t1 unless it is `other`).
 std::int64_t OtherThird(const std::int64_t* line, std::int64_t other)
 {
@@ -52,6 +46,10 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     if (n <= 2 || !AllocLineTable(n))
         return 0;
+    // The positions are read from the store once; the grid check, the grid path and the sweep use the copy.
+    m_buildPoints.resize(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k)
+        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->DtmSubset().GetPoint(k);
     KxRect extent;
     const KxPoint spacing = CheckGrid(&extent);
     const bool gridTried = spacing.Valid() && tryGrid;
@@ -59,6 +57,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         // A cancel there ends the whole build: the user asked to stop, not for the sweep.
         const int grid = TriangulateGrid(extent, spacing.x, spacing.y, feedback);
         if (grid != 0) {
+            m_buildPoints.clear();
             if (grid < 0)
                 m_nLineCount = 0;
             InvalidateTriangleNumbers();
@@ -67,10 +66,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         m_nLineCount = 0;
     }
     m_nTriangulation = 0;
-    m_buildPoints.resize(static_cast<std::size_t>(n));
-    for (std::int64_t k = 0; k < n; ++k)
-        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->DtmSubset().GetPoint(k);
-    m_pBuild = std::make_unique<KxDtmBuildTable>(3 * n);
+    m_pBuild = std::make_unique<KxDtmBuildTable>(n);
     const int result = BuildNet(mode, feedback);
     if (result < 0) {
         m_pBuild.reset();
@@ -105,10 +101,15 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback)
     if (!hull)
         return -1;
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    const double tol = GetCoordTolerance();
     for (std::int64_t i = 2; i <= n; ++i) {
         if (i == second || i == third)
             continue;
-        if (!AddPoint(i, hull.get(), mode, 0, nullptr)) {
+        // Beyond the first triangle's third point every hull point has a smaller number than the new
+        // one: the insertion is ordered, and AddPoint's search for a larger hull point is spared.
+        const int added = i < third ? AddPoint(i, hull.get(), mode, 0, nullptr)
+                                    : (hull->GetSize() < 4 ? 0 : InsertOutside(i, *hull, mode, 0, tol, nullptr));
+        if (!added) {
             DropUninserted(i, third);
             return 0;
         }
@@ -395,19 +396,51 @@ double KxDtmCore::GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64
     const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
     const double abx = pb.x - pa.x, aby = pb.y - pa.y;
     const double cdx = pd.x - pc.x, cdy = pd.y - pc.y;
-    const double ab = std::hypot(abx, aby);
     if (lengths) {
-        lengths[0] = ab;
+        lengths[0] = std::hypot(abx, aby);
         lengths[1] = std::hypot(cdx, cdy);
     }
     const double cross = cdx * aby - cdy * abx;
     if (std::fabs(cross) < 1e-8)
         return 0.0;
     const double t = ((pc.x - pa.x) * cdy - (pc.y - pa.y) * cdx) / (abx * cdy - aby * cdx);
-    const double s = t * ab;
-    if (s > ab - tol || s < tol)
+    if (!CrossesBetweenEnds(t, abx, aby, tol))
         return 0.0;
     return std::min(TriangleQuality(pa, pc, pd), TriangleQuality(pb, pc, pd));
+}
+
+// Whether s = t·|ab| lies within [tol, |ab| - tol], with |ab| = hypot(abx, aby). The square root of the
+// squared length differs from hypot by a few units in the last place only, so it decides unless s lies
+// that close to a bound; there hypot decides, as it always did.
+bool KxDtmCore::CrossesBetweenEnds(double t, double abx, double aby, double tol)
+{
+    const double squared = abx * abx + aby * aby;
+    if (squared > 1e-280 && squared < 1e280) {
+        const double ab = std::sqrt(squared);
+        const double s = t * ab;
+        const double margin = 1e-12 * (std::fabs(s) + ab + std::fabs(tol));
+        const double toEnd = s - (ab - tol);
+        const double toStart = s - tol;
+        if (std::isfinite(s) && std::fabs(toEnd) > margin && std::fabs(toStart) > margin)
+            return !(toEnd > 0.0 || toStart < 0.0);
+    }
+    const double ab = std::hypot(abx, aby);
+    const double s = t * ab;
+    return !(s > ab - tol || s < tol);
+}
+
+// hypot(u) > hypot(v), decided by the squared lengths unless they lie within rounding of each other.
+bool KxDtmCore::IsLonger(double ux, double uy, double vx, double vy)
+{
+    const double u = ux * ux + uy * uy;
+    const double v = vx * vx + vy * vy;
+    if (u > 1e-280 && v > 1e-280 && u < 1e280 && v < 1e280) {
+        if (u > v * (1.0 + 1e-12))
+            return true;
+        if (u < v * (1.0 - 1e-12))
+            return false;
+    }
+    return std::hypot(ux, uy) > std::hypot(vx, vy);
 }
 
 int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t)
@@ -420,24 +453,34 @@ int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std
 
 // One legalisation step: 1 when the diagonal a–b was exchanged for c–d.
 int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
-                           KxUndoMemory* undo)
+                           KxUndoMemory* undo, std::int64_t* line)
 {
     if (c <= 0 || d <= 0)
         return 0;
-    const std::int64_t* line = FindLine(a, b);
     if (!line || (line[4] & (kMark | kBreakLine | kHoleBorder | kOuterBorder)))
         return 0;
     const double qNew = GetAlternateQuality(a, b, c, d, tol);
     if (std::fabs(qNew) <= kMinQuality)
         return 0;
-    double lengths[2];
-    const double qOld = GetAlternateQuality(c, d, a, b, tol, lengths);
-    const bool longer = lengths[0] > lengths[1];
-    if ((mode == 0 && longer) || (mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer)))
+    // The new diagonal c-d is longer than the old one a-b.
+    const auto longer = [&]() {
+        const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+        return IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y);
+    };
+    if (mode == 0 && longer())
         return 0;
+    if (mode != 0) {
+        const double qOld = GetAlternateQuality(c, d, a, b, tol);
+        if ((mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer())))
+            return 0;
+    }
     if (undo) {
         KxRect changed;
         return SwapDiagonal(LinePosition(a, b), &changed, undo);
+    }
+    if (m_pBuild) {
+        SwapBuildDiagonal(line, a, b, c, d);
+        return 1;
     }
     SwapDiagonal(a, b, c, d);
     return 1;
@@ -448,44 +491,71 @@ int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::
 int KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
                             int depth, KxUndoMemory* undo)
 {
-    if (!LegaliseOne(a, b, c, d, mode, tol, undo))
+    if (!LegaliseOne(a, b, c, d, mode, tol, undo, FindLine(a, b)))
         return 0;
     if (depth == 0)
         return 1;
-    std::vector<LegaliseFrame> stack{{c, b, d, depth + 1}, {a, c, d, depth + 1}};
-    while (!stack.empty()) {
-        const LegaliseFrame frame = stack.back();
-        stack.pop_back();
-        if (frame.depth % 10 == 0)
-            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
-        const std::int64_t* line = FindLine(frame.a, frame.b);
-        const std::int64_t third = line ? OtherThird(line, frame.d) : 0;
-        if (third <= 0 || !LegaliseOne(frame.a, frame.b, third, frame.d, mode, tol, undo))
+    // The frames of this call lie above `base` on the shared work stack.
+    const std::size_t base = m_legaliseStack.size();
+    PushLegaliseFrames(a, b, c, d, depth + 1);
+    while (m_legaliseStack.size() > base) {
+        const std::int64_t* top = m_legaliseStack.data() + m_legaliseStack.size() - 4;
+        const std::int64_t fa = top[0], fb = top[1], fd = top[2], fdepth = top[3];
+        m_legaliseStack.resize(m_legaliseStack.size() - 4);
+        if (fdepth % 10 == 0)
+            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", fdepth);
+        std::int64_t* line = FindLine(fa, fb);
+        const std::int64_t third = line ? OtherThird(line, fd) : 0;
+        if (third <= 0 || !LegaliseOne(fa, fb, third, fd, mode, tol, undo, line))
             continue;
-        stack.push_back({third, frame.b, frame.d, frame.depth + 1});
-        stack.push_back({frame.a, third, frame.d, frame.depth + 1});
+        PushLegaliseFrames(fa, fb, third, fd, fdepth + 1);
     }
     return 1;
+}
+
+// After a-b was swapped for c-d: the frames of the edges c-b and a-c opposite d, a-c on top.
+void KxDtmCore::PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t depth)
+{
+    const std::size_t size = m_legaliseStack.size();
+    m_legaliseStack.resize(size + 8);
+    std::int64_t* frames = m_legaliseStack.data() + size;
+    frames[0] = c;
+    frames[1] = b;
+    frames[2] = d;
+    frames[3] = depth;
+    frames[4] = a;
+    frames[5] = c;
+    frames[6] = d;
+    frames[7] = depth;
 }
 
 // ---- Swaps -------------------------------------------------------------------------------------
 
 void KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
 {
+    if (m_pBuild) {
+        SwapBuildDiagonal(m_pBuild->Find(a, b), a, b, c, d);
+        return;
+    }
     ReplaceThird(FindLine(a, c), b, d);
     ReplaceThird(FindLine(a, d), b, c);
     ReplaceThird(FindLine(b, c), a, d);
     ReplaceThird(FindLine(b, d), a, c);
     const std::int64_t values[5] = {std::min(c, d), std::max(c, d), std::min(a, b), std::max(a, b), 0};
-    if (m_pBuild) {
-        std::int64_t* line = m_pBuild->Find(a, b);
-        m_pBuild->Rekey(line, c, d);
-        line[2] = values[2];
-        line[3] = values[3];
-        return;
-    }
     MoveLine(GetLineIndex(a, b), values);
     InvalidateTriangleNumbers();
+}
+
+// The swap in the working table of a build; line is the record of a-b.
+void KxDtmCore::SwapBuildDiagonal(std::int64_t* line, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+{
+    ReplaceThird(m_pBuild->Find(a, c), b, d);
+    ReplaceThird(m_pBuild->Find(a, d), b, c);
+    ReplaceThird(m_pBuild->Find(b, c), a, d);
+    ReplaceThird(m_pBuild->Find(b, d), a, c);
+    m_pBuild->Rekey(line, c, d);
+    line[2] = std::min(a, b);
+    line[3] = std::max(a, b);
 }
 
 // Moves the record at lineIndex to the sorted place of the new key in values (its word is kept).

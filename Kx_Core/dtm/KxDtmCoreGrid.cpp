@@ -191,14 +191,14 @@ KxPoint KxDtmCore::CheckGrid(KxRect* rect)
     const std::int64_t n = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
     if (n <= 3)
         return KxPoint();
-    for (std::int64_t k = 0; k < n; ++k)
-        rect->AddPoint(GetPoint(k), 1);
+    for (std::int64_t k = 1; k <= n; ++k)
+        rect->AddPoint(Pt(k), 1);
     const double tol = GridTolerance();
-    KxPoint previous = GetPoint(0);
+    KxPoint previous = Pt(1);
     double dx = 0.0;
     double dy = 0.0;
-    for (std::int64_t k = 1; k < n; ++k) {
-        const KxPoint p = GetPoint(k);
+    for (std::int64_t k = 2; k <= n; ++k) {
+        const KxPoint p = Pt(k);
         if (std::fabs(p.x - previous.x) < tol) {
             const double d = p.y - previous.y;
             if (dy < tol) {
@@ -237,7 +237,7 @@ int KxDtmCore::PlaceGridPoints(GridWork& grid) const
             node = 0;
             if (current >= n)
                 continue;
-            const KxPoint p = GetPoint(current);
+            const KxPoint p = Pt(current + 1);
             const double x = grid.origin.x + static_cast<double>(i) * grid.dx;
             const double y = grid.origin.y + static_cast<double>(j) * grid.dy;
             if (std::fabs(p.x - x) < grid.tol && std::fabs(p.y - y) < grid.tol)
@@ -249,23 +249,35 @@ int KxDtmCore::PlaceGridPoints(GridWork& grid) const
 
 // Up to three lines per node: north, east and the diagonal to the north-east, each with the third
 // points of the complete cells beside it. Point numbers grow column by column and rows upwards, so the
-// lines arrive sorted.
+// lines arrive sorted. Which cells are complete is found once, a byte per node.
 void KxDtmCore::AddGridLines(const GridWork& grid)
 {
     m_nLineCount = 0;
+    const std::int64_t rows = grid.rows;
+    std::vector<char> complete(static_cast<std::size_t>(grid.columns * rows), 0);
+    for (std::int64_t i = 0; i + 1 < grid.columns; ++i) {
+        for (std::int64_t j = 0; j + 1 < rows; ++j)
+            complete[static_cast<std::size_t>(i * rows + j)] = grid.Complete(i, j) ? 1 : 0;
+    }
+    const auto isComplete = [&](std::int64_t i, std::int64_t j) {
+        return i >= 0 && j >= 0 && complete[static_cast<std::size_t>(i * rows + j)] != 0;
+    };
     const auto append = [&](std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2) {
         std::int64_t* line = Line(++m_nLineCount);
-        const std::int64_t values[5] = {a, b, t1 ? t1 : t2, t1 ? t2 : 0, 0};
-        std::copy_n(values, 5, line);
+        line[0] = a;
+        line[1] = b;
+        line[2] = t1 ? t1 : t2;
+        line[3] = t1 ? t2 : 0;
+        line[4] = 0;
     };
     for (std::int64_t i = 0; i < grid.columns; ++i) {
-        for (std::int64_t j = 0; j < grid.rows; ++j) {
+        for (std::int64_t j = 0; j < rows; ++j) {
             const std::int64_t p = grid.At(i, j);
             if (!p)
                 continue;
-            const bool above = grid.Complete(i, j);
-            const bool left = grid.Complete(i - 1, j);
-            const bool below = grid.Complete(i, j - 1);
+            const bool above = isComplete(i, j);
+            const bool left = isComplete(i - 1, j);
+            const bool below = isComplete(i, j - 1);
             if (grid.At(i, j + 1) && (left || above))
                 append(p, grid.At(i, j + 1), left ? grid.At(i - 1, j) : 0, above ? grid.At(i + 1, j + 1) : 0);
             if (grid.At(i + 1, j) && (above || below))

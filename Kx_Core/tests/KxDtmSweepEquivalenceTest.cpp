@@ -1,0 +1,276 @@
+// The whole-net sweep (TriangulateAll) gives the same line table as the point-by-point insertion into the
+// sorted table (AddPoint without a working table, the plain method kept as the reference), and the same
+// tables as before for seeded sets of every kind: uniform, gridded, clustered and collinear-heavy points
+// (duplicates, points on the extension of hull edges, a collinear start), in every swap mode, also after
+// breaklines were forced into the net.
+
+#include "KxDtmFixture.h"
+
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The sweep on the sorted table: the first triangle as the build chooses it, then every further point
+// inserted by AddPoint.
+class KxSweepReferenceDtm : public KxDtmCore
+{
+public:
+    explicit KxSweepReferenceDtm(KxPointArray* store) { m_pPoints = store; }
+    ~KxSweepReferenceDtm() override = default;
+
+    bool Build(int mode)
+    {
+        const std::int64_t n = m_pPoints->DtmSubset().GetCount();
+        if (n <= 2 || !AllocLineTable(n))
+            return false;
+        const double tol = GetCoordTolerance();
+        std::int64_t b = 2;
+        while (b <= n && GetPoint(0).DistTo(GetPoint(b - 1)) < tol)
+            ++b;
+        std::int64_t k = b + 1;
+        while (k <= n && std::fabs(GetTriangleArea(1, b, k)) < 1e-8)
+            ++k;
+        if (k > n)
+            return false;
+        const bool clockwise = GetTriangleArea(1, b, k) > 0.0;
+        KxIntArray hull;
+        for (const std::int64_t p : {std::int64_t(1), clockwise ? b : k, clockwise ? k : b, std::int64_t(1)})
+            hull.Add(p);
+        AddLine(1, b, k, 0, 0, nullptr);
+        AddLine(1, k, b, 0, 0, nullptr);
+        AddLine(b, k, 1, 0, 0, nullptr);
+        for (std::int64_t i = 2; i <= n; ++i) {
+            if (i != b && i != k && !AddPoint(i, &hull, mode, 0, nullptr))
+                return false;
+        }
+        std::int64_t count = 0;
+        std::int64_t* table = GetLineTable(&count);
+        for (std::int64_t line = 0; line < count; ++line) {
+            if (table[5 * line + 2] == 0 || table[5 * line + 3] == 0)
+                table[5 * line + 4] = kOuterBorder;
+        }
+        return true;
+    }
+};
+
+enum class SweepSetKind { Uniform, Gridded, Clustered, Collinear, Raster };
+
+struct SweepSetCase
+{
+    const char* name;
+    SweepSetKind kind;
+    int count;
+    unsigned seed;
+};
+
+// Positions of one seeded set; names are the running numbers.
+std::vector<KxPoint> SweepSetPositions(const SweepSetCase& set)
+{
+    std::mt19937_64 random(set.seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::normal_distribution<double> spread(0.0, 1.0);
+    std::vector<KxPoint> points;
+    switch (set.kind) {
+    case SweepSetKind::Uniform:
+        while (static_cast<int>(points.size()) < set.count)
+            points.emplace_back(1000.0 * unit(random), 1000.0 * unit(random));
+        break;
+    case SweepSetKind::Gridded: {
+        // A 10 m grid with about one node in twelve missing and a few points jittered by millimetres.
+        const int side = static_cast<int>(std::sqrt(set.count));
+        for (int i = 0; i < side; ++i) {
+            for (int j = 0; j < side; ++j) {
+                const double r = unit(random);
+                if (r < 0.08)
+                    continue;
+                const double jitter = r > 0.97 ? 0.002 * (unit(random) - 0.5) : 0.0;
+                points.emplace_back(10.0 * i + jitter, 10.0 * j);
+            }
+        }
+        break;
+    }
+    case SweepSetKind::Raster: {
+        // A 5 m raster with a notched margin and single nodes missing apart from each other inside (holes
+        // of the grid path).
+        const int side = static_cast<int>(std::sqrt(set.count));
+        for (int i = 0; i < side; ++i) {
+            for (int j = 0; j < side; ++j) {
+                const bool notch = i > side / 2 && j < side / 4;
+                const bool gap = i % 7 == 3 && j % 9 == 4 && j < side - 2;
+                if (!notch && !gap)
+                    points.emplace_back(5.0 * i, 5.0 * j);
+            }
+        }
+        break;
+    }
+    case SweepSetKind::Clustered: {
+        // Tight clusters around a few centres, some of them within centimetres of each other.
+        std::vector<KxPoint> centres;
+        for (int c = 0; c < 12; ++c)
+            centres.emplace_back(500.0 * unit(random), 500.0 * unit(random));
+        while (static_cast<int>(points.size()) < set.count) {
+            const KxPoint& centre = centres[static_cast<std::size_t>(random() % centres.size())];
+            const double sigma = (points.size() % 7 == 0) ? 0.05 : 4.0;
+            points.emplace_back(centre.x + sigma * spread(random), centre.y + sigma * spread(random));
+        }
+        break;
+    }
+    case SweepSetKind::Collinear: {
+        // A collinear start column, points along few vertical, horizontal and diagonal lines, exact and
+        // near duplicates.
+        for (int k = 0; k < 20; ++k)
+            points.emplace_back(0.0, 5.0 * k);
+        while (static_cast<int>(points.size()) < set.count) {
+            const double t = std::round(2000.0 * unit(random)) * 0.25;
+            const double r = unit(random);
+            if (r < 0.3)
+                points.emplace_back(100.0 * std::floor(5.0 * unit(random)) + 50.0, t);
+            else if (r < 0.6)
+                points.emplace_back(t, 125.0 * std::floor(4.0 * unit(random)));
+            else if (r < 0.85)
+                points.emplace_back(t, t * 0.5 + 10.0);
+            else if (r < 0.95 && !points.empty())
+                points.push_back(points[static_cast<std::size_t>(random() % points.size())]);
+            else
+                points.emplace_back(t + 0.0004, t * 0.5 + 10.0);
+        }
+        break;
+    }
+    }
+    return points;
+}
+
+void LoadSweepSet(KxPointArray& store, const std::vector<KxPoint>& points)
+{
+    store.InitFastLoad();
+    int number = 0;
+    for (const KxPoint& p : points) {
+        const std::u16string name = QString::number(++number).toStdU16String();
+        store.AddPoint(name.c_str(), p.x, p.y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
+    }
+    store.FinishFastLoad();
+}
+
+std::uint64_t SweepTableHash(const std::vector<std::array<std::int64_t, 5>>& lines)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const auto& line : lines) {
+        for (const std::int64_t value : line) {
+            hash ^= static_cast<std::uint64_t>(value);
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash ^ lines.size();
+}
+
+const SweepSetCase kSweepSets[] = {
+    {"uniform", SweepSetKind::Uniform, 3000, 11},
+    {"gridded", SweepSetKind::Gridded, 2500, 12},
+    {"clustered", SweepSetKind::Clustered, 3000, 13},
+    {"collinear", SweepSetKind::Collinear, 2000, 14},
+};
+
+std::vector<std::array<std::int64_t, 5>> SweepTableOf(KxDtmCore& core)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = core.GetLineTable(&count);
+    std::vector<std::array<std::int64_t, 5>> lines;
+    for (std::int64_t k = 0; k < count; ++k)
+        lines.push_back({table[5 * k], table[5 * k + 1], table[5 * k + 2], table[5 * k + 3], table[5 * k + 4]});
+    return lines;
+}
+
+// One set loaded into its own store, with the net over it.
+struct SweepSetNet
+{
+    explicit SweepSetNet(const SweepSetCase& set) { LoadSweepSet(store, SweepSetPositions(set)); }
+
+    KxPointArray store{1000, 0};
+    KxTestDtm model{&store};
+};
+
+class KxDtmSweepEquivalenceTest : public KxDtmFixture
+{
+protected:
+    // Forces segments between points some positions apart into the net; they cross the lines between.
+    static void ForceBreaklines(KxDtmCore& net, std::int64_t n, unsigned seed)
+    {
+        std::mt19937_64 random(seed);
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(1);
+        for (int k = 0; k < 8; ++k) {
+            const std::int64_t a = 1 + static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(n - 40));
+            const std::int64_t b = a + 5 + static_cast<std::int64_t>(random() % 30);
+            net.TriangulateLine(a, b, nullptr, 1, nullptr, feedback);
+        }
+    }
+};
+} // namespace
+
+TEST_F(KxDtmSweepEquivalenceTest, SweepEqualsInsertionIntoTheSortedTable)
+{
+    for (const SweepSetCase& set : kSweepSets) {
+        for (const int mode : {0, 1, 2}) {
+            SweepSetNet net(set);
+            ASSERT_EQ(net.model.TriangulateAll(mode, KxFeedback::Default(), 0.0, 0), 1) << set.name << " " << mode;
+            KxSweepReferenceDtm reference(&net.store);
+            ASSERT_TRUE(reference.Build(mode)) << set.name << " mode " << mode;
+            const Lines built = SweepTableOf(net.model);
+            EXPECT_GT(built.size(), static_cast<std::size_t>(2 * set.count)) << set.name;
+            EXPECT_EQ(built, SweepTableOf(reference)) << set.name << " mode " << mode;
+        }
+    }
+}
+
+TEST_F(KxDtmSweepEquivalenceTest, TablesStayAsBefore)
+{
+    // Hashes of the line tables after the build and after forcing breaklines, per set and mode 0, 1, 2.
+    struct Golden
+    {
+        std::uint64_t built[3];
+        std::uint64_t forced[3];
+    };
+    const Golden golden[] = {
+        {{0xe504ba8220fd0e30ull, 0x067df7728a382354ull, 0x5cd5c29a8dc53da2ull},
+         {0x0f1248ad28a3c1d0ull, 0xe7d8c2b43fd60676ull, 0x767b5870b354c1b0ull}},
+        {{0xbe6683a5ab2fe4a3ull, 0xa64de3bbb4433a45ull, 0x94d1312c87e0abc5ull},
+         {0x13378c51298f5e09ull, 0x12b49c81f46e3ff7ull, 0xfe896f9b18199753ull}},
+        {{0x9838a945d6e3864full, 0x15b5a89ee224fd91ull, 0xcc0485f9e3b012a1ull},
+         {0x5f1e6f5a46c3ec27ull, 0xa84266ea21cd0db7ull, 0x1e0bce974eeae6c1ull}},
+        {{0x40c7bd32cb559ef7ull, 0xfe451db360d02b8bull, 0xb6eac96efb6057ddull},
+         {0x9b1295421a302dd1ull, 0xcfd544b5eabfcc55ull, 0x40b1b0bb5232f9cfull}},
+    };
+    for (std::size_t s = 0; s < std::size(kSweepSets); ++s) {
+        const SweepSetCase& set = kSweepSets[s];
+        for (const int mode : {0, 1, 2}) {
+            SweepSetNet net(set);
+            ASSERT_EQ(net.model.TriangulateAll(mode, KxFeedback::Default(), 0.0, 0), 1) << set.name << " " << mode;
+            const std::uint64_t built = SweepTableHash(SweepTableOf(net.model));
+            ForceBreaklines(net.model, net.store.DtmSubset().GetCount(), set.seed + 100);
+            const std::uint64_t forced = SweepTableHash(SweepTableOf(net.model));
+            EXPECT_EQ(built, golden[s].built[mode]) << set.name << " mode " << mode << std::hex << " 0x" << built;
+            EXPECT_EQ(forced, golden[s].forced[mode])
+                << set.name << " mode " << mode << " with breaklines" << std::hex << " 0x" << forced;
+        }
+    }
+}
+
+TEST_F(KxDtmSweepEquivalenceTest, GridPathTablesStayAsBefore)
+{
+    const SweepSetCase raster{"raster", SweepSetKind::Raster, 3600, 15};
+    SweepSetNet net(raster);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(net.model.TriangulateAll(0, feedback, 0.0, 1), 1);
+    ASSERT_EQ(feedback.Questions().size(), 0) << "the sweep's recommendation: the grid path failed";
+    std::int64_t stats[5];
+    net.model.GetLineCount(stats);
+    EXPECT_GT(stats[3], 0) << "hidden lines of the holes and the notch";
+    const std::uint64_t built = SweepTableHash(SweepTableOf(net.model));
+    EXPECT_EQ(built, 0x61eb3447225be6a9ull) << std::hex << "0x" << built;
+}
