@@ -1,8 +1,9 @@
 // KxFile on POSIX descriptors. See KxFile.h for the stand-in and the mended faults.
 //
-// Reading: the first read after Open reads the whole file. Where every byte is one character (the
-// single-byte code pages, and UTF-8 files of ASCII bytes only) the bytes are kept as they are and mapped
-// to characters as lines are taken; other files are decoded (in chunks, UTF-8 chunks cut back before a
+// Reading: where every byte is one character (the single-byte code pages, and UTF-8 files of ASCII bytes
+// only) the file's bytes are read through a window of a megabyte as lines are taken, and mapped to
+// characters per line (the text stays in the processor's cache; the whole file is never held). Other
+// files are decoded at the first read after Open (in chunks, UTF-8 chunks cut back before a
 // sequence that crosses the chunk's end) into m_Text. Lines are then taken from the text by number. A read
 // after Rewind decodes again only when the file (size, times, identity) or the encoding changed since. The
 // last line read is kept as a place in the text; its text is made when asked or before the text changes.
@@ -159,12 +160,13 @@ bool KxFileIsAscii(const unsigned char* bytes, uint64_t count)
     return (high & 0x8080808080808080ULL) == 0;
 }
 
-/// The characters of a byte text, by index (for the line scan).
+/// The characters of a window of a byte text, by their place in the text (for the line scan).
 struct KxFileByteChars
 {
-    const unsigned char* bytes;
+    const unsigned char* window;
+    uint64_t windowStart;
     const char16_t* chars;
-    char16_t operator[](uint64_t k) const { return chars[bytes[k]]; }
+    char16_t operator[](uint64_t k) const { return chars[window[k - windowStart]]; }
 };
 } // namespace
 
@@ -601,64 +603,109 @@ uint64_t KxFile::ReadEncodedString()
 
 int64_t KxFile::ReadByteText(int fd, uint64_t fileLength, bool& complete)
 {
-    // The whole file at once; a file that became shorter since fstat reads as empty (as the decoder does).
-    m_Bytes.resize(static_cast<qsizetype>(fileLength));
-    char* data = m_Bytes.data();
-    uint64_t position = 0;
-    while (position < fileLength) {
-        const ssize_t got = ::pread(fd, data + position, static_cast<size_t>(fileLength - position),
-                                    static_cast<off_t>(position));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            Trace(kxw::Format(QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"),
-                              m_FileName));
-            complete = false;
-            break;
-        }
-        if (got == 0) {
-            m_Bytes.clear();
-            return -1;
-        }
-        position += static_cast<uint64_t>(got);
-    }
-    m_Bytes.resize(static_cast<qsizetype>(position));
+    // Nothing is read now but the byte-order mark and, in UTF-8, the check that every byte is ASCII;
+    // HoldBytes reads the bytes as lines are taken. A file that became shorter reads as empty (as the
+    // decoder does).
     m_nByteStart = 0;
-    if (m_nEncoding == KxEncUtf8 && m_nDetectedEncoding == KxEncUtf8 && m_Bytes.startsWith(ByteOrderMark(KxEncUtf8)))
-        m_nByteStart = 3;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + m_nByteStart;
-    if (m_nEncoding == KxEncUtf8 && !KxFileIsAscii(bytes, position - m_nByteStart)) {
-        m_Bytes.clear();
-        return 0;
+    if (m_nEncoding == KxEncUtf8 && m_nDetectedEncoding == KxEncUtf8 && fileLength >= 3) {
+        char mark[3];
+        if (::pread(fd, mark, 3, 0) == 3 && QByteArrayView(mark, 3) == QByteArrayView(ByteOrderMark(KxEncUtf8)))
+            m_nByteStart = 3;
+    }
+    uint64_t position = m_nByteStart;
+    if (m_nEncoding == KxEncUtf8) {
+        QByteArray piece(static_cast<qsizetype>(kUnitBlock), Qt::Uninitialized);
+        while (position < fileLength) {
+            const ssize_t got = ::pread(fd, piece.data(), static_cast<size_t>(std::min(kUnitBlock, fileLength - position)),
+                                        static_cast<off_t>(position));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                Trace(kxw::Format(
+                    QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"), m_FileName));
+                complete = false;
+                break;
+            }
+            if (got == 0)
+                return -1;
+            if (!KxFileIsAscii(reinterpret_cast<const unsigned char*>(piece.constData()), static_cast<uint64_t>(got)))
+                return 0;
+            position += static_cast<uint64_t>(got);
+        }
+    } else {
+        position = fileLength;
     }
     m_bByteText = true;
-    return static_cast<int64_t>(position - m_nByteStart);
+    m_nByteLength = position - m_nByteStart;
+    m_nWindowStart = 0;
+    m_Bytes.resize(0);
+    m_bPlainLineEnds = true;
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = m_byteChars[static_cast<size_t>(b)];
+        if ((c == 10 || c == 13 || b == 10 || b == 13) && c != b)
+            m_bPlainLineEnds = false;
+    }
+    return static_cast<int64_t>(m_nByteLength);
+}
+
+bool KxFile::HoldBytes(uint64_t start, uint64_t count, uint64_t before)
+{
+    start = std::min(start, m_nByteLength);
+    count = std::min(count, m_nByteLength - start);
+    const uint64_t held = static_cast<uint64_t>(m_Bytes.size());
+    if (start >= m_nWindowStart && start + count <= m_nWindowStart + held)
+        return true;
+    const uint64_t window = std::min(kUnitBlock, g_chunkSize);
+    before = std::min(before, window / 2);
+    const uint64_t first = start - std::min(start, before);
+    const uint64_t want = std::min(std::max(count + (start - first), window), m_nByteLength - first);
+    m_Bytes.resize(static_cast<qsizetype>(want));
+    m_nWindowStart = first;
+    uint64_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(DataFd(), m_Bytes.data() + got, static_cast<size_t>(want - got),
+                                  static_cast<off_t>(m_nByteStart + first + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<uint64_t>(n);
+    }
+    if (got == want)
+        return true;
+    // The file changed or cannot be read any more: what cannot be read reads as blanks.
+    Trace(kxw::Format(QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"),
+                      m_FileName));
+    std::fill(m_Bytes.data() + got, m_Bytes.data() + want, ' ');
+    return false;
 }
 
 uint64_t KxFile::TextLength() const
 {
-    return m_bByteText ? static_cast<uint64_t>(m_Bytes.size()) - m_nByteStart : static_cast<uint64_t>(m_Text.size());
+    return m_bByteText ? m_nByteLength : static_cast<uint64_t>(m_Text.size());
 }
 
-char16_t KxFile::CharAt(uint64_t k) const
+char16_t KxFile::CharAt(uint64_t k)
 {
-    if (m_bByteText)
-        return m_byteChars[static_cast<unsigned char>(m_Bytes.constData()[m_nByteStart + k])];
-    return m_Text.at(static_cast<qsizetype>(k)).unicode();
+    if (!m_bByteText)
+        return m_Text.at(static_cast<qsizetype>(k)).unicode();
+    HoldBytes(k, 1, kUnitBlock);
+    return m_byteChars[static_cast<unsigned char>(m_Bytes.constData()[k - m_nWindowStart])];
 }
 
-void KxFile::CopyChars(uint64_t start, uint64_t count, char16_t* to) const
+void KxFile::CopyChars(uint64_t start, uint64_t count, char16_t* to)
 {
     if (!m_bByteText) {
         std::copy_n(reinterpret_cast<const char16_t*>(m_Text.constData()) + start, count, to);
         return;
     }
-    const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + m_nByteStart + start;
+    HoldBytes(start, count, 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + (start - m_nWindowStart);
     for (uint64_t k = 0; k < count; ++k)
         to[k] = m_byteChars[bytes[k]];
 }
 
-QString KxFile::TextOf(uint64_t start, uint64_t count) const
+QString KxFile::TextOf(uint64_t start, uint64_t count)
 {
     if (!m_bByteText)
         return m_Text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(count));
@@ -670,12 +717,36 @@ QString KxFile::TextOf(uint64_t start, uint64_t count) const
     return text;
 }
 
+uint64_t KxFile::FindByteLineEnd(uint64_t pos, uint64_t end)
+{
+    // Window by window; only the byte of the line-end character is that character where the bytes 10
+    // and 13 are plain, so that a byte search finds the line's end.
+    for (uint64_t from = pos; from < end;) {
+        HoldBytes(from, 1, 0);
+        const uint64_t stop = std::min(end, m_nWindowStart + static_cast<uint64_t>(m_Bytes.size()));
+        const auto* window = reinterpret_cast<const unsigned char*>(m_Bytes.constData());
+        const bool known = m_bLineEndSeen || m_cLineEnd != 13;
+        uint64_t k = stop;
+        if (known && m_bPlainLineEnds && (m_cLineEnd == 13 || m_cLineEnd == 10)) {
+            const void* found = std::memchr(window + (from - m_nWindowStart), m_cLineEnd, static_cast<size_t>(stop - from));
+            if (found)
+                k = m_nWindowStart + static_cast<uint64_t>(static_cast<const unsigned char*>(found) - window);
+        } else {
+            k = FindLineEnd(KxFileByteChars{window, m_nWindowStart, m_byteChars.data()}, from, stop);
+        }
+        if (k < stop)
+            return k;
+        from = stop;
+    }
+    return end;
+}
+
 void KxFile::ReleaseText()
 {
     m_Text.clear();
     m_Bytes.clear();
     m_bByteText = false;
-    m_nByteStart = 0;
+    m_nByteStart = m_nByteLength = m_nWindowStart = 0;
 }
 
 KxFile::DecodeStamp KxFile::StampOf(int fd, const struct stat& st) const
@@ -791,9 +862,7 @@ bool KxFile::NextLine(LineSpan& span, bool dropEof, uint64_t recordLength)
     } else {
         uint64_t k = end;
         if (m_bByteText) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + m_nByteStart;
-            const KxFileByteChars chars{bytes, m_byteChars.data()};
-            k = FindLineEnd(chars, pos, end);
+            k = FindByteLineEnd(pos, end);
         } else {
             k = FindLineEnd(reinterpret_cast<const char16_t*>(m_Text.constData()), pos, end);
         }

@@ -157,10 +157,12 @@ private:
     int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);
     uint64_t ReadEncodedString();
     int64_t ReadByteText(int fd, uint64_t fileLength, bool& complete);
+    bool HoldBytes(uint64_t start, uint64_t count, uint64_t before);
+    uint64_t FindByteLineEnd(uint64_t pos, uint64_t end);
     uint64_t TextLength() const;
-    char16_t CharAt(uint64_t k) const;
-    void CopyChars(uint64_t start, uint64_t count, char16_t* to) const;
-    QString TextOf(uint64_t start, uint64_t count) const;
+    char16_t CharAt(uint64_t k);
+    void CopyChars(uint64_t start, uint64_t count, char16_t* to);
+    QString TextOf(uint64_t start, uint64_t count);
     void ReleaseText();
     bool EnsureDecoded();
     DecodeStamp StampOf(int fd, const struct stat& st) const;
@@ -189,11 +191,15 @@ private:
     uint64_t m_nSize = 0;
     int m_bRewound = 0;
     QString m_Text;               ///< the decoded text (encodings of more than one byte per character)
-    /// One character per byte (ANSI, DOS, and UTF-8 files of ASCII bytes only): the text is kept as the
-    /// file's bytes from m_nByteStart on (after the byte-order mark) and the characters of the byte values.
+    /// One character per byte (ANSI, DOS, and UTF-8 files of ASCII bytes only): the text is the file's
+    /// m_nByteLength bytes from m_nByteStart on (after the byte-order mark), read through a window
+    /// (m_Bytes, from text place m_nWindowStart), with the characters of the byte values.
     bool m_bByteText = false;
     QByteArray m_Bytes;
     uint64_t m_nByteStart = 0;
+    uint64_t m_nByteLength = 0;
+    uint64_t m_nWindowStart = 0;
+    bool m_bPlainLineEnds = false; ///< bytes 10 and 13 alone are the characters 10 and 13
     std::array<char16_t, 256> m_byteChars{};
     std::u16string m_lineChars;   ///< a line of the byte text as characters (the view of ReadFixed)
     bool m_bHaveText = false;

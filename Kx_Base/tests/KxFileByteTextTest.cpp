@@ -50,6 +50,12 @@ void ByteTextWrite(const QString& path, const QByteArray& bytes)
     out.write(bytes);
 }
 
+/// Restores the default chunk size when the test ends.
+struct ByteTextChunkReset
+{
+    ~ByteTextChunkReset() { KxFile::SetChunkSize(0); }
+};
+
 struct ByteTextCase
 {
     int encoding;
@@ -94,8 +100,9 @@ TEST(KxFileByteText, EveryReaderAnswersAsForTheSameTextDecodedFromUtf16)
         {KxEncUtf8, false, 13, 26}, {KxEncAnsi, false, 10, 26}, {KxEncAnsi, false, 0, 26}, {KxEncUtf8, true, 0, 0},
     };
     QTemporaryDir dir;
+    const ByteTextChunkReset reset;
     std::mt19937 random(1217);
-    for (int round = 0; round < 240; ++round) {
+    for (int round = 0; round < 480; ++round) {
         const ByteTextCase& c = cases[round % std::size(cases)];
         const QString text = ByteTextRandomText(random, static_cast<int>(random() % 300), c.asciiOnly);
         unsigned codePage = c.encoding == KxEncDos ? static_cast<unsigned>(GetCodePageID(KxEncDos)) : kAnsiCodePage;
@@ -107,6 +114,9 @@ TEST(KxFileByteText, EveryReaderAnswersAsForTheSameTextDecodedFromUtf16)
         const QString widePath = dir.filePath(QStringLiteral("w%1.txt").arg(round));
         ByteTextWrite(bytePath, encoded);
         ByteTextWrite(widePath, ByteTextUtf16(held));
+        // Every other round reads the bytes through windows of a few bytes (lines cross their borders).
+        const bool smallWindows = round % 2 == 1 && (c.encoding != KxEncUtf8 || c.asciiOnly);
+        KxFile::SetChunkSize(smallWindows ? 4 + random() % 13 : 0);
         KxFile bytes, wide;
         ASSERT_EQ(bytes.Open(bytePath, 0, c.lineEnd, c.eof), 1);
         ASSERT_EQ(wide.Open(widePath, 0, c.lineEnd, c.eof), 1);
