@@ -639,11 +639,13 @@ int64_t KxFile::ReadByteText(int fd, uint64_t fileLength, bool& complete)
     m_nByteLength = position - m_nByteStart;
     m_nWindowStart = 0;
     m_Bytes.resize(0);
-    m_bPlainLineEnds = true;
+    m_bPlainLineEnds = m_bAsciiPlain = true;
     for (int b = 0; b < 256; ++b) {
         const char16_t c = m_byteChars[static_cast<size_t>(b)];
         if ((c == 10 || c == 13 || b == 10 || b == 13) && c != b)
             m_bPlainLineEnds = false;
+        if (b < 0x80 && c != b)
+            m_bAsciiPlain = false;
     }
     return static_cast<int64_t>(m_nByteLength);
 }
@@ -701,6 +703,10 @@ void KxFile::CopyChars(uint64_t start, uint64_t count, char16_t* to)
     }
     HoldBytes(start, count, 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + (start - m_nWindowStart);
+    if (m_bAsciiPlain && KxFileIsAscii(bytes, count)) {
+        std::copy_n(bytes, count, to); // ASCII bytes are their characters
+        return;
+    }
     for (uint64_t k = 0; k < count; ++k)
         to[k] = m_byteChars[bytes[k]];
 }

@@ -200,6 +200,7 @@ private:
     uint64_t m_nByteLength = 0;
     uint64_t m_nWindowStart = 0;
     bool m_bPlainLineEnds = false; ///< bytes 10 and 13 alone are the characters 10 and 13
+    bool m_bAsciiPlain = false;    ///< the ASCII bytes are their own characters
     std::array<char16_t, 256> m_byteChars{};
     std::u16string m_lineChars;   ///< a line of the byte text as characters (the view of ReadFixed)
     bool m_bHaveText = false;
