@@ -725,10 +725,11 @@ QString KxFile::TextOf(uint64_t start, uint64_t count)
 
 uint64_t KxFile::FindByteLineEnd(uint64_t pos, uint64_t end)
 {
-    // Window by window; only the byte of the line-end character is that character where the bytes 10
-    // and 13 are plain, so that a byte search finds the line's end.
+    // Only the byte of the line-end character is that character where the bytes 10 and 13 are plain, so
+    // that a byte search finds the line's end. A line that runs past the window's end is held from its
+    // start in a window twice as long as the part searched (the line is then copied from that window).
     for (uint64_t from = pos; from < end;) {
-        HoldBytes(from, 1, 0);
+        HoldBytes(pos, std::max<uint64_t>(1, 2 * (from - pos)), 0);
         const uint64_t stop = std::min(end, m_nWindowStart + static_cast<uint64_t>(m_Bytes.size()));
         const auto* window = reinterpret_cast<const unsigned char*>(m_Bytes.constData());
         const bool known = m_bLineEndSeen || m_cLineEnd != 13;
