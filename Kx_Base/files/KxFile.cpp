@@ -1,9 +1,12 @@
 // KxFile on POSIX descriptors. See KxFile.h for the stand-in and the mended faults.
 //
-// Reading: the first read after Open decodes the whole file (in chunks, UTF-8 chunks cut back before a
-// sequence that crosses the chunk's end) into m_Text; lines are then taken from it by number. A read after
-// Rewind decodes again only when the file (size, times, identity) or the encoding changed since. The last
-// line read is kept as a place in m_Text; its text is made when asked or before m_Text changes.
+// Reading: where every byte is one character (the single-byte code pages, and UTF-8 files of ASCII bytes
+// only) the file's bytes are read through a window of a megabyte as lines are taken, and mapped to
+// characters per line (the text stays in the processor's cache; the whole file is never held). Other
+// files are decoded at the first read after Open (in chunks, UTF-8 chunks cut back before a
+// sequence that crosses the chunk's end) into m_Text. Lines are then taken from the text by number. A read
+// after Rewind decodes again only when the file (size, times, identity) or the encoding changed since. The
+// last line read is kept as a place in the text; its text is made when asked or before the text changes.
 // Writing: every piece is converted (utilities/KxCodePages.h) and written at the size, which is the
 // write position; new content goes to a temporary file beside the target (see StartNewContent).
 
@@ -120,6 +123,51 @@ bool CodePageOf(int encoding, unsigned& codePage)
     codePage = encoding == KxEncAnsi ? kAnsiCodePage : static_cast<unsigned>(GetCodePageID(encoding));
     return true;
 }
+/// The characters of the 256 byte values where the encoding gives one character per byte: the
+/// single-byte code pages, and UTF-8 (used only for files of ASCII bytes). False for the others.
+bool KxFileByteCharacters(int encoding, std::array<char16_t, 256>& chars)
+{
+    if (encoding == KxEncUtf8) {
+        for (int b = 0; b < 256; ++b)
+            chars[static_cast<size_t>(b)] = static_cast<char16_t>(b);
+        return true;
+    }
+    unsigned codePage = 0;
+    if ((encoding != KxEncAnsi && encoding != KxEncDos) || !CodePageOf(encoding, codePage))
+        return false;
+    char all[256];
+    for (int b = 0; b < 256; ++b)
+        all[b] = static_cast<char>(b);
+    const QString decoded = DecodeCodePage(QByteArrayView(all, 256), codePage);
+    if (decoded.size() != 256)
+        return false;
+    std::copy_n(reinterpret_cast<const char16_t*>(decoded.constData()), 256, chars.begin());
+    return true;
+}
+
+/// True when no byte has its high bit set.
+bool KxFileIsAscii(const unsigned char* bytes, uint64_t count)
+{
+    uint64_t k = 0;
+    uint64_t high = 0;
+    for (; k + 8 <= count; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + k, 8);
+        high |= word;
+    }
+    for (; k < count; ++k)
+        high |= bytes[k];
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+/// The characters of a window of a byte text, by their place in the text (for the line scan).
+struct KxFileByteChars
+{
+    const unsigned char* window;
+    uint64_t windowStart;
+    const char16_t* chars;
+    char16_t operator[](uint64_t k) const { return chars[window[k - windowStart]]; }
+};
 } // namespace
 
 // ------------------------------------------------------------------------------------------------
@@ -371,7 +419,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     m_nSize = m_nSizeAtOpen;
     const uint64_t capacity = static_cast<uint64_t>(st.st_size) + 1;
     if (capacity > m_nCapacity) {
-        m_Text.clear();
+        ReleaseText();
         m_Text.squeeze();
         m_bHaveText = false;
     }
@@ -414,7 +462,7 @@ int KxFile::Append()
         if (m_nEncoding == KxEncUtf16LE || m_nEncoding == KxEncUtf16BE)
             eofBytes = 2;
         uint64_t k = m_nDecoded;
-        while (k > 0 && m_Text.at(static_cast<qsizetype>(k - 1)).unicode() == m_cEof && m_nSize >= eofBytes) {
+        while (k > 0 && CharAt(k - 1) == m_cEof && m_nSize >= eofBytes) {
             m_nSize -= eofBytes;
             --k;
         }
@@ -465,8 +513,19 @@ uint64_t KxFile::ReadEncodedString()
     ++m_nDecodes;
     bool complete = true;
     try {
-        m_Text.clear();
+        ReleaseText();
         m_bHaveText = true;
+        if (KxFileByteCharacters(m_nEncoding, m_byteChars)) {
+            const int64_t count = ReadByteText(fd, fileLength, complete);
+            if (count < 0)
+                return 0;
+            if (m_bByteText) {
+                if (complete)
+                    m_decodedFrom = StampOf(fd, st);
+                return static_cast<uint64_t>(count);
+            }
+            complete = true; // UTF-8 with other characters than ASCII: decoded below
+        }
         uint64_t chunk = std::min<uint64_t>(g_chunkSize, fileLength);
         if (m_nEncoding != KxEncUtf8)
             chunk = std::min(chunk, kUnitBlock);
@@ -532,7 +591,7 @@ uint64_t KxFile::ReadEncodedString()
             position += use;
         }
     } catch (const std::bad_alloc&) {
-        m_Text.clear();
+        ReleaseText();
         m_Text.squeeze();
         m_bHaveText = false;
         return ~uint64_t(0);
@@ -540,6 +599,161 @@ uint64_t KxFile::ReadEncodedString()
     if (complete)
         m_decodedFrom = StampOf(fd, st);
     return static_cast<uint64_t>(m_Text.size());
+}
+
+int64_t KxFile::ReadByteText(int fd, uint64_t fileLength, bool& complete)
+{
+    // Nothing is read now but the byte-order mark and, in UTF-8, the check that every byte is ASCII;
+    // HoldBytes reads the bytes as lines are taken. A file that became shorter reads as empty (as the
+    // decoder does).
+    m_nByteStart = 0;
+    if (m_nEncoding == KxEncUtf8 && m_nDetectedEncoding == KxEncUtf8 && fileLength >= 3) {
+        char mark[3];
+        if (::pread(fd, mark, 3, 0) == 3 && QByteArrayView(mark, 3) == QByteArrayView(ByteOrderMark(KxEncUtf8)))
+            m_nByteStart = 3;
+    }
+    uint64_t position = m_nByteStart;
+    if (m_nEncoding == KxEncUtf8) {
+        QByteArray piece(static_cast<qsizetype>(kUnitBlock), Qt::Uninitialized);
+        while (position < fileLength) {
+            const ssize_t got = ::pread(fd, piece.data(), static_cast<size_t>(std::min(kUnitBlock, fileLength - position)),
+                                        static_cast<off_t>(position));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0) {
+                Trace(kxw::Format(
+                    QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"), m_FileName));
+                complete = false;
+                break;
+            }
+            if (got == 0)
+                return -1;
+            if (!KxFileIsAscii(reinterpret_cast<const unsigned char*>(piece.constData()), static_cast<uint64_t>(got)))
+                return 0;
+            position += static_cast<uint64_t>(got);
+        }
+    } else {
+        position = fileLength;
+    }
+    m_bByteText = true;
+    m_nByteLength = position - m_nByteStart;
+    m_nWindowStart = 0;
+    m_Bytes.resize(0);
+    m_bPlainLineEnds = m_bAsciiPlain = true;
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = m_byteChars[static_cast<size_t>(b)];
+        if ((c == 10 || c == 13 || b == 10 || b == 13) && c != b)
+            m_bPlainLineEnds = false;
+        if (b < 0x80 && c != b)
+            m_bAsciiPlain = false;
+    }
+    return static_cast<int64_t>(m_nByteLength);
+}
+
+bool KxFile::HoldBytes(uint64_t start, uint64_t count, uint64_t before)
+{
+    start = std::min(start, m_nByteLength);
+    count = std::min(count, m_nByteLength - start);
+    const uint64_t held = static_cast<uint64_t>(m_Bytes.size());
+    if (start >= m_nWindowStart && start + count <= m_nWindowStart + held)
+        return true;
+    const uint64_t window = std::min(kUnitBlock, g_chunkSize);
+    before = std::min(before, window / 2);
+    const uint64_t first = start - std::min(start, before);
+    const uint64_t want = std::min(std::max(count + (start - first), window), m_nByteLength - first);
+    m_Bytes.resize(static_cast<qsizetype>(want));
+    m_nWindowStart = first;
+    uint64_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::pread(DataFd(), m_Bytes.data() + got, static_cast<size_t>(want - got),
+                                  static_cast<off_t>(m_nByteStart + first + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<uint64_t>(n);
+    }
+    if (got == want)
+        return true;
+    // The file changed or cannot be read any more: what cannot be read reads as blanks.
+    Trace(kxw::Format(QStringLiteral("KxFile::ReadEncodedString: WARNING! ReadEncodedString failed in file %s"),
+                      m_FileName));
+    std::fill(m_Bytes.data() + got, m_Bytes.data() + want, ' ');
+    return false;
+}
+
+uint64_t KxFile::TextLength() const
+{
+    return m_bByteText ? m_nByteLength : static_cast<uint64_t>(m_Text.size());
+}
+
+char16_t KxFile::CharAt(uint64_t k)
+{
+    if (!m_bByteText)
+        return m_Text.at(static_cast<qsizetype>(k)).unicode();
+    HoldBytes(k, 1, kUnitBlock);
+    return m_byteChars[static_cast<unsigned char>(m_Bytes.constData()[k - m_nWindowStart])];
+}
+
+void KxFile::CopyChars(uint64_t start, uint64_t count, char16_t* to)
+{
+    if (!m_bByteText) {
+        std::copy_n(reinterpret_cast<const char16_t*>(m_Text.constData()) + start, count, to);
+        return;
+    }
+    HoldBytes(start, count, 0);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + (start - m_nWindowStart);
+    if (m_bAsciiPlain && KxFileIsAscii(bytes, count)) {
+        std::copy_n(bytes, count, to); // ASCII bytes are their characters
+        return;
+    }
+    for (uint64_t k = 0; k < count; ++k)
+        to[k] = m_byteChars[bytes[k]];
+}
+
+QString KxFile::TextOf(uint64_t start, uint64_t count)
+{
+    if (!m_bByteText)
+        return m_Text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(count));
+    const uint64_t length = TextLength();
+    start = std::min(start, length);
+    count = std::min(count, length - start);
+    QString text(static_cast<qsizetype>(count), Qt::Uninitialized);
+    CopyChars(start, count, reinterpret_cast<char16_t*>(text.data()));
+    return text;
+}
+
+uint64_t KxFile::FindByteLineEnd(uint64_t pos, uint64_t end)
+{
+    // Only the byte of the line-end character is that character where the bytes 10 and 13 are plain, so
+    // that a byte search finds the line's end. A line that runs past the window's end is held from its
+    // start in a window twice as long as the part searched (the line is then copied from that window).
+    for (uint64_t from = pos; from < end;) {
+        HoldBytes(pos, std::max<uint64_t>(1, 2 * (from - pos)), 0);
+        const uint64_t stop = std::min(end, m_nWindowStart + static_cast<uint64_t>(m_Bytes.size()));
+        const auto* window = reinterpret_cast<const unsigned char*>(m_Bytes.constData());
+        const bool known = m_bLineEndSeen || m_cLineEnd != 13;
+        uint64_t k = stop;
+        if (known && m_bPlainLineEnds && (m_cLineEnd == 13 || m_cLineEnd == 10)) {
+            const void* found = std::memchr(window + (from - m_nWindowStart), m_cLineEnd, static_cast<size_t>(stop - from));
+            if (found)
+                k = m_nWindowStart + static_cast<uint64_t>(static_cast<const unsigned char*>(found) - window);
+        } else {
+            k = FindLineEnd(KxFileByteChars{window, m_nWindowStart, m_byteChars.data()}, from, stop);
+        }
+        if (k < stop)
+            return k;
+        from = stop;
+    }
+    return end;
+}
+
+void KxFile::ReleaseText()
+{
+    m_Text.clear();
+    m_Bytes.clear();
+    m_bByteText = false;
+    m_nByteStart = m_nByteLength = m_nWindowStart = 0;
 }
 
 KxFile::DecodeStamp KxFile::StampOf(int fd, const struct stat& st) const
@@ -580,7 +794,7 @@ bool KxFile::EnsureDecoded()
         return true;
     if (IsDecodedTextCurrent()) {
         // Rewound over an unchanged file: the text decoded before is the file's text.
-        m_nDecoded = static_cast<uint64_t>(m_Text.size());
+        m_nDecoded = TextLength();
         m_bAllRead = 1;
         return true;
     }
@@ -617,16 +831,30 @@ int64_t KxFile::EofCount()
     if (!EnsureDecoded())
         return 0;
     int64_t count = 0;
-    for (uint64_t k = m_nDecoded; k > 0 && m_Text.at(static_cast<qsizetype>(k - 1)).unicode() == m_cEof; --k)
+    for (uint64_t k = m_nDecoded; k > 0 && CharAt(k - 1) == m_cEof; --k)
         ++count;
     return count;
 }
 
 // ---- Lines -------------------------------------------------------------------------------------------
 
+template <class CharsT>
+uint64_t KxFile::FindLineEnd(const CharsT& chars, uint64_t pos, uint64_t end)
+{
+    for (uint64_t k = pos; k < end; ++k) {
+        const char16_t c = chars[k];
+        if (c == m_cLineEnd)
+            return k;
+        if (m_cLineEnd == 13 && !m_bLineEndSeen && c == 10) {
+            m_cLineEnd = 10; // a LF before any CR: the file's lines end with LF
+            return k;
+        }
+    }
+    return end;
+}
+
 bool KxFile::NextLine(LineSpan& span, bool dropEof, uint64_t recordLength)
 {
-    const char16_t* text = reinterpret_cast<const char16_t*>(m_Text.constData());
     const uint64_t end = m_nDecoded;
     uint64_t pos = m_nReadPos;
     if (pos >= end)
@@ -639,22 +867,18 @@ bool KxFile::NextLine(LineSpan& span, bool dropEof, uint64_t recordLength)
         span.length = length;
         m_nReadPos = pos + length;
     } else {
-        uint64_t k = pos;
-        for (; k < end; ++k) {
-            const char16_t c = text[k];
-            if (c == m_cLineEnd)
-                break;
-            if (m_cLineEnd == 13 && !m_bLineEndSeen && c == 10) {
-                m_cLineEnd = 10; // a LF before any CR: the file's lines end with LF
-                break;
-            }
+        uint64_t k = end;
+        if (m_bByteText) {
+            k = FindByteLineEnd(pos, end);
+        } else {
+            k = FindLineEnd(reinterpret_cast<const char16_t*>(m_Text.constData()), pos, end);
         }
         span.length = k - pos;
         if (k < end) {
             m_bLineEndSeen = 1;
             span.endKind = 1;
             uint64_t next = k + 1;
-            if (m_cLineEnd == 13 && next < end && text[next] == 10) {
+            if (m_cLineEnd == 13 && next < end && CharAt(next) == 10) {
                 span.endKind = 2;
                 ++next;
             }
@@ -666,7 +890,7 @@ bool KxFile::NextLine(LineSpan& span, bool dropEof, uint64_t recordLength)
     if (span.endKind == 0 && m_nReadPos >= end) {
         // The last line runs to the end of the data: without end-of-file characters in the character reader.
         if (dropEof && m_cEof != 0) {
-            while (span.length > 0 && text[span.start + span.length - 1] == m_cEof)
+            while (span.length > 0 && CharAt(span.start + span.length - 1) == m_cEof)
                 --span.length;
         }
         if (span.length == 0)
@@ -723,12 +947,11 @@ int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
         buffer[n] = 0;
         return static_cast<int64_t>(n);
     }
-    const char16_t* text = reinterpret_cast<const char16_t*>(m_Text.constData()) + span.start;
     const uint64_t n = span.length;
     if (form < 0) {
         // Fixed width: at most L characters, blanks up to L; no line end, no zero.
         const uint64_t copied = std::min(n, length);
-        std::copy_n(text, copied, buffer);
+        CopyChars(span.start, copied, buffer);
         std::fill(buffer + copied, buffer + length, u' ');
         const uint64_t kept = std::min(n, length - 1);
         SetLastLine(span.start, kept, length - 1 - kept, nullptr, 0);
@@ -736,7 +959,7 @@ int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
     }
     if (form == 0) {
         const uint64_t copied = std::min(n, length - 1);
-        std::copy_n(text, copied, buffer);
+        CopyChars(span.start, copied, buffer);
         buffer[copied] = 0;
         SetLastLine(span.start, copied, 0, nullptr, 0);
         return static_cast<int64_t>(n);
@@ -750,7 +973,7 @@ int64_t KxFile::Read(char16_t* buffer, uint64_t length, uint64_t line, int form)
     }
     const uint64_t room = length > endCount ? length - endCount : 0;
     const uint64_t copied = std::min(n, room);
-    std::copy_n(text, copied, buffer);
+    CopyChars(span.start, copied, buffer);
     const uint64_t endsStored = std::min<uint64_t>(endCount, length - copied);
     std::copy_n(ending, endsStored, buffer + copied);
     SetLastLine(span.start, copied, 0, ending, static_cast<int>(endsStored));
@@ -772,8 +995,15 @@ int64_t KxFile::ReadFixed(uint64_t line, uint64_t width, std::u16string_view& vi
         *repeated = again;
     if (again)
         return RepeatedView(width, view);
-    const char16_t* text = reinterpret_cast<const char16_t*>(m_Text.constData()) + span.start;
-    view = std::u16string_view(text, static_cast<size_t>(std::min(span.length, width)));
+    const auto shown = static_cast<size_t>(std::min(span.length, width));
+    if (m_bByteText) {
+        if (m_lineChars.size() < shown)
+            m_lineChars.resize(shown);
+        CopyChars(span.start, shown, m_lineChars.data());
+        view = std::u16string_view(m_lineChars.data(), shown);
+    } else {
+        view = std::u16string_view(reinterpret_cast<const char16_t*>(m_Text.constData()) + span.start, shown);
+    }
     const uint64_t kept = std::min(span.length, width - 1);
     SetLastLine(span.start, kept, width - 1 - kept, nullptr, 0);
     return static_cast<int64_t>(span.length);
@@ -808,7 +1038,7 @@ const QString& KxFile::LastLineText()
     if (m_bLastLineMade)
         return m_LastLineText;
     const LastLine& last = m_lastLine;
-    m_LastLineText = m_Text.mid(static_cast<qsizetype>(last.start), static_cast<qsizetype>(last.count));
+    m_LastLineText = TextOf(last.start, last.count);
     m_LastLineText.append(QString(static_cast<qsizetype>(last.blanks), u' '));
     m_LastLineText.append(QStringView(last.ending, last.endCount));
     m_bLastLineMade = true;
@@ -836,7 +1066,7 @@ int KxFile::Read(QString& text, uint64_t line, int form)
         text = LastLineText();
         return static_cast<int>(text.size());
     }
-    text = m_Text.mid(static_cast<qsizetype>(span.start), static_cast<qsizetype>(span.length));
+    text = TextOf(span.start, span.length);
     if (form >= 1 && m_cLineEnd != 0) {
         text += QChar(m_cLineEnd);
         if (form >= 2 && span.endKind == 2)
@@ -907,7 +1137,7 @@ int64_t KxFile::WriteEncodedString(const char16_t* text, uint64_t count, int bom
     m_nWrittenChars += count;
     if (m_bHaveText) {
         LastLineText(); // the last line's text is made before its decoded text goes
-        m_Text.clear();
+        ReleaseText();
         m_bHaveText = false;
     }
     m_bAllRead = 0;

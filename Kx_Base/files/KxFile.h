@@ -28,7 +28,9 @@
 //  * RemoveFile deletes only the file this object opened (same device and inode); a file that is gone
 //    is not handed to the program's list of files to remove later (KxServices::AddFileToRemove).
 
+#include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,7 +59,8 @@ public:
     /// line's full length, or -1 when the line does not exist.
     int64_t Read(char16_t* buffer, uint64_t length, uint64_t line, int form);
     /// The fixed-width reader without a copy: the characters that Read(buffer, width, line, -1) would put
-    /// into a buffer of blanks, as a view of the decoded text (positions past the view keep their blanks).
+    /// into a buffer of blanks, as a view of the decoded text or of the line's characters (positions past
+    /// the view keep their blanks).
     /// The view is valid until the next call on this file. Answers as that Read; `repeated` (may be null)
     /// tells that the line was the one read last, whose kept text the view then shows.
     int64_t ReadFixed(uint64_t line, uint64_t width, std::u16string_view& view, bool* repeated = nullptr);
@@ -153,6 +156,14 @@ private:
     void RemoveFile();
     int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);
     uint64_t ReadEncodedString();
+    int64_t ReadByteText(int fd, uint64_t fileLength, bool& complete);
+    bool HoldBytes(uint64_t start, uint64_t count, uint64_t before);
+    uint64_t FindByteLineEnd(uint64_t pos, uint64_t end);
+    uint64_t TextLength() const;
+    char16_t CharAt(uint64_t k);
+    void CopyChars(uint64_t start, uint64_t count, char16_t* to);
+    QString TextOf(uint64_t start, uint64_t count);
+    void ReleaseText();
     bool EnsureDecoded();
     DecodeStamp StampOf(int fd, const struct stat& st) const;
     bool IsDecodedTextCurrent() const;
@@ -160,6 +171,8 @@ private:
     const QString& LastLineText();
     int64_t RepeatedView(uint64_t width, std::u16string_view& view);
     bool NextLine(LineSpan& span, bool dropEof, uint64_t recordLength);
+    template <class CharsT>
+    uint64_t FindLineEnd(const CharsT& chars, uint64_t pos, uint64_t end);
     bool SeekLine(uint64_t line, bool characterReader, uint64_t recordLength, LineSpan& span, bool& repeated);
     int DataFd() const { return m_nTempFd >= 0 ? m_nTempFd : m_nFd; }
     bool StartNewContent();
@@ -177,7 +190,19 @@ private:
     uint64_t m_nSizeAtOpen = 0;
     uint64_t m_nSize = 0;
     int m_bRewound = 0;
-    QString m_Text;               ///< the decoded text
+    QString m_Text;               ///< the decoded text (encodings of more than one byte per character)
+    /// One character per byte (ANSI, DOS, and UTF-8 files of ASCII bytes only): the text is the file's
+    /// m_nByteLength bytes from m_nByteStart on (after the byte-order mark), read through a window
+    /// (m_Bytes, from text place m_nWindowStart), with the characters of the byte values.
+    bool m_bByteText = false;
+    QByteArray m_Bytes;
+    uint64_t m_nByteStart = 0;
+    uint64_t m_nByteLength = 0;
+    uint64_t m_nWindowStart = 0;
+    bool m_bPlainLineEnds = false; ///< bytes 10 and 13 alone are the characters 10 and 13
+    bool m_bAsciiPlain = false;    ///< the ASCII bytes are their own characters
+    std::array<char16_t, 256> m_byteChars{};
+    std::u16string m_lineChars;   ///< a line of the byte text as characters (the view of ReadFixed)
     bool m_bHaveText = false;
     uint64_t m_nLineCounter = 0;
     uint64_t m_nDecoded = 0;

@@ -1,5 +1,7 @@
 #include "stdfile/KxObjInfoText.h"
 
+#include <QHash>
+
 #include <deque>
 #include <memory>
 
@@ -7,10 +9,32 @@ namespace
 {
 constexpr int kOldCodeLength = 4;
 
-std::deque<std::unique_ptr<KxObjectType>>& Pool()
+/// The object types of the codes met in files, in the order made, and beside them an index by a key
+/// that is equal for codes that compare equal ignoring case.
+struct KxObjInfoTypePool
 {
-    static std::deque<std::unique_ptr<KxObjectType>> pool;
+    std::deque<std::unique_ptr<KxObjectType>> types;
+    QMultiHash<QString, KxObjectType*> byKey;
+};
+
+KxObjInfoTypePool& KxObjInfoPool()
+{
+    static KxObjInfoTypePool pool;
     return pool;
+}
+
+/// The index key of a code: every UTF-16 unit case-folded as the case-insensitive comparison folds it,
+/// surrogates all as one mark (that comparison folds them by code point). Codes that compare equal
+/// ignoring case have the same key; the comparison decides among the codes of a key.
+QString KxObjInfoFoldedKey(const QString& code)
+{
+    QString key(code.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const char16_t c = code.at(i).unicode();
+        out[i] = QChar::isSurrogate(c) ? char16_t(0xD800) : static_cast<char16_t>(QChar::toCaseFolded(char32_t(c)));
+    }
+    return key;
 }
 
 QString WithoutTrailingBars(QString text)
@@ -33,14 +57,18 @@ KxObjectType* KxObjInfoText::TypeOfCode(const QString& code)
 {
     if (code.isEmpty())
         return nullptr;
-    for (const auto& type : Pool()) {
-        if (type->GetCode().compare(code, Qt::CaseInsensitive) == 0)
-            return type.get();
+    KxObjInfoTypePool& pool = KxObjInfoPool();
+    const QString key = KxObjInfoFoldedKey(code);
+    for (auto it = pool.byKey.constFind(key); it != pool.byKey.cend() && it.key() == key; ++it) {
+        if (it.value()->GetCode().compare(code, Qt::CaseInsensitive) == 0)
+            return it.value();
     }
     auto type = std::make_unique<KxObjectType>();
     type->SetCode(code, 1, 0);
-    Pool().push_back(std::move(type));
-    return Pool().back().get();
+    KxObjectType* made = type.get();
+    pool.types.push_back(std::move(type));
+    pool.byKey.insert(key, made);
+    return made;
 }
 
 QString KxObjInfoText::ToString(const tag_OBJINFO& info)

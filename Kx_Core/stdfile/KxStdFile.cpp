@@ -119,8 +119,6 @@ void KxStdFile::ReleaseLineTable()
 {
     m_lineTable.clear();
     m_lineTable.shrink_to_fit();
-    m_checkedValues.clear();
-    m_checkedValues.shrink_to_fit();
 }
 
 // ---- Records ---------------------------------------------------------------------------------------
@@ -152,12 +150,8 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     if (flags & (kLineComment | kLineEmpty))
         return length;
     const KxRecordLine scanned = record.UpToZero();
-    const ScannedValues* checked = repeated ? nullptr : CheckedValuesOf(line, shift);
     ScannedValues values;
-    if (checked)
-        values = *checked;
-    else
-        ScanValues(scanned, m_nType, values);
+    ScanValues(scanned, m_nType, values);
     if (x)
         *x = values.x;
     if (y)
@@ -180,15 +174,6 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     if (adapt && name)
         AdaptName(name, 0);
     return length;
-}
-
-const KxStdFile::ScannedValues* KxStdFile::CheckedValuesOf(std::int64_t line, int shift) const
-{
-    if (line >= static_cast<std::int64_t>(m_checkedValues.size()) || GetDecodeCount() != m_nCheckedDecode ||
-        m_nType != m_nCheckedType || GetLineEnd() == 0)
-        return nullptr;
-    const CheckedValues& checked = m_checkedValues[static_cast<std::size_t>(line)];
-    return checked.read && checked.shift == shift ? &checked.values : nullptr;
 }
 
 int KxStdFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,

@@ -210,13 +210,6 @@ protected:
         std::uint32_t validity = 0;
         unsigned char errors = 0;
     };
-    /// A record's values as the line check read them, for Read to hand out without reading them again.
-    struct CheckedValues
-    {
-        ScannedValues values;
-        unsigned char shift = 0; ///< columns the line stood moved right (old layout)
-        bool read = false;
-    };
 
     /// Reads x, y, z and the validity of a native record line of `type` (ScanLine's columns and rules).
     static void ScanValues(const KxRecordLine& line, int type, ScannedValues& values);
@@ -246,8 +239,6 @@ protected:
 
     /// The line table: one byte per counted line plus one.
     std::vector<unsigned char> m_lineTable;
-    /// Beside the line table: the values that the line check read per line.
-    std::vector<CheckedValues> m_checkedValues;
     int m_nBatch = 3;
     int m_bInteractive = 1;
     int m_bLoadDialog = 0;
@@ -270,11 +261,9 @@ protected:
     int m_bExtraText = 1;
 
 private:
-    /// The values that the line check read from `line` when they stand for the text that Read now has.
-    const ScannedValues* CheckedValuesOf(std::int64_t line, int shift) const;
     /// The line check of a record's values (the line's first check columns; old: 8-character names):
     /// true for a number-format error or a promised position or height without its values.
-    bool CheckValues(std::int64_t line, std::u16string_view chars, bool old);
+    bool CheckValues(std::u16string_view chars, bool old);
     void ReleaseLineTable();
 
     QString TypeFilterText() const;
@@ -283,8 +272,5 @@ private:
     int AskFormatErrors();
 
     QString m_fileName;
-    /// The file's decode count and the type when the line check read the values.
-    std::uint64_t m_nCheckedDecode = 0;
-    int m_nCheckedType = 0;
     static DescriptorLookup s_descriptorLookup;
 };

@@ -179,20 +179,11 @@ bool HasValueError(const KxRecordLine& shifted, int type, bool numberError, std:
 int KxStdFile::CheckIntegrity(std::int64_t maxLines)
 {
     m_lineTable.clear();
-    m_checkedValues.clear();
     try {
         m_lineTable.assign(static_cast<std::size_t>(m_nLines) + 1, 0);
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    try {
-        if (HasCheckedValues(m_nType))
-            m_checkedValues.assign(static_cast<std::size_t>(m_nLines) + 1, CheckedValues());
-    } catch (const std::bad_alloc&) {
-        m_checkedValues.clear(); // Read then reads the values itself
-    }
-    m_nCheckedDecode = GetDecodeCount();
-    m_nCheckedType = m_nType;
     if (m_bInteractive && m_pReports)
         m_pReports->StartSumReport();
     std::int64_t oldLines = 0, newLines = 0, errors = 0;
@@ -225,7 +216,7 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
                     message = 5604;
                 else if (message == 5605 && needsHeader && !headerSeen)
                     message = 5604;
-                if (!message && (flags & kLineRecord) && CheckValues(k, chars, old))
+                if (!message && (flags & kLineRecord) && CheckValues(chars, old))
                     message = 5606;
             }
         }
@@ -246,25 +237,17 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
         m_pReports->EndSumReport(QString());
     const bool accepted = (oldLines == 0 || newLines == 0 || AskMixedLayout(newLines, oldLines)) &&
                           (errors == 0 || AskFormatErrors());
-    if (!accepted)
-        m_checkedValues.clear();
     return accepted ? 1 : 0;
 }
 
-bool KxStdFile::CheckValues(std::int64_t line, std::u16string_view chars, bool old)
+bool KxStdFile::CheckValues(std::u16string_view chars, bool old)
 {
     if (!HasCheckedValues(m_nType))
         return false;
     const int shift = old ? 8 : 0;
     const KxRecordLine shifted(chars.data(), static_cast<int>(chars.size()), shift);
-    ScannedValues scanned;
-    ScannedValues& values =
-        m_checkedValues.empty() ? scanned : m_checkedValues[static_cast<std::size_t>(line)].values;
+    ScannedValues values;
     ScanValues(shifted.UpToZero(), m_nType, values);
-    if (!m_checkedValues.empty()) {
-        m_checkedValues[static_cast<std::size_t>(line)].shift = static_cast<unsigned char>(shift);
-        m_checkedValues[static_cast<std::size_t>(line)].read = true;
-    }
     return HasValueError(shifted, m_nType, IsNumberError(values, true, true, true, m_nType), values.validity);
 }
 

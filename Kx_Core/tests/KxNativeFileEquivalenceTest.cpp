@@ -2,7 +2,8 @@
 // copied into a buffer of 1024 blanks and scanned from that copy (the reference below keeps that scanner).
 // Seeded random lines with awkward characters, and generated K files of 10^5 records in every encoding
 // KxFile reads, with CR LF, LF and a missing last line end, must give bit-identical values, the same
-// names, validities, object infos and texts, and the line check's messages on the same lines.
+// names, validities, object infos and texts, and the line check's messages on the same lines. Files
+// read as bytes must check and read as the same characters stored in UTF-16.
 
 #include "KxRecordingApp.h"
 #include "platform/KxWnd.h"
@@ -13,6 +14,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -372,5 +374,130 @@ TEST_F(KxNativeFileEquivalenceTest, GeneratedFilesInEveryEncodingReadAsTheBuffer
         char16_t name[KxStdFile::kNameLength];
         EXPECT_LT(file.Read(name, nullptr, c.count + 1, nullptr, nullptr, nullptr, nullptr, nullptr), 0) << index;
         file.Close();
+    }
+}
+
+namespace
+{
+/// Restores the default chunk size of KxFile when a test ends.
+struct NativeEquivalenceChunkReset
+{
+    ~NativeEquivalenceChunkReset() { KxFile::SetChunkSize(0); }
+};
+
+/// What opening and reading a K file gives: the line check's answer, flags, messages and questions, and
+/// every record as Read hands it out.
+struct NativeFileOutcome
+{
+    int opened = 0;
+    std::int64_t lines = 0;
+    QString flags;
+    QStringList messages;
+    QStringList questions;
+    QStringList records;
+};
+
+QString NativeRecordText(const EquivalenceRecord& r, const QString& text)
+{
+    auto bits = [](double v) {
+        quint64 b;
+        std::memcpy(&b, &v, sizeof b);
+        return QString::number(b, 16);
+    };
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(r.length)
+        .arg(QString::fromUtf16(r.name, KxStdFile::kNameLength))
+        .arg(r.validity)
+        .arg(bits(r.x), bits(r.y), bits(r.z), r.info, text);
+}
+} // namespace
+
+class KxNativeFileBytesTest : public KxNativeFileEquivalenceTest
+{
+protected:
+    NativeFileOutcome ReadWhole(const QString& path, int type, int count)
+    {
+        NativeFileOutcome outcome;
+        app.Log().clear();
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(-2); // Fortfahren
+        KxCorFile file(type);
+        file.SetFeedback(&feedback);
+        outcome.opened = file.Open(path, 1);
+        outcome.lines = file.GetLineCountOfFile();
+        for (const QString& entry : app.Log())
+            outcome.messages << QString(entry).replace(path, QStringLiteral("<path>"));
+        for (const auto& asked : feedback.Questions())
+            outcome.questions << QString::number(asked.answer);
+        if (!outcome.opened)
+            return outcome;
+        for (int k = 1; k <= count + 1; ++k) {
+            outcome.flags += QChar(u'A' + file.GetLineFlags(k));
+            EquivalenceRecord r;
+            tag_OBJINFO info;
+            QString text;
+            r.length = file.Read(r.name, &r.validity, k, &r.x, &r.y, &r.z, &info, &text);
+            r.info = KxObjInfoText::ToString(info);
+            outcome.records << NativeRecordText(r, text);
+        }
+        for (const QString& entry : app.Log().mid(outcome.messages.size()))
+            outcome.messages << QString(entry).replace(path, QStringLiteral("<path>"));
+        file.Close();
+        return outcome;
+    }
+};
+
+TEST_F(KxNativeFileBytesTest, ByteFilesCheckAndReadAsTheSameTextDecodedFromUtf16)
+{
+    // Files read as bytes (ANSI, and UTF-8 of ASCII bytes only), some through windows of a few bytes,
+    // against the same characters in UTF-16, which is decoded whole: the line check's flags, messages and
+    // questions, and every record with its info, must be the same.
+    const NativeEquivalenceChunkReset reset;
+    const struct
+    {
+        int encoding;
+        int type;
+        const char* lineEnd;
+        bool lastEnded;
+        std::uint64_t chunk;
+    } cases[] = {
+        {KxEncAnsi, 0, "\r\n", true, 0}, {KxEncUtf8, 0, "\r\n", false, 0}, {KxEncAnsi, 4, "\n", true, 0},
+        {KxEncAnsi, 0, "\r\n", false, 7}, {KxEncUtf8, 9, "\n", true, 5},   {KxEncAnsi, 1, "\r\n", true, 61},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        std::set<int> damaged;
+        QStringList lines = GeneratedKFileLines(9100u + static_cast<unsigned>(index), 6000, damaged);
+        for (QString& line : lines) {
+            if (c.encoding == KxEncAnsi)
+                line = DecodeCodePage(EncodeCodePage(line, kAnsiCodePage), kAnsiCodePage);
+            else
+                line.replace(QRegularExpression(QStringLiteral("[^\\x00-\\x7f]")), QStringLiteral("#"));
+        }
+        const QString end = QString::fromLatin1(c.lineEnd);
+        const QString text = lines.join(end) + (c.lastEnded ? end : QString());
+        const QString bytePath = dir.filePath(QStringLiteral("bytes%1.K").arg(index));
+        const QString widePath = dir.filePath(QStringLiteral("wide%1.K").arg(index));
+        {
+            QFile out(bytePath), wide(widePath);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly) && wide.open(QIODevice::WriteOnly));
+            out.write(EncodedInFileEncoding(text, c.encoding));
+            wide.write(EncodedInFileEncoding(text, KxEncUtf16LE));
+        }
+        KxFile::SetChunkSize(c.chunk);
+        const NativeFileOutcome bytes = ReadWhole(bytePath, c.type, static_cast<int>(lines.size()));
+        KxFile::SetChunkSize(0);
+        const NativeFileOutcome wide = ReadWhole(widePath, c.type, static_cast<int>(lines.size()));
+        ASSERT_EQ(bytes.opened, 1) << index;
+        EXPECT_EQ(bytes.opened, wide.opened) << index;
+        EXPECT_EQ(bytes.lines, wide.lines) << index;
+        EXPECT_EQ(bytes.flags, wide.flags) << index;
+        EXPECT_EQ(bytes.messages, wide.messages) << index;
+        EXPECT_FALSE(bytes.messages.isEmpty()) << index;
+        EXPECT_EQ(bytes.questions, wide.questions) << index;
+        ASSERT_EQ(bytes.records.size(), wide.records.size()) << index;
+        for (qsizetype k = 0; k < bytes.records.size(); ++k)
+            ASSERT_EQ(bytes.records[k], wide.records[k]) << index << " line " << k + 1;
+        ++index;
     }
 }

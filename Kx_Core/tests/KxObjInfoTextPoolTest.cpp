@@ -1,0 +1,74 @@
+// KxObjInfoText::TypeOfCode finds the object type of a code through a hash of its case-folded form. Its
+// answers must be those of the search one by one that it replaces: the type made for the first code that
+// compares equal ignoring case (Qt's comparison), else a new type carrying the code. Seeded random codes of
+// mixed case, umlauts, signs that fold to ASCII letters (Kelvin sign, long s) and surrogate pairs.
+
+#include "stdfile/KxObjInfoText.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace
+{
+QString PoolTestRandomCode(std::mt19937& random)
+{
+    static const char16_t pieces[] = {u'a', u'A', u'k', u'K', u'\u212a', u's', u'S', u'\u017f', u'\u00e4',
+                                      u'\u00c4', u'\u00df', u'1', u'0', u'_', u'\u03a3', u'\u03c3', u'\u03c2'};
+    QString code = QStringLiteral("Q");
+    const int length = 1 + static_cast<int>(random() % 4);
+    for (int k = 0; k < length; ++k) {
+        if (random() % 10 == 0) {
+            code += QString::fromUcs4(U"\U00010400"); // DESERET CAPITAL LONG I, folds to U+10428
+            continue;
+        }
+        if (random() % 10 == 0) {
+            code += QString::fromUcs4(U"\U00010428");
+            continue;
+        }
+        code += QChar(pieces[random() % std::size(pieces)]);
+    }
+    return code;
+}
+} // namespace
+
+TEST(KxObjInfoTextPool, TypeOfCodeAnswersAsTheSearchOneByOne)
+{
+    std::mt19937 random(5813);
+    // The codes asked so far with the type each got; the reference searches them in order.
+    std::vector<std::pair<QString, KxObjectType*>> asked;
+    for (int round = 0; round < 6000; ++round) {
+        const QString code = PoolTestRandomCode(random);
+        KxObjectType* expected = nullptr;
+        for (const auto& [earlier, type] : asked) {
+            if (earlier.compare(code, Qt::CaseInsensitive) == 0) {
+                expected = type;
+                break;
+            }
+        }
+        KxObjectType* got = KxObjInfoText::TypeOfCode(code);
+        ASSERT_NE(got, nullptr);
+        if (expected) {
+            ASSERT_EQ(got, expected) << code.toStdString();
+        } else {
+            ASSERT_EQ(got->GetCode().compare(code, Qt::CaseInsensitive), 0) << code.toStdString();
+            for (const auto& entry : asked)
+                ASSERT_NE(entry.second, got) << code.toStdString() << " answered as " << entry.first.toStdString();
+        }
+        asked.emplace_back(code, got);
+    }
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QString()), nullptr);
+}
+
+TEST(KxObjInfoTextPool, CodesThatFoldAlikeShareTheirType)
+{
+    KxObjectType* kelvin = KxObjInfoText::TypeOfCode(QStringLiteral("Z\u212aW"));
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("zkw")), kelvin);
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("ZKW")), kelvin);
+    KxObjectType* umlaut = KxObjInfoText::TypeOfCode(QStringLiteral("Z\u00c4W"));
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("z\u00e4w")), umlaut);
+    EXPECT_NE(KxObjInfoText::TypeOfCode(QStringLiteral("zaw")), umlaut);
+    KxObjectType* deseret = KxObjInfoText::TypeOfCode(QStringLiteral("Z") + QString::fromUcs4(U"\U00010400"));
+    EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("z") + QString::fromUcs4(U"\U00010428")), deseret);
+}
