@@ -409,6 +409,7 @@ int KxFile::Open(const QString& fileName, int mode, char16_t lineEnd, char16_t e
     m_nFd = fd;
     m_Dev = st.st_dev;
     m_Ino = st.st_ino;
+    m_nSizeOnDisk = -1;
     m_bWriting = writing;
     m_TargetPath = QFileInfo(m_FileName).canonicalFilePath();
     if (m_TargetPath.isEmpty())
@@ -1251,7 +1252,19 @@ int KxFile::WriteA(const QByteArray& text, int writeMode)
 bool KxFile::IsSameFileAsOpened() const
 {
     struct stat st{};
-    return ::stat(QFile::encodeName(m_FileName).constData(), &st) == 0 && st.st_dev == m_Dev && st.st_ino == m_Ino;
+    if (::stat(QFile::encodeName(m_FileName).constData(), &st) != 0 || st.st_dev != m_Dev || st.st_ino != m_Ino)
+        return false;
+    if (m_nSizeOnDisk < 0)
+        return true;
+    return st.st_size == m_nSizeOnDisk && st.st_ctim.tv_sec == m_Ctime.tv_sec && st.st_ctim.tv_nsec == m_Ctime.tv_nsec;
+}
+
+void KxFile::RememberIdentity(const struct stat& st)
+{
+    m_Dev = st.st_dev;
+    m_Ino = st.st_ino;
+    m_Ctime = st.st_ctim;
+    m_nSizeOnDisk = st.st_size;
 }
 
 int KxFile::Close(int removal)
@@ -1272,6 +1285,9 @@ int KxFile::Close(int removal)
             notSaved = ErrnoText(errno);
     }
     // 3. Close; a complete new content replaces the target.
+    struct stat closing{};
+    if (m_nTempFd < 0 && ::fstat(m_nFd, &closing) == 0)
+        RememberIdentity(closing);
     if (::close(m_nFd) != 0) {
         Trace(kxw::Format(QStringLiteral("File.Close: WARNING! Close failed in file %s"), m_FileName));
         result = 0;
@@ -1294,10 +1310,8 @@ int KxFile::Close(int removal)
                     ::close(dir);
                 }
                 struct stat st{};
-                if (::stat(QFile::encodeName(m_TargetPath).constData(), &st) == 0) {
-                    m_Dev = st.st_dev;
-                    m_Ino = st.st_ino;
-                }
+                if (::stat(QFile::encodeName(m_TargetPath).constData(), &st) == 0)
+                    RememberIdentity(st);
             }
         }
         if (!notSaved.isEmpty()) {

@@ -25,7 +25,8 @@
 //    so no text is written twice; the counters are reset to their values before the Write.
 //  * Memory for the decoded text that cannot be had is an error: a message (once per Open) and the
 //    readers answer -1.
-//  * RemoveFile deletes only the file this object opened (same device and inode); a file that is gone
+//  * RemoveFile deletes only the file this object opened (same device and inode, and the change time and
+//    size it had when it was closed); a file that is gone
 //    is not handed to the program's list of files to remove later (KxServices::AddFileToRemove).
 
 #include <QByteArray>
@@ -235,4 +236,10 @@ private:
     bool m_bMemoryReported = false;
     dev_t m_Dev = 0;
     ino_t m_Ino = 0;
+    // Change time and size when the file was closed: a file deleted and written anew by another program can
+    // get the same inode number at once, so the inode alone does not tell it apart.
+    struct timespec m_Ctime{};
+    off_t m_nSizeOnDisk = -1;
+
+    void RememberIdentity(const struct stat& st);
 };
