@@ -244,6 +244,30 @@ TEST(KxObjectTypesTableTest, LookupFindsTheVisibleTypeIgnoringCaseAndFollowsChan
     EXPECT_EQ(types.GetObjectType(QStringLiteral("gs"), 0, 1), stone) << "a freed type is never handed out";
 }
 
+TEST(KxObjectTypesTableTest, CopyFreeCodeAndCodeOfLayer)
+{
+    KxObjectTypes types;
+    types.EditNewObjectTypes(0);
+    KxObjectType* standard = types.GetDefObjectType(1);
+    standard->AddAttribute(QStringLiteral("Bemerkung"), 0);
+    types.AddObjectType(std::make_unique<KxObjectType>(QStringLiteral("P07|99|0.1|0|0|0|0|1|0|-1|-1|P|P|Wege")),
+                        KxObjectTypes::kGlobal);
+
+    std::unique_ptr<KxObjectTypes> copy = types.CopyObjectTypes();
+    KxObjectType* copied = copy->GetObjectType(QStringLiteral("P07"), 0, 1);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, types.GetObjectType(QStringLiteral("P07"), 0, 1)) << "a deep copy";
+    EXPECT_EQ(copied->CompareTo(*types.GetObjectType(QStringLiteral("P07"), 0, 1)), 0);
+    EXPECT_EQ(copied->GetDefaultObjType(), copy->GetDefObjectType(0)) << "linked to the copy's default type";
+    QString name;
+    copied->GetAttributeName(0, &name, 0, 0);
+    EXPECT_EQ(name, QStringLiteral("Bemerkung"));
+
+    EXPECT_EQ(types.GetFreeObjectType()->GetCode(), QStringLiteral("P08"));
+    EXPECT_EQ(types.GetCodeOfDxfLayer(QStringLiteral("Wege")), QStringLiteral("P07"));
+    EXPECT_EQ(types.GetCodeOfDxfLayer(QStringLiteral("wege")), QString()) << "layer names compare with case";
+}
+
 TEST(KxObjectTypesTableTest, ObjectInformationTextForms)
 {
     KxObjectTypes types;
