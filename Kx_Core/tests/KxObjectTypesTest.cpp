@@ -15,6 +15,7 @@
 #include "objects/KxLayer.h"
 #include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,14 @@
 
 namespace
 {
+/// A core application whose questions are recorded.
+class KxObjectTypesApp : public KxRecordingApp
+{
+public:
+    KxRecordingFeedback feedback;
+    KxFeedback& GetFeedback() override { return feedback; }
+};
+
 class KxObjectTypesFileTest : public ::testing::Test
 {
 protected:
@@ -45,7 +54,7 @@ protected:
     }
 
     QTemporaryDir temp;
-    KxRecordingApp app;
+    KxObjectTypesApp app;
     kxw::Wnd mainWindow;
     kxtest::DataFolders folders;
 };
@@ -115,6 +124,27 @@ TEST_F(KxObjectTypesFileTest, TypesMadeForUnknownCodesStayTemporary)
     }
     KxObjectTypes again(1);
     EXPECT_EQ(again.GetObjectType(QStringLiteral("123"), 0, 1), nullptr);
+}
+
+TEST_F(KxObjectTypesFileTest, ADuplicateAttributeNameIsReportedOncePerType)
+{
+    KxObjectType stone;
+    stone.SetCode(QStringLiteral("GS"), 0, 0);
+    stone.AddAttribute(QStringLiteral("Art"), 0);
+    stone.AddAttribute(QStringLiteral("Art"), 0);
+    stone.AddAttribute(QStringLiteral("Art"), 0);
+    QString third;
+    stone.GetAttributeName(2, &third, 1, 0);
+    EXPECT_EQ(third, QStringLiteral("Arv"));
+    ASSERT_EQ(app.feedback.Questions().size(), 1);
+    const KxQuestion& question = app.feedback.Questions()[0].question;
+    EXPECT_EQ(question.module, QStringLiteral("ObjType"));
+    EXPECT_EQ(question.helpId, 7040u);
+    EXPECT_EQ(question.picture, 1050u);
+    const QString text = question.Formatted();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Bei der Objektart GS wurde die Attributbezeichnung Art mehrfach")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("lautet nun Aru."))) << text.toStdString();
 }
 
 // ---- Definition text --------------------------------------------------------------------------------------
