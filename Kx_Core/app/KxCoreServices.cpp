@@ -118,7 +118,7 @@ KxStdType* KxCoreServices::GetStdType()
 
 KxObjectTypes* KxCoreServices::GetObjectTypes()
 {
-    if (!m_pObjectTypes) m_pObjectTypes = std::make_unique<KxObjectTypes>();
+    if (!m_pObjectTypes) m_pObjectTypes = std::make_unique<KxObjectTypes>(1);
     return m_pObjectTypes.get();
 }
 

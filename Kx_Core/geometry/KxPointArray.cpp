@@ -454,7 +454,7 @@ QString KxPointArray::GetToolTip(const char16_t* name, double z, const tag_OBJIN
         QStringList lines;
         for (int i = 0; i < shown; ++i) {
             QString attributeName;
-            if (attributes == 2 && type)
+            if (attributes == 2 && type && i < type->GetAttributeCount(0))
                 type->GetAttributeName(i, &attributeName, 0, 0);
             const QString value = KxObjectTypes::GetValueOfAtt(info, i);
             lines << (attributes == 2 ? attributeName + u'=' + value : value);

@@ -1,101 +1,191 @@
 #pragma once
-// Object information of points and elements: tag_OBJINFO (object type and "|"-separated attribute
-// values), the object type KxObjectType and the static helpers of KxObjectTypes that the point store
-// and the file formats call.
+// KxObjectTypes: the table of object types (feature codes) of the application (KxCoreServices::
+// GetObjectTypes), a data-set store keyed by code (letter case ignored) that owns its KxObjectType objects:
+//  - the files OBJTYPE.DAT of scopes 1 (global), 2 (regional) and 3 (local), and the temporary scope 4
+//    (memory only) where the types made automatically for unknown codes live;
+//  - the default object type (empty code), whose attribute definitions every type without its own
+//    inherits; after loading the local scope always holds one;
+//  - the text forms of object information (tag_OBJINFO: "CODE" or "CODE|attributes", or the old
+//    fixed-column block) and of line information (tag_LINEINFO: "CODE|linecode|attributes");
+//  - the link method of measured points with its two parameters and the seven line codes, the field
+//    widths of the old fixed-column layout and where it keeps the line code, horizon codes (HZ01-HZ99)
+//    and Elling-position codes (EP01-EP99).
 //
-// This is the part the geometry kernel needs: codes, descriptions, the layer name, the attribute
-// names, comparing and completing infos. The object-type table with its data-set files, code
-// conversion and dialogs belongs to the drawing resources and extends these classes there.
-// Outside a suite application (or before the drawing tables exist) an info has no type (null).
+// Lookup by code goes through a hash of the codes asked for (case-folded) in front of the store's ordered
+// map; the hash is dropped whenever data sets are added or freed (InvalidateLookup after other edits of
+// the store through KxData).
 //
-// An instance of KxObjectTypes is a table of object types that owns them; the core application keeps
-// one (KxCoreApp::GetObjectTypes). Its data-set files come with the drawing resources.
+// The dialogs (single type, table, line codes, old layout, point-code converter) are not part of this
+// class: with the edit-new-types flag set no dialog is shown yet, and the old line-code position must be
+// set (SetOldLineInfo) before GetOldLineInfo answers. UI thread only.
 
+#include "files/KxData.h"
+#include "objects/KxObjectType.h"
+
+#include <QHash>
 #include <QString>
-#include <QStringList>
+#include <array>
 #include <memory>
 #include <vector>
 
-class KxObjectType
+class KxLayers;
+
+class KxObjectTypes : public KxData
 {
 public:
-    KxObjectType();
-    virtual ~KxObjectType();
+    enum Scope : int
+    {
+        kGlobal = 1,
+        kRegional = 2,
+        kLocal = 3,
+        kTemporary = 4,
+    };
+    /// Number of line codes of the link method 3.
+    static constexpr int kLineCodeCount = 7;
+    /// Number of fields of the old fixed-column layout after the code.
+    static constexpr int kOldInfoFields = 7;
 
-    QString GetCode() const { return m_code; }
-    QString GetDescription() const { return m_description; }
-    QString GetShortDesc() const { return m_shortDesc; }
-    QString GetLayerName() const { return m_layerName; }
-    /// Non-zero for the default object type.
-    int IsDefault() const { return m_isDefault; }
+    /// With load set (the application's table): names the files OBJTYPE.DAT and loads them
+    /// (LoadObjectTypes). Link method 0 with the default line codes, edit-new-types flag 1.
+    explicit KxObjectTypes(int load = 0);
+    /// Saves when types were added to a file scope (SaveData(1)), frees the types.
+    ~KxObjectTypes() override;
 
-    /// Sets the code; with setDescriptions both descriptions become the code too. Code conversion
-    /// (convert) comes with the object-type table.
-    void SetCode(const QString& code, int setDescriptions, int convert);
-    void SetDescriptions(const QString& description, const QString& shortDesc);
-    void SetLayerName(const QString& layerName) { m_layerName = layerName; }
-    void SetDefault(int isDefault) { m_isDefault = isDefault; }
+    /// A deep copy (not loaded, not modified), its types linked to its own default type.
+    std::unique_ptr<KxObjectTypes> CopyObjectTypes();
+    /// Reads the scope files; makes a local default type when the visible one is missing or not local.
+    void LoadObjectTypes();
+    using KxData::SaveData;
+    /// With onlyIfPending and nothing added to a file scope since the last save: 1 without writing; else
+    /// KxData::SaveData. The pending count becomes 0 either way.
+    int SaveData(int onlyIfPending);
+    void Reset() { m_pendingSaves = 0; }
+    int GetPendingSaves() const { return m_pendingSaves; }
 
-    /// Appends an attribute; the new number of attributes.
-    int AddAttribute(const QString& name, int attributeType);
-    int GetAttributeCount(int) const { return static_cast<int>(m_attributeNames.size()); }
-    /// The name of attribute `index` (from 0); 1, or 0 (name emptied) when there is none.
-    int GetAttributeName(int index, QString* name, int, int) const;
+    // ---- Types ------------------------------------------------------------------------------------------
 
-private:
-    QString m_code;
-    QString m_description;
-    QString m_shortDesc;
-    QString m_layerName;
-    QStringList m_attributeNames;
-    int m_isDefault = 0;
-};
-
-/// The object information of a point or element: its object type (not owned; null when none) and
-/// its attribute values separated by "|".
-struct tag_OBJINFO
-{
-    KxObjectType* pObjType = nullptr;
-    QString attributes;
-};
-
-class KxObjectTypes
-{
-public:
-    KxObjectTypes();
-    ~KxObjectTypes();
-    KxObjectTypes(const KxObjectTypes&) = delete;
-    KxObjectTypes& operator=(const KxObjectTypes&) = delete;
-
-    /// The type of the code (codes compared as data-set keys, case-insensitive); added with the code as
-    /// its descriptions when missing and create is set; null when unknown otherwise. Code conversion
-    /// (convert) comes with the table's files.
+    /// The visible type of the code (trimmed; convert: ConvertCode), found ignoring case; with create a
+    /// missing one is made from the default parameters in the temporary scope. Null otherwise.
     KxObjectType* GetObjectType(const QString& code, int create, int convert);
-    /// The default object type; null when none is set.
-    KxObjectType* GetDefObjectType(int) const { return m_pDefault; }
-    /// Makes a type of this table the default one (null: none).
-    void SetDefObjectType(KxObjectType* type);
+    KxObjectType* GetDefObjectType(int create) { return GetObjectType(QString(), create, 1); }
+    /// A new type for the code (caller owns, not added); null for an empty code.
+    std::unique_ptr<KxObjectType> CreateNewObjectType(const QString& code);
+    /// Adds a prepared type (the table takes it); scope -1: local. KxData::AddDataSet's result.
+    int AddObjectType(std::unique_ptr<KxObjectType> type, int scope);
+    /// A new type (caller owns) whose code counts up the last code in key order.
+    std::unique_ptr<KxObjectType> GetFreeObjectType();
+    /// Code of the first visible type on that layer (case-sensitive), else the default type's code.
+    QString GetCodeOfDxfLayer(const QString& layerName);
+    void SetDefaultParameters(const QString& definition) { m_defaultParameters = definition; }
+    /// The stored text; else the default type's definition; else the built-in default parameters.
+    QString GetDefaultParameters();
+    /// Sets the edit-new-types flag, the edit scope becomes -1; the previous flag.
+    int EditNewObjectTypes(int on);
+    int GetEditScope() const { return m_editScope; }
+    void SetEditScope(int scope) { m_editScope = scope; }
+    /// Binds every type's layer again by name in that table.
+    void UpdateLayerPointers(KxLayers* layers);
+    /// Drops the code lookup hash.
+    void InvalidateLookup() { m_lookup.clear(); }
 
-    /// The default info: the running application's default type (none yet) and no attributes.
-    static void ResetObjInfo(tag_OBJINFO* info);
-    static void CopyObjInfo(tag_OBJINFO* to, const tag_OBJINFO& from);
-    /// Order of two infos: a null type first; codes as data-set keys (case-insensitive, numbers by
-    /// value); then the attribute parts 0 to MAXATT - 1 as strings. 0 when all agree.
-    static int CompareObjInfo(const tag_OBJINFO& a, const tag_OBJINFO& b);
-    /// Completes `info` from `from`: nothing (0) when either has no type; a default type takes the
-    /// type of `from`; each empty attribute of the first MAXATT takes the value of `from`. 1 when
-    /// anything changed.
-    static int CompleteInfo(tag_OBJINFO* info, const tag_OBJINFO& from);
-    /// The code of the info's type; empty without type.
+    // ---- Object information -----------------------------------------------------------------------------
+
+    /// Fills the record from its text; unknown codes create types. oldLayout: the fixed-column block.
+    void ObjInfoFromString(const QString& text, tag_OBJINFO* info, int oldLayout, int convert);
+    std::unique_ptr<tag_OBJINFO> ObjInfoFromString(const QString& text, int oldLayout, int convert);
+    /// The code, plus "|" and the attribute text when that is not empty.
+    static QString ObjInfoToString(const tag_OBJINFO& info);
     static QString CodeFromObjInfo(const tag_OBJINFO& info);
-    /// The index-th "|"-separated attribute value; empty when there is none.
-    static QString GetValueOfAtt(const tag_OBJINFO& info, int index);
-    /// Writes attribute `index` (0 to MAXATT - 1); non-zero when set.
-    static int SetValueOfAtt(tag_OBJINFO* info, int index, const QString& value);
-    /// The number of attributes in use: core setting MAXATT, 8 outside the suite.
+    static void CopyObjInfo(tag_OBJINFO* to, const tag_OBJINFO& from);
+    /// No type and no attributes.
+    static void ResetObjInfo(tag_OBJINFO* info);
+    static int IsEqualInfo(const tag_OBJINFO* a, const tag_OBJINFO* b);
+    static int IsEqualInfo(const QString& a, const QString& b) { return a == b ? 1 : 0; }
+    /// Null types first; codes as keys ignoring case; then slots 0 to MAXATT - 1 untrimmed.
+    static int CompareObjInfo(const tag_OBJINFO& a, const tag_OBJINFO& b);
+    /// A default type takes the type of `from`, empty slots take its values; 1 when anything changed.
+    static int CompleteInfo(tag_OBJINFO* info, const tag_OBJINFO& from);
+    /// The value of the slot as written (blanks kept); empty for a negative or missing slot.
+    static QString GetValueOfAtt(const tag_OBJINFO& info, int slot);
+    static QString GetValueOfAtt(const tag_OBJINFO& info, const QString& name);
+    static QString GetValueOfAtt(int type, const tag_OBJINFO& info);
+    /// Writes slot 0 to MAXATT - 1 as given; FALSE (nothing changed) outside.
+    static int SetValueOfAtt(tag_OBJINFO* info, int slot, const QString& value);
+    static int SetValueOfAtt(tag_OBJINFO* info, const QString& name, const QString& value);
+    static int HasUndefAttribs(const tag_OBJINFO& info);
+    /// Core setting MAXATT; 8 outside the suite.
     static int GetMaxAtt();
 
+    // ---- Line information and line codes ----------------------------------------------------------------
+
+    int GetLinkMethod(int* first, int* second, std::vector<QString>* codes) const;
+    void SetLinkMethod(int method, int first, int second, const std::vector<QString>* codes);
+    /// The seven line codes: the defaults, each replaced by its value of section "TachyLineLink".
+    static void GetLinecodes(std::vector<QString>& codes);
+    /// Negative position: "CODE|linecode|attributes"; else the old layout with the line code in that field.
+    void LineInfoFromString(const QString& text, tag_LINEINFO* info, int position);
+    static QString LineInfoToString(const tag_LINEINFO& info);
+    static QString CodeFromLineInfo(const tag_LINEINFO& info);
+    static void CopyLineInfo(tag_LINEINFO* to, const tag_LINEINFO& from);
+    static void ResetLineInfo(tag_LINEINFO* info);
+    /// Codes and attribute texts equal (case-sensitive); line codes not compared.
+    static int IsEqualInfo(const tag_LINEINFO* a, const tag_LINEINFO* b);
+    static void LineInfoToObjInfo(tag_OBJINFO* to, const tag_LINEINFO& from);
+    static void ObjInfoToLineInfo(tag_LINEINFO* to, const tag_OBJINFO& from);
+    static int CompleteInfo(tag_OBJINFO* info, const tag_LINEINFO& from);
+    /// The field of the old layout that holds the line code (0: none of its own); -1 while unknown.
+    int GetOldLineInfo() const { return m_oldLineInfo; }
+    void SetOldLineInfo(int position) { m_oldLineInfo = position; }
+    void ResetOldLineInfo() { m_oldLineInfo = -1; }
+    /// Width of field 0-7 of the old layout (field 0: the 4-column code); label when asked.
+    int GetOldInfoLen(int field, QString* label);
+
+    // ---- Horizon and Elling-position codes --------------------------------------------------------------
+
+    static int GetHorizon(const QString& code);
+    static int GetHorizon(const tag_OBJINFO& info) { return GetHorizon(CodeFromObjInfo(info)); }
+    static QString GetHorizonCode(int horizon, int mixed);
+    static void GetHorizonCode(int horizon, tag_OBJINFO* info, int mixed);
+    static int IsHorizonCode(const QString& code, int horizon);
+    static int IsHorizonCode(const tag_OBJINFO& info, int horizon);
+    static int IsValidHorizon(int horizon) { return horizon >= 1 && horizon <= 99 ? 1 : 0; }
+    static int GetEllingPos(const QString& code);
+    static int GetEllingPos(const tag_OBJINFO& info, int* first, int* second);
+    static QString GetEllingCode(int position);
+    static void GetEllingCode(int position, int first, int second, tag_OBJINFO* info);
+    static int IsEllingCode(const QString& code, int position);
+    static int IsEllingCode(const tag_OBJINFO& info, int position);
+    static int IsValidEllingPos(int position) { return position >= 1 && position <= 99 ? 1 : 0; }
+
+    // ---- KxData -----------------------------------------------------------------------------------------
+
+    int AddDataSet(KxDataSet* set) override;
+    int AddDataSet(const QString& name, int scope, void* data, int visible) override;
+    void DeleteData(void* data) override;
+    void* CopyData(const void* data) const override;
+    int CompareData(const void* a, const void* b) const override;
+    int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
+    void SaveDataSet(KxFile& file, const KxDataSet* set) override;
+    void SaveComment(KxFile& file, int scope) override;
+
 private:
-    std::vector<std::unique_ptr<KxObjectType>> m_types;
-    KxObjectType* m_pDefault = nullptr;
+    KxObjectType* AddNewObjectType(const QString& code, int scope, int convert);
+    /// Adds a visible data set of the type's code (scope 4: temporary); the table takes the type when added.
+    int AddTypeDataSet(std::unique_ptr<KxObjectType> type, int scope);
+    void UpdateDefObjTypePointers();
+    void LoadOldInfoLengths();
+    static KxObjectTypes* AppTable();
+
+    int m_pendingSaves = 0;
+    int m_linkMethod = 0;
+    int m_linkFirst = 0;
+    int m_linkSecond = 0;
+    std::vector<QString> m_lineCodes;
+    int m_oldLineInfo = -1;
+    std::array<QString, kOldInfoFields> m_oldInfoEntries;
+    int m_oldInfoLoaded = 0;
+    int m_editNewTypes = 0;
+    int m_editScope = -1;
+    QString m_defaultParameters;
+    QHash<QString, KxObjectType*> m_lookup;
 };

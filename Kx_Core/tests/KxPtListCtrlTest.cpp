@@ -36,9 +36,9 @@ protected:
         KxObjectType* stone = types->GetObjectType(QStringLiteral("GS"), 1, 0);
         stone->AddAttribute(QStringLiteral("Nummer"), 0);
         stone->AddAttribute(QStringLiteral("Material"), 0);
-        KxObjectType* standard = types->GetObjectType(QStringLiteral("0"), 1, 0);
+        KxObjectType* standard = types->GetDefObjectType(1);
+        standard->ClearAttributes();
         standard->AddAttribute(QStringLiteral("Bemerkung"), 0);
-        types->SetDefObjectType(standard);
         ASSERT_TRUE(owner.Create());
         ASSERT_EQ(list.Create(unsigned(kxtest::kListPlaceholder), &owner, nullptr), 1);
         list.MoveWindow(0, 0, 400, 200);

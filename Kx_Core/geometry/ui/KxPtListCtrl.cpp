@@ -37,7 +37,7 @@ QString KxPtListCtrl::ComposeToolTip(int row)
     const int attributes = KxObjectTypes::GetMaxAtt();
     for (int i = 0; i < attributes; ++i) {
         QString name;
-        if (type)
+        if (type && i < type->GetAttributeCount(0))
             type->GetAttributeName(i, &name, 0, 0);
         text += u'|' + name;
     }
