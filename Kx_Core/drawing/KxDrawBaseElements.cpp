@@ -105,8 +105,7 @@ int KxDrawBase::AddSymbol(int number, double x, double y, double size, double an
 int KxDrawBase::AddSymbol(const QString& symbolName, double x, double y, double size, double angle, double z,
                           const QString* name, const QString* objInfo)
 {
-    return AddSymbol(KxDrawResources::GetSymbol(m_pSymbols, symbolName.trimmed()), x, y, size, angle, z, name,
-                     objInfo);
+    return AddSymbol(KxDrawResources::GetSymbol(m_pSymbols, symbolName.trimmed()), x, y, size, angle, z, name, objInfo);
 }
 
 int KxDrawBase::AddSymbol(KxSymbol* symbol, double x, double y, double size, double angle, double z,
@@ -231,8 +230,8 @@ KxPattern* KxDrawBase::GetPattern(const QString& name) const
 }
 
 tagDRAWDESC* KxDrawBase::CreateArea(const double* xs, const double* ys, std::int64_t count, const QString& layer,
-                                    const QString& pattern, double factor, double angle, int outline,
-                                    int patternScope, int layerPen, const double* bulges)
+                                    const QString& pattern, double factor, double angle, int outline, int patternScope,
+                                    int layerPen, const double* bulges)
 {
     using namespace KxDrawDesc;
     if (count < 1) return nullptr;
@@ -281,13 +280,13 @@ int KxDrawBase::AddArea(const double* xs, const double* ys, std::int64_t count, 
                         int layerPen, const double* bulges)
 {
     if (!AddNewPolyLine()) return 0;
-    tagDRAWDESC* area = CreateArea(xs, ys, count, layer, pattern, factor, angle, outline, patternScope, layerPen,
-                                   bulges);
+    tagDRAWDESC* area =
+        CreateArea(xs, ys, count, layer, pattern, factor, angle, outline, patternScope, layerPen, bulges);
     return area ? AddElement(area, 0) : 0;
 }
 
-int KxDrawBase::AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count,
-                         const QString& layer, std::uint32_t colour, int outline)
+int KxDrawBase::AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const QString& layer,
+                         std::uint32_t colour, int outline)
 {
     using namespace KxDrawDesc;
     if (count < 1) return 1;
