@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,14 @@ TEST_F(KxDrawBaseStateTest, StateAfterConstruction)
 
 TEST_F(KxDrawBaseStateTest, MoveAndDrawRunBecomesOnePolylineOnClose)
 {
+    KxRecordingTrace trace;
     Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    EXPECT_EQ(trace.Lines()
+                  .filter(QStringLiteral("DrawBase.AddToLine: x1=0.0000 y1=0.0000 x2=10.0000 y2=0.0000 Add=0 "
+                                         "ss=0.0000 bulge=0.00000000"))
+                  .size(),
+              1);
+    EXPECT_EQ(trace.Lines().filter(QStringLiteral("Add=1")).size(), 2) << "the later segments continue the line";
     EXPECT_EQ(draw.GetElements(), nullptr) << "still buffered";
     EXPECT_EQ(draw.GetPolyCount(), 4);
     draw.Close();
@@ -118,6 +126,8 @@ TEST_F(KxDrawBaseStateTest, MoveAndDrawRunBecomesOnePolylineOnClose)
     ASSERT_NE(e->pLayer, nullptr);
     EXPECT_EQ(e->pLayer->GetName(), QStringLiteral("LAYER0"));
     EXPECT_EQ(draw.GetPolyBufferSize(), 0) << "Close frees the buffer";
+    EXPECT_EQ(
+        trace.Lines().filter(QStringLiteral("DrawBase.AddNewPolyline: Type = 1 PolyCount=4  BulgeCount=0")).size(), 1);
     draw.Close();
     EXPECT_EQ(Elements().size(), 1u) << "a second Close adds nothing";
 }
