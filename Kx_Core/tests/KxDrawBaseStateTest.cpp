@@ -279,6 +279,18 @@ TEST_F(KxDrawBaseStateTest, SecondDrawToTheSamePointReplacesTheBulge)
     EXPECT_EQ(KxDrawBase::GetVertexCount(e, true), 3);
 }
 
+TEST_F(KxDrawBaseStateTest, BulgeReplacedByZeroLeavesAStraightLine)
+{
+    draw.AddToLine(0, 0, 0);
+    draw.AddToLine(10, 0, 1, 0.0, 0.0, 0.3);
+    draw.AddToLine(10, 0, 1, 0.0, 0.0, 1e-17);
+    draw.AddToLine(20, 0, 1);
+    draw.Close();
+    ASSERT_NE(draw.GetElements(), nullptr);
+    EXPECT_EQ(KxDrawBase::GetBulgeCount(draw.GetElements()), 0);
+    EXPECT_EQ(Vertices(draw.GetElements()), (XY{{0, 0}, {10, 0}, {20, 0}}));
+}
+
 TEST_F(KxDrawBaseStateTest, HeightChangeAloneMakesASegment)
 {
     draw.AddToLine(0, 0, 0, 1.0);
