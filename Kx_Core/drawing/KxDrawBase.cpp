@@ -10,16 +10,12 @@
 KxDrawBase::KxDrawBase()
 {
     UpdateLayers();
+    Init();
 }
 
 KxDrawBase::~KxDrawBase()
 {
     DeleteContents(1);
-}
-
-int KxDrawBase::AddNewPolyLine()
-{
-    return 1;
 }
 
 void KxDrawBase::LoadViewParams(const QString&) {}
@@ -48,6 +44,8 @@ void KxDrawBase::DeleteContents(int withImages)
     m_pFirst = nullptr;
     m_pLast = nullptr;
     FreeSymbolSort();
+    FreePolyBuffer();
+    m_rcClip.SetRectEmpty();
     DeletePendingLayer();
     m_pCurLayer = nullptr;
 }

@@ -28,11 +28,14 @@ class KxIntArray;
 class KxLayer;
 class KxLayers;
 class KxLine;
+class KxLineType;
 class KxLineTypes;
+class KxPattern;
 class KxPeephole;
 class KxPoint;
 class KxPolyVertexArray;
 class KxStringArray;
+class KxSymbol;
 class KxSymbols;
 class KxUIntArray;
 class QPen;
@@ -280,6 +283,176 @@ public:
     static void GetPriorities(const tagDRAWDESC* e, KxUIntArray* priorities, int sort);
     /// Trace of the elements from `first` to `last` (or the end).
     static void DumpItems(const tagDRAWDESC* first, const QString& name, const tagDRAWDESC* last);
+
+    // Drawing state and primitives
+    //
+    // Producers draw like a pen plotter: they set layer, pen, line type, pattern, font and alignment, then
+    // move and draw. Drawn segments collect in the polyline buffer and become one polyline (an area while a
+    // pattern is pending) when an attribute changes or Close is called; symbols and texts become elements at
+    // once. An optional clip window cuts drawn lines and drops elements lying outside it. Every setter that
+    // changes what the next polyline looks like flushes the buffer first (AddNewPolyLine). Results: 1 done or
+    // nothing to do (pen off, outside the clip window, degenerate input), 0 failure. Line types, symbols and
+    // patterns are looked up through KxDrawResources.
+
+    /// -1 (all bits) switches the pen off; any other value becomes the pen word and switches it on.
+    void SetPen(std::uint32_t pen);
+    /// An old pen number (weight x 10 + colour index); below 10 the pen is switched off.
+    void SetOldPen(int oldPen);
+    void SetLineStyle(KxLineType* lineType, double factor);
+    /// The table's line type of the number (none for 0 or without a table).
+    void SetLineStyle(int number, double factor);
+    /// The line type of the name ("1" for an empty name), created when missing.
+    void SetLineStyle(const QString& name, double factor);
+    /// Set: drawn segments are not clipped.
+    void SetCreateSpline(int spline);
+    /// The next buffered polyline becomes an area with this pattern; a factor below 0.001 is taken as 1.0.
+    void SetPattern(KxPattern* pattern, double factor, double angle, int outline);
+    /// Font code (units digit the font, tens digit the decoration, dropped above 4; negative gives 0), width
+    /// factor (below 0.1 gives 1.0) and slant in degrees (outside 45 .. 135 gives 90) of new texts.
+    void SetFont(int code, double widthFactor, double slant);
+    void SetTextAlign(int align) { m_nTextAlign = align; }
+    /// The clip window (corners in any order), grown by 1e-5 on every side.
+    void SetClipWindow(double x1, double y1, double x2, double y2);
+    /// Reference point, gap, reference-line flag, background mode and colour of the last element when it
+    /// is a text.
+    void SetTextAttributes(double refX, double refY, double refZ, double gap, int refLine, int background,
+                           std::uint32_t colour);
+    /// Opacity of the last element when it is an image or a web-map image.
+    void SetImageAttributes(double opacity);
+    std::uint32_t GetPen() const { return m_dwPen; }
+    int IsPenOff() const { return m_bPenOff; }
+    KxLineType* GetLineType() const { return m_pLineType; }
+    double GetLineFactor() const { return m_dLineFactor; }
+    int GetFontCode() const { return m_nFontCode; }
+    double GetWidthFactor() const { return m_dWidthFactor; }
+    double GetSlant() const { return m_dSlant; }
+    int GetTextAlign() const { return m_nTextAlign; }
+    /// The grown clip window; empty when none is set.
+    const KxRect& GetClipWindow() const { return m_rcClip; }
+
+    /// draw 0 moves to (x, y) (a name or object information given here names the lines drawn from now
+    /// on); otherwise a segment from the last point is drawn, clipped to the window. The bulge belongs to
+    /// the arc that starts at (x, y).
+    int AddToLine(double x, double y, int draw, double z = 0.0, double gap = 0.0, double bulge = 0.0,
+                  const QString* name = nullptr, const QString* objInfo = nullptr);
+    /// Capacity for newSize points (newSize below 1: twice the present capacity, 100 at first); the buffered
+    /// points are kept. 0 when the allocation fails (the old buffer stays).
+    int EnlargePolyBuffer(int newSize);
+    /// Capacity and count of the polyline buffer.
+    int GetPolyBufferSize() const { return m_nPolySize; }
+    int GetPolyCount() const { return m_nPolyCount; }
+    /// Flushes the buffer, frees it and drops a pending pattern.
+    void Close();
+    /// A two-vertex polyline on the layer of the name (entered when missing) with the line type of the
+    /// number; colour -1 (all bits) takes the layer's pen, otherwise the colour with the layer's weight. No
+    /// flush, no clip and no pen-off test.
+    int AddLine(double x1, double y1, double x2, double y2, const QString& layer, std::uint32_t colour,
+                int lineType);
+    int AddLine(double x1, double y1, double z1, double x2, double y2, double z2, const QString& layer,
+                std::uint32_t colour, int lineType);
+    /// An elliptic arc (angles in degrees) drawn in steps of about 0.1 radian; a full circle with equal
+    /// radii becomes the symbol -1 of diameter 2 rx.
+    int AddCircle(double cx, double cy, double rx, double ry, double rotation, double start, double end);
+
+    /// A symbol element of the size (-1: fixed on the device) and rotation; the text is at most 16
+    /// characters of the name, then "|" and the object information when given.
+    int AddSymbol(KxSymbol* symbol, double x, double y, double size, double angle, double z = 0.0,
+                  const QString* name = nullptr, const QString* objInfo = nullptr);
+    /// By number: 0 and numbers outside -99 .. 999 add nothing; a negative number needs a centre variant.
+    int AddSymbol(int number, double x, double y, double size, double angle, double z = 0.0,
+                  const QString* name = nullptr, const QString* objInfo = nullptr);
+    /// By name (trimmed), created when missing.
+    int AddSymbol(const QString& symbolName, double x, double y, double size, double angle, double z = 0.0,
+                  const QString* name = nullptr, const QString* objInfo = nullptr);
+    /// A symbol carrying a point name (first 16 characters, trimmed); scope below 0 looks the symbol up in
+    /// the table (created when missing), otherwise the data set of that scope (none: nothing added).
+    int AddShowSymbol(const QString& symbolName, double x, double y, int scope, double size, double angle,
+                      double z, const QString* pointName);
+    /// A text of count characters (the whole text for count below 1) with the current font, alignment,
+    /// width factor and slant; "~" followed by character 127 is stored as CR LF. Missing pointers: reference
+    /// point the insertion point, gap 0, colour the layer table's background (background 0 then gives 2).
+    int AddText(double x, double y, double height, const QString& text, double angle = 0.0, int count = 0,
+                double z = 0.0, int background = 0, int refLine = 0, const double* refX = nullptr,
+                const double* refY = nullptr, const double* refZ = nullptr, const double* gap = nullptr,
+                const std::uint32_t* colour = nullptr);
+
+    /// An area on the layer of the name with the pattern "STANDARD" and the layer's pen; flushes first.
+    int AddArea(const double* xs, const double* ys, std::int64_t count, double factor, double angle,
+                const QString& layer, std::int64_t outline);
+    /// An area as CreateArea makes it, after a flush; 0 when none could be built.
+    int AddArea(const double* xs, const double* ys, std::int64_t count, const QString& layer, const QString& pattern,
+                double factor, double angle, int outline, int patternScope, int layerPen, const double* bulges);
+    /// A filled area with the pattern "SOLID" (closed when first and last point lie more than 1e-5 apart);
+    /// colour as for AddLine. No flush and no clip test.
+    int AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const QString& layer,
+                 std::uint32_t colour, int outline);
+
+protected:
+    /// Resets the drawing state; the current layer is cleared.
+    void Init();
+    /// A closed area (arcs approximated) of the points, with the bulges when given; null without a line-type
+    /// table or when an allocation fails.
+    tagDRAWDESC* CreateArea(const double* xs, const double* ys, std::int64_t count, const QString& layer,
+                            const QString& pattern, double factor, double angle, int outline, int patternScope,
+                            int layerPen, const double* bulges);
+
+private:
+    /// One point of the drawing state: position, height, gap value and the bulge of the arc from it.
+    struct PlotPoint
+    {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        double gap = 0.0;
+        double bulge = 0.0;
+    };
+    /// Appends a point to the buffer (flushing first unless continueLine).
+    int AddToPolyLine(double x, double y, double z, int continueLine, double gap, double bulge);
+    /// Crossings of the segment from the last point to (x, y) with the window edge: mode 1 the first found,
+    /// mode 2 up to two ordered along the segment. Their number.
+    int ClipToWindow(double x, double y, double xs[2], double ys[2], int mode) const;
+    bool InClipWindow(double x, double y) const;
+    /// True when some corner of the square of that side centred on (x, y) lies in the clip window.
+    bool SquareInClipWindow(double x, double y, double side) const;
+    bool TextInClipWindow(double x, double y, double height, double angle, int count) const;
+    int AddNewSymbol(KxSymbol* symbol, double x, double y, double size, double angle, double z, const QString* name,
+                     const QString* objInfo);
+    int AddNewText(double x, double y, double z, double height, const QString& text, double angle, int count,
+                   int background, int refLine, const double* refX, const double* refY, const double* refZ,
+                   const double* gap, const std::uint32_t* colour);
+    /// The pen of an element drawn on the layer: the layer's for colour -1, else the colour with its weight.
+    static std::uint32_t LayerColourPen(std::uint32_t colour);
+    KxPattern* GetPattern(const QString& name) const;
+    /// Flushes the buffer into a record (null with an allocation failure); the caller appends it.
+    tagDRAWDESC* MakeBufferedLine(int count, int bulges);
+    void FreePolyBuffer();
+
+    std::uint32_t m_dwPen = 0;
+    int m_bPenOff = 0;
+    KxLineType* m_pLineType = nullptr;
+    double m_dLineFactor = 1.0;
+    int m_bSpline = 0;
+    int m_nTextAlign = 11;
+    int m_nFontCode = 0;
+    double m_dWidthFactor = 1.0;
+    double m_dSlant = 90.0;
+    double m_dSlantCos = 0.0;
+    KxRect m_rcClip;
+    double m_dClipEdges[4][4] = {}; ///< per edge: start x, y and vector x, y
+    PlotPoint m_ptLast;
+    int m_bLineOpen = 0;
+    std::unique_ptr<double[]> m_pPolyBuffer; ///< x, y, z, gap and bulge arrays of m_nPolySize each
+    int m_nPolySize = 0;
+    int m_nPolyCount = 0;
+    int m_nBulgeCount = 0;
+    QString m_strElemName;
+    QString m_strObjInfo;
+    KxPattern* m_pPendingPattern = nullptr;
+    double m_dPatternFactor = 1.0;
+    double m_dPatternAngle = 0.0;
+    int m_bPatternOutline = 0;
+
+public:
 
     // Polyline vertices and arcs
     //

@@ -1,0 +1,34 @@
+#pragma once
+// KxDrawResources: the look-ups of line types, symbols and hatch patterns that the drawing state makes
+// when it creates elements. Their tables are not built yet: every look-up answers "none" (null), and a
+// symbol has no centre variant. Elements store what these functions give, so that the tables can take
+// their place without changes to the drawing state.
+
+#include <QString>
+
+class KxLineType;
+class KxLineTypes;
+class KxPattern;
+class KxSymbol;
+class KxSymbols;
+
+class KxDrawResources
+{
+public:
+    /// The line type of the number in the table; null for 0 or without a table.
+    static KxLineType* GetLineType(KxLineTypes* table, int number);
+    /// The line type of the name (LineTypeKey), created when the table lacks it; null without a table.
+    static KxLineType* GetLineType(KxLineTypes* table, const QString& name);
+    /// The key under which a line type is looked up: the trimmed name, "1" for an empty one.
+    static QString LineTypeKey(const QString& name);
+    /// The symbol of the number; null without a table.
+    static KxSymbol* GetSymbol(KxSymbols* table, int number);
+    /// The symbol of the name, created when the table lacks it; null without a table.
+    static KxSymbol* GetSymbol(KxSymbols* table, const QString& name);
+    /// The symbol data set of the name in that scope; null when there is none.
+    static KxSymbol* GetSymbolDataSet(KxSymbols* table, const QString& name, int scope);
+    /// True when the symbol has a centre variant (drawn with a negative number).
+    static bool HasCenter(const KxSymbol* symbol);
+    /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
+    static KxPattern* GetPattern(const QString& name, int scope);
+};
