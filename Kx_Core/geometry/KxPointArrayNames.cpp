@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -219,11 +220,11 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     EnsureNameOrder();
     if (m_multipleNames >= 0 && !indices)
         return m_multipleNames;
-    EnsureNameKeys();
+    const std::vector<NameKey> keys = GatherNameKeys();
     std::int64_t count = 0;
     std::int64_t runLength = 1;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        const bool same = CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) == 0;
+        const bool same = CompareNameKeys(keys[k - 1], keys[k], m_nameOrderRule) == 0;
         if (!same) {
             runLength = 1;
             continue;
@@ -246,34 +247,88 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
 
 // ---- Name keys --------------------------------------------------------------------------------------
 
+bool KxPointArray::ReadPlainName(const char16_t name[16], double* value)
+{
+    int i = 0;
+    while (i < kNameLength && name[i] == u' ')
+        ++i;
+    const int first = i;
+    std::uint64_t integer = 0;
+    for (; i < kNameLength; ++i) {
+        const unsigned digit = static_cast<unsigned>(name[i]) - u'0';
+        if (digit > 9)
+            break;
+        integer = integer * 10 + digit;
+    }
+    const int digits = i - first;
+    if (i < kNameLength || digits < 1 || digits > 15 || (name[first] == u'0' && digits > 1))
+        return false;
+    *value = static_cast<double>(integer);
+    return true;
+}
+
+double KxPointArray::ReadNameNumber(const char16_t name[16], bool* plain)
+{
+    // A plain number reads as its integer, exactly the value GetDouble reads; any other name through GetDouble
+    // over the field, comma allowed, code 0 or 1. A field of 16 characters holds at most 16 digits, so a number
+    // is finite and NaN is free for "none".
+    double value = 0.0;
+    const bool isPlain = ReadPlainName(name, &value);
+    if (plain)
+        *plain = isPlain;
+    if (isPlain)
+        return value;
+    int code = 0;
+    value = GetDouble(name, 0, kNameLength, 1, &code);
+    return code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
 KxPointArray::NameKey KxPointArray::MakeNameKey(const char16_t name[16])
 {
     NameKey key;
     std::copy(name, name + kNameLength, key.name);
-    // As StrCompare reads a name as a number: GetDouble over the field, comma allowed, code 0 or 1. A
-    // field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none".
-    int code = 0;
-    const double value = GetDouble(name, 0, kNameLength, 1, &code);
-    key.value = code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+    key.value = ReadNameNumber(name, &key.plain);
     return key;
+}
+
+int KxPointArray::CompareNameNumbers(double valueA, double valueB, const NameRule& rule)
+{
+    // StrCompare's numeric step over the readings.
+    if (!rule.numericFirst)
+        return 0;
+    const bool numberA = !std::isnan(valueA);
+    const bool numberB = !std::isnan(valueB);
+    if (numberA != numberB)
+        return numberA ? -1 : 1;
+    if (numberA && valueA < valueB - 0.0000001)
+        return -1;
+    if (numberA && valueA > valueB + 0.0000001)
+        return 1;
+    return 0;
+}
+
+int KxPointArray::CompareNames(const char16_t* a, double valueA, const char16_t* b, double valueB,
+                               const NameRule& rule)
+{
+    const int numbers = CompareNameNumbers(valueA, valueB, rule);
+    if (numbers != 0)
+        return numbers;
+    return StrCompare(a, kNameLength, b, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 int KxPointArray::CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule)
 {
-    // StrCompare's numeric step over the readings kept in the keys, then its text order.
-    if (rule.numericFirst) {
-        const bool numberA = !std::isnan(a.value);
-        const bool numberB = !std::isnan(b.value);
-        if (numberA != numberB)
-            return numberA ? -1 : 1;
-        if (numberA) {
-            if (a.value < b.value - 0.0000001)
-                return -1;
-            if (a.value > b.value + 0.0000001)
-                return 1;
-        }
-    }
-    return StrCompare(a.name, kNameLength, b.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
+    return CompareNames(a.name, a.value, b.name, b.value, rule);
+}
+
+int KxPointArray::CompareAt(std::int64_t sortPosition, const NameKey& sought) const
+{
+    const NameRule& rule = m_nameOrderRule;
+    const int numbers = CompareNameNumbers(m_nameKeys[static_cast<std::size_t>(sortPosition)], sought.value, rule);
+    if (numbers != 0)
+        return numbers;
+    const char16_t* name = At(m_nameOrder[static_cast<std::size_t>(sortPosition)]).name;
+    return StrCompare(name, kNameLength, sought.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 void KxPointArray::EnsureNameKeys()
@@ -282,9 +337,23 @@ void KxPointArray::EnsureNameKeys()
         return;
     m_nameKeys.resize(m_nameOrder.size());
     for (std::size_t k = 0; k < m_nameOrder.size(); ++k)
-        m_nameKeys[k] = MakeNameKey(At(m_nameOrder[k]).name);
+        m_nameKeys[k] = ReadNameNumber(At(m_nameOrder[k]).name, nullptr);
     m_nameKeysValid = true;
     NameKeysChanged();
+}
+
+std::vector<KxPointArray::NameKey> KxPointArray::GatherNameKeys()
+{
+    EnsureNameKeys();
+    std::vector<NameKey> keys(m_nameOrder.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const char16_t* name = At(m_nameOrder[k]).name;
+        std::copy(name, name + kNameLength, keys[k].name);
+        keys[k].value = m_nameKeys[k];
+        double plainValue = 0.0;
+        keys[k].plain = ReadPlainName(name, &plainValue);
+    }
+    return keys;
 }
 
 void KxPointArray::EraseNameKey(std::int64_t sortPosition)
@@ -302,33 +371,56 @@ void KxPointArray::NameKeysChanged()
     m_lookupsSinceChange = 0;
 }
 
-std::uint64_t KxPointArray::NameHash(const char16_t name[16])
+std::uint64_t KxPointArray::NameHash(const NameKey& key)
 {
-    // Equal names are equal character by character after the leading blanks (exactly, or folded by
-    // ToUpper without case), so folding and skipping the blanks keeps them on one hash under every rule.
-    int i = 0;
-    while (i < kNameLength && name[i] == u' ')
-        ++i;
+    // A name equal to another under some rule is the same text, folded by ToUpper without case, and has as many
+    // leading blanks: so a plain number equals only itself and hashes by its value, and folding and skipping
+    // the blanks keep any other name's equals on its hash.
     std::uint64_t hash = 14695981039346656037ull;
-    for (; i < kNameLength; ++i)
-        hash = (hash ^ ToUpper(name[i])) * 1099511628211ull;
-    return hash ^ (hash >> 29);
+    if (key.plain) {
+        hash = static_cast<std::uint64_t>(key.value);
+    } else {
+        int i = 0;
+        while (i < kNameLength && key.name[i] == u' ')
+            ++i;
+        for (; i < kNameLength; ++i)
+            hash = (hash ^ ToUpper(key.name[i])) * 1099511628211ull;
+    }
+    // The finaliser of MurmurHash3: the high half chooses the slot, the low half gives the fragment.
+    hash = (hash ^ (hash >> 33)) * 0xff51afd7ed558ccdull;
+    hash = (hash ^ (hash >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 33);
+}
+
+std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool plain) const
+{
+    const std::uint32_t flag = 1u << m_nameTableBits;
+    const std::uint32_t fragment = static_cast<std::uint32_t>(hash) & ~((flag << 1) - 1);
+    return fragment | (plain ? flag : 0u);
+}
+
+std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
+{
+    return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(m_nameTable.size())) >> 32);
 }
 
 void KxPointArray::BuildNameTable()
 {
-    EnsureNameKeys();
+    // Positions plus 1 take m_nameTableBits bits, the plain flag one more; the fragment keeps what is left.
+    constexpr int kMaxPositionBits = 30;
     m_nameTableValid = true;
-    m_nameTable.clear();
+    m_nameTable = {};
+    const std::vector<NameKey> keys = GatherNameKeys();
     const NameRule rule = m_nameOrderRule;
-    const std::size_t n = m_nameKeys.size();
-    m_nameTableAnswers = n < std::numeric_limits<std::uint32_t>::max();
+    const std::size_t n = keys.size();
+    m_nameTableBits = static_cast<int>(std::bit_width(n));
+    m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits;
     std::vector<double> numbers;
     std::vector<std::size_t> lasts;
     for (std::size_t k = 0; k < n && m_nameTableAnswers; ++k) {
-        if (rule.numericFirst && !std::isnan(m_nameKeys[k].value))
-            numbers.push_back(m_nameKeys[k].value);
-        const int order = k + 1 < n ? CompareNameKeys(m_nameKeys[k], m_nameKeys[k + 1], rule) : -1;
+        if (rule.numericFirst && !std::isnan(keys[k].value))
+            numbers.push_back(keys[k].value);
+        const int order = k + 1 < n ? CompareNameKeys(keys[k], keys[k + 1], rule) : -1;
         m_nameTableAnswers = order <= 0;
         if (order < 0)
             lasts.push_back(k);
@@ -339,15 +431,15 @@ void KxPointArray::BuildNameTable()
         m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
     if (!m_nameTableAnswers)
         return;
-    std::size_t size = 16;
-    while (size < 2 * lasts.size())
-        size *= 2;
-    m_nameTable.assign(size, 0);
+    // At most half the slots are taken, so that a search for an absent name ends soon on a free slot.
+    m_nameTable.assign(2 * lasts.size() + 16, 0);
+    const std::size_t size = m_nameTable.size();
     for (std::size_t last : lasts) {
-        std::size_t slot = NameHash(m_nameKeys[last].name) & (size - 1);
+        const std::uint64_t hash = NameHash(keys[last]);
+        std::size_t slot = FirstNameSlot(hash);
         while (m_nameTable[slot] != 0)
-            slot = (slot + 1) & (size - 1);
-        m_nameTable[slot] = static_cast<std::uint32_t>(last + 1);
+            slot = slot + 1 == size ? 0 : slot + 1;
+        m_nameTable[slot] = NameSlotTag(hash, keys[last].plain) | static_cast<std::uint32_t>(last + 1);
     }
 }
 
@@ -361,13 +453,21 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
         BuildNameTable();
     if (!m_nameTableValid || !m_nameTableAnswers)
         return FindSortPosition(sought, nullptr);
-    const std::size_t mask = m_nameTable.size() - 1;
-    for (std::size_t slot = NameHash(sought.name) & mask; m_nameTable[slot] != 0; slot = (slot + 1) & mask) {
-        const std::int64_t last = static_cast<std::int64_t>(m_nameTable[slot]) - 1;
-        if (CompareNameKeys(m_nameKeys[last], sought, m_nameOrderRule) == 0)
+    const std::uint64_t hash = NameHash(sought);
+    const std::uint32_t tag = NameSlotTag(hash, sought.plain);
+    const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
+    const std::size_t size = m_nameTable.size();
+    for (std::size_t slot = FirstNameSlot(hash);; slot = slot + 1 == size ? 0 : slot + 1) {
+        const std::uint32_t entry = m_nameTable[slot];
+        if (entry == 0)
+            return -1;
+        if ((entry & ~positionMask) != tag)
+            continue;
+        // Both plain: the same reading is the same name.
+        const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
+        if (sought.plain ? m_nameKeys[static_cast<std::size_t>(last)] == sought.value : SameNameAt(last, sought))
             return last;
     }
-    return -1;
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------
