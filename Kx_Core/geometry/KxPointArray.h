@@ -570,6 +570,8 @@ private:
     /// CompareNameKeys of the name at a name-order position and a sought key under the order's rule; the name
     /// is read from its point only where the readings do not decide.
     int CompareAt(std::int64_t sortPosition, const NameKey& sought) const;
+    /// CompareNameKeys of the names at two name-order positions.
+    int CompareNamesAt(std::int64_t first, std::int64_t second) const;
     bool SameNameAt(std::int64_t sortPosition, const NameKey& sought) const
     {
         return CompareAt(sortPosition, sought) == 0;

@@ -236,10 +236,10 @@ int KxPointArray::MergeEqualNames()
     const double heightTolerance = HeightTolerance(0) * 0.5;
     int merged = 0;
     std::vector<Point*> run;
-    const std::vector<NameKey> keys = GatherNameKeys();
+    EnsureNameKeys();
     for (std::int64_t k = 0; k < m_count;) {
         std::int64_t end = k + 1;
-        while (end < m_count && CompareNameKeys(keys[k], keys[end], m_nameOrderRule) == 0)
+        while (end < m_count && CompareNamesAt(k, end) == 0)
             ++end;
         if (end - k > 1) {
             run.clear();
@@ -282,10 +282,10 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
 {
     if (!m_askUniqueNames || Setting(KxCoreServices::kUnique, 0) != 1)
         return;
-    const std::vector<NameKey> keys = GatherNameKeys();
+    EnsureNameKeys();
     QStringList names;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        if (CompareNameKeys(keys[k - 1], keys[k], m_nameOrderRule) != 0)
+        if (CompareNamesAt(k - 1, k) != 0)
             continue;
         const QString name = QString::fromUtf16(At(m_nameOrder[k]).name, kNameLength).trimmed();
         if (names.isEmpty() || names.back() != name)
@@ -310,7 +310,7 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
     }
     std::vector<std::int64_t> doubles;
     for (std::int64_t k = 1; k < m_count; ++k)
-        if (CompareNameKeys(keys[k - 1], keys[k], m_nameOrderRule) == 0)
+        if (CompareNamesAt(k - 1, k) == 0)
             doubles.push_back(m_nameOrder[k]);
     for (std::int64_t index : doubles)
         MarkDeleted(At(index));

@@ -220,11 +220,11 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     EnsureNameOrder();
     if (m_multipleNames >= 0 && !indices)
         return m_multipleNames;
-    const std::vector<NameKey> keys = GatherNameKeys();
+    EnsureNameKeys();
     std::int64_t count = 0;
     std::int64_t runLength = 1;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        const bool same = CompareNameKeys(keys[k - 1], keys[k], m_nameOrderRule) == 0;
+        const bool same = CompareNamesAt(k - 1, k) == 0;
         if (!same) {
             runLength = 1;
             continue;
@@ -329,6 +329,17 @@ int KxPointArray::CompareAt(std::int64_t sortPosition, const NameKey& sought) co
         return numbers;
     const char16_t* name = At(m_nameOrder[static_cast<std::size_t>(sortPosition)]).name;
     return StrCompare(name, kNameLength, sought.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
+}
+
+int KxPointArray::CompareNamesAt(std::int64_t first, std::int64_t second) const
+{
+    const NameRule& rule = m_nameOrderRule;
+    const auto a = static_cast<std::size_t>(first), b = static_cast<std::size_t>(second);
+    const int numbers = CompareNameNumbers(m_nameKeys[a], m_nameKeys[b], rule);
+    if (numbers != 0)
+        return numbers;
+    return StrCompare(At(m_nameOrder[a]).name, kNameLength, At(m_nameOrder[b]).name, kNameLength,
+                      rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 void KxPointArray::EnsureNameKeys()
