@@ -382,7 +382,7 @@ void KxPointArray::NameKeysChanged()
     m_lookupsSinceChange = 0;
 }
 
-std::uint64_t KxPointArray::NameHash(const NameKey& key)
+inline std::uint64_t KxPointArray::NameHash(const NameKey& key)
 {
     // A name equal to another under some rule is the same text, folded by ToUpper without case, and has as many
     // leading blanks: so a plain number equals only itself and hashes by its value, and folding and skipping
@@ -403,14 +403,14 @@ std::uint64_t KxPointArray::NameHash(const NameKey& key)
     return hash ^ (hash >> 33);
 }
 
-std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool plain) const
+inline std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool plain) const
 {
     const std::uint32_t flag = 1u << m_nameTableBits;
     const std::uint32_t fragment = static_cast<std::uint32_t>(hash) & ~((flag << 1) - 1);
     return fragment | (plain ? flag : 0u);
 }
 
-std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
+inline std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
 {
     return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(m_nameTable.size())) >> 32);
 }
