@@ -606,9 +606,13 @@ private:
     /// m_nameKeys[k] is the reading of the name at name-order position k while m_nameKeysValid.
     std::vector<double> m_nameKeys;
     bool m_nameKeysValid = false;
-    /// Open addressing by NameHash: in the low m_nameTableBits bits the last name-order position of a run plus 1
-    /// (0 for a free slot), above them the plain flag and a fragment of the hash.
+    /// Open addressing by NameHash, probing forward: in the low m_nameTableBits bits the last name-order position
+    /// of a run plus 1 (0 for a free slot), above them the plain flag and a fragment of the hash.
     std::vector<std::uint32_t> m_nameTable;
+    /// The slots a hash chooses from; the table runs on past them by the runs pushed behind their homes.
+    std::size_t m_nameTableHomes = 0;
+    /// The slots looked at together; the table ends with that many free slots.
+    static constexpr std::size_t kNameWindow = 4;
     int m_nameTableBits = 0;
     bool m_nameTableValid = false;
     /// The name order is sorted and its comparison transitive over the stored names (no two numbers

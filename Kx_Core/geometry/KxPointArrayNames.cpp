@@ -89,6 +89,14 @@ void ReportSquarePlan(KxReports& reports, const char16_t* square, std::int64_t f
     const QString fits = last >= first + n - 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
     reports.SetListValue(QStringLiteral("$ISOK"), hasRange ? fits : QString());
 }
+/// A name's reading through GetDouble over the 16 characters, comma allowed: the value for code 0 or 1, else NaN.
+/// A field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none".
+double NameNumberByGetDouble(const char16_t* name)
+{
+    int code = 0;
+    const double value = GetDouble(name, 0, KxPointArray::kNameLength, 1, &code);
+    return code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+}
 } // namespace
 
 // ---- Coordinate texts ------------------------------------------------------------------------------
@@ -247,7 +255,7 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
 
 // ---- Name keys --------------------------------------------------------------------------------------
 
-bool KxPointArray::ReadPlainName(const char16_t name[16], double* value)
+inline bool KxPointArray::ReadPlainName(const char16_t name[16], double* value)
 {
     int i = 0;
     while (i < kNameLength && name[i] == u' ')
@@ -269,25 +277,21 @@ bool KxPointArray::ReadPlainName(const char16_t name[16], double* value)
 
 double KxPointArray::ReadNameNumber(const char16_t name[16], bool* plain)
 {
-    // A plain number reads as its integer, exactly the value GetDouble reads; any other name through GetDouble
-    // over the field, comma allowed, code 0 or 1. A field of 16 characters holds at most 16 digits, so a number
-    // is finite and NaN is free for "none".
+    // A plain number reads as its integer, exactly the value GetDouble reads.
     double value = 0.0;
     const bool isPlain = ReadPlainName(name, &value);
     if (plain)
         *plain = isPlain;
-    if (isPlain)
-        return value;
-    int code = 0;
-    value = GetDouble(name, 0, kNameLength, 1, &code);
-    return code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+    return isPlain ? value : NameNumberByGetDouble(name);
 }
 
 KxPointArray::NameKey KxPointArray::MakeNameKey(const char16_t name[16])
 {
     NameKey key;
     std::copy(name, name + kNameLength, key.name);
-    key.value = ReadNameNumber(name, &key.plain);
+    key.plain = ReadPlainName(name, &key.value);
+    if (!key.plain)
+        key.value = NameNumberByGetDouble(name);
     return key;
 }
 
@@ -412,7 +416,7 @@ inline std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool plain) c
 
 inline std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
 {
-    return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(m_nameTable.size())) >> 32);
+    return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(m_nameTableHomes)) >> 32);
 }
 
 void KxPointArray::BuildNameTable()
@@ -442,15 +446,18 @@ void KxPointArray::BuildNameTable()
         m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
     if (!m_nameTableAnswers)
         return;
-    // At most half the slots are taken, so that a search for an absent name ends soon on a free slot.
-    m_nameTable.assign(2 * lasts.size() + 16, 0);
-    const std::size_t size = m_nameTable.size();
+    // Twice as many home slots as runs, so that most runs sit at their home. A run whose home is taken goes to
+    // the next free slot behind it without wrapping round: the table ends with a free window behind the last run.
+    m_nameTableHomes = 2 * lasts.size() + 16;
+    m_nameTable.assign(m_nameTableHomes + kNameWindow, 0);
     for (std::size_t last : lasts) {
         const std::uint64_t hash = NameHash(keys[last]);
         std::size_t slot = FirstNameSlot(hash);
         while (m_nameTable[slot] != 0)
-            slot = slot + 1 == size ? 0 : slot + 1;
+            ++slot;
         m_nameTable[slot] = NameSlotTag(hash, keys[last].plain) | static_cast<std::uint32_t>(last + 1);
+        if (slot + kNameWindow >= m_nameTable.size())
+            m_nameTable.resize(slot + kNameWindow + 1, 0);
     }
 }
 
@@ -467,17 +474,26 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
     const std::uint64_t hash = NameHash(sought);
     const std::uint32_t tag = NameSlotTag(hash, sought.plain);
     const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
-    const std::size_t size = m_nameTable.size();
-    for (std::size_t slot = FirstNameSlot(hash);; slot = slot + 1 == size ? 0 : slot + 1) {
-        const std::uint32_t entry = m_nameTable[slot];
-        if (entry == 0)
+    const std::uint32_t* table = m_nameTable.data();
+    // A window of slots at a time, without a branch per slot: the taken slots before the first free one that
+    // carry the tag are candidates; a free slot in the window ends the search.
+    for (std::size_t slot = FirstNameSlot(hash);; slot += kNameWindow) {
+        unsigned taken = 0, candidates = 0;
+        for (std::size_t j = 0; j < kNameWindow; ++j) {
+            const std::uint32_t entry = table[slot + j];
+            taken |= static_cast<unsigned>(entry != 0) << j;
+            candidates |= static_cast<unsigned>((entry & ~positionMask) == tag) << j;
+        }
+        const unsigned firstFree = ~taken & (taken + 1);
+        for (candidates &= firstFree - 1; candidates != 0; candidates &= candidates - 1) {
+            const std::uint32_t entry = table[slot + static_cast<std::size_t>(std::countr_zero(candidates))];
+            const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
+            // Both plain: the same reading is the same name.
+            if (sought.plain ? m_nameKeys[static_cast<std::size_t>(last)] == sought.value : SameNameAt(last, sought))
+                return last;
+        }
+        if (firstFree <= (1u << (kNameWindow - 1)))
             return -1;
-        if ((entry & ~positionMask) != tag)
-            continue;
-        // Both plain: the same reading is the same name.
-        const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
-        if (sought.plain ? m_nameKeys[static_cast<std::size_t>(last)] == sought.value : SameNameAt(last, sought))
-            return last;
     }
 }
 

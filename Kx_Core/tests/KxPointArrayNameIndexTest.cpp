@@ -383,9 +383,8 @@ TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
         const bool lookalike = random() % 2 == 0;
         if (lookalike && random() % 3 == 0)
             continue; // fewer lookalikes stored than sought
-        const std::u16string name = lookalike
-                                        ? QString::fromStdString(lookalikes[random() % lookalikes.size()]).toStdU16String()
-                                        : RandomNameIndexName(random);
+        const std::string text = lookalikes[random() % lookalikes.size()];
+        const std::u16string name = lookalike ? QString::fromStdString(text).toStdU16String() : RandomNameIndexName(random);
         store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
     }
     store.FinishFastLoad();
@@ -416,6 +415,25 @@ TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
         ASSERT_EQ(StoreOrderNameIndex(store, 0), expected) << text;
     }
     ExpectLookupsAsTheScan(store, "after adding the lookalikes");
+}
+
+TEST_P(KxPointArrayNameIndexTest, ReplacingWithANameEqualUnderTheRuleKeepsLookupsAsTheScan)
+{
+    // Replace keeps a point in its place when the new name equals the old one under the rule (another case
+    // without NOCASE off); lookups then read the new text.
+    auto store = FastLoadedStore(3000, 15);
+    ExpectLookupsAsTheScan(*store, "before replacing");
+    std::mt19937 random(8);
+    for (int i = 0; i < 200; ++i) {
+        const std::int64_t index = static_cast<std::int64_t>(random() % store->GetCount());
+        tagPTITEM item;
+        store->GetPoint(index, &item);
+        for (char16_t& c : item.name)
+            c = random() % 2 ? QChar(c).toUpper().unicode() : QChar(c).toLower().unicode();
+        item.z += 0.5;
+        store->Replace(index, &item, nullptr);
+    }
+    ExpectLookupsAsTheScan(*store, "after replacing");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNameRule, KxPointArrayNameIndexTest, ::testing::ValuesIn(kRulesNameIndex));
