@@ -504,9 +504,7 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
 {
     if (m_count == 0)
         return -1;
-    char16_t adapted[kNameLength];
-    NormaliseName(name, adapted);
-    const NameKey sought = MakeNameKey(adapted);
+    const NameKey sought = SoughtNameKey(name);
     const std::int64_t last = FindLastOfName(sought);
     if (last < 0)
         return -1;

@@ -558,6 +558,8 @@ private:
         bool plain;
     };
     static NameKey MakeNameKey(const char16_t name[16]);
+    /// The key of a name as given to a lookup (NormaliseName applied).
+    static NameKey SoughtNameKey(const char16_t* name);
     /// The reading of a name as a number (NaN for none); `plain`, when not null, receives whether it is plain.
     static double ReadNameNumber(const char16_t name[16], bool* plain);
     /// Whether the name is plain, with its reading.

@@ -295,6 +295,32 @@ KxPointArray::NameKey KxPointArray::MakeNameKey(const char16_t name[16])
     return key;
 }
 
+KxPointArray::NameKey KxPointArray::SoughtNameKey(const char16_t* name)
+{
+    // A name given as 1 to 15 digits without a leading zero is plain as it stands: normalising only puts blanks
+    // before it. Any other name goes through NormaliseName.
+    NameKey key;
+    std::uint64_t integer = 0;
+    int digits = 0;
+    for (; name && digits < kNameLength && name[digits] != 0; ++digits) {
+        const unsigned digit = static_cast<unsigned>(name[digits]) - u'0';
+        if (digit > 9)
+            break;
+        integer = integer * 10 + digit;
+    }
+    const bool ended = name && (digits == kNameLength || name[digits] == 0);
+    if (!ended || digits < 1 || digits > 15 || (name[0] == u'0' && digits > 1)) {
+        char16_t adapted[kNameLength];
+        NormaliseName(name, adapted);
+        return MakeNameKey(adapted);
+    }
+    std::fill(key.name, key.name + kNameLength - digits, u' ');
+    std::copy(name, name + digits, key.name + kNameLength - digits);
+    key.value = static_cast<double>(integer);
+    key.plain = true;
+    return key;
+}
+
 int KxPointArray::CompareNameNumbers(double valueA, double valueB, const NameRule& rule)
 {
     // StrCompare's numeric step over the readings.

@@ -369,7 +369,7 @@ TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
     // stored; every one is sought, often enough for the hash table.
     std::vector<std::string> lookalikes = {"0", "00", "-0", "+0", "0.0", "1", "01", "1 ", " 1", "9007199254740992",
                                            "9007199254740993", "999999999999999", "0999999999999999",
-                                           "100000000000000", "1000000000000000", "1e3", "1E3"};
+                                           "100000000000000", "1000000000000000", "12345678901234567", "1e3", "1E3"};
     for (int value : {7, 12, 1000, 4711, 65536}) {
         const std::string text = std::to_string(value);
         for (const std::string& form : {text, "0" + text, "000" + text, text + ".0", text + ",0", "+" + text,
@@ -384,7 +384,8 @@ TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
         if (lookalike && random() % 3 == 0)
             continue; // fewer lookalikes stored than sought
         const std::string text = lookalikes[random() % lookalikes.size()];
-        const std::u16string name = lookalike ? QString::fromStdString(text).toStdU16String() : RandomNameIndexName(random);
+        const std::u16string name =
+            lookalike ? QString::fromStdString(text).toStdU16String() : RandomNameIndexName(random);
         store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
     }
     store.FinishFastLoad();
