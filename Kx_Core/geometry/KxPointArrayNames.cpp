@@ -312,9 +312,11 @@ KxPointArray::NameKey KxPointArray::SoughtNameKey(const char16_t* name)
     if (!ended || digits < 1 || digits > 15 || (name[0] == u'0' && digits > 1)) {
         char16_t adapted[kNameLength];
         NormaliseName(name, adapted);
-        return MakeNameKey(adapted);
+        key = MakeNameKey(adapted);
+        return key;
     }
-    std::fill(key.name, key.name + kNameLength - digits, u' ');
+    // The key is built in place (one object returned on every path), its name field by field.
+    std::fill(key.name, key.name + kNameLength, u' ');
     std::copy(name, name + digits, key.name + kNameLength - digits);
     key.value = static_cast<double>(integer);
     key.plain = true;
