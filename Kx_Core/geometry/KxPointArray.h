@@ -549,8 +549,9 @@ private:
     // Memory: 8 bytes per point for the readings, 4 bytes per table slot with two slots per run (8 bytes per
     // point when the names are unique).
 
-    /// A name and its reading as a number under the numeric rule (NaN when it reads as none). `plain` tells a
-    /// plain number: blanks, then 1 to 15 digits without a leading zero; such a name equals only itself.
+    /// A name and its reading as a number under the numeric rule (NaN when it reads as none; a short name of
+    /// letters, digits and blanks carries its characters in the NaN). `plain` tells a plain number: blanks, then
+    /// 1 to 15 digits without a leading zero; such a name equals only itself.
     struct NameKey
     {
         char16_t name[kNameLength];
@@ -595,8 +596,10 @@ private:
     /// A hash that names equal under every name rule share: of the plain number, or of the characters after
     /// leading blanks, folded.
     static std::uint64_t NameHash(const NameKey& key);
-    /// The slot bits above the position: the hash fragment and the plain flag.
-    std::uint32_t NameSlotTag(std::uint64_t hash, bool plain) const;
+    /// The slot bits above the position: the hash fragment and the flag of a reading that tells its name.
+    std::uint32_t NameSlotTag(std::uint64_t hash, bool exact) const;
+    /// Whether the name at a name-order position equals the sought one, both with readings that tell their names.
+    bool IsExactMatch(std::int64_t sortPosition, const NameKey& sought) const;
     std::size_t FirstNameSlot(std::uint64_t hash) const;
     /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
     /// answer as the binary search does, else by the binary search.
@@ -609,7 +612,7 @@ private:
     std::vector<double> m_nameKeys;
     bool m_nameKeysValid = false;
     /// Open addressing by NameHash, probing forward: in the low m_nameTableBits bits the last name-order position
-    /// of a run plus 1 (0 for a free slot), above them the plain flag and a fragment of the hash.
+    /// of a run plus 1 (0 for a free slot), above them the exact flag and a fragment of the hash.
     std::vector<std::uint32_t> m_nameTable;
     /// The slots a hash chooses from; the table runs on past them by the runs pushed behind their homes.
     std::size_t m_nameTableHomes = 0;

@@ -89,13 +89,53 @@ void ReportSquarePlan(KxReports& reports, const char16_t* square, std::int64_t f
     const QString fits = last >= first + n - 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
     reports.SetListValue(QStringLiteral("$ISOK"), hasRange ? fits : QString());
 }
+constexpr std::uint64_t kQuietNaNBits = 0x7FF8000000000000ull;
+constexpr std::uint64_t kNaNPayloadBits = 0x0000FFFFFFFFFFFFull;
+
+/// A short name: 8 blanks, then 8 characters of 0-9, A-Z, a-z and blank. Its characters in 6 bits each (never 0)
+/// in the payload of a quiet NaN; 0 for any other name.
+std::uint64_t ShortNameNaNBits(const char16_t* name)
+{
+    for (int i = 0; i < KxPointArray::kNameLength / 2; ++i)
+        if (name[i] != u' ')
+            return 0;
+    std::uint64_t code = 0;
+    for (int i = KxPointArray::kNameLength / 2; i < KxPointArray::kNameLength; ++i) {
+        const char16_t c = name[i];
+        unsigned symbol = 0;
+        if (c == u' ')
+            symbol = 1;
+        else if (c >= u'0' && c <= u'9')
+            symbol = 2 + (c - u'0');
+        else if (c >= u'A' && c <= u'Z')
+            symbol = 12 + (c - u'A');
+        else if (c >= u'a' && c <= u'z')
+            symbol = 38 + (c - u'a');
+        else
+            return 0;
+        code = code << 6 | symbol;
+    }
+    return kQuietNaNBits | code;
+}
+
 /// A name's reading through GetDouble over the 16 characters, comma allowed: the value for code 0 or 1, else NaN.
-/// A field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none".
+/// A field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none"; the NaN
+/// of a short name carries its characters, so that the reading tells the name itself.
 double NameNumberByGetDouble(const char16_t* name)
 {
     int code = 0;
     const double value = GetDouble(name, 0, KxPointArray::kNameLength, 1, &code);
-    return code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+    if (code == 0 || code == 1)
+        return value;
+    const std::uint64_t bits = ShortNameNaNBits(name);
+    return bits != 0 ? std::bit_cast<double>(bits) : std::numeric_limits<double>::quiet_NaN();
+}
+
+/// Whether a reading tells its name: a plain number, or the NaN of a short name.
+bool IsExactNameReading(double value, bool plain)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    return plain || ((bits & ~kNaNPayloadBits) == kQuietNaNBits && (bits & kNaNPayloadBits) != 0);
 }
 } // namespace
 
@@ -435,11 +475,11 @@ inline std::uint64_t KxPointArray::NameHash(const NameKey& key)
     return hash ^ (hash >> 33);
 }
 
-inline std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool plain) const
+inline std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool exact) const
 {
     const std::uint32_t flag = 1u << m_nameTableBits;
     const std::uint32_t fragment = static_cast<std::uint32_t>(hash) & ~((flag << 1) - 1);
-    return fragment | (plain ? flag : 0u);
+    return fragment | (exact ? flag : 0u);
 }
 
 inline std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
@@ -449,7 +489,7 @@ inline std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
 
 void KxPointArray::BuildNameTable()
 {
-    // Positions plus 1 take m_nameTableBits bits, the plain flag one more; the fragment keeps what is left.
+    // Positions plus 1 take m_nameTableBits bits, the exact flag one more; the fragment keeps what is left.
     constexpr int kMaxPositionBits = 30;
     m_nameTableValid = true;
     m_nameTable = {};
@@ -483,10 +523,23 @@ void KxPointArray::BuildNameTable()
         std::size_t slot = FirstNameSlot(hash);
         while (m_nameTable[slot] != 0)
             ++slot;
-        m_nameTable[slot] = NameSlotTag(hash, keys[last].plain) | static_cast<std::uint32_t>(last + 1);
+        const bool exact = IsExactNameReading(keys[last].value, keys[last].plain);
+        m_nameTable[slot] = NameSlotTag(hash, exact) | static_cast<std::uint32_t>(last + 1);
         if (slot + kNameWindow >= m_nameTable.size())
             m_nameTable.resize(slot + kNameWindow + 1, 0);
     }
+}
+
+bool KxPointArray::IsExactMatch(std::int64_t sortPosition, const NameKey& sought) const
+{
+    // Both readings tell their names: the same reading is the same name. Other names differ where equal names
+    // are the same text: under a case-sensitive rule, and for a plain number under every rule.
+    const double stored = m_nameKeys[static_cast<std::size_t>(sortPosition)];
+    if (std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(sought.value))
+        return true;
+    if (m_nameOrderRule.caseSensitive || sought.plain || !std::isnan(stored))
+        return false;
+    return SameNameAt(sortPosition, sought);
 }
 
 std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
@@ -500,7 +553,8 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
     if (!m_nameTableValid || !m_nameTableAnswers)
         return FindSortPosition(sought, nullptr);
     const std::uint64_t hash = NameHash(sought);
-    const std::uint32_t tag = NameSlotTag(hash, sought.plain);
+    const bool exact = IsExactNameReading(sought.value, sought.plain);
+    const std::uint32_t tag = NameSlotTag(hash, exact);
     const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
     const std::uint32_t* table = m_nameTable.data();
     // A window of slots at a time, without a branch per slot: the taken slots before the first free one that
@@ -516,8 +570,7 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
         for (candidates &= firstFree - 1; candidates != 0; candidates &= candidates - 1) {
             const std::uint32_t entry = table[slot + static_cast<std::size_t>(std::countr_zero(candidates))];
             const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
-            // Both plain: the same reading is the same name.
-            if (sought.plain ? m_nameKeys[static_cast<std::size_t>(last)] == sought.value : SameNameAt(last, sought))
+            if (exact ? IsExactMatch(last, sought) : SameNameAt(last, sought))
                 return last;
         }
         if (firstFree <= (1u << (kNameWindow - 1)))

@@ -365,11 +365,16 @@ TEST_P(KxPointArrayNameIndexTest, NumbersWithinTheToleranceAnswerAsTheBinarySear
 TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
 {
     // Plain numbers beside names of the same reading in another text (leading zeros, a decimal point or comma,
-    // a sign, blanks), 15 and 16 digits (the latter beyond exact doubles), "0" beside "00". Only some are
-    // stored; every one is sought, often enough for the hash table.
+    // a sign, blanks), 15 and 16 digits (the latter beyond exact doubles), "0" beside "00", and short names.
+    // Only some are stored; every one is sought, often enough for the hash table.
     std::vector<std::string> lookalikes = {"0", "00", "-0", "+0", "0.0", "1", "01", "1 ", " 1", "9007199254740992",
                                            "9007199254740993", "999999999999999", "0999999999999999",
                                            "100000000000000", "1000000000000000", "12345678901234567", "1e3", "1E3"};
+    // Short names of letters, digits and blanks in other cases, up to and beyond 8 characters, beside
+    // lookalikes with "_" or an umlaut.
+    for (const char* text : {"ab", "AB", "aB", "a b", "A B", "A_B", " ab", "ab1", "AB1", "P12", "p12", "abcdefgh",
+                             "ABCDEFGH", "abcdefghi", "ABCDEFGHI", "zz9 9", "ZZ9 9", "Äb", "äB"})
+        lookalikes.push_back(text);
     for (int value : {7, 12, 1000, 4711, 65536}) {
         const std::string text = std::to_string(value);
         for (const std::string& form : {text, "0" + text, "000" + text, text + ".0", text + ",0", "+" + text,
