@@ -478,19 +478,17 @@ std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t*
 {
     EnsureNameOrder();
     EnsureNameKeys();
-    const NameRule rule = m_nameOrderRule;
-    const NameKey* keys = m_nameKeys.data();
     std::int64_t lo = 0, hi = m_count - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;
-        const int order = CompareNameKeys(keys[mid], sought, rule);
+        const int order = CompareAt(mid, sought);
         if (order > 0) {
             hi = mid - 1;
         } else if (order < 0) {
             lo = mid + 1;
         } else {
             std::int64_t last = mid;
-            while (last + 1 < m_count && CompareNameKeys(keys[last + 1], sought, rule) == 0)
+            while (last + 1 < m_count && SameNameAt(last + 1, sought))
                 ++last;
             if (insertPosition)
                 *insertPosition = last + 1;
@@ -506,16 +504,14 @@ std::int64_t KxPointArray::GetIndex(const char16_t* name, std::int64_t range[2])
 {
     if (m_count == 0)
         return -1;
-    char16_t adapted[kNameLength];
-    NormaliseName(name, adapted);
-    const NameKey sought = MakeNameKey(adapted);
+    const NameKey sought = SoughtNameKey(name);
     const std::int64_t last = FindLastOfName(sought);
     if (last < 0)
         return -1;
     if (!range)
         return m_nameOrder[last];
     std::int64_t first = last;
-    while (first > 0 && CompareNameKeys(m_nameKeys[first - 1], sought, m_nameOrderRule) == 0)
+    while (first > 0 && SameNameAt(first - 1, sought))
         --first;
     range[0] = first;
     range[1] = last;

@@ -441,32 +441,63 @@ private:
     std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
                                double vtTolerance);
 
-    // ---- Name keys: the names of the name order beside it, with their number readings taken once ----
-    // (KxPointArrayNames.cpp; the sorts in KxPointArrayLoad.cpp)
+    // ---- Name index: the names' number readings in name order and a hash table over the runs of equal names ----
+    // (KxPointArrayNames.cpp; the sorts in KxPointArrayLoad.cpp). The names themselves are read from the points.
+    // Memory: 8 bytes per point for the readings, 4 bytes per table slot with two slots per run (8 bytes per
+    // point when the names are unique).
 
-    /// A name and its reading as a number under the numeric rule (NaN when it reads as none).
+    /// A name and its reading as a number under the numeric rule (NaN when it reads as none; a short name of
+    /// letters, digits and blanks carries its characters in the NaN). `plain` tells a plain number: blanks, then
+    /// 1 to 15 digits without a leading zero; such a name equals only itself.
     struct NameKey
     {
         char16_t name[kNameLength];
         double value;
+        bool plain;
     };
     static NameKey MakeNameKey(const char16_t name[16]);
-    /// CompareName over two keys, without reading the numbers again.
+    /// The key of a name as given to a lookup (NormaliseName applied).
+    static NameKey SoughtNameKey(const char16_t* name);
+    /// The reading of a name as a number (NaN for none); `plain`, when not null, receives whether it is plain.
+    static double ReadNameNumber(const char16_t name[16], bool* plain);
+    /// Whether the name is plain, with its reading.
+    static bool ReadPlainName(const char16_t name[16], double* value);
+    /// The numeric step of CompareName over two readings: 0 when the text decides.
+    static int CompareNameNumbers(double valueA, double valueB, const NameRule& rule);
+    /// CompareName over two names with their readings, without reading the numbers again.
+    static int CompareNames(const char16_t* a, double valueA, const char16_t* b, double valueB, const NameRule& rule);
     static int CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule);
+    /// CompareNameKeys of the name at a name-order position and a sought key under the order's rule; the name
+    /// is read from its point only where the readings do not decide.
+    int CompareAt(std::int64_t sortPosition, const NameKey& sought) const;
+    /// CompareNameKeys of the names at two name-order positions.
+    int CompareNamesAt(std::int64_t first, std::int64_t second) const;
+    bool SameNameAt(std::int64_t sortPosition, const NameKey& sought) const
+    {
+        return CompareAt(sortPosition, sought) == 0;
+    }
     /// Rebuilds m_nameKeys from the name order when they do not stand beside it.
     void EnsureNameKeys();
+    /// The keys of the whole name order in that order, gathered for a pass over it.
+    std::vector<NameKey> GatherNameKeys();
     /// Binary search: the sort position of the last name equal to `sought` (or -1) and the insert position.
     std::int64_t FindSortPosition(const NameKey& sought, std::int64_t* insertPosition);
     void EraseNameKey(std::int64_t sortPosition);
     void InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key);
     /// The order of key 4 (object information); 0 for other keys, which sort over gathered keys.
     static int ComparePoints(const Point& a, const Point& b, int key);
-    /// The order of a key; for key 0 `nameKeys`, when not null, receives the keys in that order.
-    std::vector<std::int64_t> SortedIndices(int key, std::vector<NameKey>* nameKeys);
-    std::vector<std::int64_t> SortedByName(const NameRule& rule, std::vector<NameKey>* keys);
+    /// The order of a key; for key 0 `nameValues`, when not null, receives the readings in that order.
+    std::vector<std::int64_t> SortedIndices(int key, std::vector<double>* nameValues);
+    std::vector<std::int64_t> SortedByName(const NameRule& rule, std::vector<double>* values);
     std::vector<std::int64_t> SortedByCoordinate(int key);
-    /// A hash that names equal under every name rule share: the characters after leading blanks, folded.
-    static std::uint64_t NameHash(const char16_t name[16]);
+    /// A hash that names equal under every name rule share: of the plain number, or of the characters after
+    /// leading blanks, folded.
+    static std::uint64_t NameHash(const NameKey& key);
+    /// The slot bits above the position: the hash fragment and the flag of a reading that tells its name.
+    std::uint32_t NameSlotTag(std::uint64_t hash, bool exact) const;
+    /// Whether the name at a name-order position equals the sought one, both with readings that tell their names.
+    bool IsExactMatch(std::int64_t sortPosition, const NameKey& sought) const;
+    std::size_t FirstNameSlot(std::uint64_t hash) const;
     /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
     /// answer as the binary search does, else by the binary search.
     std::int64_t FindLastOfName(const NameKey& sought);
@@ -474,11 +505,17 @@ private:
     void BuildNameTable();
     /// Marks the hash table stale; every change of m_nameKeys calls it.
     void NameKeysChanged();
-    /// m_nameKeys[k] is the key of the point at name-order position k while m_nameKeysValid.
-    std::vector<NameKey> m_nameKeys;
+    /// m_nameKeys[k] is the reading of the name at name-order position k while m_nameKeysValid.
+    std::vector<double> m_nameKeys;
     bool m_nameKeysValid = false;
-    /// Open addressing by NameHash: the last name-order position of a run plus 1, 0 for a free slot.
+    /// Open addressing by NameHash, probing forward: in the low m_nameTableBits bits the last name-order position
+    /// of a run plus 1 (0 for a free slot), above them the exact flag and a fragment of the hash.
     std::vector<std::uint32_t> m_nameTable;
+    /// The slots a hash chooses from; the table runs on past them by the runs pushed behind their homes.
+    std::size_t m_nameTableHomes = 0;
+    /// The slots looked at together; the table ends with that many free slots.
+    static constexpr std::size_t kNameWindow = 4;
+    int m_nameTableBits = 0;
     bool m_nameTableValid = false;
     /// The name order is sorted and its comparison transitive over the stored names (no two numbers
     /// within the numeric tolerance of each other unless equal), so a run found by hash is the one the

@@ -110,7 +110,7 @@ void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sort
         if (entry >= realIndex)
             ++entry;
     if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
-        m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key);
+        m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key.value);
     else
         m_nameKeysValid = false;
     NameKeysChanged();
@@ -129,7 +129,7 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
     std::int64_t insertPosition = 0;
     const std::int64_t last = m_count > 0 ? FindSortPosition(sought, &insertPosition) : -1;
     if (last >= 0 && !noMerge) {
-        for (std::int64_t k = last; k >= 0 && CompareNameKeys(m_nameKeys[k], sought, m_nameOrderRule) == 0; --k)
+        for (std::int64_t k = last; k >= 0 && SameNameAt(k, sought); --k)
             if (MergeInto(At(m_nameOrder[k]), validity, x, y, z, info, userSlots))
                 return m_nameOrder[k];
         if (m_askUniqueNames && Setting(KxCoreServices::kUnique, 0) == 1) {

@@ -239,7 +239,7 @@ int KxPointArray::MergeEqualNames()
     EnsureNameKeys();
     for (std::int64_t k = 0; k < m_count;) {
         std::int64_t end = k + 1;
-        while (end < m_count && CompareNameKeys(m_nameKeys[k], m_nameKeys[end], m_nameOrderRule) == 0)
+        while (end < m_count && CompareNamesAt(k, end) == 0)
             ++end;
         if (end - k > 1) {
             run.clear();
@@ -285,7 +285,7 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
     EnsureNameKeys();
     QStringList names;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        if (CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) != 0)
+        if (CompareNamesAt(k - 1, k) != 0)
             continue;
         const QString name = QString::fromUtf16(At(m_nameOrder[k]).name, kNameLength).trimmed();
         if (names.isEmpty() || names.back() != name)
@@ -310,7 +310,7 @@ void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
     }
     std::vector<std::int64_t> doubles;
     for (std::int64_t k = 1; k < m_count; ++k)
-        if (CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) == 0)
+        if (CompareNamesAt(k - 1, k) == 0)
             doubles.push_back(m_nameOrder[k]);
     for (std::int64_t index : doubles)
         MarkDeleted(At(index));
@@ -324,30 +324,35 @@ int KxPointArray::ComparePoints(const Point& a, const Point& b, int key)
     return key == 4 ? KxObjectTypes::CompareObjInfo(a.info, b.info) : 0;
 }
 
-std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<NameKey>* keys)
+std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values)
 {
     // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
     struct Entry
     {
-        NameKey key;
+        char16_t name[kNameLength];
+        double value;
         std::int64_t index;
     };
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(m_count));
     for (const auto& block : m_blocks)
-        for (const Point& p : block->points)
-            entries.push_back({MakeNameKey(p.name), static_cast<std::int64_t>(entries.size())});
+        for (const Point& p : block->points) {
+            Entry& entry = entries.emplace_back();
+            std::copy(p.name, p.name + kNameLength, entry.name);
+            entry.value = ReadNameNumber(p.name, nullptr);
+            entry.index = static_cast<std::int64_t>(entries.size() - 1);
+        }
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         ++m_compareCount;
-        return CompareNameKeys(a.key, b.key, rule) < 0;
+        return CompareNames(a.name, a.value, b.name, b.value, rule) < 0;
     });
     std::vector<std::int64_t> order(entries.size());
-    if (keys)
-        keys->resize(entries.size());
+    if (values)
+        values->resize(entries.size());
     for (std::size_t k = 0; k < entries.size(); ++k) {
         order[k] = entries[k].index;
-        if (keys)
-            (*keys)[k] = entries[k].key;
+        if (values)
+            (*values)[k] = entries[k].value;
     }
     return order;
 }
@@ -385,7 +390,7 @@ std::vector<std::int64_t> KxPointArray::SortedByCoordinate(int key)
     return order;
 }
 
-std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<NameKey>* nameKeys)
+std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<double>* nameValues)
 {
     BuildPlaceTable();
     const NameRule rule = CurrentNameRule();
@@ -395,7 +400,7 @@ std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<NameK
     m_compareCount = 0;
     std::vector<std::int64_t> order;
     if (key == 0) {
-        order = SortedByName(rule, nameKeys);
+        order = SortedByName(rule, nameValues);
     } else if (key >= 1 && key <= 3) {
         order = SortedByCoordinate(key);
     } else {

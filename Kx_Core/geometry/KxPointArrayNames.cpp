@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -87,6 +88,54 @@ void ReportSquarePlan(KxReports& reports, const char16_t* square, std::int64_t f
                          hasRange ? kxw::Format(QStringLiteral("%6Id"), static_cast<qint64>(last)) : QString());
     const QString fits = last >= first + n - 1 ? QStringLiteral("Ja") : QStringLiteral("Nein");
     reports.SetListValue(QStringLiteral("$ISOK"), hasRange ? fits : QString());
+}
+constexpr std::uint64_t kQuietNaNBits = 0x7FF8000000000000ull;
+constexpr std::uint64_t kNaNPayloadBits = 0x0000FFFFFFFFFFFFull;
+
+/// A short name: 8 blanks, then 8 characters of 0-9, A-Z, a-z and blank. Its characters in 6 bits each (never 0)
+/// in the payload of a quiet NaN; 0 for any other name.
+std::uint64_t ShortNameNaNBits(const char16_t* name)
+{
+    for (int i = 0; i < KxPointArray::kNameLength / 2; ++i)
+        if (name[i] != u' ')
+            return 0;
+    std::uint64_t code = 0;
+    for (int i = KxPointArray::kNameLength / 2; i < KxPointArray::kNameLength; ++i) {
+        const char16_t c = name[i];
+        unsigned symbol = 0;
+        if (c == u' ')
+            symbol = 1;
+        else if (c >= u'0' && c <= u'9')
+            symbol = 2 + (c - u'0');
+        else if (c >= u'A' && c <= u'Z')
+            symbol = 12 + (c - u'A');
+        else if (c >= u'a' && c <= u'z')
+            symbol = 38 + (c - u'a');
+        else
+            return 0;
+        code = code << 6 | symbol;
+    }
+    return kQuietNaNBits | code;
+}
+
+/// A name's reading through GetDouble over the 16 characters, comma allowed: the value for code 0 or 1, else NaN.
+/// A field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none"; the NaN
+/// of a short name carries its characters, so that the reading tells the name itself.
+double NameNumberByGetDouble(const char16_t* name)
+{
+    int code = 0;
+    const double value = GetDouble(name, 0, KxPointArray::kNameLength, 1, &code);
+    if (code == 0 || code == 1)
+        return value;
+    const std::uint64_t bits = ShortNameNaNBits(name);
+    return bits != 0 ? std::bit_cast<double>(bits) : std::numeric_limits<double>::quiet_NaN();
+}
+
+/// Whether a reading tells its name: a plain number, or the NaN of a short name.
+bool IsExactNameReading(double value, bool plain)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    return plain || ((bits & ~kNaNPayloadBits) == kQuietNaNBits && (bits & kNaNPayloadBits) != 0);
 }
 } // namespace
 
@@ -223,7 +272,7 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
     std::int64_t count = 0;
     std::int64_t runLength = 1;
     for (std::int64_t k = 1; k < m_count; ++k) {
-        const bool same = CompareNameKeys(m_nameKeys[k - 1], m_nameKeys[k], m_nameOrderRule) == 0;
+        const bool same = CompareNamesAt(k - 1, k) == 0;
         if (!same) {
             runLength = 1;
             continue;
@@ -246,34 +295,123 @@ std::int64_t KxPointArray::GetMultipleNames(std::int64_t* indices)
 
 // ---- Name keys --------------------------------------------------------------------------------------
 
+inline bool KxPointArray::ReadPlainName(const char16_t name[16], double* value)
+{
+    int i = 0;
+    while (i < kNameLength && name[i] == u' ')
+        ++i;
+    const int first = i;
+    std::uint64_t integer = 0;
+    for (; i < kNameLength; ++i) {
+        const unsigned digit = static_cast<unsigned>(name[i]) - u'0';
+        if (digit > 9)
+            break;
+        integer = integer * 10 + digit;
+    }
+    const int digits = i - first;
+    if (i < kNameLength || digits < 1 || digits > 15 || (name[first] == u'0' && digits > 1))
+        return false;
+    *value = static_cast<double>(integer);
+    return true;
+}
+
+double KxPointArray::ReadNameNumber(const char16_t name[16], bool* plain)
+{
+    // A plain number reads as its integer, exactly the value GetDouble reads.
+    double value = 0.0;
+    const bool isPlain = ReadPlainName(name, &value);
+    if (plain)
+        *plain = isPlain;
+    return isPlain ? value : NameNumberByGetDouble(name);
+}
+
 KxPointArray::NameKey KxPointArray::MakeNameKey(const char16_t name[16])
 {
     NameKey key;
     std::copy(name, name + kNameLength, key.name);
-    // As StrCompare reads a name as a number: GetDouble over the field, comma allowed, code 0 or 1. A
-    // field of 16 characters holds at most 16 digits, so a number is finite and NaN is free for "none".
-    int code = 0;
-    const double value = GetDouble(name, 0, kNameLength, 1, &code);
-    key.value = code == 0 || code == 1 ? value : std::numeric_limits<double>::quiet_NaN();
+    key.plain = ReadPlainName(name, &key.value);
+    if (!key.plain)
+        key.value = NameNumberByGetDouble(name);
     return key;
+}
+
+KxPointArray::NameKey KxPointArray::SoughtNameKey(const char16_t* name)
+{
+    // A name given as 1 to 15 digits without a leading zero is plain as it stands: normalising only puts blanks
+    // before it. Any other name goes through NormaliseName.
+    NameKey key;
+    std::uint64_t integer = 0;
+    int digits = 0;
+    for (; name && digits < kNameLength && name[digits] != 0; ++digits) {
+        const unsigned digit = static_cast<unsigned>(name[digits]) - u'0';
+        if (digit > 9)
+            break;
+        integer = integer * 10 + digit;
+    }
+    const bool ended = name && (digits == kNameLength || name[digits] == 0);
+    if (!ended || digits < 1 || digits > 15 || (name[0] == u'0' && digits > 1)) {
+        char16_t adapted[kNameLength];
+        NormaliseName(name, adapted);
+        key = MakeNameKey(adapted);
+        return key;
+    }
+    // The key is built in place (one object returned on every path), its name field by field.
+    std::fill(key.name, key.name + kNameLength, u' ');
+    std::copy(name, name + digits, key.name + kNameLength - digits);
+    key.value = static_cast<double>(integer);
+    key.plain = true;
+    return key;
+}
+
+int KxPointArray::CompareNameNumbers(double valueA, double valueB, const NameRule& rule)
+{
+    // StrCompare's numeric step over the readings.
+    if (!rule.numericFirst)
+        return 0;
+    const bool numberA = !std::isnan(valueA);
+    const bool numberB = !std::isnan(valueB);
+    if (numberA != numberB)
+        return numberA ? -1 : 1;
+    if (numberA && valueA < valueB - 0.0000001)
+        return -1;
+    if (numberA && valueA > valueB + 0.0000001)
+        return 1;
+    return 0;
+}
+
+int KxPointArray::CompareNames(const char16_t* a, double valueA, const char16_t* b, double valueB,
+                               const NameRule& rule)
+{
+    const int numbers = CompareNameNumbers(valueA, valueB, rule);
+    if (numbers != 0)
+        return numbers;
+    return StrCompare(a, kNameLength, b, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 int KxPointArray::CompareNameKeys(const NameKey& a, const NameKey& b, const NameRule& rule)
 {
-    // StrCompare's numeric step over the readings kept in the keys, then its text order.
-    if (rule.numericFirst) {
-        const bool numberA = !std::isnan(a.value);
-        const bool numberB = !std::isnan(b.value);
-        if (numberA != numberB)
-            return numberA ? -1 : 1;
-        if (numberA) {
-            if (a.value < b.value - 0.0000001)
-                return -1;
-            if (a.value > b.value + 0.0000001)
-                return 1;
-        }
-    }
-    return StrCompare(a.name, kNameLength, b.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
+    return CompareNames(a.name, a.value, b.name, b.value, rule);
+}
+
+int KxPointArray::CompareAt(std::int64_t sortPosition, const NameKey& sought) const
+{
+    const NameRule& rule = m_nameOrderRule;
+    const int numbers = CompareNameNumbers(m_nameKeys[static_cast<std::size_t>(sortPosition)], sought.value, rule);
+    if (numbers != 0)
+        return numbers;
+    const char16_t* name = At(m_nameOrder[static_cast<std::size_t>(sortPosition)]).name;
+    return StrCompare(name, kNameLength, sought.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks);
+}
+
+int KxPointArray::CompareNamesAt(std::int64_t first, std::int64_t second) const
+{
+    const NameRule& rule = m_nameOrderRule;
+    const auto a = static_cast<std::size_t>(first), b = static_cast<std::size_t>(second);
+    const int numbers = CompareNameNumbers(m_nameKeys[a], m_nameKeys[b], rule);
+    if (numbers != 0)
+        return numbers;
+    return StrCompare(At(m_nameOrder[a]).name, kNameLength, At(m_nameOrder[b]).name, kNameLength,
+                      rule.caseSensitive, 0, rule.skipLeadingBlanks);
 }
 
 void KxPointArray::EnsureNameKeys()
@@ -282,9 +420,23 @@ void KxPointArray::EnsureNameKeys()
         return;
     m_nameKeys.resize(m_nameOrder.size());
     for (std::size_t k = 0; k < m_nameOrder.size(); ++k)
-        m_nameKeys[k] = MakeNameKey(At(m_nameOrder[k]).name);
+        m_nameKeys[k] = ReadNameNumber(At(m_nameOrder[k]).name, nullptr);
     m_nameKeysValid = true;
     NameKeysChanged();
+}
+
+std::vector<KxPointArray::NameKey> KxPointArray::GatherNameKeys()
+{
+    EnsureNameKeys();
+    std::vector<NameKey> keys(m_nameOrder.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const char16_t* name = At(m_nameOrder[k]).name;
+        std::copy(name, name + kNameLength, keys[k].name);
+        keys[k].value = m_nameKeys[k];
+        double plainValue = 0.0;
+        keys[k].plain = ReadPlainName(name, &plainValue);
+    }
+    return keys;
 }
 
 void KxPointArray::EraseNameKey(std::int64_t sortPosition)
@@ -302,33 +454,56 @@ void KxPointArray::NameKeysChanged()
     m_lookupsSinceChange = 0;
 }
 
-std::uint64_t KxPointArray::NameHash(const char16_t name[16])
+inline std::uint64_t KxPointArray::NameHash(const NameKey& key)
 {
-    // Equal names are equal character by character after the leading blanks (exactly, or folded by
-    // ToUpper without case), so folding and skipping the blanks keeps them on one hash under every rule.
-    int i = 0;
-    while (i < kNameLength && name[i] == u' ')
-        ++i;
+    // A name equal to another under some rule is the same text, folded by ToUpper without case, and has as many
+    // leading blanks: so a plain number equals only itself and hashes by its value, and folding and skipping
+    // the blanks keep any other name's equals on its hash.
     std::uint64_t hash = 14695981039346656037ull;
-    for (; i < kNameLength; ++i)
-        hash = (hash ^ ToUpper(name[i])) * 1099511628211ull;
-    return hash ^ (hash >> 29);
+    if (key.plain) {
+        hash = static_cast<std::uint64_t>(key.value);
+    } else {
+        int i = 0;
+        while (i < kNameLength && key.name[i] == u' ')
+            ++i;
+        for (; i < kNameLength; ++i)
+            hash = (hash ^ ToUpper(key.name[i])) * 1099511628211ull;
+    }
+    // The finaliser of MurmurHash3: the high half chooses the slot, the low half gives the fragment.
+    hash = (hash ^ (hash >> 33)) * 0xff51afd7ed558ccdull;
+    hash = (hash ^ (hash >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return hash ^ (hash >> 33);
+}
+
+inline std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool exact) const
+{
+    const std::uint32_t flag = 1u << m_nameTableBits;
+    const std::uint32_t fragment = static_cast<std::uint32_t>(hash) & ~((flag << 1) - 1);
+    return fragment | (exact ? flag : 0u);
+}
+
+inline std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
+{
+    return static_cast<std::size_t>(((hash >> 32) * static_cast<std::uint64_t>(m_nameTableHomes)) >> 32);
 }
 
 void KxPointArray::BuildNameTable()
 {
-    EnsureNameKeys();
+    // Positions plus 1 take m_nameTableBits bits, the exact flag one more; the fragment keeps what is left.
+    constexpr int kMaxPositionBits = 30;
     m_nameTableValid = true;
-    m_nameTable.clear();
+    m_nameTable = {};
+    const std::vector<NameKey> keys = GatherNameKeys();
     const NameRule rule = m_nameOrderRule;
-    const std::size_t n = m_nameKeys.size();
-    m_nameTableAnswers = n < std::numeric_limits<std::uint32_t>::max();
+    const std::size_t n = keys.size();
+    m_nameTableBits = static_cast<int>(std::bit_width(n));
+    m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits;
     std::vector<double> numbers;
     std::vector<std::size_t> lasts;
     for (std::size_t k = 0; k < n && m_nameTableAnswers; ++k) {
-        if (rule.numericFirst && !std::isnan(m_nameKeys[k].value))
-            numbers.push_back(m_nameKeys[k].value);
-        const int order = k + 1 < n ? CompareNameKeys(m_nameKeys[k], m_nameKeys[k + 1], rule) : -1;
+        if (rule.numericFirst && !std::isnan(keys[k].value))
+            numbers.push_back(keys[k].value);
+        const int order = k + 1 < n ? CompareNameKeys(keys[k], keys[k + 1], rule) : -1;
         m_nameTableAnswers = order <= 0;
         if (order < 0)
             lasts.push_back(k);
@@ -339,16 +514,32 @@ void KxPointArray::BuildNameTable()
         m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
     if (!m_nameTableAnswers)
         return;
-    std::size_t size = 16;
-    while (size < 2 * lasts.size())
-        size *= 2;
-    m_nameTable.assign(size, 0);
+    // Twice as many home slots as runs, so that most runs sit at their home. A run whose home is taken goes to
+    // the next free slot behind it without wrapping round: the table ends with a free window behind the last run.
+    m_nameTableHomes = 2 * lasts.size() + 16;
+    m_nameTable.assign(m_nameTableHomes + kNameWindow, 0);
     for (std::size_t last : lasts) {
-        std::size_t slot = NameHash(m_nameKeys[last].name) & (size - 1);
+        const std::uint64_t hash = NameHash(keys[last]);
+        std::size_t slot = FirstNameSlot(hash);
         while (m_nameTable[slot] != 0)
-            slot = (slot + 1) & (size - 1);
-        m_nameTable[slot] = static_cast<std::uint32_t>(last + 1);
+            ++slot;
+        const bool exact = IsExactNameReading(keys[last].value, keys[last].plain);
+        m_nameTable[slot] = NameSlotTag(hash, exact) | static_cast<std::uint32_t>(last + 1);
+        if (slot + kNameWindow >= m_nameTable.size())
+            m_nameTable.resize(slot + kNameWindow + 1, 0);
     }
+}
+
+bool KxPointArray::IsExactMatch(std::int64_t sortPosition, const NameKey& sought) const
+{
+    // Both readings tell their names: the same reading is the same name. Other names differ where equal names
+    // are the same text: under a case-sensitive rule, and for a plain number under every rule.
+    const double stored = m_nameKeys[static_cast<std::size_t>(sortPosition)];
+    if (std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(sought.value))
+        return true;
+    if (m_nameOrderRule.caseSensitive || sought.plain || !std::isnan(stored))
+        return false;
+    return SameNameAt(sortPosition, sought);
 }
 
 std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
@@ -361,13 +552,30 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
         BuildNameTable();
     if (!m_nameTableValid || !m_nameTableAnswers)
         return FindSortPosition(sought, nullptr);
-    const std::size_t mask = m_nameTable.size() - 1;
-    for (std::size_t slot = NameHash(sought.name) & mask; m_nameTable[slot] != 0; slot = (slot + 1) & mask) {
-        const std::int64_t last = static_cast<std::int64_t>(m_nameTable[slot]) - 1;
-        if (CompareNameKeys(m_nameKeys[last], sought, m_nameOrderRule) == 0)
-            return last;
+    const std::uint64_t hash = NameHash(sought);
+    const bool exact = IsExactNameReading(sought.value, sought.plain);
+    const std::uint32_t tag = NameSlotTag(hash, exact);
+    const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
+    const std::uint32_t* table = m_nameTable.data();
+    // A window of slots at a time, without a branch per slot: the taken slots before the first free one that
+    // carry the tag are candidates; a free slot in the window ends the search.
+    for (std::size_t slot = FirstNameSlot(hash);; slot += kNameWindow) {
+        unsigned taken = 0, candidates = 0;
+        for (std::size_t j = 0; j < kNameWindow; ++j) {
+            const std::uint32_t entry = table[slot + j];
+            taken |= static_cast<unsigned>(entry != 0) << j;
+            candidates |= static_cast<unsigned>((entry & ~positionMask) == tag) << j;
+        }
+        const unsigned firstFree = ~taken & (taken + 1);
+        for (candidates &= firstFree - 1; candidates != 0; candidates &= candidates - 1) {
+            const std::uint32_t entry = table[slot + static_cast<std::size_t>(std::countr_zero(candidates))];
+            const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
+            if (exact ? IsExactMatch(last, sought) : SameNameAt(last, sought))
+                return last;
+        }
+        if (firstFree <= (1u << (kNameWindow - 1)))
+            return -1;
     }
-    return -1;
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------

@@ -9,8 +9,8 @@
 // The tree keeps copies of x and y only; heights and validity change in place without the x-order changing, so they
 // are read from the store while searching.
 //
-// Memory: 20 bytes per point (x, y and rank) plus 17 bytes per inner node (one per 4 to 8 points), about 22 to
-// 24 bytes per point.
+// Memory: 20 bytes per point (x, y and rank) plus 17 bytes per inner node (one per 8 to 16 points), about 21 to
+// 22 bytes per point.
 
 #include <cstdint>
 #include <functional>
@@ -52,7 +52,7 @@ public:
 private:
     /// The state of one search (KxPointTree.cpp).
     class Search;
-    static constexpr std::int64_t kLeafSize = 8;
+    static constexpr std::int64_t kLeafSize = 16;
 
     /// The heap slots the inner nodes of a tree over `size` points take below `node`.
     static std::size_t InnerSlots(std::size_t node, std::int64_t size);

@@ -362,4 +362,84 @@ TEST_P(KxPointArrayNameIndexTest, NumbersWithinTheToleranceAnswerAsTheBinarySear
     }
 }
 
+TEST_P(KxPointArrayNameIndexTest, PlainNumbersAndTheirLookalikesAnswerAsTheScan)
+{
+    // Plain numbers beside names of the same reading in another text (leading zeros, a decimal point or comma,
+    // a sign, blanks), 15 and 16 digits (the latter beyond exact doubles), "0" beside "00", and short names.
+    // Only some are stored; every one is sought, often enough for the hash table.
+    std::vector<std::string> lookalikes = {"0", "00", "-0", "+0", "0.0", "1", "01", "1 ", " 1", "9007199254740992",
+                                           "9007199254740993", "999999999999999", "0999999999999999",
+                                           "100000000000000", "1000000000000000", "12345678901234567", "1e3", "1E3"};
+    // Short names of letters, digits and blanks in other cases, up to and beyond 8 characters, beside
+    // lookalikes with "_" or an umlaut.
+    for (const char* text : {"ab", "AB", "aB", "a b", "A B", "A_B", " ab", "ab1", "AB1", "P12", "p12", "abcdefgh",
+                             "ABCDEFGH", "abcdefghi", "ABCDEFGHI", "zz9 9", "ZZ9 9", "Äb", "äB"})
+        lookalikes.push_back(text);
+    for (int value : {7, 12, 1000, 4711, 65536}) {
+        const std::string text = std::to_string(value);
+        for (const std::string& form : {text, "0" + text, "000" + text, text + ".0", text + ",0", "+" + text,
+                                        "-" + text, text + ".", "  " + text, text + " 1", "1 " + text})
+            lookalikes.push_back(form);
+    }
+    std::mt19937 random(31);
+    KxPointArray store(100, 0);
+    store.InitFastLoad();
+    for (int i = 0; i < 2000; ++i) {
+        const bool lookalike = random() % 2 == 0;
+        if (lookalike && random() % 3 == 0)
+            continue; // fewer lookalikes stored than sought
+        const std::string text = lookalikes[random() % lookalikes.size()];
+        const std::u16string name =
+            lookalike ? QString::fromStdString(text).toStdU16String() : RandomNameIndexName(random);
+        store.AddPoint(name.c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
+    }
+    store.FinishFastLoad();
+    ExpectLookupsAsTheScan(store, "stored names");
+    const std::vector<StoredNameIndex> names = StoredNamesNameIndex(store);
+    const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& text : lookalikes) {
+            const std::u16string name = QString::fromStdString(text).toStdU16String();
+            const ScanNameIndex scan = ScanForNameIndex(names, order, AdaptedNameIndex(name));
+            std::int64_t range[2] = {-7, -7};
+            ASSERT_EQ(store.GetIndex(name.c_str()), scan.last < 0 ? -1 : order[scan.last]) << text;
+            ASSERT_EQ(store.GetIndex(name.c_str(), range), scan.first < 0 ? -1 : order[scan.first]) << text;
+            if (scan.first >= 0) {
+                EXPECT_EQ(range[0], scan.first) << text;
+                EXPECT_EQ(range[1], scan.last) << text;
+            }
+        }
+    }
+    // Adding a lookalike keeps its insert position as the reference gives it.
+    for (const std::string& text : lookalikes) {
+        const std::u16string name = QString::fromStdString(text).toStdU16String();
+        std::vector<StoredNameIndex> before = StoredNamesNameIndex(store);
+        std::vector<std::int64_t> expected = StoreOrderNameIndex(store, 0);
+        const std::int64_t insertAt = InsertPositionNameIndex(before, expected, AdaptedNameIndex(name));
+        const std::int64_t added = store.AddPoint(name.c_str(), 7, 5.0, 5.0, 1e6, nullptr, nullptr, -1, nullptr, 1);
+        expected.insert(expected.begin() + insertAt, added);
+        ASSERT_EQ(StoreOrderNameIndex(store, 0), expected) << text;
+    }
+    ExpectLookupsAsTheScan(store, "after adding the lookalikes");
+}
+
+TEST_P(KxPointArrayNameIndexTest, ReplacingWithANameEqualUnderTheRuleKeepsLookupsAsTheScan)
+{
+    // Replace keeps a point in its place when the new name equals the old one under the rule (another case
+    // without NOCASE off); lookups then read the new text.
+    auto store = FastLoadedStore(3000, 15);
+    ExpectLookupsAsTheScan(*store, "before replacing");
+    std::mt19937 random(8);
+    for (int i = 0; i < 200; ++i) {
+        const std::int64_t index = static_cast<std::int64_t>(random() % store->GetCount());
+        tagPTITEM item;
+        store->GetPoint(index, &item);
+        for (char16_t& c : item.name)
+            c = random() % 2 ? QChar(c).toUpper().unicode() : QChar(c).toLower().unicode();
+        item.z += 0.5;
+        store->Replace(index, &item, nullptr);
+    }
+    ExpectLookupsAsTheScan(*store, "after replacing");
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryNameRule, KxPointArrayNameIndexTest, ::testing::ValuesIn(kRulesNameIndex));

@@ -236,6 +236,18 @@ TEST(KxPointTreeTest, MemoryStaysBelowTwentyFiveBytesPerPoint)
     EXPECT_LE(tree.MemoryBytes(), order.size() * 25);
 }
 
+TEST(KxPointTreeTest, MemoryStaysBelowTwentyThreeBytesPerPointAtAnySize)
+{
+    // Just above a power of two times the leaf size the leaves are smallest and the inner nodes most.
+    std::mt19937_64 random(32);
+    for (std::size_t count : {1000u, 65537u, 98304u, 131073u}) {
+        const std::vector<KxPointTree::Record> cloud = MakePointTreeCloud(random, static_cast<int>(count));
+        const std::vector<KxPointTree::Record> order = PointTreeXOrder(cloud);
+        const KxPointTree tree = BuildPointTree(order);
+        EXPECT_LE(tree.MemoryBytes(), order.size() * 23) << count << " points";
+    }
+}
+
 // ---- Through the store ------------------------------------------------------------------------------
 
 namespace
