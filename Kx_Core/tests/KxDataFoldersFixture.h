@@ -1,5 +1,5 @@
 #pragma once
-// A fixture with a core application, its main window and a temporary installation with data folders:
+// A fixture with a core application (or a test's own application class), its main window and a temporary installation with data folders:
 // program, data, regional, working (the current folder) and settings folder, each ending with "/".
 
 #include "app/ui/KxCoreApp.h"
@@ -10,7 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-class KxDataFoldersFixture : public ::testing::Test
+template <class App>
+class KxDataFoldersFixtureOf : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -23,7 +24,7 @@ protected:
     }
 
     QTemporaryDir temp;
-    KxCoreApp app;
+    App app;
     kxw::Wnd mainWindow;
     kxtest::DataFolders folders;
     const QString& program = folders.program;
@@ -32,3 +33,5 @@ protected:
     const QString& work = folders.work;
     const QString& settings = folders.settings;
 };
+
+using KxDataFoldersFixture = KxDataFoldersFixtureOf<KxCoreApp>;

@@ -9,6 +9,7 @@
 
 #include "objects/KxLayers.h"
 
+#include "KxDataFoldersFixture.h"
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
@@ -37,18 +38,9 @@ public:
     int GetActiveFrameType() override { return frameType; }
 };
 
-class KxLayersTest : public ::testing::Test
+class KxLayersTest : public KxDataFoldersFixtureOf<KxLayersFrameApp>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-    }
-
     void InstallFixture() const
     {
         kxtest::WriteFile(folders.dat + QStringLiteral("LAYER.DAT"),
@@ -77,10 +69,6 @@ protected:
         return names;
     }
 
-    QTemporaryDir temp;
-    KxLayersFrameApp app;
-    kxw::Wnd mainWindow;
-    kxtest::DataFolders folders;
 };
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include "objects/KxObjectTypes.h"
 
+#include "KxDataFoldersFixture.h"
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "objects/KxLayer.h"
@@ -33,18 +34,9 @@ public:
     KxFeedback& GetFeedback() override { return feedback; }
 };
 
-class KxObjectTypesFileTest : public ::testing::Test
+class KxObjectTypesFileTest : public KxDataFoldersFixtureOf<KxObjectTypesApp>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(temp.isValid());
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-    }
-
     QString GlobalFile() const { return folders.dat + QStringLiteral("OBJTYPE.DAT"); }
 
     QByteArray Expected() const
@@ -53,10 +45,6 @@ protected:
         return expected.replace("@FILE@", GlobalFile().toUtf8());
     }
 
-    QTemporaryDir temp;
-    KxObjectTypesApp app;
-    kxw::Wnd mainWindow;
-    kxtest::DataFolders folders;
 };
 
 TEST_F(KxObjectTypesFileTest, LoadThenSaveWritesTheExpectedFileAndASecondRoundChangesNothing)
