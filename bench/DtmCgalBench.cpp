@@ -52,7 +52,7 @@ struct PointSet
 void LoadPointSet(PointSet& set, const std::vector<std::pair<double, double>>& points)
 {
     set.store = std::make_unique<KxPointArray>(1000, 0);
-    set.store->SetDtmRound(1);
+    set.store->DtmSubset().SetRound(1);
     set.store->InitFastLoad();
     std::int64_t number = 0;
     for (const auto& [x, y] : points) {
