@@ -151,7 +151,8 @@ void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)
 }
 
 // Each point's fan holds its live lines; those where the point is the first end are put in order of
-// their second end, point by point, which is the (p1, p2) order (the pairs are unique).
+// their second end, point by point, which is the (p1, p2) order (the pairs are unique). The records are
+// then copied in that order, each fetched some steps ahead, as they lie scattered over the table.
 void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
 {
     struct FirstEnd
@@ -160,6 +161,8 @@ void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
         std::uint32_t record;
     };
     std::vector<FirstEnd> firsts;
+    std::vector<std::uint32_t> order;
+    order.reserve(static_cast<std::size_t>(m_live));
     for (const Fan& fan : m_fans) {
         firsts.clear();
         const std::uint32_t inlineCount = std::min<std::uint32_t>(fan.count, kInline);
@@ -175,10 +178,15 @@ void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
         }
         std::sort(firsts.begin(), firsts.end(),
                   [](const FirstEnd& l, const FirstEnd& r) { return l.second < r.second; });
-        for (const FirstEnd& entry : firsts) {
-            const std::int64_t* line = m_lines.data() + 5 * static_cast<std::size_t>(entry.record);
-            for (int k = 0; k < 5; ++k)
-                *out++ = line[k];
-        }
+        for (const FirstEnd& entry : firsts)
+            order.push_back(entry.record);
+    }
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size())
+            __builtin_prefetch(m_lines.data() + 5 * static_cast<std::size_t>(order[k + kAhead]));
+        const std::int64_t* line = m_lines.data() + 5 * static_cast<std::size_t>(order[k]);
+        for (int slot = 0; slot < 5; ++slot)
+            *out++ = line[slot];
     }
 }
