@@ -150,30 +150,43 @@ void KxDtmBuildTable::Renumber(std::int64_t from, std::int64_t to)
     }
 }
 
-// Records are counted per first point, placed by prefix sums, and each point's few records are put in
-// order of their second point; the pairs are unique, so the result is the (p1, p2) order.
+// Each point's fan holds its live lines; those where the point is the first end are put in order of
+// their second end, point by point, which is the (p1, p2) order (the pairs are unique). The records are
+// then copied in that order, each fetched some steps ahead, as they lie scattered over the table.
 void KxDtmBuildTable::TakeSorted(std::int64_t* out) const
 {
-    const std::size_t records = m_lines.size() / 5;
-    std::vector<std::uint32_t> start(m_fans.size() + 1, 0);
-    for (std::size_t r = 0; r < records; ++r) {
-        if (m_lines[5 * r] != 0)
-            ++start[static_cast<std::size_t>(m_lines[5 * r]) + 1];
+    struct FirstEnd
+    {
+        std::uint32_t second;
+        std::uint32_t record;
+    };
+    std::vector<FirstEnd> firsts;
+    std::vector<std::uint32_t> order;
+    order.reserve(static_cast<std::size_t>(m_live));
+    for (const Fan& fan : m_fans) {
+        firsts.clear();
+        const std::uint32_t inlineCount = std::min<std::uint32_t>(fan.count, kInline);
+        for (std::uint32_t k = 0; k < inlineCount; ++k) {
+            if ((fan.record[k] & 1u) == 0)
+                firsts.push_back({fan.other[k], fan.record[k] >> 1});
+        }
+        if (fan.spill) {
+            for (const SpillEntry& entry : m_spill[fan.spill - 1]) {
+                if ((entry.record & 1u) == 0)
+                    firsts.push_back({entry.other, entry.record >> 1});
+            }
+        }
+        std::sort(firsts.begin(), firsts.end(),
+                  [](const FirstEnd& l, const FirstEnd& r) { return l.second < r.second; });
+        for (const FirstEnd& entry : firsts)
+            order.push_back(entry.record);
     }
-    for (std::size_t p = 1; p < start.size(); ++p)
-        start[p] += start[p - 1];
-    std::vector<std::uint32_t> order(static_cast<std::size_t>(m_live));
-    std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
-    for (std::size_t r = 0; r < records; ++r) {
-        if (m_lines[5 * r] != 0)
-            order[next[static_cast<std::size_t>(m_lines[5 * r])]++] = static_cast<std::uint32_t>(r);
-    }
-    const auto bySecond = [this](std::uint32_t l, std::uint32_t r) { return m_lines[5 * l + 1] < m_lines[5 * r + 1]; };
-    for (std::size_t p = 0; p + 1 < start.size(); ++p)
-        std::sort(order.begin() + start[p], order.begin() + start[p + 1], bySecond);
-    for (const std::uint32_t r : order) {
-        const std::int64_t* line = m_lines.data() + 5 * static_cast<std::size_t>(r);
-        for (int k = 0; k < 5; ++k)
-            *out++ = line[k];
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size())
+            __builtin_prefetch(m_lines.data() + 5 * static_cast<std::size_t>(order[k + kAhead]));
+        const std::int64_t* line = m_lines.data() + 5 * static_cast<std::size_t>(order[k]);
+        for (int slot = 0; slot < 5; ++slot)
+            *out++ = line[slot];
     }
 }

@@ -5,7 +5,7 @@
 // line scans the shorter fan of its two ends; each line knows its place in both fans, so that removing
 // it from a fan costs O(1) even at a point of high degree. A diagonal swap thus moves two entries
 // between four fans, and the work of a build stays near the points just inserted. TakeSorted
-// hands the live lines over in (p1, p2) order once the build is done (a counting sort on p1).
+// hands the live lines over in (p1, p2) order once the build is done, point by point from the fans.
 // Point numbers stay below 2^32 and line records below 2^31 (a net of that size would need hundreds of GB).
 
 #include <cstdint>

@@ -47,9 +47,8 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     if (n <= 2 || !AllocLineTable(n))
         return 0;
     // The positions are read from the store once; the grid check, the grid path and the sweep use the copy.
+    m_pPoints->DtmSubset().GetPositions(m_buildPoints);
     m_buildPoints.resize(static_cast<std::size_t>(n));
-    for (std::int64_t k = 0; k < n; ++k)
-        m_buildPoints[static_cast<std::size_t>(k)] = m_pPoints->DtmSubset().GetPoint(k);
     KxRect extent;
     const KxPoint spacing = CheckGrid(&extent);
     const bool gridTried = spacing.Valid() && tryGrid;
@@ -546,13 +545,16 @@ void KxDtmCore::SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std
     InvalidateTriangleNumbers();
 }
 
-// The swap in the working table of a build; line is the record of a-b.
+// The swap in the working table of a build; line is the record of a-b. The four outer lines are found
+// before any is changed (a find reads only the fans), so that their records are fetched together.
 void KxDtmCore::SwapBuildDiagonal(std::int64_t* line, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
 {
-    ReplaceThird(m_pBuild->Find(a, c), b, d);
-    ReplaceThird(m_pBuild->Find(a, d), b, c);
-    ReplaceThird(m_pBuild->Find(b, c), a, d);
-    ReplaceThird(m_pBuild->Find(b, d), a, c);
+    std::int64_t* const outer[4] = {m_pBuild->Find(a, c), m_pBuild->Find(a, d), m_pBuild->Find(b, c),
+                                    m_pBuild->Find(b, d)};
+    ReplaceThird(outer[0], b, d);
+    ReplaceThird(outer[1], b, c);
+    ReplaceThird(outer[2], a, d);
+    ReplaceThird(outer[3], a, c);
     m_pBuild->Rekey(line, c, d);
     line[2] = std::min(a, b);
     line[3] = std::max(a, b);

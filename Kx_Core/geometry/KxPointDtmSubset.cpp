@@ -129,6 +129,32 @@ KxPoint KxPointDtmSubset::GetPoint(std::int64_t dtmIndex)
     return KxPoint(p.x, p.y);
 }
 
+// The store's points lie in terrain-model order at random places: the place of a point some steps ahead
+// and the point a few steps ahead are fetched early, so that the misses of the two lookups overlap.
+void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
+{
+    BuildPlaceTable();
+    const auto count = static_cast<std::size_t>(m_count);
+    positions.resize(count);
+    if (count == 0)
+        return;
+    m_points.BuildPlaceTable();
+    const std::vector<KxPointArray::Place>& places = m_points.m_placeTable;
+    const auto pointAt = [&](std::size_t k) -> const KxPointArray::Point& {
+        const KxPointArray::Place place = places[static_cast<std::size_t>(m_place[k])];
+        return m_points.m_blocks[static_cast<std::size_t>(place.block)]->points[static_cast<std::size_t>(place.slot)];
+    };
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + 2 * kAhead < count)
+            __builtin_prefetch(&places[static_cast<std::size_t>(m_place[k + 2 * kAhead])]);
+        if (k + kAhead < count)
+            __builtin_prefetch(&pointAt(k + kAhead).x);
+        const KxPointArray::Point& p = pointAt(k);
+        positions[k] = KxPoint(p.x, p.y);
+    }
+}
+
 std::int64_t KxPointDtmSubset::GetRealIndex(std::int64_t dtmIndex)
 {
     BuildPlaceTable();

@@ -36,6 +36,8 @@ public:
     void GetPoint(std::int64_t dtmIndex, double* x, double* y, double* z, char16_t* name, tag_OBJINFO* info);
     /// The position of the terrain-model point; an unset KxPoint outside the subset.
     KxPoint GetPoint(std::int64_t dtmIndex);
+    /// The positions of all terrain-model points in terrain-model order, as GetPoint gives them.
+    void GetPositions(std::vector<KxPoint>& positions);
     /// The real index of a terrain-model point; -1 outside the subset.
     std::int64_t GetRealIndex(std::int64_t dtmIndex);
     /// The terrain-model index of a point; -1 for a point outside the subset or the store.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,4 +274,42 @@ TEST_F(KxDtmSweepEquivalenceTest, GridPathTablesStayAsBefore)
     EXPECT_GT(stats[3], 0) << "hidden lines of the holes and the notch";
     const std::uint64_t built = SweepTableHash(SweepTableOf(net.model));
     EXPECT_EQ(built, 0x61eb3447225be6a9ull) << std::hex << "0x" << built;
+}
+
+TEST_F(KxDtmSweepEquivalenceTest, PositionsReadInBulkAreThoseReadOneByOne)
+{
+    // Terrain-model points among others, after deletions and flag changes, in more than one block.
+    KxPointArray mixed(1000, 0);
+    std::mt19937_64 random(21);
+    std::uniform_real_distribution<double> coordinate(0.0, 500.0);
+    mixed.InitFastLoad();
+    for (int k = 1; k <= 5000; ++k) {
+        const std::u16string name = QString::number(k).toStdU16String();
+        const std::uint32_t validity = 0x7u | (k % 3 == 0 ? 0u : KxPointArray::kDtmPoint);
+        mixed.AddPoint(name.c_str(), coordinate(random) + 1e-5 * k, coordinate(random), 0.0, validity, nullptr,
+                       nullptr);
+    }
+    mixed.FinishFastLoad();
+    std::vector<KxPoint> positions;
+    const auto expectSameAsOneByOne = [&](const char* stage) {
+        mixed.DtmSubset().GetPositions(positions);
+        ASSERT_EQ(static_cast<std::int64_t>(positions.size()), mixed.DtmSubset().GetCount()) << stage;
+        for (std::int64_t k = 0; k < mixed.DtmSubset().GetCount(); ++k) {
+            const KxPoint one = mixed.DtmSubset().GetPoint(k);
+            const KxPoint& bulk = positions[static_cast<std::size_t>(k)];
+            ASSERT_TRUE(std::memcmp(&one.x, &bulk.x, sizeof(double)) == 0 &&
+                        std::memcmp(&one.y, &bulk.y, sizeof(double)) == 0)
+                << stage << " at " << k;
+        }
+    };
+    expectSameAsOneByOne("loaded");
+    EXPECT_GT(positions.size(), 3000u);
+    for (std::int64_t index = 4000; index > 0; index -= 37)
+        mixed.DeletePoint(index);
+    for (std::int64_t index = 1; index < 2000; index += 5)
+        mixed.DtmSubset().SetFlag(index, index % 2);
+    expectSameAsOneByOne("after deletions and flag changes");
+    mixed.DtmSubset().ClearFlags();
+    mixed.DtmSubset().GetPositions(positions);
+    EXPECT_TRUE(positions.empty());
 }
