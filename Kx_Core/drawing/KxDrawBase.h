@@ -297,7 +297,11 @@ public:
     /// on the first failed write or a value that cannot be written (reported).
     static int SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, double symbolFactor, int newForms,
                             int writeTail, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
+    /// The start record of a sheet: size, the six frame parameters, number, type and name.
+    static int WriteMetaStart(KxFile* file, double width, double height, const double params[6], int number,
+                              unsigned type, const QString& name);
     static int WriteMetaTail(KxFile* file, int newForms);
+    static int WriteMetaSourceFilename(KxFile* file, const QString& name);
     static int WriteMetaRemark(KxFile* file, const QString& layerName, int newForms);
     static int WriteMetaPen(KxFile* file, std::uint32_t pen, int newForms);
     /// Fails for a factor whose "%10.5f" form is wider than ten columns.

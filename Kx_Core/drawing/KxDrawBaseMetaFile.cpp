@@ -78,6 +78,22 @@ const char* const kMetaBulge25 = "########.################";
 
 // ---- Record writers -----------------------------------------------------------------------------------
 
+int KxDrawBase::WriteMetaStart(KxFile* file, double width, double height, const double params[6], int number,
+                               unsigned type, const QString& name)
+{
+    QString line = QStringLiteral("b");
+    bool ok = MetaPutInt(line, 1, 3, number) && MetaPutDouble(line, 4, kMetaPicture10, width) &&
+              MetaPutDouble(line, 14, kMetaPicture10, height) && MetaPutInt(line, 25, 7, type);
+    for (int i = 0; i < 6 && ok; ++i)
+        ok = MetaPutDouble(line, 32 + 14 * i, i < 2 ? "#########.####" : "##.###########", params[i]);
+    return ok ? MetaWriteLine(file, line.leftJustified(120, u' ') + name, 0) : 0;
+}
+
+int KxDrawBase::WriteMetaSourceFilename(KxFile* file, const QString& name)
+{
+    return MetaWriteLine(file, QStringLiteral("z   ") + name, 0);
+}
+
 int KxDrawBase::WriteMetaTail(KxFile* file, int newForms)
 {
     return MetaWriteLine(file, newForms ? QStringLiteral("e") : QStringLiteral("E"), 0);

@@ -179,10 +179,11 @@ int KxDrawBase::LoadMetaSymbol(QStringView line)
     if (line[0] == u'S') {
         if (MetaLoadBadPosition(line, true))
             return 0;
-        // The size is read from 19-25 and the angle from 25-31; the writer leaves column 25 blank.
+        // Size and angle are read at their full widths of seven: the size from 18-24 (where the old records
+        // put it), the angle from 25-31, so that column 25 belongs to the angle alone.
         const QString label = size > 35 ? MetaLoadField(line, 35, size).toString() : QString();
         AddSymbol(MetaLoadInt(line, 32, 3), MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7),
-                  MetaLoadDouble(line, 19, 7), MetaLoadDouble(line, 25, 7), 0.0, &label);
+                  MetaLoadDouble(line, 18, 7), MetaLoadDouble(line, 25, 7), 0.0, &label);
         return 1;
     }
     if (MetaLoadBadPosition(line, false))

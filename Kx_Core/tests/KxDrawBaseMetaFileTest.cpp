@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -208,6 +209,25 @@ TEST_F(KxDrawBaseMetaFileTest, RecordColumns)
         {[](KxFile* f) { return KxDrawBase::WriteMetaSymbol(f, 1, 2, 3, 0.5, 45, nullptr, QStringLiteral("L|OA")); },
          "s      1.00000   2.00000   3.00000   0.50000  45.000                 |L|OA"},
         {[](KxFile* f) { return KxDrawBase::WriteMetaLineStyle(f, nullptr, 0.0, 1); }, "l      1.00000 "},
+        {[](KxFile* f) {
+             const double params[6] = {3512345.5, 5612345.25, 0.5, -0.25, 0.25, 0.5};
+             return KxDrawBase::WriteMetaStart(f, 420.0, 297.0, params, 2, 4, QStringLiteral("Lageplan"));
+         },
+         "b  2 420.00000 297.00000       4  3512345.5000  5612345.2500 0.50000000000-0.25000000000 0.25000000000 "
+         "0.50000000000    Lageplan"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaSourceFilename(f, QStringLiteral("plan.dxf")); }, "z   plan.dxf"},
+        {[](KxFile* f) {
+             tagDRAWDESC* area = KxDrawBase::AllocElement(kDrawArea, 3, 0, 0);
+             KxDrawBase::SetVertexCount(area, 3);
+             double* d = Slots(area) + KxDrawDesc::LineFactorSlot(3);
+             *reinterpret_cast<std::int64_t*>(d + 1) = 1;
+             d[3] = 2.0;
+             d[4] = 45.0;
+             const int written = KxDrawBase::WriteMetaPattern(f, area);
+             std::free(area);
+             return written;
+         },
+         "h  1   2.00000  45.00000"},
         {[](KxFile* f) { return KxDrawBase::WriteMetaPen(f, kPenOwnWeight | 0x03000000u, 0); }, "N 30"},
         {[](KxFile* f) { return KxDrawBase::WriteMetaRemark(f, QStringLiteral("A"), 0); },
          "C                               A"},
