@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -234,6 +235,53 @@ TEST_F(KxDrawBaseMetaFileTest, RecordColumns)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WrittenLine(c.write), QString::fromLatin1(c.line));
+}
+
+// Elements go out by ascending layer priority, in list order within one priority; symbols whose size times
+// the writer's factor is not above 0 are left out.
+TEST_F(KxDrawBaseMetaFileTest, PriorityOrderAndSymbolSize)
+{
+    draw.SetLayer(QStringLiteral("OBEN"), 0)->SetPriority(5);
+    draw.AddToLine(1.0, 1.0, 0);
+    draw.AddToLine(2.0, 1.0, 1);
+    draw.SetLayer(QStringLiteral("UNTEN"), 0);
+    draw.AddToLine(3.0, 1.0, 0);
+    draw.AddToLine(4.0, 1.0, 1);
+    draw.Close();
+    for (const double size : {0.0, -1.0, 0.5}) {
+        tagDRAWDESC* symbol = KxDrawBase::AllocElement(kDrawSymbol, 0);
+        const double data[5] = {7.0, 8.0, 0.0, size, 0.0};
+        std::memcpy(Slots(symbol), data, sizeof(data));
+        draw.AddElement(symbol, 1);
+    }
+    int result = 0;
+    const QByteArray bytes = MetaBytes(Save(draw, "order.mf", 1, &result));
+    ASSERT_EQ(result, 1);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QStringList records;
+    for (const QByteArray& line : lines)
+        if (!line.isEmpty())
+            records << QString::fromLatin1(line.left(1));
+    EXPECT_EQ(records.join(QString()), QStringLiteral("cnlppscppe"));
+    EXPECT_LT(bytes.indexOf("UNTEN"), bytes.indexOf("OBEN"));
+    EXPECT_EQ(bytes.count("\ns "), 1);
+}
+
+// A line-style record of 14 characters or fewer is the old numbered form with factor 1; a longer one keeps
+// its factor, with or without line type.
+TEST_F(KxDrawBaseMetaFileTest, LineStyleForms)
+{
+    const struct
+    {
+        const char* line;
+        double factor;
+    } cases[] = {{"l      2.50000 ", 2.5}, {"l   0  3.00000", 1.0}, {"L      0.50000 ", 0.5}};
+    for (const auto& c : cases) {
+        KxDrawBase one;
+        one.SetLayers(&layers);
+        EXPECT_EQ(one.LoadMetaLine(QString::fromLatin1(c.line), 0, QString()), 1);
+        EXPECT_DOUBLE_EQ(one.GetLineFactor(), c.factor) << c.line;
+    }
 }
 
 // A value that does not fit its field fails the save with a note instead of writing an unreadable record.
