@@ -25,8 +25,7 @@ namespace
 /// value does not fit.
 bool MetaPutDouble(QString& line, qsizetype start, const char* picture, double value)
 {
-    if (line.size() < start)
-        line.append(QString(start - line.size(), u' '));
+    if (line.size() < start) line.append(QString(start - line.size(), u' '));
     const auto width = static_cast<qsizetype>(std::strlen(picture));
     line.append(QLatin1String(picture));
     return SetDouble(value, line, start, width) == 1;
@@ -34,8 +33,7 @@ bool MetaPutDouble(QString& line, qsizetype start, const char* picture, double v
 
 bool MetaPutInt(QString& line, qsizetype start, qsizetype width, std::int64_t value)
 {
-    if (line.size() < start)
-        line.append(QString(start - line.size(), u' '));
+    if (line.size() < start) line.append(QString(start - line.size(), u' '));
     line.append(QString(width, u'#'));
     return SetInt(value, line, start, width) == 1;
 }
@@ -101,8 +99,7 @@ int KxDrawBase::WriteMetaTail(KxFile* file, int newForms)
 
 int KxDrawBase::WriteMetaRemark(KxFile* file, const QString& layerName, int newForms)
 {
-    if (newForms)
-        return MetaWriteLine(file, QStringLiteral("c   ") + layerName, 0);
+    if (newForms) return MetaWriteLine(file, QStringLiteral("c   ") + layerName, 0);
     return MetaWriteLine(file, QStringLiteral("C") + QString(31, u' ') + layerName, 0);
 }
 
@@ -117,10 +114,8 @@ int KxDrawBase::WriteMetaPen(KxFile* file, std::uint32_t pen, int newForms)
         return MetaPutInt(line, 1, 3, old) ? MetaWriteLine(file, line, 0) : 0;
     }
     line = QStringLiteral("n ");
-    if (!MetaPutInt(line, 2, 2, (pen >> 24) & 0x3Fu))
-        return 0;
-    if (!(pen & kPenOwnColor))
-        return MetaWriteLine(file, line + u'.', 0);
+    if (!MetaPutInt(line, 2, 2, (pen >> 24) & 0x3Fu)) return 0;
+    if (!(pen & kPenOwnColor)) return MetaWriteLine(file, line + u'.', 0);
     line.append(u'+');
     return MetaPutInt(line, 5, 9, pen & kPenColorMask) ? MetaWriteLine(file, line, 0) : 0;
 }
@@ -129,8 +124,7 @@ int KxDrawBase::WriteMetaLineStyle(KxFile* file, KxLineType* lineType, double fa
 {
     // "%10.5f": a wider number would shift the name out of its column.
     const QString number = FormatDouble(factor == 0.0 ? 1.0 : factor, 5, 10);
-    if (number.size() != 10)
-        return 0;
+    if (number.size() != 10) return 0;
     const QString name = KxDrawResources::LineTypeName(lineType);
     const QString line = (newForms ? QStringLiteral("l   ") : QStringLiteral("L   ")) + number +
                          (name.isEmpty() ? QStringLiteral(" ") : name);
@@ -171,34 +165,27 @@ int KxDrawBase::WriteMetaPolyLine(KxFile* file, const std::vector<tagPOLYVERTEX>
 {
     bool first = true;
     for (const tagPOLYVERTEX& v : vertices) {
-        if (v.arcPoint)
-            continue;
+        if (v.arcPoint) continue;
         QString line = newForms ? QStringLiteral("p") : QStringLiteral("P");
         bool ok = MetaPutInt(line, 1, 3, first ? 0 : 1);
         if (!newForms) {
             ok = ok && MetaPutDouble(line, 4, kMetaOld7, v.x) && MetaPutDouble(line, 11, kMetaOld7, v.y);
-            if (v.gap > 1e-5)
-                ok = ok && MetaPutDouble(line, 18, kMetaOld7, v.gap);
+            if (v.gap > 1e-5) ok = ok && MetaPutDouble(line, 18, kMetaOld7, v.gap);
         } else {
             ok = ok && MetaPutDouble(line, 4, kMetaPicture10, v.x) && MetaPutDouble(line, 14, kMetaPicture10, v.y);
-            if (std::fabs(v.z) > 1e-5)
-                ok = ok && MetaPutDouble(line, 24, kMetaPicture10, v.z);
-            if (v.gap > 1e-5)
-                ok = ok && MetaPutDouble(line, 34, kMetaPicture10, v.gap);
-            if (std::fabs(v.bulge) > 1e-16)
-                ok = ok && MetaPutDouble(line, 44, kMetaBulge25, v.bulge);
-            if (first && !text.isEmpty())
-                line = line.leftJustified(69, u' ') + text;
+            if (std::fabs(v.z) > 1e-5) ok = ok && MetaPutDouble(line, 24, kMetaPicture10, v.z);
+            if (v.gap > 1e-5) ok = ok && MetaPutDouble(line, 34, kMetaPicture10, v.gap);
+            if (std::fabs(v.bulge) > 1e-16) ok = ok && MetaPutDouble(line, 44, kMetaBulge25, v.bulge);
+            if (first && !text.isEmpty()) line = line.leftJustified(69, u' ') + text;
         }
-        if (!ok || !MetaWriteLine(file, line, 0))
-            return 0;
+        if (!ok || !MetaWriteLine(file, line, 0)) return 0;
         first = false;
     }
     return 1;
 }
 
-int KxDrawBase::WriteMetaSymbol(KxFile* file, double x, double y, double z, double size, double angle,
-                                KxSymbol* symbol, const QString& text)
+int KxDrawBase::WriteMetaSymbol(KxFile* file, double x, double y, double z, double size, double angle, KxSymbol* symbol,
+                                const QString& text)
 {
     QString line = QStringLiteral("s");
     if (!MetaPutDouble(line, 4, kMetaPicture10, x) || !MetaPutDouble(line, 14, kMetaPicture10, y) ||
@@ -259,11 +246,9 @@ QString MetaElementText(tagDRAWDESC* e)
 }
 
 /// The line-style record when line type or factor changed; 0 on a failed write.
-int MetaWriteLineStyleIfChanged(KxFile* file, MetaWriterState& state, KxLineType* lineType, double factor,
-                                int newForms)
+int MetaWriteLineStyleIfChanged(KxFile* file, MetaWriterState& state, KxLineType* lineType, double factor, int newForms)
 {
-    if (state.lineStyleWritten && state.lineType == lineType && state.lineFactor == factor)
-        return 1;
+    if (state.lineStyleWritten && state.lineType == lineType && state.lineFactor == factor) return 1;
     state.lineStyleWritten = true;
     state.lineType = lineType;
     state.lineFactor = factor;
@@ -275,16 +260,13 @@ int MetaWriteLineElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, i
     const double* d = KxDrawDesc::Slots(e);
     const double factor = d[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e))];
     auto* lineType = static_cast<KxLineType*>(e->pResource);
-    if (!MetaWriteLineStyleIfChanged(file, state, lineType, factor, newForms))
-        return 0;
-    if (e->nType == kDrawArea && !KxDrawBase::WriteMetaPattern(file, e))
-        return 0;
+    if (!MetaWriteLineStyleIfChanged(file, state, lineType, factor, newForms)) return 0;
+    if (e->nType == kDrawArea && !KxDrawBase::WriteMetaPattern(file, e)) return 0;
     std::vector<tagPOLYVERTEX> vertices;
     KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
     // A name without object information gets its "|", else the reader would not take it as a name.
     QString text = MetaElementText(e);
-    if (!text.isEmpty() && !text.contains(u'|'))
-        text += u'|';
+    if (!text.isEmpty() && !text.contains(u'|')) text += u'|';
     return KxDrawBase::WriteMetaPolyLine(file, vertices, newForms, text);
 }
 
@@ -295,16 +277,14 @@ int MetaWriteTextElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, i
     const int font = static_cast<int>(FontCode(e));
     if (font != state.font || std::fabs(d[kTextWidth] - state.widthFactor) > 1e-4 ||
         std::fabs(d[kTextSlant] - state.slant) > 1e-4) {
-        if (!KxDrawBase::WriteMetaFont(file, font, d[kTextWidth], d[kTextSlant], newForms))
-            return 0;
+        if (!KxDrawBase::WriteMetaFont(file, font, d[kTextWidth], d[kTextSlant], newForms)) return 0;
         state.font = font;
         state.widthFactor = d[kTextWidth];
         state.slant = d[kTextSlant];
     }
     const int align = static_cast<int>(e->nInfo);
     if (align != state.align) {
-        if (!KxDrawBase::WriteMetaAlign(file, align, newForms))
-            return 0;
+        if (!KxDrawBase::WriteMetaAlign(file, align, newForms)) return 0;
         state.align = align;
     }
     if (!KxDrawBase::WriteMetaText(file, d[kTextX], d[kTextX + 1], d[kTextX + 2], d[kTextHeight], d[kTextAngle],
@@ -320,13 +300,11 @@ int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLay
                      int newForms)
 {
     if (layers && e->pLayer != state.layer) {
-        if (e->pLayer && !KxDrawBase::WriteMetaRemark(file, e->pLayer->GetName(), newForms))
-            return 0;
+        if (e->pLayer && !KxDrawBase::WriteMetaRemark(file, e->pLayer->GetName(), newForms)) return 0;
         state.layer = e->pLayer;
     }
     if (e->dwPen != state.pen) {
-        if (!KxDrawBase::WriteMetaPen(file, e->dwPen, newForms))
-            return 0;
+        if (!KxDrawBase::WriteMetaPen(file, e->dwPen, newForms)) return 0;
         state.pen = e->dwPen;
     }
     switch (e->nType) {
@@ -336,8 +314,7 @@ int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLay
     case kDrawSymbol: {
         const double* d = KxDrawDesc::Slots(e);
         const double size = d[3] * symbolFactor;
-        if (size <= 0.0)
-            return 1;
+        if (size <= 0.0) return 1;
         return KxDrawBase::WriteMetaSymbol(file, d[0], d[1], d[2], size, d[4], static_cast<KxSymbol*>(e->pResource),
                                            MetaElementText(e));
     }
@@ -359,8 +336,7 @@ int KxDrawBase::SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, 
     for (const int priority : priorities) {
         std::int64_t index = 0;
         for (tagDRAWDESC* e = head; e; e = e->pNext, ++index) {
-            if (MetaPriorityOf(e) != priority)
-                continue;
+            if (MetaPriorityOf(e) != priority) continue;
             if (!MetaWriteElement(file, state, e, layers, symbolFactor, newForms)) {
                 feedback.Note(kxdraw::Module(),
                               kxw::Format(QStringLiteral("Fehler beim Speichern der Zeichnung in %s: Element %d "

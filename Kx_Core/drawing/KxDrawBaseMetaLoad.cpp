@@ -23,26 +23,22 @@ constexpr std::uint64_t kMetaLoadViewWidth = 65536;
 
 QStringView MetaLoadField(QStringView line, qsizetype start, qsizetype width)
 {
-    if (start >= line.size())
-        return {};
+    if (start >= line.size()) return {};
     return line.mid(start, std::min(width, line.size() - start));
 }
 
 double MetaLoadDouble(QStringView line, qsizetype start, qsizetype width, int* error = nullptr)
 {
-    if (error)
-        *error = 1;
+    if (error) *error = 1;
     const QStringView field = MetaLoadField(line, start, width);
-    if (field.isEmpty())
-        return 0.0;
+    if (field.isEmpty()) return 0.0;
     return GetDouble(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), 1, error);
 }
 
 int MetaLoadInt(QStringView line, qsizetype start, qsizetype width)
 {
     const QStringView field = MetaLoadField(line, start, width);
-    if (field.isEmpty())
-        return 0;
+    if (field.isEmpty()) return 0;
     return static_cast<int>(GetInt(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), nullptr));
 }
 
@@ -57,8 +53,7 @@ bool MetaLoadBad(QStringView line, qsizetype start, qsizetype width)
 /// The record's position fields cannot be read: too short for its y field, or not numbers.
 bool MetaLoadBadPosition(QStringView line, bool oldForm)
 {
-    if (oldForm)
-        return line.size() < 18 || MetaLoadBad(line, 4, 7) || MetaLoadBad(line, 11, 7);
+    if (oldForm) return line.size() < 18 || MetaLoadBad(line, 4, 7) || MetaLoadBad(line, 11, 7);
     return line.size() < 24 || MetaLoadBad(line, 4, 10) || MetaLoadBad(line, 14, 10);
 }
 
@@ -73,15 +68,13 @@ qsizetype MetaLoadTrimmedLength(QStringView line)
 
 int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
 {
-    if (line.isEmpty())
-        return 1;
+    if (line.isEmpty()) return 1;
     const qsizetype size = line.size();
     const char16_t letter = line[0].unicode();
     switch (letter) {
     case u'c':
     case u'C':
-        if (!insert && m_pLayers)
-            SetLayer(MetaLoadField(line, letter == u'c' ? 4 : 32, size).toString(), 0);
+        if (!insert && m_pLayers) SetLayer(MetaLoadField(line, letter == u'c' ? 4 : 32, size).toString(), 0);
         return 1;
     case u'f':
     case u'F':
@@ -108,8 +101,7 @@ int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
     case u'N':
         if (size > 4 && (line[4] == u'.' || line[4] == u'+')) {
             std::uint32_t byte = static_cast<std::uint32_t>(MetaLoadInt(line, 1, 3)) & 0xFFu;
-            if ((byte & 0x0Fu) > 9)
-                byte = (byte & 0xF0u) | 1u;
+            if ((byte & 0x0Fu) > 9) byte = (byte & 0xF0u) | 1u;
             std::uint32_t pen = byte << 24;
             if (line[4] == u'+')
                 pen |= kPenOwnColor | (static_cast<std::uint32_t>(MetaLoadInt(line, 5, 9)) & kPenColorMask);
@@ -140,21 +132,20 @@ int KxDrawBase::LoadMetaVertex(QStringView line)
 {
     const qsizetype size = line.size();
     const bool oldForm = line[0] == u'P';
-    if (MetaLoadBadPosition(line, oldForm))
-        return 0;
+    if (MetaLoadBadPosition(line, oldForm)) return 0;
     const int draw = MetaLoadInt(line, 1, 3);
-    if (oldForm)
-        return AddToLine(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), draw, 0.0,
-                         size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0),
-               1;
+    if (oldForm) {
+        AddToLine(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), draw, 0.0,
+                  size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0);
+        return 1;
+    }
     const double z = size >= 34 ? MetaLoadDouble(line, 24, 10) : 0.0;
     const double gap = size >= 44 ? MetaLoadDouble(line, 34, 10) : 0.0;
     double bulge = 0.0;
     if (size >= 54) {
         int error = 0;
         bulge = MetaLoadDouble(line, 44, 25, &error);
-        if (error >= 2)
-            bulge = 0.0;
+        if (error >= 2) bulge = 0.0;
     }
     const double x = MetaLoadDouble(line, 4, 10);
     const double y = MetaLoadDouble(line, 14, 10);
@@ -177,8 +168,7 @@ int KxDrawBase::LoadMetaSymbol(QStringView line)
 {
     const qsizetype size = line.size();
     if (line[0] == u'S') {
-        if (MetaLoadBadPosition(line, true))
-            return 0;
+        if (MetaLoadBadPosition(line, true)) return 0;
         // Size and angle are read at their full widths of seven: the size from 18-24 (where the old records
         // put it), the angle from 25-31, so that column 25 belongs to the angle alone.
         const QString label = size > 35 ? MetaLoadField(line, 35, size).toString() : QString();
@@ -186,8 +176,7 @@ int KxDrawBase::LoadMetaSymbol(QStringView line)
                   MetaLoadDouble(line, 18, 7), MetaLoadDouble(line, 25, 7), 0.0, &label);
         return 1;
     }
-    if (MetaLoadBadPosition(line, false))
-        return 0;
+    if (MetaLoadBadPosition(line, false)) return 0;
     const double x = MetaLoadDouble(line, 4, 10), y = MetaLoadDouble(line, 14, 10);
     const double z = MetaLoadDouble(line, 24, 10), symbolSize = MetaLoadDouble(line, 34, 10);
     const double angle = MetaLoadDouble(line, 44, 8);
@@ -208,8 +197,7 @@ int KxDrawBase::LoadMetaSymbol(QStringView line)
     const qsizetype second = rest.indexOf(u'|');
     const QString label = (second < 0 ? rest : rest.left(second)).toString();
     const QString objInfo = second < 0 ? QString() : rest.mid(second + 1).toString();
-    AddSymbol(text.left(bar).trimmed().toString(), x, y, symbolSize, angle, z, &label,
-              second < 0 ? nullptr : &objInfo);
+    AddSymbol(text.left(bar).trimmed().toString(), x, y, symbolSize, angle, z, &label, second < 0 ? nullptr : &objInfo);
     return 1;
 }
 
@@ -224,10 +212,8 @@ int KxDrawBase::LoadMetaText(QStringView line)
     }
     if (line[0] == u'T') {
         const qsizetype length = MetaLoadTrimmedLength(line);
-        if (length <= 32)
-            return 1;
-        if (MetaLoadBadPosition(line, true))
-            return 0;
+        if (length <= 32) return 1;
+        if (MetaLoadBadPosition(line, true)) return 0;
         const QString text = line.mid(32, length - 32).toString();
         if (AddNewPolyLine())
             AddNewText(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), 0.0, MetaLoadDouble(line, 19, 7), text,
@@ -235,15 +221,13 @@ int KxDrawBase::LoadMetaText(QStringView line)
                        nullptr, nullptr);
         return 1;
     }
-    if (size < 53)
-        return 1;
-    if (MetaLoadBadPosition(line, false))
-        return 0;
+    if (size < 53) return 1;
+    if (MetaLoadBadPosition(line, false)) return 0;
     const QString text = line.mid(52).toString();
     if (AddNewPolyLine())
         AddNewText(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
-                   MetaLoadDouble(line, 34, 10), text, MetaLoadDouble(line, 44, 8), static_cast<int>(text.size()), 0,
-                   0, nullptr, nullptr, nullptr, nullptr, nullptr);
+                   MetaLoadDouble(line, 34, 10), text, MetaLoadDouble(line, 44, 8), static_cast<int>(text.size()), 0, 0,
+                   nullptr, nullptr, nullptr, nullptr, nullptr);
     return 1;
 }
 
@@ -255,18 +239,18 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
     for (std::int64_t number = firstLine < 1 ? 1 : firstLine; lastLine < 1 || number <= lastLine; ++number) {
         std::u16string_view chars;
         const std::int64_t length = file->ReadFixed(static_cast<std::uint64_t>(number), kMetaLoadViewWidth, chars);
-        if (length < 0)
-            break;
+        if (length < 0) break;
         QStringView line(chars.data(), static_cast<qsizetype>(chars.size()));
         if (static_cast<std::uint64_t>(length) > kMetaLoadViewWidth) {
             file->Read(longLine, static_cast<std::uint64_t>(number), 0);
             line = longLine;
         }
         if (!LoadMetaLine(line, insert, folder))
-            feedback.Note(kxdraw::Module(),
-                          kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: der Datensatz "
-                                                     "\"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."),
-                                      file->GetName(), number, line.left(40).toString()));
+            feedback.Note(
+                kxdraw::Module(),
+                kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: der Datensatz "
+                                           "\"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."),
+                            file->GetName(), number, line.left(40).toString()));
         else
             LoadMetaWhole(line);
         if (!insert && (number - firstLine) % 100 == 0) {
@@ -282,15 +266,13 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
     }
     Close();
     RemoveRedundant(0, insert ? nullptr : &feedback);
-    if (!insert)
-        feedback.EndProgress();
+    if (!insert) feedback.EndProgress();
     return m_pFirst;
 }
 
 void KxDrawBase::LoadMetaWhole(QStringView line)
 {
-    if (line.isEmpty())
-        return;
+    if (line.isEmpty()) return;
     switch (line[0].unicode()) {
     case u'k':
     case u'K':

@@ -2,10 +2,10 @@
 // the column layout of single records, values that do not fit their fields, failed writes, malformed lines
 // and a cancelled load. Each drawing works on a layer table of its own.
 
+#include "KxTestEnv.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
-#include "KxTestEnv.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -62,14 +62,12 @@ protected:
         const int saved =
             KxDrawBase::SaveMetaFile(&file, source.GetElements(), source.GetLayers(), 1.0, newForms, 1, 0, 0, feedback);
         file.Close();
-        if (result)
-            *result = saved;
+        if (result) *result = saved;
         return path;
     }
 
     /// The single line a record writer puts into a file.
-    template <class F>
-    QString WrittenLine(F write)
+    template <class F> QString WrittenLine(F write)
     {
         const QString path = dir.filePath(QStringLiteral("line.mf"));
         KxFile file;
@@ -77,8 +75,7 @@ protected:
         EXPECT_EQ(write(&file), 1);
         file.Close();
         QByteArray bytes = MetaBytes(path);
-        if (bytes.endsWith("\r\n"))
-            bytes.chop(2);
+        if (bytes.endsWith("\r\n")) bytes.chop(2);
         return QString::fromLatin1(bytes);
     }
 
@@ -260,8 +257,7 @@ TEST_F(KxDrawBaseMetaFileTest, PriorityOrderAndSymbolSize)
     const QList<QByteArray> lines = bytes.split('\n');
     QStringList records;
     for (const QByteArray& line : lines)
-        if (!line.isEmpty())
-            records << QString::fromLatin1(line.left(1));
+        if (!line.isEmpty()) records << QString::fromLatin1(line.left(1));
     EXPECT_EQ(records.join(QString()), QStringLiteral("cnlppscppe"));
     EXPECT_LT(bytes.indexOf("UNTEN"), bytes.indexOf("OBEN"));
     EXPECT_EQ(bytes.count("\ns "), 1);
