@@ -16,6 +16,7 @@
 #include "geometry/KxRect.h"
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@
 class KxDoubleArray;
 class KxDrawFont;
 class KxFeedback;
+class KxFile;
 class KxIntArray;
 class KxLayer;
 class KxLayers;
@@ -284,6 +286,48 @@ public:
     /// Trace of the elements from `first` to `last` (or the end).
     static void DumpItems(const tagDRAWDESC* first, const QString& name, const tagDRAWDESC* last);
 
+    // Text metafile
+    //
+    // One record per line, fixed columns counted from 0; lower-case letters the current forms, upper-case
+    // the old forms (still read, written on request). The writers are static and write one line each; a
+    // value that does not fit its field fails the record (0) and is reported through the feedback.
+
+    /// Writes the records of the list from `head`: state records where they change, then each element, in
+    /// ascending layer priority; layer records only with a table; the end record with writeTail 1. 1 done, 0
+    /// on the first failed write or a value that cannot be written (reported).
+    static int SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, double symbolFactor, int newForms,
+                            int writeTail, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
+    /// The start record of a sheet: size, the six frame parameters, number, type and name.
+    static int WriteMetaStart(KxFile* file, double width, double height, const double params[6], int number,
+                              unsigned type, const QString& name);
+    static int WriteMetaTail(KxFile* file, int newForms);
+    static int WriteMetaSourceFilename(KxFile* file, const QString& name);
+    static int WriteMetaRemark(KxFile* file, const QString& layerName, int newForms);
+    static int WriteMetaPen(KxFile* file, std::uint32_t pen, int newForms);
+    /// Fails for a factor whose "%10.5f" form is wider than ten columns.
+    static int WriteMetaLineStyle(KxFile* file, KxLineType* lineType, double factor, int newForms);
+    static int WriteMetaFont(KxFile* file, int code, double widthFactor, double slant, int newForms);
+    static int WriteMetaAlign(KxFile* file, int align, int newForms);
+    static int WriteMetaPattern(KxFile* file, const tagDRAWDESC* area);
+    /// Real vertices only (arc points are skipped); the text goes on the first vertex (new form).
+    static int WriteMetaPolyLine(KxFile* file, const std::vector<tagPOLYVERTEX>& vertices, int newForms,
+                                 const QString& text);
+    static int WriteMetaSymbol(KxFile* file, double x, double y, double z, double size, double angle,
+                               KxSymbol* symbol, const QString& text);
+    static int WriteMetaText(KxFile* file, double x, double y, double z, double height, double angle,
+                             const QString& text, int newForms);
+    static int WriteMetaTextAttributes(KxFile* file, int background, int refLine, double refX, double refY,
+                                       double refZ, double gap, double colour);
+
+    /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
+    /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
+    /// line number and skipped.
+    tagDRAWDESC* LoadMetaFile(KxFile* file, std::int64_t firstLine, std::int64_t lastLine, unsigned insert, int* ask,
+                              KxFeedback& feedback);
+    /// Interprets one line of the kinds c, C, n, N, l, L, f, F, x, X, h, p, P, s, S, t, tr, T; 0 when a
+    /// number field of the record cannot be read (the record is skipped), else 1.
+    int LoadMetaLine(QStringView line, int insert, const QString& folder);
+
     // Drawing state and primitives
     //
     // Producers draw like a pen plotter: they set layer, pen, line type, pattern, font and alignment, then
@@ -423,6 +467,12 @@ private:
     /// The pen of an element drawn on the layer: the layer's for colour -1, else the colour with its weight.
     static std::uint32_t LayerColourPen(std::uint32_t colour);
     KxPattern* GetPattern(const QString& name) const;
+    /// Metafile records of vertices, symbols and texts (new and old forms); 0 when the position cannot be read.
+    int LoadMetaVertex(QStringView line);
+    int LoadMetaSymbol(QStringView line);
+    int LoadMetaText(QStringView line);
+    /// The records that LoadMetaFile takes as whole lines: datum, view parameters, source file.
+    void LoadMetaWhole(QStringView line);
     /// Flushes the buffer into a record (null with an allocation failure); the caller appends it.
     tagDRAWDESC* MakeBufferedLine(int count, int bulges);
     void FreePolyBuffer();

@@ -40,3 +40,18 @@ KxPattern* KxDrawResources::GetPattern(const QString&, int)
 {
     return nullptr;
 }
+
+QString KxDrawResources::LineTypeName(const KxLineType*)
+{
+    return QString();
+}
+
+QString KxDrawResources::SymbolName(const KxSymbol*)
+{
+    return QString();
+}
+
+QString KxDrawResources::PatternName(const KxPattern*)
+{
+    return QString();
+}

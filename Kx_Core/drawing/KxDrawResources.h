@@ -31,4 +31,9 @@ public:
     static bool HasCenter(const KxSymbol* symbol);
     /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
     static KxPattern* GetPattern(const QString& name, int scope);
+    /// The names under which the metafile writes a line type, symbol or pattern; empty for none (and for
+    /// the stand-ins, which carry no names yet).
+    static QString LineTypeName(const KxLineType* lineType);
+    static QString SymbolName(const KxSymbol* symbol);
+    static QString PatternName(const KxPattern* pattern);
 };

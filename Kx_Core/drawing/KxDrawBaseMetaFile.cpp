@@ -1,0 +1,357 @@
+// KxDrawBase: the drawing text metafile - the record writers, SaveMetaFile, and the reader of the
+// element and state records (LoadMetaFile, LoadMetaLine).
+
+#include "drawing/KxDrawBase.h"
+
+#include "drawing/KxDrawResources.h"
+#include "drawing/KxDrawTexts.h"
+#include "drawing/KxPolyVertex.h"
+#include "files/KxFile.h"
+#include "objects/KxLayer.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QString>
+#include <QStringView>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
+
+namespace
+{
+/// Appends blanks up to `start`, then the picture, and fills the picture with the value; false when the
+/// value does not fit.
+bool MetaPutDouble(QString& line, qsizetype start, const char* picture, double value)
+{
+    if (line.size() < start) line.append(QString(start - line.size(), u' '));
+    const auto width = static_cast<qsizetype>(std::strlen(picture));
+    line.append(QLatin1String(picture));
+    return SetDouble(value, line, start, width) == 1;
+}
+
+bool MetaPutInt(QString& line, qsizetype start, qsizetype width, std::int64_t value)
+{
+    if (line.size() < start) line.append(QString(start - line.size(), u' '));
+    line.append(QString(width, u'#'));
+    return SetInt(value, line, start, width) == 1;
+}
+
+/// Line writes: mode 0 drops trailing blanks, mode 2 keeps them.
+int MetaWriteLine(KxFile* file, const QString& line, int keepBlanks)
+{
+    return file->Write(line, keepBlanks ? 2 : 0) > 0 ? 1 : 0;
+}
+
+/// CR as "~" and LF as character 127, so that a text with line breaks stays on its record line.
+QString MetaEncodeBreaks(const QString& text)
+{
+    QString out = text;
+    out.replace(u'\r', u'~');
+    out.replace(u'\n', QChar(127));
+    return out;
+}
+
+/// What the writer wrote last, across all priority passes.
+struct MetaWriterState
+{
+    const KxLayer* layer = nullptr;
+    std::uint32_t pen = 0xFFFFFFFFu;
+    bool lineStyleWritten = false;
+    KxLineType* lineType = nullptr;
+    double lineFactor = -1.0;
+    int font = 99;
+    double widthFactor = -1.0;
+    double slant = 0.0;
+    int align = -1;
+};
+
+const char* const kMetaPicture10 = "####.#####";
+const char* const kMetaAngle8 = "####.###";
+const char* const kMetaOld7 = "####.##";
+const char* const kMetaOldShort6 = "###.##";
+const char* const kMetaBulge25 = "########.################";
+} // namespace
+
+// ---- Record writers -----------------------------------------------------------------------------------
+
+int KxDrawBase::WriteMetaStart(KxFile* file, double width, double height, const double params[6], int number,
+                               unsigned type, const QString& name)
+{
+    QString line = QStringLiteral("b");
+    bool ok = MetaPutInt(line, 1, 3, number) && MetaPutDouble(line, 4, kMetaPicture10, width) &&
+              MetaPutDouble(line, 14, kMetaPicture10, height) && MetaPutInt(line, 25, 7, type);
+    for (int i = 0; i < 6 && ok; ++i)
+        ok = MetaPutDouble(line, 32 + 14 * i, i < 2 ? "#########.####" : "##.###########", params[i]);
+    return ok ? MetaWriteLine(file, line.leftJustified(120, u' ') + name, 0) : 0;
+}
+
+int KxDrawBase::WriteMetaSourceFilename(KxFile* file, const QString& name)
+{
+    return MetaWriteLine(file, QStringLiteral("z   ") + name, 0);
+}
+
+int KxDrawBase::WriteMetaTail(KxFile* file, int newForms)
+{
+    return MetaWriteLine(file, newForms ? QStringLiteral("e") : QStringLiteral("E"), 0);
+}
+
+int KxDrawBase::WriteMetaRemark(KxFile* file, const QString& layerName, int newForms)
+{
+    if (newForms) return MetaWriteLine(file, QStringLiteral("c   ") + layerName, 0);
+    return MetaWriteLine(file, QStringLiteral("C") + QString(31, u' ') + layerName, 0);
+}
+
+int KxDrawBase::WriteMetaPen(KxFile* file, std::uint32_t pen, int newForms)
+{
+    QString line;
+    if (!newForms) {
+        // Old pen numbers below 10 mean "pen off" to the reader: weight index 0 is written as 10.
+        const std::int64_t weight = (pen & kPenOwnWeight) ? (pen & kPenWeightMask) >> 24 : 1;
+        const std::int64_t old = weight < 1 ? 10 : weight * 10;
+        line = QStringLiteral("N");
+        return MetaPutInt(line, 1, 3, old) ? MetaWriteLine(file, line, 0) : 0;
+    }
+    line = QStringLiteral("n ");
+    if (!MetaPutInt(line, 2, 2, (pen >> 24) & 0x3Fu)) return 0;
+    if (!(pen & kPenOwnColor)) return MetaWriteLine(file, line + u'.', 0);
+    line.append(u'+');
+    return MetaPutInt(line, 5, 9, pen & kPenColorMask) ? MetaWriteLine(file, line, 0) : 0;
+}
+
+int KxDrawBase::WriteMetaLineStyle(KxFile* file, KxLineType* lineType, double factor, int newForms)
+{
+    // "%10.5f": a wider number would shift the name out of its column.
+    const QString number = FormatDouble(factor == 0.0 ? 1.0 : factor, 5, 10);
+    if (number.size() != 10) return 0;
+    const QString name = KxDrawResources::LineTypeName(lineType);
+    const QString line = (newForms ? QStringLiteral("l   ") : QStringLiteral("L   ")) + number +
+                         (name.isEmpty() ? QStringLiteral(" ") : name);
+    return MetaWriteLine(file, line, 1);
+}
+
+int KxDrawBase::WriteMetaFont(KxFile* file, int code, double widthFactor, double slant, int newForms)
+{
+    QString line = newForms ? QStringLiteral("f") : QStringLiteral("F");
+    if (!MetaPutInt(line, 1, 3, code) || !MetaPutDouble(line, 4, kMetaOld7, widthFactor) ||
+        !MetaPutDouble(line, 11, kMetaOld7, slant))
+        return 0;
+    return MetaWriteLine(file, line, 0);
+}
+
+int KxDrawBase::WriteMetaAlign(KxFile* file, int align, int newForms)
+{
+    QString line = newForms ? QStringLiteral("x") : QStringLiteral("X");
+    return MetaPutInt(line, 1, 3, align) ? MetaWriteLine(file, line, 0) : 0;
+}
+
+int KxDrawBase::WriteMetaPattern(KxFile* file, const tagDRAWDESC* area)
+{
+    const double* d = KxDrawDesc::Slots(area);
+    const std::int64_t base = KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(area));
+    const std::int64_t outline = *reinterpret_cast<const std::int64_t*>(d + base + 1);
+    KxPattern* pattern = nullptr;
+    std::memcpy(&pattern, d + base + 2, sizeof(pattern));
+    QString line = QStringLiteral("h");
+    if (!MetaPutInt(line, 1, 3, outline) || !MetaPutDouble(line, 4, kMetaPicture10, d[base + 3]) ||
+        !MetaPutDouble(line, 14, kMetaPicture10, d[base + 4]))
+        return 0;
+    return MetaWriteLine(file, line + KxDrawResources::PatternName(pattern), 0);
+}
+
+int KxDrawBase::WriteMetaPolyLine(KxFile* file, const std::vector<tagPOLYVERTEX>& vertices, int newForms,
+                                  const QString& text)
+{
+    bool first = true;
+    for (const tagPOLYVERTEX& v : vertices) {
+        if (v.arcPoint) continue;
+        QString line = newForms ? QStringLiteral("p") : QStringLiteral("P");
+        bool ok = MetaPutInt(line, 1, 3, first ? 0 : 1);
+        if (!newForms) {
+            ok = ok && MetaPutDouble(line, 4, kMetaOld7, v.x) && MetaPutDouble(line, 11, kMetaOld7, v.y);
+            if (v.gap > 1e-5) ok = ok && MetaPutDouble(line, 18, kMetaOld7, v.gap);
+        } else {
+            ok = ok && MetaPutDouble(line, 4, kMetaPicture10, v.x) && MetaPutDouble(line, 14, kMetaPicture10, v.y);
+            if (std::fabs(v.z) > 1e-5) ok = ok && MetaPutDouble(line, 24, kMetaPicture10, v.z);
+            if (v.gap > 1e-5) ok = ok && MetaPutDouble(line, 34, kMetaPicture10, v.gap);
+            if (std::fabs(v.bulge) > 1e-16) ok = ok && MetaPutDouble(line, 44, kMetaBulge25, v.bulge);
+            if (first && !text.isEmpty()) line = line.leftJustified(69, u' ') + text;
+        }
+        if (!ok || !MetaWriteLine(file, line, 0)) return 0;
+        first = false;
+    }
+    return 1;
+}
+
+int KxDrawBase::WriteMetaSymbol(KxFile* file, double x, double y, double z, double size, double angle, KxSymbol* symbol,
+                                const QString& text)
+{
+    QString line = QStringLiteral("s");
+    if (!MetaPutDouble(line, 4, kMetaPicture10, x) || !MetaPutDouble(line, 14, kMetaPicture10, y) ||
+        !MetaPutDouble(line, 24, kMetaPicture10, z) || !MetaPutDouble(line, 34, kMetaPicture10, size) ||
+        !MetaPutDouble(line, 44, kMetaAngle8, angle))
+        return 0;
+    line = line.leftJustified(69, u' ') + KxDrawResources::SymbolName(symbol) + u'|' + text;
+    return MetaWriteLine(file, line, 0);
+}
+
+int KxDrawBase::WriteMetaText(KxFile* file, double x, double y, double z, double height, double angle,
+                              const QString& text, int newForms)
+{
+    QString line;
+    bool ok = false;
+    if (newForms) {
+        line = QStringLiteral("t");
+        ok = MetaPutDouble(line, 4, kMetaPicture10, x) && MetaPutDouble(line, 14, kMetaPicture10, y) &&
+             MetaPutDouble(line, 24, kMetaPicture10, z) && MetaPutDouble(line, 34, kMetaPicture10, height) &&
+             MetaPutDouble(line, 44, kMetaAngle8, angle);
+        line = line.leftJustified(52, u' ');
+    } else {
+        // The reader takes the height from columns 19-25 and the angle from 25-31: column 25 stays blank,
+        // the height fills 19-24 and the angle 26-31, so both read back whole.
+        line = QStringLiteral("T");
+        ok = MetaPutDouble(line, 4, kMetaOld7, x) && MetaPutDouble(line, 11, kMetaOld7, y) &&
+             MetaPutDouble(line, 19, kMetaOldShort6, height) && MetaPutDouble(line, 26, kMetaOldShort6, angle);
+        line = line.leftJustified(32, u' ');
+    }
+    return ok ? MetaWriteLine(file, line + MetaEncodeBreaks(text), 1) : 0;
+}
+
+int KxDrawBase::WriteMetaTextAttributes(KxFile* file, int background, int refLine, double refX, double refY,
+                                        double refZ, double gap, double colour)
+{
+    QString line = QStringLiteral("tr");
+    if (!MetaPutInt(line, 2, 1, refLine) || !MetaPutInt(line, 3, 1, background) ||
+        !MetaPutDouble(line, 4, kMetaPicture10, refX) || !MetaPutDouble(line, 14, kMetaPicture10, refY) ||
+        !MetaPutDouble(line, 24, kMetaPicture10, refZ) || !MetaPutDouble(line, 34, kMetaPicture10, gap) ||
+        !MetaPutInt(line, 44, 8, static_cast<std::int64_t>(colour)))
+        return 0;
+    return MetaWriteLine(file, line, 0);
+}
+
+// ---- Writing a list -------------------------------------------------------------------------------------
+
+namespace
+{
+int MetaPriorityOf(const tagDRAWDESC* e)
+{
+    return e->pLayer ? e->pLayer->GetPriority() : 0;
+}
+
+QString MetaElementText(tagDRAWDESC* e)
+{
+    const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+/// The line-style record when line type or factor changed; 0 on a failed write.
+int MetaWriteLineStyleIfChanged(KxFile* file, MetaWriterState& state, KxLineType* lineType, double factor, int newForms)
+{
+    if (state.lineStyleWritten && state.lineType == lineType && state.lineFactor == factor) return 1;
+    state.lineStyleWritten = true;
+    state.lineType = lineType;
+    state.lineFactor = factor;
+    return KxDrawBase::WriteMetaLineStyle(file, lineType, factor, newForms);
+}
+
+int MetaWriteLineElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, int newForms)
+{
+    const double* d = KxDrawDesc::Slots(e);
+    const double factor = d[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e))];
+    auto* lineType = static_cast<KxLineType*>(e->pResource);
+    if (!MetaWriteLineStyleIfChanged(file, state, lineType, factor, newForms)) return 0;
+    if (e->nType == kDrawArea && !KxDrawBase::WriteMetaPattern(file, e)) return 0;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+    // A name without object information gets its "|", else the reader would not take it as a name.
+    QString text = MetaElementText(e);
+    if (!text.isEmpty() && !text.contains(u'|')) text += u'|';
+    return KxDrawBase::WriteMetaPolyLine(file, vertices, newForms, text);
+}
+
+int MetaWriteTextElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, int newForms)
+{
+    using namespace KxDrawDesc;
+    const double* d = Slots(e);
+    const int font = static_cast<int>(FontCode(e));
+    if (font != state.font || std::fabs(d[kTextWidth] - state.widthFactor) > 1e-4 ||
+        std::fabs(d[kTextSlant] - state.slant) > 1e-4) {
+        if (!KxDrawBase::WriteMetaFont(file, font, d[kTextWidth], d[kTextSlant], newForms)) return 0;
+        state.font = font;
+        state.widthFactor = d[kTextWidth];
+        state.slant = d[kTextSlant];
+    }
+    const int align = static_cast<int>(e->nInfo);
+    if (align != state.align) {
+        if (!KxDrawBase::WriteMetaAlign(file, align, newForms)) return 0;
+        state.align = align;
+    }
+    if (!KxDrawBase::WriteMetaText(file, d[kTextX], d[kTextX + 1], d[kTextX + 2], d[kTextHeight], d[kTextAngle],
+                                   MetaElementText(e), newForms))
+        return 0;
+    return KxDrawBase::WriteMetaTextAttributes(file, static_cast<int>(d[kTextBackMode]),
+                                               static_cast<int>(d[kTextRefFlag]), d[kTextRefX], d[kTextRefX + 1],
+                                               d[kTextRefX + 2], d[kTextRefGap], d[kTextBackColor]);
+}
+
+/// One element with the state records it needs; 0 when a record could not be written.
+int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLayers* layers, double symbolFactor,
+                     int newForms)
+{
+    if (layers && e->pLayer != state.layer) {
+        if (e->pLayer && !KxDrawBase::WriteMetaRemark(file, e->pLayer->GetName(), newForms)) return 0;
+        state.layer = e->pLayer;
+    }
+    if (e->dwPen != state.pen) {
+        if (!KxDrawBase::WriteMetaPen(file, e->dwPen, newForms)) return 0;
+        state.pen = e->dwPen;
+    }
+    switch (e->nType) {
+    case kDrawPolyline:
+    case kDrawArea:
+        return MetaWriteLineElement(file, state, e, newForms);
+    case kDrawSymbol: {
+        const double* d = KxDrawDesc::Slots(e);
+        const double size = d[3] * symbolFactor;
+        if (size <= 0.0) return 1;
+        return KxDrawBase::WriteMetaSymbol(file, d[0], d[1], d[2], size, d[4], static_cast<KxSymbol*>(e->pResource),
+                                           MetaElementText(e));
+    }
+    case kDrawText:
+        return MetaWriteTextElement(file, state, e, newForms);
+    default:
+        return 1;
+    }
+}
+} // namespace
+
+int KxDrawBase::SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, double symbolFactor, int newForms,
+                             int writeTail, int, int, KxFeedback& feedback)
+{
+    std::set<int> priorities{0};
+    for (const tagDRAWDESC* e = head; e; e = e->pNext)
+        priorities.insert(MetaPriorityOf(e));
+    MetaWriterState state;
+    for (const int priority : priorities) {
+        std::int64_t index = 0;
+        for (tagDRAWDESC* e = head; e; e = e->pNext, ++index) {
+            if (MetaPriorityOf(e) != priority) continue;
+            if (!MetaWriteElement(file, state, e, layers, symbolFactor, newForms)) {
+                feedback.Note(kxdraw::Module(),
+                              kxw::Format(QStringLiteral("Fehler beim Speichern der Zeichnung in %s: Element %d "
+                                                         "(Typ %d) konnte nicht geschrieben werden (Wert passt "
+                                                         "nicht in sein Feld oder Schreibfehler)."),
+                                          file->GetName(), index + 1, static_cast<int>(e->nType)));
+                return 0;
+            }
+        }
+    }
+    if (writeTail == 1 && !WriteMetaTail(file, newForms)) {
+        feedback.Note(kxdraw::Module(), kxw::Format(QStringLiteral("Fehler beim Speichern der Zeichnung in %s: "
+                                                                   "Schreibfehler."),
+                                                    file->GetName()));
+        return 0;
+    }
+    return 1;
+}

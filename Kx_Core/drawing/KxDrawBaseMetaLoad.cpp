@@ -1,0 +1,291 @@
+// KxDrawBase: reading the drawing text metafile - LoadMetaFile over a line range of a KxFile (strictly
+// sequential reads, fixed fields parsed on views of the line) and LoadMetaLine for the element and state
+// records.
+
+#include "drawing/KxDrawBase.h"
+
+#include "drawing/KxDrawResources.h"
+#include "drawing/KxDrawTexts.h"
+#include "files/KxFile.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QStringView>
+#include <string_view>
+
+namespace
+{
+/// The longest line taken as a view; longer lines are read as a whole string.
+constexpr std::uint64_t kMetaLoadViewWidth = 65536;
+
+QStringView MetaLoadField(QStringView line, qsizetype start, qsizetype width)
+{
+    if (start >= line.size()) return {};
+    return line.mid(start, std::min(width, line.size() - start));
+}
+
+double MetaLoadDouble(QStringView line, qsizetype start, qsizetype width, int* error = nullptr)
+{
+    if (error) *error = 1;
+    const QStringView field = MetaLoadField(line, start, width);
+    if (field.isEmpty()) return 0.0;
+    return GetDouble(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), 1, error);
+}
+
+int MetaLoadInt(QStringView line, qsizetype start, qsizetype width)
+{
+    const QStringView field = MetaLoadField(line, start, width);
+    if (field.isEmpty()) return 0;
+    return static_cast<int>(GetInt(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), nullptr));
+}
+
+/// True when a field holds characters that make no number.
+bool MetaLoadBad(QStringView line, qsizetype start, qsizetype width)
+{
+    int error = 0;
+    MetaLoadDouble(line, start, width, &error);
+    return error == 2;
+}
+
+/// The record's position fields cannot be read: too short for its y field, or not numbers.
+bool MetaLoadBadPosition(QStringView line, bool oldForm)
+{
+    if (oldForm) return line.size() < 18 || MetaLoadBad(line, 4, 7) || MetaLoadBad(line, 11, 7);
+    return line.size() < 24 || MetaLoadBad(line, 4, 10) || MetaLoadBad(line, 14, 10);
+}
+
+qsizetype MetaLoadTrimmedLength(QStringView line)
+{
+    qsizetype n = line.size();
+    while (n > 0 && line[n - 1] == u' ')
+        --n;
+    return n;
+}
+} // namespace
+
+int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
+{
+    if (line.isEmpty()) return 1;
+    const qsizetype size = line.size();
+    const char16_t letter = line[0].unicode();
+    switch (letter) {
+    case u'c':
+    case u'C':
+        if (!insert && m_pLayers) SetLayer(MetaLoadField(line, letter == u'c' ? 4 : 32, size).toString(), 0);
+        return 1;
+    case u'f':
+    case u'F':
+        SetFont(MetaLoadInt(line, 1, 3), MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7));
+        return 1;
+    case u'x':
+    case u'X':
+        SetTextAlign(MetaLoadInt(line, 1, 3));
+        return 1;
+    case u'l':
+    case u'L':
+        if (size > 14) {
+            const QStringView name = MetaLoadField(line, 14, size).left(MetaLoadTrimmedLength(line) - 14);
+            const double factor = MetaLoadDouble(line, 4, 10);
+            if (name.isEmpty())
+                SetLineStyle(static_cast<KxLineType*>(nullptr), factor);
+            else
+                SetLineStyle(name.toString(), factor);
+        } else {
+            SetLineStyle(MetaLoadInt(line, 1, 3), 1.0);
+        }
+        return 1;
+    case u'n':
+    case u'N':
+        if (size > 4 && (line[4] == u'.' || line[4] == u'+')) {
+            std::uint32_t byte = static_cast<std::uint32_t>(MetaLoadInt(line, 1, 3)) & 0xFFu;
+            if ((byte & 0x0Fu) > 9) byte = (byte & 0xF0u) | 1u;
+            std::uint32_t pen = byte << 24;
+            if (line[4] == u'+')
+                pen |= kPenOwnColor | (static_cast<std::uint32_t>(MetaLoadInt(line, 5, 9)) & kPenColorMask);
+            SetPen(pen);
+        } else {
+            SetOldPen(MetaLoadInt(line, 1, 3));
+        }
+        return 1;
+    case u'h':
+        SetPattern(GetPattern(MetaLoadField(line, 24, size).toString()), MetaLoadDouble(line, 4, 10),
+                   MetaLoadDouble(line, 14, 10), MetaLoadInt(line, 1, 3));
+        return 1;
+    case u'p':
+    case u'P':
+        return LoadMetaVertex(line);
+    case u's':
+    case u'S':
+        return LoadMetaSymbol(line);
+    case u't':
+    case u'T':
+        return LoadMetaText(line);
+    default:
+        return 1;
+    }
+}
+
+int KxDrawBase::LoadMetaVertex(QStringView line)
+{
+    const qsizetype size = line.size();
+    const bool oldForm = line[0] == u'P';
+    if (MetaLoadBadPosition(line, oldForm)) return 0;
+    const int draw = MetaLoadInt(line, 1, 3);
+    if (oldForm) {
+        AddToLine(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), draw, 0.0,
+                  size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0);
+        return 1;
+    }
+    const double z = size >= 34 ? MetaLoadDouble(line, 24, 10) : 0.0;
+    const double gap = size >= 44 ? MetaLoadDouble(line, 34, 10) : 0.0;
+    double bulge = 0.0;
+    if (size >= 54) {
+        int error = 0;
+        bulge = MetaLoadDouble(line, 44, 25, &error);
+        if (error >= 2) bulge = 0.0;
+    }
+    const double x = MetaLoadDouble(line, 4, 10);
+    const double y = MetaLoadDouble(line, 14, 10);
+    const QStringView text = draw == 0 && size >= 70 ? MetaLoadField(line, 69, size) : QStringView();
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar < 0) {
+        AddToLine(x, y, draw, z, gap, bulge);
+        return 1;
+    }
+    QStringView first = text.left(bar);
+    while (!first.isEmpty() && first[0] == u' ')
+        first = first.mid(1);
+    const QString name = first.toString();
+    const QString objInfo = text.mid(bar + 1).toString();
+    AddToLine(x, y, draw, z, gap, bulge, &name, &objInfo);
+    return 1;
+}
+
+int KxDrawBase::LoadMetaSymbol(QStringView line)
+{
+    const qsizetype size = line.size();
+    if (line[0] == u'S') {
+        if (MetaLoadBadPosition(line, true)) return 0;
+        // Size and angle are read at their full widths of seven: the size from 18-24 (where the old records
+        // put it), the angle from 25-31, so that column 25 belongs to the angle alone.
+        const QString label = size > 35 ? MetaLoadField(line, 35, size).toString() : QString();
+        AddSymbol(MetaLoadInt(line, 32, 3), MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7),
+                  MetaLoadDouble(line, 18, 7), MetaLoadDouble(line, 25, 7), 0.0, &label);
+        return 1;
+    }
+    if (MetaLoadBadPosition(line, false)) return 0;
+    const double x = MetaLoadDouble(line, 4, 10), y = MetaLoadDouble(line, 14, 10);
+    const double z = MetaLoadDouble(line, 24, 10), symbolSize = MetaLoadDouble(line, 34, 10);
+    const double angle = MetaLoadDouble(line, 44, 8);
+    const QStringView text = size > 52 ? MetaLoadField(line, 52, size) : QStringView();
+    const int number = MetaLoadInt(line, 1, 3);
+    if (number != 0) {
+        const QString label = text.toString();
+        AddSymbol(number, x, y, symbolSize, angle, z, &label);
+        return 1;
+    }
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar < 0) {
+        const QString label = text.left(16).toString();
+        AddSymbol(MetaLoadField(line, 68, size).toString(), x, y, symbolSize, angle, z, &label);
+        return 1;
+    }
+    const QStringView rest = text.mid(bar + 1);
+    const qsizetype second = rest.indexOf(u'|');
+    const QString label = (second < 0 ? rest : rest.left(second)).toString();
+    const QString objInfo = second < 0 ? QString() : rest.mid(second + 1).toString();
+    AddSymbol(text.left(bar).trimmed().toString(), x, y, symbolSize, angle, z, &label, second < 0 ? nullptr : &objInfo);
+    return 1;
+}
+
+int KxDrawBase::LoadMetaText(QStringView line)
+{
+    const qsizetype size = line.size();
+    if (line.startsWith(u"tr")) {
+        const auto colour = size < 44 ? 0xFFFFFFu : static_cast<std::uint32_t>(MetaLoadInt(line, 44, 8));
+        SetTextAttributes(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
+                          MetaLoadDouble(line, 34, 10), MetaLoadInt(line, 2, 1), MetaLoadInt(line, 3, 1), colour);
+        return 1;
+    }
+    if (line[0] == u'T') {
+        const qsizetype length = MetaLoadTrimmedLength(line);
+        if (length <= 32) return 1;
+        if (MetaLoadBadPosition(line, true)) return 0;
+        const QString text = line.mid(32, length - 32).toString();
+        if (AddNewPolyLine())
+            AddNewText(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), 0.0, MetaLoadDouble(line, 19, 7), text,
+                       MetaLoadDouble(line, 25, 7), static_cast<int>(text.size()), 0, 0, nullptr, nullptr, nullptr,
+                       nullptr, nullptr);
+        return 1;
+    }
+    if (size < 53) return 1;
+    if (MetaLoadBadPosition(line, false)) return 0;
+    const QString text = line.mid(52).toString();
+    if (AddNewPolyLine())
+        AddNewText(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
+                   MetaLoadDouble(line, 34, 10), text, MetaLoadDouble(line, 44, 8), static_cast<int>(text.size()), 0, 0,
+                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    return 1;
+}
+
+tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std::int64_t lastLine, unsigned insert,
+                                      int*, KxFeedback& feedback)
+{
+    const QString folder = QFileInfo(file->GetName()).absolutePath();
+    QString longLine;
+    for (std::int64_t number = firstLine < 1 ? 1 : firstLine; lastLine < 1 || number <= lastLine; ++number) {
+        std::u16string_view chars;
+        const std::int64_t length = file->ReadFixed(static_cast<std::uint64_t>(number), kMetaLoadViewWidth, chars);
+        if (length < 0) break;
+        QStringView line(chars.data(), static_cast<qsizetype>(chars.size()));
+        if (static_cast<std::uint64_t>(length) > kMetaLoadViewWidth) {
+            file->Read(longLine, static_cast<std::uint64_t>(number), 0);
+            line = longLine;
+        }
+        if (!LoadMetaLine(line, insert, folder))
+            feedback.Note(
+                kxdraw::Module(),
+                kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: der Datensatz "
+                                           "\"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."),
+                            file->GetName(), number, line.left(40).toString()));
+        else
+            LoadMetaWhole(line);
+        if (!insert && (number - firstLine) % 100 == 0) {
+            const double percent = lastLine > firstLine ? 100.0 * (number - firstLine) / (lastLine - firstLine) : 0.0;
+            if (!feedback.Progress(percent)) {
+                // Cancelled: a buffered polyline must not turn up as an element later.
+                FreePolyBuffer();
+                m_pPendingPattern = nullptr;
+                feedback.EndProgress();
+                return nullptr;
+            }
+        }
+    }
+    Close();
+    RemoveRedundant(0, insert ? nullptr : &feedback);
+    if (!insert) feedback.EndProgress();
+    return m_pFirst;
+}
+
+void KxDrawBase::LoadMetaWhole(QStringView line)
+{
+    if (line.isEmpty()) return;
+    switch (line[0].unicode()) {
+    case u'k':
+    case u'K':
+        LoadMetaDatum(line.toString());
+        break;
+    case u'v':
+    case u'V':
+        LoadViewParams(line.toString());
+        break;
+    case u'z':
+        m_strSourceFile = MetaLoadField(line, 4, line.size()).trimmed().toString();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,351 @@
+// The drawing text metafile: byte-exact round trips of the new and old record forms over small fixtures,
+// the column layout of single records, values that do not fit their fields, failed writes, malformed lines
+// and a cancelled load. Each drawing works on a layer table of its own.
+
+#include "KxTestEnv.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "files/KxFile.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace
+{
+using KxDrawDesc::Slots;
+
+QString MetaFixture(const char* name)
+{
+    return kxtest::DataPath(QStringLiteral("meta/") + QString::fromUtf8(name));
+}
+
+QByteArray MetaBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class KxDrawBaseMetaFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        draw.SetLayers(&layers);
+    }
+
+    /// Loads the whole file into `target`; the head of its list.
+    tagDRAWDESC* Load(KxDrawBase& target, const QString& path)
+    {
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 1), 1) << path.toStdString();
+        tagDRAWDESC* head = target.LoadMetaFile(&file, 1, 0, 0, nullptr, feedback);
+        file.Close();
+        return head;
+    }
+
+    /// Saves the list of `source` into a new file of the temporary folder; its path.
+    QString Save(KxDrawBase& source, const char* name, int newForms, int* result = nullptr)
+    {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 4), 1);
+        const int saved =
+            KxDrawBase::SaveMetaFile(&file, source.GetElements(), source.GetLayers(), 1.0, newForms, 1, 0, 0, feedback);
+        file.Close();
+        if (result) *result = saved;
+        return path;
+    }
+
+    /// The single line a record writer puts into a file.
+    template <class F> QString WrittenLine(F write)
+    {
+        const QString path = dir.filePath(QStringLiteral("line.mf"));
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 4), 1);
+        EXPECT_EQ(write(&file), 1);
+        file.Close();
+        QByteArray bytes = MetaBytes(path);
+        if (bytes.endsWith("\r\n")) bytes.chop(2);
+        return QString::fromLatin1(bytes);
+    }
+
+    static std::vector<tagDRAWDESC*> Elements(const KxDrawBase& d)
+    {
+        std::vector<tagDRAWDESC*> list;
+        for (tagDRAWDESC* e = d.GetElements(); e; e = e->pNext)
+            list.push_back(e);
+        return list;
+    }
+
+    static QString Text(tagDRAWDESC* e)
+    {
+        const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
+        return text ? QString::fromUtf16(text) : QString();
+    }
+
+    QTemporaryDir dir;
+    KxLayers layers{0};
+    KxDrawBase draw;
+    KxRecordingFeedback feedback;
+};
+
+// Every record of the new forms that the drawing keeps: loaded and saved again byte for byte, and a second
+// pass gives the same bytes.
+TEST_F(KxDrawBaseMetaFileTest, NewFormsRoundTripByteExact)
+{
+    const QString fixture = MetaFixture("new_records.mf");
+    ASSERT_NE(Load(draw, fixture), nullptr);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    const QString first = Save(draw, "first.mf", 1);
+    EXPECT_EQ(MetaBytes(first), MetaBytes(fixture));
+
+    KxLayers otherLayers{0};
+    KxDrawBase again;
+    again.SetLayers(&otherLayers);
+    ASSERT_NE(Load(again, first), nullptr);
+    EXPECT_EQ(MetaBytes(Save(again, "second.mf", 1)), MetaBytes(fixture));
+}
+
+// What the records mean once read: layers, pens, vertices with height, gap and arc, names and object
+// information, texts with their trailing blanks and line breaks, text attributes.
+TEST_F(KxDrawBaseMetaFileTest, NewFormsLoadIntoElements)
+{
+    ASSERT_NE(Load(draw, MetaFixture("new_records.mf")), nullptr);
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]->nType, kDrawPolyline);
+    EXPECT_EQ(list[0]->pLayer->GetName(), QStringLiteral("STRASSE"));
+    EXPECT_EQ(list[0]->dwPen, 0x16000000u | kPenOwnColor | 255u);
+    EXPECT_EQ(Text(list[0]), QStringLiteral("Mauer|OA=1234|Hoehe 2"));
+    std::vector<tagPOLYVERTEX> v;
+    KxDrawBase::GetVerticesOfPolyline(list[0], v, 1);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_DOUBLE_EQ(v[1].z, 5.25);
+    EXPECT_DOUBLE_EQ(v[2].gap, 0.5);
+    EXPECT_DOUBLE_EQ(v[2].bulge, 0.5);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(list[0]))], 2.5);
+
+    EXPECT_EQ(list[1]->pLayer->GetName(), QStringLiteral("GEBAEUDE"));
+    EXPECT_EQ(list[1]->dwPen, static_cast<std::uint32_t>(kPenInfo));
+    EXPECT_DOUBLE_EQ(Slots(list[1])[0], 7512345.12);
+    EXPECT_DOUBLE_EQ(Slots(list[1])[3], 1.25);
+    EXPECT_EQ(Text(list[1]), QStringLiteral("Zaun"));
+
+    ASSERT_EQ(list[2]->nType, kDrawText);
+    EXPECT_EQ(Text(list[2]), QStringLiteral("Mast Nr. 5   "));
+    EXPECT_EQ(KxDrawDesc::FontCode(list[2]), 21u);
+    EXPECT_EQ(list[2]->nInfo, 12u);
+    EXPECT_DOUBLE_EQ(Slots(list[2])[KxDrawDesc::kTextRefFlag], 1.0);
+    EXPECT_DOUBLE_EQ(Slots(list[2])[KxDrawDesc::kTextRefGap], 0.25);
+    EXPECT_EQ(Text(list[3]), QStringLiteral("Zeile 1\r\nZeile 2"));
+    EXPECT_DOUBLE_EQ(Slots(list[3])[KxDrawDesc::kTextBackColor], 8421504.0);
+}
+
+// Inserting ignores the layer records: everything lands on the current layer.
+TEST_F(KxDrawBaseMetaFileTest, InsertPutsEverythingOnTheCurrentLayer)
+{
+    KxLayer* current = draw.SetLayer(QStringLiteral("ZIEL"), 0);
+    ASSERT_NE(current, nullptr);
+    KxFile file;
+    ASSERT_EQ(file.Open(MetaFixture("new_records.mf"), 1), 1);
+    draw.LoadMetaFile(&file, 1, 0, 1, nullptr, feedback);
+    for (tagDRAWDESC* e : Elements(draw))
+        EXPECT_EQ(e->pLayer->GetName(), QStringLiteral("ZIEL"));
+    EXPECT_EQ(Elements(draw).size(), 4u);
+}
+
+// The old forms: written from a drawing and read back, every value survives - the old text record's height
+// and angle included (the reader's columns 19-25 and 25-31 share column 25).
+TEST_F(KxDrawBaseMetaFileTest, OldFormsRoundTrip)
+{
+    ASSERT_NE(Load(draw, MetaFixture("new_records.mf")), nullptr);
+    int result = 0;
+    const QString old = Save(draw, "old.mf", 0, &result);
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(MetaBytes(old), MetaBytes(MetaFixture("old_records.mf")));
+
+    KxLayers otherLayers{0};
+    KxDrawBase back;
+    back.SetLayers(&otherLayers);
+    ASSERT_NE(Load(back, old), nullptr);
+    const std::vector<tagDRAWDESC*> list = Elements(back);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]->pLayer->GetName(), QStringLiteral("STRASSE"));
+    EXPECT_DOUBLE_EQ(Slots(list[0])[4], 110.0);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[4 * 2 + 3], 0.5); // gap value of the third vertex
+    ASSERT_EQ(list[2]->nType, kDrawText);
+    EXPECT_DOUBLE_EQ(Slots(list[2])[KxDrawDesc::kTextHeight], 2.0);
+    EXPECT_DOUBLE_EQ(Slots(list[2])[KxDrawDesc::kTextAngle], 30.0);
+    EXPECT_DOUBLE_EQ(Slots(list[3])[KxDrawDesc::kTextHeight], 1.5);
+    EXPECT_DOUBLE_EQ(Slots(list[3])[KxDrawDesc::kTextAngle], -45.5);
+    EXPECT_EQ(Text(list[2]), QStringLiteral("Mast Nr. 5"));
+    // The old text record loses its trailing blanks on reading; otherwise a second pass is the same.
+    EXPECT_EQ(MetaBytes(Save(back, "old2.mf", 0)), MetaBytes(old).replace("Mast Nr. 5   ", "Mast Nr. 5"));
+}
+
+TEST_F(KxDrawBaseMetaFileTest, RecordColumns)
+{
+    const struct
+    {
+        std::function<int(KxFile*)> write;
+        const char* line;
+    } cases[] = {
+        {[](KxFile* f) { return KxDrawBase::WriteMetaText(f, 12.5, -3.25, 0, 2.5, 90, QStringLiteral("A B"), 1); },
+         "t     12.50000  -3.25000   0.00000   2.50000  90.000A B"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaText(f, 12.5, -3.25, 0, 2.5, 90, QStringLiteral("A B"), 0); },
+         "T     12.50  -3.25   2.50  90.00A B"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaSymbol(f, 1, 2, 3, 0.5, 45, nullptr, QStringLiteral("L|OA")); },
+         "s      1.00000   2.00000   3.00000   0.50000  45.000                 |L|OA"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaLineStyle(f, nullptr, 0.0, 1); }, "l      1.00000 "},
+        {[](KxFile* f) {
+             const double params[6] = {3512345.5, 5612345.25, 0.5, -0.25, 0.25, 0.5};
+             return KxDrawBase::WriteMetaStart(f, 420.0, 297.0, params, 2, 4, QStringLiteral("Lageplan"));
+         },
+         "b  2 420.00000 297.00000       4  3512345.5000  5612345.2500 0.50000000000-0.25000000000 0.25000000000 "
+         "0.50000000000    Lageplan"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaSourceFilename(f, QStringLiteral("plan.dxf")); }, "z   plan.dxf"},
+        {[](KxFile* f) {
+             tagDRAWDESC* area = KxDrawBase::AllocElement(kDrawArea, 3, 0, 0);
+             KxDrawBase::SetVertexCount(area, 3);
+             double* d = Slots(area) + KxDrawDesc::LineFactorSlot(3);
+             *reinterpret_cast<std::int64_t*>(d + 1) = 1;
+             d[3] = 2.0;
+             d[4] = 45.0;
+             const int written = KxDrawBase::WriteMetaPattern(f, area);
+             std::free(area);
+             return written;
+         },
+         "h  1   2.00000  45.00000"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaPen(f, kPenOwnWeight | 0x03000000u, 0); }, "N 30"},
+        {[](KxFile* f) { return KxDrawBase::WriteMetaRemark(f, QStringLiteral("A"), 0); },
+         "C                               A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WrittenLine(c.write), QString::fromLatin1(c.line));
+}
+
+// Elements go out by ascending layer priority, in list order within one priority; symbols whose size times
+// the writer's factor is not above 0 are left out.
+TEST_F(KxDrawBaseMetaFileTest, PriorityOrderAndSymbolSize)
+{
+    draw.SetLayer(QStringLiteral("OBEN"), 0)->SetPriority(5);
+    draw.AddToLine(1.0, 1.0, 0);
+    draw.AddToLine(2.0, 1.0, 1);
+    draw.SetLayer(QStringLiteral("UNTEN"), 0);
+    draw.AddToLine(3.0, 1.0, 0);
+    draw.AddToLine(4.0, 1.0, 1);
+    draw.Close();
+    for (const double size : {0.0, -1.0, 0.5}) {
+        tagDRAWDESC* symbol = KxDrawBase::AllocElement(kDrawSymbol, 0);
+        const double data[5] = {7.0, 8.0, 0.0, size, 0.0};
+        std::memcpy(Slots(symbol), data, sizeof(data));
+        draw.AddElement(symbol, 1);
+    }
+    int result = 0;
+    const QByteArray bytes = MetaBytes(Save(draw, "order.mf", 1, &result));
+    ASSERT_EQ(result, 1);
+    const QList<QByteArray> lines = bytes.split('\n');
+    QStringList records;
+    for (const QByteArray& line : lines)
+        if (!line.isEmpty()) records << QString::fromLatin1(line.left(1));
+    EXPECT_EQ(records.join(QString()), QStringLiteral("cnlppscppe"));
+    EXPECT_LT(bytes.indexOf("UNTEN"), bytes.indexOf("OBEN"));
+    EXPECT_EQ(bytes.count("\ns "), 1);
+}
+
+// A line-style record of 14 characters or fewer is the old numbered form with factor 1; a longer one keeps
+// its factor, with or without line type.
+TEST_F(KxDrawBaseMetaFileTest, LineStyleForms)
+{
+    const struct
+    {
+        const char* line;
+        double factor;
+    } cases[] = {{"l      2.50000 ", 2.5}, {"l   0  3.00000", 1.0}, {"L      0.50000 ", 0.5}};
+    for (const auto& c : cases) {
+        KxDrawBase one;
+        one.SetLayers(&layers);
+        EXPECT_EQ(one.LoadMetaLine(QString::fromLatin1(c.line), 0, QString()), 1);
+        EXPECT_DOUBLE_EQ(one.GetLineFactor(), c.factor) << c.line;
+    }
+}
+
+// A value that does not fit its field fails the save with a note instead of writing an unreadable record.
+TEST_F(KxDrawBaseMetaFileTest, ValueOutsideItsFieldFailsTheSave)
+{
+    const struct
+    {
+        double x;
+        double factor;
+    } cases[] = {{1e12, 1.0}, {5.0, 12345.0}, {5.0, -1000.0}};
+    for (const auto& c : cases) {
+        KxDrawBase one;
+        one.SetLayers(&layers);
+        one.SetLineStyle(static_cast<KxLineType*>(nullptr), c.factor);
+        one.AddToLine(0.0, 0.0, 0);
+        one.AddToLine(c.x, 1.0, 1);
+        one.Close();
+        ASSERT_EQ(Elements(one).size(), 1u);
+        const int notes = static_cast<int>(feedback.Notes().size());
+        int result = 1;
+        Save(one, "unfit.mf", 1, &result);
+        EXPECT_EQ(result, 0) << c.x << " " << c.factor;
+        EXPECT_EQ(feedback.Notes().size(), notes + 1);
+    }
+    EXPECT_TRUE(feedback.Notes().back().contains(QStringLiteral("Element 1")));
+}
+
+// A write that fails stops the save with 0.
+TEST_F(KxDrawBaseMetaFileTest, FailedWriteFailsTheSave)
+{
+    ASSERT_NE(Load(draw, MetaFixture("new_records.mf")), nullptr);
+    KxFile closed;
+    EXPECT_EQ(KxDrawBase::SaveMetaFile(&closed, draw.GetElements(), &layers, 1.0, 1, 1, 0, 0, feedback), 0);
+    EXPECT_EQ(feedback.Notes().size(), 1);
+}
+
+// Lines whose positions cannot be read are reported with their line number and skipped; the rest loads.
+TEST_F(KxDrawBaseMetaFileTest, MalformedLinesAreReportedWithTheirNumber)
+{
+    ASSERT_NE(Load(draw, MetaFixture("malformed.mf")), nullptr);
+    ASSERT_EQ(feedback.Notes().size(), 3) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_TRUE(feedback.Notes()[0].contains(QStringLiteral("Zeile 3")));
+    EXPECT_TRUE(feedback.Notes()[1].contains(QStringLiteral("Zeile 4")));
+    EXPECT_TRUE(feedback.Notes()[2].contains(QStringLiteral("Zeile 6")));
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(KxDrawDesc::VertexCount(list[0]), 2);
+    EXPECT_EQ(list[1]->nType, kDrawText);
+}
+
+// A cancel stops at once with null; the polyline that was being read does not turn up later.
+TEST_F(KxDrawBaseMetaFileTest, CancelDiscardsTheBufferedPolyline)
+{
+    const QString path = dir.filePath(QStringLiteral("long.mf"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 150; ++i)
+            out.write(QStringLiteral("p  %1%2%3\r\n")
+                          .arg(i ? 1 : 0, 0)
+                          .arg(QString::number(i, 'f', 5), 10)
+                          .arg(QStringLiteral("   0.00000"))
+                          .toLatin1());
+    }
+    feedback.StopAtProgress(2);
+    EXPECT_EQ(Load(draw, path), nullptr);
+    draw.Close();
+    EXPECT_EQ(draw.GetElements(), nullptr);
+    EXPECT_EQ(feedback.EndProgressCalls(), 1);
+}
+} // namespace

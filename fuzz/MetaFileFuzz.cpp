@@ -1,0 +1,30 @@
+// A drawing text metafile of any bytes, loaded into a drawing with its own layer table and saved again.
+#include "KxFuzzHost.h"
+#include "drawing/KxDrawBase.h"
+#include "files/KxFile.h"
+#include "objects/KxLayers.h"
+#include "utilities/KxFeedback.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("PLAN.MF"));
+    {
+        KxLayers layers(0);
+        KxDrawBase draw;
+        draw.SetLayers(&layers);
+        KxSilentFeedback feedback;
+        KxFile in;
+        if (in.Open(path, 1)) {
+            draw.LoadMetaFile(&in, 1, 0, 0, nullptr, feedback);
+            in.Close();
+        }
+        KxFile out;
+        if (out.Open(path + QStringLiteral(".OUT"), 4)) {
+            KxDrawBase::SaveMetaFile(&out, draw.GetElements(), &layers, 1.0, 1, 1, 0, 0, feedback);
+            out.Close(-1);
+        }
+    }
+    host.ForgetReports();
+    return 0;
+}
