@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -119,20 +120,29 @@ int KxDrawBase::AddSymbol(KxSymbol* symbol, double x, double y, double size, dou
     return AddNewSymbol(symbol, x, y, size, angle, z, name, objInfo);
 }
 
+/// A new symbol record: insertion point, size and rotation in its five slots, the text (name and object
+/// information) after them.
+static tagDRAWDESC* DrawElementsSymbolRecord(KxSymbol* symbol, std::uint32_t pen, const std::array<double, 5>& data,
+                                             const QString& text)
+{
+    const std::int64_t textSlots = text.isEmpty() ? 0 : text.size() + 1;
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, textSlots);
+    if (!e) return nullptr;
+    e->pResource = symbol;
+    e->dwPen = pen;
+    std::memcpy(KxDrawDesc::Slots(e), data.data(), sizeof(double) * data.size());
+    if (textSlots) std::memcpy(KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots), text.utf16(), 2 * text.size());
+    return e;
+}
+
 int KxDrawBase::AddNewSymbol(KxSymbol* symbol, double x, double y, double size, double angle, double z,
                              const QString* name, const QString* objInfo)
 {
     if (m_bPenOff) return 1;
     QString text = name ? name->left(16).trimmed() : QString();
     if (objInfo) text += u'|' + *objInfo;
-    const std::int64_t textSlots = text.isEmpty() ? 0 : text.size() + 1;
-    tagDRAWDESC* e = AllocElement(kDrawSymbol, textSlots);
+    tagDRAWDESC* e = DrawElementsSymbolRecord(symbol, m_dwPen, {x, y, z, size, angle}, text);
     if (!e) return 0;
-    e->pResource = symbol;
-    e->dwPen = m_dwPen;
-    const double data[5] = {x, y, z, size, angle};
-    std::memcpy(KxDrawDesc::Slots(e), data, sizeof(data));
-    if (textSlots) std::memcpy(KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots), text.utf16(), 2 * text.size());
     return AddElement(e, 1);
 }
 
@@ -146,14 +156,8 @@ int KxDrawBase::AddShowSymbol(const QString& symbolName, double x, double y, int
     KxSymbol* symbol = scope < 0 ? KxDrawResources::GetSymbol(m_pSymbols, key)
                                  : KxDrawResources::GetSymbolDataSet(m_pSymbols, key, scope);
     if (!symbol) return 1;
-    const std::int64_t textSlots = text.isEmpty() ? 0 : text.size() + 1;
-    tagDRAWDESC* e = AllocElement(kDrawSymbol, textSlots);
+    tagDRAWDESC* e = DrawElementsSymbolRecord(symbol, m_dwPen, {x, y, z, size, angle}, text);
     if (!e) return 0;
-    e->pResource = symbol;
-    e->dwPen = m_dwPen;
-    const double data[5] = {x, y, z, size, angle};
-    std::memcpy(KxDrawDesc::Slots(e), data, sizeof(data));
-    if (textSlots) std::memcpy(KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots), text.utf16(), 2 * text.size());
     if (!AddNewPolyLine()) {
         std::free(e);
         return 0;
