@@ -119,16 +119,6 @@ void KxStdFile::ReleaseLineTable()
 {
     m_lineTable.clear();
     m_lineTable.shrink_to_fit();
-    m_checkedValues.clear();
-    m_checkedValues.shrink_to_fit();
-}
-
-const KxStdFile::ScannedValues* KxStdFile::CheckedValuesOf(std::int64_t line) const
-{
-    if (m_nType != m_checkedType || m_lineTable.empty() || line >= static_cast<std::int64_t>(m_checkedValues.size()))
-        return nullptr;
-    const ScannedValues& values = m_checkedValues[static_cast<std::size_t>(line)];
-    return values.errors == kNotChecked ? nullptr : &values;
 }
 
 // ---- Records ---------------------------------------------------------------------------------------
@@ -160,13 +150,8 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     if (flags & (kLineComment | kLineEmpty))
         return length;
     const KxRecordLine scanned = record.UpToZero();
-    // The line check read the same value columns of this line already (a repeated line may be cut short).
-    const ScannedValues* checked = repeated ? nullptr : CheckedValuesOf(line);
     ScannedValues values;
-    if (checked)
-        values = *checked;
-    else
-        ScanValues(scanned, m_nType, values);
+    ScanValues(scanned, m_nType, values);
     if (x)
         *x = values.x;
     if (y)

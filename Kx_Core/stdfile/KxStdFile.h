@@ -263,11 +263,8 @@ protected:
 private:
     /// The line check of a record's values (the line's first check columns; old: 8-character names):
     /// true for a number-format error or a promised position or height without its values.
-    bool CheckValues(std::int64_t line, std::u16string_view chars, bool old);
+    bool CheckValues(std::u16string_view chars, bool old);
     void ReleaseLineTable();
-    /// The values the line check read for `line`, or null when it read none (or read them for another
-    /// type): Read takes them instead of parsing the record a second time.
-    const ScannedValues* CheckedValuesOf(std::int64_t line) const;
 
     QString TypeFilterText() const;
     int WriteCommentLine(const QString& line);
@@ -275,9 +272,5 @@ private:
     int AskFormatErrors();
 
     QString m_fileName;
-    /// Per line the values the line check read (errors kNotChecked where it read none), for m_checkedType.
-    std::vector<ScannedValues> m_checkedValues;
-    int m_checkedType = 0;
-    static constexpr unsigned char kNotChecked = 0x80;
     static DescriptorLookup s_descriptorLookup;
 };

@@ -179,15 +179,11 @@ bool HasValueError(const KxRecordLine& shifted, int type, bool numberError, std:
 int KxStdFile::CheckIntegrity(std::int64_t maxLines)
 {
     m_lineTable.clear();
-    m_checkedValues.clear();
     try {
         m_lineTable.assign(static_cast<std::size_t>(m_nLines) + 1, 0);
-        if (HasCheckedValues(m_nType))
-            m_checkedValues.assign(static_cast<std::size_t>(m_nLines) + 1, ScannedValues{0, 0, 0, 0, kNotChecked});
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    m_checkedType = m_nType;
     if (m_bInteractive && m_pReports)
         m_pReports->StartSumReport();
     std::int64_t oldLines = 0, newLines = 0, errors = 0;
@@ -220,7 +216,7 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
                     message = 5604;
                 else if (message == 5605 && needsHeader && !headerSeen)
                     message = 5604;
-                if (!message && (flags & kLineRecord) && CheckValues(k, chars, old))
+                if (!message && (flags & kLineRecord) && CheckValues(chars, old))
                     message = 5606;
             }
         }
@@ -244,13 +240,13 @@ int KxStdFile::CheckIntegrity(std::int64_t maxLines)
     return accepted ? 1 : 0;
 }
 
-bool KxStdFile::CheckValues(std::int64_t line, std::u16string_view chars, bool old)
+bool KxStdFile::CheckValues(std::u16string_view chars, bool old)
 {
     if (!HasCheckedValues(m_nType))
         return false;
     const int shift = old ? 8 : 0;
     const KxRecordLine shifted(chars.data(), static_cast<int>(chars.size()), shift);
-    ScannedValues& values = m_checkedValues[static_cast<std::size_t>(line)];
+    ScannedValues values;
     ScanValues(shifted.UpToZero(), m_nType, values);
     return HasValueError(shifted, m_nType, IsNumberError(values, true, true, true, m_nType), values.validity);
 }
@@ -267,8 +263,6 @@ int KxStdFile::AskMixedLayout(std::int64_t newLines, std::int64_t oldLines)
                        "sollen die Zeilen interpretiert werden?|&Neues Format|&Altes Format|&Gemischt|&Abbrechen"),
         GetFileName(), static_cast<qint64>(newLines), static_cast<qint64>(oldLines));
     if (answer == 1 || answer == -2) {
-        // The layouts change, and with them the columns the check read the values from.
-        m_checkedValues.clear();
         for (std::size_t k = 1; k < m_lineTable.size(); ++k) {
             if (answer == 1)
                 m_lineTable[k] &= static_cast<unsigned char>(~kLineOldLayout);
