@@ -327,24 +327,27 @@ int KxPointArray::ComparePoints(const Point& a, const Point& b, int key)
 std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values)
 {
     // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
+    // The sort moves only the number value and the index; the names stay in one contiguous list beside it
+    // and are read only when two numbers tie.
     struct Entry
     {
-        char16_t name[kNameLength];
         double value;
         std::int64_t index;
     };
+    using Name = std::array<char16_t, kNameLength>;
+    std::vector<Name> names;
     std::vector<Entry> entries;
+    names.reserve(static_cast<std::size_t>(m_count));
     entries.reserve(static_cast<std::size_t>(m_count));
     for (const auto& block : m_blocks)
         for (const Point& p : block->points) {
-            Entry& entry = entries.emplace_back();
-            std::copy(p.name, p.name + kNameLength, entry.name);
-            entry.value = ReadNameNumber(p.name, nullptr);
-            entry.index = static_cast<std::int64_t>(entries.size() - 1);
+            std::copy(p.name, p.name + kNameLength, names.emplace_back().begin());
+            entries.push_back({ReadNameNumber(p.name, nullptr), static_cast<std::int64_t>(entries.size())});
         }
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         ++m_compareCount;
-        return CompareNames(a.name, a.value, b.name, b.value, rule) < 0;
+        return CompareNames(names[static_cast<std::size_t>(a.index)].data(), a.value,
+                            names[static_cast<std::size_t>(b.index)].data(), b.value, rule) < 0;
     });
     std::vector<std::int64_t> order(entries.size());
     if (values)
