@@ -431,6 +431,21 @@ public:
     int AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const QString& layer,
                  std::uint32_t colour, int outline);
 
+    // ---- Element geometry and hit testing -----------------------------------------------------------
+    // Extents, corners and pick distances of single elements.
+
+    // ---- Element attributes and text decorations ----------------------------------------------------
+    // What the record's info words and slots say about an element, and the lines that decorate texts.
+
+    // ---- Polyline intersection and area -------------------------------------------------------------
+    // Crossings of two lines, enclosed area and lengths on the ground.
+
+    // ---- Element transforms -------------------------------------------------------------------------
+    // Moving, rotating and scaling elements; gaps; portable copies of elements.
+
+    // ---- Raster images ------------------------------------------------------------------------------
+    // Image and web-map elements and the images they attach.
+
 protected:
     /// Resets the drawing state; the current layer is cleared.
     void Init();
