@@ -85,7 +85,12 @@ void KxDrawBase::RegenGapsOfElement(tagDRAWDESC* e, KxDrawBase* drawing, int all
         left -= 2e-5;
         right += 2e-5;
     }
-    // The run of symbols from the left edge to the right edge, x values within 1e-5 counting as equal.
+    // 0.0001 in UTM units on the plan.
+    const double tolerance = drawing->GetXScale() * 0.01;
+    // The run of symbols from the left edge to the right edge, x values within 1e-5 counting as equal. The
+    // edges widen by the tolerance: a symbol just beyond the outermost vertex still stands on it.
+    left -= tolerance;
+    right += tolerance;
     const std::vector<tagDRAWDESC*>& sorted = drawing->m_pSort;
     const auto first = std::partition_point(sorted.begin(), sorted.end(), [left](const tagDRAWDESC* s) {
         return Slots(s)[0] < left - 1e-5;
@@ -93,8 +98,7 @@ void KxDrawBase::RegenGapsOfElement(tagDRAWDESC* e, KxDrawBase* drawing, int all
     const auto last = std::partition_point(first, sorted.end(), [right](const tagDRAWDESC* s) {
         return Slots(s)[0] <= right + 1e-5;
     });
-    // 0.0001 in UTM units on the plan.
-    const DrawGapsCandidates candidates{first, last, drawing->GetXScale() * 0.01};
+    const DrawGapsCandidates candidates{first, last, tolerance};
     double* d = Slots(e);
     if (e->nType == kDrawText) {
         if (d[kTextRefGap] > 0.0 || allVertices)
