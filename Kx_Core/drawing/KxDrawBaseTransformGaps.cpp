@@ -18,10 +18,14 @@ struct DrawGapsCandidates
     std::vector<tagDRAWDESC*>::const_iterator last;
     double tolerance;
 
-    /// The size of the first symbol closer than the tolerance to (x, y); false when there is none.
+    /// The size of the first symbol closer than the tolerance to (x, y); false when there is none. Only the
+    /// part of the run within the tolerance in x can hold it.
     bool SizeAt(double x, double y, double* size) const
     {
-        for (auto it = first; it != last; ++it) {
+        const auto from = std::partition_point(first, last, [x, this](const tagDRAWDESC* s) {
+            return KxDrawDesc::Slots(s)[0] <= x - tolerance;
+        });
+        for (auto it = from; it != last && KxDrawDesc::Slots(*it)[0] < x + tolerance; ++it) {
             const double* d = KxDrawDesc::Slots(*it);
             // The sort array may have been built for all types.
             if ((*it)->nType != kDrawSymbol || std::hypot(d[0] - x, d[1] - y) >= tolerance) continue;
