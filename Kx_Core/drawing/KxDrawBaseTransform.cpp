@@ -42,8 +42,7 @@ bool DrawTransformOutlineComputed(const double* d)
 
 /// Calls f(p) with the address of x (y and z follow) of every point of a slope: both border lines and both
 /// ends of every hatch line.
-template <class F>
-void DrawTransformSlopePoints(tagDRAWDESC* e, F f)
+template <class F> void DrawTransformSlopePoints(tagDRAWDESC* e, F f)
 {
     using namespace KxDrawDesc;
     double* d = Slots(e);
@@ -62,8 +61,7 @@ void DrawTransformSlopePoints(tagDRAWDESC* e, F f)
 
 /// Calls f(p, withZ) for every point of the element (a text's reference point included); images have no
 /// height, web-map images give no point.
-template <class F>
-void DrawTransformEachPoint(tagDRAWDESC* e, F f)
+template <class F> void DrawTransformEachPoint(tagDRAWDESC* e, F f)
 {
     using namespace KxDrawDesc;
     double* d = Slots(e);
@@ -166,9 +164,12 @@ DrawTransformTextFrame DrawTransformFrameOfText(const tagDRAWDESC* e, int align)
         along = (code % 10 - 1) * width / 2.0;
         across = (code / 10 - 1) * h / 2.0;
     }
-    return {d[0] - along * dirX + across * dirY, d[1] - along * dirY - across * dirX,
-            width * dirX,                         width * dirY,
-            -h * dirY,                            h * dirX};
+    return {d[0] - along * dirX + across * dirY,
+            d[1] - along * dirY - across * dirX,
+            width * dirX,
+            width * dirY,
+            -h * dirY,
+            h * dirX};
 }
 
 /// The point of the alignment code on the first line of the frame.
@@ -240,8 +241,7 @@ void KxDrawBase::ShiftElement(tagDRAWDESC* e, double dx, double dy, double dz, i
         return;
     case kDrawText: {
         // A reference point of its own (or the decimal point's) stays when the text is moved alone.
-        const bool onInsertion =
-            std::fabs(d[kTextRefX] - d[0]) <= 1e-5 && std::fabs(d[kTextRefX + 1] - d[1]) <= 1e-5;
+        const bool onInsertion = std::fabs(d[kTextRefX] - d[0]) <= 1e-5 && std::fabs(d[kTextRefX + 1] - d[1]) <= 1e-5;
         if (!keepTextReference || (e->nInfo != 10 && onInsertion)) {
             d[kTextRefX] += dx;
             d[kTextRefX + 1] += dy;
@@ -284,8 +284,8 @@ void KxDrawBase::ScaleElement(tagDRAWDESC* e, double factor)
     ScaleElement(e, factor, factor, 1.0, 0.0, 0.0, 0.0, 0, 0);
 }
 
-void KxDrawBase::ScaleElement(tagDRAWDESC* e, double sx, double sy, double sz, double cx, double cy,
-                              double axesAngle, int moveFixedImage, int scaleSizes)
+void KxDrawBase::ScaleElement(tagDRAWDESC* e, double sx, double sy, double sz, double cx, double cy, double axesAngle,
+                              int moveFixedImage, int scaleSizes)
 {
     using namespace KxDrawDesc;
     if (!e || DrawTransformHeld(e, moveFixedImage)) return;

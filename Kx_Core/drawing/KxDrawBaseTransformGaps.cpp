@@ -22,9 +22,8 @@ struct DrawGapsCandidates
     /// part of the run within the tolerance in x can hold it.
     bool SizeAt(double x, double y, double* size) const
     {
-        const auto from = std::partition_point(first, last, [x, this](const tagDRAWDESC* s) {
-            return KxDrawDesc::Slots(s)[0] <= x - tolerance;
-        });
+        const auto from = std::partition_point(
+            first, last, [x, this](const tagDRAWDESC* s) { return KxDrawDesc::Slots(s)[0] <= x - tolerance; });
         for (auto it = from; it != last && KxDrawDesc::Slots(*it)[0] < x + tolerance; ++it) {
             const double* d = KxDrawDesc::Slots(*it);
             // The sort array may have been built for all types.
@@ -96,17 +95,14 @@ void KxDrawBase::RegenGapsOfElement(tagDRAWDESC* e, KxDrawBase* drawing, int all
     left -= tolerance;
     right += tolerance;
     const std::vector<tagDRAWDESC*>& sorted = drawing->m_pSort;
-    const auto first = std::partition_point(sorted.begin(), sorted.end(), [left](const tagDRAWDESC* s) {
-        return Slots(s)[0] < left - 1e-5;
-    });
-    const auto last = std::partition_point(first, sorted.end(), [right](const tagDRAWDESC* s) {
-        return Slots(s)[0] <= right + 1e-5;
-    });
+    const auto first = std::partition_point(sorted.begin(), sorted.end(),
+                                            [left](const tagDRAWDESC* s) { return Slots(s)[0] < left - 1e-5; });
+    const auto last = std::partition_point(first, sorted.end(),
+                                           [right](const tagDRAWDESC* s) { return Slots(s)[0] <= right + 1e-5; });
     const DrawGapsCandidates candidates{first, last, tolerance};
     double* d = Slots(e);
     if (e->nType == kDrawText) {
-        if (d[kTextRefGap] > 0.0 || allVertices)
-            candidates.SizeAt(d[kTextRefX], d[kTextRefX + 1], &d[kTextRefGap]);
+        if (d[kTextRefGap] > 0.0 || allVertices) candidates.SizeAt(d[kTextRefX], d[kTextRefX + 1], &d[kTextRefGap]);
         return;
     }
     for (std::int64_t i = 0, v = VertexCount(e); i < v; ++i) {

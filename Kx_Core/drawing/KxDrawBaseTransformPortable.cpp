@@ -110,9 +110,9 @@ tagDRAWDESC* KxDrawBase::ExpandItem(const tagDRAWDESC* e)
         break;
     case kDrawArea:
         DrawPortableWriteName(field, KxDrawResources::LineTypeName(static_cast<const KxLineType*>(e->pResource)));
-        DrawPortableWriteName(field + kDrawPortableField,
-                              KxDrawResources::PatternName(*reinterpret_cast<KxPattern* const*>(
-                                  Slots(e) + 4 * VertexCount(e) + 2)));
+        DrawPortableWriteName(
+            field + kDrawPortableField,
+            KxDrawResources::PatternName(*reinterpret_cast<KxPattern* const*>(Slots(e) + 4 * VertexCount(e) + 2)));
         break;
     case kDrawSymbol:
         DrawPortableWriteName(field, KxDrawResources::SymbolName(static_cast<const KxSymbol*>(e->pResource)));

@@ -146,8 +146,18 @@ struct TransformKind
 std::vector<TransformKind> TransformKinds()
 {
     return {
-        {"polyline", [] { return TransformLine(kDrawPolyline, {{2, 1, 5, 0}, {2, 1, 5, 0}}); }, {0, 4}, true},
-        {"area", [] { return TransformLine(kDrawArea, {{2, 1, 5, 0}, {2, 1, 5, 0}}); }, {0, 4}, true},
+        {"polyline",
+         [] {
+             return TransformLine(kDrawPolyline, {{2, 1, 5, 0}, {2, 1, 5, 0}});
+         },
+         {0, 4},
+         true},
+        {"area",
+         [] {
+             return TransformLine(kDrawArea, {{2, 1, 5, 0}, {2, 1, 5, 0}});
+         },
+         {0, 4},
+         true},
         {"symbol", [] { return TransformSymbol(2, 1, 1.0); }, {0}, true},
         {"text", [] { return TransformText(u"AB", 2, 1, 1.0, 0.0, 11); }, {0, 9}, true},
         {"image", [] { return TransformImage(u"/nowhere/a.png"); }, {0}, false},
@@ -170,11 +180,10 @@ std::vector<TransformCase> TransformCases()
     return {
         {"turn 90 about (1, 1)",
          [](tagDRAWDESC* e, int moveFixed) { KxDrawBase::RotateBaseElement(e, 1, 1, 90, 0, moveFixed); }, 1, 2, 5},
-        {"move (1, 2, 3)", [](tagDRAWDESC* e, int moveFixed) { KxDrawBase::ShiftElement(e, 1, 2, 3, moveFixed, 0); },
-         3, 3, 8},
+        {"move (1, 2, 3)", [](tagDRAWDESC* e, int moveFixed) { KxDrawBase::ShiftElement(e, 1, 2, 3, moveFixed, 0); }, 3,
+         3, 8},
         {"scale (2, 3, 4) about (1, 1)",
-         [](tagDRAWDESC* e, int moveFixed) { KxDrawBase::ScaleElement(e, 2, 3, 4, 1, 1, 0, moveFixed, 0); }, 3, 1,
-         20},
+         [](tagDRAWDESC* e, int moveFixed) { KxDrawBase::ScaleElement(e, 2, 3, 4, 1, 1, 0, moveFixed, 0); }, 3, 1, 20},
         // sx acts along (cos a, -sin a): with a = -90 degrees that is the y axis.
         {"scale (2, 1) along y",
          [](tagDRAWDESC* e, int moveFixed) {
@@ -252,7 +261,11 @@ TEST(KxDrawBaseTransform, ownAnglesTurnOnlyWhenAskedImagesAlways)
     const Case cases[] = {
         {"symbol", [] { return TransformSymbol(2, 1, 1.0, 30.0); }, 4, 30.0},
         {"text", [] { return TransformText(u"AB", 2, 1, 1.0, 30.0, 11); }, 4, 30.0},
-        {"area pattern", [] { return TransformLine(kDrawArea, {{2, 1, 5, 0}, {3, 1, 5, 0}}); }, 12, 10.0},
+        {"area pattern",
+         [] {
+             return TransformLine(kDrawArea, {{2, 1, 5, 0}, {3, 1, 5, 0}});
+         },
+         12, 10.0},
         {"image", [] { return TransformImage(u"/nowhere/a.png"); }, 3, 30.0},
     };
     for (const Case& c : cases)
@@ -279,9 +292,8 @@ TEST(KxDrawBaseTransform, textReferencePointUnderMoveWithKeepReference)
         bool refMoves;
     };
     const Case cases[] = {
-        {11, 0.0, 0, true},    {11, 3.0, 0, true},  {11, 0.0, 1, true},
-        {11, 3.0, 1, false},   {11, 9e-6, 1, true}, {10, 0.0, 1, false},
-        {10, 3.0, 0, true},
+        {11, 0.0, 0, true},  {11, 3.0, 0, true},  {11, 0.0, 1, true}, {11, 3.0, 1, false},
+        {11, 9e-6, 1, true}, {10, 0.0, 1, false}, {10, 3.0, 0, true},
     };
     for (const Case& c : cases) {
         TransformRecord e = TransformText(u"1.5", 2, 1, 1.0, 0.0, c.align);
@@ -569,9 +581,9 @@ namespace
 /// The name field `index` behind the record of a portable block.
 std::u16string TransformField(const tagDRAWDESC* block, int index)
 {
-    const auto* field = reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(block) +
-                                                          KxDrawBase::GetElementSize(block)) +
-                        256 * index;
+    const auto* field =
+        reinterpret_cast<const char16_t*>(reinterpret_cast<const char*>(block) + KxDrawBase::GetElementSize(block)) +
+        256 * index;
     return std::u16string(field, 256);
 }
 
@@ -599,10 +611,16 @@ TEST(KxDrawBaseTransformPortable, expandSizeByKind)
         std::uint64_t extra;
     };
     const Case cases[] = {
-        {[] { return TransformLine(kDrawPolyline, {{0, 0, 0, 0}}); }, 1024},
+        {[] {
+             return TransformLine(kDrawPolyline, {{0, 0, 0, 0}});
+         },
+         1024},
         {[] { return TransformSymbol(0, 0, 1); }, 1024},
         {[] { return TransformText(u"A", 0, 0, 1, 0, 11); }, 512},
-        {[] { return TransformLine(kDrawArea, {{0, 0, 0, 0}}); }, 1536},
+        {[] {
+             return TransformLine(kDrawArea, {{0, 0, 0, 0}});
+         },
+         1536},
         {[] { return TransformImage(u"a.png"); }, 512},
         {[] { return TransformWMS(u"a|b"); }, 512},
         {[] { return TransformSlope(); }, 512},
