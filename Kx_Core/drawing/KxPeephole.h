@@ -21,6 +21,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class KxDrawBase;
@@ -30,6 +31,8 @@ class KxLayer;
 class KxLayers;
 class KxLineType;
 class KxRect;
+class QPoint;
+class QRegion;
 struct tagDRAWDESC;
 struct tagPOLYVERTEX;
 
@@ -64,7 +67,7 @@ public:
     /// file: header, border layer "c", line style "l", border vertices "p" and layer display lines "d";
     /// blank and "!" lines are skipped, any other line ends the block. The transformation read is
     /// remembered. The number of the last line of the block, or -1 when the border has fewer than three
-    /// vertices or cannot be made (the viewport then keeps no border).
+    /// vertices or cannot be made, or a scale is 0 (the viewport then keeps no border).
     std::int64_t LoadMetaFile(KxFile* file, std::int64_t lineIndex, const QString& firstLine);
     /// Writes the block: header, then with a border its layer, line style and vertices, then one layer
     /// display line for every layer of the table whose use count (by layer index; missing entries count 0)
@@ -93,6 +96,13 @@ public:
     /// Moves every border vertex through the frame sheet's PlanToPlan with the parameters and adds the
     /// image of the point (0, 0) to x0, y0.
     void TransBorder(const double parameters[6]);
+    /// Device region of the border for the view (x0, y0, sx, sy: device pixels per frame unit, no rotation):
+    /// every vertex becomes (int((x - x0) sx + 0.5), int((y0 - y) sy + 0.5)) minus the origin (on a printer
+    /// the window origin of its DC), one pixel more on the sides right of and below the centre of the
+    /// border's box so that the region covers the border line there; even-odd fill. An empty `region` gets
+    /// the polygon, a held one becomes its crossing with it. 0 without border.
+    int GetRegion(double sx, double x0, double sy, double y0, const QPoint& origin,
+                  std::optional<QRegion>& region) const;
     /// The border's layer (null without border).
     KxLayer* GetLayerPtr() const;
     void SetLayerPtr(KxLayer* layer);

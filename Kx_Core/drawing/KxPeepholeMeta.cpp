@@ -19,6 +19,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -154,7 +155,8 @@ std::int64_t KxPeephole::LoadMetaFile(KxFile* file, std::int64_t lineIndex, cons
             break;
         }
     }
-    if (vertices.size() <= 2) return -1;
+    // Without scales the transformation has no inverse: such a block makes no viewport.
+    if (vertices.size() <= 2 || std::fabs(m_dSX) < 1e-10 || std::fabs(m_dSY) < 1e-10) return -1;
 
     KxLayers* layers = Layers();
     KxLayer* layer = nullptr;

@@ -16,10 +16,12 @@
 #include "utilities/KxInvalidArgument.h"
 
 #include <QFile>
+#include <QRegion>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -169,8 +171,9 @@ TEST_F(KxPeepholeTest, MetafileBlockMeaning)
     EXPECT_EQ(KxDrawBase::GetBulgeCount(second->GetBorder(0)), 1);
 }
 
-// A block whose border has fewer than three points makes no viewport; its lines are then read as ordinary
-// records. The old header letter "O" is read like "o"; blank and comment lines stay inside the block.
+// A block whose border has fewer than three points, or whose scale is 0, makes no viewport; its lines are
+// then read as ordinary records. The old header letter "O" is read like "o"; blank and comment lines stay
+// inside the block.
 TEST_F(KxPeepholeTest, ShortBorderAndOldHeader)
 {
     struct Case
@@ -184,6 +187,7 @@ TEST_F(KxPeepholeTest, ShortBorderAndOldHeader)
         {"o  0   0.00000   0.00000 1.00000000000 1.00000000000 1  0.0000000000", 3, 1, 0},
         {"O  0   0.00000   0.00000 1.00000000000 1.00000000000 1  0.0000000000", 3, 1, 0},
         {"o  0   0.00000   0.00000 1.00000000000 1.00000000000 1  0.0000000000", 2, 0, 1},
+        {"o  0   0.00000   0.00000 0.00000000000 1.00000000000 1  0.0000000000", 3, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.header << " points " << c.points);
@@ -495,6 +499,45 @@ TEST_F(KxPeepholeTest, BorderShapeAndHitTests)
     EXPECT_EQ(peephole->GetMinMaxBox(&box, 1), 0);
     EXPECT_EQ(peephole->PtInBorder(20, 15, 0.1), 0);
     KxDrawBase::DeleteDrawItems(border, 0);
+}
+
+// Moving the frame sheet's origin: the border follows PlanToPlan and x0, y0 take the image of (0, 0). With
+// the frame (0, 0, 100, 0, 0, 100) a plan point is 100 plan units per UTM unit, so the new origin (1, 2)
+// moves everything by (-100, -200).
+TEST_F(KxPeepholeTest, TransBorderMovesBorderAndOffset)
+{
+    auto peephole = MakePeephole({0, 0, 40, 0, 40, 30, 0, 0});
+    peephole->SetTransParams(5.0, 6.0, 0.5, 0.5, 0.0);
+    const double parameters[6] = {1.0, 2.0, 100.0, 0.0, 0.0, 100.0};
+    peephole->TransBorder(parameters);
+    KxRect box;
+    ASSERT_EQ(peephole->GetMinMaxBox(&box, 1), 1);
+    EXPECT_NEAR(box.left, -100.0, 1e-9);
+    EXPECT_NEAR(box.bottom, -200.0, 1e-9);
+    EXPECT_NEAR(box.right, -60.0, 1e-9);
+    EXPECT_NEAR(box.top, -170.0, 1e-9);
+    double x0, y0, sx, sy, angle;
+    peephole->GetTransParams(&x0, &y0, &sx, &sy, &angle);
+    EXPECT_NEAR(x0, -95.0, 1e-9);
+    EXPECT_NEAR(y0, -194.0, 1e-9);
+}
+
+// Device region of a 10 x 5 border at 2 pixels per unit: the right and lower sides get one pixel more, the
+// origin is subtracted, and a region held already is cut down to the border.
+TEST_F(KxPeepholeTest, RegionCoversBorderLine)
+{
+    auto peephole = MakePeephole({0, 0, 10, 0, 10, 5, 0, 5, 0, 0});
+    std::optional<QRegion> region;
+    ASSERT_EQ(peephole->GetRegion(2.0, 0.0, 2.0, 5.0, QPoint(0, 0), region), 1);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(region->boundingRect(), QRect(QPoint(0, 0), QPoint(20, 10)));
+
+    region = QRegion(QRect(10, 0, 100, 100));
+    ASSERT_EQ(peephole->GetRegion(2.0, 0.0, 2.0, 5.0, QPoint(5, 3), region), 1);
+    EXPECT_EQ(region->boundingRect(), QRect(QPoint(10, 0), QPoint(15, 7)));
+
+    peephole->SetBorder(nullptr);
+    EXPECT_EQ(peephole->GetRegion(2.0, 0.0, 2.0, 5.0, QPoint(0, 0), region), 0);
 }
 
 // The frame sheet's list: by index (out of range throws), by point and by focus.
