@@ -1,5 +1,6 @@
 // KxPeephole: border, transformation, focus, layer display and the confirmations of a plan-frame viewport.
-// The metafile block is read and written in KxPeepholeMeta.cpp.
+// The metafile block is read and written in KxPeepholeMeta.cpp, the border's region and line in
+// KxPeepholeDraw.cpp.
 
 #include "drawing/KxPeephole.h"
 
@@ -14,9 +15,6 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
-#include <QPoint>
-#include <QPolygon>
-#include <QRegion>
 #include <QtMath>
 #include <cmath>
 #include <cstdlib>
@@ -194,31 +192,6 @@ void KxPeephole::TransBorder(const double parameters[6])
     m_pFrameSheet->PlanToPlan(origin, parameters);
     m_dX0 += origin[0];
     m_dY0 += origin[1];
-}
-
-int KxPeephole::GetRegion(double sx, double x0, double sy, double y0, const QPoint& origin,
-                          std::optional<QRegion>& region) const
-{
-    if (!m_pBorder || !KxDrawDesc::IsLine(m_pBorder->nType)) return 0;
-    const double* d = KxDrawDesc::Slots(m_pBorder);
-    const std::int64_t count = KxDrawDesc::VertexCount(m_pBorder);
-    KxRect box;
-    GetMinMaxBox(&box, 1);
-    const KxPoint centre = box.Center();
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(count));
-    for (std::int64_t i = 0; i < count; ++i) {
-        const double x = d[4 * i];
-        const double y = d[4 * i + 1];
-        QPoint point(static_cast<int>((x - x0) * sx + 0.5), static_cast<int>((y0 - y) * sy + 0.5));
-        point -= origin;
-        if (x > centre.x) point.rx() += 1;
-        if (y < centre.y) point.ry() += 1;
-        polygon.append(point);
-    }
-    const QRegion border(polygon, Qt::OddEvenFill);
-    region = region ? region->intersected(border) : border;
-    return 1;
 }
 
 KxLayer* KxPeephole::GetLayerPtr() const

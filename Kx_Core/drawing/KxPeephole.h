@@ -31,6 +31,7 @@ class KxLayer;
 class KxLayers;
 class KxLineType;
 class KxRect;
+class QPainter;
 class QPoint;
 class QRegion;
 struct tagDRAWDESC;
@@ -103,6 +104,13 @@ public:
     /// the polygon, a held one becomes its crossing with it. 0 without border.
     int GetRegion(double sx, double x0, double sy, double y0, const QPoint& origin,
                   std::optional<QRegion>& region) const;
+    /// Draws the border line with the view {x0, y0, sx, sy, rotation in degrees} (device points minus the
+    /// origin, inside the clip region when given): on a printer (or PDF) in black and only when the border
+    /// is shown; on screen in the layer table's contrast colour when shown, else only when selected or
+    /// showHidden is set; selected on screen in the selection colour, 3 pixels wide when fixed. Fixed
+    /// borders are solid, loose ones dashed.
+    void Draw(QPainter* painter, const double view[5], int selected, const QPoint& origin, int showHidden,
+              const QRegion* clip) const;
     /// The border's layer (null without border).
     KxLayer* GetLayerPtr() const;
     void SetLayerPtr(KxLayer* layer);

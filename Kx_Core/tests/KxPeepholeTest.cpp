@@ -16,6 +16,10 @@
 #include "utilities/KxInvalidArgument.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -538,6 +542,68 @@ TEST_F(KxPeepholeTest, RegionCoversBorderLine)
 
     peephole->SetBorder(nullptr);
     EXPECT_EQ(peephole->GetRegion(2.0, 0.0, 2.0, 5.0, QPoint(0, 0), region), 0);
+}
+
+// The border line on screen (pixel probes on a white image): shown borders in the contrast colour, hidden
+// ones only when selected or asked for, selected ones in the selection colour and 3 pixels wide when fixed,
+// loose ones dashed.
+TEST_F(KxPeepholeTest, DrawBorderOnScreen)
+{
+    struct Case
+    {
+        int shown, selected, showHidden, fixed;
+        QRgb edge;       ///< the bottom edge at (25, 25); white when nothing is drawn
+        bool wide;       ///< the pixel below the edge is drawn too
+        bool continuous; ///< every pixel of the edge is drawn
+    };
+    const QRgb black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    const Case cases[] = {
+        {1, 0, 0, 1, black, false, true}, {1, 0, 0, 0, black, false, false}, {0, 0, 0, 1, white, false, false},
+        {0, 1, 0, 1, red, true, true},    {0, 1, 0, 0, red, false, false},   {0, 0, 1, 1, black, false, true},
+    };
+    const double view[5] = {0.0, 30.0, 1.0, 1.0, 0.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shown << c.selected << c.showHidden << c.fixed);
+        auto peephole = MakePeephole({5, 5, 45, 5, 45, 25, 5, 25, 5, 5});
+        peephole->SetBorder(peephole->GetBorder(1), c.shown);
+        ASSERT_EQ(peephole->SetFixed(c.fixed, feedback), 1);
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            peephole->Draw(&painter, view, c.selected, QPoint(0, 0), c.showHidden, nullptr);
+        }
+        EXPECT_EQ(image.pixel(25, 25), c.edge);
+        EXPECT_EQ(image.pixel(25, 15), white);
+        if (c.edge == white) continue;
+        EXPECT_EQ(image.pixel(25, 26) != white, c.wide);
+        int drawn = 0;
+        for (int x = 6; x < 45; ++x)
+            drawn += image.pixel(x, 25) != white ? 1 : 0;
+        EXPECT_EQ(drawn == 39, c.continuous) << drawn;
+    }
+}
+
+// On a printer (the PDF engine) a border that is not shown is not drawn even when selected: the page stays
+// as empty as a page with nothing on it.
+TEST_F(KxPeepholeTest, HiddenBorderIsNotPrinted)
+{
+    const double view[5] = {0.0, 30.0, 1.0, 1.0, 0.0};
+    auto pdfSize = [&](int shown, bool draw) {
+        const QString path = dir.filePath(QStringLiteral("print%1%2.pdf").arg(shown).arg(draw ? 1 : 0));
+        {
+            QPdfWriter writer(path);
+            writer.setCreator(QStringLiteral("test"));
+            QPainter painter(&writer);
+            auto peephole = MakePeephole({5, 5, 45, 5, 45, 25, 5, 25, 5, 5});
+            peephole->SetBorder(peephole->GetBorder(1), shown);
+            if (draw) peephole->Draw(&painter, view, 1, QPoint(0, 0), 1, nullptr);
+        }
+        return QFileInfo(path).size();
+    };
+    const qint64 empty = pdfSize(1, false);
+    EXPECT_EQ(pdfSize(0, true), empty);
+    EXPECT_GT(pdfSize(1, true), empty);
 }
 
 // The frame sheet's list: by index (out of range throws), by point and by focus.
