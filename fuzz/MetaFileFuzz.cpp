@@ -1,9 +1,12 @@
 // A drawing text metafile of any bytes, loaded into a drawing with its own layer table and saved again.
 #include "KxFuzzHost.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxPeephole.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
 #include "utilities/KxFeedback.h"
+
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -22,8 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KxFile out;
         if (out.Open(path + QStringLiteral(".OUT"), 4)) {
             KxDrawBase::SaveMetaFile(&out, draw.GetElements(), &layers, 1.0, 1, 1, 0, 0, feedback);
+            const std::vector<std::int64_t> everyLayer(static_cast<std::size_t>(layers.GetLayerCount(0)), 1);
+            for (std::int64_t i = 0; i < draw.GetPeepholeCount(); ++i)
+                draw.GetPeephole(i)->SaveMetaFile(&out, everyLayer);
             out.Close(-1);
         }
+        // The drawing keeps its viewports without deleting them; their owner does.
+        for (std::int64_t i = 0; i < draw.GetPeepholeCount(); ++i)
+            delete draw.GetPeephole(i);
     }
     host.ForgetReports();
     return 0;

@@ -252,6 +252,10 @@ public:
     /// Throws kx::InvalidArgument for an index out of range.
     KxPeephole* GetPeephole(std::int64_t index) const;
     std::int64_t GetPeepholeIndex(const KxPeephole* peephole) const;
+    /// The first viewport whose bounding box (frame coordinates) holds the point, or null.
+    KxPeephole* GetPeephole(double x, double y) const;
+    /// The first viewport in focus, or null.
+    KxPeephole* GetActivePeephole() const;
 
     // ---- Scale numbers, pens and element codes ------------------------------------------------------
 
@@ -735,4 +739,10 @@ protected:
 private:
     /// 1 when the drawing has elements or is started.
     int CanConvertPoints() const;
+
+    // Viewports
+    /// Reads the viewport block whose header is line `number`: a viewport that reads it is appended to the
+    /// list; the number of the block's last line, or `number` when the block makes no viewport (its lines
+    /// are then read as ordinary records).
+    std::int64_t LoadPeephole(KxFile* file, std::int64_t number, const QString& header);
 };

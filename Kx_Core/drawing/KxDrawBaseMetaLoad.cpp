@@ -251,6 +251,8 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
                 kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: der Datensatz "
                                            "\"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."),
                             file->GetName(), number, line.left(40).toString()));
+        else if (line.startsWith(u'o') || line.startsWith(u'O'))
+            number = LoadPeephole(file, number, line.toString());
         else
             LoadMetaWhole(line);
         if (!insert && (number - firstLine) % 100 == 0) {
