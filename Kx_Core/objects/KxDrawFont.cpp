@@ -12,13 +12,13 @@
 #include "utilities/KxServices.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
-constexpr int kDrawFontLineWidth = 40;   // characters of a font file line that are read
-constexpr int kDrawFontCharColumn = 37;  // column 38, from 0
+constexpr int kDrawFontLineWidth = 40;  // characters of a font file line that are read
+constexpr int kDrawFontCharColumn = 37; // column 38, from 0
 constexpr int kDrawFontFieldWidth = 6;
-constexpr double kDrawFontStraight = 0.01;
 
 /// The data file index of vector font n (SCRIP1.DAT is index 3).
 QString DrawFontFileName(int n)
@@ -97,6 +97,8 @@ int KxDrawFont::ExistScripDat(int n)
 
 int KxDrawFont::LoadFont()
 {
+    // Only 1 to 9 name vector fonts (the loaded number -1 means none).
+    if (m_nFileNumber < 1 || m_nFileNumber > 9) return 0;
     if (m_nFileNumber == m_nLoaded) return 1;
     if (!ExistScripDat(m_nFileNumber)) return 0;
     ReadFontFile(DrawFontFileName(m_nFileNumber));
@@ -116,13 +118,16 @@ void KxDrawFont::ReadFontFile(const QString& fileName)
     KxFile file;
     if (!file.Open(fileName, 0, 13, 26)) return;
     std::u16string_view view;
+    std::u16string columns;
     for (uint64_t line = 1; file.ReadFixed(line, kDrawFontLineWidth, view) >= 0; ++line) {
-        // A line without column 38 names no character: it belongs to no glyph.
-        if (view.size() <= static_cast<std::size_t>(kDrawFontCharColumn) || view[0] == u'!') continue;
-        const char16_t code = view[kDrawFontCharColumn];
+        // The line as 40 columns padded with blanks; a blank line carries neither numbers nor a character.
+        columns.assign(kDrawFontLineWidth, u' ');
+        columns.replace(0, view.size(), view);
+        if (columns[0] == u'!' || columns.find_first_not_of(u' ') == std::u16string::npos) continue;
+        const char16_t code = columns[kDrawFontCharColumn];
         double field[6];
         for (int i = 0; i < 6; ++i)
-            field[i] = GetDouble(view.data(), i * kDrawFontFieldWidth, kDrawFontFieldWidth, 1);
+            field[i] = GetDouble(columns.c_str(), i * kDrawFontFieldWidth, kDrawFontFieldWidth, 1);
         if (m_DefsCount == 0 || m_glyphs.back().code != code) {
             if (m_DefsCount == kMaxGlyphs) {
                 DrawFontEndOfMemory(kMaxGlyphs);

@@ -48,9 +48,9 @@ public:
     /// One glyph of the loaded vector font.
     struct Glyph
     {
-        char16_t code = 0;   ///< the character
-        double advance = 0;  ///< advance width (text heights)
-        int tokens = 0;      ///< its tokens, following those of the glyphs before it
+        char16_t code = 0;  ///< the character
+        double advance = 0; ///< advance width (text heights)
+        int tokens = 0;     ///< its tokens, following those of the glyphs before it
     };
     /// One stroke step of a glyph (text heights; angles in degrees).
     struct Token
