@@ -11,20 +11,30 @@
 
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
 {
 constexpr double kDrawFontDegPerRad = 57.2957795;
+constexpr double kDrawFontMaxArcSteps = 20000;
 
-int DrawFontRound(double value)
+/// Device coordinates stay within ±1e9, where int holds them and the painter still works (NaN gives 0).
+double DrawFontClamp(double value)
 {
-    return static_cast<int>(value + 0.5);
+    return std::isnan(value) ? 0.0 : std::clamp(value, -1e9, 1e9);
 }
 
+/// Rounded by adding 0.5 and truncating.
+int DrawFontRound(double value)
+{
+    return static_cast<int>(DrawFontClamp(value + 0.5));
+}
+
+/// Rounded half away from zero (IntOfDouble).
 int DrawFontIntOf(double value)
 {
-    return static_cast<int>(IntOfDouble(value));
+    return static_cast<int>(IntOfDouble(DrawFontClamp(value)));
 }
 
 /// Half way to white on a coloured surface, half way to black on black (COLORREF channels).
@@ -149,9 +159,12 @@ void KxDrawFont::DrawTokenDash(const Token& token, bool first, bool endsStroke)
 void KxDrawFont::DrawTokenArc(const Token& token)
 {
     const double a1 = token.start / kDrawFontDegPerRad, a2 = token.end / kDrawFontDegPerRad;
+    if (!std::isfinite(a1) || !std::isfinite(a2)) return;
     const double d = a1 > a2 ? -1.0 : 1.0;
-    // The step keeps chords below half a pixel; the magnitude keeps it moving towards a2 whatever the signs.
-    const double step = 0.5 / (std::abs(token.radius * m_dHeight) + 1.1);
+    // The step keeps chords below half a pixel; the magnitude keeps it moving towards a2 whatever the signs,
+    // and the bound on the steps keeps a huge radius from a font file from stalling the drawing.
+    const double step =
+        std::max(0.5 / (std::abs(token.radius * m_dHeight) + 1.1), std::abs(a2 - a1) / kDrawFontMaxArcSteps);
     const auto plot = [this, &token](double a, int pen) {
         const QPoint point = ToDevice(token.x + token.radius * std::cos(a), token.y + token.radius * std::sin(a));
         if (point != m_last) PlotTo(point, pen);

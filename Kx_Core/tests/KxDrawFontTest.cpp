@@ -313,6 +313,22 @@ TEST_F(KxDrawFontTest, ArcTokensFollowTheCircleAndClose)
     }
 }
 
+TEST_F(KxDrawFontTest, HugeArcsFromAFontFileStayBounded)
+{
+    // Radius 999999 heights at 1000 pixels: half-pixel chords would take some 10^10 steps per circle.
+    WriteFontFile(4, DrawFontLine(0.5, 0, 0, ' ') + DrawFontLine(1, 0, 0, 'O') +
+                         QByteArray("   0.0   0.0     0999999     0   360 O\r\n"));
+    KxDrawFont font(4);
+    ASSERT_EQ(font.LoadFont(), 1);
+    ASSERT_EQ(font.GetToken(0).radius, 999999.0);
+    kxw::RecordingDC dc;
+    font.SetDC(&dc);
+    font.DrawTextW(QPoint(0, 0), QSize(1000, 1000), QStringLiteral("O"), 0.0, 11);
+    const qsizetype lines = dc.OpsOf(kxw::RecordingDC::Op::Line).size();
+    EXPECT_GT(lines, 1000);
+    EXPECT_LE(lines, 20001);
+}
+
 TEST_F(KxDrawFontTest, DrawsVectorTextOnAnImage)
 {
     InstallFont();
