@@ -16,6 +16,7 @@
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxDrawFontAssignments.h"
 #include "platform/KxDC.h"
@@ -700,6 +701,9 @@ TEST_F(KxDrawFontTest, CoreServicesOwnTheApplicationFonts)
     EXPECT_EQ(fonts, KxCoreServices::Get().GetDrawFonts());
     EXPECT_EQ(fonts->GetFileNumber(), 1);
     EXPECT_EQ(fonts->GetFontType(1), 1u);
+    // Drawings refer to the application's fonts unless given others.
+    KxDrawBase drawing;
+    EXPECT_EQ(drawing.GetDrawFonts(), fonts);
 }
 
 TEST(KxDrawFontPen, PenWeightIsTheLimitedCubic)
