@@ -35,6 +35,7 @@ void DrawFontEndOfMemory(std::uint64_t dimension)
 
 KxDrawFont::KxDrawFont(int n) : m_nFileNumber(n)
 {
+    IndexGlyphs();
     AttachFonts();
     kxw::Trace(QStringLiteral("DrawFont.Constructor"));
 }
@@ -115,6 +116,7 @@ void KxDrawFont::ReadFontFile(const QString& fileName)
     m_tokens.clear();
     m_DefsCount = 0;
     m_nLoaded = -1;
+    IndexGlyphs();
     KxFile file;
     if (!file.Open(fileName, 0, 13, 26)) return;
     std::u16string_view view;
@@ -146,24 +148,40 @@ void KxDrawFont::ReadFontFile(const QString& fileName)
         ++m_glyphs.back().tokens;
     }
     file.Close();
+    IndexGlyphs();
     m_nLoaded = m_nFileNumber;
     kxw::Trace(QStringLiteral("DrawFont.LoadFont: m_DefsCount=%d m=%d"), m_DefsCount,
                static_cast<int>(m_tokens.size()));
 }
 
+void KxDrawFont::IndexGlyphs()
+{
+    m_firstToken.assign(static_cast<std::size_t>(m_DefsCount) + 1, 0);
+    m_latinGlyph.fill(-1);
+    for (int g = 0; g < m_DefsCount; ++g) {
+        const Glyph& glyph = m_glyphs[static_cast<std::size_t>(g)];
+        m_firstToken[static_cast<std::size_t>(g) + 1] = m_firstToken[static_cast<std::size_t>(g)] + glyph.tokens;
+        if (glyph.code < m_latinGlyph.size() && m_latinGlyph[glyph.code] < 0)
+            m_latinGlyph[glyph.code] = static_cast<std::int16_t>(g);
+    }
+}
+
 int KxDrawFont::FindGlyph(char16_t code) const
 {
-    for (int g = 0; g < m_DefsCount; ++g)
-        if (m_glyphs[static_cast<std::size_t>(g)].code == code) return g;
+    // The first glyph of the code in file order; codes below 256 through the index built at loading.
+    if (code < m_latinGlyph.size()) {
+        const int g = m_latinGlyph[code];
+        if (g >= 0) return g;
+    } else {
+        for (int g = 0; g < m_DefsCount; ++g)
+            if (m_glyphs[static_cast<std::size_t>(g)].code == code) return g;
+    }
     return m_DefsCount > 0 ? 0 : -1;
 }
 
 int KxDrawFont::FirstToken(int glyph) const
 {
-    int first = 0;
-    for (int g = 0; g < glyph; ++g)
-        first += m_glyphs[static_cast<std::size_t>(g)].tokens;
-    return first;
+    return m_firstToken[static_cast<std::size_t>(glyph)];
 }
 
 double KxDrawFont::AdvanceOf(const char16_t* text, int first, int last) const

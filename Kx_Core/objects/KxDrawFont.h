@@ -153,6 +153,7 @@ private:
     };
 
     void ReadFontFile(const QString& fileName);
+    void IndexGlyphs();
     int FindGlyph(char16_t code) const;
     int FirstToken(int glyph) const;
     double AdvanceOf(const char16_t* text, int first, int last) const;
@@ -169,6 +170,9 @@ private:
     std::vector<Glyph> m_glyphs;
     std::vector<Token> m_tokens;
     int m_DefsCount = 0;
+    // lookup aids built at loading: the first token of each glyph, the first glyph of each code below 256
+    std::vector<int> m_firstToken;
+    std::array<std::int16_t, 256> m_latinGlyph{};
     double m_dWidthFactor = 1.0;
     double m_dSlant = 90.0;
     // the call being drawn

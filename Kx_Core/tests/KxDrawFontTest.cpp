@@ -183,6 +183,22 @@ TEST_F(KxDrawFontTest, TextLengthUsesTheFirstGlyphAndGlyphZeroForMissingCharacte
         EXPECT_NEAR(font.GetTextLen(QString::fromUtf8(c.text)), c.length, 1e-12) << c.text;
 }
 
+TEST_F(KxDrawFontTest, CharactersBeyondLatin1FindTheirFirstGlyph)
+{
+    // A UTF-8 file: column 38 is the 38th character, whatever its bytes.
+    QByteArray content("\xEF\xBB\xBF");
+    content += DrawFontLine(0.5, 0, 0, ' ');
+    content += QStringLiteral("  0.30%1 \u03A9\r\n").arg(QString(30, QLatin1Char(' '))).toUtf8();
+    content += DrawFontLine(0.9, 0, 0, 'L');
+    content += QStringLiteral("  0.80%1 \u03A9\r\n").arg(QString(30, QLatin1Char(' '))).toUtf8();
+    WriteFontFile(5, content);
+    KxDrawFont font(5);
+    ASSERT_EQ(font.LoadFont(), 1);
+    ASSERT_EQ(font.GetDefsCount(), 4);
+    EXPECT_EQ(font.GetGlyph(1).code, u'\u03A9');
+    EXPECT_NEAR(font.GetTextLen(QStringLiteral("\u03A9L\u20AC")), 0.3 + 0.9 + 0.5, 1e-12);
+}
+
 TEST_F(KxDrawFontTest, MissingFontFileLoadsNothingAndMeasuresZero)
 {
     KxDrawFont font(1);
