@@ -5,8 +5,10 @@
 #include "platform/KxDC.h"
 #include "testsupport/KxRecordingDC.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <gtest/gtest.h>
 
 namespace
@@ -109,4 +111,73 @@ TEST(PlatformDC, TextAlignmentChoosesTheReferencePoint)
         EXPECT_EQ(op.bkColor, QColor(Qt::green));
         EXPECT_EQ(op.options, kxw::ETO_CLIPPED);
     }
+}
+
+TEST(PlatformDC, EscapementTurnsTextAroundItsReferencePoint)
+{
+    const auto inkBox = [](int escapement) {
+        QImage image = WhiteImage(120, 120);
+        {
+            QPainter painter(&image);
+            kxw::DC dc(&painter);
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(20);
+            dc.SelectFont(font);
+            dc.SetTextAlign(kxw::TA_LEFT | kxw::TA_BASELINE);
+            EXPECT_EQ(dc.SetTextEscapement(escapement), 0);
+            EXPECT_EQ(dc.GetTextEscapement(), escapement);
+            dc.ExtTextOut(60, 60, 0, QRect(), QStringLiteral("WWW"));
+        }
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    const QRect flat = inkBox(0);
+    EXPECT_GT(flat.width(), flat.height());
+    EXPECT_GE(flat.left(), 59);
+    EXPECT_LE(flat.bottom(), 61);
+    // 90 degrees counter-clockwise: the text runs up from the reference point, its tops to the left.
+    const QRect up = inkBox(900);
+    EXPECT_GT(up.height(), up.width());
+    EXPECT_LE(up.bottom(), 61);
+    EXPECT_LE(up.right(), 61);
+    EXPECT_NEAR(up.height(), flat.width(), 2);
+}
+
+TEST(PlatformDC, FillPolygonFillsInsideWithoutOutline)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dc.SelectPen(QPen(Qt::black, 3));
+        dc.FillPolygon(QPolygon({QPoint(10, 10), QPoint(30, 10), QPoint(30, 30), QPoint(10, 30)}), Qt::red);
+        dc.FillPolygon(QPolygon({QPoint(0, 0), QPoint(5, 5)}), Qt::blue); // two points: nothing
+    }
+    EXPECT_EQ(At(image, 10, 10), QColor(Qt::red));
+    EXPECT_EQ(At(image, 29, 29), QColor(Qt::red));
+    EXPECT_EQ(At(image, 30, 20), QColor(Qt::white));
+    EXPECT_EQ(At(image, 20, 30), QColor(Qt::white));
+    EXPECT_EQ(At(image, 9, 20), QColor(Qt::white));
+    EXPECT_EQ(At(image, 2, 2), QColor(Qt::white));
+}
+
+TEST(PlatformDC, KnowsPrintersAndBackgroundMode)
+{
+    QImage image = WhiteImage(4, 4);
+    QPainter onImage(&image);
+    kxw::DC screen(&onImage);
+    EXPECT_FALSE(screen.IsPrinting());
+    EXPECT_EQ(screen.GetBkMode(), kxw::OPAQUE); // as GDI starts
+    EXPECT_EQ(screen.SetBkMode(kxw::TRANSPARENT), kxw::OPAQUE);
+    EXPECT_EQ(screen.GetBkMode(), kxw::TRANSPARENT);
+    EXPECT_FALSE(kxw::DC().IsPrinting());
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    QPainter onPdf(&pdf);
+    EXPECT_TRUE(kxw::DC(&onPdf).IsPrinting());
 }
