@@ -89,21 +89,26 @@ QString MeasureCoordinates(const std::vector<MeasureTestXY>& points)
     return numbers.join(u' ');
 }
 
-/// Output lines of the OGR oracle (one per case, empty lines kept); an error text when it cannot run.
-QStringList MeasureRunOgr(const QStringList& arguments, QString& error)
+/// Output lines of the OGR oracle (one per case, empty lines kept). `missing` tells why the oracle cannot
+/// run (python3 or python3-gdal not installed); `error` why it failed otherwise.
+QStringList MeasureRunOgr(const QStringList& arguments, QString& missing, QString& error)
 {
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
     if (python.isEmpty())
         python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty()) {
-        error = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
+        missing = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
         return {};
     }
     QProcess process;
     process.start(python, QStringList{kxtest::DataPath(QStringLiteral("measure/ogr_oracle.py"))} + arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        error = QStringLiteral("the OGR oracle failed (is python3-gdal installed? see tools/deps): ") +
-                QString::fromUtf8(process.readAllStandardError());
+    const bool finished = process.waitForFinished(60000);
+    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2) {
+        missing = QString::fromUtf8(process.readAllStandardError()) + QStringLiteral(" (see tools/deps)");
+        return {};
+    }
+    if (!finished || process.exitCode() != 0) {
+        error = QStringLiteral("the OGR oracle failed: ") + QString::fromUtf8(process.readAllStandardError());
         return {};
     }
     QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
@@ -213,8 +218,11 @@ TEST(KxDrawBaseMeasure, measureAreaOfStraightPolygonsAgreesWithOgr)
     QStringList arguments{QStringLiteral("area")};
     for (const auto& ring : rings)
         arguments << MeasureCoordinates(ring);
+    QString missing;
     QString error;
-    const QStringList rows = MeasureRunOgr(arguments, error);
+    const QStringList rows = MeasureRunOgr(arguments, missing, error);
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(rings.size()));
     for (size_t i = 0; i < rings.size(); ++i) {
@@ -386,8 +394,11 @@ TEST(KxDrawBaseMeasure, measureIntersectionsOfStraightLinesAgreeWithOgr)
     QStringList arguments{QStringLiteral("cross")};
     for (const auto& line : lines)
         arguments << MeasureCoordinates(line);
+    QString missing;
     QString error;
-    const QStringList rows = MeasureRunOgr(arguments, error);
+    const QStringList rows = MeasureRunOgr(arguments, missing, error);
+    if (!missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(lines.size() / 2));
     for (size_t pair = 0; pair < lines.size() / 2; ++pair) {
