@@ -493,17 +493,17 @@ public:
     /// to the reference point, to the reference point, which moves to half the gap value from it when
     /// the gap covers more than 2 device units. FALSE when the text has no reference line (or is no text).
     static int GetTextRefLine(const tagDRAWDESC* e, double viewScale, double* textX, double* textY, double* refX,
-                              double* refY, const kxw::DC* dc, const KxDrawFont* font, bool cornersOnly);
+                              double* refY, const kxw::DC* dc, KxDrawFont* font, bool cornersOnly);
     /// Circle around the text: its centre into *centre, the radius returned (0 for other types).
     static double GetTextCircleLine(const tagDRAWDESC* e, double viewScale, KxPoint* centre, const kxw::DC* dc,
-                                    const KxDrawFont* font);
+                                    KxDrawFont* font);
     /// Appends the frame corners F0 .. F3 at the insertion height; FALSE for other types.
     static int GetTextFrameLine(const tagDRAWDESC* e, double viewScale, std::vector<KxPoint3D>& points,
-                                const kxw::DC* dc, const KxDrawFont* font);
+                                const kxw::DC* dc, KxDrawFont* font);
     /// Appends the underline (kind 1: 2 points 0.15 h below the first base line; kind 2: 2 more 0.3 h
     /// below it) at the insertion height; FALSE for other types.
     static int GetTextUnderLine(const tagDRAWDESC* e, int kind, double viewScale, std::vector<KxPoint3D>& points,
-                                const kxw::DC* dc, const KxDrawFont* font);
+                                const kxw::DC* dc, KxDrawFont* font);
 
     // ---- Polyline intersection and area -------------------------------------------------------------
     // Crossings of two lines, enclosed area and lengths on the ground.
@@ -781,6 +781,6 @@ private:
 
     // Element attributes, text decorations and measuring
     /// Frame corners F0 .. F3 (plan units) around the text box; false for other types.
-    static bool GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, const KxDrawFont* font,
+    static bool GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font,
                                     double frameX[4], double frameY[4], double cornerX[6], double cornerY[6]);
 };

@@ -6,7 +6,8 @@
 // The decorations start from the text box: six corners, 0 bottom-left and 1 bottom-right of the block of
 // lines, 2 top-right and 3 top-left of the first line, 4 and 5 the first line's base line. A computed
 // cached outline is the box as it was drawn; otherwise the width of the widest line comes from the
-// device context (its selected font), else the estimate h x width factor x 0.65 per character.
+// device context (its selected font), else from the drawing font (its current vector font, which the
+// caller chose), else the estimate h x width factor x 0.65 per character.
 //
 // Record slots are touched only for the types that have them: the record has no room for an area's
 // pattern on a polyline, nor for a line factor on a text, so such calls read the neutral value and write
@@ -16,6 +17,7 @@
 
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
+#include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "platform/KxDC.h"
 
@@ -54,8 +56,7 @@ void AttrSetBit(tagDRAWDESC* e, std::uint32_t bit, int on)
 /// The symbol's text, empty for other types or without text.
 QString AttrSymbolText(const tagDRAWDESC* e)
 {
-    if (!e || e->nType != kDrawSymbol || e->nInfo == 0)
-        return {};
+    if (!e || e->nType != kDrawSymbol || e->nInfo == 0) return {};
     const char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots);
     return QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
 }
@@ -67,20 +68,25 @@ QStringList AttrTextLines(const tagDRAWDESC* e)
     QString all = QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
     all.remove(QChar(u'\r'));
     QStringList lines = all.split(QChar(u'\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
-/// Width (plan units) of the widest line.
-double AttrTextWidth(const QStringList& lines, double height, double widthFactor, double viewScale,
-                     const kxw::DC* dc)
+/// Width (plan units) of the widest line: measured by the device context, else by the drawing font's
+/// current vector font, else estimated.
+double AttrTextWidth(const QStringList& lines, double height, double widthFactor, double viewScale, const kxw::DC* dc,
+                     KxDrawFont* font)
 {
+    if (!dc && font) {
+        double widest = 0.0;
+        for (const QString& line : lines)
+            widest = std::max(widest, font->GetTextLen(line));
+        return widest * widthFactor * height;
+    }
     qsizetype longest = 0;
     for (const QString& line : lines)
         longest = std::max(longest, line.size());
-    if (!dc)
-        return height * widthFactor * 0.65 * static_cast<double>(longest);
+    if (!dc) return height * widthFactor * 0.65 * static_cast<double>(longest);
     int cx = 0;
     int cy = 0;
     for (const QString& line : lines) {
@@ -88,13 +94,12 @@ double AttrTextWidth(const QStringList& lines, double height, double widthFactor
         cx = std::max(cx, size.width());
         cy = std::max(cy, size.height());
     }
-    if (viewScale > 1e-6)
-        return cx / viewScale;
+    if (viewScale > 1e-6) return cx / viewScale;
     return cy > 0 ? static_cast<double>(cx) / cy * height * 1.6 : 0.0;
 }
 
 /// The text box of a text record: corners 0 .. 5.
-void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, double x[6], double y[6])
+void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font, double x[6], double y[6])
 {
     const double* d = KxDrawDesc::Slots(e);
     if (d[KxDrawDesc::kTextOutline] != KxDrawDesc::kNotComputed) {
@@ -109,7 +114,7 @@ void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, doub
     const double dirY = std::sin(a);
     const double upX = -dirY;
     const double upY = dirX;
-    double width = AttrTextWidth(lines, h, d[KxDrawDesc::kTextWidth], viewScale, dc);
+    double width = AttrTextWidth(lines, h, d[KxDrawDesc::kTextWidth], viewScale, dc, font);
     int align = static_cast<int>(e->nInfo);
     const QString first = lines.isEmpty() ? QString() : lines.first();
     const qsizetype point = first.lastIndexOf(QChar(u'.'));
@@ -124,8 +129,7 @@ void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, doub
         bx -= share * dirX;
         by -= share * dirY;
     } else {
-        if (align == 10)
-            align = 13;
+        if (align == 10) align = 13;
         const int horizontal = align % 10 - 1;
         const int vertical = align / 10 - 1;
         bx -= horizontal * (width / 2.0) * dirX + vertical * (h / 2.0) * upX;
@@ -151,8 +155,7 @@ void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, doub
 
 double KxDrawBase::GetLineFactor(const tagDRAWDESC* e)
 {
-    if (!e || !KxDrawDesc::IsLine(e->nType))
-        return 1.0;
+    if (!e || !KxDrawDesc::IsLine(e->nType)) return 1.0;
     return KxDrawDesc::Slots(e)[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e))];
 }
 
@@ -169,8 +172,7 @@ double KxDrawBase::GetSlopeFactor(const tagDRAWDESC* e)
 
 KxPattern* KxDrawBase::GetAreaPattern(const tagDRAWDESC* e)
 {
-    if (!e || e->nType != kDrawArea)
-        return nullptr;
+    if (!e || e->nType != kDrawArea) return nullptr;
     KxPattern* pattern = nullptr;
     std::memcpy(&pattern, AttrAreaSlot(e, 1), sizeof(pattern));
     return pattern;
@@ -178,11 +180,9 @@ KxPattern* KxDrawBase::GetAreaPattern(const tagDRAWDESC* e)
 
 void KxDrawBase::SetAreaPattern(tagDRAWDESC* e, KxPattern* pattern, int outline)
 {
-    if (!e || e->nType != kDrawArea)
-        return;
+    if (!e || e->nType != kDrawArea) return;
     std::memcpy(AttrAreaSlot(e, 1), &pattern, sizeof(pattern));
-    if (outline < 0)
-        return;
+    if (outline < 0) return;
     const std::int64_t flag = outline != 0 ? 1 : 0;
     std::memcpy(AttrAreaSlot(e, 0), &flag, sizeof(flag));
 }
@@ -194,14 +194,12 @@ double KxDrawBase::GetPatternFactor(const tagDRAWDESC* e)
 
 void KxDrawBase::SetPatternFactor(tagDRAWDESC* e, double factor)
 {
-    if (e && e->nType == kDrawArea)
-        *AttrAreaSlot(e, 2) = factor;
+    if (e && e->nType == kDrawArea) *AttrAreaSlot(e, 2) = factor;
 }
 
 void KxDrawBase::CopyPatternProperties(tagDRAWDESC* target, const tagDRAWDESC* source)
 {
-    if (!target || !source || target->nType != kDrawArea || source->nType != kDrawArea)
-        return;
+    if (!target || !source || target->nType != kDrawArea || source->nType != kDrawArea) return;
     std::memcpy(AttrAreaSlot(target, 0), AttrAreaSlot(source, 0), KxDrawDesc::kAreaSlots * sizeof(double));
 }
 
@@ -210,8 +208,7 @@ void KxDrawBase::CopyPatternProperties(tagDRAWDESC* target, const tagDRAWDESC* s
 unsigned KxDrawBase::GetFontOfText(const tagDRAWDESC* e, int* decoration)
 {
     const unsigned code = KxDrawDesc::FontCode(e);
-    if (decoration)
-        *decoration = static_cast<int>(code / 10);
+    if (decoration) *decoration = static_cast<int>(code / 10);
     return code % 10;
 }
 
@@ -232,8 +229,7 @@ QString KxDrawBase::GetSymbolCode(const tagDRAWDESC* e)
 
 std::uint32_t KxDrawBase::GetItemColor(const tagDRAWDESC* e)
 {
-    if (e->dwPen & kPenOwnColor)
-        return e->dwPen & kPenColorMask;
+    if (e->dwPen & kPenOwnColor) return e->dwPen & kPenColorMask;
     return e->pLayer ? e->pLayer->GetColor() : 0u;
 }
 
@@ -245,8 +241,7 @@ int KxDrawBase::GetRectAlign(const tagDRAWDESC* e)
 
 void KxDrawBase::SetRectAlign(tagDRAWDESC* e, int align)
 {
-    if (align < 0 || align > kAttrRectAlignMax)
-        return;
+    if (align < 0 || align > kAttrRectAlignMax) return;
     e->nInfo = (e->nInfo & KxDrawDesc::kVertexMask) |
                ((kAttrRectAlignBase + static_cast<std::uint32_t>(align)) << kAttrCodeShift);
 }
@@ -260,8 +255,7 @@ int KxDrawBase::IsImageFixed(const tagDRAWDESC* e)
 
 void KxDrawBase::SetImageFixed(tagDRAWDESC* e, int fixed)
 {
-    if (e->nType == kDrawImage)
-        AttrSetBit(e, kImageFixed, fixed);
+    if (e->nType == kDrawImage) AttrSetBit(e, kImageFixed, fixed);
 }
 
 int KxDrawBase::IsImageTransparent(const tagDRAWDESC* e)
@@ -271,8 +265,7 @@ int KxDrawBase::IsImageTransparent(const tagDRAWDESC* e)
 
 void KxDrawBase::SetImageTransparent(tagDRAWDESC* e, int transparent)
 {
-    if (e->nType == kDrawImage)
-        AttrSetBit(e, kImageTransparent, transparent);
+    if (e->nType == kDrawImage) AttrSetBit(e, kImageTransparent, transparent);
 }
 
 int KxDrawBase::IsPersistentWMSImage(const tagDRAWDESC* e)
@@ -282,8 +275,7 @@ int KxDrawBase::IsPersistentWMSImage(const tagDRAWDESC* e)
 
 void KxDrawBase::SetWMSPersistent(tagDRAWDESC* e, int persistent)
 {
-    if (e->nType == kDrawWMS)
-        AttrSetBit(e, kWMSPersistent, persistent);
+    if (e->nType == kDrawWMS) AttrSetBit(e, kWMSPersistent, persistent);
 }
 
 int KxDrawBase::IsWMSAxisXY(const tagDRAWDESC* e)
@@ -293,19 +285,16 @@ int KxDrawBase::IsWMSAxisXY(const tagDRAWDESC* e)
 
 void KxDrawBase::SetWMSAxisXY(tagDRAWDESC* e, int axisXY)
 {
-    if (e->nType == kDrawWMS)
-        AttrSetBit(e, kWMSAxisXY, axisXY);
+    if (e->nType == kDrawWMS) AttrSetBit(e, kWMSAxisXY, axisXY);
 }
 
 // ---- Text decorations ----------------------------------------------------------------------------------
 
-bool KxDrawBase::GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc,
-                                     const KxDrawFont* /*font*/, double frameX[4], double frameY[4],
-                                     double cornerX[6], double cornerY[6])
+bool KxDrawBase::GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font,
+                                     double frameX[4], double frameY[4], double cornerX[6], double cornerY[6])
 {
-    if (!e || e->nType != kDrawText)
-        return false;
-    AttrTextBox(e, viewScale, dc, cornerX, cornerY);
+    if (!e || e->nType != kDrawText) return false;
+    AttrTextBox(e, viewScale, dc, font, cornerX, cornerY);
     const double* d = KxDrawDesc::Slots(e);
     const double g = kAttrFrameGap * d[KxDrawDesc::kTextHeight];
     const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;
@@ -322,13 +311,11 @@ bool KxDrawBase::GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, con
 }
 
 int KxDrawBase::GetTextRefLine(const tagDRAWDESC* e, double viewScale, double* textX, double* textY, double* refX,
-                               double* refY, const kxw::DC* dc, const KxDrawFont* font, bool cornersOnly)
+                               double* refY, const kxw::DC* dc, KxDrawFont* font, bool cornersOnly)
 {
-    if (!e || e->nType != kDrawText)
-        return 0;
+    if (!e || e->nType != kDrawText) return 0;
     const double* d = KxDrawDesc::Slots(e);
-    if (d[KxDrawDesc::kTextRefFlag] == 0.0)
-        return 0;
+    if (d[KxDrawDesc::kTextRefFlag] == 0.0) return 0;
     double fx[4], fy[4], cx[6], cy[6];
     GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy);
     double candX[8], candY[8];
@@ -365,25 +352,22 @@ int KxDrawBase::GetTextRefLine(const tagDRAWDESC* e, double viewScale, double* t
 }
 
 double KxDrawBase::GetTextCircleLine(const tagDRAWDESC* e, double viewScale, KxPoint* centre, const kxw::DC* dc,
-                                     const KxDrawFont* font)
+                                     KxDrawFont* font)
 {
     double fx[4], fy[4], cx[6], cy[6];
-    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy))
-        return 0.0;
+    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy)) return 0.0;
     const auto [minX, maxX] = std::minmax({cx[0], cx[1], cx[2], cx[3]});
     const auto [minY, maxY] = std::minmax({cy[0], cy[1], cy[2], cy[3]});
     const KxPoint middle((minX + maxX) / 2.0, (minY + maxY) / 2.0);
-    if (centre)
-        *centre = middle;
+    if (centre) *centre = middle;
     return std::hypot(fx[0] - middle.x, fy[0] - middle.y);
 }
 
 int KxDrawBase::GetTextFrameLine(const tagDRAWDESC* e, double viewScale, std::vector<KxPoint3D>& points,
-                                 const kxw::DC* dc, const KxDrawFont* font)
+                                 const kxw::DC* dc, KxDrawFont* font)
 {
     double fx[4], fy[4], cx[6], cy[6];
-    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy))
-        return 0;
+    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy)) return 0;
     const double z = KxDrawDesc::Slots(e)[2];
     for (int i = 0; i < 4; ++i)
         points.emplace_back(fx[i], fy[i], z);
@@ -391,11 +375,10 @@ int KxDrawBase::GetTextFrameLine(const tagDRAWDESC* e, double viewScale, std::ve
 }
 
 int KxDrawBase::GetTextUnderLine(const tagDRAWDESC* e, int kind, double viewScale, std::vector<KxPoint3D>& points,
-                                 const kxw::DC* dc, const KxDrawFont* font)
+                                 const kxw::DC* dc, KxDrawFont* font)
 {
     double fx[4], fy[4], cx[6], cy[6];
-    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy))
-        return 0;
+    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy)) return 0;
     const double* d = KxDrawDesc::Slots(e);
     const double step = kAttrUnderlineStep * d[KxDrawDesc::kTextHeight];
     const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;

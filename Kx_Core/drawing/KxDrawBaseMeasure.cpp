@@ -89,18 +89,15 @@ public:
     {
         const double cx = std::floor(p.x / kCell);
         const double cy = std::floor(p.y / kCell);
-        if (!(std::fabs(cx) < kMaxCell && std::fabs(cy) < kMaxCell))
-            return AddFar(p);
+        if (!(std::fabs(cx) < kMaxCell && std::fabs(cy) < kMaxCell)) return AddFar(p);
         const auto ix = static_cast<std::int64_t>(cx);
         const auto iy = static_cast<std::int64_t>(cy);
         for (std::int64_t dx = -1; dx <= 1; ++dx)
             for (std::int64_t dy = -1; dy <= 1; ++dy) {
                 const auto found = m_cells.find(Key(ix + dx, iy + dy));
-                if (found == m_cells.end())
-                    continue;
+                if (found == m_cells.end()) continue;
                 for (const KxPoint& q : found->second)
-                    if (q.DistTo(p) < kMeasureDuplicate)
-                        return false;
+                    if (q.DistTo(p) < kMeasureDuplicate) return false;
             }
         m_cells[Key(ix, iy)].push_back(p);
         return true;
@@ -118,8 +115,7 @@ private:
     bool AddFar(const KxPoint& p)
     {
         for (const KxPoint& q : m_far)
-            if (q.DistTo(p) < kMeasureDuplicate)
-                return false;
+            if (q.DistTo(p) < kMeasureDuplicate) return false;
         m_far.push_back(p);
         return true;
     }
@@ -189,8 +185,7 @@ public:
                     std::vector<std::int64_t>& out) const
     {
         out.clear();
-        if (!box.Overlaps(m_all))
-            return;
+        if (!box.Overlaps(m_all)) return;
         const std::int64_t c0 = Column(box.minX);
         const std::int64_t c1 = Column(box.maxX);
         const std::int64_t r0 = Row(box.minY);
@@ -200,8 +195,7 @@ public:
                 const auto cellIndex = static_cast<size_t>(r * m_columns + c);
                 for (std::int64_t k = m_starts[cellIndex]; k < m_starts[cellIndex + 1]; ++k) {
                     const std::int64_t chord = m_chords[static_cast<size_t>(k)];
-                    if (stamp[static_cast<size_t>(chord)] == mark)
-                        continue;
+                    if (stamp[static_cast<size_t>(chord)] == mark) continue;
                     stamp[static_cast<size_t>(chord)] = mark;
                     out.push_back(chord);
                 }
@@ -213,8 +207,7 @@ private:
     static std::int64_t CellCount(double extent, double cell, std::int64_t chords)
     {
         const std::int64_t limit = std::max<std::int64_t>(1, std::min<std::int64_t>(chords, 4096));
-        if (!(cell > 0.0) || !(extent > 0.0))
-            return 1;
+        if (!(cell > 0.0) || !(extent > 0.0)) return 1;
         const double count = std::ceil(extent / cell);
         return count >= static_cast<double>(limit) ? limit : std::max<std::int64_t>(1, std::int64_t(count));
     }
@@ -222,8 +215,7 @@ private:
     std::int64_t Row(double y) const { return Clamp((y - m_all.minY) / m_cellHeight, m_rows); }
     static std::int64_t Clamp(double cell, std::int64_t count)
     {
-        if (!(cell > 0.0))
-            return 0;
+        if (!(cell > 0.0)) return 0;
         return cell >= static_cast<double>(count - 1) ? count - 1 : static_cast<std::int64_t>(cell);
     }
     /// Two passes: count the chords per cell, then place them (compressed rows).
@@ -268,8 +260,7 @@ void MeasureTestPair(const MeasureLine& line1, const MeasureLine& line2, std::in
                      MeasureSeenPoints& seen, std::vector<MeasureCrossing>& out)
 {
     const KxPoint p = MeasureChord(line1, i).Intersect(MeasureChord(line2, j), 0, 0.0);
-    if (p.Valid() && seen.AddIfNew(p))
-        out.push_back({p, i, j});
+    if (p.Valid() && seen.AddIfNew(p)) out.push_back({p, i, j});
 }
 
 /// Crossings of the chords of both lines, bounded, in the order of the double loop (line 1 outer).
@@ -278,8 +269,7 @@ std::vector<MeasureCrossing> MeasureRawCrossings(const MeasureLine& line1, const
     std::vector<MeasureCrossing> out;
     const auto chords1 = static_cast<std::int64_t>(line1.size()) - 1;
     const auto chords2 = static_cast<std::int64_t>(line2.size()) - 1;
-    if (chords1 < 1 || chords2 < 1)
-        return out;
+    if (chords1 < 1 || chords2 < 1) return out;
     MeasureSeenPoints seen;
     MeasureChordGrid grid;
     if (chords1 * chords2 <= kMeasurePlainPairs || !grid.Build(line2)) {
@@ -294,8 +284,7 @@ std::vector<MeasureCrossing> MeasureRawCrossings(const MeasureLine& line1, const
         const MeasureBox box = MeasureChordBox(line1, i);
         grid.Candidates(box, stamp, i, candidates);
         for (const std::int64_t j : candidates)
-            if (box.Overlaps(grid.Box(j)))
-                MeasureTestPair(line1, line2, i, j, seen, out);
+            if (box.Overlaps(grid.Box(j))) MeasureTestPair(line1, line2, i, j, seen, out);
     }
     return out;
 }
@@ -324,8 +313,7 @@ public:
         std::int64_t next = -1;
         for (size_t i = size; i-- > 0;) {
             m_realAfter[i] = next;
-            if (!line[i].arcPoint)
-                next = static_cast<std::int64_t>(i);
+            if (!line[i].arcPoint) next = static_cast<std::int64_t>(i);
         }
         KxDrawBase::GetStationsOfVertices(line, m_stations);
     }
@@ -354,12 +342,10 @@ public:
         s.chord = MeasureChord(m_line, entry);
         const std::int64_t first = m_realBefore[static_cast<size_t>(entry)];
         const std::int64_t second = m_realAfter[static_cast<size_t>(entry)];
-        if (first < 0)
-            return s;
+        if (first < 0) return s;
         s.realIndex = m_realIndex[static_cast<size_t>(first)];
         s.start = &m_line[static_cast<size_t>(first)];
-        if (second < 0 || !(std::fabs(s.start->bulge) > kMeasureStraightBulge))
-            return s;
+        if (second < 0 || !(std::fabs(s.start->bulge) > kMeasureStraightBulge)) return s;
         const tagPOLYVERTEX& end = m_line[static_cast<size_t>(second)];
         KxDrawBase::BulgeToRadius(s.start->x, s.start->y, end.x, end.y, s.start->bulge, &s.radius, nullptr, &s.cx,
                                   &s.cy);
@@ -370,8 +356,7 @@ public:
     /// Deviation of the point from the segment's arc (0 on a straight segment), positive to the right.
     static double Deviation(const Segment& s, const KxPoint& p)
     {
-        if (!s.arc)
-            return 0.0;
+        if (!s.arc) return 0.0;
         const double u = std::fabs(s.radius) - std::hypot(p.x - s.cx, p.y - s.cy);
         return s.radius >= 0.0 ? -u : u;
     }
@@ -379,11 +364,9 @@ public:
     /// Station of a point on the segment.
     double StationOf(const Segment& s, const KxPoint& p) const
     {
-        if (!s.start)
-            return FirstStation();
+        if (!s.start) return FirstStation();
         const double base = m_stations[static_cast<size_t>(s.realIndex)];
-        if (!s.arc)
-            return base + std::hypot(p.x - s.start->x, p.y - s.start->y);
+        if (!s.arc) return base + std::hypot(p.x - s.start->x, p.y - s.start->y);
         const double from = std::atan2(s.start->y - s.cy, s.start->x - s.cx);
         const double to = std::atan2(p.y - s.cy, p.x - s.cx);
         // Counter-clockwise angle from the start, or clockwise for a clockwise arc.
@@ -416,16 +399,13 @@ bool MeasureRefine(const MeasureLineIndex::Segment& s1, const MeasureLineIndex::
         const KxLine moved1 = offset1 != 0.0 ? s1.chord.CalcParallel(offset1) : s1.chord;
         const KxLine moved2 = offset2 != 0.0 ? s2.chord.CalcParallel(offset2) : s2.chord;
         const KxPoint next = moved1.Intersect(moved2, 1, 0.0);
-        if (!next.Valid())
-            return true;
+        if (!next.Valid()) return true;
         const bool settled = next.DistTo(p) < tolerance;
         p = next;
-        if (settled)
-            return true;
+        if (settled) return true;
         u1 = MeasureLineIndex::Deviation(s1, p);
         u2 = MeasureLineIndex::Deviation(s2, p);
-        if (std::fabs(u1) > first1 || std::fabs(u2) > first2)
-            return false;
+        if (std::fabs(u1) > first1 || std::fabs(u2) > first2) return false;
     }
     return true;
 }
@@ -442,8 +422,7 @@ bool MeasureProlongationAgainstLine(const MeasureLineIndex& own, const MeasureEn
 {
     const KxLine* lines[2] = {ends.hasStart ? &ends.start : nullptr, ends.hasEnd ? &ends.end : nullptr};
     for (int tag = 0; tag < 2; ++tag) {
-        if (!lines[tag])
-            continue;
+        if (!lines[tag]) continue;
         MeasureLine prolongation(2);
         prolongation[0].x = lines[tag]->x1;
         prolongation[0].y = lines[tag]->y1;
@@ -459,24 +438,21 @@ bool MeasureProlongationAgainstLine(const MeasureLineIndex& own, const MeasureEn
             segment = tag == 0 ? -1 : own.LastEntry();
             hits.push_back(hit);
         }
-        if (!done)
-            return false;
+        if (!done) return false;
     }
     return true;
 }
 
-void MeasureProlongationPairs(const MeasureLineIndex& index1, const MeasureEnds& ends1,
-                              const MeasureLineIndex& index2, const MeasureEnds& ends2, std::vector<MeasureHit>& hits)
+void MeasureProlongationPairs(const MeasureLineIndex& index1, const MeasureEnds& ends1, const MeasureLineIndex& index2,
+                              const MeasureEnds& ends2, std::vector<MeasureHit>& hits)
 {
     const KxLine* lines1[2] = {ends1.hasStart ? &ends1.start : nullptr, ends1.hasEnd ? &ends1.end : nullptr};
     const KxLine* lines2[2] = {ends2.hasStart ? &ends2.start : nullptr, ends2.hasEnd ? &ends2.end : nullptr};
     for (int tag1 = 0; tag1 < 2; ++tag1)
         for (int tag2 = 0; tag2 < 2; ++tag2) {
-            if (!lines1[tag1] || !lines2[tag2])
-                continue;
+            if (!lines1[tag1] || !lines2[tag2]) continue;
             const KxPoint p = lines1[tag1]->Intersect(*lines2[tag2], 0, 0.0);
-            if (!p.Valid())
-                continue;
+            if (!p.Valid()) continue;
             const double along1 = p.DistTo(lines1[tag1]->Start());
             const double along2 = p.DistTo(lines2[tag2]->Start());
             MeasureHit hit;
@@ -493,13 +469,11 @@ void MeasureProlongationPairs(const MeasureLineIndex& index1, const MeasureEnds&
 /// Drops every result nearer than the distance to the result kept before it.
 void MeasureDropNear(std::vector<MeasureHit>& hits, double minDistance)
 {
-    if (hits.size() < 2)
-        return;
+    if (hits.size() < 2) return;
     size_t kept = 1;
     for (size_t i = 1; i < hits.size(); ++i) {
         const MeasureHit& before = hits[kept - 1];
-        if (std::hypot(hits[i].x - before.x, hits[i].y - before.y) < minDistance)
-            continue;
+        if (std::hypot(hits[i].x - before.x, hits[i].y - before.y) < minDistance) continue;
         hits[kept++] = hits[i];
     }
     hits.resize(kept);
@@ -510,8 +484,7 @@ bool MeasureIntersect(const MeasureLine& line1, const MeasureLine& line2, const 
 {
     const std::vector<MeasureCrossing> raw = MeasureRawCrossings(line1, line2);
     const bool prolong = ends1.hasStart || ends1.hasEnd || ends2.hasStart || ends2.hasEnd;
-    if (raw.empty() && !prolong)
-        return true;
+    if (raw.empty() && !prolong) return true;
     const MeasureLineIndex index1(line1);
     const MeasureLineIndex index2(line2);
     const double tolerance = KxCoreServices::Get().GetTolerance(0, 1);
@@ -519,18 +492,15 @@ bool MeasureIntersect(const MeasureLine& line1, const MeasureLine& line2, const 
         const MeasureLineIndex::Segment s1 = index1.SegmentAt(crossing.entry1);
         const MeasureLineIndex::Segment s2 = index2.SegmentAt(crossing.entry2);
         KxPoint p = crossing.point;
-        if (!MeasureRefine(s1, s2, tolerance, p))
-            return false;
+        if (!MeasureRefine(s1, s2, tolerance, p)) return false;
         hits.push_back({p.x, p.y, index1.StationOf(s1, p), index2.StationOf(s2, p), s1.realIndex, s2.realIndex});
     }
-    if (!prolong)
-        return true;
+    if (!prolong) return true;
     MeasureProlongationPairs(index1, ends1, index2, ends2, hits);
     if (!MeasureProlongationAgainstLine(index1, ends1, line2, true, hits) ||
         !MeasureProlongationAgainstLine(index2, ends2, line1, false, hits))
         return false;
-    if (minDistance > 1e-20)
-        MeasureDropNear(hits, minDistance);
+    if (minDistance > 1e-20) MeasureDropNear(hits, minDistance);
     if (sortByStation)
         std::stable_sort(hits.begin(), hits.end(),
                          [](const MeasureHit& a, const MeasureHit& b) { return a.station1 < b.station1; });
@@ -538,12 +508,10 @@ bool MeasureIntersect(const MeasureLine& line1, const MeasureLine& line2, const 
 }
 
 /// The prolongations that the extension mode asks for (1 start, 2 end, 3 both; others none).
-template <class List>
-MeasureEnds MeasureEndsOf(const List& list, int mode)
+template <class List> MeasureEnds MeasureEndsOf(const List& list, int mode)
 {
     MeasureEnds ends;
-    if (mode < 1 || mode > 3 || !KxDrawBase::GetTangentialExtensions(list, &ends.start, &ends.end))
-        return ends;
+    if (mode < 1 || mode > 3 || !KxDrawBase::GetTangentialExtensions(list, &ends.start, &ends.end)) return ends;
     ends.hasStart = (mode & 1) != 0;
     ends.hasEnd = (mode & 2) != 0;
     return ends;
@@ -560,8 +528,7 @@ MeasureLine MeasureCopy(const KxPolyVertexArray& list)
 
 /// Adds the triangle of the fan from p0 over q to p: its signed area (positive clockwise) and its
 /// centroid weighted by it.
-void MeasureFanTriangle(const KxPoint& p0, const KxPoint& q, const KxPoint& p, double& area, double& sumX,
-                        double& sumY)
+void MeasureFanTriangle(const KxPoint& p0, const KxPoint& q, const KxPoint& p, double& area, double& sumX, double& sumY)
 {
     const double a = ((p.y - q.y) * p0.x + (p0.y - p.y) * q.x + (q.y - p0.y) * p.x) / 2.0;
     area += a;
@@ -573,15 +540,14 @@ void MeasureFanTriangle(const KxPoint& p0, const KxPoint& q, const KxPoint& p, d
 double KxDrawBase::CalcArea(const KxPolyVertexArray& vertices, KxPoint* centroid, double* length, int* clockwise)
 {
     const std::int64_t count = vertices.GetSize();
-    if (count < 2)
-        return 0.0;
+    if (count < 2) return 0.0;
     const KxPoint p0(vertices[0]->x, vertices[0]->y);
     double straight = 0.0;
     double sumX = 0.0;
     double sumY = 0.0;
     for (std::int64_t i = 2; i < count; ++i)
-        MeasureFanTriangle(p0, KxPoint(vertices[i - 1]->x, vertices[i - 1]->y),
-                           KxPoint(vertices[i]->x, vertices[i]->y), straight, sumX, sumY);
+        MeasureFanTriangle(p0, KxPoint(vertices[i - 1]->x, vertices[i - 1]->y), KxPoint(vertices[i]->x, vertices[i]->y),
+                           straight, sumX, sumY);
     double arcs = 0.0;
     double total = 0.0;
     for (std::int64_t i = 0; i + 1 < count; ++i) {
@@ -598,8 +564,7 @@ double KxDrawBase::CalcArea(const KxPolyVertexArray& vertices, KxPoint* centroid
         double cy = 0.0;
         BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, &cx, &cy, &arcLength);
         total += arcLength;
-        if (radius == 0.0)
-            continue;
+        if (radius == 0.0) continue;
         const double r = std::fabs(radius);
         const double sagitta = std::fabs(chord / 2.0 * a.bulge);
         const double sign = radius > 0.0 ? 1.0 : -1.0;
@@ -614,12 +579,9 @@ double KxDrawBase::CalcArea(const KxPolyVertexArray& vertices, KxPoint* centroid
         sumY += segment * (cy + distance * ny);
     }
     const double area = straight + arcs;
-    if (centroid)
-        *centroid = std::fabs(area) >= 1e-8 ? KxPoint(sumX / area, sumY / area) : KxPoint(sumX, sumY);
-    if (length)
-        *length = total;
-    if (clockwise)
-        *clockwise = straight > 0.0 ? 1 : 0;
+    if (centroid) *centroid = std::fabs(area) >= 1e-8 ? KxPoint(sumX / area, sumY / area) : KxPoint(sumX, sumY);
+    if (length) *length = total;
+    if (clockwise) *clockwise = straight > 0.0 ? 1 : 0;
     return std::fabs(area);
 }
 
@@ -633,8 +595,7 @@ std::int64_t KxDrawBase::CalcIntersection(const KxPolyVertexArray& line1, const 
                                        MeasureEndsOf(line2, extension2), minDistance, stations1 && stations2, hits);
     const auto count = static_cast<std::int64_t>(hits.size());
     const auto fill = [&hits, count](auto* array, auto value) {
-        if (!array)
-            return;
+        if (!array) return;
         array->RemoveAll();
         array->SetSize(count);
         for (std::int64_t i = 0; i < count; ++i)
@@ -656,11 +617,10 @@ std::int64_t KxDrawBase::CalcIntersection(const std::vector<tagPOLYVERTEX>& line
                                           std::vector<std::int64_t>* segments1, std::vector<std::int64_t>* segments2)
 {
     std::vector<MeasureHit> hits;
-    const bool done = MeasureIntersect(line1, line2, MeasureEndsOf(line1, extension1),
-                                       MeasureEndsOf(line2, extension2), minDistance, stations1 && stations2, hits);
+    const bool done = MeasureIntersect(line1, line2, MeasureEndsOf(line1, extension1), MeasureEndsOf(line2, extension2),
+                                       minDistance, stations1 && stations2, hits);
     const auto fill = [&hits](auto* array, auto value) {
-        if (!array)
-            return;
+        if (!array) return;
         array->clear();
         array->reserve(hits.size());
         for (const MeasureHit& h : hits)
@@ -676,28 +636,24 @@ std::int64_t KxDrawBase::CalcIntersection(const std::vector<tagPOLYVERTEX>& line
 
 double KxDrawBase::ApproxUtmArea(const tagDRAWDESC* e, KxPoint* centroid) const
 {
-    if (!e || !KxDrawDesc::IsLine(e->nType))
-        return 0.0;
+    if (!e || !KxDrawDesc::IsLine(e->nType)) return 0.0;
     const std::int64_t count = KxDrawDesc::VertexCount(e);
     const double* d = KxDrawDesc::Slots(e);
     std::vector<KxPoint> utm;
     utm.reserve(static_cast<size_t>(count) + 1);
     for (std::int64_t i = 0; i < count; ++i) {
         KxPoint p;
-        if (!PlanToUtm(d[4 * i], d[4 * i + 1], &p.x, &p.y))
-            return 0.0;
+        if (!PlanToUtm(d[4 * i], d[4 * i + 1], &p.x, &p.y)) return 0.0;
         utm.push_back(p);
     }
     const bool closed = count >= 3 && std::hypot(d[0] - d[4 * (count - 1)], d[1] - d[4 * (count - 1) + 1]) < 1e-6;
-    if (!closed && count > 0)
-        utm.push_back(utm.front());
+    if (!closed && count > 0) utm.push_back(utm.front());
     double area = 0.0;
     double sumX = 0.0;
     double sumY = 0.0;
     for (size_t i = 2; i < utm.size(); ++i)
         MeasureFanTriangle(utm[0], utm[i - 1], utm[i], area, sumX, sumY);
-    if (centroid && std::fabs(area) >= 1e-4)
-        *centroid = KxPoint(sumX / area, sumY / area);
+    if (centroid && std::fabs(area) >= 1e-4) *centroid = KxPoint(sumX / area, sumY / area);
     return std::fabs(area);
 }
 
@@ -715,10 +671,8 @@ double KxDrawBase::ApproxUtmLength(double x1, double y1, double x2, double y2, d
     KxPoint previous;
     for (int i = 0; i < count; ++i) {
         KxPoint p;
-        if (!PlanToUtm(xs[static_cast<size_t>(i)], ys[static_cast<size_t>(i)], &p.x, &p.y))
-            return 0.0;
-        if (i > 0)
-            length += p.DistTo(previous);
+        if (!PlanToUtm(xs[static_cast<size_t>(i)], ys[static_cast<size_t>(i)], &p.x, &p.y)) return 0.0;
+        if (i > 0) length += p.DistTo(previous);
         previous = p;
     }
     return length;

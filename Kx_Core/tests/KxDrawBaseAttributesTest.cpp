@@ -7,12 +7,15 @@
 // frame corners are (8.875, 18.875), (17.625, 18.875), (17.625, 23.625), (8.875, 23.625), all exact in
 // binary.
 
+#include "KxDataFoldersFixture.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
+#include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "platform/KxDC.h"
 
+#include <QFile>
 #include <QSize>
 #include <QString>
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -84,10 +88,7 @@ void AttrSetReference(tagDRAWDESC* e, double x, double y, double gap)
 class AttrFixedDC : public kxw::DC
 {
 public:
-    QSize GetTextExtent(const QString& text) const override
-    {
-        return QSize(10 * static_cast<int>(text.size()), 12);
-    }
+    QSize GetTextExtent(const QString& text) const override { return QSize(10 * static_cast<int>(text.size()), 12); }
 };
 
 // ---- Factors, patterns and flags ------------------------------------------------------------------------
@@ -127,8 +128,8 @@ TEST(KxDrawBaseAttributes, areaPatternKeepsOrSetsTheOutline)
         int outline;
         std::int64_t after;
     };
-    for (const OutlineCase c : {OutlineCase{1, -1, 1}, OutlineCase{0, -1, 0}, OutlineCase{0, 7, 1},
-                                OutlineCase{1, 0, 0}}) {
+    for (const OutlineCase c :
+         {OutlineCase{1, -1, 1}, OutlineCase{0, -1, 0}, OutlineCase{0, 7, 1}, OutlineCase{1, 0, 0}}) {
         AttrRecord area = AttrLine(kDrawArea, 4);
         *KxDrawDesc::IntSlot(area.get(), 17) = c.before;
         KxDrawBase::SetAreaPattern(area.get(), pattern, c.outline);
@@ -378,9 +379,8 @@ TEST(KxDrawBaseAttributes, referenceLineFromTheNearestFramePoint)
         AttrRecord text = AttrText(u"ABCD");
         AttrSetReference(text.get(), c.refX, c.refY, c.gap);
         double tx = 0, ty = 0, rx = 0, ry = 0;
-        ASSERT_EQ(KxDrawBase::GetTextRefLine(text.get(), c.viewScale, &tx, &ty, &rx, &ry, nullptr, nullptr,
-                                             c.cornersOnly),
-                  1)
+        ASSERT_EQ(
+            KxDrawBase::GetTextRefLine(text.get(), c.viewScale, &tx, &ty, &rx, &ry, nullptr, nullptr, c.cornersOnly), 1)
             << c.name;
         EXPECT_NEAR(tx, c.textX, 1e-12) << c.name;
         EXPECT_NEAR(ty, c.textY, 1e-12) << c.name;
@@ -391,5 +391,36 @@ TEST(KxDrawBaseAttributes, referenceLineFromTheNearestFramePoint)
     double tx = -1, ty = -1, rx = -1, ry = -1;
     EXPECT_EQ(KxDrawBase::GetTextRefLine(plain.get(), 1.0, &tx, &ty, &rx, &ry, nullptr, nullptr, false), 0);
     EXPECT_EQ(tx, -1.0);
+}
+/// Vector font 1 with three glyphs of advance 0.8 ("A"), 0.6 ("B") and 0.5 (blank) text heights.
+class KxDrawBaseAttributesFont : public KxDataFoldersFixture
+{
+protected:
+    void SetUp() override
+    {
+        KxDataFoldersFixture::SetUp();
+        QFile file(dat + QStringLiteral("SCRIP1.DAT"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("! test font\r\n");
+        for (const auto& [advance, code] :
+             {std::pair{"   0.5", ' '}, std::pair{"   0.8", 'A'}, std::pair{"   0.6", 'B'}})
+            file.write(QByteArray(advance) + QByteArray(31, ' ') + code + "\r\n");
+    }
+};
+
+TEST_F(KxDrawBaseAttributesFont, textBoxFromTheDrawingFont)
+{
+    KxDrawFont font(1);
+    ASSERT_NEAR(font.GetTextLen(QStringLiteral("AB")), 1.4, 1e-12) << "the fixture font is not found";
+    // Widest line "ABA" = 2.2 heights; the device context, when given, measures instead.
+    AttrRecord text = AttrText(u"AB\nABA", 2.5, 0.0, 11);
+    std::vector<KxPoint3D> points;
+    ASSERT_EQ(KxDrawBase::GetTextUnderLine(text.get(), 1, 1.0, points, nullptr, &font), 1);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[1].x - points[0].x, 2.2 * 2.5, 1e-12);
+    const AttrFixedDC dc;
+    points.clear();
+    KxDrawBase::GetTextUnderLine(text.get(), 1, 2.0, points, &dc, &font);
+    EXPECT_NEAR(points[1].x - points[0].x, 30.0 / 2.0, 1e-12);
 }
 } // namespace

@@ -7,11 +7,11 @@
 // prefilter of the intersections is checked against the plain double loop over all pairs of chords.
 // Test names begin with "measure" so that `ctest -R measure` selects them.
 
+#include "KxTestEnv.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPoint.h"
-#include "KxTestEnv.h"
 #include "utilities/KxArrays.h"
 
 #include <QProcess>
@@ -94,8 +94,7 @@ QString MeasureCoordinates(const std::vector<MeasureTestXY>& points)
 QStringList MeasureRunOgr(const QStringList& arguments, QString& missing, QString& error)
 {
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty())
-        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty()) {
         missing = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
         return {};
@@ -112,8 +111,7 @@ QStringList MeasureRunOgr(const QStringList& arguments, QString& missing, QStrin
         return {};
     }
     QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
@@ -178,8 +176,7 @@ TEST(KxDrawBaseMeasure, measureAreaHandTable)
         KxPoint centroid;
         double length = 0.0;
         int clockwise = -1;
-        EXPECT_NEAR(KxDrawBase::CalcArea(list.Get(), &centroid, &length, &clockwise), c.area, kMeasureArcTol)
-            << c.name;
+        EXPECT_NEAR(KxDrawBase::CalcArea(list.Get(), &centroid, &length, &clockwise), c.area, kMeasureArcTol) << c.name;
         EXPECT_NEAR(centroid.x, c.cx, kMeasureArcTol) << c.name;
         EXPECT_NEAR(centroid.y, c.cy, kMeasureArcTol) << c.name;
         EXPECT_NEAR(length, c.length, kMeasureArcTol) << c.name;
@@ -208,11 +205,14 @@ TEST(KxDrawBaseMeasure, measureAreaOfStraightPolygonsAgreesWithOgr)
     const std::vector<std::vector<MeasureTestXY>> rings = {
         {{0, 0}, {4, 0}, {4, 3}},
         {{0, 0}, {0, 3}, {4, 3}, {4, 0}},
-        {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 5}, {0, 5}},                        // L shape, fan leaves it
-        {{0, 0}, {5, 1}, {2, 2}, {6, 6}, {1, 4}, {-2, 7}, {-1, 2}},               // concave, counter-clockwise
-        {{-1, 2}, {-2, 7}, {1, 4}, {6, 6}, {2, 2}, {5, 1}, {0, 0}},               // the same, clockwise
-        {{455123.25, 5401234.5}, {455187.75, 5401240.125}, {455190.5, 5401301.0}, // UTM plot
-         {455150.0, 5401320.75}, {455119.5, 5401288.25}},
+        {{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 5}, {0, 5}},           // L shape, fan leaves it
+        {{0, 0}, {5, 1}, {2, 2}, {6, 6}, {1, 4}, {-2, 7}, {-1, 2}}, // concave, counter-clockwise
+        {{-1, 2}, {-2, 7}, {1, 4}, {6, 6}, {2, 2}, {5, 1}, {0, 0}}, // the same, clockwise
+        {{455123.25, 5401234.5},
+         {455187.75, 5401240.125},
+         {455190.5, 5401301.0}, // UTM plot
+         {455150.0, 5401320.75},
+         {455119.5, 5401288.25}},
         {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, // closed by a repeated first vertex
     };
     QStringList arguments{QStringLiteral("area")};
@@ -221,8 +221,7 @@ TEST(KxDrawBaseMeasure, measureAreaOfStraightPolygonsAgreesWithOgr)
     QString missing;
     QString error;
     const QStringList rows = MeasureRunOgr(arguments, missing, error);
-    if (!missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(rings.size()));
     for (size_t i = 0; i < rings.size(); ++i) {
@@ -274,9 +273,9 @@ MeasureResult MeasureCross(const std::vector<tagPOLYVERTEX>& a, const std::vecto
                            int mode2 = 0, double minDistance = 0.0, bool withStations = true)
 {
     MeasureResult r;
-    r.count = KxDrawBase::CalcIntersection(a, b, r.points, mode1, mode2, withStations ? &r.stations1 : nullptr,
-                                           withStations ? &r.stations2 : nullptr, minDistance, &r.segments1,
-                                           &r.segments2);
+    r.count =
+        KxDrawBase::CalcIntersection(a, b, r.points, mode1, mode2, withStations ? &r.stations1 : nullptr,
+                                     withStations ? &r.stations2 : nullptr, minDistance, &r.segments1, &r.segments2);
     return r;
 }
 
@@ -290,11 +289,23 @@ TEST(KxDrawBaseMeasure, measureIntersectionTable)
         std::vector<std::vector<double>> expected; // x, y, station 1, station 2, segment 1, segment 2
     };
     const CrossCase cases[] = {
-        {"two segments crossing once", {{0, 0}, {4, 4}}, {{0, 4}, {4, 0}}, 0, 0,
+        {"two segments crossing once",
+         {{0, 0}, {4, 4}},
+         {{0, 4}, {4, 0}},
+         0,
+         0,
          {{2, 2, std::sqrt(8.0), std::sqrt(8.0), 0, 0}}},
-        {"crossing at a vertex shared by two segments of each line", {{0, 0}, {2, 2}, {4, 0}},
-         {{0, 3}, {2, 2}, {4, 3}}, 0, 0, {{2, 2, std::sqrt(8.0), std::sqrt(5.0), 0, 0}}},
-        {"in the order of line 1's segments", {{0, 0}, {10, 0}, {10, 10}}, {{12, 8}, {8, 8}, {8, -1}}, 0, 0,
+        {"crossing at a vertex shared by two segments of each line",
+         {{0, 0}, {2, 2}, {4, 0}},
+         {{0, 3}, {2, 2}, {4, 3}},
+         0,
+         0,
+         {{2, 2, std::sqrt(8.0), std::sqrt(5.0), 0, 0}}},
+        {"in the order of line 1's segments",
+         {{0, 0}, {10, 0}, {10, 10}},
+         {{12, 8}, {8, 8}, {8, -1}},
+         0,
+         0,
          {{8, 0, 8, 12, 0, 1}, {10, 8, 18, 2, 1, 0}}},
         {"no crossing", {{0, 0}, {1, 0}}, {{0, 1}, {1, 1}}, 0, 0, {}},
         {"end prolongation of line 1", {{0, 0}, {3, 0}, {5, 0}}, {{6, -1}, {6, 1}}, 2, 0, {{6, 0, 6, 1, 2, 0}}},
@@ -386,8 +397,10 @@ TEST(KxDrawBaseMeasure, measureMinimumDistanceDropsNearResultsOnlyWithProlongati
 TEST(KxDrawBaseMeasure, measureIntersectionsOfStraightLinesAgreeWithOgr)
 {
     const std::vector<std::vector<MeasureTestXY>> lines = {
-        MeasureWalk(11, 60, 3.0, false), MeasureWalk(12, 60, 3.0, false),
-        {{0, 0}, {10, 10}, {20, 0}, {30, 10}},   {{0, 5}, {30, 5}},
+        MeasureWalk(11, 60, 3.0, false),
+        MeasureWalk(12, 60, 3.0, false),
+        {{0, 0}, {10, 10}, {20, 0}, {30, 10}},
+        {{0, 5}, {30, 5}},
         {{455000.5, 5400000.25}, {455120.75, 5400090.5}, {455010.0, 5400100.0}},
         {{455000.0, 5400100.0}, {455130.0, 5400010.0}},
     };
@@ -397,8 +410,7 @@ TEST(KxDrawBaseMeasure, measureIntersectionsOfStraightLinesAgreeWithOgr)
     QString missing;
     QString error;
     const QStringList rows = MeasureRunOgr(arguments, missing, error);
-    if (!missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(lines.size() / 2));
     for (size_t pair = 0; pair < lines.size() / 2; ++pair) {
@@ -464,13 +476,10 @@ std::vector<std::vector<double>> MeasureBruteForce(const std::vector<tagPOLYVERT
         for (size_t j = 0; j + 1 < b.size(); ++j) {
             const KxLine first(a[i].x, a[i].y, a[i + 1].x, a[i + 1].y);
             const KxPoint p = first.Intersect(KxLine(b[j].x, b[j].y, b[j + 1].x, b[j + 1].y), 0, 0.0);
-            if (!p.Valid())
-                continue;
-            const bool seen = std::any_of(found.begin(), found.end(), [&p](const std::vector<double>& q) {
-                return p.DistTo(q[0], q[1]) < 1e-5;
-            });
-            if (!seen)
-                found.push_back({p.x, p.y, static_cast<double>(i), static_cast<double>(j)});
+            if (!p.Valid()) continue;
+            const bool seen = std::any_of(found.begin(), found.end(),
+                                          [&p](const std::vector<double>& q) { return p.DistTo(q[0], q[1]) < 1e-5; });
+            if (!seen) found.push_back({p.x, p.y, static_cast<double>(i), static_cast<double>(j)});
         }
     return found;
 }
@@ -554,8 +563,8 @@ TEST(KxDrawBaseMeasure, measureUtmAreaConvertsEveryVertex)
     const KxPoint origin = drawing.PlanToUtm(0.0, 0.0);
     const KxPoint side1 = drawing.PlanToUtm(300.0, 0.0);
     const KxPoint side2 = drawing.PlanToUtm(0.0, 400.0);
-    const double expected = std::fabs((side1.x - origin.x) * (side2.y - origin.y) -
-                                      (side1.y - origin.y) * (side2.x - origin.x));
+    const double expected =
+        std::fabs((side1.x - origin.x) * (side2.y - origin.y) - (side1.y - origin.y) * (side2.x - origin.x));
     ASSERT_GT(expected, 1e-3);
     const KxPoint middle = drawing.PlanToUtm(150.0, 200.0);
     for (const tagDRAWDESC* e : {open.get(), closed.get()}) {
