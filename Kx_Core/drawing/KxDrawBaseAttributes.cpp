@@ -339,7 +339,7 @@ int KxDrawBase::GetTextRefLine(const tagDRAWDESC* e, double viewScale, double* t
     double endX = rx;
     double endY = ry;
     const double gap = d[KxDrawDesc::kTextRefGap];
-    if (static_cast<int>(gap * viewScale + 0.5) > 2 && bestDist > gap / 2.0) {
+    if (std::trunc(gap * viewScale + 0.5) > 2.0 && bestDist > gap / 2.0) {
         // Room for the symbol that stands on the reference point.
         endX += (candX[best] - rx) * (gap / 2.0) / bestDist;
         endY += (candY[best] - ry) * (gap / 2.0) / bestDist;

@@ -68,6 +68,7 @@ struct MeasureEnds
 {
     KxLine start;
     KxLine end;
+    bool asked = false; ///< the mode asks for a prolongation, whether or not the line gives one
     bool hasStart = false;
     bool hasEnd = false;
 };
@@ -483,7 +484,7 @@ bool MeasureIntersect(const MeasureLine& line1, const MeasureLine& line2, const 
                       const MeasureEnds& ends2, double minDistance, bool sortByStation, std::vector<MeasureHit>& hits)
 {
     const std::vector<MeasureCrossing> raw = MeasureRawCrossings(line1, line2);
-    const bool prolong = ends1.hasStart || ends1.hasEnd || ends2.hasStart || ends2.hasEnd;
+    const bool prolong = ends1.asked || ends2.asked;
     if (raw.empty() && !prolong) return true;
     const MeasureLineIndex index1(line1);
     const MeasureLineIndex index2(line2);
@@ -508,12 +509,16 @@ bool MeasureIntersect(const MeasureLine& line1, const MeasureLine& line2, const 
 }
 
 /// The prolongations that the extension mode asks for (1 start, 2 end, 3 both; others none).
+/// The prolongations that the extension mode asks for (1 start, 2 end, 3 both; others none). An end whose
+/// tangent cannot be taken (a value list with arc points next to it) has none; the other end keeps its own.
 template <class List> MeasureEnds MeasureEndsOf(const List& list, int mode)
 {
     MeasureEnds ends;
-    if (mode < 1 || mode > 3 || !KxDrawBase::GetTangentialExtensions(list, &ends.start, &ends.end)) return ends;
-    ends.hasStart = (mode & 1) != 0;
-    ends.hasEnd = (mode & 2) != 0;
+    if (mode < 1 || mode > 3) return ends;
+    ends.asked = true;
+    KxDrawBase::GetTangentialExtensions(list, &ends.start, &ends.end);
+    ends.hasStart = (mode & 1) != 0 && ends.start.Valid();
+    ends.hasEnd = (mode & 2) != 0 && ends.end.Valid();
     return ends;
 }
 

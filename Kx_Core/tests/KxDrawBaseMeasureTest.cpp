@@ -380,6 +380,19 @@ TEST(KxDrawBaseMeasure, measureProlongedResultsAreSortedByStationOnLine1)
     EXPECT_EQ(sorted.segments1.front(), -1);
 }
 
+TEST(KxDrawBaseMeasure, measureStartProlongationOfALineEndingInAnArc)
+{
+    // The value list's end tangent cannot be taken (arc points before the last entry); the start still
+    // prolongs.
+    const auto line1 = MeasureWithArcPoints({{0, 0}, {10, 0, 1.0}, {20, 0}});
+    ASSERT_TRUE(line1[line1.size() - 2].arcPoint);
+    const MeasureResult r = MeasureCross(line1, MeasureValues({{-3, -1}, {-3, 1}}), 3, 0);
+    ASSERT_EQ(r.count, 1);
+    EXPECT_NEAR(r.points[0].x, -3.0, 1e-12);
+    EXPECT_NEAR(r.stations1[0], -3.0, 1e-12);
+    EXPECT_EQ(r.segments1[0], -1);
+}
+
 TEST(KxDrawBaseMeasure, measureMinimumDistanceDropsNearResultsOnlyWithProlongations)
 {
     // Line 2 crosses line 1 twice, 5e-5 apart: both are raw crossings (more than 1e-5 apart).
