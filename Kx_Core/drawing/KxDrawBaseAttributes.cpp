@@ -1,0 +1,396 @@
+// KxDrawBase: element attributes kept in the record (line, slope and pattern factors, an area's pattern,
+// a text's font and decoration, a symbol's name and code, the effective colour, the rectangle alignment
+// of the code byte, the flags of images and web-map images) and the lines that decorate a text (reference
+// line, circle, frame, single and double underline).
+//
+// The decorations start from the text box: six corners, 0 bottom-left and 1 bottom-right of the block of
+// lines, 2 top-right and 3 top-left of the first line, 4 and 5 the first line's base line. A computed
+// cached outline is the box as it was drawn; otherwise the width of the widest line comes from the
+// device context (its selected font), else from the drawing font (its current vector font, which the
+// caller chose), else the estimate h x width factor x 0.65 per character.
+//
+// Record slots are touched only for the types that have them: the record has no room for an area's
+// pattern on a polyline, nor for a line factor on a text, so such calls read the neutral value and write
+// nothing.
+
+#include "drawing/KxDrawBase.h"
+
+#include "geometry/KxPoint.h"
+#include "geometry/KxPoint3D.h"
+#include "objects/KxDrawFont.h"
+#include "objects/KxLayer.h"
+#include "platform/KxDC.h"
+
+#include <QSize>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+constexpr std::uint32_t kAttrCodeShift = 24;
+constexpr std::uint32_t kAttrRectAlignBase = 200;
+constexpr int kAttrRectAlignMax = 55;
+/// Distance of the frame from the text box, in text heights.
+constexpr double kAttrFrameGap = 0.45;
+/// Distance of an underline below the base line (and of the second below the first), in text heights.
+constexpr double kAttrUnderlineStep = 0.15;
+constexpr double kAttrRhoDeg = 57.2957795;
+
+/// The slot of an area after its line factor (0 outline flag, 1 pattern, 2 pattern factor, 3 angle).
+double* AttrAreaSlot(tagDRAWDESC* e, int which)
+{
+    return KxDrawDesc::Slots(e) + KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 1 + which;
+}
+const double* AttrAreaSlot(const tagDRAWDESC* e, int which)
+{
+    return KxDrawDesc::Slots(e) + KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 1 + which;
+}
+
+void AttrSetBit(tagDRAWDESC* e, std::uint32_t bit, int on)
+{
+    e->nInfo = on ? (e->nInfo | bit) : (e->nInfo & ~bit);
+}
+
+/// The symbol's text, empty for other types or without text.
+QString AttrSymbolText(const tagDRAWDESC* e)
+{
+    if (!e || e->nType != kDrawSymbol || e->nInfo == 0) return {};
+    const char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots);
+    return QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
+}
+
+/// The lines of a text: CR dropped, LF ending a line; a trailing LF adds no line.
+QStringList AttrTextLines(const tagDRAWDESC* e)
+{
+    const char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
+    QString all = QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
+    all.remove(QChar(u'\r'));
+    QStringList lines = all.split(QChar(u'\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+/// Width (plan units) of the widest line: measured by the device context, else by the drawing font's
+/// current vector font, else estimated.
+double AttrTextWidth(const QStringList& lines, double height, double widthFactor, double viewScale, const kxw::DC* dc,
+                     KxDrawFont* font)
+{
+    if (!dc && font) {
+        double widest = 0.0;
+        for (const QString& line : lines)
+            widest = std::max(widest, font->GetTextLen(line));
+        return widest * widthFactor * height;
+    }
+    qsizetype longest = 0;
+    for (const QString& line : lines)
+        longest = std::max(longest, line.size());
+    if (!dc) return height * widthFactor * 0.65 * static_cast<double>(longest);
+    int cx = 0;
+    int cy = 0;
+    for (const QString& line : lines) {
+        const QSize size = dc->GetTextExtent(line);
+        cx = std::max(cx, size.width());
+        cy = std::max(cy, size.height());
+    }
+    if (viewScale > 1e-6) return cx / viewScale;
+    return cy > 0 ? static_cast<double>(cx) / cy * height * 1.6 : 0.0;
+}
+
+/// The text box of a text record: corners 0 .. 5.
+void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font, double x[6], double y[6])
+{
+    const double* d = KxDrawDesc::Slots(e);
+    if (d[KxDrawDesc::kTextOutline] != KxDrawDesc::kNotComputed) {
+        std::memcpy(x, d + KxDrawDesc::kTextOutline, 6 * sizeof(double));
+        std::memcpy(y, d + KxDrawDesc::kTextOutline + 6, 6 * sizeof(double));
+        return;
+    }
+    const QStringList lines = AttrTextLines(e);
+    const double h = d[KxDrawDesc::kTextHeight];
+    const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;
+    const double dirX = std::cos(a);
+    const double dirY = std::sin(a);
+    const double upX = -dirY;
+    const double upY = dirX;
+    double width = AttrTextWidth(lines, h, d[KxDrawDesc::kTextWidth], viewScale, dc, font);
+    int align = static_cast<int>(e->nInfo);
+    const QString first = lines.isEmpty() ? QString() : lines.first();
+    const qsizetype point = first.lastIndexOf(QChar(u'.'));
+    double bx = d[0];
+    double by = d[1];
+    if (align == 10 && point >= 0) {
+        width += 0.4 * h;
+        qsizetype longest = 0;
+        for (const QString& line : lines)
+            longest = std::max(longest, line.size());
+        const double share = static_cast<double>(point) / static_cast<double>(longest) * width;
+        bx -= share * dirX;
+        by -= share * dirY;
+    } else {
+        if (align == 10) align = 13;
+        const int horizontal = align % 10 - 1;
+        const int vertical = align / 10 - 1;
+        bx -= horizontal * (width / 2.0) * dirX + vertical * (h / 2.0) * upX;
+        by -= horizontal * (width / 2.0) * dirY + vertical * (h / 2.0) * upY;
+    }
+    const double depth = lines.size() > 1 ? 1.6 * h * static_cast<double>(lines.size() - 1) : 0.0;
+    x[4] = bx;
+    y[4] = by;
+    x[5] = bx + width * dirX;
+    y[5] = by + width * dirY;
+    x[3] = bx + h * upX;
+    y[3] = by + h * upY;
+    x[2] = x[3] + width * dirX;
+    y[2] = y[3] + width * dirY;
+    x[0] = x[4] - depth * upX;
+    y[0] = y[4] - depth * upY;
+    x[1] = x[5] - depth * upX;
+    y[1] = y[5] - depth * upY;
+}
+} // namespace
+
+// ---- Factors and patterns ----------------------------------------------------------------------------
+
+double KxDrawBase::GetLineFactor(const tagDRAWDESC* e)
+{
+    if (!e || !KxDrawDesc::IsLine(e->nType)) return 1.0;
+    return KxDrawDesc::Slots(e)[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e))];
+}
+
+void KxDrawBase::SetLineFactor(tagDRAWDESC* e, double factor)
+{
+    if (e && KxDrawDesc::IsLine(e->nType))
+        KxDrawDesc::Slots(e)[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e))] = factor;
+}
+
+double KxDrawBase::GetSlopeFactor(const tagDRAWDESC* e)
+{
+    return e && e->nType == kDrawSlope ? KxDrawDesc::Slots(e)[0] : 1.0;
+}
+
+KxPattern* KxDrawBase::GetAreaPattern(const tagDRAWDESC* e)
+{
+    if (!e || e->nType != kDrawArea) return nullptr;
+    KxPattern* pattern = nullptr;
+    std::memcpy(&pattern, AttrAreaSlot(e, 1), sizeof(pattern));
+    return pattern;
+}
+
+void KxDrawBase::SetAreaPattern(tagDRAWDESC* e, KxPattern* pattern, int outline)
+{
+    if (!e || e->nType != kDrawArea) return;
+    std::memcpy(AttrAreaSlot(e, 1), &pattern, sizeof(pattern));
+    if (outline < 0) return;
+    const std::int64_t flag = outline != 0 ? 1 : 0;
+    std::memcpy(AttrAreaSlot(e, 0), &flag, sizeof(flag));
+}
+
+double KxDrawBase::GetPatternFactor(const tagDRAWDESC* e)
+{
+    return e && e->nType == kDrawArea ? *AttrAreaSlot(e, 2) : 1.0;
+}
+
+void KxDrawBase::SetPatternFactor(tagDRAWDESC* e, double factor)
+{
+    if (e && e->nType == kDrawArea) *AttrAreaSlot(e, 2) = factor;
+}
+
+void KxDrawBase::CopyPatternProperties(tagDRAWDESC* target, const tagDRAWDESC* source)
+{
+    if (!target || !source || target->nType != kDrawArea || source->nType != kDrawArea) return;
+    std::memcpy(AttrAreaSlot(target, 0), AttrAreaSlot(source, 0), KxDrawDesc::kAreaSlots * sizeof(double));
+}
+
+// ---- Texts, symbols, colour and codes ------------------------------------------------------------------
+
+unsigned KxDrawBase::GetFontOfText(const tagDRAWDESC* e, int* decoration)
+{
+    const unsigned code = KxDrawDesc::FontCode(e);
+    if (decoration) *decoration = static_cast<int>(code / 10);
+    return code % 10;
+}
+
+int KxDrawBase::IsNamedSymbol(const tagDRAWDESC* e)
+{
+    return GetSymbolName(e).isEmpty() ? 0 : 1;
+}
+
+QString KxDrawBase::GetSymbolName(const tagDRAWDESC* e)
+{
+    return AttrSymbolText(e).section(QChar(u'|'), 0, 0);
+}
+
+QString KxDrawBase::GetSymbolCode(const tagDRAWDESC* e)
+{
+    return AttrSymbolText(e).section(QChar(u'|'), 1, 1);
+}
+
+std::uint32_t KxDrawBase::GetItemColor(const tagDRAWDESC* e)
+{
+    if (e->dwPen & kPenOwnColor) return e->dwPen & kPenColorMask;
+    return e->pLayer ? e->pLayer->GetColor() : 0u;
+}
+
+int KxDrawBase::GetRectAlign(const tagDRAWDESC* e)
+{
+    const std::uint32_t code = e->nInfo >> kAttrCodeShift;
+    return code >= kAttrRectAlignBase ? static_cast<int>(code - kAttrRectAlignBase) : 0;
+}
+
+void KxDrawBase::SetRectAlign(tagDRAWDESC* e, int align)
+{
+    if (align < 0 || align > kAttrRectAlignMax) return;
+    e->nInfo = (e->nInfo & KxDrawDesc::kVertexMask) |
+               ((kAttrRectAlignBase + static_cast<std::uint32_t>(align)) << kAttrCodeShift);
+}
+
+// ---- Image flags ---------------------------------------------------------------------------------------
+
+int KxDrawBase::IsImageFixed(const tagDRAWDESC* e)
+{
+    return (e->nInfo & kImageFixed) ? 1 : 0;
+}
+
+void KxDrawBase::SetImageFixed(tagDRAWDESC* e, int fixed)
+{
+    if (e->nType == kDrawImage) AttrSetBit(e, kImageFixed, fixed);
+}
+
+int KxDrawBase::IsImageTransparent(const tagDRAWDESC* e)
+{
+    return e->nType != kDrawWMS && (e->nInfo & kImageTransparent) ? 1 : 0;
+}
+
+void KxDrawBase::SetImageTransparent(tagDRAWDESC* e, int transparent)
+{
+    if (e->nType == kDrawImage) AttrSetBit(e, kImageTransparent, transparent);
+}
+
+int KxDrawBase::IsPersistentWMSImage(const tagDRAWDESC* e)
+{
+    return (e->nInfo & kWMSPersistent) ? 1 : 0;
+}
+
+void KxDrawBase::SetWMSPersistent(tagDRAWDESC* e, int persistent)
+{
+    if (e->nType == kDrawWMS) AttrSetBit(e, kWMSPersistent, persistent);
+}
+
+int KxDrawBase::IsWMSAxisXY(const tagDRAWDESC* e)
+{
+    return (e->nInfo & kWMSAxisXY) ? 1 : 0;
+}
+
+void KxDrawBase::SetWMSAxisXY(tagDRAWDESC* e, int axisXY)
+{
+    if (e->nType == kDrawWMS) AttrSetBit(e, kWMSAxisXY, axisXY);
+}
+
+// ---- Text decorations ----------------------------------------------------------------------------------
+
+bool KxDrawBase::GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font,
+                                     double frameX[4], double frameY[4], double cornerX[6], double cornerY[6])
+{
+    if (!e || e->nType != kDrawText) return false;
+    AttrTextBox(e, viewScale, dc, font, cornerX, cornerY);
+    const double* d = KxDrawDesc::Slots(e);
+    const double g = kAttrFrameGap * d[KxDrawDesc::kTextHeight];
+    const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;
+    const double dirX = g * std::cos(a);
+    const double dirY = g * std::sin(a);
+    // Corner i moves by g along dir and along up, outwards.
+    const double alongDir[4] = {-1.0, 1.0, 1.0, -1.0};
+    const double alongUp[4] = {-1.0, -1.0, 1.0, 1.0};
+    for (int i = 0; i < 4; ++i) {
+        frameX[i] = cornerX[i] + alongDir[i] * dirX - alongUp[i] * dirY;
+        frameY[i] = cornerY[i] + alongDir[i] * dirY + alongUp[i] * dirX;
+    }
+    return true;
+}
+
+int KxDrawBase::GetTextRefLine(const tagDRAWDESC* e, double viewScale, double* textX, double* textY, double* refX,
+                               double* refY, const kxw::DC* dc, KxDrawFont* font, bool cornersOnly)
+{
+    if (!e || e->nType != kDrawText) return 0;
+    const double* d = KxDrawDesc::Slots(e);
+    if (d[KxDrawDesc::kTextRefFlag] == 0.0) return 0;
+    double fx[4], fy[4], cx[6], cy[6];
+    GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy);
+    double candX[8], candY[8];
+    for (int i = 0; i < 4; ++i) {
+        candX[i] = fx[i];
+        candY[i] = fy[i];
+        candX[4 + i] = (fx[i] + fx[(i + 1) % 4]) / 2.0;
+        candY[4 + i] = (fy[i] + fy[(i + 1) % 4]) / 2.0;
+    }
+    const double rx = d[KxDrawDesc::kTextRefX];
+    const double ry = d[KxDrawDesc::kTextRefX + 1];
+    int best = 0;
+    double bestDist = std::hypot(candX[0] - rx, candY[0] - ry);
+    for (int i = 1; i < (cornersOnly ? 4 : 8); ++i) {
+        const double dist = std::hypot(candX[i] - rx, candY[i] - ry);
+        if (dist < bestDist) {
+            best = i;
+            bestDist = dist;
+        }
+    }
+    double endX = rx;
+    double endY = ry;
+    const double gap = d[KxDrawDesc::kTextRefGap];
+    if (std::trunc(gap * viewScale + 0.5) > 2.0 && bestDist > gap / 2.0) {
+        // Room for the symbol that stands on the reference point.
+        endX += (candX[best] - rx) * (gap / 2.0) / bestDist;
+        endY += (candY[best] - ry) * (gap / 2.0) / bestDist;
+    }
+    *textX = candX[best];
+    *textY = candY[best];
+    *refX = endX;
+    *refY = endY;
+    return 1;
+}
+
+double KxDrawBase::GetTextCircleLine(const tagDRAWDESC* e, double viewScale, KxPoint* centre, const kxw::DC* dc,
+                                     KxDrawFont* font)
+{
+    double fx[4], fy[4], cx[6], cy[6];
+    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy)) return 0.0;
+    const auto [minX, maxX] = std::minmax({cx[0], cx[1], cx[2], cx[3]});
+    const auto [minY, maxY] = std::minmax({cy[0], cy[1], cy[2], cy[3]});
+    const KxPoint middle((minX + maxX) / 2.0, (minY + maxY) / 2.0);
+    if (centre) *centre = middle;
+    return std::hypot(fx[0] - middle.x, fy[0] - middle.y);
+}
+
+int KxDrawBase::GetTextFrameLine(const tagDRAWDESC* e, double viewScale, std::vector<KxPoint3D>& points,
+                                 const kxw::DC* dc, KxDrawFont* font)
+{
+    double fx[4], fy[4], cx[6], cy[6];
+    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy)) return 0;
+    const double z = KxDrawDesc::Slots(e)[2];
+    for (int i = 0; i < 4; ++i)
+        points.emplace_back(fx[i], fy[i], z);
+    return 1;
+}
+
+int KxDrawBase::GetTextUnderLine(const tagDRAWDESC* e, int kind, double viewScale, std::vector<KxPoint3D>& points,
+                                 const kxw::DC* dc, KxDrawFont* font)
+{
+    double fx[4], fy[4], cx[6], cy[6];
+    if (!GetTextFrameCorners(e, viewScale, dc, font, fx, fy, cx, cy)) return 0;
+    const double* d = KxDrawDesc::Slots(e);
+    const double step = kAttrUnderlineStep * d[KxDrawDesc::kTextHeight];
+    const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;
+    // One step against up = (-sin a, cos a).
+    const double downX = step * std::sin(a);
+    const double downY = -step * std::cos(a);
+    const double z = d[2];
+    points.emplace_back(cx[4] + downX, cy[4] + downY, z);
+    points.emplace_back(cx[5] + downX, cy[5] + downY, z);
+    if (kind == 2) {
+        points.emplace_back(cx[4] + 2.0 * downX, cy[4] + 2.0 * downY, z);
+        points.emplace_back(cx[5] + 2.0 * downX, cy[5] + 2.0 * downY, z);
+    }
+    return 1;
+}
