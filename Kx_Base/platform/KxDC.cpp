@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPalette>
 
@@ -80,6 +81,27 @@ QPoint DC::MoveTo(QPoint point)
     return std::exchange(m_position, point);
 }
 
+int DC::SetBkMode(int mode)
+{
+    return std::exchange(m_bkMode, mode);
+}
+
+int DC::SetTextEscapement(int tenths)
+{
+    return std::exchange(m_escapement, tenths);
+}
+
+bool DC::IsPrinting() const
+{
+    return m_painter && dynamic_cast<QPagedPaintDevice*>(m_painter->device()) != nullptr;
+}
+
+void DC::FillPolygon(const QPolygon& points, const QColor& color, Qt::FillRule rule)
+{
+    if (points.size() > 2)
+        DrawPolygon(points, color, rule);
+}
+
 void DC::LineTo(QPoint point)
 {
     DrawLine(m_position, point);
@@ -106,6 +128,7 @@ void DC::ExtTextOut(int x, int y, unsigned options, const QRect& rect, const QSt
         top = y - Ascent();
     else if ((m_textAlign & TA_VERTICAL_MASK) == TA_BOTTOM)
         top = y - extent.height();
+    m_textOrigin = QPoint(x, y);
     DrawText(QPoint(left, top), options, rect, text);
 }
 
@@ -154,7 +177,26 @@ void DC::DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QSt
         m_painter->setClipRect(rect, Qt::IntersectClip);
     m_painter->setFont(m_font);
     m_painter->setPen(m_textColor);
-    m_painter->drawText(topLeft.x(), topLeft.y() + Ascent(), text);
+    QPoint base(topLeft.x(), topLeft.y() + Ascent());
+    if (m_escapement != 0) {
+        // The reference point is the pivot: the offset from it to the cell is turned with the text.
+        m_painter->translate(m_textOrigin);
+        m_painter->rotate(-m_escapement / 10.0);
+        base -= m_textOrigin;
+    }
+    m_painter->drawText(base, text);
+    m_painter->restore();
+}
+
+void DC::DrawPolygon(const QPolygon& points, const QColor& color, Qt::FillRule rule)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(color);
+    m_painter->drawPolygon(points, rule);
     m_painter->restore();
 }
 } // namespace kxw

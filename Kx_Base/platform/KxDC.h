@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QPen>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,8 @@ inline constexpr unsigned TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_HORIZONTA
 inline constexpr unsigned TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24, TA_VERTICAL_MASK = 24;
 // ExtTextOut options: fill the rectangle with the background colour; clip the text to the rectangle.
 inline constexpr unsigned ETO_OPAQUE = 0x2, ETO_CLIPPED = 0x4;
+// Background modes (SetBkMode): text and hatches leave the background, or fill it with the background colour.
+inline constexpr int TRANSPARENT = 1, OPAQUE = 2;
 
 // System colour indices (GetSysColor).
 inline constexpr int COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_HIGHLIGHT = 13, COLOR_HIGHLIGHTTEXT = 14,
@@ -61,6 +64,15 @@ public:
     QPoint MoveTo(QPoint point);
     QPoint MoveTo(int x, int y) { return MoveTo(QPoint(x, y)); }
     QPoint GetCurrentPosition() const { return m_position; }
+    /// TRANSPARENT or OPAQUE (the start, as GDI); only callers that fill behind their text ask it.
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
+    /// Direction of text written by ExtTextOut, in tenths of a degree counter-clockwise (the font's
+    /// escapement); the text turns around its reference point.
+    int SetTextEscapement(int tenths);
+    int GetTextEscapement() const { return m_escapement; }
+    /// True when the painter draws on a paged device (a printer or a PDF file).
+    bool IsPrinting() const;
 
     // ---- drawing --------------------------------------------------------------------------------------
     /// Draws with the selected pen from the current position to point (excluded) and moves there.
@@ -73,6 +85,9 @@ public:
     void ExtTextOut(int x, int y, unsigned options, const QRect& rect, const QString& text);
     /// Width and height of the text in the selected font (pixels).
     virtual QSize GetTextExtent(const QString& text) const;
+    /// Fills the polygon (closed back to its first point) with the colour, without outline; pixels whose
+    /// centres lie inside by the fill rule are filled.
+    void FillPolygon(const QPolygon& points, const QColor& color, Qt::FillRule rule = Qt::OddEvenFill);
 
 protected:
     /// The primitives; the DC has applied its state before it calls them.
@@ -82,6 +97,7 @@ protected:
     virtual void DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QString& text);
     /// Distance from the top of a text cell to its base line in the selected font.
     virtual int Ascent() const;
+    virtual void DrawPolygon(const QPolygon& points, const QColor& color, Qt::FillRule rule);
 
 private:
     QPainter* m_painter = nullptr;
@@ -91,5 +107,8 @@ private:
     QPen m_pen;
     QFont m_font;
     QPoint m_position;
+    int m_bkMode = OPAQUE;
+    int m_escapement = 0;
+    QPoint m_textOrigin; ///< reference point of the text being written (the pivot of an escapement)
 };
 } // namespace kxw

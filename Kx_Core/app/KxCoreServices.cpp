@@ -3,6 +3,7 @@
 #include "app/KxReports.h"
 #include "drawing/KxImage.h"
 #include "files/KxPersistence.h"
+#include "objects/KxDrawFont.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
@@ -127,6 +128,12 @@ KxLayers* KxCoreServices::GetLayers()
 {
     if (!m_pLayers) m_pLayers = std::make_unique<KxLayers>(1);
     return m_pLayers.get();
+}
+
+KxDrawFont* KxCoreServices::GetDrawFonts()
+{
+    if (!m_pDrawFonts) m_pDrawFonts = std::make_unique<KxDrawFont>(1);
+    return m_pDrawFonts.get();
 }
 
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()

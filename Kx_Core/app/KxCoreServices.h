@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+class KxDrawFont;
 class KxImage;
 class KxLayers;
 class KxObjectTypes;
@@ -86,6 +87,9 @@ public:
     KxObjectTypes* GetObjectTypes();
     /// The layer table with the layer files read, made on the first request and kept until the destructor.
     KxLayers* GetLayers();
+    /// The drawing fonts (file number 1, slots read from the settings), made on the first request and kept
+    /// until the destructor.
+    KxDrawFont* GetDrawFonts();
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
@@ -130,6 +134,7 @@ private:
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
     std::unique_ptr<KxLayers> m_pLayers;
+    std::unique_ptr<KxDrawFont> m_pDrawFonts;
     std::map<int, std::unique_ptr<KxImage>> m_images;
     int m_nNextImageKey = 1;
 };

@@ -11,6 +11,7 @@
 #include "drawing/KxImage.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPoint.h"
+#include "objects/KxDrawFont.h"
 #include "platform/KxDC.h"
 
 #include <QString>
@@ -79,6 +80,15 @@ double GeomWidthOnDC(kxw::DC& dc, const QStringList& lines, double height, doubl
         return cx / viewScale;
     // Without a scale the device height stands for 1.6 h; an empty text has no height to compare with.
     return cy > 0 ? static_cast<double>(cx) / cy * height * 1.6 : 0.0;
+}
+
+/// Advance of the widest line with the font's current vector font (text heights).
+double GeomWidthOfFont(KxDrawFont& font, const QStringList& lines)
+{
+    double widest = 0.0;
+    for (const QString& line : lines)
+        widest = std::max(widest, font.GetTextLen(line));
+    return widest;
 }
 
 /// Turns (x, y) about the origin by the angle (degrees) when its magnitude exceeds the limit.
@@ -154,7 +164,7 @@ int GeomCrossings(std::int64_t count, std::int64_t edges, XAt xAt, YAt yAt, doub
 } // namespace
 
 int KxDrawBase::GetCornersOfText(const double* data, int align, double xs[6], double ys[6], kxw::DC* dc,
-                                 KxDrawFont* /*font*/, double viewScale)
+                                 KxDrawFont* font, double viewScale)
 {
     const char16_t* text = reinterpret_cast<const char16_t*>(data + KxDrawDesc::kTextSlots);
     const GeomTextScan scan = GeomScanText(text);
@@ -168,6 +178,8 @@ int KxDrawBase::GetCornersOfText(const double* data, int align, double xs[6], do
     double width = h * data[KxDrawDesc::kTextWidth] * 0.65 * scan.widest;
     if (dc)
         width = GeomWidthOnDC(*dc, GeomTextLines(text), h, viewScale);
+    else if (font)
+        width = GeomWidthOfFont(*font, GeomTextLines(text)) * data[KxDrawDesc::kTextWidth] * h;
 
     const double a = data[KxDrawDesc::kTextAngle] / kGeomDegree;
     const double dirX = std::cos(a);

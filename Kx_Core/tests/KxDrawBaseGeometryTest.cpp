@@ -7,6 +7,7 @@
 // 0.65 h wide per character; further lines lie 1.6 h below; images span width x pixel size to the right
 // and height x pixel size downwards from their upper left corner. Symbols measure as the stand-in point.
 
+#include "KxDataFoldersFixture.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawPicker.h"
@@ -14,7 +15,10 @@
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
+#include "objects/KxDrawFont.h"
 #include "platform/KxDC.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +246,32 @@ TEST(KxDrawBaseGeometry, textMeasuredOnADeviceTakesTheWidestLineWithoutItsBreaks
     TextCorners none = CornersOf(empty, &dc, 0.0);
     EXPECT_EQ(none.x[5], 5.0);
     EXPECT_EQ(none.x[2], 5.0);
+}
+
+using KxDrawBaseGeometryFont = KxDataFoldersFixture;
+
+TEST_F(KxDrawBaseGeometryFont, textMeasuredWithTheDrawingFontTakesItsAdvances)
+{
+    // A vector font of three glyphs: blank 0.5, "A" 0.8, "B" 0.5 text heights (advance in columns 1-6,
+    // the character in column 38).
+    QFile file(dat + QStringLiteral("SCRIP1.DAT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const char* lines[] = {"! test font", "   0.5                                ", "   0.8                               A",
+                           "   0.5                               B"};
+    for (const char* line : lines)
+        file.write(QByteArray(line) + "\r\n");
+    file.close();
+    KxDrawFont font(1);
+    ASSERT_EQ(font.LoadFont(), 1);
+
+    GeoRecord text = GeoText(10.0, 20.0, 2.0, 0.0, 11, u"A\r\nABBA");
+    D(text)[KxDrawDesc::kTextWidth] = 1.5;
+    TextCorners k{};
+    EXPECT_EQ(KxDrawBase::GetCornersOfText(D(text), 13, k.x, k.y, nullptr, &font, 0.0), 2);
+    // The widest line "ABBA" advances 2.6 heights: W = 2.6 x 1.5 x 2 = 7.8, right aligned.
+    EXPECT_NEAR(k.x[4], 10.0 - 7.8, kGeoTol);
+    EXPECT_NEAR(k.x[5], 10.0, kGeoTol);
+    EXPECT_NEAR(k.y[0], 20.0 - 3.2, kGeoTol);
 }
 
 // ---- Images --------------------------------------------------------------------------------------------
