@@ -648,6 +648,12 @@ TEST(KxDrawBaseGeometry, lineOffsetOfArcsAndTheirTangentExtensions)
         ASSERT_EQ(KxDrawBase::GetLineOffset(c.x, c.y, c.e, &offset, nullptr, c.extend), 1) << c.what;
         EXPECT_NEAR(offset, c.offset, kTurnTol) << c.what;
     }
+    // Inside the arc a stored chord lies nearer than the circle (by at most its sagitta, 1 cm at the chord
+    // step sqrt(0.08 / R)): the second pass takes the chord's offset.
+    double inside = 0.0;
+    ASSERT_EQ(KxDrawBase::GetLineOffset(0.0, 5.0, arc.get(), &inside, nullptr, 0), 1);
+    EXPECT_LT(inside, -4.99);
+    EXPECT_GT(inside, -5.0);
 }
 
 TEST(KxDrawBaseGeometry, lineOffsetFailsWithoutAQualifyingSegment)
