@@ -15,6 +15,7 @@
 #include "platform/KxDC.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +28,8 @@ constexpr double kGeomNotComputed = KxDrawDesc::kNotComputed;
 /// What one scan of a text's string tells about its lines.
 struct GeomTextScan
 {
-    int lines = 0;      ///< line feeds, plus one when characters follow the last
-    int widest = 0;     ///< N: characters of the longest line (carriage returns not counted)
+    int lines = 0;        ///< line feeds, plus one when characters follow the last
+    int widest = 0;       ///< N: characters of the longest line (carriage returns not counted)
     int beforePoint = -1; ///< D: characters before the last "." of the first line, -1 without one
 };
 
@@ -38,20 +39,17 @@ GeomTextScan GeomScanText(const char16_t* text)
     int inLine = 0;
     bool firstLine = true;
     for (const char16_t* c = text; *c; ++c) {
-        if (*c == u'\r')
-            continue;
+        if (*c == u'\r') continue;
         if (*c == u'\n') {
             ++scan.lines;
             inLine = 0;
             firstLine = false;
             continue;
         }
-        if (firstLine && *c == u'.')
-            scan.beforePoint = inLine;
+        if (firstLine && *c == u'.') scan.beforePoint = inLine;
         scan.widest = std::max(scan.widest, ++inLine);
     }
-    if (inLine > 0)
-        ++scan.lines;
+    if (inLine > 0) ++scan.lines;
     return scan;
 }
 
@@ -61,8 +59,7 @@ QStringList GeomTextLines(const char16_t* text)
     QString all = QString::fromUtf16(text);
     all.remove(QChar(u'\r'));
     QStringList lines = all.split(QChar(u'\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     return lines;
 }
 
@@ -76,8 +73,7 @@ double GeomWidthOnDC(kxw::DC& dc, const QStringList& lines, double height, doubl
         cx = std::max(cx, extent.width());
         cy = std::max(cy, extent.height());
     }
-    if (viewScale > 1e-6)
-        return cx / viewScale;
+    if (viewScale > 1e-6) return cx / viewScale;
     // Without a scale the device height stands for 1.6 h; an empty text has no height to compare with.
     return cy > 0 ? static_cast<double>(cx) / cy * height * 1.6 : 0.0;
 }
@@ -94,8 +90,7 @@ double GeomWidthOfFont(KxDrawFont& font, const QStringList& lines)
 /// Turns (x, y) about the origin by the angle (degrees) when its magnitude exceeds the limit.
 void GeomTurn(double& x, double& y, double angle, double limit)
 {
-    if (std::fabs(angle) <= limit)
-        return;
+    if (std::fabs(angle) <= limit) return;
     const double a = angle / kGeomDegree;
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -131,12 +126,10 @@ double GeomDist(const double* a, const double* b)
 }
 
 /// True when some x of the points lies within 5e-6 of x.
-template <class XAt>
-bool GeomLevelWithVertex(std::int64_t count, XAt xAt, double x)
+template <class XAt> bool GeomLevelWithVertex(std::int64_t count, XAt xAt, double x)
 {
     for (std::int64_t i = 0; i < count; ++i)
-        if (std::fabs(xAt(i) - x) < 5e-6)
-            return true;
+        if (std::fabs(xAt(i) - x) < 5e-6) return true;
     return false;
 }
 
@@ -152,12 +145,10 @@ int GeomCrossings(std::int64_t count, std::int64_t edges, XAt xAt, YAt yAt, doub
         const std::int64_t j = i + 1 == count ? 0 : i + 1;
         const double x1 = xAt(i);
         const double x2 = xAt(j);
-        if (x < std::min(x1, x2) || x > std::max(x1, x2))
-            continue;
+        if (x < std::min(x1, x2) || x > std::max(x1, x2)) continue;
         const double y1 = yAt(i);
         const double yAtX = y1 + (yAt(j) - y1) * (x - x1) / (x2 - x1);
-        if (yAtX >= y)
-            ++crossings;
+        if (yAtX >= y) ++crossings;
     }
     return crossings;
 }
@@ -219,11 +210,9 @@ int KxDrawBase::GetCornersOfText(const double* data, int align, double xs[6], do
 
 int KxDrawBase::GetCornersOfImage(const tagDRAWDESC* e, double xs[4], double ys[4])
 {
-    if (!e || e->nType != kDrawImage)
-        return 0;
+    if (!e || e->nType != kDrawImage) return 0;
     const KxImage* image = KxCoreServices::Get().GetImage(KxDrawDesc::ImageKey(e));
-    if (!image)
-        return 0;
+    if (!image) return 0;
     const double* d = KxDrawDesc::Slots(e);
     const double wi = image->GetWidth() * d[2];
     const double hi = image->GetHeight() * d[2];
@@ -286,16 +275,14 @@ void KxDrawBase::GetMinMaxOfSymbol(const double* data, const KxSymbol* symbol, K
     KxRect own;
     KxDrawResources::GetSymbolBox(symbol, &own);
     double size = data[3];
-    if (std::fabs(size + 1.0) <= 1e-6)
-        size = viewScale > 1e-6 ? 8.0 / viewScale : 1.0;
+    if (std::fabs(size + 1.0) <= 1e-6) size = viewScale > 1e-6 ? 8.0 / viewScale : 1.0;
     // The symbol is drawn |size| large; a negative factor would turn the box inside out.
     GeomPlaceBox(own, std::fabs(size), data[4], data[0], data[1], box);
 }
 
 void KxDrawBase::GetMinMaxOfImage(const double* data, const KxImage* image, KxRect* box, unsigned /*type*/)
 {
-    if (!image)
-        return;
+    if (!image) return;
     KxRect own;
     image->GetBoundingBox(&own);
     GeomPlaceBox(own, std::fabs(data[2]), data[3], data[0], data[1], box);
@@ -318,46 +305,38 @@ void KxDrawBase::GetBoundingBox(KxRect* box) const
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
         KxRect one;
         GetMinMaxOfElement(e, &one, 0.0);
-        if (!one.IsRectEmpty())
-            box->AddRect(one);
+        if (!one.IsRectEmpty()) box->AddRect(one);
     }
 }
 
 int KxDrawBase::IsClosedLine(const tagDRAWDESC* e)
 {
-    if (!e || !KxDrawDesc::IsLine(e->nType))
-        return 0;
+    if (!e || !KxDrawDesc::IsLine(e->nType)) return 0;
     const std::int64_t count = KxDrawDesc::VertexCount(e);
-    if (count < 3)
-        return 0;
+    if (count < 3) return 0;
     const double* d = KxDrawDesc::Slots(e);
     return GeomDist(d, d + 4 * (count - 1)) < 1e-6 ? 1 : 0;
 }
 
 int KxDrawBase::IsRectangle(const tagDRAWDESC* e)
 {
-    if (!IsClosedLine(e) || KxDrawDesc::VertexCount(e) != 5)
-        return 0;
+    if (!IsClosedLine(e) || KxDrawDesc::VertexCount(e) != 5) return 0;
     const double* d = KxDrawDesc::Slots(e);
     const double* v[5] = {d, d + 4, d + 8, d + 12, d + 16};
     const double d01 = GeomDist(v[0], v[1]);
     const double d12 = GeomDist(v[1], v[2]);
-    if (std::fabs(d01 - GeomDist(v[2], v[3])) > 1e-6 || std::fabs(d12 - GeomDist(v[3], v[4])) > 1e-6)
-        return 0;
+    if (std::fabs(d01 - GeomDist(v[2], v[3])) > 1e-6 || std::fabs(d12 - GeomDist(v[3], v[4])) > 1e-6) return 0;
     for (int i = 1; i <= 3; ++i)
-        if (std::fabs(v[i][2] - v[0][2]) > 1e-6)
-            return 0;
+        if (std::fabs(v[i][2] - v[0][2]) > 1e-6) return 0;
     const double dot = (v[1][0] - v[2][0]) * (v[0][0] - v[1][0]) + (v[1][1] - v[2][1]) * (v[0][1] - v[1][1]);
     return std::fabs(dot) < d01 * d12 * 1e-5 ? 1 : 0;
 }
 
 int KxDrawBase::PtInPolyline(const tagDRAWDESC* e, double x, double y)
 {
-    if (!e || !KxDrawDesc::IsLine(e->nType))
-        return 0;
+    if (!e || !KxDrawDesc::IsLine(e->nType)) return 0;
     const std::int64_t count = KxDrawDesc::VertexCount(e);
-    if (count < 3)
-        return 0;
+    if (count < 3) return 0;
     const double* d = KxDrawDesc::Slots(e);
     const auto xAt = [d](std::int64_t i) { return d[4 * i]; };
     const auto yAt = [d](std::int64_t i) { return d[4 * i + 1]; };
@@ -367,8 +346,7 @@ int KxDrawBase::PtInPolyline(const tagDRAWDESC* e, double x, double y)
 int KxDrawBase::PtInPolyline(const std::vector<tagPOLYVERTEX>& list, double x, double y)
 {
     const auto count = static_cast<std::int64_t>(list.size());
-    if (count <= 2)
-        return 0;
+    if (count <= 2) return 0;
     const auto xAt = [&list](std::int64_t i) { return list[static_cast<size_t>(i)].x; };
     const auto yAt = [&list](std::int64_t i) { return list[static_cast<size_t>(i)].y; };
     return GeomCrossings(count, count - 1, xAt, yAt, x, y) % 2;

@@ -34,8 +34,7 @@ struct OffsetBest
 double OffsetAngle(double cx, double cy, double x, double y)
 {
     double a = std::atan2(y - cy, x - cx);
-    if (a < 0.0)
-        a += kOffsetTwoPi;
+    if (a < 0.0) a += kOffsetTwoPi;
     return a;
 }
 
@@ -43,12 +42,10 @@ double OffsetAngle(double cx, double cy, double x, double y)
 bool OffsetInSweep(double radius, double a1, double a2, double ap)
 {
     if (radius > 0.0) {
-        if (a1 > a2)
-            return a2 <= ap && ap <= a1;
+        if (a1 > a2) return a2 <= ap && ap <= a1;
         return a2 > a1 && (ap <= a1 || ap >= a2);
     }
-    if (a2 > a1)
-        return a1 <= ap && ap <= a2;
+    if (a2 > a1) return a1 <= ap && ap <= a2;
     return a1 > a2 && (ap <= a2 || ap >= a1);
 }
 
@@ -58,24 +55,21 @@ bool OffsetFromExtension(const KxLine& extension, bool towardsLine, double x, do
 {
     const KxLine directed = towardsLine ? KxLine(extension.End(), extension.Start()) : extension;
     const KxPoint foot = directed.OffsetPoint(x, y, 0);
-    if (!foot.Valid())
-        return false;
+    if (!foot.Valid()) return false;
     candidate = foot.x;
     return true;
 }
 
 /// First-pass candidate of the straight segment a -> b; false when it does not qualify.
-bool OffsetStraight(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double x, double y, bool openBefore,
-                    bool openAfter, double& candidate)
+bool OffsetStraight(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double x, double y, bool openBefore, bool openAfter,
+                    double& candidate)
 {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length = std::hypot(dx, dy);
-    if (length <= 1e-6)
-        return false;
+    if (length <= 1e-6) return false;
     const double r = ((x - a.x) * dx + (y - a.y) * dy) / length;
-    if ((r < 0.0 && !openBefore) || (r > length && !openAfter))
-        return false;
+    if ((r < 0.0 && !openBefore) || (r > length && !openAfter)) return false;
     candidate = ((x - a.x) * dy - (y - a.y) * dx) / length;
     return true;
 }
@@ -88,15 +82,12 @@ bool OffsetArc(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double x, double 
     double cx = 0.0;
     double cy = 0.0;
     KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, &large, &cx, &cy);
-    if (radius == 0.0)
-        return false;
+    if (radius == 0.0) return false;
     const double a1 = OffsetAngle(cx, cy, a.x, a.y);
     const double a2 = OffsetAngle(cx, cy, b.x, b.y);
-    if (!OffsetInSweep(radius, a1, a2, OffsetAngle(cx, cy, x, y)))
-        return false;
+    if (!OffsetInSweep(radius, a1, a2, OffsetAngle(cx, cy, x, y))) return false;
     candidate = std::hypot(x - cx, y - cy) - std::fabs(radius);
-    if (radius > 0.0)
-        candidate = -candidate;
+    if (radius > 0.0) candidate = -candidate;
     return true;
 }
 
@@ -106,24 +97,20 @@ std::vector<std::int64_t> OffsetRealBefore(const std::vector<tagPOLYVERTEX>& sto
     std::vector<std::int64_t> real(stored.size(), 0);
     std::int64_t index = -1;
     for (size_t i = 0; i < stored.size(); ++i) {
-        if (!stored[i].arcPoint)
-            ++index;
+        if (!stored[i].arcPoint) ++index;
         real[i] = index < 0 ? 0 : index;
     }
     return real;
 }
 } // namespace
 
-int KxDrawBase::GetLineOffset(double x, double y, const tagDRAWDESC* e, double* offset, std::int64_t* index,
-                              int extend)
+int KxDrawBase::GetLineOffset(double x, double y, const tagDRAWDESC* e, double* offset, std::int64_t* index, int extend)
 {
-    if (!e || !KxDrawDesc::IsLine(e->nType))
-        return 0;
+    if (!e || !KxDrawDesc::IsLine(e->nType)) return 0;
     std::vector<tagPOLYVERTEX> real;
     GetVerticesOfPolyline(e, real, 1);
     const auto count = static_cast<std::int64_t>(real.size());
-    if (count < 2)
-        return 0;
+    if (count < 2) return 0;
     const bool open = !IsClosedLine(e);
     const bool extendEnds = extend && open;
     KxLine startExtension;
@@ -145,8 +132,7 @@ int KxDrawBase::GetLineOffset(double x, double y, const tagDRAWDESC* e, double* 
                 qualifies = OffsetFromExtension(startExtension, true, x, y, candidate);
             else if (tangents && last)
                 qualifies = OffsetFromExtension(endExtension, false, x, y, candidate);
-            if (!qualifies)
-                qualifies = OffsetArc(a, b, x, y, candidate);
+            if (!qualifies) qualifies = OffsetArc(a, b, x, y, candidate);
         }
         if (qualifies && (!best.found || std::fabs(candidate) < std::fabs(best.offset))) {
             best.found = true;
@@ -168,30 +154,26 @@ int KxDrawBase::GetLineOffset(double x, double y, const tagDRAWDESC* e, double* 
         const double dx = stored[i + 1].x - a.x;
         const double dy = stored[i + 1].y - a.y;
         const double length = std::hypot(dx, dy);
-        if (length <= 1e-4)
-            continue;
+        if (length <= 1e-4) continue;
         const double t = ((x - a.x) * dx + (y - a.y) * dy) / length;
         const double outside = t < 0.0 ? -t : (t > length ? t - length : 0.0);
         const double l = ((x - a.x) * dy - (y - a.y) * dx) / length;
         const double distance = std::hypot(outside, l);
         bool replace = false;
         if (!firstPassFound) {
-            replace = distance < bestDistance - 1e-6 ||
-                      (std::fabs(distance - bestDistance) <= 1e-6 && outside < bestOutside);
-            if (replace)
-                bestDistance = distance;
+            replace =
+                distance < bestDistance - 1e-6 || (std::fabs(distance - bestDistance) <= 1e-6 && outside < bestOutside);
+            if (replace) bestDistance = distance;
         } else {
             replace = outside < bestOutside && std::fabs(l) < limit && distance < limit;
         }
-        if (!replace)
-            continue;
+        if (!replace) continue;
         best.found = true;
         best.offset = l;
         best.segment = realBefore[i];
         bestOutside = outside;
     }
-    if (!best.found)
-        return 0;
+    if (!best.found) return 0;
 
     if (index) {
         const std::int64_t k = std::min(best.segment, count - 2);

@@ -29,8 +29,7 @@ void PickSegmentRun(double x, double y, const double* data, std::int64_t count, 
         const double dx = data[(i + 1) * stride] - x1;
         const double dy = data[(i + 1) * stride + 1] - y1;
         const double length = std::hypot(dx, dy);
-        if (length <= 1e-6)
-            continue;
+        if (length <= 1e-6) continue;
         const double px = x - x1;
         const double py = y - y1;
         const double r = (px * dx + py * dy) / length;
@@ -42,8 +41,7 @@ void PickSegmentRun(double x, double y, const double* data, std::int64_t count, 
             d = std::hypot(px - dx, py - dy);
         if (d < best) {
             best = d;
-            if (left)
-                *left = cross > 0.0 ? 1 : 0;
+            if (left) *left = cross > 0.0 ? 1 : 0;
         }
     }
 }
@@ -53,8 +51,7 @@ void PickIntoFrame(double x, double y, double x0, double y0, double angle, doubl
 {
     fx = x - x0;
     fy = y - y0;
-    if (std::fabs(angle) <= 1e-6)
-        return;
+    if (std::fabs(angle) <= 1e-6) return;
     const double a = -angle / kPickDegree;
     const double c = std::cos(a);
     const double s = std::sin(a);
@@ -67,27 +64,23 @@ void PickIntoFrame(double x, double y, double x0, double y0, double angle, doubl
 double KxDrawBase::GetDistToLine(double x, double y, const double* data, std::int64_t count, int* left)
 {
     double best = kPickFar;
-    if (count >= 2)
-        PickSegmentRun(x, y, data, count, 4, best, left);
+    if (count >= 2) PickSegmentRun(x, y, data, count, 4, best, left);
     return best;
 }
 
 double KxDrawBase::GetDistToSymbol(double x, double y, const tagDRAWDESC* e, double viewScale, int exact)
 {
     const double* d = KxDrawDesc::Slots(e);
-    if (exact && std::fabs(x - d[0]) <= 1e-6 && std::fabs(y - d[1]) <= 1e-6)
-        return 0.0;
+    if (exact && std::fabs(x - d[0]) <= 1e-6 && std::fabs(y - d[1]) <= 1e-6) return 0.0;
     double fx = 0.0;
     double fy = 0.0;
     PickIntoFrame(x, y, d[0], d[1], d[4], fx, fy);
     double size = d[3];
-    if (std::fabs(size + 1.0) <= 1e-6 && viewScale > 0.0)
-        size = 8.0 / viewScale;
+    if (std::fabs(size + 1.0) <= 1e-6 && viewScale > 0.0) size = 8.0 / viewScale;
     size = std::fabs(size);
     const auto* symbol = static_cast<const KxSymbol*>(e->pResource);
     // A symbol without size shrinks to its base point; dividing by the size would give no number.
-    if (size < 1e-12)
-        return std::hypot(fx, fy);
+    if (size < 1e-12) return std::hypot(fx, fy);
     return KxDrawResources::GetSymbolMinDist(symbol, fx / size, fy / size) * size;
 }
 
@@ -103,8 +96,7 @@ double KxDrawBase::GetDistToText(double x, double y, const tagDRAWDESC* e)
         corners[static_cast<size_t>(i)].x = points[2 * i] = xs[ring[i]];
         corners[static_cast<size_t>(i)].y = points[2 * i + 1] = ys[ring[i]];
     }
-    if (PtInPolyline(corners, x, y))
-        return 0.0;
+    if (PtInPolyline(corners, x, y)) return 0.0;
     double best = kPickFar;
     PickSegmentRun(x, y, points, 5, 2, best, nullptr);
     return best;
@@ -116,8 +108,7 @@ double KxDrawBase::GetDistToImage(double x, double y, const tagDRAWDESC* e, doub
     const double* d = KxDrawDesc::Slots(e);
     const double size = std::fabs(d[2]);
     // Without its picture, or with pixels too small to be drawn, an image has no geometry to pick.
-    if (!image || size < 1e-6)
-        return kPickFar;
+    if (!image || size < 1e-6) return kPickFar;
     double fx = 0.0;
     double fy = 0.0;
     PickIntoFrame(x, y, d[0], d[1], d[3], fx, fy);

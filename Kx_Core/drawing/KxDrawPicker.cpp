@@ -20,8 +20,7 @@ void KxDrawPicker::Build(const tagDRAWDESC* head, double viewScale)
     for (const tagDRAWDESC* e = head; e; e = e->pNext) {
         KxRect box;
         KxDrawBase::GetMinMaxOfElement(e, &box, viewScale);
-        if (box.IsRectEmpty())
-            continue;
+        if (box.IsRectEmpty()) continue;
         m_boxes.push_back({box.left, box.bottom, box.right, box.top});
         m_elements.push_back(e);
     }
@@ -34,8 +33,7 @@ const tagDRAWDESC* KxDrawPicker::Pick(double x, double y, double radius, int exa
     const size_t count = m_boxes.size();
     for (size_t i = 0; i < count; ++i) {
         const Box& b = m_boxes[i];
-        if (x < b.left - radius || x > b.right + radius || y < b.bottom - radius || y > b.top + radius)
-            continue;
+        if (x < b.left - radius || x > b.right + radius || y < b.bottom - radius || y > b.top + radius) continue;
         const tagDRAWDESC* e = m_elements[i];
         const double d = KxDrawBase::GetDistToElement(x, y, e, m_dViewScale, radius, exact);
         if (PickerIsHit(e, d, radius) && (!found || d < nearest)) {
@@ -43,13 +41,12 @@ const tagDRAWDESC* KxDrawPicker::Pick(double x, double y, double radius, int exa
             nearest = d;
         }
     }
-    if (found && distance)
-        *distance = nearest;
+    if (found && distance) *distance = nearest;
     return found;
 }
 
-const tagDRAWDESC* KxDrawPicker::PickPlain(const tagDRAWDESC* head, double x, double y, double radius,
-                                           double viewScale, int exact, double* distance)
+const tagDRAWDESC* KxDrawPicker::PickPlain(const tagDRAWDESC* head, double x, double y, double radius, double viewScale,
+                                           int exact, double* distance)
 {
     const tagDRAWDESC* found = nullptr;
     double nearest = 0.0;
@@ -60,7 +57,6 @@ const tagDRAWDESC* KxDrawPicker::PickPlain(const tagDRAWDESC* head, double x, do
             nearest = d;
         }
     }
-    if (found && distance)
-        *distance = nearest;
+    if (found && distance) *distance = nearest;
     return found;
 }

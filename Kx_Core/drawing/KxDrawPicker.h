@@ -24,8 +24,8 @@ public:
     /// `distance` (may be null). `exact` makes a click on a symbol's insertion point distance 0.
     const tagDRAWDESC* Pick(double x, double y, double radius, int exact, double* distance) const;
     /// The same answer without boxes: every element of the list measured.
-    static const tagDRAWDESC* PickPlain(const tagDRAWDESC* head, double x, double y, double radius,
-                                        double viewScale, int exact, double* distance);
+    static const tagDRAWDESC* PickPlain(const tagDRAWDESC* head, double x, double y, double radius, double viewScale,
+                                        int exact, double* distance);
     std::int64_t GetCount() const { return static_cast<std::int64_t>(m_elements.size()); }
 
 private:

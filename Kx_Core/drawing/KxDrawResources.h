@@ -1,8 +1,7 @@
 #pragma once
 // KxDrawResources: the look-ups of line types, symbols and hatch patterns that the drawing state makes
-// when it creates elements, and the geometry of a symbol that the element geometry needs. Their tables
-// are not built yet: every look-up answers "none" (null), a symbol has no centre variant, and every
-// symbol measures as the symbol "99" that stands in for a missing one: a point at its base point. Elements store what these functions give, so that the tables can take
+// when it creates elements. Their tables are not built yet: every look-up answers "none" (null), and a
+// symbol has no centre variant. Elements store what these functions give, so that the tables can take
 // their place without changes to the drawing state.
 
 #include <QString>
@@ -31,9 +30,11 @@ public:
     static KxSymbol* GetSymbolDataSet(KxSymbols* table, const QString& name, int scope);
     /// True when the symbol has a centre variant (drawn with a negative number).
     static bool HasCenter(const KxSymbol* symbol);
-    /// The box of the symbol's drawing in symbol units (unscaled, unturned, about its base point).
+    /// The box of the symbol's drawing in symbol units (unscaled, unturned, about its base point). Until the
+    /// table exists every symbol measures as the symbol "99" that is drawn for a missing one: its base point.
     static void GetSymbolBox(const KxSymbol* symbol, KxRect* box);
-    /// Distance of a point in symbol units (relative to the base point) to the symbol's drawing.
+    /// Distance of a point in symbol units (relative to the base point) to the symbol's drawing; here the
+    /// distance to the base point.
     static double GetSymbolMinDist(const KxSymbol* symbol, double x, double y);
     /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
     static KxPattern* GetPattern(const QString& name, int scope);

@@ -18,8 +18,7 @@ double KxImage::GetMinDist(double x, double y, double tolerance) const
     const double height = m_nHeight;
     const double dx = x < 0.0 ? -x : (x > width ? x - width : 0.0);
     const double dy = y > 0.0 ? y : (y < -height ? -height - y : 0.0);
-    if (dx > 0.0 || dy > 0.0)
-        return std::hypot(dx, dy);
+    if (dx > 0.0 || dy > 0.0) return std::hypot(dx, dy);
     const double d = std::min({x, width - x, -y, height + y});
     const double diagonal = std::hypot(width, height);
     if (tolerance > 1e-5 && d > 0.99 * tolerance && d < std::min(8.0 * tolerance, 0.1 * diagonal))

@@ -7,7 +7,6 @@
 // 0.65 h wide per character; further lines lie 1.6 h below; images span width x pixel size to the right
 // and height x pixel size downwards from their upper left corner. Symbols measure as the stand-in point.
 
-#include "KxDataFoldersFixture.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawPicker.h"
@@ -15,6 +14,7 @@
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
+#include "KxDataFoldersFixture.h"
 #include "objects/KxDrawFont.h"
 #include "platform/KxDC.h"
 
@@ -145,9 +145,9 @@ TEST(KxDrawBaseGeometry, textBoxAtEachAlignment)
         int align;
         double angle;
         std::u16string text;
-        double bx, by;   // corner 4
-        double ex, ey;   // corner 5
-        double tx, ty;   // corner 3
+        double bx, by; // corner 4
+        double ex, ey; // corner 5
+        double tx, ty; // corner 3
     };
     const Case cases[] = {
         {11, 0.0, u"ABCD", 10.0, 20.0, 15.2, 20.0, 10.0, 22.0},
@@ -190,8 +190,8 @@ TEST(KxDrawBaseGeometry, textLinesCountLineFeedsAndOnlyMoveTheBottomCorners)
         double width; // W at h 2: 1.3 per character of the longest line
     };
     const Case cases[] = {
-        {u"", 0, 0.0},           {u"AB\n", 1, 2.6},         {u"AB\n\nC", 3, 2.6}, {u"AB\r\nCDE", 2, 3.9},
-        {u"\r", 0, 0.0},         {u"AB\r\n\r\n", 2, 2.6},   {u"ABC\r", 1, 3.9},
+        {u"", 0, 0.0},   {u"AB\n", 1, 2.6},       {u"AB\n\nC", 3, 2.6}, {u"AB\r\nCDE", 2, 3.9},
+        {u"\r", 0, 0.0}, {u"AB\r\n\r\n", 2, 2.6}, {u"ABC\r", 1, 3.9},
     };
     for (const Case& c : cases) {
         const GeoRecord text = GeoText(10.0, 20.0, 2.0, 0.0, 11, c.text);
@@ -256,8 +256,8 @@ TEST_F(KxDrawBaseGeometryFont, textMeasuredWithTheDrawingFontTakesItsAdvances)
     // the character in column 38).
     QFile file(dat + QStringLiteral("SCRIP1.DAT"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const char* lines[] = {"! test font", "   0.5                                ", "   0.8                               A",
-                           "   0.5                               B"};
+    const char* lines[] = {"! test font", "   0.5                                ",
+                           "   0.8                               A", "   0.5                               B"};
     for (const char* line : lines)
         file.write(QByteArray(line) + "\r\n");
     file.close();
@@ -388,7 +388,8 @@ TEST(KxDrawBaseGeometry, boundingBoxesByType)
     const GeoRecord unloaded = GeoImage(kDrawImage, image.key + 1000, 100.0, 200.0, 0.5, 0.0);
     GeoRecord unknown(KxDrawBase::AllocElement(kDrawArea, 1));
     unknown->nType = 9;
-    for (const tagDRAWDESC* e : {static_cast<const tagDRAWDESC*>(unloaded.get()), static_cast<const tagDRAWDESC*>(unknown.get())}) {
+    for (const tagDRAWDESC* e :
+         {static_cast<const tagDRAWDESC*>(unloaded.get()), static_cast<const tagDRAWDESC*>(unknown.get())}) {
         KxRect box(1, 2, 3, 4);
         KxDrawBase::GetMinMaxOfElement(e, &box, 1.0);
         EXPECT_TRUE(box.IsEqual(KxRect(1, 2, 3, 4))) << e->nType;
@@ -458,12 +459,12 @@ TEST(KxDrawBaseGeometry, pointInSquareAtCornersAndOnEdges)
         int inside;
     };
     const Case cases[] = {
-        {square.get(), 5, 5, 1},    {square.get(), 0, 5, 1},     {square.get(), 10, 5, 0},
-        {square.get(), 5, 0, 0},    {square.get(), 5, 10, 1},    {square.get(), 0, 0, 0},
-        {square.get(), 0, 10, 1},   {square.get(), 10, 10, 0},   {square.get(), 0, 15, 0},
-        {square.get(), 0, -5, 0},   {square.get(), 15, 5, 0},    {square.get(), 9.999999, 5, 0}, // moved out
-        {diamond.get(), 5, 5, 1},   {diamond.get(), 5, 9.9, 1},  {diamond.get(), 5, 10.1, 0},
-        {diamond.get(), 5, -1, 0},  {diamond.get(), 0, 5, 1},    {diamond.get(), 2, 5, 1},
+        {square.get(), 5, 5, 1},   {square.get(), 0, 5, 1},    {square.get(), 10, 5, 0},
+        {square.get(), 5, 0, 0},   {square.get(), 5, 10, 1},   {square.get(), 0, 0, 0},
+        {square.get(), 0, 10, 1},  {square.get(), 10, 10, 0},  {square.get(), 0, 15, 0},
+        {square.get(), 0, -5, 0},  {square.get(), 15, 5, 0},   {square.get(), 9.999999, 5, 0}, // moved out
+        {diamond.get(), 5, 5, 1},  {diamond.get(), 5, 9.9, 1}, {diamond.get(), 5, 10.1, 0},
+        {diamond.get(), 5, -1, 0}, {diamond.get(), 0, 5, 1},   {diamond.get(), 2, 5, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KxDrawBase::PtInPolyline(c.e, c.x, c.y), c.inside)
@@ -538,9 +539,15 @@ TEST(KxDrawBaseGeometry, textPickDistanceIsZeroInsideItsBoxAtEveryAlignment)
     // "ABCD" of height 2 at (10, 20): code 11 spans x 10 .. 15.2, y 20 .. 22; code 33 x 4.8 .. 10, y 18 .. 20;
     // code 22 turned by 90: x 9 .. 11, y 17.4 .. 22.6.
     const Case cases[] = {
-        {11, 0, 12, 21, 0.0},           {11, 0, 12, 25, 3.0},       {11, 0, 20, 21, 4.8},
-        {11, 0, 5, 17, std::hypot(5, 3)}, {33, 0, 12, 21, std::hypot(2, 1)}, {33, 0, 7, 19, 0.0},
-        {22, 90, 10, 20, 0.0},          {22, 90, 14, 20, 3.0},      {22, 90, 10, 24.6, 2.0},
+        {11, 0, 12, 21, 0.0},
+        {11, 0, 12, 25, 3.0},
+        {11, 0, 20, 21, 4.8},
+        {11, 0, 5, 17, std::hypot(5, 3)},
+        {33, 0, 12, 21, std::hypot(2, 1)},
+        {33, 0, 7, 19, 0.0},
+        {22, 90, 10, 20, 0.0},
+        {22, 90, 14, 20, 3.0},
+        {22, 90, 10, 24.6, 2.0},
         {10, 0, 8, 21, 0.0}, // "12.34" starts 2.92 before the insertion point
     };
     for (const Case& c : cases) {
@@ -597,7 +604,7 @@ TEST(KxDrawBaseGeometry, lineOffsetOfStraightLines)
         std::int64_t index;
     };
     const Case cases[] = {
-        {"right of the line", segment.get(), 5, -2, 0, 2.0, 1},  // equally near both ends: the later
+        {"right of the line", segment.get(), 5, -2, 0, 2.0, 1}, // equally near both ends: the later
         {"left of the line", segment.get(), 2, 1, 0, -1.0, 0},
         {"beyond the end, extended", segment.get(), 14, -3, 1, 3.0, 1},
         {"beyond the end, not extended", segment.get(), 14, -3, 0, 3.0, 1},
@@ -685,9 +692,9 @@ TEST(KxDrawBaseGeometry, pickerWithBoxesAnswersAsThePlainScan)
         const double y = place(random);
         switch (i % 5) {
         case 0:
-            owned.push_back(GeoLine(i % 10 ? kDrawPolyline : kDrawArea,
-                                    {{x, y, 0}, {x + step(random), y + step(random), 0},
-                                     {x + step(random), y + step(random), 0}}));
+            owned.push_back(
+                GeoLine(i % 10 ? kDrawPolyline : kDrawArea,
+                        {{x, y, 0}, {x + step(random), y + step(random), 0}, {x + step(random), y + step(random), 0}}));
             break;
         case 1:
             owned.push_back(GeoText(x, y, 2.0 + (i % 3), turn(random), 11 + 11 * (i % 3), u"Text 12.5"));
