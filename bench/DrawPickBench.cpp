@@ -12,8 +12,11 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawPicker.h"
 #include "drawing/KxImage.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include "KxBenchReporter.h"
+
+#include <QRect>
 
 #include <benchmark/benchmark.h>
 
@@ -122,7 +125,11 @@ const PickBenchSheet& PickSheet()
 {
     static const PickBenchSheet sheet = [] {
         PickBenchSheet s;
-        s.imageKey = KxCoreServices::Get().AddImage(new KxImage(400, 300));
+        // The picture file is not there: the image keeps the extent, which is all that picking needs.
+        static KxRecordingFeedback feedback;
+        const QRect extent(0, 0, 400, 300);
+        s.imageKey = KxCoreServices::Get().AddImage(
+            KxImage::Create(QStringLiteral("orthophoto.tif"), 0, &extent, &feedback).release());
         std::mt19937_64 random(5);
         std::uniform_real_distribution<double> east(455000.0, 457000.0);
         std::uniform_real_distribution<double> north(5400000.0, 5402000.0);

@@ -2,10 +2,21 @@
 
 #include "geometry/KxRect.h"
 
+#include <QRect>
+
 #include <algorithm>
 #include <cmath>
 
-KxImage::KxImage(int width, int height) : m_nWidth(std::max(width, 0)), m_nHeight(std::max(height, 0)) {}
+std::unique_ptr<KxImage> KxImage::Create(const QString& file, int /*interactive*/, const QRect* extent,
+                                         KxFeedback* /*progress*/)
+{
+    if (file.isEmpty() || !extent) return nullptr;
+    std::unique_ptr<KxImage> image(new KxImage);
+    image->m_fileName = file;
+    image->m_nWidth = std::max(extent->width(), 0);
+    image->m_nHeight = std::max(extent->height(), 0);
+    return image;
+}
 
 void KxImage::GetBoundingBox(KxRect* box) const
 {

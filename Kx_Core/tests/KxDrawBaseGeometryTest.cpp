@@ -17,8 +17,10 @@
 #include "KxDataFoldersFixture.h"
 #include "objects/KxDrawFont.h"
 #include "platform/KxDC.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QRect>
 
 #include <gtest/gtest.h>
 
@@ -112,11 +114,18 @@ GeoRecord GeoImage(unsigned type, int key, double x, double y, double pixel, dou
     return e;
 }
 
-/// Registers an image of the pixel extent in the image table for the life of the test.
+/// Registers an image of the pixel extent (a picture file that is not there) in the image table for the
+/// life of the test.
 struct GeoImageKey
 {
+    KxRecordingFeedback feedback;
     int key;
-    GeoImageKey(int width, int height) : key(KxCoreServices::Get().AddImage(new KxImage(width, height))) {}
+    GeoImageKey(int width, int height)
+    {
+        const QRect extent(0, 0, width, height);
+        key = KxCoreServices::Get().AddImage(
+            KxImage::Create(QStringLiteral("no-such-picture.png"), 0, &extent, &feedback).release());
+    }
     ~GeoImageKey() { KxCoreServices::Get().DelImage(key); }
 };
 
