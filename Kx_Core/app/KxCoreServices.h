@@ -18,6 +18,7 @@
 #include <memory>
 
 class KxLayers;
+class KxLineTypes;
 class KxObjectTypes;
 class KxReports;
 class KxStdType;
@@ -82,8 +83,12 @@ public:
     KxStdType* GetStdType();
     /// The object types, made (empty) on the first request and kept until the destructor.
     KxObjectTypes* GetObjectTypes();
-    /// The layer table with the layer files read, made on the first request and kept until the destructor.
+    /// The layer table with the layer files read, made on the first request (after the line types) and kept
+    /// until the destructor.
     KxLayers* GetLayers();
+    /// The line-type table with the line-type files read and their geometry expanded, made on the first
+    /// request and kept until the destructor.
+    KxLineTypes* GetLineTypes();
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
@@ -117,5 +122,6 @@ private:
     std::unique_ptr<KxStdType> m_pStdType;
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
+    std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
 };
