@@ -3,7 +3,7 @@
 //
 // It keeps GDI's state and conventions, so that drawing code written against the design reads as it
 // does there: a text colour, a background colour and a text alignment used by ExtTextOut, a selected
-// pen and font, a current position for MoveTo/LineTo. Rectangles are GDI rectangles: left and top
+// pen, brush and font, a current position for MoveTo/LineTo. Rectangles are GDI rectangles: left and top
 // inside, right and bottom outside (QRect(left, top, right - left, bottom - top)); a rectangle with no
 // width or height draws nothing. LineTo draws up to its end point but not the end point itself.
 //
@@ -12,6 +12,7 @@
 //
 // System colours: GetSysColor(COLOR_xxx) answers from the application palette.
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QPen>
@@ -56,11 +57,16 @@ public:
     unsigned GetTextAlign() const { return m_textAlign; }
     QPen SelectPen(const QPen& pen);
     QPen GetPen() const { return m_pen; }
+    /// The brush of filled shapes; kept as state for the drawing code that fills.
+    QBrush SelectBrush(const QBrush& brush);
+    QBrush GetBrush() const { return m_brush; }
     QFont SelectFont(const QFont& font);
     QFont GetFont() const { return m_font; }
     QPoint MoveTo(QPoint point);
     QPoint MoveTo(int x, int y) { return MoveTo(QPoint(x, y)); }
     QPoint GetCurrentPosition() const { return m_position; }
+    /// The painter drawn with, or null for a DC that keeps state only.
+    QPainter* GetPainter() const { return m_painter; }
 
     // ---- drawing --------------------------------------------------------------------------------------
     /// Draws with the selected pen from the current position to point (excluded) and moves there.
@@ -89,6 +95,7 @@ private:
     QColor m_bkColor = Qt::white;
     unsigned m_textAlign = TA_LEFT | TA_TOP;
     QPen m_pen;
+    QBrush m_brush;
     QFont m_font;
     QPoint m_position;
 };

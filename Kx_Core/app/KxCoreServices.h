@@ -83,11 +83,13 @@ public:
     KxStdType* GetStdType();
     /// The object types, made (empty) on the first request and kept until the destructor.
     KxObjectTypes* GetObjectTypes();
-    /// The layer table with the layer files read, made on the first request (after the line types) and kept
-    /// until the destructor.
+    /// The layer table with the layer files read, made on the first request (after the line types, whose
+    /// geometry it expands then) and kept until the destructor.
     KxLayers* GetLayers();
-    /// The line-type table with the line-type files read and their geometry expanded, made on the first
-    /// request and kept until the destructor.
+    /// The layer table when it is made already, else null; never makes it.
+    KxLayers* FindLayers() const { return m_pLayers.get(); }
+    /// The line-type table with the line-type files read, made on the first request and kept until the
+    /// destructor; its geometry is expanded when the layer table is made (GetLayers).
     KxLineTypes* GetLineTypes();
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
@@ -124,4 +126,5 @@ private:
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
     std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
+    int m_makingLayers = 0;
 };

@@ -1,5 +1,6 @@
 #include "drawing/KxDrawBase.h"
 
+#include "app/KxCoreServices.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -10,6 +11,7 @@
 KxDrawBase::KxDrawBase()
 {
     UpdateLayers();
+    m_pLineTypes = KxCoreServices::Get().GetLineTypes();
     Init();
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+class KxFeedback;
 class KxLineTypeDC;
 class QPoint;
 class QRegion;
@@ -52,15 +53,15 @@ public:
     void DeleteDrawItems();
     /// Appends the chain (owned from now on) after the last draw item; refuses (question 5372, the chain
     /// stays the caller's) a chain whose polylines refer to this type, directly or through further line
-    /// types. 0 for a null chain or a refusal.
-    int AddDrawItem(tagDRAWDESC* chain);
+    /// types. 0 for a null chain or a refusal. The question goes to the feedback (null: the program's).
+    int AddDrawItem(tagDRAWDESC* chain, KxFeedback* feedback = nullptr);
     /// 1 when a polyline or area item of `type` refers to `target` (null: `type` itself), directly or
     /// through the items of the line types it refers to; also 1 when `type` is the target.
     static int CheckSelfReference(const KxLineType* type, const KxLineType* target);
 
     void AddMetaString(const QString& line) { m_definition.append(line); }
     QStringList* GetMetaString() { return &m_definition; }
-    const QStringList& GetMetaString() const { return m_definition; }
+    const QStringList& GetDefinitionLines() const { return m_definition; }
 
     /// Names (case ignored) first; then a period differing by more than 1e-4 gives -1; then 0 when the
     /// item chains are equal within 1e-4, else -1.
@@ -75,16 +76,11 @@ public:
     /// selected pen. Type 1 is one polyline; any other type draws its period's polyline items, scaled by
     /// the context's centimetre-to-pixel factor times `factor`, from the running length on (0 with
     /// restart). `origin` and `clip` are handed to the items that take them.
-    void Draw(const QPoint* points, int count, const QPoint& origin, double factor, const QRegion* clip,
-              int restart);
+    void Draw(const QPoint* points, int count, const QPoint& origin, double factor, const QRegion* clip, int restart);
     /// Pixel length of the polyline drawn so far in the current drawing pass.
     double GetRunningLength() const { return m_runningLength; }
 
 private:
-    /// Draws the parts of one period's items that reach into the segment from along value `from` to `to`.
-    void DrawPeriod(const QPoint& a, double dx, double dy, double length, double from, double to, double start,
-                    double scale);
-
     QString m_name;
     int m_number = kFileNumber;
     double m_period = 1.0;

@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class KxLayers;
 class KxLineType;
@@ -82,7 +83,7 @@ public:
     /// Binds the type to the drawing context and adds it (owned) under its name, visible, in the default
     /// scope (3); 0 when its name exists there (the type is then deleted).
     int AddLineType(KxLineType* type);
-    /// Deletes the visible data set of the type's name.
+    /// Deletes the visible data set of the type's name; the type object stays the caller's.
     void DeleteLineType(KxLineType* type);
     /// The visible type of the DXF-safe name (trimmed on the right), else the one sharing the longest
     /// start; null for an empty name or no match.
@@ -103,7 +104,7 @@ public:
     int GetNegativeNumberCount() const { return m_negativeCount; }
 
     KxLineTypeDC* GetLineTypeDC() const { return m_pDC.get(); }
-    /// Takes the drawing context (owned).
+    /// Takes the drawing context (owned) and binds every type to it.
     void SetLineTypeDC(KxLineTypeDC* dc);
     kxw::DC* GetDC() const;
     void SetDC(kxw::DC* dc);
@@ -135,11 +136,13 @@ private:
     /// Every type of the table, in key order.
     std::vector<KxLineType*> AllTypes() const;
 
+    /// A polyline of the points (x, y pairs), line factor 1.0, on no layer, pen 0, no line type; null when
+    /// it cannot be made.
+    static tagDRAWDESC* MakePolyline(const std::vector<double>& points);
+
     std::unique_ptr<KxLineTypeDC> m_pDC;
     int m_expanded = 0;
     int m_oldLayout[kFileScopeCount] = {};
     int m_missingCount = 0;
     int m_negativeCount = 0;
-    /// Set while an old-layout file skips the records of a header it refused.
-    int m_skipBadHeader = 0;
 };
