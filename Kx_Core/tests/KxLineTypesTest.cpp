@@ -39,12 +39,12 @@
 
 namespace
 {
-using Points = std::vector<std::pair<double, double>>;
+using LineTypesTestPoints = std::vector<std::pair<double, double>>;
 
 /// The vertices of a polyline item.
-Points LineTypesTestVertices(const tagDRAWDESC* e)
+LineTypesTestPoints LineTypesTestVertices(const tagDRAWDESC* e)
 {
-    Points points;
+    LineTypesTestPoints points;
     const double* d = KxDrawDesc::Slots(e);
     for (std::int64_t i = 0; i < KxDrawDesc::VertexCount(e); ++i)
         points.emplace_back(d[4 * i], d[4 * i + 1]);
@@ -52,15 +52,16 @@ Points LineTypesTestVertices(const tagDRAWDESC* e)
 }
 
 /// The vertices of every item of the type.
-std::vector<Points> LineTypesTestItems(const KxLineType* type)
+std::vector<LineTypesTestPoints> LineTypesTestItems(const KxLineType* type)
 {
-    std::vector<Points> items;
+    std::vector<LineTypesTestPoints> items;
     for (const tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext)
         items.push_back(LineTypesTestVertices(e));
     return items;
 }
 
-void ExpectPoints(const std::vector<Points>& actual, const std::vector<Points>& expected)
+void LineTypesTestExpectPoints(const std::vector<LineTypesTestPoints>& actual,
+                               const std::vector<LineTypesTestPoints>& expected)
 {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < actual.size(); ++i) {
@@ -73,7 +74,7 @@ void ExpectPoints(const std::vector<Points>& actual, const std::vector<Points>& 
 }
 
 /// A polyline item of the points referring to the line type.
-tagDRAWDESC* LineTypesTestItem(const Points& points, KxLineType* lineType)
+tagDRAWDESC* LineTypesTestItem(const LineTypesTestPoints& points, KxLineType* lineType)
 {
     tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawPolyline, static_cast<std::int64_t>(points.size()));
     KxDrawBase::SetVertexCount(e, static_cast<int>(points.size()));
@@ -140,12 +141,12 @@ TEST_F(KxLineTypesTest, OldLayoutLoadsExpandsAndSavesInTheSectionedLayout)
     EXPECT_EQ(seven->GetName(), QStringLiteral("7"));
     EXPECT_EQ(seven->GetNumber(), KxLineType::kFileNumber);
     EXPECT_NEAR(seven->GetPeriod(), 0.5, 1e-12); // 5.0 times the scale factor 0.1
-    ExpectPoints(LineTypesTestItems(seven), {{{0, 0}, {2, 0}}, {{3, 0}, {4, 0}}});
+    LineTypesTestExpectPoints(LineTypesTestItems(seven), {{{0, 0}, {2, 0}}, {{3, 0}, {4, 0}}});
     KxLineType* eight = table->GetLineType(8, 0);
     ASSERT_NE(eight, nullptr);
     EXPECT_NEAR(eight->GetPeriod(), 1.0, 1e-12);
     // The symbol record neither moves the point nor ends the polyline.
-    ExpectPoints(LineTypesTestItems(eight), {{{0, 0.1}, {0.6, 0.1}, {0.9, -0.1}}});
+    LineTypesTestExpectPoints(LineTypesTestItems(eight), {{{0, 0.1}, {0.6, 0.1}, {0.9, -0.1}}});
     EXPECT_TRUE(seven->GetMetaString()->isEmpty());
 
     ASSERT_EQ(table->SaveData(), 1);
@@ -205,8 +206,9 @@ TEST_F(KxLineTypesTest, ExpansionGivesEveryItemPenZeroTheDefaultLayerAndTheSolid
     ASSERT_EQ(table->ExpandGeometry(), 1);
     EXPECT_EQ(table->IsExpanded(), 1);
     KxLineType* track = table->GetLineType(QStringLiteral("Bahn"), 0);
-    ExpectPoints(LineTypesTestItems(track), {{{0, 0.1}, {0.4, 0.1}}, {{0, -0.1}, {0.4, -0.1}}});
-    ExpectPoints(LineTypesTestItems(table->GetLineType(QStringLiteral("Zaun"), 0)), {{{0, 0}, {0.5, 0}, {0.5, 0.2}}});
+    LineTypesTestExpectPoints(LineTypesTestItems(track), {{{0, 0.1}, {0.4, 0.1}}, {{0, -0.1}, {0.4, -0.1}}});
+    LineTypesTestExpectPoints(LineTypesTestItems(table->GetLineType(QStringLiteral("Zaun"), 0)),
+                              {{{0, 0}, {0.5, 0}, {0.5, 0.2}}});
     for (const tagDRAWDESC* e = track->GetDrawItems(); e; e = e->pNext) {
         EXPECT_EQ(e->dwPen, 0u);
         ASSERT_NE(e->pLayer, nullptr);
@@ -226,7 +228,7 @@ TEST_F(KxLineTypesTest, BuiltInTypesCarryTheirDashes)
     {
         int number;
         double period;
-        std::vector<Points> dashes;
+        std::vector<LineTypesTestPoints> dashes;
     };
     const Case cases[] = {
         {1, 1.0, {}},
@@ -246,7 +248,7 @@ TEST_F(KxLineTypesTest, BuiltInTypesCarryTheirDashes)
         EXPECT_EQ(type->GetLineTypeDC(), table->GetLineTypeDC());
         EXPECT_NE(table->GetDataSet(type->GetName(), KxLineTypes::kBuiltIn), nullptr);
         EXPECT_DOUBLE_EQ(type->GetPeriod(), c.period);
-        ExpectPoints(LineTypesTestItems(type), c.dashes);
+        LineTypesTestExpectPoints(LineTypesTestItems(type), c.dashes);
     }
     // Built-in types are never written.
     ASSERT_EQ(table->SaveData(), 1);
@@ -274,7 +276,7 @@ TEST_F(KxLineTypesTest, MissingNamesGetTemporaryDashedTypesWithOneMessage)
     ASSERT_NE(seven, nullptr);
     EXPECT_EQ(seven->GetName(), QStringLiteral("7"));
     EXPECT_DOUBLE_EQ(seven->GetPeriod(), 1.0);
-    ExpectPoints(LineTypesTestItems(seven), {{{0, 0}, {0.7, 0}}});
+    LineTypesTestExpectPoints(LineTypesTestItems(seven), {{{0, 0}, {0.7, 0}}});
     EXPECT_EQ(seven->GetDrawItems()->pResource, table->GetLineType(1, 0));
     EXPECT_NE(table->GetDataSet(QStringLiteral("7"), KxLineTypes::kTemporary), nullptr);
     KxLineType* path = table->GetLineType(QStringLiteral("Weg"), 1);
