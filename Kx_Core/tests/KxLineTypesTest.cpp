@@ -26,6 +26,7 @@
 #include "platform/KxDC.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -665,4 +666,20 @@ TEST(KxLineTypeDC, BrushIsCachedAndResetBySetDC)
     context.SetDC(&other);
     EXPECT_EQ(dc.GetBrush(), original);
     EXPECT_EQ(context.GetBrushColour(), 0xFFFFFFFFu);
+}
+
+TEST(KxLineTypeDC, DeviceContextThatDrawsNowhereIsTraced)
+{
+    KxRecordingTrace trace;
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    kxw::DC painting(&painter), stateOnly;
+    KxLineTypeDC context;
+    context.SetDC(&painting);
+    EXPECT_TRUE(trace.Lines().isEmpty());
+    context.SetDC(&stateOnly);
+    ASSERT_EQ(trace.Lines().size(), 1);
+    EXPECT_TRUE(trace.Lines()[0].startsWith(QStringLiteral("KxLineTypeDC.SetDC: pDC=")))
+        << trace.Lines()[0].toStdString();
+    EXPECT_EQ(context.GetDC(), &stateOnly);
 }
