@@ -75,7 +75,8 @@ public:
     /// Draws the polyline of `count` device points into the drawing context's device context with the
     /// selected pen. Type 1 is one polyline; any other type draws its period's polyline items, scaled by
     /// the context's centimetre-to-pixel factor times `factor`, from the running length on (0 with
-    /// restart). `origin` and `clip` are handed to the items that take them.
+    /// restart). Symbol, text and area items are not drawn yet (there is no element rendering to draw
+    /// them with); `origin` and `clip` are theirs.
     void Draw(const QPoint* points, int count, const QPoint& origin, double factor, const QRegion* clip, int restart);
     /// Pixel length of the polyline drawn so far in the current drawing pass.
     double GetRunningLength() const { return m_runningLength; }

@@ -16,8 +16,8 @@
 #include "utilities/KxServices.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -108,7 +108,6 @@ long LineTypesHeaderNumber(const QString& line)
     if (number <= KxLineTypes::kBuiltInCount || LineTypesColumn(line, 19) >= 0.0005) return 0;
     return number;
 }
-
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxLineTypes)
