@@ -16,6 +16,7 @@
 #include "geometry/KxRect.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <map>
@@ -318,6 +319,8 @@ public:
                              const QString& text, int newForms);
     static int WriteMetaTextAttributes(KxFile* file, int background, int refLine, double refX, double refY,
                                        double refZ, double gap, double colour);
+    /// The slope record and its two border lines as "p" blocks without texts.
+    static int WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope);
 
     /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
     /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
@@ -327,6 +330,23 @@ public:
     /// Interprets one line of the kinds c, C, n, N, l, L, f, F, x, X, h, p, P, s, S, t, tr, T; 0 when a
     /// number field of the record cannot be read (the record is skipped), else 1.
     int LoadMetaLine(QStringView line, int insert, const QString& folder);
+    /// Reads records held in memory (symbol and line-type geometry) as LoadMetaLine does, with the wait
+    /// cursor shown; with insert set the current layer is cleared first. Lines that cannot be read are
+    /// reported with their number (from 1). Flushes at the end; the head of the list.
+    tagDRAWDESC* LoadMetaString(const QStringList& lines, int insert, KxFeedback& feedback);
+    /// The slope at the "q" record of line `line` and its two border blocks that follow; appended on the
+    /// current layer with the current pen, line type and line factor. The last line used.
+    std::int64_t LoadSlope(KxFile* file, std::int64_t line, QStringView record);
+    /// A "p" block from the line after `line` into a new polyline with its arcs approximated (*border, null
+    /// when the block has fewer than two vertices or is not complete); first 1 for border line 1, which
+    /// must be followed by a new block or the end of the range. The last line used.
+    std::int64_t LoadSlopeLine(KxFile* file, std::int64_t line, tagDRAWDESC** border, int first);
+    /// A new unlinked slope of the two polylines without hatch lines; negative spacing is stored as -1.
+    /// Null when the record cannot be allocated or a line is not a polyline or area.
+    static tagDRAWDESC* CreateSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio,
+                                    int borders, std::uint32_t pen, KxLineType* lineType, double lineFactor);
+    /// A new unlinked polyline of border line 1 or 2 of the slope (null for other values or types).
+    static tagDRAWDESC* GetSlopeLine(const tagDRAWDESC* slope, int which);
 
     // Drawing state and primitives
     //
@@ -678,4 +698,7 @@ protected:
 private:
     /// 1 when the drawing has elements or is started.
     int CanConvertPoints() const;
+
+    // Text metafile
+    std::int64_t m_nMetaLastLine = 0; ///< last line of the range LoadMetaFile reads, 0 up to the file's end
 };

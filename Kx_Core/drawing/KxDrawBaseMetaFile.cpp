@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringView>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -230,6 +231,24 @@ int KxDrawBase::WriteMetaTextAttributes(KxFile* file, int background, int refLin
     return MetaWriteLine(file, line, 0);
 }
 
+int KxDrawBase::WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope)
+{
+    const double* d = KxDrawDesc::Slots(slope);
+    QString line = QStringLiteral("q");
+    if (!MetaPutDouble(line, 4, kMetaPicture10, d[1]) || !MetaPutDouble(line, 14, kMetaPicture10, d[2]) ||
+        !MetaPutDouble(line, 24, kMetaPicture10, d[3]) || !MetaWriteLine(file, line, 0))
+        return 0;
+    for (int which = 1; which <= 2; ++which) {
+        tagDRAWDESC* border = GetSlopeLine(slope, which);
+        if (!border) return 0;
+        std::vector<tagPOLYVERTEX> vertices;
+        GetVerticesOfPolyline(border, vertices, 1);
+        std::free(border);
+        if (!WriteMetaPolyLine(file, vertices, 1, QString())) return 0;
+    }
+    return 1;
+}
+
 // ---- Writing a list -------------------------------------------------------------------------------------
 
 namespace
@@ -320,6 +339,11 @@ int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLay
     }
     case kDrawText:
         return MetaWriteTextElement(file, state, e, newForms);
+    case kDrawSlope:
+        if (!MetaWriteLineStyleIfChanged(file, state, static_cast<KxLineType*>(e->pResource), KxDrawDesc::Slots(e)[0],
+                                         newForms))
+            return 0;
+        return KxDrawBase::WriteMetaSlope(file, e);
     default:
         return 1;
     }

@@ -6,15 +6,19 @@
 
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxDrawTexts.h"
+#include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
+#include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFileInfo>
 #include <QString>
 #include <QStringView>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -55,6 +59,27 @@ bool MetaLoadBadPosition(QStringView line, bool oldForm)
 {
     if (oldForm) return line.size() < 18 || MetaLoadBad(line, 4, 7) || MetaLoadBad(line, 11, 7);
     return line.size() < 24 || MetaLoadBad(line, 4, 10) || MetaLoadBad(line, 14, 10);
+}
+
+/// Column 3 of a "p" line: '0' starts a block, '1' continues it; 0 for any other line.
+char16_t MetaLoadBlockMark(QStringView line)
+{
+    return line.size() > 3 && line[0] == u'p' ? line[3].unicode() : 0;
+}
+
+/// A vertex of a slope border: x, y, z and the bulge of a "p" line.
+tagPOLYVERTEX MetaLoadBorderVertex(QStringView line)
+{
+    tagPOLYVERTEX v;
+    v.x = MetaLoadDouble(line, 4, 10);
+    v.y = MetaLoadDouble(line, 14, 10);
+    if (line.size() >= 34) v.z = MetaLoadDouble(line, 24, 10);
+    if (line.size() >= 54) {
+        int error = 0;
+        v.bulge = MetaLoadDouble(line, 44, 25, &error);
+        if (error >= 2) v.bulge = 0.0;
+    }
+    return v;
 }
 
 qsizetype MetaLoadTrimmedLength(QStringView line)
@@ -231,11 +256,81 @@ int KxDrawBase::LoadMetaText(QStringView line)
     return 1;
 }
 
+std::int64_t KxDrawBase::LoadSlopeLine(KxFile* file, std::int64_t line, tagDRAWDESC** border, int first)
+{
+    *border = nullptr;
+    std::vector<tagPOLYVERTEX> vertices;
+    std::int64_t number = line;
+    bool newBlockOrEnd = false;
+    for (;;) {
+        std::u16string_view chars;
+        if ((m_nMetaLastLine > 0 && number + 1 > m_nMetaLastLine) ||
+            file->ReadFixed(static_cast<std::uint64_t>(number + 1), kMetaLoadViewWidth, chars) < 0) {
+            newBlockOrEnd = true;
+            break;
+        }
+        const QStringView next(chars.data(), static_cast<qsizetype>(chars.size()));
+        const char16_t mark = MetaLoadBlockMark(next);
+        newBlockOrEnd = mark == u'0';
+        // A line whose position cannot be read ends the block; the caller reads (and reports) it.
+        if (mark != (vertices.empty() ? u'0' : u'1') || MetaLoadBadPosition(next, false)) break;
+        vertices.push_back(MetaLoadBorderVertex(next));
+        ++number;
+    }
+    if (vertices.size() < 2 || (first && !newBlockOrEnd)) return number;
+    std::vector<tagPOLYVERTEX> approximated;
+    ApproxPolyline(vertices, approximated, GetXScale());
+    *border = CreateItemFromVertices(approximated, kDrawPolyline, 0);
+    return number;
+}
+
+std::int64_t KxDrawBase::LoadSlope(KxFile* file, std::int64_t line, QStringView record)
+{
+    // The record's view ends with the next read: its fields are taken first.
+    const double spacing = MetaLoadDouble(record, 4, 10);
+    const double ratio = MetaLoadDouble(record, 14, 10);
+    const int borders = MetaLoadInt(record, 27, 1);
+    tagDRAWDESC* line1 = nullptr;
+    tagDRAWDESC* line2 = nullptr;
+    std::int64_t last = LoadSlopeLine(file, line, &line1, 1);
+    if (line1) last = LoadSlopeLine(file, last, &line2, 0);
+    if (line1 && line2) {
+        // The polyline read before the slope goes into the list first, keeping the file's order.
+        AddNewPolyLine();
+        tagDRAWDESC* slope =
+            CreateSlope(line1, line2, spacing, ratio, borders, m_dwPen, m_pLineType, m_dLineFactor);
+        if (slope) AddElement(slope, 1);
+    }
+    std::free(line1);
+    std::free(line2);
+    return last;
+}
+
+tagDRAWDESC* KxDrawBase::LoadMetaString(const QStringList& lines, int insert, KxFeedback& feedback)
+{
+    kxw::WaitCursor wait;
+    if (insert) {
+        DeletePendingLayer();
+        m_pCurLayer = nullptr;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!LoadMetaLine(lines[i], insert, QString()))
+            feedback.Note(kxdraw::Module(),
+                          kxw::Format(QStringLiteral("Fehler beim Lesen der Zeichnungsdaten, Zeile %d: der Datensatz "
+                                                     "\"%s\" enthält keine lesbaren Koordinaten und wird "
+                                                     "übersprungen."),
+                                      i + 1, lines[i].left(40)));
+    AddNewPolyLine();
+    return m_pFirst;
+}
+
 tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std::int64_t lastLine, unsigned insert,
                                       int*, KxFeedback& feedback)
 {
     const QString folder = QFileInfo(file->GetName()).absolutePath();
+    m_nMetaLastLine = lastLine;
     QString longLine;
+    std::int64_t nextProgress = firstLine;
     for (std::int64_t number = firstLine < 1 ? 1 : firstLine; lastLine < 1 || number <= lastLine; ++number) {
         std::u16string_view chars;
         const std::int64_t length = file->ReadFixed(static_cast<std::uint64_t>(number), kMetaLoadViewWidth, chars);
@@ -251,9 +346,12 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
                 kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: der Datensatz "
                                            "\"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."),
                             file->GetName(), number, line.left(40).toString()));
+        else if (line.startsWith(u'q'))
+            number = LoadSlope(file, number, line);
         else
             LoadMetaWhole(line);
-        if (!insert && (number - firstLine) % 100 == 0) {
+        if (!insert && number >= nextProgress) {
+            nextProgress = number + 100;
             const double percent = lastLine > firstLine ? 100.0 * (number - firstLine) / (lastLine - firstLine) : 0.0;
             if (!feedback.Progress(percent)) {
                 // Cancelled: a buffered polyline must not turn up as an element later.
