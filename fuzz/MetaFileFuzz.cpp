@@ -1,6 +1,8 @@
 // A drawing text metafile of any bytes, loaded into a drawing with its own layer table and saved again.
+// Web-map passwords go to an in-memory credential store.
 #include "KxFuzzHost.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxMemoryCredentialStore.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
 #include "utilities/KxFeedback.h"
@@ -10,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("PLAN.MF"));
     {
+        KxMemoryCredentialStore credentials;
+        KxCredentialStore* previous = KxCredentialStore::Install(&credentials);
         KxLayers layers(0);
         KxDrawBase draw;
         draw.SetLayers(&layers);
@@ -24,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             KxDrawBase::SaveMetaFile(&out, draw.GetElements(), &layers, 1.0, 1, 1, 0, 0, feedback);
             out.Close(-1);
         }
+        KxCredentialStore::Install(previous);
     }
     host.ForgetReports();
     return 0;

@@ -41,8 +41,10 @@ class KxStringArray;
 class KxSymbol;
 class KxSymbols;
 class KxUIntArray;
+class QNetworkAccessManager;
 class QPen;
 class QPoint;
+class QRect;
 struct tagPOLYVERTEX;
 
 /// Deletes a layer owned by the drawing (the pending and the temporary layers).
@@ -321,6 +323,14 @@ public:
                                        double refZ, double gap, double colour);
     /// The slope record and its two border lines as "p" blocks without texts.
     static int WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope);
+    /// The raster image record (width and height in pixels) and, for an opacity below 1, the opacity record.
+    static int WriteMetaImage(KxFile* file, double x, double y, double pixelSize, double angle, double colour1,
+                              double colour2, double width, double height, double opacity, const QString& fileName,
+                              int fixed, int transparent);
+    /// The web-map record: the cache file, "|" and the rest of the element text as given; then, for an
+    /// opacity below 1, the opacity record.
+    static int WriteMetaWMS(KxFile* file, double x, double y, double pixelSize, double angle, const QString& cacheFile,
+                            const QString& rest, int axisXY, double opacity);
 
     /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
     /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
@@ -347,6 +357,27 @@ public:
                                     int borders, std::uint32_t pen, KxLineType* lineType, double lineFactor);
     /// A new unlinked polyline of border line 1 or 2 of the slope (null for other values or types).
     static tagDRAWDESC* GetSlopeLine(const tagDRAWDESC* slope, int which);
+
+    /// An image element of the picture file on the current layer with the current pen: position of the
+    /// upper-left corner, pixel size, angle in degrees, flags, the two gradient colours when both are given,
+    /// and the size in pixels to load (null or empty: the picture's own). 0 for an empty path, temporary
+    /// layers without a current layer, or a picture that cannot be loaded.
+    int AddImage(double x, double y, double pixelSize, double angle, const QString& path, int fixed, int transparent,
+                 const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size);
+    /// A web-map element of the cached picture after a flush: text "cache|request", with "|user|password"
+    /// when both are given. 0 as AddImage.
+    int AddWMS(const QString& request, const QString& user, const QString& password, double x, double y,
+               double pixelSize, double angle, const QString& imageFile, int axisXY, int persistent);
+    /// Fetches the map of the request text "file|address[|user|password]" over HTTP or HTTPS and writes the
+    /// picture into the file; 1 when written. The response must have status 200, an image content type and
+    /// (when given) exactly the required type. Credentials: the arguments when both are given, else the
+    /// request's. A given network manager stays the caller's. On failure the error text (when given) gets
+    /// the network error, the code and text of a service exception report, or a body that is not XML.
+    static int CreateWMSImage(const QString& request, const QString* requiredType, QNetworkAccessManager* manager,
+                              const QString* user, const QString* password, QString* errorText);
+    /// The host of a web-map request address (between the scheme and the first "/" or "?"), in lower case:
+    /// the key of its passwords in the credential store.
+    static QString WMSHostOf(const QString& address);
 
     // Drawing state and primitives
     //
@@ -506,8 +537,9 @@ private:
     int LoadMetaVertex(QStringView line);
     int LoadMetaSymbol(QStringView line);
     int LoadMetaText(QStringView line);
-    /// The records that LoadMetaFile takes as whole lines: datum, view parameters, source file.
-    void LoadMetaWhole(QStringView line);
+    /// The records that LoadMetaFile reads besides LoadMetaLine: datum, view parameters, source file, images,
+    /// web maps and their opacity; false when the user asked to end the loading.
+    bool LoadMetaWhole(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
     /// Flushes the buffer into a record (null with an allocation failure); the caller appends it.
     tagDRAWDESC* MakeBufferedLine(int count, int bulges);
     void FreePolyBuffer();
@@ -700,5 +732,17 @@ private:
     int CanConvertPoints() const;
 
     // Text metafile
+    /// An image or web-map line of LoadMetaFile; false when the user asked to end the loading.
+    bool LoadMetaImage(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
+    bool LoadMetaWMS(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
+    /// The question about a missing picture (string 5200 or 5211) when *ask is 1: false for "Abbrechen" or
+    /// a closed box, *ask 0 for "Nein".
+    static bool AskMissingPicture(unsigned question, const QString& path, int* ask, KxFeedback& feedback);
+    int AddNewImage(double x, double y, double pixelSize, double angle, int key, const QString& path, int fixed,
+                    int transparent, const std::uint32_t* colour1, const std::uint32_t* colour2, double width,
+                    double height);
+    int AddNewWMS(const QString& text, int key, double x, double y, double pixelSize, double angle, int axisXY,
+                  int persistent);
+
     std::int64_t m_nMetaLastLine = 0; ///< last line of the range LoadMetaFile reads, 0 up to the file's end
 };

@@ -4,16 +4,20 @@
 
 #include "drawing/KxDrawBase.h"
 
+#include "drawing/KxCredentialStore.h"
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxDrawTexts.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRect>
 #include <QString>
 #include <QStringView>
 #include <cstdlib>
@@ -80,6 +84,55 @@ tagPOLYVERTEX MetaLoadBorderVertex(QStringView line)
         if (error >= 2) v.bulge = 0.0;
     }
     return v;
+}
+
+/// The path with each missing part matched without regard to case in its folder (files made on Windows
+/// name their pictures in any case); the path itself when nothing matches.
+QString MetaLoadResolveCase(const QString& path)
+{
+    if (QFileInfo::exists(path)) return path;
+    QString resolved = path.startsWith(u'/') ? QStringLiteral("/") : QString();
+    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
+        const QDir dir(resolved.isEmpty() ? QStringLiteral(".") : resolved);
+        QString found = dir.exists(part) ? part : QString();
+        if (found.isEmpty())
+            for (const QString& entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    found = entry;
+                    break;
+                }
+        if (found.isEmpty()) return path;
+        resolved = resolved.isEmpty() || resolved.endsWith(u'/') ? resolved + found : resolved + u'/' + found;
+    }
+    return resolved;
+}
+
+/// A picture name of a record (parts separated by backslashes or slashes) combined with the metafile's
+/// folder; an absolute name stays.
+QString MetaLoadPicturePath(QString name, const QString& folder)
+{
+    name.replace(u'\\', u'/');
+    return MetaLoadResolveCase(QDir::cleanPath(QDir(folder).absoluteFilePath(name)));
+}
+
+bool MetaLoadInsideFolder(const QString& path, const QString& folder)
+{
+    if (folder.isEmpty()) return false;
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    return path.startsWith(root.endsWith(u'/') ? root : root + u'/');
+}
+
+/// The cache file of a web-map record: a name without ".." that lies in the metafile's folder (relative
+/// names count from there) or in the map cache folder; false for any other name.
+bool MetaLoadCachePath(const QString& cache, const QString& folder, const QString& cacheFolder, QString& path)
+{
+    QString name = cache.trimmed();
+    name.replace(u'\\', u'/');
+    if (name.isEmpty() || name.split(u'/').contains(QStringLiteral(".."))) return false;
+    const QString full = QDir::cleanPath(QDir(folder).absoluteFilePath(name));
+    if (!MetaLoadInsideFolder(full, folder) && !MetaLoadInsideFolder(full, cacheFolder)) return false;
+    path = MetaLoadResolveCase(full);
+    return true;
 }
 
 qsizetype MetaLoadTrimmedLength(QStringView line)
@@ -325,7 +378,7 @@ tagDRAWDESC* KxDrawBase::LoadMetaString(const QStringList& lines, int insert, Kx
 }
 
 tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std::int64_t lastLine, unsigned insert,
-                                      int*, KxFeedback& feedback)
+                                      int* ask, KxFeedback& feedback)
 {
     const QString folder = QFileInfo(file->GetName()).absolutePath();
     m_nMetaLastLine = lastLine;
@@ -348,8 +401,8 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
                             file->GetName(), number, line.left(40).toString()));
         else if (line.startsWith(u'q'))
             number = LoadSlope(file, number, line);
-        else
-            LoadMetaWhole(line);
+        else if (!LoadMetaWhole(line, folder, ask, feedback))
+            break;
         if (!insert && number >= nextProgress) {
             nextProgress = number + 100;
             const double percent = lastLine > firstLine ? 100.0 * (number - firstLine) / (lastLine - firstLine) : 0.0;
@@ -368,10 +421,18 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
     return m_pFirst;
 }
 
-void KxDrawBase::LoadMetaWhole(QStringView line)
+bool KxDrawBase::LoadMetaWhole(QStringView line, const QString& folder, int* ask, KxFeedback& feedback)
 {
-    if (line.isEmpty()) return;
+    if (line.isEmpty()) return true;
+    if (line.startsWith(u"ia") || line.startsWith(u"wa")) {
+        SetImageAttributes(MetaLoadDouble(line, 3, 6));
+        return true;
+    }
     switch (line[0].unicode()) {
+    case u'i':
+        return LoadMetaImage(line, folder, ask, feedback);
+    case u'w':
+        return LoadMetaWMS(line, folder, ask, feedback);
     case u'k':
     case u'K':
         LoadMetaDatum(line.toString());
@@ -386,4 +447,70 @@ void KxDrawBase::LoadMetaWhole(QStringView line)
     default:
         break;
     }
+    return true;
+}
+
+bool KxDrawBase::AskMissingPicture(unsigned question, const QString& path, int* ask, KxFeedback& feedback)
+{
+    if (!ask || *ask != 1) return true;
+    const std::int64_t answer = feedback.Ask(kxdraw::Module(), 0, 0, 0, question, path);
+    if (answer == 1) return true;
+    if (answer == -2) {
+        *ask = 0;
+        return true;
+    }
+    return false;
+}
+
+bool KxDrawBase::LoadMetaImage(QStringView line, const QString& folder, int* ask, KxFeedback& feedback)
+{
+    const QStringView name = MetaLoadField(line, 74, line.size());
+    if (name.trimmed().isEmpty()) return true;
+    const QString path = MetaLoadPicturePath(name.toString(), folder);
+    if (!QFileInfo::exists(path)) {
+        if (!AskMissingPicture(5200, path, ask, feedback)) return false;
+        feedback.Note(kxdraw::Module(), kxw::Format(kxdraw::Text(5201), path));
+    }
+    const int transparent = MetaLoadInt(line, 1, 3);
+    const int colour1 = MetaLoadInt(line, 42, 8);
+    const int colour2 = MetaLoadInt(line, 50, 8);
+    const auto gradient1 = static_cast<std::uint32_t>(colour1);
+    const auto gradient2 = static_cast<std::uint32_t>(colour2);
+    const bool gradient = colour1 >= 0 && colour2 >= 0;
+    const QRect size(0, 0, MetaLoadInt(line, 59, 7), MetaLoadInt(line, 66, 8));
+    AddImage(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
+             MetaLoadDouble(line, 34, 8), path, MetaLoadInt(line, 58, 1), transparent >= 2 ? 0 : transparent,
+             gradient ? &gradient1 : nullptr, gradient ? &gradient2 : nullptr, &size);
+    return true;
+}
+
+bool KxDrawBase::LoadMetaWMS(QStringView line, const QString& folder, int* ask, KxFeedback& feedback)
+{
+    const QStringList parts = MetaLoadField(line, 42, line.size()).toString().split(u'|');
+    const QString& cache = parts[0];
+    const QString request = parts.value(1);
+    const QString user = parts.value(2);
+    QString password = parts.size() > 3 ? parts.mid(3).join(u'|') : QString();
+    if (!user.isEmpty() && password.isEmpty()) KxCredentialStore::Get().Read(WMSHostOf(request), user, password);
+    const QString shown = parts.size() > 2 ? parts.mid(0, 3).join(u'|') + u'|' : parts.join(u'|');
+    kxw::Trace(QStringLiteral("KxDrawBase.LoadMetaFile(): WMS-Text=%s"), shown);
+    // A drawing must not choose where downloaded bytes land: only the metafile's folder and the map cache.
+    QString path;
+    if (!MetaLoadCachePath(cache, folder, GetWMSCacheFolder(), path)) {
+        feedback.Note(kxdraw::Module(), kxw::Format(kxdraw::Text(5212), cache));
+        return true;
+    }
+    if (!QFileInfo::exists(path)) {
+        QString requestText = path + u'|' + request;
+        if (!user.isEmpty()) requestText += u'|' + user + u'|' + password;
+        QString error;
+        if (!CreateWMSImage(requestText, nullptr, nullptr, nullptr, nullptr, &error)) {
+            if (!AskMissingPicture(5211, path, ask, feedback)) return false;
+            const QString message = kxw::Format(kxdraw::Text(5212), path);
+            feedback.Note(kxdraw::Module(), error.isEmpty() ? message : message + u' ' + error);
+        }
+    }
+    AddWMS(request, user, password, MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10),
+           MetaLoadDouble(line, 24, 10), MetaLoadDouble(line, 34, 8), path, MetaLoadInt(line, 1, 3), 1);
+    return true;
 }
