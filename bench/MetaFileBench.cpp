@@ -3,7 +3,8 @@
 // attribute records, and a layer and pen change every 1000 elements. The file is written once by
 // SaveMetaFile from a drawing built through the drawing state. The program prints the file's MB/s
 // (goal: at least 100) and the peak memory per element: the rise of the process's peak resident size
-// (reset through /proc/self/clear_refs before the load) divided by the element count.
+// (freed heap returned with malloc_trim, the peak reset through /proc/self/clear_refs before the load)
+// divided by the element count.
 
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -33,8 +36,9 @@ void MetaBenchDraw(KxDrawBase& draw, std::int64_t i)
         draw.SetLayer(QStringLiteral("LAYER%1").arg(i / 1000 % 20), 0);
         draw.SetPen(kPenOwnWeight | kPenOwnColor | static_cast<std::uint32_t>(i % 0xFFFFFF));
     }
-    const double x = 3512000.0 + static_cast<double>(i % 5000) * 0.125;
-    const double y = 5612000.0 + static_cast<double>(i / 5000) * 0.25;
+    // Spread over 5 km by 5 km as on a plan: few elements share their first x (written to 1 cm).
+    const double x = 3510000.0 + static_cast<double>(i % 5000) + static_cast<double>(i / 5000) * 0.0037;
+    const double y = 5610000.0 + static_cast<double>(i / 5000) * 25.0;
     if (i % 5 == 4) {
         draw.AddText(x, y, 2.5, QStringLiteral("Flurstück %1").arg(i), 30.0);
         return;
@@ -80,8 +84,9 @@ MetaBenchFile& MetaBenchGenerated()
     return file;
 }
 
-/// Loads the file into a new drawing with a layer table of its own; the element count.
-std::int64_t MetaBenchLoad(const QString& path)
+/// Loads the file into a new drawing with a layer table of its own; with `count` the element count, else
+/// 1 when the load gave a list.
+std::int64_t MetaBenchLoad(const QString& path, bool count = false)
 {
     KxLayers layers(0);
     KxDrawBase draw;
@@ -89,9 +94,9 @@ std::int64_t MetaBenchLoad(const QString& path)
     KxSilentFeedback feedback;
     KxFile in;
     if (!in.Open(path, 1)) return 0;
-    draw.LoadMetaFile(&in, 1, 0, 0, nullptr, feedback);
+    const tagDRAWDESC* head = draw.LoadMetaFile(&in, 1, 0, 0, nullptr, feedback);
     in.Close();
-    return draw.GetElementCount(nullptr, 1);
+    return count ? draw.GetElementCount(nullptr, 1) : (head ? 1 : 0);
 }
 
 /// A field of /proc/self/status in kB, 0 when missing.
@@ -106,8 +111,10 @@ long MetaBenchStatusKb(const char* field)
 }
 
 /// The rise of the peak resident size over one load, per element (bytes); negative when it cannot be reset.
+/// Freed heap is handed back to the system first, so that the load's peak shows in the resident size.
 double MetaBenchPeakPerElement(const QString& path)
 {
+    malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.close();
@@ -121,7 +128,7 @@ double MetaBenchPeakPerElement(const QString& path)
 bool MetaBenchAgree()
 {
     const MetaBenchFile& file = MetaBenchGenerated();
-    const std::int64_t loaded = MetaBenchLoad(file.path);
+    const std::int64_t loaded = MetaBenchLoad(file.path, true);
     if (loaded != kMetaBenchElements) {
         std::printf("the generated file loads %lld elements instead of %lld\n", static_cast<long long>(loaded),
                     static_cast<long long>(kMetaBenchElements));

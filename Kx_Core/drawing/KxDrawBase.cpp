@@ -74,12 +74,19 @@ void KxDrawBase::RemoveItems(unsigned type)
 std::int64_t KxDrawBase::SortSymbols(unsigned type)
 {
     if (!m_pSort.empty()) return static_cast<std::int64_t>(m_pSort.size());
+    // Sorted by (first coordinate, list position): of equal first coordinates the element earlier in the list
+    // comes first, as a stable sort would give, without reading the records again while sorting.
+    std::vector<std::pair<double, std::size_t>> keys;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        if (type == 0 || e->nType == type) m_pSort.push_back(e);
-    // Stable, so that of equal first coordinates the element earlier in the list comes first.
-    std::stable_sort(m_pSort.begin(), m_pSort.end(), [](const tagDRAWDESC* a, const tagDRAWDESC* b) {
-        return KxDrawDesc::Slots(a)[0] < KxDrawDesc::Slots(b)[0];
-    });
+        if (type == 0 || e->nType == type) {
+            keys.emplace_back(KxDrawDesc::Slots(e)[0], m_pSort.size());
+            m_pSort.push_back(e);
+        }
+    std::sort(keys.begin(), keys.end());
+    std::vector<tagDRAWDESC*> sorted(m_pSort.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        sorted[k] = m_pSort[keys[k].second];
+    m_pSort.swap(sorted);
     return static_cast<std::int64_t>(m_pSort.size());
 }
 
@@ -107,6 +114,7 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     const std::int64_t n = SortSymbols(type);
     const double total = static_cast<double>(n) * (static_cast<double>(n) / 2.0 + 1.0);
     std::int64_t comparisons = 0;
+    std::int64_t removed = 0;
     bool cancelled = false;
     for (std::int64_t i = 0; i < n && !cancelled; ++i) {
         const tagDRAWDESC* a = m_pSort[static_cast<std::size_t>(i)];
@@ -116,8 +124,10 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
             tagDRAWDESC* b = m_pSort[static_cast<std::size_t>(j)];
             const double bx = KxDrawDesc::Slots(b)[0];
             if (bx > x + kSame) break;
-            if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame))
+            if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame)) {
                 b->nType = kDrawNone;
+                ++removed;
+            }
             if (++comparisons % 500 == 0 && progress &&
                 !progress->Progress(static_cast<double>(comparisons) / total * 100.0)) {
                 cancelled = true;
@@ -125,7 +135,11 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
             }
         }
     }
-    RemoveItems(kDrawNone);
+    // Relinking writes every record: only when something is marked (here or before).
+    bool marked = removed > 0;
+    for (const tagDRAWDESC* e = m_pFirst; e && !marked; e = e->pNext)
+        marked = e->nType == kDrawNone;
+    if (marked) RemoveItems(kDrawNone);
     FreeSymbolSort();
     if (progress) progress->EndProgress();
 }

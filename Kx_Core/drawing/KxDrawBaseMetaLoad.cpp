@@ -65,6 +65,16 @@ bool MetaLoadBadPosition(QStringView line, bool oldForm)
     return line.size() < 24 || MetaLoadBad(line, 4, 10) || MetaLoadBad(line, 14, 10);
 }
 
+/// x and y of a new-form record read once; false when MetaLoadBadPosition rejects the line.
+bool MetaLoadPosition(QStringView line, double& x, double& y)
+{
+    if (line.size() < 24) return false;
+    int errorX = 0, errorY = 0;
+    x = MetaLoadDouble(line, 4, 10, &errorX);
+    y = MetaLoadDouble(line, 14, 10, &errorY);
+    return errorX != 2 && errorY != 2;
+}
+
 /// Column 3 of a "p" line: '0' starts a block, '1' continues it; 0 for any other line.
 char16_t MetaLoadBlockMark(QStringView line)
 {
@@ -209,14 +219,15 @@ int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
 int KxDrawBase::LoadMetaVertex(QStringView line)
 {
     const qsizetype size = line.size();
-    const bool oldForm = line[0] == u'P';
-    if (MetaLoadBadPosition(line, oldForm)) return 0;
     const int draw = MetaLoadInt(line, 1, 3);
-    if (oldForm) {
+    if (line[0] == u'P') {
+        if (MetaLoadBadPosition(line, true)) return 0;
         AddToLine(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), draw, 0.0,
                   size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0);
         return 1;
     }
+    double x = 0.0, y = 0.0;
+    if (!MetaLoadPosition(line, x, y)) return 0;
     const double z = size >= 34 ? MetaLoadDouble(line, 24, 10) : 0.0;
     const double gap = size >= 44 ? MetaLoadDouble(line, 34, 10) : 0.0;
     double bulge = 0.0;
@@ -225,8 +236,6 @@ int KxDrawBase::LoadMetaVertex(QStringView line)
         bulge = MetaLoadDouble(line, 44, 25, &error);
         if (error >= 2) bulge = 0.0;
     }
-    const double x = MetaLoadDouble(line, 4, 10);
-    const double y = MetaLoadDouble(line, 14, 10);
     const QStringView text = draw == 0 && size >= 70 ? MetaLoadField(line, 69, size) : QStringView();
     const qsizetype bar = text.indexOf(u'|');
     if (bar < 0) {
@@ -300,10 +309,11 @@ int KxDrawBase::LoadMetaText(QStringView line)
         return 1;
     }
     if (size < 53) return 1;
-    if (MetaLoadBadPosition(line, false)) return 0;
+    double x = 0.0, y = 0.0;
+    if (!MetaLoadPosition(line, x, y)) return 0;
     const QString text = line.mid(52).toString();
     if (AddNewPolyLine())
-        AddNewText(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
+        AddNewText(x, y, MetaLoadDouble(line, 24, 10),
                    MetaLoadDouble(line, 34, 10), text, MetaLoadDouble(line, 44, 8), static_cast<int>(text.size()), 0, 0,
                    nullptr, nullptr, nullptr, nullptr, nullptr);
     return 1;
