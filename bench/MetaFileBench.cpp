@@ -24,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -149,16 +150,29 @@ BENCHMARK(BM_LoadMetaFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class MetaBenchReporter : public KxBenchReporter
 {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        KxBenchReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) m_cpu = run.GetAdjustedCPUTime();
+    }
+
 protected:
     void Summary() override
     {
         const MetaBenchFile& file = MetaBenchGenerated();
+        const double megabytes = static_cast<double>(file.bytes) / 1e6;
         const auto time = Time("BM_LoadMetaFile/iterations:3");
-        if (time && *time > 0)
-            std::printf("file: %.1f MB, load: %.1f MB/s (goal >= 100)\n", static_cast<double>(file.bytes) / 1e6,
-                        static_cast<double>(file.bytes) / 1e6 / (*time / 1e3));
+        // On a shared machine the wall time waits for other processes; the CPU time shows the reader alone.
+        if (time && *time > 0 && m_cpu > 0)
+            std::printf("file: %.1f MB, load: %.1f MB/s wall, %.1f MB/s CPU (goal >= 100)\n", megabytes,
+                        megabytes / (*time / 1e3), megabytes / (m_cpu / 1e3));
         std::printf("peak memory per element: %.0f bytes\n", MetaBenchPeakPerElement(file.path));
     }
+
+private:
+    double m_cpu = 0.0;
 };
 } // namespace
 
