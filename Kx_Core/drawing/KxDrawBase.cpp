@@ -115,6 +115,7 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     // window of each element is found without reading the records; a record is read only when it is a
     // candidate.
     std::vector<tagDRAWDESC*> items;
+    std::vector<char> itemGone;
     std::vector<std::pair<double, std::size_t>> keys;
     bool marked = false;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
@@ -122,12 +123,13 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
         if (type != 0 && e->nType != type) continue;
         keys.emplace_back(KxDrawDesc::Slots(e)[0], items.size());
         items.push_back(e);
+        itemGone.push_back(e->nType == kDrawNone ? 1 : 0);
     }
     std::sort(keys.begin(), keys.end());
     const auto n = static_cast<std::int64_t>(keys.size());
     std::vector<char> gone(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k)
-        gone[k] = items[keys[k].second]->nType == kDrawNone;
+        gone[k] = itemGone[keys[k].second];
     const double total = static_cast<double>(n) * (static_cast<double>(n) / 2.0 + 1.0);
     std::int64_t comparisons = 0;
     bool cancelled = false;

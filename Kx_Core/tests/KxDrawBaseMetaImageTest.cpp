@@ -142,6 +142,47 @@ TEST_F(KxDrawBaseMetaImageTest, ImageRecordsRoundTrip)
     KxCredentialStore::Install(&credentials);
 }
 
+// Short names write only the file name; otherwise a picture beside the metafile's folder gets a relative
+// name. A web map becomes persistent unless it is to stay temporary; its password goes to the store.
+TEST_F(KxDrawBaseMetaImageTest, SaveOptions)
+{
+    ASSERT_EQ(draw.AddImage(1.0, 2.0, 0.5, 0.0, dir.filePath(QStringLiteral("bilder/ortho.png")), 0, 0, nullptr,
+                            nullptr, nullptr),
+              1);
+    ASSERT_EQ(draw.AddWMS(QStringLiteral("https://Karten.example/wms?A=1"), QStringLiteral("otto"),
+                          QStringLiteral("pw|mit|strich"), 3.0, 4.0, 0.1, 0.0, Plan(QStringLiteral("karte.png")), 0, 0),
+              1);
+    tagDRAWDESC* wms = draw.GetLastElement();
+    EXPECT_DOUBLE_EQ(Slots(draw.GetElements())[6], 4.0) << "the picture's own width";
+    const struct
+    {
+        int shortNames;
+        int keepTemporary;
+        const char* image;
+        std::uint32_t info;
+    } cases[] = {{1, 1, "ortho.png", 0u}, {0, 0, "..\\bilder\\ortho.png", kWMSPersistent}};
+    for (const auto& c : cases) {
+        KxMemoryCredentialStore store;
+        KxCredentialStore::Install(&store);
+        const QString path = Plan(QStringLiteral("options.mf"));
+        KxFile file;
+        ASSERT_EQ(file.Open(path, 4), 1);
+        EXPECT_EQ(KxDrawBase::SaveMetaFile(&file, draw.GetElements(), &layers, 1.0, 1, 1, c.shortNames,
+                                           c.keepTemporary, feedback),
+                  1);
+        file.Close();
+        KxCredentialStore::Install(&credentials);
+        const QByteArray bytes = ImageTestBytes(path);
+        EXPECT_TRUE(bytes.contains(QByteArray(c.image) + "\r\n")) << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains("karte.png|https://Karten.example/wms?A=1|otto|\r\n")) << bytes.toStdString();
+        EXPECT_FALSE(bytes.contains("strich"));
+        QString password;
+        EXPECT_TRUE(store.Read(QStringLiteral("karten.example"), QStringLiteral("otto"), password));
+        EXPECT_EQ(password, QStringLiteral("pw|mit|strich"));
+        EXPECT_EQ(wms->nInfo & kWMSPersistent, c.info);
+    }
+}
+
 // A missing picture: "Ja" asks again at the next one, "Nein" asks no more, "Abbrechen" or a closed box end
 // the loading with what was read. Every missing picture that is passed is reported.
 TEST_F(KxDrawBaseMetaImageTest, MissingPictureQuestions)

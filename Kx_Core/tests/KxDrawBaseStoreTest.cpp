@@ -271,7 +271,7 @@ TEST_F(KxDrawBaseStoreTest, RemoveRedundantMatchesStableSortReference)
         std::vector<tagDRAWDESC*> expected;
         for (tagDRAWDESC* e : all)
             if (!gone.count(e)) expected.push_back(e);
-        one.RemoveRedundant(round % 2 ? 0 : kDrawSymbol, nullptr);
+        one.RemoveRedundant(round % 2 ? 0u : static_cast<unsigned>(kDrawSymbol), nullptr);
         std::vector<tagDRAWDESC*> left;
         for (tagDRAWDESC* e = one.GetElements(); e; e = e->pNext)
             left.push_back(e);

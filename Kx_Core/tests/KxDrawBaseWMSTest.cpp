@@ -144,7 +144,9 @@ TEST_F(KxDrawBaseWMSTest, AnswersAndErrorTexts)
             << c.what;
         EXPECT_EQ(error.startsWith(QStringLiteral("\u2030PNG")) ? error.left(4) : error, c.error) << c.what;
         EXPECT_EQ(QFile::exists(Target()), c.result == 1) << c.what;
-        if (c.result == 1) EXPECT_EQ(WmsTestFile(Target()), png) << c.what;
+        if (c.result == 1) {
+            EXPECT_EQ(WmsTestFile(Target()), png) << c.what;
+        }
         ASSERT_EQ(server.Heads().size(), 1) << c.what;
         EXPECT_TRUE(server.Heads()[0].startsWith("GET /wms?LAYERS=a&FORMAT=image/png HTTP/1.1")) << c.what;
     }
