@@ -85,19 +85,32 @@ MetaBenchFile& MetaBenchGenerated()
     return file;
 }
 
-/// Loads the file into a new drawing with a layer table of its own; with `count` the element count, else
-/// 1 when the load gave a list.
-std::int64_t MetaBenchLoad(const QString& path, bool count = false)
+/// A drawing with a layer table of its own.
+struct MetaBenchDrawing
 {
-    KxLayers layers(0);
+    KxLayers layers{0};
     KxDrawBase draw;
-    draw.SetLayers(&layers);
+
+    MetaBenchDrawing() { draw.SetLayers(&layers); }
+};
+
+/// Loads the file into the drawing; the head of its list.
+const tagDRAWDESC* MetaBenchLoadInto(MetaBenchDrawing& drawing, const QString& path)
+{
     KxSilentFeedback feedback;
     KxFile in;
-    if (!in.Open(path, 1)) return 0;
-    const tagDRAWDESC* head = draw.LoadMetaFile(&in, 1, 0, 0, nullptr, feedback);
+    if (!in.Open(path, 1)) return nullptr;
+    const tagDRAWDESC* head = drawing.draw.LoadMetaFile(&in, 1, 0, 0, nullptr, feedback);
     in.Close();
-    return count ? draw.GetElementCount(nullptr, 1) : (head ? 1 : 0);
+    return head;
+}
+
+/// Loads the file into a new drawing; the element count.
+std::int64_t MetaBenchLoad(const QString& path)
+{
+    MetaBenchDrawing drawing;
+    MetaBenchLoadInto(drawing, path);
+    return drawing.draw.GetElementCount(nullptr, 1);
 }
 
 /// A field of /proc/self/status in kB, 0 when missing.
@@ -129,7 +142,7 @@ double MetaBenchPeakPerElement(const QString& path)
 bool MetaBenchAgree()
 {
     const MetaBenchFile& file = MetaBenchGenerated();
-    const std::int64_t loaded = MetaBenchLoad(file.path, true);
+    const std::int64_t loaded = MetaBenchLoad(file.path);
     if (loaded != kMetaBenchElements) {
         std::printf("the generated file loads %lld elements instead of %lld\n", static_cast<long long>(loaded),
                     static_cast<long long>(kMetaBenchElements));
@@ -141,8 +154,14 @@ bool MetaBenchAgree()
 void BM_LoadMetaFile(benchmark::State& state)
 {
     const MetaBenchFile& file = MetaBenchGenerated();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(MetaBenchLoad(file.path));
+    for (auto _ : state) {
+        auto drawing = std::make_unique<MetaBenchDrawing>();
+        benchmark::DoNotOptimize(MetaBenchLoadInto(*drawing, file.path));
+        // Freeing the drawing is not part of the load.
+        state.PauseTiming();
+        drawing.reset();
+        state.ResumeTiming();
+    }
     state.SetBytesProcessed(state.iterations() * file.bytes);
     state.SetItemsProcessed(state.iterations() * kMetaBenchElements);
 }

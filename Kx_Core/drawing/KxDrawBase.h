@@ -744,5 +744,6 @@ private:
     int AddNewWMS(const QString& text, int key, double x, double y, double pixelSize, double angle, int axisXY,
                   int persistent);
 
+    const tagDRAWDESC* m_pMetaPicture = nullptr; ///< the element of the last image or web-map record, if made
     std::int64_t m_nMetaLastLine = 0; ///< last line of the range LoadMetaFile reads, 0 up to the file's end
 };

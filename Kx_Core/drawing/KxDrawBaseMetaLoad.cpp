@@ -435,14 +435,20 @@ bool KxDrawBase::LoadMetaWhole(QStringView line, const QString& folder, int* ask
 {
     if (line.isEmpty()) return true;
     if (line.startsWith(u"ia") || line.startsWith(u"wa")) {
-        SetImageAttributes(MetaLoadDouble(line, 3, 6));
+        // The opacity belongs to the picture of the record before: not to an older element when that record
+        // made none.
+        if (m_pMetaPicture && m_pMetaPicture == m_pLast) SetImageAttributes(MetaLoadDouble(line, 3, 6));
         return true;
     }
     switch (line[0].unicode()) {
     case u'i':
-        return LoadMetaImage(line, folder, ask, feedback);
-    case u'w':
-        return LoadMetaWMS(line, folder, ask, feedback);
+    case u'w': {
+        const tagDRAWDESC* before = m_pLast;
+        const bool go = line[0] == u'i' ? LoadMetaImage(line, folder, ask, feedback)
+                                        : LoadMetaWMS(line, folder, ask, feedback);
+        m_pMetaPicture = m_pLast != before ? m_pLast : nullptr;
+        return go;
+    }
     case u'k':
     case u'K':
         LoadMetaDatum(line.toString());

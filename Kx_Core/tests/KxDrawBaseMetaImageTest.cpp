@@ -226,6 +226,20 @@ TEST_F(KxDrawBaseMetaImageTest, MissingPictureQuestions)
         << answers.Notes()[0].toStdString();
 }
 
+// An opacity record after a picture that could not be loaded changes no other element.
+TEST_F(KxDrawBaseMetaImageTest, OpacityOfAPictureNotLoaded)
+{
+    const QString plan = Plan(QStringLiteral("opacity.mf"));
+    const QString record = QStringLiteral("i  0 100.00000 200.000000.05000000   0.000      -1      -10      4       3");
+    WriteLines(plan, {record + QStringLiteral("luftbild.png"), record + QStringLiteral("fehlt.png"),
+                      QStringLiteral("ia 0.5000"), record + QStringLiteral("luftbild.png"), QStringLiteral("ia 0.2500")});
+    ASSERT_NE(Load(draw, plan), nullptr);
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[8], 1.0);
+    EXPECT_DOUBLE_EQ(Slots(list[1])[8], 0.25);
+}
+
 // Picture names written on Windows: backslashes and another case find the file.
 TEST_F(KxDrawBaseMetaImageTest, PictureNamesInAnyCase)
 {
