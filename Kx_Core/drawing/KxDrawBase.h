@@ -365,7 +365,7 @@ public:
     int AddImage(double x, double y, double pixelSize, double angle, const QString& path, int fixed, int transparent,
                  const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size);
     /// A web-map element of the cached picture after a flush: text "cache|request", with "|user|password"
-    /// when both are given. 0 as AddImage.
+    /// when a user is given (the password part may be empty: it is looked up again). 0 as AddImage.
     int AddWMS(const QString& request, const QString& user, const QString& password, double x, double y,
                double pixelSize, double angle, const QString& imageFile, int axisXY, int persistent);
     /// Fetches the map of the request text "file|address[|user|password]" over HTTP or HTTPS and writes the
