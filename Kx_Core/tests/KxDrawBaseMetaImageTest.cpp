@@ -37,8 +37,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("plan")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("bilder")));
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::white);
         for (const char* name : {"plan/luftbild.png", "bilder/ortho.png", "plan/karte.png"})
-            ASSERT_TRUE(QImage(4, 3, QImage::Format_RGB32).save(dir.filePath(QString::fromUtf8(name)), "PNG"));
+            ASSERT_TRUE(picture.save(dir.filePath(QString::fromUtf8(name)), "PNG"));
         previous = KxCredentialStore::Install(&credentials);
         credentials.Write(QStringLiteral("127.0.0.1:1"), QStringLiteral("anna"), QStringLiteral("geheim"));
         draw.SetLayers(&layers);
