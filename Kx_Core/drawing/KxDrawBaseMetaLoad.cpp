@@ -220,10 +220,14 @@ int KxDrawBase::LoadMetaVertex(QStringView line)
 {
     const qsizetype size = line.size();
     const int draw = MetaLoadInt(line, 1, 3);
+    // The first vertex of a block names its element: without a text the element has no name, whatever the
+    // block before was called.
+    const QString none;
     if (line[0] == u'P') {
         if (MetaLoadBadPosition(line, true)) return 0;
         AddToLine(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), draw, 0.0,
-                  size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0);
+                  size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0, draw == 0 ? &none : nullptr,
+                  draw == 0 ? &none : nullptr);
         return 1;
     }
     double x = 0.0, y = 0.0;
@@ -239,7 +243,7 @@ int KxDrawBase::LoadMetaVertex(QStringView line)
     const QStringView text = draw == 0 && size >= 70 ? MetaLoadField(line, 69, size) : QStringView();
     const qsizetype bar = text.indexOf(u'|');
     if (bar < 0) {
-        AddToLine(x, y, draw, z, gap, bulge);
+        AddToLine(x, y, draw, z, gap, bulge, draw == 0 ? &none : nullptr, draw == 0 ? &none : nullptr);
         return 1;
     }
     QStringView first = text.left(bar);

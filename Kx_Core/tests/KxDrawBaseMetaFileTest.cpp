@@ -4,6 +4,7 @@
 
 #include "KxTestEnv.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxMemoryCredentialStore.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
@@ -11,6 +12,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -114,6 +116,34 @@ TEST_F(KxDrawBaseMetaFileTest, NewFormsRoundTripByteExact)
     again.SetLayers(&otherLayers);
     ASSERT_NE(Load(again, first), nullptr);
     EXPECT_EQ(MetaBytes(Save(again, "second.mf", 1)), MetaBytes(fixture));
+}
+
+// Every record kind the reader knows, in new and old forms and with images and a web map: loaded and saved
+// in the new forms it equals the golden file byte for byte, and a second load and save gives the same bytes.
+// The start, view, datum and source-file records are the sheet's and are not written by SaveMetaFile; an old
+// polyline block without text gets no name from the named block before it.
+TEST_F(KxDrawBaseMetaFileTest, EveryRecordToTheGoldenFile)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const char* name : {"luftbild.png", "karte.png"})
+        ASSERT_TRUE(picture.save(dir.filePath(QString::fromUtf8(name)), "PNG"));
+    KxMemoryCredentialStore credentials;
+    KxCredentialStore* previous = KxCredentialStore::Install(&credentials);
+    credentials.Write(QStringLiteral("127.0.0.1:1"), QStringLiteral("anna"), QStringLiteral("geheim"));
+    const QString all = dir.filePath(QStringLiteral("all_records.mf"));
+    ASSERT_TRUE(QFile::copy(MetaFixture("all_records.mf"), all));
+    ASSERT_NE(Load(draw, all), nullptr);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    const QString first = Save(draw, "first.mf", 1);
+    EXPECT_EQ(MetaBytes(first), MetaBytes(MetaFixture("all_records_new.mf")));
+
+    KxLayers otherLayers{0};
+    KxDrawBase again;
+    again.SetLayers(&otherLayers);
+    ASSERT_NE(Load(again, first), nullptr);
+    EXPECT_EQ(MetaBytes(Save(again, "second.mf", 1)), MetaBytes(first));
+    KxCredentialStore::Install(previous);
 }
 
 // What the records mean once read: layers, pens, vertices with height, gap and arc, names and object
