@@ -16,6 +16,7 @@
 #include "geometry/KxRect.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <map>
@@ -42,8 +43,10 @@ class KxStringArray;
 class KxSymbol;
 class KxSymbols;
 class KxUIntArray;
+class QNetworkAccessManager;
 class QPen;
 class QPoint;
+class QRect;
 struct tagPOLYVERTEX;
 namespace kxw
 {
@@ -328,6 +331,16 @@ public:
                              const QString& text, int newForms);
     static int WriteMetaTextAttributes(KxFile* file, int background, int refLine, double refX, double refY,
                                        double refZ, double gap, double colour);
+    /// The slope record and its two border lines as "p" blocks without texts.
+    static int WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope);
+    /// The raster image record (width and height in pixels) and, for an opacity below 1, the opacity record.
+    static int WriteMetaImage(KxFile* file, double x, double y, double pixelSize, double angle, double colour1,
+                              double colour2, double width, double height, double opacity, const QString& fileName,
+                              int fixed, int transparent);
+    /// The web-map record: the cache file, "|" and the rest of the element text as given; then, for an
+    /// opacity below 1, the opacity record.
+    static int WriteMetaWMS(KxFile* file, double x, double y, double pixelSize, double angle, const QString& cacheFile,
+                            const QString& rest, int axisXY, double opacity);
 
     /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
     /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
@@ -337,6 +350,44 @@ public:
     /// Interprets one line of the kinds c, C, n, N, l, L, f, F, x, X, h, p, P, s, S, t, tr, T; 0 when a
     /// number field of the record cannot be read (the record is skipped), else 1.
     int LoadMetaLine(QStringView line, int insert, const QString& folder);
+    /// Reads records held in memory (symbol and line-type geometry) as LoadMetaLine does, with the wait
+    /// cursor shown; with insert set the current layer is cleared first. Lines that cannot be read are
+    /// reported with their number (from 1). Flushes at the end; the head of the list.
+    tagDRAWDESC* LoadMetaString(const QStringList& lines, int insert, KxFeedback& feedback);
+    /// The slope at the "q" record of line `line` and its two border blocks that follow; appended on the
+    /// current layer with the current pen, line type and line factor. The last line used.
+    std::int64_t LoadSlope(KxFile* file, std::int64_t line, QStringView record);
+    /// A "p" block from the line after `line` into a new polyline with its arcs approximated (*border, null
+    /// when the block has fewer than two vertices or is not complete); first 1 for border line 1, which
+    /// must be followed by a new block or the end of the range. The last line used.
+    std::int64_t LoadSlopeLine(KxFile* file, std::int64_t line, tagDRAWDESC** border, int first);
+    /// A new unlinked slope of the two polylines without hatch lines; negative spacing is stored as -1.
+    /// Null when the record cannot be allocated or a line is not a polyline or area.
+    static tagDRAWDESC* CreateSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio,
+                                    int borders, std::uint32_t pen, KxLineType* lineType, double lineFactor);
+    /// A new unlinked polyline of border line 1 or 2 of the slope (null for other values or types).
+    static tagDRAWDESC* GetSlopeLine(const tagDRAWDESC* slope, int which);
+
+    /// An image element of the picture file on the current layer with the current pen: position of the
+    /// upper-left corner, pixel size, angle in degrees, flags, the two gradient colours when both are given,
+    /// and the size in pixels to load (null or empty: the picture's own). 0 for an empty path, temporary
+    /// layers without a current layer, or a picture that cannot be loaded.
+    int AddImage(double x, double y, double pixelSize, double angle, const QString& path, int fixed, int transparent,
+                 const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size);
+    /// A web-map element of the cached picture after a flush: text "cache|request", with "|user|password"
+    /// when a user is given (the password part may be empty: it is looked up again). 0 as AddImage.
+    int AddWMS(const QString& request, const QString& user, const QString& password, double x, double y,
+               double pixelSize, double angle, const QString& imageFile, int axisXY, int persistent);
+    /// Fetches the map of the request text "file|address[|user|password]" over HTTP or HTTPS and writes the
+    /// picture into the file; 1 when written. The response must have status 200, an image content type and
+    /// (when given) exactly the required type. Credentials: the arguments when both are given, else the
+    /// request's. A given network manager stays the caller's. On failure the error text (when given) gets
+    /// the network error, the code and text of a service exception report, or a body that is not XML.
+    static int CreateWMSImage(const QString& request, const QString* requiredType, QNetworkAccessManager* manager,
+                              const QString* user, const QString* password, QString* errorText);
+    /// The host of a web-map request address (between the scheme and the first "/" or "?"), in lower case:
+    /// the key of its passwords in the credential store.
+    static QString WMSHostOf(const QString& address);
 
     // Drawing state and primitives
     //
@@ -714,8 +765,9 @@ private:
     int LoadMetaVertex(QStringView line);
     int LoadMetaSymbol(QStringView line);
     int LoadMetaText(QStringView line);
-    /// The records that LoadMetaFile takes as whole lines: datum, view parameters, source file.
-    void LoadMetaWhole(QStringView line);
+    /// The records that LoadMetaFile reads besides LoadMetaLine: datum, view parameters, source file, images,
+    /// web maps and their opacity; false when the user asked to end the loading.
+    bool LoadMetaWhole(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
     /// Flushes the buffer into a record (null with an allocation failure); the caller appends it.
     tagDRAWDESC* MakeBufferedLine(int count, int bulges);
     void FreePolyBuffer();
@@ -917,4 +969,20 @@ private:
     /// Frame corners F0 .. F3 (plan units) around the text box; false for other types.
     static bool GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font,
                                     double frameX[4], double frameY[4], double cornerX[6], double cornerY[6]);
+
+    // Text metafile
+    /// An image or web-map line of LoadMetaFile; false when the user asked to end the loading.
+    bool LoadMetaImage(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
+    bool LoadMetaWMS(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
+    /// The question about a missing picture (string 5200 or 5211) when *ask is 1: false for "Abbrechen" or
+    /// a closed box, *ask 0 for "Nein".
+    static bool AskMissingPicture(unsigned question, const QString& path, int* ask, KxFeedback& feedback);
+    int AddNewImage(double x, double y, double pixelSize, double angle, int key, const QString& path, int fixed,
+                    int transparent, const std::uint32_t* colour1, const std::uint32_t* colour2, double width,
+                    double height);
+    int AddNewWMS(const QString& text, int key, double x, double y, double pixelSize, double angle, int axisXY,
+                  int persistent);
+
+    const tagDRAWDESC* m_pMetaPicture = nullptr; ///< the element of the last image or web-map record, if made
+    std::int64_t m_nMetaLastLine = 0; ///< last line of the range LoadMetaFile reads, 0 up to the file's end
 };

@@ -1,8 +1,8 @@
 #pragma once
 // KxDrawImages: the raster images that image and web-map elements attach, reached by the integer key
-// that the element stores. The application's image table is not built yet: no file is loaded, no key
-// names an image, and loading answers -1 ("no image"). Element records call only these functions, so
-// that the table can take their place.
+// that the element stores. Until the application's image table is built, this keeps the names of the
+// picture files that Qt can read under keys counted from 1 and draws nothing. Element records call only
+// these functions, so that the table can take their place.
 
 #include <QString>
 
