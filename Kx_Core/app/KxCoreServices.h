@@ -15,8 +15,10 @@
 #include "app/KxCoreSettings.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
+class KxImage;
 class KxLayers;
 class KxObjectTypes;
 class KxReports;
@@ -87,6 +89,16 @@ public:
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
+    // ---- Raster images ---------------------------------------------------------------------------
+
+    /// Registers the image, which the table then owns: its new key (0 and up, never reused), its existing key
+    /// when that object is registered already, -1 for null.
+    int AddImage(KxImage* image);
+    /// The image of the key, or null.
+    KxImage* GetImage(int key) const;
+    /// Deletes the image of the key and forgets the key; 0 when there is none.
+    int DelImage(int key);
+
     // ---- Precision -------------------------------------------------------------------------------
 
     /// 0 standard, 1 laboratory.
@@ -118,4 +130,6 @@ private:
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
     std::unique_ptr<KxLayers> m_pLayers;
+    std::map<int, std::unique_ptr<KxImage>> m_images;
+    int m_nextImageKey = 0;
 };
