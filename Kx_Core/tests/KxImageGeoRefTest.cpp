@@ -370,7 +370,7 @@ TEST_F(KxImageGeoRef, georefCheckAndDerivedValues)
     const auto image = KxImage::Create(picture, 0, nullptr, nullptr);
     ASSERT_TRUE(image);
     ASSERT_EQ(image->LoadWorld(), 1);
-    EXPECT_DOUBLE_EQ(image->GetGeoRefRotation(), 180.0) ;
+    EXPECT_NEAR(image->GetGeoRefRotation(), 180.0, 1e-6) << "degrees by 57.2957795 per radian";
     EXPECT_DOUBLE_EQ(image->GetGeoRefScale(), 1.0);
     const KxPoint corner = image->GetGeoRefTiepoint(1);
     EXPECT_DOUBLE_EQ(corner.x, 10.5);

@@ -86,7 +86,7 @@ TEST_F(KxImageTest, loadKeepsColoursAndMakesThePremultipliedCopy)
     EXPECT_EQ(image->GetHeight(), 2);
     EXPECT_EQ(image->Bitmap().format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(image->Bitmap().pixel(2, 0), 0xFF0000FFu);
-    EXPECT_EQ(image->Bitmap().pixel(0, 1), 0xFF0000FFu) << "pixels run on in the next row";
+    EXPECT_EQ(image->Bitmap().pixel(1, 1), 0xFF00FF00u) << "the second row";
     EXPECT_EQ(image->IsOptimised(), 1);
     EXPECT_TRUE(ErrorLines().isEmpty()) << ErrorLines().join('\n').toStdString();
     KxRect box;
@@ -275,6 +275,28 @@ TEST_F(KxImageTest, angleTurnsThePictureAnticlockwiseAroundItsUpperLeftCorner)
     EXPECT_EQ(canvas.pixel(25, 35), 0xFFFF0000u) << ImageHex(canvas.pixel(25, 35));
     EXPECT_EQ(canvas.pixel(25, 25), 0xFF00FF00u) << ImageHex(canvas.pixel(25, 25));
     EXPECT_EQ(canvas.pixel(35, 35), 0xFFFFFFFFu) << "nothing right of the insertion point";
+}
+
+TEST_F(KxImageTest, drawingErrorIsAskedOnceUntilADrawingSucceeds)
+{
+    const QString path = Path(QStringLiteral("p.png"));
+    ASSERT_TRUE(ImagePicture(4, 4, {0xFF00FF00}).save(path));
+    const auto image = KxImage::Create(path, 0, nullptr, nullptr);
+    ASSERT_TRUE(image);
+    const QString message = QStringLiteral("Die Bilddatei %1 kann nicht aufbereitet werden.").arg(path);
+    KxRecordingFeedback feedback;
+    QPainter idle; // never begun: drawing on it fails
+    const ImageView view = ImagePlainView(1.0);
+    auto drawIdle = [&] {
+        return image->Draw(&idle, KxPoint(0, 0), 1.0, view.values, QPoint(), 0.0, 0, 0, 0, 0, nullptr, &feedback);
+    };
+    EXPECT_EQ(drawIdle(), 1);
+    EXPECT_EQ(drawIdle(), 1);
+    EXPECT_EQ(feedback.Messages(), QStringList{message}) << "shown once, even for an image that is not interactive";
+    QImage canvas = ImageCanvas(0xFFFFFFFF);
+    ASSERT_EQ(ImageDrawAt(*image, canvas, 0, 0, 1.0, 0, 0, 0.0, &feedback), 1);
+    EXPECT_EQ(drawIdle(), 1);
+    EXPECT_EQ(feedback.Messages(), (QStringList{message, message})) << "again after a drawing succeeded";
 }
 
 TEST_F(KxImageTest, drawOptReadsOnlyThePartInsideThePlanRectangle)
