@@ -40,8 +40,7 @@ public:
     KxImageGradientPane(KxFeedback& feedback, bool shown, double pixels)
         : m_feedback(feedback), m_shown(shown),
           m_step(std::max<std::int64_t>(1, static_cast<std::int64_t>(0.02 * pixels))), m_all(pixels)
-    {
-    }
+    {}
     /// After each pixel of a pass (pass 0 or 1); false when stopped.
     bool Advance(int pass, std::int64_t done)
     {
@@ -59,8 +58,7 @@ private:
 
 double KxImage::GetBrightness(std::uint32_t colour)
 {
-    return static_cast<double>((ColourRed(colour) * 299 + ColourGreen(colour) * 587 + ColourBlue(colour) * 114) /
-                               1000);
+    return static_cast<double>((ColourRed(colour) * 299 + ColourGreen(colour) * 587 + ColourBlue(colour) * 114) / 1000);
 }
 
 std::uint32_t KxImage::InterpolateColor(std::uint32_t c0, std::uint32_t c1, double low, double high, double v)

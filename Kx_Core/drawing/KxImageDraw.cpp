@@ -35,8 +35,8 @@ void ImageClearOpaqueWhite(QImage& image)
 
 void KxImage::PrepareWorking(int transparent)
 {
-    const bool gradientChanged = m_recoloured && (m_cachedGradient[0] != m_gradient[0] ||
-                                                  m_cachedGradient[1] != m_gradient[1]);
+    const bool gradientChanged =
+        m_recoloured && (m_cachedGradient[0] != m_gradient[0] || m_cachedGradient[1] != m_gradient[1]);
     if (transparent != m_cachedTransparent || gradientChanged) m_working = QImage();
     m_cachedTransparent = transparent;
     if (m_recoloured) {
@@ -63,8 +63,7 @@ void KxImage::DrawFrame(QPainter& dc, const QPolygonF& corners, std::uint32_t co
     dc.restore();
 }
 
-void KxImage::DrawName(QPainter& dc, QPointF at, double turn, double pixelSize, double sx,
-                       std::uint32_t colour) const
+void KxImage::DrawName(QPainter& dc, QPointF at, double turn, double pixelSize, double sx, std::uint32_t colour) const
 {
     const double em = GetWidth() * 0.02 * pixelSize * sx;
     if (!(em > 0.0) || !std::isfinite(em)) return;
@@ -95,8 +94,8 @@ int KxImage::Draw(QPainter* dc, const KxPoint& insertion, double pixelSize, cons
     place.rotate(-turn);
     const float width = static_cast<float>(pixelSize * view[2] * GetWidth());
     const float height = static_cast<float>(pixelSize * view[3] * GetHeight());
-    const QPolygonF corners = place.map(QPolygonF({QPointF(0, 0), QPointF(width, 0), QPointF(width, height),
-                                                   QPointF(0, height)}));
+    const QPolygonF corners =
+        place.map(QPolygonF({QPointF(0, 0), QPointF(width, 0), QPointF(width, height), QPointF(0, height)}));
     int status = kOk;
     if (!outlineOnly && !m_bitmap.isNull()) {
         status = dc->isActive() ? kOk : kInvalidParameter;

@@ -233,8 +233,8 @@ int KxImage::GetWorldEck(const QString& file, std::vector<double>& out)
     if (columns == 0) return 0;
     const double g = std::hypot(c3.x - c2.x, c3.y - c2.y) / static_cast<double>(columns);
     const double theta = std::atan2(c3.y - c2.y, c3.x - c2.x);
-    out.insert(out.end(), {g * std::cos(theta), g * std::sin(theta), g * std::sin(theta), -g * std::cos(theta), c2.x,
-                           c2.y});
+    out.insert(out.end(),
+               {g * std::cos(theta), g * std::sin(theta), g * std::sin(theta), -g * std::cos(theta), c2.x, c2.y});
     return 1;
 }
 
@@ -265,9 +265,12 @@ int KxImage::SaveWorld(const QString& file, double x, double y, double pixelSize
 {
     const double a = pixelSize * std::cos(angle / kRhoDeg);
     const double b = pixelSize * std::sin(angle / kRhoDeg);
-    const QString lines[6] = {FormatDouble(a, 8, 0, 1),         FormatDouble(b, 8),
-                              FormatDouble(b, 8),               FormatDouble(-a, 8, 0, 1),
-                              FormatDouble(x + (b + a) / 2.0, 3, 0, 1), FormatDouble(y + (b - a) / 2.0, 3, 0, 1)};
+    const QString lines[6] = {FormatDouble(a, 8, 0, 1),
+                              FormatDouble(b, 8),
+                              FormatDouble(b, 8),
+                              FormatDouble(-a, 8, 0, 1),
+                              FormatDouble(x + (b + a) / 2.0, 3, 0, 1),
+                              FormatDouble(y + (b - a) / 2.0, 3, 0, 1)};
     KxFile world;
     if (!world.Open(file, 4)) return 0;
     for (const QString& line : lines)

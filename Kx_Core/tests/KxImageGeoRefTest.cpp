@@ -42,8 +42,10 @@ std::optional<std::vector<double>> GeoGdalinfo(const QString& file, QString& err
         error = QStringLiteral("gdalinfo failed: ") + QString::fromUtf8(process.readAllStandardError());
         return std::vector<double>{};
     }
-    const QJsonArray gt =
-        QJsonDocument::fromJson(process.readAllStandardOutput()).object().value(QStringLiteral("geoTransform")).toArray();
+    const QJsonArray gt = QJsonDocument::fromJson(process.readAllStandardOutput())
+                              .object()
+                              .value(QStringLiteral("geoTransform"))
+                              .toArray();
     if (gt.size() != 6) error = QStringLiteral("gdalinfo reports no geotransform for ") + file;
     std::vector<double> values;
     for (const auto& v : gt)
@@ -86,7 +88,8 @@ void GeoExpectParams(const std::vector<double>& ours, const GeoParams& expected,
 {
     ASSERT_EQ(ours.size(), 6u) << what;
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_NEAR(ours[i], expected[i], tolerance) << what << ": parameter " << "ADBECF"[i];
+        EXPECT_NEAR(ours[i], expected[i], tolerance) << what << ": parameter "
+                                                     << "ADBECF"[i];
 }
 
 const char* const kGeoSkipGdal = "gdalinfo is not installed (tools/deps installs gdal-bin)";
@@ -114,8 +117,9 @@ TEST_F(KxImageGeoRef, georefWorldFileNames)
         const char* world;
     };
     const NameCase cases[] = {
-        {"/d/picture.jpg", "/d/picture.jgw"}, {"/d/picture.tif", "/d/picture.tfw"},
-        {"/d/picture.TIFF", "/d/picture.TIFw"}, {"/d/picture.b", "/d/picture.bw"}, {"/d/picture", "/d/picturew"},
+        {"/d/picture.jpg", "/d/picture.jgw"},   {"/d/picture.tif", "/d/picture.tfw"},
+        {"/d/picture.TIFF", "/d/picture.TIFw"}, {"/d/picture.b", "/d/picture.bw"},
+        {"/d/picture", "/d/picturew"},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(KxImage::GetWorldFileName(QString::fromLatin1(c.file)), QString::fromLatin1(c.world)) << c.file;
@@ -154,7 +158,8 @@ TEST_F(KxImageGeoRef, georefGeoTiffAgreesWithGdalinfo)
     const double a = 0.8;
     const double b = 0.6;
     const TiffCase cases[] = {
-        {"scale and tie point", {{2, 2, 0}, {0, 0, 0, 1000, 2000, 0}, {}, KxTestKeyDirectory(1)},
+        {"scale and tie point",
+         {{2, 2, 0}, {0, 0, 0, 1000, 2000, 0}, {}, KxTestKeyDirectory(1)},
          GeoParams{2, 0, 0, -2, 1001, 1999}},
         {"transformation",
          {{}, {}, {a, b, 0, 4500.5, b, -a, 0, 5600.25, 0, 0, 0, 0, 0, 0, 0, 1}, KxTestKeyDirectory(1)},
@@ -203,10 +208,14 @@ TEST_F(KxImageGeoRef, georefGeoTiffRefusalsGoToTheErrorReport)
         {"tie point off the corner", {scale, {1, 1, 0, 1000, 2000, 0}, {}, KxTestKeyDirectory(1)}, m7110, 1},
         {"no key directory", {scale, tie, {}, {}}, m7111, 1},
         {"key directory version 2", {scale, tie, {}, {2, 1, 0, 1, 1024, 0, 1, 1}}, m7111, 1},
-        {"affine, not similar", {{}, {}, {2, 0, 0, 10, 0, -3, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1}, KxTestKeyDirectory(1)},
-         m7111, 1},
+        {"affine, not similar",
+         {{}, {}, {2, 0, 0, 10, 0, -3, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1}, KxTestKeyDirectory(1)},
+         m7111,
+         1},
         {"three elements out of place",
-         {{}, {}, {2, 1, 0.5, 10, 0, -2, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1}, KxTestKeyDirectory(1)}, m7111, 2},
+         {{}, {}, {2, 1, 0.5, 10, 0, -2, 0, 20, 0, 0, 0, 0, 0, 0, 0, 1}, KxTestKeyDirectory(1)},
+         m7111,
+         2},
     };
     int n = 0;
     for (const RefusalCase& c : cases) {

@@ -3,10 +3,10 @@
 
 #include "drawing/KxImage.h"
 
+#include "KxImageTesting.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawImages.h"
 #include "geometry/KxRect.h"
-#include "KxImageTesting.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -312,9 +312,8 @@ TEST_F(KxImageTest, drawOptReadsOnlyThePartInsideThePlanRectangle)
     const KxRect plan(10.0, -15.0, 30.0, -5.0);
     {
         QPainter painter(&canvas);
-        ASSERT_EQ(image->DrawOpt(&painter, KxPoint(0.0, 0.0), 1.0, 1.0, 0.0, 1.0, 0.0, QPoint(), 0.0, 0, nullptr,
-                                 &plan),
-                  1);
+        ASSERT_EQ(
+            image->DrawOpt(&painter, KxPoint(0.0, 0.0), 1.0, 1.0, 0.0, 1.0, 0.0, QPoint(), 0.0, 0, nullptr, &plan), 1);
     }
     EXPECT_EQ(canvas.pixel(20, 10), qRgb(100, 100, 7)) << "pixel (20, 10) in its place";
     EXPECT_EQ(canvas.pixel(12, 7), qRgb(60, 70, 7));
@@ -388,14 +387,14 @@ TEST(KxImageColours, brightnessAndInterpolation)
         std::uint32_t expected;
     };
     const InterpolationCase cases[] = {
-        {0x000000, 0xFFFFFF, 0, 255, 0, 0x000000},    {0x000000, 0xFFFFFF, 0, 255, 255, 0xFFFFFF},
-        {0x0000FF, 0xFF0000, 0, 100, 50, 0x7F0080},   {0x102030, 0x102030, 0, 10, 5, 0x102030},
-        {0x000000, 0xFFFFFF, 0, 100, 200, 0xFFFFFF},  {0x000000, 0xFFFFFF, 0, 100, -50, 0x000000},
+        {0x000000, 0xFFFFFF, 0, 255, 0, 0x000000},   {0x000000, 0xFFFFFF, 0, 255, 255, 0xFFFFFF},
+        {0x0000FF, 0xFF0000, 0, 100, 50, 0x7F0080},  {0x102030, 0x102030, 0, 10, 5, 0x102030},
+        {0x000000, 0xFFFFFF, 0, 100, 200, 0xFFFFFF}, {0x000000, 0xFFFFFF, 0, 100, -50, 0x000000},
         {0x00FF00, 0xFFFFFF, 40, 40, 40, 0x00FF00},
     };
     for (const InterpolationCase& c : cases)
-        EXPECT_EQ(KxImage::InterpolateColor(c.c0, c.c1, c.low, c.high, c.v), c.expected) << std::hex << c.c0 << " "
-                                                                                          << c.c1 << " " << c.v;
+        EXPECT_EQ(KxImage::InterpolateColor(c.c0, c.c1, c.low, c.high, c.v), c.expected)
+            << std::hex << c.c0 << " " << c.c1 << " " << c.v;
     std::uint32_t from = 0;
     std::uint32_t to = 0;
     KxImage::GetGradientOfColor(0x123456, &from, &to);
@@ -419,8 +418,7 @@ TEST(KxImagePick, distanceNearTheEdgePicksDeepInsideDoesNot)
         {500.0, -15.0, 1.98}, // below 8 t from the top
         {500.0, -18.0, 18.0}, // beyond 8 t: the true distance
         {-3.0, 4.0, 5.0},     // outside, diagonally off the upper left corner
-        {1010.0, -500.0, 10.0},
-        {500.0, -1000.5, 0.5},
+        {1010.0, -500.0, 10.0}, {500.0, -1000.5, 0.5},
     };
     for (const PickCase& c : cases)
         EXPECT_NEAR(image->GetMinDist(c.x, c.y, 2.0), c.expected, 1e-12) << c.x << ", " << c.y;

@@ -2,8 +2,8 @@
 // Shared by the raster-image tests: core services whose error report records its lines, a temporary
 // folder, and a TIFF writer (libtiff) that can add the GeoTIFF tags.
 
-#include "app/KxCoreServices.h"
 #include "KxRecordingReports.h"
+#include "app/KxCoreServices.h"
 
 #include <QImage>
 #include <QString>
@@ -91,8 +91,7 @@ inline bool KxTestWriteTiff(const QString& path, int width, int height, const Kx
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(height));
     auto put = [tif](std::uint32_t tag, const auto& values) {
-        if (!values.empty())
-            TIFFSetField(tif, tag, static_cast<std::uint16_t>(values.size()), values.data());
+        if (!values.empty()) TIFFSetField(tif, tag, static_cast<std::uint16_t>(values.size()), values.data());
     };
     put(33550, tags.pixelScale);
     put(33922, tags.tiePoints);
