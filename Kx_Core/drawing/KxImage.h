@@ -158,6 +158,15 @@ public:
     static int GetWorldEck(const QString& file, std::vector<double>& out);
     static int GetWorldGeoTiff(const QString& file, std::vector<double>& out);
 
+    /// Result codes of PropertyTypeFromWORD (the Windows HRESULT values).
+    static constexpr std::int32_t kResultOk = 0;
+    static constexpr std::int32_t kResultInvalidArgument = static_cast<std::int32_t>(0x80070057u);
+    static constexpr std::int32_t kResultInsufficientBuffer = static_cast<std::int32_t>(0x8007007Au);
+    /// Copies the name of a TIFF field type ("PropertyTagTypeShort" for 3, "Nothing" for 0, 6 and 8) into the
+    /// buffer of `count` characters, zero-terminated and truncated to fit: kResultInvalidArgument for a count
+    /// below 1, kResultInsufficientBuffer when truncated, else kResultOk.
+    static std::int32_t PropertyTypeFromWORD(std::uint16_t type, char16_t* buffer, unsigned count);
+
     /// The message text of a status for the file (7100 to 7103, 7105).
     static QString StatusText(int status, const QString& file);
     /// True for the pixel depths that are refused (16-bit RGB and grey, 48 and 64-bit colour).

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <tiffio.h>
 
@@ -313,4 +314,26 @@ KxPoint KxImage::GetGeoRefTiepoint(int outerCorner) const
 {
     if (!outerCorner) return KxPoint(m_world[4], m_world[5]);
     return KxPoint(m_world[4] - (m_world[0] + m_world[2]) / 2.0, m_world[5] - (m_world[1] + m_world[3]) / 2.0);
+}
+
+std::int32_t KxImage::PropertyTypeFromWORD(std::uint16_t type, char16_t* buffer, unsigned count)
+{
+    static const char* const names[] = {"Nothing",
+                                        "PropertyTagTypeByte",
+                                        "PropertyTagTypeASCII",
+                                        "PropertyTagTypeShort",
+                                        "PropertyTagTypeLong",
+                                        "PropertyTagTypeRational",
+                                        "Nothing",
+                                        "PropertyTagTypeUndefined",
+                                        "Nothing",
+                                        "PropertyTagTypeSLONG",
+                                        "PropertyTagTypeSRational"};
+    if (count < 1 || !buffer) return kResultInvalidArgument;
+    const char* name = type < std::size(names) ? names[type] : names[0];
+    unsigned i = 0;
+    for (; name[i] && i + 1 < count; ++i)
+        buffer[i] = static_cast<char16_t>(name[i]);
+    buffer[i] = u'\0';
+    return name[i] ? kResultInsufficientBuffer : kResultOk;
 }

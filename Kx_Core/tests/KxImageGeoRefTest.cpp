@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -384,4 +385,33 @@ TEST_F(KxImageGeoRef, georefCheckAndDerivedValues)
     const KxPoint corner = image->GetGeoRefTiepoint(1);
     EXPECT_DOUBLE_EQ(corner.x, 10.5);
     EXPECT_DOUBLE_EQ(corner.y, 19.5);
+}
+
+TEST(KxImageTags, propertyTypeNamesAreCopiedAndTruncated)
+{
+    struct TypeCase
+    {
+        std::uint16_t type;
+        unsigned count;
+        const char16_t* expected;
+        std::int32_t result;
+    };
+    const TypeCase cases[] = {
+        {3, 64, u"PropertyTagTypeShort", KxImage::kResultOk},
+        {10, 64, u"PropertyTagTypeSRational", KxImage::kResultOk},
+        {6, 64, u"Nothing", KxImage::kResultOk},
+        {77, 64, u"Nothing", KxImage::kResultOk},
+        {2, 21, u"PropertyTagTypeASCII", KxImage::kResultOk},
+        {2, 20, u"PropertyTagTypeASCI", KxImage::kResultInsufficientBuffer},
+        {1, 1, u"", KxImage::kResultInsufficientBuffer},
+    };
+    for (const TypeCase& c : cases) {
+        char16_t buffer[64];
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(KxImage::PropertyTypeFromWORD(c.type, buffer, c.count), c.result) << c.type << " " << c.count;
+        EXPECT_EQ(QString::fromUtf16(buffer), QString::fromUtf16(c.expected)) << c.type << " " << c.count;
+    }
+    char16_t none[1] = {u'#'};
+    EXPECT_EQ(KxImage::PropertyTypeFromWORD(3, none, 0), KxImage::kResultInvalidArgument);
+    EXPECT_EQ(none[0], u'#');
 }
