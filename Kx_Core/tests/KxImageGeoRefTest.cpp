@@ -54,11 +54,13 @@ std::optional<std::vector<double>> GeoGdalinfo(const QString& file, QString& err
     return values;
 }
 
-/// GDAL's fit of the corners "column row x y" (pixel centres), as gcp_fit.py prints it.
-std::vector<double> GeoGdalCornerFit(const std::vector<std::array<double, 4>>& corners, QString& error)
+/// GDAL's fit of the corners "column row x y" (pixel centres), as gcp_fit.py prints it; nothing when python3
+/// or its GDAL module is missing.
+std::optional<std::vector<double>> GeoGdalCornerFit(const std::vector<std::array<double, 4>>& corners, QString& error)
 {
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
     if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) return std::nullopt;
     QStringList arguments{kxtest::DataPath(QStringLiteral("georef/gcp_fit.py"))};
     for (const auto& c : corners)
         for (const double v : c)
@@ -66,9 +68,10 @@ std::vector<double> GeoGdalCornerFit(const std::vector<std::array<double, 4>>& c
     QProcess process;
     process.start(python, arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        error = QStringLiteral("the GDAL fit failed (python3-gdal, see tools/deps): ") +
-                QString::fromUtf8(process.readAllStandardError());
-        return {};
+        const QString complaint = QString::fromUtf8(process.readAllStandardError());
+        if (complaint.contains(QStringLiteral("No module named"))) return std::nullopt;
+        error = QStringLiteral("the GDAL fit failed: ") + complaint;
+        return std::vector<double>{};
     }
     std::vector<double> gt;
     for (const QString& field : QString::fromUtf8(process.readAllStandardOutput()).split(' ', Qt::SkipEmptyParts))
@@ -128,6 +131,11 @@ TEST_F(KxImageGeoRef, georefWorldFileNames)
 
 TEST_F(KxImageGeoRef, georefWorldFileAgreesWithGdalinfo)
 {
+    const QString shortPicture = Path(QStringLiteral("short.png"));
+    GeoWriteText(KxImage::GetWorldFileName(shortPicture), QStringLiteral("0.5\n0\n0\n-0.5\n455000.25\n"));
+    std::vector<double> none;
+    EXPECT_EQ(KxImage::GetWorldFile(shortPicture, none), 0) << "five lines are not a world file";
+    EXPECT_TRUE(none.empty());
     const char* const worlds[] = {
         "0.5\n0\n0\n-0.5\n455000.25\n5400000.75\n",
         "0.86602540378\r\n0.5\r\n0.5\r\n-0.86602540378\r\n3512345.678\r\n5809876.5\r\n",
@@ -267,9 +275,10 @@ TEST_F(KxImageGeoRef, georefCornerFileAgreesWithGdalFit)
         ASSERT_EQ(KxImage::GetWorldParams(picture, ours), 1) << c.what;
         GeoExpectParams(ours, GeoParams{A, D, B, E, c.c, c.f}, 1e-7, c.what);
         QString error;
-        const std::vector<double> gt = GeoGdalCornerFit(corners, error);
+        const auto gt = GeoGdalCornerFit(corners, error);
+        if (!gt) GTEST_SKIP() << "python3 with the GDAL module is not installed (tools/deps installs python3-gdal)";
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-        GeoExpectParams(ours, GeoFromGdal(gt), 1e-7, std::string(c.what) + " against GDAL");
+        GeoExpectParams(ours, GeoFromGdal(*gt), 1e-7, std::string(c.what) + " against GDAL");
     }
 }
 
