@@ -1,38 +1,25 @@
 #include "drawing/KxDrawImages.h"
 
-#include <QImageReader>
-#include <map>
+#include "app/KxCoreServices.h"
+#include "drawing/KxImage.h"
 
-namespace
-{
-struct DrawImagesTable
-{
-    std::map<int, QString> files;
-    int nextKey = 1;
-};
-
-DrawImagesTable& DrawImagesLoaded()
-{
-    static DrawImagesTable table;
-    return table;
-}
-} // namespace
+#include <QRect>
+#include <cmath>
 
 bool KxDrawImages::IsLoaded(int key)
 {
-    return DrawImagesLoaded().files.count(key) > 0;
+    return KxCoreServices::Get().GetImage(key) != nullptr;
 }
 
-int KxDrawImages::Load(const QString& file, double, double)
+int KxDrawImages::Load(const QString& file, double width, double height)
 {
-    if (file.isEmpty() || !QImageReader(file).canRead()) return -1;
-    DrawImagesTable& table = DrawImagesLoaded();
-    const int key = table.nextKey++;
-    table.files[key] = file;
-    return key;
+    // The stored size is a placeholder extent: an image whose file is missing still shows its frame.
+    const auto pixels = [](double v) { return std::isfinite(v) && v > 0.0 && v < 1e9 ? static_cast<int>(v) : 0; };
+    const QRect extent(0, 0, pixels(width), pixels(height));
+    return KxCoreServices::Get().AddImage(KxImage::Create(file, 0, &extent, nullptr).release());
 }
 
 void KxDrawImages::Release(int key)
 {
-    DrawImagesLoaded().files.erase(key);
+    KxCoreServices::Get().DelImage(key);
 }
