@@ -3,6 +3,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxImage.h"
 
+#include <QImageReader>
 #include <QRect>
 #include <cmath>
 
@@ -13,7 +14,8 @@ bool KxDrawImages::IsLoaded(int key)
 
 int KxDrawImages::Load(const QString& file, double width, double height)
 {
-    // The stored size is a placeholder extent: an image whose file is missing still shows its frame.
+    // A file that Qt cannot read makes no image: the metafile reader and the portable form report it.
+    if (file.isEmpty() || !QImageReader(file).canRead()) return -1;
     const auto pixels = [](double v) { return std::isfinite(v) && v > 0.0 && v < 1e9 ? static_cast<int>(v) : 0; };
     const QRect extent(0, 0, pixels(width), pixels(height));
     return KxCoreServices::Get().AddImage(KxImage::Create(file, 0, &extent, nullptr).release());

@@ -11,7 +11,7 @@ public:
     /// True when the key names a registered image.
     static bool IsLoaded(int key);
     /// Loads the file (KxImage::Create, not interactive) with the extent width x height pixels and registers
-    /// it; its key, or -1 when no image results.
+    /// it; its key, or -1 for a file that Qt cannot read or when no image results.
     static int Load(const QString& file, double width, double height);
     /// Removes the image of the key from the table; nothing for an unknown key.
     static void Release(int key);
