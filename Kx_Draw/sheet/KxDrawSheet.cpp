@@ -81,11 +81,7 @@ void KxDrawSheet::DeleteContents(int free)
     m_pFirstLink = nullptr;
     m_pLastLink = nullptr;
     KxDrawBase::DeleteContents(free);
-    // Viewports go from the last to the first.
-    while (!m_arrPeepholes.empty()) {
-        delete m_arrPeepholes.back();
-        m_arrPeepholes.pop_back();
-    }
+    RemoveAllPeepholes();
 }
 
 void KxDrawSheet::SetModified(int modified)

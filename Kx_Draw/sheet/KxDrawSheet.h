@@ -28,10 +28,13 @@ class KxDatum;
 class KxDrawData;
 class KxDrawUndo;
 class KxFeedback;
+class KxFile;
 class KxParams;
+class KxPeephole;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
+struct tagUNDORECORD;
 
 /// Sheet types (the element store's type member).
 enum KxSheetType : unsigned
@@ -158,8 +161,63 @@ public:
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
     // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records.
 
+    /// The paper size in centimetres; a profile sheet is drawn first when its plan asks for it.
+    void GetSize(double* width, double* height);
+    void SetSize(double width, double height);
+    /// The box of the elements (with visibleOnly those on visible layers) and viewports, cached until the store
+    /// invalidates it (the cache does not keep the visibleOnly choice). Enlarged on every side: with margin by
+    /// (width + height) x 0.02 + 0.5, doubled below 20 boxes, at least 2; without by 0.5 on site plans, profile
+    /// plans and cross sections. 0 when there is nothing.
+    int GetMinMaxBox(KxRect* box, int margin, bool visibleOnly);
+    /// The paper (0, 0, width, height) joined with the visible content, with the margin of the joined box. 1.
+    int GetExtents(KxRect* box, int margin);
+    /// Horizontal and vertical scale (paper over world); 0 until the sheet is started.
+    double GetScale() const;
+    double GetHzScale() const;
+    double GetVtScale() const;
+    /// "1 : h / 1 : v" on profile plans (LS) or cross sections (CS), both scales into scales[0..1] when given;
+    /// empty on other sheets, the array then untouched.
+    QString FormatScaleLS(double* scales) const;
+    QString FormatScaleCS(double* scales) const;
+    /// 1 when the content (box into *box) sticks out of the paper by more than 2e-5, or is narrower or lower
+    /// than 0.9 of it; 0 without content.
+    int ExceedArea(KxRect* box);
+
+    /// Sets the reference system (made when missing); a definition it rejects leaves the sheet without one.
+    /// With record an undo record of the previous and new texts.
+    void SetDatum(const QString& definition, const QString& geoid, int record);
+    /// The reference system; with create one is made when missing. Choosing a system with ask needs the
+    /// reference-system dialogs: without them ask is ignored.
+    KxDatum* GetDatum(int create, int ask);
+    /// 0 for sheets other than site plans and drawings; 2 with a reference system that can reduce distances;
+    /// else 1.
+    int CanReduce() const;
+
+    /// Writes the sheet's part of a drawing file: unless withoutStart the start record, the view record (left
+    /// out when its fields cannot hold the view) and, when CanReduce gives 2, the reference-system record; the
+    /// element records, each viewport's block (counted in *viewportCounter), the source file and the end
+    /// record. 0 on the first failed write or a start record that cannot hold the sheet (reported through the
+    /// feedback), the changed state then kept; with resetModified the sheet is then unchanged.
+    int SaveMetaFile(KxFile* file, const QString& name, std::int64_t* viewportCounter, unsigned withoutStart,
+                     int newForms, int resetModified, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
+    /// The view record: ignored on cross sections; otherwise factors and scroll position, and the view is valid.
+    void LoadViewParams(const QString& line) override;
+    /// The reference-system record; taken by site plans and free drawings, which both write it.
+    void LoadMetaDatum(const QString& line) override;
+
     // ---- Resources, scenes, profile plans, viewports and layouts -----------------------------------------
     // Layer and resource references, back scenes, the profile plan, viewports, frame and profile layouts.
+
+    /// Takes the border out of the element list (when it is in it) and gives it to the viewport, which goes to
+    /// the list of viewports at index (appended below 0 or beyond the end). With an undo memory a record and an
+    /// undo event. The index the viewport took.
+    int InsertPeephole(KxPeephole* peephole, tagDRAWDESC* border, int index, KxDrawUndo* undo);
+    /// Takes the viewport at index out of the list and puts its border into the element list behind previous
+    /// (at the head for null), selected. With an undo memory a record that holds the viewport and an undo
+    /// event. The viewport, which the caller deletes unless the record holds it; null for an index outside.
+    KxPeephole* DeletePeephole(int index, tagDRAWDESC* previous, KxDrawUndo* undo);
+    /// Deletes the viewport at index, when there is one, and removes it from the list.
+    void RemovePeephole(int index);
 
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
@@ -237,4 +295,30 @@ private:
     void ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages);
     /// Turns about (cx, cy), fixed images included.
     void RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation);
+
+    // Area, scale, georeference and file records
+    /// The element's box in plan coordinates: lines and areas by their vertices, symbols by their size (8 for a
+    /// device-fixed symbol), texts by their estimated box, other elements by their reference point. 0 for none.
+    static int GetElementBox(const tagDRAWDESC* e, KxRect* box);
+    /// The margin of a box of that size joined from that many boxes.
+    static double AreaMargin(double width, double height, std::int64_t boxes);
+    /// Fills the box cache; the number of boxes joined.
+    std::int64_t CollectMinMaxBox(bool visibleOnly);
+    QString FormatScales(unsigned type, double* scales) const;
+    /// The view record, left out (1) when its fields cannot hold the view; 0 on a failed write.
+    int WriteMetaView(KxFile* file, const QPoint& scroll, double factorX, double factorY);
+    /// The reference-system record; 0 on a failed write.
+    int WriteMetaDatum(KxFile* file);
+    /// Start, view and reference-system records.
+    int WriteMetaHead(KxFile* file, const QString& name, KxFeedback& feedback);
+    static void NoteWriteFailure(const KxFile* file, const QString& name, KxFeedback& feedback);
+    /// Undo (redo) of a reference-system record: the previous (new) texts; an empty definition means none.
+    void SwapDatumRecord(const tagUNDORECORD* record, bool undo);
+
+    // Resources, scenes, profile plans, viewports and layouts
+    bool IsInElementList(const tagDRAWDESC* e) const;
+    /// Undo and redo of a viewport record: a viewport held is inserted again with its border, otherwise the
+    /// viewport at the stored index is taken out and held.
+    void SwapPeepholeRecord(tagUNDORECORD* record);
+    void RemoveAllPeepholes();
 };

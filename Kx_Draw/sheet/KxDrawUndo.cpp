@@ -108,6 +108,12 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
             m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], -d[2],
                                           static_cast<int>(d[3]));
         break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
+    case kUndoDatum:
+        m_pSheet->SwapDatumRecord(record, true);
+        break;
     default:
         break;
     }
@@ -143,6 +149,12 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         for (std::int64_t i = 0; i < n; ++i)
             m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], d[2],
                                           static_cast<int>(d[3]));
+        break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
+    case kUndoDatum:
+        m_pSheet->SwapDatumRecord(record, false);
         break;
     default:
         break;

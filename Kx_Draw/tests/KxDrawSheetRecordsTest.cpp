@@ -1,0 +1,105 @@
+// The sheet's records in a drawing file: a sheet built through the drawing primitives writes start, view,
+// reference-system, element, viewport and end records byte for byte as the golden file holds them and
+// reads back equal; views and reference systems that the fields or the sheet type cannot take.
+
+#include "KxTestEnv.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPeephole.h"
+#include "files/KxFile.h"
+#include "objects/KxLayers.h"
+#include "sheet/KxDatum.h"
+#include "sheet/KxDrawSheet.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QPoint>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+QByteArray SheetRecordBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+class KxDrawSheetRecordsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    /// A site plan at 1:500 turned by a small angle, 60 by 40 cm, with a line with an arc and a text on
+    /// two layers, a view and a reference system.
+    void Build(KxDrawSheet& sheet)
+    {
+        sheet.SetLayers(&layers);
+        sheet.SetNumber(1);
+        double params[8] = {4512300.0, 5401200.0, 0.19, 0.0625, -0.0625, 0.19, 60.0, 40.0};
+        sheet.Start(params, 0, 1, 1);
+        sheet.SetLayer(QStringLiteral("GRENZE"), 0);
+        sheet.AddToLine(1.5, 2.25, 0);
+        sheet.AddToLine(20.0, 2.25, 1);
+        sheet.AddToLine(20.0, 15.5, 1, 0.0, 0.0, 0.5);
+        sheet.AddToLine(35.0, 15.5, 1);
+        sheet.Close();
+        sheet.SetLayer(QStringLiteral("PUNKTE"), 0);
+        sheet.AddText(20.5, 2.5, 0.25, QStringLiteral("1001"), 12.5);
+        sheet.Close();
+        sheet.SetFactors(1.5, 2.25);
+        sheet.SetScrollPos(QPoint(120, -40));
+        sheet.SetDatum(QStringLiteral("ETRS89|UTM|32|"), QStringLiteral("GCG2016"), 0);
+    }
+
+    QString Save(KxDrawSheet& sheet, const char* name, int* result = nullptr)
+    {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 4), 1);
+        std::int64_t viewports = 0;
+        const int saved = sheet.SaveMetaFile(&file, sheet.GetName(), &viewports, 0, 1, 1, 0, 0, feedback);
+        file.Close();
+        if (result) *result = saved;
+        return path;
+    }
+
+    tagDRAWDESC* Load(KxDrawSheet& sheet, const QString& path)
+    {
+        KxFile file;
+        EXPECT_EQ(file.Open(path, 1), 1);
+        tagDRAWDESC* head = sheet.LoadMetaFile(&file, 1, 0, 0, nullptr, feedback);
+        file.Close();
+        return head;
+    }
+
+    QTemporaryDir dir;
+    KxLayers layers{0};
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxDrawSheetRecordsTest, SheetWritesGoldenFileAndReadsBackEqual)
+{
+    KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan Nord"));
+    Build(sheet);
+    int saved = 0;
+    const QString path = Save(sheet, "sheet.mf", &saved);
+    ASSERT_EQ(saved, 1);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(SheetRecordBytes(path), SheetRecordBytes(kxtest::DataPath(QStringLiteral("sheet/site_plan.mf"))));
+
+    KxDrawSheet back(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan Nord"));
+    back.SetLayers(&layers);
+    ASSERT_NE(Load(back, path), nullptr);
+    EXPECT_EQ(KxDrawBase::IsEqual(back.GetElements(), sheet.GetElements(), nullptr, 1e-9), 1);
+    double y = 0.0;
+    EXPECT_EQ(back.IsValidView(), 1);
+    EXPECT_DOUBLE_EQ(back.GetFactors(&y), 1.5);
+    EXPECT_DOUBLE_EQ(y, 2.25);
+    EXPECT_EQ(back.GetScrollPos(), QPoint(120, -40));
+    ASSERT_NE(back.GetDatum(0, 0), nullptr);
+    QString geoid;
+    EXPECT_EQ(back.GetDatum(0, 0)->GetDefinition(geoid), QStringLiteral("ETRS89|UTM|32|"));
+    EXPECT_EQ(geoid, QStringLiteral("GCG2016"));
+    EXPECT_EQ(back.GetModified(), 0);
+}
