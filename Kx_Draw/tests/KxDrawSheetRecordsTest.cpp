@@ -103,3 +103,97 @@ TEST_F(KxDrawSheetRecordsTest, SheetWritesGoldenFileAndReadsBackEqual)
     EXPECT_EQ(geoid, QStringLiteral("GCG2016"));
     EXPECT_EQ(back.GetModified(), 0);
 }
+
+// A view that its fields cannot hold is left out and the rest written; a sheet that the start record cannot
+// hold is refused with a note and stays changed; nothing is written after the refusal.
+TEST_F(KxDrawSheetRecordsTest, ValuesThatDoNotFitTheirFields)
+{
+    KxDrawSheet zoomed(60.0, 40.0, nullptr, kSheetDrawing, QStringLiteral("Zeichnung"));
+    Build(zoomed);
+    zoomed.SetFactors(123456789012.0, 1.0);
+    int saved = 0;
+    QString text = QString::fromLatin1(SheetRecordBytes(Save(zoomed, "zoomed.mf", &saved)));
+    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("\r\nv"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nk  ETRS89|UTM|32||GCG2016\r\n")));
+
+    zoomed.SetFactors(1.0, 1.0);
+    zoomed.SetScrollPos(QPoint(123456789, 0));
+    text = QString::fromLatin1(SheetRecordBytes(Save(zoomed, "scrolled.mf", &saved)));
+    EXPECT_EQ(saved, 1);
+    EXPECT_FALSE(text.contains(QStringLiteral("\r\nv")));
+
+    KxDrawSheet huge(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    Build(huge);
+    huge.SetSize(12345678901.0, 40.0);
+    huge.SetModified(1);
+    const QByteArray refused = SheetRecordBytes(Save(huge, "huge.mf", &saved));
+    EXPECT_TRUE(refused.isEmpty() || refused == "<missing>") << refused.constData();
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(feedback.Notes().size(), 1);
+    EXPECT_EQ(huge.GetModified(), 1);
+}
+
+// Which sheets write the reference-system record and which read it back: site plans and free drawings both.
+TEST_F(KxDrawSheetRecordsTest, ReferenceSystemBySheetType)
+{
+    struct Case
+    {
+        unsigned type;
+        bool kept;
+    } const cases[] = {{kSheetSitePlan, true},
+                       {kSheetProfilePlan, false},
+                       {kSheetCrossSection, false},
+                       {kSheetDrawing, true},
+                       {kSheetPlanFrame, false}};
+    const QString record = QStringLiteral("k  DHDN|GK|3||");
+    for (const Case& c : cases) {
+        KxDrawSheet sheet(60.0, 40.0, nullptr, c.type, QStringLiteral("Plan"));
+        sheet.LoadMetaDatum(record);
+        ASSERT_EQ(sheet.GetDatum(0, 0) != nullptr, c.kept) << c.type;
+        EXPECT_EQ(sheet.CanReduce(), c.kept ? 2 : 0) << c.type;
+        if (!c.kept) continue;
+        QString geoid = QStringLiteral("x");
+        EXPECT_EQ(sheet.GetDatum(0, 0)->GetDefinition(geoid), QStringLiteral("DHDN|GK|3|"));
+        EXPECT_EQ(geoid, QString());
+    }
+}
+
+// A definition that the reference system rejects leaves the sheet without one; a recorded change is undone
+// and redone.
+TEST_F(KxDrawSheetRecordsTest, SetDatumRejectedAndUndone)
+{
+    KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    sheet.SetDatum(QStringLiteral("DHDN|GK|3|"), QString(), 0);
+    sheet.SetDatum(QStringLiteral("kein Datum"), QString(), 0);
+    EXPECT_EQ(sheet.GetDatum(0, 0), nullptr);
+    EXPECT_EQ(sheet.CanReduce(), 1);
+
+    sheet.SetDatum(QStringLiteral("ETRS89|UTM|32|"), QStringLiteral("GCG2016"), 1);
+    ASSERT_EQ(sheet.CanUndo(), 1);
+    double x = 0.0, y = 0.0;
+    sheet.EditUndo(&x, &y);
+    EXPECT_EQ(sheet.GetDatum(0, 0), nullptr);
+    sheet.EditRedo(&x, &y);
+    ASSERT_NE(sheet.GetDatum(0, 0), nullptr);
+    QString geoid;
+    EXPECT_EQ(sheet.GetDatum(0, 0)->GetDefinition(geoid), QStringLiteral("ETRS89|UTM|32|"));
+    EXPECT_EQ(geoid, QStringLiteral("GCG2016"));
+}
+
+// The view record sets the view of every sheet but a cross section.
+TEST_F(KxDrawSheetRecordsTest, ViewRecordIgnoredOnCrossSections)
+{
+    const QString record = QStringLiteral("v  0 0.5000000 3.0000000      -7      15 ");
+    for (const unsigned type : {kSheetSitePlan, kSheetCrossSection}) {
+        KxDrawSheet sheet(60.0, 40.0, nullptr, type, QStringLiteral("Plan"));
+        sheet.LoadViewParams(record);
+        double y = 0.0;
+        const double x = sheet.GetFactors(&y);
+        const bool taken = type != kSheetCrossSection;
+        EXPECT_EQ(sheet.IsValidView(), taken ? 1 : 0) << type;
+        EXPECT_EQ(x, taken ? 0.5 : 1.0) << type;
+        EXPECT_EQ(y, taken ? 3.0 : 1.0) << type;
+        EXPECT_EQ(sheet.GetScrollPos(), taken ? QPoint(-7, 15) : QPoint()) << type;
+    }
+}
