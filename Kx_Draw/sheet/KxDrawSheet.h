@@ -182,6 +182,18 @@ public:
     /// 1 when the content (box into *box) sticks out of the paper by more than 2e-5, or is narrower or lower
     /// than 0.9 of it; 0 without content.
     int ExceedArea(KxRect* box);
+    /// Makes the area (plan coordinates) the sheet: a plan frame with frame layout keeps its origin and takes
+    /// the area's right and top edges as its size; other sheets move their elements and viewports so that the
+    /// area's lower left corner becomes the origin (recorded with recordUndo). With ask the user is asked first
+    /// (message 12469): "Nein" keeps the sheet and gives 1, "Abbrechen" 0. 0 when the corner cannot be converted.
+    int FitEntireArea(KxRect& area, int ask, int recordUndo, KxFeedback& feedback);
+    /// p = (new origin x, y in world coordinates, new width, height, dx, dy): every plan point and viewport
+    /// border is referred to the new origin and the sheet takes origin and size; p then describes the inverse
+    /// change, so a second call with it undoes the first.
+    void TransElements(double p[6]);
+    /// New transformation parameters (recorded with recordUndo); the size follows the ratio of new to old scales.
+    /// The elements keep their plan coordinates.
+    void SetTransParameters(const double params[6], int recordUndo);
 
     /// Sets the reference system (made when missing); a definition it rejects leaves the sheet without one.
     /// With record an undo record of the previous and new texts.
@@ -218,6 +230,8 @@ public:
     KxPeephole* DeletePeephole(int index, tagDRAWDESC* previous, KxDrawUndo* undo);
     /// Deletes the viewport at index, when there is one, and removes it from the list.
     void RemovePeephole(int index);
+    /// 1 for a plan frame with frame parameters.
+    int HasFrameLayout() const;
 
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
@@ -314,6 +328,8 @@ private:
     static void NoteWriteFailure(const KxFile* file, const QString& name, KxFeedback& feedback);
     /// Undo (redo) of a reference-system record: the previous (new) texts; an empty definition means none.
     void SwapDatumRecord(const tagUNDORECORD* record, bool undo);
+    /// Undo (redo) of a parameter record: the drawing to world coordinates, the previous (new) parameters, back.
+    void SwapTransParamsRecord(const tagUNDORECORD* record, bool undo);
 
     // Resources, scenes, profile plans, viewports and layouts
     bool IsInElementList(const tagDRAWDESC* e) const;

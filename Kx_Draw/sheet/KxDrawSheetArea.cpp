@@ -7,7 +7,10 @@
 #include "drawing/KxPeephole.h"
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxLayer.h"
+#include "sheet/KxDrawSheetTexts.h"
+#include "sheet/KxDrawUndo.h"
 #include "sheet/KxProfileSet.h"
+#include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,17 @@
 
 namespace
 {
+/// The question before the paper is fitted to the content.
+constexpr unsigned kSheetAreaFitQuestion = 12469;
+
+/// Six doubles in a block that an undo record releases.
+double* SheetAreaParamBlock(const double* values)
+{
+    auto* block = static_cast<double*>(::operator new(6 * sizeof(double)));
+    std::copy(values, values + 6, block);
+    return block;
+}
+
 /// Estimated width of one character of a text, in text heights (as the store's decorations estimate it).
 constexpr double kSheetAreaCharWidth = 0.65;
 
@@ -197,4 +211,86 @@ int KxDrawSheet::ExceedArea(KxRect* box)
         box->right > area.right + tolerance || box->top > area.top + tolerance)
         return 1;
     return box->Width() < 0.9 * area.Width() || box->Height() < 0.9 * area.Height() ? 1 : 0;
+}
+
+int KxDrawSheet::HasFrameLayout() const
+{
+    return m_nType == kSheetPlanFrame && m_pFrameLayout ? 1 : 0;
+}
+
+int KxDrawSheet::FitEntireArea(KxRect& area, int ask, int recordUndo, KxFeedback& feedback)
+{
+    const int frame = HasFrameLayout();
+    if (frame) {
+        area.left = 0.0;
+        area.bottom = 0.0;
+    }
+    if (ask) {
+        const QString text = kxframework::Text(
+            kSheetAreaFitQuestion,
+            QStringLiteral("Die Zeichenelemente liegen entweder außerhalb der aktuellen Planfläche (B x H alt = %.1f "
+                           "x %.1f cm) oder füllen sie nur ungenügend.\n\nSoll die Planfläche angepasst werden (B x "
+                           "H neu = %.1f x %.1f cm)?|&Ja|&Nein|&Abbrechen"));
+        const std::int64_t answer =
+            feedback.Ask(kxsheet::kModule, 0, 0, 0, text, m_dWidth, m_dHeight, area.Width(), area.Height());
+        if (answer == -2) return 1;
+        if (answer != 1) return 0;
+    }
+    if (frame) {
+        SetSize(area.Width(), area.Height());
+        InvalidateMinMax();
+        return 1;
+    }
+    double x = 0.0, y = 0.0;
+    if (!PlanToUtm(area.left, area.bottom, &x, &y)) return 0;
+    double p[6] = {x, y, area.Width(), area.Height(), area.left, area.bottom};
+    TransElements(p);
+    KxDrawUndo* undo = recordUndo ? GetUndo(1) : nullptr;
+    if (undo) {
+        undo->SaveRecord(0, 0, 0, SheetAreaParamBlock(p), kUndoTranslate);
+        AddUndoEvent(kUndoEventSheet);
+    }
+    return 1;
+}
+
+void KxDrawSheet::TransElements(double p[6])
+{
+    // Referring a plan point to another origin at the same rotation and scales is a shift.
+    double shift[2] = {0.0, 0.0};
+    PlanToPlan(shift, p);
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
+        ShiftElement(e, shift[0], shift[1], 0.0, 1, 0);
+    for (KxPeephole* peephole : m_arrPeepholes)
+        peephole->TransBorder(p);
+    std::swap(p[0], m_dTrans[0]);
+    std::swap(p[1], m_dTrans[1]);
+    std::swap(p[2], m_dWidth);
+    std::swap(p[3], m_dHeight);
+    p[4] = -p[4];
+    p[5] = -p[5];
+    FreeSymbolSort();
+    InvalidateMinMax();
+}
+
+void KxDrawSheet::SetTransParameters(const double params[6], int recordUndo)
+{
+    const double hzScale = m_dXScale, vtScale = m_dYScale;
+    KxDrawUndo* undo = recordUndo ? GetUndo(1) : nullptr;
+    if (undo) {
+        double* previous = SheetAreaParamBlock(m_dTrans);
+        undo->SaveRecord(0, reinterpret_cast<std::int64_t>(previous),
+                         reinterpret_cast<std::int64_t>(SheetAreaParamBlock(params)), previous, kUndoTransParams);
+        AddUndoEvent(kUndoEventSheet);
+    }
+    SetTransParams(params);
+    if (hzScale > 0.0) m_dWidth *= m_dXScale / hzScale;
+    if (vtScale > 0.0) m_dHeight *= m_dYScale / vtScale;
+}
+
+void KxDrawSheet::SwapTransParamsRecord(const tagUNDORECORD* record, bool undo)
+{
+    const auto* params = reinterpret_cast<const double*>(undo ? record->nBefore : record->nAfter);
+    PlanToUtm(0);
+    SetTransParameters(params, 0);
+    UtmToPlan(0);
 }

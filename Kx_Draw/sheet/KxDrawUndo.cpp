@@ -109,6 +109,12 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
                                           static_cast<int>(d[3]));
         }
         break;
+    case kUndoTranslate:
+        m_pSheet->TransElements(d);
+        break;
+    case kUndoTransParams:
+        m_pSheet->SwapTransParamsRecord(record, true);
+        break;
     case kUndoPeephole:
         m_pSheet->SwapPeepholeRecord(record);
         break;
@@ -150,6 +156,12 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         for (std::int64_t i = 0; i < n; ++i)
             m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], d[2],
                                           static_cast<int>(d[3]));
+        break;
+    case kUndoTranslate:
+        m_pSheet->TransElements(d);
+        break;
+    case kUndoTransParams:
+        m_pSheet->SwapTransParamsRecord(record, false);
         break;
     case kUndoPeephole:
         m_pSheet->SwapPeepholeRecord(record);

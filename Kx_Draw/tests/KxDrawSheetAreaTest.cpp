@@ -2,11 +2,15 @@
 // the paper, the scales before and after Start and their texts on profile plans and cross sections.
 
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -181,4 +185,90 @@ TEST_F(KxDrawSheetAreaTest, ScalesAndTheirTexts)
     KxDrawSheet section(60.0, 40.0, nullptr, kSheetCrossSection, QStringLiteral("Querprofil"));
     Begin(section, 60.0, 40.0, 0.002, 0.01);
     EXPECT_EQ(section.FormatScaleCS(nullptr), QStringLiteral("1 : 500 / 1 : 100"));
+}
+
+// Fitting the paper to an area moves the elements so that the area's corner becomes the origin, and the
+// sheet's origin in the world follows; undo applies the recorded block, which leaves the sheet as it was.
+TEST_F(KxDrawSheetAreaTest, FitEntireAreaAndUndo)
+{
+    KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    sheet.SetLayers(&layers);
+    double params[8] = {1000.0, 2000.0, 0.1, 0.0, 0.0, 0.1, 60.0, 40.0};
+    sheet.Start(params, 0, 1, 1);
+    sheet.SetLayer(QStringLiteral("LAYER0"), 0);
+    Rectangle(sheet, 10.0, 5.0, 70.0, 30.0);
+    const double worldX = sheet.PlanToUtm(10.0, 5.0).x;
+
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(1);
+    KxRect area(10.0, 5.0, 80.0, 35.0);
+    ASSERT_EQ(sheet.FitEntireArea(area, 1, 1, feedback), 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("B x H alt = 60.0 x 40.0 cm")))
+        << feedback.Messages()[0].toStdString();
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("B x H neu = 70.0 x 30.0 cm")));
+    double width = 0.0, height = 0.0;
+    sheet.GetSize(&width, &height);
+    EXPECT_DOUBLE_EQ(width, 70.0);
+    EXPECT_DOUBLE_EQ(height, 30.0);
+    std::vector<tagPOLYVERTEX> v;
+    KxDrawBase::GetVerticesOfPolyline(sheet.GetElements(), v, 1);
+    EXPECT_NEAR(v[0].x, 0.0, 1e-9);
+    EXPECT_NEAR(v[0].y, 0.0, 1e-9);
+    EXPECT_NEAR(sheet.PlanToUtm(0.0, 0.0).x, worldX, 1e-9);
+
+    double x = 0.0, y = 0.0;
+    sheet.EditUndo(&x, &y);
+    sheet.GetSize(&width, &height);
+    EXPECT_NEAR(width, 60.00001, 1e-9);
+    EXPECT_NEAR(height, 40.00001, 1e-9);
+    v.clear();
+    KxDrawBase::GetVerticesOfPolyline(sheet.GetElements(), v, 1);
+    EXPECT_NEAR(v[0].x, 10.0, 1e-9);
+    EXPECT_NEAR(v[0].y, 5.0, 1e-9);
+    EXPECT_NEAR(sheet.PlanToUtm(0.0, 0.0).x, 1000.0, 1e-9);
+}
+
+// "Nein" keeps the sheet and counts as done; "Abbrechen" and a closed box give 0.
+TEST_F(KxDrawSheetAreaTest, FitEntireAreaAnswers)
+{
+    const struct
+    {
+        std::int64_t answer;
+        int result;
+    } cases[] = {{-2, 1}, {-3, 0}, {2, 0}};
+    for (const auto& c : cases) {
+        KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+        Begin(sheet, 60.0, 40.0, 0.001, 0.001);
+        Rectangle(sheet, 10.0, 5.0, 70.0, 30.0);
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        KxRect area(10.0, 5.0, 80.0, 35.0);
+        EXPECT_EQ(sheet.FitEntireArea(area, 1, 1, feedback), c.result) << c.answer;
+        double width = 0.0, height = 0.0;
+        sheet.GetSize(&width, &height);
+        EXPECT_NEAR(width, 60.00001, 1e-9) << c.answer;
+        EXPECT_EQ(sheet.CanUndo(), 0) << c.answer;
+    }
+}
+
+// A new horizontal scale of a profile plan from 1:1000 to 1:500 doubles its width and keeps its height;
+// undo gives back parameters and size.
+TEST_F(KxDrawSheetAreaTest, SetTransParametersScalesTheSize)
+{
+    KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetProfilePlan, QStringLiteral("Profil"));
+    Begin(sheet, 60.0, 40.0, 0.001, 0.01);
+    const double params[6] = {0.0, 0.0, 0.2, 0.0, 0.0, 1.0};
+    sheet.SetTransParameters(params, 1);
+    double width = 0.0, height = 0.0;
+    sheet.GetSize(&width, &height);
+    EXPECT_NEAR(width, 120.00002, 1e-9);
+    EXPECT_NEAR(height, 40.00001, 1e-9);
+    EXPECT_DOUBLE_EQ(sheet.GetHzScale(), 0.002);
+
+    double x = 0.0, y = 0.0;
+    sheet.EditUndo(&x, &y);
+    sheet.GetSize(&width, &height);
+    EXPECT_NEAR(width, 60.00001, 1e-9);
+    EXPECT_DOUBLE_EQ(sheet.GetHzScale(), 0.001);
 }
