@@ -34,7 +34,7 @@ bool SheetRecordPutDouble(QString& line, qsizetype start, qsizetype width, doubl
     return std::fabs(back - value) <= 1e-6 * std::max(1.0, std::fabs(value));
 }
 
-/// Layer use counts of the sheet's elements by index of the layer table, for the viewport records.
+/// Use counts of the layers of the table by the elements of the sheet that a viewport shows, for its block.
 std::vector<std::int64_t> SheetRecordLayerCounts(const KxDrawBase* child, KxLayers* layers)
 {
     std::vector<std::int64_t> counts(layers ? static_cast<std::size_t>(layers->GetLayerCount(0)) : 0, 0);

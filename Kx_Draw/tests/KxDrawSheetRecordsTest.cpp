@@ -197,3 +197,46 @@ TEST_F(KxDrawSheetRecordsTest, ViewRecordIgnoredOnCrossSections)
         EXPECT_EQ(sheet.GetScrollPos(), taken ? QPoint(-7, 15) : QPoint()) << type;
     }
 }
+
+// A plan frame writes the block of each viewport after its elements and counts it; reading the file back
+// gives the frame its viewport with the border, and the elements without it.
+TEST_F(KxDrawSheetRecordsTest, ViewportBlocksWrittenAndCounted)
+{
+    KxDrawSheet child(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    Build(child);
+    KxDrawSheet frame(84.0, 59.4, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    frame.SetLayers(&layers);
+    frame.SetNumber(2);
+    double params[8] = {0.0, 0.0, 0.1, 0.0, 0.0, 0.1, 84.0, 59.4};
+    frame.Start(params, 0, 1, 1);
+    frame.SetLayer(QStringLiteral("RAHMEN"), 0);
+    frame.AddToLine(5.0, 5.0, 0);
+    frame.AddToLine(45.0, 5.0, 1);
+    frame.AddToLine(45.0, 35.0, 1);
+    frame.AddToLine(5.0, 35.0, 1);
+    frame.AddToLine(5.0, 5.0, 1);
+    frame.Close();
+    frame.AddText(50.0, 5.0, 0.5, QStringLiteral("Blatt 1"));
+    frame.Close();
+    frame.InsertPeephole(new KxPeephole(&frame, &child), frame.GetElements(), -1, nullptr);
+
+    const QString path = dir.filePath(QStringLiteral("frame.mf"));
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 4), 1);
+    std::int64_t viewports = 0;
+    EXPECT_EQ(frame.SaveMetaFile(&file, frame.GetName(), &viewports, 0, 1, 1, 0, 0, feedback), 1);
+    file.Close();
+    EXPECT_EQ(viewports, 1);
+    const QList<QByteArray> lines = SheetRecordBytes(path).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("b  2  84.00001  59.40001       4")) << lines[0].constData();
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("e")) << lines[lines.size() - 2].constData();
+
+    KxDrawSheet back(84.0, 59.4, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    back.SetLayers(&layers);
+    ASSERT_NE(Load(back, path), nullptr);
+    ASSERT_EQ(back.GetPeepholeCount(), 1);
+    EXPECT_EQ(back.GetPeephole(0)->GetChildIndex(), 1);
+    EXPECT_EQ(back.GetElements()->nType, kDrawText);
+    EXPECT_EQ(back.GetElements()->pNext, nullptr);
+}
