@@ -156,7 +156,8 @@ public:
     // Selecting the elements inside or crossing a fence polygon.
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
-    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records.
+    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
+    // (with the overrides of the store's view and reference-system readers).
 
     // ---- Resources, scenes, profile plans, viewports and layouts -----------------------------------------
     // Layer and resource references, back scenes, the profile plan, viewports, frame and profile layouts.

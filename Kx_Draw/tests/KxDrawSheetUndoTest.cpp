@@ -432,7 +432,7 @@ TEST_F(KxDrawSheetUndoTest, MoveScaleLayerAndRotateRecords)
         EXPECT_EQ(two->pLayer, &before);
         Undo();
         EXPECT_EQ(d2[3], 1.0);
-        Undo();
+        EXPECT_EQ(Undo(), 0);
         EXPECT_EQ(d1[0], 1.0);
         EXPECT_EQ(d1[1], 0.0);
         EXPECT_EQ(sheet.CanUndo(), 0);
@@ -465,7 +465,9 @@ TEST_F(KxDrawSheetUndoTest, RecordsReleaseWhatTheyHoldOnce)
     undo->SaveRecord(0, 0, 0, new KxPeephole(&sheet, &child), kUndoPeephole);
     undo->SaveRecord(0, 0, 0, Block({1, 2, 3, 4, 5, 6}, {}), kUndoTranslate);
     undo->SaveRecord(0, 0, 0, nullptr, kUndoPeephole);
-    EXPECT_EQ(undo->GetCount(), 5);
+    for (unsigned kind : {kUndoRotate, kUndoScaleBase, kUndoTransform})
+        undo->SaveRecord(0, 0, 0, Block({1, 2}, {}), kind);
+    EXPECT_EQ(undo->GetCount(), 8);
     undo->Clear(0);
     EXPECT_EQ(undo->GetCount(), 0);
 }
