@@ -339,10 +339,13 @@ TEST_F(KxDrawSheetUndoTest, DeleteAllOfALargeSheetFollowsTheAnswer)
         EXPECT_EQ(ListXs(s).size(), c.left);
         EXPECT_EQ(s.CanUndo(), c.canUndo);
         EXPECT_EQ(s.GetUndo(0)->CanUndo(), c.canUndo);
-        // The sheet's group nesting is closed again in every case.
+        // The sheet's group nesting is closed again in every case: two changes are two events.
+        const std::int64_t events = s.GetUndoEventCount();
         s.EditReplace(nullptr, nullptr, Symbol(-2), 1);
-        EXPECT_EQ(s.GetUndoEventPos(), s.GetUndoEventCount() - 1);
+        s.EditReplace(nullptr, nullptr, Symbol(-3), 1);
+        EXPECT_EQ(s.GetUndoEventCount(), events + 2);
         double ux, uy;
+        s.EditUndo(&ux, &uy);
         s.EditUndo(&ux, &uy);
         EXPECT_EQ(ListXs(s).size(), c.left);
     }
