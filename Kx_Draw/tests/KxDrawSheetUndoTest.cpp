@@ -45,8 +45,10 @@ protected:
     {
         const std::size_t bytes = 8 * (params.size() + elements.size());
         auto* block = static_cast<unsigned char*>(::operator new(bytes));
-        std::memcpy(block, params.data(), 8 * params.size());
-        std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
+        if (!params.empty())
+            std::memcpy(block, params.data(), 8 * params.size());
+        if (!elements.empty())
+            std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
         return block;
     }
 
