@@ -32,6 +32,7 @@ class KxParams;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
+struct tagUNDORECORD;
 
 /// Sheet types (the element store's type member).
 enum KxSheetType : unsigned
@@ -238,4 +239,9 @@ private:
     void ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages);
     /// Turns about (cx, cy), fixed images included.
     void RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation);
+    /// A viewport record: a viewport held by the record goes back into the viewport list at the record's index
+    /// (a negative index appends) with its border taken out of the element list; otherwise the viewport at the
+    /// index (the last for a negative one) leaves the list, its border goes back behind the record's element
+    /// and the record holds the viewport.
+    void SwapPeepholeRecord(tagUNDORECORD* record);
 };

@@ -96,6 +96,9 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
                                          1.0 / d[0], static_cast<int>(d[1]));
         break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i) {
             KxLayer* previous = nullptr;
@@ -135,6 +138,9 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         for (std::int64_t i = 0; i < n; ++i)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
                                          static_cast<int>(d[1]));
+        break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
         break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i)

@@ -45,10 +45,8 @@ protected:
     {
         const std::size_t bytes = 8 * (params.size() + elements.size());
         auto* block = static_cast<unsigned char*>(::operator new(bytes));
-        if (!params.empty())
-            std::memcpy(block, params.data(), 8 * params.size());
-        if (!elements.empty())
-            std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
+        if (!params.empty()) std::memcpy(block, params.data(), 8 * params.size());
+        if (!elements.empty()) std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
         return block;
     }
 
@@ -475,4 +473,38 @@ TEST_F(KxDrawSheetUndoTest, RecordsReleaseWhatTheyHoldOnce)
     EXPECT_EQ(undo->GetCount(), 8);
     undo->Clear(0);
     EXPECT_EQ(undo->GetCount(), 0);
+}
+
+TEST_F(KxDrawSheetUndoTest, ViewportRecordTakesTheViewportOutAndBack)
+{
+    kxsheettest::KxViewportSheet frame(60.0, 40.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    KxDrawSheet child(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lage"));
+    Fill(frame, {1, 2, 3});
+    // The viewport was made from the border 2, which left the element list for it.
+    tagDRAWDESC* one = Find(frame, 1);
+    tagDRAWDESC* border = Find(frame, 2);
+    frame.EditReplace(one, border, nullptr, 0);
+    auto* viewport = new KxPeephole(&frame, &child);
+    viewport->SetBorder(border);
+    frame.AddViewport(new KxPeephole(&frame, &child));
+    frame.AddViewport(viewport);
+    frame.GetUndo(1)->SaveRecord(reinterpret_cast<std::uint64_t>(one), reinterpret_cast<std::int64_t>(border), 1,
+                                 nullptr, kUndoPeephole);
+    frame.AddUndoEvent(kUndoEventSheet);
+
+    double ux, uy;
+    EXPECT_EQ(frame.EditUndo(&ux, &uy), 0);
+    EXPECT_EQ(frame.GetPeepholeCount(), 1);
+    EXPECT_EQ(ListXs(frame), (Xs{1, 2, 3}));
+    EXPECT_EQ(viewport->GetBorder(0), nullptr);
+    frame.EditRedo(&ux, &uy);
+    EXPECT_EQ(frame.GetPeepholeCount(), 2);
+    EXPECT_EQ(frame.GetPeephole(1), viewport);
+    EXPECT_EQ(viewport->GetBorder(0), border);
+    EXPECT_EQ(ListXs(frame), (Xs{1, 3}));
+    // Undone again and dropped by a new change: the record deletes the viewport, the list keeps the border.
+    frame.EditUndo(&ux, &uy);
+    frame.EditReplace(nullptr, nullptr, Symbol(0), 1);
+    EXPECT_EQ(ListXs(frame), (Xs{0, 1, 2, 3}));
+    EXPECT_EQ(frame.GetPeepholeCount(), 1);
 }
