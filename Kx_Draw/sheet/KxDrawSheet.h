@@ -159,7 +159,8 @@ public:
     // Selecting the elements inside or crossing a fence polygon.
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
-    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records.
+    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
+    // (with the overrides of the store's view and reference-system readers).
 
     /// The paper size in centimetres; a profile sheet is drawn first when its plan asks for it.
     void GetSize(double* width, double* height);
@@ -309,6 +310,11 @@ private:
     void ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages);
     /// Turns about (cx, cy), fixed images included.
     void RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation);
+    /// A viewport record: a viewport held by the record goes back into the viewport list at the record's index
+    /// (a negative index appends) with its border taken out of the element list; otherwise the viewport at the
+    /// index (the last for a negative one) leaves the list, its border goes back behind the record's element
+    /// and the record holds the viewport.
+    void SwapPeepholeRecord(tagUNDORECORD* record);
 
     // Area, scale, georeference and file records
     /// The element's box in plan coordinates: lines and areas by their vertices, symbols by their size (8 for a
@@ -333,8 +339,5 @@ private:
 
     // Resources, scenes, profile plans, viewports and layouts
     bool IsInElementList(const tagDRAWDESC* e) const;
-    /// Undo and redo of a viewport record: a viewport held is inserted again with its border, otherwise the
-    /// viewport at the stored index is taken out and held.
-    void SwapPeepholeRecord(tagUNDORECORD* record);
     void RemoveAllPeepholes();
 };

@@ -64,15 +64,3 @@ void KxDrawSheet::RemoveAllPeepholes()
     for (auto index = static_cast<int>(m_arrPeepholes.size()) - 1; index >= 0; --index)
         RemovePeephole(index);
 }
-
-void KxDrawSheet::SwapPeepholeRecord(tagUNDORECORD* record)
-{
-    auto* border = reinterpret_cast<tagDRAWDESC*>(record->nBefore);
-    const auto index = static_cast<int>(record->nAfter);
-    if (record->pData) {
-        InsertPeephole(static_cast<KxPeephole*>(record->pData), border, index, nullptr);
-        record->pData = nullptr;
-        return;
-    }
-    record->pData = DeletePeephole(index, reinterpret_cast<tagDRAWDESC*>(record->nPos), nullptr);
-}

@@ -96,6 +96,9 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
                                          1.0 / d[0], static_cast<int>(d[1]));
         break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i) {
             KxLayer* previous = nullptr;
@@ -114,9 +117,6 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
         break;
     case kUndoTransParams:
         m_pSheet->SwapTransParamsRecord(record, true);
-        break;
-    case kUndoPeephole:
-        m_pSheet->SwapPeepholeRecord(record);
         break;
     case kUndoDatum:
         m_pSheet->SwapDatumRecord(record, true);
@@ -148,6 +148,9 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
                                          static_cast<int>(d[1]));
         break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i)
             DrawUndoElement(record, n, i)->pLayer = reinterpret_cast<KxLayer*>(record->nPos);
@@ -162,9 +165,6 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         break;
     case kUndoTransParams:
         m_pSheet->SwapTransParamsRecord(record, false);
-        break;
-    case kUndoPeephole:
-        m_pSheet->SwapPeepholeRecord(record);
         break;
     case kUndoDatum:
         m_pSheet->SwapDatumRecord(record, false);

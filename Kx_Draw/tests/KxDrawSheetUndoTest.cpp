@@ -45,8 +45,8 @@ protected:
     {
         const std::size_t bytes = 8 * (params.size() + elements.size());
         auto* block = static_cast<unsigned char*>(::operator new(bytes));
-        std::memcpy(block, params.data(), 8 * params.size());
-        std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
+        if (!params.empty()) std::memcpy(block, params.data(), 8 * params.size());
+        if (!elements.empty()) std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
         return block;
     }
 
@@ -339,10 +339,13 @@ TEST_F(KxDrawSheetUndoTest, DeleteAllOfALargeSheetFollowsTheAnswer)
         EXPECT_EQ(ListXs(s).size(), c.left);
         EXPECT_EQ(s.CanUndo(), c.canUndo);
         EXPECT_EQ(s.GetUndo(0)->CanUndo(), c.canUndo);
-        // The sheet's group nesting is closed again in every case.
+        // The sheet's group nesting is closed again in every case: two changes are two events.
+        const std::int64_t events = s.GetUndoEventCount();
         s.EditReplace(nullptr, nullptr, Symbol(-2), 1);
-        EXPECT_EQ(s.GetUndoEventPos(), s.GetUndoEventCount() - 1);
+        s.EditReplace(nullptr, nullptr, Symbol(-3), 1);
+        EXPECT_EQ(s.GetUndoEventCount(), events + 2);
         double ux, uy;
+        s.EditUndo(&ux, &uy);
         s.EditUndo(&ux, &uy);
         EXPECT_EQ(ListXs(s).size(), c.left);
     }
@@ -432,7 +435,7 @@ TEST_F(KxDrawSheetUndoTest, MoveScaleLayerAndRotateRecords)
         EXPECT_EQ(two->pLayer, &before);
         Undo();
         EXPECT_EQ(d2[3], 1.0);
-        Undo();
+        EXPECT_EQ(Undo(), 0);
         EXPECT_EQ(d1[0], 1.0);
         EXPECT_EQ(d1[1], 0.0);
         EXPECT_EQ(sheet.CanUndo(), 0);
@@ -465,7 +468,43 @@ TEST_F(KxDrawSheetUndoTest, RecordsReleaseWhatTheyHoldOnce)
     undo->SaveRecord(0, 0, 0, new KxPeephole(&sheet, &child), kUndoPeephole);
     undo->SaveRecord(0, 0, 0, Block({1, 2, 3, 4, 5, 6}, {}), kUndoTranslate);
     undo->SaveRecord(0, 0, 0, nullptr, kUndoPeephole);
-    EXPECT_EQ(undo->GetCount(), 5);
+    for (unsigned kind : {kUndoRotate, kUndoScaleBase, kUndoTransform})
+        undo->SaveRecord(0, 0, 0, Block({1, 2}, {}), kind);
+    EXPECT_EQ(undo->GetCount(), 8);
     undo->Clear(0);
     EXPECT_EQ(undo->GetCount(), 0);
+}
+
+TEST_F(KxDrawSheetUndoTest, ViewportRecordTakesTheViewportOutAndBack)
+{
+    kxsheettest::KxViewportSheet frame(60.0, 40.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    KxDrawSheet child(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lage"));
+    Fill(frame, {1, 2, 3});
+    // The viewport was made from the border 2, which left the element list for it.
+    tagDRAWDESC* one = Find(frame, 1);
+    tagDRAWDESC* border = Find(frame, 2);
+    frame.EditReplace(one, border, nullptr, 0);
+    auto* viewport = new KxPeephole(&frame, &child);
+    viewport->SetBorder(border);
+    frame.AddViewport(new KxPeephole(&frame, &child));
+    frame.AddViewport(viewport);
+    frame.GetUndo(1)->SaveRecord(reinterpret_cast<std::uint64_t>(one), reinterpret_cast<std::int64_t>(border), 1,
+                                 nullptr, kUndoPeephole);
+    frame.AddUndoEvent(kUndoEventSheet);
+
+    double ux, uy;
+    EXPECT_EQ(frame.EditUndo(&ux, &uy), 0);
+    EXPECT_EQ(frame.GetPeepholeCount(), 1);
+    EXPECT_EQ(ListXs(frame), (Xs{1, 2, 3}));
+    EXPECT_EQ(viewport->GetBorder(0), nullptr);
+    frame.EditRedo(&ux, &uy);
+    EXPECT_EQ(frame.GetPeepholeCount(), 2);
+    EXPECT_EQ(frame.GetPeephole(1), viewport);
+    EXPECT_EQ(viewport->GetBorder(0), border);
+    EXPECT_EQ(ListXs(frame), (Xs{1, 3}));
+    // Undone again and dropped by a new change: the record deletes the viewport, the list keeps the border.
+    frame.EditUndo(&ux, &uy);
+    frame.EditReplace(nullptr, nullptr, Symbol(0), 1);
+    EXPECT_EQ(ListXs(frame), (Xs{0, 1, 2, 3}));
+    EXPECT_EQ(frame.GetPeepholeCount(), 1);
 }
