@@ -195,6 +195,10 @@ public:
     /// New transformation parameters (recorded with recordUndo); the size follows the ratio of new to old scales.
     /// The elements keep their plan coordinates.
     void SetTransParameters(const double params[6], int recordUndo);
+    /// After a scale change: every text placed away from its anchor (by more than 1e-7) is replaced by a copy at
+    /// the anchor plus that distance times the factors (recorded with recordUndo). The number replaced; 0 while
+    /// the sheet is locked.
+    std::int64_t ScaleTextPositions(double factorX, double factorY, int recordUndo);
 
     /// Sets the reference system (made when missing); a definition it rejects leaves the sheet without one.
     /// With record an undo record of the previous and new texts.

@@ -294,3 +294,32 @@ void KxDrawSheet::SwapTransParamsRecord(const tagUNDORECORD* record, bool undo)
     SetTransParameters(params, 0);
     UtmToPlan(0);
 }
+
+std::int64_t KxDrawSheet::ScaleTextPositions(double factorX, double factorY, int recordUndo)
+{
+    using namespace KxDrawDesc;
+    if (IsLocked()) return 0;
+    std::int64_t replaced = 0;
+    for (tagDRAWDESC* e = m_pFirst; e;) {
+        tagDRAWDESC* next = e->pNext;
+        const double* d = Slots(e);
+        const double dx = d[kTextX] - d[kTextRefX], dy = d[kTextX + 1] - d[kTextRefX + 1];
+        tagDRAWDESC* copy =
+            e->nType == kDrawText && (std::fabs(dx) > 1e-7 || std::fabs(dy) > 1e-7) ? CopyElement(e, 1) : nullptr;
+        if (copy) {
+            double* c = Slots(copy);
+            c[kTextX] = d[kTextRefX] + dx * factorX;
+            c[kTextX + 1] = d[kTextRefX + 1] + dy * factorY;
+            std::fill(c + kTextOutline, c + kTextOutline + 12, kNotComputed);
+            EditReplace(e->pPrev, e, copy, recordUndo);
+            // Without a record nothing holds the text taken out.
+            if (!recordUndo) {
+                e->pNext = nullptr;
+                DeleteDrawItems(e, 0);
+            }
+            ++replaced;
+        }
+        e = next;
+    }
+    return replaced;
+}

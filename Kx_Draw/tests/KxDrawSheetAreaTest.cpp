@@ -2,6 +2,7 @@
 // the paper, the scales before and after Start and their texts on profile plans and cross sections.
 
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -271,4 +272,32 @@ TEST_F(KxDrawSheetAreaTest, SetTransParametersScalesTheSize)
     sheet.GetSize(&width, &height);
     EXPECT_NEAR(width, 60.00001, 1e-9);
     EXPECT_DOUBLE_EQ(sheet.GetHzScale(), 0.001);
+}
+
+// Texts placed away from their anchor keep a proportional distance after a scale change; texts on their
+// anchor stay; undo brings the old position back.
+TEST_F(KxDrawSheetAreaTest, ScaleTextPositions)
+{
+    KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    Begin(sheet, 60.0, 40.0, 0.001, 0.001);
+    sheet.AddText(15.0, 12.0, 0.3, QStringLiteral("versetzt"));
+    sheet.SetTextAttributes(10.0, 10.0, 0.0, 0.0, 1, 0, 0xFFFFFFu);
+    sheet.AddText(20.0, 20.0, 0.3, QStringLiteral("am Anker"));
+    sheet.Close();
+
+    EXPECT_EQ(sheet.ScaleTextPositions(2.0, 0.5, 1), 1);
+    const double* moved = KxDrawDesc::Slots(sheet.GetElements());
+    EXPECT_DOUBLE_EQ(moved[KxDrawDesc::kTextX], 20.0);
+    EXPECT_DOUBLE_EQ(moved[KxDrawDesc::kTextX + 1], 11.0);
+    EXPECT_DOUBLE_EQ(moved[KxDrawDesc::kTextRefX], 10.0);
+    EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(sheet.GetElements()->pNext)[KxDrawDesc::kTextX], 20.0);
+
+    double x = 0.0, y = 0.0;
+    sheet.EditUndo(&x, &y);
+    EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(sheet.GetElements())[KxDrawDesc::kTextX], 15.0);
+
+    EXPECT_EQ(sheet.ScaleTextPositions(3.0, 3.0, 0), 1);
+    EXPECT_DOUBLE_EQ(KxDrawDesc::Slots(sheet.GetElements())[KxDrawDesc::kTextX], 25.0);
+    sheet.LockEdit(1);
+    EXPECT_EQ(sheet.ScaleTextPositions(2.0, 2.0, 1), 0);
 }
