@@ -11,8 +11,8 @@
 // the border and the viewport's index as values. Kind 11: second value and data block the previous parameters,
 // third value the new ones (six doubles each, ::operator new). Kind 12: four texts (new QString) - the previous
 // definition and geoid in the first and second value, the new ones in the third value and the data block.
-// Undo and redo act on the kinds 1, 2, 3, 5, 7 and 10; records of the other kinds are kept and released, but change
-// nothing when they are undone or redone.
+// Undo and redo act on the kinds 1, 2, 3, 5, 6, 7, 10, 11 and 12; records of the other kinds are kept and released,
+// but change nothing when they are undone or redone.
 //
 // UI thread only.
 
