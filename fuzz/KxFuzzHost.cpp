@@ -1,5 +1,6 @@
 #include "KxFuzzHost.h"
 
+#include "files/KxFolders.h"
 #include "files/KxZip.h"
 #include "KxCoreRegisterResources.h"
 #include "KxRecordingApp.h"
@@ -52,25 +53,47 @@ QTemporaryDir& InputFolder()
     static QTemporaryDir folder;
     return folder;
 }
+
+/// Answers modal requests from the start, before the application reads its user settings: a box about a
+/// damaged settings file cannot wait for an answer.
+struct FuzzModalSetUp
+{
+    explicit FuzzModalSetUp(SilentHook& hook) { kxw::ModalLoop::SetHook(&hook); }
+};
+
+/// Points the application's folders at a program folder of this process whose VALMOR.INI names a user
+/// folder of its own: parallel replays never share a settings file.
+void InstallFuzzFolders(KxCoreApp& app)
+{
+    Require(InputFolder().isValid(), "no temporary folder");
+    const QString root = InputFolder().path() + QStringLiteral("/installation/");
+    Require(QDir().mkpath(root + QStringLiteral("usr")) && QDir().mkpath(root + QStringLiteral("prog")),
+            "installation folders not made");
+    QFile valmor(root + QStringLiteral("prog/VALMOR.INI"));
+    Require(valmor.open(QIODevice::WriteOnly), "VALMOR.INI not written");
+    valmor.write("USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
+    valmor.close();
+    app.GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+}
 } // namespace
 
 struct Host::Parts
 {
     QApplication* qt = StartQt();
+    SilentHook hook;
+    FuzzModalSetUp setUp{hook};
     KxRecordingApp app;
     kxw::Wnd mainWindow;
-    SilentHook hook;
 };
 
 Host::Host() : m_parts(new Parts)
 {
+    InstallFuzzFolders(m_parts->app);
     m_parts->mainWindow.Create(new QWidget);
     m_parts->app.SetMainWnd(&m_parts->mainWindow);
     m_parts->app.SetSetting(0, KxCoreApp::kMax8);
-    kxw::ModalLoop::SetHook(&m_parts->hook);
     // An encrypted archive is not opened: no password is known.
     KxZip::SetPasswordProvider([](const QString&, QString&) { return false; });
-    Require(InputFolder().isValid(), "no temporary folder");
 }
 
 Host& Host::Get()
