@@ -9,6 +9,7 @@
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -432,6 +433,20 @@ TEST_F(KxDrawBaseMetaFileTest, LineStyleForms)
         EXPECT_EQ(one.LoadMetaLine(QString::fromLatin1(c.line), 0, QString()), 1);
         EXPECT_DOUBLE_EQ(one.GetLineFactor(), c.factor) << c.line;
     }
+}
+
+// An empty line-type name in a line-style record means "no line type" (the file's meaning), while the
+// drawing state's SetLineStyle turns an empty name into line type "1".
+TEST_F(KxDrawBaseMetaFileTest, EmptyLineTypeNameInAFileMeansNone)
+{
+    KxDrawBase one;
+    one.SetLayers(&layers);
+    one.SetLineStyle(QString(), 1.0);
+    ASSERT_NE(one.GetLineType(), nullptr);
+    EXPECT_EQ(one.GetLineType()->GetName(), QStringLiteral("1"));
+    EXPECT_EQ(one.LoadMetaLine(QStringLiteral("l      2.50000 "), 0, QString()), 1);
+    EXPECT_EQ(one.GetLineType(), nullptr);
+    EXPECT_DOUBLE_EQ(one.GetLineFactor(), 2.5);
 }
 
 // A value that does not fit its field fails the save with a note instead of writing an unreadable record.
