@@ -504,8 +504,8 @@ public:
     /// measured on the device context (view scale > 1e-6: device units / scale; else the heights' ratio),
     /// else with the drawing font, else estimated as 0.65 h per character. The number of lines (0 for an
     /// empty text; carriage returns not counted, a trailing line feed adds no line).
-    static int GetCornersOfText(const double* data, int align, double xs[6], double ys[6], kxw::DC* dc = nullptr,
-                                KxDrawFont* font = nullptr, double viewScale = 0.0);
+    static int GetCornersOfText(const double* data, int align, double xs[6], double ys[6],
+                                const kxw::DC* dc = nullptr, KxDrawFont* font = nullptr, double viewScale = 0.0);
     /// The corners of a raster image (type 5): 0 the insertion point (upper left), 1 lower left, 2 lower
     /// right, 3 upper right, turned by the element angle. 0 (arrays untouched) for other types and when no
     /// image is loaded under the element's key.

@@ -61,94 +61,6 @@ QString AttrSymbolText(const tagDRAWDESC* e)
     return QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
 }
 
-/// The lines of a text: CR dropped, LF ending a line; a trailing LF adds no line.
-QStringList AttrTextLines(const tagDRAWDESC* e)
-{
-    const char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
-    QString all = QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
-    all.remove(QChar(u'\r'));
-    QStringList lines = all.split(QChar(u'\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-}
-
-/// Width (plan units) of the widest line: measured by the device context, else by the drawing font's
-/// current vector font, else estimated.
-double AttrTextWidth(const QStringList& lines, double height, double widthFactor, double viewScale, const kxw::DC* dc,
-                     KxDrawFont* font)
-{
-    if (!dc && font) {
-        double widest = 0.0;
-        for (const QString& line : lines)
-            widest = std::max(widest, font->GetTextLen(line));
-        return widest * widthFactor * height;
-    }
-    qsizetype longest = 0;
-    for (const QString& line : lines)
-        longest = std::max(longest, line.size());
-    if (!dc) return height * widthFactor * 0.65 * static_cast<double>(longest);
-    int cx = 0;
-    int cy = 0;
-    for (const QString& line : lines) {
-        const QSize size = dc->GetTextExtent(line);
-        cx = std::max(cx, size.width());
-        cy = std::max(cy, size.height());
-    }
-    if (viewScale > 1e-6) return cx / viewScale;
-    return cy > 0 ? static_cast<double>(cx) / cy * height * 1.6 : 0.0;
-}
-
-/// The text box of a text record: corners 0 .. 5.
-void AttrTextBox(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font, double x[6], double y[6])
-{
-    const double* d = KxDrawDesc::Slots(e);
-    if (d[KxDrawDesc::kTextOutline] != KxDrawDesc::kNotComputed) {
-        std::memcpy(x, d + KxDrawDesc::kTextOutline, 6 * sizeof(double));
-        std::memcpy(y, d + KxDrawDesc::kTextOutline + 6, 6 * sizeof(double));
-        return;
-    }
-    const QStringList lines = AttrTextLines(e);
-    const double h = d[KxDrawDesc::kTextHeight];
-    const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;
-    const double dirX = std::cos(a);
-    const double dirY = std::sin(a);
-    const double upX = -dirY;
-    const double upY = dirX;
-    double width = AttrTextWidth(lines, h, d[KxDrawDesc::kTextWidth], viewScale, dc, font);
-    int align = static_cast<int>(e->nInfo);
-    const QString first = lines.isEmpty() ? QString() : lines.first();
-    const qsizetype point = first.lastIndexOf(QChar(u'.'));
-    double bx = d[0];
-    double by = d[1];
-    if (align == 10 && point >= 0) {
-        width += 0.4 * h;
-        qsizetype longest = 0;
-        for (const QString& line : lines)
-            longest = std::max(longest, line.size());
-        const double share = static_cast<double>(point) / static_cast<double>(longest) * width;
-        bx -= share * dirX;
-        by -= share * dirY;
-    } else {
-        if (align == 10) align = 13;
-        const int horizontal = align % 10 - 1;
-        const int vertical = align / 10 - 1;
-        bx -= horizontal * (width / 2.0) * dirX + vertical * (h / 2.0) * upX;
-        by -= horizontal * (width / 2.0) * dirY + vertical * (h / 2.0) * upY;
-    }
-    const double depth = lines.size() > 1 ? 1.6 * h * static_cast<double>(lines.size() - 1) : 0.0;
-    x[4] = bx;
-    y[4] = by;
-    x[5] = bx + width * dirX;
-    y[5] = by + width * dirY;
-    x[3] = bx + h * upX;
-    y[3] = by + h * upY;
-    x[2] = x[3] + width * dirX;
-    y[2] = y[3] + width * dirY;
-    x[0] = x[4] - depth * upX;
-    y[0] = y[4] - depth * upY;
-    x[1] = x[5] - depth * upX;
-    y[1] = y[5] - depth * upY;
-}
 } // namespace
 
 // ---- Factors and patterns ----------------------------------------------------------------------------
@@ -294,7 +206,7 @@ bool KxDrawBase::GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, con
                                      double frameX[4], double frameY[4], double cornerX[6], double cornerY[6])
 {
     if (!e || e->nType != kDrawText) return false;
-    AttrTextBox(e, viewScale, dc, font, cornerX, cornerY);
+    GetCornersOfText(KxDrawDesc::Slots(e), static_cast<int>(e->nInfo), cornerX, cornerY, dc, font, viewScale);
     const double* d = KxDrawDesc::Slots(e);
     const double g = kAttrFrameGap * d[KxDrawDesc::kTextHeight];
     const double a = d[KxDrawDesc::kTextAngle] / kAttrRhoDeg;

@@ -64,7 +64,7 @@ QStringList GeomTextLines(const char16_t* text)
 }
 
 /// Width of the widest line measured on the device context.
-double GeomWidthOnDC(kxw::DC& dc, const QStringList& lines, double height, double viewScale)
+double GeomWidthOnDC(const kxw::DC& dc, const QStringList& lines, double height, double viewScale)
 {
     int cx = 0;
     int cy = 0;
@@ -154,7 +154,7 @@ int GeomCrossings(std::int64_t count, std::int64_t edges, XAt xAt, YAt yAt, doub
 }
 } // namespace
 
-int KxDrawBase::GetCornersOfText(const double* data, int align, double xs[6], double ys[6], kxw::DC* dc,
+int KxDrawBase::GetCornersOfText(const double* data, int align, double xs[6], double ys[6], const kxw::DC* dc,
                                  KxDrawFont* font, double viewScale)
 {
     const char16_t* text = reinterpret_cast<const char16_t*>(data + KxDrawDesc::kTextSlots);

@@ -124,52 +124,14 @@ bool DrawTransformIsBoxCode(int code)
     return code / 10 >= 1 && code / 10 <= 3 && code % 10 >= 1 && code % 10 <= 3;
 }
 
-/// The first line of the text box for the alignment code, computed without device and font: the cached
-/// outline when it is computed (whatever the code), else the estimate of 0.65 x height x width factor per
-/// character of the widest line. The code 10 aligns on the last "." of the first line (as 13 without one).
+/// The first line of the text box for the alignment code, computed without device and font (the cached
+/// outline when it is computed, else the estimate).
 DrawTransformTextFrame DrawTransformFrameOfText(const tagDRAWDESC* e, int align)
 {
-    using namespace KxDrawDesc;
-    const double* d = Slots(e);
-    if (DrawTransformOutlineComputed(d)) {
-        const double* xs = d + kTextOutline;
-        const double* ys = xs + 6;
-        return {xs[4], ys[4], xs[5] - xs[4], ys[5] - ys[4], xs[3] - xs[4], ys[3] - ys[4]};
-    }
-    std::int64_t widest = 0;
-    std::int64_t column = 0;
-    std::int64_t beforePoint = -1;
-    bool firstLine = true;
-    for (const char16_t* c = TextAt(e, kTextSlots); *c; ++c) {
-        if (*c == u'\r') continue;
-        if (*c == u'\n') {
-            firstLine = false;
-            column = 0;
-            continue;
-        }
-        if (firstLine && *c == u'.') beforePoint = column;
-        widest = std::max(widest, ++column);
-    }
-    const double h = d[kTextHeight];
-    double width = h * d[kTextWidth] * 0.65 * static_cast<double>(widest);
-    const double dirX = std::cos(d[kTextAngle] / kDrawTransformDegree);
-    const double dirY = std::sin(d[kTextAngle] / kDrawTransformDegree);
-    double along = 0.0;
-    double across = 0.0;
-    if (align == 10 && beforePoint >= 0) {
-        width += 0.4 * h;
-        along = static_cast<double>(beforePoint) / static_cast<double>(widest) * width;
-    } else {
-        const int code = align == 10 ? 13 : align;
-        along = (code % 10 - 1) * width / 2.0;
-        across = (code / 10 - 1) * h / 2.0;
-    }
-    return {d[0] - along * dirX + across * dirY,
-            d[1] - along * dirY - across * dirX,
-            width * dirX,
-            width * dirY,
-            -h * dirY,
-            h * dirX};
+    double xs[6];
+    double ys[6];
+    KxDrawBase::GetCornersOfText(KxDrawDesc::Slots(e), align, xs, ys);
+    return {xs[4], ys[4], xs[5] - xs[4], ys[5] - ys[4], xs[3] - xs[4], ys[3] - ys[4]};
 }
 
 /// The point of the alignment code on the first line of the frame.
