@@ -1,5 +1,9 @@
 #include "drawing/KxDrawResources.h"
 
+#include "geometry/KxRect.h"
+
+#include <cmath>
+
 KxLineType* KxDrawResources::GetLineType(KxLineTypes*, int)
 {
     return nullptr;
@@ -34,6 +38,16 @@ KxSymbol* KxDrawResources::GetSymbolDataSet(KxSymbols*, const QString&, int)
 bool KxDrawResources::HasCenter(const KxSymbol*)
 {
     return false;
+}
+
+void KxDrawResources::GetSymbolBox(const KxSymbol*, KxRect* box)
+{
+    box->SetRect(0.0, 0.0, 0.0, 0.0);
+}
+
+double KxDrawResources::GetSymbolMinDist(const KxSymbol*, double x, double y)
+{
+    return std::hypot(x, y);
 }
 
 KxPattern* KxDrawResources::GetPattern(const QString&, int)
