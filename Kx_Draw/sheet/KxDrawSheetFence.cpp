@@ -256,7 +256,7 @@ std::int64_t KxDrawSheet::SelectElements(tagDRAWDESC* fence, int crossing, std::
     const kxw::WaitCursor wait;
     const bool trace = kxw::IsTraceOn();
     KxFenceBatch batch;
-    batch.Reserve(2 * batchPoints);
+    batch.Reserve(2 * std::min(batchPoints, kFenceBatchPoints));
     std::int64_t toggled = 0;
     for (tagDRAWDESC* next = m_pFirst; next;) {
         batch.Clear();

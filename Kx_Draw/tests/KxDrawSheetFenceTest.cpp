@@ -71,6 +71,29 @@ tagDRAWDESC* FenceTestLine(const std::vector<FenceTestXY>& points)
     return e;
 }
 
+/// A slope of two two-vertex border lines and one hatch stroke.
+tagDRAWDESC* FenceTestSlope(FenceTestXY a1, FenceTestXY a2, FenceTestXY b1, FenceTestXY b2, FenceTestXY h1,
+                            FenceTestXY h2)
+{
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSlope, 2, 0, 2, 0, 1);
+    double* d = KxDrawDesc::Slots(e);
+    const auto i2 = static_cast<std::int64_t>(d[KxDrawDesc::kSlopeI2Slot]);
+    const auto ih = static_cast<std::int64_t>(d[KxDrawDesc::kSlopeIHSlot]);
+    const FenceTestXY line1[] = {a1, a2};
+    const FenceTestXY line2[] = {b1, b2};
+    for (int i = 0; i < 2; ++i) {
+        d[KxDrawDesc::kSlopeLine1 + 3 * i] = line1[i].x;
+        d[KxDrawDesc::kSlopeLine1 + 3 * i + 1] = line1[i].y;
+        d[i2 + 1 + 3 * i] = line2[i].x;
+        d[i2 + 2 + 3 * i] = line2[i].y;
+    }
+    d[ih + 1] = h1.x;
+    d[ih + 2] = h1.y;
+    d[ih + 4] = h2.x;
+    d[ih + 5] = h2.y;
+    return e;
+}
+
 /// A star of `count` outer vertices around (cx, cy) with radii alternating between outer and inner.
 std::vector<FenceTestXY> FenceTestStar(double cx, double cy, int count, double outer, double inner, double turn)
 {
@@ -163,6 +186,21 @@ TEST(KxDrawSheetFenceTest, RectangleDraggedRightSelectsInsideOnlyAndDraggedLeftA
         {"text inside", [] { return Text(1.0, 1.0, 10); }, 1, 1},
         {"text straddling with no corner inside", [] { return Text(-3.0, 4.0, 30); }, 0, 1},
         {"image without corners", [] { return kxseltest::Bare(kDrawImage); }, 0, 0},
+        {"slope inside",
+         [] {
+             return FenceTestSlope({2, 2}, {4, 2}, {2, 3}, {4, 3}, {3, 2}, {3, 3});
+         },
+         1, 1},
+        {"slope outside with a hatch stroke across",
+         [] {
+             return FenceTestSlope({-5, 4}, {-4, 4}, {-5, 6}, {-4, 6}, {-4.5, 5}, {15, 5});
+         },
+         0, 1},
+        {"slope outside with a border line across",
+         [] {
+             return FenceTestSlope({-5, 4}, {15, 4}, {-5, -6}, {-4, -6}, {-4.5, -5}, {-4.5, -6});
+         },
+         0, 1},
     };
     const FenceTestFence rectangle({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     for (int crossing = 0; crossing < 2; ++crossing) {
