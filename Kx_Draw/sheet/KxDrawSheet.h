@@ -32,6 +32,7 @@ class KxParams;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
+struct tagUNDORECORD;
 
 /// Sheet types (the element store's type member).
 enum KxSheetType : unsigned
@@ -224,7 +225,8 @@ public:
     static int IsCrossedLine(const tagDRAWDESC* polyline, double x1, double y1, double x2, double y2);
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
-    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records.
+    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
+    // (with the overrides of the store's view and reference-system readers).
 
     // ---- Resources, scenes, profile plans, viewports and layouts -----------------------------------------
     // Layer and resource references, back scenes, the profile plan, viewports, frame and profile layouts.
@@ -305,6 +307,11 @@ private:
     void ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages);
     /// Turns about (cx, cy), fixed images included.
     void RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation);
+    /// A viewport record: a viewport held by the record goes back into the viewport list at the record's index
+    /// (a negative index appends) with its border taken out of the element list; otherwise the viewport at the
+    /// index (the last for a negative one) leaves the list, its border goes back behind the record's element
+    /// and the record holds the viewport.
+    void SwapPeepholeRecord(tagUNDORECORD* record);
 
     // Selection and fence selection
     /// 1 for an element without layer or on a visible layer.

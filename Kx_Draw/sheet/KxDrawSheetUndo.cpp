@@ -2,6 +2,8 @@
 
 #include "sheet/KxDrawSheet.h"
 
+#include "drawing/KxPeephole.h"
+#include "framework/KxUndoMemory.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheetTexts.h"
@@ -346,4 +348,28 @@ void KxDrawSheet::RotateRecordElement(tagDRAWDESC* e, double cx, double cy, doub
     if (!e) return;
     RotateBaseElement(e, cx, cy, angle, orientation, 1);
     if (e->nType == kDrawSymbol) FreeSymbolSort();
+}
+
+void KxDrawSheet::SwapPeepholeRecord(tagUNDORECORD* record)
+{
+    const auto count = static_cast<std::int64_t>(m_arrPeepholes.size());
+    const std::int64_t index = record->nAfter;
+    if (auto* peephole = static_cast<KxPeephole*>(record->pData)) {
+        if (auto* border = reinterpret_cast<tagDRAWDESC*>(record->nBefore)) {
+            Replace(border->pPrev, border, nullptr, 0);
+            peephole->SetBorder(border);
+        }
+        const std::int64_t at = index < 0 || index > count ? count : index;
+        m_arrPeepholes.insert(m_arrPeepholes.begin() + at, peephole);
+        record->pData = nullptr;
+    } else {
+        if (count == 0) return;
+        const std::int64_t at = index < 0 || index >= count ? count - 1 : index;
+        KxPeephole* leaving = m_arrPeepholes[static_cast<std::size_t>(at)];
+        m_arrPeepholes.erase(m_arrPeepholes.begin() + at);
+        if (tagDRAWDESC* border = leaving->GetBorder(1))
+            Replace(reinterpret_cast<tagDRAWDESC*>(record->nPos), nullptr, border, 0);
+        record->pData = leaving;
+    }
+    InvalidateMinMax();
 }

@@ -24,11 +24,11 @@ double* DrawUndoSlots(const tagUNDORECORD* record)
     return static_cast<double*>(record->pData);
 }
 
-/// Element pointer i behind `slots` parameter slots of the block.
-tagDRAWDESC* DrawUndoElement(const tagUNDORECORD* record, std::int64_t slots, std::int64_t i)
+/// Element pointer i behind `params` parameter slots of the block.
+tagDRAWDESC* DrawUndoElement(const tagUNDORECORD* record, std::int64_t params, std::int64_t i)
 {
     tagDRAWDESC* e = nullptr;
-    std::memcpy(&e, DrawUndoSlots(record) + slots + i, sizeof(e));
+    std::memcpy(&e, DrawUndoSlots(record) + params + i, sizeof(e));
     return e;
 }
 
@@ -96,6 +96,9 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
                                          1.0 / d[0], static_cast<int>(d[1]));
         break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i) {
             KxLayer* previous = nullptr;
@@ -104,9 +107,10 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
         }
         break;
     case kUndoRotateBase:
-        for (std::int64_t i = 0; i < n; ++i)
+        for (std::int64_t i = 0; i < n; ++i) {
             m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], -d[2],
                                           static_cast<int>(d[3]));
+        }
         break;
     default:
         break;
@@ -134,6 +138,9 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         for (std::int64_t i = 0; i < n; ++i)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
                                          static_cast<int>(d[1]));
+        break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
         break;
     case kUndoLayer:
         for (std::int64_t i = 0; i < n; ++i)

@@ -5,8 +5,14 @@
 // Records (tagUNDORECORD): first value nPos, second nBefore, third nAfter. Kind 1 (element exchange): the
 // element before the place (null at the head), the element taken out (null for an insertion), the element put
 // in (null for a removal); the data block is the element currently outside the list, freed with the record.
-// The blocks of the other kinds hold their parameters as 8-byte slots followed by n element pointers; the
-// elements named there stay in the list and are never freed by a record.
+// The blocks of the kinds 2-6 and 8-10 (made with ::operator new) hold their parameters as 8-byte slots followed by
+// n element pointers (n in the second value); the elements named there stay in the list and are never freed by a
+// record. Kind 7 holds a viewport object (new) while it is outside the sheet, with the element before its border,
+// the border and the viewport's index as values. Kind 11: second value and data block the previous parameters,
+// third value the new ones (six doubles each, ::operator new). Kind 12: four texts (new QString) - the previous
+// definition and geoid in the first and second value, the new ones in the third value and the data block.
+// Undo and redo act on the kinds 1, 2, 3, 5, 7 and 10; records of the other kinds are kept and released, but change
+// nothing when they are undone or redone.
 //
 // UI thread only.
 
