@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <numeric>
+#include <utility>
 
 namespace
 {
@@ -58,8 +58,10 @@ struct KxFenceBatch
     std::vector<double> y;
     std::vector<tagDRAWDESC*> owner;
     std::vector<std::int64_t> crossings;
-    std::vector<std::int64_t> order;
+    std::vector<std::pair<double, std::int64_t>> keyed;
     std::vector<double> sortedX;
+    std::vector<double> sortedY;
+    std::vector<std::int64_t> sortedCount;
 
     void Reserve(std::int64_t points)
     {
@@ -82,40 +84,47 @@ void FenceSweepEdge(KxFenceBatch& batch, double x1, double y1, double x2, double
 {
     const auto count = static_cast<std::int64_t>(batch.sortedX.size());
     const double slope = (y2 - y1) / (x2 - x1);
-    auto visit = [&](std::int64_t i) {
-        const std::int64_t point = batch.order[static_cast<std::size_t>(i)];
-        const double px = batch.sortedX[static_cast<std::size_t>(i)];
-        if (batch.y[static_cast<std::size_t>(point)] <= y1 + (px - x1) * slope)
-            ++batch.crossings[static_cast<std::size_t>(point)];
-    };
+    const double* xs = batch.sortedX.data();
+    const double* ys = batch.sortedY.data();
+    std::int64_t* counts = batch.sortedCount.data();
     if (x2 > x1) {
         std::int64_t i = std::max<std::int64_t>(cursor, 0);
-        for (; i < count && batch.sortedX[static_cast<std::size_t>(i)] <= x2; ++i) {
-            if (batch.sortedX[static_cast<std::size_t>(i)] >= x1) visit(i);
+        for (; i < count && xs[i] <= x2; ++i) {
+            if (xs[i] >= x1 && ys[i] <= y1 + (xs[i] - x1) * slope) ++counts[i];
         }
         cursor = i;
         return;
     }
     std::int64_t i = std::min(cursor, count - 1);
-    for (; i >= 0 && batch.sortedX[static_cast<std::size_t>(i)] >= x2; --i) {
-        if (batch.sortedX[static_cast<std::size_t>(i)] <= x1) visit(i);
+    for (; i >= 0 && xs[i] >= x2; --i) {
+        if (xs[i] <= x1 && ys[i] <= y1 + (xs[i] - x1) * slope) ++counts[i];
     }
     cursor = i;
 }
 
 // Counts for every batch point the fence edges on or above it. Where the fence passes through a vertex in one
 // x direction, a point at the vertex's x is counted for one of the two edges; where it turns back, for both.
-void FenceCountCrossings(const KxFencePolygon& fence, KxFenceBatch& batch)
+void FenceCountCrossings(const KxFencePolygon& fence, const KxRect& fenceBox, KxFenceBatch& batch)
 {
+    // Points left or right of the fence box or above it have no edge on or above them: their count stays 0
+    // without sorting them. The others are sorted by x as (x, index) pairs, which sort faster than indices.
     const std::size_t count = batch.x.size();
-    batch.order.resize(count);
-    std::iota(batch.order.begin(), batch.order.end(), 0);
-    std::sort(batch.order.begin(), batch.order.end(),
-              [&](std::int64_t a, std::int64_t b) { return batch.x[a] < batch.x[b]; });
-    batch.sortedX.resize(count);
-    for (std::size_t i = 0; i < count; ++i)
-        batch.sortedX[i] = batch.x[static_cast<std::size_t>(batch.order[i])];
     batch.crossings.assign(count, 0);
+    batch.keyed.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = batch.x[i];
+        if (x >= fenceBox.left && x <= fenceBox.right && batch.y[i] <= fenceBox.top)
+            batch.keyed.emplace_back(x, static_cast<std::int64_t>(i));
+    }
+    std::sort(batch.keyed.begin(), batch.keyed.end());
+    const std::size_t sorted = batch.keyed.size();
+    batch.sortedX.resize(sorted);
+    batch.sortedY.resize(sorted);
+    batch.sortedCount.assign(sorted, 0);
+    for (std::size_t i = 0; i < sorted; ++i) {
+        batch.sortedX[i] = batch.keyed[i].first;
+        batch.sortedY[i] = batch.y[static_cast<std::size_t>(batch.keyed[i].second)];
+    }
 
     // The cursor starts as if the last edge that runs in x had just been swept, so that the closing vertex is
     // treated like every other vertex.
@@ -137,6 +146,8 @@ void FenceCountCrossings(const KxFencePolygon& fence, KxFenceBatch& batch)
         if (std::fabs(fence.x[k] - fence.x[k - 1]) <= kFenceVerticalDx) continue;
         FenceSweepEdge(batch, fence.x[k - 1], fence.y[k - 1], fence.x[k], fence.y[k], cursor);
     }
+    for (std::size_t i = 0; i < batch.keyed.size(); ++i)
+        batch.crossings[static_cast<std::size_t>(batch.keyed[i].second)] = batch.sortedCount[i];
 }
 
 // 1 when the segments (ax1, ay1)-(ax2, ay2) and (bx1, by1)-(bx2, by2) cross or touch; parallel ones never do.
@@ -262,7 +273,7 @@ std::int64_t KxDrawSheet::SelectElements(tagDRAWDESC* fence, int crossing, std::
         batch.Clear();
         next = LoadElemPoints(next, fenceBox, batchPoints, batch.x, batch.y, batch.owner);
         if (batch.x.empty()) break;
-        FenceCountCrossings(polygon, batch);
+        FenceCountCrossings(polygon, fenceBox, batch);
         const std::size_t count = batch.x.size();
         for (std::size_t i = 0; trace && i < count; ++i)
             kxw::Trace(QStringLiteral("DrawSheet.SelectElements: i=%Id x=%.3f y=%.3f type=%d res=%Id"),
@@ -301,10 +312,18 @@ tagDRAWDESC* KxDrawSheet::LoadElemPoints(tagDRAWDESC* first, const KxRect& fence
         FenceElementPoints(e, xs, ys);
         // The box of the element's own points decides whether they stay: an element whose points all lie
         // outside the fence box can neither lie inside the fence nor cross it.
-        KxRect box;
-        for (std::size_t i = start; i < xs.size(); ++i)
-            box.AddPoint(xs[i], ys[i], i == start);
-        if (xs.size() > start && !box.IsOverlappedBy(fenceBox)) {
+        double left = 1e300;
+        double right = -1e300;
+        double bottom = 1e300;
+        double top = -1e300;
+        for (std::size_t i = start; i < xs.size(); ++i) {
+            left = std::min(left, xs[i]);
+            right = std::max(right, xs[i]);
+            bottom = std::min(bottom, ys[i]);
+            top = std::max(top, ys[i]);
+        }
+        if (xs.size() > start &&
+            (left > fenceBox.right || right < fenceBox.left || bottom > fenceBox.top || top < fenceBox.bottom)) {
             xs.resize(start);
             ys.resize(start);
         }
