@@ -154,9 +154,77 @@ public:
 
     // ---- Selection ----------------------------------------------------------------------------------------
     // Selecting elements singly, by layer and all at once; what the selection holds and where it lies.
+    //
+    // The selection is a set ordered by element address: every walk (drawing, deleting, copying, counting) runs
+    // in that order, not in the order of selecting. Access by index reads a snapshot of the set that is rebuilt
+    // when index 0 is asked for after a change, so that a walk from 0 upward may change the selection. Every
+    // change sets the layer link: while it is set, the layer box shows the layer of the selected elements.
+
+    /// Toggles the element: selects it when it is not selected, else unselects it.
+    void SelectElement(tagDRAWDESC* e);
+    int IsSelectedElement(const tagDRAWDESC* e) const;
+    /// Without skipLocked and excludedType (0: none) the size of the selection; otherwise the selected
+    /// elements that are not locked (with skipLocked) and not of the excluded type. With a message, the text
+    /// "%Id Elemente ausgewählt" for a count of 1 or more, else empty.
+    std::int64_t GetSelectedCount(QString* message, int skipLocked, unsigned excludedType) const;
+    /// The selected elements of the type.
+    std::int64_t GetSelectedCount(unsigned type) const;
+    /// The selected elements whose bounding box overlaps the rectangle (plan units).
+    std::int64_t GetSelectedCount(const KxRect& rect) const;
+    /// The element at the index of the snapshot; null outside 0 .. count - 1. Index 0 rebuilds a stale snapshot.
+    tagDRAWDESC* GetSelectedElement(std::int64_t index);
+    /// The only selected element not of the excluded type (0: any type), else null.
+    tagDRAWDESC* GetFocusElement(unsigned excludedType = 0) const;
+    /// The only selected raster image; with no image selected the sheet's only raster image; else null.
+    tagDRAWDESC* GetSelectedImage() const;
+    /// The mean of the selected elements' box centres weighted by box area (plan units); the plain mean of the
+    /// centres when the boxes have no area; (0, 0) for an empty selection.
+    KxPoint GetSelectedCentroid() const;
+    /// The diagonal of the box around all selected elements' boxes (plan units); 0 for an empty selection.
+    double GetSelectedLength() const;
+    int HasSelType(unsigned type) const;
+    int HasSelSymbol() const { return HasSelType(kDrawSymbol); }
+    int HasSelText() const { return HasSelType(kDrawText); }
+    /// Selects every element on a visible layer (and nothing else). 1.
+    int SelectAll();
+    /// 0 when nothing was selected; else empties the selection, 1.
+    int ClearSelection();
+    /// Selected elements become unselected, unselected ones on visible layers selected. 1.
+    int InvertSelection();
+    /// Unselects the elements whose layer is no longer visible.
+    void UpdateSelection();
+    /// Unselects the elements on the layer of that index in the drawing's layer table.
+    void SetInvisibleLayer(int layerIndex);
+    /// The layer of the first selected element (set order), with *mixed 1 when another selected element lies
+    /// on a different layer; null with *mixed 0 for an empty selection. `mixed` may be null.
+    KxLayer* GetLayerOfSelected(int* mixed) const;
+    void ConnectSelLayer(int connect) { m_bLayerLink = connect; }
+    int IsConnectedSelLayer() const { return m_bLayerLink; }
+    /// Deletes the selected elements that are not locked, in one undo group (without records when the user
+    /// chose to go on without undo), and empties the selection. Locked elements are reported once through the
+    /// feedback. 0 without change for a locked sheet, an empty selection, no undo memory or a refused group.
+    int DeleteSelected(KxFeedback& feedback);
 
     // ---- Fence selection ----------------------------------------------------------------------------------
     // Selecting the elements inside or crossing a fence polygon.
+    //
+    // The fence is a polyline whose stored vertices form the polygon (closed by repeating the first vertex; an
+    // open fence is closed here). Each element stands for its points: the vertices of lines and areas, the
+    // insertion point of a symbol, the corners of a text box or an image, the vertices and hatch-stroke ends of a
+    // slope. An element toggles its selection when all its points lie inside; in crossing mode also when some
+    // lie inside or, with none inside, when its outline crosses the fence (not symbols and map-service images).
+    // The drawing settings' selection mode decides the direction: add (1, elements on visible layers that are
+    // not selected) or remove (0, selected elements).
+
+    /// Points gathered per batch: an element's points never straddle two batches.
+    static constexpr std::int64_t kFenceBatchPoints = 20000;
+    /// The number of elements whose selection was toggled.
+    std::int64_t SelectElements(tagDRAWDESC* fence, int crossing);
+    /// The same with batches of about `batchPoints` points; the result does not depend on the batch size.
+    std::int64_t SelectElements(tagDRAWDESC* fence, int crossing, std::int64_t batchPoints);
+    /// 1 when the segment from (x1, y1) to (x2, y2) crosses or touches a segment of the polyline; parallel
+    /// segments never cross.
+    static int IsCrossedLine(const tagDRAWDESC* polyline, double x1, double y1, double x2, double y2);
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
     // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
@@ -344,4 +412,27 @@ private:
     // Resources, scenes, profile plans, viewports and layouts
     bool IsInElementList(const tagDRAWDESC* e) const;
     void RemoveAllPeepholes();
+
+    // Selection and fence selection
+    /// 1 for an element without layer or on a visible layer.
+    static int IsOnVisibleLayer(const tagDRAWDESC* e);
+    /// Adds mode (1) or removes mode (0) of the drawing settings; adds without settings.
+    int GetSelectionMode() const;
+    /// The box of each selected element (view scale 0), in set order.
+    std::vector<KxRect> GetSelectedBoxes() const;
+    /// Gathers the points of the elements from `first` on whose points' box overlaps the fence box, up to the
+    /// element with which the batch reaches `limit` points; the element to go on with, null at the end.
+    static tagDRAWDESC* LoadElemPoints(tagDRAWDESC* first, const KxRect& fenceBox, std::int64_t limit,
+                                       std::vector<double>& xs, std::vector<double>& ys,
+                                       std::vector<tagDRAWDESC*>& owners);
+    /// Decides one element from the number of its points inside and outside the fence; 1 when toggled.
+    int TryElementSelect(tagDRAWDESC* e, std::int64_t inside, std::int64_t outside, int crossing,
+                         const tagDRAWDESC* fence, const KxRect& fenceBox);
+    /// 1 when the element's outline crosses the fence: the segments of lines, areas and slopes (and slope hatch
+    /// strokes), the sides of text boxes and raster images; 0 for other types.
+    static int IsCrossedOutline(const tagDRAWDESC* e, const tagDRAWDESC* fence, const KxRect& fenceBox);
+    static int IsCrossedLine(const tagDRAWDESC* e, const tagDRAWDESC* fence, const KxRect& fenceBox);
+    static int IsCrossedText(const tagDRAWDESC* e, const tagDRAWDESC* fence);
+    static int IsCrossedImage(const tagDRAWDESC* e, const tagDRAWDESC* fence);
+    static int IsCrossedSlope(const tagDRAWDESC* e, const tagDRAWDESC* fence, const KxRect& fenceBox);
 };

@@ -1,0 +1,5 @@
+#include "engine/KxDrawData.h"
+
+KxDrawData::KxDrawData() = default;
+
+KxDrawData::~KxDrawData() = default;
