@@ -71,6 +71,11 @@ QPen DC::SelectPen(const QPen& pen)
     return std::exchange(m_pen, pen);
 }
 
+QBrush DC::SelectBrush(const QBrush& brush)
+{
+    return std::exchange(m_brush, brush);
+}
+
 QFont DC::SelectFont(const QFont& font)
 {
     return std::exchange(m_font, font);

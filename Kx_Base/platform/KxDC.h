@@ -3,7 +3,7 @@
 //
 // It keeps GDI's state and conventions, so that drawing code written against the design reads as it
 // does there: a text colour, a background colour and a text alignment used by ExtTextOut, a selected
-// pen and font, a current position for MoveTo/LineTo. Rectangles are GDI rectangles: left and top
+// pen, brush and font, a current position for MoveTo/LineTo. Rectangles are GDI rectangles: left and top
 // inside, right and bottom outside (QRect(left, top, right - left, bottom - top)); a rectangle with no
 // width or height draws nothing. LineTo draws up to its end point but not the end point itself.
 //
@@ -12,6 +12,7 @@
 //
 // System colours: GetSysColor(COLOR_xxx) answers from the application palette.
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QPen>
@@ -59,6 +60,9 @@ public:
     unsigned GetTextAlign() const { return m_textAlign; }
     QPen SelectPen(const QPen& pen);
     QPen GetPen() const { return m_pen; }
+    /// The brush of filled shapes; kept as state for the drawing code that fills.
+    QBrush SelectBrush(const QBrush& brush);
+    QBrush GetBrush() const { return m_brush; }
     QFont SelectFont(const QFont& font);
     QFont GetFont() const { return m_font; }
     QPoint MoveTo(QPoint point);
@@ -73,6 +77,8 @@ public:
     int GetTextEscapement() const { return m_escapement; }
     /// True when the painter draws on a paged device (a printer or a PDF file).
     bool IsPrinting() const;
+    /// The painter drawn with, or null for a DC that keeps state only.
+    QPainter* GetPainter() const { return m_painter; }
 
     // ---- drawing --------------------------------------------------------------------------------------
     /// Draws with the selected pen from the current position to point (excluded) and moves there.
@@ -105,6 +111,7 @@ private:
     QColor m_bkColor = Qt::white;
     unsigned m_textAlign = TA_LEFT | TA_TOP;
     QPen m_pen;
+    QBrush m_brush;
     QFont m_font;
     QPoint m_position;
     int m_bkMode = OPAQUE;

@@ -4,6 +4,7 @@
 #include "files/KxPersistence.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
 #include "settings/KxOfferedTypes.h"
@@ -125,7 +126,14 @@ KxObjectTypes* KxCoreServices::GetObjectTypes()
 
 KxLayers* KxCoreServices::GetLayers()
 {
-    if (!m_pLayers) m_pLayers = std::make_unique<KxLayers>(1);
+    // A layer names its line type: the line types come first. While the layers are being made (their
+    // line types may make temporary types, which ask for the layers) the answer is null.
+    if (m_pLayers || m_makingLayers) return m_pLayers.get();
+    m_makingLayers = 1;
+    KxLineTypes* lineTypes = GetLineTypes();
+    m_pLayers = std::make_unique<KxLayers>(1);
+    m_makingLayers = 0;
+    lineTypes->ExpandGeometry();
     return m_pLayers.get();
 }
 
@@ -133,6 +141,13 @@ KxDrawFont* KxCoreServices::GetDrawFonts()
 {
     if (!m_pDrawFonts) m_pDrawFonts = std::make_unique<KxDrawFont>(1);
     return m_pDrawFonts.get();
+}
+
+KxLineTypes* KxCoreServices::GetLineTypes()
+{
+    // The geometry takes the default layer: GetLayers expands it once the layers stand.
+    if (!m_pLineTypes) m_pLineTypes = std::make_unique<KxLineTypes>(1);
+    return m_pLineTypes.get();
 }
 
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()

@@ -19,6 +19,7 @@
 
 class KxDrawFont;
 class KxLayers;
+class KxLineTypes;
 class KxObjectTypes;
 class KxReports;
 class KxStdType;
@@ -83,11 +84,17 @@ public:
     KxStdType* GetStdType();
     /// The object types, made (empty) on the first request and kept until the destructor.
     KxObjectTypes* GetObjectTypes();
-    /// The layer table with the layer files read, made on the first request and kept until the destructor.
+    /// The layer table with the layer files read, made on the first request (after the line types, whose
+    /// geometry it expands then) and kept until the destructor.
     KxLayers* GetLayers();
     /// The drawing fonts (file number 1, slots read from the settings), made on the first request and kept
     /// until the destructor.
     KxDrawFont* GetDrawFonts();
+    /// The layer table when it is made already, else null; never makes it.
+    KxLayers* FindLayers() const { return m_pLayers.get(); }
+    /// The line-type table with the line-type files read, made on the first request and kept until the
+    /// destructor; its geometry is expanded when the layer table is made (GetLayers).
+    KxLineTypes* GetLineTypes();
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
@@ -121,6 +128,8 @@ private:
     std::unique_ptr<KxStdType> m_pStdType;
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
+    std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
     std::unique_ptr<KxDrawFont> m_pDrawFonts;
+    int m_makingLayers = 0;
 };

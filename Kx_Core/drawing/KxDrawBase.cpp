@@ -12,6 +12,7 @@ KxDrawBase::KxDrawBase()
 {
     UpdateLayers();
     m_pDrawFonts = KxCoreServices::Get().GetDrawFonts();
+    m_pLineTypes = KxCoreServices::Get().GetLineTypes();
     Init();
 }
 

@@ -1,13 +1,16 @@
 #include "drawing/KxDrawResources.h"
 
-KxLineType* KxDrawResources::GetLineType(KxLineTypes*, int)
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+
+KxLineType* KxDrawResources::GetLineType(KxLineTypes* table, int number)
 {
-    return nullptr;
+    return table && number != 0 ? table->GetLineType(number, 1) : nullptr;
 }
 
-KxLineType* KxDrawResources::GetLineType(KxLineTypes*, const QString&)
+KxLineType* KxDrawResources::GetLineType(KxLineTypes* table, const QString& name)
 {
-    return nullptr;
+    return table ? table->GetLineType(LineTypeKey(name), 1) : nullptr;
 }
 
 QString KxDrawResources::LineTypeKey(const QString& name)
@@ -41,9 +44,9 @@ KxPattern* KxDrawResources::GetPattern(const QString&, int)
     return nullptr;
 }
 
-QString KxDrawResources::LineTypeName(const KxLineType*)
+QString KxDrawResources::LineTypeName(const KxLineType* lineType)
 {
-    return QString();
+    return lineType ? lineType->GetName() : QString();
 }
 
 QString KxDrawResources::SymbolName(const KxSymbol*)

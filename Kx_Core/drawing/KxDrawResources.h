@@ -1,8 +1,9 @@
 #pragma once
 // KxDrawResources: the look-ups of line types, symbols and hatch patterns that the drawing state makes
-// when it creates elements. Their tables are not built yet: every look-up answers "none" (null), and a
-// symbol has no centre variant. Elements store what these functions give, so that the tables can take
-// their place without changes to the drawing state.
+// when it creates elements. Line types come from the line-type table (KxLineTypes) handed in. The symbol
+// and pattern tables are not built yet: their look-ups answer "none" (null), and a symbol has no centre
+// variant. Elements store what these functions give, so that the tables can take their place without
+// changes to the drawing state.
 
 #include <QString>
 
@@ -15,9 +16,11 @@ class KxSymbols;
 class KxDrawResources
 {
 public:
-    /// The line type of the number in the table; null for 0 or without a table.
+    /// The line type of the number in the table (a temporary one made for a number it lacks); null for 0
+    /// or without a table.
     static KxLineType* GetLineType(KxLineTypes* table, int number);
-    /// The line type of the name (LineTypeKey), created when the table lacks it; null without a table.
+    /// The line type of the name (LineTypeKey), a temporary one made when the table lacks it; null
+    /// without a table.
     static KxLineType* GetLineType(KxLineTypes* table, const QString& name);
     /// The key under which a line type is looked up: the trimmed name, "1" for an empty one.
     static QString LineTypeKey(const QString& name);
@@ -32,7 +35,7 @@ public:
     /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
     static KxPattern* GetPattern(const QString& name, int scope);
     /// The names under which the metafile writes a line type, symbol or pattern; empty for none (and for
-    /// the stand-ins, which carry no names yet).
+    /// symbols and patterns, which carry no names yet).
     static QString LineTypeName(const KxLineType* lineType);
     static QString SymbolName(const KxSymbol* symbol);
     static QString PatternName(const KxPattern* pattern);

@@ -3,6 +3,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxData.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -67,10 +68,10 @@ const QString& LayerDefaultLineTypeName()
     return name;
 }
 
-/// Binds a line type by name. The application has no line-type table yet: no line type is bound.
-KxLineType* LookUpLayerLineType(const QString&)
+/// Binds a line type by name through the application's line types (a temporary one for a name they lack).
+KxLineType* LookUpLayerLineType(const QString& name)
 {
-    return nullptr;
+    return KxCoreServices::Get().GetLineTypes()->GetLineType(name, 1);
 }
 } // namespace
 

@@ -13,8 +13,8 @@
 // and the line-weight scale: index 0 "1 Pixel" (the thinnest line), 1-9 0.13, 0.18, 0.25, 0.35, 0.50,
 // 0.70, 1.00, 1.40, 2.00 mm.
 //
-// The line type is named in the layer and bound by a pointer that the layer does not own. Until the
-// application has a line-type table, the name is kept and the pointer stays null.
+// The line type is named in the layer and bound by a pointer that the layer does not own: the type of that
+// name in the application's line types (KxCoreServices::GetLineTypes), a temporary one for a name they lack.
 //
 // Colours are COLORREF values (0x00BBGGRR) throughout.
 

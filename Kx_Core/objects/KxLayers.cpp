@@ -2,6 +2,7 @@
 
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxStringTable.h"
 #include "stdfile/KxDataFiles.h"
 #include "utilities/KxServices.h"
@@ -343,11 +344,11 @@ int KxLayers::MakeVisibilityPersistent(int keepTable)
     return result;
 }
 
-void KxLayers::UpdateLineTypePointers(KxLineTypes*)
+void KxLayers::UpdateLineTypePointers(KxLineTypes* lineTypes)
 {
     for (const auto& [key, set] : GetDataSets()) {
         KxLayer* layer = LayerOf(&set);
-        layer->SetStyleName(layer->GetStyleName());
+        layer->SetStyle(lineTypes ? lineTypes->GetLineType(layer->GetStyleName(), 1) : nullptr);
     }
 }
 

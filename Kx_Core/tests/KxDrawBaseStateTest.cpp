@@ -8,6 +8,7 @@
 #include "drawing/KxDrawResources.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
@@ -78,10 +79,10 @@ protected:
     KxStateDraw draw;
     int tagOfSymbol = 0;
     int tagOfPattern = 0;
-    int tagOfLineTypes = 0;
     KxSymbol* symbol = reinterpret_cast<KxSymbol*>(&tagOfSymbol);
     KxPattern* pattern = reinterpret_cast<KxPattern*>(&tagOfPattern);
-    KxLineTypes* lineTypes = reinterpret_cast<KxLineTypes*>(&tagOfLineTypes);
+    KxLineTypes lineTypeTable{1};
+    KxLineTypes* lineTypes = &lineTypeTable;
 };
 
 using XY = std::vector<std::pair<double, double>>;
@@ -573,6 +574,7 @@ TEST_F(KxDrawBaseStateTest, AreasNeedALineTypeTable)
 {
     const double xs[] = {0, 10, 10};
     const double ys[] = {0, 0, 10};
+    draw.SetLineTypes(nullptr);
     EXPECT_EQ(draw.AddArea(xs, ys, 3, 1.0, 0.0, QStringLiteral("Flaeche"), 1), 0);
     EXPECT_EQ(draw.GetElements(), nullptr);
 }

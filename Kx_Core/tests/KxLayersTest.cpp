@@ -14,6 +14,7 @@
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -41,6 +42,15 @@ public:
 class KxLayersTest : public KxDataFoldersFixtureOf<KxLayersFrameApp>
 {
 protected:
+    void SetUp() override
+    {
+        KxDataFoldersFixtureOf<KxLayersFrameApp>::SetUp();
+        // The layer file names a line type that the line types lack: its message is recorded, not shown.
+        KxCoreServices::Get().GetLineTypes()->SetFeedback(&lineTypeQuestions);
+    }
+
+    void TearDown() override { KxCoreServices::Get().GetLineTypes()->SetFeedback(nullptr); }
+
     void InstallFixture() const
     {
         kxtest::WriteFile(folders.dat + QStringLiteral("LAYER.DAT"),
@@ -69,6 +79,7 @@ protected:
         return names;
     }
 
+    KxRecordingFeedback lineTypeQuestions;
 };
 } // namespace
 
