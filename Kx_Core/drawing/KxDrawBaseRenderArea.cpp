@@ -54,11 +54,12 @@ void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const do
             dc->SetBkColor(background);
         }
     }
-    const std::int64_t outline = *KxDrawDesc::IntSlot(const_cast<tagDRAWDESC*>(e), KxDrawDesc::LineFactorSlot(count) + 1);
+    const std::int64_t outline =
+        *reinterpret_cast<const std::int64_t*>(KxDrawDesc::Slots(e) + KxDrawDesc::LineFactorSlot(count) + 1);
     if (outline == 1 || !exact) DrawPolyLine(e, lineTypes, view, exact, origin, clip, 0, flags);
 }
 
-void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int exact,
+void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int,
                             const QPoint&, const QRegion*, kxw::DC* dc)
 {
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Start"));
@@ -77,7 +78,6 @@ void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const doub
     if (!symbol) return;
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Symbol Name %s"), KxDrawResources::SymbolName(symbol));
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): call symbol Draw"));
-    // Built-in symbols draw simplified without exact drawing; the stand-in has one form only.
-    static_cast<void>(exact);
+    // Built-in symbols would draw simplified without exact drawing; the stand-in has one form only.
     KxDrawResources::DrawSymbol(symbol, dc, PlanToWorkspace(d[0], d[1], view), size * view[2], d[4] + view[4]);
 }
