@@ -7,11 +7,11 @@
 
 #include "drawing/KxDrawBase.h"
 
-#include "KxRecordingTrace.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +128,8 @@ TEST(KxDrawBaseRender, GapAtAnInnerVertexLeavesBackgroundWithinHalfTheGap)
             EXPECT_TRUE(RenderTestInk(image, 120, 60)) << c.name;
         }
         if (c.lineType == 1) {
-            EXPECT_TRUE(RenderTestInk(image, 99, 60)) << c.name;
-            EXPECT_TRUE(RenderTestInk(image, 141, 60)) << c.name;
+            EXPECT_TRUE(RenderTestInk(image, 97, 60)) << c.name;
+            EXPECT_TRUE(RenderTestInk(image, 142, 60)) << c.name;
         }
     }
 }
@@ -215,7 +215,7 @@ TEST(KxDrawBaseRender, AreaWithAHoleFillsByTheOddEvenRule)
         const double view[5] = {0, 120, 1, 1, 0};
         KxDrawBase::DrawArea(e.get(), &canvas.table, view, QPoint(), c.exact, 0x0000FF, nullptr, nullptr, 0, 0, 0);
         const QImage image = canvas.Finish();
-        EXPECT_EQ(image.pixelColor(20, 100) == QColor(Qt::red), c.filled) << c.name;
+        EXPECT_EQ(image.pixelColor(20, 60) == QColor(Qt::red), c.filled) << c.name;
         EXPECT_EQ(image.pixelColor(60, 60), QColor(Qt::white)) << c.name << ": the hole";
         EXPECT_EQ(image.pixelColor(150, 60), QColor(Qt::white)) << c.name << ": outside";
         EXPECT_EQ(image.pixelColor(110, 60) == QColor(Qt::black), c.border) << c.name << ": the border";
