@@ -72,7 +72,8 @@ void RenderLeaveCircle(QPoint& inner, const QPoint& outer, const QPointF& centre
     if (disc < 0.0) return;
     const double t = (-b + std::sqrt(disc)) / (2.0 * a);
     if (t < 0.0) return;
-    inner = QPoint(static_cast<int>(std::lround(inner.x() + t * dx)), static_cast<int>(std::lround(inner.y() + t * dy)));
+    inner =
+        QPoint(static_cast<int>(std::lround(inner.x() + t * dx)), static_cast<int>(std::lround(inner.y() + t * dy)));
 }
 
 bool RenderInsideCircle(const QPoint& point, const QPointF& centre, double radius)

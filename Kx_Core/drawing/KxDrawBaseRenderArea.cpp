@@ -59,8 +59,8 @@ void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const do
     if (outline == 1 || !exact) DrawPolyLine(e, lineTypes, view, exact, origin, clip, 0, flags);
 }
 
-void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int,
-                            const QPoint&, const QRegion*, kxw::DC* dc)
+void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int, const QPoint&,
+                            const QRegion*, kxw::DC* dc)
 {
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Start"));
     const double* d = KxDrawDesc::Slots(e);

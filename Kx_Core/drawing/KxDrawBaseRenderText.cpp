@@ -67,8 +67,8 @@ tagDRAWDESC* RenderTextPart(const tagDRAWDESC* e, const char16_t* text, std::int
 }
 } // namespace
 
-void KxDrawBase::DrawTextW(const tagDRAWDESC* e, KxDrawFont* font, const double view[5], int pass,
-                           std::uint32_t colour, bool cornersOnly)
+void KxDrawBase::DrawTextW(const tagDRAWDESC* e, KxDrawFont* font, const double view[5], int pass, std::uint32_t colour,
+                           bool cornersOnly)
 {
     if (!e || e->nType != kDrawText || !font || !font->GetDC()) return;
     kxw::DC* dc = font->GetDC();
@@ -150,11 +150,20 @@ void KxDrawBase::DrawTextW(const tagDRAWDESC* e, KxDrawFont* font, const double 
         kxw::DC* decoDC = mode == 1 ? dc : nullptr;
         KxDrawFont* decoFont = mode == 2 ? font : nullptr;
         switch (KxDrawDesc::FontCode(e) / 10 % 10) {
-        case 1: DrawTextUnder(e, 1, view, decoDC, decoFont); break;
-        case 2: DrawTextUnder(e, 2, view, decoDC, decoFont); break;
-        case 3: DrawTextFrame(e, view, decoDC, decoFont); break;
-        case 4: DrawTextCircle(e, view, decoDC, decoFont); break;
-        default: break;
+        case 1:
+            DrawTextUnder(e, 1, view, decoDC, decoFont);
+            break;
+        case 2:
+            DrawTextUnder(e, 2, view, decoDC, decoFont);
+            break;
+        case 3:
+            DrawTextFrame(e, view, decoDC, decoFont);
+            break;
+        case 4:
+            DrawTextCircle(e, view, decoDC, decoFont);
+            break;
+        default:
+            break;
         }
         if (d[KxDrawDesc::kTextRefFlag] != 0.0 && (std::fabs(d[KxDrawDesc::kTextRefX] - d[0]) > 1e-5 ||
                                                    std::fabs(d[KxDrawDesc::kTextRefX + 1] - d[1]) > 1e-5)) {
@@ -255,7 +264,8 @@ void KxDrawBase::DrawTextBackground(const tagDRAWDESC* e, const double view[5], 
     double fx[4], fy[4], cx[6], cy[6];
     if (!target || !GetTextFrameCorners(e, view[2], dc, font, fx, fy, cx, cy)) return;
     const double* d = KxDrawDesc::Slots(e);
-    QColor colour = RenderTextColour(static_cast<std::uint32_t>(static_cast<std::int64_t>(d[KxDrawDesc::kTextBackColor])));
+    QColor colour =
+        RenderTextColour(static_cast<std::uint32_t>(static_cast<std::int64_t>(d[KxDrawDesc::kTextBackColor])));
     if (static_cast<int>(d[KxDrawDesc::kTextBackMode]) == 2) {
         KxLayers* layers = KxCoreServices::Get().FindLayers();
         colour = target->IsPrinting() || !layers ? QColor(Qt::white) : RenderTextColour(layers->GetBkColor());

@@ -9,8 +9,7 @@
 #include <QPoint>
 #include <QTransform>
 
-void KxDrawResources::DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side,
-                                 double angle)
+void KxDrawResources::DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle)
 {
     QPainter* painter = dc ? dc->GetPainter() : nullptr;
     if (!symbol || !painter || side <= 0.0) return;

@@ -155,8 +155,7 @@ TEST(KxDrawBaseRender, DashPatternStartsAnewAfterAGap)
 TEST(KxDrawBaseRender, GapWiderThanItsSegmentsSwallowsThemAndCutsAtTheCircle)
 {
     RenderTestCanvas canvas;
-    auto e = RenderTestLine(kDrawPolyline,
-                            {{10, 60, 0}, {115, 60, 0}, {120, 60, 40}, {125, 60, 0}, {230, 60, 0}});
+    auto e = RenderTestLine(kDrawPolyline, {{10, 60, 0}, {115, 60, 0}, {120, 60, 40}, {125, 60, 0}, {230, 60, 0}});
     const double view[5] = {0, 120, 1, 1, 0};
     KxDrawBase::DrawPolyLine(e.get(), &canvas.table, view, 1, QPoint(), nullptr, 0, 0);
     const QImage image = canvas.Finish();
