@@ -1,6 +1,8 @@
 // A drawing text metafile of any bytes, loaded into a drawing with its own layer table and saved again.
+// Web-map passwords go to an in-memory credential store.
 #include "KxFuzzHost.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxMemoryCredentialStore.h"
 #include "drawing/KxPeephole.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
@@ -13,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("PLAN.MF"));
     {
+        KxMemoryCredentialStore credentials;
+        KxCredentialStore* previous = KxCredentialStore::Install(&credentials);
         KxLayers layers(0);
         KxDrawBase draw;
         draw.SetLayers(&layers);
@@ -33,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // The drawing keeps its viewports without deleting them; their owner does.
         for (std::int64_t i = 0; i < draw.GetPeepholeCount(); ++i)
             delete draw.GetPeephole(i);
+        KxCredentialStore::Install(previous);
     }
     host.ForgetReports();
     return 0;

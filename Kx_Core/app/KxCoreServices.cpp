@@ -1,6 +1,7 @@
 #include "app/KxCoreServices.h"
 
 #include "app/KxReports.h"
+#include "drawing/KxImage.h"
 #include "files/KxPersistence.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayers.h"
@@ -166,4 +167,25 @@ double KxCoreServices::GetTolerance(unsigned quantity, int tenth)
     if (!CheckIndex(quantity, kCoreQuantities, "GetTolerance")) return 0.0;
     const double tolerance = kCoreTolerances[m_nPrecision ? 1 : 0][quantity];
     return tenth ? tolerance * 0.1 : tolerance;
+}
+
+int KxCoreServices::AddImage(KxImage* image)
+{
+    if (!image) return -1;
+    for (const auto& [key, registered] : m_images)
+        if (registered.get() == image) return key;
+    const int key = m_nNextImageKey++;
+    m_images.emplace(key, std::unique_ptr<KxImage>(image));
+    return key;
+}
+
+KxImage* KxCoreServices::GetImage(int key) const
+{
+    const auto found = m_images.find(key);
+    return found == m_images.end() ? nullptr : found->second.get();
+}
+
+int KxCoreServices::DelImage(int key)
+{
+    return m_images.erase(key) ? 1 : 0;
 }

@@ -15,9 +15,11 @@
 #include "app/KxCoreSettings.h"
 
 #include <QString>
+#include <map>
 #include <memory>
 
 class KxDrawFont;
+class KxImage;
 class KxLayers;
 class KxLineTypes;
 class KxObjectTypes;
@@ -98,6 +100,16 @@ public:
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
+    // ---- Image table -----------------------------------------------------------------------------
+
+    /// Registers the image (the table owns it from now on); its new key, its existing key when it is
+    /// registered already, -1 for null.
+    int AddImage(KxImage* image);
+    /// The image registered under the key, or null.
+    KxImage* GetImage(int key) const;
+    /// Deletes the image of the key and forgets the key; 0 when there is none.
+    int DelImage(int key);
+
     // ---- Precision -------------------------------------------------------------------------------
 
     /// 0 standard, 1 laboratory.
@@ -131,5 +143,7 @@ private:
     std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
     std::unique_ptr<KxDrawFont> m_pDrawFonts;
+    std::map<int, std::unique_ptr<KxImage>> m_images;
+    int m_nNextImageKey = 1;
     int m_makingLayers = 0;
 };

@@ -77,12 +77,19 @@ void KxDrawBase::RemoveItems(unsigned type)
 std::int64_t KxDrawBase::SortSymbols(unsigned type)
 {
     if (!m_pSort.empty()) return static_cast<std::int64_t>(m_pSort.size());
+    // Sorted by (first coordinate, list position): of equal first coordinates the element earlier in the list
+    // comes first, as a stable sort would give, without reading the records again while sorting.
+    std::vector<std::pair<double, std::size_t>> keys;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-        if (type == 0 || e->nType == type) m_pSort.push_back(e);
-    // Stable, so that of equal first coordinates the element earlier in the list comes first.
-    std::stable_sort(m_pSort.begin(), m_pSort.end(), [](const tagDRAWDESC* a, const tagDRAWDESC* b) {
-        return KxDrawDesc::Slots(a)[0] < KxDrawDesc::Slots(b)[0];
-    });
+        if (type == 0 || e->nType == type) {
+            keys.emplace_back(KxDrawDesc::Slots(e)[0], m_pSort.size());
+            m_pSort.push_back(e);
+        }
+    std::sort(keys.begin(), keys.end());
+    std::vector<tagDRAWDESC*> sorted(m_pSort.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        sorted[k] = m_pSort[keys[k].second];
+    m_pSort.swap(sorted);
     return static_cast<std::int64_t>(m_pSort.size());
 }
 
@@ -107,20 +114,41 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
         progress->Progress(0.0);
     }
     FreeSymbolSort();
-    const std::int64_t n = SortSymbols(type);
+    // The elements in the order SortSymbols gives, as (first coordinate, list position) keys, so that the
+    // window of each element is found without reading the records; a record is read only when it is a
+    // candidate.
+    std::vector<tagDRAWDESC*> items;
+    std::vector<char> itemGone;
+    std::vector<std::pair<double, std::size_t>> keys;
+    bool marked = false;
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        marked = marked || e->nType == kDrawNone;
+        if (type != 0 && e->nType != type) continue;
+        keys.emplace_back(KxDrawDesc::Slots(e)[0], items.size());
+        items.push_back(e);
+        itemGone.push_back(e->nType == kDrawNone ? 1 : 0);
+    }
+    std::sort(keys.begin(), keys.end());
+    const auto n = static_cast<std::int64_t>(keys.size());
+    std::vector<char> gone(keys.size(), 0);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        gone[k] = itemGone[keys[k].second];
     const double total = static_cast<double>(n) * (static_cast<double>(n) / 2.0 + 1.0);
     std::int64_t comparisons = 0;
     bool cancelled = false;
     for (std::int64_t i = 0; i < n && !cancelled; ++i) {
-        const tagDRAWDESC* a = m_pSort[static_cast<std::size_t>(i)];
-        if (a->nType == kDrawNone) continue;
-        const double x = KxDrawDesc::Slots(a)[0];
+        if (gone[static_cast<std::size_t>(i)]) continue;
+        const tagDRAWDESC* a = items[keys[static_cast<std::size_t>(i)].second];
+        const double x = keys[static_cast<std::size_t>(i)].first;
         for (std::int64_t j = i + 1; j < n; ++j) {
-            tagDRAWDESC* b = m_pSort[static_cast<std::size_t>(j)];
-            const double bx = KxDrawDesc::Slots(b)[0];
+            const double bx = keys[static_cast<std::size_t>(j)].first;
             if (bx > x + kSame) break;
-            if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame))
+            tagDRAWDESC* b = items[keys[static_cast<std::size_t>(j)].second];
+            if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame)) {
                 b->nType = kDrawNone;
+                gone[static_cast<std::size_t>(j)] = 1;
+                marked = true;
+            }
             if (++comparisons % 500 == 0 && progress &&
                 !progress->Progress(static_cast<double>(comparisons) / total * 100.0)) {
                 cancelled = true;
@@ -128,7 +156,8 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
             }
         }
     }
-    RemoveItems(kDrawNone);
+    // Relinking writes every record: only when something is marked (here or before).
+    if (marked) RemoveItems(kDrawNone);
     FreeSymbolSort();
     if (progress) progress->EndProgress();
 }

@@ -16,6 +16,7 @@
 #include "geometry/KxRect.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <map>
@@ -26,6 +27,7 @@ class KxDoubleArray;
 class KxDrawFont;
 class KxFeedback;
 class KxFile;
+class KxImage;
 class KxIntArray;
 class KxLayer;
 class KxLayers;
@@ -41,9 +43,11 @@ class KxStringArray;
 class KxSymbol;
 class KxSymbols;
 class KxUIntArray;
+class QNetworkAccessManager;
 class QPen;
 class QPoint;
 class QPointF;
+class QRect;
 class QRegion;
 struct tagPOLYVERTEX;
 namespace kxw
@@ -329,6 +333,16 @@ public:
                              const QString& text, int newForms);
     static int WriteMetaTextAttributes(KxFile* file, int background, int refLine, double refX, double refY,
                                        double refZ, double gap, double colour);
+    /// The slope record and its two border lines as "p" blocks without texts.
+    static int WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope);
+    /// The raster image record (width and height in pixels) and, for an opacity below 1, the opacity record.
+    static int WriteMetaImage(KxFile* file, double x, double y, double pixelSize, double angle, double colour1,
+                              double colour2, double width, double height, double opacity, const QString& fileName,
+                              int fixed, int transparent);
+    /// The web-map record: the cache file, "|" and the rest of the element text as given; then, for an
+    /// opacity below 1, the opacity record.
+    static int WriteMetaWMS(KxFile* file, double x, double y, double pixelSize, double angle, const QString& cacheFile,
+                            const QString& rest, int axisXY, double opacity);
 
     /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
     /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
@@ -338,6 +352,44 @@ public:
     /// Interprets one line of the kinds c, C, n, N, l, L, f, F, x, X, h, p, P, s, S, t, tr, T; 0 when a
     /// number field of the record cannot be read (the record is skipped), else 1.
     int LoadMetaLine(QStringView line, int insert, const QString& folder);
+    /// Reads records held in memory (symbol and line-type geometry) as LoadMetaLine does, with the wait
+    /// cursor shown; with insert set the current layer is cleared first. Lines that cannot be read are
+    /// reported with their number (from 1). Flushes at the end; the head of the list.
+    tagDRAWDESC* LoadMetaString(const QStringList& lines, int insert, KxFeedback& feedback);
+    /// The slope at the "q" record of line `line` and its two border blocks that follow; appended on the
+    /// current layer with the current pen, line type and line factor. The last line used.
+    std::int64_t LoadSlope(KxFile* file, std::int64_t line, QStringView record);
+    /// A "p" block from the line after `line` into a new polyline with its arcs approximated (*border, null
+    /// when the block has fewer than two vertices or is not complete); first 1 for border line 1, which
+    /// must be followed by a new block or the end of the range. The last line used.
+    std::int64_t LoadSlopeLine(KxFile* file, std::int64_t line, tagDRAWDESC** border, int first);
+    /// A new unlinked slope of the two polylines without hatch lines; negative spacing is stored as -1.
+    /// Null when the record cannot be allocated or a line is not a polyline or area.
+    static tagDRAWDESC* CreateSlope(const tagDRAWDESC* line1, const tagDRAWDESC* line2, double spacing, double ratio,
+                                    int borders, std::uint32_t pen, KxLineType* lineType, double lineFactor);
+    /// A new unlinked polyline of border line 1 or 2 of the slope (null for other values or types).
+    static tagDRAWDESC* GetSlopeLine(const tagDRAWDESC* slope, int which);
+
+    /// An image element of the picture file on the current layer with the current pen: position of the
+    /// upper-left corner, pixel size, angle in degrees, flags, the two gradient colours when both are given,
+    /// and the size in pixels to load (null or empty: the picture's own). 0 for an empty path, temporary
+    /// layers without a current layer, or a picture that cannot be loaded.
+    int AddImage(double x, double y, double pixelSize, double angle, const QString& path, int fixed, int transparent,
+                 const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size);
+    /// A web-map element of the cached picture after a flush: text "cache|request", with "|user|password"
+    /// when a user is given (the password part may be empty: it is looked up again). 0 as AddImage.
+    int AddWMS(const QString& request, const QString& user, const QString& password, double x, double y,
+               double pixelSize, double angle, const QString& imageFile, int axisXY, int persistent);
+    /// Fetches the map of the request text "file|address[|user|password]" over HTTP or HTTPS and writes the
+    /// picture into the file; 1 when written. The response must have status 200, an image content type and
+    /// (when given) exactly the required type. Credentials: the arguments when both are given, else the
+    /// request's. A given network manager stays the caller's. On failure the error text (when given) gets
+    /// the network error, the code and text of a service exception report, or a body that is not XML.
+    static int CreateWMSImage(const QString& request, const QString* requiredType, QNetworkAccessManager* manager,
+                              const QString* user, const QString* password, QString* errorText);
+    /// The host of a web-map request address (between the scheme and the first "/" or "?"), in lower case:
+    /// the key of its passwords in the credential store.
+    static QString WMSHostOf(const QString& address);
 
     // Drawing state and primitives
     //
@@ -444,6 +496,72 @@ public:
 
     // ---- Element geometry and hit testing -----------------------------------------------------------
     // Extents, corners and pick distances of single elements.
+    //
+    // Plan units throughout; element angles in degrees counter-clockwise (57.2957795 per radian). Pick
+    // distances answer 1e20 for an element out of reach. Text boxes have six corners: 0 bottom-left and 1
+    // bottom-right of the whole block of lines, 2 top-right and 3 top-left of the first line, 4 start and 5
+    // end of the first line's base line. A view scale is in device units per plan unit.
+
+    /// The box of a text from its data (d[0] of a text record): the cached outline when computed, else
+    /// measured on the device context (view scale > 1e-6: device units / scale; else the heights' ratio),
+    /// else with the drawing font, else estimated as 0.65 h per character. The number of lines (0 for an
+    /// empty text; carriage returns not counted, a trailing line feed adds no line).
+    static int GetCornersOfText(const double* data, int align, double xs[6], double ys[6], kxw::DC* dc = nullptr,
+                                KxDrawFont* font = nullptr, double viewScale = 0.0);
+    /// The corners of a raster image (type 5): 0 the insertion point (upper left), 1 lower left, 2 lower
+    /// right, 3 upper right, turned by the element angle. 0 (arrays untouched) for other types and when no
+    /// image is loaded under the element's key.
+    static int GetCornersOfImage(const tagDRAWDESC* e, double xs[4], double ys[4]);
+    /// The box of an element by type; symbols of fixed size take the view scale. Other type codes and
+    /// images without a loaded image leave the box untouched.
+    static void GetMinMaxOfElement(const tagDRAWDESC* e, KxRect* box, double viewScale);
+    /// The stored vertices (four slots each, arc points included).
+    static void GetMinMaxOfLine(const double* data, std::int64_t count, KxRect* box);
+    /// Text box corners 0 to 3 without device context and font.
+    static void GetMinMaxOfText(const double* data, int align, KxRect* box);
+    /// The symbol's own box times the size (-1: 8 / view scale, or 1 without a view scale), turned by the
+    /// angle and moved to the insertion point.
+    static void GetMinMaxOfSymbol(const double* data, const KxSymbol* symbol, KxRect* box, double viewScale);
+    /// The image's pixel box times the pixel size, turned and moved; untouched for a null image.
+    static void GetMinMaxOfImage(const double* data, const KxImage* image, KxRect* box, unsigned type);
+    /// All points of both border lines and both ends of every hatch line of a slope.
+    static void GetMinMaxOfSlope(const tagDRAWDESC* e, KxRect* box);
+    /// Empties the box and widens it by every element's box (view scale 0); the cached extent stays.
+    void GetBoundingBox(KxRect* box) const;
+    /// A polyline or area of at least 3 vertices whose first and last vertex lie less than 1e-6 apart.
+    static int IsClosedLine(const tagDRAWDESC* e);
+    /// A closed polyline or area of 5 vertices with equal opposite sides, one height and a right angle.
+    static int IsRectangle(const tagDRAWDESC* e);
+    /// Crossing count over the straight edges, the closing edge included (at least 3 vertices); a test x
+    /// level with a vertex is moved by 1e-5 first.
+    static int PtInPolyline(const tagDRAWDESC* e, double x, double y);
+    /// The same over the edges between consecutive entries only (more than 2): the list must repeat its
+    /// first entry to be closed.
+    static int PtInPolyline(const std::vector<tagPOLYVERTEX>& list, double x, double y);
+    static int PtInPolyline(const std::vector<tagPOLYVERTEX>& list, const KxPoint& point);
+    /// Distance to the segments between consecutive vertices (four slots each, no closing segment); 1e20
+    /// below 2 vertices. `left` (may be null) gets 1 when the point lies left of the nearest segment.
+    static double GetDistToLine(double x, double y, const double* data, std::int64_t count, int* left);
+    /// Distance to a symbol; with `exact` 0 on its insertion point. A symbol of size -1 is 8 / view scale
+    /// large.
+    static double GetDistToSymbol(double x, double y, const tagDRAWDESC* e, double viewScale, int exact);
+    /// 0 inside the text box (corners 0, 1, 2, 3), else the distance to its sides.
+    static double GetDistToText(double x, double y, const tagDRAWDESC* e);
+    /// Distance to an image or web-map image (near the edge inside: 0.99 tolerance); 1e20 when no image
+    /// is loaded under its key or its pixel size is below 1e-6.
+    static double GetDistToImage(double x, double y, const tagDRAWDESC* e, double tolerance);
+    /// Distance to the border lines and hatch lines of a slope.
+    static double GetDistToSlope(double x, double y, const tagDRAWDESC* e, double viewScale);
+    /// Pick distance by type: lines and areas to their vertices' run, symbols, texts, images with the
+    /// tolerance, slopes; 1e20 for other types.
+    static double GetDistToElement(double x, double y, const tagDRAWDESC* e, double viewScale, double tolerance,
+                                   int exact);
+    /// Signed offset (positive to the right) of the point from a polyline or area, arcs by their circles;
+    /// with `extend` an open line continues straight or tangentially beyond its ends. The vertex index
+    /// (real vertices, may be null) of the nearer end of the chosen segment, or of the line's end nearer
+    /// than the offset. 0 (offset untouched) when no segment qualifies.
+    static int GetLineOffset(double x, double y, const tagDRAWDESC* e, double* offset, std::int64_t* index,
+                             int extend);
 
     // ---- Element attributes and text decorations ----------------------------------------------------
     // What the record's info words and slots say about an element, and the lines that decorate texts.
@@ -687,8 +805,9 @@ private:
     int LoadMetaVertex(QStringView line);
     int LoadMetaSymbol(QStringView line);
     int LoadMetaText(QStringView line);
-    /// The records that LoadMetaFile takes as whole lines: datum, view parameters, source file.
-    void LoadMetaWhole(QStringView line);
+    /// The records that LoadMetaFile reads besides LoadMetaLine: datum, view parameters, source file, images,
+    /// web maps and their opacity; false when the user asked to end the loading.
+    bool LoadMetaWhole(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
     /// Flushes the buffer into a record (null with an allocation failure); the caller appends it.
     tagDRAWDESC* MakeBufferedLine(int count, int bulges);
     void FreePolyBuffer();
@@ -890,6 +1009,22 @@ private:
     /// Frame corners F0 .. F3 (plan units) around the text box; false for other types.
     static bool GetTextFrameCorners(const tagDRAWDESC* e, double viewScale, const kxw::DC* dc, KxDrawFont* font,
                                     double frameX[4], double frameY[4], double cornerX[6], double cornerY[6]);
+
+    // Text metafile
+    /// An image or web-map line of LoadMetaFile; false when the user asked to end the loading.
+    bool LoadMetaImage(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
+    bool LoadMetaWMS(QStringView line, const QString& folder, int* ask, KxFeedback& feedback);
+    /// The question about a missing picture (string 5200 or 5211) when *ask is 1: false for "Abbrechen" or
+    /// a closed box, *ask 0 for "Nein".
+    static bool AskMissingPicture(unsigned question, const QString& path, int* ask, KxFeedback& feedback);
+    int AddNewImage(double x, double y, double pixelSize, double angle, int key, const QString& path, int fixed,
+                    int transparent, const std::uint32_t* colour1, const std::uint32_t* colour2, double width,
+                    double height);
+    int AddNewWMS(const QString& text, int key, double x, double y, double pixelSize, double angle, int axisXY,
+                  int persistent);
+
+    const tagDRAWDESC* m_pMetaPicture = nullptr; ///< the element of the last image or web-map record, if made
+    std::int64_t m_nMetaLastLine = 0; ///< last line of the range LoadMetaFile reads, 0 up to the file's end
 
     // Element rendering
     static int GetAreaRegion(const tagDRAWDESC* e, const double view[5], const QPoint& origin, kxw::DC* dc,

@@ -3,6 +3,8 @@
 
 #include "drawing/KxDrawBase.h"
 
+#include "drawing/KxCredentialStore.h"
+#include "drawing/KxDrawImages.h"
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxDrawTexts.h"
 #include "drawing/KxPolyVertex.h"
@@ -12,9 +14,13 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QString>
 #include <QStringView>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -72,6 +78,7 @@ const char* const kMetaAngle8 = "####.###";
 const char* const kMetaOld7 = "####.##";
 const char* const kMetaOldShort6 = "###.##";
 const char* const kMetaBulge25 = "########.################";
+const char* const kMetaPixel10 = "#.########";
 } // namespace
 
 // ---- Record writers -----------------------------------------------------------------------------------
@@ -230,6 +237,61 @@ int KxDrawBase::WriteMetaTextAttributes(KxFile* file, int background, int refLin
     return MetaWriteLine(file, line, 0);
 }
 
+int KxDrawBase::WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope)
+{
+    const double* d = KxDrawDesc::Slots(slope);
+    QString line = QStringLiteral("q");
+    if (!MetaPutDouble(line, 4, kMetaPicture10, d[1]) || !MetaPutDouble(line, 14, kMetaPicture10, d[2]) ||
+        !MetaPutDouble(line, 24, kMetaPicture10, d[3]) || !MetaWriteLine(file, line, 0))
+        return 0;
+    for (int which = 1; which <= 2; ++which) {
+        tagDRAWDESC* border = GetSlopeLine(slope, which);
+        if (!border) return 0;
+        std::vector<tagPOLYVERTEX> vertices;
+        GetVerticesOfPolyline(border, vertices, 1);
+        std::free(border);
+        if (!WriteMetaPolyLine(file, vertices, 1, QString())) return 0;
+    }
+    return 1;
+}
+
+namespace
+{
+bool MetaWriteOpacity(KxFile* file, double opacity)
+{
+    if (opacity >= 1.0) return true;
+    QString line = QStringLiteral("ia");
+    return MetaPutDouble(line, 3, "#.####", opacity) && MetaWriteLine(file, line, 0);
+}
+} // namespace
+
+int KxDrawBase::WriteMetaImage(KxFile* file, double x, double y, double pixelSize, double angle, double colour1,
+                               double colour2, double width, double height, double opacity, const QString& fileName,
+                               int fixed, int transparent)
+{
+    QString line = QStringLiteral("i");
+    const bool ok = MetaPutInt(line, 1, 3, transparent) && MetaPutDouble(line, 4, kMetaPicture10, x) &&
+                    MetaPutDouble(line, 14, kMetaPicture10, y) && MetaPutDouble(line, 24, kMetaPixel10, pixelSize) &&
+                    MetaPutDouble(line, 34, kMetaAngle8, angle) &&
+                    MetaPutInt(line, 42, 8, static_cast<std::int64_t>(colour1)) &&
+                    MetaPutInt(line, 50, 8, static_cast<std::int64_t>(colour2)) && MetaPutInt(line, 58, 1, fixed) &&
+                    MetaPutInt(line, 59, 7, static_cast<std::int64_t>(width)) &&
+                    MetaPutInt(line, 66, 8, static_cast<std::int64_t>(height));
+    if (!ok || !MetaWriteLine(file, line + fileName, 0)) return 0;
+    return MetaWriteOpacity(file, opacity) ? 1 : 0;
+}
+
+int KxDrawBase::WriteMetaWMS(KxFile* file, double x, double y, double pixelSize, double angle, const QString& cacheFile,
+                             const QString& rest, int axisXY, double opacity)
+{
+    QString line = QStringLiteral("w");
+    const bool ok = MetaPutInt(line, 1, 3, axisXY) && MetaPutDouble(line, 4, kMetaPicture10, x) &&
+                    MetaPutDouble(line, 14, kMetaPicture10, y) && MetaPutDouble(line, 24, kMetaPixel10, pixelSize) &&
+                    MetaPutDouble(line, 34, kMetaAngle8, angle);
+    if (!ok || !MetaWriteLine(file, line + cacheFile + u'|' + rest, 0)) return 0;
+    return MetaWriteOpacity(file, opacity) ? 1 : 0;
+}
+
 // ---- Writing a list -------------------------------------------------------------------------------------
 
 namespace
@@ -295,10 +357,73 @@ int MetaWriteTextElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, i
                                                d[kTextRefX + 2], d[kTextRefGap], d[kTextBackColor]);
 }
 
-/// One element with the state records it needs; 0 when a record could not be written.
-int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLayers* layers, double symbolFactor,
-                     int newForms)
+/// What SaveMetaFile was asked for besides the list.
+struct MetaWriteOptions
 {
+    KxLayers* layers = nullptr;
+    double symbolFactor = 1.0;
+    int newForms = 1;
+    int shortImageNames = 0;
+    int keepWmsTemporary = 0;
+    QString folder; ///< the metafile's folder
+};
+
+/// The picture name as the record keeps it: only the file name with short names or when the picture lies
+/// in the metafile's folder; else the path relative to that folder (separated by backslashes) when both lie
+/// on the same mount, else the full path. A web-map cache file is written relative only below the
+/// metafile's folder, because the reader accepts no ".." in cache names.
+QString MetaPictureName(const QString& stored, const MetaWriteOptions& options, bool webMap)
+{
+    const QDir folder(options.folder);
+    const QFileInfo info(folder.absoluteFilePath(QString(stored).replace(u'\\', u'/')));
+    if (options.shortImageNames || QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(folder.absolutePath()))
+        return info.fileName();
+    const QString full = QDir::cleanPath(info.absoluteFilePath());
+    if (QStorageInfo(info.absolutePath()).rootPath() != QStorageInfo(folder.absolutePath()).rootPath()) return full;
+    const QString relative = folder.relativeFilePath(full);
+    if (webMap && (relative == QStringLiteral("..") || relative.startsWith(QStringLiteral("../")))) return full;
+    return QString(relative).replace(u'/', u'\\');
+}
+
+int MetaWriteImageElement(KxFile* file, tagDRAWDESC* e, const MetaWriteOptions& options)
+{
+    const double* d = KxDrawDesc::Slots(e);
+    const QString name = MetaPictureName(MetaElementText(e), options, false);
+    return KxDrawBase::WriteMetaImage(file, d[0], d[1], d[2], d[3], d[4], d[5], d[6], d[7], d[8], name,
+                                      (e->nInfo & kImageFixed) ? 1 : 0, (e->nInfo & kImageTransparent) ? 1 : 0);
+}
+
+/// The web-map record without the password: a password of the text goes to the credential store, under
+/// the host of the request and the user name, and its part is written empty.
+int MetaWriteWMSElement(KxFile* file, tagDRAWDESC* e, const MetaWriteOptions& options, KxFeedback& feedback)
+{
+    const double* d = KxDrawDesc::Slots(e);
+    const QString text = MetaElementText(e);
+    const qsizetype bar = text.indexOf(u'|');
+    const QString cache = MetaPictureName(bar < 0 ? text : text.left(bar), options, true);
+    QString rest = bar < 0 ? QString() : text.mid(bar + 1);
+    const qsizetype userBar = rest.indexOf(u'|');
+    const qsizetype passwordBar = userBar < 0 ? -1 : rest.indexOf(u'|', userBar + 1);
+    if (passwordBar >= 0 && passwordBar + 1 < rest.size()) {
+        const QString host = KxDrawBase::WMSHostOf(rest.left(userBar));
+        const QString user = rest.mid(userBar + 1, passwordBar - userBar - 1);
+        if (!user.isEmpty() && !KxCredentialStore::Get().Write(host, user, rest.mid(passwordBar + 1)))
+            feedback.Note(kxdraw::Module(), kxw::Format(QStringLiteral("Das Kennwort des Benutzers %s für %s konnte "
+                                                                       "nicht im Kennwortspeicher abgelegt werden."),
+                                                        user, host));
+        rest.truncate(passwordBar + 1);
+    }
+    if (!options.keepWmsTemporary) e->nInfo |= kWMSPersistent;
+    return KxDrawBase::WriteMetaWMS(file, d[0], d[1], d[2], d[3], cache, rest, (e->nInfo & kWMSAxisXY) ? 1 : 0, d[6]);
+}
+
+/// One element with the state records it needs; 0 when a record could not be written.
+int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, const MetaWriteOptions& options,
+                     KxFeedback& feedback)
+{
+    KxLayers* layers = options.layers;
+    const double symbolFactor = options.symbolFactor;
+    const int newForms = options.newForms;
     if (layers && e->pLayer != state.layer) {
         if (e->pLayer && !KxDrawBase::WriteMetaRemark(file, e->pLayer->GetName(), newForms)) return 0;
         state.layer = e->pLayer;
@@ -320,6 +445,17 @@ int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLay
     }
     case kDrawText:
         return MetaWriteTextElement(file, state, e, newForms);
+    case kDrawImage:
+    case kDrawWMS:
+        // Without its loaded picture an element is not written.
+        if (!KxDrawImages::IsLoaded(KxDrawDesc::ImageKey(e))) return 1;
+        return e->nType == kDrawImage ? MetaWriteImageElement(file, e, options)
+                                      : MetaWriteWMSElement(file, e, options, feedback);
+    case kDrawSlope:
+        if (!MetaWriteLineStyleIfChanged(file, state, static_cast<KxLineType*>(e->pResource), KxDrawDesc::Slots(e)[0],
+                                         newForms))
+            return 0;
+        return KxDrawBase::WriteMetaSlope(file, e);
     default:
         return 1;
     }
@@ -327,8 +463,15 @@ int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, KxLay
 } // namespace
 
 int KxDrawBase::SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, double symbolFactor, int newForms,
-                             int writeTail, int, int, KxFeedback& feedback)
+                             int writeTail, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback)
 {
+    MetaWriteOptions options;
+    options.layers = layers;
+    options.symbolFactor = symbolFactor;
+    options.newForms = newForms;
+    options.shortImageNames = shortImageNames;
+    options.keepWmsTemporary = keepWmsTemporary;
+    options.folder = QFileInfo(file->GetName()).absolutePath();
     std::set<int> priorities{0};
     for (const tagDRAWDESC* e = head; e; e = e->pNext)
         priorities.insert(MetaPriorityOf(e));
@@ -337,7 +480,7 @@ int KxDrawBase::SaveMetaFile(KxFile* file, tagDRAWDESC* head, KxLayers* layers, 
         std::int64_t index = 0;
         for (tagDRAWDESC* e = head; e; e = e->pNext, ++index) {
             if (MetaPriorityOf(e) != priority) continue;
-            if (!MetaWriteElement(file, state, e, layers, symbolFactor, newForms)) {
+            if (!MetaWriteElement(file, state, e, options, feedback)) {
                 feedback.Note(kxdraw::Module(),
                               kxw::Format(QStringLiteral("Fehler beim Speichern der Zeichnung in %s: Element %d "
                                                          "(Typ %d) konnte nicht geschrieben werden (Wert passt "

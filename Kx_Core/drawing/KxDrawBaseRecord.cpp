@@ -248,6 +248,14 @@ QString DrawRecordImageFile(const tagDRAWDESC* e)
     return e->nType == kDrawWMS ? text.section(u'|', 0, 0) : text;
 }
 
+/// Loads the picture of an image or web-map record: an image at its stored size in pixels; a web map, whose
+/// record keeps no size (its slot 6 is the opacity), at 100 by 100 as when it was added.
+int DrawRecordLoadImage(const tagDRAWDESC* e)
+{
+    const bool webMap = e->nType == kDrawWMS;
+    return KxDrawImages::Load(DrawRecordImageFile(e), webMap ? 100.0 : Slots(e)[6], webMap ? 100.0 : Slots(e)[7]);
+}
+
 /// True when the file lies directly in the folder (both resolved, links included).
 bool DrawRecordFileInFolder(const QString& file, const QString& folder)
 {
@@ -358,7 +366,7 @@ tagDRAWDESC* KxDrawBase::CopyElement(const tagDRAWDESC* e, int withImage)
     copy->pNext = nullptr;
     copy->pPrev = nullptr;
     if (withImage && IsImage(e->nType))
-        SetImageKey(copy, KxDrawImages::Load(DrawRecordImageFile(e), Slots(e)[6], Slots(e)[7]));
+        SetImageKey(copy, DrawRecordLoadImage(e));
     return copy;
 }
 
@@ -440,9 +448,8 @@ int KxDrawBase::AddAttachment(tagDRAWDESC* e)
     using namespace KxDrawDesc;
     if (!e || !IsImage(e->nType)) return 1;
     if (KxDrawImages::IsLoaded(ImageKey(e))) return 1;
-    const QString file = DrawRecordImageFile(e);
-    if (file.isEmpty()) return 0;
-    const int key = KxDrawImages::Load(file, Slots(e)[6], Slots(e)[7]);
+    if (DrawRecordImageFile(e).isEmpty()) return 0;
+    const int key = DrawRecordLoadImage(e);
     if (key < 0) return 0;
     SetImageKey(e, key);
     return 1;

@@ -1,13 +1,27 @@
 #include "drawing/KxDrawImages.h"
 
-bool KxDrawImages::IsLoaded(int)
+#include "app/KxCoreServices.h"
+#include "drawing/KxImage.h"
+
+#include <QImageReader>
+#include <QRect>
+#include <cmath>
+
+bool KxDrawImages::IsLoaded(int key)
 {
-    return false;
+    return KxCoreServices::Get().GetImage(key) != nullptr;
 }
 
-int KxDrawImages::Load(const QString&, double, double)
+int KxDrawImages::Load(const QString& file, double width, double height)
 {
-    return -1;
+    // A file that Qt cannot read makes no image: the metafile reader and the portable form report it.
+    if (file.isEmpty() || !QImageReader(file).canRead()) return -1;
+    const auto pixels = [](double v) { return std::isfinite(v) && v > 0.0 && v < 1e9 ? static_cast<int>(v) : 0; };
+    const QRect extent(0, 0, pixels(width), pixels(height));
+    return KxCoreServices::Get().AddImage(KxImage::Create(file, 0, &extent, nullptr).release());
 }
 
-void KxDrawImages::Release(int) {}
+void KxDrawImages::Release(int key)
+{
+    KxCoreServices::Get().DelImage(key);
+}

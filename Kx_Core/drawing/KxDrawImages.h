@@ -1,17 +1,17 @@
 #pragma once
 // KxDrawImages: the raster images that image and web-map elements attach, reached by the integer key
-// that the element stores. The application's image table is not built yet: no file is loaded, no key
-// names an image, and loading answers -1 ("no image"). Element records call only these functions, so
-// that the table can take their place.
+// that the element stores. The images live in the application's image table (KxCoreServices::AddImage);
+// element records reach it through these functions.
 
 #include <QString>
 
 class KxDrawImages
 {
 public:
-    /// True when the key names a loaded image.
+    /// True when the key names a registered image.
     static bool IsLoaded(int key);
-    /// Loads the file at width x height pixels and registers it; its key, or -1 when nothing was loaded.
+    /// Loads the file (KxImage::Create, not interactive) with the extent width x height pixels and registers
+    /// it; its key, or -1 for a file that Qt cannot read or when no image results.
     static int Load(const QString& file, double width, double height);
     /// Removes the image of the key from the table; nothing for an unknown key.
     static void Release(int key);

@@ -1,7 +1,10 @@
 #include "drawing/KxDrawResources.h"
 
+#include "geometry/KxRect.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+
+#include <cmath>
 
 KxLineType* KxDrawResources::GetLineType(KxLineTypes* table, int number)
 {
@@ -37,6 +40,16 @@ KxSymbol* KxDrawResources::GetSymbolDataSet(KxSymbols*, const QString&, int)
 bool KxDrawResources::HasCenter(const KxSymbol*)
 {
     return false;
+}
+
+void KxDrawResources::GetSymbolBox(const KxSymbol*, KxRect* box)
+{
+    box->SetRect(0.0, 0.0, 0.0, 0.0);
+}
+
+double KxDrawResources::GetSymbolMinDist(const KxSymbol*, double x, double y)
+{
+    return std::hypot(x, y);
 }
 
 KxPattern* KxDrawResources::GetPattern(const QString&, int)

@@ -11,6 +11,7 @@
 class KxLineType;
 class KxLineTypes;
 class KxPattern;
+class KxRect;
 class KxSymbol;
 class KxSymbols;
 class QPoint;
@@ -39,6 +40,12 @@ public:
     static KxSymbol* GetSymbolDataSet(KxSymbols* table, const QString& name, int scope);
     /// True when the symbol has a centre variant (drawn with a negative number).
     static bool HasCenter(const KxSymbol* symbol);
+    /// The box of the symbol's drawing in symbol units (unscaled, unturned, about its base point). Until the
+    /// table exists every symbol measures as the symbol "99" that is drawn for a missing one: its base point.
+    static void GetSymbolBox(const KxSymbol* symbol, KxRect* box);
+    /// Distance of a point in symbol units (relative to the base point) to the symbol's drawing; here the
+    /// distance to the base point.
+    static double GetSymbolMinDist(const KxSymbol* symbol, double x, double y);
     /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
     static KxPattern* GetPattern(const QString& name, int scope);
     /// The names under which the metafile writes a line type, symbol or pattern; empty for none (and for

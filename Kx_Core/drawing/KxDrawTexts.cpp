@@ -12,6 +12,8 @@ struct DrawString
 };
 
 const DrawString kStringsDrawTexts[] = {
+    {5200, "Die Bilddatei %s wurde nicht gefunden.\nWeitere Meldungen anzeigen?|&Ja|&Nein|&Abbrechen"},
+    {5201, "Fehler beim Laden. Die Bilddatei %s wurde nicht gefunden."},
     {5202, "Lade Bild - %s"},
     {5203, "Bei Maßstäben kleiner 1 : 25000 geht die Millimeter-Genauigkeit beim Speichern der Plandaten in einer "
            "M-Datei verloren. Für den aktuell gewählten Maßstab %s ergibt sich eine Genauigkeit von %.3f m. Ist diese "
@@ -20,6 +22,8 @@ const DrawString kStringsDrawTexts[] = {
     {5205, "\n\nTipp: DXF-Dateien können komplexe Blöcke mit weit außerhalb liegendem Nullpunkt enthalten. Es wird "
            "daher empfohlen, diese Blöcke vor dem DXF-Import zu zerlegen (Auto-CAD-Befehl = _EXPLODE oder URSPRUNG)."},
     {5207, "VONLAYER"},
+    {5211, "Das WMS Bild %s wurde nicht gefunden.\nWeitere Meldungen anzeigen?|&Ja|&Nein|&Abbrechen"},
+    {5212, "WMS Fehler. Die Bilddatei %s konnte nicht erzeugt werden. (Internetverbindung? Authentifizierung?)"},
 };
 
 void RegisterStringsDrawTexts(kxw::ResourceRegistry& registry)

@@ -1,6 +1,7 @@
 #pragma once
-// The strings of the drawing store (5200 to 5212): the scale question, the image loading pane and the
-// name of a line without its own line type. Asking for one through Text keeps their registration linked.
+// The strings of the drawing store (5200 to 5212): the scale question, the image loading pane, missing
+// images and web-map pictures, and the name of a line without its own line type. Asking for one through
+// Text keeps their registration linked.
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
+#include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypeDC.h"

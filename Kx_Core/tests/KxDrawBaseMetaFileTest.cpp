@@ -4,6 +4,7 @@
 
 #include "KxTestEnv.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxMemoryCredentialStore.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
@@ -11,6 +12,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,13 +118,41 @@ TEST_F(KxDrawBaseMetaFileTest, NewFormsRoundTripByteExact)
     EXPECT_EQ(MetaBytes(Save(again, "second.mf", 1)), MetaBytes(fixture));
 }
 
+// Every record kind the reader knows, in new and old forms and with images and a web map: loaded and saved
+// in the new forms it equals the golden file byte for byte, and a second load and save gives the same bytes.
+// The start, view, datum and source-file records are the sheet's and are not written by SaveMetaFile; an old
+// polyline block without text gets no name from the named block before it.
+TEST_F(KxDrawBaseMetaFileTest, EveryRecordToTheGoldenFile)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const char* name : {"luftbild.png", "karte.png"})
+        ASSERT_TRUE(picture.save(dir.filePath(QString::fromUtf8(name)), "PNG"));
+    KxMemoryCredentialStore credentials;
+    KxCredentialStore* previous = KxCredentialStore::Install(&credentials);
+    credentials.Write(QStringLiteral("127.0.0.1:1"), QStringLiteral("anna"), QStringLiteral("geheim"));
+    const QString all = dir.filePath(QStringLiteral("all_records.mf"));
+    ASSERT_TRUE(QFile::copy(MetaFixture("all_records.mf"), all));
+    ASSERT_NE(Load(draw, all), nullptr);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    const QString first = Save(draw, "first.mf", 1);
+    EXPECT_EQ(MetaBytes(first), MetaBytes(MetaFixture("all_records_new.mf")));
+
+    KxLayers otherLayers{0};
+    KxDrawBase again;
+    again.SetLayers(&otherLayers);
+    ASSERT_NE(Load(again, first), nullptr);
+    EXPECT_EQ(MetaBytes(Save(again, "second.mf", 1)), MetaBytes(first));
+    KxCredentialStore::Install(previous);
+}
+
 // What the records mean once read: layers, pens, vertices with height, gap and arc, names and object
 // information, texts with their trailing blanks and line breaks, text attributes.
 TEST_F(KxDrawBaseMetaFileTest, NewFormsLoadIntoElements)
 {
     ASSERT_NE(Load(draw, MetaFixture("new_records.mf")), nullptr);
     const std::vector<tagDRAWDESC*> list = Elements(draw);
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0]->nType, kDrawPolyline);
     EXPECT_EQ(list[0]->pLayer->GetName(), QStringLiteral("STRASSE"));
     EXPECT_EQ(list[0]->dwPen, 0x16000000u | kPenOwnColor | 255u);
@@ -149,6 +179,130 @@ TEST_F(KxDrawBaseMetaFileTest, NewFormsLoadIntoElements)
     EXPECT_DOUBLE_EQ(Slots(list[2])[KxDrawDesc::kTextRefGap], 0.25);
     EXPECT_EQ(Text(list[3]), QStringLiteral("Zeile 1\r\nZeile 2"));
     EXPECT_DOUBLE_EQ(Slots(list[3])[KxDrawDesc::kTextBackColor], 8421504.0);
+
+    ASSERT_EQ(list[4]->nType, kDrawSlope);
+    const double* slope = Slots(list[4]);
+    EXPECT_DOUBLE_EQ(slope[0], 1.5);
+    EXPECT_DOUBLE_EQ(slope[1], 5.0);
+    EXPECT_DOUBLE_EQ(slope[2], 0.5);
+    EXPECT_DOUBLE_EQ(slope[3], 1.0);
+    EXPECT_EQ(list[4]->dwPen, static_cast<std::uint32_t>(kPenInfo));
+    EXPECT_EQ(list[4]->pLayer->GetName(), QStringLiteral("GEBAEUDE"));
+    tagDRAWDESC* border = KxDrawBase::GetSlopeLine(list[4], 1);
+    ASSERT_NE(border, nullptr);
+    // The arc is kept as a bulge and drawn through its chord points.
+    EXPECT_GT(KxDrawDesc::VertexCount(border), 3);
+    v.clear();
+    KxDrawBase::GetVerticesOfPolyline(border, v, 1);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_DOUBLE_EQ(v[0].bulge, 0.5);
+    EXPECT_DOUBLE_EQ(v[2].z, 1.5);
+    std::free(border);
+    border = KxDrawBase::GetSlopeLine(list[4], 2);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(KxDrawDesc::VertexCount(border), 2);
+    EXPECT_DOUBLE_EQ(Slots(border)[4 * 1 + 1], 15.0);
+    std::free(border);
+    EXPECT_EQ(KxDrawBase::GetSlopeLine(list[4], 3), nullptr);
+}
+
+// A slope takes the two "p" blocks after its record; the first must be followed by a new block (or the end),
+// else no slope is made and the lines read are skipped. Elements keep the order of the file.
+TEST_F(KxDrawBaseMetaFileTest, SlopeBlocks)
+{
+    const QString q = QStringLiteral("q      2.00000   1.00000   0.00000\n");
+    const QString a = QStringLiteral("p  0   0.00000   0.00000\np  1  10.00000   0.00000\n");
+    const QString b = QStringLiteral("p  0   0.00000   5.00000\np  1  10.00000   5.00000\n");
+    const QString text = QStringLiteral("t     1.00000   2.00000   0.00000   2.00000   0.000Text\n");
+    const struct
+    {
+        QString content;
+        const char* types;
+    } cases[] = {
+        {q + a + b, "7"},
+        {q + a + text, "3"},
+        {q + a, ""},
+        {b + q + a + b, "17"},
+        {q + a + b + a, "71"},
+        {q + QStringLiteral("p  0   0.00000   0.00000\n") + b + a, "11"},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("slope.mf"));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.content.toLatin1());
+        }
+        KxLayers ownLayers{0};
+        KxDrawBase one;
+        one.SetLayers(&ownLayers);
+        Load(one, path);
+        std::string types;
+        for (tagDRAWDESC* e : Elements(one))
+            types += static_cast<char>('0' + e->nType);
+        EXPECT_EQ(types, c.types) << c.content.toStdString();
+    }
+    EXPECT_TRUE(feedback.Notes().isEmpty());
+}
+
+// A slope made from two lines and taken apart again gives the same border lines; a negative spacing is kept
+// as -1.
+TEST_F(KxDrawBaseMetaFileTest, CreateSlopeAndBorderLines)
+{
+    std::vector<tagPOLYVERTEX> first(3), second(2);
+    first[0] = {0.0, 0.0, 1.0, 0.4, 0.0, 0};
+    first[1] = {10.0, 0.0, 2.0, 0.0, 0.0, 0};
+    first[2] = {20.0, 3.0, 3.0, 0.0, 0.0, 0};
+    second[0] = {0.0, 8.0, 0.0, 0.0, 0.0, 0};
+    second[1] = {20.0, 9.0, 0.0, 0.0, 0.0, 0};
+    std::vector<tagPOLYVERTEX> approximated;
+    KxDrawBase::ApproxPolyline(first, approximated, 1.0);
+    tagDRAWDESC* line1 = KxDrawBase::CreateItemFromVertices(approximated, kDrawPolyline, 0);
+    tagDRAWDESC* line2 = KxDrawBase::CreateItemFromVertices(second, kDrawPolyline, 0);
+    ASSERT_NE(line1, nullptr);
+    ASSERT_NE(line2, nullptr);
+    tagDRAWDESC* slope = KxDrawBase::CreateSlope(line1, line2, -3.0, 0.25, 1, 0x12345u, nullptr, 2.0);
+    ASSERT_NE(slope, nullptr);
+    EXPECT_DOUBLE_EQ(Slots(slope)[1], -1.0);
+    EXPECT_EQ(KxDrawBase::GetBulgeSlope(slope), 1);
+    for (const auto& [which, original] : {std::pair{1, line1}, std::pair{2, line2}}) {
+        tagDRAWDESC* back = KxDrawBase::GetSlopeLine(slope, which);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->dwPen, 0x12345u);
+        EXPECT_DOUBLE_EQ(Slots(back)[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(back))], 2.0);
+        std::vector<tagPOLYVERTEX> got, want;
+        KxDrawBase::GetVerticesOfPolyline(back, got, 0);
+        KxDrawBase::GetVerticesOfPolyline(original, want, 0);
+        ASSERT_EQ(got.size(), want.size()) << which;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].x, want[i].x);
+            EXPECT_DOUBLE_EQ(got[i].z, want[i].z);
+            EXPECT_DOUBLE_EQ(got[i].bulge, want[i].bulge);
+            EXPECT_EQ(got[i].arcPoint, want[i].arcPoint);
+        }
+        std::free(back);
+    }
+    std::free(slope);
+    std::free(line1);
+    std::free(line2);
+}
+
+// Records held in memory: read like a file; with insert the current layer is cleared first, and a line
+// that cannot be read is reported with its number.
+TEST_F(KxDrawBaseMetaFileTest, LoadMetaString)
+{
+    draw.SetLayer(QStringLiteral("ALT"), 0);
+    const QStringList lines = {QStringLiteral("n 16+      255"), QStringLiteral("p  0   1.00000   x"),
+                               QStringLiteral("p  0   1.00000   2.00000"), QStringLiteral("p  1   3.00000   4.00000")};
+    tagDRAWDESC* head = draw.LoadMetaString(lines, 1, feedback);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->pNext, nullptr);
+    ASSERT_NE(head->pLayer, nullptr);
+    EXPECT_EQ(head->pLayer->GetName(), QStringLiteral("LAYER0"));
+    EXPECT_EQ(head->dwPen, kPenOwnWeight | kPenOwnColor | 255u);
+    EXPECT_EQ(KxDrawDesc::VertexCount(head), 2);
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_TRUE(feedback.Notes()[0].contains(QStringLiteral("Zeile 2")));
 }
 
 // Inserting ignores the layer records: everything lands on the current layer.
@@ -161,7 +315,7 @@ TEST_F(KxDrawBaseMetaFileTest, InsertPutsEverythingOnTheCurrentLayer)
     draw.LoadMetaFile(&file, 1, 0, 1, nullptr, feedback);
     for (tagDRAWDESC* e : Elements(draw))
         EXPECT_EQ(e->pLayer->GetName(), QStringLiteral("ZIEL"));
-    EXPECT_EQ(Elements(draw).size(), 4u);
+    EXPECT_EQ(Elements(draw).size(), 5u);
 }
 
 // The old forms: written from a drawing and read back, every value survives - the old text record's height
@@ -179,7 +333,7 @@ TEST_F(KxDrawBaseMetaFileTest, OldFormsRoundTrip)
     back.SetLayers(&otherLayers);
     ASSERT_NE(Load(back, old), nullptr);
     const std::vector<tagDRAWDESC*> list = Elements(back);
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 5u);
     EXPECT_EQ(list[0]->pLayer->GetName(), QStringLiteral("STRASSE"));
     EXPECT_DOUBLE_EQ(Slots(list[0])[4], 110.0);
     EXPECT_DOUBLE_EQ(Slots(list[0])[4 * 2 + 3], 0.5); // gap value of the third vertex

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -227,6 +231,52 @@ TEST_F(KxDrawBaseStoreTest, RemoveRedundantCancelledRemovesTheMarkedOnes)
     EXPECT_EQ(Elements().size(), 100u);
     ASSERT_EQ(feedback.Percents().size(), 2);
     EXPECT_NEAR(feedback.Percents()[1], 500.0 / (600.0 * 301.0) * 100.0, 1e-12);
+}
+
+// The removal keeps exactly the elements that a plain stable sort by first coordinate with the windowed
+// comparison keeps, on seeded random symbols and lines crowded on a few first coordinates (ties, near ties
+// within and beyond the tolerance, equal records far apart in the list, elements marked beforehand).
+TEST_F(KxDrawBaseStoreTest, RemoveRedundantMatchesStableSortReference)
+{
+    std::mt19937 random(33);
+    for (int round = 0; round < 20; ++round) {
+        KxDrawBase one;
+        std::vector<tagDRAWDESC*> all;
+        for (int i = 0; i < 300; ++i) {
+            const double x = static_cast<double>(random() % 6) + static_cast<double>(random() % 3) * 4e-5;
+            tagDRAWDESC* e = random() % 2 ? Symbol(x) : Line({{x, 0.0}, {x + static_cast<double>(random() % 2), 1.0}});
+            if (random() % 50 == 0) e->nType = kDrawNone;
+            all.push_back(e);
+            one.AddElement(e, 0);
+        }
+        // The reference marks by the earlier algorithm; it only reads the records.
+        std::vector<tagDRAWDESC*> sorted;
+        for (tagDRAWDESC* e : all)
+            if (e->nType == kDrawSymbol || round % 2) sorted.push_back(e);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const tagDRAWDESC* a, const tagDRAWDESC* b) { return Slots(a)[0] < Slots(b)[0]; });
+        std::set<const tagDRAWDESC*> gone;
+        for (const tagDRAWDESC* e : all)
+            if (e->nType == kDrawNone) gone.insert(e);
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (gone.count(sorted[i])) continue;
+            for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+                if (Slots(sorted[j])[0] > Slots(sorted[i])[0] + 1e-4) break;
+                if (!gone.count(sorted[j]) && sorted[j]->nType == sorted[i]->nType &&
+                    std::fabs(Slots(sorted[j])[0] - Slots(sorted[i])[0]) < 1e-4 &&
+                    KxDrawBase::IsEqualElement(sorted[i], sorted[j], nullptr, 1e-4))
+                    gone.insert(sorted[j]);
+            }
+        }
+        std::vector<tagDRAWDESC*> expected;
+        for (tagDRAWDESC* e : all)
+            if (!gone.count(e)) expected.push_back(e);
+        one.RemoveRedundant(round % 2 ? 0u : static_cast<unsigned>(kDrawSymbol), nullptr);
+        std::vector<tagDRAWDESC*> left;
+        for (tagDRAWDESC* e = one.GetElements(); e; e = e->pNext)
+            left.push_back(e);
+        EXPECT_EQ(left, expected) << "round " << round;
+    }
 }
 
 TEST_F(KxDrawBaseStoreTest, CountsOfVisibleElements)

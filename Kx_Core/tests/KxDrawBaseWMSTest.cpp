@@ -1,0 +1,256 @@
+// Fetching web-map pictures (CreateWMSImage) from a local HTTP server on a QTcpServer: pictures written
+// unchanged, answers that are no picture refused, service exception reports and other error pages as error
+// text, credentials, and the download a metafile's web-map record starts with its password taken from the
+// credential store.
+
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxMemoryCredentialStore.h"
+#include "files/KxFile.h"
+#include "objects/KxLayers.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+/// A one-answer-per-connection HTTP server: the handler turns the request head into the whole response.
+class KxWmsTestServer
+{
+public:
+    using Handler = std::function<QByteArray(const QByteArray& head)>;
+
+    explicit KxWmsTestServer(Handler handler) : m_handler(std::move(handler))
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection())
+                Serve(socket);
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+
+    QString Address(const QString& pathAndQuery) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(pathAndQuery);
+    }
+    QString Host() const { return QStringLiteral("127.0.0.1:%1").arg(m_server.serverPort()); }
+    const QList<QByteArray>& Heads() const { return m_heads; }
+
+    static QByteArray Response(const char* status, const char* type, const QByteArray& body,
+                               const char* extra = "")
+    {
+        return QByteArray("HTTP/1.1 ") + status + "\r\nContent-Type: " + type + "\r\nContent-Length: " +
+               QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+    }
+
+private:
+    void Serve(QTcpSocket* socket)
+    {
+        auto* head = new QByteArray;
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, head] {
+            head->append(socket->readAll());
+            if (!head->contains("\r\n\r\n")) return;
+            m_heads.append(*head);
+            socket->write(m_handler(*head));
+            socket->disconnectFromHost();
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, head] {
+            delete head;
+            socket->deleteLater();
+        });
+    }
+
+    QTcpServer m_server;
+    Handler m_handler;
+    QList<QByteArray> m_heads;
+};
+
+QByteArray WmsTestPng()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(5, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray WmsTestFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class KxDrawBaseWMSTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString Target() const { return dir.filePath(QStringLiteral("karte.png")); }
+
+    QTemporaryDir dir;
+};
+
+// What is written and what becomes the error text, by the server's answer and the required type.
+TEST_F(KxDrawBaseWMSTest, AnswersAndErrorTexts)
+{
+    const QByteArray png = WmsTestPng();
+    const QByteArray report = "<?xml version=\"1.0\"?><ServiceExceptionReport version=\"1.1.1\">"
+                              "<ServiceException code=\"LayerNotDefined\">erste</ServiceException>"
+                              "<ServiceException code=\"InvalidSRS\"> EPSG:1 unbekannt </ServiceException>"
+                              "</ServiceExceptionReport>";
+    const QByteArray noCode = "<ServiceExceptionReport><ServiceException>Kein Code</ServiceException>"
+                              "</ServiceExceptionReport>";
+    const QString png_type = QStringLiteral("image/png");
+    const struct
+    {
+        const char* what;
+        QByteArray response;
+        const QString* required;
+        int result;
+        QString error; ///< the error text, or its start for an answer that is a picture
+    } cases[] = {
+        {"picture", KxWmsTestServer::Response("200 OK", "image/png", png), nullptr, 1, QString()},
+        {"required type", KxWmsTestServer::Response("200 OK", "image/png", png), &png_type, 1, QString()},
+        {"other picture type", KxWmsTestServer::Response("200 OK", "image/jpeg", png), &png_type, 0, QStringLiteral("\u2030PNG")},
+        {"exception report", KxWmsTestServer::Response("200 OK", "application/vnd.ogc.se_xml", report), &png_type, 0,
+         QStringLiteral("InvalidSRS - EPSG:1 unbekannt")},
+        {"report without code", KxWmsTestServer::Response("200 OK", "text/xml", noCode), nullptr, 0,
+         QStringLiteral("Kein Code")},
+        {"error page", KxWmsTestServer::Response("500 Internal Server Error", "text/html", "<html><p>Fehler"), nullptr,
+         0, QStringLiteral("<html><p>Fehler")},
+        {"xml without report", KxWmsTestServer::Response("200 OK", "text/xml", "<a><b/></a>"), nullptr, 0, QString()},
+        {"no picture at all", KxWmsTestServer::Response("200 OK", "text/plain", "#!/bin/sh"), nullptr, 0,
+         QStringLiteral("#!/bin/sh")},
+        {"status not 200", KxWmsTestServer::Response("404 Not Found", "image/png", png), nullptr, 0, QStringLiteral("\u2030PNG")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Target());
+        KxWmsTestServer server([&](const QByteArray&) { return c.response; });
+        QString error;
+        const QString request = Target() + u'|' + server.Address(QStringLiteral("/wms?LAYERS=a&FORMAT=image/png"));
+        EXPECT_EQ(KxDrawBase::CreateWMSImage(request, c.required, nullptr, nullptr, nullptr, &error), c.result)
+            << c.what;
+        EXPECT_EQ(error.startsWith(QStringLiteral("\u2030PNG")) ? error.left(4) : error, c.error) << c.what;
+        EXPECT_EQ(QFile::exists(Target()), c.result == 1) << c.what;
+        if (c.result == 1) {
+            EXPECT_EQ(WmsTestFile(Target()), png) << c.what;
+        }
+        ASSERT_EQ(server.Heads().size(), 1) << c.what;
+        EXPECT_TRUE(server.Heads()[0].startsWith("GET /wms?LAYERS=a&FORMAT=image/png HTTP/1.1")) << c.what;
+    }
+}
+
+/// A server that answers with the picture only to the basic credentials "anna:geheim".
+QByteArray WmsTestGuarded(const QByteArray& head)
+{
+    if (head.contains("Authorization: Basic " + QByteArray("anna:geheim").toBase64()))
+        return KxWmsTestServer::Response("200 OK", "image/png", WmsTestPng());
+    return KxWmsTestServer::Response("401 Unauthorized", "text/plain", "Anmeldung", "WWW-Authenticate: Basic realm=\"wms\"\r\n");
+}
+
+// Basic credentials answer the server's challenge: the arguments when both are given, else the request's
+// parts when both are there; a user without a password is not used.
+TEST_F(KxDrawBaseWMSTest, Credentials)
+{
+    const QString anna = QStringLiteral("anna"), geheim = QStringLiteral("geheim"), wrong = QStringLiteral("falsch");
+    const struct
+    {
+        const char* what;
+        QString parts;
+        const QString* user;
+        const QString* password;
+        int result;
+    } cases[] = {
+        {"arguments win", QStringLiteral("|anna|falsch"), &anna, &geheim, 1},
+        {"request's parts", QStringLiteral("|anna|geheim"), nullptr, nullptr, 1},
+        {"user argument alone", QStringLiteral("|anna|geheim"), &anna, nullptr, 1},
+        {"wrong arguments", QStringLiteral("|anna|geheim"), &anna, &wrong, 0},
+        {"user without password", QStringLiteral("|anna|"), nullptr, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Target());
+        KxWmsTestServer server(WmsTestGuarded);
+        const QString request = Target() + u'|' + server.Address(QStringLiteral("/wms")) + c.parts;
+        EXPECT_EQ(KxDrawBase::CreateWMSImage(request, nullptr, nullptr, c.user, c.password, nullptr), c.result)
+            << c.what;
+        EXPECT_EQ(QFile::exists(Target()), c.result == 1) << c.what;
+    }
+}
+
+// A given network manager stays the caller's; a refused connection gives the network's message.
+TEST_F(KxDrawBaseWMSTest, GivenManagerAndNetworkError)
+{
+    KxWmsTestServer server([](const QByteArray&) { return KxWmsTestServer::Response("200 OK", "image/png", WmsTestPng()); });
+    QPointer<QNetworkAccessManager> manager = new QNetworkAccessManager;
+    KxRecordingTrace trace;
+    EXPECT_EQ(KxDrawBase::CreateWMSImage(Target() + u'|' + server.Address(QStringLiteral("/wms")), nullptr, manager,
+                                         nullptr, nullptr, nullptr),
+              1);
+    ASSERT_FALSE(manager.isNull());
+    EXPECT_TRUE(trace.Lines().contains(QStringLiteral("KxDrawBase::CreateWMSImage(): Session already exists")));
+    delete manager.data();
+
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QString error;
+    QFile::remove(Target());
+    EXPECT_EQ(KxDrawBase::CreateWMSImage(Target() + QStringLiteral("|127.0.0.1:%1/wms").arg(port), nullptr, nullptr,
+                                         nullptr, nullptr, &error),
+              0);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(Target()));
+    EXPECT_EQ(KxDrawBase::CreateWMSImage(QStringLiteral("|http://127.0.0.1/wms"), nullptr, nullptr, nullptr, nullptr,
+                                         nullptr),
+              0)
+        << "no file";
+}
+
+// Loading a web-map record whose picture is not cached fetches it, with the password of the record's user
+// from the credential store; the password shows in no trace line.
+TEST_F(KxDrawBaseWMSTest, MetafileRecordFetchesWithStoredPassword)
+{
+    KxWmsTestServer server(WmsTestGuarded);
+    KxMemoryCredentialStore credentials;
+    KxCredentialStore* previous = KxCredentialStore::Install(&credentials);
+    credentials.Write(server.Host(), QStringLiteral("anna"), QStringLiteral("geheim"));
+    const QString plan = dir.filePath(QStringLiteral("plan.mf"));
+    {
+        QFile out(plan);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(("w  0   1.00000   2.000000.10000000   0.000karte.png|" + server.Address(QStringLiteral("/wms?A=1")) +
+                   "|anna|\r\n")
+                      .toLatin1());
+    }
+    KxRecordingTrace trace;
+    KxRecordingFeedback feedback;
+    KxLayers layers(0);
+    KxDrawBase draw;
+    draw.SetLayers(&layers);
+    KxFile file;
+    ASSERT_EQ(file.Open(plan, 1), 1);
+    draw.LoadMetaFile(&file, 1, 0, 0, nullptr, feedback);
+    KxCredentialStore::Install(previous);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(WmsTestFile(Target()), WmsTestPng());
+    ASSERT_NE(draw.GetElements(), nullptr);
+    EXPECT_EQ(draw.GetElements()->nType, kDrawWMS);
+    EXPECT_TRUE(trace.Lines().contains(QStringLiteral("KxDrawBase.LoadMetaFile(): WMS-Text=karte.png|") +
+                                       server.Address(QStringLiteral("/wms?A=1")) + QStringLiteral("|anna|")));
+    for (const QString& line : trace.Lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("geheim"))) << line.toStdString();
+}
+} // namespace

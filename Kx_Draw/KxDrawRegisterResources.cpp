@@ -1,0 +1,8 @@
+#include "KxDrawRegisterResources.h"
+
+#include "KxCoreRegisterResources.h"
+
+void KxDrawRegisterResources()
+{
+    KxCoreRegisterResources();
+}

@@ -1,0 +1,347 @@
+#pragma once
+// KxDrawSheet: one sheet of a drawing - the element store KxDrawBase with everything that showing, editing and
+// plotting a sheet needs: selection, drawing passes, undo and edit lock, reference system, profile-plan link,
+// plan-frame and profile-layout parameters and the view state stored with the sheet.
+//
+// Sheet types: 0 site plan, 1 profile plan, 2 cross section, 3 free drawing, 4 plan frame, 5 profile layout
+// template. Plan coordinates are centimetres on the paper from its lower left corner, world coordinates metres.
+//
+// Every change of the element list goes through EditReplace and is recorded in the sheet's undo memory
+// (KxDrawUndo); the undo event list puts that memory and the undo memory of a shown profile plan into one order.
+// Elements outside the list are owned by the undo records that hold them.
+//
+// UI thread only; the edit lock is a flag, not a synchronisation object.
+
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "geometry/KxRect.h"
+#include "utilities/KxArrays.h"
+
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+class KxDatum;
+class KxDrawData;
+class KxDrawUndo;
+class KxFeedback;
+class KxFile;
+class KxParams;
+class KxPeephole;
+class KxProfile;
+class KxProfileSet;
+class KxProfParam;
+struct tagUNDORECORD;
+
+/// Sheet types (the element store's type member).
+enum KxSheetType : unsigned
+{
+    kSheetSitePlan = 0,
+    kSheetProfilePlan = 1,
+    kSheetCrossSection = 2,
+    kSheetDrawing = 3,
+    kSheetPlanFrame = 4,
+    kSheetProfileLayout = 5,
+};
+
+/// Kinds of the undo event list: a step of the sheet's own undo memory, a step of the profile plan's.
+enum KxSheetUndoEvent : unsigned
+{
+    kUndoEventSheet = 1,
+    kUndoEventProfile = 2,
+};
+
+class KxDrawSheet : public KxDrawBase
+{
+    friend class KxDrawUndo;
+
+public:
+    // ---- Life cycle -----------------------------------------------------------------------------------
+
+    /// A plain sheet of the size (centimetres), type and name; the drawing settings are not owned.
+    KxDrawSheet(double width, double height, KxDrawData* data, unsigned type, const QString& name);
+    /// A sheet that shows the profile plan (not owned): its plan type and name; size 0 until it is drawn.
+    KxDrawSheet(KxProfileSet* set, KxDrawData* data);
+    ~KxDrawSheet() override;
+
+    /// The text of a sheet type (string 12450 + type: "Lageplan" ... "Planrahmen"); empty for type 5 and others.
+    static QString GetTypeName(unsigned type);
+
+    /// Begins (re)building: parameters 0-5 the transformation, 6 and 7 width and height (each + 1e-5). With
+    /// clear the sheet is emptied first, with clearUndo its undo memory cleared. Always 1.
+    int Start(const double params[8], int modified, int clear, int clearUndo);
+    /// Releases the sorted symbol index and closes the element store (flushes the pending polyline).
+    void Close();
+    /// Clears the selection and the hyperlink markers, empties the element store (attachments with `free`) and
+    /// removes all viewports.
+    void DeleteContents(int free);
+
+    void SetModified(int modified);
+    /// 1 when the sheet is marked changed or its undo memory has changes not saved.
+    int GetModified() const;
+    QString GetComment() const { return m_strComment; }
+    void SetComment(const QString& comment) { m_strComment = comment; }
+    KxDrawData* GetData() const { return m_pData; }
+    KxProfileSet* GetProfileSet() const { return m_pProfileSet; }
+
+    /// A profile sheet is drawn first when its plan asks for it. 1 with elements, or with countViewports and at
+    /// least one viewport; else 0.
+    int HasElements(int countViewports);
+    int HasElementsOfType(unsigned type) const;
+    /// 1 when a symbol carries a point name.
+    int HasNamedSymbol() const;
+    /// 1 when a viewport of another sheet of the list (document order) shows this sheet.
+    int IsUsedInViewPort(const std::vector<KxDrawSheet*>& sheets) const;
+
+    /// The back-scene members; every output may be null.
+    void SetViewParameters(std::uint32_t colour, int visible, int ownColours, int check);
+    void GetViewParameters(std::uint32_t* colour, int* visible, int* ownColours, int* check) const;
+    /// View state of the last view; the setters leave cross sections alone.
+    void SetFactors(double x, double y);
+    double GetFactors(double* y) const;
+    void SetScrollPos(const QPoint& position);
+    QPoint GetScrollPos() const { return m_ptScroll; }
+    void SetValidView(int valid);
+    int IsValidView() const { return m_bValidView; }
+
+    // ---- Undo and edit lock -----------------------------------------------------------------------------
+
+    /// Sets the edit lock; the previous value.
+    int LockEdit(int lock);
+    int IsLocked() const { return m_bEditLock; }
+    /// 1 for an element on a locked layer, or a generated element of the shown profile plan.
+    int IsLockedItem(const tagDRAWDESC* e) const;
+    /// 0 for a frame or grid element of a plan-frame design (reported through the feedback with `report`).
+    int CanEdit(const tagDRAWDESC* e, int report, KxFeedback& feedback) const;
+
+    /// Exchanges, inserts (taken null, after `before`, at the head for null) or removes (put null) one element,
+    /// recorded with `record`; `put` is selected. Nothing happens while the sheet is locked.
+    void EditReplace(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record);
+    /// Removes an element with undo; 0 for a locked element.
+    int DeleteElement(tagDRAWDESC* e);
+    /// Removes every element that is not locked, in one undo group; 0 when the group is refused (questions go
+    /// to the feedback) or the undo memory cannot be made.
+    int DeleteAll(KxFeedback& feedback);
+
+    /// The undo memory, made with `create` (group size 5000).
+    KxDrawUndo* GetUndo(int create);
+    /// Nesting of the sheet's undo groups (called by KxDrawUndo's groups); 0 without undo memory.
+    int StartUndoGroup();
+    int CloseUndoGroup();
+    /// Appends an event (inside a group only the first); drops the events that could have been redone. The
+    /// new event position.
+    std::int64_t AddUndoEvent(unsigned kind);
+    /// The kind of the event to undo (undo 1) or to redo (undo 0); 0 for none.
+    unsigned GetUndoType(int undo) const;
+    /// Removes every event of the kind; the position goes to the last remaining event.
+    void RemoveUndoEvents(unsigned kind);
+    int CanUndo() const;
+    int CanRedo() const;
+    /// Undoes (redoes) one event. 1 with the reference point of the element restored (put in) by the last
+    /// replacement in x and y; 0 otherwise, and always while the sheet is locked.
+    int EditUndo(double* x, double* y);
+    int EditRedo(double* x, double* y);
+    /// Drops the undo history of the sheet and its profile plan; with ask the user may refuse (0).
+    int ClearUndo(int ask, KxFeedback& feedback);
+    /// Replaces the address of an element held by the records as the element before a place.
+    std::int64_t UpdateUndoPointers(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement);
+
+    std::int64_t GetUndoEventCount() const { return m_arrUndoEvents.GetSize(); }
+    std::int64_t GetUndoEventPos() const { return m_nEventPos; }
+
+    // ---- Selection ----------------------------------------------------------------------------------------
+    // Selecting elements singly, by layer and all at once; what the selection holds and where it lies.
+
+    // ---- Fence selection ----------------------------------------------------------------------------------
+    // Selecting the elements inside or crossing a fence polygon.
+
+    // ---- Area, scale, georeference and file records ---------------------------------------------------------
+    // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
+    // (with the overrides of the store's view and reference-system readers).
+
+    /// The paper size in centimetres; a profile sheet is drawn first when its plan asks for it.
+    void GetSize(double* width, double* height);
+    void SetSize(double width, double height);
+    /// The box of the elements (with visibleOnly those on visible layers) and viewports, cached until the store
+    /// invalidates it (the cache does not keep the visibleOnly choice). Enlarged on every side: with margin by
+    /// (width + height) x 0.02 + 0.5, doubled below 20 boxes, at least 2; without by 0.5 on site plans, profile
+    /// plans and cross sections. 0 when there is nothing.
+    int GetMinMaxBox(KxRect* box, int margin, bool visibleOnly);
+    /// The paper (0, 0, width, height) joined with the visible content, with the margin of the joined box. 1.
+    int GetExtents(KxRect* box, int margin);
+    /// Horizontal and vertical scale (paper over world); 0 until the sheet is started.
+    double GetScale() const;
+    double GetHzScale() const;
+    double GetVtScale() const;
+    /// "1 : h / 1 : v" on profile plans (LS) or cross sections (CS), both scales into scales[0..1] when given;
+    /// empty on other sheets, the array then untouched.
+    QString FormatScaleLS(double* scales) const;
+    QString FormatScaleCS(double* scales) const;
+    /// 1 when the content (box into *box) sticks out of the paper by more than 2e-5, or is narrower or lower
+    /// than 0.9 of it; 0 without content.
+    int ExceedArea(KxRect* box);
+    /// Makes the area (plan coordinates) the sheet: a plan frame with frame layout keeps its origin and takes
+    /// the area's right and top edges as its size; other sheets move their elements and viewports so that the
+    /// area's lower left corner becomes the origin (recorded with recordUndo). With ask the user is asked first
+    /// (message 12469): "Nein" keeps the sheet and gives 1, "Abbrechen" 0. 0 when the corner cannot be converted.
+    int FitEntireArea(KxRect& area, int ask, int recordUndo, KxFeedback& feedback);
+    /// p = (new origin x, y in world coordinates, new width, height, dx, dy): every plan point and viewport
+    /// border is referred to the new origin and the sheet takes origin and size; p then describes the inverse
+    /// change, so a second call with it undoes the first.
+    void TransElements(double p[6]);
+    /// New transformation parameters (recorded with recordUndo); the size follows the ratio of new to old scales.
+    /// The elements keep their plan coordinates.
+    void SetTransParameters(const double params[6], int recordUndo);
+    /// After a scale change: every text placed away from its anchor (by more than 1e-7) is replaced by a copy at
+    /// the anchor plus that distance times the factors (recorded with recordUndo). The number replaced; 0 while
+    /// the sheet is locked.
+    std::int64_t ScaleTextPositions(double factorX, double factorY, int recordUndo);
+
+    /// Sets the reference system (made when missing); a definition it rejects leaves the sheet without one.
+    /// With record an undo record of the previous and new texts.
+    void SetDatum(const QString& definition, const QString& geoid, int record);
+    /// The reference system; with create one is made when missing. Choosing a system with ask needs the
+    /// reference-system dialogs: without them ask is ignored.
+    KxDatum* GetDatum(int create, int ask);
+    /// 0 for sheets other than site plans and drawings; 2 with a reference system that can reduce distances;
+    /// else 1.
+    int CanReduce() const;
+
+    /// Writes the sheet's part of a drawing file: unless withoutStart the start record, the view record (left
+    /// out when its fields cannot hold the view) and, when CanReduce gives 2, the reference-system record; the
+    /// element records, each viewport's block (counted in *viewportCounter), the source file and the end
+    /// record. 0 on the first failed write or a start record that cannot hold the sheet (reported through the
+    /// feedback), the changed state then kept; with resetModified the sheet is then unchanged.
+    int SaveMetaFile(KxFile* file, const QString& name, std::int64_t* viewportCounter, unsigned withoutStart,
+                     int newForms, int resetModified, int shortImageNames, int keepWmsTemporary, KxFeedback& feedback);
+    /// The view record: ignored on cross sections; otherwise factors and scroll position, and the view is valid.
+    void LoadViewParams(const QString& line) override;
+    /// The reference-system record; taken by site plans and free drawings, which both write it.
+    void LoadMetaDatum(const QString& line) override;
+
+    // ---- Resources, scenes, profile plans, viewports and layouts -----------------------------------------
+    // Layer and resource references, back scenes, the profile plan, viewports, frame and profile layouts.
+
+    /// Takes the border out of the element list (when it is in it) and gives it to the viewport, which goes to
+    /// the list of viewports at index (appended below 0 or beyond the end). With an undo memory a record and an
+    /// undo event. The index the viewport took.
+    int InsertPeephole(KxPeephole* peephole, tagDRAWDESC* border, int index, KxDrawUndo* undo);
+    /// Takes the viewport at index out of the list and puts its border into the element list behind previous
+    /// (at the head for null), selected. With an undo memory a record that holds the viewport and an undo
+    /// event. The viewport, which the caller deletes unless the record holds it; null for an index outside.
+    KxPeephole* DeletePeephole(int index, tagDRAWDESC* previous, KxDrawUndo* undo);
+    /// Deletes the viewport at index, when there is one, and removes it from the list.
+    void RemovePeephole(int index);
+    /// 1 for a plan frame with frame parameters.
+    int HasFrameLayout() const;
+
+private:
+    /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
+    /// leaving the list is released, that of the element entering it taken. With record one undo record.
+    void Replace(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record);
+    /// One step of the sheet's undo memory; the last element put back, 0 or -1.
+    std::int64_t Undo();
+    std::int64_t Redo();
+
+    QString m_strComment;
+    int m_bModified = 0;
+    int m_nCurrentPass = -1;
+    int m_bClipping = 0;
+    KxRect m_rcClipRect;
+    KxRect* m_pClipRect2 = nullptr; ///< not owned
+    int m_nPassCount = 0;
+    std::int64_t m_nSelCursor = 0;
+    tagDRAWDESC* m_pWaitingElement = nullptr;
+    int m_bCovering = 0;
+    std::set<tagDRAWDESC*> m_setSelection; ///< ordered by address
+    std::vector<tagDRAWDESC*> m_arrSelection;
+    int m_bSelectionStale = 1;
+    int m_bLayerLink = 1;
+    std::vector<tagPOLYVERTEX> m_arrCrossSegment1;
+    std::vector<tagPOLYVERTEX> m_arrCrossSegment2;
+    double m_dCrossLength1 = 0.0;
+    double m_dCrossLength2 = 0.0;
+    std::unique_ptr<KxDrawUndo> m_pUndo;
+    int m_bEditLock = 0;
+    KxUIntArray m_arrUndoEvents;
+    std::int64_t m_nEventPos = -1;
+    int m_bGroupEvent = 0;
+    std::int64_t m_nGroupDepth = 0;
+    std::unique_ptr<KxDatum> m_pDatum;
+    KxDrawData* m_pData = nullptr; ///< not owned
+    std::uint32_t m_dwBackColor = 0xFFFFFFFFu;
+    int m_bBackVisible = 1;
+    int m_bBackCheck = 0;
+    int m_bBackOwnColors = 0;
+    KxProfileSet* m_pProfileSet = nullptr; ///< not owned
+    tagDRAWDESC* m_pHorizonLine = nullptr;
+    KxProfile* m_pHorizonProfile = nullptr;
+    unsigned m_nHorizonResult = 0;
+    tagDRAWDESC* m_pEllingLine = nullptr;
+    KxProfile* m_pEllingProfile = nullptr;
+    unsigned m_nEllingResult = 0;
+    int m_nEllingSide = 0;
+    std::unique_ptr<KxParams> m_pFrameLayout;
+    std::unique_ptr<KxProfParam> m_pProfLayout;
+    tagDRAWDESC* m_pLayoutChain1 = nullptr; ///< owned
+    tagDRAWDESC* m_pLayoutChain2 = nullptr; ///< owned
+    unsigned m_nLayoutKind = 0;
+    int m_bValidView = 0;
+    double m_dViewFactorX = 1.0;
+    double m_dViewFactorY = 1.0;
+    QPoint m_ptScroll;
+    tagDRAWDESC* m_pFirstLink = nullptr; ///< hyperlink markers, owned
+    tagDRAWDESC* m_pLastLink = nullptr;
+    /// The sheet size in centimetres.
+    double m_dWidth = 0.0;
+    double m_dHeight = 0.0;
+
+    // Undo and edit lock
+    /// The selection changed: the snapshot is stale and the layer link set.
+    void SelectionChanged();
+    void SelectForReplace(tagDRAWDESC* e);
+    void UnselectForReplace(tagDRAWDESC* e);
+    /// Empties the selection and its snapshot.
+    void DropSelection();
+    /// The element changes of the undo records; each changed element is selected (rotation leaves the selection).
+    /// Moves all but map-service images.
+    void MoveRecordElement(tagDRAWDESC* e, double dx, double dy, double dz, int fixedImages, int textAnchor);
+    /// Selector -1: each element by its size property (map-service images and slopes stay); otherwise the text
+    /// property of that number.
+    void ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages);
+    /// Turns about (cx, cy), fixed images included.
+    void RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation);
+    /// A viewport record: a viewport held by the record goes back into the viewport list at the record's index
+    /// (a negative index appends) with its border taken out of the element list; otherwise the viewport at the
+    /// index (the last for a negative one) leaves the list, its border goes back behind the record's element
+    /// and the record holds the viewport.
+    void SwapPeepholeRecord(tagUNDORECORD* record);
+
+    // Area, scale, georeference and file records
+    /// The element's box in plan coordinates: lines and areas by their vertices, symbols by their size (8 for a
+    /// device-fixed symbol), texts by their estimated box, other elements by their reference point. 0 for none.
+    static int GetElementBox(const tagDRAWDESC* e, KxRect* box);
+    /// The margin of a box of that size joined from that many boxes.
+    static double AreaMargin(double width, double height, std::int64_t boxes);
+    /// Fills the box cache; the number of boxes joined.
+    std::int64_t CollectMinMaxBox(bool visibleOnly);
+    QString FormatScales(unsigned type, double* scales) const;
+    /// The view record, left out (1) when its fields cannot hold the view; 0 on a failed write.
+    int WriteMetaView(KxFile* file, const QPoint& scroll, double factorX, double factorY);
+    /// The reference-system record; 0 on a failed write.
+    int WriteMetaDatum(KxFile* file);
+    /// Start, view and reference-system records.
+    int WriteMetaHead(KxFile* file, const QString& name, KxFeedback& feedback);
+    static void NoteWriteFailure(const KxFile* file, const QString& name, KxFeedback& feedback);
+    /// Undo (redo) of a reference-system record: the previous (new) texts; an empty definition means none.
+    void SwapDatumRecord(const tagUNDORECORD* record, bool undo);
+    /// Undo (redo) of a parameter record: the drawing to world coordinates, the previous (new) parameters, back.
+    void SwapTransParamsRecord(const tagUNDORECORD* record, bool undo);
+
+    // Resources, scenes, profile plans, viewports and layouts
+    bool IsInElementList(const tagDRAWDESC* e) const;
+    void RemoveAllPeepholes();
+};

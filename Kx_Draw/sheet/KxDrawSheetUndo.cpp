@@ -1,0 +1,375 @@
+// KxDrawSheet: the edit lock, the replace primitive and the undo events of a sheet.
+
+#include "sheet/KxDrawSheet.h"
+
+#include "drawing/KxPeephole.h"
+#include "framework/KxUndoMemory.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "sheet/KxDrawSheetTexts.h"
+#include "sheet/KxDrawUndo.h"
+#include "sheet/KxProfileSet.h"
+#include "utilities/KxFeedback.h"
+
+namespace
+{
+/// A group announced with more single steps asks whether it is to be undoable.
+constexpr std::int64_t kSheetUndoGroupSize = 5000;
+} // namespace
+
+// ---- Edit lock and element locks ------------------------------------------------------------------------
+
+int KxDrawSheet::LockEdit(int lock)
+{
+    const int previous = m_bEditLock;
+    m_bEditLock = lock;
+    return previous;
+}
+
+int KxDrawSheet::IsLockedItem(const tagDRAWDESC* e) const
+{
+    if (!e) return 0;
+    if (m_pLayers && e->pLayer && m_pLayers->IsLayerLocked(e->pLayer)) return 1;
+    return m_pProfileSet && !m_pProfileSet->IsAdditionalItem(e) ? 1 : 0;
+}
+
+int KxDrawSheet::CanEdit(const tagDRAWDESC* e, int report, KxFeedback& feedback) const
+{
+    if (m_nType != kSheetPlanFrame || !m_pFrameLayout || !e || !e->pLayer || !m_pLayers) return 1;
+    const QString& layer = e->pLayer->GetName();
+    if (m_pLayers->CompareKeys(layer, kxsheet::Text(kxsheet::kFrameLayer)) != 0 &&
+        m_pLayers->CompareKeys(layer, kxsheet::Text(kxsheet::kGridLayer)) != 0)
+        return 1;
+    if (report)
+        feedback.Ask(kxsheet::kModule, kxsheet::kFrameDesignHelp, kxsheet::kFrameDesignPicture, 0, QStringLiteral("%s"),
+                     kxsheet::Text(kxsheet::kFrameDesignNote));
+    return 0;
+}
+
+// ---- Element exchange -------------------------------------------------------------------------------------
+
+void KxDrawSheet::EditReplace(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record)
+{
+    if (m_bEditLock) return;
+    Replace(before, taken, put, record);
+    if (put) SelectForReplace(put);
+    if (record) {
+        AddUndoEvent(kUndoEventSheet);
+        if (m_pProfileSet && m_pProfileSet->HasPtrStatus()) m_pProfileSet->PtrToMem();
+    }
+    InvalidateMinMax();
+}
+
+void KxDrawSheet::Replace(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record)
+{
+    if (!taken && !put) return;
+    if (taken) {
+        tagDRAWDESC* next = taken->pNext;
+        tagDRAWDESC* afterBefore = put ? put : next;
+        tagDRAWDESC* beforeNext = put ? put : before;
+        if (before)
+            before->pNext = afterBefore;
+        else
+            m_pFirst = afterBefore;
+        if (next)
+            next->pPrev = beforeNext;
+        else
+            m_pLast = beforeNext;
+        if (put) {
+            put->pPrev = before;
+            put->pNext = next;
+        }
+        // An element outside the list keeps no links into it.
+        taken->pNext = nullptr;
+        taken->pPrev = nullptr;
+        if (!put || put->pResource != taken->pResource) {
+            DeleteAttachment(taken);
+            if (put) AddAttachment(put);
+        }
+        UnselectForReplace(taken);
+        if (taken->nType == kDrawSymbol || (put && put->nType == kDrawSymbol)) FreeSymbolSort();
+    } else {
+        put->pPrev = before;
+        put->pNext = before ? before->pNext : m_pFirst;
+        if (put->pNext)
+            put->pNext->pPrev = put;
+        else
+            m_pLast = put;
+        if (before)
+            before->pNext = put;
+        else
+            m_pFirst = put;
+        AddAttachment(put);
+        if (put->nType == kDrawSymbol) FreeSymbolSort();
+    }
+    if (!record) return;
+    if (KxDrawUndo* undo = GetUndo(1))
+        undo->SaveRecord(reinterpret_cast<std::uint64_t>(before), reinterpret_cast<std::int64_t>(taken),
+                         reinterpret_cast<std::int64_t>(put), taken, kUndoReplace);
+}
+
+int KxDrawSheet::DeleteElement(tagDRAWDESC* e)
+{
+    if (!e || m_bEditLock || IsLockedItem(e)) return 0;
+    if (e->nType == kDrawWMS) SetWMSPersistent(e, 0);
+    EditReplace(e->pPrev, e, nullptr, 1);
+    return 1;
+}
+
+int KxDrawSheet::DeleteAll(KxFeedback& feedback)
+{
+    KxDrawUndo* undo = GetUndo(1);
+    if (!undo) return 0;
+    if (!m_pFirst) return 1;
+    undo->SetFeedback(&feedback);
+    const int go = undo->StartGroup(GetElementCount(nullptr, 1), 0);
+    undo->SetFeedback(nullptr);
+    if (!go) return 0;
+    for (tagDRAWDESC* e = m_pFirst; e;) {
+        tagDRAWDESC* next = e->pNext;
+        if (!IsLockedItem(e)) EditReplace(e->pPrev, e, nullptr, 1);
+        e = next;
+    }
+    undo->CloseGroup();
+    return 1;
+}
+
+// ---- Undo memory and events -------------------------------------------------------------------------------
+
+KxDrawUndo* KxDrawSheet::GetUndo(int create)
+{
+    if (!m_pUndo && create) {
+        m_pUndo = std::make_unique<KxDrawUndo>(this);
+        m_pUndo->SetGroupSize(kSheetUndoGroupSize);
+    }
+    return m_pUndo.get();
+}
+
+int KxDrawSheet::StartUndoGroup()
+{
+    if (!GetUndo(1)) return 0;
+    if (m_nGroupDepth == 0) m_bGroupEvent = 0;
+    ++m_nGroupDepth;
+    return 1;
+}
+
+int KxDrawSheet::CloseUndoGroup()
+{
+    if (!GetUndo(1)) return 0;
+    if (m_nGroupDepth > 0) --m_nGroupDepth;
+    if (m_nGroupDepth == 0) m_bGroupEvent = 0;
+    return 1;
+}
+
+std::int64_t KxDrawSheet::AddUndoEvent(unsigned kind)
+{
+    if (m_nGroupDepth > 0) {
+        if (m_bGroupEvent) return m_nEventPos;
+        m_bGroupEvent = 1;
+    }
+    ++m_nEventPos;
+    m_arrUndoEvents.SetSize(m_nEventPos);
+    m_arrUndoEvents.Add(static_cast<std::uint64_t>(kind));
+    return m_nEventPos;
+}
+
+unsigned KxDrawSheet::GetUndoType(int undo) const
+{
+    const std::int64_t index = undo ? m_nEventPos : m_nEventPos + 1;
+    if (index < 0 || index >= m_arrUndoEvents.GetSize()) return 0;
+    return static_cast<unsigned>(m_arrUndoEvents[index]);
+}
+
+void KxDrawSheet::RemoveUndoEvents(unsigned kind)
+{
+    for (std::int64_t i = m_arrUndoEvents.GetSize() - 1; i >= 0; --i) {
+        if (m_arrUndoEvents[i] == kind) m_arrUndoEvents.RemoveAt(i);
+    }
+    m_nEventPos = m_arrUndoEvents.GetSize() - 1;
+}
+
+int KxDrawSheet::CanUndo() const
+{
+    return m_nEventPos >= 0 ? 1 : 0;
+}
+
+int KxDrawSheet::CanRedo() const
+{
+    return m_nEventPos < m_arrUndoEvents.GetSize() - 1 ? 1 : 0;
+}
+
+std::int64_t KxDrawSheet::Undo()
+{
+    return GetUndo(1)->Undo();
+}
+
+std::int64_t KxDrawSheet::Redo()
+{
+    return GetUndo(1)->Redo();
+}
+
+int KxDrawSheet::EditUndo(double* x, double* y)
+{
+    // Records own the elements outside the list only while list and history agree: a task dialog that
+    // previews on a locked sheet must end first.
+    if (m_bEditLock) return 0;
+    switch (GetUndoType(1)) {
+    case kUndoEventSheet: {
+        --m_nEventPos;
+        const std::int64_t result = Undo();
+        if (result <= 0) return 0;
+        GetElementCoords(reinterpret_cast<const tagDRAWDESC*>(result), x, y, nullptr);
+        InvalidateMinMax();
+        return 1;
+    }
+    case kUndoEventProfile:
+        if (m_pProfileSet) m_pProfileSet->Undo();
+        InvalidateMinMax();
+        --m_nEventPos;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int KxDrawSheet::EditRedo(double* x, double* y)
+{
+    if (m_bEditLock) return 0;
+    switch (GetUndoType(0)) {
+    case kUndoEventSheet: {
+        ++m_nEventPos;
+        const std::int64_t result = Redo();
+        if (result <= 0) return 0;
+        GetElementCoords(reinterpret_cast<const tagDRAWDESC*>(result), x, y, nullptr);
+        InvalidateMinMax();
+        return 1;
+    }
+    case kUndoEventProfile:
+        if (m_pProfileSet && m_pProfileSet->CanRedo()) {
+            m_pProfileSet->Redo();
+            InvalidateMinMax();
+            ++m_nEventPos;
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int KxDrawSheet::ClearUndo(int ask, KxFeedback& feedback)
+{
+    if (!CanUndo()) return 1;
+    if (ask && feedback.Ask(kxsheet::kModule, 0, kxsheet::kClearUndoPicture, 0, QStringLiteral("%s"),
+                            kxsheet::Text(kxsheet::kClearUndoQuestion)) != 1)
+        return 0;
+    if (m_pUndo) m_pUndo->Clear(0);
+    if (m_pProfileSet) {
+        if (KxUndoMemory* profileUndo = m_pProfileSet->GetUndo()) profileUndo->Clear(0);
+    }
+    m_nEventPos = -1;
+    m_arrUndoEvents.RemoveAll();
+    m_bGroupEvent = 0;
+    m_nGroupDepth = 0;
+    return 1;
+}
+
+std::int64_t KxDrawSheet::UpdateUndoPointers(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement)
+{
+    KxDrawUndo* undo = GetUndo(1);
+    return undo ? undo->UpdatePrevPointer(oldElement, newElement) : 0;
+}
+
+// ---- Selection bookkeeping of the replace primitive ----------------------------------------------------------
+
+void KxDrawSheet::SelectionChanged()
+{
+    m_bSelectionStale = 1;
+    m_bLayerLink = 1;
+}
+
+void KxDrawSheet::SelectForReplace(tagDRAWDESC* e)
+{
+    if (m_setSelection.insert(e).second) SelectionChanged();
+}
+
+void KxDrawSheet::UnselectForReplace(tagDRAWDESC* e)
+{
+    if (m_setSelection.erase(e) != 0) SelectionChanged();
+}
+
+void KxDrawSheet::DropSelection()
+{
+    m_setSelection.clear();
+    m_arrSelection.clear();
+    SelectionChanged();
+}
+
+// ---- Element changes of the undo records ---------------------------------------------------------------------
+
+void KxDrawSheet::MoveRecordElement(tagDRAWDESC* e, double dx, double dy, double dz, int fixedImages, int textAnchor)
+{
+    if (!e || e->nType == kDrawWMS) return;
+    ShiftElement(e, dx, dy, dz, fixedImages, textAnchor);
+    SelectForReplace(e);
+    if (e->nType == kDrawSymbol) FreeSymbolSort();
+}
+
+void KxDrawSheet::ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages)
+{
+    if (!e) return;
+    if (selector >= 0) {
+        ScaleText(e, selector, factor);
+    } else {
+        switch (e->nType) {
+        case kDrawPolyline:
+            ScaleLine(e, factor);
+            break;
+        case kDrawSymbol:
+            ScaleSymbol(e, factor);
+            break;
+        case kDrawText:
+            ScaleText(e, 0, factor);
+            break;
+        case kDrawArea:
+            ScaleArea(e, factor);
+            break;
+        case kDrawImage:
+            ScaleImage(e, factor, fixedImages);
+            break;
+        default:
+            break;
+        }
+    }
+    SelectForReplace(e);
+}
+
+void KxDrawSheet::RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation)
+{
+    if (!e) return;
+    RotateBaseElement(e, cx, cy, angle, orientation, 1);
+    if (e->nType == kDrawSymbol) FreeSymbolSort();
+}
+
+void KxDrawSheet::SwapPeepholeRecord(tagUNDORECORD* record)
+{
+    const auto count = static_cast<std::int64_t>(m_arrPeepholes.size());
+    const std::int64_t index = record->nAfter;
+    if (auto* peephole = static_cast<KxPeephole*>(record->pData)) {
+        if (auto* border = reinterpret_cast<tagDRAWDESC*>(record->nBefore)) {
+            Replace(border->pPrev, border, nullptr, 0);
+            peephole->SetBorder(border);
+        }
+        const std::int64_t at = index < 0 || index > count ? count : index;
+        m_arrPeepholes.insert(m_arrPeepholes.begin() + at, peephole);
+        record->pData = nullptr;
+    } else {
+        if (count == 0) return;
+        const std::int64_t at = index < 0 || index >= count ? count - 1 : index;
+        KxPeephole* leaving = m_arrPeepholes[static_cast<std::size_t>(at)];
+        m_arrPeepholes.erase(m_arrPeepholes.begin() + at);
+        if (tagDRAWDESC* border = leaving->GetBorder(1))
+            Replace(reinterpret_cast<tagDRAWDESC*>(record->nPos), nullptr, border, 0);
+        record->pData = leaving;
+    }
+    InvalidateMinMax();
+}

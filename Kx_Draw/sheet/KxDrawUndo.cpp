@@ -1,0 +1,232 @@
+// KxDrawUndo: undo, redo and release of the record kinds of a drawing sheet.
+
+#include "sheet/KxDrawUndo.h"
+
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPeephole.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <QString>
+#include <cstring>
+
+namespace
+{
+/// Undo and redo steps of this many records show a progress pane.
+constexpr int kDrawUndoWaitThreshold = 100;
+
+/// The parameter slots of a record block, before its element pointers.
+constexpr std::int64_t kMoveSlots = 5;
+constexpr std::int64_t kScaleSlots = 2;
+constexpr std::int64_t kRotateBaseSlots = 4;
+
+double* DrawUndoSlots(const tagUNDORECORD* record)
+{
+    return static_cast<double*>(record->pData);
+}
+
+/// Element pointer i behind `params` parameter slots of the block.
+tagDRAWDESC* DrawUndoElement(const tagUNDORECORD* record, std::int64_t params, std::int64_t i)
+{
+    tagDRAWDESC* e = nullptr;
+    std::memcpy(&e, DrawUndoSlots(record) + params + i, sizeof(e));
+    return e;
+}
+
+/// The elements of a block for a loop (n in the second value).
+std::int64_t DrawUndoCount(const tagUNDORECORD* record)
+{
+    return record->pData ? record->nBefore : 0;
+}
+} // namespace
+
+KxDrawUndo::KxDrawUndo(KxDrawSheet* sheet) : KxUndoMemory(kDrawUndoWaitThreshold), m_pSheet(sheet) {}
+
+KxDrawUndo::~KxDrawUndo()
+{
+    // The base destructor reaches only the base release; the element blocks need this one.
+    Free();
+}
+
+int KxDrawUndo::StartGroup(std::int64_t size, std::uint64_t undoID)
+{
+    m_pSheet->StartUndoGroup();
+    return KxUndoMemory::StartGroup(size, undoID);
+}
+
+int KxDrawUndo::CloseGroup()
+{
+    // The outermost group of an operation that ran without undo drops the whole history.
+    const bool dropsHistory = GetException() && m_pSheet->m_nGroupDepth == 1;
+    m_pSheet->CloseUndoGroup();
+    const int result = KxUndoMemory::CloseGroup();
+    if (dropsHistory && GetCount() == 0) m_pSheet->RemoveUndoEvents(kUndoEventSheet);
+    return result;
+}
+
+std::int64_t KxDrawUndo::SwapReplaceRecord(tagUNDORECORD* record, bool undo)
+{
+    auto* before = reinterpret_cast<tagDRAWDESC*>(record->nPos);
+    auto* taken = reinterpret_cast<tagDRAWDESC*>(record->nBefore);
+    auto* put = reinterpret_cast<tagDRAWDESC*>(record->nAfter);
+    tagDRAWDESC* leaving = undo ? put : taken;
+    tagDRAWDESC* entering = undo ? taken : put;
+    m_pSheet->Replace(before, leaving, entering, 0);
+    record->pData = leaving;
+    m_pSheet->InvalidateMinMax();
+    return reinterpret_cast<std::int64_t>(entering);
+}
+
+std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
+{
+    if (!record) return 0;
+    double* d = DrawUndoSlots(record);
+    const std::int64_t n = DrawUndoCount(record);
+    switch (record->nType) {
+    case kUndoReplace:
+        return SwapReplaceRecord(record, true);
+    case kUndoMove:
+        m_pSheet->DropSelection();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->MoveRecordElement(DrawUndoElement(record, kMoveSlots, i), -d[0], -d[1], -d[2],
+                                        static_cast<int>(d[3]), static_cast<int>(d[4]));
+        break;
+    case kUndoScale:
+        m_pSheet->DropSelection();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
+                                         1.0 / d[0], static_cast<int>(d[1]));
+        break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
+    case kUndoLayer:
+        for (std::int64_t i = 0; i < n; ++i) {
+            KxLayer* previous = nullptr;
+            std::memcpy(&previous, d + i, sizeof(previous));
+            DrawUndoElement(record, n, i)->pLayer = previous;
+        }
+        break;
+    case kUndoRotateBase:
+        for (std::int64_t i = 0; i < n; ++i) {
+            m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], -d[2],
+                                          static_cast<int>(d[3]));
+        }
+        break;
+    case kUndoTranslate:
+        m_pSheet->TransElements(d);
+        break;
+    case kUndoTransParams:
+        m_pSheet->SwapTransParamsRecord(record, true);
+        break;
+    case kUndoDatum:
+        m_pSheet->SwapDatumRecord(record, true);
+        break;
+    default:
+        break;
+    }
+    m_pSheet->InvalidateMinMax();
+    return 0;
+}
+
+std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
+{
+    if (!record) return 0;
+    double* d = DrawUndoSlots(record);
+    const std::int64_t n = DrawUndoCount(record);
+    switch (record->nType) {
+    case kUndoReplace:
+        return SwapReplaceRecord(record, false);
+    case kUndoMove:
+        m_pSheet->DropSelection();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->MoveRecordElement(DrawUndoElement(record, kMoveSlots, i), d[0], d[1], d[2],
+                                        static_cast<int>(d[3]), static_cast<int>(d[4]));
+        break;
+    case kUndoScale:
+        m_pSheet->DropSelection();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
+                                         static_cast<int>(d[1]));
+        break;
+    case kUndoPeephole:
+        m_pSheet->SwapPeepholeRecord(record);
+        break;
+    case kUndoLayer:
+        for (std::int64_t i = 0; i < n; ++i)
+            DrawUndoElement(record, n, i)->pLayer = reinterpret_cast<KxLayer*>(record->nPos);
+        break;
+    case kUndoRotateBase:
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->RotateRecordElement(DrawUndoElement(record, kRotateBaseSlots, i), d[0], d[1], d[2],
+                                          static_cast<int>(d[3]));
+        break;
+    case kUndoTranslate:
+        m_pSheet->TransElements(d);
+        break;
+    case kUndoTransParams:
+        m_pSheet->SwapTransParamsRecord(record, false);
+        break;
+    case kUndoDatum:
+        m_pSheet->SwapDatumRecord(record, false);
+        break;
+    default:
+        break;
+    }
+    m_pSheet->InvalidateMinMax();
+    return 0;
+}
+
+void KxDrawUndo::FreeRecord(tagUNDORECORD* record)
+{
+    if (!record) return;
+    switch (record->nType) {
+    case kUndoReplace:
+        // The element outside the list: its attachment was released when it left the list.
+        KxDrawBase::DeleteDrawItems(static_cast<tagDRAWDESC*>(record->pData), 0);
+        break;
+    case kUndoPeephole:
+        delete static_cast<KxPeephole*>(record->pData);
+        break;
+    case kUndoTransParams:
+        ::operator delete(reinterpret_cast<void*>(record->nAfter));
+        record->nAfter = 0;
+        ::operator delete(record->pData);
+        break;
+    case kUndoDatum:
+        delete reinterpret_cast<QString*>(record->nPos);
+        delete reinterpret_cast<QString*>(record->nBefore);
+        delete reinterpret_cast<QString*>(record->nAfter);
+        delete static_cast<QString*>(record->pData);
+        record->nPos = 0;
+        record->nBefore = 0;
+        record->nAfter = 0;
+        break;
+    case kUndoMove:
+    case kUndoScale:
+    case kUndoRotate:
+    case kUndoLayer:
+    case kUndoTranslate:
+    case kUndoScaleBase:
+    case kUndoTransform:
+    case kUndoRotateBase:
+        ::operator delete(record->pData);
+        break;
+    default:
+        return;
+    }
+    record->pData = nullptr;
+}
+
+std::int64_t KxDrawUndo::UpdatePrevPointer(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement)
+{
+    std::int64_t changed = 0;
+    const auto oldValue = reinterpret_cast<std::uint64_t>(oldElement);
+    for (std::int64_t i = 0; i < GetCount(); ++i) {
+        tagUNDORECORD* record = GetRecord(i);
+        if ((record->nType == kUndoReplace || record->nType == kUndoPeephole) && record->nPos == oldValue) {
+            record->nPos = reinterpret_cast<std::uint64_t>(newElement);
+            ++changed;
+        }
+    }
+    return changed;
+}

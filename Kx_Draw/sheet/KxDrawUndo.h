@@ -1,0 +1,71 @@
+#pragma once
+// KxDrawUndo: the undo memory of a drawing sheet. It knows how to undo, redo and free the record kinds that
+// sheet operations write, and keeps the sheet's group nesting and undo events in step with its own groups.
+//
+// Records (tagUNDORECORD): first value nPos, second nBefore, third nAfter. Kind 1 (element exchange): the
+// element before the place (null at the head), the element taken out (null for an insertion), the element put
+// in (null for a removal); the data block is the element currently outside the list, freed with the record.
+// The blocks of the kinds 2-6 and 8-10 (made with ::operator new) hold their parameters as 8-byte slots followed by
+// n element pointers (n in the second value); the elements named there stay in the list and are never freed by a
+// record. Kind 7 holds a viewport object (new) while it is outside the sheet, with the element before its border,
+// the border and the viewport's index as values. Kind 11: second value and data block the previous parameters,
+// third value the new ones (six doubles each, ::operator new). Kind 12: four texts (new QString) - the previous
+// definition and geoid in the first and second value, the new ones in the third value and the data block.
+// Undo and redo act on the kinds 1, 2, 3, 5, 6, 7, 10, 11 and 12; records of the other kinds are kept and released,
+// but change nothing when they are undone or redone.
+//
+// UI thread only.
+
+#include "framework/KxUndoMemory.h"
+
+#include <cstdint>
+
+class KxDrawSheet;
+struct tagDRAWDESC;
+
+/// Record kinds of the sheet's undo memory.
+enum KxDrawUndoKind : unsigned
+{
+    kUndoReplace = 1,      ///< element exchange, insertion, removal
+    kUndoMove = 2,         ///< dx, dy, dz, fixed images, text anchor; n elements
+    kUndoScale = 3,        ///< factor, images flag; n elements (first value the property selector)
+    kUndoRotate = 4,       ///< n angles; n elements (first value the selector)
+    kUndoLayer = 5,        ///< n previous layers; n elements (first value the new layer)
+    kUndoTranslate = 6,    ///< six plan-to-plan parameters of the whole sheet
+    kUndoPeephole = 7,     ///< a viewport taken out of or put into a plan frame
+    kUndoScaleBase = 8,    ///< sx, sy, sz, x0, y0, angle, two flags; n pairs (element, arc code)
+    kUndoTransform = 9,    ///< transformation, images flag, orientation flag; n elements
+    kUndoRotateBase = 10,  ///< cx, cy, angle, orientation flag; n elements
+    kUndoTransParams = 11, ///< previous and new transformation parameters
+    kUndoDatum = 12,       ///< previous and new reference-system texts
+};
+
+class KxDrawUndo : public KxUndoMemory
+{
+public:
+    /// Undo and redo steps of 100 records and more show a progress pane.
+    explicit KxDrawUndo(KxDrawSheet* sheet);
+    /// Frees every record through FreeRecord.
+    ~KxDrawUndo() override;
+
+    KxDrawSheet* GetSheet() const { return m_pSheet; }
+
+    /// Opens a sheet group too; 0 when the user cancels at the group-size question.
+    int StartGroup(std::int64_t size, std::uint64_t undoID) override;
+    /// Closes the sheet group too; when the operation ran without undo and the history is dropped, the sheet
+    /// loses its events of this memory as well.
+    int CloseGroup() override;
+    /// Kind 1 answers the element put back into the list (as an integer), every other kind 0; a null record 0.
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
+    std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
+    void FreeRecord(tagUNDORECORD* record) override;
+
+    /// Rewrites the element before a place in the records of kinds 1 and 7; the number of records changed.
+    std::int64_t UpdatePrevPointer(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement);
+
+private:
+    /// Kind 1: exchanges the element outside the list for the one inside; the element now inside.
+    std::int64_t SwapReplaceRecord(tagUNDORECORD* record, bool undo);
+
+    KxDrawSheet* m_pSheet = nullptr; ///< not owned
+};

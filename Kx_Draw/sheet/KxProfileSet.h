@@ -1,0 +1,40 @@
+#pragma once
+// KxProfileSet: what a drawing sheet needs of the profile plan it shows. The profile plans live in another
+// library; they implement this interface, and a sheet made for a profile plan calls it to redraw itself, to
+// tell the plan's own elements from the ones the user added, and to step through the plan's undo memory.
+//
+// UI thread only.
+
+#include <QString>
+
+class KxDrawSheet;
+class KxUndoMemory;
+struct tagDRAWDESC;
+
+class KxProfileSet
+{
+public:
+    virtual ~KxProfileSet() = default;
+
+    /// Sheet type of the plan (1 profile plan, 2 cross section, 5 layout template).
+    virtual unsigned GetPlanType() const = 0;
+    virtual QString GetPlanName() const = 0;
+    /// 1 when the plan's elements are out of date and the sheet must be drawn again.
+    virtual int NeedRedraw() = 0;
+    /// Draws the plan into the sheet (its elements replace the sheet's).
+    virtual void Draw(KxDrawSheet* sheet) = 0;
+    /// Paper size of the drawn plan in centimetres.
+    virtual void GetPlanSize(double* width, double* height) const = 0;
+    /// 1 for an element the user added to the plan's sheet; the plan's generated elements answer 0.
+    virtual int IsAdditionalItem(const tagDRAWDESC* element) const = 0;
+    /// 1 while the plan holds its element references as pointers into the sheet.
+    virtual int HasPtrStatus() const = 0;
+    /// Turns the plan's element pointers into their stored form.
+    virtual void PtrToMem() = 0;
+    /// One step of the plan's own undo memory.
+    virtual void Undo() = 0;
+    virtual void Redo() = 0;
+    virtual int CanRedo() const = 0;
+    /// The plan's undo memory; null when it has none.
+    virtual KxUndoMemory* GetUndo() = 0;
+};
