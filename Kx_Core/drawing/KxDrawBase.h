@@ -44,6 +44,7 @@ class KxSymbol;
 class KxSymbols;
 class KxUIntArray;
 class QNetworkAccessManager;
+class QPainter;
 class QPen;
 class QPoint;
 class QPointF;
@@ -758,6 +759,13 @@ public:
     /// decoration and reference line; `pass` goes on to the recursive calls only.
     static void DrawTextW(const tagDRAWDESC* e, KxDrawFont* font, const double view[5], int pass,
                           std::uint32_t colour, bool cornersOnly);
+    /// An image or web-map element through its image of the application's table (none: nothing drawn):
+    /// colour gradient or original colours with exact drawing, opacity, the transparent flag of raster
+    /// images only. A raster image without own colour takes its gradient from the layer colour to white
+    /// and keeps it in its gradient fields.
+    static void DrawImage(QPainter* painter, tagDRAWDESC* e, const double view[5], int exact, std::uint32_t colour,
+                          std::uint32_t layerColour, int selected, const QPoint& origin, const QRegion* clip,
+                          int wmsGradient);
     /// Start and end index (exclusive) of the n-th (1-based) line with characters, lines cut at CR and LF;
     /// FALSE when there are fewer.
     static int GetLineOfText(const QString& text, int range[2], int n);

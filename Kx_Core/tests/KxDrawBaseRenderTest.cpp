@@ -7,10 +7,13 @@
 
 #include "drawing/KxDrawBase.h"
 
+#include "app/KxCoreServices.h"
+#include "drawing/KxImage.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -368,4 +372,47 @@ TEST(KxDrawBaseRender, LinesOfATextSkipEmptyOnes)
             EXPECT_EQ(range[1], c.end) << c.text.toStdString();
         }
     }
+}
+
+// ---- Images -----------------------------------------------------------------------------------------
+
+TEST(KxDrawBaseRender, OnlyRasterImagesMakeTheirWhiteTransparent)
+{
+    // A white picture of 4 x 4 pixels, 10 plan units each, over a red canvas: a transparent raster image
+    // lets the red through; a web-map image whose second info bit (the axis order) is set stays white.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("white.png"));
+    QImage white(4, 4, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(path));
+    KxRecordingFeedback feedback;
+    const int key = KxCoreServices::Get().AddImage(KxImage::Create(path, 0, nullptr, &feedback).release());
+    ASSERT_GT(key, 0);
+    struct Case
+    {
+        unsigned type;
+        bool red;
+    };
+    for (const Case c : {Case{kDrawImage, true}, Case{kDrawWMS, false}}) {
+        RenderTestCanvas canvas;
+        canvas.image.fill(Qt::red);
+        RenderTestRecord e(KxDrawBase::AllocElement(c.type, 0));
+        e->nType = c.type;
+        e->nInfo = 2u;
+        KxDrawDesc::SetImageKey(e.get(), key);
+        double* d = KxDrawDesc::Slots(e.get());
+        d[0] = 20;
+        d[1] = 100;
+        d[2] = 10;
+        d[4] = d[5] = -1;
+        d[c.type == kDrawImage ? 8 : 6] = 1.0;
+        const double view[5] = {0, 120, 1, 1, 0};
+        KxDrawBase::DrawImage(canvas.painter.get(), e.get(), view, 1, 0, 0, 0, QPoint(), nullptr, 0);
+        KxDrawDesc::SetImageKey(e.get(), key + 1000); // no image under the key: nothing drawn
+        KxDrawBase::DrawImage(canvas.painter.get(), e.get(), view, 1, 0, 0, 0, QPoint(), nullptr, 0);
+        const QImage image = canvas.Finish();
+        EXPECT_EQ(image.pixelColor(40, 40) == QColor(Qt::red), c.red) << c.type;
+        EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::red)) << c.type;
+    }
+    KxCoreServices::Get().DelImage(key);
 }
