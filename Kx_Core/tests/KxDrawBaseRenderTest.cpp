@@ -7,6 +7,7 @@
 
 #include "drawing/KxDrawBase.h"
 
+#include "KxImageTesting.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxImage.h"
 #include "objects/KxDrawFont.h"
@@ -378,12 +379,20 @@ TEST(KxDrawBaseRender, LinesOfATextSkipEmptyOnes)
 
 TEST(KxDrawBaseRender, OnlyRasterImagesMakeTheirWhiteTransparent)
 {
-    // A white picture of 4 x 4 pixels, 10 plan units each, over a red canvas: a transparent raster image
-    // lets the red through; a web-map image whose second info bit (the axis order) is set stays white.
+    // A white picture of 4 x 4 pixels (one blue, so that it is saved in colour), 10 plan units each, over a red canvas:
+    // a transparent raster image lets the red through; a web-map image whose second info bit (the axis order) is set
+    // stays white.
+    KxImageTestServices services;
+    struct Restore
+    {
+        KxCoreServices* previous;
+        ~Restore() { KxCoreServices::Install(previous); }
+    } restore{KxCoreServices::Install(&services)};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("white.png"));
     QImage white(4, 4, QImage::Format_RGB32);
     white.fill(Qt::white);
+    white.setPixelColor(0, 0, Qt::blue);
     ASSERT_TRUE(white.save(path));
     KxRecordingFeedback feedback;
     const int key = KxCoreServices::Get().AddImage(KxImage::Create(path, 0, nullptr, &feedback).release());
