@@ -6,6 +6,7 @@
 // changes to the drawing state.
 
 #include <QString>
+#include <cstdint>
 
 class KxLineType;
 class KxLineTypes;
@@ -13,6 +14,12 @@ class KxPattern;
 class KxRect;
 class KxSymbol;
 class KxSymbols;
+class QPoint;
+class QRegion;
+namespace kxw
+{
+class DC;
+}
 
 class KxDrawResources
 {
@@ -46,4 +53,11 @@ public:
     static QString LineTypeName(const KxLineType* lineType);
     static QString SymbolName(const KxSymbol* symbol);
     static QString PatternName(const KxPattern* pattern);
+
+    /// Drawing of symbols and patterns until their tables exist: a symbol is the filled square of the
+    /// device side `side` around `centre`, turned by `angle` degrees, in the pen colour; a pattern fills
+    /// the device context's clip region with the fill colour (COLORREF). Null symbols and patterns draw
+    /// nothing.
+    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle);
+    static void DrawPattern(const KxPattern* pattern, kxw::DC* dc, std::uint32_t fillColour);
 };

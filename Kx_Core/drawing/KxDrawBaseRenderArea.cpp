@@ -1,0 +1,83 @@
+// KxDrawBase: rendering of areas and symbols.
+
+#include "drawing/KxDrawBase.h"
+
+#include "drawing/KxDrawResources.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
+#include "platform/KxTrace.h"
+
+#include <QPainter>
+#include <QPoint>
+#include <QPolygon>
+#include <QRegion>
+#include <cmath>
+#include <cstdint>
+
+int KxDrawBase::GetAreaRegion(const tagDRAWDESC* e, const double view[5], const QPoint& origin, kxw::DC*,
+                              QRegion* region)
+{
+    const auto count = static_cast<int>(KxDrawDesc::VertexCount(e));
+    const double* d = KxDrawDesc::Slots(e);
+    QPolygon polygon;
+    polygon.reserve(count + 1);
+    for (int i = 0; i < count; ++i)
+        polygon << PlanToWorkspace(d[4 * i], d[4 * i + 1], view) - origin;
+    if (polygon.isEmpty()) return 0;
+    if (polygon.last() != polygon.first()) polygon << polygon.first();
+    if (polygon.size() < 4) return 0;
+    *region = QRegion(polygon, Qt::OddEvenFill);
+    return 1;
+}
+
+void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], const QPoint& origin,
+                          int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t*, int offScreen, int,
+                          unsigned flags)
+{
+    const std::int64_t count = KxDrawDesc::VertexCount(e);
+    if (count < 2) return;
+    kxw::DC* dc = lineTypes ? lineTypes->GetDC() : nullptr;
+    if (exact && count > 2) {
+        QRegion region;
+        if (!GetAreaRegion(e, view, origin, dc, &region)) return;
+        QPainter* painter = dc ? dc->GetPainter() : nullptr;
+        if (painter) {
+            if (!dc->IsPrinting() && !offScreen) region.translate(origin);
+            if (clip) region &= *clip;
+            painter->setClipRegion(region);
+            const QColor background = dc->GetBkColor();
+            KxDrawResources::DrawPattern(GetAreaPattern(e), dc, fillColour);
+            if (clip)
+                painter->setClipRegion(*clip);
+            else
+                painter->setClipping(false);
+            dc->SetBkColor(background);
+        }
+    }
+    const std::int64_t outline =
+        *reinterpret_cast<const std::int64_t*>(KxDrawDesc::Slots(e) + KxDrawDesc::LineFactorSlot(count) + 1);
+    if (outline == 1 || !exact) DrawPolyLine(e, lineTypes, view, exact, origin, clip, 0, flags);
+}
+
+void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int, const QPoint&,
+                            const QRegion*, kxw::DC* dc)
+{
+    kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Start"));
+    const double* d = KxDrawDesc::Slots(e);
+    double size = d[3];
+    if (size < 0.0) {
+        if (dc && dc->IsPrinting()) return;
+        size = std::fabs(size) * 8.0 / view[2];
+    }
+    if (size < 1e-6) return;
+    auto* symbol = static_cast<KxSymbol*>(e->pResource);
+    if (!symbol) symbol = KxDrawResources::GetSymbol(symbols, 99);
+    kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Symbol %p Style %p Pointer px %p"),
+               reinterpret_cast<std::uintptr_t>(symbol), reinterpret_cast<std::uintptr_t>(symbols),
+               reinterpret_cast<std::uintptr_t>(dc));
+    if (!symbol) return;
+    kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Symbol Name %s"), KxDrawResources::SymbolName(symbol));
+    kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): call symbol Draw"));
+    // Built-in symbols would draw simplified without exact drawing; the stand-in has one form only.
+    KxDrawResources::DrawSymbol(symbol, dc, PlanToWorkspace(d[0], d[1], view), size * view[2], d[4] + view[4]);
+}
