@@ -47,6 +47,7 @@ public:
         kCompLeft = 53,
         kCompAlpha = 54,
         kMaxAtt = 55,
+        kListHyperlinks = 56,
     };
 
     KxCoreServices();

@@ -345,6 +345,14 @@ public:
     static int WriteMetaWMS(KxFile* file, double x, double y, double pixelSize, double angle, const QString& cacheFile,
                             const QString& rest, int axisXY, double opacity);
 
+    /// The attribute parts of an element text (from part 2 of an element text when writing, toAbsolute 0; from
+    /// part 1 of object information when reading, toAbsolute 1), each link of a part (links separated by ">")
+    /// through ReplaceLocalLink; the text unchanged while core setting 56 is off or without a folder.
+    static QString ReplaceHyperlinks(const QString& text, const QString& folder, int toAbsolute);
+    /// One link: writing keeps mail and web links and makes an absolute file path relative to the folder
+    /// (".\" or "..\" form) when both lie on one mount; reading joins a relative ".\" or "..\" path to the
+    /// folder. Texts that do not look like links stay.
+    static QString ReplaceLocalLink(const QString& link, const QString& folder, int toAbsolute);
     /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
     /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
     /// line number and skipped.
@@ -810,8 +818,8 @@ private:
     static std::uint32_t LayerColourPen(std::uint32_t colour);
     KxPattern* GetPattern(const QString& name) const;
     /// Metafile records of vertices, symbols and texts (new and old forms); 0 when the position cannot be read.
-    int LoadMetaVertex(QStringView line);
-    int LoadMetaSymbol(QStringView line);
+    int LoadMetaVertex(QStringView line, const QString& folder);
+    int LoadMetaSymbol(QStringView line, const QString& folder);
     int LoadMetaText(QStringView line);
     /// The records that LoadMetaFile reads besides LoadMetaLine: datum, view parameters, source file, images,
     /// web maps and their opacity; false when the user asked to end the loading.

@@ -317,7 +317,7 @@ int MetaWriteLineStyleIfChanged(KxFile* file, MetaWriterState& state, KxLineType
     return KxDrawBase::WriteMetaLineStyle(file, lineType, factor, newForms);
 }
 
-int MetaWriteLineElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, int newForms)
+int MetaWriteLineElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, int newForms, const QString& folder)
 {
     const double* d = KxDrawDesc::Slots(e);
     const double factor = d[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e))];
@@ -327,7 +327,7 @@ int MetaWriteLineElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, i
     std::vector<tagPOLYVERTEX> vertices;
     KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
     // A name without object information gets its "|", else the reader would not take it as a name.
-    QString text = MetaElementText(e);
+    QString text = KxDrawBase::ReplaceHyperlinks(MetaElementText(e), folder, 0);
     if (!text.isEmpty() && !text.contains(u'|')) text += u'|';
     return KxDrawBase::WriteMetaPolyLine(file, vertices, newForms, text);
 }
@@ -435,13 +435,13 @@ int MetaWriteElement(KxFile* file, MetaWriterState& state, tagDRAWDESC* e, const
     switch (e->nType) {
     case kDrawPolyline:
     case kDrawArea:
-        return MetaWriteLineElement(file, state, e, newForms);
+        return MetaWriteLineElement(file, state, e, newForms, options.folder);
     case kDrawSymbol: {
         const double* d = KxDrawDesc::Slots(e);
         const double size = d[3] * symbolFactor;
         if (size <= 0.0) return 1;
         return KxDrawBase::WriteMetaSymbol(file, d[0], d[1], d[2], size, d[4], static_cast<KxSymbol*>(e->pResource),
-                                           MetaElementText(e));
+                                           KxDrawBase::ReplaceHyperlinks(MetaElementText(e), options.folder, 0));
     }
     case kDrawText:
         return MetaWriteTextElement(file, state, e, newForms);

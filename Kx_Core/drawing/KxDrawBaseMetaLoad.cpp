@@ -154,7 +154,7 @@ qsizetype MetaLoadTrimmedLength(QStringView line)
 }
 } // namespace
 
-int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
+int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString& folder)
 {
     if (line.isEmpty()) return 1;
     const qsizetype size = line.size();
@@ -204,10 +204,10 @@ int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
         return 1;
     case u'p':
     case u'P':
-        return LoadMetaVertex(line);
+        return LoadMetaVertex(line, folder);
     case u's':
     case u'S':
-        return LoadMetaSymbol(line);
+        return LoadMetaSymbol(line, folder);
     case u't':
     case u'T':
         return LoadMetaText(line);
@@ -216,7 +216,7 @@ int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString&)
     }
 }
 
-int KxDrawBase::LoadMetaVertex(QStringView line)
+int KxDrawBase::LoadMetaVertex(QStringView line, const QString& folder)
 {
     const qsizetype size = line.size();
     const int draw = MetaLoadInt(line, 1, 3);
@@ -250,12 +250,12 @@ int KxDrawBase::LoadMetaVertex(QStringView line)
     while (!first.isEmpty() && first[0] == u' ')
         first = first.mid(1);
     const QString name = first.toString();
-    const QString objInfo = text.mid(bar + 1).toString();
+    const QString objInfo = ReplaceHyperlinks(text.mid(bar + 1).toString(), folder, 1);
     AddToLine(x, y, draw, z, gap, bulge, &name, &objInfo);
     return 1;
 }
 
-int KxDrawBase::LoadMetaSymbol(QStringView line)
+int KxDrawBase::LoadMetaSymbol(QStringView line, const QString& folder)
 {
     const qsizetype size = line.size();
     if (line[0] == u'S') {
@@ -287,7 +287,7 @@ int KxDrawBase::LoadMetaSymbol(QStringView line)
     const QStringView rest = text.mid(bar + 1);
     const qsizetype second = rest.indexOf(u'|');
     const QString label = (second < 0 ? rest : rest.left(second)).toString();
-    const QString objInfo = second < 0 ? QString() : rest.mid(second + 1).toString();
+    const QString objInfo = second < 0 ? QString() : ReplaceHyperlinks(rest.mid(second + 1).toString(), folder, 1);
     AddSymbol(text.left(bar).trimmed().toString(), x, y, symbolSize, angle, z, &label, second < 0 ? nullptr : &objInfo);
     return 1;
 }

@@ -3,6 +3,7 @@
 // and a cancelled load. Each drawing works on a layer table of its own.
 
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxMemoryCredentialStore.h"
 #include "drawing/KxPolyVertex.h"
@@ -518,3 +519,57 @@ TEST_F(KxDrawBaseMetaFileTest, CancelDiscardsTheBufferedPolyline)
     EXPECT_EQ(feedback.EndProgressCalls(), 1);
 }
 } // namespace
+
+// Links in attribute parts are written relative to the metafile's folder and read back absolute; mail and web
+// links, numbers and paths already relative stay as they are.
+TEST_F(KxDrawBaseMetaFileTest, LocalLinksRelativeToTheMetafileFolder)
+{
+    const QString folder = QStringLiteral("/data/job");
+    const struct
+    {
+        const char* link;
+        int toAbsolute;
+        const char* expected;
+    } cases[] = {
+        {"/data/job/docs/a.pdf", 0, ".\\docs\\a.pdf"},
+        {"/data/other/b.pdf", 0, "..\\other\\b.pdf"},
+        {"http://example.org/x.html", 0, "http://example.org/x.html"},
+        {"mailto:vermessung@example.org", 0, "mailto:vermessung@example.org"},
+        {"12.5", 0, "12.5"},
+        {"docs/a.pdf", 0, "docs/a.pdf"},
+        {".\\docs\\a.pdf", 1, "/data/job/docs/a.pdf"},
+        {"..\\other\\b.pdf", 1, "/data/other/b.pdf"},
+        {"/abs/c.pdf", 1, "/abs/c.pdf"},
+        {"www.example.org", 1, "www.example.org"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxDrawBase::ReplaceLocalLink(QString::fromUtf8(c.link), folder, c.toAbsolute),
+                  QString::fromUtf8(c.expected))
+            << c.link;
+}
+
+TEST_F(KxDrawBaseMetaFileTest, HyperlinksInElementTextsRoundTrip)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const int previous = services.GetSetting(KxCoreServices::kListHyperlinks);
+    const QString doc = dir.filePath(QStringLiteral("docs/plan.pdf"));
+    const QString objInfo = QStringLiteral("MAUER|") + doc + QStringLiteral(">http://example.org|12.5");
+    for (const int on : {1, 0}) {
+        services.SetSetting(on, KxCoreServices::kListHyperlinks);
+        KxDrawBase source;
+        source.SetLayers(&layers);
+        const QString name = QStringLiteral("W1");
+        source.AddToLine(0.0, 0.0, 0, 0.0, 0.0, 0.0, &name, &objInfo);
+        source.AddToLine(10.0, 0.0, 1);
+        source.Close();
+        const QString path = Save(source, "links.mf", 1);
+        const QByteArray bytes = MetaBytes(path);
+        EXPECT_EQ(bytes.contains(".\\docs\\plan.pdf>http://example.org|12.5"), on == 1);
+        EXPECT_EQ(bytes.contains(doc.toUtf8()), on == 0);
+        KxDrawBase back;
+        back.SetLayers(&layers);
+        ASSERT_NE(Load(back, path), nullptr);
+        EXPECT_EQ(Text(back.GetElements()), name + u'|' + objInfo) << "setting " << on;
+    }
+    services.SetSetting(previous, KxCoreServices::kListHyperlinks);
+}
