@@ -333,8 +333,8 @@ private:
     void SwapPeepholeRecord(tagUNDORECORD* record);
 
     // Area, scale, georeference and file records
-    /// The element's box in plan coordinates: lines and areas by their vertices, symbols by their size (8 for a
-    /// device-fixed symbol), texts by their estimated box, other elements by their reference point. 0 for none.
+    /// The element's box in plan coordinates as the element store gives it (a device-fixed symbol 8 units large);
+    /// an image without a loaded image by its reference point. 0 for none.
     static int GetElementBox(const tagDRAWDESC* e, KxRect* box);
     /// The margin of a box of that size joined from that many boxes.
     static double AreaMargin(double width, double height, std::int64_t boxes);
