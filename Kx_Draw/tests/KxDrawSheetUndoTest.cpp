@@ -5,10 +5,10 @@
 #include "sheet/KxDrawUndo.h"
 
 #include "KxDrawSheetTestSupport.h"
-#include "objects/KxLayer.h"
-#include "objects/KxLayers.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxTransformation.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -18,8 +18,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <new>
+#include <string>
 
 using kxsheettest::Fill;
 using kxsheettest::Find;
@@ -577,9 +577,9 @@ TEST_F(KxDrawSheetUndoTest, OwnAngleRecordTurnsSymbolsAndTextsBack)
         int selector;
         bool text;
         int align;
-        double angle;         ///< before undo
-        double undoneAngle;   ///< after undo, kept in 0 .. 360
-        bool insertionStays;  ///< the element turns about its insertion point
+        double angle;        ///< before undo
+        double undoneAngle;  ///< after undo, kept in 0 .. 360
+        bool insertionStays; ///< the element turns about its insertion point
     } cases[] = {
         {"symbol", -1, false, 0, 10.0, 340.0, true},
         {"text about its own point", 22, true, 22, 50.0, 20.0, true},
@@ -685,9 +685,9 @@ TEST_F(KxDrawSheetUndoTest, TransformationRecordMapsBackThroughTheInverse)
     for (int round = 0; round < 2; ++round) {
         // Undo maps by the inverse: mapping the result forward gives the points back; sizes halve.
         EXPECT_EQ(Undo(), 0);
-        for (const auto& [px, py, wantX, wantY] : {std::array<double, 4>{ds[0], ds[1], 4.0, 2.0},
-                                                     std::array<double, 4>{dt[0], dt[1], 6.0, 1.0},
-                                                     std::array<double, 4>{dt[9], dt[10], 6.0, 1.0}}) {
+        for (const auto& [px, py, wantX, wantY] :
+             {std::array<double, 4>{ds[0], ds[1], 4.0, 2.0}, std::array<double, 4>{dt[0], dt[1], 6.0, 1.0},
+              std::array<double, 4>{dt[9], dt[10], 6.0, 1.0}}) {
             const KxPoint world = forward.TransPoint(sheet.PlanToUtm(px, py));
             const KxPoint back = sheet.UtmToPlan(world.x, world.y);
             EXPECT_NEAR(back.x, wantX, 1e-9);
