@@ -34,6 +34,7 @@ class KxPeephole;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
+class KxTransformation;
 struct tagUNDORECORD;
 
 /// Sheet types (the element store's type member).
@@ -382,6 +383,17 @@ private:
     void ScaleRecordElement(tagDRAWDESC* e, int selector, double factor, int fixedImages);
     /// Turns about (cx, cy), fixed images included.
     void RotateRecordElement(tagDRAWDESC* e, double cx, double cy, double angle, int orientation);
+    /// Turns by its own angle: a symbol (selector -1) about its insertion point, a text about the point of the
+    /// alignment code `selector` (its insertion point when either code is not a box code); the angle stays in
+    /// 0 .. 360.
+    void RotateOwnRecordElement(tagDRAWDESC* e, int selector, double angle);
+    /// Copies the saved record over the element, links kept; nothing when the saved record is of another kind
+    /// or larger than the element's own.
+    void RestoreRecordElement(tagDRAWDESC* e, const tagDRAWDESC* saved);
+    /// Maps the points through world coordinates by the transformation; images turn and scale with it, and with
+    /// `orientation` lines, symbols, texts and area patterns scale and turn their sizes and angles as well. Nothing
+    /// on a sheet that cannot convert points.
+    void TransformRecordElement(tagDRAWDESC* e, const KxTransformation& t, int fixedImages, int orientation);
     /// A viewport record: a viewport held by the record goes back into the viewport list at the record's index
     /// (a negative index appends) with its border taken out of the element list; otherwise the viewport at the
     /// index (the last for a negative one) leaves the list, its border goes back behind the record's element
@@ -389,8 +401,8 @@ private:
     void SwapPeepholeRecord(tagUNDORECORD* record);
 
     // Area, scale, georeference and file records
-    /// The element's box in plan coordinates: lines and areas by their vertices, symbols by their size (8 for a
-    /// device-fixed symbol), texts by their estimated box, other elements by their reference point. 0 for none.
+    /// The element's box in plan coordinates as the element store gives it (a device-fixed symbol 8 units large);
+    /// an image without a loaded image by its reference point. 0 for none.
     static int GetElementBox(const tagDRAWDESC* e, KxRect* box);
     /// The margin of a box of that size joined from that many boxes.
     static double AreaMargin(double width, double height, std::int64_t boxes);

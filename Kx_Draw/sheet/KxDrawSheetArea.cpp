@@ -5,7 +5,6 @@
 
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
-#include "drawing/KxPolyVertex.h"
 #include "objects/KxLayer.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
@@ -14,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace
 {
@@ -29,68 +27,21 @@ double* SheetAreaParamBlock(const double* values)
     return block;
 }
 
-/// Estimated width of one character of a text, in text heights (as the store's decorations estimate it).
-constexpr double kSheetAreaCharWidth = 0.65;
-
-void SheetAreaAddPolyline(const tagDRAWDESC* e, KxRect& box, bool& any)
-{
-    std::vector<tagPOLYVERTEX> vertices;
-    KxDrawBase::GetVerticesOfPolyline(e, vertices, 0);
-    for (const tagPOLYVERTEX& v : vertices) {
-        box.AddPoint(v.x, v.y, any ? 0 : 1);
-        any = true;
-    }
-}
-
-/// The corners of a text's box from its insertion point along its angle (height x width factor x 0.65 per
-/// character wide), the insertion point included.
-void SheetAreaAddText(const tagDRAWDESC* e, KxRect& box, bool& any)
-{
-    using namespace KxDrawDesc;
-    const double* d = Slots(e);
-    const char16_t* text = KxDrawBase::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr);
-    const double length = text ? static_cast<double>(TextLength(text)) : 0.0;
-    const double width = d[kTextHeight] * d[kTextWidth] * kSheetAreaCharWidth * length;
-    const double angle = d[kTextAngle] * M_PI / 180.0;
-    const double c = std::cos(angle), s = std::sin(angle);
-    const double dx[4] = {0.0, width, width, 0.0};
-    const double dy[4] = {0.0, 0.0, d[kTextHeight], d[kTextHeight]};
-    for (int i = 0; i < 4; ++i) {
-        box.AddPoint(d[kTextX] + c * dx[i] - s * dy[i], d[kTextX + 1] + s * dx[i] + c * dy[i], any ? 0 : 1);
-        any = true;
-    }
-}
 } // namespace
 
 int KxDrawSheet::GetElementBox(const tagDRAWDESC* e, KxRect* box)
 {
-    bool any = false;
+    // At view scale 1 a symbol of fixed device size counts 8 plan units.
     KxRect result;
-    switch (e->nType) {
-    case kDrawPolyline:
-    case kDrawArea:
-        SheetAreaAddPolyline(e, result, any);
-        break;
-    case kDrawText:
-        SheetAreaAddText(e, result, any);
-        break;
-    case kDrawSymbol: {
-        const double* d = KxDrawDesc::Slots(e);
-        // A symbol of size -1 keeps its size on the device: 8 units at the symbol factor 1.
-        const double half = d[3] < 0.0 ? 4.0 : d[3] / 2.0;
-        result.SetRect(d[0] - half, d[1] - half, d[0] + half, d[1] + half);
-        any = true;
-        break;
-    }
-    default: {
+    GetMinMaxOfElement(e, &result, 1.0);
+    if (result.IsRectEmpty()) {
+        // An image that is not loaded has no box of its own: its reference point stands for it.
         double x = 0.0, y = 0.0;
-        any = KxDrawBase::GetElementCoords(e, &x, &y, nullptr) == 1;
-        if (any) result.SetRect(x, y, x, y);
-        break;
+        if (KxDrawBase::GetElementCoords(e, &x, &y, nullptr) != 1) return 0;
+        result.SetRect(x, y, x, y);
     }
-    }
-    if (any) *box = result;
-    return any ? 1 : 0;
+    *box = result;
+    return 1;
 }
 
 double KxDrawSheet::AreaMargin(double width, double height, std::int64_t boxes)

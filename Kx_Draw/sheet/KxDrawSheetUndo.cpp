@@ -4,12 +4,19 @@
 
 #include "drawing/KxPeephole.h"
 #include "framework/KxUndoMemory.h"
+#include "geometry/KxPoint.h"
+#include "geometry/KxTransformation.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "sheet/KxProfileSet.h"
+#include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
 
 namespace
 {
@@ -348,6 +355,142 @@ void KxDrawSheet::RotateRecordElement(tagDRAWDESC* e, double cx, double cy, doub
     if (!e) return;
     RotateBaseElement(e, cx, cy, angle, orientation, 1);
     if (e->nType == kDrawSymbol) FreeSymbolSort();
+}
+
+namespace
+{
+/// An angle in degrees brought into 0 .. 360.
+double DrawSheetRecordAngle(double angle)
+{
+    const double a = std::fmod(angle, 360.0);
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+/// True for a two-digit text alignment 11 .. 33 with both digits 1 .. 3.
+bool DrawSheetRecordBoxCode(int code)
+{
+    return code / 10 >= 1 && code / 10 <= 3 && code % 10 >= 1 && code % 10 <= 3;
+}
+
+/// Every point of a slope: both border lines and both ends of every hatch line.
+template <class F> void DrawSheetRecordSlopePoints(tagDRAWDESC* e, F f)
+{
+    using namespace KxDrawDesc;
+    double* d = Slots(e);
+    for (std::int64_t i = 0, v1 = e->nInfo; i < v1; ++i)
+        f(d + kSlopeLine1 + 3 * i);
+    const auto i2 = static_cast<std::int64_t>(d[kSlopeI2Slot]);
+    for (std::int64_t i = 0, v2 = static_cast<std::int64_t>(d[i2]); i < v2; ++i)
+        f(d + i2 + 1 + 3 * i);
+    const auto ih = static_cast<std::int64_t>(d[kSlopeIHSlot]);
+    for (std::int64_t i = 0, h = 2 * static_cast<std::int64_t>(d[ih]); i < h; ++i)
+        f(d + ih + 1 + 3 * i);
+}
+} // namespace
+
+void KxDrawSheet::RotateOwnRecordElement(tagDRAWDESC* e, int selector, double angle)
+{
+    using namespace KxDrawDesc;
+    if (!e) return;
+    double* d = Slots(e);
+    if (selector < 0) {
+        if (e->nType != kDrawSymbol) return;
+        d[4] = DrawSheetRecordAngle(d[4] + angle);
+        FreeSymbolSort();
+    } else {
+        if (e->nType != kDrawText) return;
+        const int own = static_cast<int>(e->nInfo);
+        if (selector != own && DrawSheetRecordBoxCode(selector) && DrawSheetRecordBoxCode(own)) {
+            // The point of the code on the first line: base corner plus half steps along its width and height.
+            double xs[6];
+            double ys[6];
+            GetCornersOfText(d, own, xs, ys);
+            const double c = selector % 10 - 1;
+            const double r = selector / 10 - 1;
+            const double ax = xs[4] + (c * (xs[5] - xs[4]) + r * (xs[3] - xs[4])) / 2.0;
+            const double ay = ys[4] + (c * (ys[5] - ys[4]) + r * (ys[3] - ys[4])) / 2.0;
+            const double cs = std::cos(angle * std::numbers::pi / 180.0);
+            const double sn = std::sin(angle * std::numbers::pi / 180.0);
+            const double dx = d[0] - ax;
+            const double dy = d[1] - ay;
+            d[0] = ax + cs * dx - sn * dy;
+            d[1] = ay + sn * dx + cs * dy;
+        }
+        d[kTextAngle] = DrawSheetRecordAngle(d[kTextAngle] + angle);
+        d[kTextOutline] = kNotComputed;
+    }
+    SelectForReplace(e);
+}
+
+void KxDrawSheet::RestoreRecordElement(tagDRAWDESC* e, const tagDRAWDESC* saved)
+{
+    if (!e || !saved || e->nType != saved->nType) return;
+    // The scaled record shrinks in place at most, so the element's block holds the saved one.
+    const std::uint64_t size = GetElementSize(saved);
+    if (size < GetElementSize(e)) return;
+    tagDRAWDESC* next = e->pNext;
+    tagDRAWDESC* previous = e->pPrev;
+    std::memcpy(static_cast<void*>(e), saved, size);
+    e->pNext = next;
+    e->pPrev = previous;
+}
+
+void KxDrawSheet::TransformRecordElement(tagDRAWDESC* e, const KxTransformation& t, int fixedImages, int orientation)
+{
+    using namespace KxDrawDesc;
+    if (!e || e->nType == kDrawWMS) return;
+    // A sheet that cannot convert points leaves the element as it is rather than collapse its points.
+    double probeEast = 0.0;
+    double probeNorth = 0.0;
+    if (!PlanToUtm(0.0, 0.0, &probeEast, &probeNorth)) return;
+    if (e->nType == kDrawImage && (e->nInfo & kImageFixed) && !fixedImages) return;
+    const auto map = [this, &t](double* p) {
+        double east = 0.0;
+        double north = 0.0;
+        PlanToUtm(p[0], p[1], &east, &north);
+        const KxPoint q = t.TransPoint(east, north);
+        UtmToPlan(q.x, q.y, &p[0], &p[1]);
+    };
+    double* d = Slots(e);
+    const double scale = t.GetScale(3);
+    const double turn = -t.GetAngle(KxAngleDegree);
+    switch (e->nType) {
+    case kDrawSlope:
+        DrawSheetRecordSlopePoints(e, map);
+        return;
+    case kDrawPolyline:
+    case kDrawArea:
+        for (std::int64_t i = 0, v = VertexCount(e); i < v; ++i)
+            map(d + 4 * i);
+        if (!orientation) break;
+        ScaleLine(e, scale);
+        if (e->nType == kDrawArea) {
+            ScaleArea(e, scale);
+            d[4 * VertexCount(e) + 4] = DrawSheetRecordAngle(d[4 * VertexCount(e) + 4] + turn);
+        }
+        break;
+    case kDrawSymbol:
+        map(d);
+        if (!orientation) break;
+        ScaleSymbol(e, scale);
+        d[4] = DrawSheetRecordAngle(d[4] + turn);
+        break;
+    case kDrawText:
+        map(d);
+        map(d + kTextRefX);
+        d[kTextOutline] = kNotComputed;
+        if (!orientation) break;
+        ScaleText(e, 0, scale);
+        d[kTextAngle] = DrawSheetRecordAngle(d[kTextAngle] + turn);
+        break;
+    case kDrawImage:
+        map(d);
+        ScaleImage(e, scale, fixedImages);
+        d[3] = DrawSheetRecordAngle(d[3] + turn);
+        break;
+    default:
+        break;
+    }
 }
 
 void KxDrawSheet::SwapPeepholeRecord(tagUNDORECORD* record)

@@ -4,6 +4,7 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
+#include "geometry/KxTransformation.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QString>
@@ -18,6 +19,8 @@ constexpr int kDrawUndoWaitThreshold = 100;
 constexpr std::int64_t kMoveSlots = 5;
 constexpr std::int64_t kScaleSlots = 2;
 constexpr std::int64_t kRotateBaseSlots = 4;
+constexpr std::int64_t kScaleBaseSlots = 8;
+constexpr std::int64_t kTransformSlots = 3;
 
 double* DrawUndoSlots(const tagUNDORECORD* record)
 {
@@ -30,6 +33,22 @@ tagDRAWDESC* DrawUndoElement(const tagUNDORECORD* record, std::int64_t params, s
     tagDRAWDESC* e = nullptr;
     std::memcpy(&e, DrawUndoSlots(record) + params + i, sizeof(e));
     return e;
+}
+
+/// The transformation held in the first slot of a transformation record.
+KxTransformation* DrawUndoTransformation(const tagUNDORECORD* record)
+{
+    KxTransformation* t = nullptr;
+    if (record->pData) std::memcpy(&t, record->pData, sizeof(t));
+    return t;
+}
+
+/// An integer flag slot of a record block.
+int DrawUndoFlag(const tagUNDORECORD* record, std::int64_t slot)
+{
+    std::int64_t flag = 0;
+    std::memcpy(&flag, DrawUndoSlots(record) + slot, sizeof(flag));
+    return static_cast<int>(flag);
 }
 
 /// The elements of a block for a loop (n in the second value).
@@ -96,6 +115,17 @@ std::int64_t KxDrawUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos),
                                          1.0 / d[0], static_cast<int>(d[1]));
         break;
+    case kUndoRotate:
+        m_pSheet->DropSelection();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->RotateOwnRecordElement(DrawUndoElement(record, n, i), static_cast<int>(record->nPos), -d[i]);
+        break;
+    case kUndoScaleBase:
+        UndoScaleBaseRecord(record);
+        break;
+    case kUndoTransform:
+        UndoTransformRecord(record);
+        break;
     case kUndoPeephole:
         m_pSheet->SwapPeepholeRecord(record);
         break;
@@ -147,6 +177,17 @@ std::int64_t KxDrawUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
         for (std::int64_t i = 0; i < n; ++i)
             m_pSheet->ScaleRecordElement(DrawUndoElement(record, kScaleSlots, i), static_cast<int>(record->nPos), d[0],
                                          static_cast<int>(d[1]));
+        break;
+    case kUndoRotate:
+        m_pSheet->DropSelection();
+        for (std::int64_t i = 0; i < n; ++i)
+            m_pSheet->RotateOwnRecordElement(DrawUndoElement(record, n, i), static_cast<int>(record->nPos), d[i]);
+        break;
+    case kUndoScaleBase:
+        RedoScaleBaseRecord(record);
+        break;
+    case kUndoTransform:
+        if (const KxTransformation* t = DrawUndoTransformation(record)) TransformRecordElements(record, *t);
         break;
     case kUndoPeephole:
         m_pSheet->SwapPeepholeRecord(record);
@@ -201,13 +242,20 @@ void KxDrawUndo::FreeRecord(tagUNDORECORD* record)
         record->nBefore = 0;
         record->nAfter = 0;
         break;
+    case kUndoScaleBase:
+        for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i)
+            KxDrawBase::DeleteDrawItems(DrawUndoElement(record, kScaleBaseSlots, 2 * i + 1), 0);
+        ::operator delete(record->pData);
+        break;
+    case kUndoTransform:
+        delete DrawUndoTransformation(record);
+        ::operator delete(record->pData);
+        break;
     case kUndoMove:
     case kUndoScale:
     case kUndoRotate:
     case kUndoLayer:
     case kUndoTranslate:
-    case kUndoScaleBase:
-    case kUndoTransform:
     case kUndoRotateBase:
         ::operator delete(record->pData);
         break;
@@ -215,6 +263,60 @@ void KxDrawUndo::FreeRecord(tagUNDORECORD* record)
         return;
     }
     record->pData = nullptr;
+}
+
+void KxDrawUndo::UndoScaleBaseRecord(tagUNDORECORD* record)
+{
+    const double* d = DrawUndoSlots(record);
+    m_pSheet->DropSelection();
+    for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i) {
+        tagDRAWDESC* e = DrawUndoElement(record, kScaleBaseSlots, 2 * i);
+        // The saved record brings back what unequal scaling dropped (arcs); the inverse scaling is the fallback.
+        if (const tagDRAWDESC* saved = DrawUndoElement(record, kScaleBaseSlots, 2 * i + 1))
+            m_pSheet->RestoreRecordElement(e, saved);
+        else if (e)
+            KxDrawBase::ScaleElement(e, 1.0 / d[0], 1.0 / d[1], 1.0 / d[2], d[3], d[4], d[5], static_cast<int>(d[6]),
+                                     static_cast<int>(d[7]));
+        if (!e) continue;
+        m_pSheet->SelectForReplace(e);
+        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+    }
+}
+
+void KxDrawUndo::RedoScaleBaseRecord(tagUNDORECORD* record)
+{
+    const double* d = DrawUndoSlots(record);
+    m_pSheet->DropSelection();
+    for (std::int64_t i = 0; i < DrawUndoCount(record) / 2; ++i) {
+        tagDRAWDESC* e = DrawUndoElement(record, kScaleBaseSlots, 2 * i);
+        if (!e) continue;
+        KxDrawBase::ScaleElement(e, d[0], d[1], d[2], d[3], d[4], d[5], static_cast<int>(d[6]), static_cast<int>(d[7]));
+        m_pSheet->SelectForReplace(e);
+        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+    }
+}
+
+void KxDrawUndo::UndoTransformRecord(tagUNDORECORD* record)
+{
+    const KxTransformation* stored = DrawUndoTransformation(record);
+    if (!stored) return;
+    KxTransformation inverse(*stored);
+    // A singular transformation has no inverse: the elements stay as they are.
+    if (inverse.Invert()) TransformRecordElements(record, inverse);
+}
+
+void KxDrawUndo::TransformRecordElements(tagUNDORECORD* record, const KxTransformation& t)
+{
+    const int fixedImages = DrawUndoFlag(record, 1);
+    const int orientation = DrawUndoFlag(record, 2);
+    m_pSheet->DropSelection();
+    for (std::int64_t i = 0; i < DrawUndoCount(record); ++i) {
+        tagDRAWDESC* e = DrawUndoElement(record, kTransformSlots, i);
+        if (!e) continue;
+        m_pSheet->TransformRecordElement(e, t, fixedImages, orientation);
+        m_pSheet->SelectForReplace(e);
+        if (e->nType == kDrawSymbol) m_pSheet->FreeSymbolSort();
+    }
 }
 
 std::int64_t KxDrawUndo::UpdatePrevPointer(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement)

@@ -5,14 +5,18 @@
 // Records (tagUNDORECORD): first value nPos, second nBefore, third nAfter. Kind 1 (element exchange): the
 // element before the place (null at the head), the element taken out (null for an insertion), the element put
 // in (null for a removal); the data block is the element currently outside the list, freed with the record.
-// The blocks of the kinds 2-6 and 8-10 (made with ::operator new) hold their parameters as 8-byte slots followed by
-// n element pointers (n in the second value); the elements named there stay in the list and are never freed by a
-// record. Kind 7 holds a viewport object (new) while it is outside the sheet, with the element before its border,
+// The blocks of the kinds 2-6, 8 and 10 (made with ::operator new) hold their parameters as 8-byte slots followed
+// by n element pointers (n in the second value); the elements named there stay in the list and are never freed by a
+// record. Kind 4: n angles, then the n elements (first value -1 for symbols, else the text alignment to turn about).
+// Kind 8 (second value 2n): sx, sy, sz, x0, y0, axes angle (radians), fixed-images and sizes flags (doubles), then
+// n pairs (element, copy of its record before the scaling or null); the copies (KxDrawBase::CopyElement without
+// image) belong to the record, so that undo restores arcs that unequal scaling dropped. Kind 9: the first slot a
+// KxTransformation (new) owned by the record, then the fixed-images and orientation flags (integers) and the n
+// elements. Kind 7 holds a viewport object (new) while it is outside the sheet, with the element before its border,
 // the border and the viewport's index as values. Kind 11: second value and data block the previous parameters,
 // third value the new ones (six doubles each, ::operator new). Kind 12: four texts (new QString) - the previous
 // definition and geoid in the first and second value, the new ones in the third value and the data block.
-// Undo and redo act on the kinds 1, 2, 3, 5, 6, 7, 10, 11 and 12; records of the other kinds are kept and released,
-// but change nothing when they are undone or redone.
+// The peephole flag of kind 8 (third value) is not acted on here.
 //
 // UI thread only.
 
@@ -21,6 +25,7 @@
 #include <cstdint>
 
 class KxDrawSheet;
+class KxTransformation;
 struct tagDRAWDESC;
 
 /// Record kinds of the sheet's undo memory.
@@ -66,6 +71,14 @@ public:
 private:
     /// Kind 1: exchanges the element outside the list for the one inside; the element now inside.
     std::int64_t SwapReplaceRecord(tagUNDORECORD* record, bool undo);
+    /// Kind 8: every element gets its saved record back (or is scaled by the inverse factors when none was saved).
+    void UndoScaleBaseRecord(tagUNDORECORD* record);
+    /// Kind 8: every element is scaled again; the saved records stay, they still hold the state before.
+    void RedoScaleBaseRecord(tagUNDORECORD* record);
+    /// Kind 9: the elements mapped by the inverse of a copy of the stored transformation.
+    void UndoTransformRecord(tagUNDORECORD* record);
+    /// Kind 9: the elements mapped by the transformation; each is selected.
+    void TransformRecordElements(tagUNDORECORD* record, const KxTransformation& t);
 
     KxDrawSheet* m_pSheet = nullptr; ///< not owned
 };

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace
@@ -95,6 +96,55 @@ TEST_F(KxDrawSheetAreaTest, BoxWithoutMarginByType)
         ASSERT_EQ(sheet.GetMinMaxBox(&box, 0, false), 1) << c.type;
         EXPECT_DOUBLE_EQ(box.left, 5.0 - c.rim) << c.type;
         EXPECT_DOUBLE_EQ(box.top, 16.0 + c.rim) << c.type;
+    }
+}
+
+// Each element alone on a drawing (no rim): a centred text reaches left of and below its insertion point; a
+// symbol whose drawing is not resolved and an image that is not loaded count by their reference points.
+TEST_F(KxDrawSheetAreaTest, ElementBoxesAsTheStoreMeasuresThem)
+{
+    tagDRAWDESC* text = KxDrawBase::AllocElement(kDrawText, 5);
+    text->nInfo = 22;
+    double* t = KxDrawDesc::Slots(text);
+    t[0] = t[9] = 10.0;
+    t[1] = t[10] = 10.0;
+    t[KxDrawDesc::kTextHeight] = 1.0;
+    t[KxDrawDesc::kTextWidth] = 1.0;
+    t[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
+    std::memcpy(KxDrawBase::GetPointersOfElement(text, nullptr), u"Mitte", 10);
+    tagDRAWDESC* symbol = KxDrawBase::AllocElement(kDrawSymbol, 0);
+    double* s = KxDrawDesc::Slots(symbol);
+    s[0] = 3.0;
+    s[1] = 4.0;
+    s[3] = 2.0;
+    tagDRAWDESC* image = KxDrawBase::AllocElement(kDrawImage, 4);
+    KxDrawDesc::Slots(image)[0] = 7.0;
+    KxDrawDesc::Slots(image)[1] = 8.0;
+    KxDrawDesc::Slots(image)[2] = 1.0;
+    struct Case
+    {
+        const char* name;
+        tagDRAWDESC* e;
+        double centreX;
+        double centreY;
+        double minWidth;
+        double maxWidth;
+    } const cases[] = {
+        {"centred text", text, 10.0, 10.0, 2.0, 5.0},
+        {"symbol without its drawing", symbol, 3.0, 4.0, 0.0, 0.0},
+        {"image not loaded", image, 7.0, 8.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetDrawing, QStringLiteral("Zeichnung"));
+        Begin(sheet, 60.0, 40.0, 0.001, 0.001);
+        sheet.AddElement(c.e, 0);
+        KxRect box;
+        ASSERT_EQ(sheet.GetMinMaxBox(&box, 0, false), 1);
+        EXPECT_NEAR((box.left + box.right) / 2.0, c.centreX, 1e-9);
+        EXPECT_GE(box.Width(), c.minWidth);
+        EXPECT_LE(box.Width(), c.maxWidth);
+        if (c.e == text) EXPECT_LT(box.bottom, 10.0);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "sheet/KxDrawUndo.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "geometry/KxPoint.h"
+#include "geometry/KxTransformation.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"
@@ -13,8 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <string>
 
 using kxsheettest::Fill;
 using kxsheettest::Find;
@@ -47,6 +52,18 @@ protected:
         auto* block = static_cast<unsigned char*>(::operator new(bytes));
         if (!params.empty()) std::memcpy(block, params.data(), 8 * params.size());
         if (!elements.empty()) std::memcpy(block + 8 * params.size(), elements.data(), 8 * elements.size());
+        return block;
+    }
+
+    /// A transformation record block: the transformation, the fixed-images and orientation flags, the elements.
+    static void* TransformBlock(KxTransformation* t, std::int64_t fixedImages, std::int64_t orientation,
+                                const std::vector<tagDRAWDESC*>& elements)
+    {
+        auto* block = static_cast<unsigned char*>(::operator new(8 * (3 + elements.size())));
+        std::memcpy(block, &t, 8);
+        std::memcpy(block + 8, &fixedImages, 8);
+        std::memcpy(block + 16, &orientation, 8);
+        if (!elements.empty()) std::memcpy(block + 24, elements.data(), 8 * elements.size());
         return block;
     }
 
@@ -468,8 +485,11 @@ TEST_F(KxDrawSheetUndoTest, RecordsReleaseWhatTheyHoldOnce)
     undo->SaveRecord(0, 0, 0, new KxPeephole(&sheet, &child), kUndoPeephole);
     undo->SaveRecord(0, 0, 0, Block({1, 2, 3, 4, 5, 6}, {}), kUndoTranslate);
     undo->SaveRecord(0, 0, 0, nullptr, kUndoPeephole);
-    for (unsigned kind : {kUndoRotate, kUndoScaleBase, kUndoTransform})
-        undo->SaveRecord(0, 0, 0, Block({1, 2}, {}), kind);
+    undo->SaveRecord(static_cast<std::uint64_t>(-1), 0, 0, Block({}, {}), kUndoRotate);
+    // The saved record copies of a scaling and the transformation belong to their records.
+    tagDRAWDESC* saved = Symbol(1);
+    undo->SaveRecord(0, 2, 0, Block({1, 1, 1, 0, 0, 0, 0, 0}, {nullptr, saved}), kUndoScaleBase);
+    undo->SaveRecord(0, 0, 0, TransformBlock(new KxTransformation, 0, 0, {}), kUndoTransform);
     EXPECT_EQ(undo->GetCount(), 8);
     undo->Clear(0);
     EXPECT_EQ(undo->GetCount(), 0);
@@ -507,4 +527,197 @@ TEST_F(KxDrawSheetUndoTest, ViewportRecordTakesTheViewportOutAndBack)
     frame.EditReplace(nullptr, nullptr, Symbol(0), 1);
     EXPECT_EQ(ListXs(frame), (Xs{0, 1, 2, 3}));
     EXPECT_EQ(frame.GetPeepholeCount(), 1);
+}
+
+namespace
+{
+/// A text of height 1 at (x, y) with its own alignment code.
+tagDRAWDESC* UndoText(const std::u16string& text, double x, double y, int align)
+{
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawText, static_cast<std::int64_t>(text.size()));
+    e->nInfo = static_cast<std::uint32_t>(align);
+    double* d = KxDrawDesc::Slots(e);
+    d[0] = d[9] = x;
+    d[1] = d[10] = y;
+    d[3] = 1.0;
+    d[5] = 1.0;
+    d[6] = 90.0;
+    d[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
+    std::memcpy(KxDrawBase::GetPointersOfElement(e, nullptr), text.c_str(), 2 * text.size());
+    return e;
+}
+
+/// The point of an alignment code on the first line of a text's box.
+KxPoint UndoTextAnchor(const tagDRAWDESC* e, int code)
+{
+    double xs[6];
+    double ys[6];
+    KxDrawBase::GetCornersOfText(KxDrawDesc::Slots(e), static_cast<int>(e->nInfo), xs, ys);
+    const double c = code % 10 - 1;
+    const double r = code / 10 - 1;
+    return KxPoint(xs[4] + (c * (xs[5] - xs[4]) + r * (xs[3] - xs[4])) / 2.0,
+                   ys[4] + (c * (ys[5] - ys[4]) + r * (ys[3] - ys[4])) / 2.0);
+}
+
+/// The bytes of an element's record from its type on (the links left out).
+std::string UndoRecordBytes(const tagDRAWDESC* e)
+{
+    const auto* bytes = reinterpret_cast<const char*>(e);
+    return std::string(bytes + offsetof(tagDRAWDESC, nType),
+                       KxDrawBase::GetElementSize(e) - offsetof(tagDRAWDESC, nType));
+}
+} // namespace
+
+TEST_F(KxDrawSheetUndoTest, OwnAngleRecordTurnsSymbolsAndTextsBack)
+{
+    // The record turned each element by 30 degrees: undo turns it by -30, redo by 30 again.
+    const struct
+    {
+        const char* name;
+        int selector;
+        bool text;
+        int align;
+        double angle;        ///< before undo
+        double undoneAngle;  ///< after undo, kept in 0 .. 360
+        bool insertionStays; ///< the element turns about its insertion point
+    } cases[] = {
+        {"symbol", -1, false, 0, 10.0, 340.0, true},
+        {"text about its own point", 22, true, 22, 50.0, 20.0, true},
+        {"text about another corner", 11, true, 22, 50.0, 20.0, false},
+        {"text aligned 10 keeps its point", 11, true, 10, 50.0, 20.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxDrawSheet s(60.0, 40.0, nullptr, kSheetDrawing, QStringLiteral("Z"));
+        tagDRAWDESC* e = c.text ? UndoText(u"Grenze", 4.0, 2.0, c.align) : Symbol(4.0, 2.0);
+        double* d = KxDrawDesc::Slots(e);
+        const int angleSlot = c.text ? KxDrawDesc::kTextAngle : 4;
+        d[angleSlot] = c.angle;
+        s.AddElement(e, 0);
+        const KxPoint anchor = c.text ? UndoTextAnchor(e, c.selector) : KxPoint(4.0, 2.0);
+        s.GetUndo(1)->SaveRecord(static_cast<std::uint64_t>(c.selector), 1, 0, Block({30.0}, {e}), kUndoRotate);
+        s.AddUndoEvent(kUndoEventSheet);
+
+        EXPECT_EQ(s.EditUndo(&x, &y), 0);
+        EXPECT_NEAR(d[angleSlot], c.undoneAngle, 1e-9);
+        if (c.insertionStays) {
+            EXPECT_EQ(d[0], 4.0);
+            EXPECT_EQ(d[1], 2.0);
+        } else {
+            EXPECT_GT(std::hypot(d[0] - 4.0, d[1] - 2.0), 0.1);
+            const KxPoint turned = UndoTextAnchor(e, c.selector);
+            EXPECT_NEAR(turned.x, anchor.x, 1e-9);
+            EXPECT_NEAR(turned.y, anchor.y, 1e-9);
+        }
+        s.EditRedo(&x, &y);
+        EXPECT_NEAR(d[angleSlot], c.angle, 1e-9);
+        EXPECT_NEAR(d[0], 4.0, 1e-9);
+        EXPECT_NEAR(d[1], 2.0, 1e-9);
+        if (c.text) EXPECT_NEAR(d[9], 4.0, 1e-12);
+    }
+}
+
+TEST_F(KxDrawSheetUndoTest, BasePointScalingRecordRestoresDroppedArcs)
+{
+    // A polyline with one arc and a text behind its arc table, scaled 2 : 1 about (1, 0): the arc is dropped.
+    tagDRAWDESC* line = KxDrawBase::AllocElement(kDrawPolyline, 3, 1, 7);
+    KxDrawBase::SetVertexCount(line, 3);
+    double* d = KxDrawDesc::Slots(line);
+    const double vertices[12] = {0, 0, 0, 0, 1, 1, 0, 0, 2, 0, 0, 0};
+    std::memcpy(d, vertices, sizeof(vertices));
+    d[12] = 1.0;
+    const double arc[3] = {0, 2, 0.41};
+    std::memcpy(d + KxDrawDesc::BulgeCountSlot(kDrawPolyline, 3) + 1, arc, sizeof(arc));
+    std::memcpy(KxDrawBase::GetPointersOfElement(line, nullptr), u"Zaun|7", 12);
+    ASSERT_EQ(KxDrawBase::GetBulgeCount(line), 1);
+    sheet.AddElement(line, 0);
+    tagDRAWDESC* symbol = Symbol(3.0);
+    sheet.AddElement(symbol, 0);
+    const std::string before = UndoRecordBytes(line);
+
+    // What the operation did: a copy of the line's record kept, both scaled with their sizes.
+    tagDRAWDESC* saved = KxDrawBase::CopyElement(line, 0);
+    for (tagDRAWDESC* e : {line, symbol})
+        KxDrawBase::ScaleElement(e, 2.0, 1.0, 1.0, 1.0, 0.0, 0.0, 0, 1);
+    ASSERT_EQ(KxDrawBase::GetBulgeCount(line), 0);
+    const std::string scaled = UndoRecordBytes(line);
+    // The symbol has no saved record: it is scaled back by the inverse factors.
+    sheet.GetUndo(1)->SaveRecord(0, 4, 0, Block({2, 1, 1, 1, 0, 0, 0, 1}, {line, saved, symbol, nullptr}),
+                                 kUndoScaleBase);
+    sheet.AddUndoEvent(kUndoEventSheet);
+
+    const double* s = KxDrawDesc::Slots(symbol);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(Undo(), 0);
+        EXPECT_EQ(UndoRecordBytes(line), before);
+        EXPECT_EQ(std::u16string(KxDrawBase::GetPointersOfElement(line, nullptr)), u"Zaun|7");
+        EXPECT_DOUBLE_EQ(s[0], 3.0);
+        EXPECT_DOUBLE_EQ(s[3], 1.0);
+        Redo();
+        EXPECT_EQ(UndoRecordBytes(line), scaled);
+        EXPECT_DOUBLE_EQ(s[0], 5.0);
+        EXPECT_DOUBLE_EQ(s[3], 2.0);
+    }
+    EXPECT_EQ(ListXs(sheet), (Xs{-1, 5}));
+}
+
+TEST_F(KxDrawSheetUndoTest, TransformationRecordMapsBackThroughTheInverse)
+{
+    KxLayers layers{0};
+    sheet.SetLayers(&layers);
+    double params[8] = {0.0, 0.0, 0.1, 0.0, 0.0, 0.1, 60.0, 40.0};
+    sheet.Start(params, 0, 1, 1);
+    sheet.SetLayer(QStringLiteral("LAYER0"), 0);
+    tagDRAWDESC* symbol = Symbol(4.0, 2.0);
+    sheet.AddElement(symbol, 0);
+    tagDRAWDESC* text = UndoText(u"Baum", 6.0, 1.0, 11);
+    sheet.AddElement(text, 0);
+    // A quarter turn with scale 2 and a shift in world coordinates.
+    auto* t = new KxTransformation;
+    const double tp[8] = {100.0, 50.0, 0.0, 0.0, -2.0, 2.0, 0.0, 1.0};
+    t->SetParams(tp, 8);
+    const KxTransformation forward(*t);
+    sheet.GetUndo(1)->SaveRecord(0, 2, 0, TransformBlock(t, 0, 1, {symbol, text}), kUndoTransform);
+    sheet.AddUndoEvent(kUndoEventSheet);
+
+    const double* ds = KxDrawDesc::Slots(symbol);
+    const double* dt = KxDrawDesc::Slots(text);
+    for (int round = 0; round < 2; ++round) {
+        // Undo maps by the inverse: mapping the result forward gives the points back; sizes halve.
+        EXPECT_EQ(Undo(), 0);
+        for (const auto& [px, py, wantX, wantY] :
+             {std::array<double, 4>{ds[0], ds[1], 4.0, 2.0}, std::array<double, 4>{dt[0], dt[1], 6.0, 1.0},
+              std::array<double, 4>{dt[9], dt[10], 6.0, 1.0}}) {
+            const KxPoint world = forward.TransPoint(sheet.PlanToUtm(px, py));
+            const KxPoint back = sheet.UtmToPlan(world.x, world.y);
+            EXPECT_NEAR(back.x, wantX, 1e-9);
+            EXPECT_NEAR(back.y, wantY, 1e-9);
+        }
+        EXPECT_NEAR(ds[3], 0.5, 1e-12);
+        EXPECT_NEAR(dt[3], 0.5, 1e-12);
+        // A quarter turn either way (the angle passes through a 9-digit degree constant).
+        EXPECT_NEAR(std::fabs(ds[4] - 180.0), 90.0, 1e-6);
+        Redo();
+        EXPECT_NEAR(ds[0], 4.0, 1e-9);
+        EXPECT_NEAR(ds[1], 2.0, 1e-9);
+        EXPECT_NEAR(dt[0], 6.0, 1e-9);
+        EXPECT_NEAR(dt[10], 1.0, 1e-9);
+        EXPECT_NEAR(ds[3], 1.0, 1e-12);
+        EXPECT_NEAR(dt[3], 1.0, 1e-12);
+        EXPECT_NEAR(std::fabs(ds[4] - 180.0), 180.0, 1e-6);
+    }
+}
+
+TEST_F(KxDrawSheetUndoTest, SingularTransformationRecordLeavesTheElements)
+{
+    Fill(sheet, {4});
+    tagDRAWDESC* symbol = sheet.GetElements();
+    auto* t = new KxTransformation;
+    const double collapse[8] = {5.0, 5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0};
+    t->SetParams(collapse, 8);
+    sheet.GetUndo(1)->SaveRecord(0, 1, 0, TransformBlock(t, 0, 1, {symbol}), kUndoTransform);
+    sheet.AddUndoEvent(kUndoEventSheet);
+    Undo();
+    EXPECT_EQ(KxDrawDesc::Slots(symbol)[0], 4.0);
+    EXPECT_EQ(KxDrawDesc::Slots(symbol)[3], 1.0);
 }
