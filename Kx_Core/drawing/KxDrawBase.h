@@ -382,9 +382,12 @@ public:
     /// An image element of the picture file on the current layer with the current pen: position of the
     /// upper-left corner, pixel size, angle in degrees, flags, the two gradient colours when both are given,
     /// and the size in pixels to load (null or empty: the picture's own). 0 for an empty path, temporary
-    /// layers without a current layer, or a picture that cannot be loaded.
+    /// layers without a current layer, or a picture that cannot be loaded. A file above 250000 bytes shows
+    /// the wait text 5202 while it loads; the wait text and the recolouring go to `feedback` (null: the
+    /// program's default).
     int AddImage(double x, double y, double pixelSize, double angle, const QString& path, int fixed, int transparent,
-                 const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size);
+                 const std::uint32_t* colour1, const std::uint32_t* colour2, const QRect* size,
+                 KxFeedback* feedback = nullptr);
     /// A web-map element of the cached picture after a flush: text "cache|request", with "|user|password"
     /// when a user is given (the password part may be empty: it is looked up again). 0 as AddImage.
     int AddWMS(const QString& request, const QString& user, const QString& password, double x, double y,
@@ -1033,9 +1036,11 @@ private:
     /// The question about a missing picture (string 5200 or 5211) when *ask is 1: false for "Abbrechen" or
     /// a closed box, *ask 0 for "Nein".
     static bool AskMissingPicture(unsigned question, const QString& path, int* ask, KxFeedback& feedback);
+    /// Appends the image element of the registered image; with both colours the image is recoloured as
+    /// their gradient (a cancelled recolouring keeps the file's colours, the element keeps the two colours).
     int AddNewImage(double x, double y, double pixelSize, double angle, int key, const QString& path, int fixed,
                     int transparent, const std::uint32_t* colour1, const std::uint32_t* colour2, double width,
-                    double height);
+                    double height, KxFeedback* feedback = nullptr);
     int AddNewWMS(const QString& text, int key, double x, double y, double pixelSize, double angle, int axisXY,
                   int persistent);
 

@@ -502,7 +502,7 @@ bool KxDrawBase::LoadMetaImage(QStringView line, const QString& folder, int* ask
     const QRect size(0, 0, MetaLoadInt(line, 59, 7), MetaLoadInt(line, 66, 8));
     AddImage(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
              MetaLoadDouble(line, 34, 8), path, MetaLoadInt(line, 58, 1), transparent >= 2 ? 0 : transparent,
-             gradient ? &gradient1 : nullptr, gradient ? &gradient2 : nullptr, &size);
+             gradient ? &gradient1 : nullptr, gradient ? &gradient2 : nullptr, &size, &feedback);
     return true;
 }
 

@@ -1,10 +1,14 @@
 // Image and web-map records of the drawing text metafile: a byte-exact round trip over a small fixture,
-// the questions and reports about missing pictures, picture names in any case and with backslashes, the
+// gradient colours applied to the loaded picture, the wait text for large picture files, the questions and
+// reports about missing pictures, picture names in any case and with backslashes, the
 // check of web-map cache names, and passwords kept out of the file. Pictures are small PNGs made here;
 // passwords live in an in-memory credential store.
 
+#include "KxImageTesting.h"
 #include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxImage.h"
 #include "drawing/KxMemoryCredentialStore.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
@@ -13,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -44,9 +49,15 @@ protected:
         previous = KxCredentialStore::Install(&credentials);
         credentials.Write(QStringLiteral("127.0.0.1:1"), QStringLiteral("anna"), QStringLiteral("geheim"));
         draw.SetLayers(&layers);
+        // Pictures load only with an error report at hand.
+        previousServices = KxCoreServices::Install(&services);
     }
 
-    void TearDown() override { KxCredentialStore::Install(previous); }
+    void TearDown() override
+    {
+        KxCoreServices::Install(previousServices);
+        KxCredentialStore::Install(previous);
+    }
 
     QString Plan(const QString& name) const { return dir.filePath(QStringLiteral("plan/") + name); }
 
@@ -70,8 +81,8 @@ protected:
     {
         KxFile file;
         EXPECT_EQ(file.Open(path, 4), 1);
-        const int saved = KxDrawBase::SaveMetaFile(&file, source.GetElements(), source.GetLayers(), 1.0, 1, 1, 0, 0,
-                                                   feedback);
+        const int saved =
+            KxDrawBase::SaveMetaFile(&file, source.GetElements(), source.GetLayers(), 1.0, 1, 1, 0, 0, feedback);
         file.Close();
         return saved;
     }
@@ -93,6 +104,8 @@ protected:
     QTemporaryDir dir;
     KxMemoryCredentialStore credentials;
     KxCredentialStore* previous = nullptr;
+    KxImageTestServices services;
+    KxCoreServices* previousServices = nullptr;
     KxLayers layers{0};
     KxDrawBase draw;
     KxRecordingFeedback feedback;
@@ -169,8 +182,8 @@ TEST_F(KxDrawBaseMetaImageTest, SaveOptions)
         const QString path = Plan(QStringLiteral("options.mf"));
         KxFile file;
         ASSERT_EQ(file.Open(path, 4), 1);
-        EXPECT_EQ(KxDrawBase::SaveMetaFile(&file, draw.GetElements(), &layers, 1.0, 1, 1, c.shortNames,
-                                           c.keepTemporary, feedback),
+        EXPECT_EQ(KxDrawBase::SaveMetaFile(&file, draw.GetElements(), &layers, 1.0, 1, 1, c.shortNames, c.keepTemporary,
+                                           feedback),
                   1);
         file.Close();
         KxCredentialStore::Install(&credentials);
@@ -233,8 +246,9 @@ TEST_F(KxDrawBaseMetaImageTest, OpacityOfAPictureNotLoaded)
 {
     const QString plan = Plan(QStringLiteral("opacity.mf"));
     const QString record = QStringLiteral("i  0 100.00000 200.000000.05000000   0.000      -1      -10      4       3");
-    WriteLines(plan, {record + QStringLiteral("luftbild.png"), record + QStringLiteral("fehlt.png"),
-                      QStringLiteral("ia 0.5000"), record + QStringLiteral("luftbild.png"), QStringLiteral("ia 0.2500")});
+    WriteLines(plan,
+               {record + QStringLiteral("luftbild.png"), record + QStringLiteral("fehlt.png"),
+                QStringLiteral("ia 0.5000"), record + QStringLiteral("luftbild.png"), QStringLiteral("ia 0.2500")});
     ASSERT_NE(Load(draw, plan), nullptr);
     const std::vector<tagDRAWDESC*> list = Elements(draw);
     ASSERT_EQ(list.size(), 2u);
@@ -289,5 +303,120 @@ TEST_F(KxDrawBaseMetaImageTest, CacheNamesOutsideTheFoldersAreRefused)
         EXPECT_EQ(one.GetElements(), nullptr);
         EXPECT_FALSE(QFile::exists(outside));
     }
+}
+/// The loaded picture of an image element (null when none).
+const QImage* ImageTestBitmap(const tagDRAWDESC* e)
+{
+    const KxImage* image = KxCoreServices::Get().GetImage(KxDrawDesc::ImageKey(e));
+    return image ? &image->Bitmap() : nullptr;
+}
+
+// A record with gradient colours loads the picture recoloured by brightness: the darkest pixel takes the
+// first colour, the brightest the second, a middle grey lies between; the element keeps both colours.
+TEST_F(KxDrawBaseMetaImageTest, GradientColoursRecolourThePicture)
+{
+    QImage picture(3, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    picture.setPixel(1, 0, qRgb(255, 255, 255));
+    picture.setPixel(2, 0, qRgb(128, 128, 128));
+    ASSERT_TRUE(picture.save(Plan(QStringLiteral("verlauf.png")), "PNG"));
+    const QString plan = Plan(QStringLiteral("verlauf.mf"));
+    // Colours as COLORREF: 255 is red, 16711680 blue.
+    WriteLines(plan, {QStringLiteral("i  0 100.00000 200.000000.05000000   0.000     255167116800      3       1"
+                                     "verlauf.png")});
+    ASSERT_NE(Load(draw, plan), nullptr);
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[4], 255.0);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[5], 16711680.0);
+    const QImage* bitmap = ImageTestBitmap(list[0]);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_EQ(bitmap->size(), QSize(3, 1));
+    EXPECT_EQ(bitmap->pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(bitmap->pixel(1, 0), qRgb(0, 0, 255));
+    const QRgb middle = bitmap->pixel(2, 0);
+    EXPECT_EQ(qGreen(middle), 0);
+    EXPECT_NEAR(qRed(middle), 127, 1);
+    EXPECT_NEAR(qBlue(middle), 128, 1);
+}
+
+// Records without a complete pair of colours (-1 for one or both) keep the file's colours.
+TEST_F(KxDrawBaseMetaImageTest, IncompleteGradientKeepsTheFileColours)
+{
+    const QString plan = Plan(QStringLiteral("ohne.mf"));
+    const QString tail = QStringLiteral("0      4       3luftbild.png");
+    const QString head = QStringLiteral("i  0 100.00000 200.000000.05000000   0.000");
+    WriteLines(plan,
+               {head + QStringLiteral("      -1      -1") + tail, head + QStringLiteral("     255      -1") + tail,
+                head + QStringLiteral("      -1     255") + tail});
+    ASSERT_NE(Load(draw, plan), nullptr);
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 3u);
+    for (const tagDRAWDESC* e : list) {
+        const QImage* bitmap = ImageTestBitmap(e);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->pixel(1, 1), qRgb(255, 255, 255));
+    }
+}
+
+// Recolouring a picture large enough for a progress pane and cancelled there: the picture keeps the file's
+// colours, the element keeps the gradient colours (a later drawing recolours it again).
+TEST_F(KxDrawBaseMetaImageTest, CancelledGradientKeepsTheFileColours)
+{
+    QImage picture(1501, 1500, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    const QString path = Plan(QStringLiteral("gross.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    const std::uint32_t from = 255;
+    const std::uint32_t to = 16711680;
+    KxRecordingFeedback cancel;
+    cancel.StopAtProgress(2); // the first call shows the recolouring's text, the second its progress
+    ASSERT_EQ(draw.AddImage(1.0, 2.0, 0.5, 0.0, path, 0, 0, &from, &to, nullptr, &cancel), 1);
+    draw.Close();
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[4], 255.0);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[5], 16711680.0);
+    const KxImage* image = services.GetImage(KxDrawDesc::ImageKey(list[0]));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->IsRecoloured(), 0);
+    EXPECT_EQ(image->Bitmap().pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image->Bitmap().pixel(1, 1), qRgb(255, 255, 255));
+    EXPECT_GE(cancel.EndProgressCalls(), 1);
+}
+
+// A picture file above 250000 bytes shows the wait text with its name while it loads; a small one does not.
+TEST_F(KxDrawBaseMetaImageTest, WaitTextForLargePictures)
+{
+    QImage large(300, 300, QImage::Format_RGB32);
+    large.fill(Qt::gray);
+    ASSERT_TRUE(large.save(Plan(QStringLiteral("gross.bmp")), "BMP"));
+    ASSERT_GT(QFileInfo(Plan(QStringLiteral("gross.bmp"))).size(), 250000);
+    const struct
+    {
+        QString name;
+        QString size;
+        bool waitText;
+    } cases[] = {
+        {QStringLiteral("gross.bmp"), QStringLiteral("    300     300"), true},
+        {QStringLiteral("luftbild.png"), QStringLiteral("      4       3"), false},
+    };
+    std::vector<int> ends;
+    for (const auto& c : cases) {
+        const QString plan = Plan(QStringLiteral("warten.mf"));
+        WriteLines(plan,
+                   {QStringLiteral("i  0 100.00000 200.000000.05000000   0.000      -1      -10") + c.size + c.name});
+        KxRecordingFeedback recorded;
+        KxDrawBase one;
+        one.SetLayers(&layers);
+        KxFile file;
+        ASSERT_EQ(file.Open(plan, 1), 1);
+        ASSERT_NE(one.LoadMetaFile(&file, 1, 0, 0, nullptr, recorded), nullptr) << c.name.toStdString();
+        const QString text = QStringLiteral("Lade Bild - ") + c.name;
+        EXPECT_EQ(recorded.Texts().count(text), c.waitText ? 1 : 0) << recorded.Texts().join(u'|').toStdString();
+        ends.push_back(recorded.EndProgressCalls());
+    }
+    EXPECT_EQ(ends[0], ends[1] + 1) << "the wait text closes after the picture";
 }
 } // namespace
