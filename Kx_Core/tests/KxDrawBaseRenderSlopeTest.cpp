@@ -1,11 +1,16 @@
 // KxDrawBase slope rendering on an offscreen image, with pixel probes: the border lines appear only when
 // the border switch is exactly 1, the hatch strokes stand where the slope stores them and take the
-// slope's line type and factor.
+// slope's line type and factor; with direction arrows shown, the border lines carry them and the strokes
+// never do.
 //
 // The view {0, 120, 1, 1, 0} puts plan (x, y) at device (x, 120 - y).
 
 #include "drawing/KxDrawBase.h"
 
+#include "KxDataFoldersFixture.h"
+#include "KxRecordingApp.h"
+#include "app/KxCoreServices.h"
+#include "objects/KxLayers.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
@@ -52,22 +57,23 @@ SlopeTestRecord SlopeTestMake(const std::vector<SlopeTestStroke>& strokes, doubl
 
 /// Draws the slope exactly on a white 240 x 120 image with a black one-pixel pen, the line-type table at
 /// 100 pixels per centimetre.
-QImage SlopeTestDraw(const tagDRAWDESC* e, int lineType = 0)
+QImage SlopeTestDraw(tagDRAWDESC* e, int lineType = 0, unsigned flags = 0)
 {
     QImage image(240, 120, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     kxw::DC dc(&painter);
     dc.SelectPen(QPen(Qt::black, 1));
+    dc.SelectBrush(QBrush(Qt::black));
     KxLineTypes table(0);
     table.LoadLineTypeData();
     table.SetDC(&dc);
     table.GetLineTypeDC()->SetCmToPixel(100.0);
     table.GetLineTypeDC()->SelectPen(nullptr, 0x000000, 0, 0.0, 1);
-    if (lineType) const_cast<tagDRAWDESC*>(e)->pResource = table.GetLineType(lineType, 0);
+    if (lineType) e->pResource = table.GetLineType(lineType, 0);
     const double view[5] = {0, 120, 1, 1, 0};
-    KxDrawBase::DrawSlope(e, &table, view, 1, QPoint(), nullptr, 0, 0);
-    const_cast<tagDRAWDESC*>(e)->pResource = nullptr;
+    KxDrawBase::DrawSlope(e, &table, view, 1, QPoint(), nullptr, 0, flags);
+    e->pResource = nullptr; // the table goes with this image
     table.SetDC(nullptr);
     painter.end();
     return image;
@@ -77,6 +83,15 @@ bool SlopeTestInk(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 160;
 }
+
+/// A plan frame active, so that the layer table's line-direction setting applies.
+class SlopeTestPlanApp : public KxRecordingApp
+{
+public:
+    int GetActiveFrameType() override { return 2; }
+};
+
+using KxDrawBaseRenderSlopeArrows = KxDataFoldersFixtureOf<SlopeTestPlanApp>;
 } // namespace
 
 TEST(KxDrawBaseRenderSlope, BorderLinesOnlyWhenTheSwitchIsExactlyOne)
@@ -102,8 +117,7 @@ TEST(KxDrawBaseRenderSlope, StrokesStandWhereTheSlopeStoresThem)
 {
     // Long strokes from border 1 to border 2 at x 40 and 120, a short one to plan y 60 at x 80, and a
     // slanted one from (160, 100) to (200, 20).
-    auto e = SlopeTestMake({{40, 100, 40, 20}, {80, 100, 80, 60}, {120, 100, 120, 20}, {160, 100, 200, 20}}, 0.0,
-                           1.0);
+    auto e = SlopeTestMake({{40, 100, 40, 20}, {80, 100, 80, 60}, {120, 100, 120, 20}, {160, 100, 200, 20}}, 0.0, 1.0);
     const QImage image = SlopeTestDraw(e.get());
     for (int y : {25, 60, 95}) {
         EXPECT_TRUE(SlopeTestInk(image, 40, y)) << y;
@@ -154,4 +168,31 @@ TEST(KxDrawBaseRenderSlope, SlopeWithoutStrokesOrOfAnotherTypeDrawsNoStroke)
     d[KxDrawDesc::LineFactorSlot(2)] = 1.0;
     const QImage other = SlopeTestDraw(line.get());
     EXPECT_FALSE(SlopeTestInk(other, 120, 60)) << "only slopes are drawn as slopes";
+}
+
+TEST_F(KxDrawBaseRenderSlopeArrows, BorderLinesCarryArrowsAndStrokesNever)
+{
+    // Arrows of 16 pixels (12 points at 96 dpi) at the middle of each segment at least 32 long: the border
+    // lines' at x 120 (tip at 128, base at 112, 4.8 to either side), the stroke's at device y 60 on x 60.
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    ASSERT_NE(layers, nullptr);
+    layers->SetViewLineDirection(2);
+    struct Case
+    {
+        unsigned flags;
+        bool borderArrows;
+    };
+    const Case cases[] = {{0x01, true}, {0x11, true}, {0x00, false}};
+    for (const Case& c : cases) {
+        auto e = SlopeTestMake({{60, 100, 60, 20}}, 1.0, 1.0);
+        const QImage image = SlopeTestDraw(e.get(), 0, c.flags);
+        for (int y : {17, 23}) {
+            EXPECT_EQ(SlopeTestInk(image, 114, y), c.borderArrows) << c.flags << " border 1, y " << y;
+            EXPECT_EQ(SlopeTestInk(image, 114, y + 80), c.borderArrows) << c.flags << " border 2, y " << y + 80;
+        }
+        EXPECT_TRUE(SlopeTestInk(image, 60, 60)) << c.flags;
+        for (int x : {57, 63})
+            EXPECT_FALSE(SlopeTestInk(image, x, 55)) << c.flags << " beside the stroke at x " << x;
+    }
+    layers->SetViewLineDirection(0);
 }
