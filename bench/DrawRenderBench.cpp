@@ -158,6 +158,9 @@ void RenderBenchFrame(benchmark::State& state, double sx, double x0, double y0)
             case kDrawSymbol:
                 KxDrawBase::DrawSymbol(e, nullptr, view, 1, QPoint(), nullptr, &dc);
                 break;
+            case kDrawSlope:
+                KxDrawBase::DrawSlope(e, &table, view, 1, QPoint(), nullptr, 0, 0);
+                break;
             default:
                 KxDrawBase::DrawTextW(e, &font, view, 0, 0x000000, false);
                 break;

@@ -737,7 +737,7 @@ public:
                                    KxFeedback& feedback);
 
     // ---- Element rendering --------------------------------------------------------------------------
-    // One element at a time on a device context: polylines with gaps and arrows, areas, symbols, texts.
+    // One element at a time on a device context: polylines with gaps and arrows, areas, slopes, symbols, texts.
     //
     // The view is {x0, y0, sx, sy, rotation in degrees}; device lengths are plan lengths x sx + 0.5
     // truncated. Polylines and areas draw into the line-type table's device context with its selected pen,
@@ -762,6 +762,10 @@ public:
     static void DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], const QPoint& origin,
                          int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t* timeBudget,
                          int offScreen, int unused, unsigned flags);
+    /// A slope: both border lines (with `flags`) when its border switch is exactly 1, then every hatch
+    /// stroke as a two-point line of the slope's line type and factor, never with arrows.
+    static void DrawSlope(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], int exact,
+                          const QPoint& origin, const QRegion* clip, int noArrows, unsigned flags);
     /// A negative size is 8 x |size| device units on screen and is not printed; without symbol the
     /// table's symbol "99". Drawn into `dc`, the device context of the symbol table.
     static void DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int exact,
