@@ -641,6 +641,26 @@ TEST_F(KxPeepholeTest, DrawBorderThroughItsLineType)
     }
 }
 
+// The clip region bounds the border line, and the painter's own clip is as it was afterwards.
+TEST_F(KxPeepholeTest, DrawBorderInsideClipRegion)
+{
+    const double view[5] = {0.0, 30.0, 1.0, 1.0, 0.0};
+    auto peephole = MakePeephole({5, 5, 45, 5, 45, 25, 5, 25, 5, 5});
+    const QRegion clip(QRect(0, 0, 25, 40));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        peephole->Draw(&dc, view, 0, QPoint(0, 0), 0, &clip);
+        EXPECT_FALSE(painter.hasClipping());
+    }
+    EXPECT_EQ(image.pixel(10, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(24, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(26, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(45, 15), qRgb(255, 255, 255));
+}
+
 // On a printer (the PDF engine) a border that is not shown is not drawn even when selected: the page stays
 // as empty as a page with nothing on it.
 TEST_F(KxPeepholeTest, HiddenBorderIsNotPrinted)
