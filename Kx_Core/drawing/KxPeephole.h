@@ -30,10 +30,15 @@ class KxFile;
 class KxLayer;
 class KxLayers;
 class KxLineType;
+class KxLineTypes;
 class KxRect;
-class QPainter;
 class QPoint;
 class QRegion;
+
+namespace kxw
+{
+class DC;
+}
 struct tagDRAWDESC;
 struct tagPOLYVERTEX;
 
@@ -104,12 +109,14 @@ public:
     /// the polygon, a held one becomes its crossing with it. 0 without border.
     int GetRegion(double sx, double x0, double sy, double y0, const QPoint& origin,
                   std::optional<QRegion>& region) const;
-    /// Draws the border line with the view {x0, y0, sx, sy, rotation in degrees} (device points minus the
-    /// origin, inside the clip region when given): on a printer (or PDF) in black and only when the border
-    /// is shown; on screen in the layer table's contrast colour when shown, else only when selected or
-    /// showHidden is set; selected on screen in the selection colour, 3 pixels wide when fixed. Fixed
-    /// borders are solid, loose ones dashed.
-    void Draw(QPainter* painter, const double view[5], int selected, const QPoint& origin, int showHidden,
+    /// Draws the border line with the view {x0, y0, sx, sy, rotation in degrees} into the DC as the drawing's
+    /// polylines are drawn (origin as theirs, inside the clip region when given): on a printer (or PDF) in
+    /// black and only when the border is shown; on screen in the layer table's contrast colour when shown,
+    /// else only when selected or showHidden is set; selected on screen in the selection colour, 3 pixels
+    /// wide when fixed. Fixed borders get a solid pen, loose ones a dashed one; the border's line type (with
+    /// its factor and gaps) shapes the line drawn with that pen, through the frame sheet's line-type table.
+    /// The DC's pen and the table's DC are put back.
+    void Draw(kxw::DC* dc, const double view[5], int selected, const QPoint& origin, int showHidden,
               const QRegion* clip) const;
     /// The border's layer (null without border).
     KxLayer* GetLayerPtr() const;
@@ -183,6 +190,8 @@ private:
     int HasSavedTrans() const;
     /// The frame sheet's layer table, else the application's.
     KxLayers* Layers() const;
+    /// The frame sheet's line-type table, else the application's.
+    KxLineTypes* LineTypes() const;
     /// Exchanges visibility and colour of the table's layers with the display (see StartFocus).
     void ExchangeLayerDisplay();
     void FreeBorder();

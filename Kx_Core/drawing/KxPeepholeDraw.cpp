@@ -2,13 +2,15 @@
 
 #include "drawing/KxPeephole.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypeDC.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
 
-#include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPoint>
@@ -20,15 +22,6 @@ namespace
 /// Windows pen styles of the border: solid for a fixed viewport, dashed for a loose one.
 constexpr int kPeepholeSolidPen = 0;
 constexpr int kPeepholeDashedPen = 1;
-
-/// A printer, or the PDF engine that prints and writes PDF files here.
-bool IsPeepholePrinting(QPainter* painter)
-{
-    const QPaintDevice* device = painter->device();
-    if (device && device->devType() == QInternal::Printer) return true;
-    const QPaintEngine* engine = painter->paintEngine();
-    return engine && engine->type() == QPaintEngine::Pdf;
-}
 } // namespace
 
 int KxPeephole::GetRegion(double sx, double x0, double sy, double y0, const QPoint& origin,
@@ -56,12 +49,14 @@ int KxPeephole::GetRegion(double sx, double x0, double sy, double y0, const QPoi
     return 1;
 }
 
-void KxPeephole::Draw(QPainter* painter, const double view[5], int selected, const QPoint& origin, int showHidden,
+void KxPeephole::Draw(kxw::DC* dc, const double view[5], int selected, const QPoint& origin, int showHidden,
                       const QRegion* clip) const
 {
-    if (!painter || !m_pBorder || !KxDrawDesc::IsLine(m_pBorder->nType)) return;
-    const bool printing = IsPeepholePrinting(painter);
+    if (!dc || !m_pBorder || !KxDrawDesc::IsLine(m_pBorder->nType)) return;
+    const bool printing = dc->IsPrinting();
     if (!m_bBorderShown && (printing || (!selected && !showHidden))) return;
+    KxLineTypes* lineTypes = LineTypes();
+    if (!lineTypes || !lineTypes->GetLineTypeDC()) return;
     KxLayers* layers = Layers();
     std::uint32_t colour = printing || !layers ? 0u : layers->GetContrast(0);
     int style = m_bFixed ? kPeepholeSolidPen : kPeepholeDashedPen;
@@ -73,16 +68,27 @@ void KxPeephole::Draw(QPainter* painter, const double view[5], int selected, con
     QPen pen;
     KxDrawBase::CreatePen(&pen, colour, style, width);
 
-    const double* d = KxDrawDesc::Slots(m_pBorder);
-    const std::int64_t count = KxDrawDesc::VertexCount(m_pBorder);
-    QPolygon polygon;
-    polygon.reserve(static_cast<qsizetype>(count));
-    for (std::int64_t i = 0; i < count; ++i)
-        polygon.append(KxDrawBase::PlanToWorkspace(d[4 * i], d[4 * i + 1], view) - origin);
-    painter->save();
-    if (clip) painter->setClipRegion(*clip, Qt::IntersectClip);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPolyline(polygon);
-    painter->restore();
+    // The table draws into this DC only for the border: the DC it had before is given back afterwards.
+    kxw::DC* previousDC = lineTypes->GetDC();
+    lineTypes->SetDC(dc);
+    KxLineTypeDC* lineTypeDC = lineTypes->GetLineTypeDC();
+    lineTypeDC->SelectPen(nullptr, colour, 0, 0.0, 0);
+    const QPen previousPen = dc->SelectPen(pen);
+    QPainter* painter = dc->GetPainter();
+    if (painter && clip) {
+        painter->save();
+        painter->setClipRegion(*clip, Qt::IntersectClip);
+    }
+    // Exact, so that the border's own line type, factor and gaps shape the line drawn with the border pen.
+    KxDrawBase::DrawPolyLine(m_pBorder, lineTypes, view, 1, origin, clip, 0, 1u);
+    if (painter && clip) painter->restore();
+    dc->SelectPen(previousPen);
+    lineTypeDC->ResetPen();
+    lineTypes->SetDC(previousDC);
+}
+
+KxLineTypes* KxPeephole::LineTypes() const
+{
+    if (m_pFrameSheet && m_pFrameSheet->GetLineTypes()) return m_pFrameSheet->GetLineTypes();
+    return KxCoreServices::Get().GetLineTypes();
 }

@@ -6,11 +6,15 @@
 #include "drawing/KxPeephole.h"
 #include "KxTestEnv.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypeDC.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 #include "utilities/KxInvalidArgument.h"
@@ -59,6 +63,11 @@ protected:
         layers.AddLayer(std::make_unique<KxLayer>(QStringLiteral("STRASSE"), 0), -1);
         Layer(1)->SetColor(0x0000FF);
         frame.SetLayers(&layers);
+        lineTypes.LoadLineTypeData();
+        lineTypes.GetLineTypeDC()->SetCmToPixel(100.0);
+        frame.SetLineTypes(&lineTypes);
+        for (int i = 0; i < layers.GetLayerCount(0); ++i)
+            Layer(i)->SetStyle(lineTypes.GetLineType(1, 0));
     }
 
     void TearDown() override
@@ -103,15 +112,17 @@ protected:
         return path;
     }
 
-    /// A viewport of the frame sheet with a border through the corners (owned by the test).
+    /// A viewport of the frame sheet with a border through the corners on LAYER0 (owned by the test).
     std::unique_ptr<KxPeephole> MakePeephole(const std::vector<double>& xy)
     {
         auto peephole = std::make_unique<KxPeephole>(&frame, nullptr);
         peephole->SetBorder(PeepholeBorder(xy));
+        peephole->SetLayerPtr(Layer(0));
         return peephole;
     }
 
     QTemporaryDir dir;
+    KxLineTypes lineTypes{0};
     KxLayers layers{0};
     KxDrawBase frame;
     KxRecordingFeedback feedback;
@@ -571,7 +582,8 @@ TEST_F(KxPeepholeTest, DrawBorderOnScreen)
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            peephole->Draw(&painter, view, c.selected, QPoint(0, 0), c.showHidden, nullptr);
+            kxw::DC dc(&painter);
+            peephole->Draw(&dc, view, c.selected, QPoint(0, 0), c.showHidden, nullptr);
         }
         EXPECT_EQ(image.pixel(25, 25), c.edge);
         EXPECT_EQ(image.pixel(25, 15), white);
@@ -582,6 +594,71 @@ TEST_F(KxPeepholeTest, DrawBorderOnScreen)
             drawn += image.pixel(x, 25) != white ? 1 : 0;
         EXPECT_EQ(drawn == 39, c.continuous) << drawn;
     }
+}
+
+// The border's own line type shapes the line drawn with the border pen: the dashed type 4 (a dash of 16
+// pixels in a period of 36 here) leaves pauses in a fixed, solid-pen border, and half the factor halves
+// the period. The DC gets its pen back and the line-type table its previous DC.
+TEST_F(KxPeepholeTest, DrawBorderThroughItsLineType)
+{
+    struct Case
+    {
+        double factor;
+        std::vector<int> inked, blank; ///< x on the bottom edge (y 25)
+    };
+    const Case cases[] = {
+        {1.0, {6, 20, 42}, {23, 30, 39}},
+        {0.5, {6, 12, 24, 30}, {15, 20, 33}},
+    };
+    const double view[5] = {0.0, 30.0, 1.0, 1.0, 0.0};
+    kxw::DC elsewhere(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        auto peephole = MakePeephole({5, 5, 45, 5, 45, 25, 5, 25, 5, 5});
+        tagDRAWDESC* border = peephole->GetBorder(0);
+        border->pResource = lineTypes.GetLineType(4, 0);
+        KxDrawDesc::Slots(border)[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(border))] = c.factor;
+        lineTypes.SetDC(&elsewhere);
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            kxw::DC dc(&painter);
+            const QPen before(Qt::green, 7);
+            dc.SelectPen(before);
+            peephole->Draw(&dc, view, 0, QPoint(0, 0), 0, nullptr);
+            EXPECT_EQ(dc.GetPen(), before);
+        }
+        EXPECT_EQ(lineTypes.GetDC(), &elsewhere);
+        lineTypes.SetDC(nullptr);
+        QString row;
+        for (int x = 0; x < 60; ++x)
+            row += image.pixel(x, 25) == qRgb(0, 0, 0) ? QLatin1Char('#') : QLatin1Char('.');
+        for (const int x : c.inked)
+            EXPECT_EQ(image.pixel(x, 25), qRgb(0, 0, 0)) << x << " " << row.toStdString();
+        for (const int x : c.blank)
+            EXPECT_EQ(image.pixel(x, 25), qRgb(255, 255, 255)) << x << " " << row.toStdString();
+    }
+}
+
+// The clip region bounds the border line, and the painter's own clip is as it was afterwards.
+TEST_F(KxPeepholeTest, DrawBorderInsideClipRegion)
+{
+    const double view[5] = {0.0, 30.0, 1.0, 1.0, 0.0};
+    auto peephole = MakePeephole({5, 5, 45, 5, 45, 25, 5, 25, 5, 5});
+    const QRegion clip(QRect(0, 0, 25, 40));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        peephole->Draw(&dc, view, 0, QPoint(0, 0), 0, &clip);
+        EXPECT_FALSE(painter.hasClipping());
+    }
+    EXPECT_EQ(image.pixel(10, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(24, 25), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(26, 25), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(45, 15), qRgb(255, 255, 255));
 }
 
 // On a printer (the PDF engine) a border that is not shown is not drawn even when selected: the page stays
@@ -597,7 +674,8 @@ TEST_F(KxPeepholeTest, HiddenBorderIsNotPrinted)
             QPainter painter(&writer);
             auto peephole = MakePeephole({5, 5, 45, 5, 45, 25, 5, 25, 5, 5});
             peephole->SetBorder(peephole->GetBorder(1), shown);
-            if (draw) peephole->Draw(&painter, view, 1, QPoint(0, 0), 1, nullptr);
+            kxw::DC dc(&painter);
+            if (draw) peephole->Draw(&dc, view, 1, QPoint(0, 0), 1, nullptr);
         }
         return QFileInfo(path).size();
     };
