@@ -79,8 +79,8 @@ void KxPeephole::Draw(kxw::DC* dc, const double view[5], int selected, const QPo
         painter->save();
         painter->setClipRegion(*clip, Qt::IntersectClip);
     }
-    // Exact, so that the border's own line type, factor and gaps shape the line drawn with the border pen.
-    KxDrawBase::DrawPolyLine(m_pBorder, lineTypes, view, 1, origin, clip, 0, 1u);
+    // Not exact: the border pen (solid when fixed, dashed when loose) draws the line, whatever its line type.
+    KxDrawBase::DrawPolyLine(m_pBorder, lineTypes, view, 0, origin, clip, 0, 1u);
     if (painter && clip) painter->restore();
     dc->SelectPen(previousPen);
     lineTypeDC->ResetPen();
