@@ -7,6 +7,7 @@
 // prefilter of the intersections is checked against the plain double loop over all pairs of chords.
 // Test names begin with "measure" so that `ctest -R measure` selects them.
 
+#include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
@@ -14,8 +15,6 @@
 #include "geometry/KxPoint.h"
 #include "utilities/KxArrays.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -89,30 +88,10 @@ QString MeasureCoordinates(const std::vector<MeasureTestXY>& points)
     return numbers.join(u' ');
 }
 
-/// Output lines of the OGR oracle (one per case, empty lines kept). `missing` tells why the oracle cannot
-/// run (python3 or python3-gdal not installed); `error` why it failed otherwise.
+/// Output lines of the OGR oracle; see kxtest::RunPythonOracle.
 QStringList MeasureRunOgr(const QStringList& arguments, QString& missing, QString& error)
 {
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        missing = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
-        return {};
-    }
-    QProcess process;
-    process.start(python, QStringList{kxtest::DataPath(QStringLiteral("measure/ogr_oracle.py"))} + arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2) {
-        missing = QString::fromUtf8(process.readAllStandardError()) + QStringLiteral(" (see tools/deps)");
-        return {};
-    }
-    if (!finished || process.exitCode() != 0) {
-        error = QStringLiteral("the OGR oracle failed: ") + QString::fromUtf8(process.readAllStandardError());
-        return {};
-    }
-    QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    return kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("measure/ogr_oracle.py")), arguments, missing, error);
 }
 
 std::vector<double> MeasureNumbers(const QString& line)

@@ -6,14 +6,13 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
+#include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "engine/KxDrawData.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <cmath>
 #include <cstdlib>
@@ -114,30 +113,10 @@ QString FenceTestCoordinates(const std::vector<FenceTestXY>& points)
     return numbers.join(u' ');
 }
 
-/// Output lines of the OGR oracle. `missing` tells why it cannot run (python3 or python3-gdal not installed);
-/// `error` why it failed otherwise.
+/// Output lines of the OGR oracle; see kxtest::RunPythonOracle.
 QStringList FenceTestRunOgr(const QStringList& arguments, QString& missing, QString& error)
 {
-    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty()) python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (python.isEmpty()) {
-        missing = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
-        return {};
-    }
-    QProcess process;
-    process.start(python, QStringList{kxtest::DataPath(QStringLiteral("fence/fence_oracle.py"))} + arguments);
-    const bool finished = process.waitForFinished(60000);
-    if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2) {
-        missing = QString::fromUtf8(process.readAllStandardError()) + QStringLiteral(" (see tools/deps)");
-        return {};
-    }
-    if (!finished || process.exitCode() != 0) {
-        error = QStringLiteral("the OGR oracle failed: ") + QString::fromUtf8(process.readAllStandardError());
-        return {};
-    }
-    QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    return kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("fence/fence_oracle.py")), arguments, missing, error);
 }
 } // namespace
 
