@@ -26,6 +26,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <algorithm>
 #include <new>
 #include <set>
@@ -33,6 +34,8 @@
 namespace
 {
 const QString kModulePersistence = QStringLiteral("Persist");
+/// How long a writer waits for another program that writes the same settings file (ms).
+constexpr int kPersistLockWait = 10000;
 
 /// True when the file's bytes (without end-of-file characters and zero bytes) end with a line end,
 /// or the file is empty.
@@ -361,6 +364,13 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
     }
     if (own.isEmpty())
         return 1;
+
+    // Other programs of the suite may write the same file at the same moment: reading, merging and writing run
+    // under a lock file beside it, so that no writer loses the keys of another. A folder where no lock file can be
+    // made is written without one (the write itself decides then).
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(kPersistLockWait) && lock.error() != QLockFile::PermissionError)
+        return 0;
 
     // Scan the file as it is now (not as kept): which keys hold their value already, and may the
     // missing ones be appended?

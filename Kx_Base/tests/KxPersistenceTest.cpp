@@ -17,8 +17,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -876,4 +881,90 @@ TEST_F(KxPersistenceTest, SixtyFourBitLimitsReadBackAsWritten)
         EXPECT_EQ(i64Back, c.i64) << c.written.constData();
         EXPECT_EQ(u64Back, c.u64) << c.written.constData();
     }
+}
+
+// ---- Several programs writing one settings file ---------------------------------------------------
+
+namespace
+{
+constexpr int kRaceWriters = 4;
+constexpr int kRaceKeys = 40;
+} // namespace
+
+// Run as a child of ConcurrentWritersKeepEveryKey only: writes its keys one by one into the user file of the
+// installation the parent made.
+TEST(KxPersistenceRaceChild, WritesItsKeys)
+{
+    const QString root = qEnvironmentVariable("KX_PERSIST_RACE_ROOT");
+    if (root.isEmpty())
+        GTEST_SKIP() << "runs as a child process only";
+    const QString id = qEnvironmentVariable("KX_PERSIST_RACE_ID");
+    KxFolders folders;
+    folders.SetExeFolder(root + "prog/");
+    ASSERT_EQ(folders.SetCurrentDir(root + "work", 0), 1);
+    // All writers start together, so that their writes overlap.
+    WriteFile(root + "ready" + id, "");
+    for (int wait = 0; wait < 3000 && !QFileInfo::exists(root + "go"); ++wait)
+        QThread::msleep(10);
+    for (int k = 0; k < kRaceKeys; ++k) {
+        KxPersistence persist(&folders);
+        int value = k;
+        ASSERT_EQ(persist.SaveKey(1, "Race", QStringLiteral("W%1K%2").arg(id).arg(k), &value), 1);
+    }
+}
+
+TEST_F(KxPersistenceTest, ConcurrentWritersKeepEveryKey)
+{
+    // Each writer reads the file, merges its key and writes it back: without a lock between programs the
+    // writers overwrite each other's keys.
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (int w = 0; w < kRaceWriters; ++w) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KX_PERSIST_RACE_ROOT", root);
+        env.insert("KX_PERSIST_RACE_ID", QString::number(w));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {"--gtest_filter=KxPersistenceRaceChild.WritesItsKeys"});
+        writers.push_back(std::move(process));
+    }
+    const auto allReady = [&] {
+        for (int w = 0; w < kRaceWriters; ++w) {
+            if (!QFileInfo::exists(root + "ready" + QString::number(w)))
+                return false;
+        }
+        return true;
+    };
+    for (int wait = 0; wait < 3000 && !allReady(); ++wait)
+        QThread::msleep(10);
+    WriteFile(root + "go", "");
+    for (auto& process : writers) {
+        ASSERT_TRUE(process->waitForFinished(60000));
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardOutput().toStdString();
+    }
+    const QByteArray text = ReadAll(User());
+    for (int w = 0; w < kRaceWriters; ++w) {
+        for (int k = 0; k < kRaceKeys; ++k)
+            EXPECT_TRUE(text.contains(QStringLiteral("W%1K%2=%2\r\n").arg(w).arg(k).toUtf8())) << w << " " << k;
+    }
+    EXPECT_FALSE(QFileInfo::exists(User() + ".lock")) << "the lock is given back";
+}
+
+TEST_F(KxPersistenceTest, WriteWaitsForAnotherWriter)
+{
+    QLockFile other(User() + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("KX_PERSIST_RACE_ROOT", root);
+    env.insert("KX_PERSIST_RACE_ID", "9");
+    writer.setProcessEnvironment(env);
+    WriteFile(root + "go", "");
+    writer.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KxPersistenceRaceChild.WritesItsKeys"});
+    EXPECT_FALSE(writer.waitForFinished(1000)) << "the writer went on while the lock was held";
+    EXPECT_FALSE(ReadAll(User()).contains("W9K0=")) << "written under another writer's lock";
+    other.unlock();
+    ASSERT_TRUE(writer.waitForFinished(60000));
+    EXPECT_EQ(writer.exitCode(), 0);
+    EXPECT_TRUE(ReadAll(User()).contains("W9K39=39"));
 }
