@@ -1,13 +1,16 @@
 #pragma once
 // KxProfileSet: what a drawing sheet needs of the profile plan it shows. The profile plans live in another
 // library; they implement this interface, and a sheet made for a profile plan calls it to redraw itself, to
-// tell the plan's own elements from the ones the user added, and to step through the plan's undo memory.
+// tell the plan's own elements from the ones the user added, to step through the plan's undo memory, to learn
+// which profile a selected element stands for, and to read and set the plan's layout file.
 //
 // UI thread only.
 
 #include <QString>
+#include <cstdint>
 
 class KxDrawSheet;
+class KxProfile;
 class KxUndoMemory;
 struct tagDRAWDESC;
 
@@ -21,8 +24,8 @@ public:
     virtual QString GetPlanName() const = 0;
     /// 1 when the plan's elements are out of date and the sheet must be drawn again.
     virtual int NeedRedraw() = 0;
-    /// Draws the plan into the sheet (its elements replace the sheet's).
-    virtual void Draw(KxDrawSheet* sheet) = 0;
+    /// Draws the plan into the sheet (its elements replace the sheet's); 0 on failure.
+    virtual int Draw(KxDrawSheet* sheet) = 0;
     /// Paper size of the drawn plan in centimetres.
     virtual void GetPlanSize(double* width, double* height) const = 0;
     /// 1 for an element the user added to the plan's sheet; the plan's generated elements answer 0.
@@ -37,4 +40,17 @@ public:
     virtual int CanRedo() const = 0;
     /// The plan's undo memory; null when it has none.
     virtual KxUndoMemory* GetUndo() = 0;
+
+    /// The profile whose horizon the line of the sheet draws; null for none.
+    virtual KxProfile* IdentifyHorizon(KxDrawSheet*, tagDRAWDESC*) { return nullptr; }
+    /// The profile whose Elling line the line or area draws, with its extra value; null for none.
+    virtual KxProfile* IdentifyElling(KxDrawSheet*, tagDRAWDESC*, int*) { return nullptr; }
+    /// The profile of the point the symbol draws, with the point's index, code and extra value; null for none.
+    virtual KxProfile* IdentifyPoint(KxDrawSheet*, tagDRAWDESC*, int*, int*, int*) { return nullptr; }
+    /// The layout file into `file`; 1 when the plan is drawn with one.
+    virtual int GetLayoutFile(QString&) const { return 0; }
+    /// Mode 0 standard output, 1 output with the layout file.
+    virtual void SetLayoutFile(int, const QString&) {}
+    /// The number of profiles the plan shows.
+    virtual std::int64_t GetProfileCount() const { return 0; }
 };
