@@ -15,6 +15,11 @@ int KxSheetLayoutServices::SaveProfileLayoutParams(KxDrawSheet*, KxProfParam*, t
     return 0;
 }
 
+int KxSheetLayoutServices::CountLayoutBands(const QString&)
+{
+    return -1;
+}
+
 int KxSheetLayoutServices::ResolvePlaceholder(tagDRAWDESC**, KxDrawSheet*, double, double, const QString&,
                                               const QString&, KxProfile*, double*, double*, double*)
 {
