@@ -337,11 +337,7 @@ TEST_F(KxNewSheetDialogTest, RefusedInputs)
         modal.onBox(QString::fromUtf8(c.message), 1);
         EXPECT_EQ(Run([&c](UiProbe& d) {
                       d.select(Dlg::kTypeList, c.type);
-                      // The angle edits take keys part by part, as the user types them.
-                      d.focus(c.field);
-                      d.pressKey(Qt::Key_Home);
-                      for (QChar key : QString::fromUtf8(c.text))
-                          d.pressKey(key.unicode());
+                      d.type(c.field, QString::fromUtf8(c.text));
                       d.click(IDOK);
                       EXPECT_TRUE(d.window()->IsWindowVisible());
                       EXPECT_EQ(d.focusId(), c.focus);
