@@ -153,7 +153,8 @@ public:
     /// replacement in x and y; 0 otherwise, and always while the sheet is locked.
     int EditUndo(double* x, double* y);
     int EditRedo(double* x, double* y);
-    /// Drops the undo history of the sheet and its profile plan; with ask the user may refuse (0).
+    /// Drops the undo history of the sheet and its profile plan; with ask the user may refuse (0) when a step can
+    /// be undone (steps that can only be redone go without a question).
     int ClearUndo(int ask, KxFeedback& feedback);
     /// Replaces the address of an element held by the records as the element before a place.
     std::int64_t UpdateUndoPointers(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement);
@@ -339,7 +340,7 @@ public:
 
     /// 1 when an element lies on a scene layer of the drawing settings.
     int HasScene() const;
-    /// Puts every element on the layer, in the layer's colour.
+    /// Puts every element on the layer, in the layer's colour; nothing without a layer.
     void SetSceneLayer(KxLayer* layer);
     /// Deletes the elements of one scene layer (the only one, else the one the drawing settings' choice
     /// gives) in one undo group, the layer unlocked for the moment. 0 without scene elements, when the undo

@@ -28,6 +28,7 @@ int KxDrawSheet::HasScene() const
 
 void KxDrawSheet::SetSceneLayer(KxLayer* layer)
 {
+    if (!layer) return;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
         e->pLayer = layer;
         e->dwPen = KxLayer::GetPenOfLayer(e->dwPen);

@@ -5,6 +5,7 @@
 // Resource references bound anew by name after a table changed, the resources in use, back scenes on scene
 // layers, the profile a selected element stands for, and the template questions of frame and layout sheets.
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawData.h"
@@ -334,6 +335,59 @@ TEST_F(KxDrawSheetResourcesTest, LineTypesAreBoundToTheNewTable)
     KxDrawSheet unstyled(84.0, 59.4, nullptr, kSheetDrawing, QStringLiteral("Z"));
     unstyled.AddElement(Line(0, 0, 1, 1), 0);
     EXPECT_EQ(unstyled.UpdateLineTypePointers(&newTable), 0);
+}
+
+// Areas take their patterns anew by name (the undo history goes); a sheet without areas keeps its history,
+// and so does a sheet whose symbol elements have no symbol to bind.
+TEST(KxDrawSheetResourceTables, PatternsAndSymbols)
+{
+    KxDrawSheet empty(84.0, 59.4, nullptr, kSheetDrawing, QStringLiteral("Leer"));
+    EXPECT_EQ(empty.UpdatePatternPointers(nullptr), 0);
+    for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
+        KxDrawSheet sheet(84.0, 59.4, nullptr, kSheetDrawing, QStringLiteral("Z"));
+        sheet.AddElement(Line(0, 0, 1, 1, type), 0);
+        tagDRAWDESC* symbol = kxsheettest::Symbol(5.0);
+        sheet.AddElement(symbol, 0);
+        sheet.DeleteElement(symbol);
+        ASSERT_EQ(sheet.CanUndo(), 1);
+        EXPECT_EQ(sheet.UpdateSymbolPointers(nullptr), 0);
+        EXPECT_EQ(sheet.CanUndo(), 1);
+        const int areas = type == kDrawArea ? 1 : 0;
+        EXPECT_EQ(sheet.UpdatePatternPointers(nullptr), areas) << type;
+        EXPECT_EQ(sheet.CanUndo(), 1 - areas) << type;
+    }
+}
+
+// The viewports carry their layer display over to the application's layer table, layers matched by name; then
+// the sheet takes that table.
+TEST_F(KxDrawSheetResourcesTest, ViewportLayersFollowTheApplicationTable)
+{
+    KxLayers* application = KxCoreServices::Get().GetLayers();
+    ASSERT_NE(application, nullptr);
+    KxLayers own{0};
+    KxDrawSheet sheet(84.0, 59.4, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    sheet.SetLayers(&own);
+    const QString hidden = QStringLiteral("DURCHBLICK_VERSTECKT");
+    const QString shown = QStringLiteral("DURCHBLICK_SICHTBAR");
+    const int hiddenIndex = own.GetLayerIndex(hidden, 1);
+    const int shownIndex = own.GetLayerIndex(shown, 1);
+    application->GetLayerIndex(shown, 1);
+    application->GetLayerIndex(hidden, 1);
+    sheet.AddPeephole(&child, Rectangle(0.0, 0.0, 4.0, 4.0), 1, 0.0, 0.0, 0.0);
+    KxPeephole* peephole = sheet.GetPeephole(0);
+    KxUIntArray display;
+    display.SetSize(std::max(hiddenIndex, shownIndex) + 1);
+    display[hiddenIndex] = KxPeephole::ComposeLayerDisplay(0, 0x0000FF);
+    display[shownIndex] = KxPeephole::ComposeLayerDisplay(1, 0x00FF00);
+    peephole->SetLayerDisplay(display);
+    ASSERT_EQ(peephole->IsLayerVisible(hidden), 0);
+
+    sheet.UpdateLayers();
+    EXPECT_EQ(sheet.GetLayers(), application);
+    EXPECT_EQ(peephole->IsLayerVisible(hidden), 0);
+    EXPECT_EQ(peephole->IsLayerVisible(shown), 1);
+    KxUIntArray converted;
+    EXPECT_EQ(peephole->GetLayerDisplay(&converted), application->GetLayerCount(0));
 }
 
 // Layers, line types and fonts in use: counts per layer index (viewport borders only without a type, named
