@@ -406,8 +406,7 @@ public:
     int SaveFrameParams();
     /// Takes the profile layout and the two chains (releasing the previous ones) and the kind, then
     /// SetModified(modified).
-    void SetProfileLayout(KxProfParam* layout, tagDRAWDESC* chain1, tagDRAWDESC* chain2, unsigned kind,
-                          int modified);
+    void SetProfileLayout(KxProfParam* layout, tagDRAWDESC* chain1, tagDRAWDESC* chain2, unsigned kind, int modified);
     KxProfParam* GetProfileLayout() const { return m_pProfLayout.get(); }
     /// 1 for a profile layout template with a profile layout.
     int CanSaveAsLayout() const;

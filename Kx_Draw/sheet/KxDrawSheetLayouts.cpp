@@ -41,8 +41,8 @@ int KxDrawSheet::CanSaveAsLayout() const
     return m_nType == kSheetProfileLayout && m_pProfLayout ? 1 : 0;
 }
 
-int KxDrawSheet::AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetView* view,
-                                 KxFeedback& feedback, int (KxDrawSheet::*save)())
+int KxDrawSheet::AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetView* view, KxFeedback& feedback,
+                                 int (KxDrawSheet::*save)())
 {
     if (view) view->CheckOnly(item);
     const std::int64_t answer =

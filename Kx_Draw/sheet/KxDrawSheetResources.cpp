@@ -163,7 +163,8 @@ std::int64_t KxDrawSheet::GetUsedPatterns(KxIntArray* patterns) const
 {
     std::unordered_set<std::int64_t> seen;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (e->nType == kDrawArea) AddDistinctResource(patterns, seen, reinterpret_cast<std::int64_t>(GetAreaPattern(e)));
+        if (e->nType == kDrawArea)
+            AddDistinctResource(patterns, seen, reinterpret_cast<std::int64_t>(GetAreaPattern(e)));
     }
     return patterns->GetSize();
 }

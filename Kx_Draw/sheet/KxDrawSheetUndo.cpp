@@ -267,8 +267,9 @@ int KxDrawSheet::ClearUndo(int ask, KxFeedback& feedback)
 {
     // Steps that can only be redone are dropped without a question: their records would be stale too.
     if (!CanUndo() && !CanRedo()) return 1;
-    if (ask && CanUndo() && feedback.Ask(kxsheet::kModule, 0, kxsheet::kClearUndoPicture, 0, QStringLiteral("%s"),
-                            kxsheet::Text(kxsheet::kClearUndoQuestion)) != 1)
+    if (ask && CanUndo() &&
+        feedback.Ask(kxsheet::kModule, 0, kxsheet::kClearUndoPicture, 0, QStringLiteral("%s"),
+                     kxsheet::Text(kxsheet::kClearUndoQuestion)) != 1)
         return 0;
     if (m_pUndo) m_pUndo->Clear(0);
     if (m_pProfileSet) {

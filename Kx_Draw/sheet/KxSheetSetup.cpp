@@ -45,8 +45,7 @@ double KxSheetSetup::CornerAngle(double x1, double y1, double x2, double y2)
     return qRadiansToDegrees(std::atan2(y2 - y1, x2 - x1));
 }
 
-void KxSheetSetup::TransParams(double x1, double y1, double scale, double verticalScale, double alpha,
-                               double params[6])
+void KxSheetSetup::TransParams(double x1, double y1, double scale, double verticalScale, double alpha, double params[6])
 {
     const double c = std::cos(qDegreesToRadians(alpha));
     const double s = std::sin(qDegreesToRadians(alpha));

@@ -51,8 +51,7 @@ public:
                             double height, double params[8]);
     /// The flags of the properties dialog: texts are compared as they stand, so the same scale typed in
     /// another form counts as a change.
-    static int PropertyFlags(const QString& oldName, const QString& name, const QString& oldScale,
-                             const QString& scale, const QString& oldVerticalScale, const QString& verticalScale,
-                             int oldLayoutMode, int layoutMode, const QString& oldLayoutFile,
-                             const QString& layoutFile);
+    static int PropertyFlags(const QString& oldName, const QString& name, const QString& oldScale, const QString& scale,
+                             const QString& oldVerticalScale, const QString& verticalScale, int oldLayoutMode,
+                             int layoutMode, const QString& oldLayoutFile, const QString& layoutFile);
 };

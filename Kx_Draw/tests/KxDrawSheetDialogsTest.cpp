@@ -11,8 +11,8 @@
 #include "sheet/KxSheetSetup.h"
 #include "sheet/ui/KxNewSheetDialog.h"
 #include "sheet/ui/KxSheetPropertiesDialog.h"
-#include "testsupport/KxModalDriverGTest.h"
 #include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include "KxDrawSheetTestSupport.h"
 
@@ -89,15 +89,15 @@ TEST(KxSheetSetup, LowerRightCornerFollowsTheWidth)
         const char* x2;
     };
     const Case cases[] = {
-        {"12000", "60", "500", "12300.000"},   {"12000.000", "60.0", "100", "12060.000"},
+        {"12000", "60", "500", "12300.000"},  {"12000.000", "60.0", "100", "12060.000"},
         {" 100,5 ", "30", "1000", "400.500"}, {"12000", "60", "0.001", "12000.001"},
-        {"12000", "60", "0.0009", ""},         {"12000", "60", "", ""},
-        {"12000", "6O", "500", ""},            {"x", "60", "500", ""},
+        {"12000", "60", "0.0009", ""},        {"12000", "60", "", ""},
+        {"12000", "6O", "500", ""},           {"x", "60", "500", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KxSheetSetup::LowerRightX(QString::fromUtf8(c.x1), QString::fromUtf8(c.width),
-                                            QString::fromUtf8(c.scale)),
-                  QString::fromUtf8(c.x2))
+        EXPECT_EQ(
+            KxSheetSetup::LowerRightX(QString::fromUtf8(c.x1), QString::fromUtf8(c.width), QString::fromUtf8(c.scale)),
+            QString::fromUtf8(c.x2))
             << c.x1 << " " << c.width << " " << c.scale;
 }
 
@@ -222,7 +222,7 @@ TEST_F(KxNewSheetDialogTest, TurnedByTheLowerRightCorner)
               IDOK);
     ASSERT_EQ(modal.boxes().size(), 2);
     EXPECT_EQ(modal.boxes()[0].text, QStringLiteral("Die Drehung des Planes gegenüber dem Koordinatengitter "
-                                                     "beträgt 90°0000."));
+                                                    "beträgt 90°0000."));
     EXPECT_EQ(modal.boxes()[0].labels, (QStringList{QStringLiteral("&OK"), QStringLiteral("&Abbrechen")}));
     dialog->GetResult(params, name);
     const double expected[6] = {0.0, 0.0, 0.0, 1.0, -1.0, 0.0};
@@ -325,8 +325,7 @@ TEST_F(KxNewSheetDialogTest, RefusedInputs)
         {0, Dlg::kName, "  ", Dlg::kName, "Der neue Plan benötigt einen Namen als Titel."},
         {0, Dlg::kScale, "0.0009", Dlg::kScale, "Bitte geben Sie eine gültige Maßstabszahl (z.B. 100) ein."},
         {0, Dlg::kScale, "1:500", Dlg::kScale, "Bitte geben Sie eine gültige Maßstabszahl (z.B. 100) ein."},
-        {1, Dlg::kVerticalScale, "0", Dlg::kVerticalScale,
-         "Bitte geben Sie eine gültige Maßstabszahl (z.B. 100) ein."},
+        {1, Dlg::kVerticalScale, "0", Dlg::kVerticalScale, "Bitte geben Sie eine gültige Maßstabszahl (z.B. 100) ein."},
         {0, Dlg::kWidth, "0", Dlg::kWidth,
          "Bitte geben Sie eine gültige Breite und Höhe (z.B. 30 und 20 cm) für den Plan ein."},
         {0, Dlg::kHeight, "x", Dlg::kHeight,
@@ -420,17 +419,18 @@ TEST_F(KxSheetPropertiesDialogTest, NameChangeKeepsTheTransformation)
 {
     KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan 1"));
     StartSheet(sheet, 30.0);
-    ASSERT_EQ(Run(sheet, [](UiProbe& d) {
-                  EXPECT_EQ(d.text(Props::kTypeText), QStringLiteral("Lageplan"));
-                  EXPECT_EQ(d.text(Props::kName), QStringLiteral("Lageplan 1"));
-                  EXPECT_EQ(d.text(Props::kScale), QStringLiteral("500"));
-                  EXPECT_TRUE(d.enabled(Props::kScale));
-                  EXPECT_FALSE(d.visible(Props::kVerticalScale));
-                  EXPECT_FALSE(d.enabled(Props::kStandardOutput));
-                  EXPECT_FALSE(d.enabled(Props::kLayoutOutput));
-                  d.type(Props::kName, QStringLiteral("Lageplan 2"));
-                  d.click(IDOK);
-              }),
+    ASSERT_EQ(Run(sheet,
+                  [](UiProbe& d) {
+                      EXPECT_EQ(d.text(Props::kTypeText), QStringLiteral("Lageplan"));
+                      EXPECT_EQ(d.text(Props::kName), QStringLiteral("Lageplan 1"));
+                      EXPECT_EQ(d.text(Props::kScale), QStringLiteral("500"));
+                      EXPECT_TRUE(d.enabled(Props::kScale));
+                      EXPECT_FALSE(d.visible(Props::kVerticalScale));
+                      EXPECT_FALSE(d.enabled(Props::kStandardOutput));
+                      EXPECT_FALSE(d.enabled(Props::kLayoutOutput));
+                      d.type(Props::kName, QStringLiteral("Lageplan 2"));
+                      d.click(IDOK);
+                  }),
               IDOK);
     EXPECT_EQ(dialog->GetResult(params, name), 1);
     EXPECT_EQ(name, QStringLiteral("Lageplan 2"));
@@ -477,7 +477,8 @@ TEST_F(KxSheetPropertiesDialogTest, ScalesLockedByViewportsAndFrames)
     frame.AddViewport(new KxPeephole(&frame, &shown));
     const std::vector<KxDrawSheet*> sheets = {&frame, &shown};
     for (KxDrawSheet* sheet : sheets) {
-        ASSERT_EQ(Run(*sheet,
+        ASSERT_EQ(Run(
+                      *sheet,
                       [](UiProbe& d) {
                           EXPECT_FALSE(d.enabled(Props::kScale));
                           EXPECT_FALSE(d.enabled(Props::kVerticalScale));
@@ -512,21 +513,22 @@ TEST_F(KxSheetPropertiesDialogTest, LayoutFileOfAProfileSheet)
         record.fileName = QStringLiteral("/daten/PROFIL.PRM");
         return true;
     });
-    ASSERT_EQ(Run(sheet, [](UiProbe& d) {
-                  EXPECT_EQ(d.text(Props::kTypeText), QStringLiteral("Profilplan"));
-                  EXPECT_TRUE(d.visible(Props::kVerticalScale));
-                  EXPECT_EQ(d.text(Props::kVerticalScale), QStringLiteral("50"));
-                  EXPECT_EQ(d.check(Props::kStandardOutput), 1);
-                  EXPECT_FALSE(d.visible(Props::kLoad));
-                  d.click(Props::kLayoutOutput);
-                  EXPECT_TRUE(d.visible(Props::kLoad));
-                  EXPECT_EQ(d.text(Props::kLayoutFile), QString());
-                  d.click(IDOK);
-                  EXPECT_TRUE(d.window()->IsWindowVisible());
-                  d.pumpPosted();
-                  EXPECT_EQ(d.text(Props::kLayoutFile), QStringLiteral("/daten/PROFIL.PRM"));
-                  d.click(IDOK);
-              }),
+    ASSERT_EQ(Run(sheet,
+                  [](UiProbe& d) {
+                      EXPECT_EQ(d.text(Props::kTypeText), QStringLiteral("Profilplan"));
+                      EXPECT_TRUE(d.visible(Props::kVerticalScale));
+                      EXPECT_EQ(d.text(Props::kVerticalScale), QStringLiteral("50"));
+                      EXPECT_EQ(d.check(Props::kStandardOutput), 1);
+                      EXPECT_FALSE(d.visible(Props::kLoad));
+                      d.click(Props::kLayoutOutput);
+                      EXPECT_TRUE(d.visible(Props::kLoad));
+                      EXPECT_EQ(d.text(Props::kLayoutFile), QString());
+                      d.click(IDOK);
+                      EXPECT_TRUE(d.window()->IsWindowVisible());
+                      d.pumpPosted();
+                      EXPECT_EQ(d.text(Props::kLayoutFile), QStringLiteral("/daten/PROFIL.PRM"));
+                      d.click(IDOK);
+                  }),
               IDOK);
     EXPECT_EQ(modal.fileDialogs().size(), 2);
     int mode = -1;
@@ -549,16 +551,17 @@ TEST_F(KxSheetPropertiesDialogTest, LayoutWithTooFewBands)
     modal.onBox(QStringLiteral("Das Profillayout /daten/EIN.PRM enthält weniger Bänder, als für das aktuelle Profil "
                                "erforderlich sind.\n\nBitte wählen Sie ein passendes Profillayout."),
                 1);
-    ASSERT_EQ(Run(sheet, [](UiProbe& d) {
-                  EXPECT_EQ(d.check(Props::kLayoutOutput), 1);
-                  EXPECT_EQ(d.text(Props::kLayoutFile), QStringLiteral("/daten/EIN.PRM"));
-                  d.click(IDOK);
-                  EXPECT_TRUE(d.window()->IsWindowVisible());
-                  d.click(Props::kStandardOutput);
-                  EXPECT_EQ(d.text(Props::kLayoutFile), QString());
-                  EXPECT_FALSE(d.visible(Props::kLoad));
-                  d.click(IDOK);
-              }),
+    ASSERT_EQ(Run(sheet,
+                  [](UiProbe& d) {
+                      EXPECT_EQ(d.check(Props::kLayoutOutput), 1);
+                      EXPECT_EQ(d.text(Props::kLayoutFile), QStringLiteral("/daten/EIN.PRM"));
+                      d.click(IDOK);
+                      EXPECT_TRUE(d.window()->IsWindowVisible());
+                      d.click(Props::kStandardOutput);
+                      EXPECT_EQ(d.text(Props::kLayoutFile), QString());
+                      EXPECT_FALSE(d.visible(Props::kLoad));
+                      d.click(IDOK);
+                  }),
               IDOK);
     int mode = -1;
     QString file = QStringLiteral("x");

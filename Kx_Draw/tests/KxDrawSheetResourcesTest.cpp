@@ -428,8 +428,8 @@ TEST_F(KxDrawSheetResourcesTest, ResourcesInUse)
         std::int64_t onA;
         std::int64_t onB;
     };
-    for (const Case c : {Case{0, 0, 3, 3}, Case{kDrawSymbol, 0, 0, 2}, Case{kDrawSymbol, 1, 0, 1},
-                         Case{kDrawText, 0, 2, 0}}) {
+    for (const Case c :
+         {Case{0, 0, 3, 3}, Case{kDrawSymbol, 0, 0, 2}, Case{kDrawSymbol, 1, 0, 1}, Case{kDrawText, 0, 2, 0}}) {
         std::vector<std::int64_t> counts;
         sheet.GetUsedLayers(counts, c.type, c.namedOnly);
         counts.resize(static_cast<std::size_t>(std::max(ia, ib)) + 1, 0);

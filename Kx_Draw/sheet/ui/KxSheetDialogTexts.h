@@ -8,11 +8,11 @@
 
 namespace kxsheetdlg
 {
-inline constexpr unsigned kDefaultName = 12455;    ///< "Planname"
-inline constexpr unsigned kNameMissing = 12456;    ///< the new sheet needs a name
-inline constexpr unsigned kRotationModes = 12457;  ///< the three rotation modes, "|"-separated
-inline constexpr unsigned kScaleInvalid = 12458;   ///< no valid scale number
-inline constexpr unsigned kSizeInvalid = 12459;    ///< no valid width and height
+inline constexpr unsigned kDefaultName = 12455;   ///< "Planname"
+inline constexpr unsigned kNameMissing = 12456;   ///< the new sheet needs a name
+inline constexpr unsigned kRotationModes = 12457; ///< the three rotation modes, "|"-separated
+inline constexpr unsigned kScaleInvalid = 12458;  ///< no valid scale number
+inline constexpr unsigned kSizeInvalid = 12459;   ///< no valid width and height
 inline constexpr unsigned kRotationQuestion = 12460;
 inline constexpr unsigned kLoadLayoutTitle = 12481;
 inline constexpr unsigned kLoadLayoutFilter = 12482;

@@ -24,24 +24,23 @@
 KXW_REGISTER_RESOURCES(KxSheetPropertiesDialog)
 {
     using namespace kxw::tpl;
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                kxw::Dlg(12480, u"Eigenschaften")
-                    .font(u"Microsoft Sans Serif", 8)
-                    .label(12451, u"")
-                    .picture(12452)
-                    .label(-1, u"&Maßstab 1 :")
-                    .edit(12453)
-                    .edit(12454)
-                    .label(-1, u"&Bezeichnung")
-                    .edit(12455)
-                    .group(12481, u"Profillayout")
-                    .radio(12482, u"&Standardausgabe", Group | TabStop)
-                    .radio(12483, u"&Ausgabe mit Steuerdatei")
-                    .button(12484, u"&Laden...")
-                    .edit(12485)
-                    .end()
-                    .defButton(IDOK, u"OK")
-                    .button(IDCANCEL, u"Abbrechen"));
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), kxw::Dlg(12480, u"Eigenschaften")
+                                                     .font(u"Microsoft Sans Serif", 8)
+                                                     .label(12451, u"")
+                                                     .picture(12452)
+                                                     .label(-1, u"&Maßstab 1 :")
+                                                     .edit(12453)
+                                                     .edit(12454)
+                                                     .label(-1, u"&Bezeichnung")
+                                                     .edit(12455)
+                                                     .group(12481, u"Profillayout")
+                                                     .radio(12482, u"&Standardausgabe", Group | TabStop)
+                                                     .radio(12483, u"&Ausgabe mit Steuerdatei")
+                                                     .button(12484, u"&Laden...")
+                                                     .edit(12485)
+                                                     .end()
+                                                     .defButton(IDOK, u"OK")
+                                                     .button(IDCANCEL, u"Abbrechen"));
 }
 
 namespace
@@ -62,8 +61,7 @@ QString PropertiesLayoutFilter(const QString& filter)
 KxSheetPropertiesDialog::KxSheetPropertiesDialog(const QPoint& position, const std::vector<KxDrawSheet*>& sheets,
                                                  KxDrawSheet* sheet, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_pSheet(sheet), m_arrSheets(sheets), m_ptPosition(position)
-{
-}
+{}
 
 int KxSheetPropertiesDialog::GetResult(double params[6], QString& name) const
 {
@@ -204,9 +202,9 @@ void KxSheetPropertiesDialog::OnOK()
             return;
         }
     }
-    m_nFlags = KxSheetSetup::PropertyFlags(m_strOldName, m_strName, m_strOldScale, m_strScale, m_strOldScaleV,
-                                           m_strScaleV, m_nOldLayoutMode, m_nLayoutMode, m_strOldLayoutFile,
-                                           m_strLayoutFile);
+    m_nFlags =
+        KxSheetSetup::PropertyFlags(m_strOldName, m_strName, m_strOldScale, m_strScale, m_strOldScaleV, m_strScaleV,
+                                    m_nOldLayoutMode, m_nLayoutMode, m_strOldLayoutFile, m_strLayoutFile);
     double params[6];
     m_pSheet->GetTransParams(params);
     const double alpha = -m_pSheet->GetPlanAngle(100.0);
