@@ -10,9 +10,9 @@
 namespace
 {
 /// Elling codes are preset to this before a profile point is asked for.
-constexpr int kNoEllingCode = -100;
+constexpr int kIdentifyNoEllingCode = -100;
 /// Codes of horizons and (negated) Elling lines run up to this.
-constexpr int kMaxProfileCode = 99;
+constexpr int kIdentifyMaxProfileCode = 99;
 } // namespace
 
 void KxDrawSheet::ClearProfileCache()
@@ -76,7 +76,7 @@ KxProfile* KxDrawSheet::IdentifyHorizon(int* code, int noPoints)
     if (noPoints) return nullptr;
     int pointCode = -1;
     KxProfile* profile = IdentifyProfPt(nullptr, &pointCode, nullptr, 0);
-    if (!profile || pointCode < 0 || pointCode > kMaxProfileCode) return nullptr;
+    if (!profile || pointCode < 0 || pointCode > kIdentifyMaxProfileCode) return nullptr;
     if (code) *code = pointCode;
     return profile;
 }
@@ -98,11 +98,11 @@ KxProfile* KxDrawSheet::IdentifyElling(int* code, int* extra, int noPoints)
         return m_pEllingProfile;
     }
     if (noPoints) return nullptr;
-    int pointCode = kNoEllingCode;
+    int pointCode = kIdentifyNoEllingCode;
     int pointExtra = 0;
     KxProfile* profile = IdentifyProfPt(nullptr, &pointCode, &pointExtra, 0);
     if (!profile || pointCode >= 0) return nullptr;
-    if (pointCode >= -kMaxProfileCode && code && extra) {
+    if (pointCode >= -kIdentifyMaxProfileCode && code && extra) {
         *code = -pointCode;
         *extra = pointExtra;
     }
@@ -131,7 +131,7 @@ KxProfile* KxDrawSheet::IdentifyProfPt(KxUIntArray* points, int* code, int* extr
 
 KxProfile* KxDrawSheet::IdentifyProfileLine(int* code, int* extra, int noPoints)
 {
-    if (code) *code = kNoEllingCode;
+    if (code) *code = kIdentifyNoEllingCode;
     if (extra) *extra = -1;
     int lineCode = 0;
     if (KxProfile* profile = IdentifyHorizon(&lineCode, noPoints)) {

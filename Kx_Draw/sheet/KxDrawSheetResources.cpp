@@ -17,13 +17,13 @@
 namespace
 {
 /// 1 for the element types whose resource word is a line type.
-bool HasLineTypeReference(const tagDRAWDESC* e)
+bool RebindHasLineType(const tagDRAWDESC* e)
 {
     return e->nType == kDrawPolyline || e->nType == kDrawArea || e->nType == kDrawSlope;
 }
 
 /// Adds the value to the array unless it was seen already (the array's own values count as seen).
-void AddDistinctResource(KxIntArray* values, std::unordered_set<std::int64_t>& seen, std::int64_t value)
+void RebindAddDistinct(KxIntArray* values, std::unordered_set<std::int64_t>& seen, std::int64_t value)
 {
     if (seen.empty()) {
         for (std::int64_t i = 0; i < values->GetSize(); ++i)
@@ -81,7 +81,7 @@ int KxDrawSheet::UpdateLineTypePointers(KxLineTypes* lineTypes)
         rebound = 1;
     };
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (HasLineTypeReference(e)) rebind(e);
+        if (RebindHasLineType(e)) rebind(e);
     }
     for (KxPeephole* peephole : m_arrPeepholes) {
         if (tagDRAWDESC* border = peephole->GetBorder(0)) rebind(border);
@@ -154,7 +154,7 @@ std::int64_t KxDrawSheet::GetUsedStyles(KxIntArray* styles) const
 {
     std::unordered_set<std::int64_t> seen;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (HasLineTypeReference(e)) AddDistinctResource(styles, seen, reinterpret_cast<std::int64_t>(e->pResource));
+        if (RebindHasLineType(e)) RebindAddDistinct(styles, seen, reinterpret_cast<std::int64_t>(e->pResource));
     }
     return styles->GetSize();
 }
@@ -163,8 +163,7 @@ std::int64_t KxDrawSheet::GetUsedPatterns(KxIntArray* patterns) const
 {
     std::unordered_set<std::int64_t> seen;
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (e->nType == kDrawArea)
-            AddDistinctResource(patterns, seen, reinterpret_cast<std::int64_t>(GetAreaPattern(e)));
+        if (e->nType == kDrawArea) RebindAddDistinct(patterns, seen, reinterpret_cast<std::int64_t>(GetAreaPattern(e)));
     }
     return patterns->GetSize();
 }
@@ -175,7 +174,7 @@ std::int64_t KxDrawSheet::GetUsedFonts(KxIntArray* fonts, int* kinds) const
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
         if (e->nType != kDrawText) continue;
         int kind = 0;
-        AddDistinctResource(fonts, seen, GetFontOfText(e, &kind));
+        RebindAddDistinct(fonts, seen, GetFontOfText(e, &kind));
         if (kinds) *kinds |= 1 << kind;
     }
     return fonts->GetSize();
