@@ -24,10 +24,6 @@ public:
     KxDrawData(const KxDrawData&) = delete;
     KxDrawData& operator=(const KxDrawData&) = delete;
 
-    /// Rectangle and fence selection add elements (1, the default) or remove them (0).
-    int GetSelectionMode() const { return m_nSelectionMode; }
-    void SetSelectionMode(int mode) { m_nSelectionMode = mode; }
-
     /// Appends a scene layer (not owned); a layer listed already is not added again.
     void AddSceneLayer(KxLayer* layer);
     const std::vector<KxLayer*>& GetSceneLayers() const { return m_arrSceneLayers; }
@@ -37,8 +33,12 @@ public:
     KxLayer* SelectSceneLayer(KxLayer* current) const;
     void SetSceneLayerChooser(SceneLayerChooser chooser) { m_sceneLayerChooser = std::move(chooser); }
 
+    /// Rectangle and fence selection add elements (1, the default) or remove them (0).
+    int GetSelectionMode() const { return m_nSelectionMode; }
+    void SetSelectionMode(int mode) { m_nSelectionMode = mode; }
+
 private:
-    int m_nSelectionMode = 1;
     std::vector<KxLayer*> m_arrSceneLayers;
     SceneLayerChooser m_sceneLayerChooser;
+    int m_nSelectionMode = 1;
 };

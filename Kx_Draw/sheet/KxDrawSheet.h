@@ -30,10 +30,6 @@ class KxDrawData;
 class KxDrawUndo;
 class KxFeedback;
 class KxFile;
-class KxIntArray;
-class KxLayer;
-class KxLayers;
-class KxLineTypes;
 class KxParams;
 class KxPatterns;
 class KxPeephole;
@@ -41,7 +37,6 @@ class KxProfile;
 class KxProfileSet;
 class KxProfParam;
 class KxSheetView;
-class KxSymbols;
 class KxTransformation;
 struct tagUNDORECORD;
 
@@ -392,9 +387,6 @@ public:
     KxPeephole* DeletePeephole(int index, tagDRAWDESC* previous, KxDrawUndo* undo);
     /// Deletes the viewport at index, when there is one, and removes it from the list.
     void RemovePeephole(int index);
-    /// 1 for a plan frame with frame parameters.
-    int HasFrameLayout() const;
-
     /// Takes the frame parameters (deleted with the sheet), then SetModified(modified).
     void SetFrameLayout(KxParams* params, int modified);
     KxParams* GetFrameLayout() const { return m_pFrameLayout.get(); }
@@ -417,6 +409,8 @@ public:
     /// Hands the arguments to the placeholder resolver of profile sheets and returns its result.
     static int ResolvePlaceholder(tagDRAWDESC** text, KxDrawSheet* sheet, double x, double y, const QString& a,
                                   const QString& b, KxProfile* profile, double* r1, double* r2, double* r3);
+    /// 1 for a plan frame with frame parameters.
+    int HasFrameLayout() const;
 
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element

@@ -28,6 +28,12 @@ public:
     virtual int Draw(KxDrawSheet* sheet) = 0;
     /// Paper size of the drawn plan in centimetres.
     virtual void GetPlanSize(double* width, double* height) const = 0;
+    /// The layout file into `file`; 1 when the plan is drawn with one.
+    virtual int GetLayoutFile(QString&) const { return 0; }
+    /// Mode 0 standard output, 1 output with the layout file.
+    virtual void SetLayoutFile(int, const QString&) {}
+    /// The number of profiles the plan shows.
+    virtual std::int64_t GetProfileCount() const { return 0; }
     /// 1 for an element the user added to the plan's sheet; the plan's generated elements answer 0.
     virtual int IsAdditionalItem(const tagDRAWDESC* element) const = 0;
     /// 1 while the plan holds its element references as pointers into the sheet.
@@ -41,16 +47,16 @@ public:
     /// The plan's undo memory; null when it has none.
     virtual KxUndoMemory* GetUndo() = 0;
 
-    /// The profile whose horizon the line of the sheet draws; null for none.
-    virtual KxProfile* IdentifyHorizon(KxDrawSheet*, tagDRAWDESC*) { return nullptr; }
-    /// The profile whose Elling line the line or area draws, with its extra value; null for none.
-    virtual KxProfile* IdentifyElling(KxDrawSheet*, tagDRAWDESC*, int*) { return nullptr; }
-    /// The profile of the point the symbol draws, with the point's index, code and extra value; null for none.
-    virtual KxProfile* IdentifyPoint(KxDrawSheet*, tagDRAWDESC*, int*, int*, int*) { return nullptr; }
-    /// The layout file into `file`; 1 when the plan is drawn with one.
-    virtual int GetLayoutFile(QString&) const { return 0; }
-    /// Mode 0 standard output, 1 output with the layout file.
-    virtual void SetLayoutFile(int, const QString&) {}
-    /// The number of profiles the plan shows.
-    virtual std::int64_t GetProfileCount() const { return 0; }
+    // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
+
+    /// The profile whose horizon the line draws.
+    virtual KxProfile* IdentifyHorizon(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/) { return nullptr; }
+    /// The profile whose Elling line the line or area draws; its extra value into *extra when given.
+    virtual KxProfile* IdentifyElling(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/, int* /*extra*/) { return nullptr; }
+    /// The profile whose point the symbol draws, with the point's index, code and extra value (each may be null).
+    virtual KxProfile* IdentifyPoint(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*symbol*/, int* /*index*/, int* /*code*/,
+                                     int* /*extra*/)
+    {
+        return nullptr;
+    }
 };
