@@ -20,6 +20,7 @@
 #include "sheet/KxProfParam.h"
 #include "sheet/KxSheetLayoutServices.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include "KxDrawSheetTestSupport.h"
 
@@ -617,8 +618,12 @@ TEST_F(KxDrawSheetProfileTest, HorizonIsAskedOncePerLine)
 {
     tagDRAWDESC* line = SelectOnly(Line(1, 0, 5, 0));
     KxDrawBase::SetHZCode(line, 4);
+    KxRecordingTrace trace;
     EXPECT_EQ(sheet.IdentifyHorizon(&code, 1), FakeProfile(1));
     EXPECT_EQ(code, 4);
+    ASSERT_FALSE(trace.Lines().isEmpty());
+    EXPECT_TRUE(trace.Lines().last().startsWith(QStringLiteral("KxDrawSheet::IdentifyHorizon() pLine=")));
+    EXPECT_TRUE(trace.Lines().last().contains(QStringLiteral(" m_pHorLine=")));
     code = -1;
     EXPECT_EQ(sheet.IdentifyHorizon(&code, 1), FakeProfile(1));
     EXPECT_EQ(code, 4);
