@@ -345,6 +345,23 @@ bool KxPersistence::IsMainIni(const QString& file)
     return KxFullName::IsEqualName(file, folders->GetExeFolder(1) + QStringLiteral("VALMOR.INI"), 0) != 0;
 }
 
+/// True when the first section of the name in the file holds every key with its value (the first line of each key
+/// counts, as in the merge).
+bool KxPersistence::FileHoldsValues(const QString& file, const QString& section, const RegList& regs)
+{
+    const KxPersistIniFile current(file);
+    const KxPersistIniFile::Entries* entries = current.FindSection(section);
+    if (!entries)
+        return false;
+    for (const Registration* reg : regs) {
+        const auto first = std::find_if(entries->begin(), entries->end(),
+                                        [&](const auto& entry) { return entry.first == reg->key; });
+        if (first == entries->end() || first->second != reg->variable.ToString())
+            return false;
+    }
+    return true;
+}
+
 int KxPersistence::WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback)
 {
     if (file.isEmpty())
@@ -362,12 +379,13 @@ int KxPersistence::WriteFile(const QString& file, const QString& section, const 
             own.append(reg);
         }
     }
-    if (own.isEmpty())
+    if (own.isEmpty() || FileHoldsValues(file, section, own))
         return 1;
 
     // Other programs of the suite may write the same file at the same moment: reading, merging and writing run
     // under a lock file beside it, so that no writer loses the keys of another. A folder where no lock file can be
-    // made is written without one (the write itself decides then).
+    // made is written without one (the write itself decides then). Values the file holds already need no lock:
+    // clients save their sections far more often than they change them.
     QLockFile lock(file + QStringLiteral(".lock"));
     if (!lock.tryLock(kPersistLockWait) && lock.error() != QLockFile::PermissionError)
         return 0;

@@ -186,6 +186,8 @@ private:
     const KxPersistIniFile& Parsed(const QString& file);
     int WriteSection(const QString& section, const RegList& regs, KxFeedback& feedback);
     int WriteFile(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
+    /// True when the file's section holds every key with its value already (nothing to write).
+    static bool FileHoldsValues(const QString& file, const QString& section, const RegList& regs);
     /// WriteFile, and a failure is asked (tag "Persist") and traced.
     int WriteReported(const QString& file, const QString& section, const RegList& regs, KxFeedback& feedback);
     int AppendKeys(const QString& file, const QString& section, bool withHeader, const RegList& regs);
