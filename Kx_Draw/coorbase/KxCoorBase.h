@@ -1,0 +1,314 @@
+#pragma once
+// KxCoorBase: the in-memory database of one project. It owns the point store, the line table (polylines), the
+// object-type presentation table, the back scenes, the view state and the computing parts of the project
+// (terrain model, alignments, profiles, 3D objects, geodetic data, network, user extension), and the project
+// undo memory. Tasks, views and computations reach project data through it.
+//
+// The project document embeds one database and sets itself as its document; another library may create a
+// standalone database (no document: names are empty and nothing is shown).
+//
+// Point user slots: 0 the presentation entry of the point, 1 its selection flag, 2 scratch space of the file
+// writers and the polygon selection, 3 to 5 free for computations. Point names are held right-aligned in 16
+// characters (8 under the core setting MAX8); name buffers hold 17 characters.
+//
+// Item kinds of a project view: 0 point symbols, 1 point names, 2 point coordinates, 3 point heights, 4 short
+// object types, 5 point attributes, 6 RGB colour, 7 lines, 8 terrain-model lines, 9 contours, 10 height steps,
+// 11 slope shading, 12 alignments, 13 profiles, 14 profile points, 15 3D objects, 16 observations, 17 network,
+// 18 vectors, 19 geoid, 20 back scene, 21 preview.
+//
+// UI thread only; the locks are flags, not synchronisation.
+
+#include "coorbase/KxCoorFacade.h"
+#include "files/KxFile.h"
+#include "geometry/KxPoint.h"
+#include "geometry/KxPoint3D.h"
+#include "geometry/KxRect.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxCoorDoc;
+class KxCoorLine;
+class KxCoorUndo;
+class KxCoreServices;
+class KxDatum;
+class KxDrawSheet;
+class KxFeedback;
+class KxObjectTypePro;
+class KxPointArray;
+class KxReports;
+struct tag_OBJINFO;
+
+class KxCoorBase
+{
+public:
+    /// Number of data kinds (L, G, N, 7, 8, A, 6, O, X) and of item kinds of a project view.
+    static constexpr int kDataKinds = 9;
+    static constexpr int kItemKinds = 22;
+    /// The allowed coordinate range of new points (east and north; height).
+    static constexpr double kMinPosition = -9000000.0;
+    static constexpr double kMaxPosition = 90000000.0;
+    static constexpr double kMinHeight = -100000.0;
+    static constexpr double kMaxHeight = 100000.0;
+    /// Bits of WasModified.
+    enum ModifiedBits : unsigned
+    {
+        kModPointsLines = 1,
+        kModDtm = 2,
+        kModNet = 4,
+        kModGeo = 8,
+        kModAxes = 16,
+        kModProfiles = 32,
+        kModObjects3D = 64,
+        kModBackScene = 128,
+        kModParams = 256,
+    };
+
+    // ---- Life cycle ------------------------------------------------------------------------------------
+
+    KxCoorBase();
+    virtual ~KxCoorBase();
+    KxCoorBase(const KxCoorBase&) = delete;
+    KxCoorBase& operator=(const KxCoorBase&) = delete;
+
+    /// Returns 1 and does nothing.
+    int Init() { return 1; }
+    /// Frees the computing parts, the active item, the point store, the line table and the presentation table,
+    /// and clears the undo memory; reference system, undo memory, back scenes, view state and project file stay.
+    void DeleteContents();
+
+    // ---- Document, names and properties ---------------------------------------------------------------
+
+    KxCoorDoc* GetDoc() const { return m_pDoc; }
+    void SetDoc(KxCoorDoc* doc) { m_pDoc = doc; }
+    /// Without force only the first call has an effect; passes the name to the document's title.
+    void SetName(const QString& name, int force, int argument);
+    /// SetName with the folder and file name of the path, extension removed.
+    void SetNameExt(const QString& path, int force, int argument);
+    /// Full: the document's path, or its title for a new project; else the file-name part of the title.
+    /// Empty without a document.
+    QString GetName(int full) const;
+    QString ProposeFileName(const QString& name) const;
+    QString GetNameAlias() const;
+    void SetNameAlias(const QString& title);
+
+    double GetTime() const { return m_dTime; }
+    void SetTime(double time) { m_dTime = time; }
+    QString GetUsername() const { return m_strUsername; }
+    void SetUsername(const QString& name) { m_strUsername = name; }
+    double GetAirTemperature() const { return m_dAirTemperature; }
+    void SetAirTemperature(double value) { m_dAirTemperature = value; }
+    double GetConcTemperature() const { return m_dConcTemperature; }
+    void SetConcTemperature(double value) { m_dConcTemperature = value; }
+
+    // ---- Computing parts ------------------------------------------------------------------------------
+
+    /// The owned part of the kind, or null.
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const;
+    /// Puts a part in place (the libraries that build the parts and their accessors call it); the previous
+    /// part of that kind is freed.
+    void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);
+    KxDatum* GetDatumPtr() const { return m_pDatum.get(); }
+
+    // ---- Precision and modified state -----------------------------------------------------------------
+
+    /// direction 1: the project's precision mode into the application; 0: the application's into the project.
+    void UpdateParameters(int direction);
+    int GetPrecision() const { return m_nPrecision; }
+    void SetPrecision(int precision) { m_nPrecision = precision; }
+    /// 1 when the coordinates fit the precision mode; otherwise 0 and, when given, the message text.
+    int CheckPrecision(int precision, QString* message);
+    int CheckPrecision(QString* message) { return CheckPrecision(m_nPrecision, message); }
+    /// Lists the changed parts ("- name\n" each) and or-s their bits (ModifiedBits) into bits.
+    int WasModified(QString& list, unsigned* bits);
+    /// Asks whether to save the changed parts; 1 when the document may close.
+    int SaveModified(KxFeedback& feedback);
+    int IsBackSceneModified() const { return m_bBackSceneModified; }
+    void PrepareSaveAs() { m_bBackSceneModified = 1; }
+    /// Saving the project file. This database alone cannot write one: 0.
+    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive);
+
+    // ---- View state -----------------------------------------------------------------------------------
+
+    int GetInitZoom(double zoom[4], QPoint* scroll) const;
+    void SetZoomState(const double zoom[4], const QPoint& scroll, int set);
+    int IsFixedOverview() const { return m_bFixedOverview; }
+    void FixOverview(int fixed) { m_bFixedOverview = fixed; }
+    void GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps);
+    void SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps);
+    void SetTaskDialog(unsigned commandId) { m_nTaskDialog = commandId; }
+    unsigned GetTaskDialog() const { return m_nTaskDialog; }
+    /// "Punkt: <name> / <height> / <code>" and the like for the active item; empty when nothing is active.
+    virtual QString GetActiveText();
+    int SetNotify(int notify);
+    int GetNotify() const { return m_bNotify; }
+    /// Refreshes the views of the document with the hint.
+    void RefreshView(long hint);
+    /// 1 when the project holds no points and none of its parts holds data.
+    int IsEmpty() const;
+
+    // ---- Point and line access ------------------------------------------------------------------------
+    // Reading points, checking new points (name, automatic names, coordinate range), nearest point, line table
+    // reads and the clip test of the output iteration.
+
+    KxPointArray* GetPointArray();
+    std::int64_t GetPointCount() const { return m_nPointCount; }
+    std::int64_t GetPointCount(std::int64_t counts[3]) const;
+    std::int64_t GetMultiPointCount() const;
+    std::uint32_t GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z,
+                           tag_OBJINFO* info) const;
+    KxPoint GetPoint(std::int64_t index) const;
+    KxPoint3D GetPoint3D(std::int64_t index) const;
+    std::uint32_t GetPointValidity(std::int64_t index) const;
+    QString GetPointName(std::int64_t index, int stored) const;
+    void GetPointName(std::int64_t index, char16_t* name) const;
+    void GetPointInfo(std::int64_t index, tag_OBJINFO* info) const;
+    QString GetPointInfo(std::int64_t index) const;
+    QString GetPointCode(std::int64_t index) const;
+    QString GetPointAttribute(std::int64_t index, int n) const;
+    void SetPointAttribute(std::int64_t index, int n, const QString& value);
+    std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
+    std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
+    std::int64_t GetPointIndex(const char16_t* name, std::int64_t range[2]) const;
+    std::int64_t GetPointIndex(const QString& name, std::int64_t range[2] = nullptr) const;
+    std::int64_t GetRealPointIndex(std::int64_t position, int order) const;
+    std::int64_t GetSortPointIndex(std::int64_t index, int order) const;
+    KxObjectTypePro* GetPointObjType(std::int64_t index, int* entry);
+    int IsVisiblePoint(std::int64_t index);
+    int HasInvisiblePoints();
+    /// 1 when the point may be added; may write an automatic name into an empty buffer.
+    int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
+                   KxFeedback& feedback);
+    std::int64_t GetNearestPoint(double x, double y, double* distance, std::int64_t start, double maxDistance);
+    std::int64_t GetNearestPoint(double x, double y, double tolerance);
+    int DrawIt(double x, double y) const;
+    std::int64_t GetLineCount(int closedOnly = 0) const;
+    std::int64_t GetLineIndex(const KxCoorLine* line) const;
+    std::int64_t GetLineIndex(const QString& name) const;
+    KxCoorLine* GetLine(std::int64_t index) const;
+    int IsVisibleLine(std::int64_t index);
+    int HasInvisibleLines();
+
+    // ---- Object-type presentation table ---------------------------------------------------------------
+    // The project's presentation entries of object types (point slot 0, polyline entry index), their
+    // visibility, draw groups and the LAYER= records.
+
+    // ---- Display settings -----------------------------------------------------------------------------
+    // Item sizes, shown flags and colours of the item kinds, the output iteration over object types, points and
+    // lines, the project extent.
+
+    // ---- Activation, selection and edit locks ---------------------------------------------------------
+    // The active item, point and line selection, the edit lock with watching, and the view lock.
+
+    // ---- Line table operations ------------------------------------------------------------------------
+    // Building polylines (StartLine, ContinueLine, EndLine), replacing, deleting, joining and sorting lines.
+
+    // ---- Point editing operations ---------------------------------------------------------------------
+    // Adding, replacing, deleting and merging points with the change propagation to polylines and undo records.
+
+    // ---- Project undo ---------------------------------------------------------------------------------
+    // The project undo memory: records, groups, undo and redo, modified flags.
+
+protected:
+    /// The owning document; null for a standalone database.
+    KxCoorDoc* m_pDoc = nullptr;
+    int m_bTitleSet = 0;
+    /// One flag per data kind L, G, N, 7, 8, A, 6, O, X: the project file lists a file of the kind.
+    std::array<int, kDataKinds> m_bHasData{};
+    /// The project file, held open as the lock of an open project.
+    KxFile m_File{1};
+    int m_bSaving = 0;
+    int m_bNamedSave = 0;
+    int m_nPrecision = 0;
+    int m_bNotify = 1;
+    QString m_strParams;
+    QString m_strAlias;
+    double m_dTime = -1e20;
+    QString m_strUsername;
+    double m_dAirTemperature = 1e100;
+    double m_dConcTemperature = 1e100;
+    std::int64_t m_nPlanPointNumber = 0;
+    std::int64_t m_nPlanPointFill = 1;
+
+    // Output iteration (set by the iteration before it reads them).
+    std::int64_t m_nOutPoint = 0;
+    std::int64_t m_nOutLine = 0;
+    int m_bClip = 0;
+    KxRect m_rcClip;
+    const KxRect* m_pClip2 = nullptr;
+    double m_dOutScale = 1.0;
+    int m_nOutMode = 0;
+
+    // Display state of the item kinds.
+    std::array<double, 6> m_dItemSize{1.0, 1.0, -1.0, -1.0, -1.0, -1.0};
+    std::vector<bool> m_AttrShow;
+    int m_nAttrForm = 0;
+    int m_bAttrCloseGaps = 1;
+    std::array<double, 13> m_dItemSizeEx{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    int m_bShowLL = 0;
+    int m_bTransparent = 0;
+    std::array<int, 14> m_bShowItem{1, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0};
+    int m_bPreview = 1;
+    int m_bShowRGB = 0;
+    int m_nColorState = 0;
+    std::array<QColor, 7> m_crItemColor{};
+
+    // Zoom state of the main view.
+    int m_bZoomSet = 0;
+    std::array<double, 4> m_dZoom{};
+    QPoint m_ptScroll{0, 0};
+    int m_bFixedOverview = 0;
+    int m_bExact = 0;
+    int m_bElementsSel = 0;
+    unsigned m_nTaskDialog = 0;
+
+    /// The presentation table; the entries are owned (freed by FreeObjTypeTable).
+    std::vector<KxObjectTypePro*> m_ObjTypes;
+    int m_nDrawIndex = 0;
+    int m_bObjTypesLoaded = 0;
+
+    // Points.
+    std::unique_ptr<KxPointArray> m_pPtArray;
+    /// The visible point count; 0 while the view is locked.
+    std::int64_t m_nPointCount = 0;
+    int m_bAcceptRange = 0;
+    std::int64_t m_nAutoName = 0;
+
+    // Lines: the table's entries and the polyline under construction are owned.
+    std::vector<KxCoorLine*> m_Lines;
+    KxCoorLine* m_pLine = nullptr;
+    QString m_strMaxLineName;
+
+    // Active item, selection, locks.
+    std::int64_t m_nActive = -1;
+    int m_nActiveKind = -1;
+    std::int64_t m_nSelPoints = 0;
+    std::unique_ptr<KxCoorUndo> m_pUndo;
+    int m_bEditLocked = 0;
+    int m_bWatch = 0;
+    unsigned m_nWatched = 0;
+    int m_bViewLocked = 0;
+
+    // Computing parts, in the order DeleteContents frees them.
+    std::array<std::unique_ptr<KxCoorFacade>, KxCoorFacade::kKindCount> m_facades;
+    std::unique_ptr<KxDatum> m_pDatum;
+    /// The back scenes in world coordinates.
+    std::vector<std::unique_ptr<KxDrawSheet>> m_BackScenes;
+    int m_bBackSceneModified = 0;
+    int m_bFromProVI = 0;
+    KxCoreServices* m_pApp = nullptr;
+    KxReports* m_pReports = nullptr;
+
+private:
+    // Project database and point access.
+    /// The start value of the automatic names: 10 to the power of the length of the last all-digit name.
+    std::int64_t AutoNameStart() const;
+    /// The next automatic name that fits 16 characters and is not taken; false when none is left.
+    bool NextAutoName(char16_t* name);
+    int IsInRange(double x, double y, double z, std::uint32_t validity) const;
+};
