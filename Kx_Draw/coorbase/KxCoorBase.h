@@ -46,6 +46,7 @@ class KxPointArray;
 class KxReports;
 class KxStringList;
 class KxUIntArray;
+struct tagPTITEM;
 struct tag_OBJINFO;
 
 class KxCoorBase
@@ -305,14 +306,207 @@ public:
     // ---- Activation, selection and edit locks ---------------------------------------------------------
     // The active item, point and line selection, the edit lock with watching, and the view lock.
 
+    /// Item kinds of the activation.
+    enum ActiveKind : int
+    {
+        kActiveNone = -1,
+        kActivePoint = 0,
+        kActiveLine = 1,
+        kActiveDtmLine = 2,
+        kActiveAxis = 3,
+        kActiveProfile = 4,
+        kActiveObject3D = 5,
+    };
+    /// Refresh codes noted while a task watches its changes.
+    enum WatchCode : unsigned
+    {
+        kWatchLines = 4,
+        kWatchPointSel = 5,
+        kWatchPoints = 6,
+    };
+
+    /// Sets the active item without any test.
+    virtual void ActivateItem(unsigned kind, std::int64_t index);
+    /// Activates the first item near (x, y) (m): the nearest visible point strictly within the tolerance, else
+    /// the nearest polyline, else a terrain-model line, alignment, profile or 3D object of a shown kind. The
+    /// active index (its kind into `kind` when given); -1 when nothing was found.
+    virtual std::int64_t ActivateItem(double x, double y, double tolerance, unsigned* kind);
+    /// The active index when (x, y) still hits the active point or polyline within the tolerance; -1 otherwise.
+    /// An item of a hidden object type beeps and clears the activation.
+    virtual std::int64_t IsHotItem(double x, double y, double tolerance);
+    /// The next item near (x, y) after `kind`/`index`, kinds 0 to 5 in turn, extraPasses + 1 rounds; 1 with the
+    /// item written back, 0 when there is none.
+    int FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index, int extraPasses);
+    /// Activates the nearest visible point when it lies within the tolerance (bound included); its index or -1.
+    std::int64_t ActivatePoint(double x, double y, double tolerance);
+    std::int64_t ActivatePoint(std::int64_t index);
+    /// Activates the polyline when it is in the line table; its index or -1.
+    std::int64_t ActivateLine(const KxCoorLine* line);
+    std::int64_t GetActiveItem(unsigned* kind) const;
+    std::int64_t GetActivePoint() const;
+    KxCoorLine* GetActiveLine() const;
+    void ClearActivated();
+    /// The point's position as a rectangle of size 0; 0 without a point store or for an index outside it.
+    int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const;
+    /// The polyline's extent; kx::InvalidArgument for an index outside the line table.
+    int GetMinMaxOfLine(std::int64_t index, KxRect* rect) const;
+    /// The polyline near (x, y) strictly within the tolerance (visible ones only, -1 while lines are hidden):
+    /// from start >= 0 the first hit, with a negative start the nearest one.
+    std::int64_t GetNearestLine(double x, double y, double tolerance, std::int64_t start);
+
+    /// Sets the selection flag of every visible point inside the polygon (or on its boundary within the
+    /// tolerance, m) to `select`; with a height range [min, max] only points with a height inside it. The
+    /// selected-point count. Nothing taken: the "nothing done" message through the feedback.
+    std::int64_t SelectPoints(const std::vector<KxPoint>& polygon, double tolerance, const double* heightRange,
+                              int select, KxFeedback& feedback);
+    /// The same with the vertex polygon of a polyline of at least 3 vertices; 0 otherwise.
+    std::int64_t SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback);
+    /// Clears the edit lock and moves user slot `slot` into the selection slot; the selected-point count.
+    std::int64_t SelectUserPoints(int slot);
+    /// The selected-point count; the text (when given) "%Id Punkt(e) ausgewählt (von %d)" or empty.
+    std::int64_t GetSelPointCount(QString* text = nullptr) const;
+    /// Selected points with a position or a height.
+    std::int64_t GetSel3DPointCount() const;
+    /// Polylines (only selected ones with the flag) whose every vertex point has position and height.
+    std::int64_t GetSel3DLineCount(int selectedOnly) const;
+    std::int64_t GetSelLineCount() const;
+    /// Deselects all polylines; 1 when any was selected.
+    int ClearLineSel();
+    /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
+    int SetPointSel(std::int64_t index, int flag);
+    int IsSelPoint(std::int64_t index) const;
+    /// 1 when a selection was cleared.
+    int ClearPointSel();
+    /// `reserve` free entries, then the point indices: kind 0 the active point, kind 1 the selected points (in
+    /// store order, or with byOrder in the order `order`, 0 = names). Null when the array would be empty.
+    std::unique_ptr<std::int64_t[]> GetSelIndices(int kind, std::int64_t reserve, std::int64_t* count, int byOrder,
+                                                  int order);
+    /// Selects (flag 1) or deselects the points of the presentation entry; the change of the count.
+    std::int64_t SelectPointsOnObjType(int entry, int flag);
+    /// Sets the flag of the vertex points (without the end points unless withEnds); 1 when any changed.
+    int SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag);
+    int SelectPointsInDtm(int flag);
+    int SelectPointsInNet(int flag);
+    /// Finds the critical points (projects of at most 10000 points), selects them and lists them on request.
+    int ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback);
+
+    /// Sets the edit lock; the previous value.
+    int LockEdit(int lock);
+    int IsLocked() const { return m_bEditLocked; }
+    /// Switches watching; switching it on forgets the change noted.
+    void WatchEdit(int watch);
+    /// While watching and nothing is noted yet, notes the refresh code.
+    void SetWatched(unsigned code);
+    unsigned HasWatched() const { return m_nWatched; }
+    /// While locked the project shows no points (visible point count 0); unlocking shows the store's count.
+    void LockView(int lock);
+    int IsViewLocked() const { return m_bViewLocked; }
+
     // ---- Line table operations ------------------------------------------------------------------------
     // Building polylines (StartLine, ContinueLine, EndLine), replacing, deleting, joining and sorting lines.
+
+    /// A new polyline of the presentation entry's object type (kx::InvalidArgument outside the table) with the
+    /// attribute text; a null name takes GetLineNextName. It replaces any polyline under construction.
+    KxCoorLine* StartLine(int entry, const QString* name, const QString& attributes);
+    /// Appends a vertex / an arc to the polyline under construction; 0 without one.
+    int ContinueLine(std::int64_t pointIndex);
+    int ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity);
+    int AddLineRadius(double radius, unsigned kind);
+    /// Ends the polyline under construction and appends it to the table (its entry shown with makeVisible);
+    /// 1 when appended, 0 when rejected or without a polyline.
+    int EndLine(int makeVisible);
+
+    /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
+    /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
+    /// `line` put in its place, or the slot removed when `line` is null. With undo the polyline taken out goes
+    /// to the undo record and null is returned; without, the caller owns what is returned.
+    KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo);
+    /// Clears the activation and removes the polyline; 1 when removed.
+    int DeleteLine(std::int64_t index, int undo);
+    int DeleteLine(KxCoorLine* line, int undo);
+    /// Removes every selected polyline in one undo group; 1 when any was removed.
+    int DeleteSelLines();
+    /// Replaces the active polyline by its reverse and activates it; 0 without an active polyline.
+    int ReverseLine(int undo);
+    /// Puts an arc at (or removes it from) the vertex at the entry index; 0 when no new polyline results.
+    int SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback);
+    /// Joins two polylines within the tolerances (m) in one undo group; 1 when joined.
+    int JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo);
+    /// Joins the selected polylines with each other; 1 when any join took place.
+    int JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress);
+
+    /// The name for a new polyline: right-aligned in 16 characters (aligned 1) or trimmed.
+    QString GetLineNextName(int aligned);
+    /// The largest line name, right-aligned, at least "        L-000000".
+    QString GetLineMaxName();
+    /// All line indices in ascending order of the aligned names (stable); null without polylines.
+    std::unique_ptr<std::int64_t[]> SortLines(std::int64_t* count) const;
+
+    /// With point indices: tells every polyline that each point was removed, in turn; without: refreshes all.
+    /// Progress base + i * span / n; 0 when cancelled.
+    int UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base, double span);
+    /// Redirects the vertices on merged points (group: kept point first, then the merged ones) to the kept point,
+    /// replacing changed polylines under undo; 0 when cancelled.
+    int UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
+                    double span);
+
+    /// Pairs of redundant polylines of the table (or of `lines`); with sameCode only pairs of equal codes.
+    std::int64_t CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);
+    int HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);
+    /// select 1 marks the redundant polyline of every pair; select 0 deselects it among selected pairs. The
+    /// number of redundant pairs.
+    std::int64_t SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
+                                      const std::vector<KxCoorLine*>* lines);
 
     // ---- Point editing operations ---------------------------------------------------------------------
     // Adding, replacing, deleting and merging points with the change propagation to polylines and undo records.
 
+    /// The one primitive through which a single point changes: index < 0 inserts `item` (at insertAt, or at the
+    /// end when that is negative); else the point at the index is replaced by `item`, or deleted when `item` is
+    /// null. Polylines, selection count and undo (kind 1 records) follow. The equal-name decision (core setting
+    /// UNIQUE, with undo) reads and updates *mode (10 when null); a renamed item's name goes to newName (17
+    /// characters) when given. A copy of the point as it was before (replacement, deletion), owned by the
+    /// caller, or null (insertion, nothing done); the resulting index (-1 for a deletion or when nothing was
+    /// done) into `result` when given.
+    std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                            std::int64_t insertAt, int undo, int* mode, char16_t* newName,
+                                            std::int64_t* result, KxFeedback& feedback);
+    /// Adds a point as the editing dialogs do (name buffer of 17 characters: checked, perhaps named
+    /// automatically; x east, y north, z height in m); its index, activated, or -1.
+    std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback);
+    /// Deletes one point with its consequences for the polylines; 1 when deleted, 0 when the user refused or
+    /// the undo memory is missing. With list the deleted point is listed ("CoorBase.ListRemovedPoints").
+    int DeletePoint(std::int64_t index, int list, KxFeedback& feedback);
+    /// Deletes all selected points (with undo unless the user chose to go on without); 1, or 0 when nothing
+    /// was done.
+    int DeleteSelPoints(int list, KxFeedback& feedback);
+    /// Merges points of equal names that agree within the tolerances (m); positions only: every point of a
+    /// group takes the mean position and keeps its height. 1 when any point changed.
+    int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback);
+
     // ---- Project undo ---------------------------------------------------------------------------------
     // The project undo memory: records, groups, undo and redo, modified flags.
+
+    /// The undo memory, made on first use (group size 4000).
+    KxCoorUndo* GetUndo();
+    int CanUndo() const;
+    int CanRedo() const;
+    /// Clears the activation and undoes (redoes) the last (next) step: -1 nothing to show, 0 polylines or models
+    /// changed, 1 point names changed, 2 and more the point result - 2 changed.
+    std::int64_t Undo();
+    std::int64_t Redo();
+    /// Marks the record kinds modified (1) or saved (0); the memory is made when needed.
+    void SetModified(int modified, const int* kinds, int n);
+    /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
+    void SetModifiedL(int modified);
+    /// 1 when a change of the kinds is not saved; 0 without undo memory.
+    int GetModified(const int* kinds, int n) const;
+    /// Lets the document refresh the modified mark of its title.
+    void UpdateTitleModified();
+    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
+    /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
+    int ClearUndo(KxFeedback& feedback);
 
 protected:
     /// The owning document; null for a standalone database.
@@ -411,6 +605,47 @@ private:
     /// The next automatic name that fits 16 characters and is not taken; false when none is left.
     bool NextAutoName(char16_t* name);
     int IsInRange(double x, double y, double z, std::uint32_t validity) const;
+
+    // Activation, selection, locks and line table operations.
+    /// The item of a computing part near (x, y) for the activation kinds 2 to 5 while its item kind is shown.
+    std::int64_t NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start);
+    /// Whether the activation kind 0 to 5 has a hit near (x, y) from `start`; the hit into `index`.
+    bool FindItemOfKind(int kind, double x, double y, double tolerance, std::int64_t start, std::int64_t* index);
+    /// Writes `flag` into the selection slot of the point and adjusts the count; 1 when it changed.
+    int StorePointSel(std::int64_t index, int flag);
+    /// Deletes every polyline and empties the table.
+    void FreeLineTable();
+    /// Tests one pair for redundancy under the same-code condition: 0, 1 the first, 2 the second.
+    unsigned RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode);
+    /// The polylines examined for redundancy: the given ones or the table.
+    std::vector<KxCoorLine*> RedundancyCandidates(const std::vector<KxCoorLine*>* lines) const;
+    /// Puts `line` at the index (its predecessor deleted when no undo took it) and activates it.
+    void ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo);
+
+    // Point editing operations and project undo.
+    /// The equal-name decision of ReplacePoint; true when the edit ends there (with *finished the result).
+    bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int undo, int* mode,
+                         char16_t* newName, std::int64_t* result, KxFeedback& feedback);
+    /// Inserts the item; the resulting index and the change mode (1 inserted, 0 merged into a point).
+    std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo,
+                                 int* mode, int* changeMode);
+    /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
+    /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
+    void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
+    /// The polylines that have the point as a vertex, and the hidden ones among them.
+    std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
+    /// Asks before points are deleted that polylines depend on; true to go on.
+    bool ConfirmLineChanges(std::int64_t lines, std::int64_t hidden, KxFeedback& feedback);
+    /// Replaces every polyline holding a removed vertex by a copy without it (removed when the copy fails).
+    void CleanLinesOfHoles(int undo);
+    /// Lists the deleted points through "CoorBase.ListRemovedPoints" when the user's setting LIST asks so.
+    bool StartRemovedList();
+    void AddRemovedToList(const tagPTITEM& point);
+    /// The deletion of the selected points without undo records.
+    void DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& points, KxFeedback& feedback);
+    /// Merges one run of equal names (name-order positions [first, last]) into groups.
+    bool MergeRun(std::int64_t first, std::int64_t last, double hzTolerance, double vtTolerance, int listed,
+                  int positionsOnly, std::vector<std::vector<std::int64_t>>& groups);
 
     // Object-type presentation table and display settings.
     /// Fills the table from the application's object types: entries present keep their place, then with changed
