@@ -42,6 +42,7 @@ class KxFeedback;
 class KxObjectTypePro;
 class KxPointArray;
 class KxReports;
+struct tagPTITEM;
 struct tag_OBJINFO;
 
 class KxCoorBase
@@ -360,8 +361,52 @@ public:
     // ---- Point editing operations ---------------------------------------------------------------------
     // Adding, replacing, deleting and merging points with the change propagation to polylines and undo records.
 
+    /// The one primitive through which a single point changes: index < 0 inserts `item` (at insertAt, or at the
+    /// end when that is negative); else the point at the index is replaced by `item`, or deleted when `item` is
+    /// null. Polylines, selection count and undo (kind 1 records) follow. The equal-name decision (core setting
+    /// UNIQUE, with undo) reads and updates *mode (10 when null); a renamed item's name goes to newName (17
+    /// characters) when given. A copy of the point as it was before (replacement, deletion), owned by the
+    /// caller, or null (insertion, nothing done); the resulting index (-1 for a deletion or when nothing was
+    /// done) into `result` when given.
+    std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                            std::int64_t insertAt, int undo, int* mode, char16_t* newName,
+                                            std::int64_t* result, KxFeedback& feedback);
+    /// Adds a point as the editing dialogs do (name buffer of 17 characters: checked, perhaps named
+    /// automatically; x east, y north, z height in m); its index, activated, or -1.
+    std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback);
+    /// Deletes one point with its consequences for the polylines; 1 when deleted, 0 when the user refused or
+    /// the undo memory is missing. With list the deleted point is listed ("CoorBase.ListRemovedPoints").
+    int DeletePoint(std::int64_t index, int list, KxFeedback& feedback);
+    /// Deletes all selected points (with undo unless the user chose to go on without); 1, or 0 when nothing
+    /// was done.
+    int DeleteSelPoints(int list, KxFeedback& feedback);
+    /// Merges points of equal names that agree within the tolerances (m); positions only: every point of a
+    /// group takes the mean position and keeps its height. 1 when any point changed.
+    int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback);
+
     // ---- Project undo ---------------------------------------------------------------------------------
     // The project undo memory: records, groups, undo and redo, modified flags.
+
+    /// The undo memory, made on first use (group size 4000).
+    KxCoorUndo* GetUndo();
+    int CanUndo() const;
+    int CanRedo() const;
+    /// Clears the activation and undoes (redoes) the last (next) step: -1 nothing to show, 0 polylines or models
+    /// changed, 1 point names changed, 2 and more the point result - 2 changed.
+    std::int64_t Undo();
+    std::int64_t Redo();
+    /// Marks the record kinds modified (1) or saved (0); the memory is made when needed.
+    void SetModified(int modified, const int* kinds, int n);
+    /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
+    void SetModifiedL(int modified);
+    /// 1 when a change of the kinds is not saved; 0 without undo memory.
+    int GetModified(const int* kinds, int n) const;
+    /// Lets the document refresh the modified mark of its title.
+    void UpdateTitleModified();
+    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
+    /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
+    int ClearUndo(KxFeedback& feedback);
 
 protected:
     /// The owning document; null for a standalone database.
@@ -476,4 +521,29 @@ private:
     std::vector<KxCoorLine*> RedundancyCandidates(const std::vector<KxCoorLine*>* lines) const;
     /// Puts `line` at the index (its predecessor deleted when no undo took it) and activates it.
     void ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo);
+
+    // Point editing operations and project undo.
+    /// The equal-name decision of ReplacePoint; true when the edit ends there (with *finished the result).
+    bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int undo, int* mode,
+                         char16_t* newName, std::int64_t* result, KxFeedback& feedback);
+    /// Inserts the item; the resulting index and the change mode (1 inserted, 0 merged into a point).
+    std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo,
+                                 int* mode, int* changeMode);
+    /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
+    /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
+    void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
+    /// The polylines that have the point as a vertex, and the hidden ones among them.
+    std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
+    /// Asks before points are deleted that polylines depend on; true to go on.
+    bool ConfirmLineChanges(std::int64_t lines, std::int64_t hidden, KxFeedback& feedback);
+    /// Replaces every polyline holding a removed vertex by a copy without it (removed when the copy fails).
+    void CleanLinesOfHoles(int undo);
+    /// Lists the deleted points through "CoorBase.ListRemovedPoints" when the user's setting LIST asks so.
+    bool StartRemovedList();
+    void AddRemovedToList(const tagPTITEM& point);
+    /// The deletion of the selected points without undo records.
+    void DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& points, KxFeedback& feedback);
+    /// Merges one run of equal names (name-order positions [first, last]) into groups.
+    bool MergeRun(std::int64_t first, std::int64_t last, double hzTolerance, double vtTolerance, int listed,
+                  int positionsOnly, std::vector<std::vector<std::int64_t>>& groups);
 };

@@ -19,6 +19,8 @@ public:
     virtual QString GetPathName() const = 0;
     /// Refreshes the document's views with the hint (6 points changed, 4 other items changed).
     virtual void UpdateAllViews(long hint) = 0;
+    /// Refreshes the modified mark of the document's title after the project's undo memory changed.
+    virtual void UpdateTitleModified() {}
     /// Asks for the file to save a new project to (filter, initial name, help id); 0 when cancelled.
     virtual int AskSavePath(const QString& /*filter*/, const QString& /*name*/, unsigned /*helpId*/,
                             QString& /*path*/)
