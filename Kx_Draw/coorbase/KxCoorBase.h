@@ -39,9 +39,13 @@ class KxCoreServices;
 class KxDatum;
 class KxDrawSheet;
 class KxFeedback;
+class KxLineType;
+class KxObjectType;
 class KxObjectTypePro;
 class KxPointArray;
 class KxReports;
+class KxStringList;
+class KxUIntArray;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
@@ -199,9 +203,105 @@ public:
     // The project's presentation entries of object types (point slot 0, polyline entry index), their
     // visibility, draw groups and the LAYER= records.
 
+    /// The entry at the index; kx::InvalidArgument outside the table.
+    KxObjectTypePro* GetObjType(std::int64_t index) const;
+    /// The number of entries. With points: one 0 per entry is appended to points (and to lines when given), then
+    /// every point counts at its entry and, withLines, every polyline at its entry in lines (else in points).
+    std::int64_t GetObjTypeCount(KxUIntArray* points = nullptr, int withLines = 0, KxUIntArray* lines = nullptr);
+    /// The entry of the object type (matched by code in the application's table; a match still bound to
+    /// another object of that code is rebound); with create a missing one is appended. -1 when none.
+    std::int64_t GetObjTypeIndex(KxObjectType* type, int create);
+    /// The entry of the code; the application's type of the code is made (converted code) when it lacks one.
+    std::int64_t GetObjTypeIndex(const QString& code);
+    /// The entry of the information's object type, made when missing.
+    std::int64_t GetObjTypeIndex(const tag_OBJINFO* info);
+    /// The entry of the point (its user slot 0); -1 without a point store.
+    std::int64_t GetObjTypeIndex(std::int64_t point) const;
+    QString GetObjTypeLayerName(std::int64_t index) const;
+    QString GetObjTypeDesc(std::int64_t index) const;
+    QString GetObjTypeCode(std::int64_t index) const;
+    std::uint32_t GetObjTypeColor(std::int64_t index) const;
+    void SetObjTypeColor(std::int64_t index, std::uint32_t color);
+    int GetObjTypeVisibility(std::int64_t index) const;
+    void SetObjTypeVisibility(std::int64_t index, int visible);
+    /// The symbol name of the entry's object type; symbol size (mm) and rotation (degrees) when asked.
+    QString GetObjTypeSymbol(std::int64_t index, double* size, double* rotation) const;
+    double GetObjTypeSymbolSize(std::int64_t index) const;
+    void SetObjTypeSymbolSize(std::int64_t index, double size);
+    KxLineType* GetObjTypeLineStyle(std::int64_t index, int exact, int unused = 0) const;
+    double GetObjTypeNameSize(std::int64_t index, int* length) const;
+    /// The length is clamped to 16.
+    void SetObjTypeNameSize(std::int64_t index, double height, int length);
+    double GetObjTypeHeightSize(std::int64_t index, int* decimals) const;
+    void SetObjTypeHeightSize(std::int64_t index, double height, int decimals);
+    /// Refills the table from the application's object types and binds every point and polyline again to the
+    /// type of its code and its entry (under the view lock). Nothing without a point store.
+    void UpdateObjTypePointers();
+    /// Adds the codes of the points (validity mask flags) and, withLines, of the polylines (an empty code as one
+    /// blank) to the list, each once; the number of strings in the list.
+    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines);
+
     // ---- Display settings -----------------------------------------------------------------------------
     // Item sizes, shown flags and colours of the item kinds, the output iteration over object types, points and
     // lines, the project extent.
+
+    /// 0 while the view is locked or when the project has neither points nor alignments nor 3D objects.
+    virtual int HasToDraw();
+    /// The extent of the parts (mask: 1 points, 2 alignments, 4 profiles, 8 geodetic data, 0x10 3D objects,
+    /// 0x20 back scenes; 0 all); (-1, -1, 1, 1) and 0 when all are empty. inflate: enlarged on every side by
+    /// max(2, 0.05 x diagonal + 1) metres.
+    virtual int GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts);
+    /// Starts an output pass (mode 0 all items and new draw groups, positive the active item, negative the
+    /// selected points); scale in world units per millimetre. 0 when there is nothing to output.
+    int PrepareOutput(const KxRect* clip, const KxRect* clip2, int visibleOnly, int sizesOnly, double scale,
+                      int clipping, int mode);
+    /// Opens the next draw group: its line type (null at the end), text heights (mm) and colour.
+    KxLineType* GetNextObjType(double* nameHeight, double* heightHeight, std::uint32_t* color);
+    /// The next point of the group: its presentation entry (whose GetSymbol names the symbol), or null at the end
+    /// of the group. name takes 17 characters.
+    KxObjectTypePro* GetNextPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
+                                  tag_OBJINFO* info, double* symbolSize, double* symbolRotation, int* nameLength,
+                                  int* decimals);
+    /// The next polyline of the group with its entry's symbol size (mm) and exact line type, or null.
+    KxCoorLine* GetNextLine(double* symbolSize, KxLineType** lineType);
+    double GetAveSymbolSize() const { return 2.0; }
+    /// The height range of the points; 0 without a point store.
+    int GetMinMaxHeight(double* minimum, double* maximum);
+    /// Whether the project has items of the kind (0 to 21).
+    int CanViewItem(unsigned kind) const;
+    int GetShowOfItem(unsigned kind) const;
+    void SetShowOfItem(unsigned kind, int show);
+    /// The size factor of the kind; for kinds 0 to 5 signed (negative: hidden); 0 for kinds 6, 7 and 20.
+    double GetSizeOfItem(unsigned kind) const;
+    void SetSizeOfItem(unsigned kind, double size);
+    /// The largest name and elevation heights (mm) of the presentation table; -1 each when it is empty.
+    void GetMaxTextSizes(double* nameHeight, double* heightHeight) const;
+    /// The colour of kinds 12 to 15 and 18 to 20 (loaded from the settings "CoorBaseColors" on first use) and
+    /// the application's preview colour for 21.
+    std::uint32_t GetColor(unsigned kind);
+    /// Stores the colour of kinds 14, 15, 18, 19 and 21: 1, or 0 when it was the same. Other kinds: 1, unchanged.
+    int SetColor(unsigned kind, std::uint32_t color);
+    int GetShowLL() const { return m_bShowLL; }
+    void SetShowLL(int show) { m_bShowLL = show; }
+    int GetTransparent() const { return m_bTransparent; }
+    void SetTransparent(int transparent) { m_bTransparent = transparent; }
+    /// The background colour of the application's layer table, and a colour that stands out against it.
+    std::uint32_t GetBackground() const;
+    std::uint32_t GetContrast(std::uint32_t color) const;
+    void SetViewLayerVisible(int visible);
+    int GetViewLayerVisible() const;
+    int GetExact() const { return m_bExact; }
+    void SetExact(int exact) { m_bExact = exact; }
+    int GetElementsSel() const { return m_bElementsSel; }
+    void SetElementsSel(int selected) { m_bElementsSel = selected; }
+
+protected:
+    /// The view string of the project file ("VIEW="): 45 parts of sizes, shown flags and colours.
+    virtual QString GetViewParameters();
+    /// Applies a view string: sizes are clamped, the colours come from the project from now on.
+    virtual void SetViewParameters(const QString& view);
+
+public:
 
     // ---- Activation, selection and edit locks ---------------------------------------------------------
     // The active item, point and line selection, the edit lock with watching, and the view lock.
@@ -546,4 +646,18 @@ private:
     /// Merges one run of equal names (name-order positions [first, last]) into groups.
     bool MergeRun(std::int64_t first, std::int64_t last, double hzTolerance, double vtTolerance, int listed,
                   int positionsOnly, std::vector<std::vector<std::int64_t>>& groups);
+
+    // Object-type presentation table and display settings.
+    /// Fills the table from the application's object types: entries present keep their place, then with changed
+    /// settings only when the table was loaded before.
+    void LoadAllObjTypes();
+    void FreeObjTypeTable();
+    /// The entry of a point or line during output; kx::InvalidArgument outside the table.
+    KxObjectTypePro* OutputEntry(std::uint64_t index) const;
+    /// Sets the default item colours and loads those of the settings section "CoorBaseColors" (colour state 1).
+    void LoadItemColors();
+    /// Writes the item colours into the settings section "CoorBaseColors" when they came from there.
+    void SaveItemColors();
+    /// Reads EXACT and TRANSPARENT of the settings section "CoorBase".
+    void LoadDisplaySettings();
 };
