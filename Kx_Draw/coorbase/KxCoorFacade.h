@@ -37,4 +37,10 @@ public:
     /// (terrain-model line, alignment name, profile description, 3D object), mode 1 its detail (the alignment of
     /// a profile); empty when there is none.
     virtual QString GetInfo(std::int64_t /*index*/, int /*mode*/) const { return QString(); }
+    /// The item nearest to (x, y) (m) within the tolerance (terrain-model line, alignment, profile, 3D object):
+    /// with start >= 0 the first from that index on, else the nearest; -1 when none.
+    virtual std::int64_t GetNearestItem(double /*x*/, double /*y*/, double /*tolerance*/, std::int64_t /*start*/) const
+    {
+        return -1;
+    }
 };
