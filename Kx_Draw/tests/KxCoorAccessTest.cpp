@@ -129,11 +129,17 @@ TEST_F(KxCoorAccessTest, AutomaticNamesThatNoLongerFitContinueWithFreeNumbers)
 
 TEST_F(KxCoorAccessTest, AutomaticNamesUnderMax8StayWithinEightDigits)
 {
-    KxCoreServices::Get().SetSetting(1, KxCoreServices::kMax8);
-    KxCoorBase project;
-    kxcoortest::AddPoints(project, Named({"1", "12345678"}));
-    EXPECT_EQ(AutoName(project), "2");
-    EXPECT_EQ(AutoName(project), "3");
+    // The point store follows MAX8 only under installed core services, as in a running program.
+    KxCoreServices services;
+    KxCoreServices* previous = KxCoreServices::Install(&services);
+    services.SetSetting(1, KxCoreServices::kMax8);
+    {
+        KxCoorBase project;
+        kxcoortest::AddPoints(project, Named({"1", "12345678"}));
+        EXPECT_EQ(AutoName(project), "2");
+        EXPECT_EQ(AutoName(project), "3");
+    }
+    KxCoreServices::Install(previous);
 }
 
 TEST_F(KxCoorAccessTest, AGivenNameIsKeptAndAForbiddenOneRefused)
