@@ -53,10 +53,6 @@ enum KxCoorItemKind : unsigned
     kItemKindCount = 22,
 };
 
-/// Activation kinds whose item kind hides them: line, alignment, profile, 3D object.
-constexpr int kActiveLine = 1;
-constexpr int kActivePoint = 0;
-
 /// The kinds with a colour of their own, in the order of m_crItemColor, with their settings key and default.
 struct KxCoorItemColor
 {
@@ -294,12 +290,12 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
     case kItemAxes:
     case kItemProfiles:
     case kItemObjects3D: {
-        // Active kinds: 1 line, 3 alignment, 4 profile, 5 3D object.
-        const int activeKind = kind == kItemLines ? kActiveLine : kind == kItemAxes ? 3 : kind == kItemProfiles ? 4 : 5;
-        if (!show && m_nActive >= 0 && m_nActiveKind == activeKind) {
-            m_nActive = -1;
-            m_nActiveKind = -1;
-        }
+        const int activeKind = kind == kItemLines      ? kActiveLine
+                               : kind == kItemAxes     ? kActiveAxis
+                               : kind == kItemProfiles ? kActiveProfile
+                                                       : kActiveObject3D;
+        if (!show && m_nActive >= 0 && m_nActiveKind == activeKind)
+            ClearActivated();
         break;
     }
     case kItemContours:
@@ -417,15 +413,6 @@ void KxCoorBase::SaveItemColors()
         int color = static_cast<int>(CoorRefOfColor(m_crItemColor[i]));
         persist->SaveKey(1, QStringLiteral("CoorBaseColors"), QString::fromUtf16(kCoorItemColors[i].key), &color);
     }
-}
-
-void KxCoorBase::LoadDisplaySettings()
-{
-    KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-    if (!persist)
-        return;
-    persist->LoadKey(2, QStringLiteral("CoorBase"), QStringLiteral("EXACT"), &m_bExact);
-    persist->LoadKey(2, QStringLiteral("CoorBase"), QStringLiteral("TRANSPARENT"), &m_bTransparent);
 }
 
 std::uint32_t KxCoorBase::GetBackground() const
