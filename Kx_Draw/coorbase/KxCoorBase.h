@@ -598,13 +598,28 @@ protected:
     KxCoreServices* m_pApp = nullptr;
     KxReports* m_pReports = nullptr;
 
+    /// The project-parameter text of the project file; without a file it is only built into the text. This
+    /// database alone builds none: the text stays as last read or written.
+    virtual int SaveViewParameters(KxFile* file, QString* text);
+
 private:
     // Project database and point access.
+    bool ProjectParametersChanged();
+    QString ActivePointDetail() const;
+    const KxCoorFacade* ActiveFacade() const;
     /// The start value of the automatic names: 10 to the power of the length of the last all-digit name.
     std::int64_t AutoNameStart() const;
-    /// The next automatic name that fits 16 characters and is not taken; false when none is left.
+    /// True when the number fits the name length in use (16 digits, 8 under MAX8).
+    static bool AutoNameFits(std::int64_t number);
+    /// Writes the next automatic name into the buffer; false when no number fits any more.
     bool NextAutoName(char16_t* name);
+    /// Moves the counter to the first number from its value on that no point carries; false when none fits.
+    bool SkipTakenAutoNames();
     int IsInRange(double x, double y, double z, std::uint32_t validity) const;
+    bool ShowsAnyPointItem();
+
+    /// The counter ran past the longest number a name holds; automatic names then skip taken numbers.
+    int m_bAutoNameWrapped = 0;
 
     // Activation, selection, locks and line table operations.
     /// The item of a computing part near (x, y) for the activation kinds 2 to 5 while its item kind is shown.
