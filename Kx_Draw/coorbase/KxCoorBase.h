@@ -598,13 +598,28 @@ protected:
     KxCoreServices* m_pApp = nullptr;
     KxReports* m_pReports = nullptr;
 
+    /// The project-parameter text of the project file; without a file it is only built into the text. This
+    /// database alone builds none: the text stays as last read or written.
+    virtual int SaveViewParameters(KxFile* file, QString* text);
+
 private:
     // Project database and point access.
+    bool ProjectParametersChanged();
+    QString ActivePointDetail() const;
+    const KxCoorFacade* ActiveFacade() const;
     /// The start value of the automatic names: 10 to the power of the length of the last all-digit name.
     std::int64_t AutoNameStart() const;
-    /// The next automatic name that fits 16 characters and is not taken; false when none is left.
+    /// True when the number fits the name length in use (16 digits, 8 under MAX8).
+    static bool AutoNameFits(std::int64_t number);
+    /// Writes the next automatic name into the buffer; false when no number fits any more.
     bool NextAutoName(char16_t* name);
+    /// Moves the counter to the first number from its value on that no point carries; false when none fits.
+    bool SkipTakenAutoNames();
     int IsInRange(double x, double y, double z, std::uint32_t validity) const;
+    bool ShowsAnyPointItem();
+
+    /// The counter ran past the longest number a name holds; automatic names then skip taken numbers.
+    int m_bAutoNameWrapped = 0;
 
     // Activation, selection, locks and line table operations.
     /// The item of a computing part near (x, y) for the activation kinds 2 to 5 while its item kind is shown.
@@ -623,29 +638,32 @@ private:
     void ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo);
 
     // Point editing operations and project undo.
-    /// The equal-name decision of ReplacePoint; true when the edit ends there (with *finished the result).
-    bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int undo, int* mode,
-                         char16_t* newName, std::int64_t* result, KxFeedback& feedback);
-    /// Inserts the item; the resulting index and the change mode (1 inserted, 0 merged into a point).
-    std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo,
-                                 int* mode, int* changeMode);
+    /// The equal-name decision of ReplacePoint (core setting UNIQUE); true when the edit ends there.
+    bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
+                         std::int64_t* result, KxFeedback& feedback);
+    /// Inserts the item; the resulting index (-1 on cancel) and the change mode (1 inserted, 0 merged into a
+    /// point, whose former state is then recorded with undo).
+    std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo, int* mode,
+                                 int* changeMode);
     /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
     /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
     void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
-    /// The polylines that have the point as a vertex, and the hidden ones among them.
+    /// The polylines that have any of the (ascending) points as a vertex, and the hidden ones among them.
     std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
     /// Asks before points are deleted that polylines depend on; true to go on.
     bool ConfirmLineChanges(std::int64_t lines, std::int64_t hidden, KxFeedback& feedback);
     /// Replaces every polyline holding a removed vertex by a copy without it (removed when the copy fails).
     void CleanLinesOfHoles(int undo);
-    /// Lists the deleted points through "CoorBase.ListRemovedPoints" when the user's setting LIST asks so.
+    /// Loads "CoorBase.ListRemovedPoints" when the user's setting LIST asks for the list.
     bool StartRemovedList();
     void AddRemovedToList(const tagPTITEM& point);
     /// The deletion of the selected points without undo records.
     void DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& points, KxFeedback& feedback);
-    /// Merges one run of equal names (name-order positions [first, last]) into groups.
-    bool MergeRun(std::int64_t first, std::int64_t last, double hzTolerance, double vtTolerance, int listed,
-                  int positionsOnly, std::vector<std::vector<std::int64_t>>& groups);
+    /// Merges one run of equal names (real indices in name order) group by group; true when any merged.
+    bool MergeRun(const std::vector<std::int64_t>& run, double hzTolerance, double vtTolerance, int listed,
+                  int positionsOnly, std::vector<std::vector<std::int64_t>>& groups, KxFeedback& feedback);
+    /// Lists one merged group ("CoorBase.MergePoints2").
+    void ListMergeGroup(const tagPTITEM& merged, const std::vector<std::int64_t>& group, int positionsOnly);
 
     // Object-type presentation table and display settings.
     /// Fills the table from the application's object types: entries present keep their place, then with changed

@@ -33,8 +33,9 @@ public:
     virtual int GetModified() const { return 0; }
     /// 1 when the part holds nothing that makes a project non-empty.
     virtual int IsEmpty() const { return 1; }
-    /// The information text of the item at the index (the name of an alignment, the description of a profile,
-    /// the text of a terrain-model line or 3D object); empty when there is none.
+    /// Texts of the item at the index for the active-item description: mode 0 its name or information text
+    /// (terrain-model line, alignment name, profile description, 3D object), mode 1 its detail (the alignment of
+    /// a profile); empty when there is none.
     virtual QString GetInfo(std::int64_t /*index*/, int /*mode*/) const { return QString(); }
     /// The item nearest to (x, y) (m) within the tolerance (terrain-model line, alignment, profile, 3D object):
     /// with start >= 0 the first from that index on, else the nearest; -1 when none.

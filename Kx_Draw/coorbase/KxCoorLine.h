@@ -25,6 +25,7 @@
 #include "geometry/KxRect.h"
 #include "objects/KxObjectType.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
 
 #include <QString>
 #include <cstdint>
@@ -115,7 +116,7 @@ public:
     void SetName(const char16_t* name);
     void SetName(const QString& name);
     /// 1 when valid; an invalid name is reported with report set (error file in a sum report, else a box).
-    static int CheckName(const QString& name, int report);
+    static int CheckName(const QString& name, int report, KxFeedback& feedback = KxFeedback::Default());
     int GetObjType() const { return m_nObjType; }
     void SetObjType(int presentationIndex) { m_nObjType = presentationIndex; }
     tag_OBJINFO* GetCode() { return &m_ObjInfo; }
@@ -161,8 +162,6 @@ public:
     double GetElevation(double station);
     std::int64_t GetNearestVertex(double x, double y, std::int64_t* entry);
     double GetNearestPos(double x, double y, double* fx, double* fy);
-    /// The point index of the vertex a click at (x, y) means.
-    std::int64_t GetNearestVertexAlongLine(double x, double y, KxCoorBase* base);
 
     // ---- Intersections --------------------------------------------------------------------------------------------
 
@@ -193,18 +192,17 @@ public:
 private:
     int AssignCoords();
     void UpdateVertices();
-    int ReserveCache(std::int64_t capacity);
-    void FreeCache();
+    int ReserveCache();
+    bool IsCacheBuilt() const { return !m_cacheXY.empty(); }
     void PutCachePoint(double x, double y, double mark);
     std::int64_t MarkerOrdinalAt(std::int64_t entry) const;
     std::int64_t EntryOfVertex(std::int64_t n) const;
     void RemoveLastMarker();
-    double GetElevation(std::int64_t position, unsigned* validity);
-    std::int64_t GetVertexIndex(std::int64_t position, int after);
-    int IsEqualPoint(std::int64_t a, std::int64_t b, KxCoorLine* other, double tolerance, double heightTolerance,
-                     double* distance);
-    unsigned RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine, unsigned answer, bool* decided);
-    unsigned RedundantByGeometry(KxCoorLine* other, KxCoorBase* base);
+    std::int64_t FirstVertexAfter(std::int64_t entry) const;
+    void AppendEntries(KxCoorLine* target, std::int64_t from, std::int64_t to, int backward) const;
+    int IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance, double* distance);
+    static int RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine, bool* decided);
+    unsigned RedundantByGeometry(KxCoorLine* other);
 
     KxDoubleArray m_arrRadius;
     KxUIntArray m_arrArcType;
@@ -218,6 +216,7 @@ private:
     std::vector<double> m_cacheXY;
     std::vector<double> m_cacheMark;
     std::int64_t m_nCacheCapacity = 0;
+    std::vector<std::int64_t> m_entryPos; ///< cache position of entry i; entry i placed m_entryPos[i+1] - [i]
     std::int64_t m_Coord = 0;
     int m_bHasAzimuth = 0;
     double m_dAzimuth = 0.0;
