@@ -13,7 +13,6 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
-#include "sheet/KxDatum.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
@@ -110,8 +109,6 @@ std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::uni
     }
     PointChangedInLines(changeMode == 1 ? resulting : (index >= 0 ? index : resulting), changeMode, moved,
                         feedback);
-    if (m_pDatum)
-        m_pDatum->InvalidateLocal();
     if (recording && (index >= 0 || changeMode == 1)) {
         const std::int64_t after = index < 0 ? resulting : (item ? index : -1);
         std::unique_ptr<tagPTITEM> kept = before ? std::make_unique<tagPTITEM>(*before) : nullptr;
