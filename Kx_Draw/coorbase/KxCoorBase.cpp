@@ -47,10 +47,7 @@ KxCoorBase::KxCoorBase()
 KxCoorBase::~KxCoorBase()
 {
     kxw::Trace(QStringLiteral("CoorBase.Destructor"));
-    if (m_nColorState == 1 && KxServices::IsInstalled()) {
-        if (KxPersistence* persist = KxServices::Get().GetPersist())
-            persist->SaveINI(QStringLiteral("CoorBaseColors"), 1);
-    }
+    SaveItemColors();
     DeleteContents();
     delete m_pLine;
     m_pLine = nullptr;

@@ -676,6 +676,4 @@ private:
     void LoadItemColors();
     /// Writes the item colours into the settings section "CoorBaseColors" when they came from there.
     void SaveItemColors();
-    /// Reads EXACT and TRANSPARENT of the settings section "CoorBase".
-    void LoadDisplaySettings();
 };

@@ -216,9 +216,7 @@ void KxCoorBase::UpdateObjTypePointers()
     if (!m_pPtArray)
         return;
     // The view lock hides the points while their entries are rebuilt.
-    const int wasLocked = m_bViewLocked;
-    m_bViewLocked = 1;
-    m_nPointCount = 0;
+    LockView(1);
     LoadAllObjTypes();
     KxObjectTypes* types = PresentationAppTypes();
     // Points of one object type share their lookups: each type is searched in the table once.
@@ -256,8 +254,7 @@ void KxCoorBase::UpdateObjTypePointers()
         code->pObjType = type;
         line->SetObjType(static_cast<int>(entry));
     }
-    m_bViewLocked = wasLocked;
-    m_nPointCount = wasLocked ? 0 : m_pPtArray->GetCount();
+    LockView(0);
 }
 
 std::int64_t KxCoorBase::GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines)
