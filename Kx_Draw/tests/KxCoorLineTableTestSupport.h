@@ -101,10 +101,10 @@ public:
         const QString aligned = name.rightJustified(16, u' ');
         for (int i = 0; i < 16; ++i)
             stored[i] = aligned[i].unicode();
-        const std::uint64_t slots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
+        const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
         int mode = 10;
         const std::int64_t index =
-            base.GetPointArray()->AddPoint(stored, validity, x, y, z, &info, slots, -1, &mode, 1);
+            base.GetPointArray()->AddPoint(stored, validity, x, y, z, &info, userSlots, -1, &mode, 1);
         base.LockView(0);
         return index;
     }

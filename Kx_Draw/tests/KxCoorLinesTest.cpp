@@ -2,8 +2,8 @@
 // edit undone and redone against deep snapshots), naming, sorting, joining, merging and redundancy.
 
 #include "KxCoorLineTableTestSupport.h"
-#include "KxRecordingFeedback.h"
 #include "coorbase/KxCoorUndo.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 
 #include <gtest/gtest.h>
