@@ -6,7 +6,7 @@
 
 #include "KxCoorEditTestSupport.h"
 
-#include "KxRecordingFeedback.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "app/KxCoreServices.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,6 @@
 
 namespace
 {
-using kxcooredittest::AddLine;
-using kxcooredittest::FillProject;
-using kxcooredittest::MakeItem;
-using kxcooredittest::Snapshot;
-using kxcooredittest::Take;
 
 /// A test project with the fixture and a feedback that answers every question with the first button.
 struct KxPointEditProject
@@ -30,7 +25,7 @@ struct KxPointEditProject
 
     explicit KxPointEditProject(int count = 20)
     {
-        FillProject(base, count);
+        kxcooredittest::FillProject(base, count);
         feedback.SetDefaultAnswer(1);
         base.GetUndo()->SetProjectFeedback(&feedback);
     }
@@ -53,25 +48,25 @@ TEST(KxCoorPointEditsTest, EveryPrimitiveUndoesToTheSnapshotAndRedoesToTheEdited
     const KxPointEditCase cases[] = {
         {"insert point 12",
          [](KxPointEditProject& p) {
-             p.base.ReplacePoint(-1, MakeItem(QStringLiteral("N"), 5.0, 6.0, 7.0), 12, 1, nullptr, nullptr, nullptr,
+             p.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("N"), 5.0, 6.0, 7.0), 12, 1, nullptr, nullptr, nullptr,
                                  p.feedback);
          },
          1, 14},
         {"move vertex point 5",
          [](KxPointEditProject& p) {
-             p.base.ReplacePoint(5, MakeItem(QStringLiteral("6"), 1055.0, 2030.0, 1.0), 0, 1, nullptr, nullptr,
+             p.base.ReplacePoint(5, kxcooredittest::MakeItem(QStringLiteral("6"), 1055.0, 2030.0, 1.0), 0, 1, nullptr, nullptr,
                                  nullptr, p.feedback);
          },
          7, 7},
         {"rename point 8",
          [](KxPointEditProject& p) {
-             p.base.ReplacePoint(8, MakeItem(QStringLiteral("X9"), 1080.0, 2040.0, 108.0), 0, 1, nullptr, nullptr,
+             p.base.ReplacePoint(8, kxcooredittest::MakeItem(QStringLiteral("X9"), 1080.0, 2040.0, 108.0), 0, 1, nullptr, nullptr,
                                  nullptr, p.feedback);
          },
          10, 10},
         {"replace by an item without height",
          [](KxPointEditProject& p) {
-             p.base.ReplacePoint(0, MakeItem(QStringLiteral("1"), 1000.0, 2000.0, 0.0, 3), 0, 1, nullptr, nullptr,
+             p.base.ReplacePoint(0, kxcooredittest::MakeItem(QStringLiteral("1"), 1000.0, 2000.0, 0.0, 3), 0, 1, nullptr, nullptr,
                                  nullptr, p.feedback);
          },
          2, 2},
@@ -107,7 +102,7 @@ TEST(KxCoorPointEditsTest, EveryPrimitiveUndoesToTheSnapshotAndRedoesToTheEdited
         {"merge two points of one name",
          [](KxPointEditProject& p) { EXPECT_EQ(p.base.MergePoints(0.01, 0.01, 0, 0, p.feedback), 1); }, 22, 5,
          [](KxPointEditProject& p) {
-             p.base.ReplacePoint(-1, MakeItem(QStringLiteral("4"), 1030.004, 2015.0, 103.0), -1, 0, nullptr, nullptr,
+             p.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("4"), 1030.004, 2015.0, 103.0), -1, 0, nullptr, nullptr,
                                  nullptr, p.feedback);
          }},
     };
@@ -116,14 +111,14 @@ TEST(KxCoorPointEditsTest, EveryPrimitiveUndoesToTheSnapshotAndRedoesToTheEdited
         KxPointEditProject project;
         if (c.prepare)
             c.prepare(project);
-        const Snapshot before = Take(project.base);
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
         c.edit(project);
-        const Snapshot after = Take(project.base);
+        const kxcooredittest::Snapshot after = kxcooredittest::Take(project.base);
         ASSERT_NE(before, after);
         const std::int64_t undone = project.base.Undo();
-        EXPECT_EQ(Take(project.base), before) << kxcooredittest::Diff(Take(project.base), before);
+        EXPECT_EQ(kxcooredittest::Take(project.base), before) << kxcooredittest::Diff(kxcooredittest::Take(project.base), before);
         const std::int64_t redone = project.base.Redo();
-        EXPECT_EQ(Take(project.base), after) << kxcooredittest::Diff(Take(project.base), after);
+        EXPECT_EQ(kxcooredittest::Take(project.base), after) << kxcooredittest::Diff(kxcooredittest::Take(project.base), after);
         EXPECT_EQ(undone, c.undoResult);
         EXPECT_EQ(redone, c.redoResult);
     }
@@ -150,11 +145,11 @@ TEST(KxCoorPointEditsTest, RefusingTheQuestionChangesNothing)
         KxPointEditProject project;
         project.feedback.AnswerNext(-2);
         project.Select(7);
-        const Snapshot before = Take(project.base);
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
         const int done = selected ? project.base.DeleteSelPoints(0, project.feedback)
                                   : project.base.DeletePoint(7, 0, project.feedback);
         EXPECT_EQ(done, 0);
-        EXPECT_EQ(Take(project.base), before);
+        EXPECT_EQ(kxcooredittest::Take(project.base), before);
         EXPECT_EQ(project.base.CanUndo(), 0);
     }
 }
@@ -183,7 +178,7 @@ TEST(KxCoorPointEditsTest, PointMergedByTheStoreOnInsertionIsRestoredByUndo)
     KxPointEditProject project;
     project.base.GetUndo()->Clear(0);
     KxPointArray* store = project.base.GetPointArray();
-    const Snapshot before = Take(project.base);
+    const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
     // The same point again with a value in a free user slot: the store merges it into point 3.
     auto item = kxcooredittest::FixturePoint(3);
     item->userSlots[4] = 77;
@@ -194,7 +189,7 @@ TEST(KxCoorPointEditsTest, PointMergedByTheStoreOnInsertionIsRestoredByUndo)
     EXPECT_EQ(store->GetCount(), 20);
     EXPECT_EQ(store->GetUserData(3, 4), 77u);
     EXPECT_EQ(project.base.Undo(), 5);
-    EXPECT_EQ(Take(project.base), before);
+    EXPECT_EQ(kxcooredittest::Take(project.base), before);
     EXPECT_EQ(store->GetUserData(3, 4), 0u);
 }
 
@@ -227,9 +222,9 @@ TEST(KxCoorPointEditsTest, MergeKeepsOnePointOfAGroupAndLeavesTheFarOne)
     KxPointEditProject project;
     KxPointArray* store = project.base.GetPointArray();
     // Two more points "6" (index 5 is a vertex of L1): one 8 mm off, one far away.
-    store->AddPoint(MakeItem(QStringLiteral("6"), 1050.008, 2025.0, 105.002).get(), -1, nullptr, 1);
-    store->AddPoint(MakeItem(QStringLiteral("6"), 1500.0, 2500.0, 105.0).get(), -1, nullptr, 1);
-    AddLine(project.base, QStringLiteral("L3"), {20, 0});
+    store->AddPoint(kxcooredittest::MakeItem(QStringLiteral("6"), 1050.008, 2025.0, 105.002).get(), -1, nullptr, 1);
+    store->AddPoint(kxcooredittest::MakeItem(QStringLiteral("6"), 1500.0, 2500.0, 105.0).get(), -1, nullptr, 1);
+    kxcooredittest::AddLine(project.base, QStringLiteral("L3"), {20, 0});
     project.base.LockView(0);
 
     ASSERT_EQ(project.base.MergePoints(0.01, 0.01, 0, 0, project.feedback), 1);
@@ -250,8 +245,8 @@ TEST(KxCoorPointEditsTest, MergeOfPositionsOnlyAveragesThePositionAndKeepsTheHei
 {
     KxPointEditProject project(0);
     KxPointArray* store = project.base.GetPointArray();
-    store->AddPoint(MakeItem(QStringLiteral("P"), 10.0, 20.0, 1.0).get(), -1, nullptr, 1);
-    store->AddPoint(MakeItem(QStringLiteral("P"), 10.006, 20.002, 3.0).get(), -1, nullptr, 1);
+    store->AddPoint(kxcooredittest::MakeItem(QStringLiteral("P"), 10.0, 20.0, 1.0).get(), -1, nullptr, 1);
+    store->AddPoint(kxcooredittest::MakeItem(QStringLiteral("P"), 10.006, 20.002, 3.0).get(), -1, nullptr, 1);
     project.base.LockView(0);
     ASSERT_EQ(project.base.MergePoints(0.01, 0.01, 0, 1, project.feedback), 1);
     ASSERT_EQ(store->GetCount(), 2);
@@ -268,7 +263,7 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
 {
     KxPointEditProject project;
     project.base.SetModifiedL(0);
-    const Snapshot initial = Take(project.base);
+    const kxcooredittest::Snapshot initial = kxcooredittest::Take(project.base);
     KxPointArray* store = project.base.GetPointArray();
     std::mt19937 random(4711);
     const auto pick = [&](std::int64_t n) {
@@ -281,7 +276,7 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
         const double x = 1000.0 + static_cast<double>(pick(1000));
         const double y = 2000.0 + static_cast<double>(pick(1000));
         if (op == 0) {
-            project.base.ReplacePoint(-1, MakeItem(QStringLiteral("R%1").arg(i), x, y, 1.0), pick(n + 1), 1, nullptr,
+            project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("R%1").arg(i), x, y, 1.0), pick(n + 1), 1, nullptr,
                                       nullptr, nullptr, project.feedback);
         } else if (op == 1) {
             const std::int64_t index = pick(n);
@@ -297,12 +292,12 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
             project.base.SetPointSel(pick(n), 1);
             project.base.DeleteSelPoints(0, project.feedback);
         } else {
-            project.base.ReplacePoint(pick(n), MakeItem(QStringLiteral("N%1").arg(i), x, y, 2.0, 3), 0, 1, nullptr,
+            project.base.ReplacePoint(pick(n), kxcooredittest::MakeItem(QStringLiteral("N%1").arg(i), x, y, 2.0, 3), 0, 1, nullptr,
                                       nullptr, nullptr, project.feedback);
         }
         ++steps;
     }
-    ASSERT_NE(Take(project.base), initial);
+    ASSERT_NE(kxcooredittest::Take(project.base), initial);
     QString list;
     unsigned bits = 0;
     project.base.WasModified(list, &bits);
@@ -313,7 +308,7 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
         ++undone;
     }
     EXPECT_EQ(undone, steps);
-    EXPECT_EQ(Take(project.base), initial) << kxcooredittest::Diff(Take(project.base), initial);
+    EXPECT_EQ(kxcooredittest::Take(project.base), initial) << kxcooredittest::Diff(kxcooredittest::Take(project.base), initial);
     bits = 0;
     project.base.WasModified(list, &bits);
     EXPECT_EQ(bits & KxCoorBase::kModPointsLines, 0u);
