@@ -2,10 +2,12 @@
 // start (a walk over the whole store in store order, passing over points of hidden object types) and the test
 // for hidden points. 10 object types, one of them hidden; points on a random 10 km square.
 //
-// Peer: the same walk over contiguous arrays of east, north and presentation entry with a visibility table
-// (BM_NearestPeer, BM_InvisiblePeer), the lower bound of any walk over the points. Before timing both walks must
-// find the same point for a set of positions. The program prints the ratios of the times (goal: below 4, the
-// database reads each point from the store's blocks and its presentation entry through the table).
+// Peers: the same walks over contiguous arrays of east, north and presentation entry with a visibility table
+// (BM_NearestPeer, BM_InvisiblePeer), the lower bound of any walk over the points; and, for the hidden-point test,
+// the bare walk over the store's user slot 0 (BM_InvisibleStoreWalk), which reads every point record as the
+// database must. Before timing both nearest-point walks must find the same point for a set of positions. The
+// program prints the ratios of the times (goals: nearest walk below 4 against the arrays, hidden-point test below
+// 1.5 against the bare store walk; against the arrays it is bound by the size of the point records).
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -13,6 +15,7 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
 
 #include "KxBenchReporter.h"
 
@@ -154,12 +157,28 @@ void BM_InvisiblePeer(benchmark::State& state)
 }
 BENCHMARK(BM_InvisiblePeer)->Unit(benchmark::kMillisecond);
 
+void BM_InvisibleStoreWalk(benchmark::State& state)
+{
+    AccessBenchData& data = AccessData();
+    const KxPointArray* store = data.project.GetPointArray();
+    const std::int64_t count = store->GetCount();
+    for (auto _ : state) {
+        int any = 0;
+        for (std::int64_t i = 0; i < count; ++i)
+            any |= data.visible[static_cast<std::size_t>(store->GetUserData(i, 0))] ? 0 : 2;
+        benchmark::DoNotOptimize(any);
+    }
+}
+BENCHMARK(BM_InvisibleStoreWalk)->Unit(benchmark::kMillisecond);
+
 class AccessReporter : public KxBenchReporter
 {
     void Summary() override
     {
         PrintRatio("nearest visible point, database walk / arrays (goal < 4)", "BM_NearestWalk", "BM_NearestPeer");
         PrintRatio("hidden-point test, database / arrays", "BM_Invisible", "BM_InvisiblePeer");
+        PrintRatio("hidden-point test, database / bare store walk (goal < 1.5)", "BM_Invisible",
+                   "BM_InvisibleStoreWalk");
     }
 };
 } // namespace
