@@ -33,6 +33,7 @@
 
 class KxCoorBase;
 class KxDatum;
+class KxFeedback;
 class KxPointArray;
 class KxPolyVertexArray;
 class KxStdFile;
@@ -180,6 +181,13 @@ public:
     KxCoorLine* DivideLine(std::int64_t entry, int first);
     /// 0, or which polyline lies on the other: 1 this one, 2 the other. The geometric test needs the project.
     unsigned IsRedundantLine(KxCoorLine* other, KxCoorBase* base);
+
+    // ---- Arc edits ----------------------------------------------------------------------------------------------
+
+    /// A new polyline in which the corner at the vertex of the entry is replaced by two arcs on the circle through
+    /// it and its neighbouring vertices, or an arc at that vertex is removed (the user chooses when asked); null
+    /// when nothing is to be done. The result is not ended; its cache is released.
+    KxCoorLine* SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& feedback);
 
 private:
     int AssignCoords();
