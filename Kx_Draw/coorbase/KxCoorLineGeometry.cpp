@@ -444,5 +444,11 @@ unsigned KxCoorLine::IsRedundantLine(KxCoorLine* other, KxCoorBase* base)
     bool decided = false;
     const int redundant = RedundantByTopology(shortLine, longLine, &decided);
     if (decided) return redundant ? (thisIsShort ? 1u : 2u) : 0u;
-    return base ? RedundantByGeometry(other) : 0u;
+    if (!base) return 0u;
+    // The line table asks this of every pair: polylines whose extents do not even touch need no geometry.
+    KxRect mine, theirs;
+    if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs)) return 0u;
+    const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
+    mine.InflateRect(tolerance, tolerance);
+    return mine.IsOverlappedBy(theirs) ? RedundantByGeometry(other) : 0u;
 }
