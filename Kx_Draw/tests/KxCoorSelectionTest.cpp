@@ -336,3 +336,70 @@ TEST(KxCoorSelectionTest, CriticalPointsAreSelectedAndLargeProjectsRefused)
     ASSERT_EQ(feedback.Questions().size(), 2);
     EXPECT_TRUE(feedback.Questions()[1].question.Message().contains(QStringLiteral("mehr als 10000 Punkte")));
 }
+
+TEST(KxCoorSelectionTest, LineAndSubsetSelections)
+{
+    Project project;
+    for (int i = 0; i < 5; ++i)
+        project.Add(QString::number(i + 1), i, i % 2, 1.0, i == 4 ? 3 : 7);
+    KxCoorLine* full = project.Line(QStringLiteral("F"), {0, 1, 2, 3});
+    project.Line(QStringLiteral("P"), {3, 4});
+    EXPECT_EQ(project.base.GetSel3DLineCount(0), 1) << "point 5 has no height";
+    EXPECT_EQ(project.base.GetSel3DLineCount(1), 0);
+    full->Select(1);
+    EXPECT_EQ(project.base.GetSel3DLineCount(1), 1);
+    EXPECT_EQ(project.base.GetSelLineCount(), 1);
+    EXPECT_EQ(project.base.ClearLineSel(), 1);
+    EXPECT_EQ(project.base.ClearLineSel(), 0);
+
+    KxPointArray* points = project.base.GetPointArray();
+    points->DtmSubset().SetFlag(1, 1);
+    points->DtmSubset().SetFlag(3, 1);
+    points->NetSubset().SetFlag(4, 1);
+    EXPECT_EQ(project.base.SelectPointsInDtm(1), 1);
+    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(project.base.SelectPointsInDtm(1), 0);
+    EXPECT_EQ(project.base.SelectPointsInNet(1), 1);
+    EXPECT_EQ(project.base.SelectPointsInDtm(0), 1);
+    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{4}));
+}
+
+namespace
+{
+/// An alignment model that finds its alignment 6 within 2 m of (500, 500) and counts the searches.
+class KxSelectionTestAxes : public KxCoorFacade
+{
+public:
+    std::int64_t GetNearestItem(double x, double y, double tolerance, std::int64_t start) const override
+    {
+        ++searches;
+        return start <= 6 && std::hypot(x - 500.0, y - 500.0) < tolerance + 2.0 ? 6 : -1;
+    }
+    mutable int searches = 0;
+};
+} // namespace
+
+TEST(KxCoorSelectionTest, ModelsOfShownKindsAreActivatedAfterPointsAndLines)
+{
+    Project project;
+    project.Add(QStringLiteral("1"), 0, 0);
+    auto axes = std::make_unique<KxSelectionTestAxes>();
+    KxSelectionTestAxes* model = axes.get();
+    project.base.SetFacade(KxCoorFacadeKind::Axes, std::move(axes));
+    project.base.SetShowOfItem(12, 1);
+    unsigned kind = 0;
+    EXPECT_EQ(project.base.ActivateItem(500, 501, 1.0, &kind), 6);
+    EXPECT_EQ(kind, 3u);
+    EXPECT_EQ(project.base.ActivateItem(0.1, 0, 1.0, &kind), 0);
+    EXPECT_EQ(kind, 0u);
+    std::int64_t index = 0;
+    kind = 0;
+    EXPECT_EQ(project.base.FindNextItem(500, 501, 1.0, &kind, &index, 0), 1);
+    EXPECT_EQ(kind, 3u);
+    EXPECT_EQ(index, 6);
+
+    project.base.SetShowOfItem(12, 0);
+    const int searches = model->searches;
+    EXPECT_EQ(project.base.ActivateItem(500, 501, 1.0, &kind), -1);
+    EXPECT_EQ(model->searches, searches) << "a hidden kind is not searched";
+}
