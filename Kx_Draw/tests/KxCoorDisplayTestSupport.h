@@ -8,6 +8,7 @@
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "sheet/KxDrawSheet.h"
 
 #include <QString>
 #include <vector>
