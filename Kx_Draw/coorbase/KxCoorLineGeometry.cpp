@@ -217,7 +217,12 @@ std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxD
     if (mode == 0 && otherMode == 0) {
         // The line table tests many pairs: apart extents end the test before the vertex lists are built.
         KxRect mine, theirs;
-        if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs) || !mine.IsOverlappedBy(theirs)) return 0;
+        if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs) || !mine.IsOverlappedBy(theirs)) {
+            for (KxDoubleArray* array : {xs, ys, stations, otherStations}) {
+                if (array) array->RemoveAll();
+            }
+            return 0;
+        }
     }
     KxPolyVertexArray first, second;
     std::int64_t found = 0;
