@@ -562,7 +562,36 @@ int KxCoorBase::PrepareOutput(const KxRect* clip, const KxRect* clip2, int visib
     }
     m_nDrawIndex = -1;
     m_nOutMode = mode;
+    CollectOutputPoints();
     return 1;
+}
+
+void KxCoorBase::CollectOutputPoints()
+{
+    // One walk sorts the points into their groups, so that each group's GetNextPoint visits only its own points,
+    // in the order (store order) in which a walk per group would meet them.
+    m_OutGroupPoints.resize(m_ObjTypes.size());
+    for (std::vector<std::int64_t>& group : m_OutGroupPoints)
+        group.clear();
+    m_nOutBadPoint = -1;
+    if (!m_pPtArray)
+        return;
+    const std::int64_t count = m_pPtArray->GetCount();
+    for (std::int64_t point = 0; point < count; ++point) {
+        const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
+        if (slot >= m_ObjTypes.size()) {
+            m_nOutBadPoint = point;
+            return;
+        }
+        const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
+        if (group < 0)
+            continue;
+        if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point))
+            continue;
+        if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0)
+            continue;
+        m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
+    }
 }
 
 KxLineType* KxCoorBase::GetNextObjType(double* nameHeight, double* heightHeight, std::uint32_t* color)
@@ -636,21 +665,18 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
                                           tag_OBJINFO* info, double* symbolSize, double* symbolRotation,
                                           int* nameLength, int* decimals)
 {
-    if (!m_pPtArray || m_bViewLocked)
+    if (!m_pPtArray || m_bViewLocked || m_nDrawIndex < 0 ||
+        m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
         return nullptr;
-    const std::int64_t count = m_pPtArray->GetCount();
-    for (; m_nOutPoint < count; ++m_nOutPoint) {
-        const std::int64_t point = m_nOutPoint;
+    const std::vector<std::int64_t>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
+    for (; m_nOutPoint < static_cast<std::int64_t>(group.size()); ++m_nOutPoint) {
+        const std::int64_t point = group[static_cast<std::size_t>(m_nOutPoint)];
+        if (m_nOutBadPoint >= 0 && point > m_nOutBadPoint)
+            break;
         KxObjectTypePro* entry = OutputEntry(m_pPtArray->GetUserData(point, 0));
-        if (entry->GetDrawIndex() != m_nDrawIndex)
-            continue;
-        if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point))
-            continue;
-        if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0)
-            continue;
         double px = 0, py = 0, pz = 0;
-        m_pPtArray->GetPoint(point, &px, &py, &pz);
         if (m_bClip) {
+            m_pPtArray->GetPoint(point, &px, &py, &pz);
             KxRect label;
             entry->GetLabelRect(label);
             label.ScaleRect(m_dOutScale);
@@ -679,5 +705,8 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
             entry->GetHeightSize(decimals);
         return entry;
     }
+    // The walk of a group reaches a point without a valid entry: as the class library's arrays do, it throws.
+    if (m_nOutBadPoint >= 0)
+        OutputEntry(m_pPtArray->GetUserData(m_nOutBadPoint, 0));
     return nullptr;
 }
