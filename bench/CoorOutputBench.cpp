@@ -8,12 +8,11 @@
 // the pass is checked to output every point exactly once. Goals: the pass within 6 walks (it copies name,
 // coordinates and entry settings of every point), the rebinding within 3.
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxObjectTypePro.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "app/KxCoreServices.h"
 
 #include "KxBenchReporter.h"
 
@@ -68,8 +67,7 @@ KxCoorBase* OutputProject(int count)
 std::int64_t RunOutputPass(KxCoorBase* project)
 {
     std::int64_t points = 0;
-    if (!project->PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0))
-        return 0;
+    if (!project->PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0)) return 0;
     char16_t name[17];
     double x = 0, y = 0, z = 0, size = 0, rotation = 0;
     std::uint32_t validity = 0;
