@@ -53,11 +53,6 @@ QString CoorLineText(unsigned id)
     }
 }
 
-KxCoreServices* CoorLineCoreServices()
-{
-    return KxCoreServices::IsInstalled() ? &KxCoreServices::Get() : nullptr;
-}
-
 /// The name right-aligned in 16 characters.
 QString CoorLineAligned(const QString& name)
 {
@@ -469,8 +464,7 @@ void KxCoorLine::SetArcTypeOfVertex(std::int64_t n, unsigned kind)
 QString KxCoorLine::GetName(int aligned) const
 {
     QString name = m_strName.trimmed();
-    KxCoreServices* services = CoorLineCoreServices();
-    if (name.size() > 8 && services && services->GetSetting(KxCoreServices::kMax8)) name = name.right(8);
+    if (name.size() > 8 && KxCoreServices::Get().GetSetting(KxCoreServices::kMax8)) name = name.right(8);
     return aligned ? CoorLineAligned(name) : name;
 }
 
@@ -492,8 +486,7 @@ int KxCoorLine::CheckName(const QString& name, int report, KxFeedback& feedback)
     if (!blank && !special) return 1;
     if (!report) return 0;
     const QString shown = name.left(kNameLength).trimmed();
-    KxCoreServices* services = CoorLineCoreServices();
-    KxReports* reports = services ? services->GetReports(1) : nullptr;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports && reports->IsRunningSumReport())
         reports->WriteError(2, kCoorLineModule, kxw::Format(CoorLineText(kCoorLineInvalidName), shown));
     else
@@ -537,9 +530,9 @@ QString KxCoorLine::GetInfo(unsigned kind)
 QString KxCoorLine::GetTipText(int decimals)
 {
     QString tip = GetName(0) + QStringLiteral("\r\n") + FormatDouble(GetLength(), decimals);
-    KxCoreServices* services = CoorLineCoreServices();
-    if (!services || !services->GetSetting(KxCoreServices::kListHyperlinks)) return tip;
-    const int attributeSlots = services->GetSetting(KxCoreServices::kMaxAtt);
+    KxCoreServices& services = KxCoreServices::Get();
+    if (!services.GetSetting(KxCoreServices::kListHyperlinks)) return tip;
+    const int attributeSlots = services.GetSetting(KxCoreServices::kMaxAtt);
     const QStringList parts = m_ObjInfo.attributes.split(u'|');
     for (int i = 0; i < std::min<int>(attributeSlots, static_cast<int>(parts.size())); ++i) {
         for (const QString& sub : parts[i].split(u'>')) {
