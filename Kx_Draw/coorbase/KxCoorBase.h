@@ -704,4 +704,11 @@ private:
     void LoadItemColors();
     /// Writes the item colours into the settings section "CoorBaseColors" when they came from there.
     void SaveItemColors();
+    /// Sorts the points of the pass into their draw groups in one walk over the store (mode filters applied).
+    void CollectOutputPoints();
+
+    /// The points of each draw group of the output pass, in store order.
+    std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
+    /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
+    std::int64_t m_nOutBadPoint = -1;
 };
