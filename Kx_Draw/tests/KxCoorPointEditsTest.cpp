@@ -141,16 +141,31 @@ TEST(KxCoorPointEditsTest, DeletingAVertexRenumbersOrRemovesThePolylines)
 
 TEST(KxCoorPointEditsTest, RefusingTheQuestionChangesNothing)
 {
-    for (const int selected : {0, 1}) {
+    struct Case
+    {
+        const char* name;
+        bool selected;
+        std::vector<std::int64_t> answers;
+    };
+    const Case cases[] = {
+        {"one point, \"Abbrechen\"", false, {-2}},
+        {"selected points, \"Abbrechen\"", true, {-2}},
+        {"selected points, the group declined", true, {1, -3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         KxPointEditProject project;
-        project.feedback.AnswerNext(-2);
+        project.base.GetUndo()->SetGroupSize(1);
+        for (const std::int64_t answer : c.answers)
+            project.feedback.AnswerNext(answer);
         project.Select(7);
         const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
-        const int done = selected ? project.base.DeleteSelPoints(0, project.feedback)
-                                  : project.base.DeletePoint(7, 0, project.feedback);
+        const int done = c.selected ? project.base.DeleteSelPoints(0, project.feedback)
+                                    : project.base.DeletePoint(7, 0, project.feedback);
         EXPECT_EQ(done, 0);
         EXPECT_EQ(kxcooredittest::Take(project.base), before);
         EXPECT_EQ(project.base.CanUndo(), 0);
+        EXPECT_EQ(project.feedback.Questions().size(), c.answers.size());
     }
 }
 
