@@ -1,17 +1,23 @@
 // The object-type presentation: KxObjectTypePro (defaults taken from the object type on first use, the changed
-// flags, the size setters, the label rectangle, the line style, equality, copies and the "LAYER=" record).
+// flags, the size setters, the label rectangle, the line style, equality, copies and the "LAYER=" record) and the
+// presentation table of a project (lookup by code, usage counts, rebuilding after the application's object types
+// changed, codes in use).
 //
 // data/coorbase/layer_records.txt holds "LAYER=" records as the project file keeps them: the hidden red entry
 // with name length 12 and 2 decimals, an entry of colour -1 with all sizes 0, and one with white and 5 decimals.
 
 #include "coorbase/KxObjectTypePro.h"
 
+#include "KxCoorDisplayTestSupport.h"
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectType.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxInvalidArgument.h"
+#include "utilities/KxStringList.h"
 
 #include <gtest/gtest.h>
 
@@ -322,4 +328,136 @@ TEST(KxObjectTypeProTest, UsageCountsAndTheirSum)
     EXPECT_EQ(points, 5);
     EXPECT_EQ(lines, 2);
     EXPECT_EQ(entry.GetUsage(nullptr, nullptr), 7);
+}
+
+// ---- The presentation table of a project ---------------------------------------------------------------------
+
+namespace
+{
+using kxcoordisplaytest::AppType;
+using kxcoordisplaytest::KxTestProject;
+} // namespace
+
+TEST(KxCoorPresentationTest, BadEntryIndicesThrowFromEveryAccessor)
+{
+    KxTestProject project;
+    project.AddPoints({{"1", 10, 20, 1e100, "PRES_BAD"}});
+    const std::int64_t count = project.GetObjTypeCount();
+    ASSERT_GT(count, 0);
+    for (std::int64_t bad : {std::int64_t{-1}, count}) {
+        EXPECT_THROW(project.GetObjType(bad), kx::InvalidArgument) << bad;
+        EXPECT_THROW(project.GetObjTypeColor(bad), kx::InvalidArgument) << bad;
+        EXPECT_THROW(project.SetObjTypeSymbolSize(bad, 2), kx::InvalidArgument) << bad;
+        EXPECT_THROW(project.SetObjTypeNameSize(bad, 2, 3), kx::InvalidArgument) << bad;
+        EXPECT_THROW(project.GetObjTypeCode(bad), kx::InvalidArgument) << bad;
+    }
+    EXPECT_NO_THROW(project.GetObjType(count - 1));
+}
+
+TEST(KxCoorPresentationTest, LookupByCodeFindsOneEntryPerCodeAndRebindsItsObjectType)
+{
+    KxTestProject project;
+    project.GetPointArray();
+    const std::int64_t entry = project.GetObjTypeIndex(QStringLiteral("PRES_LOOK"));
+    ASSERT_GE(entry, 0);
+    EXPECT_EQ(project.GetObjTypeCode(entry), QStringLiteral("PRES_LOOK"));
+    EXPECT_EQ(project.GetObjTypeIndex(QStringLiteral("pres_look")), entry) << "codes compare as keys, case ignored";
+    EXPECT_EQ(project.GetObjTypeCount(), entry + 1) << "a second lookup appends nothing";
+
+    KxObjectType sameCode;
+    sameCode.SetCode(QStringLiteral("PRES_LOOK"), 1, 1);
+    EXPECT_EQ(project.GetObjTypeIndex(&sameCode, 0), entry);
+    EXPECT_EQ(project.GetObjType(entry)->GetObjectType(), &sameCode) << "the entry follows the object it was asked with";
+    // Bound back to the application's type before the local object goes.
+    EXPECT_EQ(project.GetObjTypeIndex(AppType(QStringLiteral("PRES_LOOK")), 0), entry);
+
+    KxObjectType unknown;
+    unknown.SetCode(QStringLiteral("PRES_UNKNOWN"), 1, 1);
+    EXPECT_EQ(project.GetObjTypeIndex(&unknown, 0), -1);
+    EXPECT_EQ(project.GetObjTypeIndex(nullptr, 1), -1);
+}
+
+TEST(KxCoorPresentationTest, UsageCountsPointsAndLinesPerEntry)
+{
+    KxTestProject project;
+    project.AddPoints({{"1", 0, 0, 1e100, "PRES_USE_A"},
+                       {"2", 10, 0, 1e100, "PRES_USE_A"},
+                       {"3", 10, 10, 1e100, "PRES_USE_B"}});
+    project.AddLine("L1", "PRES_USE_B", {project.PointIndex("1"), project.PointIndex("3")});
+    const std::int64_t a = project.GetObjTypeIndex(QStringLiteral("PRES_USE_A"));
+    const std::int64_t b = project.GetObjTypeIndex(QStringLiteral("PRES_USE_B"));
+
+    KxUIntArray points, lines;
+    const std::int64_t count = project.GetObjTypeCount(&points, 1, &lines);
+    ASSERT_EQ(points.GetSize(), count);
+    ASSERT_EQ(lines.GetSize(), count);
+    EXPECT_EQ(points.GetAt(a), 2u);
+    EXPECT_EQ(points.GetAt(b), 1u);
+    EXPECT_EQ(lines.GetAt(a), 0u);
+    EXPECT_EQ(lines.GetAt(b), 1u);
+
+    KxUIntArray together;
+    project.GetObjTypeCount(&together, 1, nullptr);
+    EXPECT_EQ(together.GetAt(b), 2u) << "without a lines array the lines count with the points";
+}
+
+TEST(KxCoorPresentationTest, NameLengthIsClampedAndEntrySettingsGoThroughTheTable)
+{
+    KxTestProject project;
+    project.GetPointArray();
+    const std::int64_t entry = project.GetObjTypeIndex(QStringLiteral("PRES_SIZES"));
+    project.SetObjTypeNameSize(entry, 2.5, 20);
+    int length = 0;
+    EXPECT_DOUBLE_EQ(project.GetObjTypeNameSize(entry, &length), 2.5);
+    EXPECT_EQ(length, 16);
+    project.SetObjTypeVisibility(entry, 5);
+    EXPECT_EQ(project.GetObjTypeVisibility(entry), 1);
+    project.SetObjTypeColor(entry, 0x00FF00);
+    EXPECT_EQ(project.GetObjTypeColor(entry), 0x00FF00u);
+}
+
+TEST(KxCoorPresentationTest, RebuildDropsEntriesOfRemovedTypesAndRebindsTheirPointsToANewTypeOfTheCode)
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    KxTestProject project;
+    project.AddPoints({{"1", 0, 0, 1e100, "PRES_GONE"}, {"2", 5, 0, 1e100, "PRES_KEPT"}});
+    const std::int64_t kept = project.GetObjTypeIndex(QStringLiteral("PRES_KEPT"));
+    project.SetObjTypeColor(kept, 0x0000FF);
+    project.SetObjTypeColor(project.GetObjTypeIndex(QStringLiteral("PRES_GONE")), 0x00FF00);
+    KxObjectType* gone = AppType(QStringLiteral("PRES_GONE"));
+    // The type leaves the application's table; the object itself stays alive, as the editor's old table does.
+    std::unique_ptr<KxObjectType> goneObject(gone);
+    ASSERT_EQ(types->DeleteDataSet(QStringLiteral("PRES_GONE"), -1, 0), 1);
+    types->InvalidateLookup();
+
+    project.UpdateObjTypePointers();
+
+    const std::int64_t first = project.PointIndex("1");
+    const std::int64_t second = project.PointIndex("2");
+    tag_OBJINFO info;
+    project.GetPointArray()->GetInfo(first, &info);
+    ASSERT_NE(info.pObjType, nullptr);
+    EXPECT_NE(info.pObjType, gone) << "bound to a type made anew";
+    EXPECT_EQ(info.pObjType->GetCode(), QStringLiteral("PRES_GONE"));
+    const std::int64_t renewed = project.GetObjTypeIndex(first);
+    EXPECT_EQ(project.GetObjType(renewed)->GetObjectType(), info.pObjType);
+    EXPECT_EQ(project.GetObjTypeColor(renewed), 0u) << "the dropped entry's colour went with it";
+    EXPECT_EQ(project.GetObjTypeCode(project.GetObjTypeIndex(second)), QStringLiteral("PRES_KEPT"));
+    EXPECT_EQ(project.GetObjTypeColor(project.GetObjTypeIndex(second)), 0x0000FFu) << "a changed colour stays";
+    EXPECT_EQ(project.IsViewLocked(), 0);
+    EXPECT_EQ(project.GetPointCount(), 2);
+}
+
+TEST(KxCoorPresentationTest, UsedCodesListPointCodesAndWithLinesTheLineCodesWithABlankForTheDefaultType)
+{
+    KxTestProject project;
+    project.AddPoints({{"1", 0, 0, 1e100, "PRES_CODE_P"}, {"2", 5, 0, 1e100, "PRES_CODE_P"}});
+    project.AddLine("L1", "PRES_CODE_L", {project.PointIndex("1"), project.PointIndex("2")});
+    project.AddLine("L2", "", {project.PointIndex("2"), project.PointIndex("1")});
+    KxStringList codes;
+    EXPECT_EQ(project.GetUsedObjCodes(&codes, 0, 0), 1);
+    EXPECT_EQ(codes.GetString(0), QStringLiteral("PRES_CODE_P"));
+    EXPECT_EQ(project.GetUsedObjCodes(&codes, 0, 1), 3) << "the point code is not added twice";
+    EXPECT_GE(codes.IndexOfString(QStringLiteral("PRES_CODE_L")), 0);
+    EXPECT_GE(codes.IndexOfString(QStringLiteral(" ")), 0);
 }
