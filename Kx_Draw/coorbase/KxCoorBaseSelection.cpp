@@ -323,8 +323,9 @@ std::int64_t KxCoorBase::GetNearestLine(double x, double y, double tolerance, st
 
 int KxCoorBase::StorePointSel(std::int64_t index, int flag)
 {
+    // Any non-zero slot value counts as selected (slots moved in by SelectUserPoints may hold other values).
     const std::uint64_t value = flag ? 1 : 0;
-    if (m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) == value)
+    if ((m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) != 0) == (value != 0))
         return 0;
     m_pPtArray->SetUserData(index, value, kxcoorselection::kSelectionSlot);
     m_nSelPoints += value ? 1 : -1;

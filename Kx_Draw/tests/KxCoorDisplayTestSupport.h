@@ -5,11 +5,15 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "sheet/KxDrawSheet.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "sheet/KxDrawSheet.h"
 
 #include <QString>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace kxcoordisplaytest
@@ -84,6 +88,15 @@ public:
         ++m_nSelPoints;
     }
     void SetPresentationSlot(std::int64_t point, std::uint64_t entry) { m_pPtArray->SetUserData(point, entry, 0); }
+    /// Sets the shown state of kinds 0 to 20 from "0"/"1" characters without the couplings of SetShowOfItem.
+    void SetShown(const char* flags)
+    {
+        for (int kind = 0; kind < 6; ++kind)
+            m_dItemSize[kind] = flags[kind] == '1' ? std::fabs(m_dItemSize[kind]) : -std::fabs(m_dItemSize[kind]);
+        m_bShowRGB = flags[6] == '1' ? 1 : 0;
+        for (int kind = 7; kind <= 20; ++kind)
+            m_bShowItem[kind - 7] = flags[kind] == '1' ? 1 : 0;
+    }
     int GetColorState() const { return m_nColorState; }
     int GetPreview() const { return m_bPreview; }
     void AddBackScene(std::unique_ptr<KxDrawSheet> sheet) { m_BackScenes.push_back(std::move(sheet)); }

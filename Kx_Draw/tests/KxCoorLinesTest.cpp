@@ -327,3 +327,51 @@ TEST(KxCoorLinesTest, DeletingAVertexOfATwoVertexPolylineRemovesItAndUndoRestore
     project.base.Redo();
     EXPECT_EQ(Snapshot(project.base), after);
 }
+
+TEST(KxCoorLinesTest, ArcAtAVertexAsksWhatItCannotDecide)
+{
+    struct Case
+    {
+        const char* name;
+        int line;
+        std::int64_t entry;
+        std::int64_t answer;
+        int result;
+        std::vector<std::int64_t> entries;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"first vertex", 0, 0, 1, 0, {0, 1, 2}, "braucht Linienschenkel auf beiden Seiten"},
+        {"collinear", 0, 1, 1, 0, {0, 1, 2}, "zu kurz oder kollinear"},
+        {"new fillet", 2, 1, 1, 1, {4, -2, 5, -2, 6, 7}, nullptr},
+        {"replace the arc", 4, 2, 1, 1, {8, -2, 9, -2, 0}, "bereits eine Ausrundung"},
+        {"remove the arc", 4, 2, -2, 1, {8, 9, 0}, "bereits eine Ausrundung"},
+        {"cancel", 4, 2, -3, 0, {8, -2, 9, 0}, "bereits eine Ausrundung"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxLineTableProject project;
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(c.answer);
+        EXPECT_EQ(project.base.SetLineArc(project.base.GetLine(c.line), c.entry, 1, 1, feedback), c.result);
+        EXPECT_EQ(kxlinetabletest::LineSnapshot(project.base.GetLine(c.line)).entries, c.entries);
+        ASSERT_EQ(feedback.Questions().size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_TRUE(feedback.Questions()[0].question.Message().contains(QString::fromUtf8(c.message)));
+        }
+        EXPECT_EQ(project.base.GetActiveLine(), c.result ? project.base.GetLine(c.line) : nullptr);
+    }
+
+    // The circle through (0, 20), (10, 25) and (20, 20) has its centre at (10, 12.5): radius 12.5, clockwise.
+    KxLineTableProject project;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(project.base.SetLineArc(project.c, 1, 0, 0, feedback), 1);
+    const kxlinetabletest::LineState arced = kxlinetabletest::LineSnapshot(project.base.GetLine(2));
+    ASSERT_EQ(arced.radii.size(), 2u);
+    EXPECT_NEAR(arced.radii[0], 12.5, 1e-9);
+    EXPECT_NEAR(arced.radii[1], 12.5, 1e-9);
+    EXPECT_EQ(project.base.CanUndo(), 0);
+
+    std::unique_ptr<KxCoorLine> outside(project.a->CopyLine(0, 0, 1));
+    EXPECT_EQ(project.base.SetLineArc(outside.get(), 1, 0, 0, feedback), 0);
+}
