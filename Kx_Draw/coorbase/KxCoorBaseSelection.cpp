@@ -84,35 +84,82 @@ std::vector<PolygonEdge> PolygonEdges(const std::vector<KxPoint>& polygon, doubl
     return edges;
 }
 
-/// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
-/// tolerance. Odd counts are inside.
-std::int64_t PolygonCount(const std::vector<PolygonEdge>& edges, double px, double py, double t)
+/// The edges of the polygon in strips of x: every edge is listed in the strips that its x range, widened by the
+/// tolerance, reaches, so that a point meets only the edges that can count for it. Strips follow the rounding of
+/// (x - x0) / width, which is monotone, so an edge whose widened range holds a point's x is in that point's strip.
+class PolygonStrips
 {
-    std::int64_t count = 0;
-    for (const PolygonEdge& e : edges) {
-        if (e.x1 == e.x2) {
-            if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t && py < std::max(e.y1, e.y2) + t)
-                return -1;
-            continue;
+public:
+    PolygonStrips(const std::vector<PolygonEdge>& edges, double t) : m_edges(edges), m_t(t)
+    {
+        double low = 1e300;
+        double high = -1e300;
+        for (const PolygonEdge& e : edges) {
+            low = std::min({low, e.x1, e.x2});
+            high = std::max({high, e.x1, e.x2});
         }
-        const double low = std::min(e.x1, e.x2);
-        const double high = std::max(e.x1, e.x2);
-        if (!(low - t < px && px < high + t))
-            continue;
-        const double ly = e.y1 + (px - e.x1) * (e.y2 - e.y1) / (e.x2 - e.x1);
-        if (std::fabs(ly - py) < t)
-            return -1;
-        if (!(py < ly))
-            continue;
-        if (e.x1 < e.x2) {
-            if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)))
-                ++count;
-        } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
-            ++count;
+        m_x0 = low - t;
+        const std::size_t strips = std::clamp<std::size_t>(2 * edges.size(), 1, 65536);
+        m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
+        m_strips.resize(strips);
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            const PolygonEdge& e = edges[k];
+            const std::size_t first = Strip(std::min(e.x1, e.x2) - t);
+            const std::size_t last = Strip(std::max(e.x1, e.x2) + t);
+            for (std::size_t s = first; s <= last; ++s)
+                m_strips[s].push_back(static_cast<std::uint32_t>(k));
         }
     }
-    return count;
-}
+
+    /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
+    /// tolerance. Odd counts are inside.
+    std::int64_t Count(double px, double py) const
+    {
+        const double t = m_t;
+        std::int64_t count = 0;
+        for (const std::uint32_t k : m_strips[Strip(px)]) {
+            const PolygonEdge& e = m_edges[k];
+            if (e.x1 == e.x2) {
+                if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t &&
+                    py < std::max(e.y1, e.y2) + t)
+                    return -1;
+                continue;
+            }
+            const double low = std::min(e.x1, e.x2);
+            const double high = std::max(e.x1, e.x2);
+            if (!(low - t < px && px < high + t))
+                continue;
+            const double ly = e.y1 + (px - e.x1) * (e.y2 - e.y1) / (e.x2 - e.x1);
+            if (std::fabs(ly - py) < t)
+                return -1;
+            if (!(py < ly))
+                continue;
+            if (e.x1 < e.x2) {
+                if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)))
+                    ++count;
+            } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+private:
+    std::size_t Strip(double x) const
+    {
+        const double s = std::floor((x - m_x0) / m_width);
+        const std::size_t last = m_strips.size() - 1;
+        if (!(s > 0.0))
+            return 0;
+        return s >= static_cast<double>(last) ? last : static_cast<std::size_t>(s);
+    }
+
+    const std::vector<PolygonEdge>& m_edges;
+    double m_t;
+    double m_x0 = 0.0;
+    double m_width = 1.0;
+    std::vector<std::vector<std::uint32_t>> m_strips;
+};
 } // namespace kxcoorselection
 
 // ---- Activation ---------------------------------------------------------------------------------------------
@@ -338,6 +385,7 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
     if (!m_pPtArray || m_pPtArray->GetCount() == 0)
         return 0;
     const std::vector<kxcoorselection::PolygonEdge> edges = kxcoorselection::PolygonEdges(polygon, tolerance);
+    const kxcoorselection::PolygonStrips strips(edges, tolerance);
     KxRect reach;
     for (const kxcoorselection::PolygonEdge& e : edges)
         reach.AddPoint(e.x1, e.y1, reach.IsRectEmpty());
@@ -353,7 +401,7 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
         const std::uint32_t validity = m_pPtArray->GetPoint(i, &x, &y, &z);
         if (!reach.PtInRect(x, y) || !IsVisiblePoint(i))
             continue;
-        const std::int64_t count = kxcoorselection::PolygonCount(edges, x, y, tolerance);
+        const std::int64_t count = strips.Count(x, y);
         if (count >= 0 && count % 2 == 0)
             continue;
         if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1]))
