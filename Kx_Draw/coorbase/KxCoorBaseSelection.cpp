@@ -56,6 +56,28 @@ struct PolygonEdge
 {
     double x1, y1, x2, y2;
     bool turn;
+    /// The x range in which the edge counts, widened by the tolerance.
+    double low, high;
+    /// Below `under` a point lies clearly below the edge's line over that range, above `over` clearly above it,
+    /// in both cases farther than the tolerance: the line height need not be computed there.
+    double under, over;
+
+    PolygonEdge(double xi, double yi, double xj, double yj, bool turnsBack, double t)
+        : x1(xi), y1(yi), x2(xj), y2(yj), turn(turnsBack), low(std::min(xi, xj) - t), high(std::max(xi, xj) + t)
+    {
+        if (xi == xj) {
+            under = -1e300;
+            over = 1e300;
+            return;
+        }
+        const double a = LineHeight(low);
+        const double b = LineHeight(high);
+        const double margin = 1e-9 * (1.0 + std::max(std::fabs(a), std::fabs(b)));
+        under = std::min(a, b) - t - margin;
+        over = std::max(a, b) + t + margin;
+    }
+
+    double LineHeight(double px) const { return y1 + (px - x1) * (y2 - y1) / (x2 - x1); }
 };
 
 /// The edges of the polygon (the last vertex dropped when it repeats the first within the tolerance).
@@ -79,7 +101,7 @@ std::vector<PolygonEdge> PolygonEdges(const std::vector<KxPoint>& polygon, doubl
             const double xk = polygon[k].x;
             turn = !((xi < xj && xj < xk) || (xi > xj && xj > xk));
         }
-        edges.push_back({xi, polygon[i].y, xj, polygon[j].y, turn});
+        edges.emplace_back(xi, polygon[i].y, xj, polygon[j].y, turn, tolerance);
     }
     return edges;
 }
@@ -103,9 +125,8 @@ public:
         m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
         m_strips.resize(strips);
         for (std::size_t k = 0; k < edges.size(); ++k) {
-            const PolygonEdge& e = edges[k];
-            const std::size_t first = Strip(std::min(e.x1, e.x2) - t);
-            const std::size_t last = Strip(std::max(e.x1, e.x2) + t);
+            const std::size_t first = Strip(edges[k].low);
+            const std::size_t last = Strip(edges[k].high);
             for (std::size_t s = first; s <= last; ++s)
                 m_strips[s].push_back(static_cast<std::uint32_t>(k));
         }
@@ -125,15 +146,15 @@ public:
                     return -1;
                 continue;
             }
-            const double low = std::min(e.x1, e.x2);
-            const double high = std::max(e.x1, e.x2);
-            if (!(low - t < px && px < high + t))
+            if (!(e.low < px && px < e.high) || py > e.over)
                 continue;
-            const double ly = e.y1 + (px - e.x1) * (e.y2 - e.y1) / (e.x2 - e.x1);
-            if (std::fabs(ly - py) < t)
-                return -1;
-            if (!(py < ly))
-                continue;
+            if (!(py < e.under)) {
+                const double ly = e.LineHeight(px);
+                if (std::fabs(ly - py) < t)
+                    return -1;
+                if (!(py < ly))
+                    continue;
+            }
             if (e.x1 < e.x2) {
                 if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)))
                     ++count;
@@ -391,7 +412,6 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
         reach.AddPoint(e.x1, e.y1, reach.IsRectEmpty());
     reach.InflateRect(tolerance, tolerance);
 
-    m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);
     std::int64_t taken = 0;
     const std::int64_t n = std::min(m_nPointCount, m_pPtArray->GetCount());
     for (std::int64_t i = 0; i < n && !edges.empty(); ++i) {
@@ -399,16 +419,17 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
         double y = 0.0;
         double z = 0.0;
         const std::uint32_t validity = m_pPtArray->GetPoint(i, &x, &y, &z);
-        if (!reach.PtInRect(x, y) || !IsVisiblePoint(i))
+        if (!reach.PtInRect(x, y))
             continue;
         const std::int64_t count = strips.Count(x, y);
-        if (count >= 0 && count % 2 == 0)
+        if ((count >= 0 && count % 2 == 0) || !IsVisiblePoint(i))
             continue;
         if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1]))
             continue;
         ++taken;
         StorePointSel(i, select);
     }
+    // The counts are kept apart from the store; its scratch slot is left at 0 as the polygon test leaves it.
     m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);
     if (taken == 0)
         feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorselection::kNothingDonePicture, 0,
