@@ -563,7 +563,7 @@ int KxCoorLine::ReserveCache()
 
 int KxCoorLine::AssignCoords()
 {
-    if (IsCacheBuilt()) return 1;
+    if (IsCacheFitting()) return 1;
     if (!ReserveCache()) return 0;
     UpdateVertices();
     return 1;
@@ -571,7 +571,7 @@ int KxCoorLine::AssignCoords()
 
 int KxCoorLine::UpdatePoints(std::int64_t pointIndex, int mode)
 {
-    if (!IsCacheBuilt() && !ReserveCache()) return 0;
+    if (!IsCacheFitting() && !ReserveCache()) return 0;
     if (pointIndex >= 0 && (mode == -1 || mode == 1)) {
         for (std::int64_t i = 0; i < m_arrIndex.GetSize(); ++i) {
             std::int64_t& v = m_arrIndex[i];
@@ -742,9 +742,9 @@ int KxCoorLine::GetPolyVertices(KxPolyVertexArray* vertices, KxStringArray* name
                 if (target < 0 || target >= count) target = FirstVertexAfter(-1);
                 double qx = 0.0, qy = 0.0, qz = 0.0;
                 m_pPoints->GetPoint(m_arrIndex[target], &qx, &qy, &qz);
-                const std::int64_t marker = MarkerOrdinalAt(after);
-                if (!KxDrawBase::RadiusToBulge(x, y, qx, qy, m_arrRadius[marker],
-                                               static_cast<unsigned>(m_arrArcType[marker]), &vertex->bulge, 0.0001))
+                // The marker after a vertex is the next one in marker order.
+                if (!KxDrawBase::RadiusToBulge(x, y, qx, qy, m_arrRadius[ordinal],
+                                               static_cast<unsigned>(m_arrArcType[ordinal]), &vertex->bulge, 0.0001))
                     vertex->bulge = 0.0;
             }
         } else if (value <= -2) {

@@ -28,6 +28,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -200,6 +201,12 @@ private:
     void UpdateVertices();
     int ReserveCache();
     bool IsCacheBuilt() const { return !m_cacheXY.empty(); }
+    /// Built for the entries as they stand (every change of their number releases it; this guards the rest).
+    bool IsCacheFitting() const
+    {
+        return IsCacheBuilt() && m_nCachedCount == m_arrIndex.GetSize() &&
+               m_nCacheCapacity >= std::max<std::int64_t>(m_nCachedCount, 2) + kMaxArcPoints * m_arrRadius.GetSize();
+    }
     void PutCachePoint(double x, double y, double mark);
     std::int64_t MarkerOrdinalAt(std::int64_t entry) const;
     std::int64_t EntryOfVertex(std::int64_t n) const;

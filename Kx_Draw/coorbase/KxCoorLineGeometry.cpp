@@ -50,6 +50,19 @@ double CoorLineLegDistance(double x, double y, const tagPOLYVERTEX& a, const tag
     return std::min(ends, std::fabs(std::hypot(x - cx, y - cy) - std::fabs(radius)));
 }
 
+constexpr int kCoorLineLegSamples = 16;
+
+/// The point at the fraction f of the leg from a to b, along the arc of a's bulge when it has one.
+KxPoint CoorLineLegPoint(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double f)
+{
+    double radius = 0.0, cx = 0.0, cy = 0.0, start = 0.0, end = 0.0;
+    if (std::fabs(a.bulge) > 1e-16)
+        KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, &cx, &cy, nullptr, &start, &end);
+    if (radius == 0.0) return KxPoint(a.x + f * (b.x - a.x), a.y + f * (b.y - a.y));
+    const double angle = (start + f * (end - start)) * std::numbers::pi / 180.0;
+    return KxPoint(cx + std::fabs(radius) * std::cos(angle), cy + std::fabs(radius) * std::sin(angle));
+}
+
 /// The point indices of the vertices, holes left out.
 std::vector<std::int64_t> CoorLineVertexList(const KxCoorLine& line)
 {
@@ -63,6 +76,34 @@ std::vector<std::int64_t> CoorLineVertexList(const KxCoorLine& line)
 bool CoorLineIsClosedList(const std::vector<std::int64_t>& vertices)
 {
     return vertices.size() >= 3 && vertices.back() == vertices.front();
+}
+
+/// Whether the legs of the short polyline carry the arcs of the legs of the long one they run along: `found`
+/// holds the long line's vertex number of each used vertex of the short one, `step` the direction of the run.
+bool CoorLineSameArcs(const KxCoorLine& shortLine, const KxCoorLine& longLine, const std::vector<std::int64_t>& found,
+                      std::int64_t used, std::int64_t step, bool closedShort)
+{
+    constexpr double same = 0.00001;
+    std::vector<double> shortRadii, longRadii;
+    for (std::int64_t k = 0; k < used; ++k) {
+        shortRadii.push_back(shortLine.GetRadiusOfVertex(k));
+        longRadii.push_back(longLine.GetRadiusOfVertex(found[static_cast<std::size_t>(k)]));
+    }
+    if (closedShort && used == 2) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (std::fabs(std::fabs(longRadii[k]) - std::fabs(shortRadii[k])) < same) return true;
+        }
+        return false;
+    }
+    // The legs only: an open short line has no leg after its last vertex.
+    const std::size_t legs = static_cast<std::size_t>(closedShort ? used : used - 1);
+    longRadii.push_back(longRadii[0]);
+    for (std::size_t k = 0; k < legs; ++k) {
+        const bool equal = step == 1 ? std::fabs(longRadii[k] - shortRadii[k]) < same
+                                     : std::fabs(shortRadii[k] + longRadii[k + 1]) < same;
+        if (!equal) return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -176,7 +217,12 @@ std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxD
     if (mode == 0 && otherMode == 0) {
         // The line table tests many pairs: apart extents end the test before the vertex lists are built.
         KxRect mine, theirs;
-        if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs) || !mine.IsOverlappedBy(theirs)) return 0;
+        if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs) || !mine.IsOverlappedBy(theirs)) {
+            for (KxDoubleArray* array : {xs, ys, stations, otherStations}) {
+                if (array) array->RemoveAll();
+            }
+            return 0;
+        }
     }
     KxPolyVertexArray first, second;
     std::int64_t found = 0;
@@ -320,7 +366,8 @@ int KxCoorLine::RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine,
     const std::vector<std::int64_t> s = CoorLineVertexList(*shortLine);
     const std::vector<std::int64_t> l = CoorLineVertexList(*longLine);
     const std::int64_t n = static_cast<std::int64_t>(l.size());
-    std::int64_t used = static_cast<std::int64_t>(s.size()) - (CoorLineIsClosedList(s) ? 1 : 0);
+    const bool closedShort = CoorLineIsClosedList(s);
+    std::int64_t used = static_cast<std::int64_t>(s.size()) - (closedShort ? 1 : 0);
     if (used < 2) return 0;
     std::vector<std::int64_t> pos(static_cast<std::size_t>(used));
     for (std::int64_t k = 0; k < used; ++k) {
@@ -331,6 +378,7 @@ int KxCoorLine::RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine,
         }
         pos[static_cast<std::size_t>(k)] = it - l.begin();
     }
+    const std::vector<std::int64_t> found = pos;
     const auto at = [&](std::int64_t k) -> std::int64_t& { return pos[static_cast<std::size_t>(k)]; };
     const auto zero = std::find(pos.begin(), pos.end(), 0);
     if (CoorLineIsClosedList(l) && zero != pos.end()) {
@@ -352,14 +400,15 @@ int KxCoorLine::RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine,
         for (std::int64_t j = k; j >= 0 && j < used; j += direction)
             at(j) += n - 1;
     }
-    // Only a run of consecutive vertices of the long line makes the short one redundant here; any other
-    // match (A-C against A-B-C) is left to the geometric test.
+    if (used < 2) return 0;
+    // Only a run of consecutive vertices of the long line can make the short one redundant here; any other match
+    // (A-C against A-B-C) is left to the geometric test.
     const std::int64_t step = at(1) - at(0);
     bool consecutive = step == 1 || step == -1;
     for (std::int64_t k = 1; k < used && consecutive; ++k)
         consecutive = at(k) == at(0) + k * step;
-    *decided = consecutive;
-    return consecutive ? 1 : 0;
+    *decided = consecutive && CoorLineSameArcs(*shortLine, *longLine, found, used, step, closedShort);
+    return *decided ? 1 : 0;
 }
 
 unsigned KxCoorLine::RedundantByGeometry(KxCoorLine* other)
@@ -371,11 +420,22 @@ unsigned KxCoorLine::RedundantByGeometry(KxCoorLine* other)
     if (!reference->GetPolyVertices(path, nullptr, 1) || !tested->GetPolyVertices(vertices, nullptr, 1)) return 0;
     if (path.size() < 2 || vertices.empty()) return 0;
     const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
+    const auto onPath = [&](const KxPoint& p) {
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            if (CoorLineLegDistance(p.x, p.y, path[i - 1], path[i]) <= tolerance) return true;
+        }
+        return false;
+    };
     for (const tagPOLYVERTEX& v : vertices) {
-        double nearest = 1e20;
-        for (std::size_t i = 1; i < path.size() && nearest > tolerance; ++i)
-            nearest = std::min(nearest, CoorLineLegDistance(v.x, v.y, path[i - 1], path[i]));
-        if (nearest > tolerance) return 0;
+        if (!onPath(KxPoint(v.x, v.y))) return 0;
+    }
+    // Vertices on the reference are not enough: A-C has both ends on a bent A-B-C. Points along every leg
+    // must lie on it too.
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        for (int k = 1; k < kCoorLineLegSamples; ++k) {
+            if (!onPath(CoorLineLegPoint(vertices[i - 1], vertices[i], static_cast<double>(k) / kCoorLineLegSamples)))
+                return 0;
+        }
     }
     return thisIsReference ? 2u : 1u;
 }
@@ -389,5 +449,11 @@ unsigned KxCoorLine::IsRedundantLine(KxCoorLine* other, KxCoorBase* base)
     bool decided = false;
     const int redundant = RedundantByTopology(shortLine, longLine, &decided);
     if (decided) return redundant ? (thisIsShort ? 1u : 2u) : 0u;
-    return base ? RedundantByGeometry(other) : 0u;
+    if (!base) return 0u;
+    // The line table asks this of every pair: polylines whose extents do not even touch need no geometry.
+    KxRect mine, theirs;
+    if (!GetMinMaxBox(&mine) || !other->GetMinMaxBox(&theirs)) return 0u;
+    const double tolerance = KxCoreServices::Get().GetTolerance(0, 0);
+    mine.InflateRect(tolerance, tolerance);
+    return mine.IsOverlappedBy(theirs) ? RedundantByGeometry(other) : 0u;
 }

@@ -8,6 +8,7 @@
 #include "KxCoorLineTestSupport.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "coorbase/KxCoorBase.h"
 #include "objects/KxObjectTypes.h"
 
 #include <gtest/gtest.h>
@@ -304,12 +305,42 @@ TEST(KxCoorLineGeometryTest, RedundancyByVertexRuns)
         {"A-C beside A-B-C", {At(A), At(C)}, {At(A), At(B), At(C)}, 0},
         {"A-B-D beside A-B-C-D", {At(A), At(B), At(D)}, {At(A), At(B), At(C), At(D)}, 0},
         {"a point of the short one missing", {At(A), At(D)}, {At(A), At(B), At(C)}, 0},
+        {"an arc beside a straight leg", {At(A), Arc(6.0), At(B)}, {At(A), At(B), At(C)}, 0},
+        {"the same arc backwards", {At(B), Arc(-6.0), At(A)}, {At(A), Arc(6.0), At(B), At(C)}, 1},
+        {"an arc after the run does not count", {At(A), At(B)}, {At(A), At(B), Arc(6.0), At(C)}, 1},
     };
     auto store = GeometryTestStore();
     for (const Case& c : cases) {
         auto mine = MakeLine(store.get(), c.mine);
         auto other = MakeLine(store.get(), c.other);
         EXPECT_EQ(mine->IsRedundantLine(other.get(), nullptr), c.answer) << c.what;
+    }
+}
+
+TEST(KxCoorLineGeometryTest, RedundancyByGeometryNeedsEveryLegOnTheOther)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Step> mine;
+        std::vector<Step> other;
+        unsigned answer;
+    };
+    const std::vector<Case> cases = {
+        {"A-M on the straight A-B-M, equal lengths name the other", {At(A), At(M)}, {At(A), At(B), At(M)}, 2},
+        {"A-B-M beside A-M", {At(A), At(B), At(M)}, {At(A), At(M)}, 2},
+        {"A-C cuts the corner of A-B-C", {At(A), At(C)}, {At(A), At(B), At(C)}, 0},
+        {"A-B-D cuts the corner of A-B-C-D", {At(A), At(B), At(D)}, {At(A), At(B), At(C), At(D)}, 0},
+        {"E on A-B although not a vertex of it", {At(A), At(E)}, {At(A), At(M)}, 1},
+        {"an arc does not lie on its chord", {At(A), Arc(6.0), At(B)}, {At(A), At(B), At(M)}, 0},
+        {"the same arc", {At(A), Arc(6.0), At(B)}, {At(A), Arc(6.0), At(B), At(M)}, 1},
+    };
+    auto store = GeometryTestStore();
+    KxCoorBase project;
+    for (const Case& c : cases) {
+        auto mine = MakeLine(store.get(), c.mine);
+        auto other = MakeLine(store.get(), c.other);
+        EXPECT_EQ(mine->IsRedundantLine(other.get(), &project), c.answer) << c.what;
     }
 }
 
