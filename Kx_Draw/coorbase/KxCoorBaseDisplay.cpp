@@ -12,7 +12,6 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
-#include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
@@ -50,7 +49,6 @@ enum KxCoorItemKind : unsigned
     kItemGeoid = 19,
     kItemBackScene = 20,
     kItemPreview = 21,
-    kItemKindCount = 22,
 };
 
 /// The kinds with a colour of their own, in the order of m_crItemColor, with their settings key and default.
@@ -282,7 +280,7 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
         m_bPreview = 1;
         return;
     }
-    if (kind >= kItemKindCount)
+    if (kind >= static_cast<unsigned>(kItemKinds))
         return;
     m_bShowItem[kind - kItemLines] = show;
     switch (kind) {

@@ -10,6 +10,7 @@
 #include "coorbase/KxCoorDisplayTexts.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -379,6 +380,21 @@ TEST_F(KxCoorOutputTest, EqualEntriesShareADrawGroupAndHiddenOnesGetNoneWhenVisi
     ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 0, 0, 1.0, 0, 0), 1);
     EXPECT_EQ(project.GetObjType(d)->GetDrawIndex(), project.GetObjType(a)->GetDrawIndex());
     EXPECT_EQ(Pass(), (QStringList{QStringLiteral("ff:1,2,4,5"), QStringLiteral("ff00:3")}));
+}
+
+TEST_F(KxCoorOutputTest, AGroupWithoutLineTypeDrawsSolidInsteadOfEndingThePass)
+{
+    // The object types here have neither a line type nor a layer; a null answer would end the pass at once.
+    ASSERT_EQ(project.GetObjTypeLineStyle(a, 0), nullptr);
+    KxLineType* solid = KxCoreServices::Get().GetLineTypes()->GetLineType(1, 0);
+    ASSERT_NE(solid, nullptr);
+    ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);
+    int groups = 0;
+    while (KxLineType* lineType = project.GetNextObjType(nullptr, nullptr, nullptr)) {
+        EXPECT_EQ(lineType, solid);
+        ++groups;
+    }
+    EXPECT_GE(groups, 2);
 }
 
 TEST_F(KxCoorOutputTest, PointsAreClippedByTheirScaledLabelRectangle)
