@@ -196,10 +196,10 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
     if (kind == kCoorUndoPoint) {
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         std::unique_ptr<tagPTITEM> item(static_cast<tagPTITEM*>(record->pData));
-        record->pData = nullptr;
+        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Default();
         record->pData = m_pProject
                             ->ReplacePoint(index, std::move(item), static_cast<std::int64_t>(record->nPos), 0, nullptr,
-                                           nullptr, nullptr, KxFeedback::Default())
+                                           nullptr, nullptr, feedback)
                             .release();
     } else if (kind == kCoorUndoLine) {
         const std::int64_t index = undo ? record->nAfter : record->nBefore;

@@ -141,16 +141,31 @@ TEST(KxCoorPointEditsTest, DeletingAVertexRenumbersOrRemovesThePolylines)
 
 TEST(KxCoorPointEditsTest, RefusingTheQuestionChangesNothing)
 {
-    for (const int selected : {0, 1}) {
+    struct Case
+    {
+        const char* name;
+        bool selected;
+        std::vector<std::int64_t> answers;
+    };
+    const Case cases[] = {
+        {"one point, \"Abbrechen\"", false, {-2}},
+        {"selected points, \"Abbrechen\"", true, {-2}},
+        {"selected points, the group declined", true, {1, -3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         KxPointEditProject project;
-        project.feedback.AnswerNext(-2);
+        project.base.GetUndo()->SetGroupSize(1);
+        for (const std::int64_t answer : c.answers)
+            project.feedback.AnswerNext(answer);
         project.Select(7);
         const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
-        const int done = selected ? project.base.DeleteSelPoints(0, project.feedback)
-                                  : project.base.DeletePoint(7, 0, project.feedback);
+        const int done = c.selected ? project.base.DeleteSelPoints(0, project.feedback)
+                                    : project.base.DeletePoint(7, 0, project.feedback);
         EXPECT_EQ(done, 0);
         EXPECT_EQ(kxcooredittest::Take(project.base), before);
         EXPECT_EQ(project.base.CanUndo(), 0);
+        EXPECT_EQ(project.feedback.Questions().size(), c.answers.size());
     }
 }
 
@@ -261,23 +276,26 @@ TEST(KxCoorPointEditsTest, MergeOfPositionsOnlyAveragesThePositionAndKeepsTheHei
 
 TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodified)
 {
+    // Point edits (insert, move, delete one, delete selected, rename) and line edits (new, delete, reverse).
     KxPointEditProject project;
     project.base.SetModifiedL(0);
     const kxcooredittest::Snapshot initial = kxcooredittest::Take(project.base);
     KxPointArray* store = project.base.GetPointArray();
+    KxCoorUndo* memory = project.base.GetUndo();
     std::mt19937 random(4711);
-    const auto pick = [&](std::int64_t n) {
-        return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random);
-    };
+    const auto pick = [&](std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random); };
     int steps = 0;
+    int lineSteps = 0;
     for (int i = 0; i < 500; ++i) {
         const std::int64_t n = store->GetCount();
-        const int op = n < 5 ? 0 : static_cast<int>(pick(5));
+        const std::int64_t lines = project.base.GetLineCount();
+        const int op = n < 5 ? 0 : static_cast<int>(pick(8));
         const double x = 1000.0 + static_cast<double>(pick(1000));
         const double y = 2000.0 + static_cast<double>(pick(1000));
+        const std::int64_t position = memory->GetPos();
         if (op == 0) {
-            project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("R%1").arg(i), x, y, 1.0), pick(n + 1), 1, nullptr,
-                                      nullptr, nullptr, project.feedback);
+            project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("R%1").arg(i), x, y, 1.0),
+                                      pick(n + 1), 1, nullptr, nullptr, nullptr, project.feedback);
         } else if (op == 1) {
             const std::int64_t index = pick(n);
             auto item = std::make_unique<tagPTITEM>();
@@ -291,13 +309,28 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
             project.base.SetPointSel(pick(n), 1);
             project.base.SetPointSel(pick(n), 1);
             project.base.DeleteSelPoints(0, project.feedback);
-        } else {
-            project.base.ReplacePoint(pick(n), kxcooredittest::MakeItem(QStringLiteral("N%1").arg(i), x, y, 2.0, 3), 0, 1, nullptr,
-                                      nullptr, nullptr, project.feedback);
+        } else if (op == 4) {
+            project.base.ReplacePoint(pick(n), kxcooredittest::MakeItem(QStringLiteral("N%1").arg(i), x, y, 2.0, 3),
+                                      0, 1, nullptr, nullptr, nullptr, project.feedback);
+        } else if (op == 5) {
+            auto* line = new KxCoorLine(-1, QStringLiteral("Z%1").arg(i), store, nullptr, 0);
+            for (int k = 0; k < 3; ++k)
+                line->AddPoint(pick(n));
+            if (line->EndLine(nullptr, 1, nullptr))
+                project.base.ReplaceLine(-1, line, pick(lines + 1), 1);
+            else
+                delete line;
+        } else if (op == 6 && lines > 0) {
+            project.base.DeleteLine(pick(lines), 1);
+        } else if (op == 7 && lines > 0) {
+            project.base.ActivateLine(project.base.GetLine(pick(lines)));
+            project.base.ReverseLine(1);
         }
-        ++steps;
+        steps += memory->GetPos() != position ? 1 : 0;
+        lineSteps += memory->GetPos() != position && op >= 5 ? 1 : 0;
     }
     ASSERT_NE(kxcooredittest::Take(project.base), initial);
+    ASSERT_GT(lineSteps, 50);
     QString list;
     unsigned bits = 0;
     project.base.WasModified(list, &bits);
@@ -308,7 +341,8 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
         ++undone;
     }
     EXPECT_EQ(undone, steps);
-    EXPECT_EQ(kxcooredittest::Take(project.base), initial) << kxcooredittest::Diff(kxcooredittest::Take(project.base), initial);
+    EXPECT_EQ(kxcooredittest::Take(project.base), initial)
+        << kxcooredittest::Diff(kxcooredittest::Take(project.base), initial);
     bits = 0;
     project.base.WasModified(list, &bits);
     EXPECT_EQ(bits & KxCoorBase::kModPointsLines, 0u);

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace
@@ -213,4 +216,128 @@ TEST(KxCoorUndoTest, ModifiedStateOfPointsAndLinesFollowsUndoAndRedo)
     base.SetModifiedL(1);
     EXPECT_EQ(base.GetModified(kinds, n), 1);
     base.SetDoc(nullptr);
+}
+
+namespace
+{
+/// A record block being filled cell by cell: point indices, values and 16-character names.
+struct KxCoorUndoBlockWriter
+{
+    explicit KxCoorUndoBlockWriter(std::size_t cells) : block(KxCoorUndo::NewBlock(cells)) {}
+    KxCoorUndoBlockWriter& Indices(std::initializer_list<std::int64_t> values)
+    {
+        for (const std::int64_t value : values)
+            std::memcpy(block + next++, &value, 8);
+        return *this;
+    }
+    KxCoorUndoBlockWriter& Values(std::initializer_list<double> values)
+    {
+        for (const double value : values)
+            std::memcpy(block + next++, &value, 8);
+        return *this;
+    }
+    KxCoorUndoBlockWriter& Names(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            char16_t stored[17];
+            kxcooredittest::StoredName(QString::fromLatin1(name), stored);
+            std::memcpy(block + next, stored, 32);
+            next += 4;
+        }
+        return *this;
+    }
+    std::uint64_t* block;
+    std::size_t next = 0;
+};
+
+struct KxBulkKindCase
+{
+    const char* name;
+    unsigned kind;
+    std::int64_t before;
+    std::int64_t after;
+    std::uint64_t pos;
+    /// Applies the change to the store and builds the block that describes it.
+    std::function<std::uint64_t*(KxPointArray&)> apply;
+};
+} // namespace
+
+TEST(KxCoorUndoTest, BulkPointKindsUndoAndRedoTheirBlocks)
+{
+    const std::int64_t two[] = {1, 2};
+    const KxBulkKindCase cases[] = {
+        {"x corrections", kCoorUndoCorrectX, 2, 0, 0,
+         [&](KxPointArray& store) {
+             const double deltas[] = {0.5, -0.25};
+             store.CorrectXvalues(two, deltas, 2, 1.0);
+             KxCoorUndoBlockWriter w(4);
+             w.Indices({1, 2}).Values({0.5, -0.25});
+             return w.block;
+         }},
+        {"z corrections", kCoorUndoCorrectZ, 2, 0, 0,
+         [&](KxPointArray& store) {
+             const double deltas[] = {1.0, 2.0};
+             store.CorrectZvalues(two, deltas, 2, 1.0);
+             KxCoorUndoBlockWriter w(4);
+             w.Indices({1, 2}).Values({1.0, 2.0});
+             return w.block;
+         }},
+        {"axis exchange", kCoorUndoExchangeCoords, 2, 0, 0,
+         [&](KxPointArray& store) {
+             store.ExchangeCoords(0, two, 2);
+             KxCoorUndoBlockWriter w(2);
+             w.Indices({1, 2});
+             return w.block;
+         }},
+        {"new names", kCoorUndoNames, 2, 0, 0,
+         [&](KxPointArray& store) {
+             KxCoorUndoBlockWriter w(18);
+             w.Names({"A", "B", "2", "3"}).Indices({1, 2});
+             store.SetNames(reinterpret_cast<const char16_t*>(w.block), two, 2);
+             return w.block;
+         }},
+        {"shifted names", kCoorUndoShiftNames, 0, 100, 2,
+         [&](KxPointArray& store) {
+             KxCoorUndoBlockWriter w(10);
+             w.Names({"2", "3"}).Indices({1, 2});
+             store.ShiftNames(100.0, two, 2, 0);
+             return w.block;
+         }},
+        {"positions removed", kCoorUndoPositions, 2, 1, 0,
+         [&](KxPointArray& store) {
+             KxCoorUndoBlockWriter w(6);
+             w.Indices({1, 2}).Values({1010.0, 1020.0, 2005.0, 2010.0});
+             store.RemovePosition(two, nullptr, nullptr, 2, 1);
+             return w.block;
+         }},
+        {"heights removed", kCoorUndoHeights, 2, 1, 0,
+         [&](KxPointArray& store) {
+             KxCoorUndoBlockWriter w(4);
+             w.Indices({1, 2}).Values({101.0, 102.0});
+             store.RemoveElevation(two, nullptr, 2, 1);
+             return w.block;
+         }},
+        {"height set", kCoorUndoSetHeight, 2, 0, 0,
+         [&](KxPointArray& store) {
+             KxCoorUndoBlockWriter w(5);
+             w.Indices({1, 2}).Values({101.0, 102.0, 7.5});
+             const double height = 7.5;
+             store.SetElevation(two, &height, 2, 1);
+             return w.block;
+         }},
+    };
+    for (const KxBulkKindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxCoorBase base;
+        kxcooredittest::FillProject(base);
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(base);
+        std::uint64_t* block = c.apply(*base.GetPointArray());
+        const kxcooredittest::Snapshot after = kxcooredittest::Take(base);
+        ASSERT_NE(before, after);
+        base.GetUndo()->SaveRecord(c.pos, c.before, c.after, block, c.kind);
+        base.Undo();
+        EXPECT_EQ(kxcooredittest::Take(base), before) << kxcooredittest::Diff(kxcooredittest::Take(base), before);
+        base.Redo();
+        EXPECT_EQ(kxcooredittest::Take(base), after) << kxcooredittest::Diff(kxcooredittest::Take(base), after);
+    }
 }
