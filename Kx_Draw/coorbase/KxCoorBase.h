@@ -45,6 +45,7 @@ class KxObjectTypePro;
 class KxPointArray;
 class KxReports;
 class KxStringList;
+class KxTransformation;
 class KxUIntArray;
 struct tagPTITEM;
 struct tag_OBJINFO;
@@ -477,6 +478,14 @@ public:
     /// replacing changed polylines under undo; 0 when cancelled.
     int UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
                     double span);
+    /// Adapts the arcs of every polyline to a transformation of the points (all with count 0); the number of arcs
+    /// that had to be removed.
+    std::int64_t ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points,
+                               std::int64_t count);
+    /// Counts, changing nothing, the arcs the transformation would remove; 1 when there are none or the user goes
+    /// on (string 11419), else 0.
+    int RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                       unsigned helpId, KxFeedback& feedback);
 
     /// Pairs of redundant polylines of the table (or of `lines`); with sameCode only pairs of equal codes.
     std::int64_t CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);

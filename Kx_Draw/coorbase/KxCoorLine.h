@@ -39,6 +39,7 @@ class KxPointArray;
 class KxPolyVertexArray;
 class KxStdFile;
 class KxStringArray;
+class KxTransformation;
 struct tagPOLYVERTEX;
 
 class KxCoorLine
@@ -189,6 +190,11 @@ public:
     /// it and its neighbouring vertices, or an arc at that vertex is removed (the user chooses when asked); null
     /// when nothing is to be done. The result is not ended; its cache is released.
     KxCoorLine* SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& feedback);
+    /// Adapts the arcs to a transformation of the given points (of all with count 0): a conformal one scales the
+    /// radii of arcs whose both ends moved and removes arcs with one moved end; any other removes every arc it
+    /// touches. With apply 0 nothing changes (a dry run). The number of arcs removed (or to be removed).
+    std::int64_t ScaleArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                           int apply);
 
 private:
     int AssignCoords();
