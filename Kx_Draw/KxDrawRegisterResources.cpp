@@ -10,7 +10,8 @@
 void KxDrawRegisterResources()
 {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
     KxCoreRegisterResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();

@@ -3,5 +3,6 @@
 // the sources, so that a source missing here fails the tests (and an entry without its source fails the link).
 // No include guard: the includer defines KXW_RESOURCE_SOURCE before each inclusion.
 
+KXW_RESOURCE_SOURCE(KxCoorDisplayTexts)
 KXW_RESOURCE_SOURCE(KxNewSheetDialog)
 KXW_RESOURCE_SOURCE(KxSheetPropertiesDialog)

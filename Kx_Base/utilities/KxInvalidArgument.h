@@ -20,3 +20,5 @@ public:
 
 /// The name that the reviewer's notes and some callers use for the same exception.
 using KxInvalidArgException = kx::InvalidArgument;
+/// The project database's name for it.
+using KxInvalidArgument = kx::InvalidArgument;

@@ -1,0 +1,369 @@
+// KxCoorBase: construction and destruction, ownership of the project's parts, names and properties, precision
+// check, modified state with the question before closing, and the view state.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
+#include "files/KxFolders.h"
+#include "files/KxFullName.h"
+#include "files/KxPersistence.h"
+#include "geometry/KxPointArray.h"
+#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDatum.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
+#include "utilities/KxStrings.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace
+{
+constexpr unsigned kCoorBaseSaveViewSetting = 44;
+} // namespace
+
+KxCoorBase::KxCoorBase()
+{
+    m_pApp = &KxCoreServices::Get();
+    m_pReports = m_pApp->GetReports(1);
+    m_pApp->GetStdType();
+    if (KxServices::IsInstalled()) {
+        if (KxPersistence* persist = KxServices::Get().GetPersist()) {
+            persist->LoadKey(2, kxcoorbase::kModule, QStringLiteral("EXACT"), &m_bExact);
+            persist->LoadKey(2, kxcoorbase::kModule, QStringLiteral("TRANSPARENT"), &m_bTransparent);
+        }
+    }
+    m_AttrShow.assign(static_cast<std::size_t>(std::max(0, m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
+    kxw::Trace(QStringLiteral("CoorBase.Constructor"));
+}
+
+KxCoorBase::~KxCoorBase()
+{
+    kxw::Trace(QStringLiteral("CoorBase.Destructor"));
+    SaveItemColors();
+    DeleteContents();
+    delete m_pLine;
+    m_pLine = nullptr;
+    m_pDatum.reset();
+    m_pUndo.reset();
+    m_BackScenes.clear();
+    m_File.Close();
+}
+
+void KxCoorBase::DeleteContents()
+{
+    for (auto& facade : m_facades)
+        facade.reset();
+    ClearActivated();
+    m_pPtArray.reset();
+    FreeLineTable();
+    FreeObjTypeTable();
+    if (m_pUndo)
+        m_pUndo->Clear(0);
+}
+
+// ---- Document, names and properties ---------------------------------------------------------------------
+
+void KxCoorBase::SetName(const QString& name, int force, int argument)
+{
+    if (!force) {
+        if (m_bTitleSet)
+            return;
+        m_bTitleSet = 1;
+    }
+    if (m_pDoc)
+        m_pDoc->SetTitle(name, argument);
+}
+
+void KxCoorBase::SetNameExt(const QString& path, int force, int argument)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    const qsizetype separator = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    SetName(dot > separator ? path.left(dot) : path, force, argument);
+}
+
+QString KxCoorBase::GetName(int full) const
+{
+    if (!m_pDoc)
+        return QString();
+    if (full) {
+        const QString path = m_pDoc->GetPathName();
+        return path.isEmpty() ? m_pDoc->GetTitle() : path;
+    }
+    return QFileInfo(m_pDoc->GetTitle()).fileName();
+}
+
+QString KxCoorBase::ProposeFileName(const QString& name) const
+{
+    if (!name.isEmpty())
+        return name;
+    QString folder;
+    if (KxServices::IsInstalled()) {
+        if (KxFolders* folders = KxServices::Get().GetFolders())
+            folder = folders->GetCurrentDir(0, 1);
+    }
+    const QString own = GetName(0);
+    return folder + (own.isEmpty() ? QStringLiteral("*") : own);
+}
+
+QString KxCoorBase::GetNameAlias() const
+{
+    return m_strAlias.isEmpty() ? GetName(0) : m_strAlias;
+}
+
+void KxCoorBase::SetNameAlias(const QString& title)
+{
+    if (title != GetName(0))
+        m_strAlias = title;
+    else
+        m_strAlias.clear();
+}
+
+// ---- Computing parts --------------------------------------------------------------------------------------
+
+KxCoorFacade* KxCoorBase::GetFacade(KxCoorFacadeKind kind) const
+{
+    return m_facades[static_cast<std::size_t>(kind)].get();
+}
+
+void KxCoorBase::SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade)
+{
+    m_facades[static_cast<std::size_t>(kind)] = std::move(facade);
+}
+
+// ---- Precision and modified state -----------------------------------------------------------------------
+
+void KxCoorBase::UpdateParameters(int direction)
+{
+    if (direction)
+        m_pApp->SetPrecision(m_nPrecision);
+    else
+        m_nPrecision = m_pApp->GetPrecision();
+}
+
+int KxCoorBase::CheckPrecision(int precision, QString* message)
+{
+    if (m_bNamedSave || precision != 1)
+        return 1;
+    bool fits = true;
+    KxRect box;
+    if (GetMinMaxBox(&box, 0, 0, 0) && !box.IsRectEmpty())
+        fits = box.left >= -99999.0 && box.bottom >= -99999.0 && box.right <= 999999.0 && box.top <= 999999.0;
+    double lowest = 0.0;
+    double highest = 0.0;
+    if (fits && GetMinMaxHeight(&lowest, &highest) > 0)
+        fits = lowest >= -9999.0 && highest <= 99999.0;
+    if (fits)
+        return 1;
+    if (message)
+        *message = kxw::Format(kxcoorbase::Text(kxcoorbase::kPrecisionMessage), -99999.0, 999999.0, -99999.0,
+                               999999.0, -9999.0, 99999.0);
+    return 0;
+}
+
+int KxCoorBase::WasModified(QString& list, unsigned* bits)
+{
+    list.clear();
+    const auto note = [&](bool changed, int part) {
+        if (!changed)
+            return;
+        list += QStringLiteral("- ") + kxcoorbase::Text(kxcoorbase::kModifiedFirst + part) + QLatin1Char('\n');
+        if (bits)
+            *bits |= 1u << part;
+    };
+    const auto facadeModified = [this](KxCoorFacadeKind kind) {
+        const KxCoorFacade* facade = GetFacade(kind);
+        return facade && facade->GetModified() == 1;
+    };
+    int pointKindCount = 0;
+    const int* pointKinds = KxCoorUndo::PointKinds(&pointKindCount);
+    note(GetModified(pointKinds, pointKindCount) == 1, 0);
+    note(facadeModified(KxCoorFacadeKind::Dtm), 1);
+    note(facadeModified(KxCoorFacadeKind::Net), 2);
+    note(facadeModified(KxCoorFacadeKind::Geo), 3);
+    note(facadeModified(KxCoorFacadeKind::Axes), 4);
+    note(facadeModified(KxCoorFacadeKind::Profiles), 5);
+    note(facadeModified(KxCoorFacadeKind::Objects3D), 6);
+    note(m_bBackSceneModified != 0, 7);
+    note(m_pApp->GetSetting(kCoorBaseSaveViewSetting) == 1 && ProjectParametersChanged(), 8);
+    return list.isEmpty() ? 0 : 1;
+}
+
+bool KxCoorBase::ProjectParametersChanged()
+{
+    QString now;
+    SaveViewParameters(nullptr, &now);
+    return now != m_strParams;
+}
+
+int KxCoorBase::SaveModified(KxFeedback& feedback)
+{
+    QString list;
+    if (!WasModified(list, nullptr))
+        return 1;
+    const QString path = m_pDoc ? m_pDoc->GetPathName() : QString();
+    QString text = kxcoorbase::Text(kxcoorbase::kModifiedIntro) + list;
+    if (!path.isEmpty())
+        text += kxw::Format(kxcoorbase::Text(kxcoorbase::kSaveQuestionFile), KxFullName(path).GetName(45));
+    else
+        text += kxcoorbase::Text(kxcoorbase::kSaveQuestion);
+    text += kxcoorbase::Text(kxcoorbase::kSaveButtons);
+    const std::int64_t answer =
+        feedback.Ask(KxQuestion{kxcoorbase::kModule, kxcoorbase::kSaveHelp, kxcoorbase::kSavePicture, 1, 0, text, {}});
+    if (answer == -2)
+        return 1;
+    if (answer != 1)
+        return 0;
+    QString target;
+    if (!path.isEmpty()) {
+        const QFileInfo info(path);
+        target = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".KX");
+    } else if (!m_pDoc || !m_pDoc->AskSavePath(kxcoorbase::Text(kxcoorbase::kProjectFilter), GetName(0),
+                                                  kxcoorbase::kSaveHelp, target)) {
+        return 0;
+    }
+    return SaveDatabase(target, QString(), 1, m_bFromProVI);
+}
+
+int KxCoorBase::SaveViewParameters(KxFile* /*file*/, QString* text)
+{
+    if (text)
+        *text = m_strParams;
+    return 1;
+}
+
+int KxCoorBase::SaveDatabase(const QString& /*path*/, const QString& /*headerName*/, int /*notify*/,
+                             int /*archive*/)
+{
+    return 0;
+}
+
+// ---- View state -------------------------------------------------------------------------------------------
+
+int KxCoorBase::GetInitZoom(double zoom[4], QPoint* scroll) const
+{
+    if (!m_bZoomSet)
+        return 0;
+    for (std::size_t i = 0; i < m_dZoom.size(); ++i)
+        zoom[i] = m_dZoom[i];
+    if (scroll)
+        *scroll = m_ptScroll;
+    return m_bZoomSet;
+}
+
+void KxCoorBase::SetZoomState(const double zoom[4], const QPoint& scroll, int set)
+{
+    for (std::size_t i = 0; i < m_dZoom.size(); ++i)
+        m_dZoom[i] = zoom[i];
+    m_ptScroll = scroll;
+    m_bZoomSet = set;
+}
+
+void KxCoorBase::GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps)
+{
+    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
+    show = m_AttrShow;
+    if (form)
+        *form = m_nAttrForm;
+    if (closeGaps)
+        *closeGaps = m_bAttrCloseGaps;
+}
+
+void KxCoorBase::SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps)
+{
+    m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
+    for (std::size_t i = 0; i < m_AttrShow.size() && i < show.size(); ++i)
+        m_AttrShow[i] = show[i];
+    m_nAttrForm = form;
+    m_bAttrCloseGaps = closeGaps;
+}
+
+QString KxCoorBase::GetActiveText()
+{
+    if (m_nActive < 0)
+        return QString();
+    const QString pattern = StrPart(kxcoorbase::Text(kxcoorbase::kActivePatterns), m_nActiveKind, u'|');
+    QString name;
+    QString detail;
+    switch (m_nActiveKind) {
+    case 0:
+        name = GetPointName(m_nActive, 1);
+        detail = ActivePointDetail();
+        break;
+    case 1:
+        if (m_nActive < GetLineCount()) {
+            KxCoorLine* line = GetLine(m_nActive);
+            name = line->GetName(1);
+            detail = line->GetCode()->pObjType ? line->GetCode()->pObjType->GetCode() : QString();
+        }
+        break;
+    default:
+        if (const KxCoorFacade* facade = ActiveFacade()) {
+            name = facade->GetInfo(m_nActive, 0);
+            detail = facade->GetInfo(m_nActive, 1);
+        }
+        break;
+    }
+    if (!detail.isEmpty())
+        name += QStringLiteral(" / ") + detail;
+    return kxw::Format(pattern, name.trimmed());
+}
+
+QString KxCoorBase::ActivePointDetail() const
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    char16_t name[17] = {};
+    const std::uint32_t validity = GetPoint(m_nActive, name, &x, &y, &z, nullptr);
+    const QString height = (validity & KxPointArray::kHeight) ? FormatDouble(z, m_pApp->GetDecimals(1) - 1)
+                                                               : QStringLiteral("-");
+    return height + QStringLiteral(" / ") + (m_pPtArray ? GetPointCode(m_nActive) : QString());
+}
+
+const KxCoorFacade* KxCoorBase::ActiveFacade() const
+{
+    switch (m_nActiveKind) {
+    case 2:
+        return GetFacade(KxCoorFacadeKind::Dtm);
+    case 3:
+        return GetFacade(KxCoorFacadeKind::Axes);
+    case 4:
+        return GetFacade(KxCoorFacadeKind::Profiles);
+    case 5:
+        return GetFacade(KxCoorFacadeKind::Objects3D);
+    default:
+        return nullptr;
+    }
+}
+
+int KxCoorBase::SetNotify(int notify)
+{
+    const int previous = m_bNotify;
+    m_bNotify = notify;
+    return previous;
+}
+
+void KxCoorBase::RefreshView(long hint)
+{
+    if (m_pDoc)
+        m_pDoc->UpdateAllViews(hint);
+}
+
+int KxCoorBase::IsEmpty() const
+{
+    if (m_pPtArray && m_pPtArray->GetCount() > 0)
+        return 0;
+    for (const auto& facade : m_facades) {
+        if (facade && facade.get() != GetFacade(KxCoorFacadeKind::User) && !facade->IsEmpty())
+            return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,723 @@
+#pragma once
+// KxCoorBase: the in-memory database of one project. It owns the point store, the line table (polylines), the
+// object-type presentation table, the back scenes, the view state and the computing parts of the project
+// (terrain model, alignments, profiles, 3D objects, geodetic data, network, user extension), and the project
+// undo memory. Tasks, views and computations reach project data through it.
+//
+// The project document embeds one database and sets itself as its document; another library may create a
+// standalone database (no document: names are empty and nothing is shown).
+//
+// Point user slots: 0 the presentation entry of the point, 1 its selection flag, 2 scratch space of the file
+// writers and the polygon selection, 3 to 5 free for computations. Point names are held right-aligned in 16
+// characters (8 under the core setting MAX8); name buffers hold 17 characters.
+//
+// Item kinds of a project view: 0 point symbols, 1 point names, 2 point coordinates, 3 point heights, 4 short
+// object types, 5 point attributes, 6 RGB colour, 7 lines, 8 terrain-model lines, 9 contours, 10 height steps,
+// 11 slope shading, 12 alignments, 13 profiles, 14 profile points, 15 3D objects, 16 observations, 17 network,
+// 18 vectors, 19 geoid, 20 back scene, 21 preview.
+//
+// UI thread only; the locks are flags, not synchronisation.
+
+#include "coorbase/KxCoorFacade.h"
+#include "files/KxFile.h"
+#include "geometry/KxPoint.h"
+#include "geometry/KxPoint3D.h"
+#include "geometry/KxRect.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxCoorDoc;
+class KxCoorLine;
+class KxCoorUndo;
+class KxCoreServices;
+class KxDatum;
+class KxDrawSheet;
+class KxFeedback;
+class KxLineType;
+class KxObjectType;
+class KxObjectTypePro;
+class KxPointArray;
+class KxReports;
+class KxStringList;
+class KxTransformation;
+class KxUIntArray;
+struct tagPTITEM;
+struct tag_OBJINFO;
+
+class KxCoorBase
+{
+public:
+    /// Number of data kinds (L, G, N, 7, 8, A, 6, O, X) and of item kinds of a project view.
+    static constexpr int kDataKinds = 9;
+    static constexpr int kItemKinds = 22;
+    /// The allowed coordinate range of new points (east and north; height).
+    static constexpr double kMinPosition = -9000000.0;
+    static constexpr double kMaxPosition = 90000000.0;
+    static constexpr double kMinHeight = -100000.0;
+    static constexpr double kMaxHeight = 100000.0;
+    /// Bits of WasModified.
+    enum ModifiedBits : unsigned
+    {
+        kModPointsLines = 1,
+        kModDtm = 2,
+        kModNet = 4,
+        kModGeo = 8,
+        kModAxes = 16,
+        kModProfiles = 32,
+        kModObjects3D = 64,
+        kModBackScene = 128,
+        kModParams = 256,
+    };
+
+    // ---- Life cycle ------------------------------------------------------------------------------------
+
+    KxCoorBase();
+    virtual ~KxCoorBase();
+    KxCoorBase(const KxCoorBase&) = delete;
+    KxCoorBase& operator=(const KxCoorBase&) = delete;
+
+    /// Returns 1 and does nothing.
+    int Init() { return 1; }
+    /// Frees the computing parts, the active item, the point store, the line table and the presentation table,
+    /// and clears the undo memory; reference system, undo memory, back scenes, view state and project file stay.
+    void DeleteContents();
+
+    // ---- Document, names and properties ---------------------------------------------------------------
+
+    KxCoorDoc* GetDoc() const { return m_pDoc; }
+    void SetDoc(KxCoorDoc* doc) { m_pDoc = doc; }
+    /// Without force only the first call has an effect; passes the name to the document's title.
+    void SetName(const QString& name, int force, int argument);
+    /// SetName with the folder and file name of the path, extension removed.
+    void SetNameExt(const QString& path, int force, int argument);
+    /// Full: the document's path, or its title for a new project; else the file-name part of the title.
+    /// Empty without a document.
+    QString GetName(int full) const;
+    QString ProposeFileName(const QString& name) const;
+    QString GetNameAlias() const;
+    void SetNameAlias(const QString& title);
+
+    double GetTime() const { return m_dTime; }
+    void SetTime(double time) { m_dTime = time; }
+    QString GetUsername() const { return m_strUsername; }
+    void SetUsername(const QString& name) { m_strUsername = name; }
+    double GetAirTemperature() const { return m_dAirTemperature; }
+    void SetAirTemperature(double value) { m_dAirTemperature = value; }
+    double GetConcTemperature() const { return m_dConcTemperature; }
+    void SetConcTemperature(double value) { m_dConcTemperature = value; }
+
+    // ---- Computing parts ------------------------------------------------------------------------------
+
+    /// The owned part of the kind, or null.
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const;
+    /// Puts a part in place (the libraries that build the parts and their accessors call it); the previous
+    /// part of that kind is freed.
+    void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);
+    KxDatum* GetDatumPtr() const { return m_pDatum.get(); }
+
+    // ---- Precision and modified state -----------------------------------------------------------------
+
+    /// direction 1: the project's precision mode into the application; 0: the application's into the project.
+    void UpdateParameters(int direction);
+    int GetPrecision() const { return m_nPrecision; }
+    void SetPrecision(int precision) { m_nPrecision = precision; }
+    /// 1 when the coordinates fit the precision mode; otherwise 0 and, when given, the message text.
+    int CheckPrecision(int precision, QString* message);
+    int CheckPrecision(QString* message) { return CheckPrecision(m_nPrecision, message); }
+    /// Lists the changed parts ("- name\n" each) and or-s their bits (ModifiedBits) into bits.
+    int WasModified(QString& list, unsigned* bits);
+    /// Asks whether to save the changed parts; 1 when the document may close.
+    int SaveModified(KxFeedback& feedback);
+    int IsBackSceneModified() const { return m_bBackSceneModified; }
+    void PrepareSaveAs() { m_bBackSceneModified = 1; }
+    /// Saving the project file. This database alone cannot write one: 0.
+    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive);
+
+    // ---- View state -----------------------------------------------------------------------------------
+
+    int GetInitZoom(double zoom[4], QPoint* scroll) const;
+    void SetZoomState(const double zoom[4], const QPoint& scroll, int set);
+    int IsFixedOverview() const { return m_bFixedOverview; }
+    void FixOverview(int fixed) { m_bFixedOverview = fixed; }
+    void GetAttrParameters(std::vector<bool>& show, int* form, int* closeGaps);
+    void SetAttrParameters(const std::vector<bool>& show, int form, int closeGaps);
+    void SetTaskDialog(unsigned commandId) { m_nTaskDialog = commandId; }
+    unsigned GetTaskDialog() const { return m_nTaskDialog; }
+    /// "Punkt: <name> / <height> / <code>" and the like for the active item; empty when nothing is active.
+    virtual QString GetActiveText();
+    int SetNotify(int notify);
+    int GetNotify() const { return m_bNotify; }
+    /// Refreshes the views of the document with the hint.
+    void RefreshView(long hint);
+    /// 1 when the project holds no points and none of its parts holds data.
+    int IsEmpty() const;
+
+    // ---- Point and line access ------------------------------------------------------------------------
+    // Reading points, checking new points (name, automatic names, coordinate range), nearest point, line table
+    // reads and the clip test of the output iteration.
+
+    /// The point store, made on the first call (block size 1000, equal names asked about, presentation table
+    /// filled); it lives until DeleteContents.
+    KxPointArray* GetPointArray();
+    /// The visible point count: the store's count as of the last release of the view lock, 0 while locked.
+    std::int64_t GetPointCount() const { return m_nPointCount; }
+    /// The store's count; counts[0] position without height, [1] height without position, [2] both.
+    std::int64_t GetPointCount(std::int64_t counts[3]) const;
+    /// Points whose name occurs more than once.
+    std::int64_t GetMultiPointCount() const;
+    /// Name (17 characters, stored form), x east, y north, z height (m; 0 without height) and information of the
+    /// point; its validity word, 0 without a store or point (the outputs untouched then).
+    std::uint32_t GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z,
+                           tag_OBJINFO* info) const;
+    /// East and north as stored whatever the validity; unset (1e100) without a point.
+    KxPoint GetPoint(std::int64_t index) const;
+    /// Only the coordinates the validity gives; the others unset (1e100).
+    KxPoint3D GetPoint3D(std::int64_t index) const;
+    std::uint32_t GetPointValidity(std::int64_t index) const;
+    /// stored 1: the 16 characters right-aligned; 0: without the blanks. Empty without store or point.
+    QString GetPointName(std::int64_t index, int stored) const;
+    void GetPointName(std::int64_t index, char16_t* name) const;
+    void GetPointInfo(std::int64_t index, tag_OBJINFO* info) const;
+    /// The attribute text of the point ("|"-separated).
+    QString GetPointInfo(std::int64_t index) const;
+    QString GetPointCode(std::int64_t index) const;
+    /// Attribute n (from 1) of the point.
+    QString GetPointAttribute(std::int64_t index, int n) const;
+    void SetPointAttribute(std::int64_t index, int n, const QString& value);
+    /// The point of the name whose position (m) agrees under the validity flags; -1 when none.
+    std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
+    std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
+    /// The first point of the name in name order; range (may be null) the first and last name-order position.
+    std::int64_t GetPointIndex(const char16_t* name, std::int64_t range[2]) const;
+    std::int64_t GetPointIndex(const QString& name, std::int64_t range[2] = nullptr) const;
+    /// Position in an order (0 names) to point index, and back; -1 without a store.
+    std::int64_t GetRealPointIndex(std::int64_t position, int order) const;
+    std::int64_t GetSortPointIndex(std::int64_t index, int order) const;
+    /// The point's presentation entry (into entry) and its record; KxInvalidArgument outside the table.
+    KxObjectTypePro* GetPointObjType(std::int64_t index, int* entry);
+    /// 1 while RGB colours are shown, for a point without entry, else its entry's visibility.
+    int IsVisiblePoint(std::int64_t index);
+    int HasInvisiblePoints();
+    /// The gate for new points: an empty name (16 characters) gets the next automatic number, the store checks
+    /// the name, east and north must lie in -9000000 ... 90000000 and the height in -100000 ... 100000 (m).
+    /// Outside the range, with ask, the user may go on ("&Weiter"), which accepts every later point. 1 when the
+    /// point may be added.
+    int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
+                   KxFeedback& feedback);
+    /// The nearest visible point to (x, y) (m) in store order from start: with start < 0 the nearest of all
+    /// (the first of equal distances), else the first strictly nearer than maxDistance. Its distance (1e20 when
+    /// none) into distance; -1 when none or when no point item kind is shown.
+    std::int64_t GetNearestPoint(double x, double y, double* distance, std::int64_t start, double maxDistance);
+    /// The store's nearest point within the tolerance (m, widened by the position tolerance) when it is visible.
+    std::int64_t GetNearestPoint(double x, double y, double tolerance);
+    /// 1 when the output iteration does not clip or (x, y) lies in one of its clip rectangles.
+    int DrawIt(double x, double y) const;
+    /// The polylines of the table; with closedOnly only the closed ones.
+    std::int64_t GetLineCount(int closedOnly = 0) const;
+    std::int64_t GetLineIndex(const KxCoorLine* line) const;
+    /// The first polyline whose name, right-aligned in 16 characters, equals the name (case-sensitive); -1.
+    std::int64_t GetLineIndex(const QString& name) const;
+    /// KxInvalidArgument outside the table.
+    KxCoorLine* GetLine(std::int64_t index) const;
+    int IsVisibleLine(std::int64_t index);
+    int HasInvisibleLines();
+
+    // ---- Object-type presentation table ---------------------------------------------------------------
+    // The project's presentation entries of object types (point slot 0, polyline entry index), their
+    // visibility, draw groups and the LAYER= records.
+
+    /// The entry at the index; kx::InvalidArgument outside the table.
+    KxObjectTypePro* GetObjType(std::int64_t index) const;
+    /// The number of entries. With points: one 0 per entry is appended to points (and to lines when given), then
+    /// every point counts at its entry and, withLines, every polyline at its entry in lines (else in points).
+    std::int64_t GetObjTypeCount(KxUIntArray* points = nullptr, int withLines = 0, KxUIntArray* lines = nullptr);
+    /// The entry of the object type (matched by code in the application's table; a match still bound to
+    /// another object of that code is rebound); with create a missing one is appended. -1 when none.
+    std::int64_t GetObjTypeIndex(KxObjectType* type, int create);
+    /// The entry of the code; the application's type of the code is made (converted code) when it lacks one.
+    std::int64_t GetObjTypeIndex(const QString& code);
+    /// The entry of the information's object type, made when missing.
+    std::int64_t GetObjTypeIndex(const tag_OBJINFO* info);
+    /// The entry of the point (its user slot 0); -1 without a point store.
+    std::int64_t GetObjTypeIndex(std::int64_t point) const;
+    QString GetObjTypeLayerName(std::int64_t index) const;
+    QString GetObjTypeDesc(std::int64_t index) const;
+    QString GetObjTypeCode(std::int64_t index) const;
+    std::uint32_t GetObjTypeColor(std::int64_t index) const;
+    void SetObjTypeColor(std::int64_t index, std::uint32_t color);
+    int GetObjTypeVisibility(std::int64_t index) const;
+    void SetObjTypeVisibility(std::int64_t index, int visible);
+    /// The symbol name of the entry's object type; symbol size (mm) and rotation (degrees) when asked.
+    QString GetObjTypeSymbol(std::int64_t index, double* size, double* rotation) const;
+    double GetObjTypeSymbolSize(std::int64_t index) const;
+    void SetObjTypeSymbolSize(std::int64_t index, double size);
+    KxLineType* GetObjTypeLineStyle(std::int64_t index, int exact, int unused = 0) const;
+    double GetObjTypeNameSize(std::int64_t index, int* length) const;
+    /// The length is clamped to 16.
+    void SetObjTypeNameSize(std::int64_t index, double height, int length);
+    double GetObjTypeHeightSize(std::int64_t index, int* decimals) const;
+    void SetObjTypeHeightSize(std::int64_t index, double height, int decimals);
+    /// Refills the table from the application's object types and binds every point and polyline again to the
+    /// type of its code and its entry (under the view lock). Nothing without a point store.
+    void UpdateObjTypePointers();
+    /// Adds the codes of the points (validity mask flags) and, withLines, of the polylines (an empty code as one
+    /// blank) to the list, each once; the number of strings in the list.
+    std::int64_t GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines);
+
+    // ---- Display settings -----------------------------------------------------------------------------
+    // Item sizes, shown flags and colours of the item kinds, the output iteration over object types, points and
+    // lines, the project extent.
+
+    /// 0 while the view is locked or when the project has neither points nor alignments nor 3D objects.
+    virtual int HasToDraw();
+    /// The extent of the parts (mask: 1 points, 2 alignments, 4 profiles, 8 geodetic data, 0x10 3D objects,
+    /// 0x20 back scenes; 0 all); (-1, -1, 1, 1) and 0 when all are empty. inflate: enlarged on every side by
+    /// max(2, 0.05 x diagonal + 1) metres.
+    virtual int GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts);
+    /// Starts an output pass (mode 0 all items and new draw groups, positive the active item, negative the
+    /// selected points); scale in world units per millimetre. 0 when there is nothing to output.
+    int PrepareOutput(const KxRect* clip, const KxRect* clip2, int visibleOnly, int sizesOnly, double scale,
+                      int clipping, int mode);
+    /// Opens the next draw group: its line type (null at the end), text heights (mm) and colour.
+    KxLineType* GetNextObjType(double* nameHeight, double* heightHeight, std::uint32_t* color);
+    /// The next point of the group: its presentation entry (whose GetSymbol names the symbol), or null at the end
+    /// of the group. name takes 17 characters.
+    KxObjectTypePro* GetNextPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
+                                  tag_OBJINFO* info, double* symbolSize, double* symbolRotation, int* nameLength,
+                                  int* decimals);
+    /// The next polyline of the group with its entry's symbol size (mm) and exact line type, or null.
+    KxCoorLine* GetNextLine(double* symbolSize, KxLineType** lineType);
+    double GetAveSymbolSize() const { return 2.0; }
+    /// The height range of the points; 0 without a point store.
+    int GetMinMaxHeight(double* minimum, double* maximum);
+    /// Whether the project has items of the kind (0 to 21).
+    int CanViewItem(unsigned kind) const;
+    int GetShowOfItem(unsigned kind) const;
+    void SetShowOfItem(unsigned kind, int show);
+    /// The size factor of the kind; for kinds 0 to 5 signed (negative: hidden); 0 for kinds 6, 7 and 20.
+    double GetSizeOfItem(unsigned kind) const;
+    void SetSizeOfItem(unsigned kind, double size);
+    /// The largest name and elevation heights (mm) of the presentation table; -1 each when it is empty.
+    void GetMaxTextSizes(double* nameHeight, double* heightHeight) const;
+    /// The colour of kinds 12 to 15 and 18 to 20 (loaded from the settings "CoorBaseColors" on first use) and
+    /// the application's preview colour for 21.
+    std::uint32_t GetColor(unsigned kind);
+    /// Stores the colour of kinds 14, 15, 18, 19 and 21: 1, or 0 when it was the same. Other kinds: 1, unchanged.
+    int SetColor(unsigned kind, std::uint32_t color);
+    int GetShowLL() const { return m_bShowLL; }
+    void SetShowLL(int show) { m_bShowLL = show; }
+    int GetTransparent() const { return m_bTransparent; }
+    void SetTransparent(int transparent) { m_bTransparent = transparent; }
+    /// The background colour of the application's layer table, and a colour that stands out against it.
+    std::uint32_t GetBackground() const;
+    std::uint32_t GetContrast(std::uint32_t color) const;
+    void SetViewLayerVisible(int visible);
+    int GetViewLayerVisible() const;
+    int GetExact() const { return m_bExact; }
+    void SetExact(int exact) { m_bExact = exact; }
+    int GetElementsSel() const { return m_bElementsSel; }
+    void SetElementsSel(int selected) { m_bElementsSel = selected; }
+
+protected:
+    /// The view string of the project file ("VIEW="): 45 parts of sizes, shown flags and colours.
+    virtual QString GetViewParameters();
+    /// Applies a view string: sizes are clamped, the colours come from the project from now on.
+    virtual void SetViewParameters(const QString& view);
+
+public:
+
+    // ---- Activation, selection and edit locks ---------------------------------------------------------
+    // The active item, point and line selection, the edit lock with watching, and the view lock.
+
+    /// Item kinds of the activation.
+    enum ActiveKind : int
+    {
+        kActiveNone = -1,
+        kActivePoint = 0,
+        kActiveLine = 1,
+        kActiveDtmLine = 2,
+        kActiveAxis = 3,
+        kActiveProfile = 4,
+        kActiveObject3D = 5,
+    };
+    /// Refresh codes noted while a task watches its changes.
+    enum WatchCode : unsigned
+    {
+        kWatchLines = 4,
+        kWatchPointSel = 5,
+        kWatchPoints = 6,
+    };
+
+    /// Sets the active item without any test.
+    virtual void ActivateItem(unsigned kind, std::int64_t index);
+    /// Activates the first item near (x, y) (m): the nearest visible point strictly within the tolerance, else
+    /// the nearest polyline, else a terrain-model line, alignment, profile or 3D object of a shown kind. The
+    /// active index (its kind into `kind` when given); -1 when nothing was found.
+    virtual std::int64_t ActivateItem(double x, double y, double tolerance, unsigned* kind);
+    /// The active index when (x, y) still hits the active point or polyline within the tolerance; -1 otherwise.
+    /// An item of a hidden object type beeps and clears the activation.
+    virtual std::int64_t IsHotItem(double x, double y, double tolerance);
+    /// The next item near (x, y) after `kind`/`index`, kinds 0 to 5 in turn, extraPasses + 1 rounds; 1 with the
+    /// item written back, 0 when there is none.
+    int FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index, int extraPasses);
+    /// Activates the nearest visible point when it lies within the tolerance (bound included); its index or -1.
+    std::int64_t ActivatePoint(double x, double y, double tolerance);
+    std::int64_t ActivatePoint(std::int64_t index);
+    /// Activates the polyline when it is in the line table; its index or -1.
+    std::int64_t ActivateLine(const KxCoorLine* line);
+    std::int64_t GetActiveItem(unsigned* kind) const;
+    std::int64_t GetActivePoint() const;
+    KxCoorLine* GetActiveLine() const;
+    void ClearActivated();
+    /// The point's position as a rectangle of size 0; 0 without a point store or for an index outside it.
+    int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const;
+    /// The polyline's extent; kx::InvalidArgument for an index outside the line table.
+    int GetMinMaxOfLine(std::int64_t index, KxRect* rect) const;
+    /// The polyline near (x, y) strictly within the tolerance (visible ones only, -1 while lines are hidden):
+    /// from start >= 0 the first hit, with a negative start the nearest one.
+    std::int64_t GetNearestLine(double x, double y, double tolerance, std::int64_t start);
+
+    /// Sets the selection flag of every visible point inside the polygon (or on its boundary within the
+    /// tolerance, m) to `select`; with a height range [min, max] only points with a height inside it. The
+    /// selected-point count. Nothing taken: the "nothing done" message through the feedback.
+    std::int64_t SelectPoints(const std::vector<KxPoint>& polygon, double tolerance, const double* heightRange,
+                              int select, KxFeedback& feedback);
+    /// The same with the vertex polygon of a polyline of at least 3 vertices; 0 otherwise.
+    std::int64_t SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback);
+    /// Clears the edit lock and moves user slot `slot` into the selection slot; the selected-point count.
+    std::int64_t SelectUserPoints(int slot);
+    /// The selected-point count; the text (when given) "%Id Punkt(e) ausgewählt (von %d)" or empty.
+    std::int64_t GetSelPointCount(QString* text = nullptr) const;
+    /// Selected points with a position or a height.
+    std::int64_t GetSel3DPointCount() const;
+    /// Polylines (only selected ones with the flag) whose every vertex point has position and height.
+    std::int64_t GetSel3DLineCount(int selectedOnly) const;
+    std::int64_t GetSelLineCount() const;
+    /// Deselects all polylines; 1 when any was selected.
+    int ClearLineSel();
+    /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
+    int SetPointSel(std::int64_t index, int flag);
+    int IsSelPoint(std::int64_t index) const;
+    /// 1 when a selection was cleared.
+    int ClearPointSel();
+    /// `reserve` free entries, then the point indices: kind 0 the active point, kind 1 the selected points (in
+    /// store order, or with byOrder in the order `order`, 0 = names). Null when the array would be empty.
+    std::unique_ptr<std::int64_t[]> GetSelIndices(int kind, std::int64_t reserve, std::int64_t* count, int byOrder,
+                                                  int order);
+    /// Selects (flag 1) or deselects the points of the presentation entry; the change of the count.
+    std::int64_t SelectPointsOnObjType(int entry, int flag);
+    /// Sets the flag of the vertex points (without the end points unless withEnds); 1 when any changed.
+    int SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag);
+    int SelectPointsInDtm(int flag);
+    int SelectPointsInNet(int flag);
+    /// Finds the critical points (projects of at most 10000 points), selects them and lists them on request.
+    int ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback);
+
+    /// Sets the edit lock; the previous value.
+    int LockEdit(int lock);
+    int IsLocked() const { return m_bEditLocked; }
+    /// Switches watching; switching it on forgets the change noted.
+    void WatchEdit(int watch);
+    /// While watching and nothing is noted yet, notes the refresh code.
+    void SetWatched(unsigned code);
+    unsigned HasWatched() const { return m_nWatched; }
+    /// While locked the project shows no points (visible point count 0); unlocking shows the store's count.
+    void LockView(int lock);
+    int IsViewLocked() const { return m_bViewLocked; }
+
+    // ---- Line table operations ------------------------------------------------------------------------
+    // Building polylines (StartLine, ContinueLine, EndLine), replacing, deleting, joining and sorting lines.
+
+    /// A new polyline of the presentation entry's object type (kx::InvalidArgument outside the table) with the
+    /// attribute text; a null name takes GetLineNextName. It replaces any polyline under construction.
+    KxCoorLine* StartLine(int entry, const QString* name, const QString& attributes);
+    /// Appends a vertex / an arc to the polyline under construction; 0 without one.
+    int ContinueLine(std::int64_t pointIndex);
+    int ContinueLine(const char16_t* name, double x, double y, double z, unsigned validity);
+    int AddLineRadius(double radius, unsigned kind);
+    /// Ends the polyline under construction and appends it to the table (its entry shown with makeVisible);
+    /// 1 when appended, 0 when rejected or without a polyline.
+    int EndLine(int makeVisible);
+
+    /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
+    /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
+    /// `line` put in its place, or the slot removed when `line` is null. With undo the polyline taken out goes
+    /// to the undo record and null is returned; without, the caller owns what is returned.
+    KxCoorLine* ReplaceLine(std::int64_t index, KxCoorLine* line, std::int64_t insertAt, int undo);
+    /// Clears the activation and removes the polyline; 1 when removed.
+    int DeleteLine(std::int64_t index, int undo);
+    int DeleteLine(KxCoorLine* line, int undo);
+    /// Removes every selected polyline in one undo group; 1 when any was removed.
+    int DeleteSelLines();
+    /// Replaces the active polyline by its reverse and activates it; 0 without an active polyline.
+    int ReverseLine(int undo);
+    /// Puts an arc at (or removes it from) the vertex at the entry index; 0 when no new polyline results.
+    int SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback);
+    /// Joins two polylines within the tolerances (m) in one undo group; 1 when joined.
+    int JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo);
+    /// Joins the selected polylines with each other; 1 when any join took place.
+    int JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress);
+
+    /// The name for a new polyline: right-aligned in 16 characters (aligned 1) or trimmed.
+    QString GetLineNextName(int aligned);
+    /// The largest line name, right-aligned, at least "        L-000000".
+    QString GetLineMaxName();
+    /// All line indices in ascending order of the aligned names (stable); null without polylines.
+    std::unique_ptr<std::int64_t[]> SortLines(std::int64_t* count) const;
+
+    /// With point indices: tells every polyline that each point was removed, in turn; without: refreshes all.
+    /// Progress base + i * span / n; 0 when cancelled.
+    int UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base, double span);
+    /// Redirects the vertices on merged points (group: kept point first, then the merged ones) to the kept point,
+    /// replacing changed polylines under undo; 0 when cancelled.
+    int UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
+                    double span);
+    /// Adapts the arcs of every polyline to a transformation of the points (all with count 0); the number of arcs
+    /// that had to be removed.
+    std::int64_t ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points,
+                               std::int64_t count);
+    /// Counts, changing nothing, the arcs the transformation would remove; 1 when there are none or the user goes
+    /// on (string 11419), else 0.
+    int RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                       unsigned helpId, KxFeedback& feedback);
+
+    /// Pairs of redundant polylines of the table (or of `lines`); with sameCode only pairs of equal codes.
+    std::int64_t CountRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);
+    int HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sameCode);
+    /// select 1 marks the redundant polyline of every pair; select 0 deselects it among selected pairs. The
+    /// number of redundant pairs.
+    std::int64_t SelectRedundantLines(int select, int sameCode, KxFeedback* progress,
+                                      const std::vector<KxCoorLine*>* lines);
+
+    // ---- Point editing operations ---------------------------------------------------------------------
+    // Adding, replacing, deleting and merging points with the change propagation to polylines and undo records.
+
+    /// The one primitive through which a single point changes: index < 0 inserts `item` (at insertAt, or at the
+    /// end when that is negative); else the point at the index is replaced by `item`, or deleted when `item` is
+    /// null. Polylines, selection count and undo (kind 1 records) follow. The equal-name decision (core setting
+    /// UNIQUE, with undo) reads and updates *mode (10 when null); a renamed item's name goes to newName (17
+    /// characters) when given. A copy of the point as it was before (replacement, deletion), owned by the
+    /// caller, or null (insertion, nothing done); the resulting index (-1 for a deletion or when nothing was
+    /// done) into `result` when given.
+    std::unique_ptr<tagPTITEM> ReplacePoint(std::int64_t index, std::unique_ptr<tagPTITEM> item,
+                                            std::int64_t insertAt, int undo, int* mode, char16_t* newName,
+                                            std::int64_t* result, KxFeedback& feedback);
+    /// Adds a point as the editing dialogs do (name buffer of 17 characters: checked, perhaps named
+    /// automatically; x east, y north, z height in m); its index, activated, or -1.
+    std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                             const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback);
+    /// Deletes one point with its consequences for the polylines; 1 when deleted, 0 when the user refused or
+    /// the undo memory is missing. With list the deleted point is listed ("CoorBase.ListRemovedPoints").
+    int DeletePoint(std::int64_t index, int list, KxFeedback& feedback);
+    /// Deletes all selected points (with undo unless the user chose to go on without); 1, or 0 when nothing
+    /// was done.
+    int DeleteSelPoints(int list, KxFeedback& feedback);
+    /// Merges points of equal names that agree within the tolerances (m); positions only: every point of a
+    /// group takes the mean position and keeps its height. 1 when any point changed.
+    int MergePoints(double hzTolerance, double vtTolerance, int list, int positionsOnly, KxFeedback& feedback);
+
+    // ---- Project undo ---------------------------------------------------------------------------------
+    // The project undo memory: records, groups, undo and redo, modified flags.
+
+    /// The undo memory, made on first use (group size 4000).
+    KxCoorUndo* GetUndo();
+    int CanUndo() const;
+    int CanRedo() const;
+    /// Clears the activation and undoes (redoes) the last (next) step: -1 nothing to show, 0 polylines or models
+    /// changed, 1 point names changed, 2 and more the point result - 2 changed.
+    std::int64_t Undo();
+    std::int64_t Redo();
+    /// Marks the record kinds modified (1) or saved (0); the memory is made when needed.
+    void SetModified(int modified, const int* kinds, int n);
+    /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
+    void SetModifiedL(int modified);
+    /// 1 when a change of the kinds is not saved; 0 without undo memory.
+    int GetModified(const int* kinds, int n) const;
+    /// Lets the document refresh the modified mark of its title.
+    void UpdateTitleModified();
+    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
+    /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
+    int ClearUndo(KxFeedback& feedback);
+
+protected:
+    /// The owning document; null for a standalone database.
+    KxCoorDoc* m_pDoc = nullptr;
+    int m_bTitleSet = 0;
+    /// One flag per data kind L, G, N, 7, 8, A, 6, O, X: the project file lists a file of the kind.
+    std::array<int, kDataKinds> m_bHasData{};
+    /// The project file, held open as the lock of an open project.
+    KxFile m_File{1};
+    int m_bSaving = 0;
+    int m_bNamedSave = 0;
+    int m_nPrecision = 0;
+    int m_bNotify = 1;
+    QString m_strParams;
+    QString m_strAlias;
+    double m_dTime = -1e20;
+    QString m_strUsername;
+    double m_dAirTemperature = 1e100;
+    double m_dConcTemperature = 1e100;
+    std::int64_t m_nPlanPointNumber = 0;
+    std::int64_t m_nPlanPointFill = 1;
+
+    // Output iteration (set by the iteration before it reads them).
+    std::int64_t m_nOutPoint = 0;
+    std::int64_t m_nOutLine = 0;
+    int m_bClip = 0;
+    KxRect m_rcClip;
+    const KxRect* m_pClip2 = nullptr;
+    double m_dOutScale = 1.0;
+    int m_nOutMode = 0;
+
+    // Display state of the item kinds.
+    std::array<double, 6> m_dItemSize{1.0, 1.0, -1.0, -1.0, -1.0, -1.0};
+    std::vector<bool> m_AttrShow;
+    int m_nAttrForm = 0;
+    int m_bAttrCloseGaps = 1;
+    std::array<double, 13> m_dItemSizeEx{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+    int m_bShowLL = 0;
+    int m_bTransparent = 0;
+    std::array<int, 14> m_bShowItem{1, 1, 0, 0, 0, 1, 1, 0, 1, 0, 1, 1, 0, 0};
+    int m_bPreview = 1;
+    int m_bShowRGB = 0;
+    int m_nColorState = 0;
+    std::array<QColor, 7> m_crItemColor{};
+
+    // Zoom state of the main view.
+    int m_bZoomSet = 0;
+    std::array<double, 4> m_dZoom{};
+    QPoint m_ptScroll{0, 0};
+    int m_bFixedOverview = 0;
+    int m_bExact = 0;
+    int m_bElementsSel = 0;
+    unsigned m_nTaskDialog = 0;
+
+    /// The presentation table; the entries are owned (freed by FreeObjTypeTable).
+    std::vector<KxObjectTypePro*> m_ObjTypes;
+    int m_nDrawIndex = 0;
+    int m_bObjTypesLoaded = 0;
+
+    // Points.
+    std::unique_ptr<KxPointArray> m_pPtArray;
+    /// The visible point count; 0 while the view is locked.
+    std::int64_t m_nPointCount = 0;
+    int m_bAcceptRange = 0;
+    std::int64_t m_nAutoName = 0;
+
+    // Lines: the table's entries and the polyline under construction are owned.
+    std::vector<KxCoorLine*> m_Lines;
+    KxCoorLine* m_pLine = nullptr;
+    QString m_strMaxLineName;
+
+    // Active item, selection, locks.
+    std::int64_t m_nActive = -1;
+    int m_nActiveKind = -1;
+    std::int64_t m_nSelPoints = 0;
+    std::unique_ptr<KxCoorUndo> m_pUndo;
+    int m_bEditLocked = 0;
+    int m_bWatch = 0;
+    unsigned m_nWatched = 0;
+    int m_bViewLocked = 0;
+
+    // Computing parts, in the order DeleteContents frees them.
+    std::array<std::unique_ptr<KxCoorFacade>, KxCoorFacade::kKindCount> m_facades;
+    std::unique_ptr<KxDatum> m_pDatum;
+    /// The back scenes in world coordinates.
+    std::vector<std::unique_ptr<KxDrawSheet>> m_BackScenes;
+    int m_bBackSceneModified = 0;
+    int m_bFromProVI = 0;
+    KxCoreServices* m_pApp = nullptr;
+    KxReports* m_pReports = nullptr;
+
+    /// The project-parameter text of the project file; without a file it is only built into the text. This
+    /// database alone builds none: the text stays as last read or written.
+    virtual int SaveViewParameters(KxFile* file, QString* text);
+
+private:
+    // Project database and point access.
+    bool ProjectParametersChanged();
+    QString ActivePointDetail() const;
+    const KxCoorFacade* ActiveFacade() const;
+    /// The start value of the automatic names: 10 to the power of the length of the last all-digit name.
+    std::int64_t AutoNameStart() const;
+    /// True when the number fits the name length in use (16 digits, 8 under MAX8).
+    static bool AutoNameFits(std::int64_t number);
+    /// Writes the next automatic name into the buffer; false when no number fits any more.
+    bool NextAutoName(char16_t* name);
+    /// Moves the counter to the first number from its value on that no point carries; false when none fits.
+    bool SkipTakenAutoNames();
+    int IsInRange(double x, double y, double z, std::uint32_t validity) const;
+    bool ShowsAnyPointItem();
+
+    /// The counter ran past the longest number a name holds; automatic names then skip taken numbers.
+    int m_bAutoNameWrapped = 0;
+
+    // Activation, selection, locks and line table operations.
+    /// The item of a computing part near (x, y) for the activation kinds 2 to 5 while its item kind is shown.
+    std::int64_t NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start);
+    /// Whether the activation kind 0 to 5 has a hit near (x, y) from `start`; the hit into `index`.
+    bool FindItemOfKind(int kind, double x, double y, double tolerance, std::int64_t start, std::int64_t* index);
+    /// Writes `flag` into the selection slot of the point and adjusts the count; 1 when it changed.
+    int StorePointSel(std::int64_t index, int flag);
+    /// Deletes every polyline and empties the table.
+    void FreeLineTable();
+    /// Tests one pair for redundancy under the same-code condition: 0, 1 the first, 2 the second.
+    unsigned RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode);
+    /// The polylines examined for redundancy: the given ones or the table.
+    std::vector<KxCoorLine*> RedundancyCandidates(const std::vector<KxCoorLine*>* lines) const;
+    /// Puts `line` at the index (its predecessor deleted when no undo took it) and activates it.
+    void ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int undo);
+
+    // Point editing operations and project undo.
+    /// The equal-name decision of ReplacePoint (core setting UNIQUE); true when the edit ends there.
+    bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
+                         std::int64_t* result, KxFeedback& feedback);
+    /// Inserts the item; the resulting index (-1 on cancel) and the change mode (1 inserted, 0 merged into a
+    /// point, whose former state is then recorded with undo).
+    std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo, int* mode,
+                                 int* changeMode);
+    /// Tells the polylines of a point change (mode 1 inserted, 0 replaced, -1 deleted); for a replacement moved
+    /// by more than 1e-4 m the user hears of hidden polylines that changed with it.
+    void PointChangedInLines(std::int64_t index, int changeMode, bool moved, KxFeedback& feedback);
+    /// The polylines that have any of the (ascending) points as a vertex, and the hidden ones among them.
+    std::int64_t CountLinesOfPoint(const std::vector<std::int64_t>& sortedPoints, std::int64_t* hidden);
+    /// Asks before points are deleted that polylines depend on; true to go on.
+    bool ConfirmLineChanges(std::int64_t lines, std::int64_t hidden, KxFeedback& feedback);
+    /// Replaces every polyline holding a removed vertex by a copy without it (removed when the copy fails).
+    void CleanLinesOfHoles(int undo);
+    /// Loads "CoorBase.ListRemovedPoints" when the user's setting LIST asks for the list.
+    bool StartRemovedList();
+    void AddRemovedToList(const tagPTITEM& point);
+    /// The deletion of the selected points without undo records.
+    void DeleteSelPointsWithoutUndo(const std::vector<std::int64_t>& points, KxFeedback& feedback);
+    /// Merges one run of equal names (real indices in name order) group by group; true when any merged.
+    bool MergeRun(const std::vector<std::int64_t>& run, double hzTolerance, double vtTolerance, int listed,
+                  int positionsOnly, std::vector<std::vector<std::int64_t>>& groups, KxFeedback& feedback);
+    /// Lists one merged group ("CoorBase.MergePoints2").
+    void ListMergeGroup(const tagPTITEM& merged, const std::vector<std::int64_t>& group, int positionsOnly);
+
+    // Object-type presentation table and display settings.
+    /// Fills the table from the application's object types: entries present keep their place, then with changed
+    /// settings only when the table was loaded before.
+    void LoadAllObjTypes();
+    void FreeObjTypeTable();
+    /// The entry of a point or line during output; kx::InvalidArgument outside the table.
+    KxObjectTypePro* OutputEntry(std::uint64_t index) const;
+    /// Sets the default item colours and loads those of the settings section "CoorBaseColors" (colour state 1).
+    void LoadItemColors();
+    /// Writes the item colours into the settings section "CoorBaseColors" when they came from there.
+    void SaveItemColors();
+    /// Sorts the points of the pass into their draw groups in one walk over the store (mode filters applied).
+    void CollectOutputPoints();
+
+    /// The points of each draw group of the output pass, in store order.
+    std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
+    /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
+    std::int64_t m_nOutBadPoint = -1;
+};

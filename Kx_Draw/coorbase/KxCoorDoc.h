@@ -1,0 +1,30 @@
+#pragma once
+// KxCoorDoc: what the project database needs of the project document that embeds it. The document sets
+// itself as the database's document right after constructing it; a standalone database has none.
+
+#include <QString>
+
+class KxCoorDoc
+{
+public:
+    KxCoorDoc() = default;
+    virtual ~KxCoorDoc() = default;
+    KxCoorDoc(const KxCoorDoc&) = delete;
+    KxCoorDoc& operator=(const KxCoorDoc&) = delete;
+
+    /// The document's title (the project name shown in its frames).
+    virtual QString GetTitle() const = 0;
+    virtual void SetTitle(const QString& title, int argument) = 0;
+    /// The path of the project file; empty for a new project.
+    virtual QString GetPathName() const = 0;
+    /// Refreshes the document's views with the hint (6 points changed, 4 other items changed).
+    virtual void UpdateAllViews(long hint) = 0;
+    /// Refreshes the modified mark of the document's title after the project's undo memory changed.
+    virtual void UpdateTitleModified() {}
+    /// Asks for the file to save a new project to (filter, initial name, help id); 0 when cancelled.
+    virtual int AskSavePath(const QString& /*filter*/, const QString& /*name*/, unsigned /*helpId*/,
+                            QString& /*path*/)
+    {
+        return 0;
+    }
+};

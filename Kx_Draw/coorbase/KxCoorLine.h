@@ -1,0 +1,240 @@
+#pragma once
+// KxCoorLine: one polyline of a project. It holds no coordinates of its own: its entries are indices into the
+// project's point store, so moving a point moves every polyline that uses it.
+//
+// Entries: a value >= 0 is a vertex (a real index of the point store); -1 is a hole (a vertex whose point was
+// deleted; walks skip it, saving drops it, an insertion renumbering fills it again); a value <= -2 is an arc
+// marker: the leg from the vertex before it to the vertex after it is an arc. The k-th marker owns the k-th
+// radius and arc kind; its magnitude is the number of interpolated points the cache holds for the arc (2 to
+// 120, -2 until the cache is first built).
+//
+// Radius sign: positive runs clockwise, negative counter-clockwise. Arc kind 0 is the arc of at most a half
+// circle, kind 1 the long arc.
+//
+// A direction line has exactly one vertex and a direction (gon, clockwise from north) with a length; its
+// geometry is the segment from the point along the direction.
+//
+// The coordinate cache holds the plane positions of the vertices with each arc replaced by its interpolated
+// points. It is released by every change of entries, radii, kinds or direction and rebuilt by the first reader.
+// Readers that look at heights or write files walk the entry list itself, so a released cache never hides
+// vertices from them.
+//
+// An index out of range raises kx::InvalidArgument. UI thread only.
+
+#include "geometry/KxPoint.h"
+#include "geometry/KxRect.h"
+#include "objects/KxObjectType.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+class KxCoorBase;
+class KxDatum;
+class KxFeedback;
+class KxPointArray;
+class KxPolyVertexArray;
+class KxStdFile;
+class KxStringArray;
+class KxTransformation;
+struct tagPOLYVERTEX;
+
+class KxCoorLine
+{
+public:
+    static constexpr int kNameLength = 16;
+    static constexpr double kNoHeight = -9999.999;
+    static constexpr double kUnset = 1e100;
+    static constexpr std::int64_t kHole = -1;
+    static constexpr int kMaxArcPoints = 120;
+
+    /// An empty polyline: the first 16 characters of the name without trailing blanks, right-aligned; the
+    /// code copied or reset.
+    KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code,
+               int ownsStore);
+    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code,
+               int ownsStore);
+    virtual ~KxCoorLine();
+    KxCoorLine(const KxCoorLine&) = delete;
+    KxCoorLine& operator=(const KxCoorLine&) = delete;
+
+    // ---- Construction and ending ----------------------------------------------------------------------
+
+    /// Appends a vertex; a repetition of the last vertex is not stored (and drops a marker before it).
+    int AddPoint(std::int64_t pointIndex);
+    /// Looks the point up by name (and position when the flags hold bit 1 or 2); an unknown point is skipped.
+    int AddPoint(const char16_t* name, double x, double y, double z, unsigned flags);
+    /// Appends an arc marker for the leg the next AddPoint completes; ignored on an empty list or after a marker.
+    int AddRadius(double radius, unsigned kind);
+    /// Finishes the polyline; 1 valid, 0 rejected. With a direction: a direction line of one vertex.
+    int EndLine(double* direction, int needDistinct, double* length);
+    /// A new ended polyline of the entries [from, to) (to 0: the end); null when EndLine rejects it.
+    KxCoorLine* CopyLine(std::int64_t from, std::int64_t to, int needDistinct);
+    void RemoveAll();
+
+    // ---- Vertex and entry access ------------------------------------------------------------------------
+
+    std::int64_t GetCountInArray() const { return m_arrIndex.GetSize(); }
+    std::int64_t GetValueInArray(std::int64_t i) const;
+    std::int64_t GetVertexCount() const;
+    std::int64_t GetIndexOfVertex(std::int64_t n) const;
+    std::int64_t GetVertexOfIndex(std::int64_t pointIndex) const;
+    void SetIndexOfVertex(std::int64_t n, std::int64_t pointIndex);
+    int HasVertex(std::int64_t value) const;
+    /// Vertices whose point index occurs in the ascending vector.
+    std::int64_t CountVertices(const std::vector<std::int64_t>& sorted) const;
+    int HasSelectedPoints(int all) const;
+    /// With z: from the store, the validity bits; without: x, y of the cache position, 3. 0 when not found.
+    unsigned GetVertex(std::int64_t n, double* x, double* y, double* z, char16_t* name);
+    KxPointArray* GetPointArray() const { return m_pPoints; }
+    int IsClosed() const;
+    int IsFull2D() const;
+    int IsFull3D() const;
+    int GetMinMaxElevation(double* minimum, double* maximum) const;
+    double GetMeanElevation() const;
+    int CanInterpolate() const;
+    void SetAzimuth(double direction, double length);
+    int GetAzimuth(double* direction) const;
+    double GetAzimuthLength() const { return m_dAzimuthLength; }
+
+    // ---- Arc access ---------------------------------------------------------------------------------------
+
+    std::int64_t GetArcCount() const { return m_arrRadius.GetSize(); }
+    /// Radius (and kind) of the first marker at or after entry i.
+    double GetRadius(std::int64_t i, unsigned* kind) const;
+    unsigned GetArcType(std::int64_t i) const;
+    int HasRadius(std::int64_t n) const;
+    double GetRadiusOfVertex(std::int64_t n) const;
+    unsigned GetArcTypeOfVertex(std::int64_t n) const;
+    void SetArcTypeOfVertex(std::int64_t n, unsigned kind);
+
+    // ---- Name, code and information ------------------------------------------------------------------------
+
+    /// Trimmed (MAX8: last 8 characters of a longer name); aligned: padded in front to 16.
+    QString GetName(int aligned) const;
+    void SetName(const char16_t* name);
+    void SetName(const QString& name);
+    /// 1 when valid; an invalid name is reported with report set (error file in a sum report, else a box).
+    static int CheckName(const QString& name, int report, KxFeedback& feedback = KxFeedback::Default());
+    int GetObjType() const { return m_nObjType; }
+    void SetObjType(int presentationIndex) { m_nObjType = presentationIndex; }
+    tag_OBJINFO* GetCode() { return &m_ObjInfo; }
+    void GetCode(tag_OBJINFO* code) const;
+    void SetCode(const tag_OBJINFO* code);
+    int IsSelected() const { return m_bSelected; }
+    void Select(int on) { m_bSelected = on; }
+    QString GetInfo(unsigned kind);
+    QString GetTipText(int decimals);
+
+    // ---- Coordinate cache ------------------------------------------------------------------------------------
+
+    /// Builds the cache if released, renumbers for a point deleted (mode -1) or inserted (mode 1) at the
+    /// index, refills the cache. 0 when the cache cannot be built.
+    int UpdatePoints(std::int64_t pointIndex, int mode);
+    void ReleaseCoords();
+    std::int64_t GetCoordCount() const { return m_Coord; }
+    KxPoint GetCoordPoint(std::int64_t i) const;
+    int GetMinMaxBox(KxRect* rect);
+    int GetPolyVertices(KxPolyVertexArray* vertices, KxStringArray* names, int noArcPoints);
+    int GetPolyVertices(std::vector<tagPOLYVERTEX>& vertices, KxStringArray* names, int noArcPoints);
+
+    // ---- Vertex edits ----------------------------------------------------------------------------------------
+
+    int ReplaceVertex(std::int64_t oldIndex, std::int64_t newIndex);
+    /// The polyline without the (ascending) deleted points, renumbered for their removal; null on failure.
+    KxCoorLine* DeleteVertices(const std::vector<std::int64_t>& deleted);
+
+    // ---- Files -----------------------------------------------------------------------------------------------
+
+    /// Line file records: header (flags 32, code), per vertex the point transformed for saving, per arc a record
+    /// of 16 blanks with radius and kind (flags 1). 1, or 0 on a failed write.
+    int SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFlags, KxDatum* datum, int trans1, int trans2,
+                    int trans3, int sameFolder, const QString& targetFolder, const QString& projectFolder,
+                    int updateCodes);
+    /// Vertex file records: header (flags 32), per vertex its name (flags 4), per arc radius and kind (flags 4).
+    int SaveInVfile(KxStdFile* file, int onlySelected);
+
+    // ---- Geometry -----------------------------------------------------------------------------------------------
+
+    double GetLength();
+    KxPoint GetPosition(double station);
+    double GetElevation(double station);
+    std::int64_t GetNearestVertex(double x, double y, std::int64_t* entry);
+    double GetNearestPos(double x, double y, double* fx, double* fy);
+
+    // ---- Intersections --------------------------------------------------------------------------------------------
+
+    std::int64_t IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode, int otherMode,
+                               KxDoubleArray* stations, KxDoubleArray* otherStations, double tolerance);
+    std::int64_t IntersectLine(KxCoorLine* other, KxDoubleArray* stations, KxDoubleArray* otherStations,
+                               KxDoubleArray* xs, KxDoubleArray* ys, double tolerance);
+    std::int64_t IntersectCircle(double cx, double cy, double radius, KxDoubleArray* stations,
+                                 KxDoubleArray* circleStations, KxDoubleArray* xs, KxDoubleArray* ys);
+
+    // ---- Changing and combining -------------------------------------------------------------------------------------
+
+    void Reverse();
+    /// 0 not, 1 this end at the other's start, 2 end-end, 3 start-start, 4 this start at the other's end.
+    int HowDockLine(KxCoorLine* other, double tolerance, double heightTolerance, int sameCode);
+    KxCoorLine* JoinLine(KxCoorLine* other, double tolerance, double heightTolerance, int sameCode);
+    KxCoorLine* DivideLine(std::int64_t entry, int first);
+    /// 0, or which polyline lies on the other: 1 this one, 2 the other. The geometric test needs the project.
+    unsigned IsRedundantLine(KxCoorLine* other, KxCoorBase* base);
+
+    // ---- Arc edits ----------------------------------------------------------------------------------------------
+
+    /// A new polyline in which the corner at the vertex of the entry is replaced by two arcs on the circle through
+    /// it and its neighbouring vertices, or an arc at that vertex is removed (the user chooses when asked); null
+    /// when nothing is to be done. The result is not ended; its cache is released.
+    KxCoorLine* SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& feedback);
+    /// Adapts the arcs to a transformation of the given points (of all with count 0): a conformal one scales the
+    /// radii of arcs whose both ends moved and removes arcs with one moved end; any other removes every arc it
+    /// touches. With apply 0 nothing changes (a dry run). The number of arcs removed (or to be removed).
+    std::int64_t ScaleArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                           int apply);
+
+private:
+    int AssignCoords();
+    void UpdateVertices();
+    int ReserveCache();
+    bool IsCacheBuilt() const { return !m_cacheXY.empty(); }
+    /// Built for the entries as they stand (every change of their number releases it; this guards the rest).
+    bool IsCacheFitting() const
+    {
+        return IsCacheBuilt() && m_nCachedCount == m_arrIndex.GetSize() &&
+               m_nCacheCapacity >= std::max<std::int64_t>(m_nCachedCount, 2) + kMaxArcPoints * m_arrRadius.GetSize();
+    }
+    void PutCachePoint(double x, double y, double mark);
+    void UpdateExtent();
+    std::int64_t MarkerOrdinalAt(std::int64_t entry) const;
+    std::int64_t EntryOfVertex(std::int64_t n) const;
+    void RemoveLastMarker();
+    std::int64_t FirstVertexAfter(std::int64_t entry) const;
+    void AppendEntries(KxCoorLine* target, std::int64_t from, std::int64_t to, int backward) const;
+    int IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance, double* distance);
+    static int RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine, bool* decided);
+    unsigned RedundantByGeometry(KxCoorLine* other);
+
+    KxDoubleArray m_arrRadius;
+    KxUIntArray m_arrArcType;
+    KxPointArray* m_pPoints = nullptr;
+    int m_bOwnsPoints = 0;
+    int m_nObjType = -1;
+    QString m_strName;
+    tag_OBJINFO m_ObjInfo;
+    int m_bSelected = 0;
+    std::int64_t m_nCachedCount = 0;
+    std::vector<double> m_cacheXY;
+    std::vector<double> m_cacheMark;
+    std::int64_t m_nCacheCapacity = 0;
+    std::vector<std::int64_t> m_entryPos; ///< cache position of entry i; entry i placed m_entryPos[i+1] - [i]
+    std::int64_t m_Coord = 0;
+    int m_bHasAzimuth = 0;
+    double m_dAzimuth = 0.0;
+    double m_dAzimuthLength = 100.0;
+    KxRect m_rcExtent;
+    KxIntArray m_arrIndex;
+};

@@ -1,0 +1,341 @@
+// KxCoorUndo: replaying and releasing the records of a project.
+
+#include "coorbase/KxCoorUndo.h"
+
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "geometry/KxPointArray.h"
+#include "geometry/KxTransformation.h"
+#include "sheet/KxDatum.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+/// The progress of a long undo or redo step: shown on the project feedback, never stopped, since a step
+/// replayed halfway would leave the project holding half an operation.
+class KxCoorUndoProgress : public KxFeedback
+{
+public:
+    KxCoorUndoProgress(KxFeedback& target, unsigned titleId) : m_target(target)
+    {
+        m_target.Progress(kxw::LoadString(titleId));
+    }
+    ~KxCoorUndoProgress() override { m_target.EndProgress(); }
+    bool Progress(double percent) override
+    {
+        m_target.Progress(percent);
+        return true;
+    }
+    bool Progress(const QString& text) override
+    {
+        m_target.Progress(text);
+        return true;
+    }
+    std::int64_t Ask(const KxQuestion& question) override { return m_target.Ask(question); }
+    void Note(const QString& module, const QString& text) override { m_target.Note(module, text); }
+    using KxFeedback::Ask;
+
+private:
+    KxFeedback& m_target;
+};
+
+/// The kinds of the points and polylines.
+constexpr int kCoorUndoPointKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 46};
+
+/// Kinds whose data is an object of a model, released by the model handler.
+bool CoorUndoModelObjectKind(unsigned kind)
+{
+    switch (kind) {
+    case 25: case 26: case 27: case 29: case 30: case 32: case 34: case 36: case 41:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Kinds whose data is nothing the memory releases.
+bool CoorUndoKeptKind(unsigned kind)
+{
+    switch (kind) {
+    case 20: case 23: case 24: case 28: case 37: case 38: case 39: case 42: case 43: case 44:
+        return true;
+    default:
+        return kind > kCoorUndoAttribute;
+    }
+}
+
+std::int64_t* CoorUndoIndices(const tagUNDORECORD& record, std::size_t skipCells)
+{
+    return reinterpret_cast<std::int64_t*>(static_cast<std::uint64_t*>(record.pData) + skipCells);
+}
+
+double* CoorUndoValues(const tagUNDORECORD& record, std::size_t skipCells)
+{
+    return reinterpret_cast<double*>(static_cast<std::uint64_t*>(record.pData) + skipCells);
+}
+
+/// Cells of n names of 16 characters.
+std::size_t CoorUndoNameCells(std::int64_t n)
+{
+    return static_cast<std::size_t>(n) * 16 * sizeof(char16_t) / 8;
+}
+} // namespace
+
+KxCoorUndo::KxCoorUndo(KxCoorBase* project) : KxUndoMemory(kWaitThreshold), m_pProject(project) {}
+
+KxCoorUndo::~KxCoorUndo()
+{
+    // The base destructor reaches only the base release; the records' objects need this one.
+    Free();
+}
+
+void KxCoorUndo::SaveRecord(std::uint64_t pos, std::int64_t before, std::int64_t after, void* data, unsigned kind)
+{
+    KxUndoMemory::SaveRecord(pos, before, after, data, kind);
+    UpdateTitle();
+}
+
+std::int64_t KxCoorUndo::Undo()
+{
+    m_nResult = -1;
+    KxUndoMemory::Undo();
+    UpdateTitle();
+    return m_nResult;
+}
+
+std::int64_t KxCoorUndo::Redo()
+{
+    m_nResult = -1;
+    KxUndoMemory::Redo();
+    UpdateTitle();
+    return m_nResult;
+}
+
+void KxCoorUndo::SetModified(int modified, const int* kinds, int n)
+{
+    KxUndoMemory::SetModified(modified, kinds, n);
+    UpdateTitle();
+}
+
+void KxCoorUndo::UpdateTitle()
+{
+    if (m_pProject)
+        m_pProject->UpdateTitleModified();
+}
+
+void KxCoorUndo::SetProjectFeedback(KxFeedback* feedback)
+{
+    m_pFeedback = feedback;
+    SetFeedback(feedback);
+}
+
+std::unique_ptr<KxFeedback> KxCoorUndo::MakeStepFeedback(unsigned titleId)
+{
+    return std::make_unique<KxCoorUndoProgress>(m_pFeedback ? *m_pFeedback : KxFeedback::Default(), titleId);
+}
+
+std::uint64_t* KxCoorUndo::NewBlock(std::size_t cells)
+{
+    return new std::uint64_t[std::max<std::size_t>(cells, 1)]();
+}
+
+std::int64_t KxCoorUndo::Minus(std::int64_t field)
+{
+    return -static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(field)));
+}
+
+const int* KxCoorUndo::PointKinds(int* n)
+{
+    if (n)
+        *n = static_cast<int>(std::size(kCoorUndoPointKinds));
+    return kCoorUndoPointKinds;
+}
+
+std::int64_t KxCoorUndo::KindResult(const tagUNDORECORD& record, bool undo)
+{
+    switch (record.nType) {
+    case kCoorUndoPoint:
+        return (undo ? record.nBefore : record.nAfter) + 2;
+    case kCoorUndoShiftNames:
+    case kCoorUndoNames:
+    case kCoorUndoSquareNames:
+        return 1;
+    case kCoorUndoLine:
+    case kCoorUndoAxis:
+    case kCoorUndoObject3D:
+        return 0;
+    case kCoorUndoNetIndices:
+        return undo ? static_cast<std::int64_t>(record.nPos) : -1;
+    default:
+        return -1;
+    }
+}
+
+// ---- Replay ------------------------------------------------------------------------------------------
+
+std::int64_t KxCoorUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
+{
+    return Replay(record, true);
+}
+
+std::int64_t KxCoorUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
+{
+    return Replay(record, false);
+}
+
+std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
+{
+    if (!record || !m_pProject)
+        return -1;
+    const unsigned kind = record->nType;
+    if (kind == kCoorUndoPoint) {
+        const std::int64_t index = undo ? record->nAfter : record->nBefore;
+        std::unique_ptr<tagPTITEM> item(static_cast<tagPTITEM*>(record->pData));
+        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+        record->pData = m_pProject
+                            ->ReplacePoint(index, std::move(item), static_cast<std::int64_t>(record->nPos), 0, nullptr,
+                                           nullptr, nullptr, feedback)
+                            .release();
+    } else if (kind == kCoorUndoLine) {
+        const std::int64_t index = undo ? record->nAfter : record->nBefore;
+        KxCoorLine* line = static_cast<KxCoorLine*>(record->pData);
+        record->pData = m_pProject->ReplaceLine(index, line, static_cast<std::int64_t>(record->nPos), 0);
+    } else if (kind <= kCoorUndoSetHeight || kind == kCoorUndoAttribute) {
+        ReplayPointKind(*record, undo);
+    } else {
+        ReplayModelKind(*record, undo);
+    }
+    const std::int64_t result = KindResult(*record, undo);
+    m_nResult = std::max(m_nResult, result);
+    return result;
+}
+
+void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
+{
+    const unsigned kind = record.nType;
+    const bool modelKind = (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoGeoLast) ||
+                           (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) || kind == kCoorUndoBackScenes;
+    if (modelKind && m_pModels)
+        m_pModels->Replay(*m_pProject, record, undo);
+}
+
+void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
+{
+    KxPointArray* store = m_pProject->GetPointArray();
+    if (!store || !record.pData)
+        return;
+    const std::int64_t n = record.nBefore;
+    const double sign = undo ? -1.0 : 1.0;
+    switch (record.nType) {
+    case kCoorUndoExchangeCoords:
+        store->ExchangeCoords(static_cast<int>(record.nAfter), CoorUndoIndices(record, 0), n);
+        break;
+    case kCoorUndoTransCoords:
+    case kCoorUndoTransSpatial: {
+        const int params = record.nType == kCoorUndoTransCoords ? 8 : 12;
+        KxTransformation transformation;
+        transformation.SetParams(CoorUndoValues(record, 0), params);
+        if (undo)
+            transformation.Invert();
+        if (record.nType == kCoorUndoTransCoords)
+            store->TransCoords(transformation, CoorUndoIndices(record, params), n);
+        else
+            store->TransSpatial(transformation, CoorUndoIndices(record, params), n);
+        break;
+    }
+    case kCoorUndoShiftNames: {
+        // pos holds n; fewer than 1: the names of all points in store order.
+        const std::int64_t count = static_cast<std::int64_t>(record.nPos);
+        const std::int64_t all = count < 1 ? store->GetCount() : count;
+        const std::int64_t* indices = count < 1 ? nullptr : CoorUndoIndices(record, CoorUndoNameCells(all));
+        if (undo)
+            store->SetNames(reinterpret_cast<const char16_t*>(record.pData), indices, count < 1 ? 0 : count);
+        else
+            store->ShiftNames(static_cast<double>(record.nBefore) * 1e8 + static_cast<double>(record.nAfter),
+                              indices, count < 1 ? 0 : count, 0);
+        break;
+    }
+    case kCoorUndoNames: {
+        const char16_t* names = reinterpret_cast<const char16_t*>(record.pData);
+        store->SetNames(undo ? names + 16 * n : names, CoorUndoIndices(record, 2 * CoorUndoNameCells(n)), n);
+        break;
+    }
+    case kCoorUndoCorrectX:
+        store->CorrectXvalues(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, sign);
+        break;
+    case kCoorUndoCorrectY:
+        store->CorrectYvalues(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, sign);
+        break;
+    case kCoorUndoCorrectZ:
+        store->CorrectZvalues(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, sign);
+        break;
+    case kCoorUndoPositions:
+    case kCoorUndoHeights: {
+        // The sense turns a removal into a restore on undo and a validation into a removal.
+        const int apply = undo ? 0 : 1;
+        const int remove = record.nAfter == -1 ? 1 - apply : apply;
+        if (record.nType == kCoorUndoPositions)
+            store->RemovePosition(CoorUndoIndices(record, 0), CoorUndoValues(record, n),
+                                  CoorUndoValues(record, 2 * n), n, remove);
+        else
+            store->RemoveElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, remove);
+        break;
+    }
+    case kCoorUndoSetHeight:
+        if (undo)
+            store->SetElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, 0);
+        else
+            store->SetElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, 2 * n), n, 1);
+        break;
+    case kCoorUndoAttribute: {
+        // The same swap both ways: the point takes the stored text, the record the point's.
+        QString* text = static_cast<QString*>(record.pData);
+        const int attribute = static_cast<int>(record.nBefore);
+        const QString held = m_pProject->GetPointAttribute(static_cast<std::int64_t>(record.nPos), attribute);
+        m_pProject->SetPointAttribute(static_cast<std::int64_t>(record.nPos), attribute, *text);
+        *text = held;
+        return;
+    }
+    default:
+        // Datum changes, square names and object information are replayed by their own operations, which
+        // this project does not offer yet.
+        return;
+    }
+    // The polylines hold no coordinates of their own: their caches follow the moved points.
+    for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
+        m_pProject->GetLine(i)->UpdatePoints(-1, 0);
+}
+
+// ---- Releasing ---------------------------------------------------------------------------------------
+
+void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
+{
+    if (!record || !record->pData)
+        return;
+    const unsigned kind = record->nType;
+    if (kind == kCoorUndoPoint) {
+        delete static_cast<tagPTITEM*>(record->pData);
+    } else if (kind == kCoorUndoLine) {
+        delete static_cast<KxCoorLine*>(record->pData);
+    } else if (kind == kCoorUndoDatum) {
+        delete static_cast<KxDatum*>(record->pData);
+    } else if (kind == kCoorUndoPointInfo || kind == kCoorUndoObjInfo) {
+        delete[] static_cast<tag_OBJINFO*>(record->pData);
+    } else if (kind == kCoorUndoAttribute) {
+        delete static_cast<QString*>(record->pData);
+    } else if (CoorUndoKeptKind(kind)) {
+        // Nothing of these belongs to the record.
+    } else if (CoorUndoModelObjectKind(kind)) {
+        // Without a model handler no such object can have been recorded; it is left alone then.
+        if (m_pModels)
+            m_pModels->FreeData(*record);
+    } else {
+        delete[] static_cast<std::uint64_t*>(record->pData);
+    }
+    record->pData = nullptr;
+}
