@@ -14,6 +14,7 @@
 #include "platform/KxTrace.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
 #include "utilities/KxInvalidArgument.h"
 
 #include <algorithm>
@@ -25,6 +26,15 @@ namespace kxcoorlines
 inline const QString kLineNameStart = QStringLiteral("        L-000000");
 /// Pair tests between two progress reports.
 constexpr std::int64_t kPairsPerProgress = 1000;
+constexpr unsigned kRemoveArcsPicture = 1090;
+
+QString RemoveArcsText()
+{
+    return kxframework::Text(11419, QStringLiteral("Durch die Koordinatentransformation müssen insgesamt %Id Bögen in "
+                                                   "%Id Linien entfernt werden. Die Linienoperationen können nicht "
+                                                   "mehr rückgängig gemacht werden. Wollen Sie wirklich "
+                                                   "fortfahren?|&Ja|&Nein"));
+}
 
 /// The number of pairs i <= j of c polylines, the denominator of the pair-scan progress.
 std::int64_t PairScanTotal(std::int64_t c)
@@ -348,6 +358,33 @@ int KxCoorBase::UpdateLines(const std::vector<std::vector<std::int64_t>>& groups
             return 0;
     }
     return 1;
+}
+
+std::int64_t KxCoorBase::ScaleLineArcs(const KxTransformation* transformation, const std::int64_t* points,
+                                       std::int64_t count)
+{
+    std::int64_t removed = 0;
+    for (KxCoorLine* line : m_Lines)
+        removed += line->ScaleArcs(transformation, points, count, 1);
+    return removed;
+}
+
+int KxCoorBase::RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points,
+                               std::int64_t count, unsigned helpId, KxFeedback& feedback)
+{
+    std::int64_t arcs = 0;
+    std::int64_t lines = 0;
+    for (KxCoorLine* line : m_Lines) {
+        const std::int64_t removed = line->ScaleArcs(transformation, points, count, 0);
+        arcs += removed;
+        lines += removed > 0 ? 1 : 0;
+    }
+    if (arcs == 0)
+        return 1;
+    return feedback.Ask(QStringLiteral("CoorBase"), helpId, kxcoorlines::kRemoveArcsPicture, 10,
+                        kxcoorlines::RemoveArcsText(), arcs, lines) == 1
+               ? 1
+               : 0;
 }
 
 // ---- Redundant polylines ----------------------------------------------------------------------------------------

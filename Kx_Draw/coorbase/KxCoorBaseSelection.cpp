@@ -56,6 +56,28 @@ struct PolygonEdge
 {
     double x1, y1, x2, y2;
     bool turn;
+    /// The x range in which the edge counts, widened by the tolerance.
+    double low, high;
+    /// Below `under` a point lies clearly below the edge's line over that range, above `over` clearly above it,
+    /// in both cases farther than the tolerance: the line height need not be computed there.
+    double under, over;
+
+    PolygonEdge(double xi, double yi, double xj, double yj, bool turnsBack, double t)
+        : x1(xi), y1(yi), x2(xj), y2(yj), turn(turnsBack), low(std::min(xi, xj) - t), high(std::max(xi, xj) + t)
+    {
+        if (xi == xj) {
+            under = -1e300;
+            over = 1e300;
+            return;
+        }
+        const double a = LineHeight(low);
+        const double b = LineHeight(high);
+        const double margin = 1e-9 * (1.0 + std::max(std::fabs(a), std::fabs(b)));
+        under = std::min(a, b) - t - margin;
+        over = std::max(a, b) + t + margin;
+    }
+
+    double LineHeight(double px) const { return y1 + (px - x1) * (y2 - y1) / (x2 - x1); }
 };
 
 /// The edges of the polygon (the last vertex dropped when it repeats the first within the tolerance).
@@ -79,40 +101,86 @@ std::vector<PolygonEdge> PolygonEdges(const std::vector<KxPoint>& polygon, doubl
             const double xk = polygon[k].x;
             turn = !((xi < xj && xj < xk) || (xi > xj && xj > xk));
         }
-        edges.push_back({xi, polygon[i].y, xj, polygon[j].y, turn});
+        edges.emplace_back(xi, polygon[i].y, xj, polygon[j].y, turn, tolerance);
     }
     return edges;
 }
 
-/// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
-/// tolerance. Odd counts are inside.
-std::int64_t PolygonCount(const std::vector<PolygonEdge>& edges, double px, double py, double t)
+/// The edges of the polygon in strips of x: every edge is listed in the strips that its x range, widened by the
+/// tolerance, reaches, so that a point meets only the edges that can count for it. Strips follow the rounding of
+/// (x - x0) / width, which is monotone, so an edge whose widened range holds a point's x is in that point's strip.
+class PolygonStrips
 {
-    std::int64_t count = 0;
-    for (const PolygonEdge& e : edges) {
-        if (e.x1 == e.x2) {
-            if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t && py < std::max(e.y1, e.y2) + t)
-                return -1;
-            continue;
+public:
+    PolygonStrips(const std::vector<PolygonEdge>& edges, double t) : m_edges(edges), m_t(t)
+    {
+        double low = 1e300;
+        double high = -1e300;
+        for (const PolygonEdge& e : edges) {
+            low = std::min({low, e.x1, e.x2});
+            high = std::max({high, e.x1, e.x2});
         }
-        const double low = std::min(e.x1, e.x2);
-        const double high = std::max(e.x1, e.x2);
-        if (!(low - t < px && px < high + t))
-            continue;
-        const double ly = e.y1 + (px - e.x1) * (e.y2 - e.y1) / (e.x2 - e.x1);
-        if (std::fabs(ly - py) < t)
-            return -1;
-        if (!(py < ly))
-            continue;
-        if (e.x1 < e.x2) {
-            if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)))
-                ++count;
-        } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
-            ++count;
+        m_x0 = low - t;
+        const std::size_t strips = std::clamp<std::size_t>(2 * edges.size(), 1, 65536);
+        m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
+        m_strips.resize(strips);
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            const std::size_t first = Strip(edges[k].low);
+            const std::size_t last = Strip(edges[k].high);
+            for (std::size_t s = first; s <= last; ++s)
+                m_strips[s].push_back(static_cast<std::uint32_t>(k));
         }
     }
-    return count;
-}
+
+    /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
+    /// tolerance. Odd counts are inside.
+    std::int64_t Count(double px, double py) const
+    {
+        const double t = m_t;
+        std::int64_t count = 0;
+        for (const std::uint32_t k : m_strips[Strip(px)]) {
+            const PolygonEdge& e = m_edges[k];
+            if (e.x1 == e.x2) {
+                if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t &&
+                    py < std::max(e.y1, e.y2) + t)
+                    return -1;
+                continue;
+            }
+            if (!(e.low < px && px < e.high) || py > e.over)
+                continue;
+            if (!(py < e.under)) {
+                const double ly = e.LineHeight(px);
+                if (std::fabs(ly - py) < t)
+                    return -1;
+                if (!(py < ly))
+                    continue;
+            }
+            if (e.x1 < e.x2) {
+                if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)))
+                    ++count;
+            } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+private:
+    std::size_t Strip(double x) const
+    {
+        const double s = std::floor((x - m_x0) / m_width);
+        const std::size_t last = m_strips.size() - 1;
+        if (!(s > 0.0))
+            return 0;
+        return s >= static_cast<double>(last) ? last : static_cast<std::size_t>(s);
+    }
+
+    const std::vector<PolygonEdge>& m_edges;
+    double m_t;
+    double m_x0 = 0.0;
+    double m_width = 1.0;
+    std::vector<std::vector<std::uint32_t>> m_strips;
+};
 } // namespace kxcoorselection
 
 // ---- Activation ---------------------------------------------------------------------------------------------
@@ -338,12 +406,12 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
     if (!m_pPtArray || m_pPtArray->GetCount() == 0)
         return 0;
     const std::vector<kxcoorselection::PolygonEdge> edges = kxcoorselection::PolygonEdges(polygon, tolerance);
+    const kxcoorselection::PolygonStrips strips(edges, tolerance);
     KxRect reach;
     for (const kxcoorselection::PolygonEdge& e : edges)
         reach.AddPoint(e.x1, e.y1, reach.IsRectEmpty());
     reach.InflateRect(tolerance, tolerance);
 
-    m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);
     std::int64_t taken = 0;
     const std::int64_t n = std::min(m_nPointCount, m_pPtArray->GetCount());
     for (std::int64_t i = 0; i < n && !edges.empty(); ++i) {
@@ -351,16 +419,17 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
         double y = 0.0;
         double z = 0.0;
         const std::uint32_t validity = m_pPtArray->GetPoint(i, &x, &y, &z);
-        if (!reach.PtInRect(x, y) || !IsVisiblePoint(i))
+        if (!reach.PtInRect(x, y))
             continue;
-        const std::int64_t count = kxcoorselection::PolygonCount(edges, x, y, tolerance);
-        if (count >= 0 && count % 2 == 0)
+        const std::int64_t count = strips.Count(x, y);
+        if ((count >= 0 && count % 2 == 0) || !IsVisiblePoint(i))
             continue;
         if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1]))
             continue;
         ++taken;
         StorePointSel(i, select);
     }
+    // The counts are kept apart from the store; its scratch slot is left at 0 as the polygon test leaves it.
     m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);
     if (taken == 0)
         feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorselection::kNothingDonePicture, 0,

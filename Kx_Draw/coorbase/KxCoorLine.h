@@ -28,6 +28,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,7 @@ class KxPointArray;
 class KxPolyVertexArray;
 class KxStdFile;
 class KxStringArray;
+class KxTransformation;
 struct tagPOLYVERTEX;
 
 class KxCoorLine
@@ -188,13 +190,25 @@ public:
     /// it and its neighbouring vertices, or an arc at that vertex is removed (the user chooses when asked); null
     /// when nothing is to be done. The result is not ended; its cache is released.
     KxCoorLine* SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& feedback);
+    /// Adapts the arcs to a transformation of the given points (of all with count 0): a conformal one scales the
+    /// radii of arcs whose both ends moved and removes arcs with one moved end; any other removes every arc it
+    /// touches. With apply 0 nothing changes (a dry run). The number of arcs removed (or to be removed).
+    std::int64_t ScaleArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                           int apply);
 
 private:
     int AssignCoords();
     void UpdateVertices();
     int ReserveCache();
     bool IsCacheBuilt() const { return !m_cacheXY.empty(); }
+    /// Built for the entries as they stand (every change of their number releases it; this guards the rest).
+    bool IsCacheFitting() const
+    {
+        return IsCacheBuilt() && m_nCachedCount == m_arrIndex.GetSize() &&
+               m_nCacheCapacity >= std::max<std::int64_t>(m_nCachedCount, 2) + kMaxArcPoints * m_arrRadius.GetSize();
+    }
     void PutCachePoint(double x, double y, double mark);
+    void UpdateExtent();
     std::int64_t MarkerOrdinalAt(std::int64_t entry) const;
     std::int64_t EntryOfVertex(std::int64_t n) const;
     void RemoveLastMarker();

@@ -1,14 +1,19 @@
-// KxCoorLine: the fillet at a vertex. The corner at a vertex v between its neighbouring vertices p and q becomes
-// two arcs on the circle through p, v and q; an arc already there can be removed instead.
+// KxCoorLine: the fillet at a vertex and the adaptation of the arcs to a transformation of the points. The corner at
+// a vertex v between its neighbouring vertices p and q becomes two arcs on the circle through p, v and q; an arc
+// already there can be removed instead. A radius is a number, not derived from the points: a transformation that is
+// not a pure shift scales it (conformal) or leaves the arc without meaning (anything else), and the arc goes.
 
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kxcoorlinearcs
 {
@@ -47,6 +52,36 @@ std::int64_t NeighbourVertex(const KxCoorLine& line, std::int64_t from, std::int
             *arcBetween = true;
     }
     return -1;
+}
+/// Whether the transformation keeps shapes in the plane, and its scale when it does. Types 0 and 1 do not change
+/// the plane (no arc changes); 2 and 3 are similarities; 4 is spatial; any other is measured on two unit steps.
+struct ArcTransformKind
+{
+    bool planeChanges = true;
+    bool conformal = false;
+    double scale = 1.0;
+};
+
+ArcTransformKind ClassifyArcTransform(const KxTransformation& transformation)
+{
+    const unsigned type = transformation.GetType();
+    if (type == 0 || type == 1)
+        return {false, true, 1.0};
+    if (type == 2 || type == 3)
+        return {true, true, transformation.GetScale(3)};
+    if (type == 4)
+        return {true, false, 1.0};
+    double origin[3] = {1000.0, 1000.0, 0.0};
+    double east[3] = {1001.0, 1000.0, 100.0};
+    double north[3] = {1000.0, 1001.0, 50.0};
+    transformation.TransPoint(origin[0], origin[1], origin[2], origin, 7);
+    transformation.TransPoint(east[0], east[1], east[2], east, 7);
+    transformation.TransPoint(north[0], north[1], north[2], north, 7);
+    const double d1 = std::hypot(east[0] - origin[0], east[1] - origin[1]);
+    const double d2 = std::hypot(north[0] - origin[0], north[1] - origin[1]);
+    if (std::fabs(d1 - d2) < 0.0001)
+        return {true, true, (d1 + d2) / 2.0};
+    return {true, false, 1.0};
 }
 } // namespace kxcoorlinearcs
 
@@ -107,4 +142,54 @@ KxCoorLine* KxCoorLine::SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& 
     }
     result->ReleaseCoords();
     return result;
+}
+
+std::int64_t KxCoorLine::ScaleArcs(const KxTransformation* transformation, const std::int64_t* points,
+                                   std::int64_t count, int apply)
+{
+    const std::int64_t arcs = GetArcCount();
+    if (arcs == 0 || !transformation)
+        return 0;
+    const kxcoorlinearcs::ArcTransformKind kind = kxcoorlinearcs::ClassifyArcTransform(*transformation);
+    if (!kind.planeChanges)
+        return 0;
+    std::vector<std::int64_t> moved;
+    if (count > 0 && points)
+        moved.assign(points, points + count);
+    std::sort(moved.begin(), moved.end());
+    const auto occurrences = [&moved](std::int64_t point) {
+        const auto range = std::equal_range(moved.begin(), moved.end(), point);
+        return static_cast<std::int64_t>(range.second - range.first);
+    };
+    std::int64_t removed = 0;
+    std::int64_t ordinal = arcs;
+    // Backwards, so that removing a marker leaves the entries and ordinals still to come in place.
+    for (std::int64_t e = GetCountInArray() - 1; e >= 0; --e) {
+        if (m_arrIndex.GetAt(e) > -2)
+            continue;
+        --ordinal;
+        std::int64_t touched = 2;
+        if (!moved.empty()) {
+            bool ignored = false;
+            const std::int64_t before = kxcoorlinearcs::NeighbourVertex(*this, e - 1, -1, &ignored);
+            const std::int64_t after = kxcoorlinearcs::NeighbourVertex(*this, e + 1, 1, &ignored);
+            touched = (before >= 0 ? occurrences(m_arrIndex.GetAt(before)) : 0) +
+                      (after >= 0 ? occurrences(m_arrIndex.GetAt(after)) : 0);
+        }
+        const bool scale = kind.conformal && touched == 2;
+        const bool remove = kind.conformal ? touched == 1 : touched >= 1;
+        if (scale && apply) {
+            m_arrRadius.SetAt(ordinal, m_arrRadius.GetAt(ordinal) * kind.scale);
+            ReleaseCoords();
+        } else if (remove) {
+            ++removed;
+            if (apply) {
+                m_arrIndex.RemoveAt(e);
+                m_arrRadius.RemoveAt(ordinal);
+                m_arrArcType.RemoveAt(ordinal);
+                ReleaseCoords();
+            }
+        }
+    }
+    return removed;
 }

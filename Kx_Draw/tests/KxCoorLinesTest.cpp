@@ -3,6 +3,7 @@
 
 #include "KxCoorLineTableTestSupport.h"
 #include "coorbase/KxCoorUndo.h"
+#include "geometry/KxTransformation.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -374,4 +375,58 @@ TEST(KxCoorLinesTest, ArcAtAVertexAsksWhatItCannotDecide)
 
     std::unique_ptr<KxCoorLine> outside(project.a->CopyLine(0, 0, 1));
     EXPECT_EQ(project.base.SetLineArc(outside.get(), 1, 0, 0, feedback), 0);
+}
+
+TEST(KxCoorLinesTest, ArcsFollowATransformationOfTheirPoints)
+{
+    // Parameters tx, ty, tz, a11, a12, a21, a22, a33: a similarity with scale 1.0002, an affine map with different
+    // scales in x and y, and a pure shift.
+    const double similarity[8] = {5.0, -3.0, 0.0, 1.0002, 0.0, 0.0, 1.0002, 1.0};
+    const double affine[8] = {0.0, 0.0, 0.0, 1.0002, 0.0, 0.0, 0.9998, 1.0};
+    const double shift[8] = {100.0, 200.0, 0.0, 1.0, 0.0, 0.0, 1.0, 1.0};
+    struct Case
+    {
+        const char* name;
+        const double* params;
+        std::vector<std::int64_t> points;
+        std::int64_t removed;
+        std::vector<std::int64_t> entries;
+        double radius;
+    };
+    const Case cases[] = {
+        {"similarity of both ends", similarity, {9, 8}, 0, {8, -2, 9, 0}, 10.002},
+        {"similarity of all points", similarity, {}, 0, {8, -2, 9, 0}, 10.002},
+        {"similarity of one end", similarity, {9, 3}, 1, {8, 9, 0}, 0.0},
+        {"affine of both ends", affine, {8, 9}, 1, {8, 9, 0}, 0.0},
+        {"affine of other points", affine, {0, 1}, 0, {8, -2, 9, 0}, 10.0},
+        {"affine of all points", affine, {}, 1, {8, 9, 0}, 0.0},
+        {"shift", shift, {}, 0, {8, -2, 9, 0}, 10.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxLineTableProject project;
+        KxTransformation transformation;
+        transformation.SetParams(c.params, 8);
+        const std::int64_t* points = c.points.empty() ? nullptr : c.points.data();
+        const auto count = static_cast<std::int64_t>(c.points.size());
+
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(-2);
+        EXPECT_EQ(project.base.RemoveLineArcs(&transformation, points, count, 11500, feedback), c.removed ? 0 : 1);
+        ASSERT_EQ(feedback.Questions().size(), c.removed ? 1 : 0);
+        if (c.removed) {
+            EXPECT_TRUE(
+                feedback.Questions()[0].question.Message().contains(QStringLiteral("insgesamt 1 Bögen in 1 Linien")));
+            EXPECT_EQ(feedback.Questions()[0].question.helpId, 11500u);
+        }
+        EXPECT_EQ(project.e->GetArcCount(), 1) << "the question changes nothing";
+
+        EXPECT_EQ(project.base.ScaleLineArcs(&transformation, points, count), c.removed);
+        const kxlinetabletest::LineState state = kxlinetabletest::LineSnapshot(project.e);
+        EXPECT_EQ(state.entries, c.entries);
+        if (!state.radii.empty()) {
+            EXPECT_NEAR(state.radii[0], c.radius, 1e-9);
+        }
+        EXPECT_EQ(project.a->GetArcCount(), 0);
+    }
 }
