@@ -413,3 +413,18 @@ TEST(KxCoorPointEditsTest, EqualNameDecisionKeepsReplacesAddsOrCancels)
         EXPECT_EQ(kxcooredittest::Take(project.base), before);
     }
 }
+
+TEST(KxCoorPointEditsTest, DirectionLineWithoutADeletedPointStaysWithItsPointRenumbered)
+{
+    KxPointEditProject project;
+    auto* direction = new KxCoorLine(-1, QStringLiteral("D"), project.base.GetPointArray(), nullptr, 0);
+    direction->AddPoint(15);
+    double azimuth = 50.0;
+    double length = 20.0;
+    ASSERT_EQ(direction->EndLine(&azimuth, 1, &length), 1);
+    project.base.ReplaceLine(-1, direction, -1, 0);
+    project.Select(2);
+    ASSERT_EQ(project.base.DeleteSelPoints(0, project.feedback), 1);
+    ASSERT_EQ(project.base.GetLineCount(), 3);
+    EXPECT_EQ(project.base.GetLine(2)->GetIndexOfVertex(0), 14);
+}
