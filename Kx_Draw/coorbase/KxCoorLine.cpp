@@ -160,9 +160,10 @@ int KxCoorLine::EndLine(double* direction, int needDistinct, double* length)
     const std::int64_t firstVertex = FirstVertexAfter(-1);
     bool valid = firstVertex >= 0;
     if (valid && needDistinct) {
+        // Two different points are needed; a hole is no point.
         valid = false;
-        for (std::int64_t i = 1; i < count && !valid; ++i)
-            valid = m_arrIndex[i] != m_arrIndex[0];
+        for (std::int64_t i = firstVertex + 1; i < count && !valid; ++i)
+            valid = m_arrIndex[i] >= 0 && m_arrIndex[i] != m_arrIndex[firstVertex];
     }
     kxw::Trace(QStringLiteral("CoorLine.EndLine: Count=%Id OK=%d"), count, valid ? 1 : 0);
     if (!valid) return 0;

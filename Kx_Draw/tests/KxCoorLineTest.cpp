@@ -124,6 +124,9 @@ TEST(KxCoorLineTest, EndLineStripsTrailingArcsAndChecksDistinctness)
         EXPECT_EQ(Entries(*line), c.entries) << c.what;
         EXPECT_EQ(line->GetArcCount(), 0) << c.what;
     }
+    auto holed = MakeLine(store.get(), {At(1), At(2)});
+    holed->UpdatePoints(2, -1);
+    EXPECT_EQ(holed->EndLine(nullptr, 1, nullptr), 0) << "one point and a hole are not two points";
 }
 
 TEST(KxCoorLineTest, EndLineTracesAndTakesTheObjectTypeOfTheFirstPoint)
