@@ -118,8 +118,9 @@ std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::uni
     if (result)
         *result = resulting;
     finish();
+    // A point change outranks any change noted before.
     if (m_bWatch)
-        SetWatched(kWatchPoints);
+        m_nWatched = kWatchPoints;
     return before;
 }
 
