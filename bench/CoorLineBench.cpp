@@ -3,10 +3,11 @@
 // point deletion and the insertion that undoes it (BM_LineRenumber), and searched for the nearest position
 // (BM_LineNearestPos).
 //
-// Peers: copying the vertices' coordinates out of the store into a plain array (BM_StoreCopy, the floor of any
-// cache fill) and the nearest position by a plain loop over that cache copied into a vector (BM_PlainNearest).
-// Before timing, the plain loop must find the same distance. The program prints the ratios (goals: fill and
-// renumbering below 4 times the copy, the nearest position below 1.5 times the plain loop).
+// Peers: the floor of any cache fill, copying the vertices' coordinates out of the store and one sine and cosine
+// per interpolated arc point (BM_FillFloor), and the nearest position by a plain loop over the cache copied into a
+// vector (BM_PlainNearest). Before timing, the plain loop must find the same distance. The program prints the
+// ratios (goals: the fill below 1.5 times the floor, the renumbering with its two refills below 3 times, the
+// nearest position below 1.5 times the plain loop).
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
@@ -121,19 +122,25 @@ void BM_LineRenumber(benchmark::State& state)
 }
 BENCHMARK(BM_LineRenumber)->Unit(benchmark::kMillisecond);
 
-void BM_StoreCopy(benchmark::State& state)
+void BM_FillFloor(benchmark::State& state)
 {
     LineBenchData& data = LineData();
-    std::vector<double> xy(2 * kLinePoints);
+    const std::size_t arcPoints = data.cache.size() - kLinePoints;
+    std::vector<double> xy(2 * (kLinePoints + arcPoints));
     for (auto _ : state) {
         for (int i = 0; i < kLinePoints; ++i) {
             double z = 0.0;
             data.store.GetPoint(i, &xy[2 * i], &xy[2 * i + 1], &z);
         }
+        for (std::size_t j = 0; j < arcPoints; ++j) {
+            const double b = 1e-3 * static_cast<double>(j);
+            xy[2 * (kLinePoints + j)] = 60.0 * std::sin(b);
+            xy[2 * (kLinePoints + j) + 1] = 60.0 * std::cos(b);
+        }
         benchmark::DoNotOptimize(xy.data());
     }
 }
-BENCHMARK(BM_StoreCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond);
 
 void BM_LineNearestPos(benchmark::State& state)
 {
@@ -161,8 +168,9 @@ class LineReporter : public KxBenchReporter
 {
     void Summary() override
     {
-        PrintRatio("cache fill / store copy (goal < 4)", "BM_LineCacheFill", "BM_StoreCopy");
-        PrintRatio("delete and insert renumbering / store copy (goal < 4)", "BM_LineRenumber", "BM_StoreCopy");
+        PrintRatio("cache fill / floor (goal < 1.5)", "BM_LineCacheFill", "BM_FillFloor");
+        PrintRatio("delete and insert renumbering, two refills, / floor (goal < 3)", "BM_LineRenumber",
+                   "BM_FillFloor");
         PrintRatio("nearest position / plain loop (goal < 1.5)", "BM_LineNearestPos", "BM_PlainNearest");
     }
 };

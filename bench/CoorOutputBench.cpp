@@ -5,14 +5,14 @@
 //
 // The project: 10^5 and 10^6 points with numeric names, uniform over a 10 km square, spread round-robin over
 // 40 object-type codes whose presentation entries have 8 colours, so that the pass draws 8 groups. Before timing,
-// the pass is checked to output every point exactly once.
+// the pass is checked to output every point exactly once. Goals: the pass within 6 walks (it copies name,
+// coordinates and entry settings of every point), the rebinding within 3.
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxObjectTypePro.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "app/KxCoreServices.h"
 
 #include "KxBenchReporter.h"
 
@@ -47,9 +47,9 @@ std::unique_ptr<KxCoorBase> MakeOutputProject(int count)
     store->InitFastLoad();
     for (int i = 0; i < count; ++i) {
         const QString name = QString::number(i + 1).rightJustified(KxPointArray::kNameLength, u' ');
-        std::uint64_t slots[6] = {entries[i % kCodes], 0, 0, 0, 0, 0};
+        std::uint64_t userSlots[6] = {entries[i % kCodes], 0, 0, 0, 0, 0};
         store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), coordinate(random), coordinate(random), 0.0,
-                        KxPointArray::kPosition, &infos[i % kCodes], slots);
+                        KxPointArray::kPosition, &infos[i % kCodes], userSlots);
     }
     store->FinishFastLoad();
     project->LockView(0);
@@ -67,8 +67,7 @@ KxCoorBase* OutputProject(int count)
 std::int64_t RunOutputPass(KxCoorBase* project)
 {
     std::int64_t points = 0;
-    if (!project->PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0))
-        return 0;
+    if (!project->PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0)) return 0;
     char16_t name[17];
     double x = 0, y = 0, z = 0, size = 0, rotation = 0;
     std::uint32_t validity = 0;

@@ -162,40 +162,68 @@ public:
     // Reading points, checking new points (name, automatic names, coordinate range), nearest point, line table
     // reads and the clip test of the output iteration.
 
+    /// The point store, made on the first call (block size 1000, equal names asked about, presentation table
+    /// filled); it lives until DeleteContents.
     KxPointArray* GetPointArray();
+    /// The visible point count: the store's count as of the last release of the view lock, 0 while locked.
     std::int64_t GetPointCount() const { return m_nPointCount; }
+    /// The store's count; counts[0] position without height, [1] height without position, [2] both.
     std::int64_t GetPointCount(std::int64_t counts[3]) const;
+    /// Points whose name occurs more than once.
     std::int64_t GetMultiPointCount() const;
+    /// Name (17 characters, stored form), x east, y north, z height (m; 0 without height) and information of the
+    /// point; its validity word, 0 without a store or point (the outputs untouched then).
     std::uint32_t GetPoint(std::int64_t index, char16_t* name, double* x, double* y, double* z,
                            tag_OBJINFO* info) const;
+    /// East and north as stored whatever the validity; unset (1e100) without a point.
     KxPoint GetPoint(std::int64_t index) const;
+    /// Only the coordinates the validity gives; the others unset (1e100).
     KxPoint3D GetPoint3D(std::int64_t index) const;
     std::uint32_t GetPointValidity(std::int64_t index) const;
+    /// stored 1: the 16 characters right-aligned; 0: without the blanks. Empty without store or point.
     QString GetPointName(std::int64_t index, int stored) const;
     void GetPointName(std::int64_t index, char16_t* name) const;
     void GetPointInfo(std::int64_t index, tag_OBJINFO* info) const;
+    /// The attribute text of the point ("|"-separated).
     QString GetPointInfo(std::int64_t index) const;
     QString GetPointCode(std::int64_t index) const;
+    /// Attribute n (from 1) of the point.
     QString GetPointAttribute(std::int64_t index, int n) const;
     void SetPointAttribute(std::int64_t index, int n, const QString& value);
+    /// The point of the name whose position (m) agrees under the validity flags; -1 when none.
     std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
     std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
+    /// The first point of the name in name order; range (may be null) the first and last name-order position.
     std::int64_t GetPointIndex(const char16_t* name, std::int64_t range[2]) const;
     std::int64_t GetPointIndex(const QString& name, std::int64_t range[2] = nullptr) const;
+    /// Position in an order (0 names) to point index, and back; -1 without a store.
     std::int64_t GetRealPointIndex(std::int64_t position, int order) const;
     std::int64_t GetSortPointIndex(std::int64_t index, int order) const;
+    /// The point's presentation entry (into entry) and its record; KxInvalidArgument outside the table.
     KxObjectTypePro* GetPointObjType(std::int64_t index, int* entry);
+    /// 1 while RGB colours are shown, for a point without entry, else its entry's visibility.
     int IsVisiblePoint(std::int64_t index);
     int HasInvisiblePoints();
-    /// 1 when the point may be added; may write an automatic name into an empty buffer.
+    /// The gate for new points: an empty name (16 characters) gets the next automatic number, the store checks
+    /// the name, east and north must lie in -9000000 ... 90000000 and the height in -100000 ... 100000 (m).
+    /// Outside the range, with ask, the user may go on ("&Weiter"), which accepts every later point. 1 when the
+    /// point may be added.
     int CheckPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t validity, int ask,
                    KxFeedback& feedback);
+    /// The nearest visible point to (x, y) (m) in store order from start: with start < 0 the nearest of all
+    /// (the first of equal distances), else the first strictly nearer than maxDistance. Its distance (1e20 when
+    /// none) into distance; -1 when none or when no point item kind is shown.
     std::int64_t GetNearestPoint(double x, double y, double* distance, std::int64_t start, double maxDistance);
+    /// The store's nearest point within the tolerance (m, widened by the position tolerance) when it is visible.
     std::int64_t GetNearestPoint(double x, double y, double tolerance);
+    /// 1 when the output iteration does not clip or (x, y) lies in one of its clip rectangles.
     int DrawIt(double x, double y) const;
+    /// The polylines of the table; with closedOnly only the closed ones.
     std::int64_t GetLineCount(int closedOnly = 0) const;
     std::int64_t GetLineIndex(const KxCoorLine* line) const;
+    /// The first polyline whose name, right-aligned in 16 characters, equals the name (case-sensitive); -1.
     std::int64_t GetLineIndex(const QString& name) const;
+    /// KxInvalidArgument outside the table.
     KxCoorLine* GetLine(std::int64_t index) const;
     int IsVisibleLine(std::int64_t index);
     int HasInvisibleLines();
@@ -685,4 +713,11 @@ private:
     void LoadItemColors();
     /// Writes the item colours into the settings section "CoorBaseColors" when they came from there.
     void SaveItemColors();
+    /// Sorts the points of the pass into their draw groups in one walk over the store (mode filters applied).
+    void CollectOutputPoints();
+
+    /// The points of each draw group of the output pass, in store order.
+    std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
+    /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
+    std::int64_t m_nOutBadPoint = -1;
 };

@@ -216,9 +216,23 @@ int KxCoorBase::IsVisiblePoint(std::int64_t index)
 
 int KxCoorBase::HasInvisiblePoints()
 {
+    if (GetShowOfItem(6))
+        return 0;
+    // The visibility of each presentation entry is read once; the points then only look up their entry.
+    std::vector<signed char> visible(static_cast<std::size_t>(GetObjTypeCount()));
+    bool anyHidden = false;
+    for (std::size_t e = 0; e < visible.size(); ++e) {
+        visible[e] = GetObjTypeVisibility(static_cast<std::int64_t>(e)) ? 1 : 0;
+        anyHidden = anyHidden || !visible[e];
+    }
     const std::int64_t count = GetPointCount();
     for (std::int64_t i = 0; i < count; ++i) {
-        if (!IsVisiblePoint(i))
+        const std::int64_t entry = GetObjTypeIndex(i);
+        if (entry < 0)
+            continue;
+        if (static_cast<std::size_t>(entry) >= visible.size())
+            throw KxInvalidArgument("KxCoorBase::HasInvisiblePoints: presentation entry out of range");
+        if (anyHidden && !visible[static_cast<std::size_t>(entry)])
             return 1;
     }
     return 0;

@@ -72,8 +72,7 @@ constexpr std::array<KxCoorItemColor, 7> kCoorItemColors{{
 int CoorItemColorSlot(unsigned kind)
 {
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
-        if (kCoorItemColors[i].kind == kind)
-            return static_cast<int>(i);
+        if (kCoorItemColors[i].kind == kind) return static_cast<int>(i);
     }
     return -1;
 }
@@ -115,32 +114,30 @@ struct KxViewPart
 
 /// The parts of the view string by index.
 constexpr std::array<KxViewPart, kViewParts> kViewPartTable{{
-    {KxViewPartKind::Size, 0},         {KxViewPartKind::Size, 1},         {KxViewPartKind::Size, 3},
-    {KxViewPartKind::Shown, 7},        {KxViewPartKind::Shown, 8},        {KxViewPartKind::Size, 8},
-    {KxViewPartKind::Shown, 9},        {KxViewPartKind::Size, 9},         {KxViewPartKind::Empty, 0},
-    {KxViewPartKind::Shown, 10},       {KxViewPartKind::Size, 10},        {KxViewPartKind::Shown, 16},
-    {KxViewPartKind::Shown, 11},       {KxViewPartKind::Size, 11},        {KxViewPartKind::Size, 13},
-    {KxViewPartKind::Shown, 12},       {KxViewPartKind::Size, 12},        {KxViewPartKind::Color, 12},
-    {KxViewPartKind::Shown, 13},       {KxViewPartKind::Color, 13},       {KxViewPartKind::Shown, 14},
-    {KxViewPartKind::Size, 14},        {KxViewPartKind::Color, 14},       {KxViewPartKind::Transparent, 0},
-    {KxViewPartKind::Size, 16},        {KxViewPartKind::Shown, 17},       {KxViewPartKind::Size, 17},
-    {KxViewPartKind::Shown, 18},       {KxViewPartKind::Size, 18},        {KxViewPartKind::Color, 18},
-    {KxViewPartKind::RGB, 6},          {KxViewPartKind::Size, 19},        {KxViewPartKind::Color, 19},
-    {KxViewPartKind::Preview, 21},     {KxViewPartKind::Size, 21},        {KxViewPartKind::Empty, 0},
-    {KxViewPartKind::Size, 2},         {KxViewPartKind::Exact, 0},        {KxViewPartKind::Size, 4},
-    {KxViewPartKind::Shown, 20},       {KxViewPartKind::Color, 20},       {KxViewPartKind::Shown, 15},
-    {KxViewPartKind::Size, 15},        {KxViewPartKind::Color, 15},       {KxViewPartKind::Size, 5},
+    {KxViewPartKind::Size, 0},     {KxViewPartKind::Size, 1},   {KxViewPartKind::Size, 3},
+    {KxViewPartKind::Shown, 7},    {KxViewPartKind::Shown, 8},  {KxViewPartKind::Size, 8},
+    {KxViewPartKind::Shown, 9},    {KxViewPartKind::Size, 9},   {KxViewPartKind::Empty, 0},
+    {KxViewPartKind::Shown, 10},   {KxViewPartKind::Size, 10},  {KxViewPartKind::Shown, 16},
+    {KxViewPartKind::Shown, 11},   {KxViewPartKind::Size, 11},  {KxViewPartKind::Size, 13},
+    {KxViewPartKind::Shown, 12},   {KxViewPartKind::Size, 12},  {KxViewPartKind::Color, 12},
+    {KxViewPartKind::Shown, 13},   {KxViewPartKind::Color, 13}, {KxViewPartKind::Shown, 14},
+    {KxViewPartKind::Size, 14},    {KxViewPartKind::Color, 14}, {KxViewPartKind::Transparent, 0},
+    {KxViewPartKind::Size, 16},    {KxViewPartKind::Shown, 17}, {KxViewPartKind::Size, 17},
+    {KxViewPartKind::Shown, 18},   {KxViewPartKind::Size, 18},  {KxViewPartKind::Color, 18},
+    {KxViewPartKind::RGB, 6},      {KxViewPartKind::Size, 19},  {KxViewPartKind::Color, 19},
+    {KxViewPartKind::Preview, 21}, {KxViewPartKind::Size, 21},  {KxViewPartKind::Empty, 0},
+    {KxViewPartKind::Size, 2},     {KxViewPartKind::Exact, 0},  {KxViewPartKind::Size, 4},
+    {KxViewPartKind::Shown, 20},   {KxViewPartKind::Color, 20}, {KxViewPartKind::Shown, 15},
+    {KxViewPartKind::Size, 15},    {KxViewPartKind::Color, 15}, {KxViewPartKind::Size, 5},
 }};
 
 /// A size read from a view string, brought into the range of its kind: below 0.001 in magnitude it becomes 1
 /// (-1, hidden, for kinds 2 to 5), above the upper bound 1; negative sizes stay. Kind 13 is kept as read.
 double ClampViewSize(unsigned kind, double size)
 {
-    if (kind == kItemProfiles)
-        return size;
+    if (kind == kItemProfiles) return size;
     const bool hiddenWhenZero = kind >= 2 && kind <= kItemAttributes;
-    if (std::fabs(size) < 0.001)
-        return hiddenWhenZero ? -1.0 : 1.0;
+    if (std::fabs(size) < 0.001) return hiddenWhenZero ? -1.0 : 1.0;
     const double upper = (kind == kItemContours || kind == kItemHeightSteps || kind == kItemGeoid) ? 257.0 : 10.0;
     return size > upper ? 1.0 : size;
 }
@@ -161,8 +158,7 @@ bool CoorFacadeHasData(const KxCoorFacade* facade)
 
 int KxCoorBase::HasToDraw()
 {
-    if (m_bViewLocked)
-        return 0;
+    if (m_bViewLocked) return 0;
     const bool points = m_pPtArray && m_pPtArray->GetCount() > 0;
     if (points || CoorFacadeHasData(GetFacade(KxCoorFacadeKind::Axes)) ||
         CoorFacadeHasData(GetFacade(KxCoorFacadeKind::Objects3D)))
@@ -172,27 +168,22 @@ int KxCoorBase::HasToDraw()
 
 int KxCoorBase::GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned parts)
 {
-    if (!rect)
-        return 0;
-    if (parts == 0)
-        parts = 0x3F;
+    if (!rect) return 0;
+    if (parts == 0) parts = 0x3F;
     KxRect box;
     if ((parts & 0x01) && m_pPtArray) {
         KxRect points;
-        if (m_pPtArray->GetMinMaxBox(&points, recompute))
-            box.AddRect(points);
+        if (m_pPtArray->GetMinMaxBox(&points, recompute)) box.AddRect(points);
     }
     // Alignments (2), profiles (4), the geodetic facade (8) and 3D objects (0x10) report no extent of their own yet.
     if (parts & 0x20) {
         for (const std::unique_ptr<KxDrawSheet>& scene : m_BackScenes) {
             KxRect sheetBox;
-            if (scene && scene->GetMinMaxBox(&sheetBox, 0, false))
-                box.AddRect(sheetBox);
+            if (scene && scene->GetMinMaxBox(&sheetBox, 0, false)) box.AddRect(sheetBox);
         }
     }
     const int found = box.IsRectEmpty() ? 0 : 1;
-    if (!found)
-        box.SetRect(-1, -1, 1, 1);
+    if (!found) box.SetRect(-1, -1, 1, 1);
     if (inflate) {
         const double margin = std::max(2.0, 0.05 * box.Diagonale() + 1.0);
         box.InflateRect(margin, margin);
@@ -203,8 +194,7 @@ int KxCoorBase::GetMinMaxBox(KxRect* rect, int inflate, int recompute, unsigned 
 
 int KxCoorBase::GetMinMaxHeight(double* minimum, double* maximum)
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     return static_cast<int>(m_pPtArray->GetMinMaxHeight(minimum, maximum));
 }
 
@@ -212,8 +202,7 @@ int KxCoorBase::GetMinMaxHeight(double* minimum, double* maximum)
 
 int KxCoorBase::CanViewItem(unsigned kind) const
 {
-    if (kind <= kItemRGB)
-        return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
+    if (kind <= kItemRGB) return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
     switch (kind) {
     case kItemLines:
         return GetLineCount() > 0 ? 1 : 0;
@@ -249,12 +238,9 @@ int KxCoorBase::CanViewItem(unsigned kind) const
 
 int KxCoorBase::GetShowOfItem(unsigned kind) const
 {
-    if (kind < kItemRGB)
-        return m_dItemSize[kind] > 0 ? 1 : 0;
-    if (kind == kItemRGB)
-        return m_bShowRGB;
-    if (kind < kItemPreview)
-        return m_bShowItem[kind - kItemLines];
+    if (kind < kItemRGB) return m_dItemSize[kind] > 0 ? 1 : 0;
+    if (kind == kItemRGB) return m_bShowRGB;
+    if (kind < kItemPreview) return m_bShowItem[kind - kItemLines];
     return kind == kItemPreview ? 1 : 0;
 }
 
@@ -262,10 +248,8 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
 {
     if (kind < kItemRGB) {
         double& size = m_dItemSize[kind];
-        if ((show == 1 && size < 0) || (show == 0 && size > 0))
-            size = -size;
-        if (show != 0)
-            m_bShowRGB = 0;
+        if ((show == 1 && size < 0) || (show == 0 && size > 0)) size = -size;
+        if (show != 0) m_bShowRGB = 0;
         return;
     }
     if (kind == kItemRGB) {
@@ -280,8 +264,7 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
         m_bPreview = 1;
         return;
     }
-    if (kind >= static_cast<unsigned>(kItemKinds))
-        return;
+    if (kind >= static_cast<unsigned>(kItemKinds)) return;
     m_bShowItem[kind - kItemLines] = show;
     switch (kind) {
     case kItemLines:
@@ -292,13 +275,11 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
                                : kind == kItemAxes     ? kActiveAxis
                                : kind == kItemProfiles ? kActiveProfile
                                                        : kActiveObject3D;
-        if (!show && m_nActive >= 0 && m_nActiveKind == activeKind)
-            ClearActivated();
+        if (!show && m_nActive >= 0 && m_nActiveKind == activeKind) ClearActivated();
         break;
     }
     case kItemContours:
-        if (show)
-            m_bShowItem[kItemGeoid - kItemLines] = 0;
+        if (show) m_bShowItem[kItemGeoid - kItemLines] = 0;
         break;
     case kItemHeightSteps:
     case kItemSlopeShading:
@@ -321,12 +302,9 @@ void KxCoorBase::SetShowOfItem(unsigned kind, int show)
 
 double KxCoorBase::GetSizeOfItem(unsigned kind) const
 {
-    if (kind < kItemRGB)
-        return m_dItemSize[kind];
-    if (kind >= kItemDtmLines && kind <= kItemGeoid)
-        return m_dItemSizeEx[kind - kItemDtmLines];
-    if (kind == kItemPreview)
-        return m_dItemSizeEx[12];
+    if (kind < kItemRGB) return m_dItemSize[kind];
+    if (kind >= kItemDtmLines && kind <= kItemGeoid) return m_dItemSizeEx[kind - kItemDtmLines];
+    if (kind == kItemPreview) return m_dItemSizeEx[12];
     return 0.0;
 }
 
@@ -347,10 +325,8 @@ void KxCoorBase::GetMaxTextSizes(double* nameHeight, double* heightHeight) const
         names = std::max(names, entry->GetNameSize(nullptr));
         heights = std::max(heights, entry->GetHeightSize(nullptr));
     }
-    if (nameHeight)
-        *nameHeight = names;
-    if (heightHeight)
-        *heightHeight = heights;
+    if (nameHeight) *nameHeight = names;
+    if (heightHeight) *heightHeight = heights;
 }
 
 // ---- Colours and settings ----------------------------------------------------------------------------------
@@ -361,8 +337,7 @@ std::uint32_t KxCoorBase::GetColor(unsigned kind)
         KxLayers* layers = CoorDisplayLayers();
         return layers ? layers->GetPrevColor() : 0;
     }
-    if (m_nColorState == 0)
-        LoadItemColors();
+    if (m_nColorState == 0) LoadItemColors();
     const int slot = CoorItemColorSlot(kind);
     return slot < 0 ? 0 : CoorRefOfColor(m_crItemColor[static_cast<std::size_t>(slot)]);
 }
@@ -371,18 +346,15 @@ int KxCoorBase::SetColor(unsigned kind, std::uint32_t color)
 {
     if (kind == kItemPreview) {
         KxLayers* layers = CoorDisplayLayers();
-        if (!layers || layers->GetPrevColor() == color)
-            return 0;
+        if (!layers || layers->GetPrevColor() == color) return 0;
         layers->SetPrevColor(color);
         return 1;
     }
-    const bool settable = kind == kItemProfilePoints || kind == kItemObjects3D || kind == kItemVectors ||
-                          kind == kItemGeoid;
-    if (!settable)
-        return 1;
+    const bool settable =
+        kind == kItemProfilePoints || kind == kItemObjects3D || kind == kItemVectors || kind == kItemGeoid;
+    if (!settable) return 1;
     color &= 0xFFFFFF;
-    if (GetColor(kind) == color)
-        return 0;
+    if (GetColor(kind) == color) return 0;
     m_crItemColor[static_cast<std::size_t>(CoorItemColorSlot(kind))] = CoorColorOfRef(color);
     return 1;
 }
@@ -393,8 +365,7 @@ void KxCoorBase::LoadItemColors()
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
         int color = static_cast<int>(kCoorItemColors[i].defaultColor);
         if (persist)
-            persist->LoadKey(1, QStringLiteral("CoorBaseColors"), QString::fromUtf16(kCoorItemColors[i].key),
-                             &color);
+            persist->LoadKey(1, QStringLiteral("CoorBaseColors"), QString::fromUtf16(kCoorItemColors[i].key), &color);
         m_crItemColor[i] = CoorColorOfRef(static_cast<std::uint32_t>(color));
     }
     m_nColorState = 1;
@@ -402,11 +373,9 @@ void KxCoorBase::LoadItemColors()
 
 void KxCoorBase::SaveItemColors()
 {
-    if (m_nColorState != 1)
-        return;
+    if (m_nColorState != 1) return;
     KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
-    if (!persist)
-        return;
+    if (!persist) return;
     for (std::size_t i = 0; i < kCoorItemColors.size(); ++i) {
         int color = static_cast<int>(CoorRefOfColor(m_crItemColor[i]));
         persist->SaveKey(1, QStringLiteral("CoorBaseColors"), QString::fromUtf16(kCoorItemColors[i].key), &color);
@@ -426,8 +395,7 @@ std::uint32_t KxCoorBase::GetContrast(std::uint32_t color) const
 
 void KxCoorBase::SetViewLayerVisible(int visible)
 {
-    if (KxLayers* layers = CoorDisplayLayers())
-        layers->SetViewLayerVisible(visible);
+    if (KxLayers* layers = CoorDisplayLayers()) layers->SetViewLayerVisible(visible);
 }
 
 int KxCoorBase::GetViewLayerVisible() const
@@ -440,8 +408,7 @@ int KxCoorBase::GetViewLayerVisible() const
 
 QString KxCoorBase::GetViewParameters()
 {
-    if (m_nColorState == 0)
-        LoadItemColors();
+    if (m_nColorState == 0) LoadItemColors();
     QStringList parts;
     parts.reserve(kViewParts);
     for (const KxViewPart& part : kViewPartTable) {
@@ -477,8 +444,7 @@ QString KxCoorBase::GetViewParameters()
 
 void KxCoorBase::SetViewParameters(const QString& view)
 {
-    if (view.isEmpty())
-        return;
+    if (view.isEmpty()) return;
     for (int i = 0; i < kViewParts; ++i) {
         const KxViewPart& part = kViewPartTable[static_cast<std::size_t>(i)];
         const QString text = StrPart(view, i, u'|');
@@ -530,8 +496,7 @@ KxObjectTypePro* KxCoorBase::OutputEntry(std::uint64_t index) const
 int KxCoorBase::PrepareOutput(const KxRect* clip, const KxRect* clip2, int visibleOnly, int sizesOnly, double scale,
                               int clipping, int mode)
 {
-    if (!HasToDraw())
-        return 0;
+    if (!HasToDraw()) return 0;
     if (mode == 0) {
         m_nOutPoint = 0;
         for (KxObjectTypePro* entry : m_ObjTypes)
@@ -539,8 +504,7 @@ int KxCoorBase::PrepareOutput(const KxRect* clip, const KxRect* clip2, int visib
         int next = 0;
         for (std::size_t i = 0; i < m_ObjTypes.size(); ++i) {
             KxObjectTypePro* entry = m_ObjTypes[i];
-            if (visibleOnly && !entry->GetVisibility())
-                continue;
+            if (visibleOnly && !entry->GetVisibility()) continue;
             int group = -1;
             for (std::size_t j = 0; j < i && group < 0; ++j) {
                 KxObjectTypePro* earlier = m_ObjTypes[j];
@@ -562,14 +526,38 @@ int KxCoorBase::PrepareOutput(const KxRect* clip, const KxRect* clip2, int visib
     }
     m_nDrawIndex = -1;
     m_nOutMode = mode;
+    CollectOutputPoints();
     return 1;
+}
+
+void KxCoorBase::CollectOutputPoints()
+{
+    // One walk sorts the points into their groups, so that each group's GetNextPoint visits only its own points,
+    // in the order (store order) in which a walk per group would meet them.
+    m_OutGroupPoints.resize(m_ObjTypes.size());
+    for (std::vector<std::int64_t>& group : m_OutGroupPoints)
+        group.clear();
+    m_nOutBadPoint = -1;
+    if (!m_pPtArray) return;
+    const std::int64_t count = m_pPtArray->GetCount();
+    for (std::int64_t point = 0; point < count; ++point) {
+        const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
+        if (slot >= m_ObjTypes.size()) {
+            m_nOutBadPoint = point;
+            return;
+        }
+        const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
+        if (group < 0) continue;
+        if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) continue;
+        if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) continue;
+        m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
+    }
 }
 
 KxLineType* KxCoorBase::GetNextObjType(double* nameHeight, double* heightHeight, std::uint32_t* color)
 {
     ++m_nDrawIndex;
-    if (m_nDrawIndex >= static_cast<int>(m_ObjTypes.size()))
-        return nullptr;
+    if (m_nDrawIndex >= static_cast<int>(m_ObjTypes.size())) return nullptr;
     KxObjectTypePro* entry = nullptr;
     for (KxObjectTypePro* candidate : m_ObjTypes) {
         if (candidate->GetDrawIndex() == m_nDrawIndex) {
@@ -577,8 +565,7 @@ KxLineType* KxCoorBase::GetNextObjType(double* nameHeight, double* heightHeight,
             break;
         }
     }
-    if (!entry)
-        return nullptr;
+    if (!entry) return nullptr;
     kxw::Trace(QStringLiteral("KxCoorBase::GetNextObjType() DrawIndex=%d"), m_nDrawIndex);
     kxw::Trace(QStringLiteral("KxCoorBase::GetNextObjType() ObjType=%x Code=%s"),
                static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(entry->GetObjectType())), entry->GetCode());
@@ -587,12 +574,9 @@ KxLineType* KxCoorBase::GetNextObjType(double* nameHeight, double* heightHeight,
         if (KxLayers* layers = CoorDisplayLayers())
             groupColor = m_nOutMode > 0 ? layers->GetActiveColor(groupColor) : layers->GetSelColor();
     }
-    if (color)
-        *color = groupColor;
-    if (nameHeight)
-        *nameHeight = entry->GetNameSize(nullptr);
-    if (heightHeight)
-        *heightHeight = entry->GetHeightSize(nullptr);
+    if (color) *color = groupColor;
+    if (nameHeight) *nameHeight = entry->GetNameSize(nullptr);
+    if (heightHeight) *heightHeight = entry->GetHeightSize(nullptr);
     m_nOutPoint = 0;
     m_nOutLine = 0;
     KxLineType* lineType = entry->GetLineStyle(0);
@@ -609,24 +593,18 @@ KxCoorLine* KxCoorBase::GetNextLine(double* symbolSize, KxLineType** lineType)
     const auto count = static_cast<std::int64_t>(m_Lines.size());
     for (; m_nOutLine < count; ++m_nOutLine) {
         KxCoorLine* line = m_Lines[static_cast<std::size_t>(m_nOutLine)];
-        if (!line)
-            continue;
+        if (!line) continue;
         KxObjectTypePro* entry = OutputEntry(static_cast<std::uint64_t>(line->GetObjType()));
-        if (entry->GetDrawIndex() != m_nDrawIndex)
-            continue;
-        if (m_nOutMode > 0 && (m_nActiveKind != kActiveLine || m_nActive != m_nOutLine))
-            continue;
+        if (entry->GetDrawIndex() != m_nDrawIndex) continue;
+        if (m_nOutMode > 0 && (m_nActiveKind != kActiveLine || m_nActive != m_nOutLine)) continue;
         if (m_bClip) {
             KxRect box;
             line->GetMinMaxBox(&box);
-            if (!box.IsOverlappedBy(m_rcClip) && !(m_pClip2 && box.IsOverlappedBy(*m_pClip2)))
-                continue;
+            if (!box.IsOverlappedBy(m_rcClip) && !(m_pClip2 && box.IsOverlappedBy(*m_pClip2))) continue;
         }
         ++m_nOutLine;
-        if (symbolSize)
-            *symbolSize = entry->GetSymbolSize();
-        if (lineType)
-            *lineType = entry->GetLineStyle(1);
+        if (symbolSize) *symbolSize = entry->GetSymbolSize();
+        if (lineType) *lineType = entry->GetLineStyle(1);
         return line;
     }
     return nullptr;
@@ -636,48 +614,37 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
                                           tag_OBJINFO* info, double* symbolSize, double* symbolRotation,
                                           int* nameLength, int* decimals)
 {
-    if (!m_pPtArray || m_bViewLocked)
+    if (!m_pPtArray || m_bViewLocked || m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
         return nullptr;
-    const std::int64_t count = m_pPtArray->GetCount();
-    for (; m_nOutPoint < count; ++m_nOutPoint) {
-        const std::int64_t point = m_nOutPoint;
+    const std::vector<std::int64_t>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
+    for (; m_nOutPoint < static_cast<std::int64_t>(group.size()); ++m_nOutPoint) {
+        const std::int64_t point = group[static_cast<std::size_t>(m_nOutPoint)];
+        if (m_nOutBadPoint >= 0 && point > m_nOutBadPoint) break;
         KxObjectTypePro* entry = OutputEntry(m_pPtArray->GetUserData(point, 0));
-        if (entry->GetDrawIndex() != m_nDrawIndex)
-            continue;
-        if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point))
-            continue;
-        if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0)
-            continue;
         double px = 0, py = 0, pz = 0;
-        m_pPtArray->GetPoint(point, &px, &py, &pz);
         if (m_bClip) {
+            m_pPtArray->GetPoint(point, &px, &py, &pz);
             KxRect label;
             entry->GetLabelRect(label);
             label.ScaleRect(m_dOutScale);
             label.OffsetRect(px, py);
-            if (!label.IsOverlappedBy(m_rcClip) && !(m_pClip2 && label.IsOverlappedBy(*m_pClip2)))
-                continue;
+            if (!label.IsOverlappedBy(m_rcClip) && !(m_pClip2 && label.IsOverlappedBy(*m_pClip2))) continue;
         }
         ++m_nOutPoint;
         std::uint32_t pointValidity = 0;
         char16_t pointName[KxPointArray::kNameLength + 1] = {};
         m_pPtArray->GetPoint(point, pointName, &pointValidity, &px, &py, &pz, info);
-        if (name)
-            std::copy(std::begin(pointName), std::end(pointName), name);
-        if (x)
-            *x = px;
-        if (y)
-            *y = py;
-        if (z)
-            *z = pz;
-        if (validity)
-            *validity = pointValidity;
+        if (name) std::copy(std::begin(pointName), std::end(pointName), name);
+        if (x) *x = px;
+        if (y) *y = py;
+        if (z) *z = pz;
+        if (validity) *validity = pointValidity;
         entry->GetSymbol(symbolSize, symbolRotation);
-        if (nameLength)
-            entry->GetNameSize(nameLength);
-        if (decimals)
-            entry->GetHeightSize(decimals);
+        if (nameLength) entry->GetNameSize(nameLength);
+        if (decimals) entry->GetHeightSize(decimals);
         return entry;
     }
+    // The walk of a group reaches a point without a valid entry: as the class library's arrays do, it throws.
+    if (m_nOutBadPoint >= 0) OutputEntry(m_pPtArray->GetUserData(m_nOutBadPoint, 0));
     return nullptr;
 }

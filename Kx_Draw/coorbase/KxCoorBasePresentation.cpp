@@ -42,12 +42,10 @@ KxObjectTypePro* KxCoorBase::GetObjType(std::int64_t index) const
 std::int64_t KxCoorBase::GetObjTypeCount(KxUIntArray* points, int withLines, KxUIntArray* lines)
 {
     const auto count = static_cast<std::int64_t>(m_ObjTypes.size());
-    if (!points)
-        return count;
+    if (!points) return count;
     for (std::int64_t i = 0; i < count; ++i) {
         points->Add(0);
-        if (lines)
-            lines->Add(0);
+        if (lines) lines->Add(0);
     }
     auto countAt = [](KxUIntArray* array, std::int64_t entry) { array->SetAt(entry, array->GetAt(entry) + 1); };
     if (m_pPtArray) {
@@ -57,8 +55,7 @@ std::int64_t KxCoorBase::GetObjTypeCount(KxUIntArray* points, int withLines, KxU
     }
     if (withLines) {
         for (const KxCoorLine* line : m_Lines) {
-            if (line)
-                countAt(lines ? lines : points, line->GetObjType());
+            if (line) countAt(lines ? lines : points, line->GetObjType());
         }
     }
     return count;
@@ -66,20 +63,16 @@ std::int64_t KxCoorBase::GetObjTypeCount(KxUIntArray* points, int withLines, KxU
 
 std::int64_t KxCoorBase::GetObjTypeIndex(KxObjectType* type, int create)
 {
-    if (!type)
-        return -1;
+    if (!type) return -1;
     KxObjectTypes* types = PresentationAppTypes();
     const QString code = type->GetCode();
     for (std::size_t i = 0; i < m_ObjTypes.size(); ++i) {
         KxObjectTypePro* entry = m_ObjTypes[i];
-        if (!PresentationSameCode(types, code, entry->GetCode()))
-            continue;
-        if (entry->GetObjectType() != type)
-            entry->SetObjectType(type);
+        if (!PresentationSameCode(types, code, entry->GetCode())) continue;
+        if (entry->GetObjectType() != type) entry->SetObjectType(type);
         return static_cast<std::int64_t>(i);
     }
-    if (!create)
-        return -1;
+    if (!create) return -1;
     m_ObjTypes.push_back(new KxObjectTypePro(type));
     return static_cast<std::int64_t>(m_ObjTypes.size()) - 1;
 }
@@ -92,8 +85,7 @@ std::int64_t KxCoorBase::GetObjTypeIndex(const QString& code)
 std::int64_t KxCoorBase::GetObjTypeIndex(const tag_OBJINFO* info)
 {
     KxObjectType* type = info ? info->pObjType : nullptr;
-    if (!type)
-        type = PresentationAppTypes()->GetDefObjectType(1);
+    if (!type) type = PresentationAppTypes()->GetDefObjectType(1);
     return GetObjTypeIndex(type, 1);
 }
 
@@ -213,8 +205,7 @@ void KxCoorBase::FreeObjTypeTable()
 
 void KxCoorBase::UpdateObjTypePointers()
 {
-    if (!m_pPtArray)
-        return;
+    if (!m_pPtArray) return;
     // The view lock hides the points while their entries are rebuilt.
     LockView(1);
     LoadAllObjTypes();
@@ -223,8 +214,7 @@ void KxCoorBase::UpdateObjTypePointers()
     QHash<KxObjectType*, std::pair<KxObjectType*, std::int64_t>> rebound;
     auto rebind = [&](KxObjectType* oldType) -> std::pair<KxObjectType*, std::int64_t> {
         auto known = rebound.constFind(oldType);
-        if (known != rebound.cend())
-            return known.value();
+        if (known != rebound.cend()) return known.value();
         KxObjectType* type = types->GetObjectType(oldType ? oldType->GetCode() : QString(), 1, 0);
         const std::pair<KxObjectType*, std::int64_t> result{type, GetObjTypeIndex(type, 1)};
         rebound.insert(oldType, result);
@@ -245,12 +235,10 @@ void KxCoorBase::UpdateObjTypePointers()
     }
     for (std::size_t i = 0; i < m_Lines.size() && complete; ++i) {
         KxCoorLine* line = m_Lines[i];
-        if (!line)
-            continue;
+        if (!line) continue;
         tag_OBJINFO* code = line->GetCode();
         const auto [type, entry] = rebind(code->pObjType);
-        if (entry < 0)
-            break;
+        if (entry < 0) break;
         code->pObjType = type;
         line->SetObjType(static_cast<int>(entry));
     }
@@ -259,15 +247,12 @@ void KxCoorBase::UpdateObjTypePointers()
 
 std::int64_t KxCoorBase::GetUsedObjCodes(KxStringList* codes, unsigned flags, int withLines)
 {
-    if (!codes)
-        return 0;
-    if (m_pPtArray)
-        m_pPtArray->GetUsedObjCodes(codes, flags);
+    if (!codes) return 0;
+    if (m_pPtArray) m_pPtArray->GetUsedObjCodes(codes, flags);
     if (withLines) {
         for (KxCoorLine* line : m_Lines) {
             const tag_OBJINFO* code = line ? line->GetCode() : nullptr;
-            if (!code || !code->pObjType)
-                continue;
+            if (!code || !code->pObjType) continue;
             const QString text = code->pObjType->GetCode();
             codes->IndexOfString(text.isEmpty() ? QStringLiteral(" ") : text, 1);
         }

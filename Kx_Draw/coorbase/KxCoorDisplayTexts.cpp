@@ -16,8 +16,7 @@ KXW_REGISTER_RESOURCES(KxCoorDisplayTexts)
 
 QString kxcoordisplay::ItemKindLabel(unsigned kind)
 {
-    if (kind >= static_cast<unsigned>(KxCoorBase::kItemKinds))
-        return QString();
+    if (kind >= static_cast<unsigned>(KxCoorBase::kItemKinds)) return QString();
     QString labels;
     kxw::StringTable::Load(kItemKindLabels, labels);
     return StrPart(labels, static_cast<int>(kind), u'|');

@@ -603,8 +603,18 @@ void KxCoorLine::PutCachePoint(double x, double y, double mark)
     m_cacheXY[static_cast<std::size_t>(m_Coord)] = x;
     m_cacheXY[static_cast<std::size_t>(m_nCacheCapacity + m_Coord)] = y;
     m_cacheMark[static_cast<std::size_t>(m_Coord)] = mark;
-    m_rcExtent.AddPoint(x, y, m_Coord == 0);
     ++m_Coord;
+}
+
+void KxCoorLine::UpdateExtent()
+{
+    m_rcExtent.SetRectEmpty();
+    if (m_Coord == 0) return;
+    const double* xs = m_cacheXY.data();
+    const double* ys = xs + m_nCacheCapacity;
+    const auto [left, right] = std::minmax_element(xs, xs + m_Coord);
+    const auto [bottom, top] = std::minmax_element(ys, ys + m_Coord);
+    m_rcExtent.SetRect(*left, *bottom, *right, *top);
 }
 
 KxPoint KxCoorLine::GetCoordPoint(std::int64_t i) const
@@ -617,7 +627,6 @@ void KxCoorLine::UpdateVertices()
 {
     const double tolerance = KxCoreServices::Get().GetTolerance(0, 0) * 0.0001;
     const double k = tolerance * 8.0 / 0.00003;
-    m_rcExtent.SetRectEmpty();
     m_Coord = 0;
     std::int64_t ordinal = 0;
     for (std::int64_t i = 0; i < m_nCachedCount; ++i) {
@@ -673,7 +682,9 @@ void KxCoorLine::UpdateVertices()
         }
         const std::int64_t previous = value;
         value = -n;
-        kxw::Trace(QStringLiteral("KxCoorLine::UpdateVertices - name=%s index=%Id narc=%Id"), GetName(0), previous, n);
+        if (kxw::IsTraceOn())
+            kxw::Trace(QStringLiteral("KxCoorLine::UpdateVertices - name=%s index=%Id narc=%Id"), GetName(0), previous,
+                       n);
     }
     m_entryPos[static_cast<std::size_t>(m_nCachedCount)] = m_Coord;
     if (m_bHasAzimuth && m_Coord >= 1) {
@@ -681,6 +692,7 @@ void KxCoorLine::UpdateVertices()
         const double d = m_dAzimuth / 63.66197723;
         PutCachePoint(start.x + m_dAzimuthLength * std::sin(d), start.y + m_dAzimuthLength * std::cos(d), 0.0);
     }
+    UpdateExtent();
 }
 
 int KxCoorLine::GetMinMaxBox(KxRect* rect)

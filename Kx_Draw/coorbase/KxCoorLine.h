@@ -208,6 +208,7 @@ private:
                m_nCacheCapacity >= std::max<std::int64_t>(m_nCachedCount, 2) + kMaxArcPoints * m_arrRadius.GetSize();
     }
     void PutCachePoint(double x, double y, double mark);
+    void UpdateExtent();
     std::int64_t MarkerOrdinalAt(std::int64_t entry) const;
     std::int64_t EntryOfVertex(std::int64_t n) const;
     void RemoveLastMarker();

@@ -187,24 +187,32 @@ double KxCoorLine::GetNearestPos(double x, double y, double* fx, double* fy)
 {
     if (!AssignCoords()) return 1e20;
     const double shortest = KxCoreServices::Get().GetTolerance(2, 0) / 100.0;
-    double best = 1e20;
+    const double shortest2 = shortest * shortest;
+    // Squared distances on the raw cache arrays: one square root per call, not per segment.
+    const double* xs = m_cacheXY.data();
+    const double* ys = xs + m_nCacheCapacity;
+    double best2 = 1e40;
+    double bestX = 0.0, bestY = 0.0;
     for (std::int64_t i = 0; i + 1 < m_Coord; ++i) {
-        const KxPoint a = GetCoordPoint(i), b = GetCoordPoint(i + 1);
-        const double length = a.DistTo(b);
-        if (length >= 1e-16 && length <= shortest) continue;
-        KxPoint foot = a;
-        if (length >= 1e-16) {
-            const double t = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / (length * length);
-            foot = t <= 0.0 ? a : t >= 1.0 ? b : KxPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
-        }
-        const double d = foot.DistTo(x, y);
-        if (d < best) {
-            best = d;
-            if (fx) *fx = foot.x;
-            if (fy) *fy = foot.y;
+        const double ax = xs[i], ay = ys[i];
+        const double dx = xs[i + 1] - ax, dy = ys[i + 1] - ay;
+        const double length2 = dx * dx + dy * dy;
+        const bool point = length2 < 1e-32;
+        if (!point && length2 <= shortest2) continue;
+        double t = point ? 0.0 : ((x - ax) * dx + (y - ay) * dy) / length2;
+        t = t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : t;
+        const double footX = ax + t * dx, footY = ay + t * dy;
+        const double d2 = (x - footX) * (x - footX) + (y - footY) * (y - footY);
+        if (d2 < best2) {
+            best2 = d2;
+            bestX = footX;
+            bestY = footY;
         }
     }
-    return best;
+    if (best2 >= 1e40) return 1e20;
+    if (fx) *fx = bestX;
+    if (fy) *fy = bestY;
+    return std::sqrt(best2);
 }
 
 // ---- Intersections ------------------------------------------------------------------------------------------------

@@ -56,11 +56,9 @@ void KxObjectTypePro::SetColor(std::uint32_t color)
 QString KxObjectTypePro::GetSymbol(double* size, double* rotation)
 {
     InitFromType();
-    if (size)
-        *size = m_symbolSize;
+    if (size) *size = m_symbolSize;
     if (!m_pObjType) {
-        if (rotation)
-            *rotation = 0;
+        if (rotation) *rotation = 0;
         return QString();
     }
     double typeSize = 0;
@@ -83,45 +81,36 @@ void KxObjectTypePro::SetSymbolSize(double size)
 
 double KxObjectTypePro::GetNameSize(int* length) const
 {
-    if (length)
-        *length = m_nameLength;
+    if (length) *length = m_nameLength;
     return m_nameHeight;
 }
 
 void KxObjectTypePro::SetNameSize(double height, int length)
 {
-    if (height >= 0)
-        m_nameHeight = height;
-    if (length >= 0)
-        m_nameLength = std::min(length, kMaxNameLength);
+    if (height >= 0) m_nameHeight = height;
+    if (length >= 0) m_nameLength = std::min(length, kMaxNameLength);
     CalcLabelRect();
 }
 
 double KxObjectTypePro::GetHeightSize(int* decimals) const
 {
-    if (decimals)
-        *decimals = m_decimals;
+    if (decimals) *decimals = m_decimals;
     return m_heightHeight;
 }
 
 void KxObjectTypePro::SetHeightSize(double height, int decimals)
 {
-    if (height >= 0)
-        m_heightHeight = height;
-    if (decimals >= 0)
-        m_decimals = decimals;
+    if (height >= 0) m_heightHeight = height;
+    if (decimals >= 0) m_decimals = decimals;
     CalcLabelRect();
 }
 
 KxLineType* KxObjectTypePro::GetLineStyle(int exact) const
 {
-    if (!m_pObjType)
-        return nullptr;
+    if (!m_pObjType) return nullptr;
     KxLineType* lineType = m_pObjType->GetLineType(0);
-    if (!lineType && m_pObjType->GetLayer())
-        lineType = m_pObjType->GetLayer()->GetStyle();
-    if (!lineType || exact || lineType->IsInternal())
-        return lineType;
+    if (!lineType && m_pObjType->GetLayer()) lineType = m_pObjType->GetLayer()->GetStyle();
+    if (!lineType || exact || lineType->IsInternal()) return lineType;
     KxLineTypes* table = KxCoreServices::Get().GetLineTypes();
     return table ? table->GetLineType(kObjTypeProInexactLineType, 0) : lineType;
 }
@@ -134,14 +123,10 @@ void KxObjectTypePro::GetLabelRect(KxRect& rect)
 
 int KxObjectTypePro::IsEqual(KxObjectTypePro& other, int sizesOnly)
 {
-    if (GetColor() != other.GetColor())
-        return 0;
-    if (std::fabs(m_nameHeight - other.m_nameHeight) > kObjTypeProTextHeightTolerance)
-        return 0;
-    if (std::fabs(m_heightHeight - other.m_heightHeight) > kObjTypeProTextHeightTolerance)
-        return 0;
-    if (sizesOnly)
-        return 1;
+    if (GetColor() != other.GetColor()) return 0;
+    if (std::fabs(m_nameHeight - other.m_nameHeight) > kObjTypeProTextHeightTolerance) return 0;
+    if (std::fabs(m_heightHeight - other.m_heightHeight) > kObjTypeProTextHeightTolerance) return 0;
+    if (sizesOnly) return 1;
     return GetLineStyle(0) == other.GetLineStyle(0) ? 1 : 0;
 }
 
@@ -162,25 +147,19 @@ void KxObjectTypePro::ReadLayerRecord(const QString& record)
     };
     SetColor(static_cast<std::uint32_t>(GetInt(StrPart(record, 1, u'|'))));
     const QString visible = StrPart(record, 2, u'|');
-    if (!visible.isEmpty())
-        SetVisibility(static_cast<int>(GetInt(visible)));
+    if (!visible.isEmpty()) SetVisibility(static_cast<int>(GetInt(visible)));
     const QString symbolSize = StrPart(record, 3, u'|');
-    if (!symbolSize.isEmpty())
-        SetSymbolSize(GetDouble(symbolSize));
+    if (!symbolSize.isEmpty()) SetSymbolSize(GetDouble(symbolSize));
     const QString nameHeight = StrPart(record, 4, u'|');
-    if (!nameHeight.isEmpty())
-        SetNameSize(GetDouble(nameHeight), intOrKeep(5));
+    if (!nameHeight.isEmpty()) SetNameSize(GetDouble(nameHeight), intOrKeep(5));
     const QString heightHeight = StrPart(record, 6, u'|');
-    if (!heightHeight.isEmpty())
-        SetHeightSize(GetDouble(heightHeight), intOrKeep(7));
+    if (!heightHeight.isEmpty()) SetHeightSize(GetDouble(heightHeight), intOrKeep(7));
 }
 
 int64_t KxObjectTypePro::GetUsage(int64_t* points, int64_t* lines) const
 {
-    if (points)
-        *points = m_pointsUsing;
-    if (lines)
-        *lines = m_linesUsing;
+    if (points) *points = m_pointsUsing;
+    if (lines) *lines = m_linesUsing;
     return m_pointsUsing + m_linesUsing;
 }
 
@@ -213,12 +192,10 @@ void KxObjectTypePro::CopyFrom(KxObjectTypePro& source, int changedOnly)
 {
     InitFromType();
     source.InitFromType();
-    if (!changedOnly || source.m_colorChanged)
-        SetColor(source.m_color);
+    if (!changedOnly || source.m_colorChanged) SetColor(source.m_color);
     m_visible = source.m_visible;
     m_drawIndex = source.m_drawIndex;
-    if (!changedOnly || source.m_symbolSizeChanged)
-        SetSymbolSize(source.m_symbolSize);
+    if (!changedOnly || source.m_symbolSizeChanged) SetSymbolSize(source.m_symbolSize);
     m_nameHeight = source.m_nameHeight;
     m_nameLength = source.m_nameLength;
     m_heightHeight = source.m_heightHeight;
@@ -238,8 +215,7 @@ void KxObjectTypePro::ResetSizes()
 
 void KxObjectTypePro::InitFromType()
 {
-    if (m_initialised)
-        return;
+    if (m_initialised) return;
     m_initialised = 1;
     m_symbolSize = TypeSymbolSize();
     m_color = TypeColor();
@@ -262,8 +238,7 @@ double KxObjectTypePro::CalcLabelRect()
 
 std::uint32_t KxObjectTypePro::TypeColor() const
 {
-    if (!m_pObjType)
-        return 0;
+    if (!m_pObjType) return 0;
     const std::uint32_t pen = m_pObjType->GetPen();
     const KxLayer* layer = m_pObjType->GetLayer();
     return KxLayer::GetRgbColor(pen, layer ? layer->GetColor() : 0);
@@ -271,8 +246,7 @@ std::uint32_t KxObjectTypePro::TypeColor() const
 
 double KxObjectTypePro::TypeSymbolSize() const
 {
-    if (!m_pObjType)
-        return 1.0;
+    if (!m_pObjType) return 1.0;
     double size = 0;
     m_pObjType->GetSymbol(&size, nullptr);
     return size * 10;

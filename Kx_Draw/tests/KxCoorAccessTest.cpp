@@ -315,6 +315,8 @@ TEST_F(KxCoorAccessTest, PresentationEntryOutsideTheTableThrows)
     int entry = 0;
     EXPECT_THROW(project.GetPointObjType(0, &entry), KxInvalidArgument);
     EXPECT_EQ(entry, 999);
+    EXPECT_THROW(project.IsVisiblePoint(0), KxInvalidArgument);
+    EXPECT_THROW(project.HasInvisiblePoints(), KxInvalidArgument);
 }
 
 // ---- Nearest point -----------------------------------------------------------------------------------------

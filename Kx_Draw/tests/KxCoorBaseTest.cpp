@@ -89,6 +89,19 @@ public:
     int saveResult = 1;
 };
 
+/// A database whose project parameters as built now are given by the test.
+class KxParamsProject : public KxCoorBase
+{
+public:
+    int SaveViewParameters(KxFile* /*file*/, QString* text) override
+    {
+        if (text)
+            *text = params;
+        return 1;
+    }
+    QString params;
+};
+
 class KxCoorBaseTest : public ::testing::Test
 {
 protected:
@@ -253,6 +266,21 @@ TEST_F(KxCoorBaseTest, WasModifiedPutsThePartsInTheirOrder)
     bits = 0;
     project.WasModified(list, &bits);
     EXPECT_EQ(bits & 1u, 0u) << "saved points and lines are no change";
+}
+
+TEST_F(KxCoorBaseTest, ProjectParametersCountOnlyUnderSaveView)
+{
+    KxParamsProject project;
+    project.params = QStringLiteral("ZOOM=1|");
+    QString list;
+    unsigned bits = 0;
+    EXPECT_EQ(project.WasModified(list, &bits), 0) << "SAVEVIEW off";
+    KxCoreServices::Get().SetSetting(1, 44);
+    EXPECT_EQ(project.WasModified(list, &bits), 1);
+    EXPECT_EQ(bits, 256u);
+    EXPECT_EQ(list, QStringLiteral("- Projektparameter (Zoom, Ansichtsebenen, Projektion, usw.)\n"));
+    project.params.clear();
+    EXPECT_EQ(project.WasModified(list, &bits), 0) << "the same text as last stored";
 }
 
 TEST_F(KxCoorBaseTest, SaveModifiedOfAnUnchangedProjectAsksNothing)

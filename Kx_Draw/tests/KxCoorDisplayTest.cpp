@@ -93,10 +93,10 @@ TEST(KxCoorDisplayTest, ViewStringSizesAreClampedToTheRangeOfTheirKind)
         double expected;
     };
     const Case cases[] = {
-        {36, "0", 2, -1.0},       {2, "0.0004", 3, -1.0},  {38, "11", 4, 1.0},     {44, "-12", 5, -12.0},
-        {0, "0", 0, 1.0},         {1, "10.5", 1, 1.0},     {7, "300", 9, 1.0},     {7, "200", 9, 200.0},
-        {10, "257.5", 10, 1.0},   {31, "257", 19, 257.0},  {5, "10.0001", 8, 1.0}, {42, "-20", 15, -20.0},
-        {14, "-", 13, 1.0},       {14, "", 13, 1.0},       {14, "0", 13, 0.0},     {34, "0", 21, 1.0},
+        {36, "0", 2, -1.0},     {2, "0.0004", 3, -1.0}, {38, "11", 4, 1.0},     {44, "-12", 5, -12.0},
+        {0, "0", 0, 1.0},       {1, "10.5", 1, 1.0},    {7, "300", 9, 1.0},     {7, "200", 9, 200.0},
+        {10, "257.5", 10, 1.0}, {31, "257", 19, 257.0}, {5, "10.0001", 8, 1.0}, {42, "-20", 15, -20.0},
+        {14, "-", 13, 1.0},     {14, "", 13, 1.0},      {14, "0", 13, 0.0},     {34, "0", 21, 1.0},
     };
     const QString base = ReadViewFixture().value(0).mid(5);
     for (const Case& c : cases) {
@@ -199,9 +199,8 @@ TEST(KxCoorDisplayTest, ItemColoursStartAtTheirDefaults)
 {
     KxTestProject project;
     EXPECT_EQ(project.GetColorState(), 0);
-    const std::pair<unsigned, std::uint32_t> defaults[] = {{12, 0x000000}, {13, 0x808000}, {14, 0x808000},
-                                                           {15, 0x000000}, {18, 0x000000}, {19, 0x00FFFF},
-                                                           {20, 0xC0C0C0}};
+    const std::pair<unsigned, std::uint32_t> defaults[] = {
+        {12, 0x000000}, {13, 0x808000}, {14, 0x808000}, {15, 0x000000}, {18, 0x000000}, {19, 0x00FFFF}, {20, 0xC0C0C0}};
     for (const auto& [kind, color] : defaults)
         EXPECT_EQ(project.GetColor(kind), color) << kind;
     EXPECT_EQ(project.GetColorState(), 1);
@@ -346,8 +345,8 @@ protected:
     {
         QStringList names;
         char16_t name[17] = {};
-        while (project.GetNextPoint(name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                    nullptr))
+        while (
+            project.GetNextPoint(name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
             names << QString::fromUtf16(name).trimmed();
         return names;
     }
@@ -361,8 +360,7 @@ protected:
         while (project.GetNextObjType(&nameHeight, &heightHeight, &color)) {
             QStringList points = GroupPoints();
             points.sort();
-            if (!points.isEmpty())
-                groups << QString::number(color, 16) + u':' + points.join(u',');
+            if (!points.isEmpty()) groups << QString::number(color, 16) + u':' + points.join(u',');
         }
         return groups;
     }
@@ -427,10 +425,9 @@ TEST_F(KxCoorOutputTest, PointOutputCarriesThePointAndItsEntrysSettings)
     tag_OBJINFO info;
     KxObjectTypePro* entry = nullptr;
     while (!entry && project.GetNextObjType(nullptr, nullptr, nullptr)) {
-        while ((entry = project.GetNextPoint(name, &x, &y, &z, &validity, &info, &size, &rotation, &length,
-                                             &decimals))) {
-            if (QString::fromUtf16(name).trimmed() == QStringLiteral("1"))
-                break;
+        while (
+            (entry = project.GetNextPoint(name, &x, &y, &z, &validity, &info, &size, &rotation, &length, &decimals))) {
+            if (QString::fromUtf16(name).trimmed() == QStringLiteral("1")) break;
         }
     }
     ASSERT_NE(entry, nullptr);

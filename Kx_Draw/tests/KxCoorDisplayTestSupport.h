@@ -5,7 +5,6 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "sheet/KxDrawSheet.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -52,8 +51,8 @@ public:
             userSlots[0] = static_cast<std::uint64_t>(GetObjTypeIndex(&info));
             const QString name = QString::fromUtf8(p.name).rightJustified(KxPointArray::kNameLength, u' ');
             const std::uint32_t validity = KxPointArray::kPosition | (p.z < 1e99 ? KxPointArray::kHeight : 0u);
-            store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), p.x, p.y, p.z < 1e99 ? p.z : 0.0,
-                            validity, &info, userSlots);
+            store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), p.x, p.y, p.z < 1e99 ? p.z : 0.0, validity,
+                            &info, userSlots);
         }
         store->FinishFastLoad();
         LockView(0);

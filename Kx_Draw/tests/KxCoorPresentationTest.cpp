@@ -64,8 +64,7 @@ TEST(KxObjectTypeProTest, FirstUseTakesSymbolSizeInMillimetresAndTheColourOfPenO
     };
     for (const Case& c : {Case{false, kLayerBlue}, Case{true, 0x00FF00u}}) {
         KxPresentedType presented(QStringLiteral("MAUER"), 0.25);
-        if (c.penColor)
-            presented.SetPenColor(0x00FF00);
+        if (c.penColor) presented.SetPenColor(0x00FF00);
         KxObjectTypePro entry(&presented.type);
         EXPECT_DOUBLE_EQ(entry.GetSymbolSize(), 2.5);
         EXPECT_EQ(entry.GetColor(), c.expected) << "pen colour " << c.penColor;
@@ -367,7 +366,8 @@ TEST(KxCoorPresentationTest, LookupByCodeFindsOneEntryPerCodeAndRebindsItsObject
     KxObjectType sameCode;
     sameCode.SetCode(QStringLiteral("PRES_LOOK"), 1, 1);
     EXPECT_EQ(project.GetObjTypeIndex(&sameCode, 0), entry);
-    EXPECT_EQ(project.GetObjType(entry)->GetObjectType(), &sameCode) << "the entry follows the object it was asked with";
+    EXPECT_EQ(project.GetObjType(entry)->GetObjectType(), &sameCode)
+        << "the entry follows the object it was asked with";
     // Bound back to the application's type before the local object goes.
     EXPECT_EQ(project.GetObjTypeIndex(AppType(QStringLiteral("PRES_LOOK")), 0), entry);
 
@@ -380,9 +380,8 @@ TEST(KxCoorPresentationTest, LookupByCodeFindsOneEntryPerCodeAndRebindsItsObject
 TEST(KxCoorPresentationTest, UsageCountsPointsAndLinesPerEntry)
 {
     KxTestProject project;
-    project.AddPoints({{"1", 0, 0, 1e100, "PRES_USE_A"},
-                       {"2", 10, 0, 1e100, "PRES_USE_A"},
-                       {"3", 10, 10, 1e100, "PRES_USE_B"}});
+    project.AddPoints(
+        {{"1", 0, 0, 1e100, "PRES_USE_A"}, {"2", 10, 0, 1e100, "PRES_USE_A"}, {"3", 10, 10, 1e100, "PRES_USE_B"}});
     project.AddLine("L1", "PRES_USE_B", {project.PointIndex("1"), project.PointIndex("3")});
     const std::int64_t a = project.GetObjTypeIndex(QStringLiteral("PRES_USE_A"));
     const std::int64_t b = project.GetObjTypeIndex(QStringLiteral("PRES_USE_B"));
