@@ -133,6 +133,29 @@ TEST(KxCoorLineGeometryTest, NearestVertexAndPosition)
         << "a single vertex has no segment";
 }
 
+TEST(KxCoorLineGeometryTest, VertexMeantByAClick)
+{
+    struct Case
+    {
+        const char* what;
+        double x, y;
+        std::int64_t vertex;
+    };
+    const std::vector<Case> cases = {
+        {"foot on A-B, A nearer", 2.0, 1.0, A},
+        {"the nearer leg C-D, C nearer", 12.0, 9.0, C},
+        {"off the start: a far foot on B-C loses against A", -3.0, 0.5, A},
+        {"off the end", 23.0, 11.0, D},
+        {"equal distances to both leg ends: the end", 15.0, 11.0, D},
+    };
+    auto store = GeometryTestStore();
+    auto line = MakeLine(store.get(), {At(A), At(B), At(C), At(D)});
+    for (const Case& c : cases)
+        EXPECT_EQ(line->GetNearestVertexAlongLine(c.x, c.y, nullptr), c.vertex) << c.what;
+    auto closed = MakeLine(store.get(), {At(B), At(C), At(D), At(B)});
+    EXPECT_EQ(closed->GetNearestVertexAlongLine(25.0, 15.0, nullptr), B) << "no foot on a closed polyline";
+}
+
 // ---- Intersections ----------------------------------------------------------------------------------------------------
 
 TEST(KxCoorLineGeometryTest, IntersectionsWithLinesAndCircles)
