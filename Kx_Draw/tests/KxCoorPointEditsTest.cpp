@@ -428,3 +428,13 @@ TEST(KxCoorPointEditsTest, DirectionLineWithoutADeletedPointStaysWithItsPointRen
     ASSERT_EQ(project.base.GetLineCount(), 3);
     EXPECT_EQ(project.base.GetLine(2)->GetIndexOfVertex(0), 14);
 }
+
+TEST(KxCoorPointEditsTest, WatchingTaskNotesThePointChangeOverALineChange)
+{
+    KxPointEditProject project;
+    project.base.WatchEdit(1);
+    project.base.SetWatched(KxCoorBase::kWatchLines);
+    project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("W"), 1.0, 2.0, 3.0), -1, 1, nullptr,
+                              nullptr, nullptr, project.feedback);
+    EXPECT_EQ(project.base.HasWatched(), KxCoorBase::kWatchPoints);
+}
