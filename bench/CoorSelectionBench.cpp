@@ -85,14 +85,12 @@ std::int64_t SelectPerPoint(KxCoorBase& base, const std::vector<KxPoint>& polygo
         double y = 0.0;
         double z = 0.0;
         points->GetPoint(i, &x, &y, &z);
-        if (!box.PtInRect(x, y))
-            continue;
+        if (!box.PtInRect(x, y)) continue;
         bool inside = false;
         for (std::size_t k = 0, j = m - 1; k < m; j = k++) {
             const KxPoint& a = polygon[k];
             const KxPoint& b = polygon[j];
-            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
         if (inside) {
             points->SetUserData(i, 1, 1);
@@ -123,8 +121,8 @@ bool SelectionAgree(int starPoints)
         }
     }
     points->SetUserSlot(0, 1);
-    std::printf("%d points; %lld inside the polygon of %d edges\n", kSelectionBenchPoints,
-                static_cast<long long>(ours), 2 * starPoints);
+    std::printf("%d points; %lld inside the polygon of %d edges\n", kSelectionBenchPoints, static_cast<long long>(ours),
+                2 * starPoints);
     return true;
 }
 
@@ -160,8 +158,7 @@ class SelectionReporter : public KxBenchReporter
 {
     void Summary() override
     {
-        PrintRatio("SelectPoints / crossing number per point, 48 edges", "BM_SelectPoints/24",
-                   "BM_SelectPerPoint/24");
+        PrintRatio("SelectPoints / crossing number per point, 48 edges", "BM_SelectPoints/24", "BM_SelectPerPoint/24");
         PrintRatio("SelectPoints / crossing number per point, 500 edges (goal < 1)", "BM_SelectPoints/250",
                    "BM_SelectPerPoint/250");
     }

@@ -78,12 +78,10 @@ int KxCoorBase::EndLine(int makeVisible)
 {
     std::unique_ptr<KxCoorLine> line(m_pLine);
     m_pLine = nullptr;
-    if (!line || !line->EndLine(nullptr, 1, nullptr))
-        return 0;
+    if (!line || !line->EndLine(nullptr, 1, nullptr)) return 0;
     const int entry = line->GetObjType();
     m_Lines.push_back(line.release());
-    if (makeVisible && entry >= 0 && entry < static_cast<int>(m_ObjTypes.size()))
-        SetObjTypeVisibility(entry, 1);
+    if (makeVisible && entry >= 0 && entry < static_cast<int>(m_ObjTypes.size())) SetObjTypeVisibility(entry, 1);
     return 1;
 }
 
@@ -95,15 +93,12 @@ KxCoorLine* KxCoorBase::ReplaceLine(std::int64_t index, KxCoorLine* line, std::i
     KxCoorLine* taken = nullptr;
     std::int64_t result = -1;
     if (index < 0) {
-        if (!line)
-            return nullptr;
+        if (!line) return nullptr;
         result = insertAt < 0 ? n : insertAt;
-        if (result > n)
-            throw kx::InvalidArgument("KxCoorBase::ReplaceLine: insert position beyond the line table");
+        if (result > n) throw kx::InvalidArgument("KxCoorBase::ReplaceLine: insert position beyond the line table");
         m_Lines.insert(m_Lines.begin() + result, line);
     } else {
-        if (index >= n)
-            throw kx::InvalidArgument("KxCoorBase::ReplaceLine: line index outside the line table");
+        if (index >= n) throw kx::InvalidArgument("KxCoorBase::ReplaceLine: line index outside the line table");
         taken = m_Lines[static_cast<std::size_t>(index)];
         if (line) {
             m_Lines[static_cast<std::size_t>(index)] = line;
@@ -114,11 +109,9 @@ KxCoorLine* KxCoorBase::ReplaceLine(std::int64_t index, KxCoorLine* line, std::i
     }
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory) {
-        if (taken)
-            taken->ReleaseCoords();
+        if (taken) taken->ReleaseCoords();
         // The record owns the polyline from now on (and frees it at once while the group runs without undo).
-        memory->SaveRecord(static_cast<std::uint64_t>(index < 0 ? result : index), index, result, taken,
-                           kCoorUndoLine);
+        memory->SaveRecord(static_cast<std::uint64_t>(index < 0 ? result : index), index, result, taken, kCoorUndoLine);
         taken = nullptr;
     }
     SetWatched(kWatchLines);
@@ -128,8 +121,7 @@ KxCoorLine* KxCoorBase::ReplaceLine(std::int64_t index, KxCoorLine* line, std::i
 int KxCoorBase::DeleteLine(std::int64_t index, int undo)
 {
     ClearActivated();
-    if (index < 0)
-        return 0;
+    if (index < 0) return 0;
     delete ReplaceLine(index, nullptr, -1, undo);
     return 1;
 }
@@ -143,12 +135,10 @@ int KxCoorBase::DeleteLine(KxCoorLine* line, int undo)
 int KxCoorBase::DeleteSelLines()
 {
     KxCoorUndo* memory = GetUndo();
-    if (!memory || !memory->StartGroup(GetSelLineCount(), 0))
-        return 0;
+    if (!memory || !memory->StartGroup(GetSelLineCount(), 0)) return 0;
     int removed = 0;
     for (std::int64_t i = static_cast<std::int64_t>(m_Lines.size()) - 1; i >= 0; --i) {
-        if (m_Lines[static_cast<std::size_t>(i)]->IsSelected())
-            removed |= DeleteLine(i, 1);
+        if (m_Lines[static_cast<std::size_t>(i)]->IsSelected()) removed |= DeleteLine(i, 1);
     }
     memory->CloseGroup();
     return removed;
@@ -163,11 +153,9 @@ void KxCoorBase::ReplaceAndActivate(std::int64_t index, KxCoorLine* line, int un
 int KxCoorBase::ReverseLine(int undo)
 {
     KxCoorLine* line = GetActiveLine();
-    if (!line)
-        return 0;
+    if (!line) return 0;
     KxCoorLine* copy = line->CopyLine(0, 0, 1);
-    if (!copy)
-        return 0;
+    if (!copy) return 0;
     copy->Reverse();
     ReplaceAndActivate(m_nActive, copy, undo);
     return 1;
@@ -176,12 +164,10 @@ int KxCoorBase::ReverseLine(int undo)
 int KxCoorBase::SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int undo, KxFeedback& feedback)
 {
     const std::int64_t index = GetLineIndex(line);
-    if (index < 0)
-        return 0;
+    if (index < 0) return 0;
     line->ReleaseCoords();
     KxCoorLine* arced = line->SetArcAtVertex(entry, ask, feedback);
-    if (!arced)
-        return 0;
+    if (!arced) return 0;
     ReplaceAndActivate(index, arced, undo);
     return 1;
 }
@@ -189,10 +175,8 @@ int KxCoorBase::SetLineArc(KxCoorLine* line, std::int64_t entry, int ask, int un
 int KxCoorBase::JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolerance, double vtTolerance, int undo)
 {
     KxCoorUndo* memory = GetUndo();
-    if (!memory || first == second || GetLineIndex(first) < 0 || GetLineIndex(second) < 0)
-        return 0;
-    if (!memory->StartGroup(2, 0))
-        return 0;
+    if (!memory || first == second || GetLineIndex(first) < 0 || GetLineIndex(second) < 0) return 0;
+    if (!memory->StartGroup(2, 0)) return 0;
     first->Select(1);
     second->Select(1);
     KxCoorLine* joined = first->JoinLine(second, hzTolerance, vtTolerance, 0);
@@ -208,12 +192,10 @@ int KxCoorBase::JoinLines(KxCoorLine* first, KxCoorLine* second, double hzTolera
 int KxCoorBase::JoinLines(double hzTolerance, double vtTolerance, int sameCode, int list, KxFeedback* progress)
 {
     KxCoorUndo* memory = GetUndo();
-    if (!memory || !memory->StartGroup(2 * GetSelLineCount(), 0))
-        return 0;
+    if (!memory || !memory->StartGroup(2 * GetSelLineCount(), 0)) return 0;
     ClearActivated();
     KxReports* reports = list ? m_pReports : nullptr;
-    if (reports && !reports->LoadTemplate(QStringLiteral("CoorBase.JoinLines"), 1))
-        reports = nullptr;
+    if (reports && !reports->LoadTemplate(QStringLiteral("CoorBase.JoinLines"), 1)) reports = nullptr;
     if (reports) {
         reports->SetListValue(QStringLiteral("TOLHZ"), hzTolerance);
         reports->SetListValue(QStringLiteral("TOLVT"), vtTolerance);
@@ -227,8 +209,7 @@ int KxCoorBase::JoinLines(double hzTolerance, double vtTolerance, int sameCode, 
         const std::int64_t total = kxcoorlines::PairScanTotal(c);
         bool joined = false;
         for (std::int64_t m = n + 1; m < c && !joined; ++m) {
-            if (++counter >= total)
-                counter = 0;
+            if (++counter >= total) counter = 0;
             if (progress && counter % kxcoorlines::kPairsPerProgress == 0 &&
                 !progress->Progress(100.0 * static_cast<double>(counter) / static_cast<double>(total))) {
                 cancelled = true;
@@ -237,8 +218,7 @@ int KxCoorBase::JoinLines(double hzTolerance, double vtTolerance, int sameCode, 
             KxCoorLine* a = m_Lines[static_cast<std::size_t>(n)];
             KxCoorLine* b = m_Lines[static_cast<std::size_t>(m)];
             KxCoorLine* result = a->JoinLine(b, hzTolerance, vtTolerance, sameCode);
-            if (!result)
-                continue;
+            if (!result) continue;
             if (reports) {
                 reports->SetListValue(QStringLiteral("$NAME1"), a->GetName(1));
                 reports->SetListValue(QStringLiteral("$NAME2"), b->GetName(1));
@@ -254,13 +234,11 @@ int KxCoorBase::JoinLines(double hzTolerance, double vtTolerance, int sameCode, 
             ++joins;
             joined = true;
         }
-        if (!joined)
-            ++n;
+        if (!joined) ++n;
     }
     memory->CloseGroup();
     ClearLineSel();
-    if (reports)
-        reports->OutputList(joins > 0 ? 1 : 0);
+    if (reports) reports->OutputList(joins > 0 ? 1 : 0);
     return joins > 0 ? 1 : 0;
 }
 
@@ -271,8 +249,7 @@ QString KxCoorBase::GetLineMaxName()
     m_strMaxLineName = kxcoorlines::kLineNameStart;
     for (const KxCoorLine* line : m_Lines) {
         const QString name = line->GetName(1);
-        if (QString::compare(name, m_strMaxLineName, Qt::CaseInsensitive) > 0)
-            m_strMaxLineName = name;
+        if (QString::compare(name, m_strMaxLineName, Qt::CaseInsensitive) > 0) m_strMaxLineName = name;
     }
     return m_strMaxLineName;
 }
@@ -287,10 +264,8 @@ QString KxCoorBase::GetLineNextName(int aligned)
 std::unique_ptr<std::int64_t[]> KxCoorBase::SortLines(std::int64_t* count) const
 {
     const std::int64_t n = static_cast<std::int64_t>(m_Lines.size());
-    if (count)
-        *count = n;
-    if (n == 0)
-        return nullptr;
+    if (count) *count = n;
+    if (n == 0) return nullptr;
     kxw::WaitCursor wait;
     std::vector<QString> names;
     names.reserve(static_cast<std::size_t>(n));
@@ -306,8 +281,7 @@ std::unique_ptr<std::int64_t[]> KxCoorBase::SortLines(std::int64_t* count) const
 
 // ---- Bringing polylines in line ------------------------------------------------------------------------------
 
-int KxCoorBase::UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base,
-                               double span)
+int KxCoorBase::UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedback* progress, double base, double span)
 {
     const std::int64_t n = static_cast<std::int64_t>(m_Lines.size());
     for (std::int64_t i = 0; i < n; ++i) {
@@ -324,23 +298,21 @@ int KxCoorBase::UpdateAllLines(const std::vector<std::int64_t>* removed, KxFeedb
     return 1;
 }
 
-int KxCoorBase::UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress,
-                            double base, double span)
+int KxCoorBase::UpdateLines(const std::vector<std::vector<std::int64_t>>& groups, KxFeedback* progress, double base,
+                            double span)
 {
     const std::int64_t n = static_cast<std::int64_t>(m_Lines.size());
     std::vector<std::int64_t> merged;
     for (const std::vector<std::int64_t>& group : groups)
         merged.insert(merged.end(), group.begin() + std::min<std::size_t>(group.size(), 1), group.end());
-    if (n == 0 || merged.empty())
-        return 1;
+    if (n == 0 || merged.empty()) return 1;
     std::sort(merged.begin(), merged.end());
     for (std::int64_t i = 0; i < n; ++i) {
         KxCoorLine* line = m_Lines[static_cast<std::size_t>(i)];
         // Only a polyline through a merged point can change; the others are left alone.
         if (line->CountVertices(merged) > 0) {
             KxCoorLine* copy = line->CopyLine(0, 0, 0);
-            if (!copy)
-                return 1;
+            if (!copy) return 1;
             int changed = 0;
             for (const std::vector<std::int64_t>& group : groups) {
                 for (std::size_t k = 1; k < group.size(); ++k)
@@ -369,8 +341,8 @@ std::int64_t KxCoorBase::ScaleLineArcs(const KxTransformation* transformation, c
     return removed;
 }
 
-int KxCoorBase::RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points,
-                               std::int64_t count, unsigned helpId, KxFeedback& feedback)
+int KxCoorBase::RemoveLineArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
+                               unsigned helpId, KxFeedback& feedback)
 {
     std::int64_t arcs = 0;
     std::int64_t lines = 0;
@@ -379,8 +351,7 @@ int KxCoorBase::RemoveLineArcs(const KxTransformation* transformation, const std
         arcs += removed;
         lines += removed > 0 ? 1 : 0;
     }
-    if (arcs == 0)
-        return 1;
+    if (arcs == 0) return 1;
     return feedback.Ask(QStringLiteral("CoorBase"), helpId, kxcoorlines::kRemoveArcsPicture, 10,
                         kxcoorlines::RemoveArcsText(), arcs, lines) == 1
                ? 1
@@ -396,8 +367,7 @@ std::vector<KxCoorLine*> KxCoorBase::RedundancyCandidates(const std::vector<KxCo
 
 unsigned KxCoorBase::RedundantPair(KxCoorLine* first, KxCoorLine* second, int sameCode)
 {
-    if (sameCode && !KxObjectTypes::IsEqualInfo(first->GetCode(), second->GetCode()))
-        return 0;
+    if (sameCode && !KxObjectTypes::IsEqualInfo(first->GetCode(), second->GetCode())) return 0;
     return first->IsRedundantLine(second, this);
 }
 
@@ -417,8 +387,7 @@ int KxCoorBase::HasRedundantLines(const std::vector<KxCoorLine*>* lines, int sam
     const std::vector<KxCoorLine*> set = RedundancyCandidates(lines);
     for (std::size_t i = 0; i < set.size(); ++i) {
         for (std::size_t j = i + 1; j < set.size(); ++j) {
-            if (RedundantPair(set[i], set[j], sameCode))
-                return 1;
+            if (RedundantPair(set[i], set[j], sameCode)) return 1;
         }
     }
     return 0;
@@ -439,8 +408,7 @@ std::int64_t KxCoorBase::SelectRedundantLines(int select, int sameCode, KxFeedba
                 return found;
             KxCoorLine* a = set[i];
             KxCoorLine* b = set[j];
-            if (sameCode && !KxObjectTypes::IsEqualInfo(a->GetCode(), b->GetCode()))
-                continue;
+            if (sameCode && !KxObjectTypes::IsEqualInfo(a->GetCode(), b->GetCode())) continue;
             const int selectedA = a->IsSelected();
             const int selectedB = b->IsSelected();
             if (select == 1) {

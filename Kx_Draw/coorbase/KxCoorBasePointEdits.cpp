@@ -118,8 +118,9 @@ std::unique_ptr<tagPTITEM> KxCoorBase::ReplacePoint(std::int64_t index, std::uni
     if (result)
         *result = resulting;
     finish();
+    // A point change outranks any change noted before.
     if (m_bWatch)
-        SetWatched(kWatchPoints);
+        m_nWatched = kWatchPoints;
     return before;
 }
 
@@ -165,16 +166,15 @@ std::int64_t KxCoorBase::InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::
     const std::int64_t position = insertAt < 0 || insertAt > count ? count : insertAt;
     // The points of the item's name as they are now: the store may merge the item into one of them.
     std::vector<tagPTITEM> namesakes;
+    std::vector<std::int64_t> namesakeIndices;
     std::int64_t range[2] = {0, -1};
     if (undo && GetPointIndex(item->name, range) >= 0) {
         for (std::int64_t k = range[0]; k <= range[1]; ++k) {
+            namesakeIndices.push_back(store->GetRealIndex(static_cast<std::uint64_t>(k), 0));
             namesakes.emplace_back();
-            store->GetPoint(store->GetRealIndex(static_cast<std::uint64_t>(k), 0), &namesakes.back());
+            store->GetPoint(namesakeIndices.back(), &namesakes.back());
         }
     }
-    std::vector<std::int64_t> namesakeIndices;
-    for (std::int64_t k = range[0]; k <= range[1] && undo; ++k)
-        namesakeIndices.push_back(store->GetRealIndex(static_cast<std::uint64_t>(k), 0));
 
     const std::int64_t resulting = store->AddPoint(item.get(), position, mode, undo ? 0 : 1);
     if (resulting < 0)

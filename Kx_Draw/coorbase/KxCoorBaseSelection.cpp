@@ -28,11 +28,26 @@ constexpr unsigned kCriticalHelp = 11140;
 constexpr unsigned kCriticalPicture = 1055;
 constexpr unsigned kNothingDoneText = 1004;
 constexpr unsigned kNothingDonePicture = 1050;
-/// Item kinds that show the models of the activation kinds 2 to 5.
-constexpr int kShowKindOfActive[6] = {-1, 7, 8, 12, 13, 15};
-constexpr KxCoorFacadeKind kFacadeOfActive[6] = {KxCoorFacadeKind::Dtm,     KxCoorFacadeKind::Dtm,
-                                                 KxCoorFacadeKind::Dtm,     KxCoorFacadeKind::Axes,
-                                                 KxCoorFacadeKind::Profiles, KxCoorFacadeKind::Objects3D};
+/// The model of an activation kind 2 to 5 and the item kind that shows it.
+struct ActiveModel
+{
+    KxCoorFacadeKind facade;
+    unsigned shownKind;
+};
+
+ActiveModel ModelOfActiveKind(int kind)
+{
+    switch (kind) {
+    case KxCoorBase::kActiveDtmLine:
+        return {KxCoorFacadeKind::Dtm, 8};
+    case KxCoorBase::kActiveAxis:
+        return {KxCoorFacadeKind::Axes, 12};
+    case KxCoorBase::kActiveProfile:
+        return {KxCoorFacadeKind::Profiles, 13};
+    default:
+        return {KxCoorFacadeKind::Objects3D, 15};
+    }
+}
 
 QString SelectedPointsText()
 {
@@ -84,8 +99,7 @@ struct PolygonEdge
 std::vector<PolygonEdge> PolygonEdges(const std::vector<KxPoint>& polygon, double tolerance)
 {
     std::size_t m = polygon.size();
-    if (m > 1 && polygon.front().DistTo(polygon.back().x, polygon.back().y) < tolerance)
-        --m;
+    if (m > 1 && polygon.front().DistTo(polygon.back().x, polygon.back().y) < tolerance) --m;
     std::vector<PolygonEdge> edges;
     edges.reserve(m);
     for (std::size_t i = 0; i < m; ++i) {
@@ -141,23 +155,18 @@ public:
         for (const std::uint32_t k : m_strips[Strip(px)]) {
             const PolygonEdge& e = m_edges[k];
             if (e.x1 == e.x2) {
-                if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t &&
-                    py < std::max(e.y1, e.y2) + t)
+                if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t && py < std::max(e.y1, e.y2) + t)
                     return -1;
                 continue;
             }
-            if (!(e.low < px && px < e.high) || py > e.over)
-                continue;
+            if (!(e.low < px && px < e.high) || py > e.over) continue;
             if (!(py < e.under)) {
                 const double ly = e.LineHeight(px);
-                if (std::fabs(ly - py) < t)
-                    return -1;
-                if (!(py < ly))
-                    continue;
+                if (std::fabs(ly - py) < t) return -1;
+                if (!(py < ly)) continue;
             }
             if (e.x1 < e.x2) {
-                if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)))
-                    ++count;
+                if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn))) ++count;
             } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
                 ++count;
             }
@@ -170,8 +179,7 @@ private:
     {
         const double s = std::floor((x - m_x0) / m_width);
         const std::size_t last = m_strips.size() - 1;
-        if (!(s > 0.0))
-            return 0;
+        if (!(s > 0.0)) return 0;
         return s >= static_cast<double>(last) ? last : static_cast<std::size_t>(s);
     }
 
@@ -194,59 +202,51 @@ void KxCoorBase::ActivateItem(unsigned kind, std::int64_t index)
 std::int64_t KxCoorBase::ActivateItem(double x, double y, double tolerance, unsigned* kind)
 {
     ClearActivated();
-    std::int64_t found = -1;
     double distance = 1e20;
-    found = GetNearestPoint(x, y, &distance, -1, 0.0);
+    std::int64_t found = GetNearestPoint(x, y, &distance, -1, 0.0);
     if (found >= 0 && distance < tolerance) {
         ActivateItem(static_cast<unsigned>(kActivePoint), found);
     } else {
         for (int k = kActiveLine; k <= kActiveObject3D; ++k) {
-            found = k == kActiveLine ? GetNearestLine(x, y, tolerance, -1)
-                                     : NearestModelItem(k, x, y, tolerance, -1);
+            found = k == kActiveLine ? GetNearestLine(x, y, tolerance, -1) : NearestModelItem(k, x, y, tolerance, -1);
             if (found >= 0) {
                 ActivateItem(static_cast<unsigned>(k), found);
                 break;
             }
         }
     }
-    if (!kind)
-        return found;
+    if (!kind) return found;
     *kind = static_cast<unsigned>(m_nActiveKind);
     return m_nActive;
 }
 
 std::int64_t KxCoorBase::NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start)
 {
-    if (kind < kActiveDtmLine || kind > kActiveObject3D)
-        return -1;
-    const KxCoorFacade* facade = GetFacade(kxcoorselection::kFacadeOfActive[kind]);
-    if (!facade || !GetShowOfItem(kxcoorselection::kShowKindOfActive[kind]))
-        return -1;
+    if (kind < kActiveDtmLine || kind > kActiveObject3D) return -1;
+    const kxcoorselection::ActiveModel model = kxcoorselection::ModelOfActiveKind(kind);
+    const KxCoorFacade* facade = GetFacade(model.facade);
+    if (!facade || !GetShowOfItem(model.shownKind)) return -1;
     return facade->GetNearestItem(x, y, tolerance, start);
 }
 
-bool KxCoorBase::FindItemOfKind(int kind, double x, double y, double tolerance, std::int64_t start,
-                                std::int64_t* index)
+bool KxCoorBase::FindItemOfKind(int kind, double x, double y, double tolerance, std::int64_t start, std::int64_t* index)
 {
     std::int64_t found = -1;
     if (kind == kActivePoint) {
         double distance = 1e20;
         found = GetNearestPoint(x, y, &distance, start, tolerance);
-        if (distance > tolerance)
-            found = -1;
+        if (distance > tolerance) found = -1;
     } else if (kind == kActiveLine) {
         found = GetNearestLine(x, y, tolerance, start);
     } else {
         found = NearestModelItem(kind, x, y, tolerance, start);
     }
-    if (found < 0)
-        return false;
+    if (found < 0) return false;
     *index = found;
     return true;
 }
 
-int KxCoorBase::FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index,
-                             int extraPasses)
+int KxCoorBase::FindNextItem(double x, double y, double tolerance, unsigned* kind, std::int64_t* index, int extraPasses)
 {
     int firstKind = static_cast<int>(*kind);
     std::int64_t start = *index + 1;
@@ -273,8 +273,7 @@ std::int64_t KxCoorBase::ActivatePoint(double x, double y, double tolerance)
     ClearActivated();
     double distance = 1e20;
     const std::int64_t found = GetNearestPoint(x, y, &distance, -1, 0.0);
-    if (found < 0 || distance > tolerance)
-        return -1;
+    if (found < 0 || distance > tolerance) return -1;
     return ActivatePoint(found);
 }
 
@@ -288,15 +287,13 @@ std::int64_t KxCoorBase::ActivateLine(const KxCoorLine* line)
 {
     ClearActivated();
     const std::int64_t index = GetLineIndex(line);
-    if (index >= 0)
-        ActivateItem(static_cast<unsigned>(kActiveLine), index);
+    if (index >= 0) ActivateItem(static_cast<unsigned>(kActiveLine), index);
     return index;
 }
 
 std::int64_t KxCoorBase::GetActiveItem(unsigned* kind) const
 {
-    if (kind)
-        *kind = static_cast<unsigned>(m_nActiveKind);
+    if (kind) *kind = static_cast<unsigned>(m_nActiveKind);
     return m_nActive;
 }
 
@@ -320,8 +317,7 @@ void KxCoorBase::ClearActivated()
 
 int KxCoorBase::GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const
 {
-    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount())
-        return 0;
+    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount()) return 0;
     const KxPoint p = GetPoint(index);
     rect->SetRect(p.x, p.y, p.x, p.y);
     return 1;
@@ -336,18 +332,15 @@ int KxCoorBase::GetMinMaxOfLine(std::int64_t index, KxRect* rect) const
 
 std::int64_t KxCoorBase::IsHotItem(double x, double y, double tolerance)
 {
-    if (m_nActive < 0 || !m_pPtArray || (m_nActiveKind != kActivePoint && m_nActiveKind != kActiveLine))
-        return -1;
+    if (m_nActive < 0 || !m_pPtArray || (m_nActiveKind != kActivePoint && m_nActiveKind != kActiveLine)) return -1;
     int visible = 1;
     if (m_nActiveKind == kActivePoint) {
         const KxPoint p = GetPoint(m_nActive);
-        if (p.DistTo(x, y) > tolerance)
-            return -1;
+        if (p.DistTo(x, y) > tolerance) return -1;
         visible = IsVisiblePoint(m_nActive);
     } else {
         KxCoorLine* line = GetActiveLine();
-        if (!line || line->GetNearestPos(x, y, nullptr, nullptr) > tolerance)
-            return -1;
+        if (!line || line->GetNearestPos(x, y, nullptr, nullptr) > tolerance) return -1;
         visible = IsVisibleLine(m_nActive);
     }
     if (!visible) {
@@ -359,26 +352,20 @@ std::int64_t KxCoorBase::IsHotItem(double x, double y, double tolerance)
 
 std::int64_t KxCoorBase::GetNearestLine(double x, double y, double tolerance, std::int64_t start)
 {
-    if (!GetShowOfItem(7))
-        return -1;
+    if (!GetShowOfItem(7)) return -1;
     std::int64_t best = -1;
     double bestDistance = 1e20;
     const std::int64_t n = static_cast<std::int64_t>(m_Lines.size());
     for (std::int64_t i = std::max<std::int64_t>(start, 0); i < n; ++i) {
-        if (!IsVisibleLine(i))
-            continue;
+        if (!IsVisibleLine(i)) continue;
         KxCoorLine* line = m_Lines[static_cast<std::size_t>(i)];
         KxRect extent;
-        if (!line->GetMinMaxBox(&extent))
-            continue;
+        if (!line->GetMinMaxBox(&extent)) continue;
         extent.InflateRect(tolerance, tolerance);
-        if (!extent.PtInRect(x, y))
-            continue;
+        if (!extent.PtInRect(x, y)) continue;
         const double distance = line->GetNearestPos(x, y, nullptr, nullptr);
-        if (!(distance < tolerance))
-            continue;
-        if (start >= 0)
-            return i;
+        if (!(distance < tolerance)) continue;
+        if (start >= 0) return i;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;
@@ -393,18 +380,16 @@ int KxCoorBase::StorePointSel(std::int64_t index, int flag)
 {
     // Any non-zero slot value counts as selected (slots moved in by SelectUserPoints may hold other values).
     const std::uint64_t value = flag ? 1 : 0;
-    if ((m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) != 0) == (value != 0))
-        return 0;
+    if ((m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) != 0) == (value != 0)) return 0;
     m_pPtArray->SetUserData(index, value, kxcoorselection::kSelectionSlot);
     m_nSelPoints += value ? 1 : -1;
     return 1;
 }
 
-std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, double tolerance,
-                                      const double* heightRange, int select, KxFeedback& feedback)
+std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, double tolerance, const double* heightRange,
+                                      int select, KxFeedback& feedback)
 {
-    if (!m_pPtArray || m_pPtArray->GetCount() == 0)
-        return 0;
+    if (!m_pPtArray || m_pPtArray->GetCount() == 0) return 0;
     const std::vector<kxcoorselection::PolygonEdge> edges = kxcoorselection::PolygonEdges(polygon, tolerance);
     const kxcoorselection::PolygonStrips strips(edges, tolerance);
     KxRect reach;
@@ -419,13 +404,10 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
         double y = 0.0;
         double z = 0.0;
         const std::uint32_t validity = m_pPtArray->GetPoint(i, &x, &y, &z);
-        if (!reach.PtInRect(x, y))
-            continue;
+        if (!reach.PtInRect(x, y)) continue;
         const std::int64_t count = strips.Count(x, y);
-        if ((count >= 0 && count % 2 == 0) || !IsVisiblePoint(i))
-            continue;
-        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1]))
-            continue;
+        if ((count >= 0 && count % 2 == 0) || !IsVisiblePoint(i)) continue;
+        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1])) continue;
         ++taken;
         StorePointSel(i, select);
     }
@@ -439,11 +421,9 @@ std::int64_t KxCoorBase::SelectPoints(const std::vector<KxPoint>& polygon, doubl
 
 std::int64_t KxCoorBase::SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback)
 {
-    if (!m_pPtArray || !line || line->GetVertexCount() < 3)
-        return 0;
+    if (!m_pPtArray || !line || line->GetVertexCount() < 3) return 0;
     std::vector<tagPOLYVERTEX> vertices;
-    if (!line->GetPolyVertices(vertices, nullptr, 1))
-        return 0;
+    if (!line->GetPolyVertices(vertices, nullptr, 1)) return 0;
     std::vector<KxPoint> polygon;
     polygon.reserve(vertices.size());
     for (const tagPOLYVERTEX& v : vertices)
@@ -454,8 +434,7 @@ std::int64_t KxCoorBase::SelectPoints(KxCoorLine* line, double tolerance, int se
 std::int64_t KxCoorBase::SelectUserPoints(int slot)
 {
     m_bEditLocked = 0;
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     m_nSelPoints = m_pPtArray->MoveUserSlot(slot, kxcoorselection::kSelectionSlot);
     return m_nSelPoints;
 }
@@ -463,34 +442,29 @@ std::int64_t KxCoorBase::SelectUserPoints(int slot)
 std::int64_t KxCoorBase::GetSelPointCount(QString* text) const
 {
     if (text) {
-        *text = m_nSelPoints == 0
-                    ? QString()
-                    : kxw::Format(kxcoorselection::SelectedPointsText(), m_nSelPoints, GetPointCount());
+        *text = m_nSelPoints == 0 ? QString()
+                                  : kxw::Format(kxcoorselection::SelectedPointsText(), m_nSelPoints, GetPointCount());
     }
     return m_nSelPoints;
 }
 
 std::int64_t KxCoorBase::GetSel3DPointCount() const
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     std::int64_t count = 0;
     const std::int64_t n = m_pPtArray->GetCount();
     for (std::int64_t i = 0; i < n; ++i) {
-        if (m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot) && (m_pPtArray->GetValidity(i) & 0x7))
-            ++count;
+        if (m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot) && (m_pPtArray->GetValidity(i) & 0x7)) ++count;
     }
     return count;
 }
 
 std::int64_t KxCoorBase::GetSel3DLineCount(int selectedOnly) const
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     std::int64_t count = 0;
     for (const KxCoorLine* line : m_Lines) {
-        if (selectedOnly && !line->IsSelected())
-            continue;
+        if (selectedOnly && !line->IsSelected()) continue;
         bool full = true;
         const std::int64_t vertices = line->GetVertexCount();
         for (std::int64_t n = 0; n < vertices && full; ++n)
@@ -517,26 +491,21 @@ int KxCoorBase::ClearLineSel()
 
 int KxCoorBase::SetPointSel(std::int64_t index, int flag)
 {
-    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount() || !StorePointSel(index, flag))
-        return 0;
-    if (m_bWatch)
-        m_nWatched = kWatchPointSel;
+    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount() || !StorePointSel(index, flag)) return 0;
+    if (m_bWatch) m_nWatched = kWatchPointSel;
     return 1;
 }
 
 int KxCoorBase::IsSelPoint(std::int64_t index) const
 {
-    if (!m_pPtArray || index < 0 || index >= m_nPointCount)
-        return 0;
+    if (!m_pPtArray || index < 0 || index >= m_nPointCount) return 0;
     return m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) ? 1 : 0;
 }
 
 int KxCoorBase::ClearPointSel()
 {
-    if (m_nSelPoints == 0)
-        return 0;
-    if (m_pPtArray)
-        m_pPtArray->SetUserSlot(0, kxcoorselection::kSelectionSlot);
+    if (m_nSelPoints == 0) return 0;
+    if (m_pPtArray) m_pPtArray->SetUserSlot(0, kxcoorselection::kSelectionSlot);
     m_nSelPoints = 0;
     return 1;
 }
@@ -551,16 +520,13 @@ std::unique_ptr<std::int64_t[]> KxCoorBase::GetSelIndices(int kind, std::int64_t
         const std::int64_t n = m_pPtArray->GetCount();
         for (std::int64_t k = 0; k < n; ++k) {
             const std::int64_t i = byOrder ? m_pPtArray->GetRealIndex(static_cast<std::uint64_t>(k), order) : k;
-            if (i >= 0 && m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot))
-                indices.push_back(i);
+            if (i >= 0 && m_pPtArray->GetUserData(i, kxcoorselection::kSelectionSlot)) indices.push_back(i);
         }
     }
     const std::int64_t n = static_cast<std::int64_t>(indices.size());
-    if (count)
-        *count = n;
+    if (count) *count = n;
     reserve = std::max<std::int64_t>(reserve, 0);
-    if (reserve + n == 0)
-        return nullptr;
+    if (reserve + n == 0) return nullptr;
     std::unique_ptr<std::int64_t[]> result(new std::int64_t[static_cast<std::size_t>(reserve + n)]());
     std::copy(indices.begin(), indices.end(), result.get() + reserve);
     return result;
@@ -568,37 +534,32 @@ std::unique_ptr<std::int64_t[]> KxCoorBase::GetSelIndices(int kind, std::int64_t
 
 std::int64_t KxCoorBase::SelectPointsOnObjType(int entry, int flag)
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     const std::int64_t before = m_nSelPoints;
     const std::int64_t n = m_pPtArray->GetCount();
     for (std::int64_t i = 0; i < n; ++i) {
-        if (static_cast<std::int64_t>(m_pPtArray->GetUserData(i, 0)) == entry)
-            StorePointSel(i, flag);
+        if (static_cast<std::int64_t>(m_pPtArray->GetUserData(i, 0)) == entry) StorePointSel(i, flag);
     }
     return m_nSelPoints - before;
 }
 
 int KxCoorBase::SelectPointsOnLine(const KxCoorLine* line, int withEnds, int flag)
 {
-    if (!m_pPtArray || !line)
-        return 0;
+    if (!m_pPtArray || !line) return 0;
     const std::int64_t vertices = line->GetVertexCount();
     const std::int64_t first = withEnds == 1 ? 0 : 1;
     const std::int64_t last = withEnds == 1 ? vertices : vertices - 1;
     int changed = 0;
     for (std::int64_t n = first; n < last; ++n) {
         const std::int64_t index = line->GetIndexOfVertex(n);
-        if (index >= 0)
-            changed |= SetPointSel(index, flag);
+        if (index >= 0) changed |= SetPointSel(index, flag);
     }
     return changed;
 }
 
 int KxCoorBase::SelectPointsInDtm(int flag)
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     KxPointDtmSubset& dtm = m_pPtArray->DtmSubset();
     int changed = 0;
     const std::int64_t n = dtm.GetCount();
@@ -609,8 +570,7 @@ int KxCoorBase::SelectPointsInDtm(int flag)
 
 int KxCoorBase::SelectPointsInNet(int flag)
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     KxPointNetSubset& net = m_pPtArray->NetSubset();
     int changed = 0;
     const std::int64_t n = net.GetCount();
@@ -621,8 +581,7 @@ int KxCoorBase::SelectPointsInNet(int flag)
 
 int KxCoorBase::ListCriticalPoints(int messages, int select, int list, int listOption, KxFeedback& feedback)
 {
-    if (!m_pPtArray)
-        return 0;
+    if (!m_pPtArray) return 0;
     const QString module = QStringLiteral("CoorBase");
     if (m_pPtArray->GetCount() > kxcoorselection::kCriticalPointLimit) {
         if (messages)
@@ -633,8 +592,8 @@ int KxCoorBase::ListCriticalPoints(int messages, int select, int list, int listO
     KxSilentFeedback quiet;
     std::unique_ptr<KxPointArray> critical =
         KxPointReports(*m_pPtArray)
-            .ExtractCriticalPoints(kxcoorselection::kCriticalTolerance, kxcoorselection::kCriticalTolerance, quiet,
-                                   0.0, 100.0);
+            .ExtractCriticalPoints(kxcoorselection::kCriticalTolerance, kxcoorselection::kCriticalTolerance, quiet, 0.0,
+                                   100.0);
     if (!critical || critical->GetCount() == 0) {
         if (messages)
             feedback.Ask(module, kxcoorselection::kCriticalHelp, kxcoorselection::kCriticalPicture, 0,
@@ -666,14 +625,12 @@ int KxCoorBase::LockEdit(int lock)
 void KxCoorBase::WatchEdit(int watch)
 {
     m_bWatch = watch;
-    if (watch)
-        m_nWatched = 0;
+    if (watch) m_nWatched = 0;
 }
 
 void KxCoorBase::SetWatched(unsigned code)
 {
-    if (m_bWatch && m_nWatched == 0)
-        m_nWatched = code;
+    if (m_bWatch && m_nWatched == 0) m_nWatched = code;
 }
 
 void KxCoorBase::LockView(int lock)

@@ -55,8 +55,7 @@ public:
     /// code copied or reset.
     KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code,
                int ownsStore);
-    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code,
-               int ownsStore);
+    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code, int ownsStore);
     virtual ~KxCoorLine();
     KxCoorLine(const KxCoorLine&) = delete;
     KxCoorLine& operator=(const KxCoorLine&) = delete;
@@ -164,6 +163,9 @@ public:
     double GetElevation(double station);
     std::int64_t GetNearestVertex(double x, double y, std::int64_t* entry);
     double GetNearestPos(double x, double y, double* fx, double* fy);
+    /// The point index of the vertex a click at (x, y) means: of the leg with the nearest perpendicular foot the
+    /// nearer end, unless the first or the last vertex lies nearer still; -1 when none.
+    std::int64_t GetNearestVertexAlongLine(double x, double y, KxCoorBase* base);
 
     // ---- Intersections --------------------------------------------------------------------------------------------
 
@@ -214,6 +216,7 @@ private:
     void RemoveLastMarker();
     std::int64_t FirstVertexAfter(std::int64_t entry) const;
     void AppendEntries(KxCoorLine* target, std::int64_t from, std::int64_t to, int backward) const;
+    int NearestLegFoot(double x, double y, std::int64_t* start, std::int64_t* end, double* offset);
     int IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance, double* distance);
     static int RedundantByTopology(KxCoorLine* shortLine, KxCoorLine* longLine, bool* decided);
     unsigned RedundantByGeometry(KxCoorLine* other);

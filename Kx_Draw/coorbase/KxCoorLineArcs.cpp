@@ -46,10 +46,8 @@ std::int64_t NeighbourVertex(const KxCoorLine& line, std::int64_t from, std::int
     const std::int64_t n = line.GetCountInArray();
     for (std::int64_t e = from; e >= 0 && e < n; e += step) {
         const std::int64_t value = line.GetValueInArray(e);
-        if (value >= 0)
-            return e;
-        if (value <= -2)
-            *arcBetween = true;
+        if (value >= 0) return e;
+        if (value <= -2) *arcBetween = true;
     }
     return -1;
 }
@@ -65,12 +63,9 @@ struct ArcTransformKind
 ArcTransformKind ClassifyArcTransform(const KxTransformation& transformation)
 {
     const unsigned type = transformation.GetType();
-    if (type == 0 || type == 1)
-        return {false, true, 1.0};
-    if (type == 2 || type == 3)
-        return {true, true, transformation.GetScale(3)};
-    if (type == 4)
-        return {true, false, 1.0};
+    if (type == 0 || type == 1) return {false, true, 1.0};
+    if (type == 2 || type == 3) return {true, true, transformation.GetScale(3)};
+    if (type == 4) return {true, false, 1.0};
     double origin[3] = {1000.0, 1000.0, 0.0};
     double east[3] = {1001.0, 1000.0, 100.0};
     double north[3] = {1000.0, 1001.0, 50.0};
@@ -79,8 +74,7 @@ ArcTransformKind ClassifyArcTransform(const KxTransformation& transformation)
     transformation.TransPoint(north[0], north[1], north[2], north, 7);
     const double d1 = std::hypot(east[0] - origin[0], east[1] - origin[1]);
     const double d2 = std::hypot(north[0] - origin[0], north[1] - origin[1]);
-    if (std::fabs(d1 - d2) < 0.0001)
-        return {true, true, (d1 + d2) / 2.0};
+    if (std::fabs(d1 - d2) < 0.0001) return {true, true, (d1 + d2) / 2.0};
     return {true, false, 1.0};
 }
 } // namespace kxcoorlinearcs
@@ -88,22 +82,19 @@ ArcTransformKind ClassifyArcTransform(const KxTransformation& transformation)
 KxCoorLine* KxCoorLine::SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& feedback)
 {
     const QString module = QStringLiteral("CoorLine");
-    if (entry < 0 || entry >= GetCountInArray() || GetValueInArray(entry) < 0)
-        return nullptr;
+    if (entry < 0 || entry >= GetCountInArray() || GetValueInArray(entry) < 0) return nullptr;
     bool arcBetween = false;
     const std::int64_t before = kxcoorlinearcs::NeighbourVertex(*this, entry - 1, -1, &arcBetween);
     const std::int64_t after = kxcoorlinearcs::NeighbourVertex(*this, entry + 1, 1, &arcBetween);
     if (before < 0 || after < 0) {
-        if (ask)
-            feedback.Ask(module, kxcoorlinearcs::kHelp, kxcoorlinearcs::kPicture, 0, kxcoorlinearcs::NoLegsText());
+        if (ask) feedback.Ask(module, kxcoorlinearcs::kHelp, kxcoorlinearcs::kPicture, 0, kxcoorlinearcs::NoLegsText());
         return nullptr;
     }
     bool remove = false;
     if (arcBetween && ask) {
         const std::int64_t answer =
             feedback.Ask(module, kxcoorlinearcs::kHelp, kxcoorlinearcs::kPicture, 0, kxcoorlinearcs::ExistingArcText());
-        if (answer != 1 && answer != -2)
-            return nullptr;
+        if (answer != 1 && answer != -2) return nullptr;
         remove = answer == -2;
     }
     const std::int64_t p = GetValueInArray(before);
@@ -123,13 +114,10 @@ KxCoorLine* KxCoorLine::SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& 
     }
     ReleaseCoords();
     KxCoorLine* result = CopyLine(0, before + 1, 0);
-    if (!result)
-        return nullptr;
-    if (!remove)
-        result->AddRadius(radius, firstKind);
+    if (!result) return nullptr;
+    if (!remove) result->AddRadius(radius, firstKind);
     result->AddPoint(v);
-    if (!remove)
-        result->AddRadius(radius, secondKind);
+    if (!remove) result->AddRadius(radius, secondKind);
     for (std::int64_t e = after; e < GetCountInArray(); ++e) {
         const std::int64_t value = GetValueInArray(e);
         if (value >= 0) {
@@ -148,14 +136,11 @@ std::int64_t KxCoorLine::ScaleArcs(const KxTransformation* transformation, const
                                    std::int64_t count, int apply)
 {
     const std::int64_t arcs = GetArcCount();
-    if (arcs == 0 || !transformation)
-        return 0;
+    if (arcs == 0 || !transformation) return 0;
     const kxcoorlinearcs::ArcTransformKind kind = kxcoorlinearcs::ClassifyArcTransform(*transformation);
-    if (!kind.planeChanges)
-        return 0;
+    if (!kind.planeChanges) return 0;
     std::vector<std::int64_t> moved;
-    if (count > 0 && points)
-        moved.assign(points, points + count);
+    if (count > 0 && points) moved.assign(points, points + count);
     std::sort(moved.begin(), moved.end());
     const auto occurrences = [&moved](std::int64_t point) {
         const auto range = std::equal_range(moved.begin(), moved.end(), point);
@@ -165,8 +150,7 @@ std::int64_t KxCoorLine::ScaleArcs(const KxTransformation* transformation, const
     std::int64_t ordinal = arcs;
     // Backwards, so that removing a marker leaves the entries and ordinals still to come in place.
     for (std::int64_t e = GetCountInArray() - 1; e >= 0; --e) {
-        if (m_arrIndex.GetAt(e) > -2)
-            continue;
+        if (m_arrIndex.GetAt(e) > -2) continue;
         --ordinal;
         std::int64_t touched = 2;
         if (!moved.empty()) {

@@ -215,11 +215,62 @@ double KxCoorLine::GetNearestPos(double x, double y, double* fx, double* fy)
     return std::sqrt(best2);
 }
 
+int KxCoorLine::NearestLegFoot(double x, double y, std::int64_t* start, std::int64_t* end, double* offset)
+{
+    // Legs of the cache polygon, an arc by the chords of its interpolated points; only feet within a chord count.
+    int found = 0;
+    *offset = 1e20;
+    for (std::int64_t i = FirstVertexAfter(-1); i >= 0 && i < m_nCachedCount;) {
+        const std::int64_t j = FirstVertexAfter(i);
+        if (j < 0) break;
+        for (std::int64_t p = m_entryPos[static_cast<std::size_t>(i)]; p < m_entryPos[static_cast<std::size_t>(j)];
+             ++p) {
+            const KxPoint a = GetCoordPoint(p), b = GetCoordPoint(p + 1);
+            const double length2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+            if (length2 <= 0.0) continue;
+            const double t = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length2;
+            if (t < 0.0 || t > 1.0) continue;
+            const double d = std::hypot(x - (a.x + t * (b.x - a.x)), y - (a.y + t * (b.y - a.y)));
+            if (d < *offset) {
+                *offset = d;
+                *start = m_arrIndex[i];
+                *end = m_arrIndex[j];
+                found = 1;
+            }
+        }
+        i = j;
+    }
+    return found;
+}
+
+std::int64_t KxCoorLine::GetNearestVertexAlongLine(double x, double y, KxCoorBase*)
+{
+    if (!AssignCoords() || !m_pPoints) return -1;
+    const auto distance = [&](std::int64_t point) {
+        return m_pPoints->GetPoint(point, static_cast<char16_t*>(nullptr)).DistTo(x, y);
+    };
+    double d = 1e20;
+    std::int64_t result = -1;
+    std::int64_t start = -1, end = -1;
+    double offset = 0.0;
+    if (NearestLegFoot(x, y, &start, &end, &offset)) {
+        result = distance(start) < distance(end) ? start : end;
+        d = offset;
+    }
+    const std::int64_t first = GetIndexOfVertex(0);
+    if (first < 0) return -1;
+    if (result < 0 && IsClosed()) return first;
+    const std::int64_t last = GetIndexOfVertex(GetVertexCount() - 1);
+    const double e = distance(first), f = distance(last);
+    if (e < f && e < d) return first;
+    if (f < e && f < d) return last;
+    return result;
+}
+
 // ---- Intersections ------------------------------------------------------------------------------------------------
 
-std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode,
-                                       int otherMode, KxDoubleArray* stations, KxDoubleArray* otherStations,
-                                       double tolerance)
+std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode, int otherMode,
+                                       KxDoubleArray* stations, KxDoubleArray* otherStations, double tolerance)
 {
     if (!other) return 0;
     if (mode == 0 && otherMode == 0) {
@@ -235,8 +286,8 @@ std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxD
     KxPolyVertexArray first, second;
     std::int64_t found = 0;
     if (GetPolyVertices(&first, nullptr, 0) && other->GetPolyVertices(&second, nullptr, 0))
-        found = KxDrawBase::CalcIntersection(first, second, xs, ys, mode, otherMode, stations, otherStations,
-                                             tolerance, nullptr, nullptr);
+        found = KxDrawBase::CalcIntersection(first, second, xs, ys, mode, otherMode, stations, otherStations, tolerance,
+                                             nullptr, nullptr);
     KxDrawBase::FreePolyVertices(first);
     KxDrawBase::FreePolyVertices(second);
     return found;
@@ -291,8 +342,7 @@ void KxCoorLine::Reverse()
         m_arrRadius[i] = -m_arrRadius[i];
 }
 
-int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance,
-                             double* distance)
+int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance, double* distance)
 {
     double ax = 0.0, ay = 0.0, az = 0.0, bx = 0.0, by = 0.0, bz = 0.0;
     const std::uint32_t va = m_pPoints->GetPoint(a, &ax, &ay, &az);
@@ -300,8 +350,7 @@ int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, d
     *distance = std::hypot(bx - ax, by - ay);
     if (*distance > tolerance) return 0;
     const bool heights = (va & KxPointArray::kHeight) && (vb & KxPointArray::kHeight);
-    if (heights && heightTolerance >= KxCoreServices::Get().GetTolerance(1, 0) &&
-        std::fabs(bz - az) > heightTolerance)
+    if (heights && heightTolerance >= KxCoreServices::Get().GetTolerance(1, 0) && std::fabs(bz - az) > heightTolerance)
         return 0;
     return 1;
 }

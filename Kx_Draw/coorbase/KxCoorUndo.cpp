@@ -4,15 +4,15 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "framework/KxUndoText.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
 #include "sheet/KxDatum.h"
-#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -23,7 +23,7 @@ class KxCoorUndoProgress : public KxFeedback
 public:
     KxCoorUndoProgress(KxFeedback& target, unsigned titleId) : m_target(target)
     {
-        m_target.Progress(kxw::LoadString(titleId));
+        m_target.Progress(kxundo::Text(titleId));
     }
     ~KxCoorUndoProgress() override { m_target.EndProgress(); }
     bool Progress(double percent) override

@@ -75,8 +75,8 @@ inline ProjectState Snapshot(KxCoorBase& base)
         tagPTITEM item;
         points->GetPoint(i, &item);
         state.points.push_back({QString::fromUtf16(item.name, 16), item.x, item.y, item.z, item.validity,
-                                item.info.pObjType ? item.info.pObjType->GetCode() : QString(),
-                                item.info.attributes, item.userSlots[0]});
+                                item.info.pObjType ? item.info.pObjType->GetCode() : QString(), item.info.attributes,
+                                item.userSlots[0]});
     }
     for (std::int64_t i = 0; i < base.GetLineCount(); ++i)
         state.lines.push_back(LineSnapshot(base.GetLine(i)));

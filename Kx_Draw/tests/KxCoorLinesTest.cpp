@@ -72,8 +72,7 @@ TEST(KxCoorLinesTest, EveryLineEditIsUndoneAndRedoneExactly)
              p.base.ActivateLine(p.e);
              return p.base.ReverseLine(1);
          }},
-        {"arc at a vertex",
-         [&feedback](KxLineTableProject& p) { return p.base.SetLineArc(p.c, 1, 0, 1, feedback); }},
+        {"arc at a vertex", [&feedback](KxLineTableProject& p) { return p.base.SetLineArc(p.c, 1, 0, 1, feedback); }},
         {"join two", [](KxLineTableProject& p) { return p.base.JoinLines(p.a, p.b, 0.01, 0.01, 1); }},
         {"join the selected",
          [](KxLineTableProject& p) {
@@ -81,7 +80,10 @@ TEST(KxCoorLinesTest, EveryLineEditIsUndoneAndRedoneExactly)
                  line->Select(1);
              return p.base.JoinLines(0.01, 0.01, 0, 0, nullptr);
          }},
-        {"merged points", [](KxLineTableProject& p) { return p.base.UpdateLines({{1, 5}}, nullptr, 0.0, 100.0); }},
+        {"merged points",
+         [](KxLineTableProject& p) {
+             return p.base.UpdateLines({{1, 5}}, nullptr, 0.0, 100.0);
+         }},
     };
     for (const KxLineEditCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,8 +263,7 @@ TEST(KxCoorLinesTest, MergedPointsRedirectOnlyThePolylinesThroughThem)
 {
     KxLineTableProject project;
     ASSERT_EQ(project.base.UpdateLines({{1, 5}}, nullptr, 0.0, 100.0), 1);
-    EXPECT_EQ(kxlinetabletest::LineSnapshot(project.base.GetLine(2)).entries,
-              (std::vector<std::int64_t>{4, 1, 6, 7}));
+    EXPECT_EQ(kxlinetabletest::LineSnapshot(project.base.GetLine(2)).entries, (std::vector<std::int64_t>{4, 1, 6, 7}));
     EXPECT_EQ(project.base.GetLine(0), project.a) << "a polyline without the merged point is left alone";
     EXPECT_EQ(project.base.GetUndo()->GetCount(), 1);
     EXPECT_EQ(project.base.UpdateLines({}, nullptr, 0.0, 100.0), 1);

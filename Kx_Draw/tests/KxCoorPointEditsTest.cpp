@@ -347,3 +347,94 @@ TEST(KxCoorPointEditsTest, FiveHundredRandomEditsUndoneGiveTheInitialModelUnmodi
     project.base.WasModified(list, &bits);
     EXPECT_EQ(bits & KxCoorBase::kModPointsLines, 0u);
 }
+
+TEST(KxCoorPointEditsTest, MovingAVertexOfAHiddenPolylineIsReported)
+{
+    struct Case
+    {
+        double shift;
+        int questions;
+    };
+    for (const Case& c : {Case{1.0, 1}, Case{5e-5, 0}}) {
+        KxPointEditProject project;
+        const std::int64_t entry = project.base.GetObjTypeIndex(static_cast<const tag_OBJINFO*>(nullptr));
+        ASSERT_GE(entry, 0);
+        project.base.GetLine(0)->SetObjType(static_cast<int>(entry));
+        project.base.SetObjTypeVisibility(entry, 0);
+        ASSERT_EQ(project.base.IsVisibleLine(0), 0);
+        auto item = kxcooredittest::FixturePoint(5);
+        item->x += c.shift;
+        project.base.ReplacePoint(5, std::move(item), 0, 1, nullptr, nullptr, nullptr, project.feedback);
+        ASSERT_EQ(project.feedback.Questions().size(), c.questions) << "shift " << c.shift;
+        if (c.questions)
+            EXPECT_EQ(project.feedback.Questions()[0].question.Message(),
+                      QStringLiteral("Die Änderung des Punktes betrifft auch 1 unsichtbare Linien.\n\nBitte überprüfen "
+                                     "Sie das Ergebnis Ihrer Änderung."));
+    }
+}
+
+TEST(KxCoorPointEditsTest, EqualNameDecisionKeepsReplacesAddsOrCancels)
+{
+    struct Case
+    {
+        const char* name;
+        int unique;
+        int mode;
+        std::int64_t count;
+        std::int64_t result;
+        double xOfPoint6;
+    };
+    // Point "7" (index 6) lies at (1060, 2030); the new "7" at (5, 5).
+    const Case cases[] = {
+        {"keep the existing point", 1, 11, 20, 6, 1060.0},
+        {"the new point takes its place", 1, 12, 20, 6, 5.0},
+        {"both stay", 1, 13, 21, 20, 1060.0},
+        {"cancel", 1, 14, 20, -1, 1060.0},
+        {"UNIQUE off", 0, 14, 21, 20, 1060.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxPointEditProject project;
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
+        KxCoreServices::Get().SetSetting(c.unique, KxCoreServices::kUnique);
+        int mode = c.mode;
+        std::int64_t result = -2;
+        project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("7"), 5.0, 5.0, 5.0), -1, 1, &mode,
+                                  nullptr, &result, project.feedback);
+        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+        KxPointArray* store = project.base.GetPointArray();
+        EXPECT_EQ(store->GetCount(), c.count);
+        EXPECT_EQ(result, c.result);
+        tagPTITEM point;
+        store->GetPoint(6, &point);
+        EXPECT_DOUBLE_EQ(point.x, c.xOfPoint6);
+        EXPECT_TRUE(project.feedback.Questions().isEmpty());
+        project.base.Undo();
+        EXPECT_EQ(kxcooredittest::Take(project.base), before);
+    }
+}
+
+TEST(KxCoorPointEditsTest, DirectionLineWithoutADeletedPointStaysWithItsPointRenumbered)
+{
+    KxPointEditProject project;
+    auto* direction = new KxCoorLine(-1, QStringLiteral("D"), project.base.GetPointArray(), nullptr, 0);
+    direction->AddPoint(15);
+    double azimuth = 50.0;
+    double length = 20.0;
+    ASSERT_EQ(direction->EndLine(&azimuth, 1, &length), 1);
+    project.base.ReplaceLine(-1, direction, -1, 0);
+    project.Select(2);
+    ASSERT_EQ(project.base.DeleteSelPoints(0, project.feedback), 1);
+    ASSERT_EQ(project.base.GetLineCount(), 3);
+    EXPECT_EQ(project.base.GetLine(2)->GetIndexOfVertex(0), 14);
+}
+
+TEST(KxCoorPointEditsTest, WatchingTaskNotesThePointChangeOverALineChange)
+{
+    KxPointEditProject project;
+    project.base.WatchEdit(1);
+    project.base.SetWatched(KxCoorBase::kWatchLines);
+    project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("W"), 1.0, 2.0, 3.0), -1, 1, nullptr,
+                              nullptr, nullptr, project.feedback);
+    EXPECT_EQ(project.base.HasWatched(), KxCoorBase::kWatchPoints);
+}

@@ -25,12 +25,11 @@ QString SelectionTestCoordinates(const std::vector<KxPoint>& points)
     return numbers.join(u' ');
 }
 
-std::vector<std::int64_t> SelectedPoints(const KxCoorBase& base)
+std::vector<std::int64_t> SelectionTestSelected(const KxCoorBase& base)
 {
     std::vector<std::int64_t> selected;
     for (std::int64_t i = 0; i < base.GetPointCount(); ++i) {
-        if (base.IsSelPoint(i))
-            selected.push_back(i);
+        if (base.IsSelPoint(i)) selected.push_back(i);
     }
     return selected;
 }
@@ -69,8 +68,7 @@ TEST(KxCoorSelectionTest, PolygonSelectionTakesTheInsideAndBoundaryPointsThatOgr
         const QStringList rows = kxtest::RunPythonOracle(
             kxtest::DataPath(QStringLiteral("coorbase/polygon_select_oracle.py")),
             {SelectionTestCoordinates(polygon), SelectionTestCoordinates(points)}, missing, error);
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_EQ(rows.size(), static_cast<qsizetype>(points.size()));
 
@@ -112,7 +110,7 @@ TEST(KxCoorSelectionTest, PolygonSelectionHonoursHeightsHiddenTypesAndTellsWhenN
     const double range[2] = {5.0, 10.0};
     KxRecordingFeedback feedback;
     EXPECT_EQ(project.base.SelectPoints(square, 0.001, range, 1, feedback), 2);
-    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{bottom, top}));
+    EXPECT_EQ(SelectionTestSelected(project.base), (std::vector<std::int64_t>{bottom, top}));
 
     // Deselecting with the same polygon and no range takes all four.
     EXPECT_EQ(project.base.SelectPoints(square, 0.001, nullptr, 0, feedback), 0);
@@ -176,7 +174,7 @@ TEST(KxCoorSelectionTest, EditLockNestsAndUserSlotSelectionClearsIt)
     points->SetUserData(3, 1, 4);
     EXPECT_EQ(project.base.SelectUserPoints(4), 2);
     EXPECT_EQ(project.base.IsLocked(), 0);
-    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{0, 3}));
+    EXPECT_EQ(SelectionTestSelected(project.base), (std::vector<std::int64_t>{0, 3}));
     EXPECT_EQ(points->GetUserData(0, 4), 0u);
     QString text;
     EXPECT_EQ(project.base.GetSelPointCount(&text), 2);
@@ -220,7 +218,7 @@ TEST(KxCoorSelectionTest, PointFlagsKeepTheCountAndNoteTheChange)
     EXPECT_EQ(project.base.SelectPointsOnObjType(project.entry, 0), -5);
     KxCoorLine* line = project.Line(QStringLiteral("L"), {0, 1, 2, 3});
     EXPECT_EQ(project.base.SelectPointsOnLine(line, 0, 1), 1);
-    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(SelectionTestSelected(project.base), (std::vector<std::int64_t>{1, 2}));
     EXPECT_EQ(project.base.SelectPointsOnLine(line, 0, 1), 0);
     EXPECT_EQ(project.base.SelectPointsOnLine(line, 1, 1), 1);
     EXPECT_EQ(project.base.GetSelPointCount(), 4);
@@ -319,7 +317,7 @@ TEST(KxCoorSelectionTest, CriticalPointsAreSelectedAndLargeProjectsRefused)
     project.Add(QStringLiteral("1"), 10, 0);
     KxRecordingFeedback feedback;
     ASSERT_EQ(project.base.ListCriticalPoints(1, 1, 0, 0, feedback), 1);
-    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{0, 2}));
+    EXPECT_EQ(SelectionTestSelected(project.base), (std::vector<std::int64_t>{0, 2}));
     EXPECT_TRUE(feedback.Questions().isEmpty());
 
     Project fine;
@@ -357,11 +355,11 @@ TEST(KxCoorSelectionTest, LineAndSubsetSelections)
     points->DtmSubset().SetFlag(3, 1);
     points->NetSubset().SetFlag(4, 1);
     EXPECT_EQ(project.base.SelectPointsInDtm(1), 1);
-    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(SelectionTestSelected(project.base), (std::vector<std::int64_t>{1, 3}));
     EXPECT_EQ(project.base.SelectPointsInDtm(1), 0);
     EXPECT_EQ(project.base.SelectPointsInNet(1), 1);
     EXPECT_EQ(project.base.SelectPointsInDtm(0), 1);
-    EXPECT_EQ(SelectedPoints(project.base), (std::vector<std::int64_t>{4}));
+    EXPECT_EQ(SelectionTestSelected(project.base), (std::vector<std::int64_t>{4}));
 }
 
 namespace

@@ -154,6 +154,8 @@ TEST(KxCoorUndoTest, LongStepIsReplayedWholeEvenWhenProgressAsksToStop)
     base.Redo();
     EXPECT_EQ(kxcooredittest::Take(base), full);
     EXPECT_EQ(base.CanRedo(), 0);
+    EXPECT_EQ(feedback.Texts(), (QStringList{QStringLiteral("Rückgängig machen"), QStringLiteral("Wiederherstellen")}));
+    EXPECT_EQ(feedback.EndProgressCalls(), 2);
 }
 
 TEST(KxCoorUndoTest, ClearUndoAsksOnlyWithChangesAndKeepsTheRecordsUnlessAllowed)
