@@ -8,6 +8,7 @@
 #include <QString>
 
 class KxDrawSheet;
+class KxProfile;
 class KxUndoMemory;
 struct tagDRAWDESC;
 
@@ -37,4 +38,20 @@ public:
     virtual int CanRedo() const = 0;
     /// The plan's undo memory; null when it has none.
     virtual KxUndoMemory* GetUndo() = 0;
+
+    // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
+
+    /// The profile whose horizon the line draws.
+    virtual KxProfile* IdentifyHorizon(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/) { return nullptr; }
+    /// The profile whose Elling line the line or area draws; its extra value into *extra when given.
+    virtual KxProfile* IdentifyElling(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/, int* /*extra*/)
+    {
+        return nullptr;
+    }
+    /// The profile whose point the symbol draws, with the point's index, code and extra value (each may be null).
+    virtual KxProfile* IdentifyPoint(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*symbol*/, int* /*index*/, int* /*code*/,
+                                     int* /*extra*/)
+    {
+        return nullptr;
+    }
 };
