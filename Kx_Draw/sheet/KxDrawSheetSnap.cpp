@@ -20,6 +20,8 @@ constexpr double kSnapStraightBulge = 1e-16;
 constexpr double kSnapEndTolerance = 1e-9;
 /// Tolerance of the crossing computation.
 constexpr double kSnapCrossingTolerance = 1e-5;
+/// Chord tolerance of arcs cut out for the crossing computation.
+constexpr double kSnapArcTolerance = 0.001;
 /// The distance of "nothing found".
 constexpr double kSnapFar = 1e20;
 /// Longest point name offered by GotoPoint.
@@ -299,8 +301,8 @@ void KxDrawSheet::SnapOnSlope(const tagDRAWDESC* slope, double x, double y, doub
     }
 }
 
-void KxDrawSheet::SnapOnVertices(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius,
-                                 unsigned flags, KxPoint3D& point, KxSnapType& kind, const KxPoint* reference)
+void KxDrawSheet::SnapOnVertices(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, unsigned flags,
+                                 KxPoint3D& point, KxSnapType& kind, const KxPoint* reference)
 {
     if (v.size() < 2) return;
     if (flags & kSnapFlagVertex) SnapVertex(v, x, y, radius, point, kind);
@@ -315,8 +317,8 @@ void KxDrawSheet::SnapOnVertices(const std::vector<tagPOLYVERTEX>& v, double x, 
     }
 }
 
-void KxDrawSheet::SnapVertex(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius,
-                             KxPoint3D& point, KxSnapType& kind) const
+void KxDrawSheet::SnapVertex(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, KxPoint3D& point,
+                             KxSnapType& kind) const
 {
     const tagPOLYVERTEX* nearest = nullptr;
     double nearestDistance = kSnapFar;
@@ -333,8 +335,8 @@ void KxDrawSheet::SnapVertex(const std::vector<tagPOLYVERTEX>& v, double x, doub
     kind = kSnapVertex;
 }
 
-void KxDrawSheet::SnapMiddle(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius,
-                             KxPoint3D& point, KxSnapType& kind) const
+void KxDrawSheet::SnapMiddle(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, KxPoint3D& point,
+                             KxSnapType& kind) const
 {
     double nearestDistance = kSnapFar;
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
@@ -362,8 +364,8 @@ void KxDrawSheet::SnapMiddle(const std::vector<tagPOLYVERTEX>& v, double x, doub
     }
 }
 
-void KxDrawSheet::SnapCentre(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius,
-                             KxPoint3D& point, KxSnapType& kind) const
+void KxDrawSheet::SnapCentre(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, KxPoint3D& point,
+                             KxSnapType& kind) const
 {
     double nearestDistance = kSnapFar;
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
@@ -450,12 +452,19 @@ void KxDrawSheet::SnapCrossing(const SnapSegment& s, double x, double y, double 
     double station = 0.0;
     double offset = 0.0;
     if (!GetSnapStation(s, x, y, &station, &offset) || offset > radius) return;
+    // An arc goes into its slot with its arc points, so that crossings off its chord are found too.
+    std::vector<tagPOLYVERTEX> segment{s.a, s.b};
+    if (s.arc) {
+        std::vector<tagPOLYVERTEX> approximated;
+        ApproxPolyline(segment, approximated, kSnapArcTolerance);
+        segment.swap(approximated);
+    }
     if (m_arrCrossSegment1.empty()) {
-        m_arrCrossSegment1 = {s.a, s.b};
+        m_arrCrossSegment1.swap(segment);
         m_dCrossLength1 = s.length;
         return;
     }
-    m_arrCrossSegment2 = {s.a, s.b};
+    m_arrCrossSegment2.swap(segment);
     m_dCrossLength2 = s.length;
     std::vector<KxPoint> crossings;
     std::vector<double> stations1;
@@ -467,7 +476,7 @@ void KxDrawSheet::SnapCrossing(const SnapSegment& s, double x, double y, double 
     };
     const auto heightAt = [](const std::vector<tagPOLYVERTEX>& segment, double st, double length) {
         const double t = length > 0.0 ? st / length : 0.0;
-        return segment[0].z + (segment[1].z - segment[0].z) * t;
+        return segment.front().z + (segment.back().z - segment.front().z) * t;
     };
     double nearest = kind == kSnapNone ? kSnapFar : SnapDistance(x, y, point.x, point.y);
     for (std::size_t i = 0; i < crossings.size() && i < stations1.size() && i < stations2.size(); ++i) {
