@@ -583,8 +583,8 @@ private:
                     KxSnapType& kind) const;
     /// Remembers the segment in a free crossing slot; with both slots filled now, their crossing.
     void SnapCrossing(const SnapSegment& s, double x, double y, double radius, KxPoint3D& point, KxSnapType& kind);
-    void SnapFoot(const SnapSegment& s, double x, double y, double radius, const KxPoint& reference,
-                  KxPoint3D& point, KxSnapType& kind) const;
+    void SnapFoot(const SnapSegment& s, double x, double y, double radius, const KxPoint& reference, KxPoint3D& point,
+                  KxSnapType& kind) const;
     /// The snaps on a slope: its edge lines while shown, then its hatch strokes while nothing is found.
     void SnapOnSlope(const tagDRAWDESC* slope, double x, double y, double radius, unsigned flags, KxPoint3D& point,
                      KxSnapType& kind, const KxPoint* reference);

@@ -19,10 +19,12 @@ constexpr int kPassPriorities = 10;
 int KxDrawSheet::PrepareOutput(const KxRect* clip, const KxRect* secondClip, int allLayers, int outputKind)
 {
     m_bCovering = 0;
+    // Nothing of an earlier preparation is handed out after a failed one: GetNextLayer gives null at once.
+    m_nPassCount = 0;
+    m_nCurrentPass = 0;
     // A profile sheet whose plan needs it is drawn again here (the selection cleared, the size taken over).
     if (!HasElements(0)) return 0;
     m_nCurrentPass = -1;
-    m_nPassCount = 0;
     if (outputKind == kOutputScreen && m_pWaitingElement) return 1;
     if (m_pData) m_nPassCount = AssignDrawIndices(allLayers, outputKind);
     m_nSelCursor = 0;

@@ -44,10 +44,7 @@ public:
     /// The profile whose horizon the line draws.
     virtual KxProfile* IdentifyHorizon(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/) { return nullptr; }
     /// The profile whose Elling line the line or area draws; its extra value into *extra when given.
-    virtual KxProfile* IdentifyElling(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/, int* /*extra*/)
-    {
-        return nullptr;
-    }
+    virtual KxProfile* IdentifyElling(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*line*/, int* /*extra*/) { return nullptr; }
     /// The profile whose point the symbol draws, with the point's index, code and extra value (each may be null).
     virtual KxProfile* IdentifyPoint(KxDrawSheet* /*sheet*/, tagDRAWDESC* /*symbol*/, int* /*index*/, int* /*code*/,
                                      int* /*extra*/)

@@ -272,6 +272,14 @@ TEST_F(KxDrawSheetPassesTest, EmptySheetsAndSheetsWithoutSettings)
     EXPECT_EQ(frame.PrepareOutput(nullptr, nullptr, 0, KxDrawSheet::kOutputScreen), 0);
     EXPECT_EQ(sheet.PrepareOutput(nullptr, nullptr, 1, KxDrawSheet::kOutputFile), 0);
 
+    // A sheet emptied after a drawing hands out nothing of the earlier passes.
+    PassesTestLine(sheet, 1, AddLayer(QStringLiteral("B"), kBlue, 1));
+    ASSERT_EQ(Draw(KxDrawSheet::kOutputScreen).size(), 1u);
+    sheet.DeleteContents(1);
+    EXPECT_EQ(sheet.PrepareOutput(nullptr, nullptr, 0, KxDrawSheet::kOutputScreen), 0);
+    EXPECT_EQ(sheet.GetNextLayer(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(sheet.GetNextElement(nullptr), nullptr);
+
     KxDrawSheet bare(60.0, 40.0, nullptr, kSheetDrawing, QStringLiteral("Ohne"));
     bare.SetLayers(layers.Get());
     bare.SetLineTypes(&lineTypes);
