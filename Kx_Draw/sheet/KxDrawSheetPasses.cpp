@@ -160,7 +160,10 @@ tagDRAWDESC* KxDrawSheet::GetNextElement(tagDRAWDESC* previous)
             const int covering = IsCoveringElement(e);
             if (e->nMark != 0 && !covering) continue;
             m_nPassPosition = i + 1;
-            if (covering) {
+            // A held-back covering element is drawn here and marked again for the selection pass by the next
+            // call. Only a marked one: an unmarked covering element marked there would be drawn in the selection
+            // pass too (when printing, where nothing is held back).
+            if (covering && e->nMark != 0) {
                 e->nMark = 0;
                 m_bCovering = 1;
             }

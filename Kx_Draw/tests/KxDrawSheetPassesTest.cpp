@@ -146,6 +146,24 @@ TEST_F(KxDrawSheetPassesTest, MixedSheetDrawsByPriorityAndPenWithTheSelectionLas
                            {kBlue, 2}, {kBlue, 6}, {kBlue, 7}, {kGreen, 1}, {kGreen, 3}, {kGreen, 5}, {kYellow, 4}}));
 }
 
+// A selected solid area keeps its place among the fills on screen and shows the selection on top; printed, it
+// is drawn once, and an unselected one is drawn once on screen too.
+TEST_F(KxDrawSheetPassesTest, CoveringElementsDrawnTwiceOnlyWhenHeldBack)
+{
+    KxLayer* a = AddLayer(QStringLiteral("A"), kGreen, 1);
+    int solid = 0;
+    tagDRAWDESC* fill = PassesTestLine(sheet, 1, a, kDrawArea);
+    tagDRAWDESC* other = PassesTestLine(sheet, 2, a, kDrawArea);
+    KxDrawBase::SetAreaPattern(fill, reinterpret_cast<KxPattern*>(&solid), 0);
+    KxDrawBase::SetAreaPattern(other, reinterpret_cast<KxPattern*>(&solid), 0);
+    sheet.SelectElement(fill);
+    EXPECT_EQ(Draw(KxDrawSheet::kOutputScreen),
+              (std::vector<PassesTestDrawn>{{kGreen, 1}, {kGreen, 2}, {SelectionColour(), 1}}));
+    EXPECT_EQ(Draw(KxDrawSheet::kOutputPrint), (std::vector<PassesTestDrawn>{{kGreen, 1}, {kGreen, 2}}));
+    EXPECT_EQ(Draw(KxDrawSheet::kOutputScreen),
+              (std::vector<PassesTestDrawn>{{kGreen, 1}, {kGreen, 2}, {SelectionColour(), 1}}));
+}
+
 // Colours are not compared when printing black only; weights only when printing with line weights.
 TEST_F(KxDrawSheetPassesTest, PassesSharedByPenFollowThePrintSettings)
 {
