@@ -589,6 +589,25 @@ private:
     void SnapOnSlope(const tagDRAWDESC* slope, double x, double y, double radius, unsigned flags, KxPoint3D& point,
                      KxSnapType& kind, const KxPoint* reference);
     void ReleaseCrossSegments();
+    /// A uniform grid over the boxes of the lines, areas and slopes of the box cache: each cell holds the
+    /// positions (in m_arrLineEntries, ascending) of the boxes that overlap it; boxes over more than a few cells
+    /// are kept apart in `wide`.
+    struct LineGrid
+    {
+        double x0 = 0.0;
+        double y0 = 0.0;
+        double cell = 1.0;
+        std::int64_t nx = 0;
+        std::int64_t ny = 0;
+        std::vector<std::int64_t> start; ///< nx * ny + 1 offsets into items
+        std::vector<std::int64_t> items;
+        std::vector<std::int64_t> wide;
+        std::uint64_t stamp = ~std::uint64_t(0);
+    };
+    /// Rebuilds the grid when the box cache changed.
+    void UpdateLineGrid();
+    /// The positions (in m_arrLineEntries, ascending) of the boxes that may hold the cursor widened by the radius.
+    void GetLineCandidates(double x, double y, double radius, std::vector<std::int64_t>& positions);
 
     std::vector<BoxEntry> m_arrBoxCache;
     std::vector<std::int64_t> m_arrLineEntries; ///< cache positions of the lines, areas and slopes
@@ -598,4 +617,5 @@ private:
     std::size_t m_nPassPosition = 0;
     KxRect m_rcClipRect2;
     int m_bClipping2 = 0;
+    LineGrid m_lineGrid;
 };

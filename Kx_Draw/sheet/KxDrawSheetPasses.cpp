@@ -223,6 +223,7 @@ void KxDrawSheet::UpdateBoxCache()
     }
     m_nBoxStamp = GetEditStamp();
     m_pBoxHead = m_pFirst;
+    m_lineGrid.stamp = ~std::uint64_t(0);
 }
 
 void KxDrawSheet::GetEntryBox(const BoxEntry& entry, double symbolFactor, KxRect* box)

@@ -6,7 +6,6 @@
 #include "engine/KxDrawData.h"
 #include "geometry/KxPoint3D.h"
 #include "sheet/KxProfileSet.h"
-#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,9 @@ constexpr double kSnapCrossingTolerance = 1e-5;
 constexpr double kSnapArcTolerance = 0.001;
 /// The distance of "nothing found".
 constexpr double kSnapFar = 1e20;
+/// Cells of the line grid at most on a side, and the cells a box may cover before it is kept apart.
+constexpr double kSnapGridSide = 1024.0;
+constexpr std::int64_t kSnapGridWideCells = 16;
 /// Longest point name offered by GotoPoint.
 constexpr int kSnapNameLength = 16;
 
@@ -248,8 +250,13 @@ KxSnapType KxDrawSheet::GetNearestLineCoord(double x, double y, double radius, u
                                             const KxPoint* reference)
 {
     KxSnapType kind = kSnapNone;
+    // Segments remembered by per-element snaps outside a sheet-wide search do not take part.
+    ReleaseCrossSegments();
     UpdateBoxCache();
-    for (const std::int64_t k : m_arrLineEntries) {
+    std::vector<std::int64_t> candidates;
+    GetLineCandidates(x, y, radius, candidates);
+    for (const std::int64_t position : candidates) {
+        const std::int64_t k = m_arrLineEntries[static_cast<std::size_t>(position)];
         const BoxEntry& entry = m_arrBoxCache[static_cast<std::size_t>(k)];
         KxRect box = entry.box;
         if (box.IsRectEmpty()) continue;
@@ -516,4 +523,95 @@ void KxDrawSheet::ReleaseCrossSegments()
     m_arrCrossSegment2.clear();
     m_dCrossLength1 = 0.0;
     m_dCrossLength2 = 0.0;
+}
+
+// ---- Grid over the line boxes ----------------------------------------------------------------------------
+
+void KxDrawSheet::UpdateLineGrid()
+{
+    LineGrid& grid = m_lineGrid;
+    if (grid.stamp == m_nBoxStamp) return;
+    grid = LineGrid();
+    grid.stamp = m_nBoxStamp;
+    KxRect extent;
+    for (const std::int64_t k : m_arrLineEntries) {
+        const KxRect& box = m_arrBoxCache[static_cast<std::size_t>(k)].box;
+        if (!box.IsRectEmpty()) extent.AddRect(box);
+    }
+    if (extent.IsRectEmpty()) return;
+    // About one box per cell, at most kSnapGridSide cells a side.
+    const double side = std::clamp(std::sqrt(static_cast<double>(m_arrLineEntries.size())), 1.0, kSnapGridSide);
+    grid.x0 = extent.left;
+    grid.y0 = extent.bottom;
+    grid.cell = std::max({extent.Width() / side, extent.Height() / side, 1e-6});
+    grid.nx = static_cast<std::int64_t>(extent.Width() / grid.cell) + 1;
+    grid.ny = static_cast<std::int64_t>(extent.Height() / grid.cell) + 1;
+    const auto cellsOf = [&grid](const KxRect& box, std::int64_t range[4]) {
+        range[0] =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>((box.left - grid.x0) / grid.cell), 0, grid.nx - 1);
+        range[1] =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>((box.right - grid.x0) / grid.cell), 0, grid.nx - 1);
+        range[2] =
+            std::clamp<std::int64_t>(static_cast<std::int64_t>((box.bottom - grid.y0) / grid.cell), 0, grid.ny - 1);
+        range[3] = std::clamp<std::int64_t>(static_cast<std::int64_t>((box.top - grid.y0) / grid.cell), 0, grid.ny - 1);
+        return (range[1] - range[0] + 1) * (range[3] - range[2] + 1) <= kSnapGridWideCells;
+    };
+    // Two rounds: count the items of each cell, then place them (in ascending order of position).
+    grid.start.assign(static_cast<std::size_t>(grid.nx * grid.ny + 1), 0);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::int64_t> fill;
+        if (round == 1) {
+            for (std::size_t c = 1; c < grid.start.size(); ++c)
+                grid.start[c] += grid.start[c - 1];
+            grid.items.resize(static_cast<std::size_t>(grid.start.back()));
+            fill.assign(grid.start.begin(), grid.start.end() - 1);
+        }
+        for (std::size_t position = 0; position < m_arrLineEntries.size(); ++position) {
+            const KxRect& box = m_arrBoxCache[static_cast<std::size_t>(m_arrLineEntries[position])].box;
+            if (box.IsRectEmpty()) continue;
+            std::int64_t range[4];
+            if (!cellsOf(box, range)) {
+                if (round == 1) grid.wide.push_back(static_cast<std::int64_t>(position));
+                continue;
+            }
+            for (std::int64_t cy = range[2]; cy <= range[3]; ++cy) {
+                for (std::int64_t cx = range[0]; cx <= range[1]; ++cx) {
+                    const auto c = static_cast<std::size_t>(cy * grid.nx + cx);
+                    if (round == 0)
+                        ++grid.start[c + 1];
+                    else
+                        grid.items[static_cast<std::size_t>(fill[c]++)] = static_cast<std::int64_t>(position);
+                }
+            }
+        }
+    }
+}
+
+void KxDrawSheet::GetLineCandidates(double x, double y, double radius, std::vector<std::int64_t>& positions)
+{
+    UpdateLineGrid();
+    const LineGrid& grid = m_lineGrid;
+    positions.clear();
+    if (grid.nx == 0) return;
+    const double left = (x - radius - grid.x0) / grid.cell;
+    const double right = (x + radius - grid.x0) / grid.cell;
+    const double bottom = (y - radius - grid.y0) / grid.cell;
+    const double top = (y + radius - grid.y0) / grid.cell;
+    positions = grid.wide;
+    if (right >= 0.0 && top >= 0.0 && left < static_cast<double>(grid.nx) && bottom < static_cast<double>(grid.ny)) {
+        const auto x1 = static_cast<std::int64_t>(std::max(left, 0.0));
+        const auto x2 = std::min(static_cast<std::int64_t>(right), grid.nx - 1);
+        const auto y1 = static_cast<std::int64_t>(std::max(bottom, 0.0));
+        const auto y2 = std::min(static_cast<std::int64_t>(top), grid.ny - 1);
+        for (std::int64_t cy = y1; cy <= y2; ++cy) {
+            for (std::int64_t cx = x1; cx <= x2; ++cx) {
+                const auto c = static_cast<std::size_t>(cy * grid.nx + cx);
+                positions.insert(positions.end(), grid.items.begin() + grid.start[c],
+                                 grid.items.begin() + grid.start[c + 1]);
+            }
+        }
+    }
+    // The snaps depend on the order of the elements: the list order.
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
 }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 using kxseltest::LayerTable;
@@ -314,6 +315,52 @@ TEST_F(KxDrawSheetSnapTest, SnapsFollowEditsAndUndo)
     double y = 0.0;
     ASSERT_EQ(sheet.EditUndo(&x, &y), 1);
     ExpectSnap(Snap(9.9, 0.1, 0.5, kSnapFlagVertex), kSnapVertex, 10.0, 0.0, 0.0, "undone");
+}
+
+// The sheet-wide snaps look only at the elements near the cursor; they find what the per-element snap finds on
+// every element in list order, also after elements are added and for lines that span the whole sheet.
+TEST_F(KxDrawSheetSnapTest, SheetWideSnapEqualsTheWalkOverEveryElement)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(0.0, 100.0);
+    std::uniform_real_distribution<double> step(-3.0, 3.0);
+    const auto addLines = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const double x = place(random);
+            const double y = place(random);
+            const double bulge = i % 5 == 0 ? 0.4 : 0.0;
+            Add(SnapTestLine({SnapTestVertex(x, y, 1.0, bulge), SnapTestVertex(x + step(random), y + step(random), 2.0),
+                              SnapTestVertex(x + step(random), y + step(random), 3.0)}));
+        }
+    };
+    const auto compare = [&](int cursors) {
+        for (int i = 0; i < cursors; ++i) {
+            const double x = place(random);
+            const double y = place(random);
+            KxPoint3D ours(0.0, 0.0, 0.0);
+            const KxSnapType kind = sheet.GetNearestLineCoord(x, y, 1.5, kSnapFlagLines, ours, nullptr);
+            KxPoint3D plain(0.0, 0.0, 0.0);
+            KxSnapType plainKind = kSnapNone;
+            for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+                KxRect box;
+                KxDrawBase::GetMinMaxOfElement(e, &box, 0.0);
+                box.InflateRect(1.5, 1.5);
+                if (box.PtInRect(x, y))
+                    sheet.GetNearestLineCoord(x, y, 1.5, kSnapFlagLines, plain, plainKind, e, nullptr);
+            }
+            ASSERT_EQ(kind, plainKind) << x << " " << y;
+            if (kind == kSnapNone) continue;
+            EXPECT_EQ(ours.x, plain.x);
+            EXPECT_EQ(ours.y, plain.y);
+            EXPECT_EQ(ours.z, plain.z);
+        }
+    };
+    addLines(500);
+    Add(SnapTestLine({SnapTestVertex(0, 0), SnapTestVertex(100, 100)}));
+    Add(SnapTestLine({SnapTestVertex(0, 100), SnapTestVertex(100, 0)}));
+    compare(300);
+    addLines(100);
+    compare(100);
 }
 
 TEST_F(KxDrawSheetSnapTest, EmptySheetFindsNothing)
