@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -67,6 +68,23 @@ public:
     }
     int profile = 0;
 };
+
+/// A slope between the edges (0,0)-(10,0) and (0,5)-(10,5) with the hatch strokes (2,0,1)-(2,5,3) and
+/// (8,0,1)-(8,5,3); `borders` shows the edges.
+tagDRAWDESC* SnapTestSlope(int borders)
+{
+    using namespace KxDrawDesc;
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSlope, 2, 0, 2, 0, 2);
+    double* d = Slots(e);
+    d[3] = borders;
+    const double edge1[6] = {0, 0, 0, 10, 0, 0};
+    const double edge2[6] = {0, 5, 0, 10, 5, 0};
+    const double strokes[12] = {2, 0, 1, 2, 5, 3, 8, 0, 1, 8, 5, 3};
+    std::copy(edge1, edge1 + 6, d + kSlopeLine1);
+    std::copy(edge2, edge2 + 6, d + static_cast<std::int64_t>(d[kSlopeI2Slot]) + 1);
+    std::copy(strokes, strokes + 12, d + static_cast<std::int64_t>(d[kSlopeIHSlot]) + 1);
+    return e;
+}
 
 class KxDrawSheetSnapTest : public ::testing::Test
 {
@@ -361,6 +379,40 @@ TEST_F(KxDrawSheetSnapTest, SheetWideSnapEqualsTheWalkOverEveryElement)
     compare(300);
     addLines(100);
     compare(100);
+}
+
+// Slopes: the first edge, the second edge while nothing is found, the hatch strokes while still nothing is found;
+// the edges only while the slope shows them.
+TEST_F(KxDrawSheetSnapTest, SlopeEdgesAndHatchStrokes)
+{
+    struct Case
+    {
+        const char* what;
+        int borders;
+        double x;
+        double y;
+        double radius;
+        unsigned flags;
+        KxSnapType kind;
+        double px;
+        double py;
+        double pz;
+    };
+    const Case cases[] = {
+        {"second edge", 1, 9.9, 4.9, 1.0, kSnapFlagVertex, kSnapVertex, 10.0, 5.0, 0.0},
+        {"first edge before a nearer stroke end", 1, 1.3, 0.1, 1.5, kSnapFlagVertex, kSnapVertex, 0.0, 0.0, 0.0},
+        {"stroke middle", 1, 2.1, 2.4, 1.0, kSnapFlagMiddle, kSnapMiddle, 2.0, 2.5, 2.0},
+        {"edges hidden", 0, 9.9, 4.9, 1.0, kSnapFlagVertex, kSnapNone, 0, 0, 0},
+        {"stroke end", 0, 8.1, 4.8, 1.0, kSnapFlagVertex, kSnapVertex, 8.0, 5.0, 3.0},
+    };
+    for (const Case& c : cases) {
+        KxDrawSheet local(60.0, 40.0, &data, kSheetDrawing, QStringLiteral("Blatt"));
+        local.AddElement(SnapTestSlope(c.borders), 0);
+        ExpectSnap(local.GetSnapPoint(c.x, c.y, c.radius, c.flags, nullptr), c.kind, c.px, c.py, c.pz, c.what);
+    }
+    KxLayer* hidden = layers.Add(QStringLiteral("AUS"), 0, 0);
+    Add(SnapTestSlope(1), hidden);
+    EXPECT_EQ(Snap(8.1, 4.8, 1.0, kSnapFlagVertex).kind, kSnapNone);
 }
 
 TEST_F(KxDrawSheetSnapTest, EmptySheetFindsNothing)
