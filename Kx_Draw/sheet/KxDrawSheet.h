@@ -355,8 +355,8 @@ public:
     // The element under the cursor, selected elements under it, named points to jump to and snap points.
     //
     // Positions and radii in plan units. Elements on invisible layers are never found. The boxes of lines, areas
-    // and slopes are cached until the element store reports a change (GetEditStamp); the nearest point symbol is
-    // searched on the store's x-sorted symbol index.
+    // and slopes are cached, with a grid over them, until the element store reports a change (GetEditStamp); the
+    // nearest point symbol is searched on the store's x-sorted symbol index.
 
     /// The element under the cursor, searched from behind `after` (the head for null): the first hit with
     /// firstHit, else the nearest, profile-plan lines before other elements and profile points before both on a
