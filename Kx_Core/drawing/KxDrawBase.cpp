@@ -27,6 +27,7 @@ void KxDrawBase::LoadMetaDatum(const QString&) {}
 
 void KxDrawBase::SetElements(tagDRAWDESC* head)
 {
+    ++m_nEditStamp;
     m_pFirst = head;
     m_pLast = head;
     while (m_pLast && m_pLast->pNext)
@@ -35,6 +36,7 @@ void KxDrawBase::SetElements(tagDRAWDESC* head)
 
 void KxDrawBase::Clear(int free)
 {
+    ++m_nEditStamp;
     if (free) DeleteDrawItems(m_pFirst, 1);
     m_pFirst = nullptr;
     m_pLast = nullptr;
@@ -43,6 +45,7 @@ void KxDrawBase::Clear(int free)
 
 void KxDrawBase::DeleteContents(int withImages)
 {
+    ++m_nEditStamp;
     DeleteDrawItems(m_pFirst, withImages);
     m_pFirst = nullptr;
     m_pLast = nullptr;
@@ -55,6 +58,7 @@ void KxDrawBase::DeleteContents(int withImages)
 
 void KxDrawBase::RemoveItems(unsigned type)
 {
+    ++m_nEditStamp;
     tagDRAWDESC* e = m_pFirst;
     m_pFirst = nullptr;
     m_pLast = nullptr;

@@ -993,8 +993,15 @@ public:
     void DxfToPlan();
     int IsUtm() const { return m_bUtm; }
     int IsDxf() const { return m_bDxf; }
-    /// Marks the cached extent stale.
-    void InvalidateMinMax() { m_nMinMaxItems = 0; }
+    /// Marks the cached extent stale (and counts as a change of the elements).
+    void InvalidateMinMax()
+    {
+        m_nMinMaxItems = 0;
+        ++m_nEditStamp;
+    }
+    /// Grows with every change of the list (adding, removing, clearing, whole-drawing conversions) and with every
+    /// InvalidateMinMax: caches of element boxes built at one stamp hold while it stays.
+    std::uint64_t GetEditStamp() const { return m_nEditStamp; }
     /// Device point of a plan point under the view {x0, y0, sx, sy, rotation in degrees}, each coordinate
     /// + 0.5 truncated toward zero (device y grows downwards).
     static void PlanToWorkspace(double x, double y, const double view[5], int* X, int* Y);
@@ -1017,6 +1024,7 @@ protected:
     /// Extent cache of the drawing sheet (empty: all 1e100) and the number of items summed into it (0 stale).
     KxRect m_rcMinMax;
     std::int64_t m_nMinMaxItems = 0;
+    std::uint64_t m_nEditStamp = 0;
 
 private:
     /// 1 when the drawing has elements or is started.

@@ -367,6 +367,7 @@ void KxDrawBase::DxfToPlanSlope(tagDRAWDESC* slope) const
 
 void KxDrawBase::PlanToUtm(int sizes)
 {
+    ++m_nEditStamp;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
         PlanToUtm(e, sizes);
     m_bUtm = 1;
@@ -374,6 +375,7 @@ void KxDrawBase::PlanToUtm(int sizes)
 
 void KxDrawBase::UtmToPlan(int sizes)
 {
+    ++m_nEditStamp;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
         UtmToPlan(e, sizes);
     m_bUtm = 0;
@@ -381,6 +383,7 @@ void KxDrawBase::UtmToPlan(int sizes)
 
 void KxDrawBase::PlanToDxf()
 {
+    ++m_nEditStamp;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
         PlanToDxf(e, 1);
     m_bDxf = 1;
@@ -388,6 +391,7 @@ void KxDrawBase::PlanToDxf()
 
 void KxDrawBase::DxfToPlan()
 {
+    ++m_nEditStamp;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
         DxfToPlan(e, 1);
     m_bDxf = 0;

@@ -236,6 +236,7 @@ int KxDrawBase::AddElement(tagDRAWDESC* e, int onCurrentLayer)
     e->pPrev = m_pLast;
     (m_pLast ? m_pLast->pNext : m_pFirst) = e;
     m_pLast = e;
+    ++m_nEditStamp;
     return 1;
 }
 

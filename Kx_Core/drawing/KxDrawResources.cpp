@@ -67,6 +67,11 @@ QString KxDrawResources::SymbolName(const KxSymbol*)
     return QString();
 }
 
+bool KxDrawResources::HasSolidStyle(const KxPattern* pattern)
+{
+    return pattern != nullptr;
+}
+
 QString KxDrawResources::PatternName(const KxPattern*)
 {
     return QString();

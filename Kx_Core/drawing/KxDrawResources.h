@@ -48,6 +48,9 @@ public:
     static double GetSymbolMinDist(const KxSymbol* symbol, double x, double y);
     /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
     static KxPattern* GetPattern(const QString& name, int scope);
+    /// True when the pattern fills its area uniformly. Until the pattern table exists every pattern is drawn as
+    /// a solid fill (DrawPattern), so every pattern answers true; none answers false.
+    static bool HasSolidStyle(const KxPattern* pattern);
     /// The names under which the metafile writes a line type, symbol or pattern; empty for none (and for
     /// symbols and patterns, which carry no names yet).
     static QString LineTypeName(const KxLineType* lineType);

@@ -15,12 +15,14 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxRect.h"
+#include "sheet/KxSnapPoint.h"
 #include "utilities/KxArrays.h"
 
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -30,9 +32,12 @@ class KxDrawData;
 class KxDrawUndo;
 class KxFeedback;
 class KxFile;
+class KxLineType;
 class KxParams;
 class KxPatterns;
 class KxPeephole;
+class KxPoint;
+class KxPoint3D;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
@@ -412,6 +417,82 @@ public:
     /// 1 for a plan frame with frame parameters.
     int HasFrameLayout() const;
 
+    // ---- Drawing passes -----------------------------------------------------------------------------------
+    // The order in which the drawing engine draws the elements: passes of layers with one pen, the selection last.
+    //
+    // The engine calls PrepareOutput, then GetNextLayer until it gives null and after each call GetNextElement(null),
+    // GetNextElement(last element) ... until null. Layers of one priority with equal colour, weight and line style
+    // share a pass (priority 0 first, 0 to 9 only); the draw indices are written into the layers. On screen the
+    // selected elements are held back (mark 1) and drawn in the selection pass in the selection colour; covering
+    // elements (images, map-service images, solid areas) keep their place in their own pass as well. Printing and
+    // saving mark nothing: the selection pass then yields no element.
+
+    /// Output kinds of PrepareOutput.
+    enum KxOutputKind : int
+    {
+        kOutputScreen = 0,
+        kOutputPrint = 1,
+        kOutputFile = 2,
+    };
+    /// Prepares the passes for the clip rectangles (null: no clipping; plan units) and the output kind; with
+    /// allLayers every layer but the hidden ones (those too for kind 2). 1 when there is something to draw, 0
+    /// for a sheet without elements. On screen a waiting element makes the selection pass the only one.
+    int PrepareOutput(const KxRect* clip, const KxRect* secondClip, int allLayers, int outputKind);
+    /// Opens the next pass: its line type, colour and weight (the selection pass: the selection colour, weight 0,
+    /// line type 1, *selectionPass 1); null when all passes are done. Every output may be null. A layer without
+    /// a bound line type passes line type 1.
+    KxLineType* GetNextLayer(std::uint32_t* colour, int* weight, int* selectionPass);
+    /// The next element of the open pass after previous (the element just drawn; null at the start of the
+    /// pass); null at its end.
+    tagDRAWDESC* GetNextElement(tagDRAWDESC* previous);
+    /// The next text element after previous (the first for null); null at the end of the list.
+    tagDRAWDESC* GetNextText(const tagDRAWDESC* previous) const;
+    /// The element that the next screen drawing shows alone, in the selection colour.
+    void SetSelWaiting(tagDRAWDESC* e) { m_pWaitingElement = e; }
+    tagDRAWDESC* GetSelWaiting() const { return m_pWaitingElement; }
+    /// The visible flag of the element's layer (1 without layer).
+    static int IsVisibleElement(const tagDRAWDESC* e);
+    /// 1 for an image, a map-service image or an area with a solid pattern.
+    static int IsCoveringElement(const tagDRAWDESC* e);
+
+    // ---- Hit-testing and snapping -------------------------------------------------------------------------
+    // The element under the cursor, selected elements under it, named points to jump to and snap points.
+    //
+    // Positions and radii in plan units. Elements on invisible layers are never found. The boxes of lines, areas
+    // and slopes are cached, with a grid over them, until the element store reports a change (GetEditStamp); the
+    // nearest point symbol is searched on the store's x-sorted symbol index.
+
+    /// The element under the cursor, searched from behind `after` (the head for null): the first hit with
+    /// firstHit, else the nearest, profile-plan lines before other elements and profile points before both on a
+    /// profile sheet (the earlier on equal distance). Type 0 admits every type; texts are hit from inside their
+    /// box only. *index (may be null) gets the position counted from the first element examined, -1 for none.
+    tagDRAWDESC* IdentifyElement(double x, double y, double radius, std::int64_t* index, unsigned type,
+                                 double symbolFactor, const tagDRAWDESC* after, int firstHit, int exactPoint);
+    /// Identifies (point symbols first while the settings' snap mode is on and no type is asked for) and toggles
+    /// the selection of the element found.
+    tagDRAWDESC* ActivateItem(double x, double y, double radius, unsigned type, double symbolFactor, int exactPoint);
+    /// 1 when the cursor lies over a selected element.
+    int IsHotElement(double x, double y, double radius, double symbolFactor) const;
+    /// 1 when the cursor lies nearer than the radius to the element (texts: inside their box).
+    static int IsHotElement(const tagDRAWDESC* e, double x, double y, double radius, double symbolFactor);
+    /// Offers the named point symbols (names of at most 16 characters, leading blanks removed) to `choose`, which
+    /// answers the chosen row or -1; the chosen symbol is selected (toggled) and its insertion point goes to x
+    /// and y. Null, without asking, when no symbol carries a name.
+    tagDRAWDESC* GotoPoint(double* x, double* y, const std::function<int(const QStringList& names)>& choose);
+    /// The nearest point symbol on a visible layer (3D with the height difference when z is given): within the
+    /// radius, or at any distance for radius 0; null when there is none.
+    tagDRAWDESC* GetNearestPoint(double x, double y, double radius, const double* z);
+    /// The snap point of the flags (KxSnapFlag): a point symbol first, else the line snaps.
+    KxSnapPoint GetSnapPoint(double x, double y, double radius, unsigned flags, const KxPoint* reference);
+    /// The line snaps over the lines, areas and slopes of the sheet (reference: the start of a perpendicular, may be
+    /// null or unset); the kind found, its point in `point`.
+    KxSnapType GetNearestLineCoord(double x, double y, double radius, unsigned flags, KxPoint3D& point,
+                                   const KxPoint* reference);
+    /// The line snaps on one line or area, improving `kind` and `point` found so far; crossings pair the segment
+    /// with one remembered by an earlier call of the same sheet-wide search. The kind after the call.
+    KxSnapType GetNearestLineCoord(double x, double y, double radius, unsigned flags, KxPoint3D& point,
+                                   KxSnapType& kind, const tagDRAWDESC* element, const KxPoint* reference);
+
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
     /// leaving the list is released, that of the element entering it taken. With record one undo record.
@@ -425,7 +506,6 @@ private:
     int m_nCurrentPass = -1;
     int m_bClipping = 0;
     KxRect m_rcClipRect;
-    KxRect* m_pClipRect2 = nullptr; ///< not owned
     int m_nPassCount = 0;
     std::int64_t m_nSelCursor = 0;
     tagDRAWDESC* m_pWaitingElement = nullptr;
@@ -559,4 +639,94 @@ private:
     static int IsCrossedText(const tagDRAWDESC* e, const tagDRAWDESC* fence);
     static int IsCrossedImage(const tagDRAWDESC* e, const tagDRAWDESC* fence);
     static int IsCrossedSlope(const tagDRAWDESC* e, const tagDRAWDESC* fence, const KxRect& fenceBox);
+
+    // Drawing passes, hit-testing and snapping
+    /// An element of the list with its box; the box is kept for lines, areas and slopes only (the boxes of
+    /// symbols, texts and images follow the view scale, measured text outlines and loaded images).
+    struct BoxEntry
+    {
+        tagDRAWDESC* element;
+        KxRect box;
+    };
+    /// One straight or arc segment of a line, with station (length along it) and offset of a point.
+    struct SnapSegment
+    {
+        tagPOLYVERTEX a;
+        tagPOLYVERTEX b;
+        double length = 0.0;
+        bool arc = false;
+        double cx = 0.0;
+        double cy = 0.0;
+        double radius = 0.0;
+        double startAngle = 0.0; ///< direction of a from the centre (radians)
+        double sweep = 0.0;      ///< signed, counter-clockwise positive (radians)
+    };
+    /// Rebuilds the box cache when the element store reports a change since it was built.
+    void UpdateBoxCache();
+    /// The box of an entry: cached, or read now with the symbol factor.
+    static void GetEntryBox(const BoxEntry& entry, double symbolFactor, KxRect* box);
+    /// A layer drawn for the output kind, with or without all layers.
+    static int IsLayerDrawn(const KxLayer* layer, int allLayers, int outputKind);
+    /// 1 when the later layer may share the earlier one's pass.
+    int IsSamePen(const KxLayer* a, const KxLayer* b, int outputKind) const;
+    /// Gives the layers of the drawing's table their draw indices; the number of passes.
+    int AssignDrawIndices(int allLayers, int outputKind);
+    /// The single walk of PrepareOutput: marks and the elements of each pass that pass the clip, in list order.
+    void FillPasses(int outputKind);
+    /// The pass position after previous in the open pass.
+    std::size_t PassPositionAfter(const std::vector<tagDRAWDESC*>& pass, const tagDRAWDESC* previous) const;
+    /// Line type 1 of the drawing's line types; a solid line type of its own when the drawing has none.
+    KxLineType* DefaultPassLineType() const;
+    /// 0 for the elements of a sheet without profile plan; 1 profile-plan lines, 2 profile points.
+    int GetIdentifyPreference(tagDRAWDESC* e);
+    static SnapSegment MakeSnapSegment(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b);
+    /// Station and offset (not negative) of the point; true when the station lies on the segment.
+    static bool GetSnapStation(const SnapSegment& s, double x, double y, double* station, double* offset);
+    static void GetSnapPosition(const SnapSegment& s, double station, double* x, double* y, double* z);
+    /// The line snaps on the real vertices of one line (arcs as bulges).
+    void SnapOnVertices(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, unsigned flags,
+                        KxPoint3D& point, KxSnapType& kind, const KxPoint* reference);
+    void SnapVertex(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, KxPoint3D& point,
+                    KxSnapType& kind) const;
+    void SnapMiddle(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, KxPoint3D& point,
+                    KxSnapType& kind) const;
+    void SnapCentre(const std::vector<tagPOLYVERTEX>& v, double x, double y, double radius, KxPoint3D& point,
+                    KxSnapType& kind) const;
+    /// Remembers the segment in a free crossing slot; with both slots filled now, their crossing.
+    void SnapCrossing(const SnapSegment& s, double x, double y, double radius, KxPoint3D& point, KxSnapType& kind);
+    void SnapFoot(const SnapSegment& s, double x, double y, double radius, const KxPoint& reference, KxPoint3D& point,
+                  KxSnapType& kind) const;
+    /// The snaps on a slope: its edge lines while shown, then its hatch strokes while nothing is found.
+    void SnapOnSlope(const tagDRAWDESC* slope, double x, double y, double radius, unsigned flags, KxPoint3D& point,
+                     KxSnapType& kind, const KxPoint* reference);
+    void ReleaseCrossSegments();
+    /// A uniform grid over the boxes of the lines, areas and slopes of the box cache: each cell holds the
+    /// positions (in m_arrLineEntries, ascending) of the boxes that overlap it; boxes over more than a few cells
+    /// are kept apart in `wide`.
+    struct LineGrid
+    {
+        double x0 = 0.0;
+        double y0 = 0.0;
+        double cell = 1.0;
+        std::int64_t nx = 0;
+        std::int64_t ny = 0;
+        std::vector<std::int64_t> start; ///< nx * ny + 1 offsets into items
+        std::vector<std::int64_t> items;
+        std::vector<std::int64_t> wide;
+        std::uint64_t stamp = ~std::uint64_t(0);
+    };
+    /// Rebuilds the grid when the box cache changed.
+    void UpdateLineGrid();
+    /// The positions (in m_arrLineEntries, ascending) of the boxes that may hold the cursor widened by the radius.
+    void GetLineCandidates(double x, double y, double radius, std::vector<std::int64_t>& positions);
+
+    std::vector<BoxEntry> m_arrBoxCache;
+    std::vector<std::int64_t> m_arrLineEntries; ///< cache positions of the lines, areas and slopes
+    std::uint64_t m_nBoxStamp = ~std::uint64_t(0);
+    const tagDRAWDESC* m_pBoxHead = nullptr;
+    std::vector<std::vector<tagDRAWDESC*>> m_arrPassElements;
+    std::size_t m_nPassPosition = 0;
+    KxRect m_rcClipRect2;
+    int m_bClipping2 = 0;
+    LineGrid m_lineGrid;
 };
