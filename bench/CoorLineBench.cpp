@@ -169,8 +169,7 @@ class LineReporter : public KxBenchReporter
     void Summary() override
     {
         PrintRatio("cache fill / floor (goal < 1.5)", "BM_LineCacheFill", "BM_FillFloor");
-        PrintRatio("delete and insert renumbering, two refills, / floor (goal < 3)", "BM_LineRenumber",
-                   "BM_FillFloor");
+        PrintRatio("delete and insert renumbering, two refills, / floor (goal < 3)", "BM_LineRenumber", "BM_FillFloor");
         PrintRatio("nearest position / plain loop (goal < 1.5)", "BM_LineNearestPos", "BM_PlainNearest");
     }
 };

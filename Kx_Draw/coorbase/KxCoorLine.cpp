@@ -81,8 +81,7 @@ const char16_t kCoorLineBlankName[17] = u"                ";
 KxCoorLine::KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code,
                        int ownsStore)
     : KxCoorLine(presentationIndex, CoorLineFromUtf16(name), store, code, ownsStore)
-{
-}
+{}
 
 KxCoorLine::KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code,
                        int ownsStore)
@@ -161,9 +160,10 @@ int KxCoorLine::EndLine(double* direction, int needDistinct, double* length)
     const std::int64_t firstVertex = FirstVertexAfter(-1);
     bool valid = firstVertex >= 0;
     if (valid && needDistinct) {
+        // Two different points are needed; a hole is no point.
         valid = false;
-        for (std::int64_t i = 1; i < count && !valid; ++i)
-            valid = m_arrIndex[i] != m_arrIndex[0];
+        for (std::int64_t i = firstVertex + 1; i < count && !valid; ++i)
+            valid = m_arrIndex[i] >= 0 && m_arrIndex[i] != m_arrIndex[firstVertex];
     }
     kxw::Trace(QStringLiteral("CoorLine.EndLine: Count=%Id OK=%d"), count, valid ? 1 : 0);
     if (!valid) return 0;
@@ -185,7 +185,8 @@ KxCoorLine* KxCoorLine::CopyLine(std::int64_t from, std::int64_t to, int needDis
     AppendEntries(copy, std::max<std::int64_t>(from, 0), end, 0);
     double direction = m_dAzimuth;
     double length = m_dAzimuthLength;
-    const int valid = m_bHasAzimuth ? copy->EndLine(&direction, 1, &length) : copy->EndLine(nullptr, needDistinct, nullptr);
+    const int valid =
+        m_bHasAzimuth ? copy->EndLine(&direction, 1, &length) : copy->EndLine(nullptr, needDistinct, nullptr);
     if (valid) return copy;
     delete copy;
     return nullptr;
@@ -669,8 +670,8 @@ void KxCoorLine::UpdateVertices()
         const bool right = (kind == 0 && h >= 0.0) || (kind == 1 && h < 0.0);
         const double cx = right ? mx + m * nx : mx - m * nx;
         const double cy = right ? my + m * ny : my - m * ny;
-        const std::int64_t n = std::clamp<std::int64_t>(IntOfDouble(chord / std::sqrt(std::fabs(r) * k)), 2,
-                                                        kMaxArcPoints);
+        const std::int64_t n =
+            std::clamp<std::int64_t>(IntOfDouble(chord / std::sqrt(std::fabs(r) * k)), 2, kMaxArcPoints);
         double w = kind == 0 ? 2.0 * h / static_cast<double>(n + 1)
                              : 2.0 * (3.141592653 - std::fabs(h)) / static_cast<double>(n + 1);
         if (kind != 0 && h < 0.0) w = -w;
@@ -825,8 +826,8 @@ int KxCoorLine::SaveInVfile(KxStdFile* file, int onlySelected)
     // Walks the entry list (not the cached entry count), so a polyline with a released cache is written too.
     if (!file || (onlySelected && !m_bSelected) || m_arrIndex.GetSize() < 2) return 1;
     const QString header = GetName(1);
-    if (!file->Write(reinterpret_cast<const char16_t*>(header.utf16()), 0.0, 0.0, 0.0, kCoorLineHeaderFlags,
-                     &m_ObjInfo, nullptr))
+    if (!file->Write(reinterpret_cast<const char16_t*>(header.utf16()), 0.0, 0.0, 0.0, kCoorLineHeaderFlags, &m_ObjInfo,
+                     nullptr))
         return 0;
     const tag_OBJINFO empty;
     std::int64_t ordinal = 0;
@@ -839,9 +840,8 @@ int KxCoorLine::SaveInVfile(KxStdFile* file, int onlySelected)
             if (m_pPoints) m_pPoints->GetName(v, name);
             written = file->Write(name, 0.0, 0.0, 0.0, kCoorLineVertexFlags, &empty, nullptr);
         } else if (v <= -2) {
-            written = file->Write(kCoorLineBlankName, m_arrRadius[ordinal],
-                                  static_cast<double>(m_arrArcType[ordinal]), 0.0, kCoorLineVertexFlags, &empty,
-                                  nullptr);
+            written = file->Write(kCoorLineBlankName, m_arrRadius[ordinal], static_cast<double>(m_arrArcType[ordinal]),
+                                  0.0, kCoorLineVertexFlags, &empty, nullptr);
             ++ordinal;
         }
         if (!written) return 0;

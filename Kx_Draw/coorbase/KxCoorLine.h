@@ -55,8 +55,7 @@ public:
     /// code copied or reset.
     KxCoorLine(int presentationIndex, const char16_t* name, KxPointArray* store, const tag_OBJINFO* code,
                int ownsStore);
-    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code,
-               int ownsStore);
+    KxCoorLine(int presentationIndex, const QString& name, KxPointArray* store, const tag_OBJINFO* code, int ownsStore);
     virtual ~KxCoorLine();
     KxCoorLine(const KxCoorLine&) = delete;
     KxCoorLine& operator=(const KxCoorLine&) = delete;

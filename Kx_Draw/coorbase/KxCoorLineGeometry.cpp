@@ -246,7 +246,9 @@ int KxCoorLine::NearestLegFoot(double x, double y, std::int64_t* start, std::int
 std::int64_t KxCoorLine::GetNearestVertexAlongLine(double x, double y, KxCoorBase*)
 {
     if (!AssignCoords() || !m_pPoints) return -1;
-    const auto distance = [&](std::int64_t point) { return m_pPoints->GetPoint(point, static_cast<char16_t*>(nullptr)).DistTo(x, y); };
+    const auto distance = [&](std::int64_t point) {
+        return m_pPoints->GetPoint(point, static_cast<char16_t*>(nullptr)).DistTo(x, y);
+    };
     double d = 1e20;
     std::int64_t result = -1;
     std::int64_t start = -1, end = -1;
@@ -267,9 +269,8 @@ std::int64_t KxCoorLine::GetNearestVertexAlongLine(double x, double y, KxCoorBas
 
 // ---- Intersections ------------------------------------------------------------------------------------------------
 
-std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode,
-                                       int otherMode, KxDoubleArray* stations, KxDoubleArray* otherStations,
-                                       double tolerance)
+std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode, int otherMode,
+                                       KxDoubleArray* stations, KxDoubleArray* otherStations, double tolerance)
 {
     if (!other) return 0;
     if (mode == 0 && otherMode == 0) {
@@ -285,8 +286,8 @@ std::int64_t KxCoorLine::IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxD
     KxPolyVertexArray first, second;
     std::int64_t found = 0;
     if (GetPolyVertices(&first, nullptr, 0) && other->GetPolyVertices(&second, nullptr, 0))
-        found = KxDrawBase::CalcIntersection(first, second, xs, ys, mode, otherMode, stations, otherStations,
-                                             tolerance, nullptr, nullptr);
+        found = KxDrawBase::CalcIntersection(first, second, xs, ys, mode, otherMode, stations, otherStations, tolerance,
+                                             nullptr, nullptr);
     KxDrawBase::FreePolyVertices(first);
     KxDrawBase::FreePolyVertices(second);
     return found;
@@ -341,8 +342,7 @@ void KxCoorLine::Reverse()
         m_arrRadius[i] = -m_arrRadius[i];
 }
 
-int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance,
-                             double* distance)
+int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, double heightTolerance, double* distance)
 {
     double ax = 0.0, ay = 0.0, az = 0.0, bx = 0.0, by = 0.0, bz = 0.0;
     const std::uint32_t va = m_pPoints->GetPoint(a, &ax, &ay, &az);
@@ -350,8 +350,7 @@ int KxCoorLine::IsEqualPoint(std::int64_t a, std::int64_t b, double tolerance, d
     *distance = std::hypot(bx - ax, by - ay);
     if (*distance > tolerance) return 0;
     const bool heights = (va & KxPointArray::kHeight) && (vb & KxPointArray::kHeight);
-    if (heights && heightTolerance >= KxCoreServices::Get().GetTolerance(1, 0) &&
-        std::fabs(bz - az) > heightTolerance)
+    if (heights && heightTolerance >= KxCoreServices::Get().GetTolerance(1, 0) && std::fabs(bz - az) > heightTolerance)
         return 0;
     return 1;
 }

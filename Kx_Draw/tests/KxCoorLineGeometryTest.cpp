@@ -79,8 +79,8 @@ TEST(KxCoorLineGeometryTest, PositionAtStation)
         double y;
     };
     const std::vector<Case> cases = {
-        {0.0, 0.0, 0.0}, {5.0, 5.0, 0.0},  {10.0, 10.0, 0.0}, {15.0, 10.0, 5.0},
-        {20.0, 10.0, 10.0}, {-2.0, -2.0, 0.0}, // before the start on the first segment's line
+        {0.0, 0.0, 0.0},   {5.0, 5.0, 0.0},    {10.0, 10.0, 0.0},
+        {15.0, 10.0, 5.0}, {20.0, 10.0, 10.0}, {-2.0, -2.0, 0.0}, // before the start on the first segment's line
     };
     auto store = GeometryTestStore();
     auto line = MakeLine(store.get(), {At(A), At(B), At(C)});
@@ -118,9 +118,9 @@ TEST(KxCoorLineGeometryTest, NearestVertexAndPosition)
         double x, y, distance, fx, fy;
     };
     const std::vector<Case> cases = {
-        {5.0, 3.0, 3.0, 5.0, 0.0},    // foot on the first leg
-        {12.0, 5.0, 2.0, 10.0, 5.0},  // foot on the second leg
-        {-3.0, -4.0, 5.0, 0.0, 0.0},  // before the start: the end point
+        {5.0, 3.0, 3.0, 5.0, 0.0},               // foot on the first leg
+        {12.0, 5.0, 2.0, 10.0, 5.0},             // foot on the second leg
+        {-3.0, -4.0, 5.0, 0.0, 0.0},             // before the start: the end point
         {11.0, -1.0, std::sqrt(2.0), 10.0, 0.0}, // outside the corner
     };
     for (const Case& c : cases) {
@@ -156,7 +156,8 @@ TEST(KxCoorLineGeometryTest, VertexMeantByAClick)
     EXPECT_EQ(closed->GetNearestVertexAlongLine(25.0, 15.0, nullptr), B) << "no foot on a closed polyline";
 }
 
-// ---- Intersections ----------------------------------------------------------------------------------------------------
+// ---- Intersections
+// ----------------------------------------------------------------------------------------------------
 
 TEST(KxCoorLineGeometryTest, IntersectionsWithLinesAndCircles)
 {
@@ -184,7 +185,8 @@ TEST(KxCoorLineGeometryTest, IntersectionsWithLinesAndCircles)
     EXPECT_NEAR(found[1], 7.0, 1e-6);
 }
 
-// ---- Reversing, docking, joining, dividing ------------------------------------------------------------------------------
+// ---- Reversing, docking, joining, dividing
+// ------------------------------------------------------------------------------
 
 TEST(KxCoorLineGeometryTest, ReverseNegatesAndReordersArcs)
 {
@@ -307,7 +309,8 @@ TEST(KxCoorLineGeometryTest, DivideLine)
     EXPECT_EQ(Entries(*atArc), (Ints{A, B})) << "an arc at the cut is dropped from the first part";
 }
 
-// ---- Redundancy ---------------------------------------------------------------------------------------------------------
+// ---- Redundancy
+// ---------------------------------------------------------------------------------------------------------
 
 TEST(KxCoorLineGeometryTest, RedundancyByVertexRuns)
 {
@@ -367,7 +370,8 @@ TEST(KxCoorLineGeometryTest, RedundancyByGeometryNeedsEveryLegOnTheOther)
     }
 }
 
-// ---- OGR oracle --------------------------------------------------------------------------------------------------------
+// ---- OGR oracle
+// --------------------------------------------------------------------------------------------------------
 
 QStringList GeometryRunOracle(const QStringList& arguments, QString& missing, QString& error)
 {
@@ -385,10 +389,12 @@ struct OracleLine
 std::vector<OracleLine> OracleLines()
 {
     return {
-        {{{0, 0}, {12, 0}, {12, -5}}, {At(0), Arc(10.0), At(1), At(2)},
+        {{{0, 0}, {12, 0}, {12, -5}},
+         {At(0), Arc(10.0), At(1), At(2)},
          "COMPOUNDCURVE(CIRCULARSTRING(0 0,6 2,12 0),(12 0,12 -5))"},
         {{{0, 0}, {12, 0}}, {At(0), Arc(-10.0, 1), At(1)}, "CIRCULARSTRING(0 0,6 -18,12 0)"},
-        {{{0, 0}, {20, 0}, {20, 8}}, {At(0), At(1), Arc(-4.0), At(2)},
+        {{{0, 0}, {20, 0}, {20, 8}},
+         {At(0), At(1), Arc(-4.0), At(2)},
          "COMPOUNDCURVE((0 0,20 0),CIRCULARSTRING(20 0,24 4,20 8))"},
         {{{0, 0}, {3, 4}, {6, 0}}, {At(0), At(1), At(2)}, "LINESTRING(0 0,3 4,6 0)"},
     };

@@ -124,6 +124,9 @@ TEST(KxCoorLineTest, EndLineStripsTrailingArcsAndChecksDistinctness)
         EXPECT_EQ(Entries(*line), c.entries) << c.what;
         EXPECT_EQ(line->GetArcCount(), 0) << c.what;
     }
+    auto holed = MakeLine(store.get(), {At(1), At(2)});
+    holed->UpdatePoints(2, -1);
+    EXPECT_EQ(holed->EndLine(nullptr, 1, nullptr), 0) << "one point and a hole are not two points";
 }
 
 TEST(KxCoorLineTest, EndLineTracesAndTakesTheObjectTypeOfTheFirstPoint)
@@ -185,9 +188,14 @@ TEST(KxCoorLineTest, NamesAreRightAlignedIn16)
 TEST(KxCoorLineTest, CheckNameRejectsEmptyNamesAndFourSpecialCharacters)
 {
     const std::vector<std::pair<QString, int>> cases = {
-        {QString(), 0},          {QStringLiteral("   "), 0},   {QStringLiteral("a,b"), 0},
-        {QStringLiteral("a;b"), 0}, {QStringLiteral("a?b"), 0}, {QStringLiteral("a*b"), 0},
-        {QStringLiteral("A|B"), 1}, {QStringLiteral(" L1 "), 1},
+        {QString(), 0},
+        {QStringLiteral("   "), 0},
+        {QStringLiteral("a,b"), 0},
+        {QStringLiteral("a;b"), 0},
+        {QStringLiteral("a?b"), 0},
+        {QStringLiteral("a*b"), 0},
+        {QStringLiteral("A|B"), 1},
+        {QStringLiteral(" L1 "), 1},
     };
     for (const auto& [name, valid] : cases)
         EXPECT_EQ(KxCoorLine::CheckName(name, 0), valid) << name.toStdString();
@@ -202,7 +210,8 @@ TEST(KxCoorLineTest, CheckNameRejectsEmptyNamesAndFourSpecialCharacters)
     EXPECT_TRUE(q.Message().startsWith(QStringLiteral("Der Linienname 'a;b' ist ung"))) << q.Message().toStdString();
 }
 
-// ---- Entry and arc access ---------------------------------------------------------------------------------------------
+// ---- Entry and arc access
+// ---------------------------------------------------------------------------------------------
 
 TEST(KxCoorLineTest, VertexAndArcAccess)
 {
@@ -370,7 +379,8 @@ TEST(KxCoorLineTest, PolyVerticesCarryBulgesAndArcPoints)
     EXPECT_EQ(names[1], QString(16, u' '));
 }
 
-// ---- Changes of the point store ---------------------------------------------------------------------------------------
+// ---- Changes of the point store
+// ---------------------------------------------------------------------------------------
 
 struct CoorLineRenumberCase
 {
@@ -384,12 +394,9 @@ TEST(KxCoorLineTest, UpdatePointsRenumbersAfterInsertAndDelete)
 {
     // Each case starts from [3, 5, 7].
     const std::vector<CoorLineRenumberCase> cases = {
-        {"point 5 deleted", 5, -1, {3, -1, 6}},
-        {"point 0 deleted", 0, -1, {2, 4, 6}},
-        {"point 4 inserted", 4, 1, {3, 6, 8}},
-        {"point 3 inserted", 3, 1, {4, 6, 8}},
-        {"replaced in place", 5, 0, {3, 5, 7}},
-        {"no index", -1, -1, {3, 5, 7}},
+        {"point 5 deleted", 5, -1, {3, -1, 6}}, {"point 0 deleted", 0, -1, {2, 4, 6}},
+        {"point 4 inserted", 4, 1, {3, 6, 8}},  {"point 3 inserted", 3, 1, {4, 6, 8}},
+        {"replaced in place", 5, 0, {3, 5, 7}}, {"no index", -1, -1, {3, 5, 7}},
     };
     auto store = CoorLineAxisStore();
     for (const CoorLineRenumberCase& c : cases) {
@@ -447,7 +454,8 @@ TEST(KxCoorLineTest, ReplaceVertexRefusesConsecutiveEqualVertices)
     EXPECT_EQ(Entries(*line), (Ints{6, 2, 3, 6}));
 }
 
-// ---- Height readers and the released cache -------------------------------------------------------------------------------
+// ---- Height readers and the released cache
+// -------------------------------------------------------------------------------
 
 TEST(KxCoorLineTest, HeightReadersSeeAFreshlyEndedPolyline)
 {
@@ -476,7 +484,8 @@ TEST(KxCoorLineTest, HeightReadersSeeAFreshlyEndedPolyline)
     EXPECT_DOUBLE_EQ(none->GetMeanElevation(), -9999.999);
 }
 
-// ---- Vertex file records --------------------------------------------------------------------------------------------------
+// ---- Vertex file records
+// --------------------------------------------------------------------------------------------------
 
 TEST(KxCoorLineTest, VertexFileRecords)
 {
