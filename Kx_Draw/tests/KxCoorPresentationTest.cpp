@@ -460,3 +460,18 @@ TEST(KxCoorPresentationTest, UsedCodesListPointCodesAndWithLinesTheLineCodesWith
     EXPECT_GE(codes.IndexOfString(QStringLiteral("PRES_CODE_L")), 0);
     EXPECT_GE(codes.IndexOfString(QStringLiteral(" ")), 0);
 }
+
+TEST(KxCoorPresentationTest, FirstFillKeepsEntriesInPlaceAndAddsEveryApplicationTypeOnce)
+{
+    AppType(QStringLiteral("PRES_FILL_OTHER"));
+    KxTestProject project;
+    EXPECT_EQ(project.GetObjTypeIndex(QStringLiteral("PRES_FILL_FIRST")), 0);
+    project.GetPointArray();
+    EXPECT_EQ(project.GetObjTypeCode(0), QStringLiteral("PRES_FILL_FIRST")) << "the entry present keeps its place";
+    const std::int64_t count = project.GetObjTypeCount();
+    EXPECT_EQ(count, KxCoreServices::Get().GetObjectTypes()->GetCount(1));
+    int others = 0;
+    for (std::int64_t i = 0; i < count; ++i)
+        others += project.GetObjTypeCode(i) == QStringLiteral("PRES_FILL_OTHER") ? 1 : 0;
+    EXPECT_EQ(others, 1);
+}
