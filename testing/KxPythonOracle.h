@@ -1,8 +1,10 @@
 #pragma once
 // Runs an oracle script with Debian's python3 (where python3-gdal and python3-ezdxf install), else the first
-// python3 on the path, and hands back its output lines.
+// python3 on the path, and hands back its output lines. Shared helpers of the scripts lie in testing/oracles.
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,12 @@ inline QStringList RunPythonOracle(const QString& script, const QStringList& arg
         missing = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
         return {};
     }
+    // The scripts share their helpers (kx_ogr) from the oracles folder beside this header.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONPATH"), QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+                                                         QStringLiteral("/oracles"));
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(python, QStringList{script} + arguments);
     const bool finished = process.waitForFinished(60000);
     if (finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 2) {

@@ -7,39 +7,11 @@ Usage:
   ogr_oracle.py cross "X1 Y1 X2 Y2 ..." "X1 Y1 ..." [line pair ...]
       one line per pair of line strings: the crossing points x y x y ... (empty line for none)
 
-Exit code 2 when osgeo.ogr cannot be imported, with the reason on stderr.
+Exit code 2 when osgeo.ogr cannot be imported (kx_ogr), with the reason on stderr.
 """
 import sys
 
-try:
-    from osgeo import ogr
-except ImportError as error:
-    sys.stderr.write("python3-gdal is missing: %s\n" % error)
-    sys.exit(2)
-
-
-def coordinates(text):
-    numbers = [float(v) for v in text.split()]
-    return list(zip(numbers[0::2], numbers[1::2]))
-
-
-def polygon(text):
-    points = coordinates(text)
-    if points[0] != points[-1]:
-        points.append(points[0])
-    ring = ogr.Geometry(ogr.wkbLinearRing)
-    for x, y in points:
-        ring.AddPoint_2D(x, y)
-    result = ogr.Geometry(ogr.wkbPolygon)
-    result.AddGeometry(ring)
-    return result
-
-
-def line_string(text):
-    result = ogr.Geometry(ogr.wkbLineString)
-    for x, y in coordinates(text):
-        result.AddPoint_2D(x, y)
-    return result
+from kx_ogr import coordinates, line_string, ogr, polygon
 
 
 def points_of(geometry):
@@ -59,7 +31,7 @@ def main(argv):
         return 3
     if argv[1] == "area":
         for ring in argv[2:]:
-            shape = polygon(ring)
+            shape = polygon(coordinates(ring))
             centre = shape.Centroid()
             print(repr(shape.Area()), repr(centre.GetX()), repr(centre.GetY()))
         return 0
@@ -67,7 +39,7 @@ def main(argv):
         sys.stderr.write("expected pairs of lines\n")
         return 3
     for first, second in zip(argv[2::2], argv[3::2]):
-        found = points_of(line_string(first).Intersection(line_string(second)))
+        found = points_of(line_string(coordinates(first)).Intersection(line_string(coordinates(second))))
         print(" ".join("%r %r" % point for point in found))
     return 0
 

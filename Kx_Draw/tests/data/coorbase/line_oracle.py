@@ -7,30 +7,11 @@ Usage:
   line_oracle.py distance "X1 Y1 X2 Y2 ..." "QX QY" ["QX QY" ...]
       one line per query point: its distance from the line string
 
-Exit code 2 when osgeo.ogr cannot be imported, with the reason on stderr.
+Exit code 2 when osgeo.ogr cannot be imported (kx_ogr), with the reason on stderr.
 """
 import sys
 
-try:
-    from osgeo import ogr
-except ImportError as error:
-    sys.stderr.write("python3-gdal is missing: %s\n" % error)
-    sys.exit(2)
-
-
-def line_string(text):
-    numbers = [float(v) for v in text.split()]
-    result = ogr.Geometry(ogr.wkbLineString)
-    for x, y in zip(numbers[0::2], numbers[1::2]):
-        result.AddPoint_2D(x, y)
-    return result
-
-
-def point(text):
-    x, y = (float(v) for v in text.split())
-    result = ogr.Geometry(ogr.wkbPoint)
-    result.AddPoint_2D(x, y)
-    return result
+from kx_ogr import coordinates, line_string, ogr, point
 
 
 def main(argv):
@@ -41,9 +22,9 @@ def main(argv):
         for wkt in argv[2:]:
             print(repr(ogr.CreateGeometryFromWkt(wkt).Length()))
         return 0
-    line = line_string(argv[2])
+    line = line_string(coordinates(argv[2]))
     for query in argv[3:]:
-        print(repr(line.Distance(point(query))))
+        print(repr(line.Distance(point(*coordinates(query)[0]))))
     return 0
 
 

@@ -8,59 +8,31 @@ Usage:
       (MultiPoint Within) and I 1 when the element's outline (the line string through its points, the
       point itself for one point) intersects the fence polygon (Intersects), else 0.
 
-Exit code 2 when osgeo.ogr cannot be imported, with the reason on stderr.
+Exit code 2 when osgeo.ogr cannot be imported (kx_ogr), with the reason on stderr.
 """
 import sys
 
-try:
-    from osgeo import ogr
-except ImportError as error:
-    sys.stderr.write("python3-gdal is missing: %s\n" % error)
-    sys.exit(2)
-
-
-def coordinates(text):
-    numbers = [float(v) for v in text.split()]
-    return list(zip(numbers[0::2], numbers[1::2]))
-
-
-def polygon(text):
-    points = coordinates(text)
-    if points[0] != points[-1]:
-        points.append(points[0])
-    ring = ogr.Geometry(ogr.wkbLinearRing)
-    for x, y in points:
-        ring.AddPoint_2D(x, y)
-    result = ogr.Geometry(ogr.wkbPolygon)
-    result.AddGeometry(ring)
-    return result
+from kx_ogr import coordinates, line_string, ogr, point, polygon
 
 
 def multi_point(points):
     result = ogr.Geometry(ogr.wkbMultiPoint)
     for x, y in points:
-        point = ogr.Geometry(ogr.wkbPoint)
-        point.AddPoint_2D(x, y)
-        result.AddGeometry(point)
+        result.AddGeometry(point(x, y))
     return result
 
 
 def outline(points):
     if len(points) == 1:
-        result = ogr.Geometry(ogr.wkbPoint)
-        result.AddPoint_2D(*points[0])
-        return result
-    result = ogr.Geometry(ogr.wkbLineString)
-    for x, y in points:
-        result.AddPoint_2D(x, y)
-    return result
+        return point(*points[0])
+    return line_string(points)
 
 
 def main(argv):
     if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 3
-    fence = polygon(argv[1])
+    fence = polygon(coordinates(argv[1]))
     for text in argv[2:]:
         points = coordinates(text)
         within = multi_point(points).Within(fence)
