@@ -1,0 +1,65 @@
+#pragma once
+// KxDrawRecordPool: the allocator of drawing element records (and of the portable blocks made from them).
+//
+// Blocks come from size classes (16-byte steps up to 512 bytes, four classes per doubling up to 8 KB). Each class
+// carves 64 KB slabs of 4 MB segments (mapped from the system, never returned while the pool lives) and hands out
+// the blocks of one slab at a time in address order, so that records made one after the other lie one after the
+// other and a walk along the list reads memory forwards. A freed block goes to the free list of its slab; a slab
+// whose last block is freed is reset and kept for any class, so that a store freed as a whole is refilled in
+// address order again. Blocks larger than the largest class are blocks of the C allocator.
+//
+// Every block of a pool is freed or resized by the same pool, never by std::free or std::realloc. All functions are
+// safe to call from several threads (one lock per pool). Built with AddressSanitizer, free blocks are poisoned, a
+// block freed twice stops the program, and the segments are scanned for pointers by the leak checker.
+
+#include <cstddef>
+#include <memory>
+
+class KxDrawRecordPool
+{
+public:
+    /// Bytes of a slab: the unit in which a class takes memory.
+    static constexpr std::size_t kSlabBytes = 64 * 1024;
+    /// The largest class; larger blocks come from the C allocator.
+    static constexpr std::size_t kLargestClass = 8192;
+
+    /// What the pool holds at the moment.
+    struct Usage
+    {
+        std::size_t blocks = 0;      ///< live blocks of the classes
+        std::size_t blockBytes = 0;  ///< their class sizes added up
+        std::size_t slabBytes = 0;   ///< bytes of the slabs that hold at least one live block
+        std::size_t largeBlocks = 0; ///< live blocks of the C allocator
+    };
+
+    KxDrawRecordPool();
+    /// Unmaps the segments: blocks still live become invalid (large blocks still live are not freed).
+    ~KxDrawRecordPool();
+    KxDrawRecordPool(const KxDrawRecordPool&) = delete;
+    KxDrawRecordPool& operator=(const KxDrawRecordPool&) = delete;
+
+    /// The pool of the element records of the process; it is never destroyed, so that records may be freed
+    /// during the destruction of static objects.
+    static KxDrawRecordPool& Records();
+
+    /// A block of at least `bytes` bytes (a block of the smallest class for 0), 16-byte aligned, uninitialised;
+    /// null when memory is short.
+    void* Alloc(std::size_t bytes);
+    /// As Alloc, with the first `bytes` bytes zeroed.
+    void* AllocZeroed(std::size_t bytes);
+    /// Resizes as std::realloc does: null `block` allocates; `bytes` 0 frees the block and answers null; a block
+    /// that stays in its class keeps its address, else its contents move (up to the smaller size) to a new block.
+    /// Null when memory is short, the old block then untouched.
+    void* Realloc(void* block, std::size_t bytes);
+    /// Frees a block of this pool; null is ignored.
+    void Free(void* block);
+    /// Usable bytes of a live block: its class size, or the C allocator's usable size of a large block.
+    std::size_t BlockSize(const void* block) const;
+    /// True when the address lies in a segment of this pool (a block of a class).
+    bool Owns(const void* address) const;
+    Usage GetUsage() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_pState;
+};
