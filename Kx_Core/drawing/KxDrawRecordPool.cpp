@@ -144,6 +144,7 @@ KxDrawRecordPoolSlab* KxDrawRecordPool::State::CarveSlab()
         if (base > raw) munmap(raw, static_cast<std::size_t>(base - raw));
         char* end = base + kRecordPoolSegmentBytes;
         if (end < raw + span) munmap(end, static_cast<std::size_t>(raw + span - end));
+        madvise(base, kRecordPoolSegmentBytes, MADV_HUGEPAGE);
         RecordPoolPoison(base, kRecordPoolSegmentBytes);
 #ifdef KX_RECORD_POOL_ASAN
         __lsan_register_root_region(base, kRecordPoolSegmentBytes);
