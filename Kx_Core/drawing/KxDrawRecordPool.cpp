@@ -1,4 +1,9 @@
-// KxDrawRecordPool: size classes of 64 KB slabs carved from 4 MB segments; see the header for the policy.
+// KxDrawRecordPool: blocks of all classes bumped one after the other through 64 KB slabs of 4 MB segments, freed
+// blocks on doubly linked free lists per class; see the header for the policy.
+//
+// A slab keeps two bitmaps of its 16-byte granules: where a block starts and which blocks are free. A block ends
+// where the next one starts (or at the slab's bump mark), so blocks carry no header. A slab whose last block is
+// freed takes its free blocks off the lists and starts again at its first byte.
 
 #include "drawing/KxDrawRecordPool.h"
 
@@ -26,16 +31,19 @@ namespace
 {
 constexpr std::size_t kRecordPoolSegmentBytes = 4 * 1024 * 1024;
 constexpr std::size_t kRecordPoolSlabsPerSegment = kRecordPoolSegmentBytes / KxDrawRecordPool::kSlabBytes;
-constexpr std::size_t kRecordPoolSmallStep = 16;
+constexpr std::size_t kRecordPoolGranule = 16;
+constexpr std::size_t kRecordPoolGranules = KxDrawRecordPool::kSlabBytes / kRecordPoolGranule;
+constexpr std::size_t kRecordPoolWords = kRecordPoolGranules / 64;
 constexpr std::size_t kRecordPoolSmallLimit = 512;
-constexpr std::size_t kRecordPoolSmallClasses = kRecordPoolSmallLimit / kRecordPoolSmallStep;
+constexpr std::size_t kRecordPoolSmallClasses = kRecordPoolSmallLimit / kRecordPoolGranule;
 /// Four classes per doubling from 512 to 8192 bytes.
 constexpr std::size_t kRecordPoolClasses = kRecordPoolSmallClasses + 4 * 4;
 
-/// Class index of a request of 1 to kLargestClass bytes.
+/// Class index of a request of 0 to kLargestClass bytes.
 std::size_t RecordPoolClassOf(std::size_t bytes)
 {
-    if (bytes <= kRecordPoolSmallLimit) return (std::max<std::size_t>(bytes, 1) + kRecordPoolSmallStep - 1) / 16 - 1;
+    if (bytes <= kRecordPoolSmallLimit)
+        return (std::max<std::size_t>(bytes, 1) + kRecordPoolGranule - 1) / kRecordPoolGranule - 1;
     const std::size_t n = bytes - 1;
     const int power = std::bit_width(n) - 1; // 9 for 513 .. 1024
     const std::size_t step = std::size_t(1) << (power - 2);
@@ -44,7 +52,7 @@ std::size_t RecordPoolClassOf(std::size_t bytes)
 
 constexpr std::size_t RecordPoolClassSize(std::size_t index)
 {
-    if (index < kRecordPoolSmallClasses) return (index + 1) * kRecordPoolSmallStep;
+    if (index < kRecordPoolSmallClasses) return (index + 1) * kRecordPoolGranule;
     const std::size_t k = index - kRecordPoolSmallClasses;
     const std::size_t step = std::size_t(128) << (k / 4);
     return (k % 4 + 5) * step;
@@ -71,23 +79,69 @@ void RecordPoolUnpoison(const void*, std::size_t) {}
     std::fprintf(stderr, "KxDrawRecordPool: %s %p\n", what, block);
     std::abort();
 }
+
+/// The links of a free block, kept in its first 16 bytes (poisoned in between under AddressSanitizer).
+struct KxRecordPoolLinks
+{
+    void* next = nullptr;
+    void* prev = nullptr;
+};
+
+KxRecordPoolLinks RecordPoolReadLinks(void* block)
+{
+    KxRecordPoolLinks links;
+    RecordPoolUnpoison(block, sizeof links);
+    std::memcpy(&links, block, sizeof links);
+    RecordPoolPoison(block, sizeof links);
+    return links;
+}
+
+void RecordPoolWriteLinks(void* block, const KxRecordPoolLinks& links)
+{
+    RecordPoolUnpoison(block, sizeof links);
+    std::memcpy(block, &links, sizeof links);
+    RecordPoolPoison(block, sizeof links);
+}
+
+bool RecordPoolBit(const std::array<std::uint64_t, kRecordPoolWords>& bits, std::size_t i)
+{
+    return (bits[i / 64] >> (i % 64)) & 1u;
+}
+
+void RecordPoolSetBit(std::array<std::uint64_t, kRecordPoolWords>& bits, std::size_t i, bool on)
+{
+    const std::uint64_t mask = std::uint64_t(1) << (i % 64);
+    bits[i / 64] = on ? bits[i / 64] | mask : bits[i / 64] & ~mask;
+}
 } // namespace
 
-/// A slab of one class: its blocks are handed out by a bump index first, then from its free list.
+/// A slab: blocks of any class bumped one after the other up to `top`.
 struct KxDrawRecordPoolSlab
 {
     char* base = nullptr;
-    void* freeList = nullptr;
-    KxDrawRecordPoolSlab* prev = nullptr; ///< partial list of the class
-    KxDrawRecordPoolSlab* next = nullptr; ///< partial list of the class, or the list of empty slabs
-    std::uint32_t blockSize = 0;
-    std::uint32_t capacity = 0;
-    std::uint32_t used = 0;
-    std::uint32_t bumped = 0;
-    std::uint32_t sizeClass = 0;
-    bool partial = false;
+    KxDrawRecordPoolSlab* next = nullptr; ///< list of empty slabs
+    std::uint32_t top = 0;                ///< bytes handed out by bumping
+    std::uint32_t used = 0;               ///< live blocks
+    std::array<std::uint64_t, kRecordPoolWords> starts{};
+    std::array<std::uint64_t, kRecordPoolWords> free{};
 
-    bool Exhausted() const { return !freeList && bumped == capacity; }
+    std::size_t GranuleOf(const void* block) const
+    {
+        return static_cast<std::size_t>(static_cast<const char*>(block) - base) / kRecordPoolGranule;
+    }
+    /// Bytes of the block starting at granule `g`: up to the next start or to the bump mark.
+    std::size_t BlockBytes(std::size_t g) const
+    {
+        const std::size_t last = top / kRecordPoolGranule;
+        std::size_t i = g + 1;
+        while (i < last) {
+            const std::uint64_t word = starts[i / 64] >> (i % 64);
+            if (word)
+                return (std::min(i + static_cast<std::size_t>(std::countr_zero(word)), last) - g) * kRecordPoolGranule;
+            i = (i / 64 + 1) * 64;
+        }
+        return (last - g) * kRecordPoolGranule;
+    }
 };
 
 struct KxDrawRecordPoolSegment
@@ -97,27 +151,26 @@ struct KxDrawRecordPoolSegment
     std::array<KxDrawRecordPoolSlab, kRecordPoolSlabsPerSegment> slabs;
 };
 
-struct KxDrawRecordPoolClass
-{
-    KxDrawRecordPoolSlab* current = nullptr;
-    KxDrawRecordPoolSlab* partial = nullptr; ///< slabs with free blocks besides the current one
-};
-
 struct KxDrawRecordPool::State
 {
     mutable std::mutex lock;
-    std::array<KxDrawRecordPoolClass, kRecordPoolClasses> classes;
+    std::array<void*, kRecordPoolClasses> freeLists{};
     std::vector<std::unique_ptr<KxDrawRecordPoolSegment>> segments; ///< sorted by address
     KxDrawRecordPoolSegment* carving = nullptr;                     ///< the segment that slabs are taken from
+    KxDrawRecordPoolSlab* current = nullptr;                        ///< the slab that blocks are bumped from
     KxDrawRecordPoolSlab* empty = nullptr;
     Usage usage;
 
     KxDrawRecordPoolSlab* Find(const void* address) const;
-    void* AllocBlock(std::size_t index, std::size_t bytes);
+    /// The slab and granule of a live block; stops the program for any other address.
+    std::pair<KxDrawRecordPoolSlab*, std::size_t> LiveBlock(KxDrawRecordPoolSlab* slab, const void* block) const;
+    void* AllocBlock(std::size_t bytes);
     void FreeBlock(KxDrawRecordPoolSlab* slab, void* block);
-    KxDrawRecordPoolSlab* NextSlab(std::size_t index);
+    KxDrawRecordPoolSlab* NewSlab();
     KxDrawRecordPoolSlab* CarveSlab();
-    void Unlink(KxDrawRecordPoolSlab* slab);
+    void PushFree(void* block, std::size_t index);
+    void Unlink(void* block, std::size_t index);
+    void ResetSlab(KxDrawRecordPoolSlab* slab);
 };
 
 KxDrawRecordPoolSlab* KxDrawRecordPool::State::Find(const void* address) const
@@ -129,6 +182,17 @@ KxDrawRecordPoolSlab* KxDrawRecordPool::State::Find(const void* address) const
     });
     if (it == segments.end() || reinterpret_cast<std::uintptr_t>((*it)->base) != base) return nullptr;
     return &(*it)->slabs[(a - base) / kSlabBytes];
+}
+
+std::pair<KxDrawRecordPoolSlab*, std::size_t> KxDrawRecordPool::State::LiveBlock(KxDrawRecordPoolSlab* slab,
+                                                                                 const void* block) const
+{
+    const auto offset = static_cast<std::size_t>(static_cast<const char*>(block) - slab->base);
+    const std::size_t g = offset / kRecordPoolGranule;
+    if (offset % kRecordPoolGranule != 0 || offset >= slab->top || !RecordPoolBit(slab->starts, g))
+        RecordPoolAbort("an address that is no block", block);
+    if (RecordPoolBit(slab->free, g)) RecordPoolAbort("a block that is free already", block);
+    return {slab, g};
 }
 
 KxDrawRecordPoolSlab* KxDrawRecordPool::State::CarveSlab()
@@ -144,6 +208,7 @@ KxDrawRecordPoolSlab* KxDrawRecordPool::State::CarveSlab()
         if (base > raw) munmap(raw, static_cast<std::size_t>(base - raw));
         char* end = base + kRecordPoolSegmentBytes;
         if (end < raw + span) munmap(end, static_cast<std::size_t>(raw + span - end));
+        // Fewer page faults and TLB misses where the system has transparent huge pages on request.
         madvise(base, kRecordPoolSegmentBytes, MADV_HUGEPAGE);
         RecordPoolPoison(base, kRecordPoolSegmentBytes);
 #ifdef KX_RECORD_POOL_ASAN
@@ -156,109 +221,111 @@ KxDrawRecordPoolSlab* KxDrawRecordPool::State::CarveSlab()
                                          [](const char* b, const auto& s) { return b < s->base; });
         segments.insert(at, std::move(segment));
     }
-    KxDrawRecordPoolSegment& segment = *carving;
-    KxDrawRecordPoolSlab* slab = &segment.slabs[segment.carved];
-    slab->base = segment.base + segment.carved * kSlabBytes;
-    ++segment.carved;
+    KxDrawRecordPoolSlab* slab = &carving->slabs[carving->carved];
+    slab->base = carving->base + carving->carved * kSlabBytes;
+    ++carving->carved;
     return slab;
 }
 
-void KxDrawRecordPool::State::Unlink(KxDrawRecordPoolSlab* slab)
+KxDrawRecordPoolSlab* KxDrawRecordPool::State::NewSlab()
 {
-    KxDrawRecordPoolClass& owner = classes[slab->sizeClass];
-    (slab->prev ? slab->prev->next : owner.partial) = slab->next;
-    if (slab->next) slab->next->prev = slab->prev;
-    slab->prev = nullptr;
-    slab->next = nullptr;
-    slab->partial = false;
-}
-
-KxDrawRecordPoolSlab* KxDrawRecordPool::State::NextSlab(std::size_t index)
-{
-    KxDrawRecordPoolClass& owner = classes[index];
-    if (KxDrawRecordPoolSlab* slab = owner.partial) {
-        Unlink(slab);
-        return slab;
-    }
     KxDrawRecordPoolSlab* slab = empty;
-    if (slab)
-        empty = slab->next;
-    else
-        slab = CarveSlab();
-    if (!slab) return nullptr;
+    if (!slab) return CarveSlab();
+    empty = slab->next;
     slab->next = nullptr;
-    slab->freeList = nullptr;
-    slab->blockSize = static_cast<std::uint32_t>(RecordPoolClassSize(index));
-    slab->capacity = static_cast<std::uint32_t>(kSlabBytes / slab->blockSize);
-    slab->used = 0;
-    slab->bumped = 0;
-    slab->sizeClass = static_cast<std::uint32_t>(index);
     return slab;
 }
 
-void* KxDrawRecordPool::State::AllocBlock(std::size_t index, std::size_t bytes)
+void KxDrawRecordPool::State::PushFree(void* block, std::size_t index)
 {
-    KxDrawRecordPoolClass& owner = classes[index];
-    KxDrawRecordPoolSlab* slab = owner.current;
-    if (!slab || slab->Exhausted()) {
-        slab = NextSlab(index);
-        if (!slab) return nullptr;
-        owner.current = slab;
+    void* head = freeLists[index];
+    RecordPoolWriteLinks(block, {head, nullptr});
+    if (head) {
+        KxRecordPoolLinks links = RecordPoolReadLinks(head);
+        links.prev = block;
+        RecordPoolWriteLinks(head, links);
     }
-    void* block = nullptr;
-    // Freed blocks first: a record freed right after its successor was made (a temporary) leaves no hole.
-    if (slab->freeList) {
-        block = slab->freeList;
-        RecordPoolUnpoison(block, sizeof(void*));
-        std::memcpy(&slab->freeList, block, sizeof(void*));
+    freeLists[index] = block;
+}
+
+void KxDrawRecordPool::State::Unlink(void* block, std::size_t index)
+{
+    const KxRecordPoolLinks links = RecordPoolReadLinks(block);
+    if (links.prev) {
+        KxRecordPoolLinks before = RecordPoolReadLinks(links.prev);
+        before.next = links.next;
+        RecordPoolWriteLinks(links.prev, before);
     } else {
-        block = slab->base + std::size_t(slab->bumped) * slab->blockSize;
-        ++slab->bumped;
+        freeLists[index] = links.next;
     }
-    RecordPoolUnpoison(block, slab->blockSize);
-    RecordPoolPoison(static_cast<char*>(block) + std::max<std::size_t>(bytes, 1),
-                     slab->blockSize - std::max<std::size_t>(bytes, 1));
+    if (links.next) {
+        KxRecordPoolLinks after = RecordPoolReadLinks(links.next);
+        after.prev = links.prev;
+        RecordPoolWriteLinks(links.next, after);
+    }
+}
+
+void KxDrawRecordPool::State::ResetSlab(KxDrawRecordPoolSlab* slab)
+{
+    // Every block left is free: off its list, then the slab starts again at its first byte.
+    const std::size_t last = slab->top / kRecordPoolGranule;
+    for (std::size_t w = 0; w * 64 < last; ++w)
+        for (std::uint64_t bits = slab->free[w]; bits; bits &= bits - 1) {
+            const std::size_t g = w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            Unlink(slab->base + g * kRecordPoolGranule, RecordPoolClassOf(slab->BlockBytes(g)));
+        }
+    slab->starts.fill(0);
+    slab->free.fill(0);
+    slab->top = 0;
+    RecordPoolPoison(slab->base, kSlabBytes);
+    if (slab == current) return;
+    slab->next = empty;
+    empty = slab;
+}
+
+void* KxDrawRecordPool::State::AllocBlock(std::size_t bytes)
+{
+    const std::size_t index = RecordPoolClassOf(bytes);
+    const std::size_t size = RecordPoolClassSize(index);
+    void* block = freeLists[index];
+    KxDrawRecordPoolSlab* slab = nullptr;
+    if (block) {
+        // Freed blocks first: a record freed right after its successor was made (a temporary) leaves no hole.
+        Unlink(block, index);
+        slab = Find(block);
+        RecordPoolSetBit(slab->free, slab->GranuleOf(block), false);
+    } else {
+        slab = current;
+        if (!slab || slab->top + size > kSlabBytes) {
+            slab = NewSlab();
+            if (!slab) return nullptr;
+            current = slab;
+        }
+        block = slab->base + slab->top;
+        RecordPoolSetBit(slab->starts, slab->top / kRecordPoolGranule, true);
+        slab->top += static_cast<std::uint32_t>(size);
+    }
+    RecordPoolUnpoison(block, std::max<std::size_t>(bytes, 1));
     if (slab->used++ == 0) usage.slabBytes += kSlabBytes;
     ++usage.blocks;
-    usage.blockBytes += slab->blockSize;
+    usage.blockBytes += size;
     return block;
 }
 
 void KxDrawRecordPool::State::FreeBlock(KxDrawRecordPoolSlab* slab, void* block)
 {
-    const auto offset = static_cast<std::size_t>(static_cast<char*>(block) - slab->base);
-    if (slab->blockSize == 0 || offset % slab->blockSize != 0 || offset / slab->blockSize >= slab->bumped)
-        RecordPoolAbort("freeing an address that is no block", block);
-#ifdef KX_RECORD_POOL_ASAN
-    if (__asan_address_is_poisoned(block)) RecordPoolAbort("freeing a free block", block);
-#endif
-    RecordPoolUnpoison(block, sizeof(void*));
-    std::memcpy(block, &slab->freeList, sizeof(void*));
-    RecordPoolPoison(block, slab->blockSize);
-    slab->freeList = block;
+    const std::size_t g = LiveBlock(slab, block).second;
+    const std::size_t size = slab->BlockBytes(g);
+    RecordPoolPoison(block, size);
     --usage.blocks;
-    usage.blockBytes -= slab->blockSize;
-    if (--slab->used > 0) {
-        KxDrawRecordPoolClass& owner = classes[slab->sizeClass];
-        if (slab != owner.current && !slab->partial) {
-            slab->partial = true;
-            slab->prev = nullptr;
-            slab->next = owner.partial;
-            if (owner.partial) owner.partial->prev = slab;
-            owner.partial = slab;
-        }
+    usage.blockBytes -= size;
+    if (--slab->used == 0) {
+        usage.slabBytes -= kSlabBytes;
+        ResetSlab(slab);
         return;
     }
-    usage.slabBytes -= kSlabBytes;
-    // An empty slab starts again at its first block.
-    slab->freeList = nullptr;
-    slab->bumped = 0;
-    KxDrawRecordPoolClass& owner = classes[slab->sizeClass];
-    if (slab == owner.current) return;
-    if (slab->partial) Unlink(slab);
-    slab->blockSize = 0;
-    slab->next = empty;
-    empty = slab;
+    RecordPoolSetBit(slab->free, g, true);
+    PushFree(block, RecordPoolClassOf(size));
 }
 
 KxDrawRecordPool::KxDrawRecordPool() : m_pState(std::make_unique<State>()) {}
@@ -290,7 +357,7 @@ void* KxDrawRecordPool::Alloc(std::size_t bytes)
         return block;
     }
     const std::lock_guard guard(m_pState->lock);
-    return m_pState->AllocBlock(RecordPoolClassOf(bytes), bytes);
+    return m_pState->AllocBlock(bytes);
 }
 
 void* KxDrawRecordPool::AllocZeroed(std::size_t bytes)
@@ -314,15 +381,15 @@ void* KxDrawRecordPool::Realloc(void* block, std::size_t bytes)
         if (!slab) {
             if (bytes > kLargestClass) return std::realloc(block, bytes);
             // A large block moving into a class: the new size is the smaller one.
-            void* moved = m_pState->AllocBlock(RecordPoolClassOf(bytes), bytes);
+            void* moved = m_pState->AllocBlock(bytes);
             if (!moved) return nullptr;
             std::memcpy(moved, block, bytes);
             std::free(block);
             --m_pState->usage.largeBlocks;
             return moved;
         }
-        oldBytes = slab->blockSize;
-        if (bytes <= kLargestClass && RecordPoolClassOf(bytes) == slab->sizeClass) {
+        oldBytes = slab->BlockBytes(m_pState->LiveBlock(slab, block).second);
+        if (bytes <= kLargestClass && RecordPoolClassOf(bytes) == RecordPoolClassOf(oldBytes)) {
             RecordPoolUnpoison(block, oldBytes);
             RecordPoolPoison(static_cast<char*>(block) + bytes, oldBytes - bytes);
             return block;
@@ -355,7 +422,8 @@ std::size_t KxDrawRecordPool::BlockSize(const void* block) const
     if (!block) return 0;
     {
         const std::lock_guard guard(m_pState->lock);
-        if (const KxDrawRecordPoolSlab* slab = m_pState->Find(block)) return slab->blockSize;
+        if (KxDrawRecordPoolSlab* slab = m_pState->Find(block))
+            return slab->BlockBytes(m_pState->LiveBlock(slab, block).second);
     }
     return malloc_usable_size(const_cast<void*>(block));
 }

@@ -1,16 +1,19 @@
 #pragma once
 // KxDrawRecordPool: the allocator of drawing element records (and of the portable blocks made from them).
 //
-// Blocks come from size classes (16-byte steps up to 512 bytes, four classes per doubling up to 8 KB). Each class
-// carves 64 KB slabs of 4 MB segments (mapped from the system, never returned while the pool lives) and hands out
-// the blocks of one slab at a time in address order, so that records made one after the other lie one after the
-// other and a walk along the list reads memory forwards. A freed block goes to the free list of its slab; a slab
-// whose last block is freed is reset and kept for any class, so that a store freed as a whole is refilled in
-// address order again. Blocks larger than the largest class are blocks of the C allocator.
+// Requests are rounded up to size classes (16-byte steps up to 512 bytes, four classes per doubling up to 8 KB).
+// Blocks of all classes are handed out one after the other from one 64 KB slab at a time (slabs of 4 MB segments
+// mapped from the system and kept while the pool lives), so that records made one after the other lie one after
+// the other in memory whatever their sizes, and a walk along the list reads memory forwards like an array. A
+// freed block goes to the free list of its class and is taken first by the next request of that class (a
+// temporary record freed while a drawing is loaded leaves no hole). A slab whose last block is freed takes its
+// blocks off the free lists and starts again at its first byte, so a store freed as a whole is refilled in
+// address order. Blocks larger than the largest class are blocks of the C allocator.
 //
-// Every block of a pool is freed or resized by the same pool, never by std::free or std::realloc. All functions are
-// safe to call from several threads (one lock per pool). Built with AddressSanitizer, free blocks are poisoned, a
-// block freed twice stops the program, and the segments are scanned for pointers by the leak checker.
+// Every block of a pool is freed or resized by the same pool, never by std::free or std::realloc. Freeing an
+// address that is no block of the pool, or a block twice while its slab still holds others, stops the program.
+// All functions are safe to call from several threads (one lock per pool). Built with AddressSanitizer, free
+// blocks are poisoned and the segments are scanned for pointers by the leak checker.
 
 #include <cstddef>
 #include <memory>
@@ -18,7 +21,7 @@
 class KxDrawRecordPool
 {
 public:
-    /// Bytes of a slab: the unit in which a class takes memory.
+    /// Bytes of a slab: blocks are bumped through one slab at a time.
     static constexpr std::size_t kSlabBytes = 64 * 1024;
     /// The largest class; larger blocks come from the C allocator.
     static constexpr std::size_t kLargestClass = 8192;

@@ -1,5 +1,6 @@
-// KxDrawRecordPool: class sizes, address order of fills and refills, resizing across classes, reuse, the blocks
-// of the C allocator beyond the largest class, zero sizes and misuse. Each test works on its own pool.
+// KxDrawRecordPool: class sizes, address order of mixed fills and refills, reuse of freed blocks, emptied slabs,
+// resizing across classes, the blocks of the C allocator beyond the largest class, zero sizes, threads and misuse.
+// Each test works on its own pool.
 
 #include "drawing/KxDrawRecordPool.h"
 
@@ -34,22 +35,13 @@ bool PoolHolds(const void* p, std::size_t n, unsigned seed)
     return true;
 }
 
-/// `n` blocks of `bytes` each, in the order allocated.
-std::vector<void*> PoolAllocMany(KxDrawRecordPool& pool, std::size_t n, std::size_t bytes)
-{
-    std::vector<void*> blocks;
-    for (std::size_t i = 0; i < n; ++i)
-        blocks.push_back(pool.Alloc(bytes));
-    return blocks;
-}
-
 /// True when each block lies right behind the previous one, except where a new slab starts.
-bool PoolInAddressOrder(const std::vector<void*>& blocks, std::size_t blockSize)
+bool PoolInAddressOrder(const KxDrawRecordPool& pool, const std::vector<void*>& blocks)
 {
     for (std::size_t i = 1; i < blocks.size(); ++i) {
         const std::uintptr_t at = PoolAddress(blocks[i]);
         const bool slabStart = at % KxDrawRecordPool::kSlabBytes == 0;
-        if (!slabStart && at != PoolAddress(blocks[i - 1]) + blockSize) return false;
+        if (!slabStart && at != PoolAddress(blocks[i - 1]) + pool.BlockSize(blocks[i - 1])) return false;
     }
     return true;
 }
@@ -87,75 +79,101 @@ TEST(KxDrawRecordPoolTest, RequestsGoToTheirClassOrToTheCAllocator)
     EXPECT_EQ(usage.slabBytes, 0u);
 }
 
-TEST(KxDrawRecordPoolTest, InterleavedFillsLieInAddressOrderPerClass)
+TEST(KxDrawRecordPoolTest, MixedSizesLieOneAfterTheOtherInAllocationOrder)
 {
     KxDrawRecordPool pool;
-    // Three classes interleaved, more blocks than one slab holds, as a mixed drawing is filled.
-    std::vector<void*> small, middle, large;
-    for (int i = 0; i < 1000; ++i) {
-        small.push_back(pool.Alloc(136));
-        middle.push_back(pool.Alloc(264));
-        large.push_back(pool.Alloc(1500));
-    }
-    EXPECT_TRUE(PoolInAddressOrder(small, 144));
-    EXPECT_TRUE(PoolInAddressOrder(middle, 272));
-    EXPECT_TRUE(PoolInAddressOrder(large, 1536));
+    // Three classes interleaved, as a mixed drawing is filled, over more than one slab.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 1000; ++i)
+        for (std::size_t bytes : {136, 264, 1500})
+            blocks.push_back(pool.Alloc(bytes));
+    EXPECT_TRUE(PoolInAddressOrder(pool, blocks));
     const KxDrawRecordPool::Usage usage = pool.GetUsage();
     EXPECT_EQ(usage.blocks, 3000u);
     EXPECT_EQ(usage.blockBytes, 1000u * (144 + 272 + 1536));
-    // 3 + 5 + 24 slabs: 455, 240 and 42 blocks of the classes fit into one.
-    EXPECT_EQ(usage.slabBytes, 32 * KxDrawRecordPool::kSlabBytes);
-    for (auto* list : {&small, &middle, &large})
-        for (void* p : *list)
-            pool.Free(p);
+    // Unused: less than the largest block at the end of each slab, and the rest of the last slab.
+    const std::size_t slabs = usage.slabBytes / KxDrawRecordPool::kSlabBytes;
+    EXPECT_GE(usage.slabBytes, usage.blockBytes);
+    EXPECT_LE(usage.slabBytes - usage.blockBytes, (slabs - 1) * 1536 + KxDrawRecordPool::kSlabBytes);
+    for (void* p : blocks)
+        pool.Free(p);
     EXPECT_EQ(pool.GetUsage().slabBytes, 0u);
+    EXPECT_EQ(pool.GetUsage().blockBytes, 0u);
 }
 
 TEST(KxDrawRecordPoolTest, RefillAfterFreeingEverythingIsInAddressOrderAgain)
 {
     KxDrawRecordPool pool;
-    const std::vector<void*> first = PoolAllocMany(pool, 2000, 200);
+    const auto fill = [&pool] {
+        std::vector<void*> blocks;
+        for (std::size_t i = 0; i < 3000; ++i)
+            blocks.push_back(pool.Alloc(100 + 40 * (i % 5)));
+        return blocks;
+    };
     // Freed in list order, in reverse, and every other block first: the refill must not follow the free order.
     for (int order = 0; order < 3; ++order) {
-        std::vector<void*> blocks = order == 0 ? first : PoolAllocMany(pool, 2000, 200);
+        std::vector<void*> blocks = fill();
         if (order == 1) std::reverse(blocks.begin(), blocks.end());
-        if (order == 2)
-            std::stable_partition(blocks.begin(), blocks.end(),
-                                  [&](void* p) { return (PoolAddress(p) / 208) % 2 == 0; });
+        if (order == 2) {
+            std::vector<void*> odd;
+            for (std::size_t i = 1; i < blocks.size(); i += 2)
+                odd.push_back(blocks[i]);
+            for (std::size_t i = 0; i < blocks.size(); i += 2)
+                odd.push_back(blocks[i]);
+            blocks.swap(odd);
+        }
         for (void* p : blocks)
             pool.Free(p);
-        const std::vector<void*> again = PoolAllocMany(pool, 2000, 200);
-        EXPECT_TRUE(PoolInAddressOrder(again, 208)) << order;
+        const std::vector<void*> again = fill();
+        EXPECT_TRUE(PoolInAddressOrder(pool, again)) << order;
         for (void* p : again)
             pool.Free(p);
     }
     EXPECT_EQ(pool.GetUsage().blocks, 0u);
 }
 
-TEST(KxDrawRecordPoolTest, FreedBlocksAreReusedBeforeNewOnes)
+TEST(KxDrawRecordPoolTest, FreedBlocksAreReusedBeforeNewOnesOfTheirClass)
 {
     KxDrawRecordPool pool;
     void* a = pool.Alloc(100);
     void* b = pool.Alloc(100);
+    void* c = pool.Alloc(100);
+    pool.Free(b);
     pool.Free(a);
-    // A temporary freed right after its successor was made leaves no hole.
-    EXPECT_EQ(pool.Alloc(100), a);
-    // A block of a full slab that is freed is taken again once the current slab is used up.
-    std::vector<void*> blocks = PoolAllocMany(pool, 1200, 100);
-    void* hole = blocks[100];
-    ASSERT_NE(PoolAddress(hole) / KxDrawRecordPool::kSlabBytes,
-              PoolAddress(blocks.back()) / KxDrawRecordPool::kSlabBytes);
-    pool.Free(hole);
-    const std::size_t perSlab = KxDrawRecordPool::kSlabBytes / 112;
-    const std::size_t left = perSlab - (blocks.size() + 2) % perSlab;
-    std::vector<void*> more = PoolAllocMany(pool, left + 1, 100);
-    EXPECT_EQ(more.back(), hole);
+    // Another class does not take them.
+    void* other = pool.Alloc(200);
+    EXPECT_EQ(PoolAddress(other), PoolAddress(c) + 112);
+    // The class takes its freed blocks, last freed first, then bumps on behind the last block.
+    EXPECT_EQ(pool.Alloc(97), a);
+    EXPECT_EQ(pool.Alloc(112), b);
+    void* d = pool.Alloc(100);
+    EXPECT_EQ(PoolAddress(d), PoolAddress(other) + 208);
+    for (void* p : {a, b, c, d, other})
+        pool.Free(p);
+    EXPECT_EQ(pool.GetUsage().blocks, 0u);
+}
+
+TEST(KxDrawRecordPoolTest, AnEmptiedSlabTakesItsFreeBlocksOffTheLists)
+{
+    KxDrawRecordPool pool;
+    // Two slabs' worth of blocks; the first slab is freed block by block, the last of them last.
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < 1000; ++i)
+        blocks.push_back(pool.Alloc(100));
+    const std::uintptr_t firstSlab = PoolAddress(blocks.front()) / KxDrawRecordPool::kSlabBytes;
+    std::vector<void*> rest;
+    for (void* p : blocks)
+        PoolAddress(p) / KxDrawRecordPool::kSlabBytes == firstSlab ? pool.Free(p) : rest.push_back(p);
+    EXPECT_EQ(pool.GetUsage().slabBytes, KxDrawRecordPool::kSlabBytes);
+    // Had the blocks of the emptied slab stayed on the free list, these would land in the middle of it.
+    std::vector<void*> more;
+    for (std::size_t i = 0; i < 600; ++i)
+        more.push_back(pool.Alloc(100));
+    EXPECT_TRUE(PoolInAddressOrder(pool, more));
+    for (void* p : rest)
+        pool.Free(p);
     for (void* p : more)
         pool.Free(p);
-    for (void* p : blocks)
-        if (p != hole) pool.Free(p);
-    pool.Free(a);
-    pool.Free(b);
     EXPECT_EQ(pool.GetUsage().blocks, 0u);
 }
 
@@ -253,11 +271,21 @@ TEST(KxDrawRecordPoolTest, ThreadsAllocAndFreeWithoutMixingBlocks)
     EXPECT_EQ(pool.GetUsage().blocks, 0u);
 }
 
-TEST(KxDrawRecordPoolTest, FreeingAnAddressInsideABlockStopsTheProgram)
+TEST(KxDrawRecordPoolTest, FreeingWhatIsNoLiveBlockStopsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     KxDrawRecordPool pool;
     auto* p = static_cast<char*>(pool.Alloc(100));
+    auto* q = static_cast<char*>(pool.Alloc(100));
     EXPECT_DEATH(pool.Free(p + 16), "no block");
+    EXPECT_DEATH(pool.Free(q + 112), "no block");
+    EXPECT_DEATH(
+        {
+            pool.Free(p);
+            pool.Free(p);
+        },
+        "free already");
     pool.Free(p);
+    pool.Free(q);
+    EXPECT_EQ(pool.GetUsage().blocks, 0u);
 }
