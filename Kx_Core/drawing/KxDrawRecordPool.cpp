@@ -129,18 +129,18 @@ struct KxDrawRecordPoolSlab
     {
         return static_cast<std::size_t>(static_cast<const char*>(block) - base) / kRecordPoolGranule;
     }
-    /// Bytes of the block starting at granule `g`: up to the next start or to the bump mark.
+    /// Bytes of the block starting at granule `g`: up to the next start or to the bump mark, less the red zone.
     std::size_t BlockBytes(std::size_t g) const
     {
         const std::size_t last = top / kRecordPoolGranule;
-        std::size_t i = g + 1;
-        while (i < last) {
+        std::size_t end = last;
+        for (std::size_t i = g + 1; i < last; i = (i / 64 + 1) * 64) {
             const std::uint64_t word = starts[i / 64] >> (i % 64);
-            if (word)
-                return (std::min(i + static_cast<std::size_t>(std::countr_zero(word)), last) - g) * kRecordPoolGranule;
-            i = (i / 64 + 1) * 64;
+            if (!word) continue;
+            end = std::min(i + static_cast<std::size_t>(std::countr_zero(word)), last);
+            break;
         }
-        return (last - g) * kRecordPoolGranule;
+        return (end - g) * kRecordPoolGranule - KxDrawRecordPool::kRedzone;
     }
 };
 
@@ -296,14 +296,14 @@ void* KxDrawRecordPool::State::AllocBlock(std::size_t bytes)
         RecordPoolSetBit(slab->free, slab->GranuleOf(block), false);
     } else {
         slab = current;
-        if (!slab || slab->top + size > kSlabBytes) {
+        if (!slab || slab->top + size + kRedzone > kSlabBytes) {
             slab = NewSlab();
             if (!slab) return nullptr;
             current = slab;
         }
         block = slab->base + slab->top;
         RecordPoolSetBit(slab->starts, slab->top / kRecordPoolGranule, true);
-        slab->top += static_cast<std::uint32_t>(size);
+        slab->top += static_cast<std::uint32_t>(size + kRedzone);
     }
     RecordPoolUnpoison(block, std::max<std::size_t>(bytes, 1));
     if (slab->used++ == 0) usage.slabBytes += kSlabBytes;

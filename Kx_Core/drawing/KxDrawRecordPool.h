@@ -13,7 +13,8 @@
 // Every block of a pool is freed or resized by the same pool, never by std::free or std::realloc. Freeing an
 // address that is no block of the pool, or a block twice while its slab still holds others, stops the program.
 // All functions are safe to call from several threads (one lock per pool). Built with AddressSanitizer, free
-// blocks are poisoned and the segments are scanned for pointers by the leak checker.
+// blocks and a red zone behind each block are poisoned, and the segments are scanned for pointers by the leak
+// checker.
 
 #include <cstddef>
 #include <memory>
@@ -25,6 +26,13 @@ public:
     static constexpr std::size_t kSlabBytes = 64 * 1024;
     /// The largest class; larger blocks come from the C allocator.
     static constexpr std::size_t kLargestClass = 8192;
+#if defined(__SANITIZE_ADDRESS__)
+    /// Poisoned bytes behind each block, so that AddressSanitizer sees a record overrun its block.
+    static constexpr std::size_t kRedzone = 16;
+#else
+    /// Bytes between blocks (a poisoned red zone in builds with AddressSanitizer).
+    static constexpr std::size_t kRedzone = 0;
+#endif
 
     /// What the pool holds at the moment.
     struct Usage

@@ -35,13 +35,14 @@ bool PoolHolds(const void* p, std::size_t n, unsigned seed)
     return true;
 }
 
-/// True when each block lies right behind the previous one, except where a new slab starts.
+/// True when each block lies right behind the previous one (and its red zone), except where a new slab starts.
 bool PoolInAddressOrder(const KxDrawRecordPool& pool, const std::vector<void*>& blocks)
 {
     for (std::size_t i = 1; i < blocks.size(); ++i) {
         const std::uintptr_t at = PoolAddress(blocks[i]);
         const bool slabStart = at % KxDrawRecordPool::kSlabBytes == 0;
-        if (!slabStart && at != PoolAddress(blocks[i - 1]) + pool.BlockSize(blocks[i - 1])) return false;
+        if (!slabStart && at != PoolAddress(blocks[i - 1]) + pool.BlockSize(blocks[i - 1]) + KxDrawRecordPool::kRedzone)
+            return false;
     }
     return true;
 }
@@ -94,7 +95,8 @@ TEST(KxDrawRecordPoolTest, MixedSizesLieOneAfterTheOtherInAllocationOrder)
     // Unused: less than the largest block at the end of each slab, and the rest of the last slab.
     const std::size_t slabs = usage.slabBytes / KxDrawRecordPool::kSlabBytes;
     EXPECT_GE(usage.slabBytes, usage.blockBytes);
-    EXPECT_LE(usage.slabBytes - usage.blockBytes, (slabs - 1) * 1536 + KxDrawRecordPool::kSlabBytes);
+    EXPECT_LE(usage.slabBytes - usage.blockBytes,
+              (slabs - 1) * 1536 + KxDrawRecordPool::kSlabBytes + usage.blocks * KxDrawRecordPool::kRedzone);
     for (void* p : blocks)
         pool.Free(p);
     EXPECT_EQ(pool.GetUsage().slabBytes, 0u);
@@ -142,12 +144,12 @@ TEST(KxDrawRecordPoolTest, FreedBlocksAreReusedBeforeNewOnesOfTheirClass)
     pool.Free(a);
     // Another class does not take them.
     void* other = pool.Alloc(200);
-    EXPECT_EQ(PoolAddress(other), PoolAddress(c) + 112);
+    EXPECT_EQ(PoolAddress(other), PoolAddress(c) + 112 + KxDrawRecordPool::kRedzone);
     // The class takes its freed blocks, last freed first, then bumps on behind the last block.
     EXPECT_EQ(pool.Alloc(97), a);
     EXPECT_EQ(pool.Alloc(112), b);
     void* d = pool.Alloc(100);
-    EXPECT_EQ(PoolAddress(d), PoolAddress(other) + 208);
+    EXPECT_EQ(PoolAddress(d), PoolAddress(other) + 208 + KxDrawRecordPool::kRedzone);
     for (void* p : {a, b, c, d, other})
         pool.Free(p);
     EXPECT_EQ(pool.GetUsage().blocks, 0u);
@@ -278,7 +280,7 @@ TEST(KxDrawRecordPoolTest, FreeingWhatIsNoLiveBlockStopsTheProgram)
     auto* p = static_cast<char*>(pool.Alloc(100));
     auto* q = static_cast<char*>(pool.Alloc(100));
     EXPECT_DEATH(pool.Free(p + 16), "no block");
-    EXPECT_DEATH(pool.Free(q + 112), "no block");
+    EXPECT_DEATH(pool.Free(q + 112 + KxDrawRecordPool::kRedzone), "no block");
     EXPECT_DEATH(
         {
             pool.Free(p);
