@@ -5,9 +5,9 @@
 // cost. The program prints elements per second and bytes per element of both, and the store/peer ratios
 // (goal: at most 1.5). Before timing, both walks are checked to read the same sums.
 // The store's walk follows pNext from record to record, so each step waits for the previous load; the
-// peer's steps are independent. The walked store is filled after another store was filled and freed. Fills are
-// dominated by page faults of fresh memory on a virtual machine. The store's bytes are those of the record
-// pool's slabs in use.
+// peer's steps are independent. The walked store is filled after another store was filled and freed. Fills of
+// fresh memory are dominated by page faults on a virtual machine: the record pool keeps its memory for the next
+// fill, while each arena maps its vector anew. The store's bytes are those of the record pool's slabs in use.
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawRecordPool.h"
