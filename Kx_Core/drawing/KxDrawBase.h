@@ -5,9 +5,9 @@
 // record functions that allocate, size, resize, copy, compare and free single records.
 //
 // Records are blocks of the record pool (KxDrawRecordPool), made, resized and freed only by the record
-// functions here (AllocRecord, ReAllocRecord, FreeElement and those built on them); the list owns them. The
-// layer table is the application's by default (KxCoreServices); a layer made for a name the table lacks stays
-// pending, owned by the drawing, until the first element lands on it. Plan coordinates (x east, y north), angles in degrees
+// functions here (AllocRecord, FreeElement and those built on them); the list owns them. The layer table is
+// the application's by default (KxCoreServices); a layer made for a name the table lacks stays pending, owned
+// by the drawing, until the first element lands on it. Plan coordinates (x east, y north), angles in degrees
 // counter-clockwise from the x axis. Plan sheets derive from this class and override its three virtual
 // operations.
 //
@@ -146,9 +146,6 @@ public:
     /// A record block of `bytes` bytes from the record pool, zero-filled with `zeroed`; null when memory is
     /// short. Every record and portable block is made here and freed by FreeElement, never by std::free.
     static tagDRAWDESC* AllocRecord(std::size_t bytes, bool zeroed = true);
-    /// Resizes a record block as std::realloc does (the contents kept up to the smaller size; the block may
-    /// move; null when memory is short, the old block then unchanged).
-    static tagDRAWDESC* ReAllocRecord(tagDRAWDESC* e, std::size_t bytes);
     /// Frees one record block (its attachment is not released); null is ignored.
     static void FreeElement(tagDRAWDESC* e);
     /// An unlinked copy; with `withImage` an image or web-map copy gets its own attachment.

@@ -274,11 +274,6 @@ tagDRAWDESC* KxDrawBase::AllocRecord(std::size_t bytes, bool zeroed)
     return static_cast<tagDRAWDESC*>(zeroed ? pool.AllocZeroed(bytes) : pool.Alloc(bytes));
 }
 
-tagDRAWDESC* KxDrawBase::ReAllocRecord(tagDRAWDESC* e, std::size_t bytes)
-{
-    return static_cast<tagDRAWDESC*>(KxDrawRecordPool::Records().Realloc(e, bytes));
-}
-
 void KxDrawBase::FreeElement(tagDRAWDESC* e)
 {
     KxDrawRecordPool::Records().Free(e);

@@ -3,8 +3,8 @@
 // address the slots of its body.
 //
 // A record is one raw memory block of the record pool (KxDrawRecordPool, reached through
-// KxDrawBase::AllocRecord, ReAllocRecord and FreeElement; never new, never std::malloc or std::free), so that it
-// can be resized with a reallocation and copied and compared as raw memory. The block is a fixed 48-byte header
+// KxDrawBase::AllocRecord and FreeElement; never new, never std::malloc or std::free), so that it can be
+// resized by moving it into a larger block and copied and compared as raw memory. The block is a fixed 48-byte header
 // followed by the type data: 8-byte slots d[0], d[1], ... (doubles unless noted; counts are doubles
 // holding whole numbers) and, for the types that carry one, a NUL-terminated 16-bit text right after the
 // last slot. Texts inside records are char16_t (UTF-16, the record's "2T" byte counts); the platform's

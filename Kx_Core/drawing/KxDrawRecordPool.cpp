@@ -439,3 +439,17 @@ KxDrawRecordPool::Usage KxDrawRecordPool::GetUsage() const
     const std::lock_guard guard(m_pState->lock);
     return m_pState->usage;
 }
+
+std::size_t KxDrawRecordPool::Trim()
+{
+    const std::lock_guard guard(m_pState->lock);
+    std::size_t bytes = 0;
+    const auto handBack = [&bytes](KxDrawRecordPoolSlab* slab) {
+        madvise(slab->base, kSlabBytes, MADV_DONTNEED);
+        bytes += kSlabBytes;
+    };
+    for (KxDrawRecordPoolSlab* slab = m_pState->empty; slab; slab = slab->next)
+        handBack(slab);
+    if (m_pState->current && m_pState->current->used == 0) handBack(m_pState->current);
+    return bytes;
+}

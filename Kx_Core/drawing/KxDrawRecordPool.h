@@ -3,11 +3,11 @@
 //
 // Requests are rounded up to size classes (16-byte steps up to 512 bytes, four classes per doubling up to 8 KB).
 // Blocks of all classes are handed out one after the other from one 64 KB slab at a time (slabs of 4 MB segments
-// mapped from the system and kept while the pool lives), so that records made one after the other lie one after
-// the other in memory whatever their sizes, and a walk along the list reads memory forwards like an array. A
-// freed block goes to the free list of its class and is taken first by the next request of that class (a
-// temporary record freed while a drawing is loaded leaves no hole). A slab whose last block is freed takes its
-// blocks off the free lists and starts again at its first byte, so a store freed as a whole is refilled in
+// mapped from the system and kept while the pool lives; Trim hands back the pages of empty slabs), so that records made
+// one after the other lie one after the other in memory whatever their sizes, and a walk along the list reads memory
+// forwards like an array. A freed block goes to the free list of its class and is taken first by the next request of
+// that class (a temporary record freed while a drawing is loaded leaves no hole). A slab whose last block is freed
+// takes its blocks off the free lists and starts again at its first byte, so a store freed as a whole is refilled in
 // address order. Blocks larger than the largest class are blocks of the C allocator.
 //
 // Every block of a pool is freed or resized by the same pool, never by std::free or std::realloc. Freeing an
@@ -69,6 +69,9 @@ public:
     /// True when the address lies in a segment of this pool (a block of a class).
     bool Owns(const void* address) const;
     Usage GetUsage() const;
+    /// Hands the pages of the slabs without a live block back to the system (they stay mapped and read as zero
+    /// when used again), as malloc_trim does for the C allocator; answers the bytes handed back.
+    std::size_t Trim();
 
 private:
     struct State;

@@ -179,6 +179,31 @@ TEST(KxDrawRecordPoolTest, AnEmptiedSlabTakesItsFreeBlocksOffTheLists)
     EXPECT_EQ(pool.GetUsage().blocks, 0u);
 }
 
+TEST(KxDrawRecordPoolTest, TrimHandsBackOnlyEmptySlabs)
+{
+    KxDrawRecordPool pool;
+    // Three slabs: the first is emptied, the second keeps one block, the third (the current one) is emptied too.
+    std::vector<void*> blocks;
+    for (std::size_t i = 0; i < 1400; ++i)
+        blocks.push_back(pool.Alloc(100));
+    const auto slabOf = [](void* p) { return PoolAddress(p) / KxDrawRecordPool::kSlabBytes; };
+    void* kept = blocks[700];
+    ASSERT_EQ(slabOf(kept), slabOf(blocks.front()) + 1);
+    ASSERT_EQ(slabOf(blocks.back()), slabOf(blocks.front()) + 2);
+    PoolFill(kept, 100, 4);
+    for (void* p : blocks)
+        if (p != kept) pool.Free(p);
+    EXPECT_EQ(pool.Trim(), 2 * KxDrawRecordPool::kSlabBytes);
+    EXPECT_TRUE(PoolHolds(kept, 100, 4));
+    // The handed-back slabs serve again.
+    void* again = pool.AllocZeroed(100);
+    PoolFill(again, 100, 5);
+    EXPECT_TRUE(PoolHolds(again, 100, 5));
+    pool.Free(again);
+    pool.Free(kept);
+    EXPECT_EQ(pool.GetUsage().blocks, 0u);
+}
+
 TEST(KxDrawRecordPoolTest, ReallocKeepsTheContentsAcrossClasses)
 {
     struct Case
