@@ -30,7 +30,7 @@ constexpr int kArcLines = 2000;
 
 struct ArcsBenchFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using ArcsBenchRecord = std::unique_ptr<tagDRAWDESC, ArcsBenchFree>;
 

@@ -37,7 +37,7 @@ constexpr int kPickClicks = 256;
 
 struct PickBenchFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using PickBenchRecord = std::unique_ptr<tagDRAWDESC, PickBenchFree>;
 

@@ -110,7 +110,7 @@ struct RenderBenchDrawing
     ~RenderBenchDrawing()
     {
         for (tagDRAWDESC* e : elements)
-            std::free(e);
+            KxDrawBase::FreeElement(e);
     }
     std::vector<tagDRAWDESC*> elements;
     std::vector<RenderBenchBox> boxes;

@@ -5,15 +5,16 @@
 // cost. The program prints elements per second and bytes per element of both, and the store/peer ratios
 // (goal: at most 1.5). Before timing, both walks are checked to read the same sums.
 // The store's walk follows pNext from record to record, so each step waits for the previous load; the
-// peer's steps are independent. Fills are dominated by page faults of fresh memory on a virtual machine.
+// peer's steps are independent. The walked store is filled after another store was filled and freed. Fills of
+// fresh memory are dominated by page faults on a virtual machine: the record pool keeps its memory for the next
+// fill, while each arena maps its vector anew. The store's bytes are those of the record pool's slabs in use.
 
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawRecordPool.h"
 
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -182,14 +183,12 @@ DrawBenchSums DrawBenchWalkArena(DrawBenchArena& arena)
     return sums;
 }
 
-/// Heap bytes per element: each record's usable block plus the allocator's 8-byte chunk header, against
-/// the arena's capacity and its offsets.
-double DrawBenchStoreBytes(const KxDrawBase& store)
+/// Bytes per element: the record pool's slabs that hold live records (with the unused rest of each slab and of
+/// each block of a size class), against the arena's capacity and its offsets. Only the measured store is alive.
+double DrawBenchStoreBytes()
 {
-    double bytes = 0.0;
-    for (tagDRAWDESC* e = store.GetElements(); e; e = e->pNext)
-        bytes += static_cast<double>(malloc_usable_size(e) + 8);
-    return bytes / static_cast<double>(kElements);
+    const KxDrawRecordPool::Usage usage = KxDrawRecordPool::Records().GetUsage();
+    return static_cast<double>(usage.slabBytes) / static_cast<double>(kElements);
 }
 
 double DrawBenchArenaBytes(const DrawBenchArena& arena)
@@ -230,11 +229,14 @@ BENCHMARK(BM_ArenaFill)->Unit(benchmark::kMillisecond);
 
 void BM_StoreWalk(benchmark::State& state)
 {
+    // The store walked is a refill: a store filled and freed before it, as in a program that has loaded and
+    // closed a drawing, leaves the allocator's free lists behind.
+    DrawBenchFillStore(kElements).reset();
     const auto store = DrawBenchFillStore(kElements);
     for (auto _ : state)
         benchmark::DoNotOptimize(DrawBenchWalkStore(*store));
     state.SetItemsProcessed(state.iterations() * kElements);
-    state.counters["bytes/element"] = DrawBenchStoreBytes(*store);
+    state.counters["bytes/element"] = DrawBenchStoreBytes();
 }
 BENCHMARK(BM_StoreWalk)->Unit(benchmark::kMillisecond);
 
@@ -259,7 +261,7 @@ class DrawStoreReporter : public KxBenchReporter
         PrintRatio("walk, store / vector of the records (goal <= 1.5)", "BM_StoreWalk", "BM_ArenaWalk");
         const auto store = DrawBenchFillStore(kElements);
         const auto arena = DrawBenchFillArena(kElements);
-        const double ours = DrawBenchStoreBytes(*store);
+        const double ours = DrawBenchStoreBytes();
         const double peer = DrawBenchArenaBytes(*arena);
         std::printf("bytes per element: store %.1f, vector of the records %.1f, ratio %.2f (goal <= 1.5)\n", ours, peer,
                     ours / peer);

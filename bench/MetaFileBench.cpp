@@ -3,10 +3,11 @@
 // attribute records, and a layer and pen change every 1000 elements. The file is written once by
 // SaveMetaFile from a drawing built through the drawing state. The program prints the file's MB/s
 // (goal: at least 100) and the peak memory per element: the rise of the process's peak resident size
-// (freed heap returned with malloc_trim, the peak reset through /proc/self/clear_refs before the load)
-// divided by the element count.
+// (freed heap and record pool returned with malloc_trim and KxDrawRecordPool::Trim, the peak reset through
+// /proc/self/clear_refs before the load) divided by the element count.
 
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawRecordPool.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
 #include "utilities/KxFeedback.h"
@@ -129,6 +130,7 @@ long MetaBenchStatusKb(const char* field)
 double MetaBenchPeakPerElement(const QString& path)
 {
     malloc_trim(0);
+    KxDrawRecordPool::Records().Trim();
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.close();

@@ -30,7 +30,7 @@ constexpr int kFenceVertices = 4;
 
 struct FenceBenchFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 
 struct FenceBenchData

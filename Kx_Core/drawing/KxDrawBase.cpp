@@ -65,7 +65,7 @@ void KxDrawBase::RemoveItems(unsigned type)
     while (e) {
         tagDRAWDESC* next = e->pNext;
         if (e->nType == type) {
-            std::free(e);
+            FreeElement(e);
         } else {
             e->pPrev = m_pLast;
             e->pNext = nullptr;

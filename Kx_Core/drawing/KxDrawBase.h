@@ -4,9 +4,10 @@
 // none owned), the layer handling of a drawing (current, pending and temporary layers), and the static
 // record functions that allocate, size, resize, copy, compare and free single records.
 //
-// Records are blocks of the C allocator; the list owns them. The layer table is the application's by
-// default (KxCoreServices); a layer made for a name the table lacks stays pending, owned by the drawing,
-// until the first element lands on it. Plan coordinates (x east, y north), angles in degrees
+// Records are blocks of the record pool (KxDrawRecordPool), made, resized and freed only by the record
+// functions here (AllocRecord, FreeElement and those built on them); the list owns them. The layer table is
+// the application's by default (KxCoreServices); a layer made for a name the table lacks stays pending, owned
+// by the drawing, until the first element lands on it. Plan coordinates (x east, y north), angles in degrees
 // counter-clockwise from the x axis. Plan sheets derive from this class and override its three virtual
 // operations.
 //
@@ -142,6 +143,11 @@ public:
     /// the allocator fails, the old record then unchanged. Bulge triples and texts stay where they were.
     static tagDRAWDESC* ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2 = 0, std::int64_t c3 = 0, int c4 = 0,
                                        std::int64_t c5 = 0);
+    /// A record block of `bytes` bytes from the record pool, zero-filled with `zeroed`; null when memory is
+    /// short. Every record and portable block is made here and freed by FreeElement, never by std::free.
+    static tagDRAWDESC* AllocRecord(std::size_t bytes, bool zeroed = true);
+    /// Frees one record block (its attachment is not released); null is ignored.
+    static void FreeElement(tagDRAWDESC* e);
     /// An unlinked copy; with `withImage` an image or web-map copy gets its own attachment.
     static tagDRAWDESC* CopyElement(const tagDRAWDESC* e, int withImage);
     /// Copies of the list from `head` (each with its image), linked in the same order; null when a copy

@@ -159,7 +159,7 @@ int KxDrawBase::AddShowSymbol(const QString& symbolName, double x, double y, int
     tagDRAWDESC* e = DrawElementsSymbolRecord(symbol, m_dwPen, {x, y, z, size, angle}, text);
     if (!e) return 0;
     if (!AddNewPolyLine()) {
-        std::free(e);
+        FreeElement(e);
         return 0;
     }
     return AddElement(e, 1);
@@ -221,7 +221,7 @@ int KxDrawBase::AddNewText(double x, double y, double z, double height, const QS
     if (colour) d[kTextBackColor] = *colour;
     DrawElementsCopyText(TextAt(e, kTextSlots), text, count);
     if (!AddNewPolyLine()) {
-        std::free(e);
+        FreeElement(e);
         return 0;
     }
     return AddElement(e, 1);
@@ -248,14 +248,14 @@ tagDRAWDESC* KxDrawBase::CreateArea(const double* xs, const double* ys, std::int
     tagDRAWDESC* created = CreateItemFromVertices(list, kDrawArea, 0);
     if (!created) return nullptr;
     tagDRAWDESC* e = CopyAndClose(created);
-    std::free(created);
+    FreeElement(created);
     if (e && GetBulgeCount(e) > 0) {
         tagDRAWDESC* approximated = ApproxItem(e, m_dXScale);
-        std::free(e);
+        FreeElement(e);
         e = approximated;
     }
     if (!e || !m_pLineTypes) {
-        std::free(e);
+        FreeElement(e);
         return nullptr;
     }
     e->pLayer = GetLayer(layer);

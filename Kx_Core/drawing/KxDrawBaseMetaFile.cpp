@@ -249,7 +249,7 @@ int KxDrawBase::WriteMetaSlope(KxFile* file, const tagDRAWDESC* slope)
         if (!border) return 0;
         std::vector<tagPOLYVERTEX> vertices;
         GetVerticesOfPolyline(border, vertices, 1);
-        std::free(border);
+        FreeElement(border);
         if (!WriteMetaPolyLine(file, vertices, 1, QString())) return 0;
     }
     return 1;

@@ -368,8 +368,8 @@ std::int64_t KxDrawBase::LoadSlope(KxFile* file, std::int64_t line, QStringView 
             CreateSlope(line1, line2, spacing, ratio, borders, m_dwPen, m_pLineType, m_dLineFactor);
         if (slope) AddElement(slope, 1);
     }
-    std::free(line1);
-    std::free(line2);
+    FreeElement(line1);
+    FreeElement(line2);
     return last;
 }
 

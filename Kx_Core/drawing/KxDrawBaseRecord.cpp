@@ -3,6 +3,7 @@
 #include "drawing/KxDrawBase.h"
 
 #include "drawing/KxDrawImages.h"
+#include "drawing/KxDrawRecordPool.h"
 #include "files/KxFolders.h"
 #include "utilities/KxServices.h"
 
@@ -267,12 +268,23 @@ bool DrawRecordFileInFolder(const QString& file, const QString& folder)
 } // namespace
 } // namespace KxDrawDesc
 
+tagDRAWDESC* KxDrawBase::AllocRecord(std::size_t bytes, bool zeroed)
+{
+    KxDrawRecordPool& pool = KxDrawRecordPool::Records();
+    return static_cast<tagDRAWDESC*>(zeroed ? pool.AllocZeroed(bytes) : pool.Alloc(bytes));
+}
+
+void KxDrawBase::FreeElement(tagDRAWDESC* e)
+{
+    KxDrawRecordPool::Records().Free(e);
+}
+
 tagDRAWDESC* KxDrawBase::AllocElement(unsigned type, std::int64_t c1, int c2, std::int64_t c3, int c4, std::int64_t c5)
 {
     using namespace KxDrawDesc;
     if (c1 < 0 || c2 < 0 || c3 < 0 || c4 < 0 || c5 < 0) return nullptr;
     const std::int64_t size = DrawRecordAllocSize(type, c1, c2, c3, c4, c5);
-    auto* e = static_cast<tagDRAWDESC*>(std::calloc(1, static_cast<std::size_t>(size)));
+    tagDRAWDESC* e = AllocRecord(static_cast<std::size_t>(size));
     if (!e) return nullptr;
     e->nType = type;
     double* d = Slots(e);
@@ -351,7 +363,7 @@ tagDRAWDESC* KxDrawBase::ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2,
         DrawRecordPlaceLineTail(grown, tail, c1, c2, c3);
     else if (e->nType == kDrawSymbol)
         grown->nInfo = static_cast<std::uint32_t>(c1);
-    std::free(e);
+    FreeElement(e);
     return grown;
 }
 
@@ -360,7 +372,7 @@ tagDRAWDESC* KxDrawBase::CopyElement(const tagDRAWDESC* e, int withImage)
     using namespace KxDrawDesc;
     if (!e) return nullptr;
     const std::size_t size = GetElementSize(e);
-    auto* copy = static_cast<tagDRAWDESC*>(std::malloc(size));
+    tagDRAWDESC* copy = AllocRecord(size, false);
     if (!copy) return nullptr;
     std::memcpy(copy, e, size);
     copy->pNext = nullptr;
@@ -398,7 +410,7 @@ tagDRAWDESC* KxDrawBase::CopyAndClose(const tagDRAWDESC* e)
     const double* d = Slots(e);
     const bool closed = v >= 3 && std::hypot(d[0] - d[4 * (v - 1)], d[1] - d[4 * (v - 1) + 1]) < 1e-6;
     const std::size_t size = GetElementSize(e);
-    auto* copy = static_cast<tagDRAWDESC*>(std::calloc(1, size + (closed ? 0 : 32)));
+    tagDRAWDESC* copy = AllocRecord(size + (closed ? 0 : 32));
     if (!copy) return nullptr;
     std::memcpy(copy, e, size);
     copy->pNext = nullptr;
@@ -474,7 +486,7 @@ void KxDrawBase::DeleteDrawItems(tagDRAWDESC* head, int withImages)
     while (head) {
         tagDRAWDESC* next = head->pNext;
         if (withImages) DeleteAttachment(head);
-        std::free(head);
+        FreeElement(head);
         head = next;
     }
 }

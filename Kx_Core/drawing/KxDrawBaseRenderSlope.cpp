@@ -11,7 +11,7 @@ namespace
 {
 struct RenderSlopeFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using RenderSlopeRecord = std::unique_ptr<tagDRAWDESC, RenderSlopeFree>;
 } // namespace

@@ -215,8 +215,8 @@ void KxDrawBase::DrawTextDecimal(const tagDRAWDESC* e, int point, KxDrawFont* fo
             painter->restore();
         }
     }
-    std::free(left);
-    std::free(right);
+    FreeElement(left);
+    FreeElement(right);
 }
 
 void KxDrawBase::DrawTextUnder(const tagDRAWDESC* e, int kind, const double view[5], kxw::DC* dc, KxDrawFont* font)

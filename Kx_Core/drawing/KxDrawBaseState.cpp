@@ -343,13 +343,13 @@ tagDRAWDESC* KxDrawBase::MakeBufferedLine(int count, int bulges)
     if (textSlots) std::memcpy(TextAt(e, TextCountSlot(type, count, bulges) + 1), text.utf16(), 2 * text.size());
     if (type == kDrawArea) {
         tagDRAWDESC* closed = CopyAndClose(e);
-        std::free(e);
+        FreeElement(e);
         e = closed;
         if (!e) return nullptr;
     }
     if (bulges > 0) {
         tagDRAWDESC* approximated = ApproxItem(e, m_dXScale);
-        std::free(e);
+        FreeElement(e);
         e = approximated;
     }
     return e;

@@ -93,7 +93,7 @@ tagDRAWDESC* KxDrawBase::ExpandItem(const tagDRAWDESC* e)
 {
     using namespace KxDrawDesc;
     if (!e) return nullptr;
-    auto* block = static_cast<tagDRAWDESC*>(std::calloc(1, GetExpandSize(e)));
+    tagDRAWDESC* block = AllocRecord(GetExpandSize(e));
     if (!block) return nullptr;
     std::memcpy(block, e, GetElementSize(e));
     block->pNext = nullptr;
@@ -129,7 +129,7 @@ tagDRAWDESC* KxDrawBase::ReduceItem(const tagDRAWDESC* block, KxSymbols* symbols
     using namespace KxDrawDesc;
     if (!block) return nullptr;
     const std::uint64_t size = GetElementSize(block);
-    auto* e = static_cast<tagDRAWDESC*>(std::malloc(size));
+    tagDRAWDESC* e = AllocRecord(size, false);
     if (!e) return nullptr;
     std::memcpy(e, block, size);
     e->pNext = nullptr;

@@ -2,8 +2,9 @@
 // tagDRAWDESC: the drawing element record of the whole suite, with its type codes and the helpers that
 // address the slots of its body.
 //
-// A record is one block of the C allocator (std::malloc / std::free, never new), so that it can be
-// resized with a reallocation and copied and compared as raw memory. The block is a fixed 48-byte header
+// A record is one raw memory block of the record pool (KxDrawRecordPool, reached through
+// KxDrawBase::AllocRecord and FreeElement; never new, never std::malloc or std::free), so that it can be
+// resized by moving it into a larger block and copied and compared as raw memory. The block is a fixed 48-byte header
 // followed by the type data: 8-byte slots d[0], d[1], ... (doubles unless noted; counts are doubles
 // holding whole numbers) and, for the types that carry one, a NUL-terminated 16-bit text right after the
 // last slot. Texts inside records are char16_t (UTF-16, the record's "2T" byte counts); the platform's

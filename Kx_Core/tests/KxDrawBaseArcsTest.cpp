@@ -37,7 +37,7 @@ constexpr double kDegreeTol = 1e-6;
 
 struct ArcsRecordFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using ArcsRecord = std::unique_ptr<tagDRAWDESC, ArcsRecordFree>;
 

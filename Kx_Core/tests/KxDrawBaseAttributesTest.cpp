@@ -34,7 +34,7 @@ namespace
 {
 struct AttrTestFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using AttrRecord = std::unique_ptr<tagDRAWDESC, AttrTestFree>;
 

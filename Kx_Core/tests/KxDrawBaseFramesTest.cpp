@@ -177,7 +177,7 @@ TEST(KxDrawBaseFrames, planToPlanRefersThePointToTheOtherOrigin)
 
 struct FramesRecordFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using FramesRecord = std::unique_ptr<tagDRAWDESC, FramesRecordFree>;
 

@@ -42,7 +42,7 @@ constexpr double kTurnTol = 1e-6;
 
 struct GeoFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using GeoRecord = std::unique_ptr<tagDRAWDESC, GeoFree>;
 

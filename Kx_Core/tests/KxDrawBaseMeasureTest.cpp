@@ -521,7 +521,7 @@ public:
 
 struct MeasureRecordFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 
 tagDRAWDESC* MeasureMakeLine(unsigned type, const std::vector<MeasureTestXY>& points)

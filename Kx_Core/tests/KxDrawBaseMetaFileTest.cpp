@@ -199,12 +199,12 @@ TEST_F(KxDrawBaseMetaFileTest, NewFormsLoadIntoElements)
     ASSERT_EQ(v.size(), 3u);
     EXPECT_DOUBLE_EQ(v[0].bulge, 0.5);
     EXPECT_DOUBLE_EQ(v[2].z, 1.5);
-    std::free(border);
+    KxDrawBase::FreeElement(border);
     border = KxDrawBase::GetSlopeLine(list[4], 2);
     ASSERT_NE(border, nullptr);
     EXPECT_EQ(KxDrawDesc::VertexCount(border), 2);
     EXPECT_DOUBLE_EQ(Slots(border)[4 * 1 + 1], 15.0);
-    std::free(border);
+    KxDrawBase::FreeElement(border);
     EXPECT_EQ(KxDrawBase::GetSlopeLine(list[4], 3), nullptr);
 }
 
@@ -282,11 +282,11 @@ TEST_F(KxDrawBaseMetaFileTest, CreateSlopeAndBorderLines)
             EXPECT_DOUBLE_EQ(got[i].bulge, want[i].bulge);
             EXPECT_EQ(got[i].arcPoint, want[i].arcPoint);
         }
-        std::free(back);
+        KxDrawBase::FreeElement(back);
     }
-    std::free(slope);
-    std::free(line1);
-    std::free(line2);
+    KxDrawBase::FreeElement(slope);
+    KxDrawBase::FreeElement(line1);
+    KxDrawBase::FreeElement(line2);
 }
 
 // Records held in memory: read like a file; with insert the current layer is cleared first, and a line
@@ -378,7 +378,7 @@ TEST_F(KxDrawBaseMetaFileTest, RecordColumns)
              d[3] = 2.0;
              d[4] = 45.0;
              const int written = KxDrawBase::WriteMetaPattern(f, area);
-             std::free(area);
+             KxDrawBase::FreeElement(area);
              return written;
          },
          "h  1   2.00000  45.00000"},

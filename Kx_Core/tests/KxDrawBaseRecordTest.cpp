@@ -23,7 +23,7 @@ using KxDrawDesc::Slots;
 
 struct RecordFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using RecordPtr = std::unique_ptr<tagDRAWDESC, RecordFree>;
 

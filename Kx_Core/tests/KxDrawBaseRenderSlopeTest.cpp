@@ -28,7 +28,7 @@ namespace
 {
 struct SlopeTestFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using SlopeTestRecord = std::unique_ptr<tagDRAWDESC, SlopeTestFree>;
 

@@ -33,7 +33,7 @@ namespace
 {
 struct RenderTestFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using RenderTestRecord = std::unique_ptr<tagDRAWDESC, RenderTestFree>;
 

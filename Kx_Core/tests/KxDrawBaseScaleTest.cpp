@@ -15,7 +15,7 @@ namespace
 {
 struct ScaleRecordFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using ScaleRecord = std::unique_ptr<tagDRAWDESC, ScaleRecordFree>;
 

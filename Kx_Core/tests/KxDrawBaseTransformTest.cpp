@@ -36,7 +36,7 @@ constexpr double kTransformTurnTol = 1e-6;
 
 struct TransformRecordFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using TransformRecord = std::unique_ptr<tagDRAWDESC, TransformRecordFree>;
 

@@ -99,14 +99,14 @@ QImage DrawOnImage(KxDrawFont& font, const QString& text, QPoint pt, int height,
 /// A text element record (freed by the deleter) with font code, height, angle, width factor and slant.
 struct DrawFontFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using DrawFontRecord = std::unique_ptr<tagDRAWDESC, DrawFontFree>;
 
 DrawFontRecord TextRecord(unsigned fontCode, double height, double angle = 0.0, double width = 1.0, double slant = 90.0)
 {
     const std::size_t size = KxDrawDesc::kHeaderSize + 8 * KxDrawDesc::kTextSlots + 2 * 2;
-    DrawFontRecord e(static_cast<tagDRAWDESC*>(std::calloc(1, size)));
+    DrawFontRecord e(KxDrawBase::AllocRecord(size));
     e->nType = kDrawText;
     KxDrawDesc::SetFontCode(e.get(), fontCode);
     double* d = KxDrawDesc::Slots(e.get());

@@ -25,7 +25,7 @@ constexpr double kFenceParallel = 1e-8;
 // Frees a fence copy made here.
 struct KxFenceFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 
 // The vertices of the (closed) fence as x and y arrays for the sweep.

@@ -50,7 +50,7 @@ struct FenceTestFence
             d[4 * i + 1] = points[i % points.size()].y;
         }
     }
-    ~FenceTestFence() { std::free(element); }
+    ~FenceTestFence() { KxDrawBase::FreeElement(element); }
     FenceTestFence(const FenceTestFence&) = delete;
     FenceTestFence& operator=(const FenceTestFence&) = delete;
 
