@@ -351,7 +351,13 @@ TEST_F(KxStdFileTest, NumberFormattersUseTheQuantitysDecimals)
 namespace
 {
 /// A point file that exposes the progress operations and reports its progress to a recording feedback.
-class ProgressFile : public KxStdFile
+/// The feedback outlives the file: the file's destructor ends the progress it showed.
+struct ProgressFeedbackHolder
+{
+    KxRecordingFeedback m_feedback;
+};
+
+class ProgressFile : private ProgressFeedbackHolder, public KxStdFile
 {
 public:
     ProgressFile() { SetFeedback(&m_feedback); }
@@ -361,9 +367,6 @@ public:
     double Current() const { return m_dCurrentSize; }
     /// True once the progress is shown (reported to the feedback).
     bool HasPane() const { return !m_feedback.Percents().isEmpty(); }
-
-private:
-    KxRecordingFeedback m_feedback;
 };
 } // namespace
 
