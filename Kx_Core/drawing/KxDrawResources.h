@@ -54,10 +54,12 @@ public:
     static QString SymbolName(const KxSymbol* symbol);
     static QString PatternName(const KxPattern* pattern);
 
-    /// Drawing of symbols and patterns until their tables exist: a symbol is the filled square of the
-    /// device side `side` around `centre`, turned by `angle` degrees, in the pen colour; a pattern fills
-    /// the device context's clip region with the fill colour (COLORREF). Null symbols and patterns draw
-    /// nothing.
-    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle);
+    /// Draws the symbol at the device centre, `side` pixels wide and high, turned by `angle` degrees (the view
+    /// rotation included), simplified or not (KxSymbol::Draw), into dc; its table's drawing context is bound
+    /// to dc when it is bound elsewhere. Null symbols and device contexts that draw nowhere draw nothing.
+    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle,
+                           int simplified = 0);
+    /// Drawing of patterns until their table exists: a pattern fills the device context's clip region with
+    /// the fill colour (COLORREF). Null patterns draw nothing.
     static void DrawPattern(const KxPattern* pattern, kxw::DC* dc, std::uint32_t fillColour);
 };
