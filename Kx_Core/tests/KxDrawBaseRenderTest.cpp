@@ -13,6 +13,7 @@
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxSymbol.h"
 #include "platform/KxDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
@@ -243,7 +244,7 @@ TEST(KxDrawBaseRender, AreaOfThreePointsClosedOnItselfIsNotDrawnExactly)
 
 TEST(KxDrawBaseRender, SymbolOfNegativeSizeIsSixteenPixelsAtEveryZoom)
 {
-    int symbol = 0; // the stand-in symbol is never read
+    KxSymbol symbol; // a symbol without draw items
     for (const double scale : {0.5, 1.0, 4.0}) {
         RenderTestCanvas canvas;
         RenderTestRecord e(KxDrawBase::AllocElement(kDrawSymbol, 0));
@@ -265,7 +266,7 @@ TEST(KxDrawBaseRender, SymbolOfNegativeSizeIsSixteenPixelsAtEveryZoom)
 
 TEST(KxDrawBaseRender, SymbolOfNegativeSizeIsNotPrinted)
 {
-    int symbol = 0;
+    KxSymbol symbol;
     RenderTestRecord e(KxDrawBase::AllocElement(kDrawSymbol, 0));
     e->nType = kDrawSymbol;
     e->pResource = &symbol;
