@@ -1,8 +1,20 @@
 #include "KxDrawRegisterResources.h"
 
 #include "KxCoreRegisterResources.h"
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#include "KxDrawResourceList.h"
+#undef KXW_RESOURCE_SOURCE
 
 void KxDrawRegisterResources()
 {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     KxCoreRegisterResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#include "KxDrawResourceList.h"
+#undef KXW_RESOURCE_SOURCE
 }

@@ -1,66 +1,195 @@
-// KxDrawSheet: the viewports of a plan sheet - inserting one with its border taken out of the element list,
-// deleting one with its border given back, and removing them when the sheet is emptied.
+// KxDrawSheet: the references of the elements into the drawing resources - binding them anew by name after a
+// table was reloaded or edited, and reporting which layers, line types, patterns and fonts are in use.
 
 #include "sheet/KxDrawSheet.h"
 
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxPeephole.h"
-#include "sheet/KxDrawUndo.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "utilities/KxFeedback.h"
 
-bool KxDrawSheet::IsInElementList(const tagDRAWDESC* e) const
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
 {
-    return e && (e->pPrev || e->pNext || m_pFirst == e);
+/// 1 for the element types whose resource word is a line type.
+bool RebindHasLineType(const tagDRAWDESC* e)
+{
+    return e->nType == kDrawPolyline || e->nType == kDrawArea || e->nType == kDrawSlope;
 }
 
-int KxDrawSheet::InsertPeephole(KxPeephole* peephole, tagDRAWDESC* border, int index, KxDrawUndo* undo)
+/// Adds the value to the array unless it was seen already (the array's own values count as seen).
+void RebindAddDistinct(KxIntArray* values, std::unordered_set<std::int64_t>& seen, std::int64_t value)
 {
-    tagDRAWDESC* previous = border ? border->pPrev : nullptr;
-    if (IsInElementList(border)) Replace(previous, border, nullptr, 0);
-    if (border) {
-        border->pNext = nullptr;
-        border->pPrev = nullptr;
-        peephole->SetBorder(border);
+    if (seen.empty()) {
+        for (std::int64_t i = 0; i < values->GetSize(); ++i)
+            seen.insert(values->GetAt(i));
     }
-    const auto count = static_cast<int>(m_arrPeepholes.size());
-    const int at = index < 0 || index > count ? count : index;
-    m_arrPeepholes.insert(m_arrPeepholes.begin() + at, peephole);
-    if (undo) {
-        undo->SaveRecord(reinterpret_cast<std::uint64_t>(previous), reinterpret_cast<std::int64_t>(border), at, nullptr,
-                         kUndoPeephole);
-        AddUndoEvent(kUndoEventSheet);
-    }
-    InvalidateMinMax();
-    return at;
+    if (seen.insert(value).second) values->Add(value);
+}
+} // namespace
+
+void KxDrawSheet::DropUndoForRebinding()
+{
+    ClearUndo(0, KxFeedback::Default());
 }
 
-KxPeephole* KxDrawSheet::DeletePeephole(int index, tagDRAWDESC* previous, KxDrawUndo* undo)
+int KxDrawSheet::UpdateLayerPointers(KxLayers* layers, QStringList* added)
 {
-    if (index < 0 || index >= static_cast<int>(m_arrPeepholes.size())) return nullptr;
-    KxPeephole* peephole = m_arrPeepholes[static_cast<std::size_t>(index)];
-    m_arrPeepholes.erase(m_arrPeepholes.begin() + index);
-    tagDRAWDESC* border = peephole->GetBorder(1);
-    if (border) {
-        Replace(previous, nullptr, border, 0);
-        SelectForReplace(border);
+    std::unordered_map<KxLayer*, KxLayer*> bound;
+    int changed = 0;
+    auto rebind = [&](KxLayer* old) -> KxLayer* {
+        if (!old) return nullptr;
+        if (const auto found = bound.find(old); found != bound.end()) return found->second;
+        int index = layers->GetLayerIndex(old->GetName(), 0);
+        if (index < 0) {
+            index = layers->AddLayer(KxLayer::CopyLayer(*old), -1);
+            if (added) added->append(old->GetName());
+        }
+        KxLayer* layer = index >= 0 ? layers->GetLayer(index, 0) : old;
+        bound.emplace(old, layer);
+        return layer;
+    };
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        KxLayer* layer = rebind(e->pLayer);
+        if (layer == e->pLayer) continue;
+        e->pLayer = layer;
+        changed = 1;
     }
-    if (undo) {
-        undo->SaveRecord(reinterpret_cast<std::uint64_t>(previous), reinterpret_cast<std::int64_t>(border), index,
-                         peephole, kUndoPeephole);
-        AddUndoEvent(kUndoEventSheet);
+    for (KxPeephole* peephole : m_arrPeepholes) {
+        KxLayer* old = peephole->GetLayerPtr();
+        KxLayer* layer = rebind(old);
+        if (layer == old) continue;
+        peephole->SetLayerPtr(layer);
+        changed = 1;
     }
-    InvalidateMinMax();
-    return peephole;
+    if (changed) DropUndoForRebinding();
+    return changed;
 }
 
-void KxDrawSheet::RemovePeephole(int index)
+int KxDrawSheet::UpdateLineTypePointers(KxLineTypes* lineTypes)
 {
-    if (index < 0 || index >= static_cast<int>(m_arrPeepholes.size())) return;
-    delete m_arrPeepholes[static_cast<std::size_t>(index)];
-    m_arrPeepholes.erase(m_arrPeepholes.begin() + index);
-    InvalidateMinMax();
+    int rebound = 0;
+    auto rebind = [&](tagDRAWDESC* e) {
+        auto* old = static_cast<KxLineType*>(e->pResource);
+        if (!old) return;
+        e->pResource = KxDrawResources::GetLineType(lineTypes, KxDrawResources::LineTypeName(old));
+        rebound = 1;
+    };
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (RebindHasLineType(e)) rebind(e);
+    }
+    for (KxPeephole* peephole : m_arrPeepholes) {
+        if (tagDRAWDESC* border = peephole->GetBorder(0)) rebind(border);
+    }
+    SetLineTypes(lineTypes);
+    if (rebound) DropUndoForRebinding();
+    return rebound;
 }
 
-void KxDrawSheet::RemoveAllPeepholes()
+int KxDrawSheet::UpdatePatternPointers(KxPatterns*)
 {
-    for (auto index = static_cast<int>(m_arrPeepholes.size()) - 1; index >= 0; --index)
-        RemovePeephole(index);
+    if (!m_pFirst) return 0;
+    int areas = 0;
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (e->nType != kDrawArea) continue;
+        const QString name = KxDrawResources::PatternName(GetAreaPattern(e));
+        SetAreaPattern(e, KxDrawResources::GetPattern(name, -1), -1);
+        areas = 1;
+    }
+    if (areas) DropUndoForRebinding();
+    return areas;
+}
+
+int KxDrawSheet::UpdateSymbolPointers(KxSymbols* symbols)
+{
+    int rebound = 0;
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (e->nType != kDrawSymbol || !e->pResource) continue;
+        const QString name = KxDrawResources::SymbolName(static_cast<KxSymbol*>(e->pResource));
+        e->pResource = KxDrawResources::GetSymbol(symbols, name);
+        rebound = 1;
+    }
+    SetSymbols(symbols);
+    if (rebound) DropUndoForRebinding();
+    return rebound;
+}
+
+void KxDrawSheet::UpdateLayers()
+{
+    KxLayers* old = m_pLayers;
+    KxDrawBase::UpdateLayers();
+    for (KxPeephole* peephole : m_arrPeepholes)
+        peephole->UpdateLayers(old, m_pLayers);
+}
+
+void KxDrawSheet::GetUsedLayers(std::vector<std::int64_t>& counts, unsigned type, int namedOnly) const
+{
+    if (!m_pLayers) return;
+    std::unordered_map<const KxLayer*, int> indices;
+    auto count = [&](const KxLayer* layer) {
+        if (!layer) return;
+        auto found = indices.find(layer);
+        if (found == indices.end()) found = indices.emplace(layer, m_pLayers->GetLayerIndex(layer)).first;
+        const int index = found->second;
+        if (index < 0) return;
+        if (counts.size() <= static_cast<std::size_t>(index)) counts.resize(static_cast<std::size_t>(index) + 1, 0);
+        ++counts[static_cast<std::size_t>(index)];
+    };
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (type != 0 && e->nType != type) continue;
+        if (type == kDrawSymbol && namedOnly && !IsNamedSymbol(e)) continue;
+        count(e->pLayer);
+    }
+    if (type != 0) return;
+    for (const KxPeephole* peephole : m_arrPeepholes)
+        count(peephole->GetLayerPtr());
+}
+
+std::int64_t KxDrawSheet::GetUsedStyles(KxIntArray* styles) const
+{
+    std::unordered_set<std::int64_t> seen;
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (RebindHasLineType(e)) RebindAddDistinct(styles, seen, reinterpret_cast<std::int64_t>(e->pResource));
+    }
+    return styles->GetSize();
+}
+
+std::int64_t KxDrawSheet::GetUsedPatterns(KxIntArray* patterns) const
+{
+    std::unordered_set<std::int64_t> seen;
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (e->nType == kDrawArea) RebindAddDistinct(patterns, seen, reinterpret_cast<std::int64_t>(GetAreaPattern(e)));
+    }
+    return patterns->GetSize();
+}
+
+std::int64_t KxDrawSheet::GetUsedFonts(KxIntArray* fonts, int* kinds) const
+{
+    std::unordered_set<std::int64_t> seen;
+    for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (e->nType != kDrawText) continue;
+        int kind = 0;
+        RebindAddDistinct(fonts, seen, GetFontOfText(e, &kind));
+        if (kinds) *kinds |= 1 << kind;
+    }
+    return fonts->GetSize();
+}
+
+void KxDrawSheet::SetInvisibleColor()
+{
+    if (!m_pLayers) return;
+    KxLayer* hidden = nullptr;
+    for (int i = 0; i < m_pLayers->GetLayerCount(0) && !hidden; ++i) {
+        KxLayer* layer = m_pLayers->GetLayer(i, 0);
+        if (layer->GetFlags() & KxLayer::kInvisible) hidden = layer;
+    }
+    if (!hidden) return;
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
+        if (e->pLayer == hidden) e->dwPen = KxLayer::GetPenOfLayer(e->dwPen);
+    }
 }

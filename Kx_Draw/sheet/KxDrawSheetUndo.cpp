@@ -265,9 +265,11 @@ int KxDrawSheet::EditRedo(double* x, double* y)
 
 int KxDrawSheet::ClearUndo(int ask, KxFeedback& feedback)
 {
-    if (!CanUndo()) return 1;
-    if (ask && feedback.Ask(kxsheet::kModule, 0, kxsheet::kClearUndoPicture, 0, QStringLiteral("%s"),
-                            kxsheet::Text(kxsheet::kClearUndoQuestion)) != 1)
+    // Steps that can only be redone are dropped without a question: their records would be stale too.
+    if (!CanUndo() && !CanRedo()) return 1;
+    if (ask && CanUndo() &&
+        feedback.Ask(kxsheet::kModule, 0, kxsheet::kClearUndoPicture, 0, QStringLiteral("%s"),
+                     kxsheet::Text(kxsheet::kClearUndoQuestion)) != 1)
         return 0;
     if (m_pUndo) m_pUndo->Clear(0);
     if (m_pProfileSet) {

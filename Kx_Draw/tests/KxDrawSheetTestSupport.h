@@ -72,11 +72,12 @@ public:
     unsigned GetPlanType() const override { return 1; }
     QString GetPlanName() const override { return QStringLiteral("Achse 1"); }
     int NeedRedraw() override { return needRedraw; }
-    void Draw(KxDrawSheet* sheet) override
+    int Draw(KxDrawSheet* sheet) override
     {
         ++draws;
         needRedraw = 0;
         sheet->AddElement(Symbol(100.0), 0);
+        return 1;
     }
     void GetPlanSize(double* width, double* height) const override
     {

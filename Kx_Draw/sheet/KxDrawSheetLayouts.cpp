@@ -1,0 +1,89 @@
+// KxDrawSheet: the parameters of plan-frame and profile-layout template sheets - keeping them, asking whether
+// a changed design is saved as a template file before it closes, and writing it through the layout services.
+
+#include "sheet/KxDrawSheet.h"
+
+#include "engine/KxSheetView.h"
+#include "sheet/KxDrawSheetLayoutTexts.h"
+#include "sheet/KxDrawSheetTexts.h"
+#include "sheet/KxParams.h"
+#include "sheet/KxProfParam.h"
+#include "sheet/KxSheetLayoutServices.h"
+#include "utilities/KxFeedback.h"
+
+namespace
+{
+/// Answers of the template questions ("&Ja|&Nein|&Abbrechen").
+constexpr std::int64_t kTemplateAnswerYes = 1;
+constexpr std::int64_t kTemplateAnswerNo = -2;
+} // namespace
+
+void KxDrawSheet::SetFrameLayout(KxParams* params, int modified)
+{
+    if (params != m_pFrameLayout.get()) m_pFrameLayout.reset(params);
+    SetModified(modified);
+}
+
+void KxDrawSheet::SetProfileLayout(KxProfParam* layout, tagDRAWDESC* chain1, tagDRAWDESC* chain2, unsigned kind,
+                                   int modified)
+{
+    if (layout != m_pProfLayout.get()) m_pProfLayout.reset(layout);
+    if (chain1 != m_pLayoutChain1) DeleteDrawItems(m_pLayoutChain1, 1);
+    if (chain2 != m_pLayoutChain2) DeleteDrawItems(m_pLayoutChain2, 1);
+    m_pLayoutChain1 = chain1;
+    m_pLayoutChain2 = chain2;
+    m_nLayoutKind = kind;
+    SetModified(modified);
+}
+
+int KxDrawSheet::CanSaveAsLayout() const
+{
+    return m_nType == kSheetProfileLayout && m_pProfLayout ? 1 : 0;
+}
+
+int KxDrawSheet::AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetView* view, KxFeedback& feedback,
+                                 int (KxDrawSheet::*save)())
+{
+    if (view) view->CheckOnly(item);
+    const std::int64_t answer =
+        feedback.Ask(kxsheet::kModule, helpId, 0, 0, QStringLiteral("%s"), kxsheet::LayoutText(textId));
+    if (answer == kTemplateAnswerNo) return 1;
+    if (answer == kTemplateAnswerYes) return (this->*save)();
+    return 0;
+}
+
+int KxDrawSheet::SaveModifiedFrame(int item, KxSheetView* view, KxFeedback& feedback)
+{
+    if (!HasFrameLayout() || !GetModified()) return 1;
+    return AskSaveTemplate(kxsheet::kSaveFrameQuestion, kxsheet::kSaveFrameHelp, item, view, feedback,
+                           &KxDrawSheet::SaveFrameParams);
+}
+
+int KxDrawSheet::SaveFrameParams()
+{
+    if (!KxSheetLayoutServices::Get().SavePlanFrameParams(this)) return 0;
+    SetModified(0);
+    return 1;
+}
+
+int KxDrawSheet::SaveModifiedLayout(int item, KxSheetView* view, KxFeedback& feedback)
+{
+    if (!CanSaveAsLayout() || !GetModified()) return 1;
+    return AskSaveTemplate(kxsheet::kSaveLayoutQuestion, kxsheet::kSaveLayoutHelp, item, view, feedback,
+                           &KxDrawSheet::SaveLayoutParams);
+}
+
+int KxDrawSheet::SaveLayoutParams()
+{
+    if (!KxSheetLayoutServices::Get().SaveProfileLayoutParams(this, m_pProfLayout.get(), m_pLayoutChain1,
+                                                              m_pLayoutChain2, m_nLayoutKind))
+        return 0;
+    SetModified(0);
+    return 1;
+}
+
+int KxDrawSheet::ResolvePlaceholder(tagDRAWDESC** text, KxDrawSheet* sheet, double x, double y, const QString& a,
+                                    const QString& b, KxProfile* profile, double* r1, double* r2, double* r3)
+{
+    return KxSheetLayoutServices::Get().ResolvePlaceholder(text, sheet, x, y, a, b, profile, r1, r2, r3);
+}
