@@ -76,6 +76,18 @@ public:
     static int HasCenter(int number);
     /// The box of the built-in shape of the magnitude 1 to 99 in symbol units; the empty box otherwise.
     static KxRect GetBuiltInBox(int number);
+
+    /// Kinds of walks through nested symbols (measuring, hit-testing, drawing). A symbol that is in a walk
+    /// of a kind is not entered again by that kind, so that a cycle of nested symbols ends the walk.
+    enum WalkKind : unsigned
+    {
+        kWalkBox = 1,
+        kWalkDistance = 2,
+        kWalkDraw = 4,
+    };
+    /// Marks the symbol as walked by the kind and answers 1; 0 (nothing marked) when it is walked already.
+    int EnterWalk(unsigned kind) const;
+    void LeaveWalk(unsigned kind) const { m_walking &= ~kind; }
     KxSymbolDC* GetSymbolDC() const { return m_pSymbolDC; }
     void SetSymbolDC(KxSymbolDC* dc) { m_pSymbolDC = dc; }
 
@@ -110,12 +122,13 @@ public:
 
     // ---- Geometry -----------------------------------------------------------------------------------
 
-    /// Widens `box` (callers pass an empty one) by the symbol's box: for user-defined symbols the union
-    /// of the extents of the draw items, cached until the items change; built-in ones their fixed box.
-    void GetBoundingBox(KxRect* box);
+    /// The symbol's box into `box`: built-in symbols their fixed box; user-defined ones the union of the
+    /// extents of the draw items (empty without), cached until the items change. A nested symbol that is
+    /// already being measured further up (a cycle) adds nothing.
+    void GetBoundingBox(KxRect* box) const;
     /// Distance of the point (symbol units): built-in symbols the smaller of the distances to the origin
     /// and to the box centre; user-defined ones the smallest distance to a draw item (1e20 without).
-    double GetMinDist(double x, double y);
+    double GetMinDist(double x, double y) const;
     void SetBasePoint(double x, double y, double z);
     void GetBasePoint(double* x, double* y, double* z) const;
     /// Moves every draw item by minus the base point (plane only) and sets its x and y to 0.
@@ -175,8 +188,9 @@ private:
     tagDRAWDESC* m_pItems = nullptr;
     QStringList m_kept;
     KxSymbolDC* m_pSymbolDC = nullptr;
-    int m_boxDirty = 0;
-    KxRect m_box;
+    mutable int m_boxDirty = 0;
+    mutable KxRect m_box;
+    mutable unsigned m_walking = 0;
     double m_baseX = 0.0;
     double m_baseY = 0.0;
     double m_baseZ = 0.0;

@@ -100,7 +100,7 @@ public:
     /// file). Null for an empty or blank name or when it cannot be made.
     KxSymbol* AddNewSymbol(const QString& name, int message);
     /// Binds the symbol to the drawing context and adds it (owned) under its name in the scope (-1: the
-    /// highest readable file scope). 1 added, 0 refused (the symbol stays the caller's).
+    /// highest readable file scope, GetDefaultScope(0)). 1 added, 0 refused (the symbol stays the caller's).
     int AddSymbol(KxSymbol* symbol, int scope);
     /// Removes the visible data set of the symbol's name; the symbol object stays the caller's.
     void DeleteSymbol(KxSymbol* symbol);
@@ -133,9 +133,6 @@ public:
     /// Binds the drawing context to the device context (crossPoints: the point style).
     void SetDC(kxw::DC* dc, int crossPoints);
 
-    /// Scope 3 (Lokal) for 0, the temporary scope 4 otherwise.
-    int GetDefaultScope(int withTemporary) const override;
-
     // ---- Data-set operations ----------------------------------------------------------------------
 
     void DeleteData(void* data) override;
@@ -157,7 +154,8 @@ private:
     std::vector<KxSymbol*> AllSymbols() const;
     /// The visible symbol of the name, with the look-up's trace lines.
     KxSymbol* FindVisible(const QString& name);
-    void TraceTick(const char* format, const QString& name = QString(), std::int64_t count = -1) const;
+    /// Deletes the drawing context when the table made it.
+    void ReleaseSymbolDC();
 
     KxSymbolDC* m_pDC = nullptr;
     int m_ownsDC = 1;
