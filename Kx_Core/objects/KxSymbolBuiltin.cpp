@@ -56,9 +56,12 @@ BuiltinPt BuiltinDashPoint(int step)
 
 void BuiltinCircleFamily(KxSymbolShape& shape, int n)
 {
+    if (n == 3) {
+        shape.Disc(kBuiltinUnitCircle);
+        return;
+    }
     shape.Ring(kBuiltinUnitCircle);
     if (n == 2) shape.Sector(kBuiltinUnitCircle, {0.0, 0.5}, {0.0, -0.5});
-    if (n == 3) shape.Disc(kBuiltinUnitCircle);
     if (n == 4) {
         // The second sector's points lie outside the circle; only their directions count.
         shape.Sector(kBuiltinUnitCircle, {0.5, 0.0}, {0.0, 0.5});

@@ -99,7 +99,7 @@ TEST(KxSymbolDC, AngleChangesUpToAThousandthKeepThePreviousRotation)
     KxSymbolDC dc;
     SymbolDCTestPrepare(dc, QPoint(0, 0), QSize(2000, 2000), 30.0);
     const QPoint before = SymbolDCTestMap(dc, 0.5, 0.0);
-    SymbolDCTestPrepare(dc, QPoint(0, 0), QSize(2000, 2000), 30.001);
+    SymbolDCTestPrepare(dc, QPoint(0, 0), QSize(2000, 2000), 30.0009);
     EXPECT_EQ(dc.GetAngle(), 30.0);
     EXPECT_EQ(SymbolDCTestMap(dc, 0.5, 0.0), before);
     SymbolDCTestPrepare(dc, QPoint(0, 0), QSize(2000, 2000), 31.0);

@@ -198,6 +198,8 @@ TEST(KxSymbolDraw, TriangleCornersAreMappedAndRounded)
     // (0.433, -0.25), (-0.433, -0.25), (0, 0.5) at 20 pixels: (108.66, 105), (91.34, 105), (100, 90).
     const QStringList lines = SymbolDrawBuiltIn(-5, 20.0, 0.0);
     EXPECT_EQ(lines, (QStringList{"polyline pen=000000 109,105 91,105 100,90 109,105"}));
+    // At 30 degrees: (110, 100), (95, 108.66), (95, 91.34).
+    EXPECT_EQ(SymbolDrawBuiltIn(-5, 20.0, 30.0), (QStringList{"polyline pen=000000 110,100 95,109 95,91 110,100"}));
     // Filled right half of 6, then the outline of the left half.
     EXPECT_EQ(SymbolDrawBuiltIn(6, 20.0, 0.0), (QStringList{"polygon pen=000000 brush=ffff00 109,105 100,105 100,90",
                                                             "polyline pen=000000 100,105 91,105 100,90"}));
