@@ -10,6 +10,7 @@
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbolDC.h"
+#include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
 #include "utilities/KxTime.h"
 
@@ -76,8 +77,7 @@ void SymbolDrawTransform(tagDRAWDESC* e, const SymbolDrawPlacement& placement)
         const std::int64_t count = KxDrawDesc::VertexCount(e);
         for (std::int64_t i = 0; i < count; ++i)
             placement.Place(d + 4 * i, d + 4 * i + 1);
-        if (e->nType == kDrawArea)
-            KxDrawBase::SetPatternFactor(e, KxDrawBase::GetPatternFactor(e) * placement.size);
+        if (e->nType == kDrawArea) KxDrawBase::SetPatternFactor(e, KxDrawBase::GetPatternFactor(e) * placement.size);
         break;
     }
     case kDrawSymbol:
@@ -113,8 +113,8 @@ int SymbolDrawItems(const KxSymbol& symbol, const KxPoint& position, double size
     KxDrawFont* fonts = services.GetDrawFonts();
     const int backMode = device->SetBkMode(kxw::TRANSPARENT);
     const double radians = rotation / 57.2957795;
-    const SymbolDrawPlacement placement = {position.x, position.y, size, std::cos(radians), std::sin(radians),
-                                           rotation};
+    const SymbolDrawPlacement placement = {position.x,        position.y,        size,
+                                           std::cos(radians), std::sin(radians), rotation};
     for (const tagDRAWDESC* item = items; item; item = item->pNext) {
         tagDRAWDESC* copy = KxDrawBase::CopyElement(item, 1);
         if (!copy) continue;
@@ -124,7 +124,9 @@ int SymbolDrawItems(const KxSymbol& symbol, const KxPoint& position, double size
             KxDrawBase::DrawPolyLine(copy, lineTypes, view, !simplified, offset, clip, 0, 0);
             break;
         case kDrawSymbol:
-            KxDrawBase::DrawSymbol(copy, nullptr, view, !simplified, offset, clip, device);
+            // The table is asked only for an item without symbol, which takes its symbol "99".
+            KxDrawBase::DrawSymbol(copy, copy->pResource ? nullptr : services.GetSymbols(), view, !simplified, offset,
+                                   clip, device);
             break;
         case kDrawText:
             if (!simplified && fonts) {

@@ -18,9 +18,7 @@ kxw::DC& SymbolShapeDevice(KxSymbolDC& dc)
 }
 } // namespace
 
-KxSymbolShape::KxSymbolShape(KxSymbolDC& dc) : m_dc(dc), m_device(SymbolShapeDevice(dc))
-{
-}
+KxSymbolShape::KxSymbolShape(KxSymbolDC& dc) : m_dc(dc), m_device(SymbolShapeDevice(dc)) {}
 
 QPoint KxSymbolShape::Map(Pt point) const
 {

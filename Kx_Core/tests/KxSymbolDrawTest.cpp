@@ -221,7 +221,8 @@ TEST(KxSymbolDraw, SmallCrossKeepsACircleOfTwoPixels)
 {
     // At 8 x 8 pixels 0.1 x 8 is below one pixel; the circle keeps a radius of 2.
     const QStringList lines = SymbolDrawBuiltIn(-22, 8.0, 0.0);
-    EXPECT_TRUE(lines.contains(QStringLiteral("ellipse pen=000000 brush=none 98,98,103,103"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("ellipse pen=000000 brush=none 98,98,103,103")))
+        << lines.join('\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("line pen=000000 100,99 100,96")));
 }
 
@@ -334,7 +335,7 @@ TEST(KxSymbolDraw, SimplifiedModeDrawsThePlainShapeWithoutCentreDot)
     {
         int number, replacement;
     };
-    const Case cases[] = {{4, -1},  {24, -1},   {42, -5}, {54, -9}, {63, -13}, {20, 17}, {22, 21}, {23, 98},
+    const Case cases[] = {{4, -1},   {24, -1},  {42, -5}, {54, -9}, {63, -13}, {20, 17}, {22, 21}, {23, 98},
                           {67, -25}, {95, -28}, {81, 79}, {84, 82}, {87, 85},  {37, 37}, {97, 97}, {-6, -5}};
     for (const Case& c : cases)
         EXPECT_EQ(KxSymbol::GetSimplifiedNumber(c.number), c.replacement) << c.number;
