@@ -7,6 +7,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
+#include "objects/KxSymbolDC.h"
 #include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
@@ -107,7 +108,7 @@ KXW_REGISTER_RESOURCES(KxSymbols)
     RegisterStringsSymbols(r);
 }
 
-KxSymbols::KxSymbols(int load)
+KxSymbols::KxSymbols(int load) : m_pDC(new KxSymbolDC())
 {
     SetIgnoreCase(1);
     SetScopes(kSymbolsFileScopes);
@@ -121,7 +122,7 @@ KxSymbols::KxSymbols(int load)
     LoadSymbolData();
 }
 
-KxSymbols::KxSymbols(const void*)
+KxSymbols::KxSymbols(const void*) : m_pDC(new KxSymbolDC())
 {
     SetIgnoreCase(1);
 }
@@ -129,6 +130,7 @@ KxSymbols::KxSymbols(const void*)
 KxSymbols::~KxSymbols()
 {
     CleanUp(1);
+    ReleaseSymbolDC();
 }
 
 int KxSymbols::IsOldFormat(int scope) const
@@ -446,6 +448,17 @@ void KxSymbols::SetSymbolDC(KxSymbolDC* dc)
 
 void KxSymbols::ReleaseSymbolDC()
 {
+    if (m_ownsDC) delete m_pDC;
     m_pDC = nullptr;
     m_ownsDC = 0;
+}
+
+kxw::DC* KxSymbols::GetDC() const
+{
+    return m_pDC ? m_pDC->GetDC() : nullptr;
+}
+
+void KxSymbols::SetDC(kxw::DC* dc, int crossPoints)
+{
+    if (m_pDC) m_pDC->SetDC(dc, crossPoints);
 }

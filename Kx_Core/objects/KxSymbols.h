@@ -147,7 +147,7 @@ private:
     void MakeBuiltInSymbols();
     void AddBuiltIn(int number);
     /// The draw items of the kept lines, parsed on the scratch drawing.
-    int ExpandCurrent(KxSymbol* symbol, KxDrawBase& scratch);
+    void ExpandCurrent(KxSymbol* symbol, KxDrawBase& scratch);
     /// The draw items of the fixed-column lines; 0 when an element cannot be made.
     int ExpandOldFormat(KxSymbol* symbol);
     /// Every symbol of the table, in key order.

@@ -14,7 +14,6 @@
 #include "platform/KxTrace.h"
 #include "utilities/KxNumbers.h"
 
-#include <QStringView>
 #include <cmath>
 #include <utility>
 
@@ -109,7 +108,7 @@ int KxSymbols::ExpandGeometry()
             }
         } else {
             KxDrawBase scratch;
-            if (!ExpandCurrent(symbol, scratch)) result = 0;
+            ExpandCurrent(symbol, scratch);
         }
         symbol->GetMetaString()->clear();
         for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext) {
@@ -123,20 +122,17 @@ int KxSymbols::ExpandGeometry()
     return result;
 }
 
-int KxSymbols::ExpandCurrent(KxSymbol* symbol, KxDrawBase& scratch)
+void KxSymbols::ExpandCurrent(KxSymbol* symbol, KxDrawBase& scratch)
 {
     scratch.Clear(1);
     scratch.SetTransParams(kSymbolsScratchParams);
     scratch.SetSymbols(this);
-    // Layer records are not taken (insert): the items get the default layer afterwards.
-    for (const QString& line : symbol->GetKeptLines())
-        scratch.LoadMetaLine(QStringView(line), 1, QString());
-    const int flushed = scratch.AddNewPolyLine();
-    tagDRAWDESC* chain = scratch.GetElements();
+    // Layer records are not taken (insert): the items get the default layer afterwards. Unreadable lines are
+    // noted and skipped.
+    tagDRAWDESC* chain = scratch.LoadMetaString(symbol->GetKeptLines(), 1, Feedback());
     scratch.Clear(0);
     // A chain that would make the symbol refer to itself is refused (said so): the symbol keeps no items.
     if (chain && !symbol->AddDrawItem(chain, 1, &Feedback())) KxDrawBase::DeleteDrawItems(chain, 1);
-    return flushed;
 }
 
 int KxSymbols::ExpandOldFormat(KxSymbol* symbol)
