@@ -435,6 +435,30 @@ TEST(KxSymbolDraw, SymbolsReferringToEachOtherEndTheirDrawing)
     EXPECT_EQ(canvas.device.OpsOf(SymbolDrawOp::Line).size(), 4);
 }
 
+TEST(KxSymbolDraw, SimplifiedUserDefinedSymbolDrawsItsSymbolItemsSimplified)
+{
+    SymbolDrawCanvas canvas;
+    KxSymbol circle;
+    circle.SetNumber(1);
+    circle.SetSymbolDC(&canvas.dc);
+    KxSymbol user(QStringLiteral("BESCHRIFTET"));
+    user.SetSymbolDC(&canvas.dc);
+    tagDRAWDESC* text = KxDrawBase::AllocElement(kDrawText, 1);
+    text->nType = kDrawText;
+    double* d = KxDrawDesc::Slots(text);
+    d[KxDrawDesc::kTextHeight] = 0.1;
+    d[KxDrawDesc::kTextWidth] = 1.0;
+    d[KxDrawDesc::kTextSlant] = 90.0;
+    KxDrawDesc::TextAt(text, KxDrawDesc::kTextSlots)[0] = u'A';
+    ASSERT_EQ(user.AddDrawItem(text, 0), 1);
+    ASSERT_EQ(user.AddDrawItem(SymbolDrawItem(&circle, 0.0, 0.0, 1.0), 0), 1);
+    int deviceFont = 7;
+    EXPECT_EQ(user.Draw(KxPoint(100.0, 100.0), 20.0, kSymbolDrawView, QPoint(), 0.0, 1, nullptr, &deviceFont), 1);
+    EXPECT_EQ(deviceFont, 7);
+    // The circle with centre dot is drawn as its plain replacement: no dot.
+    EXPECT_EQ(SymbolDrawLines(canvas.device), (QStringList{"ellipse pen=000000 brush=none 90,90,111,111"}));
+}
+
 // ---- A sheet of all shapes ---------------------------------------------------------------------------
 
 TEST(KxSymbolDraw, SheetOfAllBuiltInShapesIsRenderedToAPicture)
