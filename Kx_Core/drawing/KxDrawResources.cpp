@@ -1,8 +1,11 @@
 #include "drawing/KxDrawResources.h"
 
+#include "app/KxCoreServices.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
+#include "objects/KxPatterns.h"
 
 #include <cmath>
 
@@ -52,9 +55,9 @@ double KxDrawResources::GetSymbolMinDist(const KxSymbol*, double x, double y)
     return std::hypot(x, y);
 }
 
-KxPattern* KxDrawResources::GetPattern(const QString&, int)
+KxPattern* KxDrawResources::GetPattern(const QString& name, int scope)
 {
-    return nullptr;
+    return KxCoreServices::Get().GetPatterns()->GetPattern(name, 1, scope);
 }
 
 QString KxDrawResources::LineTypeName(const KxLineType* lineType)
@@ -67,7 +70,7 @@ QString KxDrawResources::SymbolName(const KxSymbol*)
     return QString();
 }
 
-QString KxDrawResources::PatternName(const KxPattern*)
+QString KxDrawResources::PatternName(const KxPattern* pattern)
 {
-    return QString();
+    return pattern ? pattern->GetName() : QString();
 }
