@@ -1,7 +1,8 @@
-// KxDrawResources: the drawing of symbols and patterns until their tables exist.
+// KxDrawResources: the drawing of symbols (until their table exists) and of hatch patterns.
 
 #include "drawing/KxDrawResources.h"
 
+#include "objects/KxPattern.h"
 #include "platform/KxDC.h"
 
 #include <QColor>
@@ -20,11 +21,9 @@ void KxDrawResources::DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoi
     painter->restore();
 }
 
-void KxDrawResources::DrawPattern(const KxPattern* pattern, kxw::DC* dc, std::uint32_t fillColour)
+void KxDrawResources::DrawPattern(KxPattern* pattern, kxw::DC* dc, const KxRect& rect, const double view[5],
+                                  std::int64_t* timeBudget, std::uint32_t fillColour, double factor, double angle)
 {
-    QPainter* painter = dc ? dc->GetPainter() : nullptr;
-    if (!pattern || !painter || !painter->hasClipping()) return;
-    const QColor colour(static_cast<int>(fillColour & 0xFF), static_cast<int>((fillColour >> 8) & 0xFF),
-                        static_cast<int>((fillColour >> 16) & 0xFF));
-    painter->fillRect(painter->clipBoundingRect(), colour);
+    if (!pattern || !dc) return;
+    pattern->Draw(dc, rect, view, timeBudget, fillColour, factor, angle, KxPattern::kNoColour, 0);
 }
