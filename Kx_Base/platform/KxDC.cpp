@@ -176,12 +176,15 @@ void DC::Pie(const QRect& rect, QPoint start, QPoint end)
 
 void DC::ArcAngles(const QRect& rect, QPoint start, QPoint end, int* startAngle, int* spanAngle)
 {
-    const double cx = rect.x() + rect.width() / 2.0;
-    const double cy = rect.y() + rect.height() / 2.0;
+    // The centre of the shape: GDI's rectangle leaves its right and bottom edge out.
+    const double cx = rect.x() + (rect.width() - 1) / 2.0;
+    const double cy = rect.y() + (rect.height() - 1) / 2.0;
     const auto direction = [&](QPoint p) {
         return std::atan2(cy - p.y(), p.x() - cx) * 180.0 / std::numbers::pi;
     };
-    const double from = direction(start);
+    double from = direction(start);
+    if (from < 0.0)
+        from += 360.0;
     double span = direction(end) - from;
     while (span <= 0.0)
         span += 360.0;

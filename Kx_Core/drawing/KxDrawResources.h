@@ -54,9 +54,11 @@ public:
     static QString SymbolName(const KxSymbol* symbol);
     static QString PatternName(const KxPattern* pattern);
 
-    /// Drawing of symbols until their table exists: the filled square of the device side `side` around
-    /// `centre`, turned by `angle` degrees, in the pen colour. A null symbol draws nothing.
-    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle);
+    /// Draws the symbol at the device centre, `side` pixels wide and high, turned by `angle` degrees (the view
+    /// rotation included), simplified or not (KxSymbol::Draw), into dc; its table's drawing context is bound
+    /// to dc when it is bound elsewhere. Null symbols and device contexts that draw nowhere draw nothing.
+    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle,
+                           int simplified = 0);
     /// The pattern covering the plan rectangle (KxPattern::Draw: the caller has set the clip region),
     /// solid patterns in the fill colour (COLORREF), at the pattern factor and angle (degrees), within the
     /// time budget {start, limit in ms} or without one (null). A null pattern draws nothing.

@@ -173,6 +173,12 @@ public:
     /// out, a hatch that cannot be written is left out with warning 5357 in the error file. 1.
     std::int64_t WriteToDxfCustom(KxDXFWriter* writer, const QString* blockName, const QString* attDefs);
 
+    // ---- Built-in shapes in the simplified mode -----------------------------------------------------
+
+    /// The built-in number drawn instead of one of magnitude 0 to 99 in the simplified (overview) mode, a
+    /// plainer shape - a negative one drawn without centre dot; other numbers are given back unchanged.
+    static int GetSimplifiedNumber(int number);
+
 private:
     std::int64_t CollectNested(std::vector<KxSymbol*>* list, std::vector<const KxSymbol*>& path) const;
     static int ReachesTarget(const KxSymbol* symbol, const KxSymbol* target, std::vector<const KxSymbol*>& visited);

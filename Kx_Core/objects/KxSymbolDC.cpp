@@ -8,9 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-KxSymbolDC::KxSymbolDC() : KxSymbolDC(nullptr, 0)
-{
-}
+KxSymbolDC::KxSymbolDC() : KxSymbolDC(nullptr, 0) {}
 
 KxSymbolDC::KxSymbolDC(kxw::DC* dc, int crossPoints) : m_pDC(dc), m_crossPoints(crossPoints)
 {
@@ -67,8 +65,7 @@ void KxSymbolDC::LocalToDC(const double* x, const double* y, int count, QPoint* 
 
 QColor KxSymbolDC::GetDCBrushColour() const
 {
-    if (!m_pDC || !m_pDC->HasHandle())
-        throw kx::InvalidArgument("KxSymbolDC: the device context draws nowhere");
+    if (!m_pDC || !m_pDC->HasHandle()) throw kx::InvalidArgument("KxSymbolDC: the device context draws nowhere");
     return m_pDC->GetDCBrushColor();
 }
 
