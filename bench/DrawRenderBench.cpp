@@ -32,7 +32,7 @@ constexpr double kRenderWidth = 20000.0;
 constexpr double kRenderHeight = 10000.0;
 constexpr int kRenderPixelsX = 1920;
 constexpr int kRenderPixelsY = 1080;
-int g_renderPattern = 0; // stands for a symbol; never read
+int g_renderPattern = 0;                          // stands for a symbol; never read
 KxPattern g_renderSolid(QStringLiteral("SOLID")); // areas fill in their fill colour
 
 struct RenderBenchBox

@@ -156,7 +156,7 @@ private:
     std::unique_ptr<KxStdType> m_pStdType;
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
-    std::unique_ptr<KxPatterns> m_pPatterns; ///< outlives the line types, whose area items point to its patterns
+    std::unique_ptr<KxPatterns> m_pPatterns;   ///< outlives the line types, whose area items point to its patterns
     std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
     std::unique_ptr<KxSymbols> m_pSymbols;

@@ -60,8 +60,8 @@ int KxDrawBase::GetAreaRegion(const tagDRAWDESC* e, const double view[5], const 
 }
 
 void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], const QPoint& origin,
-                          int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t* timeBudget, int offScreen,
-                          int, unsigned flags)
+                          int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t* timeBudget,
+                          int offScreen, int, unsigned flags)
 {
     const std::int64_t count = KxDrawDesc::VertexCount(e);
     if (count < 2) return;

@@ -17,10 +17,14 @@ namespace
 DL_Codes::version DxfWriterLibraryVersion(int version)
 {
     switch (version) {
-    case KxDXFWriter::kR12: return DL_Codes::AC1009;
-    case KxDXFWriter::kR13: return DL_Codes::AC1012;
-    case KxDXFWriter::kR14: return DL_Codes::AC1014;
-    default: return DL_Codes::AC1015;
+    case KxDXFWriter::kR12:
+        return DL_Codes::AC1009;
+    case KxDXFWriter::kR13:
+        return DL_Codes::AC1012;
+    case KxDXFWriter::kR14:
+        return DL_Codes::AC1014;
+    default:
+        return DL_Codes::AC1015;
     }
 }
 

@@ -52,6 +52,7 @@ int KxPatternLine::SetParams(const QString& text)
     m_dashCount = 0;
     m_patternLength = 0.0;
     m_numberCount = 0;
+    double* const placed[kPatternLineNumbers - 1] = {&m_origin.x, &m_origin.y, &m_offset.x, &m_offset.y};
     const QStringList items = text.split(u',');
     const int count = std::min<int>(kPatternLineItems, static_cast<int>(items.size()));
     for (int i = 0; i < count; ++i) {
@@ -59,16 +60,13 @@ int KxPatternLine::SetParams(const QString& text)
         // A blank item ends the text: the ", " written after the fifth number adds no dot.
         if (item.isEmpty()) break;
         const double value = GetDouble(item);
-        switch (i) {
-        case 0: SetAngle(value); break;
-        case 1: m_origin.x = value; break;
-        case 2: m_origin.y = value; break;
-        case 3: m_offset.x = value; break;
-        case 4: m_offset.y = value; break;
-        default:
+        if (i == 0) {
+            SetAngle(value);
+        } else if (i < kPatternLineNumbers) {
+            *placed[i - 1] = value;
+        } else {
             m_dashes[m_dashCount++] = value;
             m_patternLength += std::fabs(value);
-            break;
         }
         ++m_numberCount;
     }
@@ -179,8 +177,8 @@ int KxPatternLine::Draw(kxw::DC* dc, const KxRect& rect, const KxPoint& origin, 
     if (!IsValid() || !(factor > 0.0) || !std::isfinite(factor)) return 1;
 
     KxRect box;
-    const KxPoint corners[4] = {{rect.left, rect.bottom}, {rect.right, rect.bottom}, {rect.right, rect.top},
-                                {rect.left, rect.top}};
+    const KxPoint corners[4] = {
+        {rect.left, rect.bottom}, {rect.right, rect.bottom}, {rect.right, rect.top}, {rect.left, rect.top}};
     for (int i = 0; i < 4; ++i)
         box.AddPoint(PlanToLine(corners[i]), i == 0);
     box.InflateRect(kPatternLineEnlarge);

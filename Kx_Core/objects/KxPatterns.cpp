@@ -132,7 +132,8 @@ void KxPatterns::ReportMissing(const QString& name)
 {
     KxReports* reports = GetSilentMode() ? KxCoreServices::Get().GetReports(1) : nullptr;
     if (reports) {
-        reports->WriteError(2, QStringLiteral("Pattern"), kxw::Format(kxw::StringTable::Load(kPatternsUnknownId), name));
+        reports->WriteError(2, QStringLiteral("Pattern"),
+                            kxw::Format(kxw::StringTable::Load(kPatternsUnknownId), name));
         return;
     }
     InfoBox(QStringLiteral("Pattern"), kPatternsUnknownId, kPatternsInfoPicture, 0, kPatternsUnknownId, name);
@@ -154,8 +155,8 @@ KxPattern* KxPatterns::SeekBestPattern(const QString& name)
 KxPattern* KxPatterns::AddNewPattern(const QString& name, int scope)
 {
     auto* pattern = new KxPattern(name);
-    pattern->SetComment(kxw::StringTable::Load(KxPattern::IsStandardName(name) ? kPatternsSolidCommentId
-                                                                                 : kPatternsUnknownCommentId));
+    pattern->SetComment(
+        kxw::StringTable::Load(KxPattern::IsStandardName(name) ? kPatternsSolidCommentId : kPatternsUnknownCommentId));
     return AddNewPattern(pattern, scope);
 }
 

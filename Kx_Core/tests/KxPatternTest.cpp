@@ -59,8 +59,7 @@ struct PatternTestFree
 using PatternTestRecord = std::unique_ptr<tagDRAWDESC, PatternTestFree>;
 
 /// An area of the vertices with the pattern, its factor and angle.
-PatternTestRecord PatternTestArea(const std::vector<KxPoint>& vertices, KxPattern* pattern, double factor,
-                                  double angle)
+PatternTestRecord PatternTestArea(const std::vector<KxPoint>& vertices, KxPattern* pattern, double factor, double angle)
 {
     const auto count = static_cast<std::int64_t>(vertices.size());
     PatternTestRecord e(KxDrawBase::AllocElement(kDrawArea, count));
@@ -174,8 +173,8 @@ TEST(KxPattern, StandardNamesAndDxfNames)
 
 TEST(KxPattern, CompareToAndCopy)
 {
-    auto pattern = PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1, 0.5,-0.5"),
-                                                             QStringLiteral("90, 0,0, 0,1")});
+    auto pattern = PatternTestMake(QStringLiteral("Kreuz"),
+                                   {QStringLiteral("0, 0,0, 0,1, 0.5,-0.5"), QStringLiteral("90, 0,0, 0,1")});
     pattern->SetComment(QStringLiteral("Gitter"));
     std::unique_ptr<KxPattern> copy(KxPattern::CopyPattern(pattern.get()));
     EXPECT_EQ(copy->CompareTo(*pattern), 0);
@@ -268,8 +267,8 @@ TEST(KxPatternDraw, FactorScalesAndOffsetShiftsAlongTheLines)
 
 TEST(KxPatternDraw, TimeBudgetZeroStopsAfterTheFirstHundredLines)
 {
-    auto pattern = PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1"),
-                                                             QStringLiteral("90, 0,0, 0,1")});
+    auto pattern =
+        PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1"), QStringLiteral("90, 0,0, 0,1")});
     const double view[5] = {0, 1000, 1, 1, 0};
     const KxRect rect(0, 0, 1000, 1000);
     kxw::RecordingDC dc;
@@ -317,8 +316,8 @@ TEST(KxPatternDraw, SolidFillsTheBoxAndBackgroundGoesUnderTheLines)
 
 TEST(KxPatternDraw, HighlightDrawsOneFamilyInTheSelectionColourAndRestoresThePen)
 {
-    auto pattern = PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1"),
-                                                             QStringLiteral("90, 0,0, 0,1")});
+    auto pattern =
+        PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1"), QStringLiteral("90, 0,0, 0,1")});
     const double view[5] = {0, 100, 10, 10, 0};
     kxw::RecordingDC dc;
     dc.SelectPen(QPen(Qt::blue, 3));
@@ -337,8 +336,8 @@ TEST(KxPatternDraw, HighlightDrawsOneFamilyInTheSelectionColourAndRestoresThePen
 
 TEST(KxPatternDraw, ClickedLineIsTheNearestFamilyAsLastDrawn)
 {
-    auto pattern = PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1"),
-                                                             QStringLiteral("90, 0,0, 0,1")});
+    auto pattern =
+        PatternTestMake(QStringLiteral("Kreuz"), {QStringLiteral("0, 0,0, 0,1"), QStringLiteral("90, 0,0, 0,1")});
     const double view[5] = {0, 100, 10, 10, 0};
     PatternTestDraw(*pattern, KxRect(0, 0, 10, 5), view);
     // Device (x, y) is plan (x / 10, 100 - y / 10).
@@ -347,8 +346,8 @@ TEST(KxPatternDraw, ClickedLineIsTheNearestFamilyAsLastDrawn)
     EXPECT_EQ(KxPattern(QStringLiteral("SOLID")).GetClickedLine(QPoint(35, 989)), -1);
 
     // Lines y = k and y = k + 0.5: plan y 1.25 is 0.25 from both, and the first family wins.
-    auto twin = PatternTestMake(QStringLiteral("Doppelt"), {QStringLiteral("0, 0,0, 0,1"),
-                                                            QStringLiteral("0, 0,0.5, 0,1")});
+    auto twin =
+        PatternTestMake(QStringLiteral("Doppelt"), {QStringLiteral("0, 0,0, 0,1"), QStringLiteral("0, 0,0.5, 0,1")});
     const double fine[5] = {0, 100, 100, 100, 0};
     PatternTestDraw(*twin, KxRect(0, 0, 10, 5), fine);
     EXPECT_EQ(twin->GetClickedLine(QPoint(350, 9875)), 0);
@@ -386,8 +385,8 @@ TEST(KxPatternDxf, HatchReadsBackWithThePatternLines)
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString path = temp.filePath(QStringLiteral("muster.dxf"));
-    auto pattern = PatternTestMake(QStringLiteral("Strich*45"), {QStringLiteral("45, 0,0, 0,1, 0.5,-0.25,0"),
-                                                                 QStringLiteral("0, 1,0, 0.5,2")});
+    auto pattern = PatternTestMake(QStringLiteral("Strich*45"),
+                                   {QStringLiteral("45, 0,0, 0,1, 0.5,-0.25,0"), QStringLiteral("0, 1,0, 0.5,2")});
     KxPattern solid(QStringLiteral("SOLID"));
     {
         KxDXFWriter writer(path, KxDXFWriter::kR2000);
@@ -404,8 +403,8 @@ TEST(KxPatternDxf, HatchReadsBackWithThePatternLines)
     }
     QString missing;
     QString error;
-    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("patterns/hatch_oracle.py")),
-                                                     {path}, missing, error);
+    const QStringList rows =
+        kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("patterns/hatch_oracle.py")), {path}, missing, error);
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     // Family 1 at pattern angle 30 and factor 2: angle 75, base point the origin (10, 20), offset

@@ -164,11 +164,11 @@ TEST_F(KxPatternsTest, SeekBestPatternMatchesNamesFromOutside)
         const char* found; ///< null: none
     };
     const Case cases[] = {
-        {"Ras*ter ", "Raster"}, // made DXF-safe and trimmed: the exact name
-        {"stri", "Strich45"},   // the longest common start
-        {"Strich46", "Strich45"},
-        {"   ", nullptr},
-        {"Quader", nullptr}, // no name starts with "Q"
+        {"Ras*ter ", "Raster"},   // made DXF-safe and trimmed: the exact name
+        {"stri", "Strich45"},     // the longest common start
+        {"Strich46", "Strich45"}, // likewise
+        {"   ", nullptr},         // empty once trimmed
+        {"Quader", nullptr},      // no name starts with "Q"
     };
     for (const Case& c : cases) {
         const KxPattern* found = table->SeekBestPattern(QString::fromLatin1(c.name));
