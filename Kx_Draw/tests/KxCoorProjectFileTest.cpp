@@ -86,13 +86,28 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return 0;
-        std::vector<kxcoortest::PointSpec> points;
+        // Appended as the loaders of the project do: fast load, presentation entry of the code in user slot 0.
+        KxPointArray* store = GetPointArray();
+        LockView(1);
+        store->InitFastLoad();
+        std::map<QString, std::pair<tag_OBJINFO, std::int64_t>> entries;
         for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const QStringList f = line.split(QLatin1Char(';'));
-            points.push_back({f.value(0), f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble(), 7,
-                              f.value(4), QString()});
+            auto entry = entries.find(f.value(4));
+            if (entry == entries.end()) {
+                const tag_OBJINFO info = kxcoortest::InfoOf(f.value(4));
+                const std::int64_t index = GetObjTypeIndex(&info);
+                SetObjTypeVisibility(index, 1);
+                entry = entries.emplace(f.value(4), std::make_pair(info, index)).first;
+            }
+            char16_t name[17] = {};
+            StrEntry(name, KxPointArray::kNameLength, f.value(0), 0, 0, 1, 0);
+            const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry->second.second), 0, 0, 0, 0, 0};
+            store->AddPoint(name, f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble(), 7,
+                            &entry->second.first, userSlots);
         }
-        kxcoortest::AddPoints(*this, points);
+        store->FinishFastLoad(feedback);
+        LockView(0);
         return 1;
     }
 
