@@ -236,7 +236,10 @@ TEST_F(KxCoorProjectFileTest, HandMadeProjectIsByteIdenticalAfterLoadAndSaveElse
     EXPECT_EQ(project.IsProtectedKind(1), 1) << "no terrain-model part here";
     EXPECT_EQ(project.IsProtectedKind(8), 1);
     QString changes;
-    EXPECT_EQ(project.WasModified(changes, nullptr), 0) << changes.toStdString();
+    KxCoreServices::Get().SetSetting(1, 44);
+    EXPECT_EQ(project.WasModified(changes, nullptr), 0) << "the parameters read are those a save writes: "
+                                                         << changes.toStdString();
+    KxCoreServices::Get().SetSetting(0, 44);
 
     ASSERT_EQ(project.SaveDatabase(Path(target, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
     for (const QString& name : kMiniFiles)
@@ -468,6 +471,30 @@ TEST_F(KxCoorProjectFileTest, ARefusedReadOnlyProjectFileStaysUntouched)
     accepting.AnswerNext(1);
     EXPECT_EQ(project.SaveDatabase(kx, QString(), 1, 0, accepting), 1);
     EXPECT_TRUE(ReadBytes(kx).contains("ALIAS=ge"));
+}
+
+TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas)
+{
+    CopyMini(dir.path());
+    KxStandInProject project;
+    LoadAndEdit(project, dir.path(), feedback);
+    const QString copy = Path(dir.path(), QStringLiteral("~TEMP1.KX"));
+    ASSERT_EQ(project.SaveDatabase(copy, QStringLiteral("mini"), 0, 0, feedback), 1);
+    const QByteArray text = ReadBytes(copy);
+    EXPECT_TRUE(text.startsWith("NAME=mini\r\nDATA=L\r\nDATA=G\r\nDATA=X\r\n")) << text.toStdString();
+    // The kept kinds go with the copy, so that it opens with them.
+    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.G"))), ReadBytes(Path(dir.path(), QStringLiteral("mini.G"))));
+    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.X"))), ReadBytes(Path(dir.path(), QStringLiteral("mini.X"))));
+    QString changes;
+    EXPECT_EQ(project.WasModified(changes, nullptr), 1) << "an autosave does not clear the modified state";
+    EXPECT_EQ(project.GetProjectPath(), Path(dir.path(), QStringLiteral("mini.KX")));
+    KxFile other;
+    EXPECT_EQ(other.Open(Path(dir.path(), QStringLiteral("mini.KX")), 1025), 0) << "the project stays locked";
+    project.LockCPFile(0, nullptr);
+    KxStandInProject reopened;
+    ASSERT_EQ(reopened.LoadDatabase(copy, 0, feedback), 1);
+    EXPECT_EQ(reopened.GetPointCount(), 5);
+    EXPECT_EQ(reopened.GetNameAlias(), QStringLiteral("geändert"));
 }
 
 // ---- Protected kinds ---------------------------------------------------------------------------------------
