@@ -34,18 +34,18 @@ namespace
 constexpr char16_t kProjectKindLetters[KxCoorBase::kDataKinds] = {u'L', u'G', u'N', u'7', u'8', u'A', u'6', u'O', u'X'};
 /// The core setting of the project file's encoding (ENCODING).
 constexpr unsigned kProjectEncodingSetting = 37;
+/// The core setting that keeps the view out of the project file (SAVEVIEW).
+constexpr unsigned kProjectSaveViewSetting = 44;
 /// Suffixes of the files of a save in progress: the new content, and the old file kept for a roll-back.
 const QString kProjectTempSuffix = QStringLiteral(".kxnew~");
 const QString kProjectOldSuffix = QStringLiteral(".kxold~");
 
 int ProjectKindOfExtension(const QString& extension)
 {
-    if (extension.size() != 1)
-        return -1;
+    if (extension.size() != 1) return -1;
     const QChar letter = extension.at(0).toUpper();
     for (int kind = 0; kind < KxCoorBase::kDataKinds; ++kind) {
-        if (letter == QChar(kProjectKindLetters[kind]))
-            return kind;
+        if (letter == QChar(kProjectKindLetters[kind])) return kind;
     }
     return -1;
 }
@@ -85,27 +85,22 @@ int KxCoorBase::LoadDatabase(const QString& path, int report, KxFeedback& feedba
     const QString full = QFileInfo(path).absoluteFilePath();
     m_strProjectPath = full;
     LockCPFile(0, nullptr);
-    if (!LockCPFile(1, &full))
-        return 0;
+    if (!LockCPFile(1, &full)) return 0;
     ReportLeftoverTemps(full, feedback);
     QString datum;
     QString geoid;
-    if (!ReadProjectLines(full, &datum, &geoid, feedback))
-        return 0;
-    if (!datum.isEmpty())
-        ApplyDatum(datum, geoid, full, feedback);
+    if (!ReadProjectLines(full, &datum, &geoid, feedback)) return 0;
+    if (!datum.isEmpty()) ApplyDatum(datum, geoid, full, feedback);
     DropMissingKinds(feedback);
     if (std::none_of(m_bHasData.begin(), m_bHasData.end(), [](int has) { return has != 0; }))
         feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
                      kxcoorproject::Text(kxcoorproject::kNoData), KxFullName(full).GetName(60));
-    if (!ClearUndo(feedback))
-        return 0;
+    if (!ClearUndo(feedback)) return 0;
     feedback.Progress(kxcoorproject::Text(kxcoorproject::kLoadProgress));
     LockView(1);
     kxw::Trace(QStringLiteral("CoorBase.LoadDatabase %s: Start"), full);
     QStringList failed;
-    if (!LoadKinds(failed, feedback))
-        return 0;
+    if (!LoadKinds(failed, feedback)) return 0;
     LoadViewParameters(m_File);
     UpdateParameters(1);
     LockView(0);
@@ -122,8 +117,7 @@ int KxCoorBase::LoadDatabase(const QString& path, int report, KxFeedback& feedba
                                      m_bHasData[static_cast<std::size_t>(kind)] ? m_strDataPath[kind] : QString());
         m_pReports->SetListValue(QStringLiteral("$TITLE"), m_strAlias);
         KxTime time;
-        if (m_dTime > 0.0)
-            time.SetTime(m_dTime, 0);
+        if (m_dTime > 0.0) time.SetTime(m_dTime, 0);
         m_pReports->SetListValue(QStringLiteral("$DATE"), m_dTime > 0.0 ? time.FormatDate() : QString());
         m_pReports->SetListValue(QStringLiteral("$TIME"), m_dTime > 0.0 ? time.FormatTime() : QString());
         m_pReports->OutputList(1);
@@ -138,8 +132,7 @@ bool KxCoorBase::ReadProjectLines(const QString& path, QString* datum, QString* 
     bool any = false;
     for (std::uint64_t number = 1; m_File.Read(line, number, 0) >= 0; ++number) {
         any = true;
-        if (line.startsWith(QLatin1Char('!')))
-            continue;
+        if (line.startsWith(QLatin1Char('!'))) continue;
         if (line.startsWith(QStringLiteral("DATA="))) {
             const QString extension = line.mid(5).trimmed();
             const int kind = ProjectKindOfExtension(extension);
@@ -164,10 +157,8 @@ bool KxCoorBase::ReadProjectLines(const QString& path, QString* datum, QString* 
 
 void KxCoorBase::ApplyDatum(const QString& datum, const QString& geoid, const QString& path, KxFeedback& feedback)
 {
-    if (!m_pDatum)
-        m_pDatum = std::make_unique<KxDatum>();
-    if (m_pDatum->SetDefinition(datum, geoid))
-        return;
+    if (!m_pDatum) m_pDatum = std::make_unique<KxDatum>();
+    if (m_pDatum->SetDefinition(datum, geoid)) return;
     feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kDatumPicture, 1,
                  kxcoorproject::Text(kxcoorproject::kBadDatum), path);
     m_pDatum.reset();
@@ -177,8 +168,7 @@ void KxCoorBase::DropMissingKinds(KxFeedback& feedback)
 {
     QString missing;
     for (std::size_t kind = 0; kind < m_bHasData.size(); ++kind) {
-        if (!m_bHasData[kind] || KxFileAPI::SizeOf(m_strDataPath[kind]) >= 0.5)
-            continue;
+        if (!m_bHasData[kind] || KxFileAPI::SizeOf(m_strDataPath[kind]) >= 0.5) continue;
         missing += QStringLiteral("- ") + KxFullName(m_strDataPath[kind]).GetName(48) + QLatin1Char('\n');
         m_bHasData[kind] = 0;
         m_strDataPath[kind].clear();
@@ -192,8 +182,7 @@ bool KxCoorBase::LoadKinds(QStringList& failed, KxFeedback& feedback)
 {
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
-        if (!m_bHasData[k])
-            continue;
+        if (!m_bHasData[k]) continue;
         if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::KindText(kind)) + QStringLiteral("..."))) {
             LockView(0);
             kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: Continue=%d"), 0);
@@ -202,10 +191,8 @@ bool KxCoorBase::LoadKinds(QStringList& failed, KxFeedback& feedback)
         }
         const int loaded = LoadDataKind(kind, m_strDataPath[k], feedback);
         // A kind not loaded (no loader here, failed, or partly loaded) keeps its file and DATA= line.
-        if (loaded != 1)
-            m_bProtected[k] = 1;
-        if (loaded == 0)
-            failed.append(QLatin1Char('\n') + m_strDataPath[k]);
+        if (loaded != 1) m_bProtected[k] = 1;
+        if (loaded == 0) failed.append(QLatin1Char('\n') + m_strDataPath[k]);
         LockView(1);
     }
     return true;
@@ -214,10 +201,10 @@ bool KxCoorBase::LoadKinds(QStringList& failed, KxFeedback& feedback)
 void KxCoorBase::ReportLeftoverTemps(const QString& path, KxFeedback& feedback)
 {
     const QFileInfo info(path);
-    const QStringList leftovers =
-        QDir(info.path()).entryList({info.completeBaseName() + QStringLiteral(".*") + kProjectTempSuffix,
-                                     info.completeBaseName() + QStringLiteral(".*") + kProjectOldSuffix},
-                                    QDir::Files | QDir::Hidden);
+    const QStringList leftovers = QDir(info.path())
+                                      .entryList({info.completeBaseName() + QStringLiteral(".*") + kProjectTempSuffix,
+                                                  info.completeBaseName() + QStringLiteral(".*") + kProjectOldSuffix},
+                                                 QDir::Files | QDir::Hidden);
     for (const QString& name : leftovers) {
         const QString text = QStringLiteral("Übrig gebliebene Datei eines abgebrochenen Speicherns: %1").arg(name);
         feedback.Note(kxcoorbase::kModule, text);
@@ -237,10 +224,8 @@ int KxCoorBase::SaveDataKind(int /*kind*/, const QString& /*path*/, KxFeedback& 
 
 int KxCoorBase::HasDataOfKind(int kind)
 {
-    if (kind == 0)
-        return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
-    if (kind == 8 && !m_BackScenes.empty())
-        return 1;
+    if (kind == 0) return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
+    if (kind == 8 && !m_BackScenes.empty()) return 1;
     return -1;
 }
 
@@ -258,10 +243,11 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
         kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: no archive writer"));
         return 0;
     }
-    QString target = QFileInfo(path).suffix() == QStringLiteral("KX") ? path : ProjectPathWithExtension(path, QStringLiteral("KX"));
+    QString target = QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) == 0
+                         ? path
+                         : ProjectPathWithExtension(path, QStringLiteral("KX"));
     target = ProjectSaveTarget(target);
-    if (!ClearReadOnly(target, feedback) || m_bSaving)
-        return 0;
+    if (!ClearReadOnly(target, feedback) || m_bSaving) return 0;
     m_bSaving = 1;
     m_bNamedSave = headerName.isEmpty() ? 0 : 1;
     const int ask = notify && m_bNotify;
@@ -285,11 +271,11 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
     feedback.EndProgress();
     m_bSaving = 0;
     m_bNamedSave = 0;
-    if (!done)
-        return 0;
+    if (!done) return 0;
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
-        if (!has[k] && m_bHasData[k] && !FileOps().Remove(ProjectPathWithExtension(target, QChar(kProjectKindLetters[k]))))
+        if (!has[k] && m_bHasData[k] &&
+            !FileOps().Remove(ProjectPathWithExtension(target, QChar(kProjectKindLetters[k]))))
             kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: old data file kept"));
     }
     if (headerName.isEmpty()) {
@@ -320,16 +306,14 @@ bool KxCoorBase::AcceptTargets(const QString& path, const std::array<int, kDataK
     QStringList clear;
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
-        if (has[k] != 1)
-            continue;
+        if (has[k] != 1) continue;
         const QString file = ProjectPathWithExtension(path, QChar(kProjectKindLetters[k]));
         const bool exists = KxFileAPI::SizeOf(file) >= 0.5;
         if (KxFileAPI::IsReadOnly(file) || (exists && !projectExists))
             existing += QFileInfo(file).fileName() + QLatin1Char('\n');
         else if (exists && !m_bHasData[k])
             foreign += QFileInfo(file).fileName() + QLatin1Char('\n');
-        if (KxFileAPI::IsReadOnly(file))
-            clear.append(file);
+        if (KxFileAPI::IsReadOnly(file)) clear.append(file);
     }
     if (!existing.isEmpty() && notify &&
         feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
@@ -345,16 +329,13 @@ bool KxCoorBase::AcceptTargets(const QString& path, const std::array<int, kDataK
     return true;
 }
 
-bool KxCoorBase::WriteSaveFiles(const QString& path, const QString& headerName,
-                                const std::array<int, kDataKinds>& has, std::vector<SaveFile>& files,
-                                std::array<int, kDataKinds>& saved, KxFeedback& feedback)
+bool KxCoorBase::WriteSaveFiles(const QString& path, const QString& headerName, const std::array<int, kDataKinds>& has,
+                                std::vector<SaveFile>& files, std::array<int, kDataKinds>& saved, KxFeedback& feedback)
 {
-    if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::kSaveProgress)))
-        return false;
+    if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::kSaveProgress))) return false;
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
-        if (!has[k])
-            continue;
+        if (!has[k]) continue;
         const QString target = ProjectPathWithExtension(path, QChar(kProjectKindLetters[k]));
         const QString source = m_strDataPath[k];
         if (has[k] == 2 && QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) {
@@ -401,8 +382,7 @@ bool KxCoorBase::WriteFileBytes(const QString& path, const QByteArray& bytes)
 {
     KxProjectFileOps& ops = FileOps();
     const int fd = ops.OpenForWrite(path);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     const bool written = ops.Write(fd, bytes) && ops.Flush(fd);
     return ops.Close(fd) && written;
 }
@@ -422,8 +402,7 @@ bool KxCoorBase::CommitSaveFiles(std::vector<SaveFile>& files)
             ok = ops.Remove(backup) && ops.Link(file.target, backup);
         }
         ok = ok && ops.Rename(file.temp, file.target);
-        if (!ok)
-            break;
+        if (!ok) break;
     }
     const QString folder = QFileInfo(files.back().target).absolutePath();
     ok = ok && ops.SyncFolder(folder);
@@ -432,16 +411,14 @@ bool KxCoorBase::CommitSaveFiles(std::vector<SaveFile>& files)
         for (std::size_t i = 0; i < renamed; ++i) {
             const bool restored = hadOld[i] ? ops.Rename(files[i].target + kProjectOldSuffix, files[i].target)
                                             : ops.Remove(files[i].target);
-            if (!restored)
-                kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: %s not restored"), files[i].target);
+            if (!restored) kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: %s not restored"), files[i].target);
         }
         RemoveTemps(files);
         ops.SyncFolder(folder);
         return false;
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (hadOld[i])
-            ops.Remove(files[i].target + kProjectOldSuffix);
+        if (hadOld[i]) ops.Remove(files[i].target + kProjectOldSuffix);
     }
     return true;
 }
@@ -468,8 +445,7 @@ QStringList KxCoorBase::ProjectHeader(const QString& path, const QString& header
               << dashes;
     }
     for (int kind = 0; kind < kDataKinds; ++kind) {
-        if (saved[static_cast<std::size_t>(kind)])
-            lines << QStringLiteral("DATA=") + QChar(kProjectKindLetters[kind]);
+        if (saved[static_cast<std::size_t>(kind)]) lines << QStringLiteral("DATA=") + QChar(kProjectKindLetters[kind]);
     }
     return lines;
 }
@@ -494,15 +470,14 @@ QByteArray KxCoorBase::EncodeProjectText(const QString& text, int encoding)
 
 int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& /*feedback*/)
 {
-    if (KxCoreServices::Get().GetSetting(44) == 1 || QFileInfo(path).suffix() != QStringLiteral("KX"))
+    if (KxCoreServices::Get().GetSetting(kProjectSaveViewSetting) == 1 ||
+        QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) != 0)
         return 0;
-    if (!LockCPFile(1, &path))
-        return 0;
+    if (!LockCPFile(1, &path)) return 0;
     static const QStringList kParameterKeys{
-        "DATUM",           "GEOID",      "ALIAS", "DATE",           "USERNAME",        "AIRTEMPERATURE",
-        "CONCTEMPERATURE", "PRECISION",  "VIEW",  "ATTRIBUTES",     "ZOOM",            "OVER",
-        "DTMCONTOURVIEW",  "DTMGRADIENTVIEW", "DTMSLOPEVIEW", "DTMLINEVIEW", "LAYER", "AXIS",
-        "PROFILES",        "BACKSCENES"};
+        "DATUM",        "GEOID",       "ALIAS",      "DATE", "USERNAME", "AIRTEMPERATURE", "CONCTEMPERATURE",
+        "PRECISION",    "VIEW",        "ATTRIBUTES", "ZOOM", "OVER",     "DTMCONTOURVIEW", "DTMGRADIENTVIEW",
+        "DTMSLOPEVIEW", "DTMLINEVIEW", "LAYER",      "AXIS", "PROFILES", "BACKSCENES"};
     QStringList lines;
     QString line;
     for (std::uint64_t number = 1; m_File.Read(line, number, 0) >= 0; ++number) {
@@ -516,8 +491,7 @@ int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& /*feedback*/)
     std::vector<SaveFile> files{{target + kProjectTempSuffix, target}};
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     bool done = WriteFileBytes(files[0].temp, EncodeProjectText(text, encoding));
-    if (!done)
-        RemoveTemps(files);
+    if (!done) RemoveTemps(files);
     done = done && CommitSaveFiles(files);
     LockCPFile(0, nullptr);
     LockCPFile(1, &path);

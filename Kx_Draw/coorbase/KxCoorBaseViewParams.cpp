@@ -24,13 +24,10 @@ const QString kProjectDateFormat = QStringLiteral("%4Y-%3B-%2d, %2H:%2M");
 
 int KxCoorBase::SaveViewParameters(KxFile* file, QString* text)
 {
-    if (text)
-        text->clear();
+    if (text) text->clear();
     for (const QString& line : ProjectParameterLines()) {
-        if (file && !file->Write(line, 0))
-            return 0;
-        if (text)
-            *text += line;
+        if (file && !file->Write(line, 0)) return 0;
+        if (text) *text += line;
     }
     return 1;
 }
@@ -42,22 +39,17 @@ QStringList KxCoorBase::ProjectParameterLines()
     const QString datum = m_pDatum ? m_pDatum->GetDefinition(geoid) : QString();
     if (!datum.isEmpty()) {
         lines << QStringLiteral("DATUM=") + datum;
-        if (!geoid.isEmpty())
-            lines << QStringLiteral("GEOID=") + geoid;
+        if (!geoid.isEmpty()) lines << QStringLiteral("GEOID=") + geoid;
     }
-    if (!m_strAlias.isEmpty())
-        lines << QStringLiteral("ALIAS=") + m_strAlias;
+    if (!m_strAlias.isEmpty()) lines << QStringLiteral("ALIAS=") + m_strAlias;
     if (m_dTime > -9e19) {
         KxTime time;
         time.SetTime(m_dTime, 0);
         lines << QStringLiteral("DATE=") + time.Format(kProjectDateFormat);
     }
-    if (!m_strUsername.isEmpty())
-        lines << QStringLiteral("USERNAME=") + m_strUsername;
-    if (m_dAirTemperature != 1e100)
-        lines << QStringLiteral("AIRTEMPERATURE=") + FormatDouble(m_dAirTemperature, 1);
-    if (m_dConcTemperature != 1e100)
-        lines << QStringLiteral("CONCTEMPERATURE=") + FormatDouble(m_dConcTemperature, 1);
+    if (!m_strUsername.isEmpty()) lines << QStringLiteral("USERNAME=") + m_strUsername;
+    if (m_dAirTemperature != 1e100) lines << QStringLiteral("AIRTEMPERATURE=") + FormatDouble(m_dAirTemperature, 1);
+    if (m_dConcTemperature != 1e100) lines << QStringLiteral("CONCTEMPERATURE=") + FormatDouble(m_dConcTemperature, 1);
     lines << QStringLiteral("PRECISION=") + QString::number(m_nPrecision);
     lines << QStringLiteral("VIEW=") + GetViewParameters();
     m_AttrShow.resize(static_cast<std::size_t>(std::max(0, m_pApp->GetSetting(KxCoreServices::kMaxAtt))), true);
@@ -65,10 +57,8 @@ QStringList KxCoorBase::ProjectParameterLines()
     for (const bool shown : m_AttrShow)
         attributes += shown ? QLatin1Char('1') : QLatin1Char('0');
     lines << QStringLiteral("ATTRIBUTES=%1|%2|%3").arg(attributes).arg(m_nAttrForm).arg(m_bAttrCloseGaps);
-    if (m_bZoomSet)
-        lines << QStringLiteral("ZOOM=") + GetZoomParameters();
-    if (m_bFixedOverview)
-        lines << QStringLiteral("OVER=1|");
+    if (m_bZoomSet) lines << QStringLiteral("ZOOM=") + GetZoomParameters();
+    if (m_bFixedOverview) lines << QStringLiteral("OVER=1|");
     lines += m_DtmViewLines;
     if (m_bProtected[0]) {
         lines += m_LayerLines;
@@ -76,8 +66,7 @@ QStringList KxCoorBase::ProjectParameterLines()
         KxUIntArray used;
         const std::int64_t entries = GetObjTypeCount(&used, 1, nullptr);
         for (std::int64_t i = 0; i < entries; ++i) {
-            if (used.GetAt(i) > 0 && !GetObjTypeCode(i).isEmpty())
-                lines << GetObjType(i)->GetLayerRecord();
+            if (used.GetAt(i) > 0 && !GetObjTypeCode(i).isEmpty()) lines << GetObjType(i)->GetLayerRecord();
         }
     }
     lines += m_AxisLines;
@@ -106,10 +95,8 @@ int KxCoorBase::LoadViewParameters(KxFile& file)
 {
     QString line;
     for (std::uint64_t number = 1; file.Read(line, number, 0) >= 0; ++number) {
-        if (line.isEmpty() || line.startsWith(QLatin1Char('!')))
-            continue;
-        if (ApplyParameterLine(line))
-            m_strParams += line;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('!'))) continue;
+        if (ApplyParameterLine(line)) m_strParams += line;
     }
     return 1;
 }
@@ -117,8 +104,7 @@ int KxCoorBase::LoadViewParameters(KxFile& file)
 bool KxCoorBase::ApplyParameterLine(const QString& line)
 {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
-    if (equals < 0)
-        return false;
+    if (equals < 0) return false;
     const QString key = line.left(equals + 1);
     const QString value = line.mid(equals + 1);
     if (key == QStringLiteral("VIEW=")) {
@@ -136,8 +122,7 @@ bool KxCoorBase::ApplyParameterLine(const QString& line)
         m_DtmViewLines << line;
     } else if (key == QStringLiteral("LAYER=")) {
         const std::int64_t entry = GetObjTypeIndex(StrPart(value, 0, u'|'));
-        if (entry < 0)
-            return false;
+        if (entry < 0) return false;
         GetObjType(entry)->ReadLayerRecord(value);
         m_LayerLines << line;
     } else if (key == QStringLiteral("AXIS=")) {
@@ -197,8 +182,8 @@ void KxCoorBase::SetInitZoom(const QString& zoom)
     }
     for (int i = 0; i < 4; ++i)
         m_dZoom[static_cast<std::size_t>(i)] = GetDouble(StrPart(zoom, i, u'|'));
-    m_ptScroll = QPoint(static_cast<int>(GetInt(StrPart(zoom, 4, u'|'))),
-                        static_cast<int>(GetInt(StrPart(zoom, 5, u'|'))));
+    m_ptScroll =
+        QPoint(static_cast<int>(GetInt(StrPart(zoom, 4, u'|'))), static_cast<int>(GetInt(StrPart(zoom, 5, u'|'))));
     m_bZoomSet = 1;
 }
 
@@ -206,12 +191,10 @@ void KxCoorBase::SetBackSceneParameters(const QString& scenes)
 {
     for (int group = 0;; ++group) {
         const QString number = StrPart(scenes, group * 4, u'|');
-        if (number.isEmpty())
-            return;
+        if (number.isEmpty()) return;
         const std::int64_t wanted = GetInt(number);
         for (const auto& scene : m_BackScenes) {
-            if (scene->GetNumber() != wanted)
-                continue;
+            if (scene->GetNumber() != wanted) continue;
             scene->SetViewParameters(static_cast<std::uint32_t>(GetInt(StrPart(scenes, group * 4 + 2, u'|'))),
                                      static_cast<int>(GetInt(StrPart(scenes, group * 4 + 1, u'|'))),
                                      static_cast<int>(GetInt(StrPart(scenes, group * 4 + 3, u'|'))), 0);

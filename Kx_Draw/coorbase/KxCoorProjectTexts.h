@@ -8,19 +8,19 @@
 
 namespace kxcoorproject
 {
-inline constexpr unsigned kHeaderLine1 = 11374;      ///< the second comment line of the header
-inline constexpr unsigned kHeaderLine2 = 11375;      ///< the third comment line, with the project's name
-inline constexpr unsigned kKindFirst = 11376;        ///< "Punkte / Linien"; the kinds' progress texts follow
-inline constexpr unsigned kLoadProgress = 11389;     ///< "Projekt laden"
-inline constexpr unsigned kSaveProgress = 11390;     ///< "Projekt speichern"
-inline constexpr unsigned kBadExtension = 11391;     ///< a DATA= line with an extension of no kind
-inline constexpr unsigned kMissingFiles = 11392;     ///< listed data files not found
-inline constexpr unsigned kNoData = 11393;           ///< the project holds no data
-inline constexpr unsigned kFilesExist = 11395;       ///< data files exist or are read-only
-inline constexpr unsigned kReadOnly = 11397;         ///< the project file is read-only
-inline constexpr unsigned kForeignFiles = 11398;     ///< data files exist that are not part of the project
-inline constexpr unsigned kBadDatum = 11418;         ///< the reference system of the file is invalid
-inline constexpr unsigned kFailedFiles = 11422;      ///< data files that failed to load
+inline constexpr unsigned kHeaderLine1 = 11374;  ///< the second comment line of the header
+inline constexpr unsigned kHeaderLine2 = 11375;  ///< the third comment line, with the project's name
+inline constexpr unsigned kKindFirst = 11376;    ///< "Punkte / Linien"; the kinds' progress texts follow
+inline constexpr unsigned kLoadProgress = 11389; ///< "Projekt laden"
+inline constexpr unsigned kSaveProgress = 11390; ///< "Projekt speichern"
+inline constexpr unsigned kBadExtension = 11391; ///< a DATA= line with an extension of no kind
+inline constexpr unsigned kMissingFiles = 11392; ///< listed data files not found
+inline constexpr unsigned kNoData = 11393;       ///< the project holds no data
+inline constexpr unsigned kFilesExist = 11395;   ///< data files exist or are read-only
+inline constexpr unsigned kReadOnly = 11397;     ///< the project file is read-only
+inline constexpr unsigned kForeignFiles = 11398; ///< data files exist that are not part of the project
+inline constexpr unsigned kBadDatum = 11418;     ///< the reference system of the file is invalid
+inline constexpr unsigned kFailedFiles = 11422;  ///< data files that failed to load
 
 inline constexpr unsigned kHelp = 11350;
 inline constexpr unsigned kPicture = 1085;
@@ -64,8 +64,9 @@ inline QString Text(unsigned id)
     case kSaveProgress:
         return kxframework::Text(id, QStringLiteral("Projekt speichern"));
     case kBadExtension:
-        return kxframework::Text(id, QStringLiteral("Die in der KX-Projektdatei angegebene Datei %s (Zeile %Id) kann "
-                                                    "nicht geladen werden, da die Namenserweiterung nicht zulässig ist."));
+        return kxframework::Text(id,
+                                 QStringLiteral("Die in der KX-Projektdatei angegebene Datei %s (Zeile %Id) kann "
+                                                "nicht geladen werden, da die Namenserweiterung nicht zulässig ist."));
     case kMissingFiles:
         return kxframework::Text(
             id, QStringLiteral("Folgende in der KX-Projektdatei angegebene Dateien wurden nicht gefunden:\n\n%s"));
@@ -78,17 +79,21 @@ inline QString Text(unsigned id)
                                "aufgehoben wird)?|&Ja|&Nein"));
     case kReadOnly:
         return kxframework::Text(
-            id, QStringLiteral("Die Datei %s hat den Nur-Lesen-Status.\n\nKann der Schreibschutz aufgehoben werden?|&Ja|&Nein"));
+            id, QStringLiteral(
+                    "Die Datei %s hat den Nur-Lesen-Status.\n\nKann der Schreibschutz aufgehoben werden?|&Ja|&Nein"));
     case kForeignFiles:
-        return kxframework::Text(id, QStringLiteral("Folgende Dateien sind bereits vorhanden aber nicht Bestandteil des "
-                                                    "aktuellen Projekts:\n\n%s\nWollen Sie diese Dateien überschreiben?"
-                                                    "|&Ja|&Nein"));
+        return kxframework::Text(id,
+                                 QStringLiteral("Folgende Dateien sind bereits vorhanden aber nicht Bestandteil des "
+                                                "aktuellen Projekts:\n\n%s\nWollen Sie diese Dateien überschreiben?"
+                                                "|&Ja|&Nein"));
     case kBadDatum:
-        return kxframework::Text(id, QStringLiteral("Das Koordinatensystem in der KX-Datei (%s) ist ungültig. Definieren "
-                                                    "Sie bitte das Koordinatensystem neu."));
+        return kxframework::Text(id,
+                                 QStringLiteral("Das Koordinatensystem in der KX-Datei (%s) ist ungültig. Definieren "
+                                                "Sie bitte das Koordinatensystem neu."));
     case kFailedFiles:
         return kxframework::Text(
-            id, QStringLiteral("Die Dateien\n%s\n\nsind vermutlich fehlerhaft und konnten daher nicht geladen werden!"));
+            id,
+            QStringLiteral("Die Dateien\n%s\n\nsind vermutlich fehlerhaft und konnten daher nicht geladen werden!"));
     default:
         return QString();
     }

@@ -9,12 +9,12 @@
 
 #include "KxCoorTestSupport.h"
 
+#include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFile.h"
 #include "geometry/KxPointArray.h"
-#include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +29,9 @@
 #include <QThread>
 
 #include <QElapsedTimer>
-#include <csignal>
-#include <signal.h>
 #include <map>
 #include <set>
+#include <signal.h>
 
 namespace
 {
@@ -79,19 +78,17 @@ public:
     int LoadDataKind(int kind, const QString& path, KxFeedback& feedback) override
     {
         loadedKinds.push_back(kind);
-        if (failingKinds.count(kind))
-            return 0;
-        if (kind != 0)
-            return KxCoorBase::LoadDataKind(kind, path, feedback);
+        if (failingKinds.count(kind)) return 0;
+        if (kind != 0) return KxCoorBase::LoadDataKind(kind, path, feedback);
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
+        if (!file.open(QIODevice::ReadOnly)) return 0;
         // Appended as the loaders of the project do: fast load, presentation entry of the code in user slot 0.
         KxPointArray* store = GetPointArray();
         LockView(1);
         store->InitFastLoad();
         std::map<QString, std::pair<tag_OBJINFO, std::int64_t>> entries;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        for (const QString& line :
+             QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const QStringList f = line.split(QLatin1Char(';'));
             auto entry = entries.find(f.value(4));
             if (entry == entries.end()) {
@@ -113,8 +110,7 @@ public:
 
     int SaveDataKind(int kind, const QString& path, KxFeedback& feedback) override
     {
-        if (kind != 0)
-            return KxCoorBase::SaveDataKind(kind, path, feedback);
+        if (kind != 0) return KxCoorBase::SaveDataKind(kind, path, feedback);
         QByteArray bytes;
         const std::int64_t count = GetPointArray()->GetCount();
         for (std::int64_t i = 0; i < count; ++i) {
@@ -143,8 +139,7 @@ public:
     int OpenForRead(const QString& path) override { return Fails("open") ? -1 : KxProjectFileOps::OpenForRead(path); }
     bool Write(int fd, const QByteArray& bytes) override
     {
-        if (!Fails("write"))
-            return KxProjectFileOps::Write(fd, bytes);
+        if (!Fails("write")) return KxProjectFileOps::Write(fd, bytes);
         KxProjectFileOps::Write(fd, bytes.left(bytes.size() / 2));
         return false;
     }
@@ -172,8 +167,7 @@ public:
 private:
     bool Fails(const char* operation)
     {
-        if (++calls != failAt)
-            return false;
+        if (++calls != failAt) return false;
         failed = QString::fromLatin1(operation);
         return true;
     }
@@ -183,7 +177,8 @@ class KxCoorProjectFileTest : public ::testing::Test
 {
 protected:
     KxCoorProjectFileTest()
-        : m_saveView(KxCoreServices::Get().GetSetting(44)), m_encoding(KxCoreServices::Get().GetSetting(kEncodingSetting)),
+        : m_saveView(KxCoreServices::Get().GetSetting(44)),
+          m_encoding(KxCoreServices::Get().GetSetting(kEncodingSetting)),
           m_precision(KxCoreServices::Get().GetPrecision())
     {
         KxCoreServices::Get().SetSetting(0, 44);
@@ -212,8 +207,7 @@ private:
 bool HasSaveLeftovers(const QString& folder)
 {
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        if (name.endsWith(QStringLiteral("~")))
-            return true;
+        if (name.endsWith(QStringLiteral("~"))) return true;
     }
     return false;
 }
@@ -237,8 +231,8 @@ TEST_F(KxCoorProjectFileTest, HandMadeProjectIsByteIdenticalAfterLoadAndSaveElse
     EXPECT_EQ(project.IsProtectedKind(8), 1);
     QString changes;
     KxCoreServices::Get().SetSetting(1, 44);
-    EXPECT_EQ(project.WasModified(changes, nullptr), 0) << "the parameters read are those a save writes: "
-                                                         << changes.toStdString();
+    EXPECT_EQ(project.WasModified(changes, nullptr), 0)
+        << "the parameters read are those a save writes: " << changes.toStdString();
     KxCoreServices::Get().SetSetting(0, 44);
 
     ASSERT_EQ(project.SaveDatabase(Path(target, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
@@ -257,8 +251,12 @@ TEST_F(KxCoorProjectFileTest, SaveLoadSaveIsAFixedPointInEachEncoding)
         QByteArray umlaut;
     };
     const Case cases[] = {
-        {0, QByteArray("!---"), QByteArray("Grundst\xFC" "ck")},
-        {1, QByteArray("\xEF\xBB\xBF!---"), QByteArray("Grundst\xC3\xBC" "ck")},
+        {0, QByteArray("!---"),
+         QByteArray("Grundst\xFC"
+                    "ck")},
+        {1, QByteArray("\xEF\xBB\xBF!---"),
+         QByteArray("Grundst\xC3\xBC"
+                    "ck")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
@@ -483,8 +481,10 @@ TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas
     const QByteArray text = ReadBytes(copy);
     EXPECT_TRUE(text.startsWith("NAME=mini\r\nDATA=L\r\nDATA=G\r\nDATA=X\r\n")) << text.toStdString();
     // The kept kinds go with the copy, so that it opens with them.
-    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.G"))), ReadBytes(Path(dir.path(), QStringLiteral("mini.G"))));
-    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.X"))), ReadBytes(Path(dir.path(), QStringLiteral("mini.X"))));
+    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.G"))),
+              ReadBytes(Path(dir.path(), QStringLiteral("mini.G"))));
+    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.X"))),
+              ReadBytes(Path(dir.path(), QStringLiteral("mini.X"))));
     QString changes;
     EXPECT_EQ(project.WasModified(changes, nullptr), 1) << "an autosave does not clear the modified state";
     EXPECT_EQ(project.GetProjectPath(), Path(dir.path(), QStringLiteral("mini.KX")));
@@ -573,7 +573,11 @@ void MakeLargeProject(const QString& folder)
     QByteArray points;
     points.reserve(kCrashPoints * 40);
     for (int i = 0; i < kCrashPoints; ++i)
-        points += QStringLiteral("P%1;%2.000;%3.000;100.000;GEB\r\n").arg(i).arg(1000 + i % 1000).arg(2000 + i / 1000).toUtf8();
+        points += QStringLiteral("P%1;%2.000;%3.000;100.000;GEB\r\n")
+                      .arg(i)
+                      .arg(1000 + i % 1000)
+                      .arg(2000 + i / 1000)
+                      .toUtf8();
     WriteBytes(folder + QStringLiteral("/mini.L"), points);
 }
 } // namespace
@@ -583,8 +587,7 @@ void MakeLargeProject(const QString& folder)
 TEST(KxCoorProjectCrashChild, SavesTheLargeProject)
 {
     const QString folder = qEnvironmentVariable("KX_PROJECT_CRASH_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "runs as a child process only";
+    if (folder.isEmpty()) GTEST_SKIP() << "runs as a child process only";
     KxRecordingFeedback feedback;
     KxStandInProject project;
     LoadAndEdit(project, folder, feedback);
@@ -641,8 +644,7 @@ TEST_F(KxCoorProjectFileTest, KillDuringASaveLeavesEveryFileWholeOldOrNew)
         interrupted += child->exitStatus() == QProcess::CrashExit ? 1 : 0;
         SCOPED_TRACE(run);
         for (const auto& [name, bytes] : Snapshot(folder)) {
-            if (name.endsWith(QStringLiteral("~")))
-                continue;
+            if (name.endsWith(QStringLiteral("~"))) continue;
             EXPECT_TRUE(bytes == oldFiles.at(name) || bytes == newFiles.at(name)) << name.toStdString();
         }
         KxRecordingFeedback opening;
