@@ -570,8 +570,8 @@ public:
     /// to it. Writes the hand-over reports. 0 when packing failed (the old archive is then kept).
     int CreateArchive(const QString& archivePath, const QString& tempFolder, std::vector<QString> files,
                       const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes, KxFeedback& feedback);
-    /// Unpacks a project archive beside the archive. Without direct the load-from-archive dialog does it (1 on
-    /// OK; 0 when no dialog is installed). With direct every file of the archive's base name (project file and
+    /// Unpacks a project archive beside the archive. Without direct the load-from-archive dialog of the project
+    /// file dialogs would do it: 0 here. With direct every file of the archive's base name (project file and
     /// data files; renamed to that base name when the project inside has another, then *changedNames = 1) is
     /// put in place of the file there; other entries stay out. Entries that would land outside the folder are
     /// refused; nothing is replaced before the whole archive was extracted. The archive itself stays.
