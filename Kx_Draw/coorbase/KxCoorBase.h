@@ -23,6 +23,7 @@
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
 #include "geometry/KxRect.h"
+#include "utilities/KxFeedback.h"
 
 #include <QColor>
 #include <QPoint>
@@ -33,22 +34,28 @@
 #include <memory>
 #include <vector>
 
+class KxAxes;
 class KxCoorDoc;
 class KxCoorLine;
 class KxCoorUndo;
 class KxCoreServices;
 class KxDatum;
 class KxDrawSheet;
-class KxFeedback;
+class KxDtm;
+class KxGeo;
 class KxLineType;
+class KxNet;
+class KxObjects3D;
 class KxObjectType;
 class KxObjectTypePro;
 class KxPointArray;
+class KxProfiles;
 class KxProjectFileOps;
 class KxReports;
 class KxStringList;
 class KxTransformation;
 class KxUIntArray;
+class KxUser;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
@@ -548,10 +555,68 @@ public:
     int ClearUndo(KxFeedback& feedback);
 
     // ---- Archive, hand-over and lock ------------------------------------------------------------------
-    // The lock of the open project (its project file held open exclusively), the read-only test before a save.
+    // The project lock (the project file held open for reading with exclusive sharing), the read-only question
+    // before a save and the hand-over archive ".KXZ".
 
-    int LockCPFile(int lock, const QString* path);
+    /// lock 0 releases the lock (the result of closing). lock 1 takes it on the path (empty: the document's
+    /// path) with the extension "KX": 0 without a message when that file does not exist, 0 with the file's
+    /// message when another process holds it.
+    int LockCPFile(int lock, const QString& path = QString(), KxFeedback& feedback = KxFeedback::Default());
+    /// 1 when the file is writable or the user lets the write protection go (string 11397, "Ja") and it could
+    /// be removed; else 0.
     int ClearReadOnly(const QString& path, KxFeedback& feedback);
+    /// The folder of the file the lock holds or last held; empty for a project never locked.
+    QString GetCpFilePath() const;
+    /// Packs the hand-over archive: `files` (data sets, project file, data files, in that order) followed by the
+    /// raster images of the back scenes and their world files; files inside tempFolder keep their path relative
+    /// to it. Writes the hand-over reports. 0 when packing failed (the old archive is then kept).
+    int CreateArchive(const QString& archivePath, const QString& tempFolder, std::vector<QString> files,
+                      const std::vector<std::unique_ptr<KxDrawSheet>>& backScenes, KxFeedback& feedback);
+    /// Unpacks a project archive beside the archive. Without direct the load-from-archive dialog of the project
+    /// file dialogs would do it: 0 here. With direct every file of the archive's base name (project file and
+    /// data files; renamed to that base name when the project inside has another, then *changedNames = 1) is
+    /// put in place of the file there; other entries stay out. Entries that would land outside the folder are
+    /// refused; nothing is replaced before the whole archive was extracted. The archive itself stays.
+    static int UnzipArchive(const QString& archivePath, int direct, int* changedNames, KxFeedback& feedback);
+
+    // ---- Sub-models, back scenes and tasks -------------------------------------------------------------
+    // The computing parts of the project by kind, the back scenes (drawings in world coordinates shown behind
+    // the project) and the task notifications to the main frame.
+
+    /// The part of the kind; with create one is made by the maker its library installed (null without).
+    KxDtm* GetDtm(int create = 0);
+    KxAxes* GetAxes(int create = 0);
+    /// With create the alignments are made first when there are none.
+    KxProfiles* GetProfiles(int create = 0);
+    KxObjects3D* GetObjects3D(int create = 0);
+    KxGeo* GetGeo(int create = 0);
+    KxNet* GetNet(int create = 0);
+    /// The user extension, null unless a user library installed its maker.
+    KxUser* GetUser(int create = 0);
+    /// Installs the maker of a computing part (null: none); the libraries that build the parts call it.
+    using FacadeMaker = std::unique_ptr<KxCoorFacade> (*)(KxCoorBase& base);
+    static void SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker);
+
+    std::vector<std::unique_ptr<KxDrawSheet>>& GetBackScene() { return m_BackScenes; }
+    std::int64_t GetBackSceneCount() const { return static_cast<std::int64_t>(m_BackScenes.size()); }
+    void SetBackSceneModified(int modified) { m_bBackSceneModified = modified; }
+    /// Appends the sheets of the back-scene file, turned into world coordinates; 0 when the file cannot be
+    /// read or the loading was cancelled (nothing appended then).
+    int LoadBackScene(const QString& path, KxFeedback& progress);
+    /// Writes every back scene (numbered 1, 2, ... in array order) into the file; 0 when the file cannot be
+    /// opened, a sheet cannot be written or the progress is cancelled.
+    int SaveBackScene(const QString& path, KxFeedback* progress, int archive);
+    /// Deletes every back scene; always 1.
+    int RemoveScene();
+    /// 1 when a back scene holds raster images.
+    int HasBackSceneImages() const;
+    /// Undoes (undo 1) or redoes (0) the last edit of every back scene; always 1.
+    int UndoBackScenes(int undo);
+    /// Tell the main frame that the task of the command starts or ends.
+    void StartTask(unsigned commandId);
+    void EndTask(unsigned commandId);
+    void SetFromProVI(int fromProVI) { m_bFromProVI = fromProVI; }
+    int IsFromProVI() const { return m_bFromProVI; }
 
     // ---- Project file ---------------------------------------------------------------------------------
     // The ".KX" project file with the data files beside it: loading, the all-or-nothing save (every file written
@@ -814,4 +879,8 @@ private:
     QStringList m_LayerLines;
     QString m_strBackSceneLine;
     KxProjectFileOps* m_pFileOps = nullptr;
+
+    // Archive, hand-over and lock; sub-models and back scenes.
+    /// The part of the kind; made by its maker with create when missing.
+    KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
 };

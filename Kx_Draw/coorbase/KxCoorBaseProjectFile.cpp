@@ -84,8 +84,8 @@ int KxCoorBase::LoadDatabase(const QString& path, int report, KxFeedback& feedba
     m_strBackSceneLine.clear();
     const QString full = QFileInfo(path).absoluteFilePath();
     m_strProjectPath = full;
-    LockCPFile(0, nullptr);
-    if (!LockCPFile(1, &full)) return 0;
+    LockCPFile(0);
+    if (!LockCPFile(1, full, feedback)) return 0;
     ReportLeftoverTemps(full, feedback);
     QString datum;
     QString geoid;
@@ -212,20 +212,22 @@ void KxCoorBase::ReportLeftoverTemps(const QString& path, KxFeedback& feedback)
     }
 }
 
-int KxCoorBase::LoadDataKind(int /*kind*/, const QString& /*path*/, KxFeedback& /*feedback*/)
+int KxCoorBase::LoadDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
+    if (kind == 8) return LoadBackScene(path, feedback) ? 1 : 0;
     return -1;
 }
 
-int KxCoorBase::SaveDataKind(int /*kind*/, const QString& /*path*/, KxFeedback& /*feedback*/)
+int KxCoorBase::SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
+    if (kind == 8) return SaveBackScene(path, &feedback, 0) ? 1 : 0;
     return -1;
 }
 
 int KxCoorBase::HasDataOfKind(int kind)
 {
     if (kind == 0) return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
-    if (kind == 8 && !m_BackScenes.empty()) return 1;
+    if (kind == 8) return m_BackScenes.empty() ? 0 : 1;
     return -1;
 }
 
@@ -258,6 +260,12 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
         // -1: the kind's file is kept as it is (protected, or no part here to save it).
         has[k] = data < 0 ? (m_bHasData[k] ? 2 : 0) : data;
     }
+    // Unchanged back scenes keep their file, unless the project goes elsewhere (autosave copy, save as).
+    const QString scenes = ProjectPathWithExtension(target, QStringLiteral("X"));
+    if (has[8] == 1 && !m_bBackSceneModified && m_bHasData[8] &&
+        QFileInfo(m_strDataPath[8]).absoluteFilePath() == QFileInfo(scenes).absoluteFilePath()) {
+        has[8] = 2;
+    }
     std::vector<SaveFile> files;
     std::array<int, kDataKinds> saved{};
     bool done = AcceptTargets(target, has, ask, feedback);
@@ -287,8 +295,8 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
         }
         SaveViewParameters(nullptr, &m_strParams);
         m_strProjectPath = target;
-        LockCPFile(0, nullptr);
-        LockCPFile(1, &target);
+        LockCPFile(0);
+        LockCPFile(1, target, feedback);
     }
     if (notify) {
         SetModified(0, nullptr, 0);
@@ -468,12 +476,12 @@ QByteArray KxCoorBase::EncodeProjectText(const QString& text, int encoding)
 
 // ---- Rewriting the parameters ---------------------------------------------------------------------------
 
-int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& /*feedback*/)
+int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& feedback)
 {
     if (KxCoreServices::Get().GetSetting(kProjectSaveViewSetting) == 1 ||
         QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) != 0)
         return 0;
-    if (!LockCPFile(1, &path)) return 0;
+    if (!LockCPFile(1, path, feedback)) return 0;
     static const QStringList kParameterKeys{
         "DATUM",        "GEOID",       "ALIAS",      "DATE", "USERNAME", "AIRTEMPERATURE", "CONCTEMPERATURE",
         "PRECISION",    "VIEW",        "ATTRIBUTES", "ZOOM", "OVER",     "DTMCONTOURVIEW", "DTMGRADIENTVIEW",
@@ -493,7 +501,7 @@ int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& /*feedback*/)
     bool done = WriteFileBytes(files[0].temp, EncodeProjectText(text, encoding));
     if (!done) RemoveTemps(files);
     done = done && CommitSaveFiles(files);
-    LockCPFile(0, nullptr);
-    LockCPFile(1, &path);
+    LockCPFile(0);
+    LockCPFile(1, path, feedback);
     return done ? 1 : 0;
 }

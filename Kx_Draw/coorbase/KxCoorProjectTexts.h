@@ -17,7 +17,6 @@ inline constexpr unsigned kBadExtension = 11391; ///< a DATA= line with an exten
 inline constexpr unsigned kMissingFiles = 11392; ///< listed data files not found
 inline constexpr unsigned kNoData = 11393;       ///< the project holds no data
 inline constexpr unsigned kFilesExist = 11395;   ///< data files exist or are read-only
-inline constexpr unsigned kReadOnly = 11397;     ///< the project file is read-only
 inline constexpr unsigned kForeignFiles = 11398; ///< data files exist that are not part of the project
 inline constexpr unsigned kBadDatum = 11418;     ///< the reference system of the file is invalid
 inline constexpr unsigned kFailedFiles = 11422;  ///< data files that failed to load
@@ -25,7 +24,6 @@ inline constexpr unsigned kFailedFiles = 11422;  ///< data files that failed to 
 inline constexpr unsigned kHelp = 11350;
 inline constexpr unsigned kPicture = 1085;
 inline constexpr unsigned kDatumPicture = 1095;
-inline constexpr unsigned kQuestionPicture = 1075;
 
 /// The progress and list text of the data kind (0 to 8).
 inline unsigned KindText(int kind)
@@ -77,10 +75,6 @@ inline QString Text(unsigned id)
             id, QStringLiteral("Die folgenden Dateien gibt es bereits und sind evtl. schreibgeschützt:\n\n%s \nDürfen "
                                "alle Dateien überschrieben werden (wobei ein evtl. vorhandener Schreibschutz "
                                "aufgehoben wird)?|&Ja|&Nein"));
-    case kReadOnly:
-        return kxframework::Text(
-            id, QStringLiteral(
-                    "Die Datei %s hat den Nur-Lesen-Status.\n\nKann der Schreibschutz aufgehoben werden?|&Ja|&Nein"));
     case kForeignFiles:
         return kxframework::Text(id,
                                  QStringLiteral("Folgende Dateien sind bereits vorhanden aber nicht Bestandteil des "

@@ -5,7 +5,8 @@
 //
 // data/coorbase/mini.KX is a project in ANSI with every parameter key, kinds L, G and X. The point kind is read and
 // written here by a stand-in of the line-file part ("name;east;north;height;code" per line, in store order); the
-// terrain model and back scenes have no part in this library and are kept as they are (protected kinds).
+// terrain model has no part in this library and is kept as it is (a protected kind), and so is the placeholder
+// back-scene file.
 
 #include "KxCoorTestSupport.h"
 
@@ -79,6 +80,8 @@ public:
     {
         loadedKinds.push_back(kind);
         if (failingKinds.count(kind)) return 0;
+        // The back-scene file of the hand-made project is a placeholder kept as it is.
+        if (kind == 8) return -1;
         if (kind != 0) return KxCoorBase::LoadDataKind(kind, path, feedback);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return 0;
@@ -414,7 +417,7 @@ TEST_F(KxCoorProjectFileTest, AFailureAtAnyFileOperationLeavesTheOldFiles)
             EXPECT_EQ(other.Open(Path(folder, QStringLiteral("mini.KX")), 1025), 0) << "the lock is held";
         }
         project.SetFileOps(nullptr);
-        project.LockCPFile(0, nullptr);
+        project.LockCPFile(0);
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
             QFile::remove(Path(folder, name));
     }
@@ -445,7 +448,7 @@ TEST_F(KxCoorProjectFileTest, CancelAtAnyProgressStepLeavesTheOldFiles)
         EXPECT_EQ(Snapshot(dir.path()), oldFiles);
         QString changes;
         EXPECT_EQ(project.WasModified(changes, nullptr), 1);
-        project.LockCPFile(0, nullptr);
+        project.LockCPFile(0);
     }
 }
 
@@ -490,7 +493,7 @@ TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas
     EXPECT_EQ(project.GetProjectPath(), Path(dir.path(), QStringLiteral("mini.KX")));
     KxFile other;
     EXPECT_EQ(other.Open(Path(dir.path(), QStringLiteral("mini.KX")), 1025), 0) << "the project stays locked";
-    project.LockCPFile(0, nullptr);
+    project.LockCPFile(0);
     KxStandInProject reopened;
     ASSERT_EQ(reopened.LoadDatabase(copy, 0, feedback), 1);
     EXPECT_EQ(reopened.GetPointCount(), 5);
