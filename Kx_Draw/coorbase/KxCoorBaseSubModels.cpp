@@ -1,0 +1,236 @@
+// KxCoorBase: the computing parts of the project by kind (made on demand by the makers their libraries
+// install), the back scenes - drawing sheets held in world coordinates and stored in the back-scene file one
+// sheet after the other - and the task notifications to the main frame.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxAxes.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxDtm.h"
+#include "coorbase/KxGeo.h"
+#include "coorbase/KxNet.h"
+#include "coorbase/KxObjects3D.h"
+#include "coorbase/KxOverFrame.h"
+#include "coorbase/KxProfiles.h"
+#include "coorbase/KxUser.h"
+#include "drawing/KxDrawDesc.h"
+#include "files/KxFile.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxNumbers.h"
+
+#include <QStringView>
+#include <array>
+#include <string_view>
+
+namespace
+{
+/// The makers of the computing parts, by kind.
+std::array<KxCoorBase::FacadeMaker, KxCoorFacade::kKindCount> g_SubModelMakers{};
+
+/// Core setting of the encoding of written files.
+constexpr unsigned kSubModelEncodingSetting = 37;
+/// The longest start record taken (its name begins at column 120).
+constexpr std::uint64_t kSceneStartWidth = 4096;
+
+/// One sheet of a back-scene file: its start record and the line range of its records.
+struct SceneFileBlock
+{
+    QString start;
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+
+double SceneStartDouble(QStringView line, qsizetype start, qsizetype width)
+{
+    const QStringView field = line.mid(start, width);
+    if (field.isEmpty()) return 0.0;
+    return GetDouble(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), 1, nullptr);
+}
+
+/// The blocks of the file: each starts at a start record ("b") and runs up to the line before the next one.
+std::vector<SceneFileBlock> SceneFileBlocks(KxFile& file)
+{
+    std::vector<SceneFileBlock> blocks;
+    std::int64_t line = 1;
+    for (;; ++line) {
+        std::u16string_view chars;
+        if (file.ReadFixed(static_cast<std::uint64_t>(line), kSceneStartWidth, chars) < 0) break;
+        if (chars.empty() || chars[0] != u'b') continue;
+        if (!blocks.empty()) blocks.back().last = line - 1;
+        const QString whole = QString::fromUtf16(chars.data(), static_cast<qsizetype>(chars.size()));
+        blocks.push_back({whole, line + 1, 0});
+    }
+    if (!blocks.empty()) blocks.back().last = line - 1;
+    return blocks;
+}
+
+/// A sheet made from its start record: number, size (cm), type, the six frame parameters and the name.
+std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
+{
+    const double width = SceneStartDouble(start, 4, 10);
+    const double height = SceneStartDouble(start, 14, 10);
+    const auto type = static_cast<unsigned>(SceneStartDouble(start, 25, 7));
+    const QString name = start.size() > 120 ? start.mid(120).toString() : QString();
+    auto sheet = std::make_unique<KxDrawSheet>(width, height, nullptr, type, name);
+    double params[8] = {};
+    for (int i = 0; i < 6; ++i)
+        params[i] = SceneStartDouble(start, 32 + 14 * i, 14);
+    // Start adds its margin to the size again.
+    params[6] = width - 1e-5;
+    params[7] = height - 1e-5;
+    sheet->SetLayers(KxCoreServices::Get().GetLayers());
+    sheet->Start(params, 0, 1, 1);
+    sheet->SetNumber(static_cast<int>(SceneStartDouble(start, 1, 3)));
+    return sheet;
+}
+} // namespace
+
+// ---- Computing parts ------------------------------------------------------------------------------------
+
+void KxCoorBase::SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker)
+{
+    g_SubModelMakers[static_cast<std::size_t>(kind)] = maker;
+}
+
+KxCoorFacade* KxCoorBase::FacadeOf(KxCoorFacadeKind kind, int create)
+{
+    KxCoorFacade* facade = GetFacade(kind);
+    if (facade || !create) return facade;
+    const FacadeMaker maker = g_SubModelMakers[static_cast<std::size_t>(kind)];
+    if (!maker) return nullptr;
+    SetFacade(kind, maker(*this));
+    return GetFacade(kind);
+}
+
+KxDtm* KxCoorBase::GetDtm(int create)
+{
+    return dynamic_cast<KxDtm*>(FacadeOf(KxCoorFacadeKind::Dtm, create));
+}
+
+KxAxes* KxCoorBase::GetAxes(int create)
+{
+    return dynamic_cast<KxAxes*>(FacadeOf(KxCoorFacadeKind::Axes, create));
+}
+
+KxProfiles* KxCoorBase::GetProfiles(int create)
+{
+    if (create) GetAxes(1);
+    return dynamic_cast<KxProfiles*>(FacadeOf(KxCoorFacadeKind::Profiles, create));
+}
+
+KxObjects3D* KxCoorBase::GetObjects3D(int create)
+{
+    return dynamic_cast<KxObjects3D*>(FacadeOf(KxCoorFacadeKind::Objects3D, create));
+}
+
+KxGeo* KxCoorBase::GetGeo(int create)
+{
+    return dynamic_cast<KxGeo*>(FacadeOf(KxCoorFacadeKind::Geo, create));
+}
+
+KxNet* KxCoorBase::GetNet(int create)
+{
+    return dynamic_cast<KxNet*>(FacadeOf(KxCoorFacadeKind::Net, create));
+}
+
+KxUser* KxCoorBase::GetUser(int create)
+{
+    return dynamic_cast<KxUser*>(FacadeOf(KxCoorFacadeKind::User, create));
+}
+
+// ---- Back scenes ----------------------------------------------------------------------------------------
+
+int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
+{
+    KxFile file;
+    file.SetFeedback(&progress);
+    if (!file.Open(path, 1, 13, 26)) return 0;
+    std::vector<std::unique_ptr<KxDrawSheet>> loaded;
+    for (const SceneFileBlock& block : SceneFileBlocks(file)) {
+        std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(block.start);
+        // No head: an empty sheet, or the loading was cancelled (then the progress still says stop).
+        if (block.last >= block.first && !sheet->LoadMetaFile(&file, block.first, block.last, 0, nullptr, progress) &&
+            !progress.Progress(100.0)) {
+            file.Close(0);
+            return 0;
+        }
+        sheet->PlanToUtm(1);
+        loaded.push_back(std::move(sheet));
+    }
+    file.Close(0);
+    for (auto& sheet : loaded)
+        m_BackScenes.push_back(std::move(sheet));
+    return 1;
+}
+
+int KxCoorBase::SaveBackScene(const QString& path, KxFeedback* progress, int archive)
+{
+    KxFile file;
+    KxFeedback& feedback = progress ? *progress : KxFeedback::Default();
+    file.SetFeedback(&feedback);
+    // An X file that cannot be written must fail the save: the project file would list it.
+    if (!file.Open(path, 4, 13, 26)) return 0;
+    file.SetEncoding(KxCoreServices::Get().GetSetting(kSubModelEncodingSetting));
+    int result = 1;
+    for (std::size_t i = 0; i < m_BackScenes.size(); ++i) {
+        KxDrawSheet& sheet = *m_BackScenes[i];
+        sheet.UtmToPlan(1);
+        if (progress && !progress->Progress(10.0)) {
+            result = 0;
+        } else if (result && sheet.PrepareOutput(nullptr, nullptr, 1, KxDrawSheet::kOutputFile) == 1) {
+            sheet.SetNumber(static_cast<int>(i) + 1);
+            std::int64_t viewports = 0;
+            result = sheet.SaveMetaFile(&file, sheet.GetName(), &viewports, 0, 1, 1, archive, 0, feedback);
+            if (progress && !progress->Progress(90.0)) result = 0;
+        }
+        sheet.PlanToUtm(1);
+    }
+    if (!file.Close(0)) result = 0;
+    if (!result) kxw::Trace(QStringLiteral("CoorBase.SaveBackScene: %s not written"), path);
+    return result;
+}
+
+int KxCoorBase::RemoveScene()
+{
+    m_BackScenes.clear();
+    m_bBackSceneModified = 1;
+    return 1;
+}
+
+int KxCoorBase::HasBackSceneImages() const
+{
+    for (const auto& sheet : m_BackScenes) {
+        if (sheet->HasElementsOfType(kDrawImage)) return 1;
+    }
+    return 0;
+}
+
+int KxCoorBase::UndoBackScenes(int undo)
+{
+    for (const auto& sheet : m_BackScenes) {
+        double x = 0.0;
+        double y = 0.0;
+        sheet->UtmToPlan(1);
+        if (undo)
+            sheet->EditUndo(&x, &y);
+        else
+            sheet->EditRedo(&x, &y);
+        sheet->PlanToUtm(1);
+    }
+    m_bBackSceneModified = 1;
+    return 1;
+}
+
+// ---- Tasks ----------------------------------------------------------------------------------------------
+
+void KxCoorBase::StartTask(unsigned commandId)
+{
+    if (KxOverFrame* frame = KxOverFrame::Get()) frame->StartTask(commandId);
+}
+
+void KxCoorBase::EndTask(unsigned commandId)
+{
+    if (KxOverFrame* frame = KxOverFrame::Get()) frame->CloseTask(commandId);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// KxGeo: the geodetic data of a project (observations, GNSS data, raw and levelling data) - the least face the project
+// database needs of it. The library that builds the part derives its facade from this class and installs its maker
+// (KxCoorBase::SetFacadeMaker).
+
+#include "coorbase/KxCoorFacade.h"
+
+class KxGeo : public KxCoorFacade
+{
+public:
+    /// 1 when data of the kind (2 polar observations, 3 GNSS data) is held.
+    virtual int HasData(int /*kind*/) const { return 0; }
+};
