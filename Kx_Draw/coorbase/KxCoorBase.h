@@ -44,6 +44,7 @@ class KxObjectType;
 class KxObjectTypePro;
 class KxPointArray;
 class KxReports;
+class KxStdFile;
 class KxStringList;
 class KxTransformation;
 class KxUIntArray;
@@ -545,6 +546,30 @@ public:
     /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
     int ClearUndo(KxFeedback& feedback);
 
+    // ---- Line and vertex files ------------------------------------------------------------------------
+    // Line files (points, then polylines with their vertices and arcs) and vertex files (polylines as lists of
+    // point names of the project). A progress feedback is given only by the project file; it marks the
+    // project's own line file.
+
+    /// Loads the points and polylines of a line file of the type; 1 on success, 0 otherwise. Points of the
+    /// project's own file (progress given) are taken without the range question; a point refused there fails
+    /// the load, so that the file is never saved over with part of its points.
+    int LoadLineFile(const QString& path, unsigned type, KxFeedback* progress, KxFeedback& feedback);
+    /// Writes the points (free points in name order; vertex points only inside their polylines) and the
+    /// polylines (in name order) into a line file opened in openMode (4 anew, 5 append). 1 on success, and for
+    /// an interactive export that cannot open its file; the project file's writer (progress given) gets 0 then.
+    int SaveLineFile(const QString& path, unsigned type, int openMode, int selectedLines, int selectedPoints,
+                     int transMode, int wgs, KxFeedback* progress, KxFeedback& feedback);
+    /// Loads the polylines of a vertex file whose vertices name points of the project; 1 when the file was
+    /// read (also when no polyline could be built), 0 when nothing was read.
+    int LoadVertexFile(const QString& path, unsigned type, KxFeedback& feedback);
+    /// Rebuilds the polyline under construction with arcs whose radii are computed from the vertices after the
+    /// markers (vertex positions); the markers are emptied. 1, or 0 when the new polyline cannot be made.
+    int LoadVertexRadii(KxUIntArray& markers);
+    /// Writes the polylines (only the selected ones with selectedOnly) in name order into a vertex file opened
+    /// in openMode; 1 unless a polyline failed. With equal point names a line file is written instead.
+    int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback);
+
 protected:
     /// The owning document; null for a standalone database.
     KxCoorDoc* m_pDoc = nullptr;
@@ -720,4 +745,19 @@ private:
     std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
     /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
     std::int64_t m_nOutBadPoint = -1;
+
+    // Line and vertex files.
+    /// The first pass of the line-file loader: the points; the number added. Clears *loadFlag on a failure.
+    std::int64_t LoadLineFilePoints(KxStdFile& file, int unique, KxFeedback* progress, KxFeedback& feedback,
+                                    std::int64_t* lineCount, int* loadFlag);
+    /// The second pass: the polylines. Clears *loadFlag on a failure.
+    void LoadLineFileLines(KxStdFile& file, std::int64_t lineCount, KxFeedback* progress, int* loadFlag);
+    /// Marks the vertex points of all polylines in user slot 2.
+    void MarkLineVertexPoints();
+    /// Writes the free points; false when a write failed or the progress was cancelled.
+    bool SaveLineFilePoints(KxStdFile& file, int selectedPoints, KxFeedback* progress);
+    /// The check pass of the vertex-file loader: 1 when the polylines may be loaded.
+    int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
+    /// Ends the polyline under construction of the vertex-file loader and counts it.
+    void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
 };
