@@ -61,7 +61,8 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
 {
     KxPointArray* store = GetPointArray();
     if (!store || path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
-    SetNameExt(path, 0, 1);
+    // The project file names its project itself (and may hand over a temporary path).
+    if (!progress) SetNameExt(path, 0, 1);
     KxStdType* registry = m_pApp->GetStdType();
     if (!registry) return 0;
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 1, feedback);
@@ -221,7 +222,7 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, std::int64_t lineCount, KxFe
 int KxCoorBase::SaveLineFile(const QString& path, unsigned type, int openMode, int selectedLines, int selectedPoints,
                              int transMode, int wgs, KxFeedback* progress, KxFeedback& feedback)
 {
-    SetNameExt(path, 0, 1);
+    if (!progress) SetNameExt(path, 0, 1);
     KxStdType* registry = m_pApp->GetStdType();
     if (!registry) return 0;
     KxPointArray* store = m_pPtArray.get();
