@@ -151,6 +151,10 @@ TEST(KxCoorSelectionTest, ViewLockHidesPointsFromCountAndSelection)
     for (std::int64_t i = 0; i < 3; ++i)
         EXPECT_EQ(project.base.IsSelPoint(i), 0);
     EXPECT_EQ(project.base.GetSelPointCount(), 1) << "the flags stay; only the view hides them";
+    KxRecordingFeedback feedback;
+    const std::vector<KxPoint> around{{-1, -1}, {5, -1}, {5, 1}, {-1, 1}};
+    EXPECT_EQ(project.base.SelectPoints(around, 0.001, nullptr, 1, feedback), 1) << "hidden points are not taken";
+    EXPECT_EQ(feedback.Questions().size(), 1);
     project.Add(QStringLiteral("4"), 9, 9);
     project.base.LockView(1);
     EXPECT_EQ(project.base.GetPointCount(), 0);
