@@ -799,15 +799,30 @@ private:
                        const QString& fileFolder, int* encoding, KxFeedback& feedback);
 
     // Line and vertex files.
+    /// The conversion of a line file: transformation mode with its WGS and height flags, and the folders between
+    /// which links are rewritten.
+    struct LineFileConversion
+    {
+        unsigned mode = 0;
+        int wgs = 0;
+        int keepHeight = 1;
+        int useHeight = 1;
+        QString ownFolder;
+        QString fileFolder;
+        bool rewriteLinks = false;
+    };
     /// The first pass of the line-file loader: the points; the number added. Clears *loadFlag on a failure.
-    std::int64_t LoadLineFilePoints(KxStdFile& file, int unique, KxFeedback* progress, KxFeedback& feedback,
-                                    std::int64_t* lineCount, int* loadFlag);
+    std::int64_t LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
+                                    KxFeedback* progress, KxFeedback& feedback, std::int64_t* lineCount,
+                                    int* loadFlag);
     /// The second pass: the polylines. Clears *loadFlag on a failure.
-    void LoadLineFileLines(KxStdFile& file, std::int64_t lineCount, KxFeedback* progress, int* loadFlag);
+    void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, std::int64_t lineCount,
+                           KxFeedback* progress, int* loadFlag);
     /// Marks the vertex points of all polylines in user slot 2.
     void MarkLineVertexPoints();
     /// Writes the free points; false when a write failed or the progress was cancelled.
-    bool SaveLineFilePoints(KxStdFile& file, int selectedPoints, KxFeedback* progress);
+    bool SaveLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int selectedPoints,
+                            KxFeedback* progress);
     /// The check pass of the vertex-file loader: 1 when the polylines may be loaded.
     int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
     /// Ends the polyline under construction of the vertex-file loader and counts it.

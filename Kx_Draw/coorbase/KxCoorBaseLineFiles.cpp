@@ -17,6 +17,7 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
+#include <QFileInfo>
 #include <cmath>
 #include <memory>
 
@@ -77,12 +78,15 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     KxReports* reports = m_pApp->GetReports(1);
     if (reports) reports->StartSumReport();
 
-    // A line file carries no transformation parameters of its own here: the points are taken as they stand.
     int loadFlag = 1;
-    if (file->HasTransParams()) {
-        int wgs = 0, keepHeight = 0, useHeight = 0;
-        if (file->GetTransParams(&wgs, &keepHeight, &useHeight) != 0) loadFlag = 0;
-    }
+    LineFileConversion conversion;
+    if (file->HasTransParams())
+        conversion.mode = file->GetTransParams(&conversion.wgs, &conversion.keepHeight, &conversion.useHeight);
+    if (conversion.mode != 0 && !NeedDatum(0, feedback)) loadFlag = 0;
+    // Links are rewritten into this database's own folder; the project file's loader reads from that folder.
+    conversion.ownFolder = GetOwnPath();
+    conversion.fileFolder = QFileInfo(path).absolutePath();
+    conversion.rewriteLinks = !progress && conversion.ownFolder != conversion.fileFolder;
 
     std::int64_t lineCount = 0;
     std::int64_t added = 0;
@@ -90,7 +94,7 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
         // The project's own file is loaded without the range question: its points were accepted before.
         const int acceptedRange = m_bAcceptRange;
         if (progress) m_bAcceptRange = 1;
-        added = LoadLineFilePoints(*file, unique, progress, feedback, &lineCount, &loadFlag);
+        added = LoadLineFilePoints(*file, conversion, unique, progress, feedback, &lineCount, &loadFlag);
         m_bAcceptRange = acceptedRange;
     }
     kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - PtAdd=%Id"), added);
@@ -101,7 +105,7 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     }
     UpdateObjTypePointers();
 
-    if (lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, lineCount, progress, &loadFlag);
+    if (lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, conversion, lineCount, progress, &loadFlag);
 
     if (reports) {
         const bool errors = reports->GetSumCount(2) > 0;
@@ -124,9 +128,11 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     return 1;
 }
 
-std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, int unique, KxFeedback* progress,
-                                            KxFeedback& feedback, std::int64_t* lineCount, int* loadFlag)
+std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
+                                            KxFeedback* progress, KxFeedback& feedback, std::int64_t* lineCount,
+                                            int* loadFlag)
 {
+    KxReports* reports = m_pApp->GetReports(1);
     KxPointArray* store = m_pPtArray.get();
     int decisionMode = 10;
     double divisor = 100000.0;
@@ -146,6 +152,14 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, int unique, KxFeedb
         }
         if (!(validity & kLineFilesCoordBits) || LineFilesIsArcRecord(name, validity)) continue;
         name[KxStdFile::kNameLength] = 0;
+        unsigned messageId = kxlinefiles::kTransformFailed;
+        validity = TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
+                                  conversion.keepHeight, conversion.useHeight, &messageId);
+        if (!validity) {
+            if (reports)
+                reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(messageId), file.GetFileName(), record);
+            continue;
+        }
         if (!CheckPoint(name, &x, &y, &z, validity, 1, feedback)) {
             // Commands end the pass and keep what was loaded; the project's own file must not lose points.
             if (progress) *loadFlag = 0;
@@ -161,6 +175,7 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, int unique, KxFeedb
             *loadFlag = 0;
             break;
         }
+        if (conversion.rewriteLinks) ReplaceLocalLinks(&info, conversion.fileFolder, conversion.ownFolder);
         const std::int64_t index = unique
                                        ? store->AddPoint(name, validity, x, y, z, &info, nullptr, -1, &decisionMode, 0)
                                        : store->AddPoint(name, x, y, z, validity, &info, nullptr);
@@ -177,7 +192,8 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, int unique, KxFeedb
     return added;
 }
 
-void KxCoorBase::LoadLineFileLines(KxStdFile& file, std::int64_t lineCount, KxFeedback* progress, int* loadFlag)
+void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, std::int64_t lineCount,
+                                   KxFeedback* progress, int* loadFlag)
 {
     bool building = false;
     std::int64_t header = 0;
@@ -192,6 +208,7 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, std::int64_t lineCount, KxFe
             if (building) EndLine(1);
             building = false;
             const std::int64_t entry = GetObjTypeIndex(&info);
+            if (conversion.rewriteLinks) ReplaceLocalLinks(&info, conversion.fileFolder, conversion.ownFolder);
             const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
             if (entry < 0 || !StartLine(static_cast<int>(entry), &lineName, info.attributes)) {
                 *loadFlag = 0;
@@ -206,9 +223,16 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, std::int64_t lineCount, KxFe
             continue;
         }
         if (!building || validity == 0) continue;
-        const int accepted = LineFilesIsArcRecord(name, validity)
-                                 ? AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u)
-                                 : ContinueLine(name, x, y, z, validity);
+        int accepted = 1;
+        if (LineFilesIsArcRecord(name, validity)) {
+            accepted = AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u);
+        } else {
+            unsigned messageId = 0;
+            const std::uint32_t converted =
+                TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
+                               conversion.keepHeight, conversion.useHeight, &messageId);
+            accepted = ContinueLine(name, x, y, z, converted);
+        }
         if (!accepted) {
             *loadFlag = 0;
             return;
@@ -230,8 +254,7 @@ int KxCoorBase::SaveLineFile(const QString& path, unsigned type, int openMode, i
     std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 1, feedback);
     if (!file) return 0;
     file->SetFeedback(&feedback);
-    // Purging equal names belongs to the point tasks; a format that demands unique names is refused here.
-    if (file->CheckUniquePointNames() && store->GetMultipleNames(nullptr) > 0) return 0;
+    if (file->CheckUniquePointNames() == 1 && !NeedUniquePointNames(feedback)) return 0;
     QString message;
     if (type == 6 && m_bNotify && !CheckPrecision(&message))
         feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1055, 0, message);
@@ -245,6 +268,8 @@ int KxCoorBase::SaveLineFile(const QString& path, unsigned type, int openMode, i
             return 0;
     }
 
+    // Without the reference system a conversion needs, an existing file is not opened anew (emptied) at all.
+    if (transMode != 0 && !NeedDatum(0, feedback)) return 0;
     MarkLineVertexPoints();
     file->SetEncoding(m_pApp->GetSetting(kLineFilesEncodingSetting));
     if (!file->Open(path, openMode)) {
@@ -253,25 +278,32 @@ int KxCoorBase::SaveLineFile(const QString& path, unsigned type, int openMode, i
         // file layer's message.
         return progress ? 0 : 1;
     }
-    int wgsFlag = wgs, keepHeight = 1, useHeight = 1;
-    if (file->HasTransParams()) transMode = static_cast<int>(file->GetTransParams(&wgsFlag, &keepHeight, &useHeight));
-    if (transMode != 0) {
-        // The conversions of the transformation modes belong to the point files; the file stays unwritten.
+    LineFileConversion conversion;
+    conversion.mode = static_cast<unsigned>(transMode);
+    conversion.wgs = wgs;
+    if (file->HasTransParams())
+        conversion.mode = file->GetTransParams(&conversion.wgs, &conversion.keepHeight, &conversion.useHeight);
+    if (conversion.mode != 0 && !NeedDatum(0, feedback)) {
         file->Close(0);
         store->SetUserSlot(0, 2);
         return 0;
     }
+    // Links are rewritten from this database's own folder (not the active project's) into the file's.
+    conversion.ownFolder = GetOwnPath();
+    conversion.fileFolder = QFileInfo(path).absolutePath();
+    conversion.rewriteLinks = conversion.ownFolder != conversion.fileFolder;
     bool ok = file->SetComment(QString(), 1, 1) != 0;
-    if (ok && !(selectedLines && !selectedPoints)) ok = SaveLineFilePoints(*file, selectedPoints, progress);
+    if (ok && !(selectedLines && !selectedPoints))
+        ok = SaveLineFilePoints(*file, conversion, selectedPoints, progress);
     if (ok) {
         std::int64_t count = 0;
         const std::unique_ptr<std::int64_t[]> order = SortLines(&count);
         for (std::int64_t k = 0; k < count && ok; ++k) {
             KxCoorLine* line = m_Lines[static_cast<std::size_t>(order[k])];
             if (selectedLines && !line->IsSelected()) continue;
-            const QString folder;
-            ok = line->SaveInLfile(file.get(), 0, static_cast<unsigned>(transMode), m_pDatum.get(), wgsFlag,
-                                   keepHeight, useHeight, 1, folder, folder, progress ? 1 : 0) != 0;
+            ok = line->SaveInLfile(file.get(), 0, conversion.mode, m_pDatum.get(), conversion.wgs,
+                                   conversion.keepHeight, conversion.useHeight, conversion.rewriteLinks ? 0 : 1,
+                                   conversion.fileFolder, conversion.ownFolder, progress ? 1 : 0) != 0;
             if (ok && progress) ok = progress->Progress(50.0 + 50.0 * static_cast<double>(k) / count);
         }
     }
@@ -293,7 +325,8 @@ void KxCoorBase::MarkLineVertexPoints()
     }
 }
 
-bool KxCoorBase::SaveLineFilePoints(KxStdFile& file, int selectedPoints, KxFeedback* progress)
+bool KxCoorBase::SaveLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int selectedPoints,
+                                    KxFeedback* progress)
 {
     KxPointArray* store = m_pPtArray.get();
     const std::int64_t count = store->GetCount();
@@ -309,6 +342,14 @@ bool KxCoorBase::SaveLineFilePoints(KxStdFile& file, int selectedPoints, KxFeedb
         if (store->GetPoint(index, name, &validity, &x, &y, &z, &info) != 1) continue;
         // A point without any coordinate would be skipped by every reader: it is not written.
         if (!(validity & kLineFilesCoordBits)) continue;
+        if (conversion.rewriteLinks) {
+            ReplaceLocalLinks(&info, conversion.ownFolder, conversion.fileFolder);
+            // The project file's writer keeps the project's links fitting the folder of its file.
+            if (progress) store->SetPointCode(index, &info);
+        }
+        validity = TransPointSave(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
+                                  conversion.keepHeight, conversion.useHeight);
+        if (!validity) continue;
         if (!file.Write(name, x, y, z, validity, &info, nullptr)) return false;
     }
     return true;
@@ -320,8 +361,8 @@ int KxCoorBase::LoadVertexFile(const QString& path, unsigned type, KxFeedback& f
 {
     KxPointArray* store = GetPointArray();
     if (!store || store->GetCount() < 1) return 0;
-    // Vertex files name points: the names must be unique (purging them belongs to the point tasks).
-    if (store->GetMultipleNames(nullptr) > 0) return 0;
+    // Vertex files name points: the names must be unique.
+    if (!NeedUniquePointNames(feedback)) return 0;
     KxStdType* registry = m_pApp->GetStdType();
     if (!registry || path.isEmpty()) return 0;
     SetNameExt(path, 0, 1);

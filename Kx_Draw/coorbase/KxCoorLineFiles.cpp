@@ -2,6 +2,7 @@
 
 #include "coorbase/KxCoorLine.h"
 
+#include "coorbase/KxCoorBase.h"
 #include "geometry/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 
@@ -14,19 +15,19 @@ constexpr std::uint32_t kLineRecordArcFlags = 1;
 const char16_t kLineRecordBlankName[17] = u"                ";
 } // namespace
 
-int KxCoorLine::SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFlags, KxDatum* /*datum*/,
-                            int /*trans1*/, int /*trans2*/, int /*trans3*/, int /*sameFolder*/,
-                            const QString& /*targetFolder*/, const QString& /*projectFolder*/, int /*updateCodes*/)
+int KxCoorLine::SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFlags, KxDatum* datum, int trans1,
+                            int trans2, int trans3, int sameFolder, const QString& targetFolder,
+                            const QString& projectFolder, int updateCodes)
 {
-    // The conversion of the transformation modes and the rewriting of links between folders belong to the point
-    // files; here the points are written as the project holds them, and any mode but 0 writes nothing.
     // Walks the entry list (not the cached entry count), so a polyline with a released cache is written too.
     if (!file || (onlySelected && !m_bSelected) || m_arrIndex.GetSize() < 2) return 1;
-    if (transFlags != 0) return 0;
+    tag_OBJINFO code = m_ObjInfo;
+    if (!sameFolder) KxCoorBase::ReplaceLocalLinks(&code, projectFolder, targetFolder);
     const QString header = GetName(1);
-    if (!file->Write(reinterpret_cast<const char16_t*>(header.utf16()), 0.0, 0.0, 0.0, kLineRecordHeaderFlags,
-                     &m_ObjInfo, nullptr))
+    if (!file->Write(reinterpret_cast<const char16_t*>(header.utf16()), 0.0, 0.0, 0.0, kLineRecordHeaderFlags, &code,
+                     nullptr))
         return 0;
+    if (updateCodes) m_ObjInfo = code;
     std::int64_t ordinal = 0;
     for (std::int64_t i = 0; i < m_arrIndex.GetSize(); ++i) {
         const std::int64_t v = m_arrIndex[i];
@@ -37,10 +38,16 @@ int KxCoorLine::SaveInLfile(KxStdFile* file, int onlySelected, unsigned transFla
             double x = 0.0, y = 0.0, z = 0.0;
             tag_OBJINFO info;
             if (!m_pPoints->GetPoint(v, name, &validity, &x, &y, &z, &info)) continue;
+            validity = KxCoorBase::TransPointSave(transFlags, datum, validity, &x, &y, &z, trans1, trans2, trans3);
+            if (!validity) continue;
+            if (!sameFolder) {
+                KxCoorBase::ReplaceLocalLinks(&info, projectFolder, targetFolder);
+                if (updateCodes) m_pPoints->SetPointCode(v, &info);
+            }
             written = file->Write(name, x, y, z, validity, &info, nullptr);
         } else if (v <= -2) {
             written = file->Write(kLineRecordBlankName, m_arrRadius[ordinal], static_cast<double>(m_arrArcType[ordinal]),
-                                  0.0, kLineRecordArcFlags, &m_ObjInfo, nullptr);
+                                  0.0, kLineRecordArcFlags, &code, nullptr);
             ++ordinal;
         }
         if (!written) return 0;

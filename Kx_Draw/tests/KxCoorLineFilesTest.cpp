@@ -344,6 +344,15 @@ TEST_F(KxCoorLineFilesTest, AFileThatCannotBeOpenedFailsOnlyTheProjectSave)
     EXPECT_EQ(project.GetPointArray()->MoveUserSlot(2, 3), 0);
 }
 
+TEST_F(KxCoorLineFilesTest, AConversionWithoutReferenceSystemLeavesAnExistingFileAlone)
+{
+    KxCoorBase project;
+    BuildLineFilesProject(project);
+    ASSERT_TRUE(QFile::copy(LineFilesFixture("project.L"), Temp("old.L")));
+    EXPECT_EQ(project.SaveLineFile(Temp("old.L"), kLineFileType, 4, 0, 0, 1, 1, nullptr, feedback), 0);
+    EXPECT_EQ(LineFilesBytes(Temp("old.L")), LineFilesBytes(LineFilesFixture("project.L")));
+}
+
 TEST_F(KxCoorLineFilesTest, ACancelledProjectSaveFails)
 {
     KxCoorBase project;
