@@ -61,10 +61,10 @@ KxCoorBase& CoorFileBenchProject()
         for (std::int64_t i = 0; i < kPoints; ++i) {
             const QString name = QString::number(i + 1).rightJustified(16, u' ');
             const int c = static_cast<int>(i % 4);
-            const std::uint64_t slots[6] = {entries[c], 0, 0, 0, 0, 0};
+            const std::uint64_t userSlots[6] = {entries[c], 0, 0, 0, 0, 0};
             store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), std::round(east(random) * 1e4) / 1e4,
                             std::round(north(random) * 1e4) / 1e4, std::round(height(random) * 1e5) / 1e5, 7,
-                            &infos[c], slots);
+                            &infos[c], userSlots);
         }
         store->SortNames();
         for (std::int64_t l = 0; l < kLines; ++l) {
