@@ -52,6 +52,7 @@ class KxPointArray;
 class KxProfiles;
 class KxProjectFileOps;
 class KxReports;
+class KxStdFile;
 class KxStringList;
 class KxTransformation;
 class KxUIntArray;
@@ -639,6 +640,73 @@ public:
     /// Test hook: the file operations of saves (null: the system's).
     void SetFileOps(KxProjectFileOps* ops) { m_pFileOps = ops; }
 
+    // ---- Point files ----------------------------------------------------------------------------------
+    // Loading and saving point files of the registered types, with the conversion of each point between the
+    // project's grid and earth-centred (mode 1) or geographic (mode 2) coordinates, the rewriting of local links
+    // in attributes, and the unique point names that tasks ask for. The reference system is the least a
+    // conversion needs.
+
+    /// The reference system; with create a new, undefined one is made when there is none.
+    KxDatum* GetDatum(int create);
+    /// Puts the reference system in place; the previous one goes to the caller.
+    std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
+    /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define
+    /// one, so "Ja" ends in FALSE too); kind 7: one that is local or can reduce; other kinds: TRUE.
+    int NeedDatum(int kind, KxFeedback& feedback);
+
+    /// Loads the points of the file (type -1: guessed) converted by the mode (0 none, 1 cartesian, 2 geographic;
+    /// wgs: those refer to WGS84). With a polyline, inside keeps the points inside its area and heightRange
+    /// those within its height range. 1 when at least one point was added; its count into count.
+    int LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
+                     KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback);
+    /// Writes the points (or the selected ones) into the file: merge -1 anew, 0 appended, 1 completing the
+    /// file's points, 2 replacing them, 3 keeping both. 1 on success or with nothing to write, 0 on failure.
+    /// A rewritten file replaces the old one only when it is complete and keeps the old file's encoding.
+    int SaveCoorFile(const QString& path, unsigned type, int merge, int selectedOnly, unsigned mode, int wgs,
+                     KxFeedback& feedback);
+    /// Converts one point read from a file into grid coordinates; 0 rejects it (messageId then 11405).
+    static std::uint32_t TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight,
+                                        unsigned* messageId);
+    /// Converts one project point for writing; 0: the point is not written.
+    static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                        double* y, double* z, int wgs, int keepHeight, int useHeight);
+    /// 1 when the point names are unique or were made unique (question 11370); 0 when the task must not run.
+    int NeedUniquePointNames(KxFeedback& feedback);
+    /// The folder of the active project's document. The database's own files use GetOwnPath instead.
+    static QString GetProjPath();
+    /// The folder of this database's project file (its document's path); empty for a new or standalone one.
+    QString GetOwnPath() const;
+    /// Rewrites the local links of every attribute of the information from one folder to another.
+    static void ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to);
+    /// One link joined to `from` and made relative to `to` (absolute when `to` is empty or no relative path
+    /// exists); unchanged unless LSTHYP is on and it is a local, relative link with a dot part.
+    static QString ReplaceLocalLink(const QString& link, const QString& from, const QString& to);
+
+    // ---- Line and vertex files ------------------------------------------------------------------------
+    // Line files (points, then polylines with their vertices and arcs) and vertex files (polylines as lists of
+    // point names of the project). A progress feedback is given only by the project file; it marks the
+    // project's own line file.
+
+    /// Loads the points and polylines of a line file of the type; 1 on success, 0 otherwise. Points of the
+    /// project's own file (progress given) are taken without the range question; a point refused there fails
+    /// the load, so that the file is never saved over with part of its points.
+    int LoadLineFile(const QString& path, unsigned type, KxFeedback* progress, KxFeedback& feedback);
+    /// Writes the points (free points in name order; vertex points only inside their polylines) and the
+    /// polylines (in name order) into a line file opened in openMode (4 anew, 5 append). 1 on success, and for
+    /// an interactive export that cannot open its file; the project file's writer (progress given) gets 0 then.
+    int SaveLineFile(const QString& path, unsigned type, int openMode, int selectedLines, int selectedPoints,
+                     int transMode, int wgs, KxFeedback* progress, KxFeedback& feedback);
+    /// Loads the polylines of a vertex file whose vertices name points of the project; 1 when the file was
+    /// read (also when no polyline could be built), 0 when nothing was read.
+    int LoadVertexFile(const QString& path, unsigned type, KxFeedback& feedback);
+    /// Rebuilds the polyline under construction with arcs whose radii are computed from the vertices after the
+    /// markers (vertex positions); the markers are emptied. 1, or 0 when the new polyline cannot be made.
+    int LoadVertexRadii(KxUIntArray& markers);
+    /// Writes the polylines (only the selected ones with selectedOnly) in name order into a vertex file opened
+    /// in openMode; 1 unless a polyline failed. With equal point names a line file is written instead.
+    int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback);
+
 protected:
     /// The owning document; null for a standalone database.
     KxCoorDoc* m_pDoc = nullptr;
@@ -883,4 +951,43 @@ private:
     // Archive, hand-over and lock; sub-models and back scenes.
     /// The part of the kind; made by its maker with create when missing.
     KxCoorFacade* FacadeOf(KxCoorFacadeKind kind, int create);
+
+    // Point files.
+    /// One pass of LoadCoorFile over the open file; the points added.
+    struct PointLoadPass;
+    std::int64_t LoadPointPass(PointLoadPass& pass, KxFeedback& feedback);
+    /// Reads the file's points into the store for a merge (its encoding, -1 when it could not be opened); false
+    /// when the file could not be read completely.
+    bool ReadMergeFile(const QString& path, unsigned type, KxPointArray& fileStore, const QString& ownFolder,
+                       const QString& fileFolder, int* encoding, KxFeedback& feedback);
+
+    // Line and vertex files.
+    /// The conversion of a line file: transformation mode with its WGS and height flags, and the folders between
+    /// which links are rewritten.
+    struct LineFileConversion
+    {
+        unsigned mode = 0;
+        int wgs = 0;
+        int keepHeight = 1;
+        int useHeight = 1;
+        QString ownFolder;
+        QString fileFolder;
+        bool rewriteLinks = false;
+    };
+    /// The first pass of the line-file loader: the points; the number added. Clears *loadFlag on a failure.
+    std::int64_t LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
+                                    KxFeedback* progress, KxFeedback& feedback, std::int64_t* lineCount,
+                                    int* loadFlag);
+    /// The second pass: the polylines. Clears *loadFlag on a failure.
+    void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, std::int64_t lineCount,
+                           KxFeedback* progress, int* loadFlag);
+    /// Marks the vertex points of all polylines in user slot 2.
+    void MarkLineVertexPoints();
+    /// Writes the free points; false when a write failed or the progress was cancelled.
+    bool SaveLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int selectedPoints,
+                            KxFeedback* progress);
+    /// The check pass of the vertex-file loader: 1 when the polylines may be loaded.
+    int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
+    /// Ends the polyline under construction of the vertex-file loader and counts it.
+    void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
 };

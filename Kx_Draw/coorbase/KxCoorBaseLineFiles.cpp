@@ -1,0 +1,533 @@
+// KxCoorBase: line and vertex files of the project. A line file carries points and polylines (the points first,
+// then per polyline a header, its vertex records and its arc records); a vertex file carries polylines as lists
+// of point names of the project with arc markers whose radii are computed from the vertices.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorLineFileTexts.h"
+#include "files/KxFileAPI.h"
+#include "geometry/KxPointArray.h"
+#include "platform/KxTrace.h"
+#include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdType.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+/// Core setting ENCODING: the encoding of written files.
+constexpr unsigned kLineFilesEncodingSetting = 37;
+/// Validity bits of the records of line and vertex files.
+constexpr std::uint32_t kLineFilesHeaderBit = 0x20;
+constexpr std::uint32_t kLineFilesCoordBits = 7;
+/// Vertex-file arc records below this radius (m) are markers of a computed arc.
+constexpr double kLineFilesMarkerRadius = 0.005;
+
+/// True when the record name holds no character above the blank.
+bool LineFilesBlankName(const char16_t* name)
+{
+    for (int i = 0; i < KxStdFile::kNameLength; ++i) {
+        if (name[i] > u' ') return false;
+    }
+    return true;
+}
+
+/// An arc record of a line file: validity 1 in the coordinate bits and a blank name.
+bool LineFilesIsArcRecord(const char16_t* name, std::uint32_t validity)
+{
+    return (validity & kLineFilesCoordBits) == 1 && LineFilesBlankName(name);
+}
+
+/// The progress of the point pass: the percentage of `added` against a divisor that doubles whenever the
+/// percentage passes 50, so that the bar never fills before the polylines start. False when cancelled.
+bool LineFilesPointProgress(KxFeedback& progress, std::int64_t added, double* divisor)
+{
+    const double percent = 100.0 * static_cast<double>(added) / *divisor;
+    if (percent > 50.0) *divisor *= 2.0;
+    return progress.Progress(percent);
+}
+} // namespace
+
+// ---- Loading a line file ------------------------------------------------------------------------------------------
+
+int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* progress, KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
+    // The project file names its project itself (and may hand over a temporary path).
+    if (!progress) SetNameExt(path, 0, 1);
+    KxStdType* registry = m_pApp->GetStdType();
+    if (!registry) return 0;
+    std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 1, feedback);
+    if (!file) return 0;
+    file->SetFeedback(&feedback);
+    if (!file->Open(path, 1)) return 0;
+
+    const int unique = m_pApp->GetSetting(KxCoreServices::kUnique);
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - m_pApp->GetSetting(INI_UNIQUE)=%d)"), unique);
+    if (!unique) store->InitFastLoad();
+    LockView(1);
+    KxReports* reports = m_pApp->GetReports(1);
+    if (reports) reports->StartSumReport();
+
+    int loadFlag = 1;
+    LineFileConversion conversion;
+    if (file->HasTransParams())
+        conversion.mode = file->GetTransParams(&conversion.wgs, &conversion.keepHeight, &conversion.useHeight);
+    if (conversion.mode != 0 && !NeedDatum(0, feedback)) loadFlag = 0;
+    // Links are rewritten into this database's own folder; the project file's loader reads from that folder.
+    conversion.ownFolder = GetOwnPath();
+    conversion.fileFolder = QFileInfo(path).absolutePath();
+    conversion.rewriteLinks = !progress && conversion.ownFolder != conversion.fileFolder;
+
+    std::int64_t lineCount = 0;
+    std::int64_t added = 0;
+    if (loadFlag) {
+        // The project's own file is loaded without the range question: its points were accepted before.
+        const int acceptedRange = m_bAcceptRange;
+        if (progress) m_bAcceptRange = 1;
+        added = LoadLineFilePoints(*file, conversion, unique, progress, feedback, &lineCount, &loadFlag);
+        m_bAcceptRange = acceptedRange;
+    }
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - PtAdd=%Id"), added);
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - Before m_pPtArray->FinishFastLoad()"));
+    if (!unique) {
+        store->FinishFastLoad(feedback);
+        kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - After m_pPtArray->FinishFastLoad()"));
+    }
+    UpdateObjTypePointers();
+
+    if (lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, conversion, lineCount, progress, &loadFlag);
+
+    if (reports) {
+        const bool errors = reports->GetSumCount(2) > 0;
+        reports->EndSumReport(errors ? kxlinefiles::Text(kxlinefiles::kLoadErrors) : QString());
+    }
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - Loading lines done"));
+    std::vector<std::int64_t> removed;
+    store->CheckAfterLoad(1, -1, &removed, kxlinefiles::kLoadPointsTitle, progress ? *progress : feedback, 90.0,
+                          5.0);
+    file->Close();
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - Count of arrRemoved=%Id"),
+               static_cast<std::int64_t>(removed.size()));
+    UpdateAllLines(&removed, progress, 95.0, 5.0);
+    LockView(0);
+    SetModifiedL(1);
+    file.reset();
+    if (!loadFlag) return 0;
+    KxRect extent;
+    GetMinMaxBox(&extent, 1, 1, 0);
+    return 1;
+}
+
+std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
+                                            KxFeedback* progress, KxFeedback& feedback, std::int64_t* lineCount,
+                                            int* loadFlag)
+{
+    KxReports* reports = m_pApp->GetReports(1);
+    KxPointArray* store = m_pPtArray.get();
+    int decisionMode = 10;
+    double divisor = 100000.0;
+    std::int64_t added = 0;
+    bool haveEntry = false;
+    const KxObjectType* lastType = nullptr;
+    std::int64_t lastEntry = -1;
+    char16_t name[KxStdFile::kNameLength + 1] = {};
+    for (std::int64_t record = 1;; ++record) {
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        if (file.Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
+        if (validity & kLineFilesHeaderBit) {
+            ++*lineCount;
+            continue;
+        }
+        if (!(validity & kLineFilesCoordBits) || LineFilesIsArcRecord(name, validity)) continue;
+        name[KxStdFile::kNameLength] = 0;
+        unsigned messageId = kxlinefiles::kTransformFailed;
+        validity = TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
+                                  conversion.keepHeight, conversion.useHeight, &messageId);
+        if (!validity) {
+            if (reports)
+                reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(messageId), file.GetFileName(), record);
+            continue;
+        }
+        if (!CheckPoint(name, &x, &y, &z, validity, 1, feedback)) {
+            // Commands end the pass and keep what was loaded; the project's own file must not lose points.
+            if (progress) *loadFlag = 0;
+            break;
+        }
+        // Consecutive points mostly share their object type: the entry is looked up only when it changes.
+        if (!haveEntry || info.pObjType != lastType) {
+            lastEntry = GetObjTypeIndex(&info);
+            lastType = info.pObjType;
+            haveEntry = true;
+        }
+        if (lastEntry < 0) {
+            *loadFlag = 0;
+            break;
+        }
+        if (conversion.rewriteLinks) ReplaceLocalLinks(&info, conversion.fileFolder, conversion.ownFolder);
+        const std::int64_t index = unique
+                                       ? store->AddPoint(name, validity, x, y, z, &info, nullptr, -1, &decisionMode, 0)
+                                       : store->AddPoint(name, x, y, z, validity, &info, nullptr);
+        if (index < 0) {
+            *loadFlag = 0;
+            break;
+        }
+        ++added;
+        if (progress && added % 100 == 0 && !LineFilesPointProgress(*progress, added, &divisor)) {
+            *loadFlag = 0;
+            break;
+        }
+    }
+    return added;
+}
+
+void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, std::int64_t lineCount,
+                                   KxFeedback* progress, int* loadFlag)
+{
+    bool building = false;
+    std::int64_t header = 0;
+    char16_t name[KxStdFile::kNameLength + 1] = {};
+    for (std::int64_t record = 1;; ++record) {
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        if (file.Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
+        name[KxStdFile::kNameLength] = 0;
+        if (validity & kLineFilesHeaderBit) {
+            if (building) EndLine(1);
+            building = false;
+            const std::int64_t entry = GetObjTypeIndex(&info);
+            if (conversion.rewriteLinks) ReplaceLocalLinks(&info, conversion.fileFolder, conversion.ownFolder);
+            const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
+            if (entry < 0 || !StartLine(static_cast<int>(entry), &lineName, info.attributes)) {
+                *loadFlag = 0;
+                return;
+            }
+            building = true;
+            if (progress && !progress->Progress(50.0 + 40.0 * static_cast<double>(header) / lineCount)) {
+                *loadFlag = 0;
+                return;
+            }
+            ++header;
+            continue;
+        }
+        if (!building || validity == 0) continue;
+        int accepted = 1;
+        if (LineFilesIsArcRecord(name, validity)) {
+            accepted = AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u);
+        } else {
+            unsigned messageId = 0;
+            const std::uint32_t converted =
+                TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
+                               conversion.keepHeight, conversion.useHeight, &messageId);
+            accepted = ContinueLine(name, x, y, z, converted);
+        }
+        if (!accepted) {
+            *loadFlag = 0;
+            return;
+        }
+    }
+    if (building) EndLine(1);
+}
+
+// ---- Saving a line file -------------------------------------------------------------------------------------------
+
+int KxCoorBase::SaveLineFile(const QString& path, unsigned type, int openMode, int selectedLines, int selectedPoints,
+                             int transMode, int wgs, KxFeedback* progress, KxFeedback& feedback)
+{
+    if (!progress) SetNameExt(path, 0, 1);
+    KxStdType* registry = m_pApp->GetStdType();
+    if (!registry) return 0;
+    KxPointArray* store = m_pPtArray.get();
+    if (!store || store->GetCount() < 1) return 1;
+    std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 1, feedback);
+    if (!file) return 0;
+    file->SetFeedback(&feedback);
+    if (file->CheckUniquePointNames() == 1 && !NeedUniquePointNames(feedback)) return 0;
+    QString message;
+    if (type == 6 && m_bNotify && !CheckPrecision(&message))
+        feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1055, 0, message);
+    if (!file->CanHandleArcsInLines()) {
+        std::int64_t arcs = 0;
+        for (KxCoorLine* line : m_Lines) {
+            if (!selectedLines || line->IsSelected()) arcs += line->GetArcCount();
+        }
+        if (arcs > 0 && feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1090, 0,
+                                     kxlinefiles::Text(kxlinefiles::kArcsLost)) != 1)
+            return 0;
+    }
+
+    // Without the reference system a conversion needs, an existing file is not opened anew (emptied) at all.
+    if (transMode != 0 && !NeedDatum(0, feedback)) return 0;
+    MarkLineVertexPoints();
+    file->SetEncoding(m_pApp->GetSetting(kLineFilesEncodingSetting));
+    if (!file->Open(path, openMode)) {
+        store->SetUserSlot(0, 2);
+        // Inside the project file a file that cannot be opened fails the save; an export leaves it to the
+        // file layer's message.
+        return progress ? 0 : 1;
+    }
+    LineFileConversion conversion;
+    conversion.mode = static_cast<unsigned>(transMode);
+    conversion.wgs = wgs;
+    if (file->HasTransParams())
+        conversion.mode = file->GetTransParams(&conversion.wgs, &conversion.keepHeight, &conversion.useHeight);
+    if (conversion.mode != 0 && !NeedDatum(0, feedback)) {
+        file->Close(0);
+        store->SetUserSlot(0, 2);
+        return 0;
+    }
+    // Links are rewritten from this database's own folder (not the active project's) into the file's.
+    conversion.ownFolder = GetOwnPath();
+    conversion.fileFolder = QFileInfo(path).absolutePath();
+    conversion.rewriteLinks = conversion.ownFolder != conversion.fileFolder;
+    bool ok = file->SetComment(QString(), 1, 1) != 0;
+    if (ok && !(selectedLines && !selectedPoints))
+        ok = SaveLineFilePoints(*file, conversion, selectedPoints, progress);
+    if (ok) {
+        std::int64_t count = 0;
+        const std::unique_ptr<std::int64_t[]> order = SortLines(&count);
+        for (std::int64_t k = 0; k < count && ok; ++k) {
+            KxCoorLine* line = m_Lines[static_cast<std::size_t>(order[k])];
+            if (selectedLines && !line->IsSelected()) continue;
+            ok = line->SaveInLfile(file.get(), 0, conversion.mode, m_pDatum.get(), conversion.wgs,
+                                   conversion.keepHeight, conversion.useHeight, conversion.rewriteLinks ? 0 : 1,
+                                   conversion.fileFolder, conversion.ownFolder, progress ? 1 : 0) != 0;
+            if (ok && progress) ok = progress->Progress(50.0 + 50.0 * static_cast<double>(k) / count);
+        }
+    }
+    const int closed = file->Close(0);
+    store->SetUserSlot(0, 2);
+    return ok ? closed : 0;
+}
+
+void KxCoorBase::MarkLineVertexPoints()
+{
+    KxPointArray* store = m_pPtArray.get();
+    store->SetUserSlot(0, 2);
+    const std::int64_t count = store->GetCount();
+    for (const KxCoorLine* line : m_Lines) {
+        for (std::int64_t i = 0; i < line->GetCountInArray(); ++i) {
+            const std::int64_t value = line->GetValueInArray(i);
+            if (value >= 0 && value < count) store->SetUserData(value, 1, 2);
+        }
+    }
+}
+
+bool KxCoorBase::SaveLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int selectedPoints,
+                                    KxFeedback* progress)
+{
+    KxPointArray* store = m_pPtArray.get();
+    const std::int64_t count = store->GetCount();
+    char16_t name[KxPointArray::kNameLength + 1] = {};
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (progress && i > 0 && i % 100 == 0 && !progress->Progress(50.0 * static_cast<double>(i) / count))
+            return false;
+        const std::int64_t index = store->GetRealIndex(static_cast<std::uint64_t>(i), 0);
+        if (store->GetUserData(index, 2) || (selectedPoints && !store->IsSelPoint(index))) continue;
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        if (store->GetPoint(index, name, &validity, &x, &y, &z, &info) != 1) continue;
+        // A point without any coordinate would be skipped by every reader: it is not written.
+        if (!(validity & kLineFilesCoordBits)) continue;
+        if (conversion.rewriteLinks) {
+            ReplaceLocalLinks(&info, conversion.ownFolder, conversion.fileFolder);
+            // The project file's writer keeps the project's links fitting the folder of its file.
+            if (progress) store->SetPointCode(index, &info);
+        }
+        validity = TransPointSave(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
+                                  conversion.keepHeight, conversion.useHeight);
+        if (!validity) continue;
+        if (!file.Write(name, x, y, z, validity, &info, nullptr)) return false;
+    }
+    return true;
+}
+
+// ---- Vertex files -------------------------------------------------------------------------------------------------
+
+int KxCoorBase::LoadVertexFile(const QString& path, unsigned type, KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || store->GetCount() < 1) return 0;
+    // Vertex files name points: the names must be unique.
+    if (!NeedUniquePointNames(feedback)) return 0;
+    KxStdType* registry = m_pApp->GetStdType();
+    if (!registry || path.isEmpty()) return 0;
+    SetNameExt(path, 0, 1);
+    if (KxFileAPI::SizeOf(path) < 0.5) return 0;
+    std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
+    if (!file) return 0;
+    file->SetFeedback(&feedback);
+    if (!file->Open(path, 1)) return 1;
+    if (!CheckVertexFileNames(*file, feedback) || !ClearUndo(feedback)) {
+        file->Close();
+        return 0;
+    }
+
+    LockView(1);
+    KxUIntArray markers;
+    std::int64_t loaded = 0, failed = 0;
+    char16_t name[KxStdFile::kNameLength + 1] = {};
+    for (std::int64_t record = 1;; ++record) {
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        if (file->Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
+        name[KxStdFile::kNameLength] = 0;
+        if (validity & kLineFilesHeaderBit) {
+            if (m_pLine) EndVertexFileLine(markers, &loaded, &failed);
+            const std::int64_t entry = GetObjTypeIndex(&info);
+            const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
+            if (entry < 0 || !StartLine(static_cast<int>(entry), &lineName, QString())) break;
+            continue;
+        }
+        if (m_pLine && (validity & 4)) {
+            if (store->GetIndex(name, nullptr) < 0) continue;
+            if (!ContinueLine(name, 0.0, 0.0, 0.0, 0)) break;
+        } else if (validity & 1) {
+            if (std::fabs(x) < kLineFilesMarkerRadius) {
+                if (m_pLine) markers.Add(static_cast<std::uint64_t>(m_pLine->GetVertexCount() - 1));
+            } else if (!AddLineRadius(x, 0)) {
+                break;
+            }
+        }
+    }
+    if (m_pLine) EndVertexFileLine(markers, &loaded, &failed);
+    file->Close();
+    UpdateAllLines(nullptr, nullptr, 0.0, 100.0);
+    LockView(0);
+
+    if (loaded == 0)
+        feedback.Ask(kxcoorbase::kModule, kxlinefiles::kVertexHelp, 1090, 0,
+                     kxlinefiles::Text(kxlinefiles::kNoLineLoaded));
+    else if (failed > 0)
+        feedback.Ask(kxcoorbase::kModule, kxlinefiles::kVertexHelp, 1055, 0,
+                     kxlinefiles::Text(kxlinefiles::kSomeLinesLoaded), loaded, failed);
+    if (loaded > 0) SetModifiedL(1);
+    return 1;
+}
+
+int KxCoorBase::CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback)
+{
+    KxReports* reports = m_pReports ? m_pReports : m_pApp->GetReports(1);
+    QString missing, repeated;
+    bool afterHeader = false;
+    char16_t name[KxStdFile::kNameLength + 1] = {};
+    for (std::int64_t record = 1;; ++record) {
+        std::uint32_t validity = 0;
+        if (file.Read(name, &validity, record, nullptr, nullptr, nullptr, nullptr, nullptr) < 0) break;
+        name[KxStdFile::kNameLength] = 0;
+        if (validity & kLineFilesHeaderBit) {
+            afterHeader = true;
+            continue;
+        }
+        if (!afterHeader || !(validity & 4)) continue;
+        std::int64_t range[2] = {0, 0};
+        const QString shown = QString::fromUtf16(name, KxStdFile::kNameLength).trimmed();
+        if (m_pPtArray->GetIndex(name, range) < 0) {
+            if (reports)
+                reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(kxlinefiles::kMissingVertex), shown);
+            if (missing.isEmpty()) missing = shown;
+        } else if (range[0] < range[1]) {
+            if (reports)
+                reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(kxlinefiles::kRepeatedVertex), shown);
+            if (repeated.isEmpty()) repeated = shown;
+        }
+    }
+    if (missing.isEmpty() && repeated.isEmpty()) return 1;
+    QString text = kxlinefiles::Text(kxlinefiles::kPartialLoad);
+    if (!missing.isEmpty()) text += kxlinefiles::Text(kxlinefiles::kMissingFirst).replace(QStringLiteral("%s"), missing);
+    if (!repeated.isEmpty())
+        text += kxlinefiles::Text(kxlinefiles::kRepeatedFirst).replace(QStringLiteral("%s"), repeated);
+    feedback.Ask(kxcoorbase::kModule, kxlinefiles::kVertexHelp, 1105, 0, text);
+    return repeated.isEmpty() ? 1 : 0;
+}
+
+void KxCoorBase::EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed)
+{
+    const int built = LoadVertexRadii(markers) && EndLine(1);
+    ++*(built ? loaded : failed);
+}
+
+int KxCoorBase::LoadVertexRadii(KxUIntArray& markers)
+{
+    if (markers.GetSize() == 0) return 1;
+    if (!m_pLine) {
+        markers.RemoveAll();
+        return 0;
+    }
+    KxPointArray* store = m_pPtArray.get();
+    std::vector<std::int64_t> vertices;
+    for (std::int64_t i = 0; i < m_pLine->GetCountInArray(); ++i) {
+        const std::int64_t value = m_pLine->GetValueInArray(i);
+        if (value >= 0) vertices.push_back(value);
+    }
+    auto rebuilt = std::make_unique<KxCoorLine>(m_pLine->GetObjType(), m_pLine->GetName(1), store,
+                                                m_pLine->GetCode(), 0);
+    const auto n = static_cast<std::int64_t>(vertices.size());
+    const auto at = [&vertices](std::int64_t j) { return vertices[static_cast<std::size_t>(j)]; };
+    double carried = KxCoorLine::kUnset;
+    std::int64_t cursor = 0;
+    for (std::int64_t j = 0; j < n; ++j) {
+        rebuilt->AddPoint(at(j));
+        if (cursor >= markers.GetSize() || static_cast<std::int64_t>(markers[cursor]) != j || j == n - 1) continue;
+        double radius = 0.0;
+        if (carried != KxCoorLine::kUnset) {
+            radius = carried;
+            carried = KxCoorLine::kUnset;
+        } else {
+            if (j + 2 < n)
+                radius = store->CalculateRadius(at(j), at(j + 2), at(j + 1), nullptr, nullptr);
+            else if (j >= 1)
+                radius = store->CalculateRadius(at(j - 1), at(j + 1), at(j), nullptr, nullptr);
+            carried = radius;
+        }
+        rebuilt->AddRadius(radius, 0);
+        ++cursor;
+        if (std::fabs(radius) < 1e-4) carried = KxCoorLine::kUnset;
+    }
+    delete m_pLine;
+    m_pLine = rebuilt.release();
+    markers.RemoveAll();
+    return 1;
+}
+
+int KxCoorBase::SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly,
+                               KxFeedback& feedback)
+{
+    KxPointArray* store = m_pPtArray.get();
+    if (!store || store->GetCount() < 1) return 1;
+    if (store->GetMultipleNames(nullptr) > 0) {
+        // Names do not identify the vertices: the polylines go into a line file with their coordinates.
+        feedback.Ask(kxcoorbase::kModule, kxlinefiles::kSaveHelp, 1085, 0,
+                     kxlinefiles::Text(kxlinefiles::kEqualNamesAsLines));
+        return 0;
+    }
+    KxStdType* registry = m_pApp->GetStdType();
+    if (!registry) return 0;
+    SetNameExt(path, 0, 1);
+    std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
+    if (!file) return 0;
+    file->SetFeedback(&feedback);
+    file->SetEncoding(m_pApp->GetSetting(kLineFilesEncodingSetting));
+    if (!file->Open(path, openMode)) return 1;
+    bool ok = file->SetComment(QString(), 1, 1) != 0;
+    std::int64_t count = 0;
+    const std::unique_ptr<std::int64_t[]> order = SortLines(&count);
+    for (std::int64_t k = 0; k < count && ok; ++k)
+        ok = m_Lines[static_cast<std::size_t>(order[k])]->SaveInVfile(file.get(), selectedOnly) != 0;
+    const int closed = file->Close(0);
+    return ok && closed ? 1 : 0;
+}

@@ -1,0 +1,386 @@
+// KxCoorBase: loading point files, the conversion of points between grid and earth-centred or geographic
+// coordinates, local links in attributes, unique names for tasks and the least reference system they need.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorPointFileTexts.h"
+#include "files/KxFileAPI.h"
+#include "geometry/KxPointArray.h"
+#include "objects/KxObjectType.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDatum.h"
+#include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdType.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace
+{
+constexpr std::uint32_t kPointFilePosHeight = 7;
+
+/// The folder of a file path; empty for an empty path.
+QString PointFileFolderOf(const QString& path)
+{
+    if (path.isEmpty()) return QString();
+    return QFileInfo(path).absolutePath();
+}
+} // namespace
+
+// ---- Reference system -------------------------------------------------------------------------------
+
+KxDatum* KxCoorBase::GetDatum(int create)
+{
+    if (!m_pDatum && create) m_pDatum = std::make_unique<KxDatum>();
+    return m_pDatum.get();
+}
+
+std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)
+{
+    std::swap(m_pDatum, datum);
+    return datum;
+}
+
+int KxCoorBase::NeedDatum(int kind, KxFeedback& feedback)
+{
+    if (kind != 0 && kind != 7) return 1;
+    const auto satisfied = [this, kind] {
+        if (!m_pDatum) return false;
+        return kind == 0 ? m_pDatum->IsValid(1) != 0 : m_pDatum->CanReduce() != 0 || m_pDatum->IsValid(1) != 0;
+    };
+    if (satisfied()) return 1;
+    // The reference-system dialog belongs to the document's side: a definition cannot be made here, so the
+    // question is asked once and either answer leaves the task without its system.
+    feedback.Ask(kxcoorbase::kModule, 0, 1055, 0, kxcoorpoints::Text(kxcoorpoints::kDatumQuestion));
+    return satisfied() ? 1 : 0;
+}
+
+// ---- Conversions of single points ---------------------------------------------------------------------
+
+std::uint32_t KxCoorBase::TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                         double* y, double* z, int wgs, int, int, unsigned* messageId)
+{
+    const auto reject = [messageId] {
+        if (messageId) *messageId = kxcoorpoints::kTransformFailed;
+        return 0u;
+    };
+    if (mode == 1) {
+        if ((validity & kPointFilePosHeight) != kPointFilePosHeight || !datum) return reject();
+        double cx = *x, cy = *y, cz = *z;
+        int ok = 0;
+        const int done = wgs ? datum->TerrestrialToWgs(x, y, z, &cx, &cy, &cz, 0, 1, &ok)
+                             : datum->TerrestrialToCartesian(x, y, z, &cx, &cy, &cz, 0, 1, &ok);
+        if (!done || !ok) return reject();
+        return validity;
+    }
+    if (mode != 2 || !(validity & kPointFilePosHeight)) return validity;
+    if (!datum) return reject();
+    double lon = HexToDec(*x, 2), lat = HexToDec(*y, 2), h = *z;
+    if (wgs) {
+        double cx = 0.0, cy = 0.0, cz = 0.0;
+        if (!KxDatum::GeoToCartesian(KxDatum::GetWgsEllipsoid(), &lon, &lat, &h, &cx, &cy, &cz, 1)) return reject();
+        int ok = 0;
+        if (!datum->TerrestrialToWgs(x, y, z, &cx, &cy, &cz, 0, 1, &ok) || !ok) return reject();
+        return validity;
+    }
+    int ok = 0;
+    if (!datum->TerrestrialToGeo(x, y, z, &lon, &lat, &h, 0, &ok)) return reject();
+    if (!ok && messageId) *messageId = kxcoorpoints::kTransformFailed;
+    return validity;
+}
+
+std::uint32_t KxCoorBase::TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
+                                         double* y, double* z, int wgs, int keepHeight, int useHeight)
+{
+    if (mode == 1) {
+        if ((validity & kPointFilePosHeight) != kPointFilePosHeight || !datum) return 0;
+        double gx = *x, gy = *y, gz = *z;
+        const int done = wgs ? datum->TerrestrialToWgs(&gx, &gy, &gz, x, y, z, 1, 1, nullptr)
+                             : datum->TerrestrialToCartesian(&gx, &gy, &gz, x, y, z, 1, 1, nullptr);
+        return done ? validity : 0;
+    }
+    if (mode != 2) return validity;
+    if (!datum) return 0;
+    const bool hasHeight = (validity & KxPointArray::kHeight) != 0;
+    double gx = *x, gy = *y, gz = keepHeight && hasHeight ? *z : datum->GetSiteLevel();
+    double lon = 0.0, lat = 0.0, h = 0.0;
+    int done = 0;
+    if (wgs) {
+        double cx = 0.0, cy = 0.0, cz = 0.0;
+        done = datum->TerrestrialToWgs(&gx, &gy, &gz, &cx, &cy, &cz, 1, 1, nullptr) &&
+               KxDatum::GeoToCartesian(KxDatum::GetWgsEllipsoid(), &lon, &lat, &h, &cx, &cy, &cz, -1);
+    } else {
+        done = datum->TerrestrialToGeo(&gx, &gy, &gz, &lon, &lat, &h, 1, nullptr);
+    }
+    if (!done) return 0;
+    *x = DecToHex(lon, 2, 9, 360.0);
+    *y = DecToHex(lat, 2, 9, 360.0);
+    if (!keepHeight) return validity & ~KxPointArray::kHeight;
+    if (useHeight && hasHeight) *z = h;
+    return validity;
+}
+
+// ---- Unique names ---------------------------------------------------------------------------------------
+
+int KxCoorBase::NeedUniquePointNames(KxFeedback& feedback)
+{
+    KxPointArray* store = m_pPtArray.get();
+    if (!store) return 1;
+    const std::int64_t multiple = store->GetMultipleNames(nullptr);
+    if (multiple < 1) return 1;
+    kxw::Trace(QStringLiteral("CoorBase.NeedUniquePointNames: this=%1 MultiCount=%2")
+                   .arg(reinterpret_cast<quintptr>(this), 0, 16)
+                   .arg(multiple));
+    // Renaming the equal names (the bulk changes of the points) is not part of this database: whatever the
+    // answer, the task must not run on equal names.
+    feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion), GetName(0));
+    return 0;
+}
+
+// ---- Folders and links ----------------------------------------------------------------------------------
+
+QString KxCoorBase::GetProjPath()
+{
+    // Without a main window this layer knows no active project; the database's own folder serves its files.
+    return QString();
+}
+
+QString KxCoorBase::GetOwnPath() const
+{
+    return m_pDoc ? PointFileFolderOf(m_pDoc->GetPathName()) : QString();
+}
+
+void KxCoorBase::ReplaceLocalLinks(tag_OBJINFO* info, const QString& from, const QString& to)
+{
+    if (!info || from.isEmpty()) return;
+    std::vector<QString> values;
+    KxObjectType::AttributesToStrings(info->attributes, values);
+    bool changed = false;
+    for (QString& value : values) {
+        const QStringList parts = value.split(u'>');
+        QString rewritten = value;
+        for (const QString& part : parts) {
+            const QString link = ReplaceLocalLink(part, from, to);
+            if (link != part) rewritten.replace(part, link);
+        }
+        changed = changed || rewritten != value;
+        value = rewritten;
+    }
+    if (changed) info->attributes = KxObjectType::StringsToAttributes(values);
+}
+
+QString KxCoorBase::ReplaceLocalLink(const QString& link, const QString& from, const QString& to)
+{
+    if (!KxCoreServices::Get().GetSetting(KxCoreServices::kListHyperlinks)) return link;
+    if (!KxFileAPI::IsHyperlink(link)) return link;
+    if (link.contains(QLatin1String("mailto:")) || link.contains(QLatin1String("http")) ||
+        link.contains(QLatin1String("www.")))
+        return link;
+    QString path = link.trimmed();
+    const bool backslashes = path.contains(u'\\');
+    path.replace(u'\\', u'/');
+    if (!path.contains(QLatin1String("./")) || !QDir::isRelativePath(path)) return link;
+    const QString absolute = QDir::cleanPath(QDir(QString(from).replace(u'\\', u'/')).filePath(path));
+    QString result = absolute;
+    if (!to.isEmpty()) {
+        result = QDir(QString(to).replace(u'\\', u'/')).relativeFilePath(absolute);
+        if (!result.startsWith(QLatin1String("../"))) result.prepend(QLatin1String("./"));
+    }
+    if (backslashes) result.replace(u'/', u'\\');
+    return result;
+}
+
+// ---- Loading a point file -------------------------------------------------------------------------------
+
+/// What one pass of LoadCoorFile works with.
+struct KxCoorBase::PointLoadPass
+{
+    KxStdFile* file = nullptr;
+    QString path;
+    unsigned mode = 0;
+    int wgs = 0;
+    int keepHeight = 1;
+    int useHeight = 1;
+    int listPass = 0;
+    bool unique = false;
+    int* decision = nullptr;
+    QString ownFolder;
+    QString fileFolder;
+    std::vector<tagPOLYVERTEX> ring;
+    bool inside = false;
+    bool heightRange = false;
+    double minHeight = 0.0;
+    double maxHeight = 0.0;
+    KxReports* reports = nullptr;
+};
+
+namespace
+{
+/// Whether (x, y) lies inside the closed ring (even-odd rule; the boundary counts as inside within 0.001 m).
+bool PointFileInsideRing(const std::vector<tagPOLYVERTEX>& ring, double x, double y)
+{
+    bool inside = false;
+    const std::size_t n = ring.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const tagPOLYVERTEX& a = ring[i];
+        const tagPOLYVERTEX& b = ring[j];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length > 0.0) {
+            const double t = std::clamp(((x - a.x) * dx + (y - a.y) * dy) / (length * length), 0.0, 1.0);
+            if (std::hypot(a.x + t * dx - x, a.y + t * dy - y) <= 0.001) return true;
+        }
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+} // namespace
+
+std::int64_t KxCoorBase::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback)
+{
+    KxPointArray* store = m_pPtArray.get();
+    const int maxAtt = KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt);
+    std::int64_t count = 0;
+    for (std::int64_t record = 1;; ++record) {
+        char16_t name[17] = {};
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        if (pass.file->Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
+        unsigned messageId = 0;
+        if (validity) {
+            validity = TransPointLoad(pass.mode, m_pDatum.get(), validity, &x, &y, &z, pass.wgs, pass.keepHeight,
+                                      pass.useHeight, &messageId);
+            if (!validity && !pass.listPass && pass.reports)
+                pass.reports->WriteError(2, kxcoorbase::kModule, kxcoorpoints::kTransformFailed, pass.path, record);
+        }
+        if (pass.inside && !pass.ring.empty() && !PointFileInsideRing(pass.ring, x, y)) continue;
+        if (pass.heightRange && (!(validity & KxPointArray::kHeight) || z < pass.minHeight || z > pass.maxHeight))
+            continue;
+        if (!(validity & kPointFilePosHeight)) continue;
+        if (CheckPoint(name, &x, &y, &z, validity, 1, feedback) != 1) break;
+        if (pass.ownFolder != pass.fileFolder) ReplaceLocalLinks(&info, pass.fileFolder, pass.ownFolder);
+        if (pass.listPass) {
+            KxReports* r = pass.reports;
+            r->SetListValue(QStringLiteral("$NAME"), QString::fromUtf16(name, 16).trimmed());
+            r->SetListValue(QStringLiteral("EAST"), KxStdFile::FormatX(x, validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("NORTH"), KxStdFile::FormatY(y, validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("HEIGHT"), KxStdFile::FormatZ(z, validity, 0, u'.', 0));
+            const QString code = info.pObjType ? info.pObjType->GetCode() : QString();
+            r->SetListValue(QStringLiteral("$INFO1"), code);
+            r->SetListValue(QStringLiteral("INFO1"), static_cast<std::int64_t>(code.toLongLong()));
+            r->SetListValue(QStringLiteral("$TEXT"), info.pObjType ? info.pObjType->GetDescription() : QString());
+            r->SetListValue(QStringLiteral("$LAYER"), info.pObjType ? info.pObjType->GetLayerName() : QString());
+            std::vector<QString> values;
+            KxObjectType::AttributesToStrings(info.attributes, values);
+            for (int n = 2; n <= maxAtt + 1; ++n) {
+                const QString value = n - 2 < static_cast<int>(values.size()) ? values[n - 2] : QString();
+                r->SetListValue(QStringLiteral("$INFO%1").arg(n), value);
+                r->SetListValue(QStringLiteral("INFO%1").arg(n), static_cast<std::int64_t>(value.toLongLong()));
+            }
+            ++count;
+            continue;
+        }
+        const std::int64_t entry = GetObjTypeIndex(&info);
+        if (entry < 0) break;
+        const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
+        const std::int64_t added = pass.unique ? store->AddPoint(name, validity, x, y, z, &info, userSlots, -1,
+                                                                 pass.decision, 0)
+                                               : store->AddPoint(name, x, y, z, validity, &info, userSlots);
+        if (added < 0) break;
+        SetObjTypeVisibility(entry, 1);
+        ++count;
+    }
+    return count;
+}
+
+int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count,
+                             int list, KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
+{
+    if (count) *count = 0;
+    if (path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
+    KxPointArray* store = GetPointArray();
+    KxCoreServices& core = KxCoreServices::Get();
+    KxStdType* registry = core.GetStdType();
+    if (!store || !registry) return 0;
+    if (type == static_cast<unsigned>(-1)) type = registry->GuessCoorType(path, feedback);
+    SetNameExt(path, 0, 1);
+    std::unique_ptr<KxStdFile> file = registry->CreateStdFile(path, type, store, 0, feedback);
+    if (!file) return 0;
+    file->SetFeedback(&feedback);
+
+    PointLoadPass pass;
+    pass.file = file.get();
+    pass.path = path;
+    int decisionMode = 10;
+    pass.unique = core.GetSetting(KxCoreServices::kUnique) != 0;
+    pass.decision = pass.unique ? &decisionMode : nullptr;
+    if (!ClearUndo(feedback)) return 0;
+    if (!file->Open(path, 1)) return 0;
+    if (line && inside) {
+        line->GetPolyVertices(pass.ring, nullptr, 0);
+        const double tolerance = core.GetTolerance(0, 0);
+        if (!pass.ring.empty() && (std::fabs(pass.ring.back().x - pass.ring.front().x) > tolerance ||
+                                   std::fabs(pass.ring.back().y - pass.ring.front().y) > tolerance))
+            pass.ring.push_back(pass.ring.front());
+        pass.inside = true;
+    }
+    if (line && heightRange) {
+        line->GetMinMaxElevation(&pass.minHeight, &pass.maxHeight);
+        pass.heightRange = true;
+    }
+    pass.ownFolder = GetOwnPath();
+    pass.fileFolder = PointFileFolderOf(path);
+    pass.mode = mode;
+    pass.wgs = wgs;
+    if (file->HasTransParams()) pass.mode = file->GetTransParams(&pass.wgs, &pass.keepHeight, &pass.useHeight);
+    if (pass.mode != 0 && !NeedDatum(0, feedback)) {
+        file->Close(0);
+        return 0;
+    }
+
+    pass.reports = core.GetReports(1);
+    if (list && pass.reports && pass.reports->LoadTemplate(QStringLiteral("CoorBase.LoadCoorFile"), 1)) {
+        pass.reports->SetListValue(QStringLiteral("$FILENAME"), path);
+        pass.reports->SetListValue(QStringLiteral("$FILETYPE"),
+                                   registry->GetDescription(registry->GetIndex(type, 0, 0, 0), 0, 0));
+        pass.listPass = 1;
+        const std::int64_t listed = LoadPointPass(pass, feedback);
+        pass.reports->OutputList(listed > 0);
+        pass.listPass = 0;
+    }
+
+    if (pass.reports) pass.reports->StartSumReport();
+    LockView(1);
+    if (!pass.unique) store->InitFastLoad();
+    const std::int64_t added = LoadPointPass(pass, feedback);
+    if (!pass.unique) store->FinishFastLoad(feedback);
+    std::vector<std::int64_t> removed;
+    if (added == 0) {
+        feedback.Ask(kxcoorbase::kModule, 0, 1085, 0, kxcoorpoints::Text(kxcoorpoints::kNothingLoaded),
+                     file->GetName(60));
+        if (pass.reports) pass.reports->EndSumReport(QString());
+    } else {
+        const bool errors = pass.reports && pass.reports->GetSumCount(2) > 0;
+        if (pass.reports) pass.reports->EndSumReport(errors ? kxcoorpoints::kLoadErrors : 0u);
+        store->CheckAfterLoad(1, m_pDatum ? m_pDatum->IsZoneSystem() : -1, &removed, kxcoorpoints::kLoadTitle,
+                              feedback, 0.0, 100.0);
+        SetModifiedL(1);
+    }
+    UpdateAllLines(&removed, nullptr, 0.0, 100.0);
+    LockView(0);
+    file->Close(0);
+    if (added == 0) return 0;
+    KxRect extent;
+    GetMinMaxBox(&extent, 1, 1, 0);
+    if (count) *count = added;
+    kxw::Trace(QStringLiteral("KxCoorBase::LoadCoorFile(): End"));
+    return 1;
+}

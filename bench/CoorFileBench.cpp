@@ -1,0 +1,164 @@
+// The line file of a project of 10^6 points and 10^5 polylines: saved as the project file saves it and opened
+// (loaded into an empty project) as the project file opens it. The program prints seconds and MB/s of file for
+// both; the goal for opening is at least 100 MB/s.
+//
+// The project: 5 * 10^5 free points and 10^5 polylines of 5 vertices each over their own points, every second
+// polyline with an arc; eastings and northings uniform over a 10 km square, heights 0 to 500 m, codes of four
+// object types and short attribute texts. Before timing, the loaded project must hold every point and polyline.
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "geometry/KxPointArray.h"
+#include "objects/KxObjectTypes.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include "KxBenchReporter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+namespace
+{
+constexpr std::int64_t kPoints = 1000000;
+constexpr std::int64_t kLines = 100000;
+constexpr int kVerticesPerLine = 5;
+constexpr unsigned kLineType = 6;
+
+QString CoorFileBenchPath()
+{
+    return QDir::temp().filePath(QStringLiteral("kx_coorfilebench.L"));
+}
+
+/// The generated project, made once.
+KxCoorBase& CoorFileBenchProject()
+{
+    static const std::unique_ptr<KxCoorBase> project = [] {
+        auto made = std::make_unique<KxCoorBase>();
+        KxPointArray* store = made->GetPointArray();
+        const QString codes[] = {QStringLiteral("BAUM"), QStringLiteral("GEB"), QStringLiteral("ZAUN"),
+                                 QStringLiteral("MAST")};
+        tag_OBJINFO infos[4];
+        std::uint64_t entries[4] = {};
+        for (int c = 0; c < 4; ++c) {
+            infos[c].pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(codes[c], 1, 0);
+            infos[c].attributes = QString::fromUtf8("Höhe|%1").arg(c);
+            entries[c] = static_cast<std::uint64_t>(made->GetObjTypeIndex(&infos[c]));
+        }
+        std::mt19937_64 random(4711);
+        std::uniform_real_distribution<double> east(3500000.0, 3510000.0), north(5400000.0, 5410000.0);
+        std::uniform_real_distribution<double> height(0.0, 500.0);
+        made->LockView(1);
+        store->InitFastLoad();
+        for (std::int64_t i = 0; i < kPoints; ++i) {
+            const QString name = QString::number(i + 1).rightJustified(16, u' ');
+            const int c = static_cast<int>(i % 4);
+            const std::uint64_t userSlots[6] = {entries[c], 0, 0, 0, 0, 0};
+            store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), std::round(east(random) * 1e4) / 1e4,
+                            std::round(north(random) * 1e4) / 1e4, std::round(height(random) * 1e5) / 1e5, 7,
+                            &infos[c], userSlots);
+        }
+        store->SortNames();
+        for (std::int64_t l = 0; l < kLines; ++l) {
+            const QString name = QStringLiteral("W%1").arg(l);
+            made->StartLine(static_cast<int>(entries[l % 4]), &name, QStringLiteral("Zaun|%1").arg(l % 7));
+            for (int v = 0; v < kVerticesPerLine; ++v) {
+                if (v == 2 && l % 2 == 0) made->AddLineRadius(l % 4 < 2 ? 250.0 : -180.5, static_cast<unsigned>(l % 2));
+                made->ContinueLine(l * kVerticesPerLine + v);
+            }
+            made->EndLine(0);
+        }
+        made->LockView(0);
+        return made;
+    }();
+    return *project;
+}
+
+bool CoorFileBenchAgree()
+{
+    KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+    KxRecordingFeedback feedback, progress;
+    KxCoorBase& project = CoorFileBenchProject();
+    if (project.SaveLineFile(CoorFileBenchPath(), kLineType, 4, 0, 0, 0, 1, &progress, feedback) != 1) {
+        std::fprintf(stderr, "the line file could not be saved\n");
+        return false;
+    }
+    KxCoorBase loaded;
+    if (loaded.LoadLineFile(CoorFileBenchPath(), kLineType, &progress, feedback) != 1 ||
+        loaded.GetPointCount() != kPoints || loaded.GetLineCount() != kLines) {
+        std::fprintf(stderr, "opened %lld points and %lld polylines\n", static_cast<long long>(loaded.GetPointCount()),
+                     static_cast<long long>(loaded.GetLineCount()));
+        return false;
+    }
+    for (std::int64_t i = 0; i < kPoints; i += 9973) {
+        const QString name = project.GetPointName(i, 1);
+        const std::int64_t other = loaded.GetPointIndex(name);
+        if (other < 0 || project.GetPoint(i).x != loaded.GetPoint(other).x ||
+            project.GetPoint3D(i).z != loaded.GetPoint3D(other).z) {
+            std::fprintf(stderr, "point %s opened differently\n", qPrintable(name));
+            return false;
+        }
+    }
+    return true;
+}
+
+double CoorFileBenchMB()
+{
+    return static_cast<double>(QFileInfo(CoorFileBenchPath()).size()) / 1e6;
+}
+
+void BM_SaveLineFile(benchmark::State& state)
+{
+    KxRecordingFeedback feedback, progress;
+    KxCoorBase& project = CoorFileBenchProject();
+    for (auto _ : state) {
+        if (project.SaveLineFile(CoorFileBenchPath(), kLineType, 4, 0, 0, 0, 1, &progress, feedback) != 1)
+            state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(CoorFileBenchPath()).size());
+}
+BENCHMARK(BM_SaveLineFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_OpenLineFile(benchmark::State& state)
+{
+    KxRecordingFeedback feedback, progress;
+    for (auto _ : state) {
+        KxCoorBase loaded;
+        if (loaded.LoadLineFile(CoorFileBenchPath(), kLineType, &progress, feedback) != 1)
+            state.SkipWithError("open failed");
+        state.PauseTiming();
+        loaded.DeleteContents();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * QFileInfo(CoorFileBenchPath()).size());
+}
+BENCHMARK(BM_OpenLineFile)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+class CoorFileReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        const double mb = CoorFileBenchMB();
+        for (const char* name : {"BM_SaveLineFile", "BM_OpenLineFile"}) {
+            const auto ms = Time(std::string(name) + "/iterations:2");
+            if (ms && *ms > 0)
+                std::printf("%s: %.2f s, %.1f MB/s of %.1f MB\n", name, *ms / 1000.0, mb / (*ms / 1000.0), mb);
+        }
+        std::printf("goal: open >= 100 MB/s\n");
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CoorFileReporter reporter;
+    return KxBenchMain(argc, argv, CoorFileBenchAgree, reporter);
+}
