@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorDoc.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorPointFileTexts.h"
+#include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
