@@ -291,9 +291,9 @@ std::int64_t KxCoorBase::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback
         const std::int64_t entry = GetObjTypeIndex(&info);
         if (entry < 0) break;
         const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
-        const std::int64_t added = pass.unique ? store->AddPoint(name, validity, x, y, z, &info, userSlots, -1,
-                                                                 pass.decision, 0)
-                                               : store->AddPoint(name, x, y, z, validity, &info, userSlots);
+        const std::int64_t added =
+            pass.unique ? store->AddPoint(name, validity, x, y, z, &info, userSlots, -1, pass.decision, 0)
+                        : store->AddPoint(name, x, y, z, validity, &info, userSlots);
         if (added < 0) break;
         SetObjTypeVisibility(entry, 1);
         ++count;
@@ -301,8 +301,8 @@ std::int64_t KxCoorBase::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback
     return count;
 }
 
-int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count,
-                             int list, KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
+int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
+                             KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
 {
     if (count) *count = 0;
     if (path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
@@ -370,8 +370,8 @@ int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, 
     } else {
         const bool errors = pass.reports && pass.reports->GetSumCount(2) > 0;
         if (pass.reports) pass.reports->EndSumReport(errors ? kxcoorpoints::kLoadErrors : 0u);
-        store->CheckAfterLoad(1, m_pDatum ? m_pDatum->IsZoneSystem() : -1, &removed, kxcoorpoints::kLoadTitle,
-                              feedback, 0.0, 100.0);
+        store->CheckAfterLoad(1, m_pDatum ? m_pDatum->IsZoneSystem() : -1, &removed, kxcoorpoints::kLoadTitle, feedback,
+                              0.0, 100.0);
         SetModifiedL(1);
     }
     UpdateAllLines(&removed, nullptr, 0.0, 100.0);
