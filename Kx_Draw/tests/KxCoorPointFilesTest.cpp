@@ -20,6 +20,7 @@
 #include <QTextStream>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -601,4 +602,51 @@ TEST(KxCoorPointFilesTest, LinksFollowTheFileAgainstTheProjectsOwnFolder)
     EXPECT_EQ(loaded.GetPointInfo(0).section(u'|', 0, 0), QStringLiteral(".\\Fotos\\p1.jpg"));
     loaded.SetDoc(nullptr);
     project.SetDoc(nullptr);
+}
+
+TEST(KxCoorPointFilesTest, PointsFromAnotherProject)
+{
+    KxCoorBase source;
+    kxcoortest::AddPoints(source, {{"1", 10.0, 20.0, 5.0, 7, "", ""},
+                                   {"2", 11.0, 21.0, 0.0, 3 | KxPointArray::kDtmPoint, "", ""},
+                                   {"3", 12.0, 22.0, 7.0, 7, "", ""}});
+    KxRecordingFeedback feedback;
+    {
+        // No active point: every point comes, the terrain-model bit stays behind; one undo step takes all back.
+        KxCoorBase target;
+        ASSERT_EQ(target.LoadDatabase(&source, 0, nullptr, nullptr, 1, feedback), 1);
+        EXPECT_EQ(PointsOf(target), PointsOf(source));
+        EXPECT_EQ(target.GetPointValidity(target.GetPointIndex(QStringLiteral("2"))), 3u);
+        target.Undo();
+        EXPECT_EQ(target.GetPointArray()->GetCount(), 0);
+    }
+    {
+        // The selected points only, with corrections (n indices, then n values) in east and height.
+        source.SetPointSel(source.GetPointIndex(QStringLiteral("1")), 1);
+        source.SetPointSel(source.GetPointIndex(QStringLiteral("3")), 1);
+        std::vector<std::int64_t> east(4), height(4);
+        const double eastValues[2] = {0.5, -0.25}, heightValues[2] = {1.0, 2.0};
+        std::memcpy(&east[2], eastValues, sizeof eastValues);
+        std::memcpy(&height[2], heightValues, sizeof heightValues);
+        const std::int64_t* const blocks[3] = {east.data(), nullptr, height.data()};
+        KxCoorBase target;
+        ASSERT_EQ(target.LoadDatabase(&source, 1, nullptr, blocks, 0, feedback), 1);
+        EXPECT_EQ(PointsOf(target), QStringList({"1 10.500 20.000 6.000 7 |", "3 11.750 22.000 9.000 7 |"}));
+    }
+}
+
+TEST(KxCoorPointFilesTest, TasksDemandUniqueNames)
+{
+    KxCoorBase project;
+    kxcoortest::AddPoints(project, {{"1", 10.0, 20.0, 5.0, 7, "", ""}, {"2", 11.0, 21.0, 6.0, 7, "", ""}});
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(project.NeedUniquePointNames(feedback), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    char16_t name[17] = {};
+    StrEntry(name, KxPointArray::kNameLength, QStringLiteral("1"), 0, 0, 1, 0);
+    project.GetPointArray()->AddPoint(name, 7, 50.0, 60.0, 1.0, nullptr, nullptr, -1, nullptr, 1);
+    feedback.AnswerNext(1);
+    EXPECT_EQ(project.NeedUniquePointNames(feedback), 0);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages().front().startsWith(QStringLiteral("Die Aufgabe benötigt eindeutige Punktnamen")));
 }
