@@ -775,6 +775,8 @@ private:
     /// One pass of LoadCoorFile over the open file; the points added.
     struct PointLoadPass;
     std::int64_t LoadPointPass(PointLoadPass& pass, KxFeedback& feedback);
+    /// Question 11371 when unique names meet a terrain model: false when the load is cancelled.
+    bool DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback);
     /// Reads the file's points into the store for a merge (its encoding, -1 when it could not be opened); false
     /// when the file could not be read completely.
     bool ReadMergeFile(const QString& path, unsigned type, KxPointArray& fileStore, const QString& ownFolder,

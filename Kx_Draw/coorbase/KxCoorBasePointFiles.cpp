@@ -305,6 +305,27 @@ std::int64_t KxCoorBase::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback
     return count;
 }
 
+bool KxCoorBase::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback)
+{
+    const KxCoorFacade* dtm = GetFacade(KxCoorFacadeKind::Dtm);
+    if (!dtm || dtm->IsEmpty()) return true;
+    const std::int64_t answer =
+        feedback.Ask(kxcoorbase::kModule, 0, 1050, 1, kxcoorpoints::Text(kxcoorpoints::kUniqueDtmQuestion));
+    if (answer == 1) {
+        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+        KxCoreServices::Get().SaveSettings();
+        pass.unique = false;
+        pass.decision = nullptr;
+    } else if (answer == -2) {
+        SetFacade(KxCoorFacadeKind::Dtm, nullptr);
+    } else if (answer == -3) {
+        return false;
+    } else {
+        pass.decision = nullptr;
+    }
+    return true;
+}
+
 int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
                              KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
 {
@@ -326,6 +347,7 @@ int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, 
     int decisionMode = 10;
     pass.unique = core.GetSetting(KxCoreServices::kUnique) != 0;
     pass.decision = pass.unique ? &decisionMode : nullptr;
+    if (pass.unique && !DecideUniqueLoad(pass, feedback)) return 0;
     if (!ClearUndo(feedback)) return 0;
     if (!file->Open(path, 1)) return 0;
     if (line && inside) {
@@ -416,7 +438,8 @@ int KxCoorBase::LoadDatabase(KxCoorBase* source, int kind, const double* paramet
     if (chosen && listed > 0)
         points.assign(chosen.get(), chosen.get() + listed);
     else
-        for (std::int64_t i = 0; i < from->GetCount(); ++i) points.push_back(i);
+        for (std::int64_t i = 0; i < from->GetCount(); ++i)
+            points.push_back(i);
     const auto n = static_cast<std::int64_t>(points.size());
 
     KxTransformation transformation;

@@ -650,3 +650,72 @@ TEST(KxCoorPointFilesTest, TasksDemandUniqueNames)
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages().front().startsWith(QStringLiteral("Die Aufgabe benötigt eindeutige Punktnamen")));
 }
+
+TEST(KxCoorPointFilesTest, LoadInsideTheActiveLineAndItsHeightRange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.K");
+    WritePointFile(path, PointRecord("p1", 7, 50.0, 50.0, 15.0, "") + PointRecord("p2", 7, 150.0, 50.0, 15.0, "") +
+                             PointRecord("p3", 7, 50.0, 50.0, 25.0, "") + PointRecord("p4", 3, 60.0, 60.0, 0.0, ""));
+    struct Case
+    {
+        int inside, heightRange;
+        QStringList loaded;
+    };
+    const std::vector<Case> cases = {{1, 0, {"p1", "p3", "p4"}}, {0, 1, {"p1", "p2"}}, {1, 1, {"p1"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inside * 10 + c.heightRange);
+        KxCoorBase project;
+        kxcoortest::AddPoints(project, {{"A", 0.0, 0.0, 10.0, 7, "", ""},
+                                        {"B", 100.0, 0.0, 12.0, 7, "", ""},
+                                        {"C", 100.0, 100.0, 20.0, 7, "", ""},
+                                        {"D", 0.0, 100.0, 14.0, 7, "", ""}});
+        const std::int64_t line = kxcoortest::AddLine(project, "L1", "", {"A", "B", "C", "D"});
+        ASSERT_GE(line, 0);
+        KxRecordingFeedback feedback;
+        ASSERT_EQ(
+            project.LoadCoorFile(path, 0, 0, 0, nullptr, 0, project.GetLine(line), c.inside, c.heightRange, feedback),
+            1);
+        QStringList names;
+        for (const QString& point : PointsOf(project))
+            if (point.startsWith(u'p')) names << point.section(u' ', 0, 0);
+        EXPECT_EQ(names, c.loaded);
+    }
+}
+
+namespace
+{
+/// A terrain model that holds data.
+class KxPointFilesDtm : public KxCoorFacade
+{
+public:
+    int IsEmpty() const override { return 0; }
+};
+} // namespace
+
+TEST(KxCoorPointFilesTest, UniqueNamesAndTheTerrainModel)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.K");
+    WritePointFile(path, PointRecord("1", 7, 50.0, 50.0, 15.0, ""));
+    KxPointFileSetting unique(KxCoreServices::kUnique, 1);
+    struct Case
+    {
+        std::int64_t answer;
+        int result;
+        bool dtmKept;
+    };
+    // "&DGM löschen" drops the terrain model and loads; "&Abbrechen" loads nothing; a closed box loads and keeps it.
+    for (const Case& c : std::vector<Case>{{-2, 1, false}, {-3, 0, true}, {2, 1, true}}) {
+        SCOPED_TRACE(c.answer);
+        KxCoorBase project;
+        project.SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<KxPointFilesDtm>());
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        EXPECT_EQ(project.LoadCoorFile(path, 0, 0, 0, nullptr, 0, nullptr, 0, 0, feedback), c.result);
+        ASSERT_FALSE(feedback.Messages().isEmpty());
+        EXPECT_TRUE(feedback.Messages().front().startsWith(QStringLiteral("ORTELA verlangt derzeit eindeutige")));
+        EXPECT_EQ(project.GetFacade(KxCoorFacadeKind::Dtm) != nullptr, c.dtmKept);
+        EXPECT_EQ(project.GetPointArray()->GetCount(), c.result);
+    }
+}
