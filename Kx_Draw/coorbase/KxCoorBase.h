@@ -671,6 +671,13 @@ public:
     /// Converts one project point for writing; 0: the point is not written.
     static std::uint32_t TransPointSave(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
                                         double* y, double* z, int wgs, int keepHeight, int useHeight);
+    /// Copies points of another project (kind 0 its active point, 1 its selected ones; all when it lists none),
+    /// transformed by eight parameters when given (its control points shared with this project are not copied)
+    /// and corrected by the blocks (east, north, height; each n point indices followed by n corrections in m as
+    /// doubles, any may be null). One undo group with undo, else the undo memory is cleared. 1 when a point was
+    /// added.
+    int LoadDatabase(KxCoorBase* source, int kind, const double* parameters, const std::int64_t* const corrections[3],
+                     int undo, KxFeedback& feedback);
     /// 1 when the point names are unique or were made unique (question 11370); 0 when the task must not run.
     int NeedUniquePointNames(KxFeedback& feedback);
     /// The folder of the active project's document. The database's own files use GetOwnPath instead.
@@ -956,6 +963,8 @@ private:
     /// One pass of LoadCoorFile over the open file; the points added.
     struct PointLoadPass;
     std::int64_t LoadPointPass(PointLoadPass& pass, KxFeedback& feedback);
+    /// Question 11371 when unique names meet a terrain model: false when the load is cancelled.
+    bool DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback);
     /// Reads the file's points into the store for a merge (its encoding, -1 when it could not be opened); false
     /// when the file could not be read completely.
     bool ReadMergeFile(const QString& path, unsigned type, KxPointArray& fileStore, const QString& ownFolder,

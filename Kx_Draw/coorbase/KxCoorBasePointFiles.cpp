@@ -9,20 +9,24 @@
 #include "coorbase/KxCoorDoc.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorPointFileTexts.h"
+#include "coorbase/KxCoorUndo.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxTransformation.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -292,9 +296,9 @@ std::int64_t KxCoorBase::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback
         const std::int64_t entry = GetObjTypeIndex(&info);
         if (entry < 0) break;
         const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
-        const std::int64_t added = pass.unique ? store->AddPoint(name, validity, x, y, z, &info, userSlots, -1,
-                                                                 pass.decision, 0)
-                                               : store->AddPoint(name, x, y, z, validity, &info, userSlots);
+        const std::int64_t added =
+            pass.unique ? store->AddPoint(name, validity, x, y, z, &info, userSlots, -1, pass.decision, 0)
+                        : store->AddPoint(name, x, y, z, validity, &info, userSlots);
         if (added < 0) break;
         SetObjTypeVisibility(entry, 1);
         ++count;
@@ -302,8 +306,29 @@ std::int64_t KxCoorBase::LoadPointPass(PointLoadPass& pass, KxFeedback& feedback
     return count;
 }
 
-int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count,
-                             int list, KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
+bool KxCoorBase::DecideUniqueLoad(PointLoadPass& pass, KxFeedback& feedback)
+{
+    const KxCoorFacade* dtm = GetFacade(KxCoorFacadeKind::Dtm);
+    if (!dtm || dtm->IsEmpty()) return true;
+    const std::int64_t answer =
+        feedback.Ask(kxcoorbase::kModule, 0, 1050, 1, kxcoorpoints::Text(kxcoorpoints::kUniqueDtmQuestion));
+    if (answer == 1) {
+        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+        KxCoreServices::Get().SaveSettings();
+        pass.unique = false;
+        pass.decision = nullptr;
+    } else if (answer == -2) {
+        SetFacade(KxCoorFacadeKind::Dtm, nullptr);
+    } else if (answer == -3) {
+        return false;
+    } else {
+        pass.decision = nullptr;
+    }
+    return true;
+}
+
+int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, int wgs, std::int64_t* count, int list,
+                             KxCoorLine* line, int inside, int heightRange, KxFeedback& feedback)
 {
     if (count) *count = 0;
     if (path.isEmpty() || KxFileAPI::SizeOf(path) < 0.5) return 0;
@@ -323,6 +348,7 @@ int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, 
     int decisionMode = 10;
     pass.unique = core.GetSetting(KxCoreServices::kUnique) != 0;
     pass.decision = pass.unique ? &decisionMode : nullptr;
+    if (pass.unique && !DecideUniqueLoad(pass, feedback)) return 0;
     if (!ClearUndo(feedback)) return 0;
     if (!file->Open(path, 1)) return 0;
     if (line && inside) {
@@ -371,8 +397,8 @@ int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, 
     } else {
         const bool errors = pass.reports && pass.reports->GetSumCount(2) > 0;
         if (pass.reports) pass.reports->EndSumReport(errors ? kxcoorpoints::kLoadErrors : 0u);
-        store->CheckAfterLoad(1, m_pDatum ? m_pDatum->IsZoneSystem() : -1, &removed, kxcoorpoints::kLoadTitle,
-                              feedback, 0.0, 100.0);
+        store->CheckAfterLoad(1, m_pDatum ? m_pDatum->IsZoneSystem() : -1, &removed, kxcoorpoints::kLoadTitle, feedback,
+                              0.0, 100.0);
         SetModifiedL(1);
     }
     UpdateAllLines(&removed, nullptr, 0.0, 100.0);
@@ -384,4 +410,82 @@ int KxCoorBase::LoadCoorFile(const QString& path, unsigned type, unsigned mode, 
     if (count) *count = added;
     kxw::Trace(QStringLiteral("KxCoorBase::LoadCoorFile(): End"));
     return 1;
+}
+
+// ---- Points from another project ----------------------------------------------------------------------
+
+namespace
+{
+/// Entry n + i of a correction block (n indices, then n doubles); 0 without a block.
+double PointFileCorrection(const std::int64_t* block, std::int64_t n, std::int64_t i)
+{
+    if (!block) return 0.0;
+    double value = 0.0;
+    std::memcpy(&value, &block[n + i], sizeof value);
+    return value;
+}
+} // namespace
+
+int KxCoorBase::LoadDatabase(KxCoorBase* source, int kind, const double* parameters,
+                             const std::int64_t* const corrections[3], int undo, KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    KxPointArray* from = source ? source->GetPointArray() : nullptr;
+    if (kind < 0 || !store || !from) return 0;
+    std::int64_t listed = 0;
+    std::unique_ptr<std::int64_t[]> chosen = source->GetSelIndices(kind, 0, &listed, 0, 0);
+    if (!chosen && listed > 0) return 0;
+    std::vector<std::int64_t> points;
+    if (chosen && listed > 0)
+        points.assign(chosen.get(), chosen.get() + listed);
+    else
+        for (std::int64_t i = 0; i < from->GetCount(); ++i)
+            points.push_back(i);
+    const auto n = static_cast<std::int64_t>(points.size());
+
+    KxTransformation transformation;
+    std::vector<bool> control(static_cast<std::size_t>(from->GetCount()), false);
+    if (parameters) {
+        transformation.SetParams(parameters, 8);
+        KxIntArray own, other;
+        store->FindControlPoints(from, &own, &other, 7);
+        for (std::int64_t k = 0; k < other.GetSize(); ++k)
+            if (other[k] >= 0 && other[k] < static_cast<std::int64_t>(control.size())) control[other[k]] = true;
+    }
+    KxCoorUndo* memory = undo ? GetUndo() : nullptr;
+    const bool grouped = memory && memory->StartGroup(n, 0);
+    if (!grouped && !ClearUndo(feedback)) return 0;
+
+    LockView(1);
+    std::int64_t added = 0;
+    int decision = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        char16_t name[17] = {};
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        const std::uint32_t validity = source->GetPoint(points[i], name, &x, &y, &z, &info);
+        if (!(validity & kPointFilePosHeight)) continue;
+        if (GetObjTypeIndex(&info) < 0) break;
+        if (parameters) {
+            if (control[points[i]]) continue;
+            double p[3] = {x, y, z};
+            transformation.TransPoint(x, y, z, p, 3);
+            if (validity & KxPointArray::kHeight) transformation.TransPoint(x, y, z, p, 4);
+            x = p[0];
+            y = p[1];
+            z = p[2];
+        }
+        if (corrections) {
+            x += PointFileCorrection(corrections[0], n, i);
+            y += PointFileCorrection(corrections[1], n, i);
+            if (validity & KxPointArray::kHeight) z += PointFileCorrection(corrections[2], n, i);
+        }
+        const std::uint32_t kept = validity & ~(KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
+        if (AddNewPoint(name, x, y, z, kept, info, undo, &decision, 0, feedback) < 0) break;
+        ++added;
+    }
+    if (added == 0) feedback.Ask(kxcoorbase::kModule, 0, 1050, 0, 1004u);
+    if (grouped) memory->CloseGroup();
+    LockView(0);
+    return added > 0 ? 1 : 0;
 }

@@ -37,7 +37,8 @@ bool PointSaveComplete(tagPTITEM& filePoint, const tagPTITEM& own)
             filePoint.y = own.y;
             filePoint.validity |= own.validity & position;
             changed = true;
-        } else if (std::fabs(own.x) + std::fabs(own.y) > 1e-5 && std::fabs(filePoint.x) + std::fabs(filePoint.y) < 1e-5) {
+        } else if (std::fabs(own.x) + std::fabs(own.y) > 1e-5 &&
+                   std::fabs(filePoint.x) + std::fabs(filePoint.y) < 1e-5) {
             filePoint.x = own.x;
             filePoint.y = own.y;
             changed = true;
@@ -66,8 +67,7 @@ bool KxCoorBase::ReadMergeFile(const QString& path, unsigned type, KxPointArray&
     bool complete = true;
     for (std::int64_t record = 1;; ++record) {
         tagPTITEM item;
-        if (reader->Read(item.name, &item.validity, record, &item.x, &item.y, &item.z, &item.info, nullptr) < 0)
-            break;
+        if (reader->Read(item.name, &item.validity, record, &item.x, &item.y, &item.z, &item.info, nullptr) < 0) break;
         if (!(item.validity & 7)) continue;
         if (ownFolder != fileFolder) ReplaceLocalLinks(&item.info, fileFolder, ownFolder);
         if (fileStore.AddPoint(item.name, item.validity, item.x, item.y, item.z, &item.info, nullptr, -1, nullptr, 0) <
@@ -172,13 +172,11 @@ int KxCoorBase::SaveCoorFile(const QString& path, unsigned type, int merge, int 
         own->SetUserSlot(0, 2);
         return 1;
     }
-    file->SetEncoding(rewrite && detectedEncoding >= 0 ? detectedEncoding
-                                                       : core.GetSetting(kPointSaveEncodingSetting));
+    file->SetEncoding(rewrite && detectedEncoding >= 0 ? detectedEncoding : core.GetSetting(kPointSaveEncodingSetting));
 
     if (rewrite) {
-        file->SetComment(kxcoorpoints::Text(merge == 1 ? kxcoorpoints::kCommentCompleted
-                                                       : kxcoorpoints::kCommentChanged),
-                         1, 1);
+        file->SetComment(
+            kxcoorpoints::Text(merge == 1 ? kxcoorpoints::kCommentCompleted : kxcoorpoints::kCommentChanged), 1, 1);
         for (std::int64_t i = 0; i < fileStore.GetCount(); ++i) {
             tagPTITEM item;
             fileStore.GetPoint(i, &item);
@@ -198,9 +196,9 @@ int KxCoorBase::SaveCoorFile(const QString& path, unsigned type, int merge, int 
         if (mode == 1 || mode == 2) {
             if (!comment.isEmpty()) comment += u'\n';
             const QString system = wgs ? QStringLiteral("WGS") : m_pDatum->GetInfo(1);
-            comment += kxw::Format(kxcoorpoints::Text(mode == 1 ? kxcoorpoints::kCartesianComment
-                                                                : kxcoorpoints::kGeographicComment),
-                                   system);
+            comment += kxw::Format(
+                kxcoorpoints::Text(mode == 1 ? kxcoorpoints::kCartesianComment : kxcoorpoints::kGeographicComment),
+                system);
         }
         file->SetComment(comment, 1, 1);
         for (std::int64_t position = 0; position < count; ++position) {

@@ -15,7 +15,7 @@ inline constexpr unsigned kUniqueQuestion = 11370;    ///< a task needs unique n
 inline constexpr unsigned kUniqueDtmQuestion = 11371; ///< unique names and the terrain model
 inline constexpr unsigned kDatumQuestion = 11372;     ///< a task needs a reference system
 inline constexpr unsigned kNothingLoaded = 11366;
-inline constexpr unsigned kRebuilt = 11353;           ///< the file is written anew
+inline constexpr unsigned kRebuilt = 11353; ///< the file is written anew
 inline constexpr unsigned kCartesianComment = 11403;
 inline constexpr unsigned kGeographicComment = 11404;
 inline constexpr unsigned kTransformFailed = 11405;
@@ -44,9 +44,10 @@ inline QString Text(unsigned id)
                                "zu laden, können Sie entweder die eindeutigen Punktnamen ausschalten oder das "
                                "vorhandene DGM löschen.|&Eindeutige Punktnamen aus|&DGM löschen|&Abbrechen"));
     case kDatumQuestion:
-        return kxframework::Text(id, QStringLiteral("Die anstehende Aufgabe setzt die Definition des Koordinatensystems "
-                                                    "(Ellipsoid, Abbildung) voraus.\n\nMöchten Sie das "
-                                                    "Koordinatensystem jetzt festlegen?|&Ja|&Nein"));
+        return kxframework::Text(id,
+                                 QStringLiteral("Die anstehende Aufgabe setzt die Definition des Koordinatensystems "
+                                                "(Ellipsoid, Abbildung) voraus.\n\nMöchten Sie das "
+                                                "Koordinatensystem jetzt festlegen?|&Ja|&Nein"));
     case kNothingLoaded:
         return kxframework::Text(id, QStringLiteral("Es wurden keine Punkte von Datei %s geladen.\n\nBitte prüfen Sie, "
                                                     "ob es sich wirklich um eine Punktdatei handelt (Messwerte müssen "

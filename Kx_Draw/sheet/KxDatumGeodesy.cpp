@@ -3,8 +3,8 @@
 
 #include "sheet/KxDatum.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -59,8 +59,8 @@ double DatumTauOfConformal(double taup, double e)
     double tau = taup;
     for (int i = 0; i < 10; ++i) {
         const double tauI = DatumConformalTau(tau, e);
-        const double step = (taup - tauI) / std::sqrt(1.0 + tauI * tauI) * (1.0 + e2m * tau * tau) /
-                            (e2m * std::sqrt(1.0 + tau * tau));
+        const double step =
+            (taup - tauI) / std::sqrt(1.0 + tauI * tauI) * (1.0 + e2m * tau * tau) / (e2m * std::sqrt(1.0 + tau * tau));
         tau += step;
         if (std::fabs(step) < 1e-14 * std::max(1.0, std::fabs(tau))) break;
     }
@@ -75,8 +75,7 @@ bool DatumAllFinite(std::initializer_list<double> values)
 }
 } // namespace
 
-void KxDatum::SetTransverseMercator(double centralMeridian, double scale, double falseEast, double falseNorth,
-                                    int zone)
+void KxDatum::SetTransverseMercator(double centralMeridian, double scale, double falseEast, double falseNorth, int zone)
 {
     m_bProjection = 1;
     m_dCentralMeridian = centralMeridian;
@@ -194,8 +193,8 @@ int KxDatum::TerrestrialToGeo(double* x, double* y, double* z, double* lon, doub
     return 1;
 }
 
-int KxDatum::TerrestrialToCartesian(double* x, double* y, double* z, double* cx, double* cy, double* cz,
-                                    int direction, int, int* ok) const
+int KxDatum::TerrestrialToCartesian(double* x, double* y, double* z, double* cx, double* cy, double* cz, int direction,
+                                    int, int* ok) const
 {
     double lon = 0.0, lat = 0.0, h = 0.0;
     if (direction) {
@@ -221,7 +220,8 @@ int KxDatum::TerrestrialToWgs(double* x, double* y, double* z, double* cx, doubl
 
 void KxDatum::ShiftCartesian(double* cx, double* cy, double* cz, bool toWgs) const
 {
-    const double rx = m_toWgs[3] * kDatumArcSecond, ry = m_toWgs[4] * kDatumArcSecond, rz = m_toWgs[5] * kDatumArcSecond;
+    const double rx = m_toWgs[3] * kDatumArcSecond, ry = m_toWgs[4] * kDatumArcSecond,
+                 rz = m_toWgs[5] * kDatumArcSecond;
     const double s = 1.0 + m_toWgs[6] * 1e-6;
     if (toWgs) {
         const double x = *cx, y = *cy, z = *cz;
