@@ -232,19 +232,6 @@ int KxCoorBase::SaveModified(KxFeedback& feedback)
     return SaveDatabase(target, QString(), 1, m_bFromProVI);
 }
 
-int KxCoorBase::SaveViewParameters(KxFile* /*file*/, QString* text)
-{
-    if (text)
-        *text = m_strParams;
-    return 1;
-}
-
-int KxCoorBase::SaveDatabase(const QString& /*path*/, const QString& /*headerName*/, int /*notify*/,
-                             int /*archive*/)
-{
-    return 0;
-}
-
 // ---- View state -------------------------------------------------------------------------------------------
 
 int KxCoorBase::GetInitZoom(double zoom[4], QPoint* scroll) const

@@ -28,6 +28,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,7 @@ class KxObjectType;
 class KxObjectTypePro;
 class KxPointArray;
 class KxProfiles;
+class KxProjectFileOps;
 class KxReports;
 class KxStringList;
 class KxTransformation;
@@ -143,7 +145,7 @@ public:
     int SaveModified(KxFeedback& feedback);
     int IsBackSceneModified() const { return m_bBackSceneModified; }
     void PrepareSaveAs() { m_bBackSceneModified = 1; }
-    /// Saving the project file. This database alone cannot write one: 0.
+    /// Saves the project (see the section "Project file") with the program's default feedback.
     virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive);
 
     // ---- View state -----------------------------------------------------------------------------------
@@ -616,6 +618,27 @@ public:
     void SetFromProVI(int fromProVI) { m_bFromProVI = fromProVI; }
     int IsFromProVI() const { return m_bFromProVI; }
 
+    // ---- Project file ---------------------------------------------------------------------------------
+    // The ".KX" project file with the data files beside it: loading, the all-or-nothing save (every file written
+    // under a temporary name beside its target and renamed into place only when all are complete, the project
+    // file last) and the rewrite of the parameters. A kind listed by the file whose part is not built here or
+    // that failed to load is protected: its file and its DATA= line are kept as they are.
+
+    /// Loads the project of the project file into an empty database; the lock is taken first. report writes the
+    /// report "Project.Open".
+    int LoadDatabase(const QString& path, int report, KxFeedback& feedback);
+    /// The save with the feedback that asks its questions and shows its progress; the other form uses the
+    /// program's default feedback. 1 when every file is in place; 0 leaves the files on disk as they were.
+    int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive, KxFeedback& feedback);
+    /// Rewrites the parameters of the project file, keeping every other line and its encoding; 1 when rewritten.
+    int SaveAttributes(const QString& path, KxFeedback& feedback);
+    /// The full path of the project file last loaded or saved.
+    QString GetProjectPath() const { return m_strProjectPath; }
+    /// 1 when the kind (0 to 8) is protected: listed by the project file but not loaded.
+    int IsProtectedKind(int kind) const { return m_bProtected[static_cast<std::size_t>(kind)]; }
+    /// Test hook: the file operations of saves (null: the system's).
+    void SetFileOps(KxProjectFileOps* ops) { m_pFileOps = ops; }
+
 protected:
     /// The owning document; null for a standalone database.
     KxCoorDoc* m_pDoc = nullptr;
@@ -706,9 +729,25 @@ protected:
     KxCoreServices* m_pApp = nullptr;
     KxReports* m_pReports = nullptr;
 
-    /// The project-parameter text of the project file; without a file it is only built into the text. This
-    /// database alone builds none: the text stays as last read or written.
+    /// Writes the project parameters as lines into the file (when given) and appends them without separators
+    /// to the text (when given, emptied first); 0 when writing a line fails.
     virtual int SaveViewParameters(KxFile* file, QString* text);
+    /// Reads the project parameters of the open file from its first line; 1.
+    virtual int LoadViewParameters(KxFile& file);
+    /// The zoom string "ZOOM=" and its reader (an empty string clears the zoom).
+    QString GetZoomParameters() const;
+    void SetInitZoom(const QString& zoom);
+    /// Applies a "BACKSCENES=" string to the back scenes of matching numbers.
+    void SetBackSceneParameters(const QString& scenes);
+    /// The data file of a kind (0 to 8): 1 loaded, 0 failed, -1 no loader here (the kind stays protected).
+    virtual int LoadDataKind(int kind, const QString& path, KxFeedback& feedback);
+    /// Writes the kind's data to the path: 1 written, 0 failed, -1 no writer here.
+    virtual int SaveDataKind(int kind, const QString& path, KxFeedback& feedback);
+    /// Whether the kind has data to save: 1, 0, or -1 when its part is not built here.
+    virtual int HasDataOfKind(int kind);
+    /// Writes the bytes to a new file through the save's file operations, flushed to the device; the writers of
+    /// the kinds may use it so that a failure of any of its steps fails the save.
+    bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 private:
     // Project database and point access.
@@ -791,6 +830,55 @@ private:
     std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
     /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
     std::int64_t m_nOutBadPoint = -1;
+
+    // Project file.
+    /// One file of a save: written under `temp`, renamed over `target`.
+    struct SaveFile
+    {
+        QString temp;
+        QString target;
+    };
+    KxProjectFileOps& FileOps() const;
+    /// Reads the lines of the locked project file into the data kinds; false when nothing could be read.
+    bool ReadProjectLines(const QString& path, QString* datum, QString* geoid, KxFeedback& feedback);
+    void DropMissingKinds(KxFeedback& feedback);
+    void ApplyDatum(const QString& datum, const QString& geoid, const QString& path, KxFeedback& feedback);
+    /// Loads the flagged kinds in order; false when cancelled. Failed kinds into `failed`.
+    bool LoadKinds(QStringList& failed, KxFeedback& feedback);
+    /// The checks before a save writes anything (read-only files, files of other projects); false to stop.
+    bool AcceptTargets(const QString& path, const std::array<int, kDataKinds>& has, int notify, KxFeedback& feedback);
+    /// Writes the data files and the project file to temporary files; false (temps removed) on failure or
+    /// cancel. The kinds saved into `saved`.
+    bool WriteSaveFiles(const QString& path, const QString& headerName, const std::array<int, kDataKinds>& has,
+                        std::vector<SaveFile>& files, std::array<int, kDataKinds>& saved, KxFeedback& feedback);
+    /// Renames the temporary files over their targets in order, rolling back the renames done when one fails.
+    bool CommitSaveFiles(std::vector<SaveFile>& files);
+    void RemoveTemps(const std::vector<SaveFile>& files);
+    /// The header lines and DATA= lines of the project file.
+    QStringList ProjectHeader(const QString& path, const QString& headerName,
+                              const std::array<int, kDataKinds>& saved) const;
+    /// The parameter lines in file order.
+    QStringList ProjectParameterLines();
+    /// The text encoded as the file's encoding (0 ANSI, 1 UTF-8, 2/3 UTF-16 LE/BE, 4 DOS), with the byte-order
+    /// mark of UTF encodings.
+    static QByteArray EncodeProjectText(const QString& text, int encoding);
+    /// Applies one parameter line; false when its key is not a parameter key (the line is then not kept).
+    bool ApplyParameterLine(const QString& line);
+    void ApplyAttributes(const QString& value);
+    /// Warns of temporary files of an interrupted save beside the project.
+    void ReportLeftoverTemps(const QString& path, KxFeedback& feedback);
+
+    std::array<QString, kDataKinds> m_strDataPath;
+    std::array<int, kDataKinds> m_bProtected{};
+    QString m_strProjectPath;
+    /// Parameter lines of parts not built here (terrain-model views, alignments, profiles) and the records of
+    /// protected kinds (LAYER= of unloaded points, BACKSCENES= of unloaded back scenes), as read.
+    QStringList m_DtmViewLines;
+    QStringList m_AxisLines;
+    QStringList m_ProfileLines;
+    QStringList m_LayerLines;
+    QString m_strBackSceneLine;
+    KxProjectFileOps* m_pFileOps = nullptr;
 
     // Archive, hand-over and lock; sub-models and back scenes.
     /// The part of the kind; made by its maker with create when missing.

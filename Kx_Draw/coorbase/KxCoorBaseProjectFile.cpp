@@ -1,0 +1,507 @@
+// KxCoorBase: loading and saving the project file with its data files.
+//
+// A save never changes a file in place: every data file and then the project file are written beside their
+// targets under temporary names and flushed; only when all are complete are they renamed over the old files, the
+// project file last. The old file of each target is kept under a second name until the renames are through, so
+// that a failing rename puts back every file renamed before it. A failure or cancel at any step leaves the old
+// files as they were, the project modified and the lock held.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorProjectTexts.h"
+#include "coorbase/KxProjectFileOps.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFullName.h"
+#include "geometry/KxPointArray.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDatum.h"
+#include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxTime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace
+{
+/// The extension letters of the data kinds, in kind order.
+constexpr char16_t kProjectKindLetters[KxCoorBase::kDataKinds] = {u'L', u'G', u'N', u'7', u'8', u'A', u'6', u'O', u'X'};
+/// The core setting of the project file's encoding (ENCODING).
+constexpr unsigned kProjectEncodingSetting = 37;
+/// The core setting that keeps the view out of the project file (SAVEVIEW).
+constexpr unsigned kProjectSaveViewSetting = 44;
+/// Suffixes of the files of a save in progress: the new content, and the old file kept for a roll-back.
+const QString kProjectTempSuffix = QStringLiteral(".kxnew~");
+const QString kProjectOldSuffix = QStringLiteral(".kxold~");
+
+int ProjectKindOfExtension(const QString& extension)
+{
+    if (extension.size() != 1) return -1;
+    const QChar letter = extension.at(0).toUpper();
+    for (int kind = 0; kind < KxCoorBase::kDataKinds; ++kind) {
+        if (letter == QChar(kProjectKindLetters[kind])) return kind;
+    }
+    return -1;
+}
+
+/// The path with the extension replaced.
+QString ProjectPathWithExtension(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + extension;
+}
+
+/// The file a save writes for the path: the path itself, or the file a symbolic link points to.
+QString ProjectSaveTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+}
+} // namespace
+
+KxProjectFileOps& KxCoorBase::FileOps() const
+{
+    return m_pFileOps ? *m_pFileOps : KxProjectFileOps::System();
+}
+
+// ---- Loading ----------------------------------------------------------------------------------------------
+
+int KxCoorBase::LoadDatabase(const QString& path, int report, KxFeedback& feedback)
+{
+    m_bHasData.fill(0);
+    m_bProtected.fill(0);
+    m_strDataPath.fill(QString());
+    m_DtmViewLines.clear();
+    m_AxisLines.clear();
+    m_ProfileLines.clear();
+    m_LayerLines.clear();
+    m_strBackSceneLine.clear();
+    const QString full = QFileInfo(path).absoluteFilePath();
+    m_strProjectPath = full;
+    LockCPFile(0);
+    if (!LockCPFile(1, full, feedback)) return 0;
+    ReportLeftoverTemps(full, feedback);
+    QString datum;
+    QString geoid;
+    if (!ReadProjectLines(full, &datum, &geoid, feedback)) return 0;
+    if (!datum.isEmpty()) ApplyDatum(datum, geoid, full, feedback);
+    DropMissingKinds(feedback);
+    if (std::none_of(m_bHasData.begin(), m_bHasData.end(), [](int has) { return has != 0; }))
+        feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
+                     kxcoorproject::Text(kxcoorproject::kNoData), KxFullName(full).GetName(60));
+    if (!ClearUndo(feedback)) return 0;
+    feedback.Progress(kxcoorproject::Text(kxcoorproject::kLoadProgress));
+    LockView(1);
+    kxw::Trace(QStringLiteral("CoorBase.LoadDatabase %s: Start"), full);
+    QStringList failed;
+    if (!LoadKinds(failed, feedback)) return 0;
+    LoadViewParameters(m_File);
+    UpdateParameters(1);
+    LockView(0);
+    kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: Continue=%d"), 1);
+    SetModified(0, nullptr, 0);
+    feedback.EndProgress();
+    if (!failed.isEmpty())
+        feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
+                     kxcoorproject::Text(kxcoorproject::kFailedFiles), failed.join(QLatin1Char(',')));
+    if (report && m_pReports && m_pReports->LoadTemplate(QStringLiteral("Project.Open"), 1) == 1) {
+        m_pReports->SetListValue(QStringLiteral("$NAME"), full);
+        for (int kind = 0; kind < kDataKinds; ++kind)
+            m_pReports->SetListValue(QStringLiteral("$NAME%1").arg(kind + 1),
+                                     m_bHasData[static_cast<std::size_t>(kind)] ? m_strDataPath[kind] : QString());
+        m_pReports->SetListValue(QStringLiteral("$TITLE"), m_strAlias);
+        KxTime time;
+        if (m_dTime > 0.0) time.SetTime(m_dTime, 0);
+        m_pReports->SetListValue(QStringLiteral("$DATE"), m_dTime > 0.0 ? time.FormatDate() : QString());
+        m_pReports->SetListValue(QStringLiteral("$TIME"), m_dTime > 0.0 ? time.FormatTime() : QString());
+        m_pReports->OutputList(1);
+    }
+    return 1;
+}
+
+bool KxCoorBase::ReadProjectLines(const QString& path, QString* datum, QString* geoid, KxFeedback& feedback)
+{
+    m_strParams.clear();
+    QString line;
+    bool any = false;
+    for (std::uint64_t number = 1; m_File.Read(line, number, 0) >= 0; ++number) {
+        any = true;
+        if (line.startsWith(QLatin1Char('!'))) continue;
+        if (line.startsWith(QStringLiteral("DATA="))) {
+            const QString extension = line.mid(5).trimmed();
+            const int kind = ProjectKindOfExtension(extension);
+            if (kind < 0) {
+                feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
+                             kxcoorproject::Text(kxcoorproject::kBadExtension), line,
+                             static_cast<std::int64_t>(number));
+                continue;
+            }
+            m_bHasData[static_cast<std::size_t>(kind)] = 1;
+            m_strDataPath[static_cast<std::size_t>(kind)] = ProjectPathWithExtension(path, extension);
+        } else if (line.startsWith(QStringLiteral("DATUM="))) {
+            *datum = line.mid(6);
+            m_strParams += line;
+        } else if (line.startsWith(QStringLiteral("GEOID="))) {
+            *geoid = line.mid(6);
+            m_strParams += line;
+        }
+    }
+    return any || m_File.GetSize() == 0;
+}
+
+void KxCoorBase::ApplyDatum(const QString& datum, const QString& geoid, const QString& path, KxFeedback& feedback)
+{
+    if (!m_pDatum) m_pDatum = std::make_unique<KxDatum>();
+    if (m_pDatum->SetDefinition(datum, geoid)) return;
+    feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kDatumPicture, 1,
+                 kxcoorproject::Text(kxcoorproject::kBadDatum), path);
+    m_pDatum.reset();
+}
+
+void KxCoorBase::DropMissingKinds(KxFeedback& feedback)
+{
+    QString missing;
+    for (std::size_t kind = 0; kind < m_bHasData.size(); ++kind) {
+        if (!m_bHasData[kind] || KxFileAPI::SizeOf(m_strDataPath[kind]) >= 0.5) continue;
+        missing += QStringLiteral("- ") + KxFullName(m_strDataPath[kind]).GetName(48) + QLatin1Char('\n');
+        m_bHasData[kind] = 0;
+        m_strDataPath[kind].clear();
+    }
+    if (!missing.isEmpty())
+        feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
+                     kxcoorproject::Text(kxcoorproject::kMissingFiles), missing);
+}
+
+bool KxCoorBase::LoadKinds(QStringList& failed, KxFeedback& feedback)
+{
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (!m_bHasData[k]) continue;
+        if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::KindText(kind)) + QStringLiteral("..."))) {
+            LockView(0);
+            kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: Continue=%d"), 0);
+            feedback.EndProgress();
+            return false;
+        }
+        const int loaded = LoadDataKind(kind, m_strDataPath[k], feedback);
+        // A kind not loaded (no loader here, failed, or partly loaded) keeps its file and DATA= line.
+        if (loaded != 1) m_bProtected[k] = 1;
+        if (loaded == 0) failed.append(QLatin1Char('\n') + m_strDataPath[k]);
+        LockView(1);
+    }
+    return true;
+}
+
+void KxCoorBase::ReportLeftoverTemps(const QString& path, KxFeedback& feedback)
+{
+    const QFileInfo info(path);
+    const QStringList leftovers = QDir(info.path())
+                                      .entryList({info.completeBaseName() + QStringLiteral(".*") + kProjectTempSuffix,
+                                                  info.completeBaseName() + QStringLiteral(".*") + kProjectOldSuffix},
+                                                 QDir::Files | QDir::Hidden);
+    for (const QString& name : leftovers) {
+        const QString text = QStringLiteral("Übrig gebliebene Datei eines abgebrochenen Speicherns: %1").arg(name);
+        feedback.Note(kxcoorbase::kModule, text);
+        kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: leftover %s"), name);
+    }
+}
+
+int KxCoorBase::LoadDataKind(int kind, const QString& path, KxFeedback& feedback)
+{
+    if (kind == 8) return LoadBackScene(path, feedback) ? 1 : 0;
+    return -1;
+}
+
+int KxCoorBase::SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
+{
+    if (kind == 8) return SaveBackScene(path, &feedback, 0) ? 1 : 0;
+    return -1;
+}
+
+int KxCoorBase::HasDataOfKind(int kind)
+{
+    if (kind == 0) return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
+    if (kind == 8) return m_BackScenes.empty() ? 0 : 1;
+    return -1;
+}
+
+// ---- Saving -----------------------------------------------------------------------------------------------
+
+int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int notify, int archive)
+{
+    return SaveDatabase(path, headerName, notify, archive, KxFeedback::Default());
+}
+
+int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
+                             KxFeedback& feedback)
+{
+    if (archive) {
+        kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: no archive writer"));
+        return 0;
+    }
+    QString target = QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) == 0
+                         ? path
+                         : ProjectPathWithExtension(path, QStringLiteral("KX"));
+    target = ProjectSaveTarget(target);
+    if (!ClearReadOnly(target, feedback) || m_bSaving) return 0;
+    m_bSaving = 1;
+    m_bNamedSave = headerName.isEmpty() ? 0 : 1;
+    const int ask = notify && m_bNotify;
+    std::array<int, kDataKinds> has{};
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        const int data = (m_bProtected[k] && m_bHasData[k]) ? -1 : HasDataOfKind(kind);
+        // -1: the kind's file is kept as it is (protected, or no part here to save it).
+        has[k] = data < 0 ? (m_bHasData[k] ? 2 : 0) : data;
+    }
+    // Unchanged back scenes keep their file, unless the project goes elsewhere (autosave copy, save as).
+    const QString scenes = ProjectPathWithExtension(target, QStringLiteral("X"));
+    if (has[8] == 1 && !m_bBackSceneModified && m_bHasData[8] &&
+        QFileInfo(m_strDataPath[8]).absoluteFilePath() == QFileInfo(scenes).absoluteFilePath()) {
+        has[8] = 2;
+    }
+    std::vector<SaveFile> files;
+    std::array<int, kDataKinds> saved{};
+    bool done = AcceptTargets(target, has, ask, feedback);
+    if (done) {
+        const int readPrecision = m_nPrecision;
+        UpdateParameters(0);
+        // A project is never written with fewer decimals than it was read with.
+        m_nPrecision = std::max(m_nPrecision, readPrecision);
+        done = WriteSaveFiles(target, headerName, has, files, saved, feedback) && CommitSaveFiles(files);
+    }
+    feedback.EndProgress();
+    m_bSaving = 0;
+    m_bNamedSave = 0;
+    if (!done) return 0;
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (!has[k] && m_bHasData[k] &&
+            !FileOps().Remove(ProjectPathWithExtension(target, QChar(kProjectKindLetters[k]))))
+            kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: old data file kept"));
+    }
+    if (headerName.isEmpty()) {
+        for (int kind = 0; kind < kDataKinds; ++kind) {
+            const auto k = static_cast<std::size_t>(kind);
+            m_bHasData[k] = saved[k];
+            m_strDataPath[k] = saved[k] ? ProjectPathWithExtension(target, QChar(kProjectKindLetters[k])) : QString();
+            m_bProtected[k] = m_bProtected[k] && saved[k];
+        }
+        SaveViewParameters(nullptr, &m_strParams);
+        m_strProjectPath = target;
+        LockCPFile(0);
+        LockCPFile(1, target, feedback);
+    }
+    if (notify) {
+        SetModified(0, nullptr, 0);
+        m_bBackSceneModified = 0;
+    }
+    return 1;
+}
+
+bool KxCoorBase::AcceptTargets(const QString& path, const std::array<int, kDataKinds>& has, int notify,
+                               KxFeedback& feedback)
+{
+    const bool projectExists = QFileInfo::exists(path);
+    QString existing;
+    QString foreign;
+    QStringList clear;
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (has[k] != 1) continue;
+        const QString file = ProjectPathWithExtension(path, QChar(kProjectKindLetters[k]));
+        const bool exists = KxFileAPI::SizeOf(file) >= 0.5;
+        if (KxFileAPI::IsReadOnly(file) || (exists && !projectExists))
+            existing += QFileInfo(file).fileName() + QLatin1Char('\n');
+        else if (exists && !m_bHasData[k])
+            foreign += QFileInfo(file).fileName() + QLatin1Char('\n');
+        if (KxFileAPI::IsReadOnly(file)) clear.append(file);
+    }
+    if (!existing.isEmpty() && notify &&
+        feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
+                     kxcoorproject::Text(kxcoorproject::kFilesExist), existing) != 1)
+        return false;
+    if (!foreign.isEmpty() && m_bNotify &&
+        feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kPicture, 0,
+                     kxcoorproject::Text(kxcoorproject::kForeignFiles), foreign) != 1)
+        return false;
+    // A rename replaces a read-only file as well: what the user refused above must have ended the save.
+    for (const QString& file : clear)
+        KxFileAPI::SetReadOnly(file, 0, 0, feedback);
+    return true;
+}
+
+bool KxCoorBase::WriteSaveFiles(const QString& path, const QString& headerName, const std::array<int, kDataKinds>& has,
+                                std::vector<SaveFile>& files, std::array<int, kDataKinds>& saved, KxFeedback& feedback)
+{
+    if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::kSaveProgress))) return false;
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (!has[k]) continue;
+        const QString target = ProjectPathWithExtension(path, QChar(kProjectKindLetters[k]));
+        const QString source = m_strDataPath[k];
+        if (has[k] == 2 && QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath()) {
+            saved[k] = 1;
+            continue;
+        }
+        if (!feedback.Progress(kxcoorproject::Text(kxcoorproject::KindText(kind)) + QStringLiteral("..."))) {
+            RemoveTemps(files);
+            return false;
+        }
+        SaveFile file{target + kProjectTempSuffix, target};
+        files.push_back(file);
+        bool written = false;
+        if (has[k] == 2) {
+            // A kept file goes with a project saved elsewhere.
+            QFile old(source);
+            written = old.open(QIODevice::ReadOnly) && WriteFileBytes(file.temp, old.readAll());
+        } else if (SaveDataKind(kind, file.temp, feedback) == 1) {
+            const int fd = FileOps().OpenForRead(file.temp);
+            const bool flushed = fd >= 0 && FileOps().Flush(fd);
+            written = fd >= 0 && FileOps().Close(fd) && flushed;
+        }
+        if (!written) {
+            kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: %s not written"), target);
+            RemoveTemps(files);
+            return false;
+        }
+        saved[k] = 1;
+    }
+    QStringList lines = ProjectHeader(path, headerName, saved);
+    lines += ProjectParameterLines();
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    SaveFile project{path + kProjectTempSuffix, path};
+    files.push_back(project);
+    const int encoding = KxCoreServices::Get().GetSetting(kProjectEncodingSetting);
+    if (!WriteFileBytes(project.temp, EncodeProjectText(text, encoding))) {
+        RemoveTemps(files);
+        return false;
+    }
+    return true;
+}
+
+bool KxCoorBase::WriteFileBytes(const QString& path, const QByteArray& bytes)
+{
+    KxProjectFileOps& ops = FileOps();
+    const int fd = ops.OpenForWrite(path);
+    if (fd < 0) return false;
+    const bool written = ops.Write(fd, bytes) && ops.Flush(fd);
+    return ops.Close(fd) && written;
+}
+
+bool KxCoorBase::CommitSaveFiles(std::vector<SaveFile>& files)
+{
+    KxProjectFileOps& ops = FileOps();
+    std::vector<bool> hadOld(files.size(), false);
+    bool ok = true;
+    std::size_t renamed = 0;
+    for (; renamed < files.size(); ++renamed) {
+        const SaveFile& file = files[renamed];
+        hadOld[renamed] = QFileInfo::exists(file.target);
+        if (hadOld[renamed]) {
+            QFile::setPermissions(file.temp, QFile::permissions(file.target));
+            const QString backup = file.target + kProjectOldSuffix;
+            ok = ops.Remove(backup) && ops.Link(file.target, backup);
+        }
+        ok = ok && ops.Rename(file.temp, file.target);
+        if (!ok) break;
+    }
+    const QString folder = QFileInfo(files.back().target).absolutePath();
+    ok = ok && ops.SyncFolder(folder);
+    if (!ok) {
+        // Puts back every file renamed so far; the one that failed still has its old file in place.
+        for (std::size_t i = 0; i < renamed; ++i) {
+            const bool restored = hadOld[i] ? ops.Rename(files[i].target + kProjectOldSuffix, files[i].target)
+                                            : ops.Remove(files[i].target);
+            if (!restored) kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: %s not restored"), files[i].target);
+        }
+        RemoveTemps(files);
+        ops.SyncFolder(folder);
+        return false;
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (hadOld[i]) ops.Remove(files[i].target + kProjectOldSuffix);
+    }
+    return true;
+}
+
+void KxCoorBase::RemoveTemps(const std::vector<SaveFile>& files)
+{
+    for (const SaveFile& file : files) {
+        FileOps().Remove(file.temp);
+        FileOps().Remove(file.target + kProjectOldSuffix);
+    }
+}
+
+QStringList KxCoorBase::ProjectHeader(const QString& path, const QString& headerName,
+                                      const std::array<int, kDataKinds>& saved) const
+{
+    QStringList lines;
+    if (!headerName.isEmpty()) {
+        lines << QStringLiteral("NAME=") + headerName;
+    } else {
+        const QString dashes = QStringLiteral("!") + QString(85, QLatin1Char('-'));
+        lines << dashes << kxcoorproject::Text(kxcoorproject::kHeaderLine1)
+              << kxcoorproject::Text(kxcoorproject::kHeaderLine2)
+                     .replace(QStringLiteral("%s"), QFileInfo(path).completeBaseName())
+              << dashes;
+    }
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        if (saved[static_cast<std::size_t>(kind)]) lines << QStringLiteral("DATA=") + QChar(kProjectKindLetters[kind]);
+    }
+    return lines;
+}
+
+QByteArray KxCoorBase::EncodeProjectText(const QString& text, int encoding)
+{
+    switch (encoding) {
+    case 1:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case 2:
+        return QByteArray("\xFF\xFE") + EncodeCodePage(text, kCodePageUtf16LE);
+    case 3:
+        return QByteArray("\xFE\xFF") + EncodeCodePage(text, kCodePageUtf16BE);
+    case 4:
+        return EncodeCodePage(text, kCodePageDos);
+    default:
+        return EncodeCodePage(text, kAnsiCodePage);
+    }
+}
+
+// ---- Rewriting the parameters ---------------------------------------------------------------------------
+
+int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& feedback)
+{
+    if (KxCoreServices::Get().GetSetting(kProjectSaveViewSetting) == 1 ||
+        QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) != 0)
+        return 0;
+    if (!LockCPFile(1, path, feedback)) return 0;
+    static const QStringList kParameterKeys{
+        "DATUM",        "GEOID",       "ALIAS",      "DATE", "USERNAME", "AIRTEMPERATURE", "CONCTEMPERATURE",
+        "PRECISION",    "VIEW",        "ATTRIBUTES", "ZOOM", "OVER",     "DTMCONTOURVIEW", "DTMGRADIENTVIEW",
+        "DTMSLOPEVIEW", "DTMLINEVIEW", "LAYER",      "AXIS", "PROFILES", "BACKSCENES"};
+    QStringList lines;
+    QString line;
+    for (std::uint64_t number = 1; m_File.Read(line, number, 0) >= 0; ++number) {
+        if (std::none_of(kParameterKeys.begin(), kParameterKeys.end(),
+                         [&line](const QString& key) { return line.startsWith(key); }))
+            lines << line;
+    }
+    const int encoding = std::max(0, m_File.GetDetectedEncoding());
+    lines += ProjectParameterLines();
+    const QString target = ProjectSaveTarget(path);
+    std::vector<SaveFile> files{{target + kProjectTempSuffix, target}};
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    bool done = WriteFileBytes(files[0].temp, EncodeProjectText(text, encoding));
+    if (!done) RemoveTemps(files);
+    done = done && CommitSaveFiles(files);
+    LockCPFile(0);
+    LockCPFile(1, path, feedback);
+    return done ? 1 : 0;
+}

@@ -1,0 +1,659 @@
+// Project file: load and save of the ".KX" file with its data files (byte-exact against a hand-made project, the
+// fixed point of save and load in each encoding, line ends and whole lines), the all-or-nothing save under
+// injected file faults, cancel and kill -9, protected kinds, the read-only question, the lock and the parameter
+// rewrite.
+//
+// data/coorbase/mini.KX is a project in ANSI with every parameter key, kinds L, G and X. The point kind is read and
+// written here by a stand-in of the line-file part ("name;east;north;height;code" per line, in store order); the
+// terrain model has no part in this library and is kept as it is (a protected kind), and so is the placeholder
+// back-scene file.
+
+#include "KxCoorTestSupport.h"
+
+#include "KxTestEnv.h"
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxProjectFileOps.h"
+#include "files/KxFile.h"
+#include "geometry/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <QElapsedTimer>
+#include <map>
+#include <set>
+#include <signal.h>
+
+namespace
+{
+constexpr unsigned kEncodingSetting = 37;
+const QStringList kMiniFiles{QStringLiteral("mini.KX"), QStringLiteral("mini.L"), QStringLiteral("mini.G"),
+                             QStringLiteral("mini.X")};
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+/// Copies the hand-made project into the folder.
+void CopyMini(const QString& folder)
+{
+    for (const QString& name : kMiniFiles)
+        WriteBytes(folder + QLatin1Char('/') + name, ReadBytes(kxtest::DataPath(QStringLiteral("coorbase/") + name)));
+}
+
+/// Every file of the folder with its bytes.
+std::map<QString, QByteArray> Snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        files[name] = ReadBytes(folder + QLatin1Char('/') + name);
+    return files;
+}
+
+/// A project whose point kind is read and written by a stand-in of the line-file part; kinds listed in
+/// `failingKinds` fail to load.
+class KxStandInProject : public KxCoorBase
+{
+public:
+    using KxCoorBase::GetViewParameters;
+
+    int LoadDataKind(int kind, const QString& path, KxFeedback& feedback) override
+    {
+        loadedKinds.push_back(kind);
+        if (failingKinds.count(kind)) return 0;
+        // The back-scene file of the hand-made project is a placeholder kept as it is.
+        if (kind == 8) return -1;
+        if (kind != 0) return KxCoorBase::LoadDataKind(kind, path, feedback);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return 0;
+        // Appended as the loaders of the project do: fast load, presentation entry of the code in user slot 0.
+        KxPointArray* store = GetPointArray();
+        LockView(1);
+        store->InitFastLoad();
+        std::map<QString, std::pair<tag_OBJINFO, std::int64_t>> entries;
+        for (const QString& line :
+             QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(QLatin1Char(';'));
+            auto entry = entries.find(f.value(4));
+            if (entry == entries.end()) {
+                const tag_OBJINFO info = kxcoortest::InfoOf(f.value(4));
+                const std::int64_t index = GetObjTypeIndex(&info);
+                SetObjTypeVisibility(index, 1);
+                entry = entries.emplace(f.value(4), std::make_pair(info, index)).first;
+            }
+            char16_t name[17] = {};
+            StrEntry(name, KxPointArray::kNameLength, f.value(0), 0, 0, 1, 0);
+            const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry->second.second), 0, 0, 0, 0, 0};
+            store->AddPoint(name, f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble(), 7,
+                            &entry->second.first, userSlots);
+        }
+        store->FinishFastLoad(feedback);
+        LockView(0);
+        return 1;
+    }
+
+    int SaveDataKind(int kind, const QString& path, KxFeedback& feedback) override
+    {
+        if (kind != 0) return KxCoorBase::SaveDataKind(kind, path, feedback);
+        QByteArray bytes;
+        const std::int64_t count = GetPointArray()->GetCount();
+        for (std::int64_t i = 0; i < count; ++i) {
+            const KxPoint3D p = GetPoint3D(i);
+            bytes += QStringLiteral("%1;%2;%3;%4;%5\r\n")
+                         .arg(GetPointName(i, 0))
+                         .arg(p.x, 0, 'f', 3)
+                         .arg(p.y, 0, 'f', 3)
+                         .arg(p.z, 0, 'f', 3)
+                         .arg(GetPointCode(i))
+                         .toUtf8();
+        }
+        return WriteFileBytes(path, bytes) ? 1 : 0;
+    }
+
+    std::set<int> failingKinds;
+    std::vector<int> loadedKinds;
+};
+
+/// File operations that fail their n-th call (counted over all operations); a failed write writes half its bytes
+/// first, a failed close closes the file.
+class KxFailingFileOps : public KxProjectFileOps
+{
+public:
+    int OpenForWrite(const QString& path) override { return Fails("open") ? -1 : KxProjectFileOps::OpenForWrite(path); }
+    int OpenForRead(const QString& path) override { return Fails("open") ? -1 : KxProjectFileOps::OpenForRead(path); }
+    bool Write(int fd, const QByteArray& bytes) override
+    {
+        if (!Fails("write")) return KxProjectFileOps::Write(fd, bytes);
+        KxProjectFileOps::Write(fd, bytes.left(bytes.size() / 2));
+        return false;
+    }
+    bool Flush(int fd) override { return !Fails("flush") && KxProjectFileOps::Flush(fd); }
+    bool Close(int fd) override
+    {
+        const bool closed = KxProjectFileOps::Close(fd);
+        return !Fails("close") && closed;
+    }
+    bool Rename(const QString& from, const QString& to) override
+    {
+        return !Fails("rename") && KxProjectFileOps::Rename(from, to);
+    }
+    bool Link(const QString& from, const QString& to) override
+    {
+        return !Fails("link") && KxProjectFileOps::Link(from, to);
+    }
+    bool Remove(const QString& path) override { return !Fails("remove") && KxProjectFileOps::Remove(path); }
+    bool SyncFolder(const QString& folder) override { return !Fails("sync") && KxProjectFileOps::SyncFolder(folder); }
+
+    int failAt = 0;
+    int calls = 0;
+    QString failed;
+
+private:
+    bool Fails(const char* operation)
+    {
+        if (++calls != failAt) return false;
+        failed = QString::fromLatin1(operation);
+        return true;
+    }
+};
+
+class KxCoorProjectFileTest : public ::testing::Test
+{
+protected:
+    KxCoorProjectFileTest()
+        : m_saveView(KxCoreServices::Get().GetSetting(44)),
+          m_encoding(KxCoreServices::Get().GetSetting(kEncodingSetting)),
+          m_precision(KxCoreServices::Get().GetPrecision())
+    {
+        KxCoreServices::Get().SetSetting(0, 44);
+        KxCoreServices::Get().SetSetting(0, kEncodingSetting);
+        feedback.SetDefaultAnswer(1);
+    }
+    ~KxCoorProjectFileTest() override
+    {
+        KxCoreServices::Get().SetSetting(m_saveView, 44);
+        KxCoreServices::Get().SetSetting(m_encoding, kEncodingSetting);
+        KxCoreServices::Get().SetPrecision(m_precision);
+    }
+
+    QString Path(const QString& folder, const QString& name) const { return folder + QLatin1Char('/') + name; }
+
+    QTemporaryDir dir;
+    KxRecordingFeedback feedback;
+
+private:
+    int m_saveView;
+    int m_encoding;
+    int m_precision;
+};
+
+/// True when a file of the folder is another file's temporary or kept old copy.
+bool HasSaveLeftovers(const QString& folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (name.endsWith(QStringLiteral("~"))) return true;
+    }
+    return false;
+}
+} // namespace
+
+// ---- Golden project and fixed point -------------------------------------------------------------------------
+
+TEST_F(KxCoorProjectFileTest, HandMadeProjectIsByteIdenticalAfterLoadAndSaveElsewhere)
+{
+    const QString source = Path(dir.path(), QStringLiteral("a"));
+    const QString target = Path(dir.path(), QStringLiteral("b"));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(target));
+    CopyMini(source);
+    KxStandInProject project;
+    ASSERT_EQ(project.LoadDatabase(Path(source, QStringLiteral("mini.KX")), 0, feedback), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(project.GetPointCount(), 4);
+    EXPECT_EQ(project.GetNameAlias(), QStringLiteral("Grundstück Müller, Flur 3"));
+    EXPECT_EQ(project.IsProtectedKind(0), 0);
+    EXPECT_EQ(project.IsProtectedKind(1), 1) << "no terrain-model part here";
+    EXPECT_EQ(project.IsProtectedKind(8), 1);
+    QString changes;
+    KxCoreServices::Get().SetSetting(1, 44);
+    EXPECT_EQ(project.WasModified(changes, nullptr), 0)
+        << "the parameters read are those a save writes: " << changes.toStdString();
+    KxCoreServices::Get().SetSetting(0, 44);
+
+    ASSERT_EQ(project.SaveDatabase(Path(target, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+    for (const QString& name : kMiniFiles)
+        EXPECT_EQ(ReadBytes(Path(target, name)), ReadBytes(Path(source, name))) << name.toStdString();
+    EXPECT_EQ(Snapshot(target).size(), kMiniFiles.size()) << "no temporary file left";
+    EXPECT_EQ(project.GetProjectPath(), Path(target, QStringLiteral("mini.KX")));
+}
+
+TEST_F(KxCoorProjectFileTest, SaveLoadSaveIsAFixedPointInEachEncoding)
+{
+    struct Case
+    {
+        int encoding;
+        QByteArray start;
+        QByteArray umlaut;
+    };
+    const Case cases[] = {
+        {0, QByteArray("!---"),
+         QByteArray("Grundst\xFC"
+                    "ck")},
+        {1, QByteArray("\xEF\xBB\xBF!---"),
+         QByteArray("Grundst\xC3\xBC"
+                    "ck")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.encoding);
+        KxCoreServices::Get().SetSetting(c.encoding, kEncodingSetting);
+        const QString root = Path(dir.path(), QString::number(c.encoding));
+        const QString first = Path(root, QStringLiteral("1"));
+        const QString second = Path(root, QStringLiteral("2"));
+        ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(second));
+        CopyMini(root);
+        {
+            KxStandInProject project;
+            ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
+            ASSERT_EQ(project.SaveDatabase(Path(first, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        }
+        KxStandInProject project;
+        ASSERT_EQ(project.LoadDatabase(Path(first, QStringLiteral("mini.KX")), 0, feedback), 1);
+        ASSERT_EQ(project.SaveDatabase(Path(second, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        EXPECT_EQ(Snapshot(first), Snapshot(second));
+        const QByteArray written = ReadBytes(Path(second, QStringLiteral("mini.KX")));
+        EXPECT_TRUE(written.startsWith(c.start));
+        EXPECT_TRUE(written.contains(c.umlaut));
+    }
+}
+
+TEST_F(KxCoorProjectFileTest, LineEndsAndLongLinesAreRead)
+{
+    // The golden file with each line end, and a reference system far longer than 512 characters.
+    const QByteArray golden = ReadBytes(kxtest::DataPath(QStringLiteral("coorbase/mini.KX")));
+    const QByteArray longDatum = "DATUM=" + QByteArray(1500, 'D') + "|25832|";
+    QByteArray withLongDatum = golden;
+    withLongDatum.replace("DATUM=ETRS89 / UTM Zone 32N|25832|", longDatum);
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QByteArray expected;
+    };
+    QByteArray lf = golden;
+    lf.replace("\r\n", "\n");
+    QByteArray cr = golden;
+    cr.replace("\r\n", "\r");
+    const Case cases[] = {{"LF", lf, golden}, {"CR", cr, golden}, {"long DATUM", withLongDatum, withLongDatum}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString root = Path(dir.path(), QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('_')));
+        const QString out = Path(root, QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(out));
+        CopyMini(root);
+        WriteBytes(Path(root, QStringLiteral("mini.KX")), c.bytes);
+        KxStandInProject project;
+        ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
+        ASSERT_EQ(project.SaveDatabase(Path(out, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        EXPECT_EQ(ReadBytes(Path(out, QStringLiteral("mini.KX"))), c.expected);
+        EXPECT_EQ(project.GetPointCount(), 4);
+    }
+}
+
+// ---- Load messages ------------------------------------------------------------------------------------------
+
+TEST_F(KxCoorProjectFileTest, UnknownExtensionAndMissingFilesAreReportedAndDropped)
+{
+    CopyMini(dir.path());
+    const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
+    QByteArray bytes = ReadBytes(kx);
+    bytes.replace("DATA=G\r\n", "DATA=Q\r\nDATA=N\r\n");
+    WriteBytes(kx, bytes);
+    KxStandInProject project;
+    ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
+    const QStringList messages = feedback.Messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("DATA=Q (Zeile 6)"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("mini.N"))) << messages[1].toStdString();
+    ASSERT_EQ(project.SaveDatabase(kx, QString(), 1, 0, feedback), 1);
+    const QByteArray saved = ReadBytes(kx);
+    EXPECT_TRUE(saved.contains("DATA=L\r\nDATA=X\r\nDATUM=")) << saved.toStdString();
+}
+
+TEST_F(KxCoorProjectFileTest, AProjectWithoutDataOpensEmptyWithItsView)
+{
+    const QString kx = Path(dir.path(), QStringLiteral("leer.KX"));
+    WriteBytes(kx, "! nur Kommentar\r\nVIEW=2.5000|1.2000\r\n");
+    KxStandInProject project;
+    ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("enthält keine Daten")));
+    EXPECT_DOUBLE_EQ(project.GetSizeOfItem(0), 2.5);
+}
+
+TEST_F(KxCoorProjectFileTest, ASecondDatabaseCannotOpenALockedProject)
+{
+    CopyMini(dir.path());
+    const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
+    KxStandInProject first;
+    ASSERT_EQ(first.LoadDatabase(kx, 0, feedback), 1);
+    KxStandInProject second;
+    EXPECT_EQ(second.LoadDatabase(kx, 0, feedback), 0);
+    EXPECT_TRUE(second.loadedKinds.empty()) << "no data file is read before the lock";
+}
+
+// ---- All-or-nothing save --------------------------------------------------------------------------------------
+
+namespace
+{
+/// Loads the hand-made project from the folder and changes its points and parameters.
+void LoadAndEdit(KxStandInProject& project, const QString& folder, KxFeedback& feedback)
+{
+    ASSERT_EQ(project.LoadDatabase(folder + QStringLiteral("/mini.KX"), 0, feedback), 1);
+    kxcoortest::AddPoints(project, {{QStringLiteral("neu"), 1050.0, 2050.0, 99.0, 7, QStringLiteral("GEB"), {}}});
+    project.SetModifiedL(1);
+    project.SetNameAlias(QStringLiteral("geändert"));
+}
+} // namespace
+
+TEST_F(KxCoorProjectFileTest, AFailureAtAnyFileOperationLeavesTheOldFiles)
+{
+    // A reference save counts the operations and gives the new files.
+    const QString reference = Path(dir.path(), QStringLiteral("reference"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    CopyMini(reference);
+    KxFailingFileOps counter;
+    std::map<QString, QByteArray> newFiles;
+    {
+        KxStandInProject project;
+        LoadAndEdit(project, reference, feedback);
+        project.SetFileOps(&counter);
+        ASSERT_EQ(project.SaveDatabase(Path(reference, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        newFiles = Snapshot(reference);
+    }
+    ASSERT_GT(counter.calls, 10);
+    const QString folder = Path(dir.path(), QStringLiteral("k"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int k = 1; k <= counter.calls; ++k) {
+        CopyMini(folder);
+        const auto oldFiles = Snapshot(folder);
+        KxFailingFileOps ops;
+        ops.failAt = k;
+        KxStandInProject project;
+        LoadAndEdit(project, folder, feedback);
+        project.SetFileOps(&ops);
+        const int saved = project.SaveDatabase(Path(folder, QStringLiteral("mini.KX")), QString(), 1, 0, feedback);
+        SCOPED_TRACE(QStringLiteral("call %1 (%2)").arg(k).arg(ops.failed).toStdString());
+        QString changes;
+        if (ops.failed != QStringLiteral("remove")) {
+            EXPECT_EQ(saved, 0);
+        }
+        if (saved) {
+            // A kept old copy that could not be removed is reported at the next open.
+            auto files = Snapshot(folder);
+            std::erase_if(files, [](const auto& file) { return file.first.endsWith(QLatin1Char('~')); });
+            EXPECT_EQ(files, newFiles);
+        } else {
+            EXPECT_EQ(Snapshot(folder), oldFiles);
+            EXPECT_EQ(project.WasModified(changes, nullptr), 1) << "still modified";
+            KxFile other;
+            EXPECT_EQ(other.Open(Path(folder, QStringLiteral("mini.KX")), 1025), 0) << "the lock is held";
+        }
+        project.SetFileOps(nullptr);
+        project.LockCPFile(0);
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(Path(folder, name));
+    }
+}
+
+TEST_F(KxCoorProjectFileTest, CancelAtAnyProgressStepLeavesTheOldFiles)
+{
+    CopyMini(dir.path());
+    const auto oldFiles = Snapshot(dir.path());
+    KxRecordingFeedback counting;
+    const QString reference = Path(dir.path(), QStringLiteral("reference"));
+    ASSERT_TRUE(QDir().mkpath(reference));
+    CopyMini(reference);
+    {
+        KxStandInProject project;
+        LoadAndEdit(project, reference, feedback);
+        ASSERT_EQ(project.SaveDatabase(Path(reference, QStringLiteral("mini.KX")), QString(), 1, 0, counting), 1);
+    }
+    const auto steps = counting.Texts().size() + counting.Percents().size();
+    ASSERT_GE(steps, 2);
+    for (int step = 1; step <= static_cast<int>(steps); ++step) {
+        SCOPED_TRACE(step);
+        KxStandInProject project;
+        LoadAndEdit(project, dir.path(), feedback);
+        KxRecordingFeedback cancelling;
+        cancelling.StopAtProgress(step);
+        EXPECT_EQ(project.SaveDatabase(Path(dir.path(), QStringLiteral("mini.KX")), QString(), 1, 0, cancelling), 0);
+        EXPECT_EQ(Snapshot(dir.path()), oldFiles);
+        QString changes;
+        EXPECT_EQ(project.WasModified(changes, nullptr), 1);
+        project.LockCPFile(0);
+    }
+}
+
+TEST_F(KxCoorProjectFileTest, ARefusedReadOnlyProjectFileStaysUntouched)
+{
+    CopyMini(dir.path());
+    const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
+    KxStandInProject project;
+    LoadAndEdit(project, dir.path(), feedback);
+    const auto oldFiles = Snapshot(dir.path());
+    QFile::setPermissions(kx, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    KxRecordingFeedback refusing;
+    refusing.AnswerNext(-2);
+    EXPECT_EQ(project.SaveDatabase(kx, QString(), 1, 0, refusing), 0);
+    ASSERT_EQ(refusing.Questions().size(), 1);
+    EXPECT_TRUE(refusing.Messages()[0].contains(QStringLiteral("Nur-Lesen-Status")));
+    EXPECT_EQ(Snapshot(dir.path()), oldFiles);
+    EXPECT_FALSE(QFileInfo(kx).permissions() & QFileDevice::WriteOwner) << "the write bit stays off";
+
+    KxRecordingFeedback accepting;
+    accepting.AnswerNext(1);
+    EXPECT_EQ(project.SaveDatabase(kx, QString(), 1, 0, accepting), 1);
+    EXPECT_TRUE(ReadBytes(kx).contains("ALIAS=ge"));
+}
+
+TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas)
+{
+    CopyMini(dir.path());
+    KxStandInProject project;
+    LoadAndEdit(project, dir.path(), feedback);
+    const QString copy = Path(dir.path(), QStringLiteral("~TEMP1.KX"));
+    ASSERT_EQ(project.SaveDatabase(copy, QStringLiteral("mini"), 0, 0, feedback), 1);
+    const QByteArray text = ReadBytes(copy);
+    EXPECT_TRUE(text.startsWith("NAME=mini\r\nDATA=L\r\nDATA=G\r\nDATA=X\r\n")) << text.toStdString();
+    // The kept kinds go with the copy, so that it opens with them.
+    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.G"))),
+              ReadBytes(Path(dir.path(), QStringLiteral("mini.G"))));
+    EXPECT_EQ(ReadBytes(Path(dir.path(), QStringLiteral("~TEMP1.X"))),
+              ReadBytes(Path(dir.path(), QStringLiteral("mini.X"))));
+    QString changes;
+    EXPECT_EQ(project.WasModified(changes, nullptr), 1) << "an autosave does not clear the modified state";
+    EXPECT_EQ(project.GetProjectPath(), Path(dir.path(), QStringLiteral("mini.KX")));
+    KxFile other;
+    EXPECT_EQ(other.Open(Path(dir.path(), QStringLiteral("mini.KX")), 1025), 0) << "the project stays locked";
+    project.LockCPFile(0);
+    KxStandInProject reopened;
+    ASSERT_EQ(reopened.LoadDatabase(copy, 0, feedback), 1);
+    EXPECT_EQ(reopened.GetPointCount(), 5);
+    EXPECT_EQ(reopened.GetNameAlias(), QStringLiteral("geändert"));
+}
+
+// ---- Protected kinds ---------------------------------------------------------------------------------------
+
+TEST_F(KxCoorProjectFileTest, KindsThatFailedToLoadKeepTheirFilesAndLines)
+{
+    struct Case
+    {
+        int failing;
+        const char* file;
+    };
+    for (const Case c : {Case{1, "mini.G"}, Case{0, "mini.L"}}) {
+        SCOPED_TRACE(c.file);
+        const QString folder = Path(dir.path(), QString::fromLatin1(c.file));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        CopyMini(folder);
+        const QString data = Path(folder, QString::fromLatin1(c.file));
+        WriteBytes(data, "BAD" + ReadBytes(data));
+        const QByteArray before = ReadBytes(data);
+        KxStandInProject project;
+        project.failingKinds = {c.failing};
+        KxRecordingFeedback loading;
+        ASSERT_EQ(project.LoadDatabase(Path(folder, QStringLiteral("mini.KX")), 0, loading), 1);
+        ASSERT_EQ(loading.Messages().size(), 1);
+        EXPECT_TRUE(loading.Messages()[0].contains(data)) << loading.Messages()[0].toStdString();
+        EXPECT_EQ(project.IsProtectedKind(c.failing), 1);
+        project.SetNameAlias(QStringLiteral("neu"));
+        ASSERT_EQ(project.SaveDatabase(Path(folder, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        EXPECT_EQ(ReadBytes(data), before);
+        const QByteArray kx = ReadBytes(Path(folder, QStringLiteral("mini.KX")));
+        EXPECT_TRUE(kx.contains("DATA=L\r\nDATA=G\r\nDATA=X\r\n"));
+        EXPECT_TRUE(kx.contains("LAYER=BAUM|32768|")) << "the records of unloaded points are kept";
+    }
+}
+
+TEST_F(KxCoorProjectFileTest, AProjectIsNotSavedWithFewerDecimalsThanItWasRead)
+{
+    CopyMini(dir.path());
+    KxStandInProject project;
+    ASSERT_EQ(project.LoadDatabase(Path(dir.path(), QStringLiteral("mini.KX")), 0, feedback), 1);
+    EXPECT_EQ(KxCoreServices::Get().GetPrecision(), 1) << "the project's precision is applied on open";
+    KxCoreServices::Get().SetPrecision(0);
+    ASSERT_EQ(project.SaveDatabase(Path(dir.path(), QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+    EXPECT_TRUE(ReadBytes(Path(dir.path(), QStringLiteral("mini.KX"))).contains("\r\nPRECISION=1\r\n"));
+}
+
+// ---- Parameter rewrite --------------------------------------------------------------------------------------
+
+TEST_F(KxCoorProjectFileTest, SaveAttributesKeepsOtherLinesAndTheEncoding)
+{
+    CopyMini(dir.path());
+    const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
+    QString text = QString::fromLatin1(ReadBytes(kx));
+    text.replace(QStringLiteral("DATA=X\r\n"), QStringLiteral("DATA=X\r\nFREMD=Überbleibsel\r\n"));
+    WriteBytes(kx, "\xEF\xBB\xBF" + text.toUtf8());
+    KxStandInProject project;
+    ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
+    project.SetNameAlias(QStringLiteral("Neuer Titel"));
+    ASSERT_EQ(project.SaveAttributes(kx, feedback), 1);
+    QString expected = text;
+    expected.replace(QStringLiteral("ALIAS=Grundstück Müller, Flur 3"), QStringLiteral("ALIAS=Neuer Titel"));
+    EXPECT_EQ(ReadBytes(kx), "\xEF\xBB\xBF" + expected.toUtf8());
+    EXPECT_FALSE(HasSaveLeftovers(dir.path()));
+}
+
+// ---- kill -9 during a save ----------------------------------------------------------------------------------
+
+namespace
+{
+constexpr int kCrashPoints = 100000;
+
+/// The project the crash test saves: the hand-made one with 10^5 points.
+void MakeLargeProject(const QString& folder)
+{
+    CopyMini(folder);
+    QByteArray points;
+    points.reserve(kCrashPoints * 40);
+    for (int i = 0; i < kCrashPoints; ++i)
+        points += QStringLiteral("P%1;%2.000;%3.000;100.000;GEB\r\n")
+                      .arg(i)
+                      .arg(1000 + i % 1000)
+                      .arg(2000 + i / 1000)
+                      .toUtf8();
+    WriteBytes(folder + QStringLiteral("/mini.L"), points);
+}
+} // namespace
+
+// Run as a child of KillDuringASaveLeavesEveryFileWholeOldOrNew only: loads the large project, edits it, says it is
+// ready and saves it.
+TEST(KxCoorProjectCrashChild, SavesTheLargeProject)
+{
+    const QString folder = qEnvironmentVariable("KX_PROJECT_CRASH_DIR");
+    if (folder.isEmpty()) GTEST_SKIP() << "runs as a child process only";
+    KxRecordingFeedback feedback;
+    KxStandInProject project;
+    LoadAndEdit(project, folder, feedback);
+    WriteBytes(folder + QStringLiteral("/../ready"), "");
+    ASSERT_EQ(project.SaveDatabase(folder + QStringLiteral("/mini.KX"), QString(), 1, 0, feedback), 1);
+}
+
+TEST_F(KxCoorProjectFileTest, KillDuringASaveLeavesEveryFileWholeOldOrNew)
+{
+    const QString folder = Path(dir.path(), QStringLiteral("crash"));
+    const QString ready = Path(dir.path(), QStringLiteral("ready"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    MakeLargeProject(folder);
+    const auto oldFiles = Snapshot(folder);
+    const auto runChild = [&] {
+        auto child = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KX_PROJECT_CRASH_DIR"), folder);
+        child->setProcessEnvironment(env);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--gtest_filter=KxCoorProjectCrashChild.SavesTheLargeProject")});
+        return child;
+    };
+    const auto waitReady = [&] {
+        for (int wait = 0; wait < 6000 && !QFileInfo::exists(ready); ++wait)
+            QThread::msleep(5);
+        return QFileInfo::exists(ready);
+    };
+    // An undisturbed child gives the new files and the time its save takes.
+    QFile::remove(ready);
+    auto reference = runChild();
+    ASSERT_TRUE(waitReady());
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(reference->waitForFinished(120000));
+    ASSERT_EQ(reference->exitCode(), 0);
+    const qint64 saveMs = std::max<qint64>(timer.elapsed(), 1);
+    const auto newFiles = Snapshot(folder);
+    ASSERT_NE(newFiles.at(QStringLiteral("mini.L")), oldFiles.at(QStringLiteral("mini.L")));
+
+    QRandomGenerator random(4711);
+    int interrupted = 0;
+    for (int run = 0; run < 20; ++run) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(Path(folder, name));
+        for (const auto& [name, bytes] : oldFiles)
+            WriteBytes(Path(folder, name), bytes);
+        QFile::remove(ready);
+        auto child = runChild();
+        ASSERT_TRUE(waitReady());
+        QThread::msleep(static_cast<unsigned long>(random.bounded(static_cast<int>(saveMs + 1))));
+        ::kill(static_cast<pid_t>(child->processId()), SIGKILL);
+        child->waitForFinished(10000);
+        interrupted += child->exitStatus() == QProcess::CrashExit ? 1 : 0;
+        SCOPED_TRACE(run);
+        for (const auto& [name, bytes] : Snapshot(folder)) {
+            if (name.endsWith(QStringLiteral("~"))) continue;
+            EXPECT_TRUE(bytes == oldFiles.at(name) || bytes == newFiles.at(name)) << name.toStdString();
+        }
+        KxRecordingFeedback opening;
+        KxStandInProject project;
+        EXPECT_EQ(project.LoadDatabase(Path(folder, QStringLiteral("mini.KX")), 0, opening), 1);
+        EXPECT_EQ(HasSaveLeftovers(folder), !opening.Notes().isEmpty()) << "leftovers are reported";
+    }
+    EXPECT_GT(interrupted, 0);
+}
