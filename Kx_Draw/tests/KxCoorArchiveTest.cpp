@@ -75,7 +75,8 @@ TEST(KxCoorLockChild, HoldsTheLock)
 TEST_F(KxCoorArchiveTest, SecondProgramCannotTakeTheLock)
 {
     const QString project = Path("proj.KX");
-    ArchiveTestWrite(project, "NAME=proj\r\n");
+    // The listed data file is missing: a load that got past the lock would say so.
+    ArchiveTestWrite(project, "NAME=proj\r\nDATA=L\r\n");
     QProcess holder;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KX_COORLOCK_PROJECT", project);
@@ -86,6 +87,10 @@ TEST_F(KxCoorArchiveTest, SecondProgramCannotTakeTheLock)
     KxCoorBase second;
     EXPECT_EQ(second.LockCPFile(1, project, feedback), 0);
     EXPECT_EQ(feedback.Questions().size(), 1) << "the file's sharing message";
+    KxRecordingFeedback loading;
+    EXPECT_EQ(second.LoadDatabase(project, 0, loading), 0);
+    ASSERT_EQ(loading.Questions().size(), 1) << loading.Messages().join(u'\n').toStdString();
+    EXPECT_EQ(loading.Questions().front().question.module, QStringLiteral("File")) << "stopped at the lock";
     // The extension is set to "KX" whatever the path carried.
     EXPECT_EQ(second.LockCPFile(1, Path("proj.L"), feedback), 0);
 

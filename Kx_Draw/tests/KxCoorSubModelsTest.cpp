@@ -188,6 +188,18 @@ TEST_F(KxCoorSubModelsTest, BackScenesSurviveSaveAndLoadInWorldCoordinates)
     EXPECT_GT(text.x, 4512300.0);
 }
 
+TEST_F(KxCoorSubModelsTest, LoadThatFailsOrIsCancelledAppendsNothing)
+{
+    const QString path = dir.filePath(QStringLiteral("proj.X"));
+    ASSERT_EQ(base.SaveBackScene(path, nullptr, 0), 1);
+    KxCoorBase loaded;
+    EXPECT_EQ(loaded.LoadBackScene(dir.filePath(QStringLiteral("none.X")), feedback), 0);
+    KxRecordingFeedback cancelled;
+    cancelled.StopAtProgress(1);
+    EXPECT_EQ(loaded.LoadBackScene(path, cancelled), 0);
+    EXPECT_EQ(loaded.GetBackSceneCount(), 0);
+}
+
 TEST_F(KxCoorSubModelsTest, SaveThatCannotWriteTheFileFails)
 {
     const QString path = dir.filePath(QStringLiteral("missing/proj.X"));
