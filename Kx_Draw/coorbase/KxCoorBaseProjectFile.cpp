@@ -214,12 +214,15 @@ void KxCoorBase::ReportLeftoverTemps(const QString& path, KxFeedback& feedback)
 
 int KxCoorBase::LoadDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
+    // The project's own points and lines: file type 6, with the progress, which marks the project file's loader.
+    if (kind == 0) return LoadLineFile(path, 6, &feedback, feedback) ? 1 : 0;
     if (kind == 8) return LoadBackScene(path, feedback) ? 1 : 0;
     return -1;
 }
 
 int KxCoorBase::SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
+    if (kind == 0) return SaveLineFile(path, 6, 4, 0, 0, 0, 0, &feedback, feedback) == 1 ? 1 : 0;
     if (kind == 8) return SaveBackScene(path, &feedback, 0) ? 1 : 0;
     return -1;
 }

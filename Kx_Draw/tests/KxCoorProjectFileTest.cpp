@@ -657,3 +657,39 @@ TEST_F(KxCoorProjectFileTest, KillDuringASaveLeavesEveryFileWholeOldOrNew)
     }
     EXPECT_GT(interrupted, 0);
 }
+
+// ---- The project's own line file ----------------------------------------------------------------------------
+
+TEST_F(KxCoorProjectFileTest, PointsAndLinesReopenThroughTheLineFile)
+{
+    const QString path = Path(dir.path(), QStringLiteral("job.KX"));
+    std::vector<std::pair<QString, std::int64_t>> lines;
+    {
+        KxCoorBase project;
+        kxcoortest::BuildSmallProject(project);
+        ASSERT_EQ(project.SaveDatabase(path, QString(), 1, 0, feedback), 1)
+            << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+        for (std::int64_t i = 0; i < project.GetLineCount(); ++i)
+            lines.emplace_back(project.GetLine(i)->GetName(0), project.GetLine(i)->GetCountInArray());
+    }
+    EXPECT_TRUE(ReadBytes(path).contains("DATA=")) << "the project file lists its line file";
+    EXPECT_TRUE(QFileInfo::exists(Path(dir.path(), QStringLiteral("job.L"))));
+    EXPECT_FALSE(HasSaveLeftovers(dir.path()));
+
+    KxCoorBase reopened;
+    ASSERT_EQ(reopened.LoadDatabase(path, 0, feedback), 1) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(reopened.IsProtectedKind(0), 0) << "the line file was read by its own loader";
+    const auto points = kxcoortest::SmallProjectPoints();
+    EXPECT_EQ(reopened.GetPointCount(), static_cast<std::int64_t>(points.size()));
+    for (const auto& point : points) {
+        const std::int64_t index = reopened.GetPointIndex(point.name);
+        ASSERT_GE(index, 0) << point.name.toStdString();
+        EXPECT_NEAR(reopened.GetPoint3D(index).x, point.x, 0.0005) << point.name.toStdString();
+        EXPECT_NEAR(reopened.GetPoint3D(index).y, point.y, 0.0005) << point.name.toStdString();
+    }
+    ASSERT_EQ(reopened.GetLineCount(), static_cast<std::int64_t>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(reopened.GetLine(static_cast<std::int64_t>(i))->GetName(0), lines[i].first);
+        EXPECT_EQ(reopened.GetLine(static_cast<std::int64_t>(i))->GetCountInArray(), lines[i].second);
+    }
+}
