@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace kxw
@@ -96,6 +98,11 @@ int DC::SetTextEscapement(int tenths)
     return std::exchange(m_escapement, tenths);
 }
 
+QColor DC::SetDCBrushColor(const QColor& color)
+{
+    return std::exchange(m_dcBrushColor, color);
+}
+
 bool DC::IsPrinting() const
 {
     return m_painter && dynamic_cast<QPagedPaintDevice*>(m_painter->device()) != nullptr;
@@ -135,6 +142,54 @@ void DC::ExtTextOut(int x, int y, unsigned options, const QRect& rect, const QSt
         top = y - extent.height();
     m_textOrigin = QPoint(x, y);
     DrawText(QPoint(left, top), options, rect, text);
+}
+
+void DC::Polygon(const QPolygon& points)
+{
+    if (points.size() > 1)
+        DrawShapePolygon(points);
+}
+
+void DC::Polyline(const QPolygon& points)
+{
+    if (points.size() > 1)
+        DrawShapePolyline(points);
+}
+
+void DC::Ellipse(const QRect& rect)
+{
+    if (rect.width() > 0 && rect.height() > 0)
+        DrawShapeEllipse(rect);
+}
+
+void DC::Arc(const QRect& rect, QPoint start, QPoint end)
+{
+    if (rect.width() > 0 && rect.height() > 0)
+        DrawShapeArc(ArcKind::Arc, rect, start, end);
+}
+
+void DC::Pie(const QRect& rect, QPoint start, QPoint end)
+{
+    if (rect.width() > 0 && rect.height() > 0)
+        DrawShapeArc(ArcKind::Pie, rect, start, end);
+}
+
+void DC::ArcAngles(const QRect& rect, QPoint start, QPoint end, int* startAngle, int* spanAngle)
+{
+    // The centre of the shape: GDI's rectangle leaves its right and bottom edge out.
+    const double cx = rect.x() + (rect.width() - 1) / 2.0;
+    const double cy = rect.y() + (rect.height() - 1) / 2.0;
+    const auto direction = [&](QPoint p) {
+        return std::atan2(cy - p.y(), p.x() - cx) * 180.0 / std::numbers::pi;
+    };
+    double from = direction(start);
+    if (from < 0.0)
+        from += 360.0;
+    double span = direction(end) - from;
+    while (span <= 0.0)
+        span += 360.0;
+    *startAngle = static_cast<int>(std::lround(from * 16.0));
+    *spanAngle = static_cast<int>(std::lround(span * 16.0));
 }
 
 QSize DC::GetTextExtent(const QString& text) const
@@ -190,6 +245,62 @@ void DC::DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QSt
         base -= m_textOrigin;
     }
     m_painter->drawText(base, text);
+    m_painter->restore();
+}
+
+// The shapes cover the pixels of GDI's: its rectangle leaves out the right and bottom edge, and QPainter's
+// outline of a rectangle w wide covers w + 1 pixels.
+static QRectF DCShapeRect(const QRect& rect)
+{
+    return QRectF(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
+}
+
+void DC::DrawShapePolygon(const QPolygon& points)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(m_pen);
+    m_painter->setBrush(m_brush);
+    m_painter->drawPolygon(points, Qt::OddEvenFill);
+    m_painter->restore();
+}
+
+void DC::DrawShapePolyline(const QPolygon& points)
+{
+    for (int i = 1; i < points.size(); ++i)
+        DrawLine(points[i - 1], points[i]);
+}
+
+void DC::DrawShapeEllipse(const QRect& rect)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(m_pen);
+    m_painter->setBrush(m_brush);
+    m_painter->drawEllipse(DCShapeRect(rect));
+    m_painter->restore();
+}
+
+void DC::DrawShapeArc(ArcKind kind, const QRect& rect, QPoint start, QPoint end)
+{
+    if (!m_painter)
+        return;
+    int from = 0;
+    int span = 0;
+    ArcAngles(rect, start, end, &from, &span);
+    m_painter->save();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(m_pen);
+    if (kind == ArcKind::Pie) {
+        m_painter->setBrush(m_brush);
+        m_painter->drawPie(DCShapeRect(rect), from, span);
+    } else {
+        m_painter->drawArc(DCShapeRect(rect), from, span);
+    }
     m_painter->restore();
 }
 

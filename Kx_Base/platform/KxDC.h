@@ -75,6 +75,11 @@ public:
     /// escapement); the text turns around its reference point.
     int SetTextEscapement(int tenths);
     int GetTextEscapement() const { return m_escapement; }
+    /// The colour of the stock DC brush (GDI's DC_BRUSH), with which symbols and area fills are filled.
+    QColor SetDCBrushColor(const QColor& color);
+    QColor GetDCBrushColor() const { return m_dcBrushColor; }
+    /// True when the DC draws somewhere (the window-system handle of GDI): a painter, or a recording DC.
+    virtual bool HasHandle() const { return m_painter != nullptr; }
     /// True when the painter draws on a paged device (a printer or a PDF file).
     bool IsPrinting() const;
     /// The painter drawn with, or null for a DC that keeps state only.
@@ -95,7 +100,31 @@ public:
     /// centres lie inside by the fill rule are filled.
     void FillPolygon(const QPolygon& points, const QColor& color, Qt::FillRule rule = Qt::OddEvenFill);
 
+    // ---- GDI shapes: filled with the selected brush, outlined with the selected pen -------------------
+    /// The closed polygon (GDI Polygon, alternate filling).
+    void Polygon(const QPolygon& points);
+    /// The pen through the points; the last point is left out as by LineTo, the current position stays
+    /// (GDI Polyline).
+    void Polyline(const QPolygon& points);
+    /// The ellipse inscribed in the GDI rectangle (right and bottom outside).
+    void Ellipse(const QRect& rect);
+    /// The arc of the ellipse in the rectangle, counter-clockwise on the screen from the direction of
+    /// start to the direction of end (both seen from the rectangle's centre); equal directions give the
+    /// whole ellipse. Pie fills the sector closed by the two radii.
+    void Arc(const QRect& rect, QPoint start, QPoint end);
+    void Pie(const QRect& rect, QPoint start, QPoint end);
+    /// Start and span (sixteenths of a degree, counter-clockwise) of the arc from the direction of start
+    /// to that of end in the rectangle, as QPainter's drawArc takes them.
+    static void ArcAngles(const QRect& rect, QPoint start, QPoint end, int* startAngle, int* spanAngle);
+
 protected:
+    /// The shapes; Kind tells an arc from a pie.
+    enum class ArcKind { Arc, Pie };
+    virtual void DrawShapePolygon(const QPolygon& points);
+    virtual void DrawShapePolyline(const QPolygon& points);
+    virtual void DrawShapeEllipse(const QRect& rect);
+    virtual void DrawShapeArc(ArcKind kind, const QRect& rect, QPoint start, QPoint end);
+
     /// The primitives; the DC has applied its state before it calls them.
     virtual void DrawLine(QPoint from, QPoint to);
     virtual void FillRect(const QRect& rect, const QColor& color);
@@ -112,6 +141,7 @@ private:
     unsigned m_textAlign = TA_LEFT | TA_TOP;
     QPen m_pen;
     QBrush m_brush;
+    QColor m_dcBrushColor = Qt::white;
     QFont m_font;
     QPoint m_position;
     int m_bkMode = OPAQUE;

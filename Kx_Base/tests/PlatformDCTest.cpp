@@ -181,3 +181,78 @@ TEST(PlatformDC, KnowsPrintersAndBackgroundMode)
     QPainter onPdf(&pdf);
     EXPECT_TRUE(kxw::DC(&onPdf).IsPrinting());
 }
+
+TEST(PlatformDC, EllipseAndPieCoverTheGdiRectangleWithPenAndBrush)
+{
+    QImage image = WhiteImage(40, 40);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dc.SelectPen(QPen(Qt::black, 1));
+        dc.SelectBrush(QBrush(Qt::red));
+        dc.Ellipse(QRect(2, 2, 11, 11)); // GDI (2, 2, 13, 13): pixels 2 to 12, centre 7
+        // The upper right quarter of the circle around (27, 7).
+        dc.Pie(QRect(22, 2, 11, 11), QPoint(32, 7), QPoint(27, 2));
+        dc.Ellipse(QRect(0, 30, 0, 5)); // no width: nothing
+    }
+    EXPECT_EQ(At(image, 2, 7), QColor(Qt::black));
+    EXPECT_EQ(At(image, 12, 7), QColor(Qt::black));
+    EXPECT_EQ(At(image, 13, 7), QColor(Qt::white));
+    EXPECT_EQ(At(image, 7, 7), QColor(Qt::red));
+    EXPECT_EQ(At(image, 29, 5), QColor(Qt::red));
+    EXPECT_EQ(At(image, 25, 9), QColor(Qt::white));
+    EXPECT_EQ(At(image, 25, 5), QColor(Qt::white));
+    EXPECT_EQ(At(image, 0, 32), QColor(Qt::white));
+}
+
+TEST(PlatformDC, ArcAnglesRunCounterClockwiseFromStartToEndDirection)
+{
+    struct Case
+    {
+        QPoint start, end;
+        int from, span; // sixteenths of a degree
+    };
+    const Case cases[] = {
+        {{110, 100}, {100, 90}, 0, 90 * 16},         {{100, 90}, {100, 110}, 90 * 16, 180 * 16},
+        {{90, 100}, {110, 100}, 180 * 16, 180 * 16}, {{100, 110}, {110, 100}, 270 * 16, 90 * 16},
+        {{150, 100}, {150, 100}, 0, 360 * 16}, // equal directions: the whole ellipse
+        {{100, 0}, {0, 100}, 90 * 16, 90 * 16},    // only the directions count
+    };
+    const QRect rect(90, 90, 21, 21); // GDI (90, 90, 111, 111), centre (100, 100)
+    for (const Case& c : cases) {
+        int from = -1;
+        int span = -1;
+        kxw::DC::ArcAngles(rect, c.start, c.end, &from, &span);
+        EXPECT_EQ(from, c.from) << c.start.x() << "," << c.start.y();
+        EXPECT_EQ(span, c.span) << c.start.x() << "," << c.start.y();
+    }
+}
+
+TEST(PlatformDC, RecordingDCRecordsShapesWithPenAndBrush)
+{
+    kxw::RecordingDC dc;
+    dc.SelectPen(QPen(Qt::blue));
+    dc.SelectBrush(QBrush(Qt::green));
+    dc.MoveTo(1, 1);
+    const QPolygon points({QPoint(0, 0), QPoint(5, 0), QPoint(5, 5)});
+    dc.Polyline(points);
+    dc.Polygon(points);
+    dc.Arc(QRect(0, 0, 11, 11), QPoint(10, 5), QPoint(5, 0));
+    dc.SelectBrush(Qt::NoBrush);
+    dc.Ellipse(QRect(0, 0, 11, 11));
+    dc.Polyline(QPolygon({QPoint(3, 3)})); // one point: nothing
+    EXPECT_EQ(dc.GetCurrentPosition(), QPoint(1, 1)); // Polyline leaves the current position
+    const QList<kxw::RecordingDC::Op>& ops = dc.Ops();
+    ASSERT_EQ(ops.size(), 4);
+    EXPECT_EQ(ops[0].kind, kxw::RecordingDC::Op::Polyline);
+    EXPECT_EQ(ops[0].points, points);
+    EXPECT_FALSE(ops[0].brushColor.isValid());
+    EXPECT_EQ(ops[1].kind, kxw::RecordingDC::Op::Polygon);
+    EXPECT_EQ(ops[1].brushColor, QColor(Qt::green));
+    EXPECT_EQ(ops[1].color, QColor(Qt::blue));
+    EXPECT_EQ(ops[2].kind, kxw::RecordingDC::Op::Arc);
+    EXPECT_EQ(ops[2].from, QPoint(10, 5));
+    EXPECT_EQ(ops[2].to, QPoint(5, 0));
+    EXPECT_EQ(ops[3].kind, kxw::RecordingDC::Op::Ellipse);
+    EXPECT_FALSE(ops[3].brushColor.isValid());
+}

@@ -2,6 +2,8 @@
 
 #include "testsupport/KxRecordingDC.h"
 
+#include <QPen>
+
 namespace kxw
 {
 RecordingDC::RecordingDC(int charWidth, int charHeight, int charAscent)
@@ -53,6 +55,45 @@ void RecordingDC::DrawText(QPoint topLeft, unsigned options, const QRect& rect, 
     op.from = topLeft;
     op.options = options;
     op.text = text;
+    m_ops.append(op);
+}
+RecordingDC::Op RecordingDC::ShapeOp(Op::Kind kind, bool filled) const
+{
+    Op op;
+    op.kind = kind;
+    op.color = GetPen().style() == Qt::NoPen ? QColor() : GetPen().color();
+    if (filled && GetBrush().style() != Qt::NoBrush)
+        op.brushColor = GetBrush().color();
+    return op;
+}
+
+void RecordingDC::DrawShapePolygon(const QPolygon& points)
+{
+    Op op = ShapeOp(Op::Polygon, true);
+    op.points = points;
+    m_ops.append(op);
+}
+
+void RecordingDC::DrawShapePolyline(const QPolygon& points)
+{
+    Op op = ShapeOp(Op::Polyline, false);
+    op.points = points;
+    m_ops.append(op);
+}
+
+void RecordingDC::DrawShapeEllipse(const QRect& rect)
+{
+    Op op = ShapeOp(Op::Ellipse, true);
+    op.rect = rect;
+    m_ops.append(op);
+}
+
+void RecordingDC::DrawShapeArc(ArcKind kind, const QRect& rect, QPoint start, QPoint end)
+{
+    Op op = ShapeOp(kind == ArcKind::Pie ? Op::Pie : Op::Arc, kind == ArcKind::Pie);
+    op.rect = rect;
+    op.from = start;
+    op.to = end;
     m_ops.append(op);
 }
 } // namespace kxw

@@ -14,12 +14,15 @@ class RecordingDC : public DC
 public:
     struct Op
     {
-        enum Kind { Fill, Line, Text };
+        enum Kind { Fill, Line, Text, Polygon, Polyline, Ellipse, Arc, Pie };
         Kind kind = Fill;
-        QRect rect;        ///< Fill: the rectangle; Text: the ExtTextOut rectangle
-        QColor color;      ///< Fill: the colour; Line: the pen colour; Text: the text colour
+        QRect rect;        ///< Fill: the rectangle; Text: the ExtTextOut rectangle; Ellipse, Arc, Pie: the GDI one
+        QColor color;      ///< Fill: the colour; Line and shapes: the pen colour; Text: the text colour
+        QColor brushColor; ///< Polygon, Ellipse, Pie: the colour of the selected brush (invalid: no brush)
+        QPolygon points;   ///< Polygon, Polyline: the points
         QColor bkColor;    ///< Text: the background colour
-        QPoint from, to;   ///< Line: the two ends (to excluded); Text: from is the text cell's top left
+        QPoint from, to;   ///< Line: the two ends (to excluded); Text: from is the text cell's top left; Arc,
+                           ///< Pie: the start and end point
         unsigned options = 0; ///< Text: ETO_*
         QString text;
     };
@@ -39,8 +42,15 @@ protected:
     void FillRect(const QRect& rect, const QColor& color) override;
     void DrawText(QPoint topLeft, unsigned options, const QRect& rect, const QString& text) override;
     int Ascent() const override { return m_charAscent; }
+    bool HasHandle() const override { return true; }
+    void DrawShapePolygon(const QPolygon& points) override;
+    void DrawShapePolyline(const QPolygon& points) override;
+    void DrawShapeEllipse(const QRect& rect) override;
+    void DrawShapeArc(ArcKind kind, const QRect& rect, QPoint start, QPoint end) override;
 
 private:
+    Op ShapeOp(Op::Kind kind, bool filled) const;
+
     int m_charWidth;
     int m_charHeight;
     int m_charAscent;

@@ -7,10 +7,13 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/KxSymbols.h"
 #include "platform/KxTrace.h"
 #include "settings/KxOfferedTypes.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxServices.h"
+
+#include <utility>
 
 namespace
 {
@@ -134,8 +137,26 @@ KxLayers* KxCoreServices::GetLayers()
     KxLineTypes* lineTypes = GetLineTypes();
     m_pLayers = std::make_unique<KxLayers>(1);
     m_makingLayers = 0;
+    if (m_pSymbols) m_pSymbols->ExpandGeometry();
     lineTypes->ExpandGeometry();
     return m_pLayers.get();
+}
+
+KxSymbols* KxCoreServices::GetSymbols()
+{
+    if (m_pSymbols) return m_pSymbols.get();
+    // Loaded first; the geometry takes the layers and line types, which are made (or found) next.
+    m_pSymbols = std::make_unique<KxSymbols>(1);
+    GetLayers();
+    m_pSymbols->ExpandGeometry();
+    return m_pSymbols.get();
+}
+
+std::unique_ptr<KxSymbols> KxCoreServices::SetSymbols(KxSymbols* symbols)
+{
+    std::unique_ptr<KxSymbols> previous = std::move(m_pSymbols);
+    m_pSymbols.reset(symbols);
+    return previous;
 }
 
 KxDrawFont* KxCoreServices::GetDrawFonts()

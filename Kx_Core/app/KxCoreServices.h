@@ -25,6 +25,7 @@ class KxLineTypes;
 class KxObjectTypes;
 class KxReports;
 class KxStdType;
+class KxSymbols;
 
 class KxCoreServices
 {
@@ -98,6 +99,12 @@ public:
     /// The line-type table with the line-type files read, made on the first request and kept until the
     /// destructor; its geometry is expanded when the layer table is made (GetLayers).
     KxLineTypes* GetLineTypes();
+    /// The symbol table with the symbol files read, made on the first request and kept until the destructor;
+    /// its geometry is expanded once the layers stand (made then, when they are not yet).
+    KxSymbols* GetSymbols();
+    /// Puts `symbols` (owned from now on; null: made again on the next request) in place of the table and
+    /// hands the previous one to the caller.
+    std::unique_ptr<KxSymbols> SetSymbols(KxSymbols* symbols);
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
@@ -143,6 +150,7 @@ private:
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
     std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
+    std::unique_ptr<KxSymbols> m_pSymbols;
     std::unique_ptr<KxDrawFont> m_pDrawFonts;
     std::map<int, std::unique_ptr<KxImage>> m_images;
     int m_nNextImageKey = 1;

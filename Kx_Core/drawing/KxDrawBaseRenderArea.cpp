@@ -59,7 +59,7 @@ void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const do
     if (outline == 1 || !exact) DrawPolyLine(e, lineTypes, view, exact, origin, clip, 0, flags);
 }
 
-void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int, const QPoint&,
+void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const double view[5], int exact, const QPoint&,
                             const QRegion*, kxw::DC* dc)
 {
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Start"));
@@ -78,6 +78,7 @@ void KxDrawBase::DrawSymbol(const tagDRAWDESC* e, KxSymbols* symbols, const doub
     if (!symbol) return;
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): Symbol Name %s"), KxDrawResources::SymbolName(symbol));
     kxw::Trace(QStringLiteral("DrawBase::DrawSymbol(): call symbol Draw"));
-    // Built-in symbols would draw simplified without exact drawing; the stand-in has one form only.
-    KxDrawResources::DrawSymbol(symbol, dc, PlanToWorkspace(d[0], d[1], view), size * view[2], d[4] + view[4]);
+    // Without exact drawing built-in symbols take their simplified shapes.
+    KxDrawResources::DrawSymbol(symbol, dc, PlanToWorkspace(d[0], d[1], view), size * view[2], d[4] + view[4],
+                                exact ? 0 : 1);
 }

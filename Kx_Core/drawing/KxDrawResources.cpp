@@ -3,6 +3,8 @@
 #include "geometry/KxRect.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
 
 #include <cmath>
 
@@ -22,34 +24,36 @@ QString KxDrawResources::LineTypeKey(const QString& name)
     return key.isEmpty() ? QStringLiteral("1") : key;
 }
 
-KxSymbol* KxDrawResources::GetSymbol(KxSymbols*, int)
+KxSymbol* KxDrawResources::GetSymbol(KxSymbols* table, int number)
 {
-    return nullptr;
+    return table ? table->GetSymbol(number) : nullptr;
 }
 
-KxSymbol* KxDrawResources::GetSymbol(KxSymbols*, const QString&)
+KxSymbol* KxDrawResources::GetSymbol(KxSymbols* table, const QString& name)
 {
-    return nullptr;
+    return table ? table->GetSymbol(name, 1) : nullptr;
 }
 
-KxSymbol* KxDrawResources::GetSymbolDataSet(KxSymbols*, const QString&, int)
+KxSymbol* KxDrawResources::GetSymbolDataSet(KxSymbols* table, const QString& name, int scope)
 {
-    return nullptr;
+    return table ? static_cast<KxSymbol*>(table->GetData(name, scope)) : nullptr;
 }
 
-bool KxDrawResources::HasCenter(const KxSymbol*)
+bool KxDrawResources::HasCenter(const KxSymbol* symbol)
 {
-    return false;
+    return symbol && KxSymbol::HasCenter(symbol->GetNumber());
 }
 
-void KxDrawResources::GetSymbolBox(const KxSymbol*, KxRect* box)
+void KxDrawResources::GetSymbolBox(const KxSymbol* symbol, KxRect* box)
 {
-    box->SetRect(0.0, 0.0, 0.0, 0.0);
+    if (symbol) symbol->GetBoundingBox(box);
+    // No symbol, or one without extent, measures as its base point.
+    if (!symbol || box->IsRectEmpty()) box->SetRect(0.0, 0.0, 0.0, 0.0);
 }
 
-double KxDrawResources::GetSymbolMinDist(const KxSymbol*, double x, double y)
+double KxDrawResources::GetSymbolMinDist(const KxSymbol* symbol, double x, double y)
 {
-    return std::hypot(x, y);
+    return symbol ? symbol->GetMinDist(x, y) : std::hypot(x, y);
 }
 
 KxPattern* KxDrawResources::GetPattern(const QString&, int)
@@ -62,9 +66,9 @@ QString KxDrawResources::LineTypeName(const KxLineType* lineType)
     return lineType ? lineType->GetName() : QString();
 }
 
-QString KxDrawResources::SymbolName(const KxSymbol*)
+QString KxDrawResources::SymbolName(const KxSymbol* symbol)
 {
-    return QString();
+    return symbol ? symbol->GetName() : QString();
 }
 
 bool KxDrawResources::HasSolidStyle(const KxPattern* pattern)

@@ -1,8 +1,8 @@
 #pragma once
 // KxDrawResources: the look-ups of line types, symbols and hatch patterns that the drawing state makes
-// when it creates elements. Line types come from the line-type table (KxLineTypes) handed in. The symbol
-// and pattern tables are not built yet: their look-ups answer "none" (null), and a symbol has no centre
-// variant. Elements store what these functions give, so that the tables can take their place without
+// when it creates elements. Line types come from the line-type table (KxLineTypes) handed in, symbols from
+// the symbol table (KxSymbols) handed in. The pattern table is not built yet: its look-ups answer "none"
+// (null). Elements store what these functions give, so that the tables can take their place without
 // changes to the drawing state.
 
 #include <QString>
@@ -32,19 +32,20 @@ public:
     static KxLineType* GetLineType(KxLineTypes* table, const QString& name);
     /// The key under which a line type is looked up: the trimmed name, "1" for an empty one.
     static QString LineTypeKey(const QString& name);
-    /// The symbol of the number; null without a table.
+    /// The visible symbol of the number (KxSymbols::GetSymbol); null without a table or such a symbol.
     static KxSymbol* GetSymbol(KxSymbols* table, int number);
-    /// The symbol of the name, created when the table lacks it; null without a table.
+    /// The visible symbol of the name, a placeholder made when the table lacks it (the built-in "99" for
+    /// an empty name); null without a table.
     static KxSymbol* GetSymbol(KxSymbols* table, const QString& name);
     /// The symbol data set of the name in that scope; null when there is none.
     static KxSymbol* GetSymbolDataSet(KxSymbols* table, const QString& name, int scope);
     /// True when the symbol has a centre variant (drawn with a negative number).
     static bool HasCenter(const KxSymbol* symbol);
-    /// The box of the symbol's drawing in symbol units (unscaled, unturned, about its base point). Until the
-    /// table exists every symbol measures as the symbol "99" that is drawn for a missing one: its base point.
+    /// The box of the symbol's drawing in symbol units (unscaled, unturned, about its base point); no symbol,
+    /// or one without extent, measures as its base point.
     static void GetSymbolBox(const KxSymbol* symbol, KxRect* box);
-    /// Distance of a point in symbol units (relative to the base point) to the symbol's drawing; here the
-    /// distance to the base point.
+    /// Distance of a point in symbol units (relative to the base point) to the symbol's drawing
+    /// (KxSymbol::GetMinDist); without a symbol the distance to the base point.
     static double GetSymbolMinDist(const KxSymbol* symbol, double x, double y);
     /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
     static KxPattern* GetPattern(const QString& name, int scope);
@@ -52,15 +53,17 @@ public:
     /// a solid fill (DrawPattern), so every pattern answers true; none answers false.
     static bool HasSolidStyle(const KxPattern* pattern);
     /// The names under which the metafile writes a line type, symbol or pattern; empty for none (and for
-    /// symbols and patterns, which carry no names yet).
+    /// patterns, which carry no names yet).
     static QString LineTypeName(const KxLineType* lineType);
     static QString SymbolName(const KxSymbol* symbol);
     static QString PatternName(const KxPattern* pattern);
 
-    /// Drawing of symbols and patterns until their tables exist: a symbol is the filled square of the
-    /// device side `side` around `centre`, turned by `angle` degrees, in the pen colour; a pattern fills
-    /// the device context's clip region with the fill colour (COLORREF). Null symbols and patterns draw
-    /// nothing.
-    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle);
+    /// Draws the symbol at the device centre, `side` pixels wide and high, turned by `angle` degrees (the view
+    /// rotation included), simplified or not (KxSymbol::Draw), into dc; its table's drawing context is bound
+    /// to dc when it is bound elsewhere. Null symbols and device contexts that draw nowhere draw nothing.
+    static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle,
+                           int simplified = 0);
+    /// Drawing of patterns until their table exists: a pattern fills the device context's clip region with
+    /// the fill colour (COLORREF). Null patterns draw nothing.
     static void DrawPattern(const KxPattern* pattern, kxw::DC* dc, std::uint32_t fillColour);
 };

@@ -13,6 +13,7 @@
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxSymbol.h"
 #include "platform/KxDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -243,7 +245,9 @@ TEST(KxDrawBaseRender, AreaOfThreePointsClosedOnItselfIsNotDrawnExactly)
 
 TEST(KxDrawBaseRender, SymbolOfNegativeSizeIsSixteenPixelsAtEveryZoom)
 {
-    int symbol = 0; // the stand-in symbol is never read
+    // The plus: its arms run from 8 pixels left and right of the centre (60, 60) towards it.
+    KxSymbol symbol;
+    symbol.SetNumber(21);
     for (const double scale : {0.5, 1.0, 4.0}) {
         RenderTestCanvas canvas;
         RenderTestRecord e(KxDrawBase::AllocElement(kDrawSymbol, 0));
@@ -256,16 +260,24 @@ TEST(KxDrawBaseRender, SymbolOfNegativeSizeIsSixteenPixelsAtEveryZoom)
         const double view[5] = {0, 120, scale, scale, 0};
         KxDrawBase::DrawSymbol(e.get(), nullptr, view, 1, QPoint(), nullptr, canvas.dc.get());
         const QImage image = canvas.Finish();
-        int width = 0;
-        for (int x = 0; x < image.width(); ++x)
-            width += RenderTestInk(image, x, 60) ? 1 : 0;
-        EXPECT_EQ(width, 16) << "scale " << scale;
+        int left = image.width();
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (!RenderTestInk(image, x, 60)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+        // 8 pixels to the left; to the right the painter may leave the last pixel of a line out.
+        EXPECT_EQ(left, 52) << "scale " << scale;
+        EXPECT_GE(right, 67) << "scale " << scale;
+        EXPECT_LE(right, 68) << "scale " << scale;
     }
 }
 
 TEST(KxDrawBaseRender, SymbolOfNegativeSizeIsNotPrinted)
 {
-    int symbol = 0;
+    KxSymbol symbol;
+    symbol.SetNumber(21);
     RenderTestRecord e(KxDrawBase::AllocElement(kDrawSymbol, 0));
     e->nType = kDrawSymbol;
     e->pResource = &symbol;

@@ -9,6 +9,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxSymbol.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +78,9 @@ protected:
 
     KxLayers layers{1};
     KxStateDraw draw;
-    int tagOfSymbol = 0;
+    KxSymbol symbolObject;
     int tagOfPattern = 0;
-    KxSymbol* symbol = reinterpret_cast<KxSymbol*>(&tagOfSymbol);
+    KxSymbol* symbol = &symbolObject;
     KxPattern* pattern = reinterpret_cast<KxPattern*>(&tagOfPattern);
     KxLineTypes lineTypeTable{1};
     KxLineTypes* lineTypes = &lineTypeTable;

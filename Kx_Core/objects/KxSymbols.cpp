@@ -1,0 +1,464 @@
+#include "objects/KxSymbols.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "drawing/KxDrawBase.h"
+#include "files/KxFile.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbolDC.h"
+#include "platform/KxClock.h"
+#include "platform/KxFormat.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
+#include "stdfile/KxDataFiles.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+struct SymbolsString
+{
+    unsigned id;
+    const char* text;
+};
+
+const SymbolsString kStringsSymbols[] = {
+    {5351, "Fehler in Datei %s Zeile %Id: Bitte korrigieren Sie den Fehler und laden Sie die Symbole erneut."},
+    {5352, "Das Symbol %s ist unbekannt.\n\nDas Symbol wird mit der Standarddarstellung temporär angelegt. Mit "
+           "dem Symboleditor können Sie die Darstellung des Symbols anpassen.\n\nAlle weiteren unbekannten Symbole "
+           "werden ebenso behandelt."},
+    {5353, "Das neue Symbol %s verursacht eine (indirekte) Selbstreferenzierung im aktuellen Symbol %s.\nDas "
+           "Symbol wird nicht zum aktuellen Symbol hinzugefügt!"},
+    {5354, "Aktueller Vorgang: Laden der Symbole"},
+    {5355, "Lade Symbole..."},
+};
+
+constexpr unsigned kSymbolsFileIndex = 1;
+constexpr int kSymbolsFileScopes = 2 | 4 | 8;
+constexpr unsigned kSymbolsHelpId = 5350;
+constexpr unsigned kSymbolsFileErrorId = 5351;
+constexpr unsigned kSymbolsUnknownId = 5352;
+constexpr unsigned kSymbolsLoadingId = 5355;
+constexpr unsigned kSymbolsInfoPicture = 1050;
+constexpr unsigned kSymbolsErrorPicture = 1090;
+constexpr int kSymbolsKeepBlanks = 2;
+/// Old-layout header: at least this many characters, a number above 99 (at most 999), a size below this.
+constexpr int kSymbolsHeaderWidth = 36;
+constexpr long kSymbolsLargestNumber = 999;
+constexpr double kSymbolsNoSize = 0.0005;
+
+void RegisterStringsSymbols(kxw::ResourceRegistry& registry)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const SymbolsString& s : kStringsSymbols)
+        registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+KxSymbol* SymbolOfData(const void* data)
+{
+    return static_cast<KxSymbol*>(const_cast<void*>(data));
+}
+
+/// The name of a "[name]" line: all leading "[" and trailing "]" stripped, made DXF-safe; "L" when empty.
+QString SymbolsSectionName(const QString& line)
+{
+    qsizetype first = 0;
+    qsizetype last = line.size();
+    while (first < last && line[first] == u'[')
+        ++first;
+    while (last > first && line[last - 1] == u']')
+        --last;
+    const QString name = line.mid(first, last - first);
+    return name.trimmed().isEmpty() ? QStringLiteral("L") : KxLayer::MakeDxfName(name);
+}
+
+/// A column of six characters (1-based start) of an old-layout line, read with a comma allowed.
+double SymbolsColumn(const QString& line, int column)
+{
+    const qsizetype start = column - 1;
+    if (start >= line.size()) return 0.0;
+    return GetDouble(line, start, std::min<qsizetype>(6, line.size() - start), 1);
+}
+
+/// The number of an old-layout header line (above 99), or 0 when the line is no header.
+long SymbolsHeaderNumber(const QString& line)
+{
+    if (line.size() < kSymbolsHeaderWidth) return 0;
+    const long number = std::lround(SymbolsColumn(line, 31));
+    if (number <= KxSymbol::kBuiltInCount || SymbolsColumn(line, 19) >= kSymbolsNoSize) return 0;
+    return number;
+}
+
+std::int64_t SymbolsTick()
+{
+    return kxw::Clock::Current().Milliseconds();
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxSymbols)
+{
+    RegisterStringsSymbols(r);
+}
+
+KxSymbols::KxSymbols(int load) : m_pDC(new KxSymbolDC())
+{
+    SetIgnoreCase(1);
+    SetScopes(kSymbolsFileScopes);
+    SetTempScope();
+    SetWrite(kSymbolsFileScopes);
+    if (!load) return;
+    if (KxServices::IsInstalled()) {
+        const QString fileName = QFileInfo(GetFileNameOf(kSymbolsFileIndex)).fileName();
+        if (!fileName.isEmpty()) SetFileNames(fileName, 1, 0);
+    }
+    LoadSymbolData();
+}
+
+KxSymbols::KxSymbols(const void*) : m_pDC(new KxSymbolDC())
+{
+    SetIgnoreCase(1);
+}
+
+KxSymbols::~KxSymbols()
+{
+    CleanUp(1);
+    ReleaseSymbolDC();
+}
+
+int KxSymbols::IsOldFormat(int scope) const
+{
+    return scope >= 0 && scope < kFileScopeCount ? m_oldFormat[scope] : 0;
+}
+
+void KxSymbols::LoadSymbolData()
+{
+    int anyOld = 0;
+    for (int scope = 0; scope < kFileScopeCount; ++scope) {
+        m_oldFormat[scope] = 0;
+        if (!CanReadFromScope(scope) || GetFileName(scope).isEmpty()) continue;
+        KxFile file;
+        file.SetFeedback(&Feedback());
+        if (!file.Open(GetFileName(scope), 0, 13, 26)) continue;
+        m_oldFormat[scope] = 1;
+        QString text;
+        for (uint64_t line = 1; file.Read(text, line, 0) >= 0; ++line) {
+            if (text.startsWith(u'[')) {
+                m_oldFormat[scope] = 0;
+                break;
+            }
+        }
+        file.Close(1);
+        anyOld |= m_oldFormat[scope];
+    }
+    LoadData(kSymbolsLoadingId);
+    MakeBuiltInSymbols();
+    // A file of the old layout is written in the current layout by the next save.
+    SetModified(anyOld);
+}
+
+void KxSymbols::MakeBuiltInSymbols()
+{
+    for (int number = 1; number <= KxSymbol::kBuiltInCount; ++number) {
+        AddBuiltIn(number);
+        if (KxSymbol::HasCenter(number)) AddBuiltIn(-number);
+    }
+}
+
+void KxSymbols::AddBuiltIn(int number)
+{
+    auto* symbol = new KxSymbol();
+    symbol->SetNumber(number);
+    symbol->SetSymbolDC(m_pDC);
+    // A file symbol of a built-in name gives way to the built-in symbol, in every scope: one left in a
+    // lower scope would still hide the built-in symbol.
+    DeleteDataSetsOfKey(symbol->GetName(), 1);
+    if (!AddDataSet(symbol->GetName(), kBuiltIn, symbol, 1)) delete symbol;
+}
+
+// ---- Look-ups ---------------------------------------------------------------------------------------------
+
+KxSymbol* KxSymbols::FindVisible(const QString& name)
+{
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.GetSymbol():  map size=%6d TickCount=%10Id Name=%s"),
+                   static_cast<std::int64_t>(GetDataSets().size()), SymbolsTick(), name);
+    KxDataSet* set = GetDataSet(name, -1);
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.GetSymbol(): Symbol searched  TickCount=%10Id"), SymbolsTick());
+    return set ? SymbolOfData(set->GetData()) : nullptr;
+}
+
+KxSymbol* KxSymbols::GetSymbol(const QString& name, int create)
+{
+    if (KxSymbol* symbol = FindVisible(name)) return symbol;
+    if (!create) return nullptr;
+    if (!name.trimmed().isEmpty()) return AddNewSymbol(name, 1);
+    return FindVisible(QString::number(KxSymbol::kPointNumber));
+}
+
+KxSymbol* KxSymbols::GetSymbol(int number)
+{
+    if (number < 0 && !KxSymbol::HasCenter(-number)) number = -number;
+    KxDataSet* set = GetDataSet(QString::number(number), -1);
+    return set ? SymbolOfData(set->GetData()) : nullptr;
+}
+
+KxSymbol* KxSymbols::SeekBestSymbol(const QString& name)
+{
+    QString trimmed = name;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace())
+        trimmed.chop(1);
+    if (trimmed.isEmpty()) return nullptr;
+    KxDataSet* set = SeekBestDataSet(KxSymbol::MakeDxfName(trimmed));
+    return set ? SymbolOfData(set->GetData()) : nullptr;
+}
+
+int KxSymbols::GetCount(int scope)
+{
+    if (scope < 0 || scope >= kScopeCount) return 0;
+    int counts[kScopeCount] = {};
+    KxData::GetCount(0, counts);
+    return counts[scope];
+}
+
+KxSymbol* KxSymbols::HasNested(const KxSymbol* symbol)
+{
+    for (KxSymbol* candidate : AllSymbols())
+        if (candidate->HasNested(symbol)) return candidate;
+    return nullptr;
+}
+
+// ---- Changes ----------------------------------------------------------------------------------------------
+
+KxSymbol* KxSymbols::AddNewSymbol(const QString& name, int message)
+{
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.AddNewSymbol(): Start         TickCount=%10Id"), SymbolsTick());
+    if (name.trimmed().isEmpty()) return nullptr;
+    if (message) {
+        if (m_placeholderCount == 0) {
+            KxReports* reports = GetSilentMode() ? KxCoreServices::Get().GetReports(1) : nullptr;
+            if (reports)
+                reports->WriteError(2, QStringLiteral("Symbol"),
+                                    kxw::Format(kxw::StringTable::Load(kSymbolsUnknownId), name));
+            else
+                InfoBox(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsInfoPicture, 0, kSymbolsUnknownId, name);
+        }
+        ++m_placeholderCount;
+    }
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.AddNewSymbol(): Create symbol TickCount=%10Id"), SymbolsTick());
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
+    if (!e) return nullptr;
+    KxDataSet* point = GetDataSet(QString::number(KxSymbol::kPointNumber), kBuiltIn);
+    e->pResource = point ? point->GetData() : nullptr;
+    KxDrawDesc::Slots(e)[3] = 1.0;
+    // The layers are not made for this: a placeholder made while they are read stays on no layer.
+    KxLayers* layers = KxCoreServices::Get().FindLayers();
+    e->pLayer = layers ? layers->GetLayer(QString(), 0) : nullptr;
+    auto* symbol = new KxSymbol(name);
+    symbol->AddDrawItem(e, 1, &Feedback());
+    symbol->SetSymbolDC(m_pDC);
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.AddNewSymbol():   size=%6d TickCount=%10Id Name=%s"),
+                   static_cast<std::int64_t>(GetDataSets().size()), SymbolsTick(), name);
+    if (!AddTempDataSet(name, symbol, 1)) {
+        // A temporary symbol of the name exists already: that one stays.
+        delete symbol;
+        return SymbolOfData(GetData(name, kTemporary));
+    }
+    // Only this name's visibility changes; the whole table need not be looked at again.
+    UpdateVisibilityOfKey(name);
+    SetVisibilityModified(0);
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.AddNewSymbol(): Symbol added  TickCount=%10Id"), SymbolsTick());
+    return symbol;
+}
+
+int KxSymbols::AddSymbol(KxSymbol* symbol, int scope)
+{
+    if (!symbol) return 0;
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("KxSymbols.AddSymbol(): map size=%6d  TickCount=%10Id Name=%s"),
+                   static_cast<std::int64_t>(GetDataSets().size()), SymbolsTick(), symbol->GetName());
+    symbol->SetSymbolDC(m_pDC);
+    if (scope < 0) scope = GetDefaultScope(0);
+    if (scope == kTemporary) return AddTempDataSet(symbol->GetName(), symbol, 1);
+    return AddDataSet(symbol->GetName(), scope, symbol, 1);
+}
+
+void KxSymbols::DeleteSymbol(KxSymbol* symbol)
+{
+    if (symbol) DeleteDataSet(symbol->GetName(), -1, 0);
+}
+
+void KxSymbols::DeleteSymbolsTillScope(const QStringList& names, int scope, std::vector<KxSymbol*>* removed)
+{
+    const int order[] = {kTemporary, kLocal, kRegional, kGlobal};
+    for (const QString& name : names) {
+        for (int from : order) {
+            if (from != kTemporary && from < scope) break;
+            KxDataSet* set = GetDataSet(name, from);
+            if (!set) continue;
+            // The symbol of the data set removed is handed over (not the one visible at that moment, which
+            // may be another scope's and would be handed over twice).
+            if (removed) removed->push_back(SymbolOfData(set->GetData()));
+            DeleteDataSet(name, from, 0);
+        }
+    }
+}
+
+std::unique_ptr<KxSymbols> KxSymbols::CopySymbols()
+{
+    auto copy = std::make_unique<KxSymbols>(0);
+    copy->Copy(*this);
+    copy->m_expanded = m_expanded;
+    std::copy(std::begin(m_oldFormat), std::end(m_oldFormat), std::begin(copy->m_oldFormat));
+    copy->ExpandGeometry();
+    copy->UpdateSymbolPointers();
+    copy->SetVisibilityModified(0);
+    copy->SetModified(0);
+    return copy;
+}
+
+std::vector<KxSymbol*> KxSymbols::AllSymbols() const
+{
+    std::vector<KxSymbol*> symbols;
+    symbols.reserve(GetDataSets().size());
+    for (const auto& [key, set] : GetDataSets())
+        symbols.push_back(SymbolOfData(set.GetData()));
+    return symbols;
+}
+
+// ---- Data-set operations ----------------------------------------------------------------------------------
+
+void KxSymbols::DeleteData(void* data)
+{
+    delete SymbolOfData(data);
+}
+
+void* KxSymbols::CopyData(const void* data) const
+{
+    return KxSymbol::CopySymbol(SymbolOfData(data));
+}
+
+int KxSymbols::CompareData(const void* a, const void* b) const
+{
+    return SymbolOfData(a)->CompareTo(*SymbolOfData(b));
+}
+
+int KxSymbols::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
+{
+    KxSymbol* symbol = IsOldFormat(set->GetScope()) ? LoadOldFormat(file, line) : LoadCurrent(file, line);
+    if (!symbol) return 0;
+    // A symbol without lines (or whose name was nothing but characters a name cannot hold) is left out.
+    if (symbol->GetKeptLines().isEmpty() || symbol->GetName().isEmpty()) {
+        delete symbol;
+        return 0;
+    }
+    symbol->SetSymbolDC(m_pDC);
+    set->SetName(symbol->GetName());
+    set->SetData(symbol);
+    return 1;
+}
+
+KxSymbol* KxSymbols::LoadCurrent(KxFile& file, int64_t& line)
+{
+    KxSymbol* symbol = nullptr;
+    QString text;
+    for (;;) {
+        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
+            line = -1;
+            return symbol;
+        }
+        ++line;
+        if (text.isEmpty()) continue;
+        if (text.startsWith(u'[')) {
+            if (symbol) {
+                --line; // the next call opens the next symbol at this line
+                return symbol;
+            }
+            symbol = new KxSymbol(SymbolsSectionName(text));
+            continue;
+        }
+        if (symbol && !text.startsWith(u'!')) symbol->AddMetaString(text);
+    }
+}
+
+KxSymbol* KxSymbols::LoadOldFormat(KxFile& file, int64_t& line)
+{
+    KxSymbol* symbol = nullptr;
+    QString text;
+    for (;;) {
+        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
+            line = -1;
+            return symbol;
+        }
+        ++line;
+        const long number = SymbolsHeaderNumber(text);
+        if (number == 0) {
+            if (symbol) symbol->AddMetaString(text);
+            continue;
+        }
+        if (symbol) {
+            --line; // the next call opens the next symbol at this line
+            return symbol;
+        }
+        if (number > kSymbolsLargestNumber) {
+            // No symbol for this header; its lines are skipped, as no symbol is open.
+            Feedback().Ask(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsErrorPicture, 1, kSymbolsFileErrorId,
+                           file.GetName(), static_cast<std::int64_t>(line - 1));
+            continue;
+        }
+        symbol = new KxSymbol(QString::number(number));
+    }
+}
+
+void KxSymbols::SaveDataSet(KxFile& file, const KxDataSet* set)
+{
+    const KxSymbol* symbol = SymbolOfData(set->GetData());
+    if (symbol->IsInternal()) return;
+    file.Write(u'[' + symbol->GetName() + u']', 0);
+    if (!m_expanded) {
+        for (const QString& text : symbol->GetKeptLines())
+            file.Write(text, kSymbolsKeepBlanks);
+        return;
+    }
+    KxDrawBase::SaveMetaFile(&file, symbol->GetDrawItems(), nullptr, 1.0, 1, 0, 0, 0, Feedback());
+}
+
+// ---- Drawing context --------------------------------------------------------------------------------------
+
+void KxSymbols::SetSymbolDC(KxSymbolDC* dc)
+{
+    if (dc == m_pDC) return;
+    ReleaseSymbolDC();
+    m_pDC = dc;
+    for (KxSymbol* symbol : AllSymbols())
+        symbol->SetSymbolDC(dc);
+}
+
+void KxSymbols::ReleaseSymbolDC()
+{
+    if (m_ownsDC) delete m_pDC;
+    m_pDC = nullptr;
+    m_ownsDC = 0;
+}
+
+kxw::DC* KxSymbols::GetDC() const
+{
+    return m_pDC ? m_pDC->GetDC() : nullptr;
+}
+
+void KxSymbols::SetDC(kxw::DC* dc, int crossPoints)
+{
+    if (m_pDC) m_pDC->SetDC(dc, crossPoints);
+}
