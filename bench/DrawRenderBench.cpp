@@ -9,6 +9,7 @@
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
 #include "platform/KxDC.h"
 
 #include "KxBenchReporter.h"
@@ -31,7 +32,8 @@ constexpr double kRenderWidth = 20000.0;
 constexpr double kRenderHeight = 10000.0;
 constexpr int kRenderPixelsX = 1920;
 constexpr int kRenderPixelsY = 1080;
-int g_renderPattern = 0; // stands for a hatch pattern; never read
+int g_renderPattern = 0; // stands for a symbol; never read
+KxPattern g_renderSolid(QStringLiteral("SOLID")); // areas fill in their fill colour
 
 struct RenderBenchBox
 {
@@ -53,7 +55,7 @@ tagDRAWDESC* RenderBenchLine(unsigned type, double x, double y, std::int64_t i)
         d[4 * k + 3] = (type == kDrawPolyline && k == 1 && i % 3 == 0) ? 2.0 : 0.0;
     }
     d[KxDrawDesc::LineFactorSlot(count)] = 1.0;
-    if (type == kDrawArea) KxDrawBase::SetAreaPattern(e, reinterpret_cast<KxPattern*>(&g_renderPattern), 1);
+    if (type == kDrawArea) KxDrawBase::SetAreaPattern(e, &g_renderSolid, 1);
     return e;
 }
 

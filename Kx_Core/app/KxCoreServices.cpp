@@ -7,6 +7,7 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/KxPatterns.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxTrace.h"
 #include "settings/KxOfferedTypes.h"
@@ -170,6 +171,18 @@ KxLineTypes* KxCoreServices::GetLineTypes()
     // The geometry takes the default layer: GetLayers expands it once the layers stand.
     if (!m_pLineTypes) m_pLineTypes = std::make_unique<KxLineTypes>(1);
     return m_pLineTypes.get();
+}
+
+KxPatterns* KxCoreServices::GetPatterns()
+{
+    if (!m_pPatterns) m_pPatterns = std::make_unique<KxPatterns>(1);
+    return m_pPatterns.get();
+}
+
+std::unique_ptr<KxPatterns> KxCoreServices::SetPatterns(std::unique_ptr<KxPatterns> patterns)
+{
+    std::swap(m_pPatterns, patterns);
+    return patterns;
 }
 
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()

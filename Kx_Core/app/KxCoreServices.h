@@ -23,6 +23,7 @@ class KxImage;
 class KxLayers;
 class KxLineTypes;
 class KxObjectTypes;
+class KxPatterns;
 class KxReports;
 class KxStdType;
 class KxSymbols;
@@ -105,6 +106,13 @@ public:
     /// Puts `symbols` (owned from now on; null: made again on the next request) in place of the table and
     /// hands the previous one to the caller.
     std::unique_ptr<KxSymbols> SetSymbols(KxSymbols* symbols);
+    /// The hatch-pattern table with the pattern files read, made on the first request and kept until the
+    /// destructor.
+    KxPatterns* GetPatterns();
+    /// The pattern table when it is made already, else null; never makes it.
+    KxPatterns* FindPatterns() const { return m_pPatterns.get(); }
+    /// Puts the table in place of the application's and hands back the old one (null when none was made).
+    std::unique_ptr<KxPatterns> SetPatterns(std::unique_ptr<KxPatterns> patterns);
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 
@@ -148,6 +156,7 @@ private:
     std::unique_ptr<KxStdType> m_pStdType;
     int m_nPrecision = 0;
     std::unique_ptr<KxObjectTypes> m_pObjectTypes;
+    std::unique_ptr<KxPatterns> m_pPatterns; ///< outlives the line types, whose area items point to its patterns
     std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
     std::unique_ptr<KxLayers> m_pLayers;
     std::unique_ptr<KxSymbols> m_pSymbols;

@@ -3,16 +3,45 @@
 #include "drawing/KxDrawBase.h"
 
 #include "drawing/KxDrawResources.h"
+#include "geometry/KxRect.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxAngles.h"
 
 #include <QPainter>
 #include <QPoint>
 #include <QPolygon>
 #include <QRegion>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+namespace
+{
+/// The plan rectangle around the vertices of an area.
+KxRect RenderAreaBounds(const tagDRAWDESC* e)
+{
+    KxRect bounds;
+    const double* d = KxDrawDesc::Slots(e);
+    for (std::int64_t i = 0; i < KxDrawDesc::VertexCount(e); ++i)
+        bounds.AddPoint(d[4 * i], d[4 * i + 1], i == 0);
+    return bounds;
+}
+
+/// The view mapping moved so that its device points lie `shift` pixels further (the region of the area
+/// is drawn shifted by the origin on printers and off-screen bitmaps).
+void RenderAreaPatternView(const double view[5], const QPoint& shift, double out[5])
+{
+    std::copy(view, view + 5, out);
+    if (shift.isNull()) return;
+    const double r = view[4] / kRhoDeg;
+    const double du = std::cos(r) * shift.x() - std::sin(r) * shift.y();
+    const double dw = std::sin(r) * shift.x() + std::cos(r) * shift.y();
+    out[0] -= du / view[2];
+    out[1] += dw / view[3];
+}
+} // namespace
 
 int KxDrawBase::GetAreaRegion(const tagDRAWDESC* e, const double view[5], const QPoint& origin, kxw::DC*,
                               QRegion* region)
@@ -31,8 +60,8 @@ int KxDrawBase::GetAreaRegion(const tagDRAWDESC* e, const double view[5], const 
 }
 
 void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const double view[5], const QPoint& origin,
-                          int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t*, int offScreen, int,
-                          unsigned flags)
+                          int exact, std::uint32_t fillColour, const QRegion* clip, std::int64_t* timeBudget, int offScreen,
+                          int, unsigned flags)
 {
     const std::int64_t count = KxDrawDesc::VertexCount(e);
     if (count < 2) return;
@@ -46,7 +75,11 @@ void KxDrawBase::DrawArea(const tagDRAWDESC* e, KxLineTypes* lineTypes, const do
             if (clip) region &= *clip;
             painter->setClipRegion(region);
             const QColor background = dc->GetBkColor();
-            KxDrawResources::DrawPattern(GetAreaPattern(e), dc, fillColour);
+            double patternView[5];
+            RenderAreaPatternView(view, dc->IsPrinting() || offScreen ? -origin : QPoint(), patternView);
+            KxDrawResources::DrawPattern(GetAreaPattern(e), dc, RenderAreaBounds(e), patternView, timeBudget,
+                                         fillColour, GetPatternFactor(e),
+                                         KxDrawDesc::Slots(e)[KxDrawDesc::LineFactorSlot(count) + 4]);
             if (clip)
                 painter->setClipRegion(*clip);
             else

@@ -1,8 +1,11 @@
 #include "drawing/KxDrawResources.h"
 
+#include "app/KxCoreServices.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
+#include "objects/KxPatterns.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 
@@ -56,9 +59,9 @@ double KxDrawResources::GetSymbolMinDist(const KxSymbol* symbol, double x, doubl
     return symbol ? symbol->GetMinDist(x, y) : std::hypot(x, y);
 }
 
-KxPattern* KxDrawResources::GetPattern(const QString&, int)
+KxPattern* KxDrawResources::GetPattern(const QString& name, int scope)
 {
-    return nullptr;
+    return KxCoreServices::Get().GetPatterns()->GetPattern(name, 1, scope);
 }
 
 QString KxDrawResources::LineTypeName(const KxLineType* lineType)
@@ -73,10 +76,10 @@ QString KxDrawResources::SymbolName(const KxSymbol* symbol)
 
 bool KxDrawResources::HasSolidStyle(const KxPattern* pattern)
 {
-    return pattern != nullptr;
+    return pattern && pattern->HasSolidStyle() != 0;
 }
 
-QString KxDrawResources::PatternName(const KxPattern*)
+QString KxDrawResources::PatternName(const KxPattern* pattern)
 {
-    return QString();
+    return pattern ? pattern->GetName() : QString();
 }

@@ -1,9 +1,8 @@
 #pragma once
 // KxDrawResources: the look-ups of line types, symbols and hatch patterns that the drawing state makes
 // when it creates elements. Line types come from the line-type table (KxLineTypes) handed in, symbols from
-// the symbol table (KxSymbols) handed in. The pattern table is not built yet: its look-ups answer "none"
-// (null). Elements store what these functions give, so that the tables can take their place without
-// changes to the drawing state.
+// the symbol table (KxSymbols) handed in, hatch patterns from the application's pattern table
+// (KxCoreServices::GetPatterns). Elements store what these functions give.
 
 #include <QString>
 #include <cstdint>
@@ -47,13 +46,12 @@ public:
     /// Distance of a point in symbol units (relative to the base point) to the symbol's drawing
     /// (KxSymbol::GetMinDist); without a symbol the distance to the base point.
     static double GetSymbolMinDist(const KxSymbol* symbol, double x, double y);
-    /// The hatch pattern of the name in the scope (-1 any), created when missing; null without a table.
+    /// The hatch pattern of the name in the scope (-1 the visible one) of the application's pattern table,
+    /// a solid temporary one made when the table lacks it.
     static KxPattern* GetPattern(const QString& name, int scope);
-    /// True when the pattern fills its area uniformly. Until the pattern table exists every pattern is drawn as
-    /// a solid fill (DrawPattern), so every pattern answers true; none answers false.
+    /// True when the pattern fills its area uniformly (KxPattern::HasSolidStyle); none answers false.
     static bool HasSolidStyle(const KxPattern* pattern);
-    /// The names under which the metafile writes a line type, symbol or pattern; empty for none (and for
-    /// patterns, which carry no names yet).
+    /// The names under which the metafile writes a line type, symbol or pattern; empty for none.
     static QString LineTypeName(const KxLineType* lineType);
     static QString SymbolName(const KxSymbol* symbol);
     static QString PatternName(const KxPattern* pattern);
@@ -63,7 +61,9 @@ public:
     /// to dc when it is bound elsewhere. Null symbols and device contexts that draw nowhere draw nothing.
     static void DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoint& centre, double side, double angle,
                            int simplified = 0);
-    /// Drawing of patterns until their table exists: a pattern fills the device context's clip region with
-    /// the fill colour (COLORREF). Null patterns draw nothing.
-    static void DrawPattern(const KxPattern* pattern, kxw::DC* dc, std::uint32_t fillColour);
+    /// The pattern covering the plan rectangle (KxPattern::Draw: the caller has set the clip region),
+    /// solid patterns in the fill colour (COLORREF), at the pattern factor and angle (degrees), within the
+    /// time budget {start, limit in ms} or without one (null). A null pattern draws nothing.
+    static void DrawPattern(KxPattern* pattern, kxw::DC* dc, const KxRect& rect, const double view[5],
+                            std::int64_t* timeBudget, std::uint32_t fillColour, double factor, double angle);
 };

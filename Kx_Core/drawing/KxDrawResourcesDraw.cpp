@@ -1,9 +1,9 @@
-// KxDrawResources: the drawing of symbols (through the symbol drawing) and of patterns until their table
-// exists.
+// KxDrawResources: the drawing of symbols (through the symbol drawing) and of hatch patterns.
 
 #include "drawing/KxDrawResources.h"
 
 #include "geometry/KxPoint.h"
+#include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbolDC.h"
 #include "platform/KxDC.h"
@@ -31,11 +31,9 @@ void KxDrawResources::DrawSymbol(const KxSymbol* symbol, kxw::DC* dc, const QPoi
     if (!symbolDC) drawn->SetSymbolDC(nullptr);
 }
 
-void KxDrawResources::DrawPattern(const KxPattern* pattern, kxw::DC* dc, std::uint32_t fillColour)
+void KxDrawResources::DrawPattern(KxPattern* pattern, kxw::DC* dc, const KxRect& rect, const double view[5],
+                                  std::int64_t* timeBudget, std::uint32_t fillColour, double factor, double angle)
 {
-    QPainter* painter = dc ? dc->GetPainter() : nullptr;
-    if (!pattern || !painter || !painter->hasClipping()) return;
-    const QColor colour(static_cast<int>(fillColour & 0xFF), static_cast<int>((fillColour >> 8) & 0xFF),
-                        static_cast<int>((fillColour >> 16) & 0xFF));
-    painter->fillRect(painter->clipBoundingRect(), colour);
+    if (!pattern || !dc) return;
+    pattern->Draw(dc, rect, view, timeBudget, fillColour, factor, angle, KxPattern::kNoColour, 0);
 }

@@ -13,6 +13,7 @@
 #include "objects/KxDrawFont.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "platform/KxDC.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -201,7 +202,7 @@ TEST(KxDrawBaseRender, AreaWithAHoleFillsByTheOddEvenRule)
         {"exact with outline", 1, 1, true, true},
         {"not exact: border only", 0, 0, false, true},
     };
-    int pattern = 0; // the stand-in pattern is never read
+    KxPattern pattern(QStringLiteral("SOLID")); // fills in the fill colour
     for (const Case& c : cases) {
         RenderTestCanvas canvas;
         // Outer ring 10..110, the hole 40..80, joined at (10, 10).
@@ -217,7 +218,7 @@ TEST(KxDrawBaseRender, AreaWithAHoleFillsByTheOddEvenRule)
                                             {40, 40, 0},
                                             {10, 10, 0}});
         *KxDrawDesc::IntSlot(e.get(), KxDrawDesc::LineFactorSlot(11) + 1) = c.outline;
-        KxDrawBase::SetAreaPattern(e.get(), reinterpret_cast<KxPattern*>(&pattern), -1);
+        KxDrawBase::SetAreaPattern(e.get(), &pattern, -1);
         const double view[5] = {0, 120, 1, 1, 0};
         KxDrawBase::DrawArea(e.get(), &canvas.table, view, QPoint(), c.exact, 0x0000FF, nullptr, nullptr, 0, 0, 0);
         const QImage image = canvas.Finish();
@@ -231,10 +232,10 @@ TEST(KxDrawBaseRender, AreaWithAHoleFillsByTheOddEvenRule)
 TEST(KxDrawBaseRender, AreaOfThreePointsClosedOnItselfIsNotDrawnExactly)
 {
     RenderTestCanvas canvas;
-    int pattern = 0;
+    KxPattern pattern(QStringLiteral("SOLID"));
     auto e = RenderTestLine(kDrawArea, {{10, 10, 0}, {110, 10, 0}, {10, 10, 0}});
     *KxDrawDesc::IntSlot(e.get(), KxDrawDesc::LineFactorSlot(3) + 1) = 1;
-    KxDrawBase::SetAreaPattern(e.get(), reinterpret_cast<KxPattern*>(&pattern), -1);
+    KxDrawBase::SetAreaPattern(e.get(), &pattern, -1);
     const double view[5] = {0, 120, 1, 1, 0};
     KxDrawBase::DrawArea(e.get(), &canvas.table, view, QPoint(), 1, 0x0000FF, nullptr, nullptr, 0, 0, 0);
     const QImage image = canvas.Finish();

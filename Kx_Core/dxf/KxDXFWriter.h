@@ -1,0 +1,63 @@
+#pragma once
+// KxDXFWriter: a DXF file written through dxflib's writer (DL_Dxf with its DL_WriterA). Callers write their
+// blocks and entities through GetDxf() and GetWriter() between WriteStart and WriteEnd; this class writes the
+// frame around them (header, the tables with layer "0", the model and paper space blocks, the objects) and
+// the HATCH entities of areas, whose pattern-definition groups come from the area's KxPattern.
+//
+// Names go out in Windows-1252. Coordinates are plan coordinates (x east, y north); angles degrees
+// counter-clockwise from the x axis. UI thread only.
+
+#include <QString>
+#include <memory>
+#include <string>
+
+class DL_Dxf;
+class DL_WriterA;
+struct tagDRAWDESC;
+
+class KxDXFWriter
+{
+public:
+    /// DXF versions of the export (GetVersion).
+    enum Version : int
+    {
+        kR12 = 0,   ///< "AC1009"
+        kR13 = 1,   ///< "AC1012"
+        kR14 = 2,   ///< "AC1014"
+        kR2000 = 3, ///< "AC1015"
+    };
+
+    /// Opens the file for writing in the version (versions above R2000 are written as R2000, the newest
+    /// dxflib writes). IsOpen tells whether the file could be made.
+    KxDXFWriter(const QString& path, int version);
+    ~KxDXFWriter();
+    KxDXFWriter(const KxDXFWriter&) = delete;
+    KxDXFWriter& operator=(const KxDXFWriter&) = delete;
+
+    int IsOpen() const { return m_pWriter ? 1 : 0; }
+    int GetVersion() const { return m_version; }
+    DL_Dxf& GetDxf() { return *m_pDxf; }
+    /// The library's writer; valid while IsOpen.
+    DL_WriterA& GetWriter() { return *m_pWriter; }
+
+    /// Writes the header, the tables and the standard blocks and opens the entities section. 0 when the
+    /// file is not open.
+    int WriteStart();
+    /// Closes the entities section, writes the objects and the end of file and closes the file. 0 when the
+    /// file is not open.
+    int WriteEnd();
+
+    /// Writes the area as a HATCH on layer "0": one boundary loop of straight edges through its vertices
+    /// (closed back to the first), its pattern (solid fill for a solid pattern or none) at the area's
+    /// pattern factor and angle, the pattern origin at the smallest x and y of the boundary. 0 (nothing
+    /// written) for an element that is no area, an area with fewer than 4 vertices, or a closed file.
+    int WriteHatch(const tagDRAWDESC* area);
+
+    /// The text in Windows-1252 (characters the page lacks become "#").
+    static std::string ToDxfText(const QString& text);
+
+private:
+    std::unique_ptr<DL_Dxf> m_pDxf;
+    std::unique_ptr<DL_WriterA> m_pWriter;
+    int m_version = kR2000;
+};
