@@ -92,7 +92,8 @@ public:
     /// LINEs from each point to the centre.
     void Rays(std::initializer_list<DxfBuiltinPt> points)
     {
-        for (const DxfBuiltinPt& p : points) Line(p, {0.0, 0.0});
+        for (const DxfBuiltinPt& p : points)
+            Line(p, {0.0, 0.0});
     }
     void Circle(DxfBuiltinPt c, double r) { m_dxf.writeCircle(m_dw, DL_CircleData(c.x, c.y, 0.0, r), m_attributes); }
     void Arc(DxfBuiltinPt c, double r, double from, double to)
@@ -139,8 +140,10 @@ void DxfBuiltinCircles(DxfBuiltinBlock& b, int n)
     if (n != 4) return;
     const auto& x = kDxfBuiltinStripX;
     const auto& y = kDxfBuiltinStripY;
-    for (int k = 0; k < 9; ++k) b.Solid({-x[k], 0.0}, {-x[k], -y[k]}, {-x[k + 1], 0.0}, {-x[k + 1], -y[k + 1]});
-    for (int k = 0; k < 9; ++k) b.Solid({x[k], 0.0}, {x[k], y[k]}, {x[k + 1], 0.0}, {x[k + 1], y[k + 1]});
+    for (int k = 0; k < 9; ++k)
+        b.Solid({-x[k], 0.0}, {-x[k], -y[k]}, {-x[k + 1], 0.0}, {-x[k + 1], -y[k + 1]});
+    for (int k = 0; k < 9; ++k)
+        b.Solid({x[k], 0.0}, {x[k], y[k]}, {x[k + 1], 0.0}, {x[k + 1], y[k + 1]});
 }
 
 void DxfBuiltinTriangles(DxfBuiltinBlock& b, int n)
@@ -210,7 +213,8 @@ void DxfBuiltinCrosses(DxfBuiltinBlock& b, int n)
     }
     b.Circle({0.0, 0.0}, 0.1);
     if (n == 23)
-        for (const DxfBuiltinPt d : {DxfBuiltinPt{1, 1}, DxfBuiltinPt{-1, 1}, DxfBuiltinPt{-1, -1}, DxfBuiltinPt{1, -1}})
+        for (const DxfBuiltinPt d :
+             {DxfBuiltinPt{1, 1}, DxfBuiltinPt{-1, 1}, DxfBuiltinPt{-1, -1}, DxfBuiltinPt{1, -1}})
             b.Line({0.071 * d.x, 0.071 * d.y}, {0.255 * d.x, 0.255 * d.y});
 }
 
@@ -226,13 +230,15 @@ void DxfBuiltinStadiums(DxfBuiltinBlock& b, int n)
         b.Solid({0.0, -0.3}, {0.0, 0.3}, {0.2, -0.3}, {0.2, 0.3});
         const auto& x = kDxfHalfStadiumX;
         const auto& h = kDxfHalfStadiumH;
-        for (int k = 0; k < 7; ++k) b.Solid({x[k], -h[k]}, {x[k], h[k]}, {x[k + 1], -h[k + 1]}, {x[k + 1], h[k + 1]});
+        for (int k = 0; k < 7; ++k)
+            b.Solid({x[k], -h[k]}, {x[k], h[k]}, {x[k + 1], -h[k + 1]}, {x[k + 1], h[k + 1]});
     }
     if (n == 27) {
         b.Solid({-0.2, -0.3}, {-0.2, 0.3}, {0.2, -0.3}, {0.2, 0.3});
         const auto& x = kDxfStadiumX;
         const auto& h = kDxfStadiumH;
-        for (int k = 0; k < 6; ++k) b.Solid({x[k], -h[k]}, {x[k], h[k]}, {x[k + 1], -h[k + 1]}, {x[k + 1], h[k + 1]});
+        for (int k = 0; k < 6; ++k)
+            b.Solid({x[k], -h[k]}, {x[k], h[k]}, {x[k + 1], -h[k + 1]}, {x[k + 1], h[k + 1]});
         for (int k = 0; k < 6; ++k)
             b.Solid({-x[k], h[k]}, {-x[k], -h[k]}, {-x[k + 1], h[k + 1]}, {-x[k + 1], -h[k + 1]});
     }
@@ -242,14 +248,30 @@ void DxfBuiltinStadiums(DxfBuiltinBlock& b, int n)
 void DxfBuiltinPin(DxfBuiltinBlock& b, int n)
 {
     switch (n) {
-    case 73: b.Insert(1, 0.2, {0.0, 0.4}); break;
-    case 74: b.Insert(3, 0.2, {0.0, 0.4}); break;
-    case 75: b.Insert(5, 0.267, {0.0, 0.367}); break;
-    case 76: b.Insert(7, 0.267, {0.0, 0.367}); break;
-    case 77: b.Insert(9, 0.2, {0.0, 0.4}); break;
-    case 78: b.Insert(11, 0.2, {0.0, 0.4}); break;
-    case 79: b.Insert(13, 0.38, {0.0, 0.385}); break;
-    default: b.Insert(15, 0.38, {0.0, 0.385}); break;
+    case 73:
+        b.Insert(1, 0.2, {0.0, 0.4});
+        break;
+    case 74:
+        b.Insert(3, 0.2, {0.0, 0.4});
+        break;
+    case 75:
+        b.Insert(5, 0.267, {0.0, 0.367});
+        break;
+    case 76:
+        b.Insert(7, 0.267, {0.0, 0.367});
+        break;
+    case 77:
+        b.Insert(9, 0.2, {0.0, 0.4});
+        break;
+    case 78:
+        b.Insert(11, 0.2, {0.0, 0.4});
+        break;
+    case 79:
+        b.Insert(13, 0.38, {0.0, 0.385});
+        break;
+    default:
+        b.Insert(15, 0.38, {0.0, 0.385});
+        break;
     }
     b.Insert(1, 0.1);
     b.Line({0.0, 0.05}, {0.0, 0.3});
@@ -313,9 +335,12 @@ void DxfBuiltinInnerLines(DxfBuiltinBlock& b, int n)
     b.Insert(13);
     switch (n) {
     case 55:
-        for (const double x : {-0.224, 0.0, 0.224}) b.Line({x, -0.224}, {x, 0.224});
+        for (const double x : {-0.224, 0.0, 0.224})
+            b.Line({x, -0.224}, {x, 0.224});
         break;
-    case 56: b.Line({-0.447, 0.112}, {0.447, 0.112}); break;
+    case 56:
+        b.Line({-0.447, 0.112}, {0.447, 0.112});
+        break;
     case 57:
         b.Line(kDxfRectSW, kDxfRectNE);
         b.Line(kDxfRectNW, kDxfRectSE);
@@ -335,7 +360,9 @@ void DxfBuiltinInnerLines(DxfBuiltinBlock& b, int n)
         }
         b.Line({0.0, 0.224}, {0.0, 0.44});
         break;
-    default: b.Polyline({{-0.27, -0.112}, {-0.27, 0.112}, {0.27, -0.112}, {0.27, 0.112}}); break;
+    default:
+        b.Polyline({{-0.27, -0.112}, {-0.27, 0.112}, {0.27, -0.112}, {0.27, 0.112}});
+        break;
     }
 }
 
@@ -349,7 +376,9 @@ void DxfBuiltinPictograms(DxfBuiltinBlock& b, int n)
         b.Line({0.0, 0.5}, {0.0, -0.5});
         if (n == 35) b.Line({0.5, 0.0}, {-0.5, 0.0});
         break;
-    case 37: b.Polyline({kDxfTriRight, kDxfTriTop, kDxfTriLeft}); break;
+    case 37:
+        b.Polyline({kDxfTriRight, kDxfTriTop, kDxfTriLeft});
+        break;
     case 43:
         b.Line({0.0, -0.5}, {0.0, 0.5});
         b.Line({0.0, 0.5}, {0.0, 0.46});
@@ -361,7 +390,9 @@ void DxfBuiltinPictograms(DxfBuiltinBlock& b, int n)
         b.Line({-0.13, -0.485}, {0.0, 0.0});
         b.Polyline({{-0.13, -0.485}, {0.0, 0.0}, {0.13, -0.485}, {0.0, -0.47}, {-0.13, -0.485}});
         break;
-    case 61: b.Closed({kDxfRectNW, kDxfRectSW, kDxfRectNE, kDxfRectSE}); break;
+    case 61:
+        b.Closed({kDxfRectNW, kDxfRectSW, kDxfRectNE, kDxfRectSE});
+        break;
     case 70:
         b.Circle({0.0, 0.0}, 0.5);
         b.Arc({0.0, 0.25}, 0.25, 270.0, 90.0);
@@ -383,7 +414,8 @@ void DxfBuiltinPictograms(DxfBuiltinBlock& b, int n)
         b.Arc({0.0, 0.23}, 0.27, 301.6006, 236.0006);
         if (n == 83) b.Line({0.1415, 0.0}, {0.3, 0.0});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -392,26 +424,41 @@ void DxfBuiltinFigures(DxfBuiltinBlock& b, int n)
 {
     switch (n) {
     case 84:
-        b.Polyline({{0.15, 0}, {0, 0}, {0, 0.15}, {0.1, 0.15}, {0, 0.15}, {-0.1, 0.15}, {-0.15, 0.2}, {-0.17, 0.3},
-                    {-0.12, 0.35}, {-0.12, 0.45}, {-0.07, 0.5}, {0, 0.5}, {0.05, 0.46}, {0.14, 0.48}, {0.17, 0.44},
-                    {0.16, 0.36}, {0.2, 0.3}, {0.18, 0.2}, {0.1, 0.15}, {0, 0.15}});
+        b.Polyline({{0.15, 0},    {0, 0},        {0, 0.15},     {0.1, 0.15},  {0, 0.15},   {-0.1, 0.15}, {-0.15, 0.2},
+                    {-0.17, 0.3}, {-0.12, 0.35}, {-0.12, 0.45}, {-0.07, 0.5}, {0, 0.5},    {0.05, 0.46}, {0.14, 0.48},
+                    {0.17, 0.44}, {0.16, 0.36},  {0.2, 0.3},    {0.18, 0.2},  {0.1, 0.15}, {0, 0.15}});
         break;
-    case 85: b.Polyline({{-0.15, 0}, {0, 0.5}, {0.15, 0}, {0, 0.5}}); break;
-    case 86: b.Polyline({{-0.15, 0}, {0, 0.5}, {0.15, 0}, {0.37, 0}, {0.15, 0}}); break;
+    case 85:
+        b.Polyline({{-0.15, 0}, {0, 0.5}, {0.15, 0}, {0, 0.5}});
+        break;
+    case 86:
+        b.Polyline({{-0.15, 0}, {0, 0.5}, {0.15, 0}, {0.37, 0}, {0.15, 0}});
+        break;
     case 87:
         b.Polyline({{0, 0.08}, {0, 0}, {0.08, 0}});
-        b.Polyline({{0, 0.5}, {0.1, 0.36}, {0.06, 0.37}, {0.12, 0.21}, {0.07, 0.23}, {0.14, 0.06}, {0, 0.08},
-                    {-0.14, 0.06}, {-0.07, 0.23}, {-0.12, 0.21}, {-0.06, 0.37}, {-0.1, 0.36}, {0, 0.5}});
+        b.Polyline({{0, 0.5},
+                    {0.1, 0.36},
+                    {0.06, 0.37},
+                    {0.12, 0.21},
+                    {0.07, 0.23},
+                    {0.14, 0.06},
+                    {0, 0.08},
+                    {-0.14, 0.06},
+                    {-0.07, 0.23},
+                    {-0.12, 0.21},
+                    {-0.06, 0.37},
+                    {-0.1, 0.36},
+                    {0, 0.5}});
         break;
     case 88:
         b.Line({-0.025, 0.0}, {-0.031, 0.1117});
         b.Polyline({{0.025, 0.0}, {0.01683, 0.121757}, {0.031906, 0.18954}});
         b.Polyline({{-0.066084, 0.064017}, {-0.106285, 0.079079}, {-0.166586, 0.131799}, {-0.201761, 0.252301},
                     {-0.186686, 0.335146}, {-0.113822, 0.370293}, {-0.093722, 0.470711}, {-0.015833, 0.495816},
-                    {0.077131, 0.490795}, {0.099744, 0.46318}, {0.109794, 0.420502}, {0.175121, 0.430544},
-                    {0.200246, 0.450628}, {0.255522, 0.433054}, {0.270597, 0.390377}, {0.240447, 0.330126},
-                    {0.190196, 0.282427}, {0.195221, 0.237238}, {0.212809, 0.19205}, {0.180146, 0.13682},
-                    {0.112307, 0.109205}, {0.036931, 0.094142}});
+                    {0.077131, 0.490795},  {0.099744, 0.46318},   {0.109794, 0.420502},  {0.175121, 0.430544},
+                    {0.200246, 0.450628},  {0.255522, 0.433054},  {0.270597, 0.390377},  {0.240447, 0.330126},
+                    {0.190196, 0.282427},  {0.195221, 0.237238},  {0.212809, 0.19205},   {0.180146, 0.13682},
+                    {0.112307, 0.109205},  {0.036931, 0.094142}});
         break;
     case 89:
         for (const double s : {1.0, -1.0}) {
@@ -436,8 +483,17 @@ void DxfBuiltinFigures(DxfBuiltinBlock& b, int n)
         b.Line({-0.1656, 0.0}, {0.1656, 0.0});
         break;
     case 93:
-        b.Polyline({{-0.05, 0}, {-0.25, 0}, {-0.2, 0}, {-0.15, 0.15}, {-0.08, 0.28}, {0.1, 0.5}, {0.17, 0.4},
-                    {0.21, 0.2}, {0.2, 0}, {0.25, 0}, {0.05, 0}});
+        b.Polyline({{-0.05, 0},
+                    {-0.25, 0},
+                    {-0.2, 0},
+                    {-0.15, 0.15},
+                    {-0.08, 0.28},
+                    {0.1, 0.5},
+                    {0.17, 0.4},
+                    {0.21, 0.2},
+                    {0.2, 0},
+                    {0.25, 0},
+                    {0.05, 0}});
         b.Circle({0.0, 0.0}, 0.05);
         break;
     case 94:
@@ -451,11 +507,14 @@ void DxfBuiltinFigures(DxfBuiltinBlock& b, int n)
         b.Insert(28, 0.6);
         b.Line({-0.5, 0.0}, {0.5, 0.0});
         break;
-    case 96: b.Polyline({{-0.1, 0.2}, {0, 0}, {0.1, 0.2}, {0, 0}}); break;
+    case 96:
+        b.Polyline({{-0.1, 0.2}, {0, 0}, {0.1, 0.2}, {0, 0}});
+        break;
     case 97:
         b.Polyline({{0, 0.5}, {-0.1, 0.2}, {0.1, 0.3}, {0.03, 0.1}, {0, 0.11}, {0, 0}, {0.06, 0.09}, {0.03, 0.1}});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -469,7 +528,8 @@ void DxfBuiltinEntities(DxfBuiltinBlock& b, int n)
     if (n <= 23) return DxfBuiltinCrosses(b, n);
     if (n == 24) {
         b.Point({0.0, 0.0});
-        for (int k = 0; k < 12; ++k) b.Arc({0.0, 0.0}, 0.5, 30.0 * k, 30.0 * k + 15.0);
+        for (int k = 0; k < 12; ++k)
+            b.Arc({0.0, 0.0}, 0.5, 30.0 * k, 30.0 * k + 15.0);
         return;
     }
     if (n <= 27) return DxfBuiltinStadiums(b, n);

@@ -20,22 +20,25 @@ namespace
 {
 /// Writes the blocks of the built-in numbers (under their own names, or the given one for a single number)
 /// into a DXF file of the version and runs the oracle for the block names asked about.
-QStringList SymbolDxfOracle(const QString& path, int version, const std::vector<int>& numbers,
-                            const QStringList& asked, const QString* blockName = nullptr, int blockAttributes = 0)
+QStringList SymbolDxfOracle(const QString& path, int version, const std::vector<int>& numbers, const QStringList& asked,
+                            const QString* blockName = nullptr, int blockAttributes = 0)
 {
     std::vector<std::unique_ptr<KxSymbol>> symbols;
     std::vector<std::string> names;
     for (const int n : numbers) {
         symbols.push_back(std::make_unique<KxSymbol>());
         symbols.back()->SetNumber(n);
-        names.push_back(KxDXFWriter::ToDxfText(blockName ? *blockName : symbols.back()->GetName()));
+        // R12 files have no block records.
+        if (version != KxDXFWriter::kR12)
+            names.push_back(KxDXFWriter::ToDxfText(blockName ? *blockName : symbols.back()->GetName()));
     }
     {
         KxDXFWriter writer(path, version);
         EXPECT_EQ(writer.IsOpen(), 1);
         writer.SetBlockAttributeKinds({0, blockAttributes});
         const int started = writer.WriteStart(names, [&] {
-            for (auto& symbol : symbols) EXPECT_EQ(symbol->WriteToDxfInternal(&writer, blockName, nullptr), 1);
+            for (auto& symbol : symbols)
+                EXPECT_EQ(symbol->WriteToDxfInternal(&writer, blockName, nullptr), 1);
         });
         EXPECT_EQ(started, 1);
         EXPECT_EQ(writer.WriteEnd(), 1);
@@ -54,10 +57,9 @@ TEST(KxSymbolDxf, BlocksOfCircleHalfDiscDiamondCompositeAndVariantReadBack)
 {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
-    const QStringList rows =
-        SymbolDxfOracle(temp.filePath(QStringLiteral("symbole.dxf")), KxDXFWriter::kR2000, {1, 2, 11, 30, -1},
-                        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("11"), QStringLiteral("30"),
-                         QStringLiteral("-1")});
+    const QStringList rows = SymbolDxfOracle(
+        temp.filePath(QStringLiteral("symbole.dxf")), KxDXFWriter::kR2000, {1, 2, 11, 30, -1},
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("11"), QStringLiteral("30"), QStringLiteral("-1")});
     if (!rows.isEmpty() && rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
     // Block 2: nine strips between vertical chords of the left half; the second runs from the chord at
     // 10 degrees (x -0.0868) to the one at 20 degrees (x -0.171). Block 11: the diamond's corners in the
@@ -72,7 +74,8 @@ TEST(KxSymbolDxf, BlocksOfCircleHalfDiscDiamondCompositeAndVariantReadBack)
     };
     ASSERT_GE(rows.size(), 3);
     EXPECT_EQ(rows.mid(0, 3), expected) << rows.join(u'\n').toStdString();
-    EXPECT_EQ(solids2, QStringList{QStringLiteral("solid -0.0868 -0.4924 -0.0868 0.4924 -0.1710 -0.4698 -0.1710 0.4698")});
+    EXPECT_EQ(solids2,
+              QStringList{QStringLiteral("solid -0.0868 -0.4924 -0.0868 0.4924 -0.1710 -0.4698 -0.1710 0.4698")});
     const QStringList tail = {
         QStringLiteral("block 11 0 SOLID=1"),
         QStringLiteral("solid 0.0000 0.5000 0.5000 0.0000 -0.5000 0.0000 0.0000 -0.5000"),
@@ -123,7 +126,7 @@ TEST(KxSymbolDxf, GivenNameIsMadeR12SafeAndBlockAttributesSetTheFlags)
     if (!r12.isEmpty() && r12.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << r12.first().toStdString();
     EXPECT_EQ(r12, (QStringList{QStringLiteral("errors 0"), QStringLiteral("block KREIS_AE_1 0 CIRCLE=1 POINT=1")}));
 
-    const QStringList attributes = SymbolDxfOracle(temp.filePath(QStringLiteral("att.dxf")), KxDXFWriter::kR2000,
-                                                   {11}, {QStringLiteral("11")}, nullptr, 1);
+    const QStringList attributes = SymbolDxfOracle(temp.filePath(QStringLiteral("att.dxf")), KxDXFWriter::kR2000, {11},
+                                                   {QStringLiteral("11")}, nullptr, 1);
     EXPECT_EQ(attributes.value(1), QStringLiteral("block 11 2 SOLID=1"));
 }

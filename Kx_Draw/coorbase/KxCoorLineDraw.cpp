@@ -42,9 +42,8 @@ struct CoorLineDrawView
 /// The arrow size in pixels: 12 points at the horizontal screen resolution (96 dpi without a screen).
 int CoorLineArrowSize()
 {
-    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                                ? QGuiApplication::primaryScreen()
-                                : nullptr;
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return static_cast<int>(std::lround(12.0 * dpi / 72.0));
 }
@@ -57,8 +56,7 @@ public:
     CoorLineSegmentPainter(kxw::DC* dc, const CoorLineDrawView& view, KxLineType* lineType, const QPoint* origin,
                            const QRegion* clip)
         : m_dc(dc), m_view(view), m_lineType(lineType), m_origin(origin ? *origin : QPoint(0, 0)), m_clip(clip)
-    {
-    }
+    {}
 
     void Segment(KxPoint from, KxPoint to)
     {
@@ -91,8 +89,8 @@ double KxCoorLine::GapOfPoint(KxCoorBase* project, std::int64_t point, double ba
 }
 
 void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
-                      KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations,
-                      int direction, KxPointArray*)
+                      KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
+                      KxPointArray*)
 {
     if (!dc) return;
     if (KxLineTypeDC* lineTypeDC = lineType ? KxCoreServices::Get().GetLineTypes()->GetLineTypeDC() : nullptr)
@@ -109,7 +107,8 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
         if (lineSize > 0.0) base = gap * 0.5 / lineSize;
     }
     if (base <= 0.0) {
-        for (std::int64_t i = 1; i < m_Coord; ++i) painter.Segment(GetCoordPoint(i - 1), GetCoordPoint(i));
+        for (std::int64_t i = 1; i < m_Coord; ++i)
+            painter.Segment(GetCoordPoint(i - 1), GetCoordPoint(i));
     } else {
         const std::int64_t count = m_nCachedCount;
         const auto positionsOf = [&](std::int64_t entry) {
@@ -130,7 +129,8 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
             std::vector<std::int64_t> covered;
             double endGap = 0.0;
             auto [from, to] = positionsOf(entry);
-            for (std::int64_t p = from; p < to; ++p) covered.push_back(p);
+            for (std::int64_t p = from; p < to; ++p)
+                covered.push_back(p);
             if (value >= 0) {
                 endGap = GapOfPoint(project, value, base);
                 ++entry;
@@ -138,7 +138,8 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
                 const std::int64_t next = FirstVertexAfter(entry);
                 if (next >= 0 && next < count) {
                     const auto [vertexFrom, vertexTo] = positionsOf(next);
-                    for (std::int64_t p = vertexFrom; p < vertexTo; ++p) covered.push_back(p);
+                    for (std::int64_t p = vertexFrom; p < vertexTo; ++p)
+                        covered.push_back(p);
                 }
                 entry = next >= 0 ? next + 1 : count;
             }
@@ -150,7 +151,8 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
                 // A segment shorter than its two gaps disappears; the next one starts from the same point.
                 if (startGap + segmentEndGap >= length) continue;
                 const double a = startGap / length, b = 1.0 - segmentEndGap / length;
-                painter.Segment(KxPoint(start.x + a * dx, start.y + a * dy), KxPoint(start.x + b * dx, start.y + b * dy));
+                painter.Segment(KxPoint(start.x + a * dx, start.y + a * dy),
+                                KxPoint(start.x + b * dx, start.y + b * dy));
                 start = end;
                 startGap = 0.0;
             }

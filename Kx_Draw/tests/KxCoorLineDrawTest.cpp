@@ -50,20 +50,22 @@ protected:
     KxCoorLine* Line(const std::vector<const char*>& names, double lineSize = 2.0)
     {
         std::vector<std::int64_t> points;
-        for (const char* name : names) points.push_back(project.PointIndex(name));
+        for (const char* name : names)
+            points.push_back(project.PointIndex(name));
         KxCoorLine* line = project.AddLine("L1", "GAPL", points);
         project.SetObjTypeSymbolSize(line->GetObjType(), lineSize);
         return line;
     }
     void Draw(KxCoorLine* line, double gap, int noDecorations = 1, int direction = 0, KxCoorBase* base = nullptr)
     {
-        line->Draw(&dc, 10.0, -5.0, 10.0, 20.0, nullptr, gap, lineType, base ? base : &project, nullptr,
-                   noDecorations, direction, nullptr);
+        line->Draw(&dc, 10.0, -5.0, 10.0, 20.0, nullptr, gap, lineType, base ? base : &project, nullptr, noDecorations,
+                   direction, nullptr);
     }
     std::vector<Segment> Segments() const
     {
         std::vector<Segment> result;
-        for (const auto& op : dc.OpsOf(kxw::RecordingDC::Op::Line)) result.emplace_back(op.from, op.to);
+        for (const auto& op : dc.OpsOf(kxw::RecordingDC::Op::Line))
+            result.emplace_back(op.from, op.to);
         return result;
     }
 
