@@ -18,6 +18,7 @@
 #include <QBrush>
 #include <QPoint>
 #include <QRegion>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,35 +32,47 @@ using Segment = std::pair<QPoint, QPoint>;
 class CoorLineDrawTest : public ::testing::Test
 {
 protected:
+    /// A project view is the active frame: the layer table keeps its view settings for it.
+    class ProjectViewServices : public KxCoreServices
+    {
+    public:
+        int GetActiveFrameType() override { return 1; }
+    };
+
     void SetUp() override
     {
-        project.AddPoints({{"1", 0, 0, 1e100, "GAPA"},
-                           {"2", 10, 0, 1e100, "GAPA"},
-                           {"3", 10, 10, 1e100, "GAPB"},
-                           {"4", 1.5, 0, 1e100, "GAPA"}});
-        project.SetObjTypeSymbolSize(project.GetObjTypeIndex(QStringLiteral("GAPA")), 2.0);
-        project.SetObjTypeSymbolSize(project.GetObjTypeIndex(QStringLiteral("GAPB")), 4.0);
-        lineType = KxCoreServices::Get().GetLineTypes()->GetLineType(1, 0);
+        previousServices = KxCoreServices::Install(&services);
+        project = std::make_unique<KxTestProject>();
+        project->AddPoints({{"1", 0, 0, 1e100, "GAPA"},
+                            {"2", 10, 0, 1e100, "GAPA"},
+                            {"3", 10, 10, 1e100, "GAPB"},
+                            {"4", 1.5, 0, 1e100, "GAPA"}});
+        project->SetObjTypeSymbolSize(project->GetObjTypeIndex(QStringLiteral("GAPA")), 2.0);
+        project->SetObjTypeSymbolSize(project->GetObjTypeIndex(QStringLiteral("GAPB")), 4.0);
+        lineType = services.GetLineTypes()->GetLineType(1, 0);
         ASSERT_NE(lineType, nullptr);
-        layers = KxCoreServices::Get().GetLayers();
-        previousDirection = layers->GetViewLineDirection();
+        layers = services.GetLayers();
         layers->SetViewLineDirection(0);
     }
-    void TearDown() override { layers->SetViewLineDirection(previousDirection); }
+    void TearDown() override
+    {
+        project.reset();
+        KxCoreServices::Install(previousServices);
+    }
 
     KxCoorLine* Line(const std::vector<const char*>& names, double lineSize = 2.0)
     {
         std::vector<std::int64_t> points;
         for (const char* name : names)
-            points.push_back(project.PointIndex(name));
-        KxCoorLine* line = project.AddLine("L1", "GAPL", points);
-        project.SetObjTypeSymbolSize(line->GetObjType(), lineSize);
+            points.push_back(project->PointIndex(name));
+        KxCoorLine* line = project->AddLine("L1", "GAPL", points);
+        project->SetObjTypeSymbolSize(line->GetObjType(), lineSize);
         return line;
     }
     void Draw(KxCoorLine* line, double gap, int noDecorations = 1, int direction = 0, KxCoorBase* base = nullptr)
     {
-        line->Draw(&dc, 10.0, -5.0, 10.0, 20.0, nullptr, gap, lineType, base ? base : &project, nullptr, noDecorations,
-                   direction, nullptr);
+        line->Draw(&dc, 10.0, -5.0, 10.0, 20.0, nullptr, gap, lineType, base ? base : project.get(), nullptr,
+                   noDecorations, direction, nullptr);
     }
     std::vector<Segment> Segments() const
     {
@@ -69,11 +82,12 @@ protected:
         return result;
     }
 
-    KxTestProject project;
+    ProjectViewServices services;
+    KxCoreServices* previousServices = nullptr;
+    std::unique_ptr<KxTestProject> project;
     kxw::RecordingDC dc;
     KxLineType* lineType = nullptr;
     KxLayers* layers = nullptr;
-    unsigned previousDirection = 0;
 };
 } // namespace
 
