@@ -147,7 +147,7 @@ int SymbolDrawItems(const KxSymbol& symbol, const KxPoint& position, double size
         default:
             break;
         }
-        std::free(copy);
+        KxDrawBase::FreeElement(copy);
     }
     device->SetBkMode(backMode);
     return 1;

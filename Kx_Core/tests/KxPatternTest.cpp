@@ -54,7 +54,7 @@ PatternTestOps PatternTestDraw(KxPattern& pattern, const KxRect& rect, const dou
 
 struct PatternTestFree
 {
-    void operator()(tagDRAWDESC* e) const { std::free(e); }
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
 };
 using PatternTestRecord = std::unique_ptr<tagDRAWDESC, PatternTestFree>;
 

@@ -11,6 +11,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
 #include "testsupport/KxRecordingDC.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +119,8 @@ TEST_F(KxDrawSheetPassesTest, MixedSheetDrawsByPriorityAndPenWithTheSelectionLas
     tagDRAWDESC* selected = PassesTestLine(sheet, 5, a);
     PassesTestLine(sheet, 6, b);
     tagDRAWDESC* fill = PassesTestLine(sheet, 7, b, kDrawArea);
-    int solid = 0;
-    KxDrawBase::SetAreaPattern(fill, reinterpret_cast<KxPattern*>(&solid), 0);
+    KxPattern solid(QStringLiteral("SOLID")); // no pattern lines: a solid fill
+    KxDrawBase::SetAreaPattern(fill, &solid, 0);
     sheet.SelectElement(selected);
     sheet.SelectElement(fill);
 
@@ -151,11 +152,11 @@ TEST_F(KxDrawSheetPassesTest, MixedSheetDrawsByPriorityAndPenWithTheSelectionLas
 TEST_F(KxDrawSheetPassesTest, CoveringElementsDrawnTwiceOnlyWhenHeldBack)
 {
     KxLayer* a = AddLayer(QStringLiteral("A"), kGreen, 1);
-    int solid = 0;
+    KxPattern solid(QStringLiteral("SOLID")); // no pattern lines: a solid fill
     tagDRAWDESC* fill = PassesTestLine(sheet, 1, a, kDrawArea);
     tagDRAWDESC* other = PassesTestLine(sheet, 2, a, kDrawArea);
-    KxDrawBase::SetAreaPattern(fill, reinterpret_cast<KxPattern*>(&solid), 0);
-    KxDrawBase::SetAreaPattern(other, reinterpret_cast<KxPattern*>(&solid), 0);
+    KxDrawBase::SetAreaPattern(fill, &solid, 0);
+    KxDrawBase::SetAreaPattern(other, &solid, 0);
     sheet.SelectElement(fill);
     EXPECT_EQ(Draw(KxDrawSheet::kOutputScreen),
               (std::vector<PassesTestDrawn>{{kGreen, 1}, {kGreen, 2}, {SelectionColour(), 1}}));
