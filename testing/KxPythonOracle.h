@@ -2,6 +2,7 @@
 // Runs an oracle script with Debian's python3 (where python3-gdal and python3-ezdxf install), else the first
 // python3 on the path, and hands back its output lines. Shared helpers of the scripts lie in testing/oracles.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -22,10 +23,12 @@ inline QStringList RunPythonOracle(const QString& script, const QStringList& arg
         missing = QStringLiteral("python3 is not installed (tools/deps installs python3-gdal)");
         return {};
     }
-    // The scripts share their helpers (kx_ogr) from the oracles folder beside this header.
+    // The scripts share their helpers (kx_ogr) from testing/oracles of the source tree the script lies in.
+    QDir root = QFileInfo(script).absoluteDir();
+    while (!root.exists(QStringLiteral("testing/oracles")) && root.cdUp()) {
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PYTHONPATH"), QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                                                         QStringLiteral("/oracles"));
+    environment.insert(QStringLiteral("PYTHONPATH"), root.filePath(QStringLiteral("testing/oracles")));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(python, QStringList{script} + arguments);

@@ -570,6 +570,8 @@ int KxFileAPI::IsHyperlink(const QString& text)
     return dot >= 1 && dot <= text.size() - 2 ? 1 : 0;
 }
 
+// Links come from attribute texts of outside files: http, https, mailto and local documents open at once;
+// programs and links of any other scheme only after the user's "&Ja".
 int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback& feedback)
 {
     QUrl url;
@@ -596,7 +598,20 @@ int KxFileAPI::ExecuteHyperlink(const QString& text, int reportFlag, KxFeedback&
     bool refused = false;
     if (url.isValid())
     {
-        if (!localPath.isEmpty() && IsExecutableName(localPath))
+        const QString scheme = url.scheme().toLower();
+        const bool plainScheme = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                                 scheme == QLatin1String("mailto") || scheme == QLatin1String("file");
+        if (!plainScheme)
+        {
+            // Other schemes hand the link to whatever program claims them: only after a "&Ja".
+            const auto answer =
+                feedback.Ask(kModuleFileAPI, 0, 1091, 0,
+                             QStringLiteral("Der Link '%s' wird an ein anderes Programm übergeben. Soll er trotzdem "
+                                            "geöffnet werden?|&Ja|&Nein"),
+                             text);
+            refused = answer != 1;
+        }
+        else if (!localPath.isEmpty() && IsExecutableName(localPath))
         {
             const auto answer =
                 feedback.Ask(kModuleFileAPI, 0, 1090, 0,

@@ -457,10 +457,19 @@ TEST_F(KxFileAPITest, ExecuteHyperlinkOpensDocumentsAndAsksBeforePrograms)
     EXPECT_EQ(KxFileAPI::ExecuteHyperlink(Path("tool.sh"), 1), 1);
     EXPECT_EQ(opened.size(), 3);
 
+    // Schemes other than http, https, mailto and file are handed on only after a "&Ja".
+    boxes.answers = {-2};
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("ftp://kx.de/x"), 1), 0);
+    EXPECT_EQ(opened.size(), 3);
+    EXPECT_TRUE(boxes.Text(2).contains(QStringLiteral("anderes Programm")));
+    boxes.answers = {1};
+    EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("smb://server/share"), 1), 1);
+    EXPECT_EQ(opened.size(), 4);
+
     // A failure is reported with the flag.
     boxes.answers = {1};
     EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 1), 0);
-    EXPECT_EQ(boxes.Text(2), QStringLiteral("Der Link 'https://fail.example' konnte nicht geöffnet werden."));
+    EXPECT_EQ(boxes.Text(4), QStringLiteral("Der Link 'https://fail.example' konnte nicht geöffnet werden."));
     EXPECT_EQ(KxFileAPI::ExecuteHyperlink(QStringLiteral("https://fail.example"), 0), 0);
 }
 

@@ -55,7 +55,14 @@ std::string KxDXFWriter::ToDxfText(const QString& text)
     return std::string(bytes.data(), static_cast<std::size_t>(count));
 }
 
-int KxDXFWriter::WriteStart()
+int KxDXFWriter::HasBlockAttributes() const
+{
+    return std::find(m_blockAttributeKinds.begin(), m_blockAttributeKinds.end(), 1) != m_blockAttributeKinds.end()
+               ? 1
+               : 0;
+}
+
+int KxDXFWriter::WriteStart(const std::vector<std::string>& blockNames, const std::function<void()>& writeBlocks)
 {
     if (!m_pWriter) return 0;
     DL_Dxf& dxf = *m_pDxf;
@@ -82,6 +89,7 @@ int KxDXFWriter::WriteStart()
     dw.tableEnd();
     dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
     dxf.writeBlockRecord(dw);
+    for (const std::string& block : blockNames) dxf.writeBlockRecord(dw, block);
     dw.tableEnd();
     dw.sectionEnd();
     dw.sectionBlocks();
@@ -89,6 +97,7 @@ int KxDXFWriter::WriteStart()
         dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
         dxf.writeEndBlock(dw, block);
     }
+    if (writeBlocks) writeBlocks();
     dw.sectionEnd();
     dw.sectionEntities();
     return 1;

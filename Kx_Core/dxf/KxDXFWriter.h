@@ -8,8 +8,10 @@
 // counter-clockwise from the x axis. UI thread only.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class DL_Dxf;
 class DL_WriterA;
@@ -41,8 +43,14 @@ public:
     DL_WriterA& GetWriter() { return *m_pWriter; }
 
     /// Writes the header, the tables and the standard blocks and opens the entities section. 0 when the
-    /// file is not open.
-    int WriteStart();
+    /// file is not open. Blocks of their own (symbols) are named in `blockNames` (their block records) and
+    /// written by `writeBlocks` inside the BLOCKS section.
+    int WriteStart(const std::vector<std::string>& blockNames = {}, const std::function<void()>& writeBlocks = {});
+
+    /// The block-attribute kinds of the export (1: the kind is written as attribute definitions).
+    void SetBlockAttributeKinds(std::vector<int> kinds) { m_blockAttributeKinds = std::move(kinds); }
+    /// 1 when any block-attribute kind is 1.
+    int HasBlockAttributes() const;
     /// Closes the entities section, writes the objects and the end of file and closes the file. 0 when the
     /// file is not open.
     int WriteEnd();
@@ -60,4 +68,5 @@ private:
     std::unique_ptr<DL_Dxf> m_pDxf;
     std::unique_ptr<DL_WriterA> m_pWriter;
     int m_version = kR2000;
+    std::vector<int> m_blockAttributeKinds;
 };

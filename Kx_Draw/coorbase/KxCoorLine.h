@@ -35,12 +35,20 @@
 class KxCoorBase;
 class KxDatum;
 class KxFeedback;
+class KxLineType;
 class KxPointArray;
 class KxPolyVertexArray;
 class KxStdFile;
 class KxStringArray;
 class KxTransformation;
 struct tagPOLYVERTEX;
+class QBrush;
+class QPoint;
+class QRegion;
+namespace kxw
+{
+class DC;
+}
 
 class KxCoorLine
 {
@@ -198,7 +206,28 @@ public:
     std::int64_t ScaleArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
                            int apply);
 
+    // ---- Drawing on a device context ---------------------------------------------------------------------------
+    //
+    // View mapping: plan (x, y) lies at the device point (int((x - x0) sx + 0.5), int((ytop - y) sy + 0.5)).
+
+    /// Draws the line into dc: with the line type (its pattern restarts at the first segment only) or plainly.
+    /// With a line type and a gap of 1e-6 or more (plan units) the line leaves a gap around each vertex point
+    /// of gap/2 times the ratio of the point's symbol size to the line's (no gaps without a project or when
+    /// the line's symbol size is not positive); points at the ends of arcs get none. Unless `noDecorations`,
+    /// a filled arrow in the middle of each leg at least two arrow sizes long when the layer table's
+    /// line-direction setting is 2, or 1 with no project or `direction` set. Nothing when the cache fails.
+    void Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
+              KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
+              KxPointArray* hyperlinkPoints);
+    /// Fills the polygon of the cache positions (an open line closed back to its start, alternate filling)
+    /// with the brush; nothing without one.
+    void DrawFill(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QBrush* brush);
+
 private:
+    // Drawing helpers
+    void DrawArrows(kxw::DC* dc, double sx, double x0, double sy, double ytop);
+    double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
+
     int AssignCoords();
     void UpdateVertices();
     int ReserveCache();
