@@ -101,8 +101,11 @@ int KxCoorBase::LoadDatabase(const QString& path, int report, KxFeedback& feedba
     kxw::Trace(QStringLiteral("CoorBase.LoadDatabase %s: Start"), full);
     QStringList failed;
     if (!LoadKinds(failed, feedback)) return 0;
+    const int formerPrecision = m_pApp->GetPrecision();
     LoadViewParameters(m_File);
     UpdateParameters(1);
+    // The arcs of the polylines were cached under the application's former precision; the project's decides now.
+    if (m_pApp->GetPrecision() != formerPrecision) UpdateAllLines(nullptr, nullptr, 0.0, 100.0);
     LockView(0);
     kxw::Trace(QStringLiteral("CoorBase.LoadDatabase: Continue=%d"), 1);
     SetModified(0, nullptr, 0);
@@ -201,9 +204,11 @@ bool KxCoorBase::LoadKinds(QStringList& failed, KxFeedback& feedback)
 void KxCoorBase::ReportLeftoverTemps(const QString& path, KxFeedback& feedback)
 {
     const QFileInfo info(path);
+    // The temporary files of a save, and those of the file writers beside them (".<name>.XXXXXX").
+    const QString base = info.completeBaseName() + QStringLiteral(".*");
     const QStringList leftovers = QDir(info.path())
-                                      .entryList({info.completeBaseName() + QStringLiteral(".*") + kProjectTempSuffix,
-                                                  info.completeBaseName() + QStringLiteral(".*") + kProjectOldSuffix},
+                                      .entryList({base + kProjectTempSuffix, base + kProjectOldSuffix,
+                                                  QLatin1Char('.') + base + kProjectTempSuffix + QStringLiteral(".*")},
                                                  QDir::Files | QDir::Hidden);
     for (const QString& name : leftovers) {
         const QString text = QStringLiteral("Übrig gebliebene Datei eines abgebrochenen Speicherns: %1").arg(name);

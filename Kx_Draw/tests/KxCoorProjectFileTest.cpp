@@ -3,19 +3,22 @@
 // injected file faults, cancel and kill -9, protected kinds, the read-only question, the lock and the parameter
 // rewrite.
 //
-// data/coorbase/mini.KX is a project in ANSI with every parameter key, kinds L, G and X. The point kind is read and
-// written here by a stand-in of the line-file part ("name;east;north;height;code" per line, in store order); the
-// terrain model has no part in this library and is kept as it is (a protected kind), and so is the placeholder
-// back-scene file.
+// data/coorbase/mini.KX is a project in ANSI with every parameter key, kinds L, G and X; mini.L is its line file
+// (written column by column by data/coorbase/make_line_fixtures.py: free points, polylines with arcs, umlauts in
+// names and attributes, six decimals for PRECISION=1). The terrain model has no part in this library and is kept
+// as it is (a protected kind), and so is the placeholder back-scene file.
 
+#include "KxCoorEditTestSupport.h"
 #include "KxCoorTestSupport.h"
 
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFile.h"
 #include "geometry/KxPointArray.h"
+#include "objects/KxObjectType.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +33,18 @@
 #include <QThread>
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <signal.h>
 
 namespace
 {
 constexpr unsigned kEncodingSetting = 37;
+/// The core setting of the comment block that file writers put at the top of a file: off, so that files compare.
+constexpr unsigned kCommentSetting = 27;
 const QStringList kMiniFiles{QStringLiteral("mini.KX"), QStringLiteral("mini.L"), QStringLiteral("mini.G"),
                              QStringLiteral("mini.X")};
 
@@ -69,8 +77,8 @@ std::map<QString, QByteArray> Snapshot(const QString& folder)
     return files;
 }
 
-/// A project whose point kind is read and written by a stand-in of the line-file part; kinds listed in
-/// `failingKinds` fail to load.
+/// The project of the tests: kinds listed in `failingKinds` fail to load, and the placeholder back-scene file of
+/// the hand-made project is kept as it is; the points and lines go through the project's own line file.
 class KxStandInProject : public KxCoorBase
 {
 public:
@@ -80,53 +88,8 @@ public:
     {
         loadedKinds.push_back(kind);
         if (failingKinds.count(kind)) return 0;
-        // The back-scene file of the hand-made project is a placeholder kept as it is.
         if (kind == 8) return -1;
-        if (kind != 0) return KxCoorBase::LoadDataKind(kind, path, feedback);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) return 0;
-        // Appended as the loaders of the project do: fast load, presentation entry of the code in user slot 0.
-        KxPointArray* store = GetPointArray();
-        LockView(1);
-        store->InitFastLoad();
-        std::map<QString, std::pair<tag_OBJINFO, std::int64_t>> entries;
-        for (const QString& line :
-             QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            const QStringList f = line.split(QLatin1Char(';'));
-            auto entry = entries.find(f.value(4));
-            if (entry == entries.end()) {
-                const tag_OBJINFO info = kxcoortest::InfoOf(f.value(4));
-                const std::int64_t index = GetObjTypeIndex(&info);
-                SetObjTypeVisibility(index, 1);
-                entry = entries.emplace(f.value(4), std::make_pair(info, index)).first;
-            }
-            char16_t name[17] = {};
-            StrEntry(name, KxPointArray::kNameLength, f.value(0), 0, 0, 1, 0);
-            const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry->second.second), 0, 0, 0, 0, 0};
-            store->AddPoint(name, f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toDouble(), 7,
-                            &entry->second.first, userSlots);
-        }
-        store->FinishFastLoad(feedback);
-        LockView(0);
-        return 1;
-    }
-
-    int SaveDataKind(int kind, const QString& path, KxFeedback& feedback) override
-    {
-        if (kind != 0) return KxCoorBase::SaveDataKind(kind, path, feedback);
-        QByteArray bytes;
-        const std::int64_t count = GetPointArray()->GetCount();
-        for (std::int64_t i = 0; i < count; ++i) {
-            const KxPoint3D p = GetPoint3D(i);
-            bytes += QStringLiteral("%1;%2;%3;%4;%5\r\n")
-                         .arg(GetPointName(i, 0))
-                         .arg(p.x, 0, 'f', 3)
-                         .arg(p.y, 0, 'f', 3)
-                         .arg(p.z, 0, 'f', 3)
-                         .arg(GetPointCode(i))
-                         .toUtf8();
-        }
-        return WriteFileBytes(path, bytes) ? 1 : 0;
+        return KxCoorBase::LoadDataKind(kind, path, feedback);
     }
 
     std::set<int> failingKinds;
@@ -182,16 +145,19 @@ protected:
     KxCoorProjectFileTest()
         : m_saveView(KxCoreServices::Get().GetSetting(44)),
           m_encoding(KxCoreServices::Get().GetSetting(kEncodingSetting)),
+          m_comment(KxCoreServices::Get().GetSetting(kCommentSetting)),
           m_precision(KxCoreServices::Get().GetPrecision())
     {
         KxCoreServices::Get().SetSetting(0, 44);
         KxCoreServices::Get().SetSetting(0, kEncodingSetting);
+        KxCoreServices::Get().SetSetting(0, kCommentSetting);
         feedback.SetDefaultAnswer(1);
     }
     ~KxCoorProjectFileTest() override
     {
         KxCoreServices::Get().SetSetting(m_saveView, 44);
         KxCoreServices::Get().SetSetting(m_encoding, kEncodingSetting);
+        KxCoreServices::Get().SetSetting(m_comment, kCommentSetting);
         KxCoreServices::Get().SetPrecision(m_precision);
     }
 
@@ -203,16 +169,21 @@ protected:
 private:
     int m_saveView;
     int m_encoding;
+    int m_comment;
     int m_precision;
 };
+
+/// True for a temporary file of a save or of a file writer beside it, and for a kept old copy.
+bool IsSaveLeftover(const QString& name)
+{
+    return name.endsWith(QLatin1Char('~')) || name.contains(QStringLiteral("~."));
+}
 
 /// True when a file of the folder is another file's temporary or kept old copy.
 bool HasSaveLeftovers(const QString& folder)
 {
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-        if (name.endsWith(QStringLiteral("~"))) return true;
-    }
-    return false;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    return std::any_of(names.begin(), names.end(), IsSaveLeftover);
 }
 } // namespace
 
@@ -227,7 +198,8 @@ TEST_F(KxCoorProjectFileTest, HandMadeProjectIsByteIdenticalAfterLoadAndSaveElse
     KxStandInProject project;
     ASSERT_EQ(project.LoadDatabase(Path(source, QStringLiteral("mini.KX")), 0, feedback), 1);
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(project.GetPointCount(), 4);
+    EXPECT_EQ(project.GetPointCount(), 8);
+    EXPECT_EQ(project.GetLineCount(), 2);
     EXPECT_EQ(project.GetNameAlias(), QStringLiteral("Grundstück Müller, Flur 3"));
     EXPECT_EQ(project.IsProtectedKind(0), 0);
     EXPECT_EQ(project.IsProtectedKind(1), 1) << "no terrain-model part here";
@@ -313,7 +285,7 @@ TEST_F(KxCoorProjectFileTest, LineEndsAndLongLinesAreRead)
         ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
         ASSERT_EQ(project.SaveDatabase(Path(out, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
         EXPECT_EQ(ReadBytes(Path(out, QStringLiteral("mini.KX"))), c.expected);
-        EXPECT_EQ(project.GetPointCount(), 4);
+        EXPECT_EQ(project.GetPointCount(), 8);
     }
 }
 
@@ -496,7 +468,7 @@ TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas
     project.LockCPFile(0);
     KxStandInProject reopened;
     ASSERT_EQ(reopened.LoadDatabase(copy, 0, feedback), 1);
-    EXPECT_EQ(reopened.GetPointCount(), 5);
+    EXPECT_EQ(reopened.GetPointCount(), 9);
     EXPECT_EQ(reopened.GetNameAlias(), QStringLiteral("geändert"));
 }
 
@@ -563,24 +535,243 @@ TEST_F(KxCoorProjectFileTest, SaveAttributesKeepsOtherLinesAndTheEncoding)
     EXPECT_FALSE(HasSaveLeftovers(dir.path()));
 }
 
+// ---- Undo over a loaded project ----------------------------------------------------------------------------------
+
+namespace
+{
+/// A point as the project's files carry it.
+struct ProjectModelPoint
+{
+    double x, y, z;
+    std::uint32_t validity;
+    QString code;
+    QString attributes;
+    bool operator==(const ProjectModelPoint& o) const
+    {
+        return std::fabs(x - o.x) < 5e-7 && std::fabs(y - o.y) < 5e-7 && std::fabs(z - o.z) < 5e-7 &&
+               validity == o.validity && code == o.code && attributes == o.attributes;
+    }
+};
+
+struct ProjectModelLine
+{
+    QString code;
+    QString attributes;
+    /// Vertex names and arcs ("r<radius>/<kind>") in order; holes are not written and not kept.
+    QStringList items;
+    bool operator==(const ProjectModelLine&) const = default;
+};
+
+/// The model up to what a save and load may change: store and line order, holes, and polylines of fewer than
+/// two vertices (not written).
+struct ProjectModel
+{
+    std::map<QString, ProjectModelPoint> points;
+    std::map<QString, ProjectModelLine> lines;
+    bool operator==(const ProjectModel&) const = default;
+};
+
+QString ProjectModelCode(const tag_OBJINFO& info)
+{
+    return info.pObjType ? info.pObjType->GetCode() : QString();
+}
+
+ProjectModel ProjectModelOf(KxCoorBase& project)
+{
+    ProjectModel model;
+    KxPointArray* store = project.GetPointArray();
+    tagPTITEM item;
+    for (std::int64_t i = 0; i < store->GetCount(); ++i) {
+        store->GetPoint(i, &item);
+        model.points[QString::fromUtf16(item.name, 16).trimmed()] = {item.x,
+                                                                     item.y,
+                                                                     (item.validity & 4) ? item.z : 0.0,
+                                                                     item.validity & 7,
+                                                                     ProjectModelCode(item.info),
+                                                                     item.info.attributes};
+    }
+    for (std::int64_t l = 0; l < project.GetLineCount(); ++l) {
+        KxCoorLine* line = project.GetLine(l);
+        ProjectModelLine state{ProjectModelCode(*line->GetCode()), line->GetCode()->attributes, {}};
+        int vertices = 0;
+        for (std::int64_t i = 0; i < line->GetCountInArray(); ++i) {
+            const std::int64_t value = line->GetValueInArray(i);
+            if (value >= 0) {
+                state.items << store->GetName(value).trimmed();
+                ++vertices;
+            } else if (value <= -2) {
+                unsigned kind = 0;
+                const double radius = line->GetRadius(i, &kind);
+                state.items << QStringLiteral("r%1/%2").arg(radius, 0, 'f', 6).arg(kind);
+            }
+        }
+        if (vertices >= 2) model.lines[line->GetName(0)] = state;
+    }
+    return model;
+}
+
+/// Seeded edits of every kind the project undoes, each with undo: points added, moved, renamed, deleted and given
+/// other codes and attributes; polylines added (with arcs), deleted, reversed, given an arc or other attributes.
+/// Coordinates lie on a millimetre grid, so that the files carry them exactly. The number of undo steps made.
+int EditProjectRandomly(KxCoorBase& project, unsigned seed, int count, KxFeedback& feedback)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&](std::int64_t n) { return std::uniform_int_distribution<std::int64_t>(0, n - 1)(random); };
+    const auto coordinate = [&](double base) { return base + static_cast<double>(pick(100000)) * 0.001; };
+    const QString codes[] = {QStringLiteral("BAUM"), QStringLiteral("GEB")};
+    const QString texts[] = {QString(), QString::fromUtf8("Größe|Äpfel"), QString::fromUtf8("a|ü||ß"),
+                             QStringLiteral("x")};
+    KxPointArray* store = project.GetPointArray();
+    KxCoorUndo* memory = project.GetUndo();
+    int steps = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t n = store->GetCount();
+        const std::int64_t lines = project.GetLineCount();
+        const int op = n < 5 ? 0 : static_cast<int>(pick(12));
+        const std::int64_t position = memory->GetPos();
+        auto item = std::make_unique<tagPTITEM>();
+        const std::int64_t index = n > 0 ? pick(n) : 0;
+        if (n > 0) store->GetPoint(index, item.get());
+        if (op == 0) {
+            char16_t name[17] = {};
+            kxcooredittest::StoredName(QStringLiteral("R%1").arg(i), name);
+            // AddNewPoint shows the entry of its code, a display change no undo takes back: the fixture's hidden
+            // GEB stays out of it, so that the undone project writes its presentation as it was read.
+            const tag_OBJINFO info = kxcoortest::InfoOf(pick(2) ? QStringLiteral("BAUM") : QString(), texts[pick(4)]);
+            project.AddNewPoint(name, coordinate(1000.0), coordinate(2000.0), coordinate(100.0), pick(2) ? 7 : 3, info,
+                                1, nullptr, 0, feedback);
+        } else if (op <= 3) {
+            if (op == 1) {
+                item->x = coordinate(1000.0);
+                item->y = coordinate(2000.0);
+            } else if (op == 2) {
+                kxcooredittest::StoredName(QStringLiteral("N%1").arg(i), item->name);
+            } else {
+                item->info = kxcoortest::InfoOf(codes[pick(2)], texts[pick(4)]);
+                item->userSlots[0] = static_cast<std::uint64_t>(project.GetObjTypeIndex(&item->info));
+            }
+            project.ReplacePoint(index, std::move(item), 0, 1, nullptr, nullptr, nullptr, feedback);
+        } else if (op == 4) {
+            project.DeletePoint(index, 0, feedback);
+        } else if (op <= 7) {
+            const QString code = codes[pick(2)];
+            const tag_OBJINFO info = kxcoortest::InfoOf(code, texts[pick(4)]);
+            auto* line = new KxCoorLine(static_cast<int>(project.GetObjTypeIndex(code)), QStringLiteral("Z%1").arg(i),
+                                        store, &info, 0);
+            for (int k = 0; k < 4; ++k) {
+                if (k > 0 && pick(3) == 0)
+                    line->AddRadius((pick(2) ? 1.0 : -1.0) * (200.0 + static_cast<double>(pick(1000))), pick(2));
+                line->AddPoint(pick(n));
+            }
+            if (line->EndLine(nullptr, 1, nullptr))
+                project.ReplaceLine(-1, line, pick(lines + 1), 1);
+            else
+                delete line;
+        } else if (op == 8 && lines > 0) {
+            project.DeleteLine(pick(lines), 1);
+        } else if (op == 9 && lines > 0) {
+            project.ActivateLine(project.GetLine(pick(lines)));
+            project.ReverseLine(1);
+        } else if (op == 10 && lines > 0) {
+            KxCoorLine* line = project.GetLine(pick(lines));
+            project.SetLineArc(line, pick(line->GetCountInArray()), 0, 1, feedback);
+        } else if (op == 11 && lines > 0) {
+            const std::int64_t l = pick(lines);
+            KxCoorLine* copy = project.GetLine(l)->CopyLine(0, 0, 1);
+            if (copy) {
+                const QString code = codes[pick(2)];
+                const tag_OBJINFO info = kxcoortest::InfoOf(code, texts[pick(4)]);
+                copy->SetCode(&info);
+                copy->SetObjType(static_cast<int>(project.GetObjTypeIndex(code)));
+                project.ReplaceLine(l, copy, 0, 1);
+            }
+        }
+        steps += memory->GetPos() != position ? 1 : 0;
+    }
+    return steps;
+}
+} // namespace
+
+TEST_F(KxCoorProjectFileTest, EditsUndoneGiveTheLoadedFilesAndRedoneSurviveSaveAndLoad)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        const QString root = Path(dir.path(), QString::number(seed));
+        const QString undone = Path(root, QStringLiteral("undone"));
+        const QString edited = Path(root, QStringLiteral("edited"));
+        ASSERT_TRUE(QDir().mkpath(undone) && QDir().mkpath(edited));
+        CopyMini(root);
+        KxStandInProject project;
+        ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
+        // The edits may ask (points of polylines deleted): the first button goes on.
+        KxRecordingFeedback editing;
+        editing.SetDefaultAnswer(1);
+        project.GetUndo()->SetProjectFeedback(&editing);
+        const kxcooredittest::Snapshot loaded = kxcooredittest::Take(project);
+
+        const int steps = EditProjectRandomly(project, seed, 500, editing);
+        const kxcooredittest::Snapshot changed = kxcooredittest::Take(project);
+        const ProjectModel changedModel = ProjectModelOf(project);
+        ASSERT_GT(steps, 300);
+        ASSERT_NE(changed, loaded);
+        ASSERT_GT(changedModel.lines.size(), 5u);
+
+        int undos = 0;
+        for (; project.CanUndo(); ++undos)
+            project.Undo();
+        EXPECT_EQ(undos, steps);
+        const kxcooredittest::Snapshot back = kxcooredittest::Take(project);
+        EXPECT_EQ(back, loaded) << kxcooredittest::Diff(back, loaded);
+        ASSERT_EQ(project.SaveDatabase(Path(undone, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        for (const QString& name : kMiniFiles)
+            EXPECT_EQ(ReadBytes(Path(undone, name)), ReadBytes(Path(root, name))) << name.toStdString();
+
+        int redos = 0;
+        for (; project.CanRedo(); ++redos)
+            project.Redo();
+        EXPECT_EQ(redos, steps);
+        const kxcooredittest::Snapshot again = kxcooredittest::Take(project);
+        EXPECT_EQ(again, changed) << kxcooredittest::Diff(again, changed);
+        ASSERT_EQ(project.SaveDatabase(Path(edited, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
+        project.LockCPFile(0);
+        KxStandInProject reopened;
+        ASSERT_EQ(reopened.LoadDatabase(Path(edited, QStringLiteral("mini.KX")), 0, feedback), 1);
+        const ProjectModel reopenedModel = ProjectModelOf(reopened);
+        EXPECT_EQ(reopenedModel.points.size(), changedModel.points.size());
+        EXPECT_EQ(reopenedModel.lines.size(), changedModel.lines.size());
+        EXPECT_TRUE(reopenedModel == changedModel);
+        for (const auto& [name, point] : changedModel.points) {
+            const auto found = reopenedModel.points.find(name);
+            EXPECT_TRUE(found != reopenedModel.points.end() && found->second == point) << name.toStdString();
+        }
+        for (const auto& [name, line] : changedModel.lines) {
+            const auto found = reopenedModel.lines.find(name);
+            EXPECT_TRUE(found != reopenedModel.lines.end() && found->second == line)
+                << name.toStdString() << ": " << line.items.join(u' ').toStdString();
+        }
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+}
+
 // ---- kill -9 during a save ----------------------------------------------------------------------------------
 
 namespace
 {
 constexpr int kCrashPoints = 100000;
 
-/// The project the crash test saves: the hand-made one with 10^5 points.
+/// The project the crash test saves: the hand-made one with 10^5 points in its line file.
 void MakeLargeProject(const QString& folder)
 {
     CopyMini(folder);
     QByteArray points;
-    points.reserve(kCrashPoints * 40);
+    points.reserve(kCrashPoints * 72);
     for (int i = 0; i < kCrashPoints; ++i)
-        points += QStringLiteral("P%1;%2.000;%3.000;100.000;GEB\r\n")
-                      .arg(i)
-                      .arg(1000 + i % 1000)
-                      .arg(2000 + i / 1000)
-                      .toUtf8();
+        points += QStringLiteral("%1 7 %2 %3 %4 |GEB\r\n")
+                      .arg(QStringLiteral("P%1").arg(i), 16)
+                      .arg(1000.0 + i % 1000, 13, 'f', 6)
+                      .arg(2000.0 + i / 1000, 13, 'f', 6)
+                      .arg(100.0, 12, 'f', 6)
+                      .toLatin1();
     WriteBytes(folder + QStringLiteral("/mini.L"), points);
 }
 } // namespace
@@ -647,8 +838,12 @@ TEST_F(KxCoorProjectFileTest, KillDuringASaveLeavesEveryFileWholeOldOrNew)
         interrupted += child->exitStatus() == QProcess::CrashExit ? 1 : 0;
         SCOPED_TRACE(run);
         for (const auto& [name, bytes] : Snapshot(folder)) {
-            if (name.endsWith(QStringLiteral("~"))) continue;
-            EXPECT_TRUE(bytes == oldFiles.at(name) || bytes == newFiles.at(name)) << name.toStdString();
+            if (IsSaveLeftover(name)) continue;
+            const auto old = oldFiles.find(name);
+            const auto written = newFiles.find(name);
+            EXPECT_TRUE((old != oldFiles.end() && bytes == old->second) ||
+                        (written != newFiles.end() && bytes == written->second))
+                << name.toStdString();
         }
         KxRecordingFeedback opening;
         KxStandInProject project;

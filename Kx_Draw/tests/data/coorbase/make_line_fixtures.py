@@ -20,14 +20,14 @@ def cols(*parts):
     return "".join(line).rstrip()
 
 
-def point(name, digit, x=None, y=None, z=None, info=None, xdec=4):
+def point(name, digit, x=None, y=None, z=None, info=None, xdec=4, ydec=4, zdec=5):
     parts = [(0, name.rjust(16)), (17, digit)]
     if x is not None:
         parts.append((19, f"{x:13.{xdec}f}"))
     if y is not None:
-        parts.append((33, f"{y:13.4f}"))
+        parts.append((33, f"{y:13.{ydec}f}"))
     if z is not None:
-        parts.append((47, f"{z:12.5f}"))
+        parts.append((47, f"{z:12.{zdec}f}"))
     if info is not None:
         parts.append((60, "|" + info))
     return cols(*parts)
@@ -39,6 +39,16 @@ def header(name, info):
 
 def arc(radius, kind, info):
     return point("", "0", radius, float(kind), info=info, xdec=6)
+
+
+def fine(name, digit, x, y, z=None, info=None):
+    """A point record of a project of high precision (PRECISION=1): six decimals in every coordinate."""
+    return point(name, digit, x, y, z, info, xdec=6, ydec=6, zdec=6)
+
+
+def fine_arc(radius, kind, info):
+    """An arc record of a project of high precision: the radius with eight decimals, the kind with six."""
+    return point("", "0", radius, float(kind), info=info, xdec=8, ydec=6)
 
 
 def vertex_arc(radius, kind):
@@ -109,4 +119,27 @@ write("markers.V", [
     cols((0, "3".rjust(16))),
     vertex_arc(0.001, 0),
     cols((0, "4".rjust(16))),
+])
+
+# The line file of the hand-made project mini.KX (PRECISION=1, so six decimals): free points "1", "2" and "Mühle",
+# then the closed polyline "Haus" (GEB, "Straße 5") over 3, 4, an arc of radius 12.5 (kind 1), 5 and 3, and the
+# polyline "Hecke" (BAUM) over 6, an arc of radius -30.25 (kind 0) and 7.
+M3 = fine("3", "7", 1000.0, 2010.0, 102.5, "GEB")
+M4 = fine("4", "7", 1010.0, 2010.0, 103.0, "GEB")
+M5 = fine("5", "7", 1020.0, 2010.0, 104.125, "GEB")
+HAUS = "GEB|Straße 5"
+write("mini.L", [
+    fine("1", "7", 1000.0, 2000.0, 100.0, "BAUM|Eiche|0.4|Grün"),
+    fine("2", "3", 1010.0, 2000.0, info="BAUM|Linde"),
+    fine("Mühle", "7", 1010.25, 2010.125, 103.0, "GEB|Müller||Ölmühle"),
+    header("Haus", HAUS),
+    M3,
+    M4,
+    fine_arc(12.5, 1, HAUS),
+    M5,
+    M3,
+    header("Hecke", "BAUM"),
+    fine("6", "7", 1030.0, 2020.0, 99.5, "BAUM"),
+    fine_arc(-30.25, 0, "BAUM"),
+    fine("7", "3", 1030.0, 2040.0, info="BAUM"),
 ])
