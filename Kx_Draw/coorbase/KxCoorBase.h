@@ -629,7 +629,8 @@ public:
     /// report "Project.Open".
     int LoadDatabase(const QString& path, int report, KxFeedback& feedback);
     /// The save with the feedback that asks its questions and shows its progress; the other form uses the
-    /// program's default feedback. 1 when every file is in place; 0 leaves the files on disk as they were.
+    /// program's default feedback. 1 when every file is in place; 0 leaves the files on disk as they were. With
+    /// archive the project is packed into the hand-over archive of the path's base name (extension "KXZ").
     int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive, KxFeedback& feedback);
     /// Rewrites the parameters of the project file, keeping every other line and its encoding; 1 when rewritten.
     int SaveAttributes(const QString& path, KxFeedback& feedback);
@@ -942,6 +943,14 @@ private:
     void ApplyAttributes(const QString& value);
     /// Warns of temporary files of an interrupted save beside the project.
     void ReportLeftoverTemps(const QString& path, KxFeedback& feedback);
+    /// The steps of a save that write: which kinds have data (has: 1 written, 2 kept file), the questions, the
+    /// files written and renamed into place beside `target`; false (old files untouched) on failure or cancel.
+    bool WriteProjectFiles(const QString& target, const QString& headerName, int ask, std::array<int, kDataKinds>& has,
+                           std::array<int, kDataKinds>& saved, KxFeedback& feedback);
+    /// The save for hand-over: the project written into a temporary folder under the archive's base name and
+    /// packed into the archive ("KXZ"), which replaces an old one only when complete. The open project, its
+    /// files, lock and modified state stay as they are (a project from ProVI counts as saved).
+    int SaveArchive(const QString& path, int notify, KxFeedback& feedback);
 
     std::array<QString, kDataKinds> m_strDataPath;
     std::array<int, kDataKinds> m_bProtected{};
@@ -954,6 +963,8 @@ private:
     QStringList m_LayerLines;
     QString m_strBackSceneLine;
     KxProjectFileOps* m_pFileOps = nullptr;
+    /// Set while a save for hand-over writes its files (the back scenes are then written with their images).
+    int m_bArchiveSave = 0;
 
     // Archive, hand-over and lock; sub-models and back scenes.
     /// The part of the kind; made by its maker with create when missing.

@@ -228,7 +228,7 @@ int KxCoorBase::LoadDataKind(int kind, const QString& path, KxFeedback& feedback
 int KxCoorBase::SaveDataKind(int kind, const QString& path, KxFeedback& feedback)
 {
     if (kind == 0) return SaveLineFile(path, 6, 4, 0, 0, 0, 0, &feedback, feedback) == 1 ? 1 : 0;
-    if (kind == 8) return SaveBackScene(path, &feedback, 0) ? 1 : 0;
+    if (kind == 8) return SaveBackScene(path, &feedback, m_bArchiveSave) ? 1 : 0;
     return -1;
 }
 
@@ -249,45 +249,15 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
 int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
                              KxFeedback& feedback)
 {
-    if (archive) {
-        kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: no archive writer"));
-        return 0;
-    }
+    if (archive) return SaveArchive(path, notify, feedback);
     QString target = QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) == 0
                          ? path
                          : ProjectPathWithExtension(path, QStringLiteral("KX"));
     target = ProjectSaveTarget(target);
-    if (!ClearReadOnly(target, feedback) || m_bSaving) return 0;
-    m_bSaving = 1;
-    m_bNamedSave = headerName.isEmpty() ? 0 : 1;
-    const int ask = notify && m_bNotify;
+    if (!ClearReadOnly(target, feedback)) return 0;
     std::array<int, kDataKinds> has{};
-    for (int kind = 0; kind < kDataKinds; ++kind) {
-        const auto k = static_cast<std::size_t>(kind);
-        const int data = (m_bProtected[k] && m_bHasData[k]) ? -1 : HasDataOfKind(kind);
-        // -1: the kind's file is kept as it is (protected, or no part here to save it).
-        has[k] = data < 0 ? (m_bHasData[k] ? 2 : 0) : data;
-    }
-    // Unchanged back scenes keep their file, unless the project goes elsewhere (autosave copy, save as).
-    const QString scenes = ProjectPathWithExtension(target, QStringLiteral("X"));
-    if (has[8] == 1 && !m_bBackSceneModified && m_bHasData[8] &&
-        QFileInfo(m_strDataPath[8]).absoluteFilePath() == QFileInfo(scenes).absoluteFilePath()) {
-        has[8] = 2;
-    }
-    std::vector<SaveFile> files;
     std::array<int, kDataKinds> saved{};
-    bool done = AcceptTargets(target, has, ask, feedback);
-    if (done) {
-        const int readPrecision = m_nPrecision;
-        UpdateParameters(0);
-        // A project is never written with fewer decimals than it was read with.
-        m_nPrecision = std::max(m_nPrecision, readPrecision);
-        done = WriteSaveFiles(target, headerName, has, files, saved, feedback) && CommitSaveFiles(files);
-    }
-    feedback.EndProgress();
-    m_bSaving = 0;
-    m_bNamedSave = 0;
-    if (!done) return 0;
+    if (!WriteProjectFiles(target, headerName, notify && m_bNotify, has, saved, feedback)) return 0;
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
         if (!has[k] && m_bHasData[k] &&
@@ -307,6 +277,70 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
         LockCPFile(1, target, feedback);
     }
     if (notify) {
+        SetModified(0, nullptr, 0);
+        m_bBackSceneModified = 0;
+    }
+    return 1;
+}
+
+bool KxCoorBase::WriteProjectFiles(const QString& target, const QString& headerName, int ask,
+                                   std::array<int, kDataKinds>& has, std::array<int, kDataKinds>& saved,
+                                   KxFeedback& feedback)
+{
+    if (m_bSaving) return false;
+    m_bSaving = 1;
+    m_bNamedSave = headerName.isEmpty() ? 0 : 1;
+    for (int kind = 0; kind < kDataKinds; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        const int data = (m_bProtected[k] && m_bHasData[k]) ? -1 : HasDataOfKind(kind);
+        // -1: the kind's file is kept as it is (protected, or no part here to save it).
+        has[k] = data < 0 ? (m_bHasData[k] ? 2 : 0) : data;
+    }
+    // Unchanged back scenes keep their file, unless the project goes elsewhere (autosave copy, save as, archive).
+    const QString scenes = ProjectPathWithExtension(target, QStringLiteral("X"));
+    if (has[8] == 1 && !m_bBackSceneModified && m_bHasData[8] &&
+        QFileInfo(m_strDataPath[8]).absoluteFilePath() == QFileInfo(scenes).absoluteFilePath()) {
+        has[8] = 2;
+    }
+    std::vector<SaveFile> files;
+    bool done = AcceptTargets(target, has, ask, feedback);
+    if (done) {
+        const int readPrecision = m_nPrecision;
+        UpdateParameters(0);
+        // A project is never written with fewer decimals than it was read with.
+        m_nPrecision = std::max(m_nPrecision, readPrecision);
+        done = WriteSaveFiles(target, headerName, has, files, saved, feedback) && CommitSaveFiles(files);
+    }
+    feedback.EndProgress();
+    m_bSaving = 0;
+    m_bNamedSave = 0;
+    return done;
+}
+
+int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedback)
+{
+    const QString archivePath = ProjectPathWithExtension(path, QStringLiteral("KXZ"));
+    const QString folder = KxFileAPI::CreateTempDir();
+    if (folder.isEmpty()) return 0;
+    // The hand-over dialog that may add data sets belongs to the project file dialogs; without it the archive
+    // carries the project alone.
+    const QString project = QDir(folder).filePath(QFileInfo(archivePath).completeBaseName() + QStringLiteral(".KX"));
+    std::array<int, kDataKinds> has{};
+    std::array<int, kDataKinds> saved{};
+    m_bArchiveSave = 1;
+    bool done = WriteProjectFiles(project, QString(), notify && m_bNotify, has, saved, feedback);
+    m_bArchiveSave = 0;
+    if (done) {
+        std::vector<QString> files{project};
+        for (int kind = 0; kind < kDataKinds; ++kind) {
+            if (saved[static_cast<std::size_t>(kind)])
+                files.push_back(ProjectPathWithExtension(project, QChar(kProjectKindLetters[kind])));
+        }
+        done = CreateArchive(archivePath, folder, files, m_BackScenes, feedback) == 1;
+    }
+    QDir(folder).removeRecursively();
+    if (!done) return 0;
+    if (notify && m_bFromProVI) {
         SetModified(0, nullptr, 0);
         m_bBackSceneModified = 0;
     }

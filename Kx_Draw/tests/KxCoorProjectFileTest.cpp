@@ -17,6 +17,7 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFile.h"
+#include "files/KxFileAPI.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -751,6 +753,119 @@ TEST_F(KxCoorProjectFileTest, EditsUndoneGiveTheLoadedFilesAndRedoneSurviveSaveA
         }
     }
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// ---- Save for hand-over -----------------------------------------------------------------------------------------
+
+namespace
+{
+/// The entry names of a zip archive as bsdtar lists them (zipinfo when bsdtar is missing); empty without either.
+QStringList ArchiveEntryNames(const QString& archive)
+{
+    QString tool = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
+    QStringList arguments{QStringLiteral("-tf"), archive};
+    if (tool.isEmpty()) {
+        tool = QStandardPaths::findExecutable(QStringLiteral("zipinfo"));
+        arguments = {QStringLiteral("-1"), archive};
+    }
+    if (tool.isEmpty()) return {};
+    QProcess list;
+    list.start(tool, arguments);
+    list.waitForFinished(30000);
+    return QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+/// The temporary folders of saves for hand-over in the user folder.
+QStringList HandOverTempFolders()
+{
+    return QDir(KxFileAPI::GetDefaultDir()).entryList({QStringLiteral("$tmp*")}, QDir::Dirs | QDir::Hidden);
+}
+} // namespace
+
+TEST_F(KxCoorProjectFileTest, ASaveForHandOverPacksTheProjectAndLeavesItAsItWas)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty() &&
+        QStandardPaths::findExecutable(QStringLiteral("zipinfo")).isEmpty())
+        GTEST_SKIP() << "neither bsdtar nor zipinfo is installed";
+    const QString source = Path(dir.path(), QStringLiteral("a"));
+    const QString out = Path(dir.path(), QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(out));
+    CopyMini(source);
+    const QStringList temps = HandOverTempFolders();
+    KxStandInProject project;
+    LoadAndEdit(project, source, feedback);
+    const auto sourceFiles = Snapshot(source);
+    const QString archive = Path(out, QStringLiteral("hand.KXZ"));
+    ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+
+    EXPECT_EQ(ArchiveEntryNames(archive), QStringList({QStringLiteral("hand.KX"), QStringLiteral("hand.L"),
+                                                       QStringLiteral("hand.G"), QStringLiteral("hand.X")}));
+    EXPECT_EQ(Snapshot(source), sourceFiles) << "the open project's files stay as they are";
+    EXPECT_EQ(Snapshot(out).size(), 1u) << "only the archive beside it";
+    EXPECT_EQ(HandOverTempFolders(), temps) << "the temporary folder is removed";
+    QString changes;
+    EXPECT_EQ(project.WasModified(changes, nullptr), 1) << "a hand-over is no save of the project";
+    EXPECT_EQ(project.GetProjectPath(), Path(source, QStringLiteral("mini.KX")));
+    KxFile other;
+    EXPECT_EQ(other.Open(Path(source, QStringLiteral("mini.KX")), 1025), 0) << "the project stays locked";
+
+    // Unpacked beside the archive, the project opens with what was handed over.
+    int changed = 0;
+    ASSERT_EQ(KxCoorBase::UnzipArchive(archive, 1, &changed, feedback), 1);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(ReadBytes(Path(out, QStringLiteral("hand.G"))), ReadBytes(Path(source, QStringLiteral("mini.G"))));
+    EXPECT_TRUE(ReadBytes(Path(out, QStringLiteral("hand.KX"))).contains("Projekt 'hand' im gleichen Verzeichnis"));
+    KxStandInProject reopened;
+    ASSERT_EQ(reopened.LoadDatabase(Path(out, QStringLiteral("hand.KX")), 0, feedback), 1);
+    EXPECT_TRUE(ProjectModelOf(reopened) == ProjectModelOf(project));
+    EXPECT_EQ(reopened.GetPointCount(), 9);
+    EXPECT_EQ(reopened.GetNameAlias(), QStringLiteral("geändert"));
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchive)
+{
+    CopyMini(dir.path());
+    const QString archive = Path(dir.path(), QStringLiteral("hand.KXZ"));
+    const QStringList temps = HandOverTempFolders();
+    KxFailingFileOps counter;
+    {
+        KxStandInProject project;
+        ASSERT_EQ(project.LoadDatabase(Path(dir.path(), QStringLiteral("mini.KX")), 0, feedback), 1);
+        project.SetFileOps(&counter);
+        ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+    }
+    const QByteArray oldArchive = ReadBytes(archive);
+    ASSERT_GT(counter.calls, 10);
+    KxRecordingFeedback counting;
+    {
+        KxStandInProject project;
+        LoadAndEdit(project, dir.path(), feedback);
+        ASSERT_EQ(project.SaveDatabase(Path(dir.path(), QStringLiteral("other.KXZ")), QString(), 1, 1, counting), 1);
+    }
+    const int steps = static_cast<int>(counting.Texts().size() + counting.Percents().size());
+    ASSERT_GE(steps, 2);
+    // Every failing file operation, then a cancel at every progress step.
+    for (int k = 1; k <= counter.calls + steps; ++k) {
+        KxFailingFileOps ops;
+        KxRecordingFeedback cancelling;
+        const bool cancel = k > counter.calls;
+        ops.failAt = cancel ? 0 : k;
+        if (cancel) cancelling.StopAtProgress(k - counter.calls);
+        KxStandInProject project;
+        LoadAndEdit(project, dir.path(), feedback);
+        project.SetFileOps(&ops);
+        const int saved = project.SaveDatabase(archive, QString(), 1, 1, cancel ? cancelling : feedback);
+        SCOPED_TRACE(
+            QStringLiteral("call %1 (%2)").arg(k).arg(cancel ? QStringLiteral("cancel") : ops.failed).toStdString());
+        if (ops.failed != QStringLiteral("remove")) EXPECT_EQ(saved, 0);
+        if (!saved) EXPECT_EQ(ReadBytes(archive), oldArchive);
+        QString changes;
+        EXPECT_EQ(project.WasModified(changes, nullptr), 1);
+        EXPECT_EQ(HandOverTempFolders(), temps);
+        project.SetFileOps(nullptr);
+        project.LockCPFile(0);
+    }
 }
 
 // ---- kill -9 during a save ----------------------------------------------------------------------------------
