@@ -530,9 +530,11 @@ int KxCoorBase::SaveAttributes(const QString& path, KxFeedback& feedback)
         "DTMSLOPEVIEW", "DTMLINEVIEW", "LAYER",      "AXIS", "PROFILES", "BACKSCENES"};
     QStringList lines;
     QString line;
+    // Whole keys: "VIEWER=" or "LAYERNOTE=" are no parameters of this program and stay.
     for (std::uint64_t number = 1; m_File.Read(line, number, 0) >= 0; ++number) {
-        if (std::none_of(kParameterKeys.begin(), kParameterKeys.end(),
-                         [&line](const QString& key) { return line.startsWith(key); }))
+        if (std::none_of(kParameterKeys.begin(), kParameterKeys.end(), [&line](const QString& key) {
+                return line.startsWith(key) && line.mid(key.size(), 1) == QStringLiteral("=");
+            }))
             lines << line;
     }
     const int encoding = std::max(0, m_File.GetDetectedEncoding());

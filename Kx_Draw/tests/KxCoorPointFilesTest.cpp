@@ -205,6 +205,44 @@ TEST(KxCoorPointFilesTest, ConversionsAgreeWithProjAndGeographicLib)
     }
 }
 
+// Geographic transfer files are read with the exact degree (180/pi): the grid position agrees with PROJ to a tenth
+// of a millimetre. (The truncated factor 57.2957795 would put a point at 51 degrees about 1.3 mm off.) The
+// positions of the table lie on whole minutes, so that their D.MMSS form is exact.
+TEST(KxCoorPointFilesTest, GeographicTransferFilesAgreeWithProjToATenthOfAMillimetre)
+{
+    if (!HasPointOracles()) GTEST_SKIP() << "cct, cs2cs or CartConvert missing (tools/deps)";
+    constexpr double kTenthMillimetre = 1e-4;
+    for (const PointSystem& system : PointSystems()) {
+        std::vector<std::array<double, 3>> geographic;
+        for (const auto& [dlon, lat, h] : kPointTable)
+            geographic.push_back({system.centralMeridian + dlon, system.latitudeSign * lat, h});
+        for (int wgs = 0; wgs <= 1; ++wgs) {
+            SCOPED_TRACE(QStringLiteral("%1 wgs %2").arg(QString::fromLatin1(system.name)).arg(wgs).toStdString());
+            QStringList pipeline = {QStringLiteral("-d"), QStringLiteral("6"), QStringLiteral("+proj=pipeline")};
+            if (wgs) {
+                pipeline << QStringLiteral("+step") << QStringLiteral("+proj=cart") << QStringLiteral("+ellps=WGS84")
+                         << QStringLiteral("+step") << QStringLiteral("+inv") << QStringLiteral("+proj=helmert")
+                         << system.shift.split(u' ') << QStringLiteral("+convention=position_vector")
+                         << QStringLiteral("+step") << QStringLiteral("+inv") << QStringLiteral("+proj=cart")
+                         << system.ellipsoid;
+            }
+            pipeline << QStringLiteral("+step") << system.projection;
+            const auto grid = ToTriples(RunPointOracle(QStringLiteral("cct"), pipeline, PointLines(geographic)));
+            ASSERT_EQ(grid.size(), geographic.size());
+            for (std::size_t i = 0; i < grid.size(); ++i) {
+                SCOPED_TRACE(i);
+                double x = DecToHex(geographic[i][0], 2, 9, 360.0);
+                double y = DecToHex(geographic[i][1], 2, 9, 360.0);
+                double z = geographic[i][2];
+                unsigned message = 0;
+                ASSERT_EQ(KxCoorBase::TransPointLoad(2, system.datum.get(), 7, &x, &y, &z, wgs, 1, 1, &message), 7u);
+                EXPECT_LT(std::hypot(x - grid[i][0], y - grid[i][1]), kTenthMillimetre);
+                EXPECT_NEAR(z, grid[i][2], kTenthMillimetre);
+            }
+        }
+    }
+}
+
 namespace
 {
 /// A document with a project file path, so that the database has a folder of its own.

@@ -148,6 +148,7 @@ protected:
         : m_saveView(KxCoreServices::Get().GetSetting(44)),
           m_encoding(KxCoreServices::Get().GetSetting(kEncodingSetting)),
           m_comment(KxCoreServices::Get().GetSetting(kCommentSetting)),
+          m_maxAtt(KxCoreServices::Get().GetSetting(KxCoreServices::kMaxAtt)),
           m_precision(KxCoreServices::Get().GetPrecision())
     {
         KxCoreServices::Get().SetSetting(0, 44);
@@ -160,6 +161,7 @@ protected:
         KxCoreServices::Get().SetSetting(m_saveView, 44);
         KxCoreServices::Get().SetSetting(m_encoding, kEncodingSetting);
         KxCoreServices::Get().SetSetting(m_comment, kCommentSetting);
+        KxCoreServices::Get().SetSetting(m_maxAtt, KxCoreServices::kMaxAtt);
         KxCoreServices::Get().SetPrecision(m_precision);
     }
 
@@ -172,6 +174,7 @@ private:
     int m_saveView;
     int m_encoding;
     int m_comment;
+    int m_maxAtt;
     int m_precision;
 };
 
@@ -320,6 +323,44 @@ TEST_F(KxCoorProjectFileTest, AProjectWithoutDataOpensEmptyWithItsView)
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("enthält keine Daten")));
     EXPECT_DOUBLE_EQ(project.GetSizeOfItem(0), 2.5);
+}
+
+TEST_F(KxCoorProjectFileTest, AttributeLabelsInTheLongAndTheShortForm)
+{
+    // The long form: one character per attribute, "1" shown. A first part of three characters or fewer is the
+    // short form: bit n of the number shows attribute n + 1 (a clear bit hides it) for attributes 1 to 8; the
+    // attributes after them keep their state (shown, as in a new project).
+    struct Case
+    {
+        const char* value;
+        const char* shown;
+        int form;
+        int closeGaps;
+    };
+    const Case cases[] = {
+        {"0110000000|1|0", "0110000000", 1, 0}, {"0000000000|0|1", "0000000000", 0, 1}, {"5|2|1", "1010000011", 2, 1},
+        {"255|0|0", "1111111111", 0, 0},        {"101|0|0", "1010011011", 0, 0},        {"0|3|1", "0000000011", 3, 1},
+    };
+    KxCoreServices::Get().SetSetting(10, KxCoreServices::kMaxAtt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString kx = Path(dir.path(), QStringLiteral("attribute.KX"));
+        WriteBytes(kx, QByteArray("! Attribute\r\nATTRIBUTES=") + c.value + "\r\n");
+        KxStandInProject project;
+        ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
+        std::vector<bool> show;
+        int form = -1;
+        int gaps = -1;
+        project.GetAttrParameters(show, &form, &gaps);
+        ASSERT_EQ(show.size(), 10u);
+        QString shown;
+        for (std::size_t i = 0; i < 10; ++i)
+            shown += show[i] ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(form, c.form);
+        EXPECT_EQ(gaps, c.closeGaps);
+        project.LockCPFile(0);
+    }
 }
 
 TEST_F(KxCoorProjectFileTest, ASecondDatabaseCannotOpenALockedProject)
@@ -525,7 +566,9 @@ TEST_F(KxCoorProjectFileTest, SaveAttributesKeepsOtherLinesAndTheEncoding)
     CopyMini(dir.path());
     const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
     QString text = QString::fromLatin1(ReadBytes(kx));
-    text.replace(QStringLiteral("DATA=X\r\n"), QStringLiteral("DATA=X\r\nFREMD=Überbleibsel\r\n"));
+    // Unknown lines, also those whose keys begin with a parameter's key, stay as they are.
+    text.replace(QStringLiteral("DATA=X\r\n"),
+                 QStringLiteral("DATA=X\r\nFREMD=Überbleibsel\r\nVIEWER=extern\r\nLAYERNOTE=Notiz\r\nDATUMS\r\n"));
     WriteBytes(kx, "\xEF\xBB\xBF" + text.toUtf8());
     KxStandInProject project;
     ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
