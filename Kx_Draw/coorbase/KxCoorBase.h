@@ -604,6 +604,14 @@ public:
     /// Appends the sheets of the back-scene file, turned into world coordinates; 0 when the file cannot be
     /// read or the loading was cancelled (nothing appended then).
     int LoadBackScene(const QString& path, KxFeedback& progress);
+    /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
+    /// world coordinates, empty when nothing was loaded.
+    using BackSceneLoader = std::vector<std::unique_ptr<KxDrawSheet>> (*)(KxCoorBase& base, KxFeedback& feedback);
+    static void SetBackSceneLoader(BackSceneLoader loader);
+    /// Loads back scenes interactively and appends the first sheet loaded to `scenes` (the back-scene dialogs pass
+    /// their working array); a sheet whose extent does not overlap the project's is announced (string 11415). The
+    /// back-scene item is shown and the back scenes count as modified. 0 when nothing was loaded.
+    int LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& scenes, KxFeedback& feedback);
     /// Writes every back scene (numbered 1, 2, ... in array order) into the file; 0 when the file cannot be
     /// opened, a sheet cannot be written or the progress is cancelled.
     int SaveBackScene(const QString& path, KxFeedback* progress, int archive);

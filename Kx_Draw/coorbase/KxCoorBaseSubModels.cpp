@@ -28,6 +28,8 @@ namespace
 {
 /// The makers of the computing parts, by kind.
 std::array<KxCoorBase::FacadeMaker, KxCoorFacade::kKindCount> g_SubModelMakers{};
+/// The interactive back-scene load of the drawing document.
+KxCoorBase::BackSceneLoader g_SubModelSceneLoader = nullptr;
 
 /// Core setting of the encoding of written files.
 constexpr unsigned kSubModelEncodingSetting = 37;
@@ -162,6 +164,33 @@ int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
     file.Close(0);
     for (auto& sheet : loaded)
         m_BackScenes.push_back(std::move(sheet));
+    return 1;
+}
+
+void KxCoorBase::SetBackSceneLoader(BackSceneLoader loader)
+{
+    g_SubModelSceneLoader = loader;
+}
+
+int KxCoorBase::LoadBackScene(std::vector<std::unique_ptr<KxDrawSheet>>& scenes, KxFeedback& feedback)
+{
+    if (!g_SubModelSceneLoader) return 0;
+    std::vector<std::unique_ptr<KxDrawSheet>> loaded = g_SubModelSceneLoader(*this, feedback);
+    if (loaded.empty() || !loaded.front()) return 0;
+    // The first sheet is taken; the others of the load are dropped.
+    std::unique_ptr<KxDrawSheet> sheet = std::move(loaded.front());
+    sheet->InvalidateMinMax();
+    KxRect extent;
+    sheet->GetMinMaxBox(&extent, 0, true);
+    KxRect project;
+    GetMinMaxBox(&project, 0, 0, 0);
+    if (!extent.IsOverlappedBy(project))
+        feedback.Ask(kxcoorbase::kModule, kxcoorbase::kSaveHelp, kxcoorbase::kInformationPicture, 0,
+                     kxcoorbase::Text(kxcoorbase::kBackSceneOutside), extent.left, extent.bottom, extent.right,
+                     extent.top);
+    scenes.push_back(std::move(sheet));
+    SetShowOfItem(20, 1);
+    m_bBackSceneModified = 1;
     return 1;
 }
 

@@ -18,11 +18,13 @@ inline constexpr unsigned kSaveQuestionFile = 11387; ///< save, with the project
 inline constexpr unsigned kSaveButtons = 11388;     ///< "|&Ja|&Nein|&Abbrechen"
 inline constexpr unsigned kProjectFilter = 11394;   ///< the file filter of project files
 inline constexpr unsigned kPrecisionMessage = 11412; ///< coordinates too large for high precision
+inline constexpr unsigned kBackSceneOutside = 11415; ///< loaded back scenes lie outside the project
 inline constexpr unsigned kActivePatterns = 11420;  ///< "Punkt: %s|Linie: %s|..." by active kind
 
 inline constexpr unsigned kSaveHelp = 11350;
 inline constexpr unsigned kSavePicture = 1100;
 inline constexpr unsigned kRangePicture = 1095;
+inline constexpr unsigned kInformationPicture = 1050;
 
 /// String `id` of the table, else the system's own text for it (empty for an unknown id).
 inline QString Text(unsigned id)
@@ -67,6 +69,11 @@ inline QString Text(unsigned id)
                                "Bitte setzen Sie die Genauigkeit herab oder passen Sie die Koordinaten entsprechend "
                                "an. Ansonsten werden die Koordinaten nicht korrekt mit allen Dezimalstellen "
                                "gespeichert."));
+    case kBackSceneOutside:
+        return kxframework::Text(
+            id, QStringLiteral("Die geladenen Hintergrunddaten mit dem Koordinatenbereich \nlinks unten (%.3f, %.3f)\n"
+                               "rechts oben (%.3f,%.3f)\nliegen außerhalb des Projekts.\n\n Bitte überprüfen Sie die "
+                               "Koordinaten der Hintergrunddaten."));
     case kActivePatterns:
         return kxframework::Text(id, QStringLiteral("Punkt: %s|Linie: %s|DGM-Linie: %s|Achse: %s|%s|3D-Objekt: %s"));
     default:

@@ -1,7 +1,9 @@
 // Project database: the computing parts made on demand by the makers of their libraries, the back scenes held
 // in world coordinates (file round trip with the sheets numbered in order, a file that cannot be written, a
-// cancelled save, undo and redo across all scenes) and the task notifications to the main frame.
+// cancelled save, undo and redo across all scenes, the interactive load with its extent check) and the task
+// notifications to the main frame.
 
+#include "KxCoorTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
 
 #include "app/KxCoreServices.h"
@@ -252,6 +254,65 @@ TEST_F(KxCoorSubModelsTest, UndoAndRedoActOnEveryScene)
 }
 
 // ---- Tasks ----------------------------------------------------------------------------------------------
+
+namespace
+{
+/// What the drawing document's interactive load hands over next.
+std::vector<std::unique_ptr<KxDrawSheet>> g_subModelLoadedScenes;
+
+std::vector<std::unique_ptr<KxDrawSheet>> SubModelLoadScenes(KxCoorBase&, KxFeedback&)
+{
+    return std::move(g_subModelLoadedScenes);
+}
+} // namespace
+
+TEST(KxCoorSubModels, InteractiveLoadTakesTheFirstSheetAndAnnouncesOneOutsideTheProject)
+{
+    struct Case
+    {
+        const char* what;
+        int sheets;
+        bool loader;
+        double east;
+        int result;
+        int questions;
+    };
+    const Case cases[] = {
+        {"over the project's points", 2, true, 4512310.0, 1, 0},
+        {"away from the project's points", 2, true, 4000000.0, 1, 1},
+        {"nothing loaded", 0, true, 4512310.0, 0, 0},
+        {"no loader installed", 2, false, 4512310.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxCoorBase project;
+        kxcoortest::AddPoints(project, {{QStringLiteral("1"), c.east, 5401205.0, 0.0, 3, QString(), QString()},
+                                        {QStringLiteral("2"), c.east + 20.0, 5401215.0, 0.0, 3, QString(), QString()}});
+        g_subModelLoadedScenes.clear();
+        for (int i = 0; i < c.sheets; ++i)
+            g_subModelLoadedScenes.push_back(
+                SubModelScene(i ? QStringLiteral("Süd") : QStringLiteral("Nord"), 250.0 * i));
+        KxCoorBase::SetBackSceneLoader(c.loader ? SubModelLoadScenes : nullptr);
+        std::vector<std::unique_ptr<KxDrawSheet>> working;
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(project.LoadBackScene(working, feedback), c.result);
+        KxCoorBase::SetBackSceneLoader(nullptr);
+        EXPECT_EQ(working.size(), static_cast<std::size_t>(c.result));
+        EXPECT_EQ(project.GetShowOfItem(20), c.result);
+        EXPECT_EQ(project.IsBackSceneModified(), c.result);
+        EXPECT_EQ(project.GetBackSceneCount(), 0) << "the working array takes the sheet";
+        ASSERT_EQ(feedback.Questions().size(), c.questions);
+        if (c.result) EXPECT_EQ(working[0]->GetName(), QStringLiteral("Nord"));
+        if (!c.questions) continue;
+        KxRect box;
+        ASSERT_EQ(SubModelScene(QStringLiteral("Nord"), 0.0)->GetMinMaxBox(&box, 0, true), 1);
+        const QString message = feedback.Messages()[0];
+        EXPECT_TRUE(message.contains(QString::asprintf("links unten (%.3f, %.3f)", box.left, box.bottom)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::asprintf("rechts oben (%.3f,%.3f)", box.right, box.top)));
+        EXPECT_TRUE(message.contains(QStringLiteral("liegen außerhalb des Projekts")));
+    }
+}
 
 TEST(KxCoorSubModels, TasksAreToldToTheMainFrame)
 {
