@@ -81,7 +81,7 @@ std::map<QString, QByteArray> Snapshot(const QString& folder)
 
 /// The project of the tests: kinds listed in `failingKinds` fail to load, and the placeholder back-scene file of
 /// the hand-made project is kept as it is; the points and lines go through the project's own line file.
-class KxStandInProject : public KxCoorBase
+class KxMiniProject : public KxCoorBase
 {
 public:
     using KxCoorBase::GetViewParameters;
@@ -200,7 +200,7 @@ TEST_F(KxCoorProjectFileTest, HandMadeProjectIsByteIdenticalAfterLoadAndSaveElse
     const QString target = Path(dir.path(), QStringLiteral("b"));
     ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(target));
     CopyMini(source);
-    KxStandInProject project;
+    KxMiniProject project;
     ASSERT_EQ(project.LoadDatabase(Path(source, QStringLiteral("mini.KX")), 0, feedback), 1);
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(project.GetPointCount(), 8);
@@ -247,11 +247,11 @@ TEST_F(KxCoorProjectFileTest, SaveLoadSaveIsAFixedPointInEachEncoding)
         ASSERT_TRUE(QDir().mkpath(first) && QDir().mkpath(second));
         CopyMini(root);
         {
-            KxStandInProject project;
+            KxMiniProject project;
             ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
             ASSERT_EQ(project.SaveDatabase(Path(first, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
         }
-        KxStandInProject project;
+        KxMiniProject project;
         ASSERT_EQ(project.LoadDatabase(Path(first, QStringLiteral("mini.KX")), 0, feedback), 1);
         ASSERT_EQ(project.SaveDatabase(Path(second, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
         EXPECT_EQ(Snapshot(first), Snapshot(second));
@@ -286,7 +286,7 @@ TEST_F(KxCoorProjectFileTest, LineEndsAndLongLinesAreRead)
         ASSERT_TRUE(QDir().mkpath(out));
         CopyMini(root);
         WriteBytes(Path(root, QStringLiteral("mini.KX")), c.bytes);
-        KxStandInProject project;
+        KxMiniProject project;
         ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
         ASSERT_EQ(project.SaveDatabase(Path(out, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
         EXPECT_EQ(ReadBytes(Path(out, QStringLiteral("mini.KX"))), c.expected);
@@ -303,7 +303,7 @@ TEST_F(KxCoorProjectFileTest, UnknownExtensionAndMissingFilesAreReportedAndDropp
     QByteArray bytes = ReadBytes(kx);
     bytes.replace("DATA=G\r\n", "DATA=Q\r\nDATA=N\r\n");
     WriteBytes(kx, bytes);
-    KxStandInProject project;
+    KxMiniProject project;
     ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
     const QStringList messages = feedback.Messages();
     ASSERT_EQ(messages.size(), 2);
@@ -318,7 +318,7 @@ TEST_F(KxCoorProjectFileTest, AProjectWithoutDataOpensEmptyWithItsView)
 {
     const QString kx = Path(dir.path(), QStringLiteral("leer.KX"));
     WriteBytes(kx, "! nur Kommentar\r\nVIEW=2.5000|1.2000\r\n");
-    KxStandInProject project;
+    KxMiniProject project;
     ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("enthält keine Daten")));
@@ -346,7 +346,7 @@ TEST_F(KxCoorProjectFileTest, AttributeLabelsInTheLongAndTheShortForm)
         SCOPED_TRACE(c.value);
         const QString kx = Path(dir.path(), QStringLiteral("attribute.KX"));
         WriteBytes(kx, QByteArray("! Attribute\r\nATTRIBUTES=") + c.value + "\r\n");
-        KxStandInProject project;
+        KxMiniProject project;
         ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
         std::vector<bool> show;
         int form = -1;
@@ -367,9 +367,9 @@ TEST_F(KxCoorProjectFileTest, ASecondDatabaseCannotOpenALockedProject)
 {
     CopyMini(dir.path());
     const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
-    KxStandInProject first;
+    KxMiniProject first;
     ASSERT_EQ(first.LoadDatabase(kx, 0, feedback), 1);
-    KxStandInProject second;
+    KxMiniProject second;
     EXPECT_EQ(second.LoadDatabase(kx, 0, feedback), 0);
     EXPECT_TRUE(second.loadedKinds.empty()) << "no data file is read before the lock";
 }
@@ -379,7 +379,7 @@ TEST_F(KxCoorProjectFileTest, ASecondDatabaseCannotOpenALockedProject)
 namespace
 {
 /// Loads the hand-made project from the folder and changes its points and parameters.
-void LoadAndEdit(KxStandInProject& project, const QString& folder, KxFeedback& feedback)
+void LoadAndEdit(KxMiniProject& project, const QString& folder, KxFeedback& feedback)
 {
     ASSERT_EQ(project.LoadDatabase(folder + QStringLiteral("/mini.KX"), 0, feedback), 1);
     kxcoortest::AddPoints(project, {{QStringLiteral("neu"), 1050.0, 2050.0, 99.0, 7, QStringLiteral("GEB"), {}}});
@@ -397,7 +397,7 @@ TEST_F(KxCoorProjectFileTest, AFailureAtAnyFileOperationLeavesTheOldFiles)
     KxFailingFileOps counter;
     std::map<QString, QByteArray> newFiles;
     {
-        KxStandInProject project;
+        KxMiniProject project;
         LoadAndEdit(project, reference, feedback);
         project.SetFileOps(&counter);
         ASSERT_EQ(project.SaveDatabase(Path(reference, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
@@ -411,7 +411,7 @@ TEST_F(KxCoorProjectFileTest, AFailureAtAnyFileOperationLeavesTheOldFiles)
         const auto oldFiles = Snapshot(folder);
         KxFailingFileOps ops;
         ops.failAt = k;
-        KxStandInProject project;
+        KxMiniProject project;
         LoadAndEdit(project, folder, feedback);
         project.SetFileOps(&ops);
         const int saved = project.SaveDatabase(Path(folder, QStringLiteral("mini.KX")), QString(), 1, 0, feedback);
@@ -447,7 +447,7 @@ TEST_F(KxCoorProjectFileTest, CancelAtAnyProgressStepLeavesTheOldFiles)
     ASSERT_TRUE(QDir().mkpath(reference));
     CopyMini(reference);
     {
-        KxStandInProject project;
+        KxMiniProject project;
         LoadAndEdit(project, reference, feedback);
         ASSERT_EQ(project.SaveDatabase(Path(reference, QStringLiteral("mini.KX")), QString(), 1, 0, counting), 1);
     }
@@ -455,7 +455,7 @@ TEST_F(KxCoorProjectFileTest, CancelAtAnyProgressStepLeavesTheOldFiles)
     ASSERT_GE(steps, 2);
     for (int step = 1; step <= static_cast<int>(steps); ++step) {
         SCOPED_TRACE(step);
-        KxStandInProject project;
+        KxMiniProject project;
         LoadAndEdit(project, dir.path(), feedback);
         KxRecordingFeedback cancelling;
         cancelling.StopAtProgress(step);
@@ -471,7 +471,7 @@ TEST_F(KxCoorProjectFileTest, ARefusedReadOnlyProjectFileStaysUntouched)
 {
     CopyMini(dir.path());
     const QString kx = Path(dir.path(), QStringLiteral("mini.KX"));
-    KxStandInProject project;
+    KxMiniProject project;
     LoadAndEdit(project, dir.path(), feedback);
     const auto oldFiles = Snapshot(dir.path());
     QFile::setPermissions(kx, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
@@ -492,7 +492,7 @@ TEST_F(KxCoorProjectFileTest, ARefusedReadOnlyProjectFileStaysUntouched)
 TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas)
 {
     CopyMini(dir.path());
-    KxStandInProject project;
+    KxMiniProject project;
     LoadAndEdit(project, dir.path(), feedback);
     const QString copy = Path(dir.path(), QStringLiteral("~TEMP1.KX"));
     ASSERT_EQ(project.SaveDatabase(copy, QStringLiteral("mini"), 0, 0, feedback), 1);
@@ -509,7 +509,7 @@ TEST_F(KxCoorProjectFileTest, AnAutosaveCopyIsCompleteAndLeavesTheProjectAsItWas
     KxFile other;
     EXPECT_EQ(other.Open(Path(dir.path(), QStringLiteral("mini.KX")), 1025), 0) << "the project stays locked";
     project.LockCPFile(0);
-    KxStandInProject reopened;
+    KxMiniProject reopened;
     ASSERT_EQ(reopened.LoadDatabase(copy, 0, feedback), 1);
     EXPECT_EQ(reopened.GetPointCount(), 9);
     EXPECT_EQ(reopened.GetNameAlias(), QStringLiteral("geändert"));
@@ -532,7 +532,7 @@ TEST_F(KxCoorProjectFileTest, KindsThatFailedToLoadKeepTheirFilesAndLines)
         const QString data = Path(folder, QString::fromLatin1(c.file));
         WriteBytes(data, "BAD" + ReadBytes(data));
         const QByteArray before = ReadBytes(data);
-        KxStandInProject project;
+        KxMiniProject project;
         project.failingKinds = {c.failing};
         KxRecordingFeedback loading;
         ASSERT_EQ(project.LoadDatabase(Path(folder, QStringLiteral("mini.KX")), 0, loading), 1);
@@ -551,7 +551,7 @@ TEST_F(KxCoorProjectFileTest, KindsThatFailedToLoadKeepTheirFilesAndLines)
 TEST_F(KxCoorProjectFileTest, AProjectIsNotSavedWithFewerDecimalsThanItWasRead)
 {
     CopyMini(dir.path());
-    KxStandInProject project;
+    KxMiniProject project;
     ASSERT_EQ(project.LoadDatabase(Path(dir.path(), QStringLiteral("mini.KX")), 0, feedback), 1);
     EXPECT_EQ(KxCoreServices::Get().GetPrecision(), 1) << "the project's precision is applied on open";
     KxCoreServices::Get().SetPrecision(0);
@@ -570,7 +570,7 @@ TEST_F(KxCoorProjectFileTest, SaveAttributesKeepsOtherLinesAndTheEncoding)
     text.replace(QStringLiteral("DATA=X\r\n"),
                  QStringLiteral("DATA=X\r\nFREMD=Überbleibsel\r\nVIEWER=extern\r\nLAYERNOTE=Notiz\r\nDATUMS\r\n"));
     WriteBytes(kx, "\xEF\xBB\xBF" + text.toUtf8());
-    KxStandInProject project;
+    KxMiniProject project;
     ASSERT_EQ(project.LoadDatabase(kx, 0, feedback), 1);
     project.SetNameAlias(QStringLiteral("Neuer Titel"));
     ASSERT_EQ(project.SaveAttributes(kx, feedback), 1);
@@ -746,7 +746,7 @@ TEST_F(KxCoorProjectFileTest, EditsUndoneGiveTheLoadedFilesAndRedoneSurviveSaveA
         const QString edited = Path(root, QStringLiteral("edited"));
         ASSERT_TRUE(QDir().mkpath(undone) && QDir().mkpath(edited));
         CopyMini(root);
-        KxStandInProject project;
+        KxMiniProject project;
         ASSERT_EQ(project.LoadDatabase(Path(root, QStringLiteral("mini.KX")), 0, feedback), 1);
         // The edits may ask (points of polylines deleted): the first button goes on.
         KxRecordingFeedback editing;
@@ -779,7 +779,7 @@ TEST_F(KxCoorProjectFileTest, EditsUndoneGiveTheLoadedFilesAndRedoneSurviveSaveA
         EXPECT_EQ(again, changed) << kxcooredittest::Diff(again, changed);
         ASSERT_EQ(project.SaveDatabase(Path(edited, QStringLiteral("mini.KX")), QString(), 1, 0, feedback), 1);
         project.LockCPFile(0);
-        KxStandInProject reopened;
+        KxMiniProject reopened;
         ASSERT_EQ(reopened.LoadDatabase(Path(edited, QStringLiteral("mini.KX")), 0, feedback), 1);
         const ProjectModel reopenedModel = ProjectModelOf(reopened);
         EXPECT_EQ(reopenedModel.points.size(), changedModel.points.size());
@@ -835,7 +835,7 @@ TEST_F(KxCoorProjectFileTest, ASaveForHandOverPacksTheProjectAndLeavesItAsItWas)
     ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(out));
     CopyMini(source);
     const QStringList temps = HandOverTempFolders();
-    KxStandInProject project;
+    KxMiniProject project;
     LoadAndEdit(project, source, feedback);
     const auto sourceFiles = Snapshot(source);
     const QString archive = Path(out, QStringLiteral("hand.KXZ"));
@@ -858,12 +858,18 @@ TEST_F(KxCoorProjectFileTest, ASaveForHandOverPacksTheProjectAndLeavesItAsItWas)
     EXPECT_EQ(changed, 0);
     EXPECT_EQ(ReadBytes(Path(out, QStringLiteral("hand.G"))), ReadBytes(Path(source, QStringLiteral("mini.G"))));
     EXPECT_TRUE(ReadBytes(Path(out, QStringLiteral("hand.KX"))).contains("Projekt 'hand' im gleichen Verzeichnis"));
-    KxStandInProject reopened;
+    KxMiniProject reopened;
     ASSERT_EQ(reopened.LoadDatabase(Path(out, QStringLiteral("hand.KX")), 0, feedback), 1);
     EXPECT_TRUE(ProjectModelOf(reopened) == ProjectModelOf(project));
     EXPECT_EQ(reopened.GetPointCount(), 9);
     EXPECT_EQ(reopened.GetNameAlias(), QStringLiteral("geändert"));
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+
+    // A project driven by ProVI is saved by its hand-over.
+    project.SetFromProVI(1);
+    ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+    EXPECT_EQ(project.WasModified(changes, nullptr), 0);
+    EXPECT_EQ(Snapshot(source), sourceFiles);
 }
 
 TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchive)
@@ -873,7 +879,7 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
     const QStringList temps = HandOverTempFolders();
     KxFailingFileOps counter;
     {
-        KxStandInProject project;
+        KxMiniProject project;
         ASSERT_EQ(project.LoadDatabase(Path(dir.path(), QStringLiteral("mini.KX")), 0, feedback), 1);
         project.SetFileOps(&counter);
         ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
@@ -882,7 +888,7 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
     ASSERT_GT(counter.calls, 10);
     KxRecordingFeedback counting;
     {
-        KxStandInProject project;
+        KxMiniProject project;
         LoadAndEdit(project, dir.path(), feedback);
         ASSERT_EQ(project.SaveDatabase(Path(dir.path(), QStringLiteral("other.KXZ")), QString(), 1, 1, counting), 1);
     }
@@ -895,7 +901,7 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
         const bool cancel = k > counter.calls;
         ops.failAt = cancel ? 0 : k;
         if (cancel) cancelling.StopAtProgress(k - counter.calls);
-        KxStandInProject project;
+        KxMiniProject project;
         LoadAndEdit(project, dir.path(), feedback);
         project.SetFileOps(&ops);
         const int saved = project.SaveDatabase(archive, QString(), 1, 1, cancel ? cancelling : feedback);
@@ -940,8 +946,10 @@ TEST(KxCoorProjectCrashChild, SavesTheLargeProject)
 {
     const QString folder = qEnvironmentVariable("KX_PROJECT_CRASH_DIR");
     if (folder.isEmpty()) GTEST_SKIP() << "runs as a child process only";
+    // Without the dated comment block every save writes the same line file, whenever it runs.
+    KxCoreServices::Get().SetSetting(0, kCommentSetting);
     KxRecordingFeedback feedback;
-    KxStandInProject project;
+    KxMiniProject project;
     LoadAndEdit(project, folder, feedback);
     WriteBytes(folder + QStringLiteral("/../ready"), "");
     ASSERT_EQ(project.SaveDatabase(folder + QStringLiteral("/mini.KX"), QString(), 1, 0, feedback), 1);
@@ -1004,7 +1012,7 @@ TEST_F(KxCoorProjectFileTest, KillDuringASaveLeavesEveryFileWholeOldOrNew)
                 << name.toStdString();
         }
         KxRecordingFeedback opening;
-        KxStandInProject project;
+        KxMiniProject project;
         EXPECT_EQ(project.LoadDatabase(Path(folder, QStringLiteral("mini.KX")), 0, opening), 1);
         EXPECT_EQ(HasSaveLeftovers(folder), !opening.Notes().isEmpty()) << "leftovers are reported";
     }
