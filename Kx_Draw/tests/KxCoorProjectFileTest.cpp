@@ -818,10 +818,17 @@ QStringList ArchiveEntryNames(const QString& archive)
     return QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-/// The temporary folders of saves for hand-over in the user folder.
-QStringList HandOverTempFolders()
+/// The temporary folders of saves for hand-over in the user folder that hold files of the base name (other test
+/// processes may save archives of other names at the same time).
+QStringList HandOverTempFolders(const QString& base)
 {
-    return QDir(KxFileAPI::GetDefaultDir()).entryList({QStringLiteral("$tmp*")}, QDir::Dirs | QDir::Hidden);
+    const QDir user(KxFileAPI::GetDefaultDir());
+    QStringList folders;
+    for (const QString& name : user.entryList({QStringLiteral("$tmp*")}, QDir::Dirs | QDir::Hidden)) {
+        if (!QDir(user.filePath(name)).entryList({base + QStringLiteral(".*")}, QDir::Files | QDir::Hidden).isEmpty())
+            folders << name;
+    }
+    return folders;
 }
 } // namespace
 
@@ -834,7 +841,6 @@ TEST_F(KxCoorProjectFileTest, ASaveForHandOverPacksTheProjectAndLeavesItAsItWas)
     const QString out = Path(dir.path(), QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(source) && QDir().mkpath(out));
     CopyMini(source);
-    const QStringList temps = HandOverTempFolders();
     KxMiniProject project;
     LoadAndEdit(project, source, feedback);
     const auto sourceFiles = Snapshot(source);
@@ -845,7 +851,7 @@ TEST_F(KxCoorProjectFileTest, ASaveForHandOverPacksTheProjectAndLeavesItAsItWas)
                                                        QStringLiteral("hand.G"), QStringLiteral("hand.X")}));
     EXPECT_EQ(Snapshot(source), sourceFiles) << "the open project's files stay as they are";
     EXPECT_EQ(Snapshot(out).size(), 1u) << "only the archive beside it";
-    EXPECT_EQ(HandOverTempFolders(), temps) << "the temporary folder is removed";
+    EXPECT_TRUE(HandOverTempFolders(QStringLiteral("hand")).isEmpty()) << "the temporary folder is removed";
     QString changes;
     EXPECT_EQ(project.WasModified(changes, nullptr), 1) << "a hand-over is no save of the project";
     EXPECT_EQ(project.GetProjectPath(), Path(source, QStringLiteral("mini.KX")));
@@ -875,8 +881,7 @@ TEST_F(KxCoorProjectFileTest, ASaveForHandOverPacksTheProjectAndLeavesItAsItWas)
 TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchive)
 {
     CopyMini(dir.path());
-    const QString archive = Path(dir.path(), QStringLiteral("hand.KXZ"));
-    const QStringList temps = HandOverTempFolders();
+    const QString archive = Path(dir.path(), QStringLiteral("kept.KXZ"));
     KxFailingFileOps counter;
     {
         KxMiniProject project;
@@ -911,7 +916,7 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
         if (!saved) EXPECT_EQ(ReadBytes(archive), oldArchive);
         QString changes;
         EXPECT_EQ(project.WasModified(changes, nullptr), 1);
-        EXPECT_EQ(HandOverTempFolders(), temps);
+        EXPECT_TRUE(HandOverTempFolders(QStringLiteral("kept")).isEmpty()) << "the temporary folder is removed";
         project.SetFileOps(nullptr);
         project.LockCPFile(0);
     }
