@@ -294,7 +294,8 @@ void KxDrawCore::GetFocusClientRect(QRect* rect) const
 
 std::uint32_t KxDrawCore::GetTaskColor() const
 {
-    return KxLayer::GetContrast(kDrawCoreTaskColour, m_crBackground);
+    KxLayers* layers = m_pDrawData ? KxCoreServices::Get().GetLayers() : nullptr;
+    return KxLayer::GetContrast(layers ? layers->GetPrevColor() : kDrawCoreTaskColour, m_crBackground);
 }
 
 void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scaleY, double* offsetY, double* rotation,
@@ -312,7 +313,8 @@ void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scale
 
 std::uint32_t KxDrawCore::GetSnapColor() const
 {
-    return KxLayer::GetContrast(kDrawCoreSnapColour, m_crBackground);
+    KxLayers* layers = m_pDrawData ? KxCoreServices::Get().GetLayers() : nullptr;
+    return KxLayer::GetContrast(layers ? layers->GetSnapColor() : kDrawCoreSnapColour, m_crBackground);
 }
 
 int KxDrawCore::ScreenDpi(unsigned which)
