@@ -101,6 +101,7 @@ protected:
     KxDrawCoreTest()
     {
         lineTypes.LoadLineTypeData();
+        data.LoadSettings();
         sheet.SetLayers(layers.Get());
         sheet.SetLineTypes(&lineTypes);
         layers.Get()->SetSelColor(kCoreRed);
@@ -306,6 +307,45 @@ TEST_F(KxDrawCoreTest, TaskOnlyDrawsThePreviewButNotWhileDragging)
     EXPECT_EQ(core.IsTaskRunning(), 1);
     EXPECT_EQ(core.IsTaskRunning(33124), 1);
     EXPECT_EQ(core.IsTaskRunning(33016), 0);
+}
+
+TEST_F(KxDrawCoreTest, SnapPointIsMarkedOnlyWithSnapModeOn)
+{
+    core.m_ptSnap = KxSnapPoint{30.0, 20.0, 0.0, kSnapVertex, QString()};
+    for (const int snapMode : {0, 1}) {
+        data.SetSnapMode(snapMode);
+        CoreCanvas canvas;
+        core.DrawContents(&sheet, canvas.dc.get(), nullptr, 0, nullptr);
+        const QImage image = canvas.Finish();
+        // The vertex marker lies around device (300, 200) within the marker's size.
+        int ink = 0;
+        for (int y = 185; y <= 215; ++y)
+            for (int x = 285; x <= 315; ++x)
+                ink += image.pixelColor(x, y) == CoreColour(core.GetSnapColor()) ? 1 : 0;
+        EXPECT_EQ(ink > 0, snapMode == 1) << snapMode;
+    }
+}
+
+// A click on a selected element: the saved copy is put back and only the waiting element is drawn over it, in the
+// selection colour; the copy then holds the result.
+TEST_F(KxDrawCoreTest, PendingSelectionIsDrawnOverTheSavedCopy)
+{
+    KxLayer* blue = AddLayer(QStringLiteral("Blau"), kCoreBlue);
+    AddLine(35.0, blue);
+    tagDRAWDESC* waiting = AddLine(30.0, blue);
+    sheet.SelectElement(waiting);
+    sheet.SetSelWaiting(waiting);
+    core.m_bmpCopy = QImage(600, 400, QImage::Format_RGB32);
+    core.m_bmpCopy.fill(Qt::yellow);
+    const QRect client(0, 0, 600, 400);
+    CoreCanvas canvas;
+    core.DrawSelWaiting(&sheet, canvas.dc.get(), client, nullptr, client, nullptr);
+    const QImage image = canvas.Finish();
+    sheet.SetSelWaiting(nullptr);
+    EXPECT_EQ(image.pixelColor(300, 50), QColor(Qt::yellow));
+    EXPECT_EQ(image.pixelColor(300, 100), CoreColour(kCoreRed));
+    EXPECT_EQ(core.m_bmpCopy.pixelColor(300, 100), CoreColour(kCoreRed));
+    EXPECT_EQ(core.m_bmpCopy.pixelColor(10, 10), QColor(Qt::yellow));
 }
 
 // Only the texts that may be drawn are measured; the others keep their estimate ("not computed").
