@@ -53,6 +53,9 @@ tagDRAWDESC* CoreBenchText(double x, double y)
     d[KxDrawDesc::kTextWidth] = 1.0;
     d[KxDrawDesc::kTextSlant] = 90.0;
     d[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
+    // Without a background: the sheet's box of a text does not hold the background's frame, so a culled frame
+    // could keep a text that a neighbour's background would cover.
+    d[KxDrawDesc::kTextBackMode] = 1;
     char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
     for (int i = 0; i < length; ++i)
         text[i] = static_cast<char16_t>(u'A' + i);
@@ -136,10 +139,14 @@ struct CoreBenchData
         core.m_ptScrollPos = middle - QPoint(kCoreWidth / 2 - shift, kCoreHeight / 2);
     }
 
-    /// The plan rectangle of the client columns from `left` to the right edge.
+    /// The plan rectangle of the client columns from `left` to the right edge, with two pixels more on every side
+    /// for the pixel rounding and the pen width.
     KxRect Columns(int left) const
     {
-        return core.KxViewMapping::GetVisibleRect(left, 0, kCoreWidth - 1, kCoreHeight - 1);
+        KxRect rect = core.KxViewMapping::GetVisibleRect(left, 0, kCoreWidth - 1, kCoreHeight - 1);
+        const double margin = 2.0 / core.m_xCmToPixelFact;
+        rect.InflateRect(margin, margin);
+        return rect;
     }
 
     /// Draws the frame with the update rectangle (null: no culling) and the client clip (empty: none).

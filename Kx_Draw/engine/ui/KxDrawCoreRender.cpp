@@ -99,10 +99,12 @@ void KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const 
         if (!fonts) continue;
         const int align = static_cast<int>(e->nInfo);
         if (query) {
-            // Only texts that may be drawn are measured; the estimate of the others stays in place.
+            // Only texts that may be drawn are measured; the estimate of the others stays in place. The estimate
+            // may be short of the font's true width: the box is taken twice as large and more.
             KxRect box;
             KxDrawBase::GetMinMaxOfText(d, align, &box);
-            box.InflateRect(d[KxDrawDesc::kTextHeight], d[KxDrawDesc::kTextHeight]);
+            const double reach = box.Width() + box.Height();
+            box.InflateRect(reach, reach);
             if (!box.IsOverlappedBy(*query)) continue;
         }
         const int kind = KxDrawSheet::IsVisibleElement(e) ? fonts->PrepareDC(e, scale, m_dFocusRotation) : 0;
