@@ -1,5 +1,6 @@
 #include "engine/KxViewNavigation.h"
 
+#include "engine/KxViewMapping.h"
 #include "geometry/KxRect.h"
 #include "platform/KxCtrlMessages.h"
 
@@ -50,13 +51,6 @@ bool KxViewNavigation::ScrollStep(int code, int extent, int* step)
     }
 }
 
-int KxViewNavigation::ToDevice(double value)
-{
-    const double v = value + 0.5;
-    if (std::isnan(v)) return 0;
-    return int(std::clamp(v, -kDeviceLimit, kDeviceLimit));
-}
-
 namespace
 {
 /// value x factor + 0.5 is a finite whole number strictly inside the 32-bit range.
@@ -99,7 +93,7 @@ QPoint KxViewNavigation::ZoomRectScroll(int clientWidth, int clientHeight, const
                      (oldLeft - newLeft) * factor;
     const double y = (rect.height() / 2 + scroll.y() + rect.top()) * factor / oldFactorY - clientHeight / 2 +
                      (newTop - oldTop) * factor;
-    return QPoint(ToDevice(x), ToDevice(y));
+    return QPoint(KxViewMapping::ToDevice(x), KxViewMapping::ToDevice(y));
 }
 
 KxFocusParams KxViewNavigation::ZoomFocus(const KxFocusParams& focus, double px, double py, double scaleRatioX,

@@ -29,8 +29,6 @@ class KxViewNavigation
 public:
     /// Scroll-bar values stay below this many units; larger areas are scaled.
     static constexpr int kMaxBarUnits = 32000;
-    /// Device positions converted from doubles are clamped to this magnitude first.
-    static constexpr double kDeviceLimit = 1073741824.0;
 
     /// Device pixels per scroll-bar unit: max(cx / 32000 + 1, cy / 32000 + 1).
     static int BarScale(QSize total);
@@ -42,8 +40,6 @@ public:
     /// The step of a scroll code along an axis of `extent` client pixels: a line 4 %, a page 80 % of it (whole
     /// pixels); codes other than line and page give 0 with a result of false.
     static bool ScrollStep(int code, int extent, int* step);
-    /// A double rounded as the device mapping rounds (truncation of value + 0.5), within +-2^30.
-    static int ToDevice(double value);
     /// 1 when every edge and both sides of the extents, times the pixel factor and the zooms, plus 0.5, give
     /// whole numbers strictly inside the 32-bit range (the wheel zoom is refused otherwise).
     static int FitsDeviceRange(const KxRect& extents, double pixelPerCm, double xZoom, double yZoom);

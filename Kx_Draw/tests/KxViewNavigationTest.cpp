@@ -87,16 +87,6 @@ TEST(KxViewNavigationTest, ScrollStepsAreFourAndEightyPercent)
     }
 }
 
-TEST(KxViewNavigationTest, ToDeviceRoundsAndClampsFarValues)
-{
-    EXPECT_EQ(KxViewNavigation::ToDevice(2.49), 2);
-    EXPECT_EQ(KxViewNavigation::ToDevice(2.5), 3);
-    EXPECT_EQ(KxViewNavigation::ToDevice(-0.7), 0); // truncation toward zero of -0.2
-    EXPECT_EQ(KxViewNavigation::ToDevice(1e100), 1 << 30);
-    EXPECT_EQ(KxViewNavigation::ToDevice(-1e100), -(1 << 30));
-    EXPECT_EQ(KxViewNavigation::ToDevice(std::nan("")), 0);
-}
-
 TEST(KxViewNavigationTest, WheelZoomRangeCheck)
 {
     const KxRect sheet(-10.0, -10.0, 110.0, 60.0);
