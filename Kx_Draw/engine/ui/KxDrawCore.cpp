@@ -29,12 +29,6 @@ constexpr std::uint32_t kDrawCoreTaskColour = 0x808000;
 /// Snap colour without drawing settings (COLORREF).
 constexpr std::uint32_t kDrawCoreSnapColour = 200;
 
-int DrawCoreHorizontalDpi()
-{
-    if (KxWinApp* app = KxWinApp::Current()) return app->GetScreenResolution(1);
-    return kxw::ScreenInfo::Current().LogicalDpiX();
-}
-
 double DrawCorePixelPerCm()
 {
     if (KxWinApp* app = KxWinApp::Current()) return app->GetPixelPerCMFactor();
@@ -52,7 +46,7 @@ KxDrawCore::KxDrawCore()
 {
     m_pApp = KxCoreApp::GetCoreApp();
     m_dPixelPerCm = DrawCorePixelPerCm();
-    m_nTolPixels = (15 * DrawCoreHorizontalDpi() + 36) / 72;
+    m_nTolPixels = (15 * ScreenDpi(1) + 36) / 72;
     if (KxLayers* layers = KxCoreServices::Get().GetLayers()) m_crBackground = layers->GetBkColor();
     m_hAccel = kxw::AccelTable::Load(kDrawCoreAccelTable);
     m_hZoomCursor = DrawCoreImageId(kDrawCoreZoomCursor);
@@ -317,4 +311,11 @@ void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scale
 std::uint32_t KxDrawCore::GetSnapColor() const
 {
     return KxLayer::GetContrast(kDrawCoreSnapColour, m_crBackground);
+}
+
+int KxDrawCore::ScreenDpi(unsigned which)
+{
+    if (KxWinApp* app = KxWinApp::Current()) return app->GetScreenResolution(which);
+    const kxw::ScreenInfo& screen = kxw::ScreenInfo::Current();
+    return which == 2 ? screen.LogicalDpiY() : screen.LogicalDpiX();
 }

@@ -23,11 +23,13 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPolygon>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -160,6 +162,10 @@ public:
     void DrawUcsIcon(kxw::DC* dc, double angle, int mode);
     /// 0 when nothing is to be erased by the window (the engine paints the background or an overlay repaint).
     int OnEraseBkgnd();
+    /// Draws the axes icon of the last DrawUcsIcon over the client area (the paint's overlay).
+    void PaintUcsIcon(kxw::DC* dc);
+    /// Logical screen resolution in dots per inch: horizontal (1) or vertical (2).
+    static int ScreenDpi(unsigned which);
 
     // ---- Redraw requests and print page mapping -------------------------------------------------------------
 
@@ -177,6 +183,13 @@ public:
     void RestoreScreenFactors();
     /// Sets the device context's window origin for the page at device offset (x, y) of the sheet.
     virtual void CalcWindowOrg(kxw::DC* dc, int x, int y);
+    /// Maps the 1-based page of the print job to its sheet and page: m_PrnIndex, and the window origin of the
+    /// page's column and row. The sheet index, or -1 without chosen pages.
+    int MapPrintPage(kxw::DC* dc, int currentPage, int pageWidth, int pageHeight);
+    /// Scrolls a plan point outside the client area into its middle when the view is zoomed in.
+    void GotoPlanPoint(double x, double y, int moveCursor);
+    /// Invalidates a client rectangle (null: the whole client area) and updates the window at once when asked.
+    virtual void InvalidateClient(const QRect* rect, int updateNow);
 
     // ---- Fields --------------------------------------------------------------------------------------------
 
@@ -391,4 +404,33 @@ private:
     QScrollBar* m_pHBar = nullptr;
     QScrollBar* m_pVBar = nullptr;
     KxDrawCoreInput* m_pInput = nullptr;
+
+    // ---- Rendering (private) -------------------------------------------------------------------------------
+private:
+    /// The draw settings that act on the current output (screen or printer).
+    struct DrawSettings
+    {
+        int exact = 1;
+        int blackOnly = 0;
+        int lineWeight = 0;
+        int lineEnd = 0;
+        int contrast = 0;
+    };
+    DrawSettings ReadDrawSettings(KxDrawSheet* sheet) const;
+    /// A view (no owner window) whose window is the active one: direction arrows are drawn.
+    int IsActiveView() const;
+    /// Resets the text corners; with exact drawing measures those of the texts within query (all without).
+    void PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* query);
+    int DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& settings);
+    void DrawElement(kxw::DC* dc, tagDRAWDESC* e, const double view[5], const DrawSettings& settings,
+                     std::uint32_t colour, std::uint32_t pen, int selectionPass, unsigned flags);
+    void DrawAreaElement(tagDRAWDESC* e, const double view[5], const DrawSettings& settings, std::uint32_t colour,
+                         int selectionPass, unsigned flags);
+    /// Runs draw with a cosmetic one-pixel pen, a brush and the text colour of colour selected.
+    static void DrawWithTaskPen(kxw::DC* dc, std::uint32_t colour, const std::function<void()>& draw);
+    /// The axes icon's lines in points converted to pixels, y upwards, shifted: origin, x arm end, origin, y arm
+    /// end, the x arrowhead (3 points), the y arrowhead (3 points).
+    QPolygon UcsIconArms(double angle, const QPoint& shift) const;
+    /// Invalidates the client rectangle of a plan rectangle (null: everything) without updating at once.
+    void InvalidateRequested(const KxRect* rect);
 };
