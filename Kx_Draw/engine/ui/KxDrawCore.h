@@ -297,7 +297,6 @@ public:
     void AttachInput();
     void OnLButtonDown(unsigned flags, const QPoint& point);
     void OnLButtonUp(unsigned flags, const QPoint& point);
-    void OnLButtonDblClk(unsigned flags, const QPoint& point);
     void OnMouseMove(unsigned flags, const QPoint& point);
     /// 1 when the wheel was handled (zoom or dynamic scale), 0 to let it go on.
     int OnMouseWheel(unsigned flags, short delta, const QPoint& screen);

@@ -70,8 +70,8 @@ KxDrawCore::DrawSettings KxDrawCore::ReadDrawSettings(KxDrawSheet* sheet) const
     KxDrawData* data = sheet && sheet->GetData() ? sheet->GetData() : m_pDrawData;
     if (!data) return settings;
     if (m_bPrinting) {
-        settings.blackOnly = data->GetBlackOnly();
-        settings.lineWeight = data->GetLineWeight();
+        settings.blackOnly = data->GetBlackOnly(1);
+        settings.lineWeight = data->GetLineWeightMode(1);
     } else {
         settings.contrast = 1;
     }

@@ -160,7 +160,7 @@ void KxDrawCore::OnViewScale()
     const unsigned title = KxScaleInput::TitleId(type);
     KxMiniScaleDialog box(centre, kxdrawengine::Text(title), KxDrawBase::FormatScale(scale * m_xZoom, 0), this);
     box.SetHelpID(kDrawCoreScaleHelp);
-    if (box.DoModal() != kxw::IDOK)
+    if (box.DoModal() != IDOK)
         return;
     const KxScaleInput::Result result =
         KxScaleInput::Parse(box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX,
