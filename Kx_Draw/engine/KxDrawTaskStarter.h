@@ -34,9 +34,8 @@ public:
     /// window; with exactly one it gives it through `found` (selecting it outside task mode) and posts 1057; with
     /// several it opens. The list is owned by the window's message handling (ended by 1057); null when it cannot
     /// be made.
-    virtual KxElementsSelLink* StartElementsSel(kxw::Wnd* window, KxDrawSheet* sheet, double x, double y,
-                                                double radius, unsigned wanted, int taskMode, int snapValid,
-                                                tagDRAWDESC** found) = 0;
+    virtual KxElementsSelLink* StartElementsSel(kxw::Wnd* window, KxDrawSheet* sheet, double x, double y, double radius,
+                                                unsigned wanted, int taskMode, int snapValid, tagDRAWDESC** found) = 0;
 
     /// The installed starter, or null.
     static KxDrawTaskStarter* Get();

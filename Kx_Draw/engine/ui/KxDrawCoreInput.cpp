@@ -16,16 +16,11 @@ KxDrawCoreInput::KxDrawCoreInput(KxDrawCore* core, QObject* parent) : QObject(pa
 unsigned KxDrawCoreInput::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     unsigned flags = 0;
-    if (buttons & Qt::LeftButton)
-        flags |= kxm::MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        flags |= kxm::MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        flags |= kxm::MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= kxm::MK_SHIFT;
-    if (modifiers & Qt::ControlModifier)
-        flags |= kxm::MK_CONTROL;
+    if (buttons & Qt::LeftButton) flags |= kxm::MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= kxm::MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= kxm::MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= kxm::MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= kxm::MK_CONTROL;
     return flags;
 }
 
@@ -45,8 +40,7 @@ void KxDrawCoreInput::BarAction(QScrollBar* bar, int axis, int action)
 {
     int code = -1;
     int position = 0;
-    switch (action)
-    {
+    switch (action) {
     case QAbstractSlider::SliderSingleStepSub:
         code = kxm::SB_LINEUP;
         break;
@@ -72,8 +66,7 @@ void KxDrawCoreInput::BarAction(QScrollBar* bar, int axis, int action)
         m_core->OnHScroll(code, position);
     else
         m_core->OnVScroll(code, position);
-    if (code != kxm::SB_THUMBTRACK && bar->value() == before)
-        bar->setSliderPosition(before);
+    if (code != kxm::SB_THUMBTRACK && bar->value() == before) bar->setSliderPosition(before);
 }
 
 bool KxDrawCoreInput::MouseEvent(QEvent* event)
@@ -81,8 +74,7 @@ bool KxDrawCoreInput::MouseEvent(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint point = mouse->position().toPoint();
     const unsigned flags = MouseFlags(mouse->buttons(), mouse->modifiers());
-    switch (event->type())
-    {
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton)
             m_core->OnLButtonDown(flags, point);
@@ -105,10 +97,8 @@ bool KxDrawCoreInput::MouseEvent(QEvent* event)
 
 bool KxDrawCoreInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_core->GetWidget())
-        return false;
-    switch (event->type())
-    {
+    if (watched != m_core->GetWidget()) return false;
+    switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -123,8 +113,7 @@ bool KxDrawCoreInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         const int vk = kxw::KeyState::VirtualKey(key);
-        if (vk == 0)
-            return false;
+        if (vk == 0) return false;
         const unsigned repeat = unsigned(key->count());
         if (event->type() == QEvent::KeyPress)
             m_core->OnKeyDown(unsigned(vk), repeat, key->isAutoRepeat() ? 0x4000u : 0u);

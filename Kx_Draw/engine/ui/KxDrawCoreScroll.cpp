@@ -26,8 +26,7 @@ void KxDrawCore::SetScrollSizes(QSize total, QSize page, QSize line)
     kxw::Trace(QStringLiteral("DrawCore.SetScrollSizes: m_BarScale=%1").arg(m_BarScale));
     m_bSizesSet = 1;
     KxViewNavigation::DefaultSteps(total, &m_sizePage, &m_sizeLine);
-    if (!IsWindow())
-        return;
+    if (!IsWindow()) return;
     UpdateHScrollInfo(0);
     UpdateVScrollInfo(0);
 }
@@ -36,18 +35,15 @@ void KxDrawCore::UpdateScrollSizes()
 {
     QSize total;
     QSize page;
-    if (IsFreeFocus())
-    {
+    if (IsFreeFocus()) {
         double width = 30.0;
         double height = 20.0;
-        if (m_pSheet)
-            m_pSheet->GetSize(&width, &height);
+        if (m_pSheet) m_pSheet->GetSize(&width, &height);
         const QPoint corners[4] = {PlanToClient(0.0, 0.0, 1), PlanToClient(width, 0.0, 1),
                                    PlanToClient(width, height, 1), PlanToClient(0.0, height, 1)};
         QPoint low = corners[0];
         QPoint high = corners[0];
-        for (const QPoint& corner : corners)
-        {
+        for (const QPoint& corner : corners) {
             low = QPoint(std::min(low.x(), corner.x()), std::min(low.y(), corner.y()));
             high = QPoint(std::max(high.x(), corner.x()), std::max(high.y(), corner.y()));
         }
@@ -59,9 +55,7 @@ void KxDrawCore::UpdateScrollSizes()
         m_pFocusPeephole->GetMinMaxBox(&box, 1);
         m_ptFocusOrg = PlanToClient(box.left, box.top, 0) - low;
         m_ptTrack = m_ptFocusOrg;
-    }
-    else
-    {
+    } else {
         KxRect extents;
         GetSheetExtents(GetViewSheet(), &extents, 1);
         total = QSize(ToDevice(extents.Width() * m_xCmToPixelFact), ToDevice(extents.Height() * m_yCmToPixelFact));
@@ -74,12 +68,9 @@ void KxDrawCore::SetScrollBarCtrls(QScrollBar* horizontal, QScrollBar* vertical)
 {
     m_pHBar = horizontal;
     m_pVBar = vertical;
-    if (!m_pInput)
-        return;
-    if (m_pHBar)
-        m_pInput->ConnectBar(m_pHBar, 0);
-    if (m_pVBar)
-        m_pInput->ConnectBar(m_pVBar, 1);
+    if (!m_pInput) return;
+    if (m_pHBar) m_pInput->ConnectBar(m_pHBar, 0);
+    if (m_pVBar) m_pInput->ConnectBar(m_pVBar, 1);
 }
 
 QScrollBar* KxDrawCore::GetScrollBarCtrl(int bar) const
@@ -100,8 +91,7 @@ void KxDrawCore::UpdateVScrollInfo(int init)
 void KxDrawCore::UpdateScrollInfo(int bar, int init)
 {
     QScrollBar* control = GetScrollBarCtrl(bar);
-    if (!m_bScrollBars || !control)
-        return;
+    if (!m_bScrollBars || !control) return;
     const int scale = std::max(1, m_BarScale);
     const QPoint origin = IsFreeFocus() ? m_ptFocusOrg : m_ptScrollPos;
     const int total = bar == 0 ? m_sizeTotal.width() : m_sizeTotal.height();
@@ -130,12 +120,9 @@ int KxDrawCore::ScrollExtent(int bar) const
 
 void KxDrawCore::ScrollToPosition(QPoint point, int focus, int scrollWindow)
 {
-    if (m_bPrinting)
-        return;
-    if (IsFreeFocus() && focus)
-    {
-        if (m_xCmToPixelFact < kNoFactor)
-            return;
+    if (m_bPrinting) return;
+    if (IsFreeFocus() && focus) {
+        if (m_xCmToPixelFact < kNoFactor) return;
         const QPoint move = m_ptFocusOrg - point;
         const double px = move.x() / m_xCmToPixelFact + m_dFocusShiftX;
         const double py = m_dFocusShiftY - move.y() / m_yCmToPixelFact;
@@ -153,36 +140,27 @@ void KxDrawCore::ScrollToPosition(QPoint point, int focus, int scrollWindow)
     const QPoint difference = m_ptScrollPos - point;
     m_ptScrollPos = point;
     m_ptTrack = point;
-    if (scrollWindow && difference != QPoint(0, 0))
-    {
-        if (QWidget* widget = GetWidget())
-        {
+    if (scrollWindow && difference != QPoint(0, 0)) {
+        if (QWidget* widget = GetWidget()) {
             widget->scroll(difference.x(), difference.y());
             UpdateWindow();
         }
     }
     KxDrawSheet* viewSheet = GetViewSheet();
-    if (!m_bOverview && viewSheet)
-        viewSheet->SetScrollPos(point);
+    if (!m_bOverview && viewSheet) viewSheet->SetScrollPos(point);
     UpdateHScrollInfo(0);
     UpdateVScrollInfo(0);
-    if (m_pTaskDialog && point != m_ptPaintScroll)
-        Invalidate(true);
+    if (m_pTaskDialog && point != m_ptPaintScroll) Invalidate(true);
 }
 
 void KxDrawCore::OnVScroll(int code, int position)
 {
-    if (code == kxm::SB_THUMBPOSITION || code == kxm::SB_THUMBTRACK)
-    {
+    if (code == kxm::SB_THUMBPOSITION || code == kxm::SB_THUMBTRACK) {
         m_ptTrack.setY(position * std::max(1, m_BarScale));
-        if (code == kxm::SB_THUMBTRACK)
-            return;
-    }
-    else
-    {
+        if (code == kxm::SB_THUMBTRACK) return;
+    } else {
         int step = 0;
-        if (!KxViewNavigation::ScrollStep(code, ScrollExtent(1), &step))
-            return;
+        if (!KxViewNavigation::ScrollStep(code, ScrollExtent(1), &step)) return;
         m_ptTrack.ry() += step;
     }
     ScrollToTrack("DrawCore.OnVScroll: ptTrack=%1 %2");
@@ -190,38 +168,36 @@ void KxDrawCore::OnVScroll(int code, int position)
 
 void KxDrawCore::OnSize(unsigned, int cx, int cy)
 {
-    if (m_dPlanW < 1e-8 || m_xCmToPixelFact < kNoFactor)
-        return;
+    if (m_dPlanW < 1e-8 || m_xCmToPixelFact < kNoFactor) return;
     GetPlanOrigin(&m_dPlanLeft, &m_dPlanTop);
-    if (cx <= 1 || cy <= 1)
-        return;
+    if (cx <= 1 || cy <= 1) return;
     m_rcClient = QRect(QPoint(0, 0), QPoint(cx - 1, cy - 1));
-    if (m_nZoomCount == 0)
+    if (m_nZoomCount == 0) {
+        // The fit stores its factors as the sheet's view; a view not zoomed since is fitted anew.
+        KxDrawSheet* viewSheet = GetViewSheet();
+        if (viewSheet && !m_bOverview) viewSheet->SetValidView(0);
         CalcZoomFactors();
+    }
     UpdateScrollSizes();
 }
 
 void KxDrawCore::OnTimer(unsigned id)
 {
-    if (id != kAutoScrollTimer || m_nZoomCount <= 0 || m_bZoomMode)
-        return;
+    if (id != kAutoScrollTimer || m_nZoomCount <= 0 || m_bZoomMode) return;
     KxScrollView::ProcessAutoScroll(nullptr, nullptr, 10);
 }
 
 void KxDrawCore::ShowUcsIcon(kxw::DC* dc, int mode, KxPeephole* peephole)
 {
-    if (!m_pDrawData || !m_pDrawData->GetCoorSymbol() || m_bPrinting)
-        return;
+    if (!m_pDrawData || !m_pDrawData->GetCoorSymbol() || m_bPrinting) return;
     double angle = m_dFocusRotation;
-    if (!m_pDrawData->GetPlanCoor())
-    {
+    if (!m_pDrawData->GetPlanCoor()) {
         const KxDrawBase* sheet = m_pSheet;
         if (peephole)
             sheet = peephole->GetChildSheet();
         else if (m_pFocusPeephole)
             sheet = m_pFocusPeephole->GetChildSheet();
-        if (sheet)
-            angle -= sheet->GetDxfAngle(0.0);
+        if (sheet) angle -= sheet->GetDxfAngle(0.0);
     }
     DrawUcsIcon(dc, angle, mode);
 }

@@ -43,8 +43,7 @@ int KxDrawCore::CanZoomAll()
 
 int KxDrawCore::CanZoomAllAxis()
 {
-    if (!m_pSheet || !m_pSheet->HasElements(1))
-        return 0;
+    if (!m_pSheet || !m_pSheet->HasElements(1)) return 0;
     const unsigned type = m_pSheet->GetType();
     return type == kSheetProfilePlan || type == kSheetCrossSection ? 1 : 0;
 }
@@ -56,25 +55,19 @@ int KxDrawCore::IsZoomInChecked()
 
 void KxDrawCore::OnZoomAll()
 {
-    if (!m_pSheet)
-        return;
-    if (IsFreeFocus())
-    {
+    if (!m_pSheet) return;
+    if (IsFreeFocus()) {
         // The focus follows the peephole's recalled transformation, so that the view shows it.
-        if (m_pFocusPeephole->RecallTrans() != 1)
-            return;
+        if (m_pFocusPeephole->RecallTrans() != 1) return;
         KxFocusParams focus;
-        m_pFocusPeephole->GetTransParams(&focus.shiftX, &focus.shiftY, &focus.scaleX, &focus.scaleY,
-                                         &focus.rotation);
+        m_pFocusPeephole->GetTransParams(&focus.shiftX, &focus.shiftY, &focus.scaleX, &focus.scaleY, &focus.rotation);
         ApplyFocusParams(focus);
         RefreshView(4, 1, nullptr);
         return;
     }
     KxDrawSheet* viewSheet = GetViewSheet();
-    if (viewSheet)
-    {
-        if (!m_bOverview)
-            viewSheet->SetValidView(0);
+    if (viewSheet) {
+        if (!m_bOverview) viewSheet->SetValidView(0);
         const KxLayers* layers = viewSheet->GetLayers();
         KxRect area;
         if (m_nZoomCount == 0 && !(layers && layers->IsGlobalLocked()) && viewSheet->ExceedArea(&area) == 1)
@@ -98,10 +91,8 @@ void DrawCoreFitAxis(int clientPixels, double pixelPerCm, double planSize, doubl
 
 void KxDrawCore::OnZoomAllHorz()
 {
-    if (!CanZoomAllAxis())
-        return;
-    if (IsFreeFocus())
-    {
+    if (!CanZoomAllAxis()) return;
+    if (IsFreeFocus()) {
         double width = 0.0;
         double height = 0.0;
         m_pSheet->GetSize(&width, &height);
@@ -109,8 +100,7 @@ void KxDrawCore::OnZoomAllHorz()
         FitFocusToRect(rect, 1);
         return;
     }
-    if (m_dPlanW < 1e-8 || m_dPixelPerCm <= 0.0)
-        return;
+    if (m_dPlanW < 1e-8 || m_dPixelPerCm <= 0.0) return;
     DrawCoreFitAxis(m_rcClient.right() - m_rcClient.left(), m_dPixelPerCm, m_dPlanW, &m_xZoom, &m_xCmToPixelFact);
     GetPlanOrigin(&m_dPlanLeft, &m_dPlanTop);
     UpdateScrollSizes();
@@ -120,10 +110,8 @@ void KxDrawCore::OnZoomAllHorz()
 
 void KxDrawCore::OnZoomAllVert()
 {
-    if (!CanZoomAllAxis())
-        return;
-    if (IsFreeFocus())
-    {
+    if (!CanZoomAllAxis()) return;
+    if (IsFreeFocus()) {
         double width = 0.0;
         double height = 0.0;
         m_pSheet->GetSize(&width, &height);
@@ -131,8 +119,7 @@ void KxDrawCore::OnZoomAllVert()
         FitFocusToRect(rect, 2);
         return;
     }
-    if (m_dPlanH < 1e-8 || m_dPixelPerCm <= 0.0)
-        return;
+    if (m_dPlanH < 1e-8 || m_dPixelPerCm <= 0.0) return;
     DrawCoreFitAxis(m_rcClient.bottom() - m_rcClient.top(), m_dPixelPerCm, m_dPlanH, &m_yZoom, &m_yCmToPixelFact);
     GetPlanOrigin(&m_dPlanLeft, &m_dPlanTop);
     UpdateScrollSizes();
@@ -143,30 +130,24 @@ void KxDrawCore::OnZoomAllVert()
 void KxDrawCore::OnZoomIn()
 {
     kxw::Trace(QStringLiteral("DrawCore.OnZoomIn: Start zooming"));
-    if (m_bScrollBars)
-        m_bZoomMode = m_bZoomMode ? 0 : 1;
+    if (m_bScrollBars) m_bZoomMode = m_bZoomMode ? 0 : 1;
 }
 
 void KxDrawCore::OnViewScale()
 {
-    if (!m_pSheet)
-        return;
+    if (!m_pSheet) return;
     const double scale = m_pSheet->GetScale() * m_dFocusScaleX;
-    if (scale < 1e-20)
-        return;
-    const QPoint centre = GetWindowRect().topLeft() +
-                          QPoint((m_rcClient.right() - m_rcClient.left()) / 2, (m_rcClient.bottom() - m_rcClient.top()) / 2);
+    if (scale < 1e-20) return;
+    const QPoint centre = GetWindowRect().topLeft() + QPoint((m_rcClient.right() - m_rcClient.left()) / 2,
+                                                             (m_rcClient.bottom() - m_rcClient.top()) / 2);
     const unsigned type = m_pSheet->GetType();
     const unsigned title = KxScaleInput::TitleId(type);
     KxMiniScaleDialog box(centre, kxdrawengine::Text(title), KxDrawBase::FormatScale(scale * m_xZoom, 0), this);
     box.SetHelpID(kDrawCoreScaleHelp);
-    if (box.DoModal() != IDOK)
-        return;
-    const KxScaleInput::Result result =
-        KxScaleInput::Parse(box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX,
-                            m_pSheet->GetVtScale() * m_dFocusScaleY);
-    if (result.error)
-    {
+    if (box.DoModal() != IDOK) return;
+    const KxScaleInput::Result result = KxScaleInput::Parse(
+        box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX, m_pSheet->GetVtScale() * m_dFocusScaleY);
+    if (result.error) {
         QueryBoxFormatted(kxdrawengine::kCoreModule, title, kDrawCoreScalePicture, 0, kxdrawengine::Text(result.error));
         return;
     }
@@ -177,20 +158,14 @@ void KxDrawCore::OnViewScale()
 
 void KxDrawCore::SetZoom(double xZoom, double yZoom, int atCursor)
 {
-    if (!HasFactor() || !(xZoom > 0.0) || !(yZoom > 0.0))
-        return;
+    if (!HasFactor() || !(xZoom > 0.0) || !(yZoom > 0.0)) return;
     QPoint anchor;
-    if (atCursor)
-    {
+    if (atCursor) {
         anchor = ScreenToClient(kxw::Cursor::GetCursorPos());
-    }
-    else if (m_pFocusPeephole)
-    {
+    } else if (m_pFocusPeephole) {
         const KxPoint centre = m_pFocusPeephole->GetCenterPoint(0);
         anchor = PlanToClient(centre.x, centre.y, 1);
-    }
-    else
-    {
+    } else {
         anchor = QPoint((m_rcClient.right() - m_rcClient.left()) / 2, (m_rcClient.bottom() - m_rcClient.top()) / 2);
     }
     const QPoint d = anchor;
@@ -198,8 +173,7 @@ void KxDrawCore::SetZoom(double xZoom, double yZoom, int atCursor)
     double py = 0.0;
     const int freeFocus = IsFreeFocus();
     PixelToPlan(m_ptScrollPos + d, &px, &py, freeFocus);
-    if (freeFocus)
-    {
+    if (freeFocus) {
         const double ratioX = m_dPixelPerCm * xZoom / m_xCmToPixelFact;
         const double ratioY = m_dPixelPerCm * yZoom / m_yCmToPixelFact;
         ApplyFocusParams(KxViewNavigation::ZoomFocus(FocusParams(), px, py, ratioX, ratioY));
@@ -215,8 +189,7 @@ void KxDrawCore::SetZoom(double xZoom, double yZoom, int atCursor)
     const QPoint q = PlanToPixel(px, py, 0);
     UpdateScrollSizes();
     ScrollToPosition(q - d, 0, 0);
-    if (!m_bOverview && viewSheet)
-        viewSheet->SetFactors(m_xZoom, m_yZoom);
+    if (!m_bOverview && viewSheet) viewSheet->SetFactors(m_xZoom, m_yZoom);
     RefreshView(4, 0, nullptr);
 }
 
@@ -227,8 +200,7 @@ void KxDrawCore::ZoomToClientRect(QPoint p1, QPoint p2, int redraw)
     const int clientWidth = m_rcClient.right() - m_rcClient.left();
     const int clientHeight = m_rcClient.bottom() - m_rcClient.top();
     const double a = KxViewNavigation::ZoomRectFactor(clientWidth, clientHeight, rect);
-    if (a <= 0.0 || !HasFactor())
-        return;
+    if (a <= 0.0 || !HasFactor()) return;
     const double oldFactorX = m_xCmToPixelFact;
     const double oldFactorY = m_yCmToPixelFact;
     const double oldLeft = m_dPlanLeft;
@@ -250,10 +222,8 @@ void KxDrawCore::ZoomToClientRect(QPoint p1, QPoint p2, int redraw)
                                                       c, oldLeft, oldTop, newLeft, newTop),
                      0, 1);
     KxDrawSheet* viewSheet = GetViewSheet();
-    if (!m_bOverview && viewSheet)
-        viewSheet->SetFactors(m_xZoom, m_yZoom);
-    if (redraw)
-        RefreshView(4, 0, nullptr);
+    if (!m_bOverview && viewSheet) viewSheet->SetFactors(m_xZoom, m_yZoom);
+    if (redraw) RefreshView(4, 0, nullptr);
 }
 
 void KxDrawCore::ZoomToPlanRect(const KxRect& rect, int redraw)
@@ -266,21 +236,17 @@ void KxDrawCore::ZoomToPlanRect(const KxRect& rect, int redraw)
 void KxDrawCore::FitFocusToRect(KxRect& rect, int mode)
 {
     KxRect box;
-    if (!m_pFocusPeephole || !m_pFocusPeephole->GetMinMaxBox(&box, 1))
-        return;
+    if (!m_pFocusPeephole || !m_pFocusPeephole->GetMinMaxBox(&box, 1)) return;
     KxFocusParams focus = FocusParams();
-    if (KxViewNavigation::FitFocusToRect(box, rect, mode, &focus))
-        ApplyFocusParams(focus);
+    if (KxViewNavigation::FitFocusToRect(box, rect, mode, &focus)) ApplyFocusParams(focus);
 }
 
 void KxDrawCore::FitFocusToCorners(const double x[3], const double y[3])
 {
     KxRect box;
-    if (!m_pFocusPeephole || !m_pFocusPeephole->GetMinMaxBox(&box, 1))
-        return;
+    if (!m_pFocusPeephole || !m_pFocusPeephole->GetMinMaxBox(&box, 1)) return;
     KxFocusParams focus = FocusParams();
-    if (KxViewNavigation::FitFocusToCorners(box, x, y, &focus))
-        ApplyFocusParams(focus);
+    if (KxViewNavigation::FitFocusToCorners(box, x, y, &focus)) ApplyFocusParams(focus);
 }
 
 void KxDrawCore::SetSheet(KxDrawSheet* sheet)
@@ -289,13 +255,11 @@ void KxDrawCore::SetSheet(KxDrawSheet* sheet)
         m_pFocusPeephole = nullptr;
     else if (m_pFocusPeephole)
         EndPeepholeFocus();
-    if (sheet == m_pSheet)
-        return;
+    if (sheet == m_pSheet) return;
     m_pSheet = sheet;
     m_bInitialZoom = 1;
     m_pDrawData = sheet ? sheet->GetData() : nullptr;
-    if (m_pTaskDialog)
-        m_pTaskDialog->ChangeSheet(sheet);
+    if (m_pTaskDialog) m_pTaskDialog->ChangeSheet(sheet);
 }
 
 void KxDrawCore::StartPeepholeFocus(KxPeephole* peephole)
