@@ -73,8 +73,6 @@ void KxDrawCore::CancelZoomMode()
     m_bZoomMode = 0;
 }
 
-void KxDrawCore::BeginMouseDrag(unsigned, const QPoint&) {}
-
 void KxDrawCore::OnEditActiveElement() {}
 
 void KxDrawCore::OnEditProperties() {}
