@@ -70,9 +70,17 @@ public:
         ++draws;
         dc->FillSolidRect(QRect(0, 0, 10, 10), CoreColour(colour));
     }
-    int GetHotPlace(double*, double*) override { return 0; }
+    int GetHotPlace(double* x, double* y) override
+    {
+        *x = hotX;
+        *y = hotY;
+        return hot;
+    }
     void ChangeSheet(KxDrawSheet*) override {}
     int draws = 0;
+    int hot = 0;
+    double hotX = 0.0;
+    double hotY = 0.0;
 };
 
 /// An image with a painter and a device context on it.
@@ -281,6 +289,24 @@ TEST_F(KxDrawCoreTest, ScrollPositionAndClipOfTheDeviceContextMoveTheDrawing)
     EXPECT_EQ(image.pixelColor(300, 50), QColor(Qt::white));
 }
 
+// The device context of a paint goes with the paint: the next paint must not reach the old one through the shared
+// drawing tables.
+TEST_F(KxDrawCoreTest, DrawingTablesLetGoOfTheDeviceContextAfterThePaint)
+{
+    KxDrawFont fonts(1);
+    fonts.SetSlot(0, QStringLiteral("Liberation Sans"));
+    sheet.SetDrawFonts(&fonts);
+    FillFiveElements();
+    Put(sheet, kxseltest::Text(5.0, 10.0, 4));
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage image = Render();
+        EXPECT_EQ(image.pixelColor(300, 50), CoreColour(kCoreBlue));
+        EXPECT_EQ(fonts.GetDC(), nullptr);
+        EXPECT_EQ(lineTypes.GetDC(), nullptr);
+    }
+    sheet.SetDrawFonts(nullptr);
+}
+
 TEST_F(KxDrawCoreTest, EmptySheetDrawsNothingAndReportsFinished)
 {
     const QImage image = Render();
@@ -441,6 +467,30 @@ TEST_F(KxDrawCoreTest, TaskAndSelectionRequestsChooseOverlayOrFullRepaint)
     core.invalidations.clear();
     core.PrepareElementsDraw(0, nullptr);
     EXPECT_TRUE(core.invalidations.empty());
+}
+
+// The task's hot place outside the window comes to its middle, but only in a zoomed-in view.
+TEST_F(KxDrawCoreTest, HotPlaceOfTheTaskIsScrolledIntoSightWhenZoomedIn)
+{
+    auto task = std::make_unique<KxFakeDrawTask>();
+    task->hot = 1;
+    task->hotX = 100.0;
+    task->hotY = -20.0;
+    core.m_pTaskDialog = std::move(task);
+    core.m_rcClient = QRect(QPoint(0, 0), QPoint(200, 100));
+    core.m_sizeTotal = QSize(5000, 5000);
+    struct Case
+    {
+        int zoomCount;
+        QPoint scroll;
+    };
+    const Case cases[] = {{0, QPoint(0, 0)}, {1, QPoint(900, 550)}};
+    for (const Case& c : cases) {
+        core.m_ptScrollPos = QPoint(0, 0);
+        core.m_nZoomCount = c.zoomCount;
+        core.PrepareTaskDraw(0, nullptr);
+        EXPECT_EQ(core.m_ptScrollPos, c.scroll) << c.zoomCount;
+    }
 }
 
 TEST_F(KxDrawCoreTest, ClickOnASelectedElementWaitsForAnOverlayRepaint)

@@ -150,6 +150,10 @@ int KxDrawCore::DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update,
         lineTypes->GetLineTypeDC()->ResetBrush();
         lineTypes->GetLineTypeDC()->ResetPen();
     }
+    // The device context is the caller's and may go after this paint: the shared tables let go of it.
+    if (lineTypes) lineTypes->SetDC(nullptr);
+    if (m_pSymbols) m_pSymbols->SetDC(nullptr, 0);
+    if (m_pFonts) m_pFonts->SetDC(nullptr);
     dc->SetBkMode(savedBkMode);
     dc->SetTextColor(Qt::black);
     return finished;
