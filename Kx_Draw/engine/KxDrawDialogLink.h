@@ -11,7 +11,10 @@
 #include <cstdint>
 
 class KxDrawSheet;
+class KxPoint;
 class QRegion;
+class QString;
+struct tagDRAWDESC;
 namespace kxw
 {
 class DC;
@@ -35,4 +38,19 @@ public:
     virtual int GetHotPlace(double* x, double* y) = 0;
     /// The window shows another sheet.
     virtual void ChangeSheet(KxDrawSheet* sheet) = 0;
+
+    // ---- Mouse and keyboard input ----------------------------------------------------------------------------
+
+    /// A click or move of the window: plan x and y of the shown sheet, the pick tolerance in plan units (the wheel
+    /// delta or key step for the dynamic-scale task), flags (0 move, 1 left button down, 2 left button up), the
+    /// name of a snapped named point (16 characters padded with blanks; null for moves), the height and the
+    /// element picked (or null).
+    virtual void CatchCoords(double /*x*/, double /*y*/, double /*tolerance*/, int /*flags*/,
+                             const QString* /*name*/, double /*z*/, tagDRAWDESC* /*element*/)
+    {
+    }
+    /// 1 with the reference point of perpendicular snaps.
+    virtual int GetOrthoSnapPt(KxPoint* /*point*/) { return 0; }
+    /// The element kinds the task wants from the pick list (0: any).
+    virtual unsigned WantElement() { return 0; }
 };

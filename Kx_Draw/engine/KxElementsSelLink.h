@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QRegion;
+struct tagDRAWDESC;
 namespace kxw
 {
 class DC;
@@ -21,4 +22,13 @@ public:
     /// colour (COLORREF) and the clip region (may be null).
     virtual void DrawHighlight(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
                                const QRegion* clip) = 0;
+
+    // ---- Mouse and keyboard input ----------------------------------------------------------------------------
+
+    /// The click position the list was opened for.
+    virtual void GetClickPos(double* x, double* y, double* z) const { *x = *y = *z = 0.0; }
+    /// Its catch radius (plan units).
+    virtual double GetCatchRadius() const { return 0.0; }
+    /// The element picked, or null.
+    virtual tagDRAWDESC* GetPickedElement() const { return nullptr; }
 };

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
+#include "engine/KxDrawData.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
@@ -72,8 +73,6 @@ void KxDrawCore::CancelZoomMode()
     m_bZoomMode = 0;
 }
 
-void KxDrawCore::BeginMouseDrag(unsigned, const QPoint&) {}
-
 void KxDrawCore::OnEditActiveElement() {}
 
 void KxDrawCore::OnEditProperties() {}
@@ -107,9 +106,11 @@ void KxDrawCore::ChangeProperties() {}
 int KxDrawCore::InitView()
 {
     m_bInitialZoom = 1;
-    m_sizeTotal = QSize(50, 50);
-    m_sizePage = QSize(100, 100);
-    m_sizeLine = QSize(0, 0);
+    SetScrollSizes(QSize(50, 50), QSize(100, 100), QSize(0, 0));
+    UpdateHScrollInfo(1);
+    UpdateVScrollInfo(1);
+    UpdateHScrollInfo(0);
+    UpdateVScrollInfo(0);
     if (!m_pToolTip && IsWindow()) {
         m_pToolTip = std::make_unique<KxToolTipCtrl>();
         if (m_pToolTip->Create(this))
@@ -260,6 +261,7 @@ int KxDrawCore::SetFocusTransform(double shiftX, double shiftY, double scaleX, d
 {
     if (!ChangeFocus(shiftX, shiftY, scaleX, scaleY, rotation)) return 0;
     if (m_pFocusPeephole) m_pFocusPeephole->SetTransParams(shiftX, shiftY, scaleX, scaleY, rotation);
+    UpdateScrollSizes();
     double width = 30.0;
     double height = 20.0;
     if (m_pSheet) m_pSheet->GetSize(&width, &height);
@@ -275,6 +277,8 @@ int KxDrawCore::SetFocusTransform(double shiftX, double shiftY, double scaleX, d
     GetFocusClientRect(&box);
     m_ptFocusOrg = box.topLeft() - QPoint(minX, minY);
     m_ptTrack = m_ptFocusOrg;
+    UpdateHScrollInfo(0);
+    UpdateVScrollInfo(0);
     if (IsWindow()) {
         if (QWidget* widget = GetWidget()) widget->update(box);
         UpdateWindow();
@@ -294,7 +298,7 @@ void KxDrawCore::GetFocusClientRect(QRect* rect) const
 
 std::uint32_t KxDrawCore::GetTaskColor() const
 {
-    return KxLayer::GetContrast(kDrawCoreTaskColour, m_crBackground);
+    return KxLayer::GetContrast(m_pDrawData ? m_pDrawData->GetPrevColor() : kDrawCoreTaskColour, m_crBackground);
 }
 
 void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scaleY, double* offsetY, double* rotation,
@@ -312,7 +316,7 @@ void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scale
 
 std::uint32_t KxDrawCore::GetSnapColor() const
 {
-    return KxLayer::GetContrast(kDrawCoreSnapColour, m_crBackground);
+    return KxLayer::GetContrast(m_pDrawData ? m_pDrawData->GetSnapColor() : kDrawCoreSnapColour, m_crBackground);
 }
 
 int KxDrawCore::ScreenDpi(unsigned which)

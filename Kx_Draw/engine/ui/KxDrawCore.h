@@ -16,6 +16,7 @@
 #include "engine/KxElementsSelLink.h"
 #include "engine/KxPrintInfo.h"
 #include "engine/KxViewMapping.h"
+#include "engine/KxViewNavigation.h"
 #include "geometry/KxRect.h"
 #include "platform/KxWnd.h"
 #include "sheet/KxSnapPoint.h"
@@ -33,6 +34,7 @@
 #include <vector>
 
 class KxCoreApp;
+class KxDrawCoreInput;
 class KxDrawData;
 class KxDrawFont;
 class KxDrawSheet;
@@ -40,6 +42,7 @@ class KxLineTypes;
 class KxPeephole;
 class KxSymbols;
 class KxToolTipCtrl;
+class QScrollBar;
 struct tagDRAWDESC;
 namespace kxw
 {
@@ -293,6 +296,131 @@ public:
     double GetPixelSize(KxDrawSheet* sheet, double dx, double dy, double sx, double sy, int bHorizontal) const;
     /// The information popup of a symbol at its position (command 33146); the chosen item is ignored.
     void ShowSymbolInfo(tagDRAWDESC* symbol);
+
+    // ---- Mouse and keyboard --------------------------------------------------------------------------------
+
+    /// Tasks that the input starts or feeds: the move task of the selection, the dynamic-scale task, zoom-in.
+    static constexpr unsigned kMoveTaskId = 33124;
+    static constexpr unsigned kDynScaleTaskId = 33117;
+    static constexpr unsigned kZoomInTaskId = 33152;
+    /// The zoom key (virtual key 136): zoom-rectangle mode while it is held. Alt held serves as it.
+    static constexpr int kZoomKey = 0x88;
+    /// Message of the element-selection dialog: something was picked.
+    static constexpr unsigned kElementsPickedMessage = 1056;
+    /// Core setting NAVHELP: navigation by space (pan) and the + and - keys (zoom).
+    static constexpr unsigned kNavHelpSetting = 15;
+
+    /// Routes the Qt input of the window's widget (buttons, moves, wheel, keys, resize, scroll bars) to the
+    /// handlers below; the middle button drags. Called when the window is created.
+    void AttachInput();
+    void OnLButtonDown(unsigned flags, const QPoint& point);
+    void OnLButtonUp(unsigned flags, const QPoint& point);
+    void OnMouseMove(unsigned flags, const QPoint& point);
+    /// 1 when the wheel was handled (zoom or dynamic scale), 0 to let it go on.
+    int OnMouseWheel(unsigned flags, short delta, const QPoint& screen);
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    void OnKeyUp(unsigned key, unsigned repeat, unsigned flags);
+    void OnHScroll(int code, int position);
+    /// The end of a drag.
+    void OnMButtonUp(unsigned flags, const QPoint& point);
+    /// Message 1056: the element-selection dialog picked an element (or none). 0.
+    std::intptr_t OnElementsPicked();
+    /// The snap point at the plan position (SNAPMODE on), else an invalid one of kind 0.
+    KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
+    /// 1 when a selected element lies under the client point.
+    int IsHotElement(const QPoint& client);
+
+    // ---- Scrolling and scroll bars -------------------------------------------------------------------------
+
+    /// The auto-scroll timer answered with one step while the left button is held (started by the hosts).
+    static constexpr unsigned kAutoScrollTimer = 10036;
+
+    /// Stores the sizes (device pixels), the bar scale and the default steps; updates the bars.
+    void SetScrollSizes(QSize total, QSize page, QSize line);
+    /// Recomputes the sizes from the sheet (or the focused child sheet) and sets them.
+    void UpdateScrollSizes();
+    /// Range, page and position to the horizontal (vertical) bar, divided by m_BarScale (range 500 with init).
+    void UpdateHScrollInfo(int init);
+    void UpdateVScrollInfo(int init);
+    /// Moves the view so that the device point lies at the client's top left (in a free focus with focus set:
+    /// moves the focus instead).
+    void ScrollToPosition(QPoint point, int focus, int scrollWindow);
+    void OnVScroll(int code, int position);
+    void OnSize(unsigned type, int cx, int cy);
+    void OnTimer(unsigned id);
+    /// Shows (mode 1, 2) or erases (mode 0) the axes icon at the angle of the shown sheet.
+    void ShowUcsIcon(kxw::DC* dc, int mode, KxPeephole* peephole);
+    /// The window's scroll-bar controls (either may be null); the window's own bars are these.
+    void SetScrollBarCtrls(QScrollBar* horizontal, QScrollBar* vertical);
+    /// The bar of the axis (0 horizontal, 1 vertical), or null.
+    QScrollBar* GetScrollBarCtrl(int bar) const;
+
+    // ---- Zooming, sheet change and peephole focus ----------------------------------------------------------
+
+    static constexpr unsigned kZoomAllCommand = 33148;
+    static constexpr unsigned kZoomAllHorzCommand = 33150;
+    static constexpr unsigned kZoomAllVertCommand = 33156;
+    static constexpr unsigned kZoomInCommand = 33152;
+    static constexpr unsigned kViewScaleCommand = 33113;
+    /// The zoom factor of one wheel or key step.
+    static constexpr double kZoomStep = 1.2;
+
+    void OnZoomAll();
+    void OnZoomAllHorz();
+    void OnZoomAllVert();
+    void OnZoomIn();
+    void OnViewScale();
+    /// The states of the zoom commands: enabled (33148, 33113, 33152; 33150 and 33156) and the check of 33152.
+    int CanZoomAll();
+    int CanZoomAllAxis();
+    int IsZoomInChecked();
+    /// Zoom about the cursor (bAtCursor) or the centre of the focus peephole or the client.
+    void SetZoom(double xZoom, double yZoom, int atCursor);
+    /// Zoom so that the client rectangle spanned by p1 and p2 fills the window; rectangles narrower or lower than
+    /// one pixel are ignored.
+    void ZoomToClientRect(QPoint p1, QPoint p2, int redraw);
+    void ZoomToPlanRect(const KxRect& rect, int redraw);
+    /// Fits the child-sheet rectangle into the focus peephole: mode 0 both axes, 1 horizontal, 2 vertical.
+    void FitFocusToRect(KxRect& rect, int mode);
+    /// Fits the turned rectangle of three child-sheet corners (left bottom, right bottom, right top).
+    void FitFocusToCorners(const double x[3], const double y[3]);
+    void SetSheet(KxDrawSheet* sheet);
+    void StartPeepholeFocus(KxPeephole* peephole);
+
+private:
+    // ---- Mouse and keyboard --------------------------------------------------------------------------------
+
+    /// The click coordinates with the snap point applied: x, y, z and the name buffer.
+    void ApplySnap(const KxSnapPoint& snap, double* x, double* y, double* z, QString* name) const;
+    /// Ends the running task (the dialog is deleted).
+    void EndInputTask();
+    /// Without a task starts the dynamic-scale task; while it runs hands it the step at the client point. 1 when
+    /// handled, 0 while another task runs.
+    int DynamicScaleStep(int step, const QPoint& client);
+    /// Creates the element-selection dialog (m_pSelDialog); an element found at once goes into *found.
+    KxElementsSelLink* StartElementsSelection(double x, double y, double tolerance, unsigned wanted, int taskMode,
+                                              int snapValid, tagDRAWDESC** found);
+    /// The client position of the mouse cursor.
+    QPoint CursorClientPos() const;
+    int IsNavHelp() const;
+    /// Scrolls to m_ptTrack as the scroll bars and keys do: icon erased, dragging during the scroll, hint 4.
+    void ScrollToTrack(const char* trace);
+
+    // ---- Scrolling and scroll bars -------------------------------------------------------------------------
+
+    void UpdateScrollInfo(int bar, int init);
+    /// Client width (bar 0) or height of the focus peephole in a free focus, else of the client.
+    int ScrollExtent(int bar) const;
+
+    // ---- Zooming, sheet change and peephole focus ----------------------------------------------------------
+
+    /// The focus transformation as one value.
+    KxFocusParams FocusParams() const;
+    void ApplyFocusParams(const KxFocusParams& focus);
+
+    QScrollBar* m_pHBar = nullptr;
+    QScrollBar* m_pVBar = nullptr;
+    KxDrawCoreInput* m_pInput = nullptr;
 
     // ---- Rendering (private) -------------------------------------------------------------------------------
 private:
