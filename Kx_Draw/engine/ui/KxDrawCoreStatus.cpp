@@ -7,10 +7,9 @@
 #include "engine/KxDrawData.h"
 #include "engine/KxDrawStatus.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxCursor.h"
 #include "platform/KxMenu.h"
 #include "sheet/KxDrawSheet.h"
-
-#include <QCursor>
 
 namespace
 {
@@ -38,7 +37,7 @@ QString KxDrawCore::GetCoordsPaneText(const QPoint& client) const
 void KxDrawCore::OnUpdateCoordsPane(kxw::CmdUI* ui)
 {
     if (!ui || !IsWindow()) return;
-    const QString text = GetCoordsPaneText(ScreenToClient(QCursor::pos()));
+    const QString text = GetCoordsPaneText(ScreenToClient(kxw::Cursor::GetCursorPos()));
     if (!text.isNull()) ui->SetText(text);
 }
 
