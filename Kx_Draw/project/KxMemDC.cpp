@@ -29,8 +29,7 @@ KxMemDCBuffer::KxMemDCBuffer(kxw::DC* target, const QRect* rect)
 }
 
 KxMemDC::KxMemDC(kxw::DC* target, const QRect* rect)
-    : KxMemDCBuffer(target, rect), kxw::DC(m_bMemDC ? m_pMemPainter.get() : target->GetPainter()),
-      m_pDC(target)
+    : KxMemDCBuffer(target, rect), kxw::DC(m_bMemDC ? m_pMemPainter.get() : target->GetPainter()), m_pDC(target)
 {
     SetBkColor(target->GetBkColor());
     SetTextColor(target->GetTextColor());

@@ -257,8 +257,8 @@ TEST_F(KxDrawStatusWindowTest, SymbolPopupAtTheSymbol)
     core.ShowSymbolInfo(e);
     ASSERT_EQ(modal.menus().size(), 1);
     const kxw::PopupMenuRecord& menu = modal.menus()[0];
-    EXPECT_EQ(menu.texts, (QStringList{"Symbol: GRENZSTEIN (kein Punktname)", "",
-                                       "Rechtswert 50.000, Hochwert 100.000", "Höhe 0.000", "Layer: PUNKTE"}));
+    EXPECT_EQ(menu.texts, (QStringList{"Symbol: GRENZSTEIN (kein Punktname)", "", "Rechtswert 50.000, Hochwert 100.000",
+                                       "Höhe 0.000", "Layer: PUNKTE"}));
     EXPECT_EQ(menu.commands, (QList<int>{10038, 0, 10039, 10040, 10041}));
     EXPECT_EQ(menu.screenPos, widget->mapToGlobal(ClientOf(10.0, 20.0)));
 }
