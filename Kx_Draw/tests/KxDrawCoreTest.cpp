@@ -307,6 +307,32 @@ TEST_F(KxDrawCoreTest, DrawingTablesLetGoOfTheDeviceContextAfterThePaint)
     sheet.SetDrawFonts(nullptr);
 }
 
+TEST_F(KxDrawCoreTest, BackgroundIsFilledOnlyByTheEngineAndOnAFullRepaint)
+{
+    struct Case
+    {
+        int drawBackground;
+        int eraseBkgnd;
+        bool filled;
+        int windowErases;
+    };
+    const Case cases[] = {{1, 1, true, 0}, {1, 0, false, 0}, {0, 1, false, 1}, {0, 0, false, 0}};
+    core.m_crBackground = 0x00FFFF;
+    core.m_ptScrollPos = QPoint(30, 40);
+    for (const Case& c : cases) {
+        core.m_bDrawBackground = c.drawBackground;
+        core.m_bEraseBkgnd = c.eraseBkgnd;
+        CoreCanvas canvas;
+        core.OnPrepareDC(canvas.dc.get(), nullptr);
+        core.DrawBackground(canvas.dc.get());
+        const QImage image = canvas.Finish();
+        const QColor expected = c.filled ? QColor(Qt::yellow) : QColor(Qt::white);
+        EXPECT_EQ(image.pixelColor(0, 0), expected) << c.drawBackground << c.eraseBkgnd;
+        EXPECT_EQ(image.pixelColor(599, 399), expected) << c.drawBackground << c.eraseBkgnd;
+        EXPECT_EQ(core.OnEraseBkgnd(), c.windowErases) << c.drawBackground << c.eraseBkgnd;
+    }
+}
+
 TEST_F(KxDrawCoreTest, EmptySheetDrawsNothingAndReportsFinished)
 {
     const QImage image = Render();

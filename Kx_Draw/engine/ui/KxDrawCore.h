@@ -418,9 +418,9 @@ private:
     DrawSettings ReadDrawSettings(KxDrawSheet* sheet) const;
     /// A view (no owner window) whose window is the active one: direction arrows are drawn.
     int IsActiveView() const;
-    /// Resets the text corners; with exact drawing measures those of the texts within query (all without). 1 when
-    /// corners changed.
-    int PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* query);
+    /// Resets the text corners; with exact drawing measures those of the texts near the update rectangle (all
+    /// without one). 1 when corners changed.
+    int PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* update);
     int DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& settings);
     void DrawElement(kxw::DC* dc, tagDRAWDESC* e, const double view[5], const DrawSettings& settings,
                      std::uint32_t colour, std::uint32_t pen, int selectionPass, unsigned flags);

@@ -86,16 +86,24 @@ int KxDrawCore::IsActiveView() const
     return widget && widget->window()->isActiveWindow() ? 1 : 0;
 }
 
-int KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* query)
+int KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* update)
 {
+    // The texts around the update rectangle, half its size on every side, are measured with it, so that the next
+    // scrolls find theirs measured.
+    KxRect around;
+    if (update) {
+        around = *update;
+        around.InflateRect(update->Width() * 0.5, update->Height() * 0.5);
+    }
+    const KxRect* query = update ? &around : nullptr;
     KxDrawFont* fonts = exact ? GetDrawFonts() : nullptr;
     double scale = m_dFocusScaleX * m_xCmToPixelFact;
     if (scale <= 0.0) scale = 100.0;
     // Corners measured at the same scale, angle, fonts and output for an unchanged sheet still hold: only texts
-    // not measured yet are measured, and nothing at all when the query lies within the last one.
+    // not measured yet are measured, and nothing at all when the update rectangle lies within the last query.
     const TextPrepKey key{sheet, sheet->GetEditStamp(), scale, m_dFocusRotation, fonts, m_bPrinting};
     const bool same = m_textPrep.valid && m_textPrep.key == key;
-    if (same && (!fonts || m_textPrep.all || (query && m_textPrep.area.Covers(*query)))) return 0;
+    if (same && (!fonts || m_textPrep.all || (update && m_textPrep.area.Covers(*update)))) return 0;
     if (fonts) fonts->SetDC(dc);
     int changed = same ? 0 : 1;
     for (tagDRAWDESC* e = sheet->GetNextText(nullptr); e; e = sheet->GetNextText(e)) {
