@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
+#include "engine/KxDrawData.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
@@ -292,7 +293,7 @@ void KxDrawCore::GetFocusClientRect(QRect* rect) const
 
 std::uint32_t KxDrawCore::GetTaskColor() const
 {
-    return KxLayer::GetContrast(kDrawCoreTaskColour, m_crBackground);
+    return KxLayer::GetContrast(m_pDrawData ? m_pDrawData->GetPrevColor() : kDrawCoreTaskColour, m_crBackground);
 }
 
 void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scaleY, double* offsetY, double* rotation,
@@ -310,7 +311,7 @@ void KxDrawCore::GetViewTransform(double* scaleX, double* offsetX, double* scale
 
 std::uint32_t KxDrawCore::GetSnapColor() const
 {
-    return KxLayer::GetContrast(kDrawCoreSnapColour, m_crBackground);
+    return KxLayer::GetContrast(m_pDrawData ? m_pDrawData->GetSnapColor() : kDrawCoreSnapColour, m_crBackground);
 }
 
 int KxDrawCore::ScreenDpi(unsigned which)

@@ -19,12 +19,14 @@
 #include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
+#include "project/KxSnapMarker.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxBitmap.h"
 #include "utilities/KxTime.h"
 
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -69,12 +71,11 @@ KxDrawCore::DrawSettings KxDrawCore::ReadDrawSettings(KxDrawSheet* sheet) const
     DrawSettings settings;
     KxDrawData* data = sheet && sheet->GetData() ? sheet->GetData() : m_pDrawData;
     if (!data) return settings;
-    if (m_bPrinting) {
-        settings.blackOnly = data->GetBlackOnly(1);
-        settings.lineWeight = data->GetLineWeightMode(1);
-    } else {
-        settings.contrast = 1;
-    }
+    settings.exact = data->GetExact(m_bPrinting);
+    settings.blackOnly = data->GetBlackOnly(m_bPrinting);
+    settings.lineWeight = data->GetLineWeightMode(m_bPrinting);
+    settings.lineEnd = data->GetLineEndMode(m_bPrinting);
+    settings.contrast = m_bPrinting ? 0 : data->GetContrastColor();
     return settings;
 }
 
@@ -98,10 +99,12 @@ void KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const 
         if (!fonts) continue;
         const int align = static_cast<int>(e->nInfo);
         if (query) {
-            // Only texts that may be drawn are measured; the estimate of the others stays in place.
+            // Only texts that may be drawn are measured; the estimate of the others stays in place. The estimate
+            // may be short of the font's true width: the box is taken twice as large and more.
             KxRect box;
             KxDrawBase::GetMinMaxOfText(d, align, &box);
-            box.InflateRect(d[KxDrawDesc::kTextHeight], d[KxDrawDesc::kTextHeight]);
+            const double reach = box.Width() + box.Height();
+            box.InflateRect(reach, reach);
             if (!box.IsOverlappedBy(*query)) continue;
         }
         const int kind = KxDrawSheet::IsVisibleElement(e) ? fonts->PrepareDC(e, scale, m_dFocusRotation) : 0;
@@ -340,13 +343,29 @@ void KxDrawCore::DrawSelWaiting(KxDrawSheet* sheet, kxw::DC* dc, const QRect& cl
                                 const QRect& copy, const KxRect* second)
 {
     if (!sheet || !sheet->GetSelWaiting() || !dc || !dc->GetPainter()) return;
-    KxScrollView::DrawCopy(&m_bmpCopy, dc->GetPainter(), client, copy);
+    // The copy is kept in client pixels, whatever the scroll mapping of the device context.
+    QPainter* painter = dc->GetPainter();
+    const QTransform mapping = painter->transform();
+    painter->resetTransform();
+    KxScrollView::DrawCopy(&m_bmpCopy, painter, client, copy);
+    painter->setTransform(mapping);
     DrawContents(sheet, dc, update, 0, second);
-    if (auto* image = dynamic_cast<QImage*>(dc->GetPainter()->device()))
-        KxScrollView::MakeCopy(image, &m_bmpCopy, client, copy);
+    if (auto* image = dynamic_cast<QImage*>(painter->device())) KxScrollView::MakeCopy(image, &m_bmpCopy, client, copy);
 }
 
-void KxDrawCore::DrawSnapPoint(kxw::DC*) {}
+void KxDrawCore::DrawSnapPoint(kxw::DC* dc)
+{
+    if (!dc || m_ptSnap.x >= kNotSet || m_ptSnap.y >= kNotSet || !m_pDrawData || !m_pDrawData->GetSnapMode()) return;
+    const QPoint at = PlanToPixel(m_ptSnap.x, m_ptSnap.y, 1);
+    const std::uint32_t colour = GetSnapColor();
+    QPen pen;
+    KxDrawBase::CreatePen(&pen, colour, 0, 1);
+    const QPen oldPen = dc->SelectPen(pen);
+    const int size = 2 * ((4 * ScreenDpi(1) + 36) / 72);
+    const QString* label = m_ptSnap.kind == kSnapSymbol ? &m_ptSnap.text : nullptr;
+    DrawSnapMarker(*dc, at, size, m_ptSnap.kind, RenderColour(colour), 1, label);
+    dc->SelectPen(oldPen);
+}
 
 void KxDrawCore::DrawUcsIcon(kxw::DC*, double angle, int mode)
 {
