@@ -1,9 +1,14 @@
 #include "engine/KxDrawData.h"
 
+#include "app/ui/KxSelectDialog.h"
+#include "coorbase/KxOverFrame.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/ui/KxSelectListChooser.h"
 #include "files/KxPersistence.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxDataFoldersFixture.h"
 
@@ -320,4 +325,55 @@ TEST_F(KxDrawDataSceneTest, ChooseAmongSceneLayers)
     EXPECT_EQ(data.IsSceneElement(&element), 1);
     element.pLayer = plain;
     EXPECT_EQ(data.IsSceneElement(&element), 0);
+}
+
+namespace
+{
+/// Records the task notifications a main frame receives.
+class KxDrawDataTaskFrame : public KxOverFrame
+{
+public:
+    void StartTask(unsigned id) override { calls.append(QStringLiteral("Start %1").arg(id)); }
+    void CloseTask(unsigned id) override { calls.append(QStringLiteral("Close %1").arg(id)); }
+    QStringList calls;
+};
+} // namespace
+
+// The settings' task marks reach the installed main frame; without one they go nowhere.
+TEST(KxDrawDataTest, TaskMarksReachTheMainFrame)
+{
+    KxDrawData data;
+    data.StartTask(33122);
+    KxDrawDataTaskFrame frame;
+    KxOverFrame* previous = KxOverFrame::Install(&frame);
+    data.StartTask(33122);
+    data.CloseTask(33122);
+    KxOverFrame::Install(previous);
+    EXPECT_EQ(frame.calls, (QStringList{"Start 33122", "Close 33122"}));
+}
+
+// The selection dialog as chooser: caption, rows, the preselected row; OK gives the chosen row, cancelling -1.
+TEST(KxDrawDataTest, SelectDialogChooser)
+{
+    const KxDrawData::ListChooser choose = KxSelectListChooser();
+    kxw::test::ModalDriver modal;
+    QStringList rows;
+    int preselected = -2;
+    modal.onModal(KxSelectDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        auto& dialog = *dynamic_cast<KxSelectDialog*>(ui.dialog());
+        EXPECT_EQ(dialog.GetWindowText(), QStringLiteral("Hintergundlayer"));
+        KxListCtrl& list = *dialog.GetCheckListCtrl();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            rows << list.GetItemText(row, 0);
+        preselected = list.GetCurSel();
+        list.SetCurSel(1);
+        ui.click(IDOK);
+    });
+    const QStringList items{"HINTERGRUND", "HINTERGRUND_1", "Neuer Layer"};
+    EXPECT_EQ(choose(QStringLiteral("Hintergundlayer"), items, 2), 1);
+    EXPECT_EQ(rows, items);
+    EXPECT_EQ(preselected, 2);
+
+    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& ui) { ui.click(IDCANCEL); });
+    EXPECT_EQ(choose(QStringLiteral("Hintergundlayer"), items, 2), -1);
 }

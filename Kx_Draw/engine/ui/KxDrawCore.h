@@ -47,6 +47,7 @@ struct tagDRAWDESC;
 namespace kxw
 {
 class AccelTable;
+class CmdUI;
 class DC;
 } // namespace kxw
 
@@ -279,6 +280,22 @@ public:
     QPoint m_ptUcsOrg;
     KxCoreApp* m_pApp = nullptr;
 
+    // ---- Status panes and symbol information ---------------------------------------------------------------
+
+    /// Update handler of the coordinate pane (33882): the cursor's coordinates when it lies in the client area.
+    void OnUpdateCoordsPane(kxw::CmdUI* ui);
+    /// Update handler of the scale pane (33883): the screen scale of the sheet.
+    void OnUpdateScalePane(kxw::CmdUI* ui);
+    /// The coordinate pane's text for a client point; null when the pane is to be left alone.
+    QString GetCoordsPaneText(const QPoint& client) const;
+    /// The coordinate text of plan point (x, y) of the sheet seen through a peephole's shift (dx, dy) and scales
+    /// (sx, sy) (0, 0, 1, 1 for none).
+    QString FormatCursorCoords(KxDrawSheet* sheet, double x, double y, double dx, double dy, double sx,
+                               double sy) const;
+    /// The ground length of one screen pixel, horizontal or vertical.
+    double GetPixelSize(KxDrawSheet* sheet, double dx, double dy, double sx, double sy, int bHorizontal) const;
+    /// The information popup of a symbol at its position (command 33146); the chosen item is ignored.
+    void ShowSymbolInfo(tagDRAWDESC* symbol);
     // ---- Mouse and keyboard --------------------------------------------------------------------------------
 
     /// Tasks that the input starts or feeds: the move task of the selection, the dynamic-scale task, zoom-in.
