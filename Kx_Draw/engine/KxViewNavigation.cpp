@@ -2,7 +2,6 @@
 
 #include "engine/KxViewMapping.h"
 #include "geometry/KxRect.h"
-#include "platform/KxCtrlMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,16 +32,16 @@ bool KxViewNavigation::ScrollStep(int code, int extent, int* step)
     const int page = extent * 8 / 10;
     const int line = extent * 8 / 200;
     switch (code) {
-    case kxm::SB_LINEUP:
+    case kLineUp:
         *step = -line;
         return true;
-    case kxm::SB_LINEDOWN:
+    case kLineDown:
         *step = line;
         return true;
-    case kxm::SB_PAGEUP:
+    case kPageUp:
         *step = -page;
         return true;
-    case kxm::SB_PAGEDOWN:
+    case kPageDown:
         *step = page;
         return true;
     default:

@@ -27,6 +27,14 @@ struct KxFocusParams
 class KxViewNavigation
 {
 public:
+    /// The scroll codes with a step (the values of the scroll bars' SB_LINEUP ... SB_PAGEDOWN).
+    enum ScrollCode : int
+    {
+        kLineUp = 0,
+        kLineDown = 1,
+        kPageUp = 2,
+        kPageDown = 3,
+    };
     /// Scroll-bar values stay below this many units; larger areas are scaled.
     static constexpr int kMaxBarUnits = 32000;
 

@@ -93,6 +93,99 @@ TEST_F(KxDrawCoreInputTest, PressOnASelectedElementStartsTheMoveTaskWithoutEarly
     EXPECT_EQ(sheet.IsSelectedElement(a), 0);
 }
 
+TEST_F(KxDrawCoreInputTest, SnappedClicksCarryThePointAndItsName)
+{
+    data.SetSnapMode(1);
+    data.SetSnapType(kSnapFlagSymbol);
+    AddSymbol(20.0, 20.0, QStringLiteral("P7|Grenzstein"), 3.5);
+    std::vector<kxcoreinputtest::Click> clicks;
+    core.m_pTaskDialog = std::make_unique<KxRecordingTask>(1, &clicks);
+    const QPoint near = ClientOf(20.0, 20.0) + QPoint(4, -3);
+    Click(near);
+    ASSERT_EQ(clicks.size(), 2u);
+    for (const kxcoreinputtest::Click& c : clicks) {
+        EXPECT_EQ(c.x, 20.0);
+        EXPECT_EQ(c.y, 20.0);
+        EXPECT_EQ(c.z, 3.5);
+        EXPECT_EQ(c.name, QStringLiteral("P7              "));
+        EXPECT_DOUBLE_EQ(c.tolerance, core.GetPlanTolerance(near, 1));
+    }
+    EXPECT_EQ(clicks[0].flags, 1);
+    EXPECT_EQ(clicks[1].flags, 2);
+
+    // A move near the point shows the snap marker by an overlay repaint.
+    Move(near + QPoint(5, 0));
+    EXPECT_EQ(core.m_ptSnap.kind, kSnapSymbol);
+    EXPECT_EQ(core.m_ptSnap.x, 20.0);
+    EXPECT_EQ(core.m_bEraseBkgnd, 0);
+
+    // Far away nothing is caught: the click keeps its own position and z 0.
+    clicks.clear();
+    const QPoint far = ClientOf(70.0, 40.0);
+    Click(far);
+    ASSERT_EQ(clicks.size(), 2u);
+    double x = 0.0;
+    double y = 0.0;
+    core.ClientToPlan(far, &x, &y, 1);
+    EXPECT_DOUBLE_EQ(clicks[0].x, x);
+    EXPECT_DOUBLE_EQ(clicks[0].y, y);
+    EXPECT_EQ(clicks[0].z, 0.0);
+    EXPECT_EQ(clicks[0].name, QString(16, u' '));
+}
+
+TEST_F(KxDrawCoreInputTest, ObjectChoiceOpensThePickListAndHandsThePickToTheTask)
+{
+    KxRecordingStarter starter;
+    data.SetObjectChoice(1);
+    tagDRAWDESC* named = AddSymbol(30.0, 20.0, QStringLiteral("P12|1"));
+    core.m_pTaskDialog = std::make_unique<KxRecordingTask>(1, &starter.clicks);
+    Click(ClientOf(30.0, 20.0));
+    ASSERT_EQ(starter.listStarts.size(), 1u);
+    EXPECT_EQ(starter.listStarts[0].flags, 1); // task mode
+    EXPECT_TRUE(starter.clicks.empty());       // the list reports later
+    EXPECT_EQ(core.m_pSelDialog, &starter.pickList);
+
+    starter.pickList.clickX = 30.0;
+    starter.pickList.clickY = 20.0;
+    starter.pickList.clickZ = 1.5;
+    starter.pickList.radius = 0.8;
+    starter.pickList.picked = named;
+    EXPECT_EQ(core.OnElementsPicked(), 0);
+    ASSERT_EQ(starter.clicks.size(), 2u);
+    EXPECT_EQ(starter.clicks[0].flags, 1);
+    EXPECT_EQ(starter.clicks[1].flags, 2);
+    EXPECT_EQ(starter.clicks[0].name, QStringLiteral("P12             "));
+    EXPECT_EQ(starter.clicks[0].element, named);
+    EXPECT_EQ(starter.clicks[0].tolerance, 0.8);
+    EXPECT_EQ(starter.clicks[0].z, 1.5);
+
+    // Nothing picked: a down click without element only.
+    starter.clicks.clear();
+    starter.pickList.picked = nullptr;
+    core.OnElementsPicked();
+    ASSERT_EQ(starter.clicks.size(), 1u);
+    EXPECT_EQ(starter.clicks[0].element, nullptr);
+    EXPECT_EQ(starter.clicks[0].name, QString(16, u' '));
+
+    // Without a task a report without element selects at the click position.
+    core.m_pTaskDialog.reset();
+    core.OnElementsPicked();
+    EXPECT_EQ(sheet.IsSelectedElement(named), 1);
+}
+
+TEST_F(KxDrawCoreInputTest, ObjectChoiceWithExactlyOneElementClicksAtOnce)
+{
+    KxRecordingStarter starter;
+    data.SetObjectChoice(1);
+    tagDRAWDESC* only = AddSymbol(30.0, 20.0);
+    starter.foundAtOnce = only;
+    core.m_pTaskDialog = std::make_unique<KxRecordingTask>(1, &starter.clicks);
+    Mouse(QEvent::MouseButtonPress, ClientOf(30.0, 20.0));
+    ASSERT_EQ(starter.clicks.size(), 1u);
+    EXPECT_EQ(starter.clicks[0].flags, 1);
+    EXPECT_EQ(starter.clicks[0].element, only);
+}
+
 TEST_F(KxDrawCoreInputTest, MovesOfLessThanTwoPixelsInBothAxesAreIgnored)
 {
     std::vector<kxcoreinputtest::Click> clicks;

@@ -62,6 +62,26 @@ private:
     std::vector<Click>* m_log;
 };
 
+/// A pick list that reports a fixed click position, radius and picked element.
+class KxFixedPickList : public KxElementsSelLink
+{
+public:
+    void DrawHighlight(kxw::DC*, const double*, const QPoint&, std::uint32_t, const QRegion*) override {}
+    void GetClickPos(double* x, double* y, double* z) const override
+    {
+        *x = clickX;
+        *y = clickY;
+        *z = clickZ;
+    }
+    double GetCatchRadius() const override { return radius; }
+    tagDRAWDESC* GetPickedElement() const override { return picked; }
+    double clickX = 0.0;
+    double clickY = 0.0;
+    double clickZ = 0.0;
+    double radius = 0.0;
+    tagDRAWDESC* picked = nullptr;
+};
+
 /// Hands out recording tasks (all clicks into one log) and counts what was asked for.
 class KxRecordingStarter : public KxDrawTaskStarter
 {
@@ -79,12 +99,19 @@ public:
         ++dynScaleStarts;
         return std::make_unique<KxRecordingTask>(taskId, &clicks);
     }
-    KxElementsSelLink* StartElementsSel(kxw::Wnd*, KxDrawSheet*, double, double, double, unsigned, int, int,
-                                        tagDRAWDESC**) override
+    KxElementsSelLink* StartElementsSel(kxw::Wnd*, KxDrawSheet*, double x, double y, double radius, unsigned wanted,
+                                        int taskMode, int, tagDRAWDESC** found) override
     {
-        return nullptr;
+        listStarts.push_back({x, y, radius, taskMode, QString::number(wanted), 0.0, nullptr});
+        if (found) *found = foundAtOnce;
+        return &pickList;
     }
     std::vector<Click> shiftStarts;
+    /// Pick lists started: x, y, radius, task mode in flags, wanted kinds in name.
+    std::vector<Click> listStarts;
+    KxFixedPickList pickList;
+    /// The element a pick list hands over at once (exactly one found).
+    tagDRAWDESC* foundAtOnce = nullptr;
     int dynScaleStarts = 0;
     std::vector<Click> clicks;
 
@@ -129,14 +156,18 @@ protected:
         core.ScrollToPosition(QPoint(0, 0), 0, 0);
     }
 
-    /// A symbol of size 1 at (x, y) in plan centimetres.
-    tagDRAWDESC* AddSymbol(double x, double y)
+    /// A symbol of size 1 at (x, y, z) in plan centimetres with the text (a point name before "|").
+    tagDRAWDESC* AddSymbol(double x, double y, const QString& text = QString(), double z = 0.0)
     {
-        tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
+        tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, text.isEmpty() ? 0 : text.size() + 1);
         double* d = KxDrawDesc::Slots(e);
         d[0] = x;
         d[1] = y;
+        d[2] = z;
         d[3] = 1.0;
+        char16_t* t = KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots);
+        for (qsizetype i = 0; i < text.size(); ++i)
+            t[i] = text.at(i).unicode();
         sheet.AddElement(e, 0);
         return e;
     }

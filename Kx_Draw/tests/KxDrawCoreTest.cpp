@@ -307,6 +307,32 @@ TEST_F(KxDrawCoreTest, DrawingTablesLetGoOfTheDeviceContextAfterThePaint)
     sheet.SetDrawFonts(nullptr);
 }
 
+TEST_F(KxDrawCoreTest, BackgroundIsFilledOnlyByTheEngineAndOnAFullRepaint)
+{
+    struct Case
+    {
+        int drawBackground;
+        int eraseBkgnd;
+        bool filled;
+        int windowErases;
+    };
+    const Case cases[] = {{1, 1, true, 0}, {1, 0, false, 0}, {0, 1, false, 1}, {0, 0, false, 0}};
+    core.m_crBackground = 0x00FFFF;
+    core.m_ptScrollPos = QPoint(30, 40);
+    for (const Case& c : cases) {
+        core.m_bDrawBackground = c.drawBackground;
+        core.m_bEraseBkgnd = c.eraseBkgnd;
+        CoreCanvas canvas;
+        core.OnPrepareDC(canvas.dc.get(), nullptr);
+        core.DrawBackground(canvas.dc.get());
+        const QImage image = canvas.Finish();
+        const QColor expected = c.filled ? QColor(Qt::yellow) : QColor(Qt::white);
+        EXPECT_EQ(image.pixelColor(0, 0), expected) << c.drawBackground << c.eraseBkgnd;
+        EXPECT_EQ(image.pixelColor(599, 399), expected) << c.drawBackground << c.eraseBkgnd;
+        EXPECT_EQ(core.OnEraseBkgnd(), c.windowErases) << c.drawBackground << c.eraseBkgnd;
+    }
+}
+
 TEST_F(KxDrawCoreTest, EmptySheetDrawsNothingAndReportsFinished)
 {
     const QImage image = Render();
@@ -392,6 +418,42 @@ TEST_F(KxDrawCoreTest, TextPrePassMeasuresOnlyTextsInTheUpdateRectangle)
     EXPECT_NE(in[0], KxDrawDesc::kNotComputed);
     EXPECT_EQ(out[0], KxDrawDesc::kNotComputed);
     EXPECT_EQ(out[11], KxDrawDesc::kNotComputed);
+}
+
+// Repaints at an unchanged scale keep the corners measured before and leave the sheet's boxes alone unless a text
+// was measured anew; a new scale measures again.
+TEST_F(KxDrawCoreTest, TextCornersAreKeptWhileTheScaleStays)
+{
+    KxDrawFont fonts(1);
+    fonts.SetSlot(0, QStringLiteral("Liberation Sans"));
+    sheet.SetDrawFonts(&fonts);
+    tagDRAWDESC* left = Put(sheet, kxseltest::Text(5.0, 30.0, 4));
+    tagDRAWDESC* right = Put(sheet, kxseltest::Text(45.0, 5.0, 4));
+    const double* leftCorners = KxDrawDesc::Slots(left) + KxDrawDesc::kTextOutline;
+    const double* rightCorners = KxDrawDesc::Slots(right) + KxDrawDesc::kTextOutline;
+    const KxRect leftView(0.0, 20.0, 20.0, 40.0);
+    const KxRect rightView(40.0, 0.0, 60.0, 20.0);
+    const auto paint = [&](const KxRect& view) {
+        CoreCanvas canvas;
+        core.DrawSheet(canvas.dc.get(), &sheet, &view, nullptr);
+        canvas.Finish();
+        return sheet.GetEditStamp();
+    };
+    const std::uint64_t first = paint(leftView);
+    const double measured = leftCorners[0];
+    ASSERT_NE(measured, KxDrawDesc::kNotComputed);
+    EXPECT_EQ(paint(leftView), first);
+    // Scrolled to the other text: it is measured, the first keeps its corners.
+    EXPECT_NE(paint(rightView), first);
+    EXPECT_NE(rightCorners[0], KxDrawDesc::kNotComputed);
+    EXPECT_EQ(leftCorners[0], measured);
+    // Zoomed: everything is reset and the text outside the view waits for its measurement again.
+    core.m_xCmToPixelFact = 20.0;
+    core.m_yCmToPixelFact = 20.0;
+    paint(leftView);
+    EXPECT_NE(leftCorners[0], KxDrawDesc::kNotComputed);
+    EXPECT_EQ(rightCorners[0], KxDrawDesc::kNotComputed);
+    sheet.SetDrawFonts(nullptr);
 }
 
 TEST_F(KxDrawCoreTest, AxesIconIsKeptAsStateAndPaintedInTheLowerLeftCorner)

@@ -6,7 +6,6 @@
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
 #include "drawing/KxPolyVertex.h"
-#include "engine/KxScaleInput.h"
 #include "framework/ui/KxMiniScaleDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"

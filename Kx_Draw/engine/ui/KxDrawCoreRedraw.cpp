@@ -2,6 +2,7 @@
 
 #include "engine/ui/KxDrawCore.h"
 
+#include "engine/KxDrawData.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
@@ -181,9 +182,16 @@ void KxDrawCore::CalcWindowOrg(kxw::DC* dc, int x, int y)
 bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
 {
     if (!m_pSheet || !info) return false;
+    KxWinApp* app = KxWinApp::Current();
+    if (!info->bPreview && app) {
+        m_nSavedOrient = app->GetPrintingOrientation();
+        m_strSavedPrinter = app->GetPrinterName();
+    }
+    if (m_pDrawData) m_pDrawData->LoadPrintSettings();
     if (info->nMaxPage < info->nMinPage) info->nMaxPage = info->nMinPage;
     info->nFromPage = info->nMinPage;
     info->nToPage = info->nMaxPage;
+    // The pages to print are those chosen for the job; without any there is nothing to print.
     return m_nPrnPages > 0;
 }
 

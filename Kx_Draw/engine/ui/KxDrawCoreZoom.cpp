@@ -9,7 +9,6 @@
 #include "engine/KxDrawEngineTexts.h"
 #include "engine/KxScaleInput.h"
 #include "framework/ui/KxMiniScaleDialog.h"
-#include "framework/ui/KxQueryBox.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
@@ -19,9 +18,8 @@
 
 namespace
 {
-/// Help id of the scale box and picture of its messages.
+/// Help id of the scale box.
 constexpr unsigned kDrawCoreScaleHelp = 10000;
-constexpr unsigned kDrawCoreScalePicture = 1050;
 } // namespace
 
 KxFocusParams KxDrawCore::FocusParams() const
@@ -141,17 +139,16 @@ void KxDrawCore::OnViewScale()
     const QPoint centre = GetWindowRect().topLeft() + QPoint((m_rcClient.right() - m_rcClient.left()) / 2,
                                                              (m_rcClient.bottom() - m_rcClient.top()) / 2);
     const unsigned type = m_pSheet->GetType();
-    const unsigned title = KxScaleInput::TitleId(type);
+    const unsigned title = kxscaleinput::ScaleDialogTitle(type);
     KxMiniScaleDialog box(centre, kxdrawengine::Text(title), KxDrawBase::FormatScale(scale * m_xZoom, 0), this);
     box.SetHelpID(kDrawCoreScaleHelp);
     if (box.DoModal() != IDOK) return;
-    const KxScaleInput::Result result = KxScaleInput::Parse(
-        box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX, m_pSheet->GetVtScale() * m_dFocusScaleY);
-    if (result.error) {
-        QueryBoxFormatted(kxdrawengine::kCoreModule, title, kDrawCoreScalePicture, 0, kxdrawengine::Text(result.error));
+    double xZoom = 0.0;
+    double yZoom = 0.0;
+    if (!kxscaleinput::ReadScaleInput(box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX,
+                                      m_pSheet->GetVtScale() * m_dFocusScaleY, KxFeedback::Default(), &xZoom, &yZoom))
         return;
-    }
-    SetZoom(result.xZoom, result.yZoom, 0);
+    SetZoom(xZoom, yZoom, 0);
 }
 
 // ---- Zoom steps ---------------------------------------------------------------------------------------------
