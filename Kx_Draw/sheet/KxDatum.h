@@ -46,6 +46,8 @@ public:
     /// flag 1: complete (ellipsoid and projection defined); flag 0: a definition or a projection exists.
     int IsValid(int flag) const;
     int IsZoneSystem() const { return m_bProjection ? m_bZone : 0; }
+    /// The central meridian of the grid (degrees).
+    double GetCentralMeridian() const { return m_dCentralMeridian; }
     double GetSiteLevel() const { return m_dSiteLevel; }
     void SetSiteLevel(double level) { m_dSiteLevel = level; }
     /// The name of the definition, or the projection's parameters.

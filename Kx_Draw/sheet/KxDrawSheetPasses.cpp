@@ -46,8 +46,8 @@ int KxDrawSheet::IsLayerDrawn(const KxLayer* layer, int allLayers, int outputKin
 int KxDrawSheet::IsSamePen(const KxLayer* a, const KxLayer* b, int outputKind) const
 {
     const bool printing = outputKind == kOutputPrint;
-    if (!(printing && m_pData->GetBlackOnly()) && a->GetColor() != b->GetColor()) return 0;
-    if (printing && m_pData->GetLineWeight() && a->GetWeight() != b->GetWeight()) return 0;
+    if (!m_pData->GetBlackOnly(printing) && a->GetColor() != b->GetColor()) return 0;
+    if (m_pData->GetLineWeightMode(printing) && a->GetWeight() != b->GetWeight()) return 0;
     return a->GetStyle() == b->GetStyle() && a->GetPriority() == b->GetPriority() ? 1 : 0;
 }
 

@@ -48,7 +48,7 @@ int KxDrawSheet::RemoveScene(KxFeedback& feedback)
         undo->SetFeedback(nullptr);
         if (!go) return 0;
     }
-    KxLayer* layer = m_pData->SelectSceneLayer(GetCurrentLayer());
+    KxLayer* layer = m_pData->ChooseSceneLayer(GetCurrentLayer());
     std::int64_t deleted = 0;
     if (layer) {
         const int locked = layer->IsLocked();

@@ -271,7 +271,7 @@ int KxDrawSheet::IsOnVisibleLayer(const tagDRAWDESC* e)
 
 int KxDrawSheet::GetSelectionMode() const
 {
-    return m_pData ? m_pData->GetSelectionMode() : 1;
+    return m_pData ? m_pData->GetSelectMode() : 1;
 }
 
 std::vector<KxRect> KxDrawSheet::GetSelectedBoxes() const

@@ -217,7 +217,7 @@ TEST(KxDrawSheetFenceTest, SelectionModeAddsOnVisibleLayersOrRemoves)
     EXPECT_EQ(Selected(sheet), (std::set<tagDRAWDESC*>{selectedInside, plainInside, selectedOutside}));
     EXPECT_EQ(sheet.IsSelectedElement(hiddenInside), 0);
 
-    data.SetSelectionMode(0);
+    data.SetSelectMode(0);
     sheet.SelectElement(plainInside);
     EXPECT_EQ(sheet.SelectElements(rectangle.element, 1), 1);
     EXPECT_EQ(Selected(sheet), (std::set<tagDRAWDESC*>{selectedOutside}));

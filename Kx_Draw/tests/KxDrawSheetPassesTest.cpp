@@ -191,7 +191,7 @@ TEST_F(KxDrawSheetPassesTest, PassesSharedByPenFollowThePrintSettings)
     };
     for (const Case& c : cases) {
         data.SetBlackOnly(c.blackOnly);
-        data.SetLineWeight(c.lineWeight);
+        data.SetLineWeightMode(c.lineWeight);
         EXPECT_EQ(Draw(c.kind).size(), 3u);
         EXPECT_EQ(passes, c.layerPasses + 1) << c.kind << c.blackOnly << c.lineWeight;
     }

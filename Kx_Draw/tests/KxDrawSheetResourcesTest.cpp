@@ -490,9 +490,9 @@ protected:
             e->pLayer = const_cast<KxLayer*>(layers[i]);
             sheet.AddElement(e, 0);
         }
-        data.SetSceneLayerChooser([this](const std::vector<KxLayer*>& layers, KxLayer*) {
-            offered.push_back(layers);
-            return choice;
+        data.SetListChooser([this](const QString&, const QStringList& names, int) {
+            offered.push_back(names);
+            return static_cast<int>(names.indexOf(choice));
         });
     }
 
@@ -502,8 +502,8 @@ protected:
     KxLayer* plain = nullptr;
     KxDrawData data;
     KxDrawSheet sheet{60.0, 40.0, &data, kSheetSitePlan, QStringLiteral("Lageplan")};
-    std::vector<std::vector<KxLayer*>> offered;
-    KxLayer* choice = nullptr;
+    std::vector<QStringList> offered;
+    QString choice;
     KxRecordingFeedback feedback;
 };
 } // namespace
@@ -518,10 +518,10 @@ TEST_F(KxDrawSheetSceneTest, RemoveSceneAsksForOneOfTwoLayers)
 
     EXPECT_EQ(sheet.RemoveScene(feedback), 0);
     ASSERT_EQ(offered.size(), 1u);
-    EXPECT_EQ(offered[0], (std::vector<KxLayer*>{scene1, scene2}));
+    EXPECT_EQ(offered[0], (QStringList{scene1->GetName(), scene2->GetName()}));
     EXPECT_EQ(kxsheettest::ListXs(sheet), (std::vector<double>{1, 2, 3, 4}));
 
-    choice = scene1;
+    choice = scene1->GetName();
     EXPECT_EQ(sheet.RemoveScene(feedback), 1);
     EXPECT_EQ(kxsheettest::ListXs(sheet), (std::vector<double>{3, 4}));
     EXPECT_EQ(scene1->IsLocked(), 1);

@@ -1,0 +1,56 @@
+#pragma once
+// KxDrawDialogLink: what the drawing engine needs of the task dialog running on its window: its task id and
+// visibility, the box of its preview, its preview drawing, the plan point it wants in sight and the change of
+// the sheet shown. The drawing task dialog implements it; the engine owns the running one.
+//
+// UI thread only.
+
+#include "geometry/KxRect.h"
+
+#include <QPoint>
+#include <cstdint>
+
+class KxDrawSheet;
+class KxPoint;
+class QRegion;
+class QString;
+struct tagDRAWDESC;
+namespace kxw
+{
+class DC;
+}
+
+class KxDrawDialogLink
+{
+public:
+    virtual ~KxDrawDialogLink() = default;
+    /// The command id the task runs under.
+    virtual unsigned GetTaskID() const = 0;
+    /// 1 while the dialog's window is visible.
+    virtual int IsTaskVisible() const = 0;
+    /// 1 with the box of the preview in plan centimetres.
+    virtual int GetMinMaxBox(KxRect* box) = 0;
+    /// Draws the preview with the view transformation {x0, y0, sx, sy, rotation}, the scroll origin, the
+    /// colour (COLORREF) and the clip region (may be null).
+    virtual void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                      const QRegion* clip) = 0;
+    /// 1 with the plan point the task wants the view to show.
+    virtual int GetHotPlace(double* x, double* y) = 0;
+    /// The window shows another sheet.
+    virtual void ChangeSheet(KxDrawSheet* sheet) = 0;
+
+    // ---- Mouse and keyboard input ----------------------------------------------------------------------------
+
+    /// A click or move of the window: plan x and y of the shown sheet, the pick tolerance in plan units (the wheel
+    /// delta or key step for the dynamic-scale task), flags (0 move, 1 left button down, 2 left button up), the
+    /// name of a snapped named point (16 characters padded with blanks; null for moves), the height and the
+    /// element picked (or null).
+    virtual void CatchCoords(double /*x*/, double /*y*/, double /*tolerance*/, int /*flags*/,
+                             const QString* /*name*/, double /*z*/, tagDRAWDESC* /*element*/)
+    {
+    }
+    /// 1 with the reference point of perpendicular snaps.
+    virtual int GetOrthoSnapPt(KxPoint* /*point*/) { return 0; }
+    /// The element kinds the task wants from the pick list (0: any).
+    virtual unsigned WantElement() { return 0; }
+};

@@ -1,0 +1,475 @@
+#pragma once
+// KxDrawCore: the engine of a drawing window - shows one drawing sheet with zoom, scrolling, a focus on a
+// peephole of a plan frame, printing, a running task dialog, snapping and mouse handling. The drawing views and
+// the drawing controls derive from it; a control is told apart by its owner window (m_pOwnerWnd set): it reports
+// no drawing progress and cannot be cancelled.
+//
+// The mapping between plan, device and client coordinates and its state (zoom and cm-to-pixel factors, plan
+// origin, focus transformation, scroll position) come from KxViewMapping.
+//
+// Repaints: m_bEraseBkgnd 1 asks for a full repaint (elements drawn), 0 for an overlay repaint over the copy of
+// the last full paint (m_bmpCopy); the paint of the derived window sets it back to 1.
+//
+// UI thread only.
+
+#include "engine/KxDrawDialogLink.h"
+#include "engine/KxElementsSelLink.h"
+#include "engine/KxPrintInfo.h"
+#include "engine/KxViewMapping.h"
+#include "engine/KxViewNavigation.h"
+#include "geometry/KxRect.h"
+#include "platform/KxWnd.h"
+#include "sheet/KxSnapPoint.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KxCoreApp;
+class KxDrawCoreInput;
+class KxDrawData;
+class KxDrawFont;
+class KxDrawSheet;
+class KxLineTypes;
+class KxPeephole;
+class KxSymbols;
+class KxToolTipCtrl;
+class QScrollBar;
+struct tagDRAWDESC;
+namespace kxw
+{
+class AccelTable;
+class CmdUI;
+class DC;
+} // namespace kxw
+
+class KxDrawCore : public kxw::Wnd, public KxViewMapping
+{
+public:
+    KxDrawCore();
+    ~KxDrawCore() override;
+    KxDrawCore(const KxDrawCore&) = delete;
+    KxDrawCore& operator=(const KxDrawCore&) = delete;
+
+    // ---- Printing hooks of the window ---------------------------------------------------------------------
+
+    /// Paints the window's contents (empty in the engine).
+    virtual void OnDraw(kxw::DC* dc);
+    /// Runs the print dialog and prepares the printer; false when printing or preview may not go on.
+    virtual bool OnPreparePrinting(KxPrintInfo* info);
+    virtual void OnBeginPrinting(kxw::DC* dc, KxPrintInfo* info);
+    /// Maps the device context for the screen or, while printing, for the current page (info may be null).
+    virtual void OnPrepareDC(kxw::DC* dc, KxPrintInfo* info);
+    virtual void OnEndPrinting(kxw::DC* dc, KxPrintInfo* info);
+
+    // ---- Virtual operations of the engine ------------------------------------------------------------------
+
+    /// Ends the interactive zoom-rectangle mode.
+    virtual void CancelZoomMode();
+    /// Starts a drag (pan) at the client point.
+    virtual void BeginMouseDrag(unsigned flags, const QPoint& client);
+    /// Redraw request after a change: hint 3 drawing styles reloaded, 4 contents changed; others ignored.
+    virtual void RefreshView(std::intptr_t hint, int all, const KxRect* rect);
+    virtual void OnEditActiveElement();
+    virtual void OnEditProperties();
+    virtual void OnEditDelete();
+    virtual int NewSymbol(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewArea(tagDRAWDESC* templ, double x, double y, int given);
+    virtual int NewSlope(tagDRAWDESC* templ, double x, double y, int given);
+    virtual void ChangeProperties();
+
+    // ---- State and view mapping ----------------------------------------------------------------------------
+
+    /// Marks the initial zoom as pending, sets the first scroll sizes, creates the tool tip and reads the client
+    /// rectangle (unreduced). 1.
+    int InitView();
+    /// The drawing resources in use: the sheet's own, else the application's (stored in m_pSymbols ...).
+    KxSymbols* GetSymbols();
+    KxLineTypes* GetLineTypes();
+    KxDrawFont* GetDrawFonts();
+    /// Reads the client rectangle into m_rcClient with right and bottom reduced by one; copied to rect when
+    /// given. 1 with a window.
+    int UpdateClientRect(QRect* rect = nullptr);
+
+    /// TRUE when a task runs and, for an id other than 0, has that id.
+    int IsTaskRunning(unsigned taskId = 0) const;
+    int IsTaskHidden() const;
+    int IsEditRestricted() const { return m_bEditRestricted; }
+    int IsDragScroll() const { return m_bDragScroll; }
+    int IsPrinting() const { return m_bPrinting; }
+    QPoint GetScrollPosition() const { return m_ptScrollPos; }
+    /// Both scroll-bar positions multiplied by m_BarScale.
+    QPoint GetScrollBarPosition() const;
+    KxSnapPoint GetLastSnapPoint() const { return m_ptSnap; }
+
+    /// Plan length of the pick tolerance (m_nTolPixels) at the client point.
+    double GetPlanTolerance(const QPoint& client, int focus) const;
+    /// The plan rectangle of the client area (without focus).
+    void GetVisibleRect(KxRect* rect);
+    /// The sheet's extents (united with the running task's box), with margin when asked; without a sheet
+    /// (0, 0)-(m_dPlanW, m_dPlanH) and 0.
+    int GetSheetExtents(KxDrawSheet* sheet, KxRect* rect, int margin);
+    /// The sheet whose extents define the view: the frame sheet of a fixed focus, else m_pSheet.
+    KxDrawSheet* GetViewSheet() const;
+    /// Plan left and top of the view sheet's extents with margin; 0 (outputs unchanged) without them.
+    int GetPlanOrigin(double* left, double* top);
+    /// Takes the zoom from the sheet's stored view or fits the view, then the factors and the plan origin.
+    void CalcZoomFactors();
+    /// The bookkeeping of the initial zoom for callers that set the view up themselves.
+    void AllowInitialZoom();
+
+    /// TRUE while a focus peephole is set that is not fixed.
+    int IsFreeFocus() const;
+    /// Ends a running peephole focus: the frame sheet is shown again, the focus is the identity.
+    void EndPeepholeFocus();
+    /// Stores a new focus transformation; 0 when it does not differ (rotation not compared).
+    int SetFocusTransform(double shiftX, double shiftY, double scaleX, double scaleY, double rotation);
+    /// The focus peephole's box in client pixels.
+    void GetFocusClientRect(QRect* rect) const;
+    /// The view transformation for task and selection dialogs: scales, offsets, rotation, and the preview colour
+    /// (contrast against the background).
+    void GetViewTransform(double* scaleX, double* offsetX, double* scaleY, double* offsetY, double* rotation,
+                          std::uint32_t* colour) const;
+    using KxViewMapping::GetViewTransform;
+    /// The snap colour (contrast against the background).
+    std::uint32_t GetSnapColor() const;
+    /// The preview colour of tasks (contrast against the background).
+    std::uint32_t GetTaskColor() const;
+
+    // ---- Rendering -----------------------------------------------------------------------------------------
+
+    /// Draws the elements of one sheet pass by pass; 1 when finished, 0 when the user cancelled.
+    int DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update, const KxRect* second);
+    /// The sheet or, with taskOnly, the preview of the running task; then the snap point and the highlight of
+    /// the element-selection dialog. The result of DrawSheet or 1.
+    int DrawContents(KxDrawSheet* sheet, kxw::DC* dc, const KxRect* update, int taskOnly, const KxRect* second);
+    /// Fills the clip box with the background colour when the engine paints it and a full repaint runs.
+    void DrawBackground(kxw::DC* dc);
+    /// The pending selection drawn over the saved copy of the client area; the copy is renewed.
+    void DrawSelWaiting(KxDrawSheet* sheet, kxw::DC* dc, const QRect& client, const KxRect* update, const QRect& copy,
+                        const KxRect* second);
+    /// The marker of the last snap point.
+    void DrawSnapPoint(kxw::DC* dc);
+    /// The axes icon: mode 0 erase, 1 draw, 2 move (kept as state and drawn in the paint).
+    void DrawUcsIcon(kxw::DC* dc, double angle, int mode);
+    /// 0 when nothing is to be erased by the window (the engine paints the background or an overlay repaint).
+    int OnEraseBkgnd();
+    /// Draws the axes icon of the last DrawUcsIcon over the client area (the paint's overlay).
+    void PaintUcsIcon(kxw::DC* dc);
+    /// Logical screen resolution in dots per inch: horizontal (1) or vertical (2).
+    static int ScreenDpi(unsigned which);
+
+    // ---- Redraw requests and print page mapping -------------------------------------------------------------
+
+    /// Body of message 1044: the running task wants its preview (bFull 0) or everything redrawn.
+    void PrepareTaskDraw(int bFull, const KxRect* rect);
+    /// Body of message 1055: the element-selection dialog wants its marks (bFull 0) or everything redrawn.
+    void PrepareElementsDraw(int bFull, const KxRect* rect);
+    /// Repaint after a click on an element: a selected element waits and is drawn alone over the copy.
+    void MarkSelWaiting(tagDRAWDESC* element);
+    /// The client rectangle of a plan rectangle (through the focus).
+    QRect PlanRectToClient(const KxRect& rect) const;
+    /// OnPreparePrinting on a fresh preview print information.
+    bool PreparePrintPreview();
+    void SaveScreenFactors();
+    void RestoreScreenFactors();
+    /// Sets the device context's window origin for the page at device offset (x, y) of the sheet.
+    virtual void CalcWindowOrg(kxw::DC* dc, int x, int y);
+    /// Maps the 1-based page of the print job to its sheet and page: m_PrnIndex, and the window origin of the
+    /// page's column and row. The sheet index, or -1 without chosen pages.
+    int MapPrintPage(kxw::DC* dc, int currentPage, int pageWidth, int pageHeight);
+    /// Scrolls a plan point outside the client area into its middle when the view is zoomed in.
+    void GotoPlanPoint(double x, double y, int moveCursor);
+    /// Invalidates a client rectangle (null: the whole client area) and updates the window at once when asked.
+    virtual void InvalidateClient(const QRect* rect, int updateNow);
+
+    // ---- Fields --------------------------------------------------------------------------------------------
+
+    KxDrawSheet* m_pSheet = nullptr;
+    KxDrawData* m_pDrawData = nullptr;
+    int m_bOverview = 0;
+    int m_bInitialZoom = 0;
+    /// The dialog hosting a drawing control; null for views.
+    kxw::Wnd* m_pOwnerWnd = nullptr;
+    int m_bDrawBackground = 1;
+    /// Background colour (COLORREF): the layer table's; white while printing.
+    std::uint32_t m_crBackground = 0xFFFFFF;
+    int m_bInDraw = 0;
+    int m_bUpdatePartner = 0;
+    int m_bSizesSet = 0;
+    int m_BarScale = 0;
+    int m_bScrollBars = 1;
+    QSize m_sizeTotal{0, 0};
+    QSize m_sizePage{0, 0};
+    QSize m_sizeLine{0, 0};
+    QPoint m_ptTrack;
+    int m_bZoomMode = 0;
+    QPoint m_ptZoomStart;
+    QRect m_rcZoom;
+    int m_nZoomCount = 0;
+    QPoint m_ptFocusOrg;
+    std::uint64_t m_tLButtonDown = 0;
+    int m_bDragging = 0;
+    int m_bDragScroll = 1;
+    QPoint m_ptDragStart;
+    QPoint m_ptDragLast;
+    QPoint m_ptDragOrg;
+    /// Client rectangle with right and bottom reduced by one (right() and bottom() are the last pixels + 0).
+    QRect m_rcClient{0, 0, 0, 0};
+    double m_dPlanW = 0.0;
+    double m_dPlanH = 0.0;
+    double m_xPlanScale = 0.0;
+    double m_yPlanScale = 0.0;
+    KxPeephole* m_pFocusPeephole = nullptr;
+    KxSymbols* m_pSymbols = nullptr;
+    KxLineTypes* m_pLineTypes = nullptr;
+    KxDrawFont* m_pFonts = nullptr;
+    std::unique_ptr<QRegion> m_pClipRgn;
+    int m_bPrinting = 0;
+    int m_nPrnExtent = 0;
+    int m_nPrnScale = 0;
+    short m_nPrnOrient = 0;
+    int m_nPrnAlign = 0;
+    short m_nSavedOrient = -1;
+    QString m_strSavedPrinter;
+    /// The chosen page numbers (0-based, row by row); m_nPrnPages of them.
+    std::vector<int> m_pPrnPages;
+    int m_nPrnPages = 0;
+    double m_xSavedCmToPixel = 0.0;
+    double m_ySavedCmToPixel = 0.0;
+    int m_bFactorsSaved = 0;
+    int m_nPagesX = 0;
+    int m_nPagesY = 0;
+    std::vector<KxDrawSheet*> m_arrPrnSheets;
+    int m_PrnIndex = 0;
+    double m_dPrnW = 0.0;
+    double m_dPrnH = 0.0;
+    QPoint m_ptPrnOrg;
+    double m_dPrnMarginX = 0.0;
+    double m_dPrnMarginY = 0.0;
+    int m_bPrnAdaptPaper = 0;
+    const kxw::AccelTable* m_hAccel = nullptr;
+    std::unique_ptr<KxDrawDialogLink> m_pTaskDialog;
+    KxElementsSelLink* m_pSelDialog = nullptr;
+    int m_bEditRestricted = 0;
+    int m_bLButtonDown = 0;
+    QPoint m_ptLastMouse;
+    int m_bEraseBkgnd = 1;
+    QImage m_bmpCopy;
+    QPoint m_ptPaintScroll;
+    /// The snap point shown last; x and y kNotSet while there is none.
+    KxSnapPoint m_ptSnap{kNotSet, kNotSet, 0.0, kSnapNone, QString()};
+    /// Pick tolerance in pixels: 15 points at the screen's horizontal resolution.
+    int m_nTolPixels = 20;
+    /// Cursor image ids (zoom mode, dragging, normal) after the resolution's choice.
+    unsigned m_hZoomCursor = 0;
+    unsigned m_hMoveCursor = 0;
+    unsigned m_hDrawCursor = 0;
+    std::unique_ptr<KxToolTipCtrl> m_pToolTip;
+    double m_dUcsAngle = 0.0;
+    int m_bUcsDrawn = 0;
+    QPoint m_ptUcsOrg;
+    KxCoreApp* m_pApp = nullptr;
+
+    // ---- Status panes and symbol information ---------------------------------------------------------------
+
+    /// Update handler of the coordinate pane (33882): the cursor's coordinates when it lies in the client area.
+    void OnUpdateCoordsPane(kxw::CmdUI* ui);
+    /// Update handler of the scale pane (33883): the screen scale of the sheet.
+    void OnUpdateScalePane(kxw::CmdUI* ui);
+    /// The coordinate pane's text for a client point; null when the pane is to be left alone.
+    QString GetCoordsPaneText(const QPoint& client) const;
+    /// The coordinate text of plan point (x, y) of the sheet seen through a peephole's shift (dx, dy) and scales
+    /// (sx, sy) (0, 0, 1, 1 for none).
+    QString FormatCursorCoords(KxDrawSheet* sheet, double x, double y, double dx, double dy, double sx,
+                               double sy) const;
+    /// The ground length of one screen pixel, horizontal or vertical.
+    double GetPixelSize(KxDrawSheet* sheet, double dx, double dy, double sx, double sy, int bHorizontal) const;
+    /// The information popup of a symbol at its position (command 33146); the chosen item is ignored.
+    void ShowSymbolInfo(tagDRAWDESC* symbol);
+
+    // ---- Mouse and keyboard --------------------------------------------------------------------------------
+
+    /// Tasks that the input starts or feeds: the move task of the selection, the dynamic-scale task, zoom-in.
+    static constexpr unsigned kMoveTaskId = 33124;
+    static constexpr unsigned kDynScaleTaskId = 33117;
+    static constexpr unsigned kZoomInTaskId = 33152;
+    /// The zoom key (virtual key 136): zoom-rectangle mode while it is held. Alt held serves as it.
+    static constexpr int kZoomKey = 0x88;
+    /// Message of the element-selection dialog: something was picked.
+    static constexpr unsigned kElementsPickedMessage = 1056;
+    /// Core setting NAVHELP: navigation by space (pan) and the + and - keys (zoom).
+    static constexpr unsigned kNavHelpSetting = 15;
+
+    /// Routes the Qt input of the window's widget (buttons, moves, wheel, keys, resize, scroll bars) to the
+    /// handlers below; the middle button drags. Called when the window is created.
+    void AttachInput();
+    void OnLButtonDown(unsigned flags, const QPoint& point);
+    void OnLButtonUp(unsigned flags, const QPoint& point);
+    void OnMouseMove(unsigned flags, const QPoint& point);
+    /// 1 when the wheel was handled (zoom or dynamic scale), 0 to let it go on.
+    int OnMouseWheel(unsigned flags, short delta, const QPoint& screen);
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    void OnKeyUp(unsigned key, unsigned repeat, unsigned flags);
+    void OnHScroll(int code, int position);
+    /// The end of a drag.
+    void OnMButtonUp(unsigned flags, const QPoint& point);
+    /// Message 1056: the element-selection dialog picked an element (or none). 0.
+    std::intptr_t OnElementsPicked();
+    /// The snap point at the plan position (SNAPMODE on), else an invalid one of kind 0.
+    KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
+    /// 1 when a selected element lies under the client point.
+    int IsHotElement(const QPoint& client);
+
+    // ---- Scrolling and scroll bars -------------------------------------------------------------------------
+
+    /// The auto-scroll timer answered with one step while the left button is held (started by the hosts).
+    static constexpr unsigned kAutoScrollTimer = 10036;
+
+    /// Stores the sizes (device pixels), the bar scale and the default steps; updates the bars.
+    void SetScrollSizes(QSize total, QSize page, QSize line);
+    /// Recomputes the sizes from the sheet (or the focused child sheet) and sets them.
+    void UpdateScrollSizes();
+    /// Range, page and position to the horizontal (vertical) bar, divided by m_BarScale (range 500 with init).
+    void UpdateHScrollInfo(int init);
+    void UpdateVScrollInfo(int init);
+    /// Moves the view so that the device point lies at the client's top left (in a free focus with focus set:
+    /// moves the focus instead).
+    void ScrollToPosition(QPoint point, int focus, int scrollWindow);
+    void OnVScroll(int code, int position);
+    void OnSize(unsigned type, int cx, int cy);
+    void OnTimer(unsigned id);
+    /// Shows (mode 1, 2) or erases (mode 0) the axes icon at the angle of the shown sheet.
+    void ShowUcsIcon(kxw::DC* dc, int mode, KxPeephole* peephole);
+    /// The window's scroll-bar controls (either may be null); the window's own bars are these.
+    void SetScrollBarCtrls(QScrollBar* horizontal, QScrollBar* vertical);
+    /// The bar of the axis (0 horizontal, 1 vertical), or null.
+    QScrollBar* GetScrollBarCtrl(int bar) const;
+
+    // ---- Zooming, sheet change and peephole focus ----------------------------------------------------------
+
+    static constexpr unsigned kZoomAllCommand = 33148;
+    static constexpr unsigned kZoomAllHorzCommand = 33150;
+    static constexpr unsigned kZoomAllVertCommand = 33156;
+    static constexpr unsigned kZoomInCommand = 33152;
+    static constexpr unsigned kViewScaleCommand = 33113;
+    /// The zoom factor of one wheel or key step.
+    static constexpr double kZoomStep = 1.2;
+
+    void OnZoomAll();
+    void OnZoomAllHorz();
+    void OnZoomAllVert();
+    void OnZoomIn();
+    void OnViewScale();
+    /// The states of the zoom commands: enabled (33148, 33113, 33152; 33150 and 33156) and the check of 33152.
+    int CanZoomAll();
+    int CanZoomAllAxis();
+    int IsZoomInChecked();
+    /// Zoom about the cursor (bAtCursor) or the centre of the focus peephole or the client.
+    void SetZoom(double xZoom, double yZoom, int atCursor);
+    /// Zoom so that the client rectangle spanned by p1 and p2 fills the window; rectangles narrower or lower than
+    /// one pixel are ignored.
+    void ZoomToClientRect(QPoint p1, QPoint p2, int redraw);
+    void ZoomToPlanRect(const KxRect& rect, int redraw);
+    /// Fits the child-sheet rectangle into the focus peephole: mode 0 both axes, 1 horizontal, 2 vertical.
+    void FitFocusToRect(KxRect& rect, int mode);
+    /// Fits the turned rectangle of three child-sheet corners (left bottom, right bottom, right top).
+    void FitFocusToCorners(const double x[3], const double y[3]);
+    void SetSheet(KxDrawSheet* sheet);
+    void StartPeepholeFocus(KxPeephole* peephole);
+
+private:
+    // ---- Mouse and keyboard --------------------------------------------------------------------------------
+
+    /// The click coordinates with the snap point applied: x, y, z and the name buffer.
+    void ApplySnap(const KxSnapPoint& snap, double* x, double* y, double* z, QString* name) const;
+    /// Ends the running task (the dialog is deleted).
+    void EndInputTask();
+    /// Without a task starts the dynamic-scale task; while it runs hands it the step at the client point. 1 when
+    /// handled, 0 while another task runs.
+    int DynamicScaleStep(int step, const QPoint& client);
+    /// Creates the element-selection dialog (m_pSelDialog); an element found at once goes into *found.
+    KxElementsSelLink* StartElementsSelection(double x, double y, double tolerance, unsigned wanted, int taskMode,
+                                              int snapValid, tagDRAWDESC** found);
+    /// The client position of the mouse cursor.
+    QPoint CursorClientPos() const;
+    int IsNavHelp() const;
+    /// Scrolls to m_ptTrack as the scroll bars and keys do: icon erased, dragging during the scroll, hint 4.
+    void ScrollToTrack(const char* trace);
+
+    // ---- Scrolling and scroll bars -------------------------------------------------------------------------
+
+    void UpdateScrollInfo(int bar, int init);
+    /// Client width (bar 0) or height of the focus peephole in a free focus, else of the client.
+    int ScrollExtent(int bar) const;
+
+    // ---- Zooming, sheet change and peephole focus ----------------------------------------------------------
+
+    /// The focus transformation as one value.
+    KxFocusParams FocusParams() const;
+    void ApplyFocusParams(const KxFocusParams& focus);
+
+    QScrollBar* m_pHBar = nullptr;
+    QScrollBar* m_pVBar = nullptr;
+    KxDrawCoreInput* m_pInput = nullptr;
+
+    // ---- Rendering (private) -------------------------------------------------------------------------------
+private:
+    /// The draw settings that act on the current output (screen or printer).
+    struct DrawSettings
+    {
+        int exact = 1;
+        int blackOnly = 0;
+        int lineWeight = 0;
+        int lineEnd = 0;
+        int contrast = 0;
+    };
+    DrawSettings ReadDrawSettings(KxDrawSheet* sheet) const;
+    /// A view (no owner window) whose window is the active one: direction arrows are drawn.
+    int IsActiveView() const;
+    /// Resets the text corners; with exact drawing measures those of the texts near the update rectangle (all
+    /// without one). 1 when corners changed.
+    int PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* update);
+    int DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& settings);
+    void DrawElement(kxw::DC* dc, tagDRAWDESC* e, const double view[5], const DrawSettings& settings,
+                     std::uint32_t colour, std::uint32_t pen, int selectionPass, unsigned flags);
+    void DrawAreaElement(tagDRAWDESC* e, const double view[5], const DrawSettings& settings, std::uint32_t colour,
+                         int selectionPass, unsigned flags);
+    /// Runs draw with a cosmetic one-pixel pen, a brush and the text colour of colour selected.
+    static void DrawWithTaskPen(kxw::DC* dc, std::uint32_t colour, const std::function<void()>& draw);
+    /// The axes icon's lines in points converted to pixels, y upwards, shifted: origin, x arm end, origin, y arm
+    /// end, the x arrowhead (3 points), the y arrowhead (3 points).
+    QPolygon UcsIconArms(double angle, const QPoint& shift) const;
+    /// Invalidates the client rectangle of a plan rectangle (null: everything) without updating at once.
+    void InvalidateRequested(const KxRect* rect);
+
+    /// What the text corners of the last pre-pass were measured for.
+    struct TextPrepKey
+    {
+        const KxDrawSheet* sheet = nullptr;
+        std::uint64_t stamp = 0;
+        double scale = 0.0;
+        double rotation = 0.0;
+        const KxDrawFont* fonts = nullptr;
+        int printing = 0;
+        bool operator==(const TextPrepKey&) const = default;
+    };
+    struct TextPrep
+    {
+        int valid = 0;
+        TextPrepKey key;
+        /// The query measured last, or every text.
+        int all = 0;
+        KxRect area;
+    };
+    TextPrep m_textPrep;
+};

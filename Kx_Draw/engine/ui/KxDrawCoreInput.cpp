@@ -1,0 +1,132 @@
+#include "engine/ui/KxDrawCoreInput.h"
+
+#include "engine/ui/KxDrawCore.h"
+#include "platform/KxCtrlMessages.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+KxDrawCoreInput::KxDrawCoreInput(KxDrawCore* core, QObject* parent) : QObject(parent), m_core(core) {}
+
+unsigned KxDrawCoreInput::MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton) flags |= kxm::MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= kxm::MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= kxm::MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= kxm::MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= kxm::MK_CONTROL;
+    return flags;
+}
+
+void KxDrawCoreInput::ConnectBar(QScrollBar* bar, int axis)
+{
+    connect(bar, &QScrollBar::actionTriggered, this, [this, bar, axis](int action) { BarAction(bar, axis, action); });
+    connect(bar, &QScrollBar::sliderReleased, this, [this, bar, axis] {
+        const int position = bar->sliderPosition();
+        if (axis == 0)
+            m_core->OnHScroll(kxm::SB_THUMBPOSITION, position);
+        else
+            m_core->OnVScroll(kxm::SB_THUMBPOSITION, position);
+    });
+}
+
+void KxDrawCoreInput::BarAction(QScrollBar* bar, int axis, int action)
+{
+    int code = -1;
+    int position = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        code = kxm::SB_LINEUP;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        code = kxm::SB_LINEDOWN;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        code = kxm::SB_PAGEUP;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        code = kxm::SB_PAGEDOWN;
+        break;
+    case QAbstractSlider::SliderMove:
+        code = kxm::SB_THUMBTRACK;
+        position = bar->sliderPosition();
+        break;
+    default:
+        return;
+    }
+    // The bar shows what the scroll decides, not its own step.
+    const int before = bar->value();
+    if (axis == 0)
+        m_core->OnHScroll(code, position);
+    else
+        m_core->OnVScroll(code, position);
+    if (code != kxm::SB_THUMBTRACK && bar->value() == before) bar->setSliderPosition(before);
+}
+
+bool KxDrawCoreInput::MouseEvent(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint point = mouse->position().toPoint();
+    const unsigned flags = MouseFlags(mouse->buttons(), mouse->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton)
+            m_core->OnLButtonDown(flags, point);
+        else if (mouse->button() == Qt::MiddleButton && !m_core->m_bDragging)
+            m_core->BeginMouseDrag(flags, point);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::LeftButton)
+            m_core->OnLButtonUp(flags, point);
+        else if (mouse->button() == Qt::MiddleButton)
+            m_core->OnMButtonUp(flags, point);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        m_core->OnMouseMove(flags, point);
+        return true;
+    }
+}
+
+bool KxDrawCoreInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_core->GetWidget()) return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return MouseEvent(event);
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const unsigned flags = MouseFlags(wheel->buttons(), wheel->modifiers());
+        return m_core->OnMouseWheel(flags, short(wheel->angleDelta().y()), wheel->globalPosition().toPoint()) != 0;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int vk = kxw::KeyState::VirtualKey(key);
+        if (vk == 0) return false;
+        const unsigned repeat = unsigned(key->count());
+        if (event->type() == QEvent::KeyPress)
+            m_core->OnKeyDown(unsigned(vk), repeat, key->isAutoRepeat() ? 0x4000u : 0u);
+        else
+            m_core->OnKeyUp(unsigned(vk), repeat, 0u);
+        return false;
+    }
+    case QEvent::Resize: {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        m_core->OnSize(unsigned(kxm::SIZE_RESTORED), size.width(), size.height());
+        return false;
+    }
+    default:
+        return false;
+    }
+}
