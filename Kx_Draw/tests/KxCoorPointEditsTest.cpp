@@ -366,10 +366,11 @@ TEST(KxCoorPointEditsTest, MovingAVertexOfAHiddenPolylineIsReported)
         item->x += c.shift;
         project.base.ReplacePoint(5, std::move(item), 0, 1, nullptr, nullptr, nullptr, project.feedback);
         ASSERT_EQ(project.feedback.Questions().size(), c.questions) << "shift " << c.shift;
-        if (c.questions)
+        if (c.questions) {
             EXPECT_EQ(project.feedback.Questions()[0].question.Message(),
                       QStringLiteral("Die Änderung des Punktes betrifft auch 1 unsichtbare Linien.\n\nBitte überprüfen "
                                      "Sie das Ergebnis Ihrer Änderung."));
+        }
     }
 }
 

@@ -912,8 +912,12 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
         const int saved = project.SaveDatabase(archive, QString(), 1, 1, cancel ? cancelling : feedback);
         SCOPED_TRACE(
             QStringLiteral("call %1 (%2)").arg(k).arg(cancel ? QStringLiteral("cancel") : ops.failed).toStdString());
-        if (ops.failed != QStringLiteral("remove")) EXPECT_EQ(saved, 0);
-        if (!saved) EXPECT_EQ(ReadBytes(archive), oldArchive);
+        if (ops.failed != QStringLiteral("remove")) {
+            EXPECT_EQ(saved, 0);
+        }
+        if (!saved) {
+            EXPECT_EQ(ReadBytes(archive), oldArchive);
+        }
         QString changes;
         EXPECT_EQ(project.WasModified(changes, nullptr), 1);
         EXPECT_TRUE(HandOverTempFolders(QStringLiteral("kept")).isEmpty()) << "the temporary folder is removed";

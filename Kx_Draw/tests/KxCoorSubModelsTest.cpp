@@ -302,7 +302,9 @@ TEST(KxCoorSubModels, InteractiveLoadTakesTheFirstSheetAndAnnouncesOneOutsideThe
         EXPECT_EQ(project.IsBackSceneModified(), c.result);
         EXPECT_EQ(project.GetBackSceneCount(), 0) << "the working array takes the sheet";
         ASSERT_EQ(feedback.Questions().size(), c.questions);
-        if (c.result) EXPECT_EQ(working[0]->GetName(), QStringLiteral("Nord"));
+        if (c.result) {
+            EXPECT_EQ(working[0]->GetName(), QStringLiteral("Nord"));
+        }
         if (!c.questions) continue;
         KxRect box;
         ASSERT_EQ(SubModelScene(QStringLiteral("Nord"), 0.0)->GetMinMaxBox(&box, 0, true), 1);

@@ -144,7 +144,9 @@ TEST_F(KxDrawSheetAreaTest, ElementBoxesAsTheStoreMeasuresThem)
         EXPECT_NEAR((box.left + box.right) / 2.0, c.centreX, 1e-9);
         EXPECT_GE(box.Width(), c.minWidth);
         EXPECT_LE(box.Width(), c.maxWidth);
-        if (c.e == text) EXPECT_LT(box.bottom, 10.0);
+        if (c.e == text) {
+            EXPECT_LT(box.bottom, 10.0);
+        }
     }
 }
 

@@ -613,7 +613,9 @@ TEST_F(KxDrawSheetUndoTest, OwnAngleRecordTurnsSymbolsAndTextsBack)
         EXPECT_NEAR(d[angleSlot], c.angle, 1e-9);
         EXPECT_NEAR(d[0], 4.0, 1e-9);
         EXPECT_NEAR(d[1], 2.0, 1e-9);
-        if (c.text) EXPECT_NEAR(d[9], 4.0, 1e-12);
+        if (c.text) {
+            EXPECT_NEAR(d[9], 4.0, 1e-12);
+        }
     }
 }
 
