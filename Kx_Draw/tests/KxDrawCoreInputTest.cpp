@@ -6,9 +6,12 @@
 
 #include "app/KxCoreServices.h"
 #include "platform/KxCtrlMessages.h"
+#include "platform/KxDC.h"
 #include "testsupport/KxManualClock.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStyleHints>
 #include <cmath>
 
@@ -323,6 +326,16 @@ TEST_F(KxDrawCoreDragTest, LineDragPansOnRelease)
     EXPECT_EQ(core.GetScrollPosition(), start);
     EXPECT_EQ(core.m_ptDragStart, QPoint(300, 200));
     EXPECT_EQ(core.m_ptDragLast, QPoint(360, 260));
+    // The paint shows the line from the start to the cursor.
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        core.PaintInputOverlays(&dc);
+    }
+    EXPECT_EQ(picture.pixel(330, 230), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(330, 200), qRgb(255, 255, 255));
     Mouse(QEvent::MouseButtonRelease, QPoint(360, 260), Qt::MiddleButton);
     EXPECT_EQ(core.GetScrollPosition(), start - QPoint(60, 60));
 }

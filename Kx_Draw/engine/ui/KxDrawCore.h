@@ -328,6 +328,9 @@ public:
     KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
     /// 1 when a selected element lies under the client point.
     int IsHotElement(const QPoint& client);
+    /// The overlays of the input in client pixels, for the paint to draw over the picture: the zoom rectangle being
+    /// dragged (a one-pixel frame inverting what lies below) and the pan line of a drag by line (red).
+    void PaintInputOverlays(kxw::DC* dc) const;
 
     // ---- Scrolling and scroll bars -------------------------------------------------------------------------
 
