@@ -304,6 +304,8 @@ public:
     static constexpr unsigned kZoomInTaskId = 33152;
     /// The zoom key (virtual key 136): zoom-rectangle mode while it is held. Alt held serves as it.
     static constexpr int kZoomKey = 0x88;
+    /// The accelerator table of the drawing windows.
+    static constexpr unsigned kAccelTableId = 10045;
     /// Message of the element-selection dialog: something was picked.
     static constexpr unsigned kElementsPickedMessage = 1056;
     /// Core setting NAVHELP: navigation by space (pan) and the + and - keys (zoom).
