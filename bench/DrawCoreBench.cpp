@@ -4,9 +4,10 @@
 // Runs: the whole sheet fitted into the window (BM_DrawFit); the sheet at its true size, that is at 1 : 500, with
 // culling to the window (BM_Draw500) and its peer without culling (BM_Draw500NoCulling, every element handed to the
 // painter, which clips); the redraw after a scroll by a tenth of the window, which draws only the uncovered strip
-// (BM_Draw500Strip). Before the runs the culled and the unculled frame must be pixel for pixel the same. The program
-// prints the ratio of culled to unculled (goal: far below 1, under 100 ms per frame) and of the strip to the full
-// frame (goal: near 0.1).
+// (BM_Draw500ScrollStrip), and its peer that draws the whole window after the same scroll (BM_Draw500ScrollFull).
+// Before the runs the culled and the unculled frame must be pixel for pixel the same. The program prints the ratio
+// of culled to unculled (goal: far below 1, under 100 ms per frame) and of the strip to the whole window (goal: near
+// 0.1).
 
 #include "drawing/KxDrawBase.h"
 #include "engine/KxDrawData.h"
@@ -206,18 +207,37 @@ void BM_Draw500NoCulling(benchmark::State& state)
 }
 BENCHMARK(BM_Draw500NoCulling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-/// After a scroll by a tenth of the window to the right only the strip at the right edge is drawn.
-void BM_Draw500Strip(benchmark::State& state)
+/// Each frame follows a scroll by a tenth of the window to the right (twenty steps, then back to the start): only
+/// the uncovered strip at the right edge is drawn (BM_Draw500ScrollStrip), or the whole window again
+/// (BM_Draw500ScrollFull). New texts come into sight with every step.
+void CoreBenchScrolled(benchmark::State& state, bool stripOnly)
 {
     CoreBenchData& data = CoreData();
-    data.AtTrueSize(kCoreWidth / 10);
-    const int left = kCoreWidth - kCoreWidth / 10;
-    const KxRect strip = data.Columns(left);
-    const QRect clip(left, 0, kCoreWidth / 10, kCoreHeight);
-    for (auto _ : state)
-        data.Draw(data.image, &strip, clip);
+    constexpr int step = kCoreWidth / 10;
+    const int left = stripOnly ? kCoreWidth - step : 0;
+    const QRect clip = stripOnly ? QRect(left, 0, step, kCoreHeight) : QRect();
+    data.AtTrueSize(0);
+    const QPoint start = data.core.m_ptScrollPos;
+    int steps = 0;
+    for (auto _ : state) {
+        steps = (steps + 1) % 20;
+        data.core.m_ptScrollPos = start + QPoint(steps * step, 0);
+        const KxRect update = data.Columns(left);
+        data.Draw(data.image, &update, clip);
+    }
 }
-BENCHMARK(BM_Draw500Strip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Draw500ScrollStrip(benchmark::State& state)
+{
+    CoreBenchScrolled(state, true);
+}
+BENCHMARK(BM_Draw500ScrollStrip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Draw500ScrollFull(benchmark::State& state)
+{
+    CoreBenchScrolled(state, false);
+}
+BENCHMARK(BM_Draw500ScrollFull)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 bool CoreBenchAgree()
 {
@@ -242,8 +262,8 @@ protected:
     {
         PrintRatio("1:500 with culling / without culling", "BM_Draw500/min_time:2.000",
                    "BM_Draw500NoCulling/min_time:2.000");
-        PrintRatio("redraw after a 10 % scroll / full redraw at 1:500", "BM_Draw500Strip/min_time:2.000",
-                   "BM_Draw500/min_time:2.000");
+        PrintRatio("redraw after a 10 % scroll: strip only / whole window", "BM_Draw500ScrollStrip/min_time:2.000",
+                   "BM_Draw500ScrollFull/min_time:2.000");
     }
 };
 } // namespace

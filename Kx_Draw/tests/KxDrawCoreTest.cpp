@@ -70,9 +70,17 @@ public:
         ++draws;
         dc->FillSolidRect(QRect(0, 0, 10, 10), CoreColour(colour));
     }
-    int GetHotPlace(double*, double*) override { return 0; }
+    int GetHotPlace(double* x, double* y) override
+    {
+        *x = hotX;
+        *y = hotY;
+        return hot;
+    }
     void ChangeSheet(KxDrawSheet*) override {}
     int draws = 0;
+    int hot = 0;
+    double hotX = 0.0;
+    double hotY = 0.0;
 };
 
 /// An image with a painter and a device context on it.
@@ -281,6 +289,50 @@ TEST_F(KxDrawCoreTest, ScrollPositionAndClipOfTheDeviceContextMoveTheDrawing)
     EXPECT_EQ(image.pixelColor(300, 50), QColor(Qt::white));
 }
 
+// The device context of a paint goes with the paint: the next paint must not reach the old one through the shared
+// drawing tables.
+TEST_F(KxDrawCoreTest, DrawingTablesLetGoOfTheDeviceContextAfterThePaint)
+{
+    KxDrawFont fonts(1);
+    fonts.SetSlot(0, QStringLiteral("Liberation Sans"));
+    sheet.SetDrawFonts(&fonts);
+    FillFiveElements();
+    Put(sheet, kxseltest::Text(5.0, 10.0, 4));
+    for (int paint = 0; paint < 2; ++paint) {
+        const QImage image = Render();
+        EXPECT_EQ(image.pixelColor(300, 50), CoreColour(kCoreBlue));
+        EXPECT_EQ(fonts.GetDC(), nullptr);
+        EXPECT_EQ(lineTypes.GetDC(), nullptr);
+    }
+    sheet.SetDrawFonts(nullptr);
+}
+
+TEST_F(KxDrawCoreTest, BackgroundIsFilledOnlyByTheEngineAndOnAFullRepaint)
+{
+    struct Case
+    {
+        int drawBackground;
+        int eraseBkgnd;
+        bool filled;
+        int windowErases;
+    };
+    const Case cases[] = {{1, 1, true, 0}, {1, 0, false, 0}, {0, 1, false, 1}, {0, 0, false, 0}};
+    core.m_crBackground = 0x00FFFF;
+    core.m_ptScrollPos = QPoint(30, 40);
+    for (const Case& c : cases) {
+        core.m_bDrawBackground = c.drawBackground;
+        core.m_bEraseBkgnd = c.eraseBkgnd;
+        CoreCanvas canvas;
+        core.OnPrepareDC(canvas.dc.get(), nullptr);
+        core.DrawBackground(canvas.dc.get());
+        const QImage image = canvas.Finish();
+        const QColor expected = c.filled ? QColor(Qt::yellow) : QColor(Qt::white);
+        EXPECT_EQ(image.pixelColor(0, 0), expected) << c.drawBackground << c.eraseBkgnd;
+        EXPECT_EQ(image.pixelColor(599, 399), expected) << c.drawBackground << c.eraseBkgnd;
+        EXPECT_EQ(core.OnEraseBkgnd(), c.windowErases) << c.drawBackground << c.eraseBkgnd;
+    }
+}
+
 TEST_F(KxDrawCoreTest, EmptySheetDrawsNothingAndReportsFinished)
 {
     const QImage image = Render();
@@ -368,6 +420,42 @@ TEST_F(KxDrawCoreTest, TextPrePassMeasuresOnlyTextsInTheUpdateRectangle)
     EXPECT_EQ(out[11], KxDrawDesc::kNotComputed);
 }
 
+// Repaints at an unchanged scale keep the corners measured before and leave the sheet's boxes alone unless a text
+// was measured anew; a new scale measures again.
+TEST_F(KxDrawCoreTest, TextCornersAreKeptWhileTheScaleStays)
+{
+    KxDrawFont fonts(1);
+    fonts.SetSlot(0, QStringLiteral("Liberation Sans"));
+    sheet.SetDrawFonts(&fonts);
+    tagDRAWDESC* left = Put(sheet, kxseltest::Text(5.0, 30.0, 4));
+    tagDRAWDESC* right = Put(sheet, kxseltest::Text(45.0, 5.0, 4));
+    const double* leftCorners = KxDrawDesc::Slots(left) + KxDrawDesc::kTextOutline;
+    const double* rightCorners = KxDrawDesc::Slots(right) + KxDrawDesc::kTextOutline;
+    const KxRect leftView(0.0, 20.0, 20.0, 40.0);
+    const KxRect rightView(40.0, 0.0, 60.0, 20.0);
+    const auto paint = [&](const KxRect& view) {
+        CoreCanvas canvas;
+        core.DrawSheet(canvas.dc.get(), &sheet, &view, nullptr);
+        canvas.Finish();
+        return sheet.GetEditStamp();
+    };
+    const std::uint64_t first = paint(leftView);
+    const double measured = leftCorners[0];
+    ASSERT_NE(measured, KxDrawDesc::kNotComputed);
+    EXPECT_EQ(paint(leftView), first);
+    // Scrolled to the other text: it is measured, the first keeps its corners.
+    EXPECT_NE(paint(rightView), first);
+    EXPECT_NE(rightCorners[0], KxDrawDesc::kNotComputed);
+    EXPECT_EQ(leftCorners[0], measured);
+    // Zoomed: everything is reset and the text outside the view waits for its measurement again.
+    core.m_xCmToPixelFact = 20.0;
+    core.m_yCmToPixelFact = 20.0;
+    paint(leftView);
+    EXPECT_NE(leftCorners[0], KxDrawDesc::kNotComputed);
+    EXPECT_EQ(rightCorners[0], KxDrawDesc::kNotComputed);
+    sheet.SetDrawFonts(nullptr);
+}
+
 TEST_F(KxDrawCoreTest, AxesIconIsKeptAsStateAndPaintedInTheLowerLeftCorner)
 {
     core.m_rcClient = QRect(QPoint(0, 0), QPoint(599, 399));
@@ -441,6 +529,30 @@ TEST_F(KxDrawCoreTest, TaskAndSelectionRequestsChooseOverlayOrFullRepaint)
     core.invalidations.clear();
     core.PrepareElementsDraw(0, nullptr);
     EXPECT_TRUE(core.invalidations.empty());
+}
+
+// The task's hot place outside the window comes to its middle, but only in a zoomed-in view.
+TEST_F(KxDrawCoreTest, HotPlaceOfTheTaskIsScrolledIntoSightWhenZoomedIn)
+{
+    auto task = std::make_unique<KxFakeDrawTask>();
+    task->hot = 1;
+    task->hotX = 100.0;
+    task->hotY = -20.0;
+    core.m_pTaskDialog = std::move(task);
+    core.m_rcClient = QRect(QPoint(0, 0), QPoint(200, 100));
+    core.m_sizeTotal = QSize(5000, 5000);
+    struct Case
+    {
+        int zoomCount;
+        QPoint scroll;
+    };
+    const Case cases[] = {{0, QPoint(0, 0)}, {1, QPoint(900, 550)}};
+    for (const Case& c : cases) {
+        core.m_ptScrollPos = QPoint(0, 0);
+        core.m_nZoomCount = c.zoomCount;
+        core.PrepareTaskDraw(0, nullptr);
+        EXPECT_EQ(core.m_ptScrollPos, c.scroll) << c.zoomCount;
+    }
 }
 
 TEST_F(KxDrawCoreTest, ClickOnASelectedElementWaitsForAnOverlayRepaint)

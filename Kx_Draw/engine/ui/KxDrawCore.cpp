@@ -106,9 +106,11 @@ void KxDrawCore::ChangeProperties() {}
 int KxDrawCore::InitView()
 {
     m_bInitialZoom = 1;
-    m_sizeTotal = QSize(50, 50);
-    m_sizePage = QSize(100, 100);
-    m_sizeLine = QSize(0, 0);
+    SetScrollSizes(QSize(50, 50), QSize(100, 100), QSize(0, 0));
+    UpdateHScrollInfo(1);
+    UpdateVScrollInfo(1);
+    UpdateHScrollInfo(0);
+    UpdateVScrollInfo(0);
     if (!m_pToolTip && IsWindow()) {
         m_pToolTip = std::make_unique<KxToolTipCtrl>();
         if (m_pToolTip->Create(this))
@@ -259,6 +261,7 @@ int KxDrawCore::SetFocusTransform(double shiftX, double shiftY, double scaleX, d
 {
     if (!ChangeFocus(shiftX, shiftY, scaleX, scaleY, rotation)) return 0;
     if (m_pFocusPeephole) m_pFocusPeephole->SetTransParams(shiftX, shiftY, scaleX, scaleY, rotation);
+    UpdateScrollSizes();
     double width = 30.0;
     double height = 20.0;
     if (m_pSheet) m_pSheet->GetSize(&width, &height);
@@ -274,6 +277,8 @@ int KxDrawCore::SetFocusTransform(double shiftX, double shiftY, double scaleX, d
     GetFocusClientRect(&box);
     m_ptFocusOrg = box.topLeft() - QPoint(minX, minY);
     m_ptTrack = m_ptFocusOrg;
+    UpdateHScrollInfo(0);
+    UpdateVScrollInfo(0);
     if (IsWindow()) {
         if (QWidget* widget = GetWidget()) widget->update(box);
         UpdateWindow();

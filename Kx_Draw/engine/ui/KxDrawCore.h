@@ -440,8 +440,9 @@ private:
     DrawSettings ReadDrawSettings(KxDrawSheet* sheet) const;
     /// A view (no owner window) whose window is the active one: direction arrows are drawn.
     int IsActiveView() const;
-    /// Resets the text corners; with exact drawing measures those of the texts within query (all without).
-    void PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* query);
+    /// Resets the text corners; with exact drawing measures those of the texts near the update rectangle (all
+    /// without one). 1 when corners changed.
+    int PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* update);
     int DrawPasses(kxw::DC* dc, KxDrawSheet* sheet, const DrawSettings& settings);
     void DrawElement(kxw::DC* dc, tagDRAWDESC* e, const double view[5], const DrawSettings& settings,
                      std::uint32_t colour, std::uint32_t pen, int selectionPass, unsigned flags);
@@ -454,4 +455,25 @@ private:
     QPolygon UcsIconArms(double angle, const QPoint& shift) const;
     /// Invalidates the client rectangle of a plan rectangle (null: everything) without updating at once.
     void InvalidateRequested(const KxRect* rect);
+
+    /// What the text corners of the last pre-pass were measured for.
+    struct TextPrepKey
+    {
+        const KxDrawSheet* sheet = nullptr;
+        std::uint64_t stamp = 0;
+        double scale = 0.0;
+        double rotation = 0.0;
+        const KxDrawFont* fonts = nullptr;
+        int printing = 0;
+        bool operator==(const TextPrepKey&) const = default;
+    };
+    struct TextPrep
+    {
+        int valid = 0;
+        TextPrepKey key;
+        /// The query measured last, or every text.
+        int all = 0;
+        KxRect area;
+    };
+    TextPrep m_textPrep;
 };

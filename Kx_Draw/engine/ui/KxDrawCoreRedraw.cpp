@@ -2,15 +2,18 @@
 
 #include "engine/ui/KxDrawCore.h"
 
+#include "engine/KxDrawData.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <QCursor>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTransform>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -105,17 +108,17 @@ void KxDrawCore::MarkSelWaiting(tagDRAWDESC* element)
     InvalidateClient(nullptr, 0);
 }
 
-void KxDrawCore::GotoPlanPoint(double x, double y, int)
+void KxDrawCore::GotoPlanPoint(double x, double y, int moveCursor)
 {
-    if (m_nZoomCount <= 0) return;
     const QPoint client = PlanToClient(x, y, 0);
-    const int width = m_rcClient.right() - m_rcClient.left();
-    const int height = m_rcClient.bottom() - m_rcClient.top();
-    if (client.x() >= 0 && client.y() >= 0 && client.x() <= width && client.y() <= height) return;
-    const QPoint device = PlanToPixel(x, y, 0);
-    m_ptScrollPos = QPoint(std::max(0, device.x() - width / 2), std::max(0, device.y() - height / 2));
-    m_ptTrack = m_ptScrollPos;
-    RefreshView(kRedrawContentsHint, 0, nullptr);
+    if (m_nZoomCount > 0 && !m_rcClient.contains(client)) {
+        const QPoint device = PlanToPixel(x, y, 0);
+        const int width = m_rcClient.right() - m_rcClient.left();
+        const int height = m_rcClient.bottom() - m_rcClient.top();
+        ScrollToPosition(QPoint(std::max(0, device.x() - width / 2), std::max(0, device.y() - height / 2)), 0, 1);
+        RefreshView(kRedrawContentsHint, 0, nullptr);
+    }
+    if (moveCursor && IsWindow()) QCursor::setPos(ClientToScreen(PlanToClient(x, y, 0)));
 }
 
 void KxDrawCore::OnPrepareDC(kxw::DC* dc, KxPrintInfo* info)
@@ -179,9 +182,16 @@ void KxDrawCore::CalcWindowOrg(kxw::DC* dc, int x, int y)
 bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
 {
     if (!m_pSheet || !info) return false;
+    KxWinApp* app = KxWinApp::Current();
+    if (!info->bPreview && app) {
+        m_nSavedOrient = app->GetPrintingOrientation();
+        m_strSavedPrinter = app->GetPrinterName();
+    }
+    if (m_pDrawData) m_pDrawData->LoadPrintSettings();
     if (info->nMaxPage < info->nMinPage) info->nMaxPage = info->nMinPage;
     info->nFromPage = info->nMinPage;
     info->nToPage = info->nMaxPage;
+    // The pages to print are those chosen for the job; without any there is nothing to print.
     return m_nPrnPages > 0;
 }
 

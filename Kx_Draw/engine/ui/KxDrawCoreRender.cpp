@@ -86,16 +86,33 @@ int KxDrawCore::IsActiveView() const
     return widget && widget->window()->isActiveWindow() ? 1 : 0;
 }
 
-void KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* query)
+int KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const KxRect* update)
 {
+    // The texts around the update rectangle, half its size on every side, are measured with it, so that the next
+    // scrolls find theirs measured.
+    KxRect around;
+    if (update) {
+        around = *update;
+        around.InflateRect(update->Width() * 0.5, update->Height() * 0.5);
+    }
+    const KxRect* query = update ? &around : nullptr;
     KxDrawFont* fonts = exact ? GetDrawFonts() : nullptr;
-    if (fonts) fonts->SetDC(dc);
     double scale = m_dFocusScaleX * m_xCmToPixelFact;
     if (scale <= 0.0) scale = 100.0;
+    // Corners measured at the same scale, angle, fonts and output for an unchanged sheet still hold: only texts
+    // not measured yet are measured, and nothing at all when the update rectangle lies within the last query.
+    const TextPrepKey key{sheet, sheet->GetEditStamp(), scale, m_dFocusRotation, fonts, m_bPrinting};
+    const bool same = m_textPrep.valid && m_textPrep.key == key;
+    if (same && (!fonts || m_textPrep.all || (update && m_textPrep.area.Covers(*update)))) return 0;
+    if (fonts) fonts->SetDC(dc);
+    int changed = same ? 0 : 1;
     for (tagDRAWDESC* e = sheet->GetNextText(nullptr); e; e = sheet->GetNextText(e)) {
         double* d = KxDrawDesc::Slots(e);
         double* outline = d + KxDrawDesc::kTextOutline;
-        std::fill(outline, outline + 12, KxDrawDesc::kNotComputed);
+        if (!same)
+            std::fill(outline, outline + 12, KxDrawDesc::kNotComputed);
+        else if (outline[0] != KxDrawDesc::kNotComputed)
+            continue;
         if (!fonts) continue;
         const int align = static_cast<int>(e->nInfo);
         if (query) {
@@ -121,7 +138,13 @@ void KxDrawCore::PrepareTexts(KxDrawSheet* sheet, kxw::DC* dc, int exact, const 
         std::copy(xs, xs + 6, outline);
         std::copy(ys, ys + 6, outline + 6);
         fonts->ResetDCW();
+        changed = 1;
     }
+    m_textPrep.valid = 1;
+    m_textPrep.key = key;
+    m_textPrep.all = query ? 0 : 1;
+    m_textPrep.area = query ? *query : KxRect();
+    return changed;
 }
 
 int KxDrawCore::DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update, const KxRect* second)
@@ -138,8 +161,11 @@ int KxDrawCore::DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update,
         GetVisibleRect(&visible);
         query = &visible;
     }
-    PrepareTexts(sheet, dc, settings.exact, query);
-    sheet->InvalidateMinMax();
+    if (PrepareTexts(sheet, dc, settings.exact, query)) {
+        // Text boxes changed: the sheet's boxes are computed anew.
+        sheet->InvalidateMinMax();
+        m_textPrep.key.stamp = sheet->GetEditStamp();
+    }
     int finished = 1;
     KxLineTypes* lineTypes = GetLineTypes();
     if (lineTypes) lineTypes->SetDC(dc);
@@ -150,6 +176,10 @@ int KxDrawCore::DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update,
         lineTypes->GetLineTypeDC()->ResetBrush();
         lineTypes->GetLineTypeDC()->ResetPen();
     }
+    // The device context is the caller's and may go after this paint: the shared tables let go of it.
+    if (lineTypes) lineTypes->SetDC(nullptr);
+    if (m_pSymbols) m_pSymbols->SetDC(nullptr, 0);
+    if (m_pFonts) m_pFonts->SetDC(nullptr);
     dc->SetBkMode(savedBkMode);
     dc->SetTextColor(Qt::black);
     return finished;
