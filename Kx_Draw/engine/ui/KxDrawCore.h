@@ -296,6 +296,7 @@ public:
     double GetPixelSize(KxDrawSheet* sheet, double dx, double dy, double sx, double sy, int bHorizontal) const;
     /// The information popup of a symbol at its position (command 33146); the chosen item is ignored.
     void ShowSymbolInfo(tagDRAWDESC* symbol);
+
     // ---- Mouse and keyboard --------------------------------------------------------------------------------
 
     /// Tasks that the input starts or feeds: the move task of the selection, the dynamic-scale task, zoom-in.
