@@ -11,15 +11,15 @@ namespace kxdrawengine
 inline const QString kCoreModule = QStringLiteral("DrawCore");
 inline const QString kDataModule = QStringLiteral("DrawData");
 
-inline constexpr unsigned kPlanUnit = 10030;          ///< " (cm)"
-inline constexpr unsigned kHeightInfo = 10032;        ///< "Höhe %.3f"
-inline constexpr unsigned kLayerInfo = 10033;         ///< "Layer: %s"
-inline constexpr unsigned kMapUnit = 10034;           ///< " (m)"
-inline constexpr unsigned kEastNorthInfo = 10036;     ///< "Rechtswert %.3f, Hochwert %.3f"
-inline constexpr unsigned kScalePane = 10037;         ///< "Maßstab %s"
-inline constexpr unsigned kScaleTitle = 10038;        ///< "Maßstab"
-inline constexpr unsigned kScalePaneHV = 10039;       ///< "Maßstab %s / %s"
-inline constexpr unsigned kScaleTitleHV = 10040;      ///< "Maßstab (hor,vert)"
+inline constexpr unsigned kPlanUnit = 10030;      ///< " (cm)"
+inline constexpr unsigned kHeightInfo = 10032;    ///< "Höhe %.3f"
+inline constexpr unsigned kLayerInfo = 10033;     ///< "Layer: %s"
+inline constexpr unsigned kMapUnit = 10034;       ///< " (m)"
+inline constexpr unsigned kEastNorthInfo = 10036; ///< "Rechtswert %.3f, Hochwert %.3f"
+inline constexpr unsigned kScalePane = 10037;     ///< "Maßstab %s"
+inline constexpr unsigned kScaleTitle = 10038;    ///< "Maßstab"
+inline constexpr unsigned kScalePaneHV = 10039;   ///< "Maßstab %s / %s"
+inline constexpr unsigned kScaleTitleHV = 10040;  ///< "Maßstab (hor,vert)"
 inline constexpr unsigned kScaleNotRecognised = 10041;
 inline constexpr unsigned kHzScaleNotRecognised = 10042;
 inline constexpr unsigned kVtScaleNotRecognised = 10043;
@@ -31,8 +31,8 @@ inline constexpr unsigned kHeightPane = 10050;        ///< ", Höhe %s"
 inline constexpr unsigned kStationInfo = 10051;       ///< "Station/Abstand %.3f, Höhe %.3f"
 inline constexpr unsigned kExtraItem = 10100;         ///< "Verschiedene Layer|"
 inline constexpr unsigned kLayerSwitchedOff = 10101;
-inline constexpr unsigned kSceneLayerTitle = 10102;   ///< "Hintergundlayer"
-inline constexpr unsigned kNewLayer = 10103;          ///< "Neuer Layer"
+inline constexpr unsigned kSceneLayerTitle = 10102; ///< "Hintergundlayer"
+inline constexpr unsigned kNewLayer = 10103;        ///< "Neuer Layer"
 
 inline constexpr unsigned kLayerSwitchedOffHelp = 10300;
 inline constexpr unsigned kLayerSwitchedOffPicture = 1085;

@@ -103,15 +103,16 @@ QString CursorCoordsText(const KxViewMapping& mapping, KxDrawSheet* sheet, doubl
         text += kxw::Format(Text(kxdrawengine::kHeightPane), FormatCoord(n, vDecimals));
         return text + Text(planCoor ? kxdrawengine::kPlanUnit : kxdrawengine::kMapUnit);
     }
-    QString text = kxw::Format(Text(kxdrawengine::kEastNorthPane), FormatCoord(e, hDecimals), FormatCoord(n, hDecimals));
+    QString text =
+        kxw::Format(Text(kxdrawengine::kEastNorthPane), FormatCoord(e, hDecimals), FormatCoord(n, hDecimals));
     if (planCoor) return text + Text(kxdrawengine::kPlanUnit);
     if (kind == kSheetDrawing) return text;
     text += Text(kxdrawengine::kMapUnit);
     return kind == kSheetSitePlan ? text + DatumInfo(sheet) : text;
 }
 
-QString CoordsPaneText(const KxViewMapping& mapping, KxDrawSheet* frameSheet, const QPoint& cursor,
-                       const QRect& client, int planCoor, const KxSnapPoint& snap)
+QString CoordsPaneText(const KxViewMapping& mapping, KxDrawSheet* frameSheet, const QPoint& cursor, const QRect& client,
+                       int planCoor, const KxSnapPoint& snap)
 {
     if (!frameSheet || mapping.m_xCmToPixelFact <= kStatusNoFactor) return QString();
     if (cursor.x() < 0 || cursor.y() < 0 || cursor.x() > client.right() - client.left() ||
@@ -157,13 +158,15 @@ KxSymbolInfo SymbolInfo(KxDrawSheet* sheet, tagDRAWDESC* symbol)
     sheet->PlanToUtm(d[0], d[1], &info.east, &info.north);
     const QString name = data ? QString::fromUtf16(data).section(u'|', 0, 0) : QString();
     const auto* type = static_cast<const KxSymbol*>(symbol->pResource);
-    info.lines[0] = name.isEmpty() ? kxw::Format(Text(kxdrawengine::kSymbolNoPointName), type ? type->GetName() : QString())
-                                   : kxw::Format(Text(kxdrawengine::kSymbolPointName), name);
+    info.lines[0] = name.isEmpty()
+                        ? kxw::Format(Text(kxdrawengine::kSymbolNoPointName), type ? type->GetName() : QString())
+                        : kxw::Format(Text(kxdrawengine::kSymbolPointName), name);
     const unsigned kind = sheet->GetType();
     const bool mapSheet = kind == kSheetSitePlan || kind == kSheetDrawing || kind == kSheetPlanFrame;
-    info.lines[1] = kxw::Format(Text(mapSheet ? kxdrawengine::kEastNorthInfo : kxdrawengine::kStationInfo), info.east,
-                                info.north);
-    if (kind == kSheetSitePlan || kind == kSheetDrawing) info.lines[2] = kxw::Format(Text(kxdrawengine::kHeightInfo), d[2]);
+    info.lines[1] =
+        kxw::Format(Text(mapSheet ? kxdrawengine::kEastNorthInfo : kxdrawengine::kStationInfo), info.east, info.north);
+    if (kind == kSheetSitePlan || kind == kSheetDrawing)
+        info.lines[2] = kxw::Format(Text(kxdrawengine::kHeightInfo), d[2]);
     info.lines[3] = kxw::Format(Text(kxdrawengine::kLayerInfo), symbol->pLayer ? symbol->pLayer->GetName() : QString());
     return info;
 }

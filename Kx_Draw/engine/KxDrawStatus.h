@@ -46,8 +46,8 @@ QString CursorCoordsText(const KxViewMapping& mapping, KxDrawSheet* sheet, doubl
 /// The coordinate pane's text for the cursor at a client point of frameSheet (the focus peephole's frame sheet or
 /// the shown sheet): through the first peephole with a child sheet whose border holds the point, else of the
 /// frame sheet. Null (leave the pane) without a factor, without a sheet or outside the client rectangle.
-QString CoordsPaneText(const KxViewMapping& mapping, KxDrawSheet* frameSheet, const QPoint& cursor,
-                       const QRect& client, int planCoor, const KxSnapPoint& snap);
+QString CoordsPaneText(const KxViewMapping& mapping, KxDrawSheet* frameSheet, const QPoint& cursor, const QRect& client,
+                       int planCoor, const KxSnapPoint& snap);
 /// The scale pane's text: "Maßstab 1 : n" on site plans, "Maßstab 1 : h / 1 : v" on other sheets. Null (leave the
 /// pane) without a sheet, a factor or a sheet scale.
 QString ScalePaneText(const KxViewMapping& mapping, KxDrawSheet* sheet);

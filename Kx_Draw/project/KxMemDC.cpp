@@ -3,15 +3,7 @@
 #include <QPaintDevice>
 #include <QTransform>
 
-namespace
-{
-bool MemDCTargetPrints(kxw::DC* target)
-{
-    return target->IsPrinting();
-}
-} // namespace
-
-QRect KxMemDC::TargetRect(kxw::DC* target, const QRect* rect)
+QRect KxMemDCBuffer::TargetRect(kxw::DC* target, const QRect* rect)
 {
     if (rect) return *rect;
     QPainter* painter = target->GetPainter();
@@ -21,27 +13,23 @@ QRect KxMemDC::TargetRect(kxw::DC* target, const QRect* rect)
     return painter->combinedTransform().inverted().mapRect(device);
 }
 
-KxMemDCBuffer KxMemDC::MakeBuffer(kxw::DC* target, const QRect& logical, bool memory)
+KxMemDCBuffer::KxMemDCBuffer(kxw::DC* target, const QRect* rect)
+    : m_rect(TargetRect(target, rect)), m_bMemDC(target->IsPrinting() ? 0 : 1)
 {
-    KxMemDCBuffer buffer;
     QPainter* painter = target->GetPainter();
-    if (!memory || !painter || !painter->device()) return buffer;
+    if (!m_bMemDC || !painter || !painter->device()) return;
     const QTransform transform = painter->combinedTransform();
     const QRect device(0, 0, painter->device()->width(), painter->device()->height());
-    buffer.m_deviceRect = transform.mapRect(logical).intersected(device);
-    if (buffer.m_deviceRect.isEmpty()) return buffer;
-    buffer.m_bitmap = QImage(buffer.m_deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
-    buffer.m_bitmap.fill(Qt::transparent);
-    buffer.m_pMemPainter = std::make_unique<QPainter>(&buffer.m_bitmap);
-    buffer.m_pMemPainter->setTransform(
-        transform * QTransform::fromTranslate(-buffer.m_deviceRect.left(), -buffer.m_deviceRect.top()));
-    return buffer;
+    m_deviceRect = transform.mapRect(m_rect).intersected(device);
+    if (m_deviceRect.isEmpty()) return;
+    m_bitmap = QImage(m_deviceRect.size(), QImage::Format_ARGB32_Premultiplied);
+    m_bitmap.fill(Qt::transparent);
+    m_pMemPainter = std::make_unique<QPainter>(&m_bitmap);
+    m_pMemPainter->setTransform(transform * QTransform::fromTranslate(-m_deviceRect.left(), -m_deviceRect.top()));
 }
 
 KxMemDC::KxMemDC(kxw::DC* target, const QRect* rect)
-    : KxMemDCBuffer(MakeBuffer(target, TargetRect(target, rect), !MemDCTargetPrints(target))),
-      kxw::DC(MemDCTargetPrints(target) ? target->GetPainter() : m_pMemPainter.get()), m_pDC(target),
-      m_bMemDC(MemDCTargetPrints(target) ? 0 : 1), m_rect(TargetRect(target, rect))
+    : KxMemDCBuffer(target, rect), kxw::DC(m_bMemDC ? m_pMemPainter.get() : target->GetPainter()), m_pDC(target)
 {
     SetBkColor(target->GetBkColor());
     SetTextColor(target->GetTextColor());

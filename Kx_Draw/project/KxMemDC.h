@@ -17,12 +17,21 @@
 #include <QRect>
 #include <memory>
 
-/// The memory image and its painter, made before the device context that draws with that painter.
+/// The memory image and its painter, made in place before the device context that draws with that painter (the
+/// painter keeps the image's address, so the buffer is never moved).
 struct KxMemDCBuffer
 {
+    KxMemDCBuffer(kxw::DC* target, const QRect* rect);
+    KxMemDCBuffer(const KxMemDCBuffer&) = delete;
+    KxMemDCBuffer& operator=(const KxMemDCBuffer&) = delete;
+    /// The given rectangle, else the target's clip, else the whole target device, in logical units.
+    static QRect TargetRect(kxw::DC* target, const QRect* rect);
+
     QImage m_bitmap;
     std::unique_ptr<QPainter> m_pMemPainter;
+    QRect m_rect;       ///< the painted rectangle in logical units of the target
     QRect m_deviceRect; ///< the painted rectangle in device pixels of the target
+    int m_bMemDC = 0;   ///< 1 when drawing goes through the image, 0 on a printing target
 };
 
 class KxMemDC : private KxMemDCBuffer, public kxw::DC
@@ -40,11 +49,6 @@ public:
     const QRect& GetRect() const { return m_rect; }
 
 private:
-    static KxMemDCBuffer MakeBuffer(kxw::DC* target, const QRect& logical, bool memory);
-    static QRect TargetRect(kxw::DC* target, const QRect* rect);
-
     kxw::DC* m_pDC = nullptr;
     int m_bCopy = 1;
-    int m_bMemDC = 0;
-    QRect m_rect;
 };

@@ -8,9 +8,9 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxIds.h"
+#include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
-#include "tests/KxDataFoldersFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

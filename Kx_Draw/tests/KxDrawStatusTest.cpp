@@ -1,5 +1,6 @@
 #include "engine/KxDrawStatus.h"
 
+#include "KxDrawCoreInputTestSupport.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
 #include "engine/KxViewMapping.h"
@@ -10,6 +11,7 @@
 #include "platform/KxCmdUI.h"
 #include "sheet/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
+#include "testsupport/KxModalDriver.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -216,4 +218,47 @@ TEST(KxDrawStatusTest, SymbolInformation)
         EXPECT_EQ(info.lines[3], QStringLiteral("Layer: PUNKTE"));
         KxDrawBase::FreeElement(e);
     }
+}
+
+namespace
+{
+using KxDrawStatusWindowTest = kxcoreinputtest::KxDrawCoreWindowTest;
+} // namespace
+
+// In a window (the sheet 100 x 50 cm at 1 : 500 fitted into 801 x 401 pixels, about 0.17 cm or 0.84 m per pixel)
+// the pane follows the mouse cursor, is left alone while the cursor is outside, and shows plan centimetres when
+// the settings say so.
+TEST_F(KxDrawStatusWindowTest, CoordinatePaneFollowsTheCursor)
+{
+    core.m_ptSnap = {10.0, 20.0, 0.0, kSnapSymbol, QString()};
+    cursor.SetPos(widget->mapToGlobal(QPoint(400, 200)));
+    kxw::TestCmdUI ui;
+    core.OnUpdateCoordsPane(&ui);
+    EXPECT_EQ(ui.text, QStringLiteral("Rechts 50.00, Hoch 100.00 (m)"));
+    data.SetPlanCoor(1);
+    core.OnUpdateCoordsPane(&ui);
+    EXPECT_EQ(ui.text, QStringLiteral("Rechts 10.00, Hoch 20.00 (cm)"));
+
+    kxw::TestCmdUI outside;
+    cursor.SetPos(widget->mapToGlobal(QPoint(-5, 200)));
+    core.OnUpdateCoordsPane(&outside);
+    EXPECT_FALSE(outside.textSet);
+}
+
+// The symbol's popup opens at the symbol with its four lines.
+TEST_F(KxDrawStatusWindowTest, SymbolPopupAtTheSymbol)
+{
+    KxSymbol symbol(QStringLiteral("GRENZSTEIN"));
+    tagDRAWDESC* e = AddSymbol(10.0, 20.0);
+    e->pResource = &symbol;
+    e->pLayer = layers.GetLayer(layers.GetLayerIndex(QStringLiteral("PUNKTE"), 1), 0);
+    kxw::test::ModalDriver modal;
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return 10039; });
+    core.ShowSymbolInfo(e);
+    ASSERT_EQ(modal.menus().size(), 1);
+    const kxw::PopupMenuRecord& menu = modal.menus()[0];
+    EXPECT_EQ(menu.texts, (QStringList{"Symbol: GRENZSTEIN (kein Punktname)", "", "Rechtswert 50.000, Hochwert 100.000",
+                                       "Höhe 0.000", "Layer: PUNKTE"}));
+    EXPECT_EQ(menu.commands, (QList<int>{10038, 0, 10039, 10040, 10041}));
+    EXPECT_EQ(menu.screenPos, widget->mapToGlobal(ClientOf(10.0, 20.0)));
 }

@@ -1,8 +1,8 @@
 #include "project/KxSnapMarker.h"
 
-#include "testsupport/KxFakeScreenInfo.h"
 #include "platform/KxDC.h"
 #include "project/KxMemDC.h"
+#include "testsupport/KxFakeScreenInfo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -62,11 +62,11 @@ TEST(KxSnapMarkerTest, ShapesOfTheKinds)
     for (const Case& c : cases) {
         const QImage image = SnapMarkerImage(c.kind, c.anchored);
         for (const QPoint& p : c.on)
-            EXPECT_EQ(image.pixelColor(p), kSnapMarkerPen) << c.kind << "/" << c.anchored << " on " << p.x() << ","
-                                                            << p.y();
+            EXPECT_EQ(image.pixelColor(p), kSnapMarkerPen)
+                << c.kind << "/" << c.anchored << " on " << p.x() << "," << p.y();
         for (const QPoint& p : c.off)
-            EXPECT_EQ(image.pixelColor(p), kSnapMarkerBack) << c.kind << "/" << c.anchored << " off " << p.x()
-                                                             << "," << p.y();
+            EXPECT_EQ(image.pixelColor(p), kSnapMarkerBack)
+                << c.kind << "/" << c.anchored << " off " << p.x() << "," << p.y();
     }
 }
 
@@ -90,8 +90,8 @@ TEST(KxSnapMarkerTest, LabelRightOfTheMarker)
     for (int kind : {0, 1}) {
         const QImage image = SnapMarkerImage(kind, 1, 9, &label);
         EXPECT_GT(SnapMarkerInked(image, QRect(29, 24, 50, 16)), 10) << kind;
-        EXPECT_EQ(SnapMarkerInked(image, QRect(0, 0, 29, 40)), kind == 0 ? 0 : SnapMarkerInked(SnapMarkerImage(1, 1),
-                                                                                              QRect(0, 0, 29, 40)));
+        EXPECT_EQ(SnapMarkerInked(image, QRect(0, 0, 29, 40)),
+                  kind == 0 ? 0 : SnapMarkerInked(SnapMarkerImage(1, 1), QRect(0, 0, 29, 40)));
     }
     QImage image(10, 10, QImage::Format_RGB32);
     QPainter painter(&image);

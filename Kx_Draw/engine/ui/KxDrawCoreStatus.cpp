@@ -7,10 +7,9 @@
 #include "engine/KxDrawData.h"
 #include "engine/KxDrawStatus.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxCursor.h"
 #include "platform/KxMenu.h"
 #include "sheet/KxDrawSheet.h"
-
-#include <QCursor>
 
 namespace
 {
@@ -31,14 +30,13 @@ QString KxDrawCore::GetCoordsPaneText(const QPoint& client) const
     if (!m_pSheet && !m_pFocusPeephole) return QString();
     KxDrawSheet* frame = m_pSheet;
     if (m_pFocusPeephole) frame = dynamic_cast<KxDrawSheet*>(m_pFocusPeephole->GetFrameSheet());
-    return kxdrawstatus::CoordsPaneText(*this, frame, client, m_rcClient, StatusPlanCoor(m_pDrawData, frame),
-                                        m_ptSnap);
+    return kxdrawstatus::CoordsPaneText(*this, frame, client, m_rcClient, StatusPlanCoor(m_pDrawData, frame), m_ptSnap);
 }
 
 void KxDrawCore::OnUpdateCoordsPane(kxw::CmdUI* ui)
 {
     if (!ui || !IsWindow()) return;
-    const QString text = GetCoordsPaneText(ScreenToClient(QCursor::pos()));
+    const QString text = GetCoordsPaneText(ScreenToClient(kxw::Cursor::GetCursorPos()));
     if (!text.isNull()) ui->SetText(text);
 }
 
@@ -57,8 +55,7 @@ QString KxDrawCore::FormatCursorCoords(KxDrawSheet* sheet, double x, double y, d
                                           m_ptSnap);
 }
 
-double KxDrawCore::GetPixelSize(KxDrawSheet* sheet, double dx, double dy, double sx, double sy,
-                                int bHorizontal) const
+double KxDrawCore::GetPixelSize(KxDrawSheet* sheet, double dx, double dy, double sx, double sy, int bHorizontal) const
 {
     if (!sheet) return 0.0;
     return kxdrawstatus::PixelSize(*this, sheet, {dx, dy, sx, sy}, StatusPlanCoor(m_pDrawData, sheet), bHorizontal);
