@@ -1,30 +1,42 @@
 #pragma once
-// The scale typed into the scale dialog of a drawing window, read into zoom factors. Site plans and plan frames
-// take one denominator (decimal comma allowed); other sheets take "horizontal,vertical" split at the first comma
-// between the second and the next-to-last character, or one denominator for both.
-
-#include "utilities/KxFeedback.h"
+// KxScaleInput: reads the scale a user types into the scale box of a drawing window and turns it into zoom
+// factors. The text is the denominator of the screen scale ("500" for 1 : 500, decimal comma allowed). Plans
+// (site plans and plan frames) take one number for both axes; other sheets may take a horizontal and a vertical
+// number separated by a comma ("1000,100"), a single number then serving both.
+//
+// The sheet scales given are those of the sheet times the focus scale of the axis (paper over world, 1/500 for a
+// plan at 1 : 500): zoom = 1 / (scale x denominator).
 
 #include <QString>
 
-namespace kxscaleinput
+class KxScaleInput
 {
-struct KxScaleInputResult
-{
-    unsigned message = 0; ///< 0, or the string of the rejection (10041 scale, 10042 horizontal, 10043 vertical)
-    double xZoom = 0.0;
-    double yZoom = 0.0;
-};
+public:
+    /// String ids of the box title and of the messages of an entry that was not understood.
+    static constexpr unsigned kTitlePlan = 10038;
+    static constexpr unsigned kTitleSection = 10040;
+    static constexpr unsigned kErrorPlan = 10041;
+    static constexpr unsigned kErrorHorizontal = 10042;
+    static constexpr unsigned kErrorVertical = 10043;
+    /// Denominators below this are not understood.
+    static constexpr double kMinDenominator = 0.001;
 
-/// The zoom factors for the text. scale: the sheet's scale, hzScale and vtScale its horizontal and vertical scale,
-/// each times the focus scale of its axis. Denominators below 0.001 are rejected; a scale at or below 1e-20 gives
-/// no result (message 0, zooms 0).
-KxScaleInputResult ParseScaleInput(const QString& text, unsigned sheetKind, double scale, double hzScale,
-                                   double vtScale);
-/// ParseScaleInput, and a rejection is shown (module "DrawCore", help id the dialog's title string, picture 1050).
-/// 1 with zoom factors, else 0.
-int ReadScaleInput(const QString& text, unsigned sheetKind, double scale, double hzScale, double vtScale,
-                   KxFeedback& feedback, double* xZoom, double* yZoom);
-/// The dialog's title string: 10038 "Maßstab" on site plans, else 10040 "Maßstab (hor,vert)".
-unsigned ScaleDialogTitle(unsigned sheetKind);
-} // namespace kxscaleinput
+    /// The result: `error` 0 with both zooms, else the string id of the message (the zooms then 0).
+    struct Result
+    {
+        unsigned error = 0;
+        double xZoom = 0.0;
+        double yZoom = 0.0;
+    };
+
+    /// 1 for the sheet types that take one number (site plan 0, plan frame 4).
+    static int IsSingleScale(unsigned sheetType);
+    /// The title string of the box for the sheet type.
+    static unsigned TitleId(unsigned sheetType);
+    /// Reads the text for a sheet of the type: `scale` serves single-scale sheets, `hzScale` and `vtScale` the
+    /// others.
+    static Result Parse(const QString& text, unsigned sheetType, double scale, double hzScale, double vtScale);
+    /// Splits at the first comma found from the second character up to the next-to-last one; without one the
+    /// whole text is the horizontal part and the vertical part is empty. True when split.
+    static bool Split(const QString& text, QString* horizontal, QString* vertical);
+};

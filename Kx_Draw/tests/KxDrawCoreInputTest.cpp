@@ -5,10 +5,14 @@
 #include "KxDrawCoreInputTestSupport.h"
 
 #include "app/KxCoreServices.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxCtrlMessages.h"
+#include "platform/KxDC.h"
 #include "testsupport/KxManualClock.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QStyleHints>
 #include <cmath>
 
@@ -21,6 +25,45 @@ using kxcoreinputtest::KxRecordingTask;
 class KxDrawCoreInputTest : public KxDrawCoreWindowTest
 {
 };
+
+TEST_F(KxDrawCoreInputTest, AcceleratorsOfTheDrawingWindows)
+{
+    ASSERT_NE(core.m_hAccel, nullptr);
+    struct Case
+    {
+        int key;
+        bool ctrl, shift, alt;
+        unsigned command;
+    };
+    const Case cases[] = {
+        {'A', true, false, false, 33116},
+        {'A', true, true, false, 33006},
+        {kxm::VK_INSERT, true, false, false, 33010},
+        {'W', true, false, true, 33207},
+        {'W', true, true, true, 33206},
+        {kxm::VK_DELETE, false, true, false, 33014},
+        {'Z', true, true, false, 33100},
+        {'Z', true, false, false, 33142},
+        {kxm::VK_DELETE, false, false, false, 33016},
+        {kxm::VK_DELETE, true, false, false, 33203},
+        {kxm::VK_MULTIPLY, false, false, false, 33118},
+        {kxm::VK_TAB, true, false, false, 33086},
+        {kxm::VK_ESCAPE, false, false, false, 33032},
+        {'A', false, false, false, 0},
+        {kxm::VK_F3, false, false, false, 33146},
+    };
+    kxw::KeyState& keys = kxw::KeyState::Instance();
+    for (const Case& c : cases) {
+        keys.SetDown(kxm::VK_CONTROL, c.ctrl);
+        keys.SetDown(kxm::VK_SHIFT, c.shift);
+        keys.SetDown(kxm::VK_MENU, c.alt);
+        kxw::Msg msg;
+        msg.message = kxm::WM_KEYDOWN;
+        msg.wParam = kxw::WPARAM(c.key);
+        EXPECT_EQ(core.m_hAccel->Match(msg), c.command) << c.key << c.ctrl << c.shift << c.alt;
+    }
+    keys.Reset();
+}
 
 TEST_F(KxDrawCoreInputTest, ClicksSelectReplaceAddAndClear)
 {
@@ -323,6 +366,16 @@ TEST_F(KxDrawCoreDragTest, LineDragPansOnRelease)
     EXPECT_EQ(core.GetScrollPosition(), start);
     EXPECT_EQ(core.m_ptDragStart, QPoint(300, 200));
     EXPECT_EQ(core.m_ptDragLast, QPoint(360, 260));
+    // The paint shows the line from the start to the cursor.
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        core.PaintInputOverlays(&dc);
+    }
+    EXPECT_EQ(picture.pixel(330, 230), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(330, 200), qRgb(255, 255, 255));
     Mouse(QEvent::MouseButtonRelease, QPoint(360, 260), Qt::MiddleButton);
     EXPECT_EQ(core.GetScrollPosition(), start - QPoint(60, 60));
 }

@@ -5,6 +5,8 @@
 
 #include "platform/KxCtrlMessages.h"
 
+#include <cmath>
+
 namespace
 {
 using kxcoreinputtest::KxDrawCoreWindowTest;
@@ -146,5 +148,39 @@ TEST_F(KxDrawCoreScrollTest, ResizeRefitsAFittedViewAndKeepsAZoomedOne)
     // Sizes of one pixel or less are skipped.
     core.OnSize(0, 1, 300);
     EXPECT_EQ(core.m_rcClient.width(), kWidth);
+}
+TEST_F(KxDrawCoreScrollTest, AxesIconIsErasedBeforeScrollingAndTurnsWithTheSheet)
+{
+    // A sheet turned against the map: its DXF angle is not 0.
+    KxDrawSheet turned(100.0, 50.0, &data, kSheetSitePlan, QStringLiteral("Gedreht"));
+    turned.SetLayers(&layers);
+    const double c = 0.2 * std::cos(0.5);
+    const double s = 0.2 * std::sin(0.5);
+    double params[8] = {0.0, 0.0, c, s, -s, c, 100.0, 50.0};
+    turned.Start(params, 0, 1, 1);
+    core.SetSheet(&turned);
+    Fit();
+    const double dxf = turned.GetDxfAngle(0.0);
+    ASSERT_GT(std::fabs(dxf), 1.0);
+
+    data.SetCoorSymbol(0);
+    core.ShowUcsIcon(nullptr, 1, nullptr);
+    EXPECT_EQ(core.m_bUcsDrawn, 0); // not asked for
+
+    data.SetCoorSymbol(1);
+    data.SetPlanCoor(0);
+    core.ShowUcsIcon(nullptr, 1, nullptr);
+    ASSERT_EQ(core.m_bUcsDrawn, 1);
+    EXPECT_DOUBLE_EQ(core.m_dUcsAngle, -dxf);
+    data.SetPlanCoor(1);
+    core.ShowUcsIcon(nullptr, 2, nullptr);
+    EXPECT_DOUBLE_EQ(core.m_dUcsAngle, 0.0);
+
+    // A scroll step erases the icon first.
+    core.SetScrollSizes(QSize(3000, 3000), QSize(kWidth, kHeight), QSize(0, 0));
+    core.OnVScroll(kxm::SB_LINEDOWN, 0);
+    EXPECT_EQ(core.m_bUcsDrawn, 0);
+    EXPECT_EQ(core.GetScrollPosition().y(), kHeight * 8 / 200);
+    core.SetSheet(&sheet);
 }
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,22 @@ TEST_F(KxDrawCoreTest, PickToleranceIsFifteenPointsInPlanUnits)
 {
     core.m_nTolPixels = 20;
     EXPECT_DOUBLE_EQ(core.GetPlanTolerance(QPoint(100, 100), 0), 2.0);
+}
+
+TEST_F(KxDrawCoreTest, ScrollBarPositionIsTheBarsValueTimesTheBarScale)
+{
+    core.m_ptTrack = QPoint(12, 34);
+    EXPECT_EQ(core.GetScrollBarPosition(), QPoint(12, 34));
+    QScrollBar horizontal(Qt::Horizontal);
+    QScrollBar vertical(Qt::Vertical);
+    horizontal.setRange(0, 1000);
+    vertical.setRange(0, 1000);
+    horizontal.setValue(250);
+    vertical.setValue(7);
+    core.SetScrollBarCtrls(&horizontal, &vertical);
+    core.m_BarScale = 4;
+    EXPECT_EQ(core.GetScrollBarPosition(), QPoint(1000, 28));
+    core.SetScrollBarCtrls(nullptr, nullptr);
 }
 
 TEST_F(KxDrawCoreTest, SheetExtentsWithoutASheetAreTheLastSize)

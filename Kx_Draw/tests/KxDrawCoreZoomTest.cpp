@@ -7,10 +7,13 @@
 #include "drawing/KxPeephole.h"
 #include "drawing/KxPolyVertex.h"
 #include "framework/ui/KxMiniScaleDialog.h"
+#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxFeedback.h"
 
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 
 namespace
@@ -53,6 +56,25 @@ TEST_F(KxDrawCoreZoomTest, ZoomRectangleByMouseCentresAndMagnifies)
     Mouse(QEvent::MouseButtonPress, QPoint(200, 100));
     Move(QPoint(450, 250), Qt::LeftButton);
     EXPECT_EQ(core.m_rcZoom, QRect(QPoint(200, 100), QPoint(450, 250)));
+    // The paint composes the frame over the picture: its one-pixel border inverts, the inside stays.
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        core.PaintInputOverlays(&dc);
+    }
+    struct Probe
+    {
+        QPoint at;
+        QRgb colour;
+    };
+    const Probe probes[] = {{{200, 100}, qRgb(0, 0, 0)},       {{450, 250}, qRgb(0, 0, 0)},
+                            {{300, 100}, qRgb(0, 0, 0)},       {{200, 200}, qRgb(0, 0, 0)},
+                            {{300, 150}, qRgb(255, 255, 255)}, {{451, 251}, qRgb(255, 255, 255)},
+                            {{199, 99}, qRgb(255, 255, 255)}};
+    for (const Probe& p : probes)
+        EXPECT_EQ(picture.pixel(p.at), p.colour) << p.at.x() << " " << p.at.y();
     Mouse(QEvent::MouseButtonRelease, QPoint(600, 300));
     EXPECT_EQ(core.m_bZoomMode, 0);
     EXPECT_TRUE(core.m_rcZoom.isNull());

@@ -15,6 +15,7 @@
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
@@ -163,7 +164,11 @@ int KxDrawCore::IsTaskHidden() const
 
 QPoint KxDrawCore::GetScrollBarPosition() const
 {
-    return m_ptTrack;
+    const QScrollBar* horizontal = GetScrollBarCtrl(0);
+    const QScrollBar* vertical = GetScrollBarCtrl(1);
+    const int scale = std::max(1, m_BarScale);
+    return QPoint(horizontal ? horizontal->value() * scale : m_ptTrack.x(),
+                  vertical ? vertical->value() * scale : m_ptTrack.y());
 }
 
 // ---- View mapping -------------------------------------------------------------------------------------------

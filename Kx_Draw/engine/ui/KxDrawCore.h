@@ -305,6 +305,8 @@ public:
     static constexpr unsigned kZoomInTaskId = 33152;
     /// The zoom key (virtual key 136): zoom-rectangle mode while it is held. Alt held serves as it.
     static constexpr int kZoomKey = 0x88;
+    /// The accelerator table of the drawing windows.
+    static constexpr unsigned kAccelTableId = 10045;
     /// Message of the element-selection dialog: something was picked.
     static constexpr unsigned kElementsPickedMessage = 1056;
     /// Core setting NAVHELP: navigation by space (pan) and the + and - keys (zoom).
@@ -329,6 +331,9 @@ public:
     KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
     /// 1 when a selected element lies under the client point.
     int IsHotElement(const QPoint& client);
+    /// The overlays of the input in client pixels, for the paint to draw over the picture: the zoom rectangle being
+    /// dragged (a one-pixel frame inverting what lies below) and the pan line of a drag by line (red).
+    void PaintInputOverlays(kxw::DC* dc) const;
 
     // ---- Scrolling and scroll bars -------------------------------------------------------------------------
 

@@ -1,15 +1,70 @@
 #include "engine/ui/KxDrawCoreInput.h"
 
 #include "engine/ui/KxDrawCore.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+namespace
+{
+/// The keys of the drawing windows (accelerator table 10045), translated before the window's own messages.
+kxw::AccelTable DrawCoreKeys()
+{
+    using kxw::FALT;
+    using kxw::FCONTROL;
+    using kxw::FSHIFT;
+    using kxw::FVIRTKEY;
+    constexpr quint8 key = FVIRTKEY;
+    constexpr quint8 ctrl = FVIRTKEY | FCONTROL;
+    constexpr quint8 ctrlShift = ctrl | FSHIFT;
+    constexpr quint8 ctrlAlt = ctrl | FALT;
+    constexpr quint8 shift = FVIRTKEY | FSHIFT;
+    return kxw::AccelTable{
+        {ctrl, 'A', 33116},
+        {ctrlShift, 'A', 33006},
+        {ctrl, 'C', 33010},
+        {ctrl, quint16(kxm::VK_INSERT), 33010},
+        {ctrlShift, 'C', 33037},
+        {ctrl, 'F', 33035},
+        {ctrl, 'G', 33035},
+        {ctrl, 'R', 33104},
+        {ctrl, 'V', 33078},
+        {ctrlShift, 'V', 33038},
+        {ctrl, 'W', 33055},
+        {ctrlAlt, 'W', 33207},
+        {ctrlShift, 'W', 33054},
+        {quint8(ctrlAlt | FSHIFT), 'W', 33206},
+        {ctrl, 'X', 33014},
+        {shift, quint16(kxm::VK_DELETE), 33014},
+        {ctrlShift, 'X', 33053},
+        {ctrl, 'Y', 33100},
+        {ctrlShift, 'Z', 33100},
+        {ctrl, 'Z', 33142},
+        {key, quint16(kxm::VK_F3), 33146},
+        {key, quint16(kxm::VK_F4), 33030},
+        {key, quint16(kxm::VK_F8), 33016},
+        {key, quint16(kxm::VK_DELETE), 33016},
+        {ctrl, quint16(kxm::VK_DELETE), 33203},
+        {key, quint16(kxm::VK_MULTIPLY), 33118},
+        {ctrl, quint16(kxm::VK_TAB), 33086},
+        {key, quint16(kxm::VK_ESCAPE), 33032},
+    };
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxDrawCoreInput)
+{
+    r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Accelerator, int(KxDrawCore::kAccelTableId),
+          DrawCoreKeys());
+}
 
 KxDrawCoreInput::KxDrawCoreInput(KxDrawCore* core, QObject* parent) : QObject(parent), m_core(core) {}
 

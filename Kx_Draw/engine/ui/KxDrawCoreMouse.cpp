@@ -15,6 +15,7 @@
 #include "platform/KxApp.h"
 #include "platform/KxClock.h"
 #include "platform/KxCursor.h"
+#include "platform/KxDC.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
@@ -22,6 +23,8 @@
 #include "utilities/KxNumbers.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
 #include <QStyleHints>
 #include <QWidget>
 #include <cstdlib>
@@ -476,6 +479,28 @@ void KxDrawCore::OnHScroll(int code, int position)
         m_ptTrack.rx() += step;
     }
     ScrollToTrack("DrawCore.OnHScroll: ptTrack=%1 %2");
+}
+
+// ---- Overlays ---------------------------------------------------------------------------------------------------
+
+void KxDrawCore::PaintInputOverlays(kxw::DC* dc) const
+{
+    QPainter* painter = dc ? dc->GetPainter() : nullptr;
+    if (!painter) return;
+    painter->save();
+    painter->resetTransform();
+    painter->setBrush(Qt::NoBrush);
+    if (m_bZoomMode && m_bLButtonDown && !m_rcZoom.isNull()) {
+        painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter->setPen(QPen(Qt::black, 0));
+        painter->drawRect(m_rcZoom.adjusted(0, 0, -1, -1));
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    if (m_bDragging && !m_bDragScroll && m_ptDragLast != m_ptDragStart) {
+        painter->setPen(QPen(Qt::red, 0));
+        painter->drawLine(m_ptDragStart, m_ptDragLast);
+    }
+    painter->restore();
 }
 
 // ---- Element-selection dialog -----------------------------------------------------------------------------------

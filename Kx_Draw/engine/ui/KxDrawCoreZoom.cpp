@@ -9,6 +9,7 @@
 #include "engine/KxDrawEngineTexts.h"
 #include "engine/KxScaleInput.h"
 #include "framework/ui/KxMiniScaleDialog.h"
+#include "framework/ui/KxQueryBox.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
@@ -139,16 +140,18 @@ void KxDrawCore::OnViewScale()
     const QPoint centre = GetWindowRect().topLeft() + QPoint((m_rcClient.right() - m_rcClient.left()) / 2,
                                                              (m_rcClient.bottom() - m_rcClient.top()) / 2);
     const unsigned type = m_pSheet->GetType();
-    const unsigned title = kxscaleinput::ScaleDialogTitle(type);
+    const unsigned title = KxScaleInput::TitleId(type);
     KxMiniScaleDialog box(centre, kxdrawengine::Text(title), KxDrawBase::FormatScale(scale * m_xZoom, 0), this);
     box.SetHelpID(kDrawCoreScaleHelp);
     if (box.DoModal() != IDOK) return;
-    double xZoom = 0.0;
-    double yZoom = 0.0;
-    if (!kxscaleinput::ReadScaleInput(box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX,
-                                      m_pSheet->GetVtScale() * m_dFocusScaleY, KxFeedback::Default(), &xZoom, &yZoom))
+    const KxScaleInput::Result result = KxScaleInput::Parse(
+        box.GetText(), type, scale, m_pSheet->GetHzScale() * m_dFocusScaleX, m_pSheet->GetVtScale() * m_dFocusScaleY);
+    if (result.error) {
+        QueryBoxFormatted(kxdrawengine::kCoreModule, title, kxdrawengine::kScalePicture, 0,
+                          kxdrawengine::Text(result.error));
         return;
-    SetZoom(xZoom, yZoom, 0);
+    }
+    SetZoom(result.xZoom, result.yZoom, 0);
 }
 
 // ---- Zoom steps ---------------------------------------------------------------------------------------------
