@@ -151,7 +151,7 @@ int KxDrawCore::DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update,
 {
     if (!dc || !sheet) return 1;
     const DrawSettings settings = ReadDrawSettings(sheet);
-    const int savedBkMode = dc->SetBkMode(dc->GetBkMode());
+    const int savedBkMode = dc->GetBkMode();
     dc->SetTextColor(Qt::black);
     dc->SetTextAlign(kRenderBaseline);
 
