@@ -4,6 +4,7 @@
 #include "KxDrawCoreInputTestSupport.h"
 
 #include "platform/KxCtrlMessages.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <cmath>
 
@@ -105,13 +106,16 @@ TEST_F(KxDrawCoreScrollTest, BarsStepByLinesAndPagesAndTheThumbScrollsOnRelease)
         EXPECT_EQ(vBar.value(), core.GetScrollPosition().y());
     }
 
-    // Dragging the thumb only tracks; the release scrolls once.
+    // Dragging the thumb only tracks; the release scrolls once and traces the tracked point.
+    KxRecordingTrace trace;
     vBar.setSliderDown(true);
     vBar.setSliderPosition(1500);
     EXPECT_EQ(core.m_ptTrack.y(), 1500);
     EXPECT_EQ(core.GetScrollPosition().y(), 1000);
     vBar.setSliderDown(false);
     EXPECT_EQ(core.GetScrollPosition().y(), 1500);
+    EXPECT_EQ(trace.Lines().filter(QStringLiteral("DrawCore.OnVScroll")),
+              QStringList{QStringLiteral("DrawCore.OnVScroll: ptTrack=1000 1500")});
 
     // Codes without a step do nothing.
     core.OnVScroll(kxm::SB_TOP, 0);

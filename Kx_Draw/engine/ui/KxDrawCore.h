@@ -313,7 +313,7 @@ public:
     static constexpr unsigned kNavHelpSetting = 15;
 
     /// Routes the Qt input of the window's widget (buttons, moves, wheel, keys, resize, scroll bars) to the
-    /// handlers below; the middle button drags. Called when the window is created.
+    /// handlers below; the middle button drags. The host calls it once the window exists.
     void AttachInput();
     void OnLButtonDown(unsigned flags, const QPoint& point);
     void OnLButtonUp(unsigned flags, const QPoint& point);
