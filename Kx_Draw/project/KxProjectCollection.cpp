@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
+#include "platform/KxClock.h"
 #include "platform/KxFormat.h"
 #include "platform/KxStringTable.h"
 #include "project/KxProjectTexts.h"
@@ -78,6 +79,12 @@ int KxProjectCollection::Write(const QString& collectionPath, const std::vector<
     return written && closed ? 1 : 0;
 }
 
+int KxProjectCollection::Write(const QString& collectionPath, const std::vector<Project>& projects,
+                               KxFeedback& feedback)
+{
+    return Write(collectionPath, projects, kxw::Clock::Current().Now(), feedback);
+}
+
 QString KxProjectCollection::Folder(const QString& collectionPath)
 {
     const qsizetype separator =
@@ -119,19 +126,24 @@ KxDocument* KxProjectCollection::Read(const QString& collectionPath, const Opene
         reports->StartSumReport();
     const QString folder = Folder(collectionPath);
     KxDocument* last = nullptr;
+    int missing = 0;
     QStringList lines;
     if (ReadLines(collectionPath, lines, feedback)) {
         for (const QString& line : lines) {
             const QString path = Resolve(folder, line);
-            if (!path.isEmpty())
+            if (!path.isEmpty()) {
                 last = open(path);
-            else if (reports)
-                reports->WriteError(2, kCollectionModule, kxproject::kProjectNotFound, line);
+                continue;
+            }
+            ++missing;
+            if (reports)
+                reports->WriteError(2, kCollectionModule, kxw::Format(kxw::LoadString(kxproject::kProjectNotFound), line));
         }
     }
     if (stdType)
         stdType->InitObjectTypes(0);
     if (reports)
-        reports->EndSumReport(reports->GetSumCount(2) > 0 ? kxproject::kOpenWarnings : 0u);
+        reports->EndSumReport(missing > 0 || reports->GetSumCount(2) > 0 ? kxw::LoadString(kxproject::kOpenWarnings)
+                                                                         : QString());
     return last;
 }

@@ -37,6 +37,8 @@ public:
     /// was written, 0 when it could not be created or written.
     static int Write(const QString& collectionPath, const std::vector<Project>& projects, const QDateTime& time,
                      KxFeedback& feedback);
+    /// Write at the time of the suite's clock (kxw::Clock).
+    static int Write(const QString& collectionPath, const std::vector<Project>& projects, KxFeedback& feedback);
     /// The second header line for the time of writing.
     static QString HeaderLine(const QDateTime& time);
     /// The line of a project file in a collection at collectionPath.

@@ -6,6 +6,7 @@
 #include "coorbase/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/ui/KxPersMDIFrame.h"
+#include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "platform/KxWnd.h"
 #include "project/KxProjectCollection.h"
@@ -204,8 +205,9 @@ KxDocument* KxDrawApp::OpenDocumentCollection(const QString& path)
     if (m_openingCollections.contains(key)) {
         if (KxReports* reports = GetReports(1))
             reports->WriteError(2, QStringLiteral("DrawApp"),
-                                QString::fromUtf8("Die Projektsammlung %s wird bereits geöffnet und wird übersprungen."),
-                                path);
+                                kxw::Format(QString::fromUtf8("Die Projektsammlung %s wird bereits geöffnet und wird "
+                                                              "übersprungen."),
+                                            path));
         return nullptr;
     }
     m_openingCollections.append(key);
