@@ -9,6 +9,7 @@
 #include "coorbase/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxMultiDocTemplate.h"
+#include "platform/KxMessages.h"
 #include "project/ui/KxTaskBar.h"
 #include "testsupport/KxModalDriverGTest.h"
 

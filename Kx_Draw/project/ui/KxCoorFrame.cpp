@@ -4,6 +4,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
+#include "framework/KxDocument.h"
 #include "framework/ui/KxBarState.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
@@ -14,6 +15,8 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "project/KxCoorFrameLayout.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorList.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverFrame.h"
@@ -294,6 +297,11 @@ bool KxCoorFrame::OnCreateClient()
         Trace(QStringLiteral("CoorFrm.OnCreateClient: WARNING! Failed to create bottom-left View"));
         return false;
     }
+    if (auto* document = dynamic_cast<KxDocument*>(GetDocument())) {
+        document->AddView(m_pCoorList.get());
+        document->AddView(m_pOverView.get());
+        document->AddView(m_pMainView.get());
+    }
     m_pLeftSplitter->addWidget(m_pCoorList->GetWidget());
     m_pLeftSplitter->addWidget(m_pOverView->GetWidget());
     m_pMainSplitter->addWidget(m_pMainView->GetWidget());
@@ -412,5 +420,43 @@ bool KxCoorFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInf
     return document && document->OnCmdMsg(id, code, ui, info);
 }
 
+bool KxCoorFrame::OnFileSave()
+{
+    auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
+    if (!document)
+        return false;
+    document->OnFileSave();
+    return true;
+}
+
+bool KxCoorFrame::OnFileClose()
+{
+    auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
+    auto* docTemplate = document ? dynamic_cast<KxCoorDocTemplate*>(document->GetDocTemplate()) : nullptr;
+    if (!docTemplate)
+        return false;
+    if (docTemplate->OnCloseCommand(document)) {
+        // The project went with its document: nothing may reach it any more.
+        m_pBase = nullptr;
+        DestroyWindow();
+    }
+    return true;
+}
+
+void KxCoorFrame::OnClose()
+{
+    if (!OnFileClose())
+        DestroyWindow();
+}
+
+void KxCoorFrame::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
 KXW_MAP(KxCoorFrame, KxMDIChildWnd)
-    .on(kxm::WM_SIZE, &KxCoorFrame::OnSize);
+    .on(kxm::WM_SIZE, &KxCoorFrame::OnSize)
+    .on(kxm::WM_CLOSE, &KxCoorFrame::OnClose)
+    .onCommand(ID_FILE_SAVE, &KxCoorFrame::OnFileSave)
+    .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose);

@@ -8,7 +8,8 @@
 // layout is kept under the profile "CoorFrame". When the window becomes active it hands the project's precision
 // to the application, switches the main frame's task bar to the project tasks and shows its floating tool bars;
 // when it loses the activation it takes the precision back and hides them. It translates its own accelerator
-// table 10010 and routes commands to the main view first, then to itself, then to the project document.
+// table 10010 and routes commands to the main view first, then to itself (saving and closing the project
+// document), then to the document when it takes commands.
 //
 // UI thread only.
 
@@ -53,6 +54,8 @@ public:
     /// Creates the window of the project in the main frame's MDI area (tool bars, status bar, panes) and
     /// activates it maximized. False when a part cannot be created (the trace names it).
     bool LoadFrame(KxOverFrame* mainFrame, KxCoorBase* base);
+    /// A window made on the heap by the document's frame maker deletes itself when it is destroyed.
+    void SetAutoDelete() { m_bAutoDelete = true; }
 
     KxCoorBase* GetBase() const { return m_pBase; }
     /// The project's document, or null.
@@ -98,6 +101,14 @@ protected:
     void OnDestroy() override;
     /// Keeps the overview's height by the layout rule when the window is resized.
     void OnSize();
+    /// The project document's Save and Close commands; not handled without a project document. A closed
+    /// document takes the window with it.
+    bool OnFileSave();
+    bool OnFileClose();
+    /// Closing the window closes the project document (which asks about changes first).
+    void OnClose();
+    /// Deletes the object when it was made to delete itself.
+    void PostNcDestroy() override;
 
 private:
     bool CreateToolBars();
@@ -123,6 +134,7 @@ private:
     int m_nDefaultLeftWidth = 0;
     bool m_bClientCreated = false;
     bool m_bActive = false;
+    bool m_bAutoDelete = false;
     std::array<std::unique_ptr<KxToolBar>, kToolBarCount> m_bars;
     std::unique_ptr<KxStatusBar> m_pStatusBar;
     std::unique_ptr<KxMainView> m_pMainView;

@@ -3,11 +3,12 @@
 //
 // UI thread only.
 
+#include "framework/KxDocView.h"
 #include "platform/KxWnd.h"
 
 class KxCoorBase;
 
-class KxCoorList : public kxw::Wnd
+class KxCoorList : public kxw::Wnd, public KxDocView
 {
 public:
     KxCoorList();
@@ -16,6 +17,8 @@ public:
     /// Creates the pane as a child of `parent` for the project.
     bool CreateView(kxw::Wnd* parent, int id, KxCoorBase* base);
     KxCoorBase* GetBase() const { return m_pBase; }
+    /// The project window that holds the pane.
+    kxw::Wnd* GetParentFrame() const override { return GetParent(); }
 
 private:
     KxCoorBase* m_pBase = nullptr;

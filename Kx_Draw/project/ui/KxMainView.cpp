@@ -16,6 +16,11 @@ bool KxMainView::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
     return Create(new QWidget, parent, id);
 }
 
+void KxMainView::OnUpdate(KxDocView*, long hint, void*)
+{
+    RefreshView(hint, 0, nullptr);
+}
+
 void KxMainView::RefreshView(long, int, const KxRect*)
 {
     Invalidate();

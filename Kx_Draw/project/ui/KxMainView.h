@@ -5,6 +5,7 @@
 //
 // UI thread only.
 
+#include "framework/KxDocView.h"
 #include "platform/KxWnd.h"
 
 #include <QString>
@@ -12,7 +13,7 @@
 class KxCoorBase;
 class KxRect;
 
-class KxMainView : public kxw::Wnd
+class KxMainView : public kxw::Wnd, public KxDocView
 {
 public:
     KxMainView();
@@ -21,7 +22,11 @@ public:
     /// Creates the view as a child of `parent` for the project.
     bool CreateView(kxw::Wnd* parent, int id, KxCoorBase* base);
     KxCoorBase* GetBase() const { return m_pBase; }
+    /// The project window that holds the pane.
+    kxw::Wnd* GetParentFrame() const override { return GetParent(); }
 
+    /// A change of the project: RefreshView with the hint.
+    void OnUpdate(KxDocView* sender, long hint, void* hintObject) override;
     /// Repaints the view after a change of the kind `hint`.
     void RefreshView(long hint, int flag, const KxRect* rect);
     /// Ends the running task; 1 when none is left running.
