@@ -4,17 +4,44 @@
 #include "project/ui/KxDrawApp.h"
 
 #include "KxProjectTestSupport.h"
+#include "coorbase/KxCoorUndo.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
+#include "platform/KxLocalChannel.h"
+#include "platform/KxMessages.h"
+#include "project/KxHandOverListener.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxCoorList.h"
+#include "project/ui/KxMainView.h"
+#include "project/ui/KxOverFrame.h"
+#include "project/ui/KxOverView.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QUuid>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace
 {
+/// Sends the path from another thread, as a second start of the program would, while this one runs its events.
+kxw::LocalChannel::Result DrawAppSendPath(const QString& title, const QString& path)
+{
+    auto sent = std::async(std::launch::async, [&] { return kxw::LocalChannel::Send(title, path, 2000, 5000); });
+    QElapsedTimer timer;
+    timer.start();
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return sent.get();
+}
+
 /// A view that records the hints it was told.
 class KxHintRecordingView : public KxDocView
 {
@@ -140,4 +167,65 @@ TEST(KxDrawAppTest, ProjectViewsAreToldEveryDocumentUpdate)
     EXPECT_EQ(doc->GetViews(), std::vector<KxDocView*>{&main});
     doc->RemoveView(&main);
     EXPECT_TRUE(doc->GetViews().empty());
+}
+
+TEST(KxDrawAppTest, ProjectOpenedUnderTheMainFrameGetsItsWindowWhichClosesIt)
+{
+    KxProjectTestApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&mainFrame);
+    mainFrame.CreateTaskBar(nullptr);
+    mainFrame.GetMainWindow()->resize(1000, 700);
+    mainFrame.GetMainWindow()->show();
+    app.AddCoorTemplate(1);
+    QTemporaryDir folder;
+    auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));
+    ASSERT_NE(doc, nullptr);
+    QCoreApplication::processEvents();
+    KxCoorFrame* frame = doc->GetFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetBase(), doc->GetBase());
+    EXPECT_EQ(doc->GetViews().size(), 3u);
+    EXPECT_NE(doc->GetMainView(), nullptr);
+    EXPECT_NE(doc->GetOverView(), nullptr);
+    EXPECT_NE(doc->GetCoorList(), nullptr);
+    EXPECT_EQ(mainFrame.GetProjectFrames(), std::vector<KxCoorFrame*>{frame});
+    EXPECT_EQ(app.GetCoorDocIndex(), 0);
+    EXPECT_EQ(app.GetActiveFrameType(), 1);
+    EXPECT_EQ(app.GetCoorFrame(), frame);
+
+    doc->GetBase()->GetUndo()->SaveRecord(0, 0, 0, nullptr, 37);
+    ASSERT_EQ(doc->SaveAuto(1), 1);
+    ASSERT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("~TEMP1.KX"))));
+    frame->SendMessage(kxm::WM_CLOSE, 0, 0);  // the window closes its project
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.GetCoorDocCount(), 0);
+    EXPECT_TRUE(mainFrame.GetProjectFrames().empty());
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("~TEMP1.KX"))));
+    app.SetMainWnd(nullptr);
+}
+
+TEST(KxDrawAppTest, PathHandedOverBySecondStartOpensTheProject)
+{
+    KxProjectTestApp app;
+    app.AddCoorTemplate(1);
+    QTemporaryDir folder;
+    const QString project = CopyProjectA(folder.path());
+    const QString title = QStringLiteral("KxDrawAppTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(app.StartHandOverListener(title));
+    EXPECT_EQ(DrawAppSendPath(title, project), kxw::LocalChannel::Result::Sent);
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
+    EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("a"));
+    EXPECT_EQ(DrawAppSendPath(title, project), kxw::LocalChannel::Result::Sent);  // open already: found
+    EXPECT_EQ(app.GetCoorDocCount(), 1);
+}
+
+TEST(KxDrawAppTest, SecondStartFindsTheFirstListening)
+{
+    const QString title = QStringLiteral("KxDrawAppTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    KxHandOverListener first(nullptr);
+    ASSERT_TRUE(first.Listen(title));
+    KxProjectTestApp app;
+    EXPECT_FALSE(app.StartHandOverListener(title));
 }
