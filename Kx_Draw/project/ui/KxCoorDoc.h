@@ -80,7 +80,8 @@ public:
     void UpdateTitle();
     int GetFullPath() const { return m_bFullPath; }
     void SetFullPath(int fullPath) { m_bFullPath = fullPath; }
-    /// An archive path becomes the project path (".KX"); the path is spelled as the file system has it.
+    /// An archive path becomes the project path (".KX"); the path is spelled as the file system has it. With
+    /// addToMru the path enters the application's recent-file list.
     void SetPathName(const QString& path, bool addToMru = true) override;
 
     // ---- Overlays ---------------------------------------------------------------------------------------------
@@ -114,9 +115,17 @@ public:
     /// The backup number; 0 while none was written.
     int GetBackupNumber() const { return m_nBackupNumber; }
 
+    /// Asks for the file to save the project to in the suite's file dialog (save mode, overwrite question); 0
+    /// when cancelled.
+    int AskSavePath(const QString& filter, const QString& name, unsigned helpId, QString& path) override;
+
     /// The feedback of the document's questions (null: the program's default).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     KxFeedback& Feedback() const;
+
+protected:
+    /// The file for Save As and for the first save of a new project (AskSavePath with the project filter).
+    bool PromptSavePath(QString& path) override;
 
 private:
     KxCoorDocTemplate* CoorTemplate() const;

@@ -51,7 +51,7 @@ KxCoorDocTemplate* KxDrawApp::AddCoorTemplate(int add)
     auto docTemplate = std::make_unique<KxCoorDocTemplate>(kCoorTemplateId);
     docTemplate->SetCollectionOpener([this](const QString& path) { return OpenDocumentCollection(path); });
     docTemplate->SetFrameMaker([this](KxCoorDoc& doc) {
-        auto* mainFrame = dynamic_cast<KxOverFrame*>(GetMainWnd());
+        KxOverFrame* mainFrame = GetOverFrame();
         if (!mainFrame)
             return;
         auto* frame = new KxCoorFrame;
@@ -89,6 +89,17 @@ KxMultiDocTemplate* KxDrawApp::AddDrawTemplate(int add)
         m_ownDrawTemplate = std::move(docTemplate);
     }
     return m_pDrawTemplate;
+}
+
+KxOverFrame* KxDrawApp::GetOverFrame() const
+{
+    return dynamic_cast<KxOverFrame*>(GetMainWnd());
+}
+
+void KxDrawApp::LockTaskBar(int lock)
+{
+    if (KxOverFrame* frame = GetOverFrame())
+        frame->LockTaskBar(lock);
 }
 
 void KxDrawApp::StartTask(unsigned commandId)
@@ -248,7 +259,7 @@ bool KxDrawApp::StartHandOverListener(const QString& title)
     auto listener = std::make_unique<KxHandOverListener>([this](const QString& path) {
         // The main frame restores itself and opens the path as it does for every hand-over.
         const QByteArray block(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
-        if (auto* mainFrame = dynamic_cast<KxOverFrame*>(GetMainWnd()))
+        if (KxOverFrame* mainFrame = GetOverFrame())
             mainFrame->OnCopyData(block);
         else
             OpenDocumentFile(path);
