@@ -309,3 +309,13 @@ TEST_F(KxCoorDocTest, SaveAsOfAProVIProjectIsRefused)
     EXPECT_EQ(QuestionsOf(kxproject::kProVISaveAs).size(), 1);
     EXPECT_EQ(QFileInfo(doc->GetPathName()), QFileInfo(projectPath));
 }
+
+TEST_F(KxCoorDocTest, LowerCaseArchiveNameSavesThePlainProject)
+{
+    KxCoorDoc* doc = Open(projectPath);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->OnSaveDocument(InFolder(QStringLiteral("b.kxz"))), 1);
+    EXPECT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("b.KX"))));
+    EXPECT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("b.L"))));
+    EXPECT_FALSE(QFileInfo::exists(InFolder(QStringLiteral("b.kxz"))));
+}
