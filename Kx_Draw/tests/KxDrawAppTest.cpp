@@ -195,6 +195,19 @@ TEST(KxDrawAppTest, ProjectOpenedUnderTheMainFrameGetsItsWindowWhichClosesIt)
     EXPECT_EQ(app.GetActiveFrameType(), 1);
     EXPECT_EQ(app.GetCoorFrame(), frame);
 
+    QTemporaryDir second;
+    auto* other = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(second.path())));
+    ASSERT_NE(other, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.GetCoorDocIndex(), 1);  // the new window is the active one
+    app.ActivateCoorDoc(doc);
+    EXPECT_EQ(app.GetCoorDocIndex(), 0);
+    app.ActivateDatabase(other->GetBase());
+    EXPECT_EQ(app.GetCoorDocIndex(), 1);
+    other->GetFrame()->SendMessage(kxm::WM_CLOSE, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
+
     doc->GetBase()->GetUndo()->SaveRecord(0, 0, 0, nullptr, 37);
     ASSERT_EQ(doc->SaveAuto(1), 1);
     ASSERT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("~TEMP1.KX"))));

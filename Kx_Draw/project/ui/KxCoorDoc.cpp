@@ -22,6 +22,8 @@
 #include "utilities/KxServices.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 
 namespace
@@ -222,10 +224,19 @@ int KxCoorDoc::OnSaveDocument(const QString& path)
     return saved;
 }
 
+void KxCoorDoc::ActivateFrame(int cmdShow)
+{
+    KxCoorFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    frame->ActivateFrame(cmdShow);
+    if (auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget()); child && child->mdiArea())
+        child->mdiArea()->setActiveSubWindow(child);
+}
+
 int KxCoorDoc::SaveModified()
 {
-    if (KxCoorFrame* frame = GetFrame())
-        frame->ActivateFrame(-1);
+    ActivateFrame(-1);
     return m_base.SaveModified(Feedback());
 }
 

@@ -51,6 +51,8 @@ public:
     KxCoorList* GetCoorList() const;
     /// The project window that holds the main view; null without a main view.
     KxCoorFrame* GetFrame() const;
+    /// Shows the project window (show command; -1 as it is) and makes it the active one of the main frame.
+    void ActivateFrame(int cmdShow);
     KxDtm* GetDtm(int create) { return m_base.GetDtm(create); }
     KxNet* GetNet(int create) { return m_base.GetNet(create); }
     int IsEmpty() const { return m_base.IsEmpty(); }

@@ -192,12 +192,8 @@ int KxDrawApp::IsCoorDocLoaded(const QString& path, QString* title) const
 
 void KxDrawApp::ActivateCoorDoc(KxCoorDoc* doc)
 {
-    KxCoorFrame* frame = doc ? doc->GetFrame() : nullptr;
-    if (!frame)
-        return;
-    frame->ActivateFrame(3);
-    if (auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget()); child && child->mdiArea())
-        child->mdiArea()->setActiveSubWindow(child);
+    if (doc)
+        doc->ActivateFrame(3);
 }
 
 void KxDrawApp::ActivateDatabase(const KxCoorBase* base)
