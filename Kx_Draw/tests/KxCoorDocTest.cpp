@@ -319,3 +319,24 @@ TEST_F(KxCoorDocTest, LowerCaseArchiveNameSavesThePlainProject)
     EXPECT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("b.L"))));
     EXPECT_FALSE(QFileInfo::exists(InFolder(QStringLiteral("b.kxz"))));
 }
+
+TEST_F(KxCoorDocTest, BackupOfAnUnsavedProjectIsRemovedFromTheFolderItWentTo)
+{
+    KxCoorDoc* doc = app.StartCoorView();
+    ASSERT_NE(doc, nullptr);
+    kxcoortest::BuildSmallProject(*doc->GetBase());
+    Change(*doc);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    EXPECT_EQ(doc->SaveAuto(1), 1);
+    ASSERT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("~TEMP1.KX"))));
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("Projekt"));
+    // The current folder changes before the project closes; a backup of that number there is another's.
+    QTemporaryDir elsewhere;
+    Touch(QDir(elsewhere.path()).filePath(QStringLiteral("~TEMP1.KX")));
+    QDir::setCurrent(elsewhere.path());
+    app.GetCoorTemplate()->CloseDocument(doc);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(Files().filter(QStringLiteral("~TEMP1")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("~TEMP1.KX"))));
+}

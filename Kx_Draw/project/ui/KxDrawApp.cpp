@@ -145,6 +145,14 @@ KxCoorDoc* KxDrawApp::StartCoorView()
     return m_pCoorTemplate ? dynamic_cast<KxCoorDoc*>(m_pCoorTemplate->OpenDocument(QString())) : nullptr;
 }
 
+KxCoorDoc* KxDrawApp::OnFileNew()
+{
+    StartTask(kNewTask);
+    KxCoorDoc* doc = StartCoorView();
+    EndTask(kNewTask);
+    return doc;
+}
+
 // ---- Projects ------------------------------------------------------------------------------------------------
 
 int KxDrawApp::GetCoorDocCount() const
@@ -211,9 +219,7 @@ int KxDrawApp::CreateEmptyCoorDoc()
     if (active >= 0 && GetCoorDoc(active)->IsEmpty())
         return active;
     const int count = GetCoorDocCount();
-    StartTask(kNewTask);
-    StartCoorView();
-    EndTask(kNewTask);
+    OnFileNew();
     return count;
 }
 

@@ -71,6 +71,8 @@ public:
     kxw::Wnd* GetCoorFrame() const;
     /// Opens a new, empty project through the project template.
     KxCoorDoc* StartCoorView();
+    /// The New command of projects: StartCoorView as the running task 57600 of the main frame.
+    KxCoorDoc* OnFileNew();
 
     // ---- Projects ---------------------------------------------------------------------------------------------
 
