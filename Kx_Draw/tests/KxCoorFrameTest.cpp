@@ -1,13 +1,17 @@
 // The project window: title, the three panes in their places, the six tool bars and the five status panes; the
 // activation switches the task bar to the project tasks; the locked project refuses edits with the warning beep;
-// the window's own accelerators reach the project document even without the focus.
+// the window's own accelerators reach the project document even without the focus; a project opened through the
+// template gets its window, whose panes are the document's views, and closing the document takes the window along.
 
 #include "project/ui/KxCoorFrame.h"
 
+#include "KxProjectTestSupport.h"
 #include "KxProjectWindowTestSupport.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
 #include "platform/KxMessages.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorList.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
@@ -16,6 +20,7 @@
 
 #include <QMainWindow>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -133,4 +138,37 @@ TEST(KxCoorFrameTest, AcceleratorsOfTheProjectWindowReachTheDocument)
     project.doc->commands.clear();
     EXPECT_FALSE(project.frame.PreTranslateMessage(other));
     EXPECT_TRUE(project.doc->commands.isEmpty());
+}
+
+TEST(KxCoorFrameTest, ProjectOpenedThroughTheTemplateGetsItsWindowWhichGoesWithTheDocument)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    KxProjectTestApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&mainFrame);
+    mainFrame.GetMainWindow()->show();
+    KxCoorDocTemplate* docTemplate = app.AddCoorTemplate(1);
+    docTemplate->SetFrameMaker([&mainFrame](KxCoorDoc& doc) {
+        auto* frame = new KxCoorFrame;
+        frame->SetAutoDelete();
+        if (!frame->LoadFrame(&mainFrame, doc.GetBase()))
+            delete frame;
+    });
+
+    auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));
+    ASSERT_NE(doc, nullptr);
+    const std::vector<KxCoorFrame*> frames = mainFrame.GetProjectFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    KxCoorFrame* frame = frames.front();
+    EXPECT_EQ(frame->GetWidget()->windowTitle(), QStringLiteral("a"));
+    EXPECT_EQ(frame->GetDocument(), doc);
+    EXPECT_EQ(doc->GetFrame(), frame) << "the panes are the document's views";
+    EXPECT_EQ(doc->GetViews().size(), 3u);
+
+    mainFrame.OnAllClose();
+    EXPECT_EQ(app.GetCoorDocCount(), 0);
+    EXPECT_TRUE(mainFrame.GetProjectFrames().empty()) << "the window went with its document";
+    app.SetMainWnd(nullptr);
 }
