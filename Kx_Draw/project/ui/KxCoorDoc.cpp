@@ -11,6 +11,10 @@
 #include "platform/KxTrace.h"
 #include "project/KxProjectTexts.h"
 #include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxCoorList.h"
+#include "project/ui/KxMainView.h"
+#include "project/ui/KxOverView.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
@@ -70,13 +74,42 @@ KxCoorDocTemplate* KxCoorDoc::CoorTemplate() const
 
 // ---- Database and windows ------------------------------------------------------------------------------------
 
-kxw::Wnd* KxCoorDoc::GetFrame() const
+namespace
 {
-    return GetViews().empty() ? nullptr : GetViews().front()->GetParentFrame();
+template <class View> View* CoorDocFirstView(const std::vector<KxDocView*>& views)
+{
+    for (KxDocView* view : views)
+        if (auto* found = dynamic_cast<View*>(view))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+KxMainView* KxCoorDoc::GetMainView() const
+{
+    return CoorDocFirstView<KxMainView>(GetViews());
+}
+
+KxOverView* KxCoorDoc::GetOverView() const
+{
+    return CoorDocFirstView<KxOverView>(GetViews());
+}
+
+KxCoorList* KxCoorDoc::GetCoorList() const
+{
+    return CoorDocFirstView<KxCoorList>(GetViews());
+}
+
+KxCoorFrame* KxCoorDoc::GetFrame() const
+{
+    const KxMainView* view = GetMainView();
+    return view ? dynamic_cast<KxCoorFrame*>(view->GetParentFrame()) : nullptr;
 }
 
 int KxCoorDoc::CanEditData()
 {
+    if (KxMainView* view = GetMainView())
+        view->ClearTask();
     if (!m_base.IsLocked())
         return 1;
     kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
@@ -188,6 +221,8 @@ int KxCoorDoc::OnSaveDocument(const QString& path)
 
 int KxCoorDoc::SaveModified()
 {
+    if (KxCoorFrame* frame = GetFrame())
+        frame->ActivateFrame(-1);
     return m_base.SaveModified(Feedback());
 }
 

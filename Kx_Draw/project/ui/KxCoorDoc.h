@@ -23,13 +23,12 @@
 #include <vector>
 
 class KxCoorDocTemplate;
+class KxCoorFrame;
+class KxCoorList;
 class KxFeedback;
+class KxMainView;
+class KxOverView;
 class KxRect;
-
-namespace kxw
-{
-class Wnd;
-}
 
 class KxCoorDoc : public KxDocument, public KxCoorDocLink
 {
@@ -46,12 +45,17 @@ public:
     /// The embedded database.
     virtual KxCoorBase* GetBase() { return &m_base; }
     const KxCoorBase* GetBase() const { return &m_base; }
-    /// The frame of the document's first view (the project frame); null without a view.
-    kxw::Wnd* GetFrame() const;
+    /// The first view of the kind, or null.
+    virtual KxMainView* GetMainView() const;
+    KxOverView* GetOverView() const;
+    KxCoorList* GetCoorList() const;
+    /// The project window that holds the main view; null without a main view.
+    KxCoorFrame* GetFrame() const;
     KxDtm* GetDtm(int create) { return m_base.GetDtm(create); }
     KxNet* GetNet(int create) { return m_base.GetNet(create); }
     int IsEmpty() const { return m_base.IsEmpty(); }
-    /// 1 when the project may be changed; a locked project answers 0 with a warning beep.
+    /// Ends the main view's running task; then 1 when the project may be changed, a locked project answering 0
+    /// with a warning beep.
     int CanEditData();
     /// Tells the views (traced); the database's form passes no sender.
     void UpdateAllViews(KxDocView* sender, long hint, void* hintObject);

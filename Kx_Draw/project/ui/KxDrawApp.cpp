@@ -9,10 +9,13 @@
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "platform/KxWnd.h"
+#include "project/KxHandOverListener.h"
 #include "project/KxProjectCollection.h"
 #include "project/KxProjectTexts.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxOverFrame.h"
 #include "utilities/KxFeedback.h"
 
 #include <QDir>
@@ -24,9 +27,13 @@ KxDrawApp::KxDrawApp() = default;
 
 KxDrawApp::~KxDrawApp()
 {
-    // The projects go while the services they use still live.
-    while (GetCoorDocCount() > 0)
-        m_pCoorTemplate->CloseDocument(GetCoorDoc(GetCoorDocCount() - 1));
+    // The projects go while the services they use still live, each after its window.
+    while (GetCoorDocCount() > 0) {
+        KxCoorDoc* doc = GetCoorDoc(GetCoorDocCount() - 1);
+        if (KxCoorFrame* frame = doc->GetFrame())
+            frame->DestroyWindow();
+        m_pCoorTemplate->CloseDocument(doc);
+    }
     kxw::Trace(QStringLiteral("DrawApp.Destructor: pReports=%p"), static_cast<void*>(ExistingReports()));
 }
 
@@ -43,6 +50,20 @@ KxCoorDocTemplate* KxDrawApp::AddCoorTemplate(int add)
         return m_pCoorTemplate;
     auto docTemplate = std::make_unique<KxCoorDocTemplate>(kCoorTemplateId);
     docTemplate->SetCollectionOpener([this](const QString& path) { return OpenDocumentCollection(path); });
+    docTemplate->SetFrameMaker([this](KxCoorDoc& doc) {
+        auto* mainFrame = dynamic_cast<KxOverFrame*>(GetMainWnd());
+        if (!mainFrame)
+            return;
+        auto* frame = new KxCoorFrame;
+        frame->SetAutoDelete();
+        if (frame->LoadFrame(mainFrame, doc.GetBase()))
+            return;
+        kxw::Trace(QStringLiteral("DrawApp.AddCoorTemplate: no window for %s"), doc.GetTitle());
+        if (frame->GetWidget())
+            frame->DestroyWindow();  // deletes the object
+        else
+            delete frame;
+    });
     m_pCoorTemplate = docTemplate.get();
     if (add) {
         if (!GetDocManager())
@@ -92,7 +113,12 @@ kxw::Wnd* KxDrawApp::GetActiveFrame() const
 
 int KxDrawApp::GetActiveFrameType()
 {
-    return GetCoorDocIndex() >= 0 ? 1 : -1;
+    return IsCoorFrame(GetActiveFrame()) ? 1 : -1;
+}
+
+int KxDrawApp::IsCoorFrame(const kxw::Wnd* frame)
+{
+    return dynamic_cast<const KxCoorFrame*>(frame) ? 1 : 0;
 }
 
 kxw::Wnd* KxDrawApp::GetCoorFrame() const
@@ -155,10 +181,10 @@ int KxDrawApp::IsCoorDocLoaded(const QString& path, QString* title) const
 
 void KxDrawApp::ActivateCoorDoc(KxCoorDoc* doc)
 {
-    kxw::Wnd* frame = doc ? doc->GetFrame() : nullptr;
+    KxCoorFrame* frame = doc ? doc->GetFrame() : nullptr;
     if (!frame)
         return;
-    frame->ShowWindow(3);
+    frame->ActivateFrame(3);
     if (auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget()); child && child->mdiArea())
         child->mdiArea()->setActiveSubWindow(child);
 }
@@ -215,6 +241,22 @@ KxDocument* KxDrawApp::OpenDocumentCollection(const QString& path)
         path, [this](const QString& project) { return OpenDocumentFile(project); }, KxFeedback::Default());
     m_openingCollections.removeAll(key);
     return last;
+}
+
+bool KxDrawApp::StartHandOverListener(const QString& title)
+{
+    auto listener = std::make_unique<KxHandOverListener>([this](const QString& path) {
+        // The main frame restores itself and opens the path as it does for every hand-over.
+        const QByteArray block(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
+        if (auto* mainFrame = dynamic_cast<KxOverFrame*>(GetMainWnd()))
+            mainFrame->OnCopyData(block);
+        else
+            OpenDocumentFile(path);
+    });
+    if (!listener->Listen(title))
+        return false;
+    m_pHandOver = std::move(listener);
+    return true;
 }
 
 int KxDrawApp::CheckPrecision(int level, QString* message)

@@ -5,6 +5,9 @@
 // list of project files, records running commands on the main frame's task bar and answers the exit code that
 // the program returns to ProVI.
 //
+// A project opened through the template gets its project window (KxCoorFrame) in the main frame's MDI area when
+// the main window is a KxOverFrame.
+//
 // Collections that list themselves, directly or through others, are opened once: a collection met again while
 // it is being opened is skipped with a warning in the error file.
 //
@@ -20,6 +23,7 @@ class KxCoorBase;
 class KxCoorDoc;
 class KxCoorDocTemplate;
 class KxDocument;
+class KxHandOverListener;
 class KxMultiDocTemplate;
 
 namespace kxw
@@ -55,8 +59,10 @@ public:
     void EndTask(unsigned commandId);
     /// The main window's active child frame; null without one.
     kxw::Wnd* GetActiveFrame() const;
-    /// 1 when the active frame is a project's frame, -1 otherwise (drawing frames come with the drawing document).
+    /// 1 when the active frame is a project window, -1 otherwise (drawing frames come with the drawing document).
     int GetActiveFrameType() override;
+    /// Whether the frame is a project window; 0 for null.
+    static int IsCoorFrame(const kxw::Wnd* frame);
     /// The frame of the remembered project, else of the first; null without a project or view.
     kxw::Wnd* GetCoorFrame() const;
     /// Opens a new, empty project through the project template.
@@ -83,6 +89,10 @@ public:
     /// Opens every project of a collection; the last opened document. Without a path nothing is opened (the
     /// open dialog belongs to the program).
     KxDocument* OpenDocumentCollection(const QString& path);
+    /// Listens for paths that a second start of the program hands over (title: the program's); they open as by
+    /// the main frame's hand-over. False when another process listens under the title: this start is the second
+    /// and hands its path over instead.
+    bool StartHandOverListener(const QString& title);
     /// The active project's answer; 1 without an active project.
     int CheckPrecision(int level, QString* message) override;
     /// Sends hint 6 to the views of every project.
@@ -110,4 +120,5 @@ private:
     QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
+    std::unique_ptr<KxHandOverListener> m_pHandOver;
 };
