@@ -66,9 +66,9 @@ TEST(KxCoorFrameTest, ProjectWindowShowsTitleThreePanesSixToolBarsAndFiveStatusP
         int buttons;
     };
     const BarCase bars[] = {
-        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},     {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 0},
-        {10013, "Punktauswahl", Qt::LeftToolBarArea, 5},  {10014, "Berechnen", Qt::LeftToolBarArea, 6},
-        {10015, "DGM", Qt::LeftToolBarArea, 8},            {10016, "Messwerte", Qt::LeftToolBarArea, 5},
+        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 0},
+        {10013, "Punktauswahl", Qt::LeftToolBarArea, 5}, {10014, "Berechnen", Qt::LeftToolBarArea, 6},
+        {10015, "DGM", Qt::LeftToolBarArea, 8},          {10016, "Messwerte", Qt::LeftToolBarArea, 5},
     };
     EXPECT_EQ(frame.GetToolBar(KxCoorFrame::kToolBarCount), nullptr);
     for (int i = 0; i < KxCoorFrame::kToolBarCount; ++i) {
@@ -107,8 +107,7 @@ TEST(KxCoorFrameTest, ActivationShowsTheProjectTasksAndTheLockedProjectRefusesEd
         project.base.LockEdit(c.locked);
         EXPECT_EQ(project.frame.CanEdit(), c.canEdit) << c.locked;
         ASSERT_EQ(beeps.Count(), c.beeps) << c.locked;
-        if (c.beeps)
-            EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
+        if (c.beeps) EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
     }
     project.base.LockEdit(0);
 }
@@ -153,8 +152,7 @@ TEST(KxCoorFrameTest, ProjectOpenedThroughTheTemplateGetsItsWindowWhichGoesWithT
     docTemplate->SetFrameMaker([&mainFrame](KxCoorDoc& doc) {
         auto* frame = new KxCoorFrame;
         frame->SetAutoDelete();
-        if (!frame->LoadFrame(&mainFrame, doc.GetBase()))
-            delete frame;
+        if (!frame->LoadFrame(&mainFrame, doc.GetBase())) delete frame;
     });
 
     auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));

@@ -29,8 +29,7 @@ public:
     explicit RecordingTemplate(QStringList* opened)
         : KxMultiDocTemplate(10010, QStringLiteral("ORTELA\nProjekt\nProjekt\nKX Projekt Datei (*.KX)\n.KX\n\n")),
           m_opened(opened)
-    {
-    }
+    {}
     int OpenDocumentFile(const QString& path) override
     {
         m_opened->append(path);
@@ -44,8 +43,7 @@ private:
 QByteArray Utf16Block(const QString& text, bool terminated)
 {
     QByteArray block(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    if (terminated)
-        block.append(2, '\0');
+    if (terminated) block.append(2, '\0');
     return block;
 }
 } // namespace
@@ -158,10 +156,10 @@ TEST(KxOverFrameTest, ClosingAsksOnceAboutTwoOrMoreChangedProjects)
         QList<unsigned> saves; // save commands that reached each changed project
     };
     const Case cases[] = {
-        {1, 0, 0, true, {}},                                // one changed project: the framework asks it alone
-        {2, 2, 1, false, {}},                               // cancelled: nothing closes
-        {2, -2, 1, true, {}},                               // discard: closes without saving here
-        {2, 1, 1, true, {0xE103}},                          // save all first
+        {1, 0, 0, true, {}},       // one changed project: the framework asks it alone
+        {2, 2, 1, false, {}},      // cancelled: nothing closes
+        {2, -2, 1, true, {}},      // discard: closes without saving here
+        {2, 1, 1, true, {0xE103}}, // save all first
     };
     for (const Case& c : cases) {
         ProjectWindows windows;
@@ -170,8 +168,7 @@ TEST(KxOverFrameTest, ClosingAsksOnceAboutTwoOrMoreChangedProjects)
         auto& b = windows.Open(QStringLiteral("Messung1"));
         windows.Open(QStringLiteral("c"), QStringLiteral("/daten/c.KX"));
         a.base.PrepareSaveAs();
-        if (c.changed == 2)
-            b.base.PrepareSaveAs();
+        if (c.changed == 2) b.base.PrepareSaveAs();
         QString question;
         modal.onBoxMatching(
             [&question](const kxw::MessageBoxRecord& box) {

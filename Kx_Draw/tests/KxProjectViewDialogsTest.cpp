@@ -55,8 +55,9 @@ protected:
     KxCoorDoc* NewProject(double x, double y, double size)
     {
         KxCoorDoc* doc = app.StartCoorView();
-        kxcoortest::AddPoints(*doc->GetBase(), {{QStringLiteral("1"), x, y, 0.0, 3, QString(), QString()},
-                                                {QStringLiteral("2"), x + size, y + size, 0.0, 3, QString(), QString()}});
+        kxcoortest::AddPoints(*doc->GetBase(),
+                              {{QStringLiteral("1"), x, y, 0.0, 3, QString(), QString()},
+                               {QStringLiteral("2"), x + size, y + size, 0.0, 3, QString(), QString()}});
         doc->GetBase()->GetMinMaxBox(&scratch, 0, 1, 0);
         return doc;
     }

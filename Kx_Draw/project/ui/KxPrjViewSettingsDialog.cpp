@@ -30,23 +30,38 @@ KXW_REGISTER_RESOURCES(KxPrjViewSettingsDialog)
                 kxw::Dlg(KxPrjViewSettingsDialog::kTemplateId, u"Optionen zur Projektansicht")
                     .font(u"Microsoft Sans Serif", 8)
                     .size(205, 135)
-                    .label(-1, u"&Aktives Element").at(7, 7, 80, 8)
-                    .picture(KxPrjViewSettingsDialog::kActiveBox, kxw::ws::SsBlackFrame, Hidden).at(95, 5, 50, 12)
-                    .label(-1, u"&Selektierte Elemente").at(7, 22, 80, 8)
-                    .picture(KxPrjViewSettingsDialog::kSelectedBox, kxw::ws::SsBlackFrame, Hidden).at(95, 20, 50, 12)
-                    .label(-1, u"&Dialogvorschau").at(7, 37, 80, 8)
-                    .picture(KxPrjViewSettingsDialog::kPreviewBox, kxw::ws::SsBlackFrame, Hidden).at(95, 35, 50, 12)
-                    .label(-1, u"&Hintergrundfarbe").at(7, 52, 80, 8)
+                    .label(-1, u"&Aktives Element")
+                    .at(7, 7, 80, 8)
+                    .picture(KxPrjViewSettingsDialog::kActiveBox, kxw::ws::SsBlackFrame, Hidden)
+                    .at(95, 5, 50, 12)
+                    .label(-1, u"&Selektierte Elemente")
+                    .at(7, 22, 80, 8)
+                    .picture(KxPrjViewSettingsDialog::kSelectedBox, kxw::ws::SsBlackFrame, Hidden)
+                    .at(95, 20, 50, 12)
+                    .label(-1, u"&Dialogvorschau")
+                    .at(7, 37, 80, 8)
+                    .picture(KxPrjViewSettingsDialog::kPreviewBox, kxw::ws::SsBlackFrame, Hidden)
+                    .at(95, 35, 50, 12)
+                    .label(-1, u"&Hintergrundfarbe")
+                    .at(7, 52, 80, 8)
                     .picture(KxPrjViewSettingsDialog::kBackgroundBox, kxw::ws::SsBlackFrame, Hidden)
                     .at(95, 50, 50, 12)
-                    .label(-1, u"&Laufrichtung der Linien für").at(7, 67, 85, 8)
-                    .dropList(KxPrjViewSettingsDialog::kDirectionList).at(95, 65, 50, 40)
-                    .picture(KxPrjViewSettingsDialog::kDirectionBox, kxw::ws::SsBlackFrame, Hidden).at(150, 65, 48, 12)
-                    .check(KxPrjViewSettingsDialog::kVisibleCheck, u"S&ichtbarkeit der Punkte/Linien").at(7, 82, 140, 10)
-                    .picture(KxPrjViewSettingsDialog::kVisibleImage, kxw::ws::SsBlackFrame, Hidden).at(150, 80, 16, 16)
-                    .check(KxPrjViewSettingsDialog::kHyperlinkCheck, u"Symbol für H&yperlinks").at(7, 99, 140, 10)
-                    .picture(KxPrjViewSettingsDialog::kHyperlinkBox, kxw::ws::SsBlackFrame, Hidden).at(150, 97, 16, 16)
-                    .defButton(IDOK, u"OK").at(78, 115, 50, 14));
+                    .label(-1, u"&Laufrichtung der Linien für")
+                    .at(7, 67, 85, 8)
+                    .dropList(KxPrjViewSettingsDialog::kDirectionList)
+                    .at(95, 65, 50, 40)
+                    .picture(KxPrjViewSettingsDialog::kDirectionBox, kxw::ws::SsBlackFrame, Hidden)
+                    .at(150, 65, 48, 12)
+                    .check(KxPrjViewSettingsDialog::kVisibleCheck, u"S&ichtbarkeit der Punkte/Linien")
+                    .at(7, 82, 140, 10)
+                    .picture(KxPrjViewSettingsDialog::kVisibleImage, kxw::ws::SsBlackFrame, Hidden)
+                    .at(150, 80, 16, 16)
+                    .check(KxPrjViewSettingsDialog::kHyperlinkCheck, u"Symbol für H&yperlinks")
+                    .at(7, 99, 140, 10)
+                    .picture(KxPrjViewSettingsDialog::kHyperlinkBox, kxw::ws::SsBlackFrame, Hidden)
+                    .at(150, 97, 16, 16)
+                    .defButton(IDOK, u"OK")
+                    .at(78, 115, 50, 14));
 }
 
 namespace
@@ -62,19 +77,16 @@ class PrjViewSettingsEvents : public QObject
 public:
     PrjViewSettingsEvents(std::function<void(QWidget*)> paint, std::function<void(const QPoint&)> click)
         : m_paint(std::move(paint)), m_click(std::move(click))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && event->type() == QEvent::Paint)
-            m_paint(widget);
+        if (widget && event->type() == QEvent::Paint) m_paint(widget);
         if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                m_click(mouse->position().toPoint());
+            if (mouse->button() == Qt::LeftButton) m_click(mouse->position().toPoint());
         }
         return false;
     }
@@ -141,8 +153,7 @@ void KxPrjViewSettingsDialog::OnOK()
     layers->SetViewLayerVisible(m_bVisible);
     layers->SetViewLineDirection(m_nLineDirection);
     layers->SetViewHyperlink(m_bHyperlink);
-    if (KxWinApp* app = KxWinApp::Current())
-        app->UpdateAllDocuments();
+    if (KxWinApp* app = KxWinApp::Current()) app->UpdateAllDocuments();
     EndDialog(IDOK);
 }
 
@@ -156,8 +167,7 @@ void KxPrjViewSettingsDialog::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
 {
     const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
     for (int i = 0; i < 4; ++i) {
-        if (!BoxRect(kActiveBox + i).contains(at))
-            continue;
+        if (!BoxRect(kActiveBox + i).contains(at)) continue;
         KxWinApp* app = KxWinApp::Current();
         std::uint32_t colour = m_colors[size_t(i)];
         if (app && app->QueryColor(&colour, 0, nullptr, this) == 1) {
@@ -188,11 +198,9 @@ void KxPrjViewSettingsDialog::PaintPreviews(QPainter& painter) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i < 5; ++i) {
         const QRect box = BoxRect(kActiveBox + i);
-        if (box.isEmpty())
-            continue;
+        if (box.isEmpty()) continue;
         painter.fillRect(box, background);
-        if (i == 3)
-            continue;
+        if (i == 3) continue;
         const std::uint32_t item = m_colors[size_t(i == 4 ? 2 : i)];
         const QColor pen = PrjViewQColor(KxLayer::GetContrast(item, m_colors[3]));
         painter.setPen(QPen(pen, 1));

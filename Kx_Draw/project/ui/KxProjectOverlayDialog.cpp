@@ -20,14 +20,15 @@ KXW_REGISTER_RESOURCES(KxProjectOverlayDialog)
                     .font(u"Microsoft Sans Serif", 8)
                     .size(220, 120)
                     .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame)
-                    .placeholder(KxProjectOverlayDialog::kListId, kxw::Kind::ListView).at(7, 7, 206, 85)
-                    .defButton(IDOK, u"OK").at(85, 99, 50, 14));
+                    .placeholder(KxProjectOverlayDialog::kListId, kxw::Kind::ListView)
+                    .at(7, 7, 206, 85)
+                    .defButton(IDOK, u"OK")
+                    .at(85, 99, 50, 14));
 }
 
 KxProjectOverlayDialog::KxProjectOverlayDialog(KxCoorDoc* document, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_pDoc(document)
-{
-}
+{}
 
 KxProjectOverlayDialog::~KxProjectOverlayDialog() = default;
 
@@ -58,8 +59,7 @@ bool KxProjectOverlayDialog::OnInitDialog()
     int row = 0;
     for (int i = 0; i < count; ++i) {
         KxCoorDoc* doc = app->GetCoorDoc(i);
-        if (!doc || doc == m_pDoc)
-            continue;
+        if (!doc || doc == m_pDoc) continue;
         const QString text = doc->GetBase()->GetName(0) + QLatin1Char('|') + doc->GetPathName();
         m_pList->InsertItem(row++, text, reinterpret_cast<quintptr>(doc), m_pDoc->IsOverlay(doc));
     }
@@ -69,13 +69,11 @@ bool KxProjectOverlayDialog::OnInitDialog()
 QString KxProjectOverlayDialog::FarAwayProjects(const KxRect& extent)
 {
     QString names;
-    if (extent.IsRectEmpty())
-        return names;
+    if (extent.IsRectEmpty()) return names;
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         auto* doc = reinterpret_cast<KxCoorDoc*>(quintptr(m_pList->GetKey(row)));
         KxRect other;
-        if (!m_pList->GetCheck(row) || !doc->GetBase()->GetMinMaxBox(&other, 0, 0, 0) || other.IsRectEmpty())
-            continue;
+        if (!m_pList->GetCheck(row) || !doc->GetBase()->GetMinMaxBox(&other, 0, 0, 0) || other.IsRectEmpty()) continue;
         if (!other.IsOverlappedBy(extent))
             names += (names.isEmpty() ? QString() : QStringLiteral("\n")) + doc->GetBase()->GetName(0);
     }
@@ -88,15 +86,12 @@ void KxProjectOverlayDialog::OnOK()
     m_pDoc->GetBase()->GetMinMaxBox(&extent, 0, 0, 0);
     extent.InflateRect(2.0);
     const QString farAway = FarAwayProjects(extent);
-    if (!farAway.isEmpty()
-        && QueryBox(QStringLiteral("CoorView"), kTemplateId, 1050, 0, kxprojectwnd::Text(kxprojectwnd::kOverlayFarAway),
-                    farAway)
-               != 1)
+    if (!farAway.isEmpty() && QueryBox(QStringLiteral("CoorView"), kTemplateId, 1050, 0,
+                                       kxprojectwnd::Text(kxprojectwnd::kOverlayFarAway), farAway) != 1)
         return;
     m_pDoc->AddOverlay(nullptr, 1);
     for (int row = 0; row < m_pList->GetItemCount(); ++row)
-        if (m_pList->GetCheck(row))
-            m_pDoc->AddOverlay(reinterpret_cast<KxCoorDoc*>(quintptr(m_pList->GetKey(row))), 0);
+        if (m_pList->GetCheck(row)) m_pDoc->AddOverlay(reinterpret_cast<KxCoorDoc*>(quintptr(m_pList->GetKey(row))), 0);
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
     m_nHeight = size.height();
