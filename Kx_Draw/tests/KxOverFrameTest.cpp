@@ -190,3 +190,30 @@ TEST(KxOverFrameTest, ClosingAsksOnceAboutTwoOrMoreChangedProjects)
         EXPECT_EQ(b.doc->commands, c.saves) << c.changed << "/" << c.answer;
     }
 }
+
+TEST(KxOverFrameTest, CollectionListsTheProjectsWithFilesAndOffersToSaveTheOthersFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectWindows windows;
+    windows.Open(QStringLiteral("a"), dir.filePath(QStringLiteral("a.KX")));
+    auto& unsaved = windows.Open(QStringLiteral("Messung1"));
+    windows.Open(QStringLiteral("b"), dir.filePath(QStringLiteral("sub/b.KX")));
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("noch nicht gespeichert"), 1);
+    modal.onBoxContaining(QStringLiteral("kann deshalb nicht zur Sammlung hinzugefügt werden"), 1);
+
+    const QString collection = dir.filePath(QStringLiteral("set.KXM"));
+    EXPECT_EQ(windows.frame.SaveCollection(collection), 1);
+    ASSERT_EQ(modal.boxes().size(), 2);
+    EXPECT_TRUE(modal.boxes().front().text.startsWith(QStringLiteral("Von den 3 geöffneten Projekten sind 1 Projekt")));
+    EXPECT_EQ(unsaved.doc->commands, QList<unsigned>{0xE103}) << "\"Alle speichern\" saves the unsaved project";
+    EXPECT_TRUE(modal.boxes().back().text.contains(QStringLiteral("Messung1")));
+    QFile file(collection);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[3], QByteArray("a.KX\r"));
+    EXPECT_EQ(lines[4], QByteArray("sub/b.KX\r"));
+    EXPECT_EQ(lines[5], QByteArray());
+}

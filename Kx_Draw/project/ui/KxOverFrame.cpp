@@ -210,6 +210,8 @@ KXW_MAP(KxOverFrame, KxPersMDIFrame)
     .onUpdateUI(kSaveAll, &KxOverFrame::OnUpdateMoreThanOneProject)
     .onCommand(kCloseAll, &KxOverFrame::OnAllClose)
     .onUpdateUI(kCloseAll, &KxOverFrame::OnUpdateMoreThanOneProject)
+    .onCommand(kSaveCollection, &KxOverFrame::OnSaveCollection)
+    .onUpdateUI(kSaveCollection, &KxOverFrame::OnUpdateMoreThanOneProject)
     .onCommand(KxTaskBar::kBack, &KxOverFrame::OnTaskBack)
     .onCommand(KxTaskBar::kForward, &KxOverFrame::OnTaskFore)
     .onCommand(KxTaskBar::kExecute, &KxOverFrame::ExecuteTask);
