@@ -17,6 +17,8 @@ bool KxTaskBar::CreateTaskBar(kxw::Wnd* frame)
     if (!Create(frame, 0, kBarId)) return false;
     GetWidget()->setObjectName(QStringLiteral("TaskBar"));
     AdaptSize();
+    AddBitmaps(Normal, kImages, kImageMask, QColor());
+    AddBitmaps(Disabled, kDisabledImages, kImageMask, QColor());
     SetButtons({kAddFavourite, kRemoveFavourite, 0, kBack, kForward, kExecute});
     return true;
 }
