@@ -1,13 +1,17 @@
 // The project window: title, the three panes in their places, the six tool bars and the five status panes; the
 // activation switches the task bar to the project tasks; the locked project refuses edits with the warning beep;
-// the window's own accelerators reach the project document even without the focus.
+// the window's own accelerators reach the project document even without the focus; a project opened through the
+// template gets its window, whose panes are the document's views, and closing the document takes the window along.
 
 #include "project/ui/KxCoorFrame.h"
 
+#include "KxProjectTestSupport.h"
 #include "KxProjectWindowTestSupport.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
 #include "platform/KxMessages.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorList.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
@@ -16,6 +20,7 @@
 
 #include <QMainWindow>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -61,9 +66,9 @@ TEST(KxCoorFrameTest, ProjectWindowShowsTitleThreePanesSixToolBarsAndFiveStatusP
         int buttons;
     };
     const BarCase bars[] = {
-        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},     {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 0},
-        {10013, "Punktauswahl", Qt::LeftToolBarArea, 5},  {10014, "Berechnen", Qt::LeftToolBarArea, 6},
-        {10015, "DGM", Qt::LeftToolBarArea, 8},            {10016, "Messwerte", Qt::LeftToolBarArea, 5},
+        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 0},
+        {10013, "Punktauswahl", Qt::LeftToolBarArea, 5}, {10014, "Berechnen", Qt::LeftToolBarArea, 6},
+        {10015, "DGM", Qt::LeftToolBarArea, 8},          {10016, "Messwerte", Qt::LeftToolBarArea, 5},
     };
     EXPECT_EQ(frame.GetToolBar(KxCoorFrame::kToolBarCount), nullptr);
     for (int i = 0; i < KxCoorFrame::kToolBarCount; ++i) {
@@ -102,8 +107,7 @@ TEST(KxCoorFrameTest, ActivationShowsTheProjectTasksAndTheLockedProjectRefusesEd
         project.base.LockEdit(c.locked);
         EXPECT_EQ(project.frame.CanEdit(), c.canEdit) << c.locked;
         ASSERT_EQ(beeps.Count(), c.beeps) << c.locked;
-        if (c.beeps)
-            EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
+        if (c.beeps) EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
     }
     project.base.LockEdit(0);
 }
@@ -133,4 +137,36 @@ TEST(KxCoorFrameTest, AcceleratorsOfTheProjectWindowReachTheDocument)
     project.doc->commands.clear();
     EXPECT_FALSE(project.frame.PreTranslateMessage(other));
     EXPECT_TRUE(project.doc->commands.isEmpty());
+}
+
+TEST(KxCoorFrameTest, ProjectOpenedThroughTheTemplateGetsItsWindowWhichGoesWithTheDocument)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    KxProjectTestApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&mainFrame);
+    mainFrame.GetMainWindow()->show();
+    KxCoorDocTemplate* docTemplate = app.AddCoorTemplate(1);
+    docTemplate->SetFrameMaker([&mainFrame](KxCoorDoc& doc) {
+        auto* frame = new KxCoorFrame;
+        frame->SetAutoDelete();
+        if (!frame->LoadFrame(&mainFrame, doc.GetBase())) delete frame;
+    });
+
+    auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));
+    ASSERT_NE(doc, nullptr);
+    const std::vector<KxCoorFrame*> frames = mainFrame.GetProjectFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    KxCoorFrame* frame = frames.front();
+    EXPECT_EQ(frame->GetWidget()->windowTitle(), QStringLiteral("a"));
+    EXPECT_EQ(frame->GetDocument(), doc);
+    EXPECT_EQ(doc->GetFrame(), frame) << "the panes are the document's views";
+    EXPECT_EQ(doc->GetViews().size(), 3u);
+
+    mainFrame.OnAllClose();
+    EXPECT_EQ(app.GetCoorDocCount(), 0);
+    EXPECT_TRUE(mainFrame.GetProjectFrames().empty()) << "the window went with its document";
+    app.SetMainWnd(nullptr);
 }

@@ -29,8 +29,7 @@ public:
     explicit RecordingTemplate(QStringList* opened)
         : KxMultiDocTemplate(10010, QStringLiteral("ORTELA\nProjekt\nProjekt\nKX Projekt Datei (*.KX)\n.KX\n\n")),
           m_opened(opened)
-    {
-    }
+    {}
     int OpenDocumentFile(const QString& path) override
     {
         m_opened->append(path);
@@ -44,8 +43,7 @@ private:
 QByteArray Utf16Block(const QString& text, bool terminated)
 {
     QByteArray block(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-    if (terminated)
-        block.append(2, '\0');
+    if (terminated) block.append(2, '\0');
     return block;
 }
 } // namespace
@@ -158,10 +156,10 @@ TEST(KxOverFrameTest, ClosingAsksOnceAboutTwoOrMoreChangedProjects)
         QList<unsigned> saves; // save commands that reached each changed project
     };
     const Case cases[] = {
-        {1, 0, 0, true, {}},                                // one changed project: the framework asks it alone
-        {2, 2, 1, false, {}},                               // cancelled: nothing closes
-        {2, -2, 1, true, {}},                               // discard: closes without saving here
-        {2, 1, 1, true, {0xE103}},                          // save all first
+        {1, 0, 0, true, {}},       // one changed project: the framework asks it alone
+        {2, 2, 1, false, {}},      // cancelled: nothing closes
+        {2, -2, 1, true, {}},      // discard: closes without saving here
+        {2, 1, 1, true, {0xE103}}, // save all first
     };
     for (const Case& c : cases) {
         ProjectWindows windows;
@@ -170,8 +168,7 @@ TEST(KxOverFrameTest, ClosingAsksOnceAboutTwoOrMoreChangedProjects)
         auto& b = windows.Open(QStringLiteral("Messung1"));
         windows.Open(QStringLiteral("c"), QStringLiteral("/daten/c.KX"));
         a.base.PrepareSaveAs();
-        if (c.changed == 2)
-            b.base.PrepareSaveAs();
+        if (c.changed == 2) b.base.PrepareSaveAs();
         QString question;
         modal.onBoxMatching(
             [&question](const kxw::MessageBoxRecord& box) {
@@ -192,4 +189,31 @@ TEST(KxOverFrameTest, ClosingAsksOnceAboutTwoOrMoreChangedProjects)
         EXPECT_EQ(a.doc->commands, c.saves) << c.changed << "/" << c.answer;
         EXPECT_EQ(b.doc->commands, c.saves) << c.changed << "/" << c.answer;
     }
+}
+
+TEST(KxOverFrameTest, CollectionListsTheProjectsWithFilesAndOffersToSaveTheOthersFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectWindows windows;
+    windows.Open(QStringLiteral("a"), dir.filePath(QStringLiteral("a.KX")));
+    auto& unsaved = windows.Open(QStringLiteral("Messung1"));
+    windows.Open(QStringLiteral("b"), dir.filePath(QStringLiteral("sub/b.KX")));
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("noch nicht gespeichert"), 1);
+    modal.onBoxContaining(QStringLiteral("kann deshalb nicht zur Sammlung hinzugefügt werden"), 1);
+
+    const QString collection = dir.filePath(QStringLiteral("set.KXM"));
+    EXPECT_EQ(windows.frame.SaveCollection(collection), 1);
+    ASSERT_EQ(modal.boxes().size(), 2);
+    EXPECT_TRUE(modal.boxes().front().text.startsWith(QStringLiteral("Von den 3 geöffneten Projekten sind 1 Projekt")));
+    EXPECT_EQ(unsaved.doc->commands, QList<unsigned>{0xE103}) << "\"Alle speichern\" saves the unsaved project";
+    EXPECT_TRUE(modal.boxes().back().text.contains(QStringLiteral("Messung1")));
+    QFile file(collection);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[3], QByteArray("a.KX\r"));
+    EXPECT_EQ(lines[4], QByteArray("sub/b.KX\r"));
+    EXPECT_EQ(lines[5], QByteArray());
 }

@@ -32,8 +32,7 @@ public:
 
     bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo*) override
     {
-        if (ui || code != 0)
-            return false;
+        if (ui || code != 0) return false;
         commands.append(id);
         return true;
     }

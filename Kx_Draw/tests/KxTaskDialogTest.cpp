@@ -36,8 +36,7 @@ public:
         : KxTaskDialog(kTaskTemplate, parent), m_deletions(deletions)
     {
         m_pBase = base;
-        if (owner)
-            SetOwnerWnd(owner);
+        if (owner) SetOwnerWnd(owner);
         Create(kTaskTemplate, parent);
     }
     ~CountedTaskDialog() override { ++*m_deletions; }
@@ -76,19 +75,19 @@ public:
     KXW_DECLARE_MAP();
 };
 
-KXW_MAP(TaskHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &TaskHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &TaskHost::OnTaskDraw);
+KXW_MAP(TaskHost, kxw::Wnd).on(kxm::TaskEnded, &TaskHost::OnTaskEnded).on(kxm::TaskDraw, &TaskHost::OnTaskDraw);
 
 class KxTaskDialogTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                                                    kxw::Dlg(kTaskTemplate, u"Aufgabe").size(120, 60)
-                                                        .defButton(IDOK, u"OK").at(10, 40, 50, 14)
-                                                        .button(IDCANCEL, u"Abbrechen").at(65, 40, 50, 14));
+        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME), kxw::Dlg(kTaskTemplate, u"Aufgabe")
+                                                                                         .size(120, 60)
+                                                                                         .defButton(IDOK, u"OK")
+                                                                                         .at(10, 40, 50, 14)
+                                                                                         .button(IDCANCEL, u"Abbrechen")
+                                                                                         .at(65, 40, 50, 14));
         ASSERT_TRUE(frame.CreateFrame(QStringLiteral("ORTELA")));
         app.SetMainWnd(&frame);
         ASSERT_EQ(frame.CreateTaskBar(nullptr), 1);

@@ -49,6 +49,7 @@ struct CoorFrameBarSpec
 
 const std::array<CoorFrameBarSpec, KxCoorFrame::kToolBarCount>& CoorFrameBars()
 {
+    // clang-format off
     static const std::array<CoorFrameBarSpec, KxCoorFrame::kToolBarCount> bars{{
         {10010, kxprojectwnd::kEditBarTitle, 34900, 34908, 34904, Qt::AllToolBarAreas, Qt::TopToolBarArea, "ToolBar",
          "CoorFrm.OnCreate: Failed to create Toolbar",
@@ -64,12 +65,9 @@ const std::array<CoorFrameBarSpec, KxCoorFrame::kToolBarCount>& CoorFrameBars()
         {10016, kxprojectwnd::kObsBarTitle, 34963, 34971, 34967, Qt::AllToolBarAreas, Qt::LeftToolBarArea, "ObsBar",
          "CoorFrm.CreateObsBar: Failed to create ObsBar", {34266, 34275, 0, 34284, 34298}},
     }};
+    // clang-format on
     return bars;
 }
-
-constexpr std::array<unsigned, KxCoorFrame::kStatusPaneCount> kCoorFramePanes{
-    KxCoorFrame::kMessagePane, KxCoorFrame::kActiveTextPane, KxCoorFrame::kResultTextPane,
-    KxCoorFrame::kPositionPane, KxCoorFrame::kScalePane};
 
 /// The accelerator table of project windows.
 kxw::AccelTable CoorFrameAccelerators()
@@ -101,8 +99,7 @@ KXW_REGISTER_RESOURCES(KxCoorFrame)
 template <class... A> void KxCoorFrame::Trace(const QString& format, const A&... args) const
 {
     KxWinApp* app = KxWinApp::Current();
-    if (app && IsKxWinApp() && app->GetTraceMode())
-        app->Trace(format, args...);
+    if (app && IsKxWinApp() && app->GetTraceMode()) app->Trace(format, args...);
 }
 
 KxCoorFrame::KxCoorFrame()
@@ -139,8 +136,7 @@ QString KxCoorFrame::GetPathName() const
 
 void KxCoorFrame::UpdateTitle()
 {
-    if (QWidget* window = GetWidget())
-        window->setWindowTitle(GetTitle());
+    if (QWidget* window = GetWidget()) window->setWindowTitle(GetTitle());
 }
 
 KxToolBar* KxCoorFrame::GetToolBar(int index) const
@@ -150,20 +146,17 @@ KxToolBar* KxCoorFrame::GetToolBar(int index) const
 
 void KxCoorFrame::ActivateMainView()
 {
-    if (m_pMainView && m_pMainView->IsWindow())
-        m_pMainView->SetFocus();
+    if (m_pMainView && m_pMainView->IsWindow()) m_pMainView->SetFocus();
 }
 
 void KxCoorFrame::RefreshMainView(long hint, int flag)
 {
-    if (m_pMainView)
-        m_pMainView->RefreshView(hint, flag, nullptr);
+    if (m_pMainView) m_pMainView->RefreshView(hint, flag, nullptr);
 }
 
 bool KxCoorFrame::CanEdit()
 {
-    if (!m_pBase || !m_pMainView)
-        return false;
+    if (!m_pBase || !m_pMainView) return false;
     m_pMainView->ClearTask();
     if (m_pBase->IsLocked()) {
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
@@ -174,8 +167,7 @@ bool KxCoorFrame::CanEdit()
 
 void KxCoorFrame::UpdateStatusPanes()
 {
-    if (!m_pStatusBar || !m_pMainView)
-        return;
+    if (!m_pStatusBar || !m_pMainView) return;
     m_pStatusBar->SetPaneText(1, m_pMainView->GetActiveText());
     m_pStatusBar->SetPaneText(2, m_pMainView->GetResultText());
 }
@@ -195,34 +187,29 @@ bool KxCoorFrame::LoadFrame(KxOverFrame* mainFrame, KxCoorBase* base)
     QMdiArea* area = mainFrame->GetMdiArea();
     QObject::connect(area, &QMdiArea::subWindowActivated, Context(), [this](QMdiSubWindow* window) {
         const bool active = window && window == GetWidget();
-        if (active != m_bActive)
-            OnMDIActivate(active ? 1 : 0);
+        if (active != m_bActive) OnMDIActivate(active ? 1 : 0);
     });
     ActivateFrame(kxm::SW_SHOWNORMAL);
-    if (!m_bActive && area->activeSubWindow() == GetWidget())
-        OnMDIActivate(1);
+    if (!m_bActive && area->activeSubWindow() == GetWidget()) OnMDIActivate(1);
     return true;
 }
 
 int KxCoorFrame::OnCreate()
 {
-    if (KxMDIChildWnd::OnCreate() == -1)
-        return -1;
+    if (KxMDIChildWnd::OnCreate() == -1) return -1;
     Trace(QStringLiteral("CoorFrm.OnCreate"));
     if (QWidget* area = GetWidget()->parentWidget()) {
         const int w = area->width();
         const int h = area->height();
         MoveWindow(w / 8, h / 20, 6 * w / 7, 3 * h / 4, true);
     }
-    if (!CreateToolBars())
-        return -1;
+    if (!CreateToolBars()) return -1;
     if (!CreateStatusBar()) {
         Trace(QStringLiteral("CoorFrm.OnCreate: Failed to create Status Bar"));
         return -1;
     }
     KxWinApp* app = KxWinApp::Current();
-    if (app)
-        KxBarState::Load(m_pInner, app->GetPersist(), QStringLiteral("CoorFrame"));
+    if (app) KxBarState::Load(m_pInner, app->GetPersist(), QStringLiteral("CoorFrame"));
     SetHelpID(kResourceId);
     return OnCreateClient() ? 0 : -1;
 }
@@ -242,8 +229,7 @@ bool KxCoorFrame::CreateOneBar(int index)
 {
     const CoorFrameBarSpec& spec = CoorFrameBars()[size_t(index)];
     auto bar = std::make_unique<KxToolBar>();
-    if (!bar->Create(this, 0, spec.id))
-        return false;
+    if (!bar->Create(this, 0, spec.id)) return false;
     auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
     toolBar->setObjectName(QString::fromLatin1(spec.name));
     bar->AdaptSize();
@@ -260,8 +246,7 @@ bool KxCoorFrame::CreateOneBar(int index)
 bool KxCoorFrame::CreateStatusBar()
 {
     auto bar = std::make_unique<KxStatusBar>();
-    if (!bar->CreateBar(this, m_pInner, kStatusPaneCount))
-        return false;
+    if (!bar->CreateBar(this, m_pInner, kStatusPaneCount)) return false;
     for (int pane = 0; pane < kStatusPaneCount; ++pane)
         bar->SetPaneText(pane, pane == 0 ? QString() : QStringLiteral(" "));
     m_pStatusBar = std::move(bar);
@@ -318,8 +303,7 @@ bool KxCoorFrame::OnCreateClient()
 void KxCoorFrame::ActivateFrame(int cmdShow)
 {
     QWidget* window = GetWidget();
-    if (!window)
-        return;
+    if (!window) return;
     if (!m_bFirstActivation) {
         ShowWindow(cmdShow);
         return;
@@ -331,8 +315,7 @@ void KxCoorFrame::ActivateFrame(int cmdShow)
 
 void KxCoorFrame::RecalculateSplitter()
 {
-    if (!m_bClientCreated)
-        return;
+    if (!m_bClientCreated) return;
     const QList<int> columns = m_pMainSplitter->sizes();
     const KxCoorFrameLayout::Split split =
         KxCoorFrameLayout::Columns(columns.value(0), columns.value(1), m_nDefaultLeftWidth);
@@ -356,8 +339,7 @@ void KxCoorFrame::ApplyOverviewRule(const char* traceTag)
 
 void KxCoorFrame::OnSize()
 {
-    if (!m_bClientCreated)
-        return;
+    if (!m_bClientCreated) return;
     m_nLeftWidth = m_pMainSplitter->sizes().value(0);
     ApplyOverviewRule("OnSize");
 }
@@ -369,16 +351,14 @@ void KxCoorFrame::OnMDIActivate(int activate)
     m_bActive = activate != 0;
     if (activate) {
         Trace(QStringLiteral("CoorFrm.OnMDIActivate"));
-        if (m_pMainView)
-            m_pMainView->PrepareTaskDraw(1, nullptr);
+        if (m_pMainView) m_pMainView->PrepareTaskDraw(1, nullptr);
         ActivateMainView();
         if (m_pMainFrame) {
             m_pMainFrame->ModifyToolBar(1);
             m_pMainFrame->SwitchTaskBar(0);
         }
     }
-    if (m_pBase)
-        m_pBase->UpdateParameters(activate);
+    if (m_pBase) m_pBase->UpdateParameters(activate);
     ShowFloatingBars(activate != 0);
 }
 
@@ -386,36 +366,30 @@ void KxCoorFrame::ShowFloatingBars(bool show)
 {
     for (const std::unique_ptr<KxToolBar>& bar : m_bars) {
         auto* toolBar = bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
-        if (toolBar && toolBar->isFloating())
-            toolBar->setVisible(show);
+        if (toolBar && toolBar->isFloating()) toolBar->setVisible(show);
     }
 }
 
 void KxCoorFrame::OnDestroy()
 {
     KxWinApp* app = KxWinApp::Current();
-    if (app && m_pInner)
-        KxBarState::Save(m_pInner, app->GetPersist(), QStringLiteral("CoorFrame"));
+    if (app && m_pInner) KxBarState::Save(m_pInner, app->GetPersist(), QStringLiteral("CoorFrame"));
     for (std::unique_ptr<KxToolBar>& bar : m_bars)
-        if (bar)
-            bar->DestroyWindow();
+        if (bar) bar->DestroyWindow();
     KxMDIChildWnd::OnDestroy();
 }
 
 bool KxCoorFrame::PreTranslateMessage(kxw::Msg& msg)
 {
     const bool key = msg.message >= kxm::WM_KEYDOWN && msg.message <= 0x109;
-    if (key && m_pAccel && m_pAccel->TranslateAccelerator(this, msg))
-        return true;
+    if (key && m_pAccel && m_pAccel->TranslateAccelerator(this, msg)) return true;
     return KxMDIChildWnd::PreTranslateMessage(msg);
 }
 
 bool KxCoorFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo* info)
 {
-    if (m_pMainView && m_pMainView->OnCmdMsg(id, code, ui, info))
-        return true;
-    if (KxMDIChildWnd::OnCmdMsg(id, code, ui, info))
-        return true;
+    if (m_pMainView && m_pMainView->OnCmdMsg(id, code, ui, info)) return true;
+    if (KxMDIChildWnd::OnCmdMsg(id, code, ui, info)) return true;
     auto* document = dynamic_cast<kxw::CmdTarget*>(GetDocument());
     return document && document->OnCmdMsg(id, code, ui, info);
 }
@@ -423,8 +397,7 @@ bool KxCoorFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInf
 bool KxCoorFrame::OnFileSave()
 {
     auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
-    if (!document)
-        return false;
+    if (!document) return false;
     document->OnFileSave();
     return true;
 }
@@ -433,8 +406,7 @@ bool KxCoorFrame::OnFileClose()
 {
     auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
     auto* docTemplate = document ? dynamic_cast<KxCoorDocTemplate*>(document->GetDocTemplate()) : nullptr;
-    if (!docTemplate)
-        return false;
+    if (!docTemplate) return false;
     if (docTemplate->OnCloseCommand(document)) {
         // The project went with its document: nothing may reach it any more.
         m_pBase = nullptr;
@@ -445,14 +417,12 @@ bool KxCoorFrame::OnFileClose()
 
 void KxCoorFrame::OnClose()
 {
-    if (!OnFileClose())
-        DestroyWindow();
+    if (!OnFileClose()) DestroyWindow();
 }
 
 void KxCoorFrame::PostNcDestroy()
 {
-    if (m_bAutoDelete)
-        delete this;
+    if (m_bAutoDelete) delete this;
 }
 
 KXW_MAP(KxCoorFrame, KxMDIChildWnd)

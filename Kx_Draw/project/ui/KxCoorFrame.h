@@ -34,7 +34,7 @@ namespace kxw
 {
 class AccelTable;
 class CmdUI;
-}
+} // namespace kxw
 
 class KxCoorFrame : public KxMDIChildWnd
 {

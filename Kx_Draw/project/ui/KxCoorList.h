@@ -1,5 +1,6 @@
 #pragma once
-// KxCoorList: the point list of a project window (top left pane). So far only the pane itself, that the project window creates and sizes.
+// KxCoorList: the point list of a project window (top left pane). So far only the pane itself, that the project window
+// creates and sizes.
 //
 // UI thread only.
 

@@ -33,8 +33,7 @@ KxOverFrame::KxOverFrame()
 KxOverFrame::~KxOverFrame()
 {
     Trace(QStringLiteral("OverFrm.Destructor"));
-    if (KxOverFrameLink::Get() == this)
-        KxOverFrameLink::Install(m_pPreviousLink);
+    if (KxOverFrameLink::Get() == this) KxOverFrameLink::Install(m_pPreviousLink);
 }
 
 // ---- Task bar ---------------------------------------------------------------------------------------------------
@@ -56,32 +55,27 @@ int KxOverFrame::CreateTaskBar(KxToolBar* /*beside*/)
 
 void KxOverFrame::StartTask(unsigned commandId)
 {
-    if (m_pTaskBar)
-        m_pTaskBar->StartTask(commandId);
+    if (m_pTaskBar) m_pTaskBar->StartTask(commandId);
 }
 
 void KxOverFrame::CloseTask(unsigned commandId)
 {
-    if (m_pTaskBar)
-        m_pTaskBar->CloseTask(commandId);
+    if (m_pTaskBar) m_pTaskBar->CloseTask(commandId);
 }
 
 void KxOverFrame::ExecuteTask()
 {
-    if (m_pTaskBar)
-        m_pTaskBar->ExecuteTask();
+    if (m_pTaskBar) m_pTaskBar->ExecuteTask();
 }
 
 void KxOverFrame::SwitchTaskBar(int drawing)
 {
-    if (m_pTaskBar)
-        m_pTaskBar->SwitchTaskBar(drawing);
+    if (m_pTaskBar) m_pTaskBar->SwitchTaskBar(drawing);
 }
 
 void KxOverFrame::LockTaskBar(int lock)
 {
-    if (m_pTaskBar)
-        m_pTaskBar->LockTaskBar(lock);
+    if (m_pTaskBar) m_pTaskBar->LockTaskBar(lock);
 }
 
 QString KxOverFrame::GetIdleMessage() const
@@ -93,14 +87,12 @@ void KxOverFrame::ModifyToolBar(int) {}
 
 void KxOverFrame::OnTaskBack()
 {
-    if (m_pTaskBar)
-        m_pTaskBar->OnTaskBack();
+    if (m_pTaskBar) m_pTaskBar->OnTaskBack();
 }
 
 void KxOverFrame::OnTaskFore()
 {
-    if (m_pTaskBar)
-        m_pTaskBar->OnTaskFore();
+    if (m_pTaskBar) m_pTaskBar->OnTaskFore();
 }
 
 // ---- Projects ---------------------------------------------------------------------------------------------------
@@ -109,8 +101,7 @@ std::vector<KxCoorFrame*> KxOverFrame::GetProjectFrames() const
 {
     std::vector<KxCoorFrame*> frames;
     QMdiArea* area = GetMdiArea();
-    if (!area)
-        return frames;
+    if (!area) return frames;
     for (QMdiSubWindow* child : area->subWindowList(QMdiArea::CreationOrder))
         if (auto* frame = dynamic_cast<KxCoorFrame*>(kxw::Wnd::FromWidget(child)); frame && frame->IsWindow())
             frames.push_back(frame);
@@ -126,8 +117,7 @@ void KxOverFrame::OnAllSave()
 {
     const std::vector<KxCoorFrame*> frames = GetProjectFrames();
     const int count = int(frames.size());
-    if (count == 0)
-        return;
+    if (count == 0) return;
     if (count > 1) {
         QStringList readOnly;
         for (KxCoorFrame* frame : frames)
@@ -135,8 +125,7 @@ void KxOverFrame::OnAllSave()
                 readOnly << path;
         if (!readOnly.isEmpty()) {
             if (QueryBox(QStringLiteral("OverFrm"), 11350, 1060, 0, kxprojectwnd::Text(kxprojectwnd::kReadOnlyQuestion),
-                         count, int(readOnly.size()))
-                != 1)
+                         count, int(readOnly.size())) != 1)
                 return;
             for (const QString& path : readOnly)
                 KxFileAPI::SetReadOnly(path, 0, 0);
@@ -145,8 +134,7 @@ void KxOverFrame::OnAllSave()
     KxWaitPane pane(kxprojectwnd::Text(kxprojectwnd::kSaveAllProgress), this, 1, 0);
     for (int i = 0; i < count; ++i) {
         frames[size_t(i)]->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(ID_FILE_SAVE), 0);
-        if (!pane.ShowProcess(double(i + 1) * 100.0 / count))
-            break;
+        if (!pane.ShowProcess(double(i + 1) * 100.0 / count)) break;
     }
 }
 
@@ -163,16 +151,15 @@ void KxOverFrame::OnClose()
     for (KxCoorFrame* frame : GetProjectFrames()) {
         KxCoorBase* base = frame->GetBase();
         QString parts;
-        if (!base || base->WasModified(parts, nullptr) != 1)
-            continue;
+        if (!base || base->WasModified(parts, nullptr) != 1) continue;
         const QString path = frame->GetPathName();
-        names += QStringLiteral("- ") + (path.isEmpty() ? frame->GetTitle() : QFileInfo(path).completeBaseName())
-                 + QLatin1Char('\n');
+        names += QStringLiteral("- ") + (path.isEmpty() ? frame->GetTitle() : QFileInfo(path).completeBaseName()) +
+                 QLatin1Char('\n');
         ++changed;
     }
     if (changed >= 2) {
-        const QString text = kxprojectwnd::Text(kxprojectwnd::kChangedProjects) + names
-                             + kxprojectwnd::Text(kxprojectwnd::kChangedButtons);
+        const QString text = kxprojectwnd::Text(kxprojectwnd::kChangedProjects) + names +
+                             kxprojectwnd::Text(kxprojectwnd::kChangedButtons);
         const std::int64_t answer = QueryBox(QStringLiteral("OverFrm"), 0, 1100, 1, text);
         if (answer == 1)
             OnAllSave();
@@ -184,8 +171,7 @@ void KxOverFrame::OnClose()
 
 void KxOverFrame::OnDestroy()
 {
-    if (m_pTaskBar)
-        m_pTaskBar->DestroyWindow();
+    if (m_pTaskBar) m_pTaskBar->DestroyWindow();
     KxPersMDIFrame::OnDestroy();
 }
 
@@ -197,8 +183,7 @@ QString KxOverFrame::CopyDataText(const QByteArray& block)
     QString text;
     for (qsizetype i = 0; i < units; ++i) {
         const char16_t unit = char16_t(quint8(block[2 * i]) | (quint8(block[2 * i + 1]) << 8));
-        if (unit == 0)
-            break;
+        if (unit == 0) break;
         text += QChar(unit);
     }
     return text;
@@ -207,19 +192,15 @@ QString KxOverFrame::CopyDataText(const QByteArray& block)
 int KxOverFrame::OnCopyData(const QByteArray& block)
 {
     const QString path = CopyDataText(block);
-    if (path.isEmpty())
-        return 1;
-    if (QMainWindow* window = GetMainWindow(); window && window->isMinimized())
-        window->showNormal();
-    if (KxDocManager* docs = m_pApp ? m_pApp->GetDocManager() : nullptr)
-        docs->OpenDocumentFile(path);
+    if (path.isEmpty()) return 1;
+    if (QMainWindow* window = GetMainWindow(); window && window->isMinimized()) window->showNormal();
+    if (KxDocManager* docs = m_pApp ? m_pApp->GetDocManager() : nullptr) docs->OpenDocumentFile(path);
     return 1;
 }
 
 bool KxOverFrame::PreTranslateMessage(kxw::Msg& msg)
 {
-    if (m_pAccel && m_pAccel->TranslateAccelerator(this, msg))
-        return true;
+    if (m_pAccel && m_pAccel->TranslateAccelerator(this, msg)) return true;
     return KxPersMDIFrame::PreTranslateMessage(msg);
 }
 
@@ -229,6 +210,8 @@ KXW_MAP(KxOverFrame, KxPersMDIFrame)
     .onUpdateUI(kSaveAll, &KxOverFrame::OnUpdateMoreThanOneProject)
     .onCommand(kCloseAll, &KxOverFrame::OnAllClose)
     .onUpdateUI(kCloseAll, &KxOverFrame::OnUpdateMoreThanOneProject)
+    .onCommand(kSaveCollection, &KxOverFrame::OnSaveCollection)
+    .onUpdateUI(kSaveCollection, &KxOverFrame::OnUpdateMoreThanOneProject)
     .onCommand(KxTaskBar::kBack, &KxOverFrame::OnTaskBack)
     .onCommand(KxTaskBar::kForward, &KxOverFrame::OnTaskFore)
     .onCommand(KxTaskBar::kExecute, &KxOverFrame::ExecuteTask);

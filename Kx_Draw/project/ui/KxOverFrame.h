@@ -5,7 +5,8 @@
 // own tool bar and status bar, and lets it handle closing. The frame owns the task bar "Meine Aufgaben", on
 // which every command records itself while it runs (StartTask/CloseTask, also reached by the project database
 // through KxOverFrameLink, installed while the frame lives); it saves or closes all projects, asks once about
-// several changed projects before the program ends, and opens the paths that another instance hands over.
+// several changed projects before the program ends, writes project collections, and opens the paths that another
+// instance hands over.
 //
 // The projects are the project windows (KxCoorFrame) in the frame's MDI area, in their order there.
 //
@@ -39,6 +40,7 @@ public:
     static constexpr unsigned kAccelTable = 10900;
     static constexpr unsigned kSaveAll = 34023;
     static constexpr unsigned kCloseAll = 34008;
+    static constexpr unsigned kSaveCollection = 34025;
 
     KxOverFrame();
     ~KxOverFrame() override;
@@ -66,6 +68,11 @@ public:
     void OnAllSave();
     /// Sends every project its close command; each asks before discarding changes.
     void OnAllClose();
+    /// Asks for a collection file and writes the open projects into it.
+    void OnSaveCollection();
+    /// Writes the open projects into the collection at `path`, after offering to save the projects with changes or
+    /// without a file first. 1 when the file was written.
+    int SaveCollection(const QString& path);
     /// With two or more changed projects asks once whether to save them all, discard or cancel, then closes.
     void OnClose();
     /// The text of a hand-over block: up to its first zero character, never beyond its end.

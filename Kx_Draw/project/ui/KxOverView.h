@@ -1,5 +1,6 @@
 #pragma once
-// KxOverView: the overview of a project window (bottom left pane). So far only the pane itself, that the project window creates and sizes.
+// KxOverView: the overview of a project window (bottom left pane). So far only the pane itself, that the project window
+// creates and sizes.
 //
 // UI thread only.
 

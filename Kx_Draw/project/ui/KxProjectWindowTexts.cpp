@@ -49,7 +49,6 @@ KXW_REGISTER_RESOURCES(KxProjectWindowTexts)
 QString kxprojectwnd::Text(unsigned id)
 {
     for (const auto& [known, text] : ProjectWindowOwnTexts())
-        if (known == id)
-            return kxframework::Text(id, QString::fromUtf8(text));
+        if (known == id) return kxframework::Text(id, QString::fromUtf8(text));
     return QString();
 }

@@ -14,74 +14,64 @@ KxTaskBar::~KxTaskBar() = default;
 
 bool KxTaskBar::CreateTaskBar(kxw::Wnd* frame)
 {
-    if (!Create(frame, 0, kBarId))
-        return false;
+    if (!Create(frame, 0, kBarId)) return false;
     GetWidget()->setObjectName(QStringLiteral("TaskBar"));
     AdaptSize();
+    AddBitmaps(Normal, kImages, kImageMask, QColor());
+    AddBitmaps(Disabled, kDisabledImages, kImageMask, QColor());
     SetButtons({kAddFavourite, kRemoveFavourite, 0, kBack, kForward, kExecute});
     return true;
 }
 
 void KxTaskBar::SelectTask(unsigned id)
 {
-    if (id)
-        m_lists[m_nMode].current = id;
+    if (id) m_lists[m_nMode].current = id;
 }
 
 void KxTaskBar::StartTask(unsigned id)
 {
-    if (m_bLocked)
-        return;
+    if (m_bLocked) return;
     SelectTask(id);
     m_nRunningTask = id;
-    if (QWidget* bar = GetWidget())
-        bar->setEnabled(false);
+    if (QWidget* bar = GetWidget()) bar->setEnabled(false);
 }
 
 void KxTaskBar::CloseTask(unsigned id)
 {
-    if (!id || !m_nRunningTask || m_bLocked)
-        return;
+    if (!id || !m_nRunningTask || m_bLocked) return;
     TaskList& list = m_lists[m_nMode];
     list.pos = std::int64_t(list.history.size()) - 1;
     if (list.history.empty() || list.history.back() != id) {
         list.history.push_back(id);
         list.pos = std::int64_t(list.history.size()) - 1;
     }
-    if (QWidget* bar = GetWidget())
-        bar->setEnabled(true);
+    if (QWidget* bar = GetWidget()) bar->setEnabled(true);
     m_nRunningTask = 0;
 }
 
 void KxTaskBar::SwitchTaskBar(int mode)
 {
-    if (mode == m_nMode || mode < 0 || mode > 1)
-        return;
-    if (m_nRunningTask)
-        CloseTask(m_nRunningTask);
+    if (mode == m_nMode || mode < 0 || mode > 1) return;
+    if (m_nRunningTask) CloseTask(m_nRunningTask);
     m_nMode = mode;
     TaskList& list = m_lists[m_nMode];
     const std::int64_t last = std::int64_t(list.history.size()) - 1;
-    if (list.pos > last)
-        list.pos = last;
-    if (list.pos >= 0)
-        SelectTask(list.history[size_t(list.pos)]);
+    if (list.pos > last) list.pos = last;
+    if (list.pos >= 0) SelectTask(list.history[size_t(list.pos)]);
 }
 
 void KxTaskBar::ExecuteTask()
 {
     kxw::Wnd* frame = GetParent();
     const unsigned id = m_lists[m_nMode].current;
-    if (!frame || m_nRunningTask || !id)
-        return;
+    if (!frame || m_nRunningTask || !id) return;
     frame->PostMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
 }
 
 void KxTaskBar::OnTaskBack()
 {
     TaskList& list = m_lists[m_nMode];
-    if (list.pos <= 0)
-        return;
+    if (list.pos <= 0) return;
     --list.pos;
     SelectTask(list.history[size_t(list.pos)]);
 }
@@ -89,8 +79,7 @@ void KxTaskBar::OnTaskBack()
 void KxTaskBar::OnTaskFore()
 {
     TaskList& list = m_lists[m_nMode];
-    if (list.pos >= std::int64_t(list.history.size()) - 1)
-        return;
+    if (list.pos >= std::int64_t(list.history.size()) - 1) return;
     ++list.pos;
     SelectTask(list.history[size_t(list.pos)]);
 }

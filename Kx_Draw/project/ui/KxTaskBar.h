@@ -28,6 +28,10 @@ public:
     static constexpr unsigned kBack = 10924;
     static constexpr unsigned kForward = 10925;
     static constexpr unsigned kExecute = 10926;
+    /// Button images, their mask and the disabled images.
+    static constexpr unsigned kImages = 10929;
+    static constexpr unsigned kImageMask = 10933;
+    static constexpr unsigned kDisabledImages = 10937;
     /// The framework's help command, the entry "HTML Hilfe" of both lists.
     static constexpr unsigned kHelpCommand = 57670;
 

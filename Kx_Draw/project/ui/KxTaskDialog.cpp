@@ -38,10 +38,8 @@ void KxTaskDialog::Init(kxw::Wnd* parent)
 
 KxTaskDialog::~KxTaskDialog()
 {
-    if (ParentIsOwner() && m_pBase && m_pBase->IsLocked())
-        ReleaseProject();
-    if (m_pBase)
-        m_pBase->SetTaskDialog(0);
+    if (ParentIsOwner() && m_pBase && m_pBase->IsLocked()) ReleaseProject();
+    if (m_pBase) m_pBase->SetTaskDialog(0);
     EndTask();
     // The window may still exist; its destruction must not report the end a second time.
     m_bEndSent = true;
@@ -70,18 +68,14 @@ void KxTaskDialog::ReleaseProject()
 void KxTaskDialog::SetTaskID(unsigned id)
 {
     m_nTaskID = id;
-    if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get()))
-        frame->SwitchTaskBar(0);
-    if (KxOverFrameLink* frame = KxOverFrameLink::Get())
-        frame->StartTask(id);
-    if (m_pBase)
-        m_pBase->SetShowOfItem(kPreviewItem, 1);
+    if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get())) frame->SwitchTaskBar(0);
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->StartTask(id);
+    if (m_pBase) m_pBase->SetShowOfItem(kPreviewItem, 1);
 }
 
 void KxTaskDialog::EndTask()
 {
-    if (KxOverFrameLink* frame = KxOverFrameLink::Get())
-        frame->CloseTask(m_nTaskID);
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->CloseTask(m_nTaskID);
 }
 
 // ---- Host calls -------------------------------------------------------------------------------------------------
@@ -135,8 +129,7 @@ void KxTaskDialog::Draw(kxw::DC*, double, double, double, double, std::uint32_t,
 
 int KxTaskDialog::GetHotPlace(double* x, double* y) const
 {
-    if (m_nHotPoint >= 0)
-        return 0;
+    if (m_nHotPoint >= 0) return 0;
     *x = m_dHotX;
     *y = m_dHotY;
     return m_bHotPlace;
@@ -144,8 +137,7 @@ int KxTaskDialog::GetHotPlace(double* x, double* y) const
 
 int KxTaskDialog::GetMinMaxBox(KxRect* rect) const
 {
-    if (m_rcMinMax.IsRectEmpty())
-        return 0;
+    if (m_rcMinMax.IsRectEmpty()) return 0;
     *rect = m_rcMinMax;
     return 1;
 }
@@ -177,8 +169,7 @@ void KxTaskDialog::NotifyChanged(unsigned mode, KxRect* rect)
 
 void KxTaskDialog::InitDraw(int mode)
 {
-    if (kxw::Wnd* parent = GetParent())
-        parent->PostMessage(kxm::TaskDraw, kxw::WPARAM(mode), 0);
+    if (kxw::Wnd* parent = GetParent()) parent->PostMessage(kxm::TaskDraw, kxw::WPARAM(mode), 0);
 }
 
 QPoint KxTaskDialog::GetDrawPoint(double x, double y, double pixelX, double orgX, double pixelY, double orgY)
@@ -243,13 +234,11 @@ int KxTaskDialog::HasFocus(unsigned id) const
 int KxTaskDialog::GotoCtrl(unsigned id, unsigned from1, unsigned from2, unsigned from3)
 {
     kxw::Wnd* ctrl = GetDlgItem(int(id));
-    if (!ctrl)
-        return 0;
+    if (!ctrl) return 0;
     if (from1 != 0) {
         const kxw::Wnd* focus = kxw::Wnd::GetFocus();
         const unsigned focusId = focus ? unsigned(focus->GetDlgCtrlID()) : 0u;
-        if (focusId != from1 && focusId != from2 && focusId != from3)
-            return 0;
+        if (focusId != from1 && focusId != from2 && focusId != from3) return 0;
     }
     GotoDlgCtrl(int(id), 0);
     m_hFocusCtrl = ctrl->GetSafeHwnd();
@@ -290,11 +279,9 @@ void KxTaskDialog::OnCancel()
 void KxTaskDialog::PostNcDestroy()
 {
     kxw::Wnd* owner = GetOwnerWnd();
-    if (m_bEndSent || !owner)
-        return;
+    if (m_bEndSent || !owner) return;
     m_bEndSent = true;
-    if (ParentIsOwner() && m_pBase)
-        ReleaseProject();
+    if (ParentIsOwner() && m_pBase) ReleaseProject();
     // The owner deletes this dialog while it handles the message: nothing of it is touched afterwards.
     owner->SendMessage(kxm::TaskEnded, 0, 0);
 }
