@@ -7,12 +7,18 @@
 #include "KxProjectTestSupport.h"
 #include "framework/KxDocument.h"
 #include "project/KxProjectTexts.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
+#include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "project/ui/KxCoorDoc.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxManualClock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace
@@ -134,4 +140,36 @@ TEST_F(KxProjectCollectionTest, CollectionListingItselfOpensItsProjectsOnce)
     EXPECT_EQ(app.Reports().errors.filter(QStringLiteral("DrawApp")).size(), 2);
     EXPECT_EQ(app.Reports().errors.filter(QStringLiteral("self.KXM wird bereits")).size(), 2);
     EXPECT_EQ(app.Reports().sumDepth, 0);
+}
+
+TEST_F(KxProjectCollectionTest, CollectionChosenInTheOpenDialogOpensItsProjects)
+{
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow);
+    kxw::test::ModalDriver modal;
+    app.AddCoorTemplate(1);
+    CopyProjectA(folder.path());
+    const QString collection = Path(QStringLiteral("set.KXM"));
+    CollectionTestWrite(collection, "a.KX\r\n");
+    QString title;
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        title = ui.dialog()->GetWindowText();
+        ui.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(app.OpenDocumentCollection(QString()), nullptr);
+    EXPECT_EQ(title, QStringLiteral("Projektsammlung laden"));
+    EXPECT_EQ(app.GetCoorDocCount(), 0);
+
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        ui.type(1156, folder.path());
+        ui.click(IDOK);  // into the folder
+        dynamic_cast<KxFileDlgList*>(ui.ctrl(1154))->SelectNames({QStringLiteral("set.KXM")});
+        ui.click(IDOK);
+    });
+    KxDocument* last = app.OpenDocumentCollection(QString());
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
+    EXPECT_EQ(last, app.GetCoorDoc(0));
+    EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("a"));
+    app.SetMainWnd(nullptr);
 }

@@ -4,9 +4,12 @@
 
 #include "app/KxReports.h"
 #include "coorbase/KxOverFrameLink.h"
+#include "files/ui/KxFileDialog.h"
 #include "framework/KxDocManager.h"
 #include "framework/ui/KxPersMDIFrame.h"
 #include "platform/KxFormat.h"
+#include "platform/KxIds.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "platform/KxWnd.h"
 #include "project/KxHandOverListener.h"
@@ -236,10 +239,25 @@ KxDocument* KxDrawApp::OpenDocumentFile(const QString& path)
     return m_pCoorTemplate->GetLastOpened();
 }
 
+QString KxDrawApp::AskCollectionPath()
+{
+    KxFileDialog dialog(1, QString(), kxproject::TextPart(kxproject::kCollectionTitles, 2),
+                        KxFileDialog::kAllowMultiSelect, kxw::LoadString(kxproject::kCollectionFilter), GetMainWnd());
+    dialog.m_pTitle = kxproject::TextPart(kxproject::kCollectionTitles, 1);
+    dialog.SetHelpID(kxproject::kHelp);
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : QString();
+}
+
 KxDocument* KxDrawApp::OpenDocumentCollection(const QString& path)
 {
-    if (path.isEmpty())
+    const QString chosen = path.isEmpty() ? AskCollectionPath() : path;
+    if (chosen.isEmpty())
         return nullptr;
+    return OpenCollection(chosen);
+}
+
+KxDocument* KxDrawApp::OpenCollection(const QString& path)
+{
     const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (m_openingCollections.contains(key)) {
         if (KxReports* reports = GetReports(1))

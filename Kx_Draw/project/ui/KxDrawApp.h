@@ -92,8 +92,8 @@ public:
     int CreateEmptyCoorDoc();
     /// Opens a file through the document manager (projects, archives, collections); the document, or null.
     KxDocument* OpenDocumentFile(const QString& path);
-    /// Opens every project of a collection; the last opened document. Without a path nothing is opened (the
-    /// open dialog belongs to the program).
+    /// Opens every project of a collection (without a path: the first one chosen in the suite's file dialog); the
+    /// last opened document, null when none was opened or the dialog was cancelled.
     KxDocument* OpenDocumentCollection(const QString& path);
     /// Listens for paths that a second start of the program hands over (title: the program's); they open as by
     /// the main frame's hand-over. False when another process listens under the title: this start is the second
@@ -117,6 +117,9 @@ public:
     int ExitInstance(int frameworkCode);
 
 private:
+    QString AskCollectionPath();
+    KxDocument* OpenCollection(const QString& path);
+
     KxCoorDocTemplate* m_pCoorTemplate = nullptr;
     KxMultiDocTemplate* m_pDrawTemplate = nullptr;
     int m_nCoorIndex = 0; ///< the project to come back to from the drawing frame
