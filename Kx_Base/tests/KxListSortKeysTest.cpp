@@ -244,7 +244,7 @@ TEST(ListSortKeys, TextColumnsWithExpansionsAndNoNumbersSortAsTheReference)
     // Without numbers only the expansions keep StrCompare from being a strict weak order: "A" and "\u00C4"
     // compare equal without case, yet "A" < "AE" < "\u00C4".
     std::vector<QString> cells = ListSortKeysLongTexts(6, 5000);
-    for (const QString& cell : {"A", "\u00C4", "AE", "a", "\u00E4", "ae", "Ae", "\u00C4x", "AEx", "Ax"})
+    for (const char* cell : {"A", "\u00C4", "AE", "a", "\u00E4", "ae", "Ae", "\u00C4x", "AEx", "Ax"})
         cells.insert(cells.begin() + std::ptrdiff_t(cells.size() / 3), 3, QString(cell));
     for (const int mode : {1, 2}) {
         for (const int sign : {1, -1})

@@ -107,7 +107,9 @@ TEST(KxCoorFrameTest, ActivationShowsTheProjectTasksAndTheLockedProjectRefusesEd
         project.base.LockEdit(c.locked);
         EXPECT_EQ(project.frame.CanEdit(), c.canEdit) << c.locked;
         ASSERT_EQ(beeps.Count(), c.beeps) << c.locked;
-        if (c.beeps) EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
+        if (c.beeps) {
+            EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
+        }
     }
     project.base.LockEdit(0);
 }
