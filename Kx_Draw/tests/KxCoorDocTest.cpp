@@ -4,16 +4,22 @@
 
 #include "project/ui/KxCoorDoc.h"
 
+#include "KxCoorTestSupport.h"
 #include "KxProjectTestSupport.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxProjectFileOps.h"
+#include "files/ui/KxFileDialog.h"
+#include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "project/KxProjectTexts.h"
 #include "project/ui/KxCoorDocTemplate.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace
@@ -72,6 +78,7 @@ TEST_F(KxCoorDocTest, OpeningAProjectThroughTheTemplateGivesItsDocumentOnce)
     EXPECT_EQ(QFileInfo(doc->GetPathName()), QFileInfo(projectPath));
     EXPECT_EQ(doc->GetBase()->GetDoc(), doc);
     EXPECT_EQ(doc->GetBase()->GetName(0), QStringLiteral("a"));
+    EXPECT_EQ(app.GetRecentFiles(), QStringList{doc->GetPathName()});
 
     EXPECT_EQ(Open(projectPath), doc);  // already open: found, not opened twice
     EXPECT_EQ(app.GetCoorDocCount(), 1);
@@ -262,4 +269,74 @@ TEST_F(KxCoorDocTest, FailedBackupIsReportedAndStaysPending)
     EXPECT_EQ(doc->SaveAuto(1), 1);  // the next period writes it
     EXPECT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("~TEMP1.KX"))));
     EXPECT_EQ(doc->GetBase()->GetUndo()->WasChanged(), 0);
+}
+
+TEST_F(KxCoorDocTest, SaveAsOfANewProjectTakesTheChosenFile)
+{
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow);
+    kxw::test::ModalDriver modal;
+    KxCoorDoc* doc = app.StartCoorView();
+    ASSERT_NE(doc, nullptr);
+    kxcoortest::BuildSmallProject(*doc->GetBase());
+    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& ui) { ui.pressKey(Qt::Key_Escape); });
+    EXPECT_EQ(doc->OnFileSaveAs(), 0);  // cancelled: nothing saved
+    EXPECT_TRUE(doc->GetPathName().isEmpty());
+
+    const QString target = InFolder(QStringLiteral("neu.KX"));
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        ui.type(1156, target);
+        ui.click(IDOK);  // the dialog moves into the typed folder first
+        ui.click(IDOK);
+    });
+    EXPECT_EQ(doc->OnFileSaveAs(), 1);
+    EXPECT_EQ(QFileInfo(doc->GetPathName()), QFileInfo(target));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("neu"));
+    EXPECT_EQ(app.GetRecentFiles(), QStringList{doc->GetPathName()});
+    EXPECT_EQ(app.GetCoorTemplate()->GetDocuments(), QStringList{QDir::cleanPath(doc->GetPathName())});
+    EXPECT_EQ(app.IsCoorDocLoaded(target), 1);
+    app.SetMainWnd(nullptr);
+}
+
+TEST_F(KxCoorDocTest, SaveAsOfAProVIProjectIsRefused)
+{
+    KxCoorDoc* doc = Open(projectPath);
+    ASSERT_NE(doc, nullptr);
+    doc->GetBase()->SetFromProVI(1);
+    EXPECT_EQ(doc->OnFileSaveAs(), 0);
+    EXPECT_EQ(QuestionsOf(kxproject::kProVISaveAs).size(), 1);
+    EXPECT_EQ(QFileInfo(doc->GetPathName()), QFileInfo(projectPath));
+}
+
+TEST_F(KxCoorDocTest, LowerCaseArchiveNameSavesThePlainProject)
+{
+    KxCoorDoc* doc = Open(projectPath);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->OnSaveDocument(InFolder(QStringLiteral("b.kxz"))), 1);
+    EXPECT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("b.KX"))));
+    EXPECT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("b.L"))));
+    EXPECT_FALSE(QFileInfo::exists(InFolder(QStringLiteral("b.kxz"))));
+}
+
+TEST_F(KxCoorDocTest, BackupOfAnUnsavedProjectIsRemovedFromTheFolderItWentTo)
+{
+    KxCoorDoc* doc = app.StartCoorView();
+    ASSERT_NE(doc, nullptr);
+    kxcoortest::BuildSmallProject(*doc->GetBase());
+    Change(*doc);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    EXPECT_EQ(doc->SaveAuto(1), 1);
+    ASSERT_TRUE(QFileInfo::exists(InFolder(QStringLiteral("~TEMP1.KX"))));
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("Projekt"));
+    // The current folder changes before the project closes; a backup of that number there is another's.
+    QTemporaryDir elsewhere;
+    Touch(QDir(elsewhere.path()).filePath(QStringLiteral("~TEMP1.KX")));
+    QDir::setCurrent(elsewhere.path());
+    app.GetCoorTemplate()->CloseDocument(doc);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(Files().filter(QStringLiteral("~TEMP1")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(elsewhere.path()).filePath(QStringLiteral("~TEMP1.KX"))));
 }

@@ -5,6 +5,7 @@
 
 #include "KxProjectTestSupport.h"
 #include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
@@ -41,6 +42,21 @@ kxw::LocalChannel::Result DrawAppSendPath(const QString& title, const QString& p
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return sent.get();
 }
+
+/// The main frame as the project database sees it: records the running commands.
+class KxTaskRecordingFrame : public KxOverFrameLink
+{
+public:
+    KxTaskRecordingFrame() { m_previous = Install(this); }
+    ~KxTaskRecordingFrame() override { Install(m_previous); }
+    void StartTask(unsigned commandId) override { tasks << QStringLiteral("Start %1").arg(commandId); }
+    void CloseTask(unsigned commandId) override { tasks << QStringLiteral("Close %1").arg(commandId); }
+
+    QStringList tasks;
+
+private:
+    KxOverFrameLink* m_previous = nullptr;
+};
 
 /// A view that records the hints it was told.
 class KxHintRecordingView : public KxDocView
@@ -119,6 +135,7 @@ TEST(KxDrawAppTest, WithoutProjectsTheQuestionsAnswerNone)
 TEST(KxDrawAppTest, EmptyProjectForAnImportIsMadeAtTheEnd)
 {
     KxProjectTestApp app;
+    KxTaskRecordingFrame taskBar;
     app.AddCoorTemplate(1);
     QTemporaryDir folder;
     ASSERT_NE(app.OpenDocumentFile(CopyProjectA(folder.path())), nullptr);
@@ -126,6 +143,9 @@ TEST(KxDrawAppTest, EmptyProjectForAnImportIsMadeAtTheEnd)
     ASSERT_EQ(app.GetCoorDocCount(), 2);
     EXPECT_EQ(app.GetCoorDoc(1)->IsEmpty(), 1);
     EXPECT_EQ(app.GetCoorDoc(1)->GetTitle(), QStringLiteral("Projekt"));
+    // Opening ends the open task of the main frame; the new project runs as the task New.
+    EXPECT_EQ(taskBar.tasks, (QStringList{QStringLiteral("Close 57601"), QStringLiteral("Start 57600"),
+                                          QStringLiteral("Close 57600")}));
 }
 
 TEST(KxDrawAppTest, OverlaysOfClosedProjectsAreSkipped)
@@ -194,6 +214,19 @@ TEST(KxDrawAppTest, ProjectOpenedUnderTheMainFrameGetsItsWindowWhichClosesIt)
     EXPECT_EQ(app.GetCoorDocIndex(), 0);
     EXPECT_EQ(app.GetActiveFrameType(), 1);
     EXPECT_EQ(app.GetCoorFrame(), frame);
+
+    QTemporaryDir second;
+    auto* other = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(second.path())));
+    ASSERT_NE(other, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.GetCoorDocIndex(), 1);  // the new window is the active one
+    app.ActivateCoorDoc(doc);
+    EXPECT_EQ(app.GetCoorDocIndex(), 0);
+    app.ActivateDatabase(other->GetBase());
+    EXPECT_EQ(app.GetCoorDocIndex(), 1);
+    other->GetFrame()->SendMessage(kxm::WM_CLOSE, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
 
     doc->GetBase()->GetUndo()->SaveRecord(0, 0, 0, nullptr, 37);
     ASSERT_EQ(doc->SaveAuto(1), 1);

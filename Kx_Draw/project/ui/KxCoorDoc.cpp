@@ -2,12 +2,15 @@
 
 #include "project/ui/KxCoorDoc.h"
 
+#include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
+#include "files/ui/KxFileDialog.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
 #include "platform/KxBeep.h"
+#include "platform/KxIds.h"
 #include "platform/KxTrace.h"
 #include "project/KxProjectTexts.h"
 #include "project/ui/KxCoorDocTemplate.h"
@@ -19,6 +22,8 @@
 #include "utilities/KxServices.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 
 namespace
@@ -219,10 +224,19 @@ int KxCoorDoc::OnSaveDocument(const QString& path)
     return saved;
 }
 
+void KxCoorDoc::ActivateFrame(int cmdShow)
+{
+    KxCoorFrame* frame = GetFrame();
+    if (!frame)
+        return;
+    frame->ActivateFrame(cmdShow);
+    if (auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget()); child && child->mdiArea())
+        child->mdiArea()->setActiveSubWindow(child);
+}
+
 int KxCoorDoc::SaveModified()
 {
-    if (KxCoorFrame* frame = GetFrame())
-        frame->ActivateFrame(-1);
+    ActivateFrame(-1);
     return m_base.SaveModified(Feedback());
 }
 
@@ -251,6 +265,21 @@ int KxCoorDoc::OnFileSaveAs()
     const int saved = DoSave(QString());
     m_base.EndTask(kSaveAsTask);
     return saved;
+}
+
+int KxCoorDoc::AskSavePath(const QString& filter, const QString& name, unsigned helpId, QString& path)
+{
+    KxFileDialog dialog(0, QString(), name, KxFileDialog::kOverwritePrompt, filter, GetFrame());
+    dialog.SetHelpID(helpId);
+    if (dialog.DoModal() != IDOK)
+        return 0;
+    path = dialog.GetPathName();
+    return path.isEmpty() ? 0 : 1;
+}
+
+bool KxCoorDoc::PromptSavePath(QString& path)
+{
+    return AskSavePath(kxcoorbase::Text(kxcoorbase::kProjectFilter), GetTitle(), kxproject::kHelp, path) != 0;
 }
 
 int KxCoorDoc::IsProjectOpen(const QString& path, QString* title) const

@@ -51,6 +51,8 @@ public:
     KxCoorList* GetCoorList() const;
     /// The project window that holds the main view; null without a main view.
     KxCoorFrame* GetFrame() const;
+    /// Shows the project window (show command; -1 as it is) and makes it the active one of the main frame.
+    void ActivateFrame(int cmdShow);
     KxDtm* GetDtm(int create) { return m_base.GetDtm(create); }
     KxNet* GetNet(int create) { return m_base.GetNet(create); }
     int IsEmpty() const { return m_base.IsEmpty(); }
@@ -80,7 +82,8 @@ public:
     void UpdateTitle();
     int GetFullPath() const { return m_bFullPath; }
     void SetFullPath(int fullPath) { m_bFullPath = fullPath; }
-    /// An archive path becomes the project path (".KX"); the path is spelled as the file system has it.
+    /// An archive path becomes the project path (".KX"); the path is spelled as the file system has it. With
+    /// addToMru the path enters the application's recent-file list.
     void SetPathName(const QString& path, bool addToMru = true) override;
 
     // ---- Overlays ---------------------------------------------------------------------------------------------
@@ -114,9 +117,17 @@ public:
     /// The backup number; 0 while none was written.
     int GetBackupNumber() const { return m_nBackupNumber; }
 
+    /// Asks for the file to save the project to in the suite's file dialog (save mode, overwrite question); 0
+    /// when cancelled.
+    int AskSavePath(const QString& filter, const QString& name, unsigned helpId, QString& path) override;
+
     /// The feedback of the document's questions (null: the program's default).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     KxFeedback& Feedback() const;
+
+protected:
+    /// The file for Save As and for the first save of a new project (AskSavePath with the project filter).
+    bool PromptSavePath(QString& path) override;
 
 private:
     KxCoorDocTemplate* CoorTemplate() const;

@@ -58,8 +58,6 @@ KxDocument* KxCoorDocTemplate::OpenDocument(const QString& path)
     }
     if (path.isEmpty())
         doc->SetTitle(GetDocString(docName), 0);
-    else
-        AddDocument(doc->GetPathName());
     if (m_frameMaker)
         m_frameMaker(*doc);
     m_pLastOpened = doc;

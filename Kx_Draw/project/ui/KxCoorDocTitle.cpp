@@ -6,6 +6,7 @@
 #include "files/KxFileName.h"
 #include "project/KxProjectTexts.h"
 #include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxDrawApp.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
@@ -121,7 +122,16 @@ void KxCoorDoc::SetPathName(const QString& path, bool addToMru)
     QString projectPath = path;
     if (QFileInfo(path).suffix().compare(QStringLiteral("KXZ"), Qt::CaseInsensitive) == 0)
         projectPath = projectPath.chopped(3) + QStringLiteral("KX");
+    const QString previous = GetPathName();
     KxDocument::SetPathName(KxFileAPI::GetLongPathNameW(projectPath), addToMru);
+    // The template's list of open files follows a Save As.
+    if (KxMultiDocTemplate* docTemplate = GetDocTemplate()) {
+        if (!previous.isEmpty())
+            docTemplate->RemoveDocument(previous);
+        docTemplate->AddDocument(GetPathName());
+    }
     if (m_bFullPath)
         UpdateTitle();
+    if (KxDrawApp* app = addToMru ? KxDrawApp::GetDrawApp() : nullptr)
+        app->AddToRecentFileList(GetPathName());
 }

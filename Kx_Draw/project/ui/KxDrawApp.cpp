@@ -51,7 +51,7 @@ KxCoorDocTemplate* KxDrawApp::AddCoorTemplate(int add)
     auto docTemplate = std::make_unique<KxCoorDocTemplate>(kCoorTemplateId);
     docTemplate->SetCollectionOpener([this](const QString& path) { return OpenDocumentCollection(path); });
     docTemplate->SetFrameMaker([this](KxCoorDoc& doc) {
-        auto* mainFrame = dynamic_cast<KxOverFrame*>(GetMainWnd());
+        KxOverFrame* mainFrame = GetOverFrame();
         if (!mainFrame)
             return;
         auto* frame = new KxCoorFrame;
@@ -89,6 +89,17 @@ KxMultiDocTemplate* KxDrawApp::AddDrawTemplate(int add)
         m_ownDrawTemplate = std::move(docTemplate);
     }
     return m_pDrawTemplate;
+}
+
+KxOverFrame* KxDrawApp::GetOverFrame() const
+{
+    return dynamic_cast<KxOverFrame*>(GetMainWnd());
+}
+
+void KxDrawApp::LockTaskBar(int lock)
+{
+    if (KxOverFrame* frame = GetOverFrame())
+        frame->LockTaskBar(lock);
 }
 
 void KxDrawApp::StartTask(unsigned commandId)
@@ -132,6 +143,14 @@ kxw::Wnd* KxDrawApp::GetCoorFrame() const
 KxCoorDoc* KxDrawApp::StartCoorView()
 {
     return m_pCoorTemplate ? dynamic_cast<KxCoorDoc*>(m_pCoorTemplate->OpenDocument(QString())) : nullptr;
+}
+
+KxCoorDoc* KxDrawApp::OnFileNew()
+{
+    StartTask(kNewTask);
+    KxCoorDoc* doc = StartCoorView();
+    EndTask(kNewTask);
+    return doc;
 }
 
 // ---- Projects ------------------------------------------------------------------------------------------------
@@ -181,12 +200,8 @@ int KxDrawApp::IsCoorDocLoaded(const QString& path, QString* title) const
 
 void KxDrawApp::ActivateCoorDoc(KxCoorDoc* doc)
 {
-    KxCoorFrame* frame = doc ? doc->GetFrame() : nullptr;
-    if (!frame)
-        return;
-    frame->ActivateFrame(3);
-    if (auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget()); child && child->mdiArea())
-        child->mdiArea()->setActiveSubWindow(child);
+    if (doc)
+        doc->ActivateFrame(3);
 }
 
 void KxDrawApp::ActivateDatabase(const KxCoorBase* base)
@@ -204,9 +219,7 @@ int KxDrawApp::CreateEmptyCoorDoc()
     if (active >= 0 && GetCoorDoc(active)->IsEmpty())
         return active;
     const int count = GetCoorDocCount();
-    StartTask(kNewTask);
-    StartCoorView();
-    EndTask(kNewTask);
+    OnFileNew();
     return count;
 }
 
@@ -248,7 +261,7 @@ bool KxDrawApp::StartHandOverListener(const QString& title)
     auto listener = std::make_unique<KxHandOverListener>([this](const QString& path) {
         // The main frame restores itself and opens the path as it does for every hand-over.
         const QByteArray block(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
-        if (auto* mainFrame = dynamic_cast<KxOverFrame*>(GetMainWnd()))
+        if (KxOverFrame* mainFrame = GetOverFrame())
             mainFrame->OnCopyData(block);
         else
             OpenDocumentFile(path);

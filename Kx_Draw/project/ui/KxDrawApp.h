@@ -25,6 +25,7 @@ class KxCoorDocTemplate;
 class KxDocument;
 class KxHandOverListener;
 class KxMultiDocTemplate;
+class KxOverFrame;
 
 namespace kxw
 {
@@ -54,9 +55,12 @@ public:
     KxMultiDocTemplate* AddDrawTemplate(int add);
     KxCoorDocTemplate* GetCoorTemplate() const { return m_pCoorTemplate; }
     KxMultiDocTemplate* GetDrawTemplate() const { return m_pDrawTemplate; }
+    /// The main window as the suite's main frame; null without one.
+    KxOverFrame* GetOverFrame() const;
     /// Forward to the main frame's task bar (nothing without a main frame).
     void StartTask(unsigned commandId);
     void EndTask(unsigned commandId);
+    void LockTaskBar(int lock);
     /// The main window's active child frame; null without one.
     kxw::Wnd* GetActiveFrame() const;
     /// 1 when the active frame is a project window, -1 otherwise (drawing frames come with the drawing document).
@@ -67,6 +71,8 @@ public:
     kxw::Wnd* GetCoorFrame() const;
     /// Opens a new, empty project through the project template.
     KxCoorDoc* StartCoorView();
+    /// The New command of projects: StartCoorView as the running task 57600 of the main frame.
+    KxCoorDoc* OnFileNew();
 
     // ---- Projects ---------------------------------------------------------------------------------------------
 
