@@ -172,3 +172,29 @@ TEST(KxCoorFrameTest, ProjectOpenedThroughTheTemplateGetsItsWindowWhichGoesWithT
     EXPECT_TRUE(mainFrame.GetProjectFrames().empty()) << "the window went with its document";
     app.SetMainWnd(nullptr);
 }
+
+TEST(KxCoorFrameTest, ClosingTheProgramAsksTheChangedProjectAndStaysOpenWhenItRefuses)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    KxProjectTestApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&mainFrame);
+    app.AddCoorTemplate(1);
+    auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(mainFrame.GetProjectFrames().size(), 1u);
+    doc->GetBase()->PrepareSaveAs(); // a change that the project reports
+
+    const qsizetype asked = app.feedback.Questions().size();
+    app.feedback.SetDefaultAnswer(2); // the project's question about its changes: cancelled
+    mainFrame.SendMessage(kxm::WM_CLOSE);
+    ASSERT_EQ(app.feedback.Questions().size(), asked + 1) << "one changed project: only its own question";
+    EXPECT_TRUE(
+        app.feedback.Messages().last().startsWith(QStringLiteral("Die folgenden Projektdaten wurden geändert")));
+    EXPECT_TRUE(mainFrame.IsWindow());
+    EXPECT_EQ(app.GetCoorDocCount(), 1);
+    EXPECT_EQ(mainFrame.GetProjectFrames().size(), 1u);
+    app.SetMainWnd(nullptr);
+}

@@ -112,6 +112,8 @@ KxCoorFrame::KxCoorFrame()
 KxCoorFrame::~KxCoorFrame()
 {
     Trace(QStringLiteral("CoorFrm.Destructor"));
+    // Deleted while the window exists: its destruction must not delete the object a second time.
+    m_bAutoDelete = false;
     DestroyWindow();
 }
 

@@ -166,6 +166,12 @@ void KxOverFrame::OnClose()
         else if (answer != -2)
             return;
     }
+    // Each project asks about its own changes as its window closes; one that refuses keeps the program open.
+    if (!IsProcessRunning()) {
+        for (KxCoorFrame* frame : GetProjectFrames())
+            frame->SendMessage(kxm::WM_CLOSE);
+        if (!GetProjectFrames().empty()) return;
+    }
     KxPersMDIFrame::OnClose();
 }
 

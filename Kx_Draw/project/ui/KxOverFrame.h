@@ -73,7 +73,8 @@ public:
     /// Writes the open projects into the collection at `path`, after offering to save the projects with changes or
     /// without a file first. 1 when the file was written.
     int SaveCollection(const QString& path);
-    /// With two or more changed projects asks once whether to save them all, discard or cancel, then closes.
+    /// With two or more changed projects asks once whether to save them all, discard or cancel; then closes every
+    /// project window (each project asks about its changes) and, when none refused, the frame.
     void OnClose();
     /// The text of a hand-over block: up to its first zero character, never beyond its end.
     static QString CopyDataText(const QByteArray& block);
