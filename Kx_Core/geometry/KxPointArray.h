@@ -22,6 +22,7 @@
 //
 // UI thread only; no locks.
 
+#include "geometry/KxCoorRecord.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxPointDtmSubset.h"
 #include "geometry/KxPointNetSubset.h"
@@ -160,6 +161,8 @@ public:
                           const tag_OBJINFO* info, const std::uint64_t* userSlots, std::int64_t insertAt, int* mode,
                           int noMerge);
     std::int64_t AddPoint(const tagPTITEM* item, std::int64_t position, int* mode, int noMerge);
+    /// The same for a record as the readers hand it out (its text is not stored), without user slots.
+    std::int64_t AddPoint(const KxCoorRecord& record, std::int64_t position, int* mode, int noMerge);
     /// The clash decision: -1 cancel, 0 keep the old point, 1 add, 2 write the values into the old one.
     int DecideOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
                      int* mode);
@@ -173,6 +176,8 @@ public:
     /// Appends without lookup or merge; the name order is meaningless until the next SortNames.
     std::int64_t AddPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                           const tag_OBJINFO* info, const std::uint64_t* userSlots);
+    /// The same for a record as the readers hand it out (its text is not stored), without user slots.
+    std::int64_t AddPoint(const KxCoorRecord& record);
     /// Sorts the names, merges equal points and, where names must be unique, asks how to resolve doubles.
     void FinishFastLoad(KxFeedback& feedback = KxFeedback::Default());
     std::int64_t SortNames();
@@ -373,6 +378,9 @@ private:
     static void ClearPoint(Point& point);
     static void FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
                           double z, const tag_OBJINFO* info, const std::uint64_t* userSlots);
+    /// The fast load's append: the point built in place behind all others, the name normalised.
+    std::int64_t AppendLoaded(const char16_t* name, std::uint32_t validity, double x, double y, double z,
+                              const tag_OBJINFO* info, const std::uint64_t* userSlots);
 
     /// Rebuilds the name order when the name settings changed since it was built.
     void EnsureNameOrder();
@@ -488,7 +496,10 @@ private:
     static int ComparePoints(const Point& a, const Point& b, int key);
     /// The order of a key; for key 0 `nameValues`, when not null, receives the readings in that order.
     std::vector<std::int64_t> SortedIndices(int key, std::vector<double>* nameValues);
-    std::vector<std::int64_t> SortedByName(const NameRule& rule, std::vector<double>* values);
+    std::vector<std::int64_t> SortedByName(const NameRule& rule, std::vector<double>* values, bool countComparisons);
+    /// Whether the storage order is already the name order by a test that proves the stable sort would keep it;
+    /// then `order` receives the identity and `values`, when not null, the readings.
+    bool StoredInNameOrder(const NameRule& rule, std::vector<std::int64_t>& order, std::vector<double>* values) const;
     std::vector<std::int64_t> SortedByCoordinate(int key);
     /// A hash that names equal under every name rule share: of the plain number, or of the characters after
     /// leading blanks, folded.

@@ -68,15 +68,23 @@ KxPointArray::Place KxPointArray::PlaceForInsert(std::int64_t position)
 
 std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
 {
+    const bool appended = position < 0 || position >= m_count;
     const Place place = PlaceForInsert(position);
     std::vector<Point>& points = m_blocks[place.block]->points;
     points.insert(points.begin() + place.slot, std::move(point));
+    InvalidateSubsetTables();
+    if (appended) {
+        // The point stands behind all others: its real index is the old count, and a valid place table
+        // only grows by its place.
+        if (m_placeTableValid)
+            m_placeTable.push_back(place);
+        return m_count++;
+    }
     std::int64_t realIndex = place.slot;
     for (std::int32_t b = 0; b < place.block; ++b)
         realIndex += static_cast<std::int64_t>(m_blocks[b]->points.size());
     ++m_count;
     m_placeTableValid = false;
-    InvalidateSubsetTables();
     return realIndex;
 }
 
@@ -106,9 +114,11 @@ void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_
 
 void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key)
 {
-    for (std::int64_t& entry : m_nameOrder)
-        if (entry >= realIndex)
-            ++entry;
+    // A point appended behind all others moves no real index.
+    if (realIndex + 1 < m_count)
+        for (std::int64_t& entry : m_nameOrder)
+            if (entry >= realIndex)
+                ++entry;
     if (m_nameKeysValid && m_nameKeys.size() == m_nameOrder.size())
         m_nameKeys.insert(m_nameKeys.begin() + sortPosition, key.value);
     else
@@ -179,6 +189,12 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
 std::int64_t KxPointArray::AddPoint(const tagPTITEM* item, std::int64_t position, int* mode, int noMerge)
 {
     return AddPoint(item->name, item->validity, item->x, item->y, item->z, &item->info, item->userSlots, position, mode,
+                    noMerge);
+}
+
+std::int64_t KxPointArray::AddPoint(const KxCoorRecord& record, std::int64_t position, int* mode, int noMerge)
+{
+    return AddPoint(record.name, record.validity, record.x, record.y, record.z, &record.info, nullptr, position, mode,
                     noMerge);
 }
 

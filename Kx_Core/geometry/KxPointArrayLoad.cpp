@@ -42,11 +42,30 @@ void KxPointArray::InitFastLoad()
 std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                                     const tag_OBJINFO* info, const std::uint64_t* userSlots)
 {
-    char16_t adapted[kNameLength];
-    NormaliseName(name, adapted);
-    Point point;
-    FillPoint(point, adapted, validity, x, y, z, info, userSlots);
-    const std::int64_t realIndex = StoreAt(-1, std::move(point));
+    return AppendLoaded(name, validity, x, y, z, info, userSlots);
+}
+
+std::int64_t KxPointArray::AddPoint(const KxCoorRecord& record)
+{
+    return AppendLoaded(record.name, record.validity, record.x, record.y, record.z, &record.info, nullptr);
+}
+
+std::int64_t KxPointArray::AppendLoaded(const char16_t* name, std::uint32_t validity, double x, double y, double z,
+                                        const tag_OBJINFO* info, const std::uint64_t* userSlots)
+{
+    const Place place = PlaceForInsert(-1);
+    // Built where it stays: the record is written to its memory once.
+    Point& point = m_blocks[place.block]->points.emplace_back();
+    NormaliseName(name, point.name);
+    if (info)
+        point.info = *info;
+    point.x = x;
+    point.y = y;
+    point.z = z;
+    point.validity = validity;
+    if (userSlots)
+        std::copy(userSlots, userSlots + 6, point.userSlots);
+    const std::int64_t realIndex = m_count++;
     m_nameOrder.push_back(realIndex);
     m_nameKeysValid = false;
     NameKeysChanged();
@@ -324,8 +343,45 @@ int KxPointArray::ComparePoints(const Point& a, const Point& b, int key)
     return key == 4 ? KxObjectTypes::CompareObjInfo(a.info, b.info) : 0;
 }
 
-std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values)
+bool KxPointArray::StoredInNameOrder(const NameRule& rule, std::vector<std::int64_t>& order,
+                                     std::vector<double>* values) const
 {
+    // Every name a number, and each next one either the same text or more than the tolerance above the one before
+    // (both ways round, as CompareNameNumbers tests): then every later name compares greater than or equal to every
+    // earlier one, the comparison is a strict weak order on these names, and the stable sort leaves them as they
+    // stand. Files written in name order are read so.
+    if (!rule.numericFirst)
+        return false;
+    order.clear();
+    order.reserve(static_cast<std::size_t>(m_count));
+    std::vector<double> readings;
+    readings.reserve(static_cast<std::size_t>(m_count));
+    const char16_t* previous = nullptr;
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            const double value = ReadNameNumber(p.name, nullptr);
+            if (std::isnan(value))
+                return false;
+            if (previous) {
+                const double before = readings.back();
+                const bool above = before < value - 0.0000001 && value > before + 0.0000001;
+                if (!above && !std::equal(p.name, p.name + kNameLength, previous))
+                    return false;
+            }
+            previous = p.name;
+            order.push_back(static_cast<std::int64_t>(readings.size()));
+            readings.push_back(value);
+        }
+    if (values)
+        *values = std::move(readings);
+    return true;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values,
+                                                     bool countComparisons)
+{
+    if (std::vector<std::int64_t> order; !countComparisons && StoredInNameOrder(rule, order, values))
+        return order;
     // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
     // The sort moves only the number value and the index; the names stay in one contiguous list beside it
     // and are read only when two numbers tie.
@@ -403,7 +459,8 @@ std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<doubl
     m_compareCount = 0;
     std::vector<std::int64_t> order;
     if (key == 0) {
-        order = SortedByName(rule, nameValues);
+        // The comparisons are counted for the trace only; while it is on, the sort runs in full.
+        order = SortedByName(rule, nameValues, traced && kxw::IsTraceOn());
     } else if (key >= 1 && key <= 3) {
         order = SortedByCoordinate(key);
     } else {

@@ -176,6 +176,17 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     return length;
 }
 
+std::int64_t KxStdFile::ReadRecord(std::int64_t line, KxCoorRecord& record, int withText)
+{
+    record.validity = 0;
+    record.x = record.y = record.z = 0.0;
+    KxObjectTypes::ResetObjInfo(&record.info);
+    record.text.clear();
+    record.name[kNameLength] = 0;
+    return Read(record.name, &record.validity, line, &record.x, &record.y, &record.z, &record.info,
+                withText ? &record.text : nullptr);
+}
+
 int KxStdFile::Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                      const tag_OBJINFO* info, const QString* text)
 {

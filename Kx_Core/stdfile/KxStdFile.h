@@ -26,6 +26,7 @@
 // UI thread only.
 
 #include "files/KxFile.h"
+#include "geometry/KxCoorRecord.h"
 #include "objects/KxObjectTypes.h"
 
 #include <QString>
@@ -73,6 +74,10 @@ public:
     /// or when the file is not open.
     virtual std::int64_t Read(char16_t* name, std::uint32_t* validity, std::int64_t line, double* x, double* y,
                               double* z, tag_OBJINFO* info, QString* text);
+    /// Read of record `line` into a coordinate record: validity, x, y, z, object info and (withText) the extra
+    /// text start empty, the name keeps its characters where the format writes none; the terminating 0 after
+    /// the name is kept. Read's result.
+    std::int64_t ReadRecord(std::int64_t line, KxCoorRecord& record, int withText = 0);
     /// Writes one record (name: 16 characters; info and text may be null). 1, or 0 on a write failure.
     virtual int Write(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                       const tag_OBJINFO* info, const QString* text);

@@ -22,6 +22,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -169,6 +170,48 @@ TEST_F(KxNativeFileTest, ThePointReaderHandsOutRecordsAndSkipsHeaderMarkers)
     EXPECT_LT(file.Read(name, &validity, 12, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
     file.Close();
     EXPECT_LT(file.Read(name, &validity, 4, nullptr, nullptr, nullptr, nullptr, nullptr), 0) << "closed";
+    EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
+}
+
+TEST_F(KxNativeFileTest, TheRecordFormReadsWhatThePointerFormReads)
+{
+    // One record is used for every line, as the loaders use it: nothing of an earlier line may stay in it.
+    const RoundTripCase cases[] = {
+        {"points.K", [] { return std::make_unique<KxCorFile>(0); }},
+        {"lines.L", [] { return std::make_unique<KxLineFile>(); }},
+        {"vertices.V", [] { return std::make_unique<KxVertexFile>(); }},
+        {"profiles.6", [] { return std::make_unique<KxProfileFile>(); }},
+        {"geographic.1", [] { return std::make_unique<KxCorFile>(1); }},
+        {"geocentric.0", [] { return std::make_unique<KxCorFile>(4); }},
+    };
+    for (const RoundTripCase& c : cases) {
+        std::unique_ptr<KxStdFile> byPointers = c.make();
+        std::unique_ptr<KxStdFile> byRecord = c.make();
+        byPointers->SetShowDialog(0);
+        byRecord->SetShowDialog(0);
+        ASSERT_EQ(byPointers->Open(Fixture(c.fixture), 1), byRecord->Open(Fixture(c.fixture), 1)) << c.fixture;
+        KxCoorRecord record;
+        char16_t name[KxStdFile::kNameLength + 1] = {};
+        for (std::int64_t line = 1; line <= byPointers->GetLineCountOfFile() + 1; ++line) {
+            for (const int withText : {1, 0}) {
+                std::uint32_t validity = 0;
+                double x = 0, y = 0, z = 0;
+                tag_OBJINFO info;
+                QString text;
+                const std::int64_t length =
+                    byPointers->Read(name, &validity, line, &x, &y, &z, &info, withText ? &text : nullptr);
+                ASSERT_EQ(byRecord->ReadRecord(line, record, withText), length) << c.fixture << " " << line;
+                EXPECT_EQ(std::u16string(record.name, 17), std::u16string(name, 17)) << c.fixture << " " << line;
+                EXPECT_EQ(record.validity, validity) << c.fixture << " " << line;
+                EXPECT_EQ(std::memcmp(&record.x, &x, sizeof x), 0) << c.fixture << " " << line;
+                EXPECT_EQ(std::memcmp(&record.y, &y, sizeof y), 0) << c.fixture << " " << line;
+                EXPECT_EQ(std::memcmp(&record.z, &z, sizeof z), 0) << c.fixture << " " << line;
+                EXPECT_EQ(record.info.pObjType, info.pObjType) << c.fixture << " " << line;
+                EXPECT_EQ(record.info.attributes, info.attributes) << c.fixture << " " << line;
+                EXPECT_EQ(record.text, text) << c.fixture << " " << line;
+            }
+        }
+    }
     EXPECT_TRUE(Errors().isEmpty()) << Errors().join(u'\n').toStdString();
 }
 

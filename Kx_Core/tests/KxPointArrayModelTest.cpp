@@ -165,7 +165,23 @@ protected:
         p.z = Pick(0, 2);
         p.userSlots[0] = Pick(0, 3);
         p.userSlots[2] = Pick(0, 1) * 5;
+        // The record forms carry no user slots.
+        if (recordForms)
+            std::fill(p.userSlots, p.userSlots + 6, 0);
         return p;
+    }
+
+    /// The point as a reader hands it out; the name without its leading blanks, as read from a file.
+    static KxCoorRecord Record(const RefPoint& p)
+    {
+        KxCoorRecord record;
+        const std::u16string name = QString::fromStdU16String(p.name).trimmed().toStdU16String();
+        std::copy(name.begin(), name.end(), record.name);
+        record.validity = p.validity;
+        record.x = p.x;
+        record.y = p.y;
+        record.z = p.z;
+        return record;
     }
 
     static tagPTITEM Item(const RefPoint& p)
@@ -191,6 +207,8 @@ protected:
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
     std::mt19937 random{1987};
+    /// Adding and fast loading through the record forms instead of the pointer forms.
+    bool recordForms = false;
 };
 
 std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
@@ -201,8 +219,10 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
         const RefPoint p = RandomPoint();
         const std::int64_t position = operation == 0 ? -1 : Pick(0, static_cast<int>(count));
         const bool noMerge = Pick(0, 2) == 0;
-        const std::int64_t result = store.AddPoint(p.name.c_str(), p.validity, p.x, p.y, p.z, nullptr, p.userSlots,
-                                                   position, nullptr, noMerge ? 1 : 0);
+        const std::int64_t result =
+            recordForms ? store.AddPoint(Record(p), position, nullptr, noMerge ? 1 : 0)
+                        : store.AddPoint(p.name.c_str(), p.validity, p.x, p.y, p.z, nullptr, p.userSlots, position,
+                                         nullptr, noMerge ? 1 : 0);
         const std::int64_t expected = model.Add(p, position, noMerge);
         return result == expected ? "add" : "add returned " + std::to_string(result);
     }
@@ -220,8 +240,12 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
         for (int i = Pick(1, 12); i > 0; --i)
             appended.push_back(RandomPoint());
         store.InitFastLoad();
-        for (const RefPoint& p : appended)
-            store.AddPoint(p.name.c_str(), p.x, p.y, p.z, p.validity, nullptr, p.userSlots);
+        for (const RefPoint& p : appended) {
+            if (recordForms)
+                store.AddPoint(Record(p));
+            else
+                store.AddPoint(p.name.c_str(), p.x, p.y, p.z, p.validity, nullptr, p.userSlots);
+        }
         store.FinishFastLoad();
         model.FastLoad(appended);
         return "fast load";
@@ -322,6 +346,14 @@ TEST_F(KxPointArrayModelTest, RandomSequencesInBlocksOfFive)
     // Small blocks: insertions shift points across blocks, deletions leave thin or empty blocks that
     // the compression repacks.
     Run(2500, 5);
+}
+
+TEST_F(KxPointArrayModelTest, RandomSequencesThroughTheRecordForms)
+{
+    // Small blocks as above: appends behind blocks thinned by deletions must get the count as real index.
+    recordForms = true;
+    Run(2500, 5);
+    Run(1500, 1000);
 }
 
 TEST_F(KxPointArrayModelTest, CompressAfterASingleDeleteEmptiedABlockInTheMiddle)

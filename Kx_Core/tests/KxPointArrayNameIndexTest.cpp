@@ -6,6 +6,7 @@
 #include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,121 @@ TEST_P(KxPointArrayNameIndexTest, NameOrderOfAFastLoadIsTheStableSortOfTheStorag
     ASSERT_EQ(store->GetCount(), 100000);
     const std::vector<StoredNameIndex> names = StoredNamesNameIndex(*store);
     EXPECT_EQ(StoreOrderNameIndex(*store, 0), ReferenceNameOrderNameIndex(names));
+}
+
+namespace
+{
+/// Number names only, with the same value in several texts, values within the tolerance of each other, equal
+/// names and long numbers.
+std::u16string RandomNumberNameIndexName(std::mt19937& random)
+{
+    static const char* const kNear[] = {"5", "5.00000005", "5.0000001", "5.00000015", "5.0000002", "05.00000005",
+                                        "6", "6.00000009", "6,00000018", "5.0000000", "+5", "-5"};
+    const int kind = std::uniform_int_distribution<int>(0, 5)(random);
+    const int number = std::uniform_int_distribution<int>(0, 100000)(random);
+    std::string text;
+    if (kind <= 1)
+        text = std::to_string(number);
+    else if (kind == 2)
+        text = "00" + std::to_string(number % 100);
+    else if (kind == 3)
+        text = std::to_string(number % 100) + (number % 2 ? ".5" : ",5");
+    else if (kind == 4)
+        text = kNear[number % std::size(kNear)];
+    else
+        text = std::to_string(number) + "123456789012";
+    return QString::fromUtf8(text.c_str()).toStdU16String();
+}
+
+/// How the names of a fast load stand in the file.
+enum class LoadedOrderNameIndex
+{
+    Sorted,           ///< in name order
+    SortedOneSwapped, ///< in name order but for two neighbours
+    SortedTextLast,   ///< in name order, then one name that is not a number
+    SortedWithNear,   ///< in name order, values within the tolerance of each other among them
+    Random,
+};
+} // namespace
+
+TEST_P(KxPointArrayNameIndexTest, NameOrderOfAFastLoadReadInNameOrderIsTheStableSort)
+{
+    // Files are mostly written in name order; the load then finds its order without sorting, and must find the
+    // order the stable sort gives, also where the input is nearly but not quite in order.
+    const struct
+    {
+        LoadedOrderNameIndex order;
+        bool unique;
+        unsigned seed;
+    } cases[] = {
+        {LoadedOrderNameIndex::Sorted, true, 31},           {LoadedOrderNameIndex::Sorted, false, 32},
+        {LoadedOrderNameIndex::SortedOneSwapped, true, 33}, {LoadedOrderNameIndex::SortedOneSwapped, false, 34},
+        {LoadedOrderNameIndex::SortedTextLast, true, 35},   {LoadedOrderNameIndex::SortedWithNear, false, 36},
+        {LoadedOrderNameIndex::Random, false, 37},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 random(c.seed);
+        std::vector<StoredNameIndex> names;
+        for (int i = 0; i < 20000; ++i) {
+            const bool near = c.order == LoadedOrderNameIndex::SortedWithNear || !c.unique;
+            names.push_back(AdaptedNameIndex(near ? RandomNumberNameIndexName(random)
+                                                  : QString::number(random() % 1000000 + 1).toStdU16String()));
+        }
+        if (c.order != LoadedOrderNameIndex::Random) {
+            const std::vector<std::int64_t> sorted = ReferenceNameOrderNameIndex(names);
+            std::vector<StoredNameIndex> inOrder;
+            for (std::int64_t index : sorted)
+                inOrder.push_back(names[static_cast<std::size_t>(index)]);
+            names = inOrder;
+        }
+        if (c.order == LoadedOrderNameIndex::SortedOneSwapped)
+            std::swap(names[777], names[778]);
+        if (c.order == LoadedOrderNameIndex::SortedTextLast)
+            names.push_back(AdaptedNameIndex(u"A1"));
+        KxPointArray store(1000, 0);
+        store.InitFastLoad();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            store.AddPoint(names[i].c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
+        store.FinishFastLoad();
+        ASSERT_EQ(store.GetCount(), static_cast<std::int64_t>(names.size()));
+        const std::vector<StoredNameIndex> stored = StoredNamesNameIndex(store);
+        const std::vector<std::int64_t> order = StoreOrderNameIndex(store, 0);
+        EXPECT_EQ(order, ReferenceNameOrderNameIndex(stored)) << c.seed;
+        if (c.order == LoadedOrderNameIndex::SortedWithNear || !c.unique)
+            continue; // numbers within the tolerance: lookups answer as the binary search (tested above)
+        // The readings kept beside the order serve the lookups.
+        for (std::size_t i = 0; i < stored.size(); i += 97) {
+            const ScanNameIndex scan = ScanForNameIndex(stored, order, stored[i]);
+            std::int64_t range[2];
+            ASSERT_EQ(store.GetIndex(stored[i].c_str(), range), order[scan.first]) << c.seed;
+            ASSERT_EQ(range[1], scan.last) << c.seed;
+        }
+    }
+}
+
+TEST_P(KxPointArrayNameIndexTest, TheSortTraceCountsTheComparisonsOfTheFullSortOfANameOrderedLoad)
+{
+    std::vector<StoredNameIndex> names;
+    for (int i = 1; i <= 5000; ++i)
+        names.push_back(AdaptedNameIndex(QString::number(i * 3).toStdU16String()));
+    std::uint64_t comparisons = 0;
+    std::vector<std::int64_t> order(names.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<std::int64_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+        ++comparisons;
+        return CompareNameIndex(names[a], names[b]) < 0;
+    });
+    KxRecordingTrace trace;
+    KxPointArray store(1000, 0);
+    store.InitFastLoad();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        store.AddPoint(names[i].c_str(), 0.0, 0.0, static_cast<double>(i), 7, nullptr, nullptr);
+    store.FinishFastLoad();
+    EXPECT_TRUE(trace.Lines().contains(
+        QStringLiteral("PtArray.SortVector: end key=0 comparisons=%1").arg(static_cast<qint64>(comparisons))))
+        << trace.Lines().join(u'\n').toStdString();
+    EXPECT_EQ(StoreOrderNameIndex(store, 0), order);
 }
 
 TEST_P(KxPointArrayNameIndexTest, CoordinateOrdersAreTheStableSortsWithTheToleranceComparison)

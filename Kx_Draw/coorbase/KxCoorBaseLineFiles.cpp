@@ -140,45 +140,41 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
     bool haveEntry = false;
     const KxObjectType* lastType = nullptr;
     std::int64_t lastEntry = -1;
-    char16_t name[KxStdFile::kNameLength + 1] = {};
+    KxCoorRecord point;
     for (std::int64_t record = 1;; ++record) {
-        std::uint32_t validity = 0;
-        double x = 0.0, y = 0.0, z = 0.0;
-        tag_OBJINFO info;
-        if (file.Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
-        if (validity & kLineFilesHeaderBit) {
+        if (file.ReadRecord(record, point) < 0) break;
+        if (point.validity & kLineFilesHeaderBit) {
             ++*lineCount;
             continue;
         }
-        if (!(validity & kLineFilesCoordBits) || LineFilesIsArcRecord(name, validity)) continue;
-        name[KxStdFile::kNameLength] = 0;
+        if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
         unsigned messageId = kxlinefiles::kTransformFailed;
-        validity = TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
-                                  conversion.keepHeight, conversion.useHeight, &messageId);
-        if (!validity) {
+        point.validity = TransPointLoad(conversion.mode, m_pDatum.get(), point.validity, &point.x, &point.y,
+                                        &point.z, conversion.wgs, conversion.keepHeight, conversion.useHeight,
+                                        &messageId);
+        if (!point.validity) {
             if (reports)
                 reports->WriteError(2, kxcoorbase::kModule, kxlinefiles::Text(messageId), file.GetFileName(), record);
             continue;
         }
-        if (!CheckPoint(name, &x, &y, &z, validity, 1, feedback)) {
+        if (!CheckPoint(point.name, &point.x, &point.y, &point.z, point.validity, 1, feedback)) {
             // Commands end the pass and keep what was loaded; the project's own file must not lose points.
             if (progress) *loadFlag = 0;
             break;
         }
         // Consecutive points mostly share their object type: the entry is looked up only when it changes.
-        if (!haveEntry || info.pObjType != lastType) {
-            lastEntry = GetObjTypeIndex(&info);
-            lastType = info.pObjType;
+        if (!haveEntry || point.info.pObjType != lastType) {
+            lastEntry = GetObjTypeIndex(&point.info);
+            lastType = point.info.pObjType;
             haveEntry = true;
         }
         if (lastEntry < 0) {
             *loadFlag = 0;
             break;
         }
-        if (conversion.rewriteLinks) ReplaceLocalLinks(&info, conversion.fileFolder, conversion.ownFolder);
-        const std::int64_t index = unique
-                                       ? store->AddPoint(name, validity, x, y, z, &info, nullptr, -1, &decisionMode, 0)
-                                       : store->AddPoint(name, x, y, z, validity, &info, nullptr);
+        if (conversion.rewriteLinks) ReplaceLocalLinks(&point.info, conversion.fileFolder, conversion.ownFolder);
+        const std::int64_t index =
+            unique ? store->AddPoint(point, -1, &decisionMode, 0) : store->AddPoint(point);
         if (index < 0) {
             *loadFlag = 0;
             break;
