@@ -3,6 +3,7 @@
 #include "dtm/KxDtmCore.h"
 
 #include "app/KxCoreServices.h"
+#include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
@@ -728,5 +729,9 @@ double KxDtmCore::GetCoordTolerance() const
 
 void KxDtmCore::TraceLine(const char* format, std::int64_t value) const
 {
+    if (m_nQuietTraces > 0) {
+        --m_nQuietTraces;
+        return;
+    }
     kxw::Trace(QString::fromLatin1(format), value);
 }

@@ -12,6 +12,7 @@
 
 #include "dtm/KxDtmCore.h"
 
+#include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
@@ -65,9 +66,23 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         m_nLineCount = 0;
     }
     m_nTriangulation = 0;
-    m_pBuild = std::make_unique<KxDtmBuildTable>(n);
-    const int result = BuildNet(mode, feedback);
+    m_nTableSweepFrom = 0;
+    std::int64_t stopped = 0;
+    int result = BuildMeshNet(mode, feedback, &stopped);
+    m_meshNeighbour = {};
+    m_meshJoined = {};
+    m_meshFrames = {};
+    if (result == 0) {
+        // The table-based sweep repeats the build; what the mesh path reported already is not repeated.
+        m_pMesh.reset();
+        m_nTableSweepFrom = stopped;
+        m_pBuild = std::make_unique<KxDtmBuildTable>(n);
+        m_nQuietTraces = m_nMeshTraces;
+        result = BuildNet(mode, feedback, stopped);
+        m_nQuietTraces = 0;
+    }
     if (result < 0) {
+        m_pMesh.reset();
         m_pBuild.reset();
         m_buildPoints.clear();
         m_nLineCount = 0;
@@ -92,7 +107,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
 }
 
 // 1 built, 0 failed (the net so far stays), -1 collinear input or cancelled (no net).
-int KxDtmCore::BuildNet(int mode, KxFeedback& feedback)
+int KxDtmCore::BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
 {
     std::int64_t second = 0;
     std::int64_t third = 0;
@@ -112,7 +127,7 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback)
             DropUninserted(i, third);
             return 0;
         }
-        if (!feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
+        if (i >= reportFrom && !feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
             return -1;
     }
     return 1;
@@ -142,11 +157,15 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
 
 void KxDtmCore::FinishBuild()
 {
-    const std::int64_t live = m_pBuild->GetCount();
+    const std::int64_t live = m_pMesh ? m_pMesh->GetLineCount() : m_pBuild->GetCount();
     if (live > m_nLineCapacity)
         GrowLineTable(live - m_nLineCapacity);
-    m_pBuild->TakeSorted(m_pLines.get());
+    if (m_pMesh)
+        m_pMesh->Emit(m_pLines.get());
+    else
+        m_pBuild->TakeSorted(m_pLines.get());
     m_nLineCount = live;
+    m_pMesh.reset();
     m_pBuild.reset();
     m_buildPoints.clear();
     InvalidateTriangleNumbers();
@@ -154,7 +173,7 @@ void KxDtmCore::FinishBuild()
 
 // The first triangle: point 1, the first point that does not coincide with it, and the first point
 // after that which makes a proper triangle with both.
-std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, std::int64_t* third)
+bool KxDtmCore::FindFirstTriangle(std::int64_t* second, std::int64_t* third)
 {
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     const double tol = GetCoordTolerance();
@@ -166,8 +185,19 @@ std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, 
         ++k;
     if (k > n) {
         ShowError(0);
-        return nullptr;
+        return false;
     }
+    *second = b;
+    *third = k;
+    return true;
+}
+
+std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, std::int64_t* third)
+{
+    if (!FindFirstTriangle(second, third))
+        return nullptr;
+    const std::int64_t b = *second;
+    const std::int64_t k = *third;
     auto hull = std::make_unique<KxIntArray>();
     const bool clockwise = GetTriangleArea(1, b, k) > 0.0;
     for (const std::int64_t p : {std::int64_t(1), clockwise ? b : k, clockwise ? k : b, std::int64_t(1)})
@@ -175,8 +205,6 @@ std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, 
     AddRawLine(1, b, k);
     AddRawLine(1, k, b);
     AddRawLine(b, k, 1);
-    *second = b;
-    *third = k;
     return hull;
 }
 
@@ -246,6 +274,34 @@ std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t poi
 int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f,
                              KxUndoMemory* undo)
 {
+    const std::int64_t edge = HullEdgeUnder(hull, point);
+    if (edge < 0)
+        return 0;
+    const std::int64_t a = hull[edge - 1];
+    const std::int64_t b = hull[edge];
+    if (CoincidesWithEnd(point, a, b))
+        return 2;
+    const std::int64_t* line = FindLine(a, b);
+    if (!line || line[2] <= 0)
+        return 0;
+    const std::int64_t v = line[2];
+    RemoveLine(a, b, undo);
+    for (const std::int64_t end : {a, b}) {
+        std::int64_t* side = FindLine(end, v);
+        if (side && side[2] == 0) {
+            side[2] = side[3];
+            side[3] = 0;
+        }
+    }
+    hull.InsertAt(edge, v);
+    *n = edge;
+    *f = edge + 1;
+    return 1;
+}
+
+// The hull edge nearest to the point among those its foot falls on; -1 when there is none.
+std::int64_t KxDtmCore::HullEdgeUnder(const KxIntArray& hull, std::int64_t point) const
+{
     const KxPoint p = Pt(point);
     std::int64_t edge = -1;
     double best = 0.0;
@@ -263,31 +319,18 @@ int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t*
         edge = k;
         best = offset;
     }
-    if (edge < 0)
-        return 0;
-    const std::int64_t a = hull[edge - 1];
-    const std::int64_t b = hull[edge];
+    return edge;
+}
+
+bool KxDtmCore::CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_t b) const
+{
+    const KxPoint p = Pt(point);
     const double tol = GetCoordTolerance();
     if (p.DistTo(Pt(a)) < tol || p.DistTo(Pt(b)) < tol) {
         TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", point);
-        return 2;
+        return true;
     }
-    const std::int64_t* line = FindLine(a, b);
-    if (!line || line[2] <= 0)
-        return 0;
-    const std::int64_t v = line[2];
-    RemoveLine(a, b, undo);
-    for (const std::int64_t end : {a, b}) {
-        std::int64_t* side = FindLine(end, v);
-        if (side && side[2] == 0) {
-            side[2] = side[3];
-            side[3] = 0;
-        }
-    }
-    hull.InsertAt(edge, v);
-    *n = edge;
-    *f = edge + 1;
-    return 1;
+    return false;
 }
 
 void KxDtmCore::RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)
@@ -332,40 +375,59 @@ int KxDtmCore::AddPoint(std::int64_t point, KxIntArray* hull, int mode, int unor
     const std::int64_t size = hull->GetSize();
     if (size < 4)
         return 0;
-    const std::int64_t start = size / 2;
     const double tol = GetCoordTolerance();
-    const KxPoint p = Pt(point);
-    for (std::int64_t i = 1; i < size && !unordered; ++i)
-        unordered = (*hull)[i] > point ? 1 : 0;
-    std::int64_t rotation = 0;
-    if (unordered) {
-        std::int64_t nearest = 1;
-        for (std::int64_t i = 2; i < size; ++i) {
-            if (p.DistTo(Pt((*hull)[i])) < p.DistTo(Pt((*hull)[nearest])))
-                nearest = i;
-        }
-        rotation = start - nearest;
+    const std::int64_t rotation = UnorderedRotation(*hull, point, &unordered);
+    if (rotation)
         RotateHull(hull, rotation);
-    }
     const int result = InsertOutside(point, *hull, mode, unordered, tol, undo);
     if (rotation)
         RotateHull(hull, -rotation);
     return result;
 }
 
+// When a hull point has a larger number than the point (or unordered is set already), the hull is
+// searched from its middle after a rotation that brings the hull point nearest to the point there:
+// that rotation; unordered is set then.
+std::int64_t KxDtmCore::UnorderedRotation(const KxIntArray& hull, std::int64_t point, int* unordered) const
+{
+    const std::int64_t size = hull.GetSize();
+    for (std::int64_t i = 1; i < size && !*unordered; ++i)
+        *unordered = hull[i] > point ? 1 : 0;
+    if (!*unordered)
+        return 0;
+    const KxPoint p = Pt(point);
+    std::int64_t nearest = 1;
+    for (std::int64_t i = 2; i < size; ++i) {
+        if (p.DistTo(Pt(hull[i])) < p.DistTo(Pt(hull[nearest])))
+            nearest = i;
+    }
+    return size / 2 - nearest;
+}
+
+// The hull edges n..f (edge k runs from hull[k - 1] to hull[k]) that the point sees, n the seed edge
+// or -1 when the point sees none (it lies on the hull).
+void KxDtmCore::VisibleChain(const KxIntArray& hull, std::int64_t point, int unordered, double tol, std::int64_t* n,
+                             std::int64_t* f) const
+{
+    const std::int64_t size = hull.GetSize();
+    *n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
+    *f = *n;
+    if (*n < 0)
+        return;
+    while (*f + 1 < size && GetTriangleArea(hull[*f], point, hull[*f + 1]) > 0.0)
+        ++*f;
+    while (*n - 1 > 0 && GetTriangleArea(hull[*n - 2], point, hull[*n - 1]) > 0.0)
+        --*n;
+}
+
 // Joins a point outside (or on) the hull; 1 joined, 2 left out as a duplicate, 0 failed.
 int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol,
                              KxUndoMemory* undo)
 {
-    const std::int64_t size = hull.GetSize();
-    std::int64_t n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
-    std::int64_t f = n;
-    if (n >= 0) {
-        while (f + 1 < size && GetTriangleArea(hull[f], point, hull[f + 1]) > 0.0)
-            ++f;
-        while (n - 1 > 0 && GetTriangleArea(hull[n - 2], point, hull[n - 1]) > 0.0)
-            --n;
-    } else {
+    std::int64_t n = -1;
+    std::int64_t f = -1;
+    VisibleChain(hull, point, unordered, tol, &n, &f);
+    if (n < 0) {
         const int split = SplitHullEdge(hull, point, &n, &f, undo);
         if (split != 1)
             return split;
@@ -450,6 +512,23 @@ int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std
     return GetAlternateQuality(a, b, line[2], line[3], 1e-4) > kMinQuality ? 1 : 0;
 }
 
+bool KxDtmCore::SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode,
+                             double tol) const
+{
+    const double qNew = GetAlternateQuality(a, b, c, d, tol);
+    if (std::fabs(qNew) <= kMinQuality)
+        return false;
+    // The new diagonal c-d is longer than the old one a-b.
+    const auto longer = [&]() {
+        const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+        return IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y);
+    };
+    if (mode == 0)
+        return !longer();
+    const double qOld = GetAlternateQuality(c, d, a, b, tol);
+    return !((mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer())));
+}
+
 // One legalisation step: 1 when the diagonal a–b was exchanged for c–d.
 int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
                            KxUndoMemory* undo, std::int64_t* line)
@@ -458,21 +537,8 @@ int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::
         return 0;
     if (!line || (line[4] & (kMark | kBreakLine | kHoleBorder | kOuterBorder)))
         return 0;
-    const double qNew = GetAlternateQuality(a, b, c, d, tol);
-    if (std::fabs(qNew) <= kMinQuality)
+    if (!SwapImproves(a, b, c, d, mode, tol))
         return 0;
-    // The new diagonal c-d is longer than the old one a-b.
-    const auto longer = [&]() {
-        const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
-        return IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y);
-    };
-    if (mode == 0 && longer())
-        return 0;
-    if (mode != 0) {
-        const double qOld = GetAlternateQuality(c, d, a, b, tol);
-        if ((mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer())))
-            return 0;
-    }
     if (undo) {
         KxRect changed;
         return SwapDiagonal(LinePosition(a, b), &changed, undo);
