@@ -1,11 +1,14 @@
 #include "dtm/KxDtmBuildMesh.h"
 
+#include "dtm/KxDtmLargeMemory.h"
+
 #include <algorithm>
 #include <utility>
 
 KxDtmBuildMesh::KxDtmBuildMesh(std::int64_t points) : m_points(std::max<std::int64_t>(points, 1))
 {
     m_triangles.reserve(static_cast<std::size_t>(2 * m_points + 8));
+    KxDtmLargeMemory::Advise(m_triangles.data(), m_triangles.capacity() * sizeof(Triangle));
 }
 
 std::uint32_t KxDtmBuildMesh::NewTriangle(std::int64_t a, std::int64_t b, std::int64_t c)
@@ -135,7 +138,10 @@ std::int64_t KxDtmBuildMesh::GetLineCount() const
 // (a handful per point). A line is written by the side with the smaller number, or by a hull side.
 void KxDtmBuildMesh::Emit(std::int64_t* out) const
 {
-    std::vector<std::uint32_t> place(static_cast<std::size_t>(m_points + 2), 0);
+    std::vector<std::uint32_t> place;
+    place.reserve(static_cast<std::size_t>(m_points + 2));
+    KxDtmLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
+    place.assign(static_cast<std::size_t>(m_points + 2), 0);
     const auto forEachLine = [this](auto&& visit) {
         const auto count = static_cast<std::uint32_t>(m_triangles.size());
         for (std::uint32_t t = 0; t < count; ++t) {

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
+#include "dtm/KxDtmLargeMemory.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxStringTable.h"
@@ -272,8 +273,10 @@ std::int64_t* KxDtmCore::AllocLineTable(std::int64_t pointCount)
         m_pLines.reset();
         m_nLineCapacity = 0;
         m_pLines.reset(new (std::nothrow) std::int64_t[static_cast<std::size_t>(5 * std::max<std::int64_t>(lines, 1))]);
-        if (m_pLines)
+        if (m_pLines) {
             m_nLineCapacity = lines;
+            KxDtmLargeMemory::Advise(m_pLines.get(), static_cast<std::size_t>(5 * lines) * sizeof(std::int64_t));
+        }
     }
     m_nLineCount = 0;
     InvalidateTriangleNumbers();

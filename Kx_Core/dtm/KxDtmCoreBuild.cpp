@@ -14,6 +14,7 @@
 
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
+#include "dtm/KxDtmLargeMemory.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
@@ -48,6 +49,11 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     if (n <= 2 || !AllocLineTable(n))
         return 0;
     // The positions are read from the store once; the grid check, the grid path and the sweep use the copy.
+    if (m_buildPoints.capacity() < static_cast<std::size_t>(n)) {
+        m_buildPoints = {};
+        m_buildPoints.reserve(static_cast<std::size_t>(n));
+        KxDtmLargeMemory::Advise(m_buildPoints.data(), m_buildPoints.capacity() * sizeof(KxPoint));
+    }
     m_pPoints->DtmSubset().GetPositions(m_buildPoints);
     m_buildPoints.resize(static_cast<std::size_t>(n));
     KxRect extent;
