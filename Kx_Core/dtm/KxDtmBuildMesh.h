@@ -39,6 +39,19 @@ public:
     }
     /// 0 when the side's third point is the line's t1, 1 when it is its t2.
     int Slot(std::uint32_t side) const { return static_cast<int>(m_triangles[side / 3].twin[side % 3] >> 31); }
+    /// Whether the side joins a and b (either way) and has the third point d; across receives the third
+    /// point across the side (0 at the hull).
+    bool IsSide(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, std::int64_t* across) const
+    {
+        const Triangle& t = m_triangles[side / 3];
+        const std::uint32_t k = side % 3;
+        const std::int64_t from = t.point[k], to = t.point[kNext[k]];
+        if (t.point[kNext[kNext[k]]] != d || !((from == a && to == b) || (from == b && to == a)))
+            return false;
+        const std::uint32_t twin = t.twin[k] & kNone;
+        *across = twin < kMarkBase ? m_triangles[twin / 3].point[kNext[kNext[twin % 3]]] : 0;
+        return true;
+    }
     /// The side that the hull mark faces.
     std::uint32_t HullSide(std::uint32_t mark) const { return m_marks[mark]; }
 
@@ -69,6 +82,7 @@ public:
 
 private:
     static constexpr std::uint32_t kMarkBase = 0x40000000u;   // twins from here on are hull marks
+    static constexpr std::uint32_t kNext[3] = {1, 2, 0};
 
     struct Triangle
     {

@@ -307,6 +307,9 @@ private:
     bool SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol) const;
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                double lengths[2] = nullptr) const;
+    /// GetAlternateQuality on positions.
+    static double AlternateQuality(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd,
+                                   double tol);
     static bool CrossesBetweenEnds(double t, double abx, double aby, double tol);
     static bool IsLonger(double ux, double uy, double vx, double vy);
     void SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
@@ -356,7 +359,6 @@ private:
     /// Swaps the side a–b (third point d) for c–d and stacks the two sides beyond; false when c–d exists.
     bool FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
                     std::int64_t depth);
-    bool IsMeshSide(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d) const;
 
     // Rings.
     int ChainRing(KxIntArray* ring, std::int64_t bit, std::int64_t start, int hull) const;

@@ -461,12 +461,18 @@ double KxDtmCore::GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64
                                       double lengths[2]) const
 {
     const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+    if (lengths) {
+        lengths[0] = std::hypot(pb.x - pa.x, pb.y - pa.y);
+        lengths[1] = std::hypot(pd.x - pc.x, pd.y - pc.y);
+    }
+    return AlternateQuality(pa, pb, pc, pd, tol);
+}
+
+double KxDtmCore::AlternateQuality(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd,
+                                   double tol)
+{
     const double abx = pb.x - pa.x, aby = pb.y - pa.y;
     const double cdx = pd.x - pc.x, cdy = pd.y - pc.y;
-    if (lengths) {
-        lengths[0] = std::hypot(abx, aby);
-        lengths[1] = std::hypot(cdx, cdy);
-    }
     const double cross = cdx * aby - cdy * abx;
     if (std::fabs(cross) < 1e-8)
         return 0.0;
@@ -518,21 +524,21 @@ int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std
     return GetAlternateQuality(a, b, line[2], line[3], 1e-4) > kMinQuality ? 1 : 0;
 }
 
+// The tests have no side effects, so the cheap length test goes first where it decides alone.
 bool KxDtmCore::SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode,
                              double tol) const
 {
-    const double qNew = GetAlternateQuality(a, b, c, d, tol);
+    const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+    // The new diagonal c-d is longer than the old one a-b.
+    if (mode != 1 && IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y))
+        return false;
+    const double qNew = AlternateQuality(pa, pb, pc, pd, tol);
     if (std::fabs(qNew) <= kMinQuality)
         return false;
-    // The new diagonal c-d is longer than the old one a-b.
-    const auto longer = [&]() {
-        const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
-        return IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y);
-    };
     if (mode == 0)
-        return !longer();
-    const double qOld = GetAlternateQuality(c, d, a, b, tol);
-    return !((mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer())));
+        return true;
+    const double qOld = AlternateQuality(pc, pd, pa, pb, tol);
+    return mode == 1 ? !(qNew <= qOld) : !(qOld > 1.3 * qNew);
 }
 
 // One legalisation step: 1 when the diagonal a–b was exchanged for c–d.

@@ -167,25 +167,16 @@ int KxDtmCore::SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_
     return 1;
 }
 
-bool KxDtmCore::IsMeshSide(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d) const
-{
-    const std::int64_t from = m_pMesh->From(side), to = m_pMesh->To(side);
-    return ((from == a && to == b) || (from == b && to == a)) && m_pMesh->Third(side) == d;
-}
-
 // SwapDiagonal(a, b, c, d, mode, tol, 1) on the mesh, with the frames (a, b, side of d's triangle) in
 // the same depth-first order.
 bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode,
                                double tol)
 {
     const KxDtmBuildMesh& mesh = *m_pMesh;
-    if (!IsMeshSide(side, a, b, d))
+    std::int64_t c = 0;
+    if (!mesh.IsSide(side, a, b, d, &c))
         return false;
-    const std::uint32_t twin = mesh.Across(side);
-    if (twin == KxDtmBuildMesh::kNone)
-        return true;
-    const std::int64_t c = mesh.Third(twin);
-    if (!SwapImproves(a, b, c, d, mode, tol))
+    if (c == 0 || !SwapImproves(a, b, c, d, mode, tol))
         return true;
     m_meshFrames.clear();
     if (!FlipOnMesh(side, a, b, c, d, 2))
@@ -197,13 +188,10 @@ bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t 
             ++m_nMeshTraces;
             TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
         }
-        if (!IsMeshSide(frame.side, frame.a, frame.b, d))
+        std::int64_t third = 0;
+        if (!mesh.IsSide(frame.side, frame.a, frame.b, d, &third))
             return false;
-        const std::uint32_t across = mesh.Across(frame.side);
-        if (across == KxDtmBuildMesh::kNone)
-            continue;
-        const std::int64_t third = mesh.Third(across);
-        if (!SwapImproves(frame.a, frame.b, third, d, mode, tol))
+        if (third == 0 || !SwapImproves(frame.a, frame.b, third, d, mode, tol))
             continue;
         if (!FlipOnMesh(frame.side, frame.a, frame.b, third, d, frame.depth + 1))
             return false;
