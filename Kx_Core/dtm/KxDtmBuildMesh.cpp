@@ -142,9 +142,17 @@ void KxDtmBuildMesh::Emit(std::int64_t* out) const
     place.reserve(static_cast<std::size_t>(m_points + 2));
     KxDtmLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
     place.assign(static_cast<std::size_t>(m_points + 2), 0);
-    const auto forEachLine = [this](auto&& visit) {
+    // The triangles across are fetched some steps ahead when their third points are read.
+    const auto forEachLine = [this](auto&& visit, bool fetchAcross) {
+        constexpr std::uint32_t kAhead = 16;
         const auto count = static_cast<std::uint32_t>(m_triangles.size());
         for (std::uint32_t t = 0; t < count; ++t) {
+            if (fetchAcross && t + kAhead < count) {
+                for (const std::uint32_t twin : m_triangles[t + kAhead].twin) {
+                    if ((twin & kNone) < kMarkBase)
+                        __builtin_prefetch(&m_triangles[(twin & kNone) / 3]);
+                }
+            }
             if (m_triangles[t].point[0] == 0)
                 continue;
             for (std::uint32_t k = 0; k < 3; ++k) {
@@ -157,7 +165,7 @@ void KxDtmBuildMesh::Emit(std::int64_t* out) const
     };
     forEachLine([&](std::uint32_t side, std::uint32_t) {
         ++place[static_cast<std::size_t>(std::min(From(side), To(side)) + 1)];
-    });
+    }, false);
     for (std::size_t p = 1; p < place.size(); ++p)
         place[p] += place[p - 1];
     forEachLine([&](std::uint32_t side, std::uint32_t twin) {
@@ -169,7 +177,7 @@ void KxDtmBuildMesh::Emit(std::int64_t* out) const
         line[2 + slot] = Third(side);
         line[3 - slot] = twin == kNone ? 0 : Third(twin);
         line[4] = 0;
-    });
+    }, true);
     // place[p] is now the end of the lines of p (and the start of those of p + 1).
     std::size_t begin = 0;
     for (std::size_t p = 0; p + 1 < place.size(); ++p) {
