@@ -531,14 +531,6 @@ int KxDtmCore::IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t 
     return 0;
 }
 
-double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const
-{
-    const KxPoint pa = Pt(a);
-    const KxPoint pb = Pt(b);
-    const KxPoint pc = Pt(c);
-    return 0.5 * ((pb.y - pa.y) * (pc.x - pa.x) - (pc.y - pa.y) * (pb.x - pa.x));
-}
-
 double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c, double areas[2],
                                   double* quality) const
 {
@@ -557,14 +549,6 @@ double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c
     if (quality)
         *quality = TriangleQuality(KxPoint(x[0], y[0]), KxPoint(x[1], y[1]), KxPoint(x[2], y[2]));
     return area;
-}
-
-double KxDtmCore::TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c)
-{
-    const double area = 0.5 * std::fabs(Cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y));
-    const double sides = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (c.x - b.x) * (c.x - b.x) +
-                         (c.y - b.y) * (c.y - b.y) + (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
-    return sides > 0.0 ? 2.0 * area / sides : 0.0;
 }
 
 double KxDtmCore::GetTriangleQuality(std::int64_t a, std::int64_t b, std::int64_t c) const

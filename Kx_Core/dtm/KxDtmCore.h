@@ -126,7 +126,13 @@ public:
     /// -1 an edge is missing; 0 visible; 1 outside the border; 2 in a hole.
     int IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const;
     /// Signed plan area (m²), positive when a, b, c run clockwise.
-    double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const;
+    double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const
+    {
+        const KxPoint pa = Pt(a);
+        const KxPoint pb = Pt(b);
+        const KxPoint pc = Pt(c);
+        return 0.5 * ((pb.y - pa.y) * (pc.x - pa.x) - (pc.y - pa.y) * (pb.x - pa.x));
+    }
     /// As above; areas[0] its size, areas[1] the area in space; quality 2·area/sum of squared sides.
     double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c, double areas[2], double* quality) const;
     /// 3·area/sum of squared sides: 0 degenerate, √3/4 equilateral.

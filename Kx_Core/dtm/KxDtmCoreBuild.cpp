@@ -457,6 +457,15 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
 
 // ---- Swap criteria -----------------------------------------------------------------------------
 
+// 2·area / sum of the squared sides, 0 for a triangle without extent.
+double KxDtmCore::TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c)
+{
+    const double area = 0.5 * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    const double sides = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (c.x - b.x) * (c.x - b.x) +
+                         (c.y - b.y) * (c.y - b.y) + (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
+    return sides > 0.0 ? 2.0 * area / sides : 0.0;
+}
+
 double KxDtmCore::GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                       double lengths[2]) const
 {
@@ -604,6 +613,57 @@ void KxDtmCore::PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t 
     frames[5] = c;
     frames[6] = d;
     frames[7] = depth;
+}
+
+// ---- Legalising on the triangle mesh (the same steps as above) ----------------------------------
+
+// SwapDiagonal(a, b, c, d, mode, tol, 1) on the mesh, with the frames (a, b, side of d's triangle) in
+// the same depth-first order.
+bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode,
+                               double tol)
+{
+    const KxDtmBuildMesh& mesh = *m_pMesh;
+    std::int64_t c = 0;
+    if (!mesh.IsSide(side, a, b, d, &c))
+        return false;
+    if (c == 0 || !SwapImproves(a, b, c, d, mode, tol))
+        return true;
+    m_meshFrames.clear();
+    if (!FlipOnMesh(side, a, b, c, d, 2))
+        return false;
+    while (!m_meshFrames.empty()) {
+        const MeshFrame frame = m_meshFrames.back();
+        m_meshFrames.pop_back();
+        if (frame.depth % 10 == 0) {
+            ++m_nMeshTraces;
+            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
+        }
+        std::int64_t third = 0;
+        if (!mesh.IsSide(frame.side, frame.a, frame.b, d, &third))
+            return false;
+        if (third == 0 || !SwapImproves(frame.a, frame.b, third, d, mode, tol))
+            continue;
+        if (!FlipOnMesh(frame.side, frame.a, frame.b, third, d, frame.depth + 1))
+            return false;
+    }
+    return true;
+}
+
+// After the swap the sides a–c and c–b are `side` (the one from u) and the one Flip returns (the one to
+// w); c–b is stacked first, a–c on top.
+bool KxDtmCore::FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                           std::int64_t depth)
+{
+    std::uint32_t& neighbour = m_meshNeighbour[static_cast<std::size_t>(c)];
+    if (neighbour == d)
+        return false;
+    neighbour = static_cast<std::uint32_t>(d);
+    KxDtmBuildMesh& mesh = *m_pMesh;
+    const bool fromA = mesh.From(side) == a;
+    const std::uint32_t toW = mesh.Flip(side);
+    m_meshFrames.push_back({c, b, depth, fromA ? toW : side});
+    m_meshFrames.push_back({a, c, depth, fromA ? side : toW});
+    return true;
 }
 
 // ---- Swaps -------------------------------------------------------------------------------------

@@ -3,8 +3,9 @@
 // The sweep is the one of KxDtmCoreBuild.cpp step for step: the same first triangle, hull search, visible
 // chain, split of a hull edge, join and legalisation order, with the same decisions (the same functions
 // make them). Only the net is held differently: a swap rewrites two triangles instead of re-keying five
-// lines in the working table, and the legalisation follows the triangles instead of finding lines by their
-// points. The hull keeps, beside each hull edge, the mesh's hull mark across it.
+// lines in the working table, and the legalisation (LegaliseOnMesh, beside SwapDiagonal in
+// KxDtmCoreBuild.cpp) follows the triangles instead of finding lines by their points. The hull keeps,
+// beside each hull edge, the mesh's hull mark across it.
 //
 // The mesh holds every net the table holds while no line is doubled and every hull edge has one
 // triangle. Before a step would leave that (a swap to a diagonal that exists, a join to a point twice,
@@ -165,53 +166,4 @@ int KxDtmCore::SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_
     *n = edge;
     *f = edge + 1;
     return 1;
-}
-
-// SwapDiagonal(a, b, c, d, mode, tol, 1) on the mesh, with the frames (a, b, side of d's triangle) in
-// the same depth-first order.
-bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode,
-                               double tol)
-{
-    const KxDtmBuildMesh& mesh = *m_pMesh;
-    std::int64_t c = 0;
-    if (!mesh.IsSide(side, a, b, d, &c))
-        return false;
-    if (c == 0 || !SwapImproves(a, b, c, d, mode, tol))
-        return true;
-    m_meshFrames.clear();
-    if (!FlipOnMesh(side, a, b, c, d, 2))
-        return false;
-    while (!m_meshFrames.empty()) {
-        const MeshFrame frame = m_meshFrames.back();
-        m_meshFrames.pop_back();
-        if (frame.depth % 10 == 0) {
-            ++m_nMeshTraces;
-            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
-        }
-        std::int64_t third = 0;
-        if (!mesh.IsSide(frame.side, frame.a, frame.b, d, &third))
-            return false;
-        if (third == 0 || !SwapImproves(frame.a, frame.b, third, d, mode, tol))
-            continue;
-        if (!FlipOnMesh(frame.side, frame.a, frame.b, third, d, frame.depth + 1))
-            return false;
-    }
-    return true;
-}
-
-// After the swap the sides a–c and c–b are `side` (the one from u) and the one Flip returns (the one to
-// w); c–b is stacked first, a–c on top.
-bool KxDtmCore::FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
-                           std::int64_t depth)
-{
-    std::uint32_t& neighbour = m_meshNeighbour[static_cast<std::size_t>(c)];
-    if (neighbour == d)
-        return false;
-    neighbour = static_cast<std::uint32_t>(d);
-    KxDtmBuildMesh& mesh = *m_pMesh;
-    const bool fromA = mesh.From(side) == a;
-    const std::uint32_t toW = mesh.Flip(side);
-    m_meshFrames.push_back({c, b, depth, fromA ? toW : side});
-    m_meshFrames.push_back({a, c, depth, fromA ? side : toW});
-    return true;
 }
