@@ -720,5 +720,6 @@ void KxDtmCore::TraceLine(const char* format, std::int64_t value) const
         --m_nQuietTraces;
         return;
     }
-    kxw::Trace(QString::fromLatin1(format), value);
+    if (kxw::IsTraceOn())
+        kxw::Trace(QString::fromLatin1(format), value);
 }
