@@ -11,8 +11,9 @@
 // The net is built by an incremental sweep in ascending x (TriangulateAll); every hull edge that
 // becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
 // neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
-// While the whole net is built, lines are kept in a working table indexed by the points' fans and sorted
-// once at the end, so that a build of n points costs about n log n. Points on a regular grid take a
+// While the whole net is built, it is kept as a flat array of triangles with their neighbours (or, where
+// that cannot hold the net, as a working table of lines indexed by the points' fans) and the sorted table
+// is written once at the end, so that a build of n points costs about n log n. Points on a regular grid take a
 // direct path first: every complete cell becomes two triangles split from its lower-left to its
 // upper-right corner, gaps become holes and the concave margins are filled with hidden triangles, so
 // that the net stays convex.

@@ -6,8 +6,9 @@
 // new point. That spreading runs on an explicit work stack in the order a depth-first recursion would
 // visit the edges, so that long chains of swaps (points on a convex arc) cannot overflow the stack.
 //
-// Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its
-// lines in a working table indexed by the fans of the points (KxDtmBuildTable) and sorts them once at
+// Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its net
+// as triangles (KxDtmBuildMesh, see KxDtmCoreMesh.cpp) or, where those cannot hold it, its lines in a
+// working table indexed by the fans of the points (KxDtmBuildTable), and writes the sorted table once at
 // the end, instead of merging every insertion into the sorted table; the resulting table is the same.
 
 #include "dtm/KxDtmCore.h"
