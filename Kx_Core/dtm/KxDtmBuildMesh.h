@@ -14,7 +14,7 @@
 // decides. Every side therefore carries the slot (0 for t1, 1 for t2) that its third point takes in the
 // line, and each operation places the slots as the table-based build places the third points. Emit
 // writes the lines as the table holds them, sorted by (p1, p2), once the build is done.
-// Point numbers stay below 2^31 and triangles below 2^30 / 3.
+// A mesh holds up to kMaxPoints points (the sides of its triangles stay below 2^30).
 
 #include <cstdint>
 #include <vector>
@@ -24,6 +24,8 @@ class KxDtmBuildMesh
 public:
     /// No side.
     static constexpr std::uint32_t kNone = 0x7fffffffu;
+    /// The most points a mesh holds (their triangles' sides stay below the first hull mark).
+    static constexpr std::int64_t kMaxPoints = 0x40000000 / 6 - 8;
 
     /// Room for the triangles of a net of `points` points without moving them.
     explicit KxDtmBuildMesh(std::int64_t points);

@@ -43,11 +43,15 @@ struct KxDtmCore::MeshHull
 int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped)
 {
     m_nMeshTraces = 0;
+    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
+    if (n > KxDtmBuildMesh::kMaxPoints) {
+        *stopped = 2;
+        return 0;
+    }
     std::int64_t second = 0;
     std::int64_t third = 0;
     if (!FindFirstTriangle(&second, &third))
         return -1;
-    const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     m_pMesh = std::make_unique<KxDtmBuildMesh>(n);
     m_meshNeighbour.reserve(static_cast<std::size_t>(n + 1));
     KxDtmLargeMemory::Advise(m_meshNeighbour.data(), m_meshNeighbour.capacity() * sizeof(std::uint32_t));
