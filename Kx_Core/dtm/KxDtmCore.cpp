@@ -3,7 +3,9 @@
 #include "dtm/KxDtmCore.h"
 
 #include "app/KxCoreServices.h"
+#include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
+#include "dtm/KxDtmLargeMemory.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxStringTable.h"
@@ -271,8 +273,10 @@ std::int64_t* KxDtmCore::AllocLineTable(std::int64_t pointCount)
         m_pLines.reset();
         m_nLineCapacity = 0;
         m_pLines.reset(new (std::nothrow) std::int64_t[static_cast<std::size_t>(5 * std::max<std::int64_t>(lines, 1))]);
-        if (m_pLines)
+        if (m_pLines) {
             m_nLineCapacity = lines;
+            KxDtmLargeMemory::Advise(m_pLines.get(), static_cast<std::size_t>(5 * lines) * sizeof(std::int64_t));
+        }
     }
     m_nLineCount = 0;
     InvalidateTriangleNumbers();
@@ -527,14 +531,6 @@ int KxDtmCore::IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t 
     return 0;
 }
 
-double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const
-{
-    const KxPoint pa = Pt(a);
-    const KxPoint pb = Pt(b);
-    const KxPoint pc = Pt(c);
-    return 0.5 * ((pb.y - pa.y) * (pc.x - pa.x) - (pc.y - pa.y) * (pb.x - pa.x));
-}
-
 double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c, double areas[2],
                                   double* quality) const
 {
@@ -553,14 +549,6 @@ double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c
     if (quality)
         *quality = TriangleQuality(KxPoint(x[0], y[0]), KxPoint(x[1], y[1]), KxPoint(x[2], y[2]));
     return area;
-}
-
-double KxDtmCore::TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c)
-{
-    const double area = 0.5 * std::fabs(Cross(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y));
-    const double sides = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (c.x - b.x) * (c.x - b.x) +
-                         (c.y - b.y) * (c.y - b.y) + (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
-    return sides > 0.0 ? 2.0 * area / sides : 0.0;
 }
 
 double KxDtmCore::GetTriangleQuality(std::int64_t a, std::int64_t b, std::int64_t c) const
@@ -728,5 +716,10 @@ double KxDtmCore::GetCoordTolerance() const
 
 void KxDtmCore::TraceLine(const char* format, std::int64_t value) const
 {
-    kxw::Trace(QString::fromLatin1(format), value);
+    if (m_nQuietTraces > 0) {
+        --m_nQuietTraces;
+        return;
+    }
+    if (kxw::IsTraceOn())
+        kxw::Trace(QString::fromLatin1(format), value);
 }

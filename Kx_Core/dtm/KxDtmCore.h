@@ -11,8 +11,9 @@
 // The net is built by an incremental sweep in ascending x (TriangulateAll); every hull edge that
 // becomes an inner edge is legalised by one of three swap criteria, and the check spreads to the
 // neighbouring edges through an explicit work stack, so that no input can exhaust the call stack.
-// While the whole net is built, lines are kept in a working table indexed by the points' fans and sorted
-// once at the end, so that a build of n points costs about n log n. Points on a regular grid take a
+// While the whole net is built, it is kept as a flat array of triangles with their neighbours (or, where
+// that cannot hold the net, as a working table of lines indexed by the points' fans) and the sorted table
+// is written once at the end, so that a build of n points costs about n log n. Points on a regular grid take a
 // direct path first: every complete cell becomes two triangles split from its lower-left to its
 // upper-right corner, gaps become holes and the concave margins are filled with hidden triangles, so
 // that the net stays convex.
@@ -35,6 +36,7 @@
 #include <memory>
 #include <vector>
 
+class KxDtmBuildMesh;
 class KxDtmBuildTable;
 class KxIntArray;
 class KxPointArray;
@@ -125,7 +127,13 @@ public:
     /// -1 an edge is missing; 0 visible; 1 outside the border; 2 in a hole.
     int IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const;
     /// Signed plan area (m²), positive when a, b, c run clockwise.
-    double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const;
+    double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c) const
+    {
+        const KxPoint pa = Pt(a);
+        const KxPoint pb = Pt(b);
+        const KxPoint pc = Pt(c);
+        return 0.5 * ((pb.y - pa.y) * (pc.x - pa.x) - (pc.y - pa.y) * (pb.x - pa.x));
+    }
     /// As above; areas[0] its size, areas[1] the area in space; quality 2·area/sum of squared sides.
     double GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c, double areas[2], double* quality) const;
     /// 3·area/sum of squared sides: 0 degenerate, √3/4 equilateral.
@@ -248,6 +256,9 @@ protected:
     std::uint32_t m_bMinMaxValid = 0;
     std::uint64_t m_nTriangulation = 0;
     std::int64_t m_nErrors = 0;
+    /// The point from which the last whole-net sweep ran on the working line table because the triangle
+    /// mesh could not hold the net (0 when the mesh built it all).
+    std::int64_t m_nTableSweepFrom = 0;
 
 private:
     /// Makes a feedback the one of the running operation while it lives; the previous one comes back.
@@ -288,15 +299,24 @@ private:
     // Building.
     std::int64_t SortedPlace(std::int64_t lo, std::int64_t hi) const;
     void MoveLine(std::int64_t lineIndex, const std::int64_t values[5]);
-    int BuildNet(int mode, KxFeedback& feedback);
+    /// The sweep on the working line table; progress is reported from point `reportFrom` on.
+    int BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom);
     void DropUninserted(std::int64_t failed, std::int64_t third);
     void FinishBuild();
+    /// The second and third point of the first triangle; false (with the error message) when all points
+    /// lie on one line.
+    bool FindFirstTriangle(std::int64_t* second, std::int64_t* third);
     std::unique_ptr<KxIntArray> StartTriangulation(std::int64_t* second, std::int64_t* third);
     void AddRawLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2 = 0);
     void RotateHull(KxIntArray* ring, std::int64_t k) const;
     int CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t);
+    /// The swap criterion of the mode: whether the diagonal a–b is to be exchanged for c–d.
+    bool SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol) const;
     double GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                double lengths[2] = nullptr) const;
+    /// GetAlternateQuality on positions.
+    static double AlternateQuality(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd,
+                                   double tol);
     static bool CrossesBetweenEnds(double t, double abx, double aby, double tol);
     static bool IsLonger(double ux, double uy, double vx, double vy);
     void SwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
@@ -309,13 +329,43 @@ private:
     void PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t depth);
     std::int64_t SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start, int unordered,
                                  double tol) const;
+    void VisibleChain(const KxIntArray& hull, std::int64_t point, int unordered, double tol, std::int64_t* n,
+                      std::int64_t* f) const;
+    std::int64_t UnorderedRotation(const KxIntArray& hull, std::int64_t point, int* unordered) const;
     int SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f, KxUndoMemory* undo);
+    std::int64_t HullEdgeUnder(const KxIntArray& hull, std::int64_t point) const;
+    /// Whether the point lies within the coordinate tolerance of a or b (with a trace line then).
+    bool CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_t b) const;
     void RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     int JoinToHull(const KxIntArray& hull, std::int64_t point, std::int64_t n, std::int64_t f, KxUndoMemory* undo);
     int InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol, KxUndoMemory* undo);
     void BuildSwapRecord(const std::int64_t* line, std::int64_t record[8]) const;
     void KeepBorderConnected(const std::int64_t* line, std::int64_t record[8]) const;
     std::int64_t LinePosition(std::int64_t a, std::int64_t b) const;
+
+    // Building on the triangle mesh: the same sweep, decisions and line table as on the working line
+    // table. Where the mesh cannot hold what the table would (a line doubled, a hull edge with two
+    // triangles, a failed insertion), the mesh path stops and the sweep runs again on the table.
+    struct MeshHull;
+    struct MeshFrame
+    {
+        std::int64_t a;
+        std::int64_t b;
+        std::int64_t depth;
+        std::uint32_t side;
+    };
+    /// 1 built, -1 collinear input or cancelled, 0 when the mesh stopped at the point *stopped (nothing
+    /// of that point's insertion is observable but trace lines, counted in m_nMeshTraces).
+    int BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stopped);
+    int AddMeshPoint(std::int64_t point, MeshHull& hull, int mode, double tol);
+    /// InsertOutside on the mesh: 1 joined, 2 left out as a duplicate, 0 the mesh stops.
+    int InsertMeshOutside(std::int64_t point, MeshHull& hull, int mode, int unordered, double tol);
+    int SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_t* n, std::int64_t* f);
+    /// Legalises the side a–b of the new point d's triangle and what it leads to; false when the mesh stops.
+    bool LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode, double tol);
+    /// Swaps the side a–b (third point d) for c–d and stacks the two sides beyond; false when c–d exists.
+    bool FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                    std::int64_t depth);
 
     // Rings.
     int ChainRing(KxIntArray* ring, std::int64_t bit, std::int64_t start, int hull) const;
@@ -363,6 +413,12 @@ private:
     int MergeLineTable(std::vector<std::int64_t>& table);
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
+    std::unique_ptr<KxDtmBuildMesh> m_pMesh;
+    std::vector<std::uint32_t> m_meshNeighbour;   // per point number: the point it last became a neighbour of
+    std::vector<std::uint32_t> m_meshJoined;
+    std::vector<MeshFrame> m_meshFrames;
+    std::int64_t m_nMeshTraces = 0;                // trace lines written by the mesh path
+    mutable std::int64_t m_nQuietTraces = 0;       // trace lines still to be left out (written before)
     std::vector<KxPoint> m_buildPoints;
     std::vector<std::int64_t> m_legaliseStack;   // frames (a, b, d, depth) of the legalisation
     KxFeedback* m_pFeedback = nullptr;

@@ -6,13 +6,16 @@
 // new point. That spreading runs on an explicit work stack in the order a depth-first recursion would
 // visit the edges, so that long chains of swaps (points on a convex arc) cannot overflow the stack.
 //
-// Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its
-// lines in a working table indexed by the fans of the points (KxDtmBuildTable) and sorts them once at
+// Deviations from the plain sorted-table method, for the sake of scale: a whole-net build keeps its net
+// as triangles (KxDtmBuildMesh, see KxDtmCoreMesh.cpp) or, where those cannot hold it, its lines in a
+// working table indexed by the fans of the points (KxDtmBuildTable), and writes the sorted table once at
 // the end, instead of merging every insertion into the sorted table; the resulting table is the same.
 
 #include "dtm/KxDtmCore.h"
 
+#include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
+#include "dtm/KxDtmLargeMemory.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
@@ -47,6 +50,11 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     if (n <= 2 || !AllocLineTable(n))
         return 0;
     // The positions are read from the store once; the grid check, the grid path and the sweep use the copy.
+    if (m_buildPoints.capacity() < static_cast<std::size_t>(n)) {
+        m_buildPoints = {};
+        m_buildPoints.reserve(static_cast<std::size_t>(n));
+        KxDtmLargeMemory::Advise(m_buildPoints.data(), m_buildPoints.capacity() * sizeof(KxPoint));
+    }
     m_pPoints->DtmSubset().GetPositions(m_buildPoints);
     m_buildPoints.resize(static_cast<std::size_t>(n));
     KxRect extent;
@@ -65,9 +73,23 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         m_nLineCount = 0;
     }
     m_nTriangulation = 0;
-    m_pBuild = std::make_unique<KxDtmBuildTable>(n);
-    const int result = BuildNet(mode, feedback);
+    m_nTableSweepFrom = 0;
+    std::int64_t stopped = 0;
+    int result = BuildMeshNet(mode, feedback, &stopped);
+    m_meshNeighbour = {};
+    m_meshJoined = {};
+    m_meshFrames = {};
+    if (result == 0) {
+        // The table-based sweep repeats the build; what the mesh path reported already is not repeated.
+        m_pMesh.reset();
+        m_nTableSweepFrom = stopped;
+        m_pBuild = std::make_unique<KxDtmBuildTable>(n);
+        m_nQuietTraces = m_nMeshTraces;
+        result = BuildNet(mode, feedback, stopped);
+        m_nQuietTraces = 0;
+    }
     if (result < 0) {
+        m_pMesh.reset();
         m_pBuild.reset();
         m_buildPoints.clear();
         m_nLineCount = 0;
@@ -92,7 +114,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
 }
 
 // 1 built, 0 failed (the net so far stays), -1 collinear input or cancelled (no net).
-int KxDtmCore::BuildNet(int mode, KxFeedback& feedback)
+int KxDtmCore::BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
 {
     std::int64_t second = 0;
     std::int64_t third = 0;
@@ -112,7 +134,7 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback)
             DropUninserted(i, third);
             return 0;
         }
-        if (!feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
+        if (i >= reportFrom && !feedback.Progress(static_cast<double>(i) * 100.0 / static_cast<double>(n)))
             return -1;
     }
     return 1;
@@ -142,11 +164,15 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
 
 void KxDtmCore::FinishBuild()
 {
-    const std::int64_t live = m_pBuild->GetCount();
+    const std::int64_t live = m_pMesh ? m_pMesh->GetLineCount() : m_pBuild->GetCount();
     if (live > m_nLineCapacity)
         GrowLineTable(live - m_nLineCapacity);
-    m_pBuild->TakeSorted(m_pLines.get());
+    if (m_pMesh)
+        m_pMesh->Emit(m_pLines.get());
+    else
+        m_pBuild->TakeSorted(m_pLines.get());
     m_nLineCount = live;
+    m_pMesh.reset();
     m_pBuild.reset();
     m_buildPoints.clear();
     InvalidateTriangleNumbers();
@@ -154,7 +180,7 @@ void KxDtmCore::FinishBuild()
 
 // The first triangle: point 1, the first point that does not coincide with it, and the first point
 // after that which makes a proper triangle with both.
-std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, std::int64_t* third)
+bool KxDtmCore::FindFirstTriangle(std::int64_t* second, std::int64_t* third)
 {
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     const double tol = GetCoordTolerance();
@@ -166,8 +192,19 @@ std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, 
         ++k;
     if (k > n) {
         ShowError(0);
-        return nullptr;
+        return false;
     }
+    *second = b;
+    *third = k;
+    return true;
+}
+
+std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, std::int64_t* third)
+{
+    if (!FindFirstTriangle(second, third))
+        return nullptr;
+    const std::int64_t b = *second;
+    const std::int64_t k = *third;
     auto hull = std::make_unique<KxIntArray>();
     const bool clockwise = GetTriangleArea(1, b, k) > 0.0;
     for (const std::int64_t p : {std::int64_t(1), clockwise ? b : k, clockwise ? k : b, std::int64_t(1)})
@@ -175,8 +212,6 @@ std::unique_ptr<KxIntArray> KxDtmCore::StartTriangulation(std::int64_t* second, 
     AddRawLine(1, b, k);
     AddRawLine(1, k, b);
     AddRawLine(b, k, 1);
-    *second = b;
-    *third = k;
     return hull;
 }
 
@@ -246,6 +281,34 @@ std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t poi
 int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t* n, std::int64_t* f,
                              KxUndoMemory* undo)
 {
+    const std::int64_t edge = HullEdgeUnder(hull, point);
+    if (edge < 0)
+        return 0;
+    const std::int64_t a = hull[edge - 1];
+    const std::int64_t b = hull[edge];
+    if (CoincidesWithEnd(point, a, b))
+        return 2;
+    const std::int64_t* line = FindLine(a, b);
+    if (!line || line[2] <= 0)
+        return 0;
+    const std::int64_t v = line[2];
+    RemoveLine(a, b, undo);
+    for (const std::int64_t end : {a, b}) {
+        std::int64_t* side = FindLine(end, v);
+        if (side && side[2] == 0) {
+            side[2] = side[3];
+            side[3] = 0;
+        }
+    }
+    hull.InsertAt(edge, v);
+    *n = edge;
+    *f = edge + 1;
+    return 1;
+}
+
+// The hull edge nearest to the point among those its foot falls on; -1 when there is none.
+std::int64_t KxDtmCore::HullEdgeUnder(const KxIntArray& hull, std::int64_t point) const
+{
     const KxPoint p = Pt(point);
     std::int64_t edge = -1;
     double best = 0.0;
@@ -263,31 +326,18 @@ int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t*
         edge = k;
         best = offset;
     }
-    if (edge < 0)
-        return 0;
-    const std::int64_t a = hull[edge - 1];
-    const std::int64_t b = hull[edge];
+    return edge;
+}
+
+bool KxDtmCore::CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_t b) const
+{
+    const KxPoint p = Pt(point);
     const double tol = GetCoordTolerance();
     if (p.DistTo(Pt(a)) < tol || p.DistTo(Pt(b)) < tol) {
         TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", point);
-        return 2;
+        return true;
     }
-    const std::int64_t* line = FindLine(a, b);
-    if (!line || line[2] <= 0)
-        return 0;
-    const std::int64_t v = line[2];
-    RemoveLine(a, b, undo);
-    for (const std::int64_t end : {a, b}) {
-        std::int64_t* side = FindLine(end, v);
-        if (side && side[2] == 0) {
-            side[2] = side[3];
-            side[3] = 0;
-        }
-    }
-    hull.InsertAt(edge, v);
-    *n = edge;
-    *f = edge + 1;
-    return 1;
+    return false;
 }
 
 void KxDtmCore::RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)
@@ -332,40 +382,59 @@ int KxDtmCore::AddPoint(std::int64_t point, KxIntArray* hull, int mode, int unor
     const std::int64_t size = hull->GetSize();
     if (size < 4)
         return 0;
-    const std::int64_t start = size / 2;
     const double tol = GetCoordTolerance();
-    const KxPoint p = Pt(point);
-    for (std::int64_t i = 1; i < size && !unordered; ++i)
-        unordered = (*hull)[i] > point ? 1 : 0;
-    std::int64_t rotation = 0;
-    if (unordered) {
-        std::int64_t nearest = 1;
-        for (std::int64_t i = 2; i < size; ++i) {
-            if (p.DistTo(Pt((*hull)[i])) < p.DistTo(Pt((*hull)[nearest])))
-                nearest = i;
-        }
-        rotation = start - nearest;
+    const std::int64_t rotation = UnorderedRotation(*hull, point, &unordered);
+    if (rotation)
         RotateHull(hull, rotation);
-    }
     const int result = InsertOutside(point, *hull, mode, unordered, tol, undo);
     if (rotation)
         RotateHull(hull, -rotation);
     return result;
 }
 
+// When a hull point has a larger number than the point (or unordered is set already), the hull is
+// searched from its middle after a rotation that brings the hull point nearest to the point there:
+// that rotation; unordered is set then.
+std::int64_t KxDtmCore::UnorderedRotation(const KxIntArray& hull, std::int64_t point, int* unordered) const
+{
+    const std::int64_t size = hull.GetSize();
+    for (std::int64_t i = 1; i < size && !*unordered; ++i)
+        *unordered = hull[i] > point ? 1 : 0;
+    if (!*unordered)
+        return 0;
+    const KxPoint p = Pt(point);
+    std::int64_t nearest = 1;
+    for (std::int64_t i = 2; i < size; ++i) {
+        if (p.DistTo(Pt(hull[i])) < p.DistTo(Pt(hull[nearest])))
+            nearest = i;
+    }
+    return size / 2 - nearest;
+}
+
+// The hull edges n..f (edge k runs from hull[k - 1] to hull[k]) that the point sees, n the seed edge
+// or -1 when the point sees none (it lies on the hull).
+void KxDtmCore::VisibleChain(const KxIntArray& hull, std::int64_t point, int unordered, double tol, std::int64_t* n,
+                             std::int64_t* f) const
+{
+    const std::int64_t size = hull.GetSize();
+    *n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
+    *f = *n;
+    if (*n < 0)
+        return;
+    while (*f + 1 < size && GetTriangleArea(hull[*f], point, hull[*f + 1]) > 0.0)
+        ++*f;
+    while (*n - 1 > 0 && GetTriangleArea(hull[*n - 2], point, hull[*n - 1]) > 0.0)
+        --*n;
+}
+
 // Joins a point outside (or on) the hull; 1 joined, 2 left out as a duplicate, 0 failed.
 int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol,
                              KxUndoMemory* undo)
 {
-    const std::int64_t size = hull.GetSize();
-    std::int64_t n = SeekVisibleEdge(hull, point, size / 2, unordered, tol);
-    std::int64_t f = n;
-    if (n >= 0) {
-        while (f + 1 < size && GetTriangleArea(hull[f], point, hull[f + 1]) > 0.0)
-            ++f;
-        while (n - 1 > 0 && GetTriangleArea(hull[n - 2], point, hull[n - 1]) > 0.0)
-            --n;
-    } else {
+    std::int64_t n = -1;
+    std::int64_t f = -1;
+    VisibleChain(hull, point, unordered, tol, &n, &f);
+    if (n < 0) {
         const int split = SplitHullEdge(hull, point, &n, &f, undo);
         if (split != 1)
             return split;
@@ -389,16 +458,31 @@ int KxDtmCore::InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int
 
 // ---- Swap criteria -----------------------------------------------------------------------------
 
+// 2·area / sum of the squared sides, 0 for a triangle without extent.
+double KxDtmCore::TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c)
+{
+    const double area = 0.5 * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    const double sides = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (c.x - b.x) * (c.x - b.x) +
+                         (c.y - b.y) * (c.y - b.y) + (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
+    return sides > 0.0 ? 2.0 * area / sides : 0.0;
+}
+
 double KxDtmCore::GetAlternateQuality(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, double tol,
                                       double lengths[2]) const
 {
     const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+    if (lengths) {
+        lengths[0] = std::hypot(pb.x - pa.x, pb.y - pa.y);
+        lengths[1] = std::hypot(pd.x - pc.x, pd.y - pc.y);
+    }
+    return AlternateQuality(pa, pb, pc, pd, tol);
+}
+
+double KxDtmCore::AlternateQuality(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd,
+                                   double tol)
+{
     const double abx = pb.x - pa.x, aby = pb.y - pa.y;
     const double cdx = pd.x - pc.x, cdy = pd.y - pc.y;
-    if (lengths) {
-        lengths[0] = std::hypot(abx, aby);
-        lengths[1] = std::hypot(cdx, cdy);
-    }
     const double cross = cdx * aby - cdy * abx;
     if (std::fabs(cross) < 1e-8)
         return 0.0;
@@ -450,6 +534,23 @@ int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std
     return GetAlternateQuality(a, b, line[2], line[3], 1e-4) > kMinQuality ? 1 : 0;
 }
 
+// The tests have no side effects, so the cheap length test goes first where it decides alone.
+bool KxDtmCore::SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode,
+                             double tol) const
+{
+    const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
+    // The new diagonal c-d is longer than the old one a-b.
+    if (mode != 1 && IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y))
+        return false;
+    const double qNew = AlternateQuality(pa, pb, pc, pd, tol);
+    if (std::fabs(qNew) <= kMinQuality)
+        return false;
+    if (mode == 0)
+        return true;
+    const double qOld = AlternateQuality(pc, pd, pa, pb, tol);
+    return mode == 1 ? !(qNew <= qOld) : !(qOld > 1.3 * qNew);
+}
+
 // One legalisation step: 1 when the diagonal a–b was exchanged for c–d.
 int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, int mode, double tol,
                            KxUndoMemory* undo, std::int64_t* line)
@@ -458,21 +559,8 @@ int KxDtmCore::LegaliseOne(std::int64_t a, std::int64_t b, std::int64_t c, std::
         return 0;
     if (!line || (line[4] & (kMark | kBreakLine | kHoleBorder | kOuterBorder)))
         return 0;
-    const double qNew = GetAlternateQuality(a, b, c, d, tol);
-    if (std::fabs(qNew) <= kMinQuality)
+    if (!SwapImproves(a, b, c, d, mode, tol))
         return 0;
-    // The new diagonal c-d is longer than the old one a-b.
-    const auto longer = [&]() {
-        const KxPoint pa = Pt(a), pb = Pt(b), pc = Pt(c), pd = Pt(d);
-        return IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y);
-    };
-    if (mode == 0 && longer())
-        return 0;
-    if (mode != 0) {
-        const double qOld = GetAlternateQuality(c, d, a, b, tol);
-        if ((mode == 1 && qNew <= qOld) || (mode >= 2 && (qOld > 1.3 * qNew || longer())))
-            return 0;
-    }
     if (undo) {
         KxRect changed;
         return SwapDiagonal(LinePosition(a, b), &changed, undo);
@@ -526,6 +614,57 @@ void KxDtmCore::PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t 
     frames[5] = c;
     frames[6] = d;
     frames[7] = depth;
+}
+
+// ---- Legalising on the triangle mesh (the same steps as above) ----------------------------------
+
+// SwapDiagonal(a, b, c, d, mode, tol, 1) on the mesh, with the frames (a, b, side of d's triangle) in
+// the same depth-first order.
+bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode,
+                               double tol)
+{
+    const KxDtmBuildMesh& mesh = *m_pMesh;
+    std::int64_t c = 0;
+    if (!mesh.IsSide(side, a, b, d, &c))
+        return false;
+    if (c == 0 || !SwapImproves(a, b, c, d, mode, tol))
+        return true;
+    m_meshFrames.clear();
+    if (!FlipOnMesh(side, a, b, c, d, 2))
+        return false;
+    while (!m_meshFrames.empty()) {
+        const MeshFrame frame = m_meshFrames.back();
+        m_meshFrames.pop_back();
+        if (frame.depth % 10 == 0) {
+            ++m_nMeshTraces;
+            TraceLine("KxDtmCore.SwapDiagonal: Recursion depth %d", frame.depth);
+        }
+        std::int64_t third = 0;
+        if (!mesh.IsSide(frame.side, frame.a, frame.b, d, &third))
+            return false;
+        if (third == 0 || !SwapImproves(frame.a, frame.b, third, d, mode, tol))
+            continue;
+        if (!FlipOnMesh(frame.side, frame.a, frame.b, third, d, frame.depth + 1))
+            return false;
+    }
+    return true;
+}
+
+// After the swap the sides a–c and c–b are `side` (the one from u) and the one Flip returns (the one to
+// w); c–b is stacked first, a–c on top.
+bool KxDtmCore::FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
+                           std::int64_t depth)
+{
+    std::uint32_t& neighbour = m_meshNeighbour[static_cast<std::size_t>(c)];
+    if (neighbour == d)
+        return false;
+    neighbour = static_cast<std::uint32_t>(d);
+    KxDtmBuildMesh& mesh = *m_pMesh;
+    const bool fromA = mesh.From(side) == a;
+    const std::uint32_t toW = mesh.Flip(side);
+    m_meshFrames.push_back({c, b, depth, fromA ? toW : side});
+    m_meshFrames.push_back({a, c, depth, fromA ? side : toW});
+    return true;
 }
 
 // ---- Swaps -------------------------------------------------------------------------------------

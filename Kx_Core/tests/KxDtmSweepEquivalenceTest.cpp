@@ -2,11 +2,14 @@
 // sorted table (AddPoint without a working table, the plain method kept as the reference), and the same
 // tables as before for seeded sets of every kind: uniform, gridded, clustered and collinear-heavy points
 // (duplicates, points on the extension of hull edges, a collinear start), in every swap mode, also after
-// breaklines were forced into the net.
+// breaklines were forced into the net. The sweep runs on the triangle mesh; small lattice sets near the
+// coordinate tolerance also reach the builds that the mesh hands to the working line table (a swap to a
+// diagonal that exists, failed insertions), with the same results, messages, progress and trace lines.
 
 #include "KxDtmFixture.h"
 
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <array>
 #include <cmath>
@@ -158,6 +161,48 @@ void LoadSweepSet(KxPointArray& store, const std::vector<KxPoint>& points)
     store.FinishFastLoad();
 }
 
+// A small set on a lattice: spacings from 1 m down to below the coordinate tolerance, every seventh set
+// along oblique rows, a third of the points moved by up to the jitter. Points coincide, lie on hull edges
+// or within the tolerance of them, and some insertions fail.
+std::vector<KxPoint> LatticeSetPositions(unsigned seed)
+{
+    std::mt19937_64 random(seed);
+    const int n = 3 + static_cast<int>(random() % 300);
+    const int lattice = 2 + static_cast<int>(random() % 20);
+    const double spacings[] = {1.0, 0.01, 0.002, 0.001, 0.0007, 0.0003};
+    const double jitters[] = {0.0, 1e-4, 5e-4, 1e-3, 1e-9};
+    const double spacing = spacings[seed % 6];
+    const double jitter = jitters[(seed / 6) % 5];
+    std::vector<KxPoint> points;
+    for (int k = 0; k < n; ++k) {
+        const double i = static_cast<double>(random() % lattice);
+        double j = static_cast<double>(random() % lattice);
+        if (seed % 7 == 0)
+            j = i * 0.5 + static_cast<double>(random() % 3);
+        double dx = 0.0;
+        double dy = 0.0;
+        if (random() % 3 == 0) {
+            dx = jitter * (static_cast<double>(random() % 2001) / 1000.0 - 1.0);
+            dy = jitter * (static_cast<double>(random() % 2001) / 1000.0 - 1.0);
+        }
+        points.emplace_back(i * spacing * 3.0 + dx, j * spacing * 2.0 + dy);
+    }
+    return points;
+}
+
+void SweepHashValue(std::uint64_t& hash, std::uint64_t value)
+{
+    hash ^= value;
+    hash *= 1099511628211ull;
+}
+
+void SweepHashText(std::uint64_t& hash, const QString& text)
+{
+    for (const QChar c : text)
+        SweepHashValue(hash, c.unicode());
+    SweepHashValue(hash, 0xffff);
+}
+
 std::uint64_t SweepTableHash(const std::vector<std::array<std::int64_t, 5>>& lines)
 {
     std::uint64_t hash = 1469598103934665603ull;
@@ -225,6 +270,7 @@ TEST_F(KxDtmSweepEquivalenceTest, SweepEqualsInsertionIntoTheSortedTable)
             const Lines built = SweepTableOf(net.model);
             EXPECT_GT(built.size(), static_cast<std::size_t>(2 * set.count)) << set.name;
             EXPECT_EQ(built, SweepTableOf(reference)) << set.name << " mode " << mode;
+            EXPECT_EQ(net.model.TableSweepFrom(), 0) << set.name << " mode " << mode << ": built on the triangle mesh";
         }
     }
 }
@@ -260,6 +306,50 @@ TEST_F(KxDtmSweepEquivalenceTest, TablesStayAsBefore)
                 << set.name << " mode " << mode << " with breaklines" << std::hex << " 0x" << forced;
         }
     }
+}
+
+TEST_F(KxDtmSweepEquivalenceTest, LatticeSetsBuildAsBeforeWithTheirMessagesProgressAndTraces)
+{
+    // Per set and mode the result, the table, the progress values, the messages and the trace lines, hashed
+    // together; the hash is the one of the build before the triangle mesh.
+    std::vector<unsigned> seeds;
+    for (unsigned seed = 1; seed <= 200; ++seed)
+        seeds.push_back(seed);
+    seeds.push_back(2736);   // a swap to a diagonal that exists already
+    std::uint64_t hash = 1469598103934665603ull;
+    int handedOver = 0;
+    int handedOverAndBuilt = 0;
+    int handedOverWithTraces = 0;
+    for (const unsigned seed : seeds) {
+        const std::vector<KxPoint> positions = LatticeSetPositions(seed);
+        for (const int mode : {0, 1, 2}) {
+            KxPointArray store(1000, 0);
+            LoadSweepSet(store, positions);
+            KxTestDtm model(&store);
+            KxRecordingFeedback feedback;
+            feedback.SetDefaultAnswer(1);
+            KxRecordingTrace trace;
+            const int built = model.TriangulateAll(mode, feedback, 0.0, 0);
+            SweepHashValue(hash, static_cast<std::uint64_t>(built));
+            SweepHashValue(hash, SweepTableHash(SweepTableOf(model)));
+            SweepHashValue(hash, static_cast<std::uint64_t>(store.DtmSubset().GetCount()));
+            for (const double percent : feedback.Percents())
+                SweepHashValue(hash, static_cast<std::uint64_t>(std::llround(percent * 1e9)));
+            for (const QString& message : feedback.Messages())
+                SweepHashText(hash, message);
+            for (const QString& line : trace.Lines())
+                SweepHashText(hash, line);
+            if (model.TableSweepFrom() > 0) {
+                ++handedOver;
+                handedOverAndBuilt += built;
+                handedOverWithTraces += trace.Lines().isEmpty() ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ(hash, 0x8ff7d655ee4ab0d8ull) << std::hex << "0x" << hash;
+    EXPECT_GT(handedOver, 0);
+    EXPECT_GT(handedOverAndBuilt, 0);
+    EXPECT_GT(handedOverWithTraces, 0);
 }
 
 TEST_F(KxDtmSweepEquivalenceTest, GridPathTablesStayAsBefore)

@@ -20,6 +20,8 @@ public:
     using KxDtmCore::ImproveRing;
     using KxDtmCore::ShowError;
     std::int64_t ErrorCount() const { return m_nErrors; }
+    /// The point from which the last whole-net sweep ran on the working line table (0: all on the mesh).
+    std::int64_t TableSweepFrom() const { return m_nTableSweepFrom; }
 
     /// Undoes one record of the core.
     void Undo(const tagUNDORECORD& record)

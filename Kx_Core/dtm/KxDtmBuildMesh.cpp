@@ -1,0 +1,191 @@
+#include "dtm/KxDtmBuildMesh.h"
+
+#include "dtm/KxDtmLargeMemory.h"
+
+#include <algorithm>
+#include <utility>
+
+KxDtmBuildMesh::KxDtmBuildMesh(std::int64_t points) : m_points(std::max<std::int64_t>(points, 1))
+{
+    m_triangles.reserve(static_cast<std::size_t>(2 * m_points + 8));
+    KxDtmLargeMemory::Advise(m_triangles.data(), m_triangles.capacity() * sizeof(Triangle));
+}
+
+std::uint32_t KxDtmBuildMesh::NewTriangle(std::int64_t a, std::int64_t b, std::int64_t c)
+{
+    std::uint32_t triangle = m_free;
+    if (triangle == kNone) {
+        triangle = static_cast<std::uint32_t>(m_triangles.size());
+        m_triangles.emplace_back();
+    }
+    m_free = kNone;
+    Triangle& t = m_triangles[triangle];
+    t.point[0] = static_cast<std::uint32_t>(a);
+    t.point[1] = static_cast<std::uint32_t>(b);
+    t.point[2] = static_cast<std::uint32_t>(c);
+    t.twin[0] = t.twin[1] = t.twin[2] = kNone;
+    return triangle;
+}
+
+std::uint32_t KxDtmBuildMesh::NewMark(std::uint32_t side, int slot)
+{
+    std::uint32_t mark = 0;
+    if (m_freeMarks.empty()) {
+        mark = static_cast<std::uint32_t>(m_marks.size());
+        m_marks.push_back(side);
+    } else {
+        mark = m_freeMarks.back();
+        m_freeMarks.pop_back();
+        m_marks[mark] = side;
+    }
+    SetTwin(side, kMarkBase + mark, slot);
+    return mark;
+}
+
+void KxDtmBuildMesh::Start(std::int64_t a, std::int64_t b, std::int64_t c, std::uint32_t marks[3])
+{
+    const std::uint32_t first = 3 * NewTriangle(a, b, c);
+    for (std::uint32_t k = 0; k < 3; ++k)
+        marks[k] = NewMark(first + k, 0);
+}
+
+void KxDtmBuildMesh::Split(std::uint32_t mark, std::uint32_t marks[2])
+{
+    const std::uint32_t side = m_marks[mark];
+    const std::uint32_t triangle = side / 3;
+    const std::uint32_t k = side % 3;
+    const std::uint32_t across[2] = {Twin(3 * triangle + (k + 1) % 3), Twin(3 * triangle + (k + 2) % 3)};
+    m_freeMarks.push_back(mark);
+    for (int e = 0; e < 2; ++e) {
+        if (across[e] < kMarkBase) {
+            marks[e] = NewMark(across[e], 0);
+        } else {
+            marks[e] = across[e] - kMarkBase;
+            m_marks[marks[e]] = kNone;
+        }
+    }
+    m_triangles[triangle].point[0] = 0;
+    m_free = triangle;
+}
+
+void KxDtmBuildMesh::Join(const std::int64_t* chain, const std::uint32_t* hull, std::int64_t count,
+                          std::int64_t point, std::uint32_t* joined, std::uint32_t ends[2])
+{
+    std::uint32_t previous = kNone;   // the side chain[k] → point of triangle k - 1
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::uint32_t side = 3 * NewTriangle(chain[k], chain[k + 1], point);
+        // The hull line takes the point in its free slot.
+        const std::uint32_t outer = m_marks[hull[k]];
+        if (outer == kNone) {
+            SetTwin(side, kMarkBase + hull[k], 0);
+            m_marks[hull[k]] = side;
+        } else {
+            m_freeMarks.push_back(hull[k]);
+            SetTwin(side, outer, 1 - Slot(outer));
+            PointBack(side, outer);
+        }
+        // The line chain[k]–point has t1 = chain[k - 1] (triangle k - 1) and t2 = chain[k + 1] (this one); the
+        // first one only t1 = chain[1].
+        if (k == 0) {
+            ends[0] = NewMark(side + 2, 0);
+        } else {
+            SetTwin(side + 2, previous, 1);
+            PointBack(side + 2, previous);
+        }
+        joined[k] = side;
+        previous = side + 1;
+    }
+    ends[1] = NewMark(previous, 0);
+}
+
+std::uint32_t KxDtmBuildMesh::Flip(std::uint32_t side)
+{
+    const std::uint32_t twin = Twin(side);
+    const std::uint32_t t1 = side / 3, i = side % 3, i1 = (i + 1) % 3;
+    const std::uint32_t t2 = twin / 3, j = twin % 3, j1 = (j + 1) % 3;
+    Triangle& a = m_triangles[t1];   // u, w, d from i on
+    Triangle& b = m_triangles[t2];   // w, u, c from j on
+    const bool uFirst = a.point[i] < a.point[i1];
+    const std::uint32_t uc = b.twin[j1];
+    const std::uint32_t wd = a.twin[i1];
+    // u, c, d from i on and w, d, c from j on: d → u and c → w stay where they are.
+    a.point[i1] = b.point[(j + 2) % 3];
+    b.point[j1] = a.point[(i + 2) % 3];
+    a.twin[i] = uc;
+    PointBack(side, uc & kNone);
+    b.twin[j] = wd;
+    PointBack(twin, wd & kNone);
+    SetTwin(3 * t1 + i1, 3 * t2 + j1, uFirst ? 0 : 1);
+    SetTwin(3 * t2 + j1, 3 * t1 + i1, uFirst ? 1 : 0);
+    return 3 * t2 + (j + 2) % 3;
+}
+
+std::int64_t KxDtmBuildMesh::GetLineCount() const
+{
+    std::int64_t sides = 0;
+    std::int64_t hullSides = 0;
+    for (const Triangle& t : m_triangles) {
+        if (t.point[0] == 0)
+            continue;
+        sides += 3;
+        for (const std::uint32_t twin : t.twin)
+            hullSides += (twin & kNone) >= kMarkBase ? 1 : 0;
+    }
+    return (sides + hullSides) / 2;
+}
+
+// Counting sort on p1: the lines of each first point are counted, placed and then put in order of p2
+// (a handful per point). A line is written by the side with the smaller number, or by a hull side.
+void KxDtmBuildMesh::Emit(std::int64_t* out) const
+{
+    std::vector<std::uint32_t> place;
+    place.reserve(static_cast<std::size_t>(m_points + 2));
+    KxDtmLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
+    place.assign(static_cast<std::size_t>(m_points + 2), 0);
+    // The triangles across are fetched some steps ahead when their third points are read.
+    const auto forEachLine = [this](auto&& visit, bool fetchAcross) {
+        constexpr std::uint32_t kAhead = 16;
+        const auto count = static_cast<std::uint32_t>(m_triangles.size());
+        for (std::uint32_t t = 0; t < count; ++t) {
+            if (fetchAcross && t + kAhead < count) {
+                for (const std::uint32_t twin : m_triangles[t + kAhead].twin) {
+                    if ((twin & kNone) < kMarkBase)
+                        __builtin_prefetch(&m_triangles[(twin & kNone) / 3]);
+                }
+            }
+            if (m_triangles[t].point[0] == 0)
+                continue;
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                const std::uint32_t side = 3 * t + k;
+                const std::uint32_t twin = Across(side);
+                if (twin == kNone || side < twin)
+                    visit(side, twin);
+            }
+        }
+    };
+    forEachLine([&](std::uint32_t side, std::uint32_t) {
+        ++place[static_cast<std::size_t>(std::min(From(side), To(side)) + 1)];
+    }, false);
+    for (std::size_t p = 1; p < place.size(); ++p)
+        place[p] += place[p - 1];
+    forEachLine([&](std::uint32_t side, std::uint32_t twin) {
+        const std::int64_t a = From(side), b = To(side);
+        std::int64_t* line = out + 5 * static_cast<std::size_t>(place[static_cast<std::size_t>(std::min(a, b))]++);
+        line[0] = std::min(a, b);
+        line[1] = std::max(a, b);
+        const int slot = Slot(side);
+        line[2 + slot] = Third(side);
+        line[3 - slot] = twin == kNone ? 0 : Third(twin);
+        line[4] = 0;
+    }, true);
+    // place[p] is now the end of the lines of p (and the start of those of p + 1).
+    std::size_t begin = 0;
+    for (std::size_t p = 0; p + 1 < place.size(); ++p) {
+        const std::size_t end = place[p];
+        for (std::size_t k = begin + 1; k < end; ++k) {
+            for (std::size_t m = k; m > begin && out[5 * m + 1] < out[5 * (m - 1) + 1]; --m)
+                std::swap_ranges(out + 5 * m, out + 5 * m + 5, out + 5 * (m - 1));
+        }
+        begin = end;
+    }
+}
