@@ -39,6 +39,8 @@ const SymbolsString kStringsSymbols[] = {
            "Symbol wird nicht zum aktuellen Symbol hinzugefügt!"},
     {5354, "Aktueller Vorgang: Laden der Symbole"},
     {5355, "Lade Symbole..."},
+    {5356, "Importiere DXF Blöcke..."},
+    {5357, "Eine in Symbol %s enthaltene Schraffurumgrenzung schneidet sich selbst."},
 };
 
 constexpr unsigned kSymbolsFileIndex = 1;
