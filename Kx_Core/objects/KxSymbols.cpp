@@ -31,6 +31,12 @@ struct SymbolsString
 };
 
 const SymbolsString kStringsSymbols[] = {
+    {5307, "Der Block %s verweist auf den nicht gültig definierten oder nicht zum Import markierten Block %s. "
+           "Daher wird der Block %s als Standardsymbol angelegt."},
+    {5308, "Der Block %s referenziert sich selbst. Die Selbstreferenz wurde aus seiner Definition entfernt."},
+    {5309, "Der Block %s enthält keine für ORTELA auswertbaren Elemente. Daher wurde ihm das Standardsymbol "
+           "hinzugefügt."},
+    {5310, "Der Block %s existiert bereits und wird deshalb nicht importiert."},
     {5351, "Fehler in Datei %s Zeile %Id: Bitte korrigieren Sie den Fehler und laden Sie die Symbole erneut."},
     {5352, "Das Symbol %s ist unbekannt.\n\nDas Symbol wird mit der Standarddarstellung temporär angelegt. Mit "
            "dem Symboleditor können Sie die Darstellung des Symbols anpassen.\n\nAlle weiteren unbekannten Symbole "
