@@ -222,6 +222,10 @@ public:
     void Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
               KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
               KxPointArray* hyperlinkPoints);
+    /// Draws the parallel at the signed distance (positive to the right) as plain lines: the line itself when
+    /// |distance| is below the distance tolerance; with `markStart` a circle of 5 pixels marks the vertex
+    /// where no parallel can be built. 1 when drawn (or the line itself), else 0.
+    int DrawParallel(kxw::DC* dc, double sx, double x0, double sy, double ytop, double distance, bool markStart);
     /// Fills the polygon of the cache positions (an open line closed back to its start, alternate filling)
     /// with the brush; nothing without one.
     void DrawFill(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QBrush* brush);

@@ -5,6 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
 #include "geometry/KxPointArray.h"
@@ -13,12 +14,14 @@
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
+#include "sheet/KxDrawSheet.h"
 
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 #include <QScreen>
 #include <QStringList>
 #include <algorithm>
@@ -253,6 +256,46 @@ void KxCoorLine::DrawArrows(kxw::DC* dc, double sx, double x0, double sy, double
                  << view.Map(ax + back * ux + side * uy, ay + back * uy - side * ux);
         dc->Polygon(triangle);
     }
+}
+
+int KxCoorLine::DrawParallel(kxw::DC* dc, double sx, double x0, double sy, double ytop, double distance,
+                             bool markStart)
+{
+    if (!dc || !AssignCoords()) return 0;
+    const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
+    if (std::fabs(distance) < tolerance) {
+        Draw(dc, sx, x0, sy, ytop, nullptr, 0.0, nullptr, nullptr, nullptr, 1, 0, nullptr);
+        return 1;
+    }
+    std::vector<tagPOLYVERTEX> vertices;
+    GetPolyVertices(vertices, nullptr, 1);
+    std::vector<tagPOLYVERTEX> parallel;
+    std::vector<std::int64_t> runs;
+    std::int64_t problem = -1;
+    const int built = KxDrawSheet::CalcParallel(vertices, distance, &parallel, &runs, markStart ? &problem : nullptr);
+    const CoorLineDrawView view{sx, x0, sy, ytop};
+    if (problem >= 0 && problem < static_cast<std::int64_t>(vertices.size())) {
+        const tagPOLYVERTEX& v = vertices[static_cast<std::size_t>(problem)];
+        const QPoint centre = view.Map(v.x, v.y);
+        dc->Ellipse(QRect(centre - QPoint(5, 5), centre + QPoint(5, 5)));
+    }
+    if (!built) return 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const auto from = static_cast<std::size_t>(runs[r]);
+        const std::size_t to = r + 1 < runs.size() ? static_cast<std::size_t>(runs[r + 1]) : parallel.size();
+        const std::vector<tagPOLYVERTEX> run(parallel.begin() + static_cast<std::ptrdiff_t>(from),
+                                             parallel.begin() + static_cast<std::ptrdiff_t>(to));
+        std::vector<tagPOLYVERTEX> points;
+        KxDrawBase::ApproxPolyline(run, points, 0.0);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const tagPOLYVERTEX& a = points[i - 1];
+            const tagPOLYVERTEX& b = points[i];
+            if (std::hypot(b.x - a.x, b.y - a.y) <= tolerance) continue;
+            dc->MoveTo(view.Map(a.x, a.y));
+            dc->LineTo(view.Map(b.x, b.y));
+        }
+    }
+    return parallel.size() > 1 ? 1 : 0;
 }
 
 void KxCoorLine::DrawFill(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QBrush* brush)

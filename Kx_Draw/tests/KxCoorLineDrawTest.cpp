@@ -12,6 +12,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -26,6 +27,7 @@
 #include <QBrush>
 #include <QPoint>
 #include <QRegion>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -338,4 +340,56 @@ TEST_F(CoorLineDrawTest, InPlanClosedLineIsAnAreaTurnedByItsLongestSegmentWithTh
     plain.Close();
     ASSERT_NE(plain.GetElements(), nullptr);
     EXPECT_NEAR(KxDrawDesc::Slots(plain.GetElements())[factorSlot + 4], 10.0, 1e-9);
+}
+
+TEST_F(CoorLineDrawTest, ParallelToTheRightJoinsItsLegsAndSmallDistancesDrawTheLine)
+{
+    KxCoorLine* line = Line({"1", "2", "3"});
+    // Right of the east leg is south, of the north leg east: the two meet at (11, -1).
+    ASSERT_EQ(line->DrawParallel(&dc, 10.0, -5.0, 10.0, 20.0, 1.0, true), 1);
+    EXPECT_EQ(Segments(), (std::vector<Segment>{{{50, 210}, {160, 210}}, {{160, 210}, {160, 100}}}));
+    dc.Clear();
+    ASSERT_EQ(line->DrawParallel(&dc, 10.0, -5.0, 10.0, 20.0, -1.0, true), 1);
+    EXPECT_EQ(Segments(), (std::vector<Segment>{{{50, 190}, {140, 190}}, {{140, 190}, {140, 100}}}));
+    dc.Clear();
+    ASSERT_EQ(line->DrawParallel(&dc, 10.0, -5.0, 10.0, 20.0, 0.0, true), 1);
+    EXPECT_EQ(Segments(), (std::vector<Segment>{{{50, 200}, {150, 200}}, {{150, 200}, {150, 100}}}));
+    EXPECT_TRUE(dc.OpsOf(kxw::RecordingDC::Op::Ellipse).isEmpty());
+}
+
+TEST_F(CoorLineDrawTest, ParallelOfAnArcIsConcentricAndFailsWhereItShrinksToNothing)
+{
+    // A half circle counter-clockwise from (0, 0) to (2, 0) around (1, 0), then a straight leg to (4, 0).
+    std::vector<tagPOLYVERTEX> vertices(3);
+    vertices[0].bulge = 1.0;
+    vertices[1].x = 2.0;
+    vertices[2].x = 4.0;
+    struct Case
+    {
+        double distance;
+        int built;
+        std::int64_t problem;
+        std::vector<std::vector<double>> result; // x, y, bulge
+    };
+    const Case cases[] = {
+        // Outside (right of a counter-clockwise arc): radius 1.5; the straight leg moves south, a joint
+        // piece links the arc's end (2.5, 0) to its start (2, -0.5).
+        {0.5, 1, -1, {{-0.5, 0, 1}, {2.5, 0, 0}, {2, -0.5, 0}, {4, -0.5, 0}}},
+        {-0.5, 1, -1, {{0.5, 0, 1}, {1.5, 0, 0}, {2, 0.5, 0}, {4, 0.5, 0}}},
+        {-1.0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagPOLYVERTEX> result;
+        std::vector<std::int64_t> runs;
+        std::int64_t problem = 7;
+        EXPECT_EQ(KxDrawSheet::CalcParallel(vertices, c.distance, &result, &runs, &problem), c.built) << c.distance;
+        EXPECT_EQ(problem, c.problem) << c.distance;
+        std::vector<std::vector<double>> got;
+        for (const tagPOLYVERTEX& v : result)
+            got.push_back({std::round(v.x * 1e9) / 1e9, std::round(v.y * 1e9) / 1e9, v.bulge});
+        EXPECT_EQ(got, c.result) << c.distance;
+        EXPECT_EQ(runs.size(), c.built ? 1u : 0u) << c.distance;
+    }
+    std::vector<tagPOLYVERTEX> result;
+    EXPECT_EQ(KxDrawSheet::CalcParallel(std::vector<tagPOLYVERTEX>(2), 1.0, &result, nullptr, nullptr), 0);
 }
