@@ -2,14 +2,18 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
 #include "objects/KxPattern.h"
+#include "objects/KxSymbol.h"
 #include "utilities/KxCodePages.h"
 
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
 
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -32,6 +36,22 @@ DL_Codes::version DxfWriterLibraryVersion(int version)
 const double* DxfWriterAreaSlot(const tagDRAWDESC* e, int which)
 {
     return KxDrawDesc::Slots(e) + KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 1 + which;
+}
+/// Layer "0"; colour and line type by block for a pen with its highest bit set, else by layer.
+DL_Attributes DxfWriterEntityAttributes(const tagDRAWDESC* e)
+{
+    if (e->dwPen & 0x80000000u) return DL_Attributes("0", 0, -1, "BYBLOCK", 1.0);
+    return DL_Attributes("0", 256, -1, "BYLAYER", 1.0);
+}
+
+/// TEXT justification of an alignment code (tens digit 1 base line, 2 middle, 3 top; units digit 1 left,
+/// 2 centre, 3 right): horizontal 0 left, 1 centre, 2 right; vertical 0 base line, 2 middle, 3 top.
+void DxfWriterJustification(unsigned align, int* horizontal, int* vertical)
+{
+    const unsigned units = align % 10;
+    const unsigned tens = align / 10;
+    *horizontal = units == 2 ? 1 : units == 3 ? 2 : 0;
+    *vertical = tens == 2 ? 2 : tens == 3 ? 3 : 0;
 }
 } // namespace
 
@@ -136,7 +156,7 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
 
     DL_Dxf& dxf = *m_pDxf;
     DL_WriterA& dw = *m_pWriter;
-    const DL_Attributes attributes("0", 256, -1, "BYLAYER", 1.0);
+    const DL_Attributes attributes = DxfWriterEntityAttributes(area);
     const std::string name = solid ? std::string("SOLID") : ToDxfText(KxPattern::MakeDxfName(pattern->GetName()));
     const DL_HatchData data(1, solid, factor, angle, name, origin.x, origin.y);
     dxf.writeHatch1(dw, data, attributes);
@@ -158,4 +178,119 @@ int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
     }
     dw.dxfInt(98, 0);
     return 1;
+}
+
+QString KxDXFWriter::ConvertNameToR12(const QString& name)
+{
+    QString result;
+    for (const QChar c : name.toUpper()) {
+        if (c == u' ' || c == u'_')
+            result += u'_';
+        else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'$' || c == u'-')
+            result += c;
+        else if (c == u'Ä')
+            result += QStringLiteral("AE");
+        else if (c == u'Ö')
+            result += QStringLiteral("OE");
+        else if (c == u'Ü')
+            result += QStringLiteral("UE");
+        else if (c == u'ß' || c == QChar(0x1E9E))
+            result += QStringLiteral("SZ");
+    }
+    result.truncate(31);
+    return result.isEmpty() ? QStringLiteral("L") : result;
+}
+
+std::string KxDXFWriter::BlockName(const QString& name) const
+{
+    return ToDxfText(m_version == kR12 ? ConvertNameToR12(name) : KxSymbol::MakeDxfName(name));
+}
+
+void KxDXFWriter::WriteBlockBegin(const std::string& name, int flags)
+{
+    if (!m_pWriter) return;
+    DL_WriterA& dw = *m_pWriter;
+    dw.sectionBlockEntry();
+    if (m_version != kR2000) dw.dxfString(8, "0");
+    dw.dxfString(2, name);
+    dw.dxfInt(70, flags);
+    dw.dxfReal(10, 0.0);
+    dw.dxfReal(20, 0.0);
+    dw.dxfReal(30, 0.0);
+    dw.dxfString(3, name);
+    dw.dxfString(1, "");
+}
+
+int KxDXFWriter::WritePolyline(const tagDRAWDESC* e)
+{
+    if (!m_pWriter || !e || !KxDrawDesc::IsLine(e->nType)) return 0;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+    const bool closed = e->nType == kDrawArea;
+    // An area may repeat its first vertex at the end: the closed polyline goes back to it without it.
+    if (closed && vertices.size() > 2 && vertices.front().x == vertices.back().x &&
+        vertices.front().y == vertices.back().y)
+        vertices.pop_back();
+    if (vertices.size() < 2) return 0;
+    const auto count = static_cast<int>(vertices.size());
+    m_pDxf->writePolyline(*m_pWriter, DL_PolylineData(count, 0, 0, closed ? 1 : 0), DxfWriterEntityAttributes(e));
+    for (const tagPOLYVERTEX& v : vertices)
+        m_pDxf->writeVertex(*m_pWriter, DL_VertexData(v.x, v.y, v.z, v.bulge));
+    m_pDxf->writePolylineEnd(*m_pWriter);
+    return 1;
+}
+
+int KxDXFWriter::WriteInsert(const tagDRAWDESC* e)
+{
+    if (!m_pWriter || !e || e->nType != kDrawSymbol || !e->pResource) return 0;
+    const auto* symbol = static_cast<const KxSymbol*>(e->pResource);
+    const double* d = KxDrawDesc::Slots(e);
+    const double size = std::fabs(d[3]);
+    const DL_InsertData data(BlockName(symbol->GetName()), d[0], d[1], d[2], size, size, size, d[4], 1, 1, 0.0,
+                             0.0);
+    m_pDxf->writeInsert(*m_pWriter, data, DxfWriterEntityAttributes(e));
+    return 1;
+}
+
+int KxDXFWriter::WriteText(const tagDRAWDESC* e)
+{
+    if (!m_pWriter || !e || e->nType != kDrawText) return 0;
+    const double* d = KxDrawDesc::Slots(e);
+    const char16_t* text = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
+    const QString content = QString::fromUtf16(text, static_cast<qsizetype>(KxDrawDesc::TextLength(text)));
+    int horizontal = 0;
+    int vertical = 0;
+    DxfWriterJustification(e->nInfo, &horizontal, &vertical);
+    const double width = d[KxDrawDesc::kTextWidth] > 0.0 ? d[KxDrawDesc::kTextWidth] : 1.0;
+    // The library takes the angle in radians.
+    const DL_TextData data(d[0], d[1], d[2], d[0], d[1], d[2], d[KxDrawDesc::kTextHeight], width, 0, horizontal,
+                           vertical, ToDxfText(content), "standard", d[KxDrawDesc::kTextAngle] / 57.2957795);
+    m_pDxf->writeText(*m_pWriter, data, DxfWriterEntityAttributes(e));
+    return 1;
+}
+
+void KxDXFWriter::WriteAttDefs(const QString* attDefs)
+{
+    if (!m_pWriter || !attDefs || !HasBlockAttributes()) return;
+    DL_WriterA& dw = *m_pWriter;
+    const bool subclasses = m_version == kR2000;
+    const DL_Attributes attributes("0", 0, -1, "BYBLOCK", 1.0);
+    for (const QString& part : attDefs->split(u'|')) {
+        const std::string tag = ToDxfText(part.trimmed());
+        if (tag.empty()) continue;
+        dw.entity("ATTDEF");
+        if (subclasses) dw.subClass("AcDbEntity");
+        dw.entityAttributes(attributes);
+        if (subclasses) dw.subClass("AcDbText");
+        dw.dxfReal(10, 0.0);
+        dw.dxfReal(20, 0.0);
+        dw.dxfReal(30, 0.0);
+        dw.dxfReal(40, 0.1);
+        dw.dxfString(1, "");
+        if (subclasses) dw.subClass("AcDbAttributeDefinition");
+        dw.dxfString(3, tag);
+        dw.dxfString(2, tag);
+        // Invisible: the values show through the inserts' attributes only.
+        dw.dxfInt(70, 1);
+    }
 }

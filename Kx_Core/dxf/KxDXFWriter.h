@@ -61,6 +61,32 @@ public:
     /// written) for an element that is no area, an area with fewer than 4 vertices, or a closed file.
     int WriteHatch(const tagDRAWDESC* area);
 
+    /// Begins a block of its own (inside the BLOCKS section) with the flags (2: has attribute definitions) and
+    /// base point (0, 0, 0); the library's block call always writes flags 0. End it with the library's
+    /// writeEndBlock.
+    void WriteBlockBegin(const std::string& name, int flags);
+
+    // Entities of symbol blocks. Each goes on layer "0" (the only layer the frame writes); an element whose
+    // pen has its highest bit set takes colour and line type by block, others by layer.
+
+    /// Writes a polyline or area as a polyline with its arcs (LWPOLYLINE; POLYLINE with vertices in R12),
+    /// closed for an area. 0 (nothing written) for other types, fewer than 2 vertices or a closed file.
+    int WritePolyline(const tagDRAWDESC* e);
+    /// Writes a symbol item as an INSERT of its symbol's block at its size and rotation. 0 for other types,
+    /// an item without symbol or a closed file.
+    int WriteInsert(const tagDRAWDESC* e);
+    /// Writes a text item as a TEXT with its height, angle and alignment. 0 for other types or a closed file.
+    int WriteText(const tagDRAWDESC* e);
+    /// Writes the attribute definitions of the current block when the export has block attributes: one
+    /// ATTDEF per "|"-separated tag of the text (blank tags skipped), at the block's base point.
+    void WriteAttDefs(const QString* attDefs);
+    /// The block name of a symbol in this file's version: R12-safe in R12 files, else DXF-safe ("SYMBOL"
+    /// for an empty name), in Windows-1252.
+    std::string BlockName(const QString& name) const;
+    /// The R12-safe form of a name: upper case, blank and underscore as "_", letters A-Z, digits, "$" and
+    /// "-" kept, umlauts spelt out, all else dropped; at most 31 characters; "L" when nothing is left.
+    static QString ConvertNameToR12(const QString& name);
+
     /// The text in Windows-1252 (characters the page lacks become "#").
     static std::string ToDxfText(const QString& text);
 

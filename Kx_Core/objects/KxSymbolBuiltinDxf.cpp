@@ -40,29 +40,6 @@ constexpr DxfBuiltinPt kDxfRectNE = {0.447, 0.224}, kDxfRectSE = {0.447, -0.224}
                        kDxfRectNW = {-0.447, 0.224};
 constexpr DxfBuiltinPt kDxfPtrTip = {0.5, 0.0}, kDxfPtrUpper = {-0.49, 0.098}, kDxfPtrLower = {-0.49, -0.098};
 
-/// An R12-safe block name: upper case, blank and underscore as "_", letters A-Z, digits, "$" and "-" kept,
-/// umlauts spelt out, everything else dropped; at most 31 characters; "L" when nothing is left.
-QString DxfBuiltinR12Name(const QString& name)
-{
-    QString result;
-    for (const QChar c : name.toUpper()) {
-        if (c == u' ' || c == u'_')
-            result += u'_';
-        else if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'$' || c == u'-')
-            result += c;
-        else if (c == u'Ä')
-            result += QStringLiteral("AE");
-        else if (c == u'Ö')
-            result += QStringLiteral("OE");
-        else if (c == u'Ü')
-            result += QStringLiteral("UE");
-        else if (c == u'ß' || c == QChar(0x1E9E))
-            result += QStringLiteral("SZ");
-    }
-    result.truncate(31);
-    return result.isEmpty() ? QStringLiteral("L") : result;
-}
-
 /// Writes the entities of one block through the library with the by-block attribute record.
 class DxfBuiltinBlock
 {
@@ -557,16 +534,14 @@ void DxfBuiltinEntities(DxfBuiltinBlock& b, int n)
 }
 } // namespace
 
-int KxSymbol::WriteToDxfInternal(KxDXFWriter* writer, const QString* blockName, const QString*)
+int KxSymbol::WriteToDxfInternal(KxDXFWriter* writer, const QString* blockName, const QString* attDefs)
 {
-    const QString name = blockName ? *blockName : GetName();
-    const QString dxfName = writer->GetVersion() == KxDXFWriter::kR12 ? DxfBuiltinR12Name(name) : MakeDxfName(name);
-    const std::string block = KxDXFWriter::ToDxfText(dxfName);
-    writer->GetDxf().writeBlock(writer->GetWriter(),
-                                DL_BlockData(block, writer->HasBlockAttributes() ? 2 : 0, 0.0, 0.0, 0.0));
+    const std::string block = writer->BlockName(blockName ? *blockName : GetName());
+    writer->WriteBlockBegin(block, writer->HasBlockAttributes() ? 2 : 0);
     const int magnitude = std::abs(m_number);
     DxfBuiltinBlock entities(*writer);
     if (magnitude >= 1 && magnitude <= kBuiltInCount) DxfBuiltinEntities(entities, magnitude);
+    writer->WriteAttDefs(attDefs);
     writer->GetDxf().writeEndBlock(writer->GetWriter(), block);
     return 1;
 }

@@ -31,6 +31,12 @@ struct SymbolsString
 };
 
 const SymbolsString kStringsSymbols[] = {
+    {5307, "Der Block %s verweist auf den nicht gültig definierten oder nicht zum Import markierten Block %s. "
+           "Daher wird der Block %s als Standardsymbol angelegt."},
+    {5308, "Der Block %s referenziert sich selbst. Die Selbstreferenz wurde aus seiner Definition entfernt."},
+    {5309, "Der Block %s enthält keine für ORTELA auswertbaren Elemente. Daher wurde ihm das Standardsymbol "
+           "hinzugefügt."},
+    {5310, "Der Block %s existiert bereits und wird deshalb nicht importiert."},
     {5351, "Fehler in Datei %s Zeile %Id: Bitte korrigieren Sie den Fehler und laden Sie die Symbole erneut."},
     {5352, "Das Symbol %s ist unbekannt.\n\nDas Symbol wird mit der Standarddarstellung temporär angelegt. Mit "
            "dem Symboleditor können Sie die Darstellung des Symbols anpassen.\n\nAlle weiteren unbekannten Symbole "
@@ -39,6 +45,8 @@ const SymbolsString kStringsSymbols[] = {
            "Symbol wird nicht zum aktuellen Symbol hinzugefügt!"},
     {5354, "Aktueller Vorgang: Laden der Symbole"},
     {5355, "Lade Symbole..."},
+    {5356, "Importiere DXF Blöcke..."},
+    {5357, "Eine in Symbol %s enthaltene Schraffurumgrenzung schneidet sich selbst."},
 };
 
 constexpr unsigned kSymbolsFileIndex = 1;

@@ -33,6 +33,7 @@
 #include <vector>
 
 class KxDrawBase;
+class KxFeedback;
 class KxLayer;
 class KxLayers;
 class KxLineType;
@@ -107,6 +108,14 @@ public:
     /// For each name removes its data sets of the temporary scope and of the file scopes from 3 down to
     /// `scope` (never 0); the symbols removed are appended to `removed` (the caller's from then on).
     void DeleteSymbolsTillScope(const QStringList& names, int scope, std::vector<KxSymbol*>* removed);
+    /// Imports DXF blocks as user-defined symbols into the scope: the blocks named in the list (a block with the
+    /// name of a built-in symbol only with a prefix), named prefix + block name; with auto-fit fitted into
+    /// the unit square, else coordinates times the unit factor; with replace the symbols of those names are
+    /// removed down to the scope first (and deleted); with keep layers the elements keep the layers and line
+    /// types of the file. Progress and cancelling through the feedback (null: the table's). The number of
+    /// warnings written to the error file, or -1 when the file cannot be read or the user cancelled.
+    std::int64_t LoadFromDXF(const QString& file, const QStringList* blocks, const QString& prefix, int autoFit,
+                             double unitFactor, int scope, KxFeedback* progress, int replace, int keepLayers);
     /// A copy for editing: every data set copied, expanded, its symbol references bound to the copy;
     /// not modified.
     std::unique_ptr<KxSymbols> CopySymbols();

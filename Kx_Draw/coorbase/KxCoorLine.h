@@ -34,6 +34,7 @@
 
 class KxCoorBase;
 class KxDatum;
+class KxDrawSheet;
 class KxFeedback;
 class KxLineType;
 class KxPointArray;
@@ -215,17 +216,47 @@ public:
     /// of gap/2 times the ratio of the point's symbol size to the line's (no gaps without a project or when
     /// the line's symbol size is not positive); points at the ends of arcs get none. Unless `noDecorations`,
     /// a filled arrow in the middle of each leg at least two arrow sizes long when the layer table's
-    /// line-direction setting is 2, or 1 with no project or `direction` set. Nothing when the cache fails.
+    /// line-direction setting is 2, or 1 with no project or `direction` set; and the hyperlink mark of a line
+    /// with hyperlinks in its attributes, its position added to `hyperlinkPoints` (a point named like the
+    /// line, validity 3, with the line's code). Nothing when the cache fails.
     void Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
               KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
               KxPointArray* hyperlinkPoints);
+    /// Draws the parallel at the signed distance (positive to the right) as plain lines: the line itself when
+    /// |distance| is below the distance tolerance; with `markStart` a circle of 5 pixels marks the vertex
+    /// where no parallel can be built. 1 when drawn (or the line itself), else 0.
+    int DrawParallel(kxw::DC* dc, double sx, double x0, double sy, double ytop, double distance, bool markStart);
     /// Fills the polygon of the cache positions (an open line closed back to its start, alternate filling)
     /// with the brush; nothing without one.
     void DrawFill(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QBrush* brush);
 
+    // ---- Drawing into a sheet ---------------------------------------------------------------------------------
+
+    /// Adds the line and its name to the sheet (plan generation): spline creation by `spline`; line type
+    /// number style[1] at factor 1 and pen style[0] (none and 0 without a style). A closed line with `asArea`
+    /// becomes an area with its object type's pattern (with `alignHatch` turned by the direction of its
+    /// longest segment). Each vertex carries its height (0 when unset), a gap of 0.1 times the symbol size of
+    /// its point's presentation entry when `gaps` is set (`symbolSizes` indexed by the entry) and its bulge;
+    /// the first also the line's name and code text. The name (above a text height of 0.01) goes centred
+    /// at the centroid of an area, else along the longest segment, 0.3 height + 0.05 to its left;
+    /// `textFlags` is the text's background mode. 1 done, 0 when the cache fails or the sheet refuses an
+    /// element (those added before stay).
+    int DrawInPlan(KxDrawSheet* sheet, int asArea, int alignHatch, int spline, int gaps, KxCoorBase* project,
+                   const std::vector<double>& symbolSizes, double textHeight, const std::int64_t* style,
+                   int textFlags);
+
 private:
+    /// The plan positions of the cache in the sheet and the longest segment between them (the first of equal
+    /// ones): its index (of its start; -1 when all have length 0) and direction in degrees (0 to 360).
+    std::int64_t LongestPlanSegment(const KxDrawSheet& sheet, std::vector<KxPoint>& plan, double* direction);
     // Drawing helpers
     void DrawArrows(kxw::DC* dc, double sx, double x0, double sy, double ytop);
+    /// The hyperlinks in the first attributes (core setting 55) of the line, each attribute split at ">".
+    int CountHyperlinks() const;
+    /// The hyperlink mark at the middle of the first leg when the layer table shows hyperlinks, core setting 56
+    /// is on, the line is at least 45 pixels long and holds a hyperlink; its position goes into the list.
+    void DrawHyperlinkMark(kxw::DC* dc, double sx, double x0, double sy, double ytop, unsigned lineDirection,
+                           KxPointArray* hyperlinkPoints);
     double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
 
     int AssignCoords();

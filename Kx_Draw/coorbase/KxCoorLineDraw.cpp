@@ -5,26 +5,38 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
+#include "files/KxFileAPI.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
+#include "sheet/KxDrawSheet.h"
 
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPen>
 #include <QPoint>
 #include <QPolygon>
+#include <QRect>
 #include <QScreen>
+#include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
 namespace
 {
+/// Core settings: the number of attributes, and whether attributes may hold hyperlinks.
+constexpr unsigned kCoorLineAttributeCountSetting = 55;
+constexpr unsigned kCoorLineHyperlinkSetting = 56;
+/// Size of the hyperlink mark in pixels.
+constexpr int kCoorLineHyperlinkSize = 15;
+
 /// The view mapping of the drawing operations.
 struct CoorLineDrawView
 {
@@ -90,7 +102,7 @@ double KxCoorLine::GapOfPoint(KxCoorBase* project, std::int64_t point, double ba
 
 void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QPoint* origin, double gap,
                       KxLineType* lineType, KxCoorBase* project, const QRegion* clip, int noDecorations, int direction,
-                      KxPointArray*)
+                      KxPointArray* hyperlinkPoints)
 {
     if (!dc) return;
     if (KxLineTypeDC* lineTypeDC = lineType ? KxCoreServices::Get().GetLineTypes()->GetLineTypeDC() : nullptr)
@@ -163,6 +175,56 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
     if (noDecorations) return;
     const unsigned setting = KxCoreServices::Get().GetLayers()->GetViewLineDirection();
     if (setting == 2 || (setting == 1 && (!project || direction))) DrawArrows(dc, sx, x0, sy, ytop);
+    DrawHyperlinkMark(dc, sx, x0, sy, ytop, setting, hyperlinkPoints);
+}
+
+int KxCoorLine::CountHyperlinks() const
+{
+    const int attributes = KxCoreServices::Get().GetSetting(kCoorLineAttributeCountSetting);
+    const QStringList values = m_ObjInfo.attributes.split(u'|');
+    int count = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(attributes, values.size()); ++i)
+        for (const QString& part : values[i].split(u'>'))
+            count += KxFileAPI::IsHyperlink(part) ? 1 : 0;
+    return count;
+}
+
+void KxCoorLine::DrawHyperlinkMark(kxw::DC* dc, double sx, double x0, double sy, double ytop, unsigned lineDirection,
+                                   KxPointArray* hyperlinkPoints)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    if (!core.GetLayers()->GetViewHyperlink() || !core.GetSetting(kCoorLineHyperlinkSetting)) return;
+    double length = 0.0;
+    for (std::int64_t i = 1; i < m_Coord; ++i) {
+        const KxPoint a = GetCoordPoint(i - 1), b = GetCoordPoint(i);
+        length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    if (length < 45.0 / sx || CountHyperlinks() == 0) return;
+    std::vector<tagPOLYVERTEX> vertices;
+    GetPolyVertices(vertices, nullptr, 1);
+    if (vertices.size() < 2) return;
+    const tagPOLYVERTEX& a = vertices[0];
+    const tagPOLYVERTEX& b = vertices[1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double chord = std::hypot(dx, dy);
+    double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+    // On an arc the mark sits on the arc's middle: the chord moved by the rise, as for the arrows.
+    if (std::fabs(a.bulge) > 1e-8 && chord > 0.0) {
+        const double rise = chord * 0.5 * a.bulge;
+        mx += rise * dy / chord;
+        my -= rise * dx / chord;
+    }
+    // The bearing (clockwise from north) in radians.
+    double bearing = std::atan2(dx, dy);
+    if (bearing < 0.0) bearing += 2.0 * M_PI;
+    const double view[5] = {x0, ytop, sx, sy, 0.0};
+    double centre[2] = {};
+    KxLayers::DrawHyperlinkSymbol(dc->GetPainter(), mx, my, kCoorLineHyperlinkSize,
+                                  lineDirection != 0 ? 0.5 * kCoorLineHyperlinkSize / sx : 0.0, bearing, view, centre);
+    if (!hyperlinkPoints) return;
+    const QString name = GetName(0);
+    hyperlinkPoints->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 3, centre[0], centre[1], 0.0, &m_ObjInfo,
+                              nullptr, -1, nullptr, 1);
 }
 
 void KxCoorLine::DrawArrows(kxw::DC* dc, double sx, double x0, double sy, double ytop)
@@ -194,6 +256,46 @@ void KxCoorLine::DrawArrows(kxw::DC* dc, double sx, double x0, double sy, double
                  << view.Map(ax + back * ux + side * uy, ay + back * uy - side * ux);
         dc->Polygon(triangle);
     }
+}
+
+int KxCoorLine::DrawParallel(kxw::DC* dc, double sx, double x0, double sy, double ytop, double distance,
+                             bool markStart)
+{
+    if (!dc || !AssignCoords()) return 0;
+    const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
+    if (std::fabs(distance) < tolerance) {
+        Draw(dc, sx, x0, sy, ytop, nullptr, 0.0, nullptr, nullptr, nullptr, 1, 0, nullptr);
+        return 1;
+    }
+    std::vector<tagPOLYVERTEX> vertices;
+    GetPolyVertices(vertices, nullptr, 1);
+    std::vector<tagPOLYVERTEX> parallel;
+    std::vector<std::int64_t> runs;
+    std::int64_t problem = -1;
+    const int built = KxDrawSheet::CalcParallel(vertices, distance, &parallel, &runs, markStart ? &problem : nullptr);
+    const CoorLineDrawView view{sx, x0, sy, ytop};
+    if (problem >= 0 && problem < static_cast<std::int64_t>(vertices.size())) {
+        const tagPOLYVERTEX& v = vertices[static_cast<std::size_t>(problem)];
+        const QPoint centre = view.Map(v.x, v.y);
+        dc->Ellipse(QRect(centre - QPoint(5, 5), centre + QPoint(5, 5)));
+    }
+    if (!built) return 0;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const auto from = static_cast<std::size_t>(runs[r]);
+        const std::size_t to = r + 1 < runs.size() ? static_cast<std::size_t>(runs[r + 1]) : parallel.size();
+        const std::vector<tagPOLYVERTEX> run(parallel.begin() + static_cast<std::ptrdiff_t>(from),
+                                             parallel.begin() + static_cast<std::ptrdiff_t>(to));
+        std::vector<tagPOLYVERTEX> points;
+        KxDrawBase::ApproxPolyline(run, points, 0.0);
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const tagPOLYVERTEX& a = points[i - 1];
+            const tagPOLYVERTEX& b = points[i];
+            if (std::hypot(b.x - a.x, b.y - a.y) <= tolerance) continue;
+            dc->MoveTo(view.Map(a.x, a.y));
+            dc->LineTo(view.Map(b.x, b.y));
+        }
+    }
+    return parallel.size() > 1 ? 1 : 0;
 }
 
 void KxCoorLine::DrawFill(kxw::DC* dc, double sx, double x0, double sy, double ytop, const QBrush* brush)

@@ -235,6 +235,15 @@ public:
     /// 1 when the segment from (x1, y1) to (x2, y2) crosses or touches a segment of the polyline; parallel
     /// segments never cross.
     static int IsCrossedLine(const tagDRAWDESC* polyline, double x1, double y1, double x2, double y2);
+    /// The parallel of a vertex list (with bulges) at the signed distance, positive to the right of its
+    /// direction, as a vertex list with bulges: straight legs moved sideways and joined where two of them meet,
+    /// arcs concentric with the same bulge, other ends joined by a straight piece. `runStarts` receives the
+    /// result index at which each run starts (one run). 0 when fewer than 2 distinct vertices are given or an
+    /// arc would shrink to nothing; `problem` (may be null) then receives the index of the vertex where that
+    /// arc starts, else -1.
+    static int CalcParallel(const std::vector<tagPOLYVERTEX>& vertices, double distance,
+                            std::vector<tagPOLYVERTEX>* result, std::vector<std::int64_t>* runStarts,
+                            std::int64_t* problem);
 
     // ---- Area, scale, georeference and file records ---------------------------------------------------------
     // Sheet size and area, scales and transformation, the reference system and the sheet's metafile records
