@@ -4,5 +4,10 @@
 // No include guard: the includer defines KXW_RESOURCE_SOURCE before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxCoorDisplayTexts)
+KXW_RESOURCE_SOURCE(KxProjectTexts)
+KXW_RESOURCE_SOURCE(KxCoorFrame)
+KXW_RESOURCE_SOURCE(KxPrjViewSettingsDialog)
+KXW_RESOURCE_SOURCE(KxProjectOverlayDialog)
+KXW_RESOURCE_SOURCE(KxProjectWindowTexts)
 KXW_RESOURCE_SOURCE(KxNewSheetDialog)
 KXW_RESOURCE_SOURCE(KxSheetPropertiesDialog)

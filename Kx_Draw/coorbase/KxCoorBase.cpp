@@ -5,7 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
-#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
 #include "files/KxFolders.h"

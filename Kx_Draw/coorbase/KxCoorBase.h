@@ -35,7 +35,7 @@
 #include <vector>
 
 class KxAxes;
-class KxCoorDoc;
+class KxCoorDocLink;
 class KxCoorLine;
 class KxCoorUndo;
 class KxCoreServices;
@@ -100,8 +100,8 @@ public:
 
     // ---- Document, names and properties ---------------------------------------------------------------
 
-    KxCoorDoc* GetDoc() const { return m_pDoc; }
-    void SetDoc(KxCoorDoc* doc) { m_pDoc = doc; }
+    KxCoorDocLink* GetDoc() const { return m_pDoc; }
+    void SetDoc(KxCoorDocLink* doc) { m_pDoc = doc; }
     /// Without force only the first call has an effect; passes the name to the document's title.
     void SetName(const QString& name, int force, int argument);
     /// SetName with the folder and file name of the path, extension removed.
@@ -725,7 +725,7 @@ public:
 
 protected:
     /// The owning document; null for a standalone database.
-    KxCoorDoc* m_pDoc = nullptr;
+    KxCoorDocLink* m_pDoc = nullptr;
     int m_bTitleSet = 0;
     /// One flag per data kind L, G, N, 7, 8, A, 6, O, X: the project file lists a file of the kind.
     std::array<int, kDataKinds> m_bHasData{};

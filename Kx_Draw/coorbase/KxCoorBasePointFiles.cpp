@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxCoorBaseTexts.h"
-#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorPointFileTexts.h"
 #include "coorbase/KxCoorUndo.h"

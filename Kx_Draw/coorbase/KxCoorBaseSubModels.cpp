@@ -11,7 +11,7 @@
 #include "coorbase/KxGeo.h"
 #include "coorbase/KxNet.h"
 #include "coorbase/KxObjects3D.h"
-#include "coorbase/KxOverFrame.h"
+#include "coorbase/KxOverFrameLink.h"
 #include "coorbase/KxProfiles.h"
 #include "coorbase/KxUser.h"
 #include "drawing/KxDrawDesc.h"
@@ -256,10 +256,10 @@ int KxCoorBase::UndoBackScenes(int undo)
 
 void KxCoorBase::StartTask(unsigned commandId)
 {
-    if (KxOverFrame* frame = KxOverFrame::Get()) frame->StartTask(commandId);
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->StartTask(commandId);
 }
 
 void KxCoorBase::EndTask(unsigned commandId)
 {
-    if (KxOverFrame* frame = KxOverFrame::Get()) frame->CloseTask(commandId);
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->CloseTask(commandId);
 }

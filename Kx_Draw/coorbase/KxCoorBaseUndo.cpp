@@ -2,7 +2,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
-#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorEditTexts.h"
 #include "coorbase/KxCoorUndo.h"
 #include "utilities/KxFeedback.h"

@@ -5,7 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorFacade.h"
 #include "coorbase/KxCoorLine.h"
 #include "geometry/KxPointArray.h"
@@ -21,7 +21,7 @@
 namespace
 {
 /// A document that records what the database asks of it.
-class KxFakeCoorDoc : public KxCoorDoc
+class KxFakeCoorDoc : public KxCoorDocLink
 {
 public:
     QString GetTitle() const override { return title; }

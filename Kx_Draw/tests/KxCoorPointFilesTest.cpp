@@ -4,7 +4,7 @@
 #include "KxCoorTestSupport.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "geometry/KxPointArray.h"
 #include "sheet/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -246,7 +246,7 @@ TEST(KxCoorPointFilesTest, GeographicTransferFilesAgreeWithProjToATenthOfAMillim
 namespace
 {
 /// A document with a project file path, so that the database has a folder of its own.
-class KxPointFilesDoc : public KxCoorDoc
+class KxPointFilesDoc : public KxCoorDocLink
 {
 public:
     explicit KxPointFilesDoc(QString path) : m_path(std::move(path)) {}

@@ -11,7 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxDtm.h"
 #include "coorbase/KxNet.h"
-#include "coorbase/KxOverFrame.h"
+#include "coorbase/KxOverFrameLink.h"
 #include "coorbase/KxProfiles.h"
 #include "coorbase/KxUser.h"
 #include "drawing/KxDrawBase.h"
@@ -80,7 +80,7 @@ public:
     }
 };
 
-class KxRecordingOverFrame : public KxOverFrame
+class KxRecordingOverFrame : public KxOverFrameLink
 {
 public:
     void StartTask(unsigned commandId) override { log.push_back({1, commandId}); }
@@ -319,10 +319,10 @@ TEST(KxCoorSubModels, TasksAreToldToTheMainFrame)
     KxCoorBase project;
     project.StartTask(34316);
     KxRecordingOverFrame frame;
-    KxOverFrame* previous = KxOverFrame::Install(&frame);
+    KxOverFrameLink* previous = KxOverFrameLink::Install(&frame);
     project.StartTask(34316);
     project.EndTask(34316);
-    KxOverFrame::Install(previous);
+    KxOverFrameLink::Install(previous);
     project.EndTask(57601);
     EXPECT_EQ(frame.log, (std::vector<std::pair<int, unsigned>>{{1, 34316u}, {0, 34316u}}));
 }

@@ -4,7 +4,7 @@
 
 #include "KxCoorEditTestSupport.h"
 
-#include "coorbase/KxCoorDoc.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ public:
     std::vector<int> freed;
 };
 
-class KxTitleCountingDoc : public KxCoorDoc
+class KxTitleCountingDoc : public KxCoorDocLink
 {
 public:
     QString GetTitle() const override { return QStringLiteral("P"); }

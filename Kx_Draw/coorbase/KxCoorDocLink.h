@@ -1,16 +1,16 @@
 #pragma once
-// KxCoorDoc: what the project database needs of the project document that embeds it. The document sets
+// KxCoorDocLink: what the project database needs of the project document that embeds it. The document sets
 // itself as the database's document right after constructing it; a standalone database has none.
 
 #include <QString>
 
-class KxCoorDoc
+class KxCoorDocLink
 {
 public:
-    KxCoorDoc() = default;
-    virtual ~KxCoorDoc() = default;
-    KxCoorDoc(const KxCoorDoc&) = delete;
-    KxCoorDoc& operator=(const KxCoorDoc&) = delete;
+    KxCoorDocLink() = default;
+    virtual ~KxCoorDocLink() = default;
+    KxCoorDocLink(const KxCoorDocLink&) = delete;
+    KxCoorDocLink& operator=(const KxCoorDocLink&) = delete;
 
     /// The document's title (the project name shown in its frames).
     virtual QString GetTitle() const = 0;

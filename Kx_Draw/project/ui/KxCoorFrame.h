@@ -1,0 +1,144 @@
+#pragma once
+// KxCoorFrame: the window of one open project inside the main frame's MDI area.
+//
+// Its client area holds three panes: the point list (KxCoorList) at the top left, the overview (KxOverView)
+// below it and the main plan view (KxMainView) on the right; the pane sizes follow KxCoorFrameLayout. The window
+// has six tool bars ("Bearbeiten", "Ansichtssteuerung", "Punktauswahl", "Berechnen", "DGM", "Messwerte") and a
+// status bar of its own with five panes (message, active item, last result, cursor position, scale); their
+// layout is kept under the profile "CoorFrame". When the window becomes active it hands the project's precision
+// to the application, switches the main frame's task bar to the project tasks and shows its floating tool bars;
+// when it loses the activation it takes the precision back and hides them. It translates its own accelerator
+// table 10010 and routes commands to the main view first, then to itself (saving and closing the project
+// document), then to the document when it takes commands.
+//
+// UI thread only.
+
+#include "framework/ui/KxMDIChildWnd.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class KxCoorBase;
+class KxCoorDocLink;
+class KxCoorList;
+class KxMainView;
+class KxOverFrame;
+class KxOverView;
+class KxStatusBar;
+class KxToolBar;
+class QMainWindow;
+class QSplitter;
+
+namespace kxw
+{
+class AccelTable;
+class CmdUI;
+} // namespace kxw
+
+class KxCoorFrame : public KxMDIChildWnd
+{
+public:
+    static constexpr unsigned kResourceId = 10010;
+    static constexpr int kToolBarCount = 6;
+    static constexpr int kStatusPaneCount = 5;
+    static constexpr unsigned kMessagePane = 10018;
+    static constexpr unsigned kActiveTextPane = 33880;
+    static constexpr unsigned kResultTextPane = 33881;
+    static constexpr unsigned kPositionPane = 33882;
+    static constexpr unsigned kScalePane = 33883;
+
+    KxCoorFrame();
+    ~KxCoorFrame() override;
+
+    /// Creates the window of the project in the main frame's MDI area (tool bars, status bar, panes) and
+    /// activates it maximized. False when a part cannot be created (the trace names it).
+    bool LoadFrame(KxOverFrame* mainFrame, KxCoorBase* base);
+    /// A window made on the heap by the document's frame maker deletes itself when it is destroyed.
+    void SetAutoDelete() { m_bAutoDelete = true; }
+
+    KxCoorBase* GetBase() const { return m_pBase; }
+    /// The project's document, or null.
+    KxCoorDocLink* GetDocument() const;
+    /// The document's title and path (empty without a document).
+    QString GetTitle() const;
+    QString GetPathName() const;
+    /// Shows the document's title as the window's title.
+    void UpdateTitle();
+
+    KxMainView* GetMainView() const { return m_pMainView.get(); }
+    KxCoorList* GetPointList() const { return m_pCoorList.get(); }
+    KxOverView* GetOverView() const { return m_pOverView.get(); }
+    /// Makes the main view the active pane with the keyboard focus.
+    void ActivateMainView();
+    void RefreshMainView(long hint, int flag);
+    /// Whether a command may change the project: it first ends the main view's running task; a locked project
+    /// refuses with the warning beep.
+    bool CanEdit();
+
+    /// The tool bars in creation order, and the status bar.
+    KxToolBar* GetToolBar(int index) const;
+    KxStatusBar* GetStatusBar() const { return m_pStatusBar.get(); }
+    QMainWindow* GetInnerWindow() const { return m_pInner; }
+    /// The current widths of the two columns and heights of the two left rows.
+    int GetLeftWidth() const { return m_nLeftWidth; }
+    int GetLeftBottom() const { return m_nLeftBottom; }
+
+    /// The first call shows the window maximized and sizes the left column; later calls show it as asked.
+    void ActivateFrame(int cmdShow);
+    /// Called when the window gains (1) or loses (0) the activation in the MDI area.
+    void OnMDIActivate(int activate);
+    /// The status panes of the active item and the last result.
+    void UpdateStatusPanes();
+
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+    bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui = nullptr, kxw::CmdHandlerInfo* info = nullptr) override;
+
+    KXW_DECLARE_MAP();
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    /// Keeps the overview's height by the layout rule when the window is resized.
+    void OnSize();
+    /// The project document's Save and Close commands; not handled without a project document. A closed
+    /// document takes the window with it.
+    bool OnFileSave();
+    bool OnFileClose();
+    /// Closing the window closes the project document (which asks about changes first).
+    void OnClose();
+    /// Deletes the object when it was made to delete itself.
+    void PostNcDestroy() override;
+
+private:
+    bool CreateToolBars();
+    bool CreateOneBar(int index);
+    bool CreateStatusBar();
+    bool OnCreateClient();
+    void RecalculateSplitter();
+    /// Sizes the overview rows by the layout rule; `traceTag` names the caller in the trace.
+    void ApplyOverviewRule(const char* traceTag);
+    void ShowFloatingBars(bool show);
+    template <class... A> void Trace(const QString& format, const A&... args) const;
+
+    KxOverFrame* m_pMainFrame = nullptr;
+    KxCoorBase* m_pBase = nullptr;
+    QMainWindow* m_pInner = nullptr;
+    QSplitter* m_pMainSplitter = nullptr;
+    QSplitter* m_pLeftSplitter = nullptr;
+    int m_nPaneHeight = 0;
+    int m_nLeftWidth = 0;
+    int m_nRightWidth = 0;
+    int m_nLeftBottom = 0;
+    bool m_bFirstActivation = true;
+    int m_nDefaultLeftWidth = 0;
+    bool m_bClientCreated = false;
+    bool m_bActive = false;
+    bool m_bAutoDelete = false;
+    std::array<std::unique_ptr<KxToolBar>, kToolBarCount> m_bars;
+    std::unique_ptr<KxStatusBar> m_pStatusBar;
+    std::unique_ptr<KxMainView> m_pMainView;
+    std::unique_ptr<KxCoorList> m_pCoorList;
+    std::unique_ptr<KxOverView> m_pOverView;
+    const kxw::AccelTable* m_pAccel = nullptr;
+};

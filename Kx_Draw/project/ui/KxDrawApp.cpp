@@ -1,0 +1,314 @@
+// KxDrawApp: templates, projects, frames, collections, recent files and the ProVI exit code.
+
+#include "project/ui/KxDrawApp.h"
+
+#include "app/KxReports.h"
+#include "coorbase/KxOverFrameLink.h"
+#include "framework/KxDocManager.h"
+#include "framework/ui/KxPersMDIFrame.h"
+#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
+#include "platform/KxWnd.h"
+#include "project/KxHandOverListener.h"
+#include "project/KxProjectCollection.h"
+#include "project/KxProjectTexts.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxOverFrame.h"
+#include "utilities/KxFeedback.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+KxDrawApp::KxDrawApp() = default;
+
+KxDrawApp::~KxDrawApp()
+{
+    // The projects go while the services they use still live, each after its window.
+    while (GetCoorDocCount() > 0) {
+        KxCoorDoc* doc = GetCoorDoc(GetCoorDocCount() - 1);
+        if (KxCoorFrame* frame = doc->GetFrame())
+            frame->DestroyWindow();
+        m_pCoorTemplate->CloseDocument(doc);
+    }
+    kxw::Trace(QStringLiteral("DrawApp.Destructor: pReports=%p"), static_cast<void*>(ExistingReports()));
+}
+
+KxDrawApp* KxDrawApp::GetDrawApp()
+{
+    return dynamic_cast<KxDrawApp*>(kxw::App::Current());
+}
+
+// ---- Templates and frames ------------------------------------------------------------------------------------
+
+KxCoorDocTemplate* KxDrawApp::AddCoorTemplate(int add)
+{
+    if (m_pCoorTemplate)
+        return m_pCoorTemplate;
+    auto docTemplate = std::make_unique<KxCoorDocTemplate>(kCoorTemplateId);
+    docTemplate->SetCollectionOpener([this](const QString& path) { return OpenDocumentCollection(path); });
+    docTemplate->SetFrameMaker([this](KxCoorDoc& doc) {
+        KxOverFrame* mainFrame = GetOverFrame();
+        if (!mainFrame)
+            return;
+        auto* frame = new KxCoorFrame;
+        frame->SetAutoDelete();
+        if (frame->LoadFrame(mainFrame, doc.GetBase()))
+            return;
+        kxw::Trace(QStringLiteral("DrawApp.AddCoorTemplate: no window for %s"), doc.GetTitle());
+        if (frame->GetWidget())
+            frame->DestroyWindow();  // deletes the object
+        else
+            delete frame;
+    });
+    m_pCoorTemplate = docTemplate.get();
+    if (add) {
+        if (!GetDocManager())
+            SetDocManager(std::make_unique<KxDocManager>());
+        GetDocManager()->AddDocTemplate(std::move(docTemplate));
+    } else {
+        m_ownCoorTemplate = std::move(docTemplate);
+    }
+    return m_pCoorTemplate;
+}
+
+KxMultiDocTemplate* KxDrawApp::AddDrawTemplate(int add)
+{
+    if (m_pDrawTemplate)
+        return m_pDrawTemplate;
+    auto docTemplate = std::make_unique<KxMultiDocTemplate>(kDrawTemplateId);
+    m_pDrawTemplate = docTemplate.get();
+    if (add) {
+        if (!GetDocManager())
+            SetDocManager(std::make_unique<KxDocManager>());
+        GetDocManager()->AddDocTemplate(std::move(docTemplate));
+    } else {
+        m_ownDrawTemplate = std::move(docTemplate);
+    }
+    return m_pDrawTemplate;
+}
+
+KxOverFrame* KxDrawApp::GetOverFrame() const
+{
+    return dynamic_cast<KxOverFrame*>(GetMainWnd());
+}
+
+void KxDrawApp::LockTaskBar(int lock)
+{
+    if (KxOverFrame* frame = GetOverFrame())
+        frame->LockTaskBar(lock);
+}
+
+void KxDrawApp::StartTask(unsigned commandId)
+{
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get())
+        frame->StartTask(commandId);
+}
+
+void KxDrawApp::EndTask(unsigned commandId)
+{
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get())
+        frame->CloseTask(commandId);
+}
+
+kxw::Wnd* KxDrawApp::GetActiveFrame() const
+{
+    const auto* mainFrame = dynamic_cast<KxPersMDIFrame*>(GetMainWnd());
+    QMdiArea* area = mainFrame ? mainFrame->GetMdiArea() : nullptr;
+    QMdiSubWindow* child = area ? area->activeSubWindow() : nullptr;
+    return child ? kxw::Wnd::FromWidget(child) : nullptr;
+}
+
+int KxDrawApp::GetActiveFrameType()
+{
+    return IsCoorFrame(GetActiveFrame()) ? 1 : -1;
+}
+
+int KxDrawApp::IsCoorFrame(const kxw::Wnd* frame)
+{
+    return dynamic_cast<const KxCoorFrame*>(frame) ? 1 : 0;
+}
+
+kxw::Wnd* KxDrawApp::GetCoorFrame() const
+{
+    KxCoorDoc* doc = GetCoorDoc(m_nCoorIndex);
+    if (!doc)
+        doc = GetCoorDoc(0);
+    return doc ? doc->GetFrame() : nullptr;
+}
+
+KxCoorDoc* KxDrawApp::StartCoorView()
+{
+    return m_pCoorTemplate ? dynamic_cast<KxCoorDoc*>(m_pCoorTemplate->OpenDocument(QString())) : nullptr;
+}
+
+KxCoorDoc* KxDrawApp::OnFileNew()
+{
+    StartTask(kNewTask);
+    KxCoorDoc* doc = StartCoorView();
+    EndTask(kNewTask);
+    return doc;
+}
+
+// ---- Projects ------------------------------------------------------------------------------------------------
+
+int KxDrawApp::GetCoorDocCount() const
+{
+    return m_pCoorTemplate ? m_pCoorTemplate->GetDocCount() : 0;
+}
+
+KxCoorDoc* KxDrawApp::GetCoorDoc(int index) const
+{
+    return m_pCoorTemplate ? m_pCoorTemplate->GetDoc(index) : nullptr;
+}
+
+int KxDrawApp::GetCoorDocIndex() const
+{
+    const kxw::Wnd* active = GetActiveFrame();
+    if (!active)
+        return -1;
+    for (int i = 0; i < GetCoorDocCount(); ++i)
+        if (GetCoorDoc(i)->GetFrame() == active)
+            return i;
+    return -1;
+}
+
+int KxDrawApp::GetCoorModifiedCount() const
+{
+    int count = 0;
+    for (int i = 0; i < GetCoorDocCount(); ++i) {
+        QString list;
+        unsigned bits = 0;
+        if (GetCoorDoc(i)->GetBase()->WasModified(list, &bits) == 1)
+            ++count;
+    }
+    return count;
+}
+
+int KxDrawApp::IsCoorDocLoaded(const QString& path, QString* title) const
+{
+    const KxCoorDoc* doc = m_pCoorTemplate ? m_pCoorTemplate->FindDocument(path) : nullptr;
+    if (!doc)
+        return 0;
+    if (title)
+        *title = doc->GetTitle(false);
+    return 1;
+}
+
+void KxDrawApp::ActivateCoorDoc(KxCoorDoc* doc)
+{
+    if (doc)
+        doc->ActivateFrame(3);
+}
+
+void KxDrawApp::ActivateDatabase(const KxCoorBase* base)
+{
+    for (int i = 0; i < GetCoorDocCount(); ++i)
+        if (GetCoorDoc(i)->GetBase() == base) {
+            ActivateCoorDoc(GetCoorDoc(i));
+            return;
+        }
+}
+
+int KxDrawApp::CreateEmptyCoorDoc()
+{
+    const int active = GetCoorDocIndex();
+    if (active >= 0 && GetCoorDoc(active)->IsEmpty())
+        return active;
+    const int count = GetCoorDocCount();
+    OnFileNew();
+    return count;
+}
+
+KxDocument* KxDrawApp::OpenDocumentFile(const QString& path)
+{
+    if (KxCoorDoc* open = m_pCoorTemplate ? m_pCoorTemplate->FindDocument(path) : nullptr) {
+        ActivateCoorDoc(open);
+        return open;
+    }
+    KxDocManager* manager = GetDocManager();
+    KxMultiDocTemplate* docTemplate = manager ? manager->OpenDocumentFile(path) : nullptr;
+    if (!docTemplate || docTemplate != m_pCoorTemplate)
+        return nullptr;
+    return m_pCoorTemplate->GetLastOpened();
+}
+
+KxDocument* KxDrawApp::OpenDocumentCollection(const QString& path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (m_openingCollections.contains(key)) {
+        if (KxReports* reports = GetReports(1))
+            reports->WriteError(2, QStringLiteral("DrawApp"),
+                                kxw::Format(QString::fromUtf8("Die Projektsammlung %s wird bereits geöffnet und wird "
+                                                              "übersprungen."),
+                                            path));
+        return nullptr;
+    }
+    m_openingCollections.append(key);
+    KxDocument* last = KxProjectCollection::Read(
+        path, [this](const QString& project) { return OpenDocumentFile(project); }, KxFeedback::Default());
+    m_openingCollections.removeAll(key);
+    return last;
+}
+
+bool KxDrawApp::StartHandOverListener(const QString& title)
+{
+    auto listener = std::make_unique<KxHandOverListener>([this](const QString& path) {
+        // The main frame restores itself and opens the path as it does for every hand-over.
+        const QByteArray block(reinterpret_cast<const char*>(path.utf16()), (path.size() + 1) * 2);
+        if (KxOverFrame* mainFrame = GetOverFrame())
+            mainFrame->OnCopyData(block);
+        else
+            OpenDocumentFile(path);
+    });
+    if (!listener->Listen(title))
+        return false;
+    m_pHandOver = std::move(listener);
+    return true;
+}
+
+int KxDrawApp::CheckPrecision(int level, QString* message)
+{
+    const int active = GetCoorDocIndex();
+    return active >= 0 ? GetCoorDoc(active)->GetBase()->CheckPrecision(level, message) : 1;
+}
+
+void KxDrawApp::UpdateAllDocuments()
+{
+    for (int i = 0; i < GetCoorDocCount(); ++i)
+        GetCoorDoc(i)->UpdateAllViews(nullptr, 6, nullptr);
+}
+
+// ---- Recent files and ProVI ----------------------------------------------------------------------------------
+
+void KxDrawApp::AddToRecentFileList(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("KX"), Qt::CaseInsensitive) != 0)
+        return;
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+}
+
+void KxDrawApp::SetProVISaved(unsigned kinds)
+{
+    m_nProVISavedKinds |= kinds;
+    m_bProVISaved = 1;
+}
+
+int KxDrawApp::GetProVIExitCode() const
+{
+    if (m_nProVISavedKinds & 1u)
+        return 11;
+    return m_bProVISaved ? 10 : 0;
+}
+
+int KxDrawApp::ExitInstance(int frameworkCode)
+{
+    const int code = GetProVIExitCode();
+    return code ? code : frameworkCode;
+}

@@ -1,0 +1,130 @@
+#pragma once
+// KxDrawApp: the application class of the drawing library, between the suite's KxCoreApp and the main
+// program's application. It registers the project template (10010) and the drawing template (10000), finds the
+// open projects, their frames and the active one, opens project files and collections, keeps the recent-file
+// list of project files, records running commands on the main frame's task bar and answers the exit code that
+// the program returns to ProVI.
+//
+// A project opened through the template gets its project window (KxCoorFrame) in the main frame's MDI area when
+// the main window is a KxOverFrame.
+//
+// Collections that list themselves, directly or through others, are opened once: a collection met again while
+// it is being opened is skipped with a warning in the error file.
+//
+// UI thread only.
+
+#include "app/ui/KxCoreApp.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class KxCoorBase;
+class KxCoorDoc;
+class KxCoorDocTemplate;
+class KxDocument;
+class KxHandOverListener;
+class KxMultiDocTemplate;
+class KxOverFrame;
+
+namespace kxw
+{
+class Wnd;
+}
+
+class KxDrawApp : public KxCoreApp
+{
+public:
+    static constexpr unsigned kCoorTemplateId = 10010;
+    static constexpr unsigned kDrawTemplateId = 10000;
+    static constexpr unsigned kNewTask = 57600;
+    static constexpr unsigned kOpenTask = 57601;
+
+    KxDrawApp();
+    ~KxDrawApp() override;
+
+    /// The running application as KxDrawApp, or null.
+    static KxDrawApp* GetDrawApp();
+
+    // ---- Templates and frames ---------------------------------------------------------------------------------
+
+    /// Makes the project template and remembers it; with add also hands it to the document manager (made when
+    /// the program has none). A second call answers the template made first.
+    KxCoorDocTemplate* AddCoorTemplate(int add);
+    /// The same for the drawing template.
+    KxMultiDocTemplate* AddDrawTemplate(int add);
+    KxCoorDocTemplate* GetCoorTemplate() const { return m_pCoorTemplate; }
+    KxMultiDocTemplate* GetDrawTemplate() const { return m_pDrawTemplate; }
+    /// The main window as the suite's main frame; null without one.
+    KxOverFrame* GetOverFrame() const;
+    /// Forward to the main frame's task bar (nothing without a main frame).
+    void StartTask(unsigned commandId);
+    void EndTask(unsigned commandId);
+    void LockTaskBar(int lock);
+    /// The main window's active child frame; null without one.
+    kxw::Wnd* GetActiveFrame() const;
+    /// 1 when the active frame is a project window, -1 otherwise (drawing frames come with the drawing document).
+    int GetActiveFrameType() override;
+    /// Whether the frame is a project window; 0 for null.
+    static int IsCoorFrame(const kxw::Wnd* frame);
+    /// The frame of the remembered project, else of the first; null without a project or view.
+    kxw::Wnd* GetCoorFrame() const;
+    /// Opens a new, empty project through the project template.
+    KxCoorDoc* StartCoorView();
+    /// The New command of projects: StartCoorView as the running task 57600 of the main frame.
+    KxCoorDoc* OnFileNew();
+
+    // ---- Projects ---------------------------------------------------------------------------------------------
+
+    int GetCoorDocCount() const;
+    KxCoorDoc* GetCoorDoc(int index) const;
+    /// The position of the project whose frame is active; -1 when none is.
+    int GetCoorDocIndex() const;
+    /// The number of projects whose database reports changes.
+    int GetCoorModifiedCount() const;
+    /// 1 when a project's file is the file at path; its title without the change mark into title (may be null).
+    int IsCoorDocLoaded(const QString& path, QString* title = nullptr) const;
+    /// Activates the project's frame, maximised.
+    void ActivateCoorDoc(KxCoorDoc* doc);
+    /// Activates the project that embeds the database.
+    void ActivateDatabase(const KxCoorBase* base);
+    /// The position of an empty active project, else of a new project made for it.
+    int CreateEmptyCoorDoc();
+    /// Opens a file through the document manager (projects, archives, collections); the document, or null.
+    KxDocument* OpenDocumentFile(const QString& path);
+    /// Opens every project of a collection; the last opened document. Without a path nothing is opened (the
+    /// open dialog belongs to the program).
+    KxDocument* OpenDocumentCollection(const QString& path);
+    /// Listens for paths that a second start of the program hands over (title: the program's); they open as by
+    /// the main frame's hand-over. False when another process listens under the title: this start is the second
+    /// and hands its path over instead.
+    bool StartHandOverListener(const QString& title);
+    /// The active project's answer; 1 without an active project.
+    int CheckPrecision(int level, QString* message) override;
+    /// Sends hint 6 to the views of every project.
+    void UpdateAllDocuments() override;
+
+    // ---- Recent files and ProVI -------------------------------------------------------------------------------
+
+    /// Only project files ".KX" (any case) enter the list; the latest first, no repeats.
+    virtual void AddToRecentFileList(const QString& path);
+    const QStringList& GetRecentFiles() const { return m_recentFiles; }
+    /// Or-s the kinds of a saved ProVI project into the saved kinds and marks a save.
+    void SetProVISaved(unsigned kinds);
+    /// 11 when points and lines (kind 1) were saved, 10 after any save, else 0.
+    int GetProVIExitCode() const;
+    /// The program's exit code: the ProVI code when there is one, else the framework's.
+    int ExitInstance(int frameworkCode);
+
+private:
+    KxCoorDocTemplate* m_pCoorTemplate = nullptr;
+    KxMultiDocTemplate* m_pDrawTemplate = nullptr;
+    int m_nCoorIndex = 0; ///< the project to come back to from the drawing frame
+    int m_bProVISaved = 0;
+    unsigned m_nProVISavedKinds = 0;
+    QStringList m_recentFiles;
+    QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
+    std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
+    std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
+    std::unique_ptr<KxHandOverListener> m_pHandOver;
+};

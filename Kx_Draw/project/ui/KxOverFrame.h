@@ -1,0 +1,98 @@
+#pragma once
+// KxOverFrame: the multi-document main window of the suite (trace tag "OverFrm").
+//
+// The main program derives its frame from it, creates it (CreateFrame), calls CreateTaskBar after creating its
+// own tool bar and status bar, and lets it handle closing. The frame owns the task bar "Meine Aufgaben", on
+// which every command records itself while it runs (StartTask/CloseTask, also reached by the project database
+// through KxOverFrameLink, installed while the frame lives); it saves or closes all projects, asks once about
+// several changed projects before the program ends, writes project collections, and opens the paths that another
+// instance hands over.
+//
+// The projects are the project windows (KxCoorFrame) in the frame's MDI area, in their order there.
+//
+// UI thread only.
+
+#include "coorbase/KxOverFrameLink.h"
+#include "framework/ui/KxPersMDIFrame.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class KxCoorFrame;
+class KxTaskBar;
+class KxToolBar;
+
+namespace kxw
+{
+class AccelTable;
+}
+
+class KxOverFrame : public KxPersMDIFrame, public KxOverFrameLink
+{
+public:
+    static constexpr int kTaskBarTitle = 10910;
+    static constexpr int kSaveAllProgress = 10911;
+    static constexpr int kReadOnlyQuestion = 10912;
+    static constexpr int kChangedProjects = 10913;
+    static constexpr int kChangedButtons = 10914;
+    static constexpr unsigned kAccelTable = 10900;
+    static constexpr unsigned kSaveAll = 34023;
+    static constexpr unsigned kCloseAll = 34008;
+    static constexpr unsigned kSaveCollection = 34025;
+
+    KxOverFrame();
+    ~KxOverFrame() override;
+
+    // ---- Task bar ---------------------------------------------------------------------------------------------
+
+    /// Creates the task bar docked beside `beside` (may be null); 0 when it cannot be created.
+    int CreateTaskBar(KxToolBar* beside);
+    KxTaskBar* GetTaskBar() const { return m_pTaskBar.get(); }
+    void StartTask(unsigned commandId) override;
+    void CloseTask(unsigned commandId) override;
+    void ExecuteTask();
+    void SwitchTaskBar(int drawing);
+    void LockTaskBar(int lock);
+    QString GetIdleMessage() const;
+    /// Project frames call it with 1, drawing frames with 0 when they become active; the program's frame adapts
+    /// its tool bar.
+    virtual void ModifyToolBar(int project);
+
+    // ---- Projects ---------------------------------------------------------------------------------------------
+
+    /// The open project windows in the order of the MDI area.
+    std::vector<KxCoorFrame*> GetProjectFrames() const;
+    /// Saves every project (asks once before clearing read-only attributes).
+    void OnAllSave();
+    /// Sends every project its close command; each asks before discarding changes.
+    void OnAllClose();
+    /// Asks for a collection file and writes the open projects into it.
+    void OnSaveCollection();
+    /// Writes the open projects into the collection at `path`, after offering to save the projects with changes or
+    /// without a file first. 1 when the file was written.
+    int SaveCollection(const QString& path);
+    /// With two or more changed projects asks once whether to save them all, discard or cancel; then closes every
+    /// project window (each project asks about its changes) and, when none refused, the frame.
+    void OnClose();
+    /// The text of a hand-over block: up to its first zero character, never beyond its end.
+    static QString CopyDataText(const QByteArray& block);
+    /// Opens the path handed over by another instance (restoring a minimised frame first); 1.
+    int OnCopyData(const QByteArray& block);
+
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+
+    KXW_DECLARE_MAP();
+
+protected:
+    void OnDestroy() override;
+    void OnUpdateMoreThanOneProject(kxw::CmdUI* cmdUI);
+    void OnTaskBack();
+    void OnTaskFore();
+
+private:
+    std::unique_ptr<KxTaskBar> m_pTaskBar;
+    const kxw::AccelTable* m_pAccel = nullptr;
+    KxOverFrameLink* m_pPreviousLink = nullptr;
+};

@@ -1,0 +1,198 @@
+// The project window: title, the three panes in their places, the six tool bars and the five status panes; the
+// activation switches the task bar to the project tasks; the locked project refuses edits with the warning beep;
+// the window's own accelerators reach the project document even without the focus; a project opened through the
+// template gets its window, whose panes are the document's views, and closing the document takes the window along.
+
+#include "project/ui/KxCoorFrame.h"
+
+#include "KxProjectTestSupport.h"
+#include "KxProjectWindowTestSupport.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxToolBar.h"
+#include "platform/KxMessages.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorDocTemplate.h"
+#include "project/ui/KxCoorList.h"
+#include "project/ui/KxMainView.h"
+#include "project/ui/KxOverView.h"
+#include "project/ui/KxTaskBar.h"
+#include "testsupport/KxRecordingBeep.h"
+
+#include <QMainWindow>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace
+{
+using kxprojecttest::OpenProject;
+using kxprojecttest::ProjectWindows;
+
+QToolBar* BarWidget(const KxCoorFrame& frame, int index)
+{
+    const KxToolBar* bar = frame.GetToolBar(index);
+    return bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
+}
+} // namespace
+
+TEST(KxCoorFrameTest, ProjectWindowShowsTitleThreePanesSixToolBarsAndFiveStatusPanes)
+{
+    ProjectWindows windows;
+    OpenProject& project = windows.Open(QStringLiteral("a"), QStringLiteral("/tmp/a.KX"));
+    KxCoorFrame& frame = project.frame;
+    ASSERT_TRUE(frame.IsWindow());
+    EXPECT_EQ(frame.GetWidget()->windowTitle(), QStringLiteral("a"));
+    EXPECT_EQ(frame.GetHelpID(), 10010u);
+
+    ASSERT_TRUE(frame.GetMainView() && frame.GetPointList() && frame.GetOverView());
+    auto* mainSplitter = qobject_cast<QSplitter*>(frame.GetInnerWindow()->centralWidget());
+    ASSERT_NE(mainSplitter, nullptr);
+    ASSERT_EQ(mainSplitter->count(), 2);
+    EXPECT_EQ(mainSplitter->orientation(), Qt::Horizontal);
+    EXPECT_EQ(mainSplitter->widget(1), frame.GetMainView()->GetWidget()) << "main view on the right";
+    auto* leftSplitter = qobject_cast<QSplitter*>(mainSplitter->widget(0));
+    ASSERT_NE(leftSplitter, nullptr);
+    EXPECT_EQ(leftSplitter->orientation(), Qt::Vertical);
+    EXPECT_EQ(leftSplitter->widget(0), frame.GetPointList()->GetWidget()) << "point list top left";
+    EXPECT_EQ(leftSplitter->widget(1), frame.GetOverView()->GetWidget()) << "overview bottom left";
+    EXPECT_EQ(frame.GetMainView()->GetBase(), &project.base);
+
+    struct BarCase
+    {
+        int id;
+        const char* title;
+        Qt::ToolBarArea area;
+        int buttons;
+    };
+    const BarCase bars[] = {
+        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 0},
+        {10013, "Punktauswahl", Qt::LeftToolBarArea, 5}, {10014, "Berechnen", Qt::LeftToolBarArea, 6},
+        {10015, "DGM", Qt::LeftToolBarArea, 8},          {10016, "Messwerte", Qt::LeftToolBarArea, 5},
+    };
+    EXPECT_EQ(frame.GetToolBar(KxCoorFrame::kToolBarCount), nullptr);
+    for (int i = 0; i < KxCoorFrame::kToolBarCount; ++i) {
+        QToolBar* bar = BarWidget(frame, i);
+        ASSERT_NE(bar, nullptr) << i;
+        EXPECT_EQ(frame.GetToolBar(i)->GetDlgCtrlID(), bars[i].id);
+        EXPECT_EQ(frame.GetToolBar(i)->GetWindowText(), QString::fromUtf8(bars[i].title));
+        EXPECT_EQ(frame.GetInnerWindow()->toolBarArea(bar), bars[i].area) << bars[i].title;
+        EXPECT_EQ(bar->actions().size(), bars[i].buttons) << bars[i].title;
+    }
+
+    KxStatusBar* status = frame.GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->GetItemRect(KxCoorFrame::kStatusPaneCount - 1).isNull());
+    EXPECT_TRUE(status->GetItemRect(KxCoorFrame::kStatusPaneCount).isNull()) << "five panes, no more";
+    EXPECT_EQ(status->GetPaneText(1), QStringLiteral(" "));
+}
+
+TEST(KxCoorFrameTest, ActivationShowsTheProjectTasksAndTheLockedProjectRefusesEdits)
+{
+    ProjectWindows windows;
+    windows.frame.SwitchTaskBar(1);
+    OpenProject& project = windows.Open(QStringLiteral("a"));
+    EXPECT_EQ(windows.frame.GetTaskBar()->GetMode(), 0) << "a project window shows the project tasks";
+    EXPECT_EQ(windows.frame.GetProjectFrames(), std::vector<KxCoorFrame*>{&project.frame});
+
+    kxw::RecordingBeep beeps;
+    struct Case
+    {
+        int locked;
+        bool canEdit;
+        int beeps;
+    };
+    for (const Case& c : {Case{0, true, 0}, Case{1, false, 1}}) {
+        beeps.Clear();
+        project.base.LockEdit(c.locked);
+        EXPECT_EQ(project.frame.CanEdit(), c.canEdit) << c.locked;
+        ASSERT_EQ(beeps.Count(), c.beeps) << c.locked;
+        if (c.beeps) EXPECT_EQ(beeps.Types().front(), kxw::MB_ICONEXCLAMATION);
+    }
+    project.base.LockEdit(0);
+}
+
+TEST(KxCoorFrameTest, AcceleratorsOfTheProjectWindowReachTheDocument)
+{
+    ProjectWindows windows;
+    OpenProject& project = windows.Open(QStringLiteral("a"));
+    struct Case
+    {
+        int key;
+        unsigned command;
+    };
+    for (const Case& c : {Case{kxm::VK_MULTIPLY, 11458u}, Case{kxm::VK_F8, 34086u}}) {
+        project.doc->commands.clear();
+        kxw::Msg msg;
+        msg.hwnd = project.frame.GetSafeHwnd();
+        msg.message = kxm::WM_KEYDOWN;
+        msg.wParam = kxw::WPARAM(c.key);
+        EXPECT_TRUE(project.frame.PreTranslateMessage(msg)) << c.key;
+        EXPECT_EQ(project.doc->commands, QList<unsigned>{c.command}) << c.key;
+    }
+    kxw::Msg other;
+    other.hwnd = project.frame.GetSafeHwnd();
+    other.message = kxm::WM_KEYDOWN;
+    other.wParam = kxw::WPARAM('Q');
+    project.doc->commands.clear();
+    EXPECT_FALSE(project.frame.PreTranslateMessage(other));
+    EXPECT_TRUE(project.doc->commands.isEmpty());
+}
+
+TEST(KxCoorFrameTest, ProjectOpenedThroughTheTemplateGetsItsWindowWhichGoesWithTheDocument)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    KxProjectTestApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&mainFrame);
+    mainFrame.GetMainWindow()->show();
+    KxCoorDocTemplate* docTemplate = app.AddCoorTemplate(1);
+    docTemplate->SetFrameMaker([&mainFrame](KxCoorDoc& doc) {
+        auto* frame = new KxCoorFrame;
+        frame->SetAutoDelete();
+        if (!frame->LoadFrame(&mainFrame, doc.GetBase())) delete frame;
+    });
+
+    auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));
+    ASSERT_NE(doc, nullptr);
+    const std::vector<KxCoorFrame*> frames = mainFrame.GetProjectFrames();
+    ASSERT_EQ(frames.size(), 1u);
+    KxCoorFrame* frame = frames.front();
+    EXPECT_EQ(frame->GetWidget()->windowTitle(), QStringLiteral("a"));
+    EXPECT_EQ(frame->GetDocument(), doc);
+    EXPECT_EQ(doc->GetFrame(), frame) << "the panes are the document's views";
+    EXPECT_EQ(doc->GetViews().size(), 3u);
+
+    mainFrame.OnAllClose();
+    EXPECT_EQ(app.GetCoorDocCount(), 0);
+    EXPECT_TRUE(mainFrame.GetProjectFrames().empty()) << "the window went with its document";
+    app.SetMainWnd(nullptr);
+}
+
+TEST(KxCoorFrameTest, ClosingTheProgramAsksTheChangedProjectAndStaysOpenWhenItRefuses)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    KxProjectTestApp app;
+    KxOverFrame mainFrame;
+    ASSERT_TRUE(mainFrame.CreateFrame(QStringLiteral("ORTELA")));
+    app.SetMainWnd(&mainFrame);
+    app.AddCoorTemplate(1);
+    auto* doc = dynamic_cast<KxCoorDoc*>(app.OpenDocumentFile(CopyProjectA(folder.path())));
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(mainFrame.GetProjectFrames().size(), 1u);
+    doc->GetBase()->PrepareSaveAs(); // a change that the project reports
+
+    const qsizetype asked = app.feedback.Questions().size();
+    app.feedback.SetDefaultAnswer(2); // the project's question about its changes: cancelled
+    mainFrame.SendMessage(kxm::WM_CLOSE);
+    ASSERT_EQ(app.feedback.Questions().size(), asked + 1) << "one changed project: only its own question";
+    EXPECT_TRUE(
+        app.feedback.Messages().last().startsWith(QStringLiteral("Die folgenden Projektdaten wurden geändert")));
+    EXPECT_TRUE(mainFrame.IsWindow());
+    EXPECT_EQ(app.GetCoorDocCount(), 1);
+    EXPECT_EQ(mainFrame.GetProjectFrames().size(), 1u);
+    app.SetMainWnd(nullptr);
+}
