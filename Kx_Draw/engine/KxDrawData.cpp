@@ -1,7 +1,7 @@
 #include "engine/KxDrawData.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxOverFrame.h"
+#include "coorbase/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/KxDrawEngineTexts.h"
 #include "files/KxFileName.h"
@@ -292,12 +292,12 @@ KxLayer* KxDrawData::ChooseSceneLayer(KxLayer* current) const
 
 void KxDrawData::StartTask(unsigned commandId)
 {
-    if (KxOverFrame* frame = KxOverFrame::Get()) frame->StartTask(commandId);
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->StartTask(commandId);
 }
 
 void KxDrawData::CloseTask(unsigned commandId)
 {
-    if (KxOverFrame* frame = KxOverFrame::Get()) frame->CloseTask(commandId);
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->CloseTask(commandId);
 }
 
 void KxDrawData::LoadSettings()

@@ -1,7 +1,7 @@
 #include "engine/KxDrawData.h"
 
 #include "app/ui/KxSelectDialog.h"
-#include "coorbase/KxOverFrame.h"
+#include "coorbase/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxSelectListChooser.h"
 #include "files/KxPersistence.h"
@@ -330,7 +330,7 @@ TEST_F(KxDrawDataSceneTest, ChooseAmongSceneLayers)
 namespace
 {
 /// Records the task notifications a main frame receives.
-class KxDrawDataTaskFrame : public KxOverFrame
+class KxDrawDataTaskFrame : public KxOverFrameLink
 {
 public:
     void StartTask(unsigned id) override { calls.append(QStringLiteral("Start %1").arg(id)); }
@@ -345,10 +345,10 @@ TEST(KxDrawDataTest, TaskMarksReachTheMainFrame)
     KxDrawData data;
     data.StartTask(33122);
     KxDrawDataTaskFrame frame;
-    KxOverFrame* previous = KxOverFrame::Install(&frame);
+    KxOverFrameLink* previous = KxOverFrameLink::Install(&frame);
     data.StartTask(33122);
     data.CloseTask(33122);
-    KxOverFrame::Install(previous);
+    KxOverFrameLink::Install(previous);
     EXPECT_EQ(frame.calls, (QStringList{"Start 33122", "Close 33122"}));
 }
 
