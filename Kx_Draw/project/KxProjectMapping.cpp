@@ -36,7 +36,11 @@ QPoint KxProjectMapping::UtmToWorkspace(double x, double y) const
 QPoint KxProjectMapping::UtmToClient(double x, double y) const
 {
     const QPoint workspace = UtmToWorkspace(x, y);
-    return QPoint(ToDevice(double(workspace.x()) - m_ptScroll.x()), ToDevice(double(workspace.y()) - m_ptScroll.y()));
+    const auto shifted = [](int position, int scroll) {
+        const long long limit = static_cast<long long>(kDeviceLimit);
+        return int(std::clamp<long long>((long long)position - scroll, -limit, limit));
+    };
+    return QPoint(shifted(workspace.x(), m_ptScroll.x()), shifted(workspace.y(), m_ptScroll.y()));
 }
 
 KxRect KxProjectMapping::ClientToUtmRect(const QRect& client) const
@@ -156,11 +160,11 @@ int KxProjectMapping::WheelStep(int delta, const QPoint& cursor, const KxRect& a
     return 1;
 }
 
-int KxProjectMapping::ZoomToRect(const QRect& rect, int tolerance, const KxRect& area)
+int KxProjectMapping::ZoomToRect(const QPoint& anchor, const QPoint& end, int tolerance, const KxRect& area)
 {
-    const QRect r = rect.normalized();
-    const int rw = r.width() - 1;
-    const int rh = r.height() - 1;
+    const QPoint topLeft(std::min(anchor.x(), end.x()), std::min(anchor.y(), end.y()));
+    const int rw = std::abs(end.x() - anchor.x());
+    const int rh = std::abs(end.y() - anchor.y());
     if (rw < tolerance || rh < tolerance || rw <= 0 || rh <= 0 || !HasScale()) return 0;
     const double factor = std::min(double(m_rcClient.width()) / rw, double(m_rcClient.height()) / rh);
     if (!(factor > 1.0)) return 0;
@@ -178,8 +182,8 @@ int KxProjectMapping::ZoomToRect(const QRect& rect, int tolerance, const KxRect&
     m_dScaleY *= factor;
     m_dPixelX = m_dPixelY = p;
     LayoutWorkspace(m_rcArea);
-    const double sx = (rw / 2 + m_ptScroll.x() + r.left()) * p / oldPixel - m_rcClient.width() / 2 + (oldOrgX - m_dOrgX) * p;
-    const double sy = (rh / 2 + m_ptScroll.y() + r.top()) * p / oldPixel - m_rcClient.height() / 2 + (m_dOrgY - oldOrgY) * p;
+    const double sx = (rw / 2 + m_ptScroll.x() + topLeft.x()) * p / oldPixel - m_rcClient.width() / 2 + (oldOrgX - m_dOrgX) * p;
+    const double sy = (rh / 2 + m_ptScroll.y() + topLeft.y()) * p / oldPixel - m_rcClient.height() / 2 + (m_dOrgY - oldOrgY) * p;
     ScrollTo(QPoint(ToDevice(sx), ToDevice(sy)));
     return 1;
 }

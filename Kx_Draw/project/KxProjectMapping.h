@@ -42,7 +42,6 @@ public:
 
     /// Sets the client rectangle (0, 0, cx, cy).
     void SetClientSize(int cx, int cy);
-    const QRect& GetClientRect() const { return m_rcClient; }
     QPoint GetScrollPosition() const { return m_ptScroll; }
     /// Both scale factors and pixel scales at once (screen mapping).
     void SetScales(double scale);
@@ -65,9 +64,9 @@ public:
     void SetScale(double scale, const QPoint& fixed, const KxRect& area);
     /// One wheel step at the cursor (positive delta zooms in). 0 when the workspace would overflow 32 bits.
     int WheelStep(int delta, const QPoint& cursor, const KxRect& area);
-    /// Zooms into the client rectangle rect (normalized by the call). 0 when it is smaller than tolerance on an
-    /// axis or would not enlarge.
-    int ZoomToRect(const QRect& rect, int tolerance, const KxRect& area);
+    /// Zooms into the client rectangle between the anchor and the end point. 0 when it is smaller than tolerance on
+    /// an axis or would not enlarge.
+    int ZoomToRect(const QPoint& anchor, const QPoint& end, int tolerance, const KxRect& area);
     /// Lays the workspace out for a new extent keeping the plan point under fixed in place.
     void Recenter(const QPoint& fixed, const KxRect& area);
 

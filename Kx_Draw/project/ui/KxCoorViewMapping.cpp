@@ -165,7 +165,7 @@ void KxCoorView::OnLButtonUp(unsigned, const QPoint& client)
     GetMinMaxBox(&area, 1, 0, 0);
     const QPoint distance = client - m_ptZoom;
     if (std::abs(distance.x()) < m_nHitTolerance || std::abs(distance.y()) < m_nHitTolerance ||
-        !ZoomToRect(QRect(m_ptZoom, client), m_nHitTolerance, area)) {
+        !ZoomToRect(m_ptZoom, client, m_nHitTolerance, area)) {
         if (GetWidget()) Invalidate(false);
         return;
     }
