@@ -103,7 +103,8 @@ void KxProjectMapping::SetScrollSizes(const QSize& total, const QSize& page, con
 {
     m_sizeTotal = total;
     m_BarScale = std::max(total.width() / 32000 + 1, total.height() / 32000 + 1);
-    m_sizePage = QSize(page.width() ? page.width() : total.width() / 10, page.height() ? page.height() : total.height() / 10);
+    m_sizePage =
+        QSize(page.width() ? page.width() : total.width() / 10, page.height() ? page.height() : total.height() / 10);
     m_sizeLine = QSize(line.width() ? line.width() : m_sizePage.width() / 10,
                        line.height() ? line.height() : m_sizePage.height() / 10);
 }
@@ -182,8 +183,10 @@ int KxProjectMapping::ZoomToRect(const QPoint& anchor, const QPoint& end, int to
     m_dScaleY *= factor;
     m_dPixelX = m_dPixelY = p;
     LayoutWorkspace(m_rcArea);
-    const double sx = (rw / 2 + m_ptScroll.x() + topLeft.x()) * p / oldPixel - m_rcClient.width() / 2 + (oldOrgX - m_dOrgX) * p;
-    const double sy = (rh / 2 + m_ptScroll.y() + topLeft.y()) * p / oldPixel - m_rcClient.height() / 2 + (m_dOrgY - oldOrgY) * p;
+    const double sx =
+        (rw / 2 + m_ptScroll.x() + topLeft.x()) * p / oldPixel - m_rcClient.width() / 2 + (oldOrgX - m_dOrgX) * p;
+    const double sy =
+        (rh / 2 + m_ptScroll.y() + topLeft.y()) * p / oldPixel - m_rcClient.height() / 2 + (m_dOrgY - oldOrgY) * p;
     ScrollTo(QPoint(ToDevice(sx), ToDevice(sy)));
     return 1;
 }

@@ -97,8 +97,8 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
         double x = 0, y = 0, z = 0, g = 0, angle = 0;
         std::uint32_t validity = 0;
         int length = 0, decimals = 0;
-        while (KxObjectTypePro* pro = m_pBase->GetNextPoint(name, &x, &y, &z, &validity, nullptr, &g, &angle, &length,
-                                                           &decimals)) {
+        while (KxObjectTypePro* pro =
+                   m_pBase->GetNextPoint(name, &x, &y, &z, &validity, nullptr, &g, &angle, &length, &decimals)) {
             g *= u * m_dSymbolFactor;
             const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
             if (showSymbols) {
@@ -113,8 +113,8 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
                 painter.drawText(at, text);
                 if ((validity & 3u) != 3u)
-                    painter.drawLine(at.x(), at.y() + pixels / 5, at.x() + painter.fontMetrics().horizontalAdvance(text),
-                                     at.y() + pixels / 5);
+                    painter.drawLine(at.x(), at.y() + pixels / 5,
+                                     at.x() + painter.fontMetrics().horizontalAdvance(text), at.y() + pixels / 5);
             }
         }
     }
@@ -130,8 +130,7 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     // scrolled workspaces keep small device numbers.
     const double x0 = m_dOrgX + m_ptScroll.x() / m_dPixelX;
     const double y0 = m_dOrgY - m_ptScroll.y() / m_dPixelY;
-    if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1,
-                                pass))
+    if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1, pass))
         return 0;
     if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
     DrawPoints(painter, pass, u, x0, y0);
@@ -172,13 +171,13 @@ void KxCoorView::UpdateCopy()
         m_bmpCopy = moved;
         const QRect kept = QRect(QPoint(0, 0), size).translated(move).intersected(QRect(QPoint(0, 0), size));
         if (move.x() != 0)
-            DrawPlanInto(m_bmpCopy, move.x() > 0 ? QRect(0, 0, kept.left(), size.height())
-                                                 : QRect(kept.right() + 1, 0, size.width() - kept.right() - 1,
-                                                         size.height()));
+            DrawPlanInto(m_bmpCopy, move.x() > 0
+                                        ? QRect(0, 0, kept.left(), size.height())
+                                        : QRect(kept.right() + 1, 0, size.width() - kept.right() - 1, size.height()));
         if (move.y() != 0)
-            DrawPlanInto(m_bmpCopy, move.y() > 0 ? QRect(0, 0, size.width(), kept.top())
-                                                 : QRect(0, kept.bottom() + 1, size.width(),
-                                                         size.height() - kept.bottom() - 1));
+            DrawPlanInto(m_bmpCopy, move.y() > 0
+                                        ? QRect(0, 0, size.width(), kept.top())
+                                        : QRect(0, kept.bottom() + 1, size.width(), size.height() - kept.bottom() - 1));
     }
     m_ptCopy = m_ptScroll;
     m_bRealInvalid = 0;

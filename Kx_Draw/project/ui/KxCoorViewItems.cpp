@@ -19,13 +19,22 @@ double KxCoorView::SteppedSize(int item, double size, int bigger)
 {
     const auto step = [&](double factor) { return bigger ? size * factor : size / factor; };
     switch (item) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         return size > 0.0 ? step(1.3) : size;
-    case 6: case 7: case 20:
+    case 6:
+    case 7:
+    case 20:
         return size;
-    case 9: case 10:
+    case 9:
+    case 10:
         return CoorViewHasModel(m_pBase) && m_pBase->GetShowOfItem(unsigned(item)) ? step(2.0) : size;
-    case 17: case 18:
+    case 17:
+    case 18:
         return step(1.4142);
     case 19:
         return step(2.0);
@@ -66,17 +75,24 @@ int KxCoorView::CanShowBigger()
     const double size = m_pBase->GetSizeOfItem(item);
     double nameHeight = 0.0, otherHeight = 0.0;
     switch (m_nItemForView) {
-    case 0: case 5:
+    case 0:
+    case 5:
         return shown;
     case 1:
         m_pBase->GetMaxTextSizes(&nameHeight, &otherHeight);
         return shown && nameHeight * m_dTextFactor * size <= GetTextLimit();
-    case 2: case 3: case 4:
+    case 2:
+    case 3:
+    case 4:
         m_pBase->GetMaxTextSizes(&nameHeight, &otherHeight);
         return shown && otherHeight * m_dTextFactor * size <= GetTextLimit();
-    case 6: case 7: case 20:
+    case 6:
+    case 7:
+    case 20:
         return 0;
-    case 8: case 9: case 11:
+    case 8:
+    case 9:
+    case 11:
         return CoorViewHasModel(m_pBase);
     case 10:
         return CoorViewHasModel(m_pBase) && shown;
@@ -90,11 +106,19 @@ int KxCoorView::CanShowSmaller()
     if (!m_pBase || m_nItemForView < 0 || m_nItemForView >= kViewItems) return 0;
     const int shown = m_pBase->GetShowOfItem(unsigned(m_nItemForView)) ? 1 : 0;
     switch (m_nItemForView) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         return shown;
-    case 6: case 7: case 20:
+    case 6:
+    case 7:
+    case 20:
         return 0;
-    case 8: case 9:
+    case 8:
+    case 9:
         return CoorViewHasModel(m_pBase);
     case 10:
         return CoorViewHasModel(m_pBase) && shown;
@@ -107,7 +131,14 @@ std::uint32_t KxCoorView::GetItemDisplayColor()
 {
     if (!m_pBase) return 0;
     switch (m_nItemForView) {
-    case 12: case 13: case 14: case 15: case 18: case 19: case 20: case 21:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
         return m_pBase->GetContrast(m_pBase->GetColor(unsigned(m_nItemForView)));
     default:
         return m_pBase->GetContrast(0);
