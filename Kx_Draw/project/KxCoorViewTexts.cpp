@@ -4,6 +4,7 @@
 
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFrameworkText.h"
+#include "utilities/KxNumbers.h"
 
 #include <array>
 #include <utility>
@@ -39,4 +40,31 @@ QString kxcoorview::ScaleText(const QString& scale)
 {
     QString text = Text(kScale);
     return text.replace(QStringLiteral("%s"), scale);
+}
+
+int kxcoorview::PositionDecimals(double pixel, int precision, int decimals)
+{
+    struct Step
+    {
+        double pixel;
+        int decimals;
+    };
+    static const Step fine[] = {{10.0, 0}, {1.0, 1}, {0.1, 2}, {0.01, 3}};
+    static const Step finer[] = {{10.0, 0}, {1.0, 1}, {0.5, 2}, {0.1, 3}, {0.05, 4}, {0.01, 5}};
+    if (precision == 0) {
+        for (const Step& step : fine)
+            if (pixel >= step.pixel) return step.decimals;
+    } else if (precision == 1) {
+        for (const Step& step : finer)
+            if (pixel >= step.pixel) return step.decimals;
+    }
+    return decimals;
+}
+
+QString kxcoorview::PositionText(double x, double y, int decimals)
+{
+    QString text = Text(kPosition);
+    text.replace(text.indexOf(QStringLiteral("%s")), 2, FormatDouble(x, decimals, 0, 0));
+    text.replace(text.indexOf(QStringLiteral("%s")), 2, FormatDouble(y, decimals, 0, 0));
+    return text;
 }

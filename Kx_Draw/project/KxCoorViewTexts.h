@@ -15,4 +15,9 @@ inline constexpr unsigned kPosition = 11460;
 QString Text(unsigned id);
 /// The status text of the scale: string 11457 with the formatted scale.
 QString ScaleText(const QString& scale);
+/// The decimals of positions whose pixel covers `pixel` metres: by the precision mode (0 or 1) from the default
+/// decimals, which other modes and very small pixels keep.
+int PositionDecimals(double pixel, int precision, int decimals);
+/// The status text of a position: string 11460 with east and north.
+QString PositionText(double x, double y, int decimals);
 } // namespace kxcoorview

@@ -75,6 +75,9 @@ public:
     int IsPanDirect() const { return m_bPanDirect; }
     /// The status text of the scale ("Maßstab 1 : 500"); empty without a scale.
     QString GetScaleText() const;
+    /// The status text of the position under the client point ("Rechts %s, Hoch %s"), decimals by the size of a
+    /// pixel; empty outside the client or without a scale.
+    QString GetPositionText(const QPoint& client) const;
 
     /// Refresh after a change: hints 3 to 6 repaint the plan, 2 the overview's rectangle, 7 fits the project.
     virtual void RefreshView(long hint, int flag, const KxRect* rect);

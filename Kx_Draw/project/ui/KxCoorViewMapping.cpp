@@ -2,6 +2,7 @@
 
 #include "project/ui/KxCoorView.h"
 
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "platform/KxMessages.h"
@@ -98,6 +99,20 @@ QString KxCoorView::GetScaleText() const
 {
     if (!HasScale()) return QString();
     return kxcoorview::ScaleText(KxDrawBase::FormatScale(m_dPixelX / m_dScreenPixel, 1));
+}
+
+QString KxCoorView::GetPositionText(const QPoint& client) const
+{
+    if (!HasScale() || client.x() < 0 || client.y() < 0 || client.x() > m_rcClient.width() ||
+        client.y() > m_rcClient.height())
+        return QString();
+    double x = 0.0, y = 0.0, x1 = 0.0, y1 = 0.0;
+    ClientToUtm(client, &x, &y);
+    ClientToUtm(client + QPoint(1, 1), &x1, &y1);
+    KxCoreServices& services = KxCoreServices::Get();
+    const int decimals =
+        kxcoorview::PositionDecimals(std::hypot(x1 - x, y1 - y), services.GetPrecision(), services.GetDecimals(0));
+    return kxcoorview::PositionText(x, y, decimals);
 }
 
 int KxCoorView::OnMouseWheel(int delta, const QPoint& client)
