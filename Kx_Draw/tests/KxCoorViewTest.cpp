@@ -2,6 +2,7 @@
 // fit of hint 7, wheel zoom about the cursor, scrolling against a full redraw, and the display item commands.
 
 #include "KxCoorDisplayTestSupport.h"
+#include "platform/KxMessages.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
 
@@ -188,4 +189,42 @@ TEST_F(KxCoorViewTest, SizeStepEnabling)
     project.SetSizeOfItem(1, 1e6);
     EXPECT_EQ(0, view->CanShowBigger());
     EXPECT_EQ(1, view->CanShowSmaller());
+}
+
+TEST_F(KxCoorViewTest, ZoomRectangleModeZoomsOnceAndIgnoresTinyRectangles)
+{
+    const double fitted = view->GetScale();
+    view->ZoomIn();
+    ASSERT_EQ(1, view->IsZooming());
+    view->OnLButtonDown(kxm::MK_LBUTTON, QPoint(100, 80));
+    view->OnMouseMove(kxm::MK_LBUTTON, QPoint(102, 82));
+    EXPECT_EQ(QRect(QPoint(100, 80), QPoint(102, 82)), view->GetZoomRect());
+    view->OnLButtonUp(0, QPoint(102, 82));
+    EXPECT_EQ(0, view->IsZooming());
+    EXPECT_EQ(fitted, view->GetScale());
+
+    // A 75 x 50 rectangle in a 300 x 200 client: four times the scale, its centre in the client's centre.
+    double x = 0.0, y = 0.0;
+    view->ClientToUtm(QPoint(137, 105), &x, &y);
+    view->ZoomIn();
+    view->OnLButtonDown(kxm::MK_LBUTTON, QPoint(175, 130));
+    view->OnMouseMove(kxm::MK_LBUTTON, QPoint(100, 80));
+    view->OnLButtonUp(0, QPoint(100, 80));
+    EXPECT_DOUBLE_EQ(fitted * 4.0, view->GetScale());
+    const QPoint centre = view->UtmToClient(x, y);
+    EXPECT_LE(std::abs(centre.x() - 150), 1);
+    EXPECT_LE(std::abs(centre.y() - 100), 1);
+    EXPECT_EQ(0, view->IsZooming());
+}
+
+TEST_F(KxCoorViewTest, MiddleButtonPansByTheMouseMovement)
+{
+    for (int step = 0; step < 4; ++step)
+        view->OnMouseWheel(120, QPoint(150, 100));
+    const QPoint start = view->GetScrollPosition();
+    view->OnMButtonDown(QPoint(150, 100));
+    view->OnMouseMove(kxm::MK_MBUTTON, QPoint(140, 95));
+    view->OnMouseMove(kxm::MK_MBUTTON, QPoint(130, 93));
+    view->OnMButtonUp(QPoint(130, 93));
+    EXPECT_EQ(start + QPoint(20, 7), view->GetScrollPosition());
 }
