@@ -5,12 +5,15 @@
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxMemoryCredentialStore.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -388,6 +391,58 @@ TEST_F(KxDrawBaseMetaFileTest, RecordColumns)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WrittenLine(c.write), QString::fromLatin1(c.line));
+}
+
+// A numbered symbol record reads its label from column 52 to the end of the line, a named one without "|" the
+// label from columns 52-67 and the symbol name from 68; the element keeps at most 16 characters of the label,
+// and what is written reads back the same.
+TEST_F(KxDrawBaseMetaFileTest, SymbolLabelColumnsWithoutBar)
+{
+    KxSymbols symbols(0);
+    ASSERT_NE(symbols.AddNewSymbol(QStringLiteral("21"), 0), nullptr);
+    ASSERT_NE(symbols.AddNewSymbol(QStringLiteral("Mast"), 0), nullptr);
+    draw.SetSymbols(&symbols);
+    const QString head = QStringLiteral("s%1   1.00000   2.00000   3.00000   0.50000  45.000");
+    const struct
+    {
+        QString line;
+        QString symbol;
+        QString label;
+    } cases[] = {
+        {head.arg(QStringLiteral(" 21")) + QStringLiteral("Schacht Nr. 4711 Deckel"), QStringLiteral("21"),
+         QStringLiteral("Schacht Nr. 4711")},
+        {head.arg(QStringLiteral(" 21")) + QStringLiteral("Kurz"), QStringLiteral("21"), QStringLiteral("Kurz")},
+        {head.arg(QStringLiteral("  0")) + QStringLiteral("Lampe 12        Mast"), QStringLiteral("Mast"),
+         QStringLiteral("Lampe 12")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        KxLayers firstLayers{0};
+        KxDrawBase first;
+        first.SetLayers(&firstLayers);
+        first.SetSymbols(&symbols);
+        tagDRAWDESC* e = first.LoadMetaString({c.line}, 0, feedback);
+        ASSERT_NE(e, nullptr);
+        ASSERT_EQ(e->nType, kDrawSymbol);
+        EXPECT_EQ(KxDrawResources::SymbolName(static_cast<KxSymbol*>(e->pResource)), c.symbol);
+        EXPECT_EQ(Text(e), c.label);
+        EXPECT_DOUBLE_EQ(Slots(e)[2], 3.0);
+        EXPECT_DOUBLE_EQ(Slots(e)[4], 45.0);
+
+        int result = 0;
+        const QString saved = Save(first, "label.mf", 1, &result);
+        ASSERT_EQ(result, 1);
+        KxLayers backLayers{0};
+        KxDrawBase back;
+        back.SetLayers(&backLayers);
+        back.SetSymbols(&symbols);
+        ASSERT_NE(Load(back, saved), nullptr);
+        const std::vector<tagDRAWDESC*> list = Elements(back);
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0]->pResource, e->pResource);
+        EXPECT_EQ(Text(list[0]), c.label);
+    }
+    EXPECT_TRUE(feedback.Notes().isEmpty());
 }
 
 // Elements go out by ascending layer priority, in list order within one priority; symbols whose size times

@@ -502,6 +502,11 @@ public:
     KxSnapType GetNearestLineCoord(double x, double y, double radius, unsigned flags, KxPoint3D& point,
                                    KxSnapType& kind, const tagDRAWDESC* element, const KxPoint* reference);
 
+    // ---- Paint query --------------------------------------------------------------------------------------
+    /// Marks the extent stale without counting as a change of the elements: for text outlines measured for a
+    /// view, which change none of the boxes that the sheet keeps (those of lines, areas, slopes and symbols).
+    void InvalidateExtent() { m_nMinMaxItems = 0; }
+
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
     /// leaving the list is released, that of the element entering it taken. With record one undo record.
@@ -738,4 +743,36 @@ private:
     KxRect m_rcClipRect2;
     int m_bClipping2 = 0;
     LineGrid m_lineGrid;
+
+    // Paint query
+    /// A uniform grid over the boxes of the box cache that hold between changes of the list (lines, areas, slopes
+    /// and symbols): each element sits in the one cell of its box's lower left corner; boxes wider or higher than
+    /// a few cells are kept apart in `wide`. Texts and images, whose boxes follow measured outlines and loaded
+    /// pictures, are kept in `live` and tested at every paint.
+    struct PaintGrid
+    {
+        double x0 = 0.0;
+        double y0 = 0.0;
+        double cell = 1.0;
+        double reachX = 0.0; ///< the widest box in the cells
+        double reachY = 0.0; ///< the highest box in the cells
+        std::int64_t nx = 0;
+        std::int64_t ny = 0;
+        std::vector<std::int64_t> start; ///< nx * ny + 1 offsets into items
+        std::vector<std::int32_t> items; ///< box cache positions
+        std::vector<std::int32_t> wide;
+        std::vector<std::int32_t> live;
+        std::uint64_t stamp = ~std::uint64_t(0);
+    };
+    /// Rebuilds the paint grid when the box cache changed.
+    void UpdatePaintGrid();
+    /// Appends the box cache positions of the elements whose box may overlap the rectangle (unsorted).
+    void GetPaintCandidates(const KxRect& rect, std::vector<std::int32_t>& positions) const;
+    /// The clipped walk of FillPasses: only the elements of the paint query, in list order.
+    void FillClippedPasses(int outputKind);
+
+    PaintGrid m_paintGrid;
+    std::vector<std::int32_t> m_arrPaintFound;
+    /// Counts the rebuilds of the box cache (the paint grid follows it).
+    std::uint64_t m_nBoxGeneration = 0;
 };

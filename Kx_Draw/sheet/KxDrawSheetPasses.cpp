@@ -8,12 +8,19 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 /// Layer flag of a hidden layer.
 constexpr unsigned kPassHiddenLayer = 2;
 /// Drawing priorities run from 0 to 9.
 constexpr int kPassPriorities = 10;
+/// The paint grid: about four boxes per cell, at most 2048 cells a side; boxes over more than eight cells in
+/// either direction are kept apart.
+constexpr double kPaintGridSide = 2048.0;
+constexpr double kPaintGridWideCells = 8.0;
 } // namespace
 
 int KxDrawSheet::PrepareOutput(const KxRect* clip, const KxRect* secondClip, int allLayers, int outputKind)
@@ -95,16 +102,43 @@ void KxDrawSheet::FillPasses(int outputKind)
         m_arrPassElements[static_cast<std::size_t>(index)].push_back(e);
     };
     if (m_bClipping) {
-        UpdateBoxCache();
-        for (const BoxEntry& entry : m_arrBoxCache)
-            place(entry.element, &entry);
-    } else {
-        for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
-            place(e, nullptr);
+        FillClippedPasses(outputKind);
+        return;
     }
+    for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext)
+        place(e, nullptr);
     if (outputKind != kOutputScreen) return;
     for (tagDRAWDESC* selected : m_setSelection)
         selected->nMark = 1;
+}
+
+void KxDrawSheet::FillClippedPasses(int outputKind)
+{
+    UpdateBoxCache();
+    UpdatePaintGrid();
+    // Only the elements that the paint grid finds for the clip rectangles are examined, in list order. Marks
+    // count in the passes and the selection pass alone: those of the elements found and of the selection are set.
+    std::vector<std::int32_t>& found = m_arrPaintFound;
+    found.clear();
+    GetPaintCandidates(m_rcClipRect, found);
+    if (m_bClipping2) GetPaintCandidates(m_rcClipRect2, found);
+    found.insert(found.end(), m_paintGrid.live.begin(), m_paintGrid.live.end());
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (const std::int32_t k : found) {
+        const BoxEntry& entry = m_arrBoxCache[static_cast<std::size_t>(k)];
+        tagDRAWDESC* e = entry.element;
+        e->nMark = 0;
+        const int index = e->pLayer ? e->pLayer->GetDrawIndex() : -1;
+        if (index < 0 || index >= m_nPassCount) continue;
+        KxRect box;
+        GetEntryBox(entry, 0.0, &box);
+        if (box.IsRectEmpty()) continue;
+        if (!box.IsOverlappedBy(m_rcClipRect) && !(m_bClipping2 && box.IsOverlappedBy(m_rcClipRect2))) continue;
+        m_arrPassElements[static_cast<std::size_t>(index)].push_back(e);
+    }
+    for (tagDRAWDESC* selected : m_setSelection)
+        selected->nMark = outputKind == kOutputScreen ? 1 : 0;
 }
 
 KxLineType* KxDrawSheet::DefaultPassLineType() const
@@ -218,11 +252,15 @@ void KxDrawSheet::UpdateBoxCache()
         if (KxDrawDesc::IsLine(e->nType) || e->nType == kDrawSlope) {
             GetMinMaxOfElement(e, &entry.box, 0.0);
             m_arrLineEntries.push_back(static_cast<std::int64_t>(m_arrBoxCache.size()));
+        } else if (e->nType == kDrawSymbol) {
+            // The box of the paint query (symbol factor 0); hit-tests read a symbol's box anew for their factor.
+            GetMinMaxOfElement(e, &entry.box, 0.0);
         }
         m_arrBoxCache.push_back(entry);
     }
     m_nBoxStamp = GetEditStamp();
     m_pBoxHead = m_pFirst;
+    ++m_nBoxGeneration;
     m_lineGrid.stamp = ~std::uint64_t(0);
 }
 
@@ -235,4 +273,95 @@ void KxDrawSheet::GetEntryBox(const BoxEntry& entry, double symbolFactor, KxRect
     }
     box->SetRectEmpty();
     GetMinMaxOfElement(e, box, symbolFactor);
+}
+
+// ---- Paint grid ---------------------------------------------------------------------------------------------
+
+void KxDrawSheet::UpdatePaintGrid()
+{
+    PaintGrid& grid = m_paintGrid;
+    if (grid.stamp == m_nBoxGeneration) return;
+    grid = PaintGrid();
+    grid.stamp = m_nBoxGeneration;
+    KxRect extent;
+    std::int64_t boxes = 0;
+    for (std::size_t k = 0; k < m_arrBoxCache.size(); ++k) {
+        const BoxEntry& entry = m_arrBoxCache[k];
+        const unsigned type = entry.element->nType;
+        if (type == kDrawText || KxDrawDesc::IsImage(type)) {
+            grid.live.push_back(static_cast<std::int32_t>(k));
+        } else if (!entry.box.IsRectEmpty()) {
+            extent.AddRect(entry.box);
+            ++boxes;
+        }
+    }
+    if (extent.IsRectEmpty()) return;
+    const double side = std::clamp(std::sqrt(static_cast<double>(boxes) / 4.0), 1.0, kPaintGridSide);
+    grid.x0 = extent.left;
+    grid.y0 = extent.bottom;
+    grid.cell = std::max({extent.Width() / side, extent.Height() / side, 1e-6});
+    grid.nx = static_cast<std::int64_t>(extent.Width() / grid.cell) + 1;
+    grid.ny = static_cast<std::int64_t>(extent.Height() / grid.cell) + 1;
+    const double wide = kPaintGridWideCells * grid.cell;
+    const auto cellOf = [&grid](const KxRect& box) {
+        const auto cx = std::clamp<std::int64_t>(static_cast<std::int64_t>((box.left - grid.x0) / grid.cell), 0,
+                                                 grid.nx - 1);
+        const auto cy = std::clamp<std::int64_t>(static_cast<std::int64_t>((box.bottom - grid.y0) / grid.cell), 0,
+                                                 grid.ny - 1);
+        return static_cast<std::size_t>(cy * grid.nx + cx);
+    };
+    // Two rounds: count the items of each cell, then place them (in ascending order of position).
+    grid.start.assign(static_cast<std::size_t>(grid.nx * grid.ny + 1), 0);
+    std::vector<std::int64_t> fill;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            for (std::size_t c = 1; c < grid.start.size(); ++c)
+                grid.start[c] += grid.start[c - 1];
+            grid.items.resize(static_cast<std::size_t>(grid.start.back()));
+            fill.assign(grid.start.begin(), grid.start.end() - 1);
+        }
+        for (std::size_t k = 0; k < m_arrBoxCache.size(); ++k) {
+            const BoxEntry& entry = m_arrBoxCache[k];
+            const unsigned type = entry.element->nType;
+            if (type == kDrawText || KxDrawDesc::IsImage(type) || entry.box.IsRectEmpty()) continue;
+            const KxRect& box = entry.box;
+            if (box.Width() > wide || box.Height() > wide) {
+                if (round == 1) grid.wide.push_back(static_cast<std::int32_t>(k));
+                continue;
+            }
+            const std::size_t c = cellOf(box);
+            if (round == 0) {
+                ++grid.start[c + 1];
+                grid.reachX = std::max(grid.reachX, box.Width());
+                grid.reachY = std::max(grid.reachY, box.Height());
+            } else {
+                grid.items[static_cast<std::size_t>(fill[c]++)] = static_cast<std::int32_t>(k);
+            }
+        }
+    }
+}
+
+void KxDrawSheet::GetPaintCandidates(const KxRect& rect, std::vector<std::int32_t>& positions) const
+{
+    const PaintGrid& grid = m_paintGrid;
+    positions.insert(positions.end(), grid.wide.begin(), grid.wide.end());
+    if (grid.nx == 0 || rect.IsRectEmpty()) return;
+    // A box reaches at most reachX to the right of its cell's left edge and reachY above its bottom edge.
+    const double left = (rect.left - grid.reachX - grid.x0) / grid.cell;
+    const double right = (rect.right - grid.x0) / grid.cell;
+    const double bottom = (rect.bottom - grid.reachY - grid.y0) / grid.cell;
+    const double top = (rect.top - grid.y0) / grid.cell;
+    if (right < 0.0 || top < 0.0 || left >= static_cast<double>(grid.nx) || bottom >= static_cast<double>(grid.ny))
+        return;
+    const auto x1 = static_cast<std::int64_t>(std::max(left - 1.0, 0.0));
+    const auto x2 = std::min(static_cast<std::int64_t>(right), grid.nx - 1);
+    const auto y1 = static_cast<std::int64_t>(std::max(bottom - 1.0, 0.0));
+    const auto y2 = std::min(static_cast<std::int64_t>(top), grid.ny - 1);
+    for (std::int64_t cy = y1; cy <= y2; ++cy) {
+        const auto row = static_cast<std::size_t>(cy * grid.nx);
+        const auto from = static_cast<std::size_t>(grid.start[row + static_cast<std::size_t>(x1)]);
+        const auto to = static_cast<std::size_t>(grid.start[row + static_cast<std::size_t>(x2) + 1]);
+        positions.insert(positions.end(), grid.items.begin() + static_cast<std::ptrdiff_t>(from),
+                         grid.items.begin() + static_cast<std::ptrdiff_t>(to));
+    }
 }

@@ -14,6 +14,7 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
+#include "objects/KxSymbol.h"
 #include "platform/KxDC.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <memory>
+#include <random>
 #include <vector>
 
 using kxseltest::LayerTable;
@@ -437,8 +439,9 @@ TEST_F(KxDrawCoreTest, TextPrePassMeasuresOnlyTextsInTheUpdateRectangle)
     EXPECT_EQ(out[11], KxDrawDesc::kNotComputed);
 }
 
-// Repaints at an unchanged scale keep the corners measured before and leave the sheet's boxes alone unless a text
-// was measured anew; a new scale measures again.
+// Repaints at an unchanged scale keep the corners measured before; a text measured anew makes the sheet compute
+// its extent again, but counts as no change of the elements (the boxes that the sheet keeps stay valid); a new
+// scale measures again.
 TEST_F(KxDrawCoreTest, TextCornersAreKeptWhileTheScaleStays)
 {
     KxDrawFont fonts(1);
@@ -450,26 +453,123 @@ TEST_F(KxDrawCoreTest, TextCornersAreKeptWhileTheScaleStays)
     const double* rightCorners = KxDrawDesc::Slots(right) + KxDrawDesc::kTextOutline;
     const KxRect leftView(0.0, 20.0, 20.0, 40.0);
     const KxRect rightView(40.0, 0.0, 60.0, 20.0);
+    const std::uint64_t stamp = sheet.GetEditStamp();
     const auto paint = [&](const KxRect& view) {
         CoreCanvas canvas;
         core.DrawSheet(canvas.dc.get(), &sheet, &view, nullptr);
         canvas.Finish();
-        return sheet.GetEditStamp();
+        EXPECT_EQ(sheet.GetEditStamp(), stamp);
+        KxRect extent;
+        EXPECT_EQ(sheet.GetMinMaxBox(&extent, 0, false), 1);
+        return extent;
     };
-    const std::uint64_t first = paint(leftView);
+    const KxRect first = paint(leftView);
     const double measured = leftCorners[0];
     ASSERT_NE(measured, KxDrawDesc::kNotComputed);
-    EXPECT_EQ(paint(leftView), first);
-    // Scrolled to the other text: it is measured, the first keeps its corners.
-    EXPECT_NE(paint(rightView), first);
+    EXPECT_TRUE(paint(leftView).IsEqual(first));
+    // Scrolled to the other text: it is measured, the first keeps its corners, and the extent follows the
+    // measured outline.
+    const KxRect second = paint(rightView);
     EXPECT_NE(rightCorners[0], KxDrawDesc::kNotComputed);
     EXPECT_EQ(leftCorners[0], measured);
+    EXPECT_FALSE(second.IsEqual(first));
+    sheet.InvalidateMinMax();
+    KxRect fresh;
+    ASSERT_EQ(sheet.GetMinMaxBox(&fresh, 0, false), 1);
+    EXPECT_TRUE(second.IsEqual(fresh));
     // Zoomed: everything is reset and the text outside the view waits for its measurement again.
     core.m_xCmToPixelFact = 20.0;
     core.m_yCmToPixelFact = 20.0;
-    paint(leftView);
+    CoreCanvas canvas;
+    core.DrawSheet(canvas.dc.get(), &sheet, &leftView, nullptr);
+    canvas.Finish();
     EXPECT_NE(leftCorners[0], KxDrawDesc::kNotComputed);
     EXPECT_EQ(rightCorners[0], KxDrawDesc::kNotComputed);
+    sheet.SetDrawFonts(nullptr);
+}
+
+// After a scroll only the uncovered strip is drawn, with the plan rectangle of its columns as the paint query: its
+// pixels must be those of the whole window drawn again, and the window drawn with the query those drawn without.
+// The sheet mixes short and long lines, symbols, texts, a solid area and a selected line on three layers.
+TEST_F(KxDrawCoreTest, StripAfterAScrollEqualsTheWholeRedrawInThatStrip)
+{
+    KxDrawFont fonts(1);
+    fonts.SetSlot(0, QStringLiteral("Liberation Sans"));
+    sheet.SetDrawFonts(&fonts);
+    KxSymbol symbol;
+    symbol.SetNumber(21);
+    KxLayer* table[] = {AddLayer(QStringLiteral("Blau"), kCoreBlue), AddLayer(QStringLiteral("Gruen"), kCoreGreen),
+                        AddLayer(QStringLiteral("Schwarz"), 0)};
+    table[1]->SetPriority(1);
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> place(0.0, 60.0);
+    std::uniform_real_distribution<double> step(-2.0, 2.0);
+    for (int i = 0; i < 600; ++i) {
+        const double x = place(random);
+        const double y = place(random) * 40.0 / 60.0;
+        KxLayer* layer = table[i % 3];
+        if (i % 5 == 3) {
+            tagDRAWDESC* text = Put(sheet, kxseltest::Text(x, y, 1 + i % 6), layer);
+            KxDrawDesc::Slots(text)[KxDrawDesc::kTextBackMode] = 1;
+        } else if (i % 5 == 4) {
+            tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
+            double* d = KxDrawDesc::Slots(e);
+            d[0] = x;
+            d[1] = y;
+            d[3] = 0.5 + (i % 4) * 0.5;
+            e->pResource = &symbol;
+            Put(sheet, e, layer);
+        } else {
+            Put(sheet, Line({{x, y}, {x + step(random), y + step(random)}, {x + step(random), y + step(random)}}),
+                layer)
+                ->pResource = lineTypes.GetLineType(1, 0);
+        }
+    }
+    sheet.SelectElement(AddLine(12.5, table[0]));
+    AddLine(27.5, table[2]);
+    tagDRAWDESC* square =
+        Put(sheet, Line({{30.0, 5.0}, {34.0, 5.0}, {34.0, 9.0}, {30.0, 9.0}, {30.0, 5.0}}, kDrawArea), table[1]);
+    square->pResource = lineTypes.GetLineType(1, 0);
+    KxDrawBase::SetAreaPattern(square, &solid, 1);
+
+    // The window shows a 30 x 20 cm part of the sheet at 20 pixels per cm.
+    core.m_xCmToPixelFact = 20.0;
+    core.m_yCmToPixelFact = 20.0;
+    core.m_rcClient = QRect(0, 0, 600, 400);
+    const auto columns = [&](int left, int width) {
+        KxRect rect = core.KxViewMapping::GetVisibleRect(left, 0, left + width - 1, 399);
+        const double margin = 2.0 / core.m_xCmToPixelFact;
+        rect.InflateRect(margin, margin);
+        return rect;
+    };
+    const auto draw = [&](const KxRect* update, const QRect& clip) {
+        CoreCanvas canvas;
+        if (!clip.isEmpty()) canvas.painter->setClipRect(clip);
+        core.OnPrepareDC(canvas.dc.get(), nullptr);
+        EXPECT_EQ(core.DrawSheet(canvas.dc.get(), &sheet, update, nullptr), 1);
+        return canvas.Finish();
+    };
+    const struct
+    {
+        QPoint scroll;
+        QRect strip;
+    } cases[] = {
+        {{100, 300}, {540, 0, 60, 400}}, {{160, 300}, {540, 0, 60, 400}}, {{220, 300}, {0, 0, 60, 400}},
+        {{160, 300}, {0, 0, 47, 400}},   {{480, 100}, {553, 0, 47, 400}}, {{0, 0}, {0, 0, 30, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scroll.x() << "," << c.scroll.y() << " strip " << c.strip.x());
+        core.m_ptScrollPos = c.scroll;
+        const KxRect all = columns(0, 600);
+        const QImage whole = draw(&all, QRect());
+        ASSERT_EQ(whole, draw(nullptr, QRect()));
+        const KxRect update = columns(c.strip.x(), c.strip.width());
+        const QImage strip = draw(&update, c.strip);
+        EXPECT_EQ(strip.copy(c.strip), whole.copy(c.strip));
+        QImage blank(c.strip.size(), QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_NE(whole.copy(c.strip), blank) << "the strip shows nothing";
+    }
     sheet.SetDrawFonts(nullptr);
 }
 

@@ -161,11 +161,8 @@ int KxDrawCore::DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update,
         GetVisibleRect(&visible);
         query = &visible;
     }
-    if (PrepareTexts(sheet, dc, settings.exact, query)) {
-        // Text boxes changed: the sheet's boxes are computed anew.
-        sheet->InvalidateMinMax();
-        m_textPrep.key.stamp = sheet->GetEditStamp();
-    }
+    // Text boxes changed: the sheet's extent is computed anew (the boxes that it keeps do not hold texts).
+    if (PrepareTexts(sheet, dc, settings.exact, query)) sheet->InvalidateExtent();
     int finished = 1;
     KxLineTypes* lineTypes = GetLineTypes();
     if (lineTypes) lineTypes->SetDC(dc);
