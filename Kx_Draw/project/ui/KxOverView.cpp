@@ -1,15 +1,11 @@
-// KxOverView: the pane window.
+// KxOverView: the overview pane.
 
 #include "project/ui/KxOverView.h"
 
-#include <QWidget>
-
-KxOverView::KxOverView() = default;
+KxOverView::KxOverView()
+{
+    m_bOverview = 1;
+    m_bScrollBars = 0;
+}
 
 KxOverView::~KxOverView() = default;
-
-bool KxOverView::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
-{
-    m_pBase = base;
-    return Create(new QWidget, parent, id);
-}

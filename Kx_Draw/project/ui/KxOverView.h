@@ -1,26 +1,14 @@
 #pragma once
-// KxOverView: the overview of a project window (bottom left pane). So far only the pane itself, that the project window
-// creates and sizes.
+// KxOverView: the overview of a project window (bottom left pane): a KxCoorView without scroll bars, wheel or
+// panning that shows the whole project.
 //
 // UI thread only.
 
-#include "framework/KxDocView.h"
-#include "platform/KxWnd.h"
+#include "project/ui/KxCoorView.h"
 
-class KxCoorBase;
-
-class KxOverView : public kxw::Wnd, public KxDocView
+class KxOverView : public KxCoorView
 {
 public:
     KxOverView();
     ~KxOverView() override;
-
-    /// Creates the pane as a child of `parent` for the project.
-    bool CreateView(kxw::Wnd* parent, int id, KxCoorBase* base);
-    KxCoorBase* GetBase() const { return m_pBase; }
-    /// The project window that holds the pane.
-    kxw::Wnd* GetParentFrame() const override { return GetParent(); }
-
-private:
-    KxCoorBase* m_pBase = nullptr;
 };

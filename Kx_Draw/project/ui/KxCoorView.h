@@ -1,0 +1,184 @@
+#pragma once
+// KxCoorView: the plan view of one project: points, lines and the project's layers drawn at their plan coordinates
+// (x east, y north, metres) at a zoomable scale, with a scrollable workspace, middle-button panning, a zoom
+// rectangle and the mouse wheel. KxMainView (main plan of a project window) and KxOverView (the whole project)
+// derive from it. The mapping arithmetic is KxProjectMapping's; this class adds the window, the project and the
+// drawing.
+//
+// The full plan is drawn once into a cached image (m_bmpCopy) at the current scroll position; scrolling shifts the
+// cache and draws only the uncovered strips, overlay repaints (zoom rectangle) blit the cache and draw over it.
+//
+// UI thread only.
+
+#include "framework/KxDocView.h"
+#include "platform/KxWnd.h"
+#include "project/KxProjectMapping.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+
+class KxCoorBase;
+class KxCoorViewInput;
+class QPainter;
+
+class KxCoorView : public kxw::Wnd, public KxDocView, public KxProjectMapping
+{
+public:
+    /// The number of view items of a project.
+    static constexpr int kViewItems = 22;
+
+    KxCoorView();
+    ~KxCoorView() override;
+
+    /// Creates the view as a child of `parent` for the project (may be null) and lays it out.
+    bool CreateView(kxw::Wnd* parent, int id, KxCoorBase* base);
+    KxCoorBase* GetBase() const { return m_pBase; }
+    /// Takes the project (the initial update); first when the view had none before.
+    void SetBase(KxCoorBase* base);
+    kxw::Wnd* GetParentFrame() const override { return GetParent(); }
+    int IsMainView() const { return m_bOverview ? 0 : 1; }
+    void SetPeerView(KxCoorView* peer) { m_peerView = peer; }
+    KxCoorView* GetPeerView() const { return m_peerView; }
+
+    // ---- Mapping and extent ----------------------------------------------------------------------------
+
+    /// The four mapping values and the contrast colour of the preview against the background (0x808000 without
+    /// a project).
+    void GetParameters(double* pixelX, double* orgX, double* pixelY, double* orgY, std::uint32_t* colour);
+    /// The extent to show (the project's, see KxCoorBase::GetMinMaxBox); 1 when there is one.
+    virtual int GetMinMaxBox(KxRect* rect, int grow, int flags, unsigned what);
+    /// Scroll-bar positions times the bar scale.
+    QPoint GetScrollBarPos() const;
+
+    // ---- Zoom and scroll -------------------------------------------------------------------------------
+
+    /// Fits the project into the client; 0 with an empty client.
+    int FitEntireArea(int flags);
+    /// Fit, lay out, scroll to the origin and refresh with the hint.
+    void ZoomAll(int flags, long hint);
+    /// Toggles the zoom-rectangle mode where scroll bars are allowed.
+    void ZoomIn();
+    void SetZooming(int zooming);
+    int IsZooming() const { return m_bZooming; }
+    /// Lays the workspace out for the project extent at the current scale; nothing without project or scale.
+    void SetScrollSizes();
+    using KxProjectMapping::SetScrollSizes;
+    /// Scrolls (clamped) to the workspace position; ignored while printing.
+    void ScrollToPosition(const QPoint& position, int scrollWindow);
+    /// Re-lays the workspace for the current extent keeping the cursor's (or the centre's) plan point in place.
+    void UpdateScroll(int atCursor);
+    /// Scrolls the plan point into view when it is outside the client.
+    void EnsureVisible(double x, double y, int moveCursor);
+    void SetPanDirect() { m_bPanDirect = !m_bPanDirect; }
+    int IsPanDirect() const { return m_bPanDirect; }
+    /// The status text of the scale ("Maßstab 1 : 500"); empty without a scale.
+    QString GetScaleText() const;
+    /// The status text of the position under the client point ("Rechts %s, Hoch %s"), decimals by the size of a
+    /// pixel; empty outside the client or without a scale.
+    QString GetPositionText(const QPoint& client) const;
+
+    /// Refresh after a change: hints 3 to 6 repaint the plan, 2 the overview's rectangle, 7 fits the project.
+    virtual void RefreshView(long hint, int flag, const KxRect* rect);
+    /// A change of the project: RefreshView(hint, object given, null).
+    void OnUpdate(KxDocView* sender, long hint, void* hintObject) override;
+
+    // ---- Window events ---------------------------------------------------------------------------------
+
+    void OnSize(int cx, int cy);
+    /// One wheel step at the client point; 0 when ignored (drawing, overview, no scale, 32-bit limit).
+    int OnMouseWheel(int delta, const QPoint& client);
+    void OnMButtonDown(const QPoint& client);
+    void OnMButtonUp(const QPoint& client);
+    /// Left button and moves: the zoom rectangle in zoom mode, the pan while the middle button is held.
+    virtual void OnLButtonDown(unsigned flags, const QPoint& client);
+    virtual void OnLButtonUp(unsigned flags, const QPoint& client);
+    virtual void OnMouseMove(unsigned flags, const QPoint& client);
+    virtual void OnKillFocus();
+    /// Hook between the project's layers and the points of each pass; draws nothing.
+    virtual int DrawGrid(QPainter& painter, double orgX, double orgY, const KxRect* rect, int pass);
+    QRect GetZoomRect() const { return m_rcZoom; }
+
+    // ---- Drawing ---------------------------------------------------------------------------------------
+
+    /// The picture of the client: the cached plan (drawn anew when invalid) and the overlays.
+    void OnDraw(QPainter& painter, const QRect& invalid);
+    /// The whole client drawn into an image of the client's size.
+    QImage Render();
+    /// One pass (0 full, -1 selected, 1 activated) of the plan rectangle into the painter (workspace pixels
+    /// shifted by the scroll position); 0 when nothing could be drawn.
+    int Draw(QPainter& painter, const KxRect& rect, int pass, const KxRect* rect2);
+    void DrawBackground(QPainter& painter, const QRect& area);
+    /// Marks the plan for a full redraw and repaints the window.
+    void InvalidatePlan();
+
+    // ---- Display commands ------------------------------------------------------------------------------
+
+    /// The view item (0 ... 21) the item commands act on.
+    void SetItemForView(int item) { m_nItemForView = item; }
+    int GetItemForView() const { return m_nItemForView; }
+    /// Inverts the item's show flag.
+    void SetVisible();
+    /// One size step of the item up or down.
+    void ShowBigger();
+    void ShowSmaller();
+    /// Whether the size steps of the item are enabled.
+    int CanShowBigger();
+    int CanShowSmaller();
+    /// The colour of the colour display of the item (message 1046's value).
+    std::uint32_t GetItemDisplayColor();
+    /// Exact display and transparency toggles.
+    void OnViewExact();
+    int IsExact() const;
+    void OnTransparent();
+    int IsTransparent() const;
+
+protected:
+    /// The largest screen text height of labels: 25 points.
+    int GetTextLimit() const;
+
+    KxCoorView* m_peerView = nullptr;
+    int m_bActivated = 0;
+    KxCoorBase* m_pBase = nullptr;
+    std::uint32_t m_crBkgnd = 0xFFFFFF;
+    int m_bSizesSet = 0;
+    int m_bScrollBars = 1;
+    QPoint m_ptTrack;
+    int m_bZooming = 0;
+    QPoint m_ptZoom;
+    QRect m_rcZoom;
+    int m_bZoomDragging = 0;
+    int m_bOverview = 0;
+    int m_bPanning = 0;
+    int m_bPanDirect = 1;
+    QPoint m_ptPanLast;
+    QPoint m_ptPanCur;
+    QPoint m_ptPanScroll;
+    double m_dDevPixelX = 0.0;
+    double m_dDevPixelY = 0.0;
+    double m_dSymbolFactor = 0.0;
+    double m_dTextFactor = 1.0;
+    int m_nItemForView = -1;
+    int m_bPrinting = 0;
+    int m_nHitTolerance = 3;
+    int m_bRealInvalid = 1;
+    QImage m_bmpCopy;
+    QPoint m_ptCopy;
+    int m_bDrawing = 0;
+    int m_bOverviewPending = 0;
+
+private:
+    /// Draws the plan of the workspace rectangle rcInvalid (client pixels) into the cache.
+    void DrawPlanInto(QImage& image, const QRect& client);
+    /// Brings the cache to the current scroll position and client size, drawing what is uncovered.
+    void UpdateCopy();
+    void DrawPoints(QPainter& painter, int pass, double u, double x0, double y0);
+    void DrawLines(QPainter& painter, double u, double x0, double y0);
+    /// Size factors of the current scale (symbols, texts).
+    void UpdateSizeFactors();
+    /// The item's size multiplied by the step, or left alone, by the item's rule.
+    double SteppedSize(int item, double size, int bigger);
+
+    KxCoorViewInput* m_pInput = nullptr;
+};

@@ -1,0 +1,224 @@
+// KxCoorView: drawing of the plan: the cached full plan, the passes of points and lines, labels and overlays.
+
+#include "project/ui/KxCoorView.h"
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxObjectTypePro.h"
+#include "drawing/KxDrawBase.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
+#include "platform/KxDC.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxNumbers.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+QColor CoorViewColour(std::uint32_t colour)
+{
+    return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+/// The name as shown: the last `length` characters of the 16-character field without its blanks.
+QString CoorViewNameText(const char16_t* name, int length)
+{
+    const int n = std::clamp(length, 0, 16);
+    return QString::fromUtf16(name + 16 - n, n).trimmed();
+}
+} // namespace
+
+void KxCoorView::DrawBackground(QPainter& painter, const QRect& area)
+{
+    if (m_crBkgnd == 0xFFFFFFFFu) return;
+    painter.fillRect(area, CoorViewColour(m_crBkgnd));
+}
+
+void KxCoorView::UpdateSizeFactors()
+{
+    const double f = m_dFitScale > 0.0 ? std::sqrt(m_dScaleX / m_dFitScale) * m_dDensity : 1.0;
+    m_dTextFactor = f;
+    m_dSymbolFactor = std::min(f, 6.0);
+    const double item0 = m_pBase ? m_pBase->GetSizeOfItem(0) : 0.0;
+    if (item0 > 0.0) m_dSymbolFactor *= item0;
+}
+
+int KxCoorView::DrawGrid(QPainter&, double, double, const KxRect*, int)
+{
+    return 1;
+}
+
+void KxCoorView::DrawLines(QPainter& painter, double u, double x0, double y0)
+{
+    kxw::DC dc(&painter);
+    const QPoint origin(0, 0);
+    double size = 0.0;
+    KxLineType* lineType = nullptr;
+    const int exact = m_pBase->GetExact();
+    while (KxCoorLine* line = m_pBase->GetNextLine(&size, &lineType))
+        line->Draw(&dc, m_dPixelX, x0, m_dPixelY, y0, &origin, size * u * m_dSymbolFactor, exact ? lineType : nullptr,
+                   m_pBase, nullptr, m_bPrinting, 0, nullptr);
+}
+
+void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, double y0)
+{
+    kxw::DC dc(&painter);
+    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
+    if (symbols) symbols->SetDC(&dc, 0);
+    const double view[5] = {x0, y0, m_dPixelX, m_dPixelY, 0.0};
+    const int showSymbols = m_pBase->GetShowOfItem(0);
+    const double nameSize = m_pBase->GetShowOfItem(1) ? m_pBase->GetSizeOfItem(1) * m_dTextFactor : 0.0;
+    const int exact = m_pBase->GetExact();
+    const int limit = GetTextLimit();
+    double nameHeight = 0.0, otherHeight = 0.0;
+    std::uint32_t colour = 0;
+    while (m_pBase->GetNextObjType(&nameHeight, &otherHeight, &colour)) {
+        const QColor shown = CoorViewColour(m_pBase->GetContrast(colour));
+        painter.setPen(QPen(shown, 0));
+        painter.setBrush(shown);
+        dc.SelectPen(QPen(shown, 0));
+        dc.SetDCBrushColor(shown);
+        const double labelMm = nameHeight * nameSize;
+        const int pixels = std::min(limit, int(labelMm / 1000.0 * m_dDevPixelY + 0.5));
+        QFont font(QStringLiteral("Arial"));
+        if (pixels > 2) {
+            font.setPixelSize(int(pixels * 1.25));
+            painter.setFont(font);
+        }
+        if (pass >= 0 && m_pBase->GetShowOfItem(7)) DrawLines(painter, u, x0, y0);
+        char16_t name[17] = {};
+        double x = 0, y = 0, z = 0, g = 0, angle = 0;
+        std::uint32_t validity = 0;
+        int length = 0, decimals = 0;
+        while (KxObjectTypePro* pro =
+                   m_pBase->GetNextPoint(name, &x, &y, &z, &validity, nullptr, &g, &angle, &length, &decimals)) {
+            g *= u * m_dSymbolFactor;
+            const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
+            if (showSymbols) {
+                KxSymbol* symbol = symbols ? symbols->GetSymbol(pro->GetSymbol(nullptr, nullptr), 0) : nullptr;
+                if (!symbol || !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
+                    painter.drawPoint(centre);
+            } else {
+                g = 0.0;
+            }
+            if (pixels > 2) {
+                const QString text = CoorViewNameText(name, length);
+                const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
+                painter.drawText(at, text);
+                if ((validity & 3u) != 3u)
+                    painter.drawLine(at.x(), at.y() + pixels / 5,
+                                     at.x() + painter.fontMetrics().horizontalAdvance(text), at.y() + pixels / 5);
+            }
+        }
+    }
+    if (symbols) symbols->SetDC(nullptr, 0);
+}
+
+int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRect* rect2)
+{
+    kxw::Trace(QStringLiteral("CoorView.Draw: Start"));
+    if (!m_pBase || !HasScale()) return 0;
+    const double u = 0.001 / m_dScaleX;
+    // Workspace pixels shifted by the scroll position: the origin moves instead of the painter, so that far
+    // scrolled workspaces keep small device numbers.
+    const double x0 = m_dOrgX + m_ptScroll.x() / m_dPixelX;
+    const double y0 = m_dOrgY - m_ptScroll.y() / m_dPixelY;
+    if (!m_pBase->PrepareOutput(&rect, rect2, 1, m_pBase->GetExact(), m_bPrinting ? 0.0 : u * m_dSymbolFactor, 1, pass))
+        return 0;
+    if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
+    DrawPoints(painter, pass, u, x0, y0);
+    return 1;
+}
+
+void KxCoorView::DrawPlanInto(QImage& image, const QRect& client)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(client);
+    DrawBackground(painter, client);
+    if (!m_pBase || m_pBase->IsViewLocked() || !HasScale()) return;
+    UpdateSizeFactors();
+    const KxRect rect = ClientToUtmRect(client);
+    if (Draw(painter, rect, 0, nullptr)) {
+        Draw(painter, rect, -1, nullptr);
+        Draw(painter, rect, 1, nullptr);
+    }
+}
+
+void KxCoorView::UpdateCopy()
+{
+    const QSize size(std::max(1, m_rcClient.width()), std::max(1, m_rcClient.height()));
+    const QPoint move = m_ptCopy - m_ptScroll;
+    const bool shifted = move != QPoint(0, 0);
+    if (m_bRealInvalid || m_bmpCopy.size() != size || std::abs(move.x()) >= size.width() ||
+        std::abs(move.y()) >= size.height()) {
+        m_bmpCopy = QImage(size, QImage::Format_RGB32);
+        DrawPlanInto(m_bmpCopy, QRect(QPoint(0, 0), size));
+    } else if (shifted) {
+        // Scrolling: the kept picture moves, only the uncovered strips are drawn.
+        QImage moved(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&moved);
+            painter.drawImage(move, m_bmpCopy);
+        }
+        m_bmpCopy = moved;
+        const QRect kept = QRect(QPoint(0, 0), size).translated(move).intersected(QRect(QPoint(0, 0), size));
+        if (move.x() != 0)
+            DrawPlanInto(m_bmpCopy, move.x() > 0
+                                        ? QRect(0, 0, kept.left(), size.height())
+                                        : QRect(kept.right() + 1, 0, size.width() - kept.right() - 1, size.height()));
+        if (move.y() != 0)
+            DrawPlanInto(m_bmpCopy, move.y() > 0
+                                        ? QRect(0, 0, size.width(), kept.top())
+                                        : QRect(0, kept.bottom() + 1, size.width(), size.height() - kept.bottom() - 1));
+    }
+    m_ptCopy = m_ptScroll;
+    m_bRealInvalid = 0;
+}
+
+void KxCoorView::OnDraw(QPainter& painter, const QRect& invalid)
+{
+    if (!m_pBase || m_pBase->IsViewLocked()) {
+        DrawBackground(painter, invalid);
+        m_bRealInvalid = 1;
+        return;
+    }
+    KxRect area;
+    GetMinMaxBox(&area, 1, 0, 0);
+    KxRect grown = m_rcArea;
+    if (!grown.IsRectEmpty()) grown.InflateRect(m_rcArea.Width() * 0.01, m_rcArea.Height() * 0.01);
+    KxRect common;
+    const bool apart = m_rcArea.IsRectEmpty() || !common.IntersectRect(&area, &m_rcArea);
+    if (!area.IsEqual(m_rcArea) && apart && (m_bRealInvalid || !area.IsCoveredBy(grown))) {
+        if (FitEntireArea(0)) {
+            SetScrollSizes();
+            ScrollToPosition(QPoint(0, 0), 0);
+        }
+    }
+    UpdateCopy();
+    painter.drawImage(0, 0, m_bmpCopy);
+    if (m_bZoomDragging && !m_rcZoom.isEmpty()) {
+        painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(m_rcZoom.adjusted(0, 0, -1, -1));
+    }
+    if (m_bPanning && !m_bPanDirect) {
+        painter.setPen(QPen(QColor(255, 0, 0), 0));
+        painter.drawLine(m_ptPanLast, m_ptPanCur);
+    }
+}
+
+QImage KxCoorView::Render()
+{
+    QImage image(std::max(1, m_rcClient.width()), std::max(1, m_rcClient.height()), QImage::Format_RGB32);
+    QPainter painter(&image);
+    OnDraw(painter, image.rect());
+    return image;
+}
