@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QWidget>
 
 namespace
 {
@@ -34,7 +35,11 @@ QImage CoorListStateImages()
 
 KxCoorList::KxCoorList() = default;
 
-KxCoorList::~KxCoorList() = default;
+KxCoorList::~KxCoorList()
+{
+    // The list gives up the focus before it goes, so that Qt does not hand it on to a pane of the closing window.
+    if (QWidget* widget = GetWidget(); widget && widget->hasFocus()) widget->clearFocus();
+}
 
 bool KxCoorList::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
 {
