@@ -46,6 +46,8 @@ bool KxCoorList::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
     m_pBase = base;
     std::uint32_t style = kxw::ws::Child | kxw::ws::Visible;
     if (!PreCreateWindow(style) || !CreateCtrl(style, QRect(0, 0, 200, 300), parent, id)) return false;
+    // The list takes the focus by a click only: opening a project window leaves it with the main view.
+    GetWidget()->setFocusPolicy(Qt::ClickFocus);
     m_bmpStates = CoorListStateImages();
     InitView(this);
     SetTitle(kxprojectwnd::Text(kxprojectwnd::kPointListTitle));
