@@ -20,7 +20,7 @@ using kxcoordisplaytest::PointSpec;
 
 namespace
 {
-constexpr QRgb kWhite = 0xFFFFFFFFu;
+constexpr QRgb kCoorViewWhite = 0xFFFFFFFFu;
 
 class KxCoorViewTest : public ::testing::Test
 {
@@ -43,7 +43,7 @@ protected:
 
     static bool Inked(const QImage& image, const QPoint& at)
     {
-        return image.rect().contains(at) && image.pixel(at) != kWhite;
+        return image.rect().contains(at) && image.pixel(at) != kCoorViewWhite;
     }
 
     const std::vector<PointSpec> points{{"1", 100.0, 200.0, 50.0, "A"},
@@ -62,7 +62,7 @@ TEST_F(KxCoorViewTest, PointsAreDrawnAtTheirClientPositions)
     ASSERT_EQ(QSize(300, 200), image.size());
     for (const PointSpec& p : points)
         EXPECT_TRUE(Inked(image, view->UtmToClient(p.x, p.y))) << p.name;
-    EXPECT_EQ(kWhite, image.pixel(0, 0)) << "the margin of the extent stays background";
+    EXPECT_EQ(kCoorViewWhite, image.pixel(0, 0)) << "the margin of the extent stays background";
 
     // The widget paints the same picture.
     const QImage grabbed = view->GetWidget()->grab().toImage();

@@ -169,8 +169,8 @@ protected:
     int m_bOverviewPending = 0;
 
 private:
-    /// Draws the plan of the workspace rectangle rcInvalid (client pixels) into the cache.
-    void DrawPlanInto(QImage& image, const QRect& client);
+    /// Draws the plan of the client rectangle and of an optional second one (empty: none) into the image.
+    void DrawPlanInto(QImage& image, const QRect& client, const QRect& client2);
     /// Brings the cache to the current scroll position and client size, drawing what is uncovered.
     void UpdateCopy();
     void DrawPoints(QPainter& painter, int pass, double u, double x0, double y0);

@@ -15,10 +15,12 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -79,6 +81,7 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
     const int limit = GetTextLimit();
     double nameHeight = 0.0, otherHeight = 0.0;
     std::uint32_t colour = 0;
+    std::vector<QPoint> dots;
     while (m_pBase->GetNextObjType(&nameHeight, &otherHeight, &colour)) {
         const QColor shown = CoorViewColour(m_pBase->GetContrast(colour));
         painter.setPen(QPen(shown, 0));
@@ -93,6 +96,9 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
             painter.setFont(font);
         }
         if (pass >= 0 && m_pBase->GetShowOfItem(7)) DrawLines(painter, u, x0, y0);
+        dots.clear();
+        KxObjectTypePro* lastPro = nullptr;
+        KxSymbol* symbol = nullptr;
         char16_t name[17] = {};
         double x = 0, y = 0, z = 0, g = 0, angle = 0;
         std::uint32_t validity = 0;
@@ -102,9 +108,16 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
             g *= u * m_dSymbolFactor;
             const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
             if (showSymbols) {
-                KxSymbol* symbol = symbols ? symbols->GetSymbol(pro->GetSymbol(nullptr, nullptr), 0) : nullptr;
-                if (!symbol || !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
-                    painter.drawPoint(centre);
+                // Points of one presentation entry come in runs: the symbol is looked up once per run.
+                if (pro != lastPro) {
+                    lastPro = pro;
+                    symbol = symbols ? symbols->GetSymbol(pro->GetSymbol(nullptr, nullptr), 0) : nullptr;
+                }
+                // A symbol below two pixels is a dot; dots of a group are drawn together.
+                const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
+                if (dot || !symbol ||
+                    !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
+                    dots.push_back(centre);
             } else {
                 g = 0.0;
             }
@@ -117,6 +130,7 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                                      at.x() + painter.fontMetrics().horizontalAdvance(text), at.y() + pixels / 5);
             }
         }
+        if (!dots.empty()) painter.drawPoints(dots.data(), int(dots.size()));
     }
     if (symbols) symbols->SetDC(nullptr, 0);
 }
@@ -137,47 +151,56 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     return 1;
 }
 
-void KxCoorView::DrawPlanInto(QImage& image, const QRect& client)
+void KxCoorView::DrawPlanInto(QImage& image, const QRect& client, const QRect& client2)
 {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(client);
-    DrawBackground(painter, client);
+    QRegion region(client);
+    if (!client2.isEmpty()) region += client2;
+    painter.setClipRegion(region);
+    for (const QRect& part : region)
+        DrawBackground(painter, part);
     if (!m_pBase || m_pBase->IsViewLocked() || !HasScale()) return;
     UpdateSizeFactors();
     const KxRect rect = ClientToUtmRect(client);
-    if (Draw(painter, rect, 0, nullptr)) {
-        Draw(painter, rect, -1, nullptr);
-        Draw(painter, rect, 1, nullptr);
+    const KxRect rect2 = client2.isEmpty() ? KxRect() : ClientToUtmRect(client2);
+    const KxRect* second = client2.isEmpty() ? nullptr : &rect2;
+    if (Draw(painter, rect, 0, second)) {
+        Draw(painter, rect, -1, second);
+        Draw(painter, rect, 1, second);
     }
 }
 
 void KxCoorView::UpdateCopy()
 {
     const QSize size(std::max(1, m_rcClient.width()), std::max(1, m_rcClient.height()));
+    const QRect whole(QPoint(0, 0), size);
     const QPoint move = m_ptCopy - m_ptScroll;
-    const bool shifted = move != QPoint(0, 0);
     if (m_bRealInvalid || m_bmpCopy.size() != size || std::abs(move.x()) >= size.width() ||
         std::abs(move.y()) >= size.height()) {
         m_bmpCopy = QImage(size, QImage::Format_RGB32);
-        DrawPlanInto(m_bmpCopy, QRect(QPoint(0, 0), size));
-    } else if (shifted) {
-        // Scrolling: the kept picture moves, only the uncovered strips are drawn.
+        DrawPlanInto(m_bmpCopy, whole, QRect());
+    } else if (move != QPoint(0, 0)) {
+        // Scrolling: the kept picture moves, only the uncovered strips are drawn, both in one pass.
         QImage moved(size, QImage::Format_RGB32);
         {
             QPainter painter(&moved);
             painter.drawImage(move, m_bmpCopy);
         }
         m_bmpCopy = moved;
-        const QRect kept = QRect(QPoint(0, 0), size).translated(move).intersected(QRect(QPoint(0, 0), size));
+        const QRect kept = whole.translated(move).intersected(whole);
+        QRect columns;
+        QRect rows;
         if (move.x() != 0)
-            DrawPlanInto(m_bmpCopy, move.x() > 0
-                                        ? QRect(0, 0, kept.left(), size.height())
-                                        : QRect(kept.right() + 1, 0, size.width() - kept.right() - 1, size.height()));
+            columns = move.x() > 0 ? QRect(0, 0, kept.left(), size.height())
+                                   : QRect(kept.right() + 1, 0, size.width() - kept.right() - 1, size.height());
         if (move.y() != 0)
-            DrawPlanInto(m_bmpCopy, move.y() > 0
-                                        ? QRect(0, 0, size.width(), kept.top())
-                                        : QRect(0, kept.bottom() + 1, size.width(), size.height() - kept.bottom() - 1));
+            rows = move.y() > 0 ? QRect(0, 0, size.width(), kept.top())
+                                : QRect(0, kept.bottom() + 1, size.width(), size.height() - kept.bottom() - 1);
+        if (columns.isEmpty())
+            DrawPlanInto(m_bmpCopy, rows, QRect());
+        else
+            DrawPlanInto(m_bmpCopy, columns, rows);
     }
     m_ptCopy = m_ptScroll;
     m_bRealInvalid = 0;
