@@ -26,6 +26,8 @@ KxCoorView::KxCoorView()
 KxCoorView::~KxCoorView()
 {
     kxw::Trace(QStringLiteral("CoorView.Destructor"));
+    // The widget may outlive the view with events still posted to it: the deleted filter no longer sees them.
+    delete m_pInput;
 }
 
 bool KxCoorView::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
@@ -35,7 +37,7 @@ bool KxCoorView::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
     widget->setMouseTracking(true);
     widget->setFocusPolicy(Qt::StrongFocus);
     if (!Create(widget, parent, id)) return false;
-    m_pInput = new KxCoorViewInput(this, widget);
+    m_pInput = new KxCoorViewInput(this, nullptr);
     widget->installEventFilter(m_pInput);
     SetBase(base);
     return true;

@@ -10,9 +10,9 @@
 
 namespace
 {
-const std::array<std::pair<unsigned, const char*>, 16>& ProjectWindowOwnTexts()
+const std::array<std::pair<unsigned, const char*>, 18>& ProjectWindowOwnTexts()
 {
-    static const std::array<std::pair<unsigned, const char*>, 16> texts{{
+    static const std::array<std::pair<unsigned, const char*>, 18> texts{{
         {kxprojectwnd::kEditBarTitle, "Bearbeiten"},
         {kxprojectwnd::kViewBarTitle, "Ansichtssteuerung"},
         {kxprojectwnd::kSelBarTitle, "Punktauswahl"},
@@ -20,6 +20,10 @@ const std::array<std::pair<unsigned, const char*>, 16>& ProjectWindowOwnTexts()
         {kxprojectwnd::kDtmBarTitle, "DGM"},
         {kxprojectwnd::kObsBarTitle, "Messwerte"},
         {kxprojectwnd::kUserMenuTitle, "&Eigene"},
+        {kxprojectwnd::kViewItemTexts,
+         "Punkt-Symbole|Punkt-Namen|Punkt-Koordinaten|Punkt-Höhen|Objektarten (kurz)|Punkt-Attribute|RGB-Farbe|Linien|"
+         "DGM-Linien|DGM-Höhenlinien|DGM-Höhenstufen|DGM-Neigungsschatten|Achsen|Profile|Profilpunkte|3D-Objekte|"
+         "Messungen|Netz|Vektoren|Geoid|Hintergrundbild|Vorschau"},
         {kxprojectwnd::kViewItemTips,
          "Ansichtsebenen|Ansichtsebenen|Ansichtsebenen|Ansichtsebenen|Ansichtsebenen|Ansichtsebenen|Ansichtsebenen|"
          "Ansichtsebenen|Eigenschaften|Eigenschaften|Eigenschaften|Eigenschaften|Eigenschaften|Farbe|Farbe|Farbe|"
@@ -30,6 +34,7 @@ const std::array<std::pair<unsigned, const char*>, 16>& ProjectWindowOwnTexts()
                                           "Schreibschutz aufgehoben.\n\nMöchten Sie fortsetzen?|&Ja|&Abbrechen"},
         {kxprojectwnd::kChangedProjects, "Die folgenden Projekte wurden geändert oder neu erstellt:\n\n"},
         {kxprojectwnd::kChangedButtons, "|Alle &speichern|Änderungen &verwerfen|&Abbrechen"},
+        {kxprojectwnd::kPointListTitle, "Punkt-Name"},
         {kxprojectwnd::kOverlayColumns, "Name    |Pfad              "},
         {kxprojectwnd::kOverlayFarAway,
          "Die Projekte\n\n%s\n\nliegen weit entfernt vom aktuellen Projekt!\n\nMöchten Sie die Projekte trotzdem "
