@@ -38,6 +38,11 @@ KxLayer* KxLayersEntryAt(const std::vector<KxLayer*>& list, int index)
         throw std::invalid_argument("layer index outside the list");
     return list[static_cast<std::size_t>(index)];
 }
+std::vector<KxLayers::GoneHandler>& KxLayersGoneHandlers()
+{
+    static std::vector<KxLayers::GoneHandler> handlers;
+    return handlers;
+}
 } // namespace
 
 KxLayers::KxLayers(int load)
@@ -59,11 +64,20 @@ KxLayers::KxLayers(int load)
 
 KxLayers::~KxLayers()
 {
+    for (GoneHandler handler : KxLayersGoneHandlers())
+        handler(*this);
     SaveData(1);
     m_table.clear();
     m_sorted.clear();
     CleanUp(1);
     SaveParams();
+}
+
+void KxLayers::AddGoneHandler(GoneHandler handler)
+{
+    std::vector<GoneHandler>& handlers = KxLayersGoneHandlers();
+    if (!handler || std::find(handlers.begin(), handlers.end(), handler) != handlers.end()) return;
+    handlers.push_back(handler);
 }
 
 std::unique_ptr<KxLayers> KxLayers::CopyLayers()

@@ -48,9 +48,15 @@ public:
     /// With load set (the application's table): names the layer files, reads them and enters a
     /// temporary "LAYER0" as entry 0 of the drawing table. Without load (copies) nothing is read.
     explicit KxLayers(int load);
-    /// Saves the layer files when layers were added to them (SaveData(1)), frees the layers and saves
-    /// the view settings when they are loaded.
+    /// Tells the handlers that the table goes (while its layers still live), saves the layer files when layers
+    /// were added to them (SaveData(1)), frees the layers and saves the view settings when they are loaded.
     ~KxLayers() override;
+
+    /// Called with every table as it goes, before its layers are freed: holders of layer pointers that outlive
+    /// the table (process-wide object types) forget them there.
+    using GoneHandler = void (*)(KxLayers& table);
+    /// Registers the handler once (a second registration of the same handler is ignored).
+    static void AddGoneHandler(GoneHandler handler);
 
     /// A copy for editing: every data set with a copy of its layer and its visible flag, the drawing
     /// table rebuilt by names, not modified. The current view settings are saved first.

@@ -1,26 +1,67 @@
 #include "stdfile/KxObjInfoText.h"
 
+#include "app/KxCoreServices.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+
 #include <QHash>
 
 #include <deque>
 #include <memory>
+#include <unordered_set>
 
 namespace
 {
 constexpr int kOldCodeLength = 4;
 
 /// The object types of the codes met in files, in the order made, and beside them an index by a key
-/// that is equal for codes that compare equal ignoring case.
+/// that is equal for codes that compare equal ignoring case. The pool outlives every application: the types
+/// whose layer went with its table keep the layer's name here, to be bound again in the table of the
+/// application that finds them next.
 struct KxObjInfoTypePool
 {
     std::deque<std::unique_ptr<KxObjectType>> types;
     QMultiHash<QString, KxObjectType*> byKey;
+    QHash<KxObjectType*, QString> layerToBind;
 };
+
+void KxObjInfoForgetLayersOf(KxLayers& table);
 
 KxObjInfoTypePool& KxObjInfoPool()
 {
     static KxObjInfoTypePool pool;
+    static const bool watching = (KxLayers::AddGoneHandler(&KxObjInfoForgetLayersOf), true);
+    (void)watching;
     return pool;
+}
+
+/// A layer table goes: the pooled types bound to one of its layers forget it and remember its name.
+void KxObjInfoForgetLayersOf(KxLayers& table)
+{
+    std::unordered_set<const KxLayer*> layers;
+    KxDataIterator sets(&table, 0);
+    for (int scope = 1; scope <= KxLayers::kTemporary; ++scope) {
+        sets.Rewind(scope);
+        while (void* data = sets.GetNextData())
+            layers.insert(static_cast<const KxLayer*>(data));
+    }
+    KxObjInfoTypePool& pool = KxObjInfoPool();
+    for (const auto& type : pool.types) {
+        KxLayer* layer = type->GetLayer();
+        if (!layer || !layers.count(layer)) continue;
+        pool.layerToBind.insert(type.get(), layer->GetName());
+        type->SetLayer(static_cast<KxLayer*>(nullptr));
+    }
+}
+
+/// Binds the layer that the type lost with an earlier table in the application's table, when one runs.
+void KxObjInfoBindLayerAgain(KxObjInfoTypePool& pool, KxObjectType* type)
+{
+    const auto pending = pool.layerToBind.constFind(type);
+    if (pending == pool.layerToBind.cend() || !KxCoreServices::IsInstalled()) return;
+    const QString name = pending.value();
+    pool.layerToBind.erase(pending);
+    type->SetLayer(name);
 }
 
 /// The index key of a code: every UTF-16 unit case-folded as the case-insensitive comparison folds it,
@@ -60,8 +101,9 @@ KxObjectType* KxObjInfoText::TypeOfCode(const QString& code)
     KxObjInfoTypePool& pool = KxObjInfoPool();
     const QString key = KxObjInfoFoldedKey(code);
     for (auto it = pool.byKey.constFind(key); it != pool.byKey.cend() && it.key() == key; ++it) {
-        if (it.value()->GetCode().compare(code, Qt::CaseInsensitive) == 0)
-            return it.value();
+        if (it.value()->GetCode().compare(code, Qt::CaseInsensitive) != 0) continue;
+        KxObjInfoBindLayerAgain(pool, it.value());
+        return it.value();
     }
     auto type = std::make_unique<KxObjectType>();
     type->SetCode(code, 1, 0);

@@ -7,9 +7,15 @@
 
 #include "KxProjectTestSupport.h"
 #include "KxProjectWindowTestSupport.h"
+#include "KxRecordingUser.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
+#include "platform/KxCmdTarget.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxMenu.h"
+#include "platform/KxMenuTemplate.h"
 #include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorList.h"
@@ -197,4 +203,71 @@ TEST(KxCoorFrameTest, ClosingTheProgramAsksTheChangedProjectAndStaysOpenWhenItRe
     EXPECT_EQ(app.GetCoorDocCount(), 1);
     EXPECT_EQ(mainFrame.GetProjectFrames().size(), 1u);
     app.SetMainWnd(nullptr);
+}
+
+// The tasks of the project's user extension make the window's "&Eigene" menu, one item per task in the user-task
+// range, placed between "&Plan" and "&Liste" of the project menu (appended to a menu without those); the extension
+// sets the state of their items. Without tasks there is no such menu.
+TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
+{
+    struct Case
+    {
+        bool withTasks;
+        bool projectMenuRegistered;
+    };
+    const Case cases[] = {{true, true}, {true, false}, {false, true}};
+    const QString module = QStringLiteral("KxCoorFrameUserMenuTest");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tasks " << c.withTasks << ", menu " << c.projectMenuRegistered);
+        QStringList titles;
+        if (c.projectMenuRegistered) {
+            kxw::MenuTemplate projectMenu(KxCoorFrame::kResourceId);
+            for (int i = 0; i < 13; ++i) {
+                titles << (i == 10 ? QStringLiteral("&Plan") : i == 11 ? QStringLiteral("&Liste")
+                                                                         : QStringLiteral("Menü %1").arg(i));
+                projectMenu.popup(titles.back(), kxw::MenuTemplate().item(40000 + i, QStringLiteral("Punkt")));
+            }
+            kxw::ResourceRegistry::Instance().Add(module, kxw::ResourceType::Menu, int(KxCoorFrame::kResourceId),
+                                                  projectMenu);
+        }
+        KxRecordingUser::Calls().clear();
+        const KxUser::Maker previous = KxUser::Install(c.withTasks ? &KxRecordingUser::Make : nullptr);
+        {
+            ProjectWindows windows;
+            KxCoorFrame& frame = windows.Open(QStringLiteral("a")).frame;
+            if (!c.withTasks) {
+                EXPECT_EQ(frame.GetUserMenu(), nullptr);
+                EXPECT_EQ(frame.GetFrameMenu(), nullptr);
+            } else {
+                const kxw::Menu* user = frame.GetUserMenu();
+                ASSERT_NE(user, nullptr);
+                ASSERT_EQ(user->GetMenuItemCount(), 3);  // the fourth id lies outside the user-task range
+                const unsigned ids[] = {15001, 15002, 15099};
+                for (int i = 0; i < 3; ++i) {
+                    EXPECT_EQ(user->GetMenuItemID(i), ids[i]);
+                    EXPECT_EQ(user->GetMenuString(unsigned(i), kxw::MF_BYPOSITION),
+                              QStringLiteral("Aufgabe %1").arg(ids[i] - 15000));
+                }
+                const kxw::Menu* menu = frame.GetFrameMenu();
+                ASSERT_NE(menu, nullptr);
+                const int at = c.projectMenuRegistered ? KxCoorFrame::kUserMenuPosition : 0;
+                ASSERT_EQ(menu->GetMenuItemCount(), titles.size() + 1);
+                EXPECT_EQ(menu->GetMenuString(unsigned(at), kxw::MF_BYPOSITION), QStringLiteral("&Eigene"));
+                ASSERT_NE(menu->GetSubMenu(at), nullptr);
+                EXPECT_EQ(menu->GetSubMenu(at)->GetMenuItemID(2), 15099u);
+                if (c.projectMenuRegistered) {
+                    EXPECT_EQ(menu->GetMenuString(10, kxw::MF_BYPOSITION), QStringLiteral("&Plan"));
+                    EXPECT_EQ(menu->GetMenuString(12, kxw::MF_BYPOSITION), QStringLiteral("&Liste"));
+                    EXPECT_EQ(menu->GetMenuString(13, kxw::MF_BYPOSITION), titles.back());
+                }
+
+                KxRecordingUser::Calls().clear();
+                kxw::CmdUI ui;
+                EXPECT_TRUE(frame.OnCmdMsg(15002, kxw::CN_UPDATE_COMMAND_UI, &ui));
+                EXPECT_EQ(KxRecordingUser::Calls(), QStringList{QStringLiteral("UpdateTaskUI 15002 ui")});
+            }
+        }
+        KxUser::Install(previous);
+        kxw::ResourceRegistry::Instance().RemoveModule(module);
+    }
 }

@@ -4,11 +4,15 @@
 #include "project/ui/KxDrawApp.h"
 
 #include "KxProjectTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxObjectTypePro.h"
 #include "coorbase/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "platform/KxLocalChannel.h"
 #include "platform/KxMessages.h"
 #include "project/KxHandOverListener.h"
@@ -19,12 +23,15 @@
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverFrame.h"
 #include "project/ui/KxOverView.h"
+#include "stdfile/KxObjInfoText.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <future>
@@ -66,6 +73,31 @@ public:
     std::vector<std::pair<KxDocView*, long>> hints;
 };
 } // namespace
+
+// The object types of codes met in point files outlive every application; the layer each was bound to goes with
+// the application's layer table and is bound again in the next application's table.
+TEST(KxDrawAppTest, CodesMetInFilesLoseTheLayersOfAnApplicationThatWentAndBindTheNextOnes)
+{
+    const QString code = QStringLiteral("LAYERGONE-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    KxObjectType* type = nullptr;
+    QString layerName;
+    {
+        KxProjectTestApp first;
+        type = KxObjInfoText::TypeOfCode(code);
+        ASSERT_NE(type->GetLayer(), nullptr);
+        layerName = type->GetLayerName();
+    }
+    EXPECT_EQ(type->GetLayer(), nullptr);
+
+    KxProjectTestApp second;
+    ASSERT_EQ(KxObjInfoText::TypeOfCode(code), type);
+    KxLayer* layer = type->GetLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer, KxCoreServices::Get().GetLayers()->GetLayer(layerName, 1));
+    layer->SetColor(0x00123456);
+    KxObjectTypePro presentation(type);  // reads the layer's colour through the type
+    EXPECT_EQ(presentation.GetColor(), KxLayer::GetRgbColor(type->GetPen(), 0x00123456));
+}
 
 TEST(KxDrawAppTest, TemplatesCarryTheirDocumentStringsAndRegisterOnce)
 {
@@ -252,6 +284,46 @@ TEST(KxDrawAppTest, PathHandedOverBySecondStartOpensTheProject)
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("a"));
     EXPECT_EQ(DrawAppSendPath(title, project), kxw::LocalChannel::Result::Sent);  // open already: found
     EXPECT_EQ(app.GetCoorDocCount(), 1);
+}
+
+// Run as a child of PathHandedOverBySecondProcessOpensTheProject only: the second start that hands its path over.
+TEST(KxDrawAppHandOverChild, HandsThePathOver)
+{
+    const QString title = qEnvironmentVariable("KX_HANDOVER_TITLE");
+    if (title.isEmpty()) GTEST_SKIP() << "runs as a child process only";
+    EXPECT_EQ(kxw::LocalChannel::Send(title, qEnvironmentVariable("KX_HANDOVER_PATH"), 5000, 10000),
+              kxw::LocalChannel::Result::Sent);
+}
+
+TEST(KxDrawAppTest, PathHandedOverBySecondProcessOpensTheProject)
+{
+    KxProjectTestApp app;
+    app.AddCoorTemplate(1);
+    QTemporaryDir folder;
+    const QString project = CopyProjectA(folder.path());
+    const QString title = QStringLiteral("KxDrawAppTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    ASSERT_TRUE(app.StartHandOverListener(title));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KX_HANDOVER_TITLE"), title);
+    env.insert(QStringLiteral("KX_HANDOVER_PATH"), project);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=KxDrawAppHandOverChild.HandsThePathOver")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // The listener answers from this event loop while the child waits for it.
+    QElapsedTimer timer;
+    timer.start();
+    while (child.state() != QProcess::NotRunning && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(child.state(), QProcess::NotRunning);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
+    EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("a"));
+    EXPECT_TRUE(app.IsCoorDocLoaded(project));
 }
 
 TEST(KxDrawAppTest, SecondStartFindsTheFirstListening)

@@ -4,6 +4,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
+#include "coorbase/KxUser.h"
 #include "framework/KxDocument.h"
 #include "framework/ui/KxBarState.h"
 #include "framework/ui/KxStatusBar.h"
@@ -12,6 +13,7 @@
 #include "platform/KxAccelTable.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
+#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "project/KxCoorFrameLayout.h"
@@ -186,6 +188,7 @@ bool KxCoorFrame::LoadFrame(KxOverFrame* mainFrame, KxCoorBase* base)
         m_pInner = nullptr;
         return false;
     }
+    LoadUserMenu();
     QMdiArea* area = mainFrame->GetMdiArea();
     QObject::connect(area, &QMdiArea::subWindowActivated, Context(), [this](QMdiSubWindow* window) {
         const bool active = window && window == GetWidget();
@@ -392,6 +395,7 @@ bool KxCoorFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInf
 {
     if (m_pMainView && m_pMainView->OnCmdMsg(id, code, ui, info)) return true;
     if (KxMDIChildWnd::OnCmdMsg(id, code, ui, info)) return true;
+    if (code == kxw::CN_UPDATE_COMMAND_UI && KxUser::IsUserTask(id)) return UpdateUserTask(id, ui);
     auto* document = dynamic_cast<kxw::CmdTarget*>(GetDocument());
     return document && document->OnCmdMsg(id, code, ui, info);
 }

@@ -34,6 +34,7 @@ namespace kxw
 {
 class AccelTable;
 class CmdUI;
+class Menu;
 } // namespace kxw
 
 class KxCoorFrame : public KxMDIChildWnd
@@ -96,6 +97,17 @@ public:
 
     KXW_DECLARE_MAP();
 
+    // User tasks
+
+    /// Position of the user-task popup in the window's menu: after "&Plan", before "&Liste".
+    static constexpr int kUserMenuPosition = 11;
+    /// The popup of the project's user tasks ("&Eigene"), one item per task; null when the project has no user
+    /// extension or it offers no tasks.
+    const kxw::Menu* GetUserMenu() const { return m_pUserMenu.get(); }
+    /// The window's menu: the project menu 10010 as registered (empty when it is not) with the user-task popup
+    /// inserted at kUserMenuPosition (appended when the menu is shorter).
+    const kxw::Menu* GetFrameMenu() const { return m_pFrameMenu.get(); }
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -141,4 +153,14 @@ private:
     std::unique_ptr<KxCoorList> m_pCoorList;
     std::unique_ptr<KxOverView> m_pOverView;
     const kxw::AccelTable* m_pAccel = nullptr;
+
+    // User tasks
+private:
+    /// Builds the user-task popup and the window's menu from the project's user extension (made on first use).
+    void LoadUserMenu();
+    /// Lets the project's user extension set the state of a user task's item; false without one.
+    bool UpdateUserTask(uint id, kxw::CmdUI* ui);
+
+    std::unique_ptr<kxw::Menu> m_pUserMenu;
+    std::unique_ptr<kxw::Menu> m_pFrameMenu;
 };
