@@ -1,6 +1,6 @@
 #include "dtm/KxDtmBuildMesh.h"
 
-#include "dtm/KxDtmLargeMemory.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 KxDtmBuildMesh::KxDtmBuildMesh(std::int64_t points) : m_points(std::max<std::int64_t>(points, 1))
 {
     m_triangles.reserve(static_cast<std::size_t>(2 * m_points + 8));
-    KxDtmLargeMemory::Advise(m_triangles.data(), m_triangles.capacity() * sizeof(Triangle));
+    KxLargeMemory::Advise(m_triangles.data(), m_triangles.capacity() * sizeof(Triangle));
 }
 
 std::uint32_t KxDtmBuildMesh::NewTriangle(std::int64_t a, std::int64_t b, std::int64_t c)
@@ -140,7 +140,7 @@ void KxDtmBuildMesh::Emit(std::int64_t* out) const
 {
     std::vector<std::uint32_t> place;
     place.reserve(static_cast<std::size_t>(m_points + 2));
-    KxDtmLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
+    KxLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
     place.assign(static_cast<std::size_t>(m_points + 2), 0);
     // The triangles across are fetched some steps ahead when their third points are read.
     const auto forEachLine = [this](auto&& visit, bool fetchAcross) {

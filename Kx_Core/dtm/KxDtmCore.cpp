@@ -5,12 +5,12 @@
 #include "app/KxCoreServices.h"
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
-#include "dtm/KxDtmLargeMemory.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,7 +275,7 @@ std::int64_t* KxDtmCore::AllocLineTable(std::int64_t pointCount)
         m_pLines.reset(new (std::nothrow) std::int64_t[static_cast<std::size_t>(5 * std::max<std::int64_t>(lines, 1))]);
         if (m_pLines) {
             m_nLineCapacity = lines;
-            KxDtmLargeMemory::Advise(m_pLines.get(), static_cast<std::size_t>(5 * lines) * sizeof(std::int64_t));
+            KxLargeMemory::Advise(m_pLines.get(), static_cast<std::size_t>(5 * lines) * sizeof(std::int64_t));
         }
     }
     m_nLineCount = 0;

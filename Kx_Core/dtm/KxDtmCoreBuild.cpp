@@ -15,11 +15,11 @@
 
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
-#include "dtm/KxDtmLargeMemory.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     if (m_buildPoints.capacity() < static_cast<std::size_t>(n)) {
         m_buildPoints = {};
         m_buildPoints.reserve(static_cast<std::size_t>(n));
-        KxDtmLargeMemory::Advise(m_buildPoints.data(), m_buildPoints.capacity() * sizeof(KxPoint));
+        KxLargeMemory::Advise(m_buildPoints.data(), m_buildPoints.capacity() * sizeof(KxPoint));
     }
     m_pPoints->DtmSubset().GetPositions(m_buildPoints);
     m_buildPoints.resize(static_cast<std::size_t>(n));

@@ -16,8 +16,8 @@
 #include "dtm/KxDtmCore.h"
 
 #include "dtm/KxDtmBuildMesh.h"
-#include "dtm/KxDtmLargeMemory.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <algorithm>
 
@@ -54,7 +54,7 @@ int KxDtmCore::BuildMeshNet(int mode, KxFeedback& feedback, std::int64_t* stoppe
         return -1;
     m_pMesh = std::make_unique<KxDtmBuildMesh>(n);
     m_meshNeighbour.reserve(static_cast<std::size_t>(n + 1));
-    KxDtmLargeMemory::Advise(m_meshNeighbour.data(), m_meshNeighbour.capacity() * sizeof(std::uint32_t));
+    KxLargeMemory::Advise(m_meshNeighbour.data(), m_meshNeighbour.capacity() * sizeof(std::uint32_t));
     m_meshNeighbour.assign(static_cast<std::size_t>(n + 1), 0);
     // The hull 1, x, y runs clockwise; the first triangle 1, y, x against it.
     const bool clockwise = GetTriangleArea(1, second, third) > 0.0;

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "platform/KxTrace.h"
 #include "stdfile/KxStdFile.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -104,6 +105,7 @@ void KxPointArray::BuildPlaceTable() const
         return;
     m_placeTable.clear();
     m_placeTable.reserve(static_cast<std::size_t>(m_count) + 1000);
+    KxLargeMemory::Advise(m_placeTable.data(), m_placeTable.capacity() * sizeof(Place));
     for (std::size_t b = 0; b < m_blocks.size(); ++b)
         for (std::size_t s = 0; s < m_blocks[b]->points.size(); ++s)
             m_placeTable.push_back({static_cast<std::int32_t>(b), static_cast<std::int32_t>(s)});

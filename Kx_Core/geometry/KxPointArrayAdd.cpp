@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxPersistence.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 
@@ -26,6 +27,7 @@ KxPointArray::Block* KxPointArray::AppendBlock()
 {
     auto block = std::make_unique<Block>();
     block->points.reserve(static_cast<std::size_t>(m_blockSize));
+    KxLargeMemory::Advise(block->points.data(), block->points.capacity() * sizeof(Point));
     m_blocks.push_back(std::move(block));
     return m_blocks.back().get();
 }

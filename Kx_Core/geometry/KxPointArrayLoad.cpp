@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "geometry/KxPointTexts.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -354,8 +355,10 @@ bool KxPointArray::StoredInNameOrder(const NameRule& rule, std::vector<std::int6
         return false;
     order.clear();
     order.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(order.data(), order.capacity() * sizeof(std::int64_t));
     std::vector<double> readings;
     readings.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(readings.data(), readings.capacity() * sizeof(double));
     const char16_t* previous = nullptr;
     for (const auto& block : m_blocks)
         for (const Point& p : block->points) {
@@ -395,6 +398,8 @@ std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::
     std::vector<Entry> entries;
     names.reserve(static_cast<std::size_t>(m_count));
     entries.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(names.data(), names.capacity() * sizeof(Name));
+    KxLargeMemory::Advise(entries.data(), entries.capacity() * sizeof(Entry));
     for (const auto& block : m_blocks)
         for (const Point& p : block->points) {
             std::copy(p.name, p.name + kNameLength, names.emplace_back().begin());
@@ -428,6 +433,7 @@ std::vector<std::int64_t> KxPointArray::SortedByCoordinate(int key)
     const double tolerance = key == 3 ? HeightTolerance(1) : PositionTolerance(1);
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(entries.data(), entries.capacity() * sizeof(Entry));
     for (const auto& block : m_blocks)
         for (const Point& p : block->points) {
             const auto index = static_cast<std::int64_t>(entries.size());

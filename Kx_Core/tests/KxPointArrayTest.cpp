@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace
@@ -184,6 +185,44 @@ TEST_F(KxPointArrayTest, FastLoadMergesEqualNamesWithinHalfTheTolerance)
     EXPECT_EQ(x, 102.0);
     store.GetPoint(2, &x, &y, &z);
     EXPECT_EQ(x, 100.00001) << "the later values win";
+}
+
+TEST_F(KxPointArrayTest, FastLoadIntoLargeBlocksEqualsTheLoadIntoSmallBlocks)
+{
+    // Blocks of 40000 points span whole large pages and are advised so; the store must hold and order the same
+    // points as one of small blocks (seeded names with repeats that merge or stay apart, and non-numeric names).
+    KxPointArray large(40000, 0), small(1000, 0);
+    std::mt19937_64 random(20261218);
+    std::uniform_int_distribution<int> number(0, 60000), kind(0, 9);
+    std::uniform_real_distribution<double> coordinate(0.0, 5000.0);
+    large.InitFastLoad();
+    small.InitFastLoad();
+    for (int i = 0; i < 100000; ++i) {
+        const int k = kind(random);
+        const QString name = k == 0 ? QStringLiteral("Ä%1").arg(number(random)) : QString::number(number(random));
+        const double x = std::round(coordinate(random) * 1000.0) / 1000.0;
+        const double y = k == 1 ? 1.0 : std::round(coordinate(random) * 1000.0) / 1000.0;
+        const std::u16string text = name.toStdU16String();
+        large.AddPoint(text.c_str(), x, y, 0.0, 3, nullptr, nullptr);
+        small.AddPoint(text.c_str(), x, y, 0.0, 3, nullptr, nullptr);
+    }
+    large.FinishFastLoad();
+    small.FinishFastLoad();
+    ASSERT_EQ(large.GetCount(), small.GetCount());
+    for (std::int64_t i = 0; i < large.GetCount(); ++i) {
+        double lx, ly, lz, sx, sy, sz;
+        ASSERT_EQ(large.GetPoint(i, &lx, &ly, &lz), small.GetPoint(i, &sx, &sy, &sz)) << i;
+        ASSERT_EQ(large.GetName(i), small.GetName(i)) << i;
+        ASSERT_EQ(lx, sx) << i;
+        ASSERT_EQ(ly, sy) << i;
+        const auto position = static_cast<std::uint64_t>(i);
+        ASSERT_EQ(large.GetRealIndex(position, 0), small.GetRealIndex(position, 0)) << "name order " << i;
+        ASSERT_EQ(large.GetRealIndex(position, 1), small.GetRealIndex(position, 1)) << "x order " << i;
+    }
+    for (int q = 0; q < 200; ++q) {
+        const double x = coordinate(random), y = coordinate(random);
+        EXPECT_EQ(large.GetNearestPoint(x, y, 50.0, false), small.GetNearestPoint(x, y, 50.0, false)) << x << ' ' << y;
+    }
 }
 
 TEST_F(KxPointArrayTest, FastLoadWithUnansweredUniqueQuestionKeepsAllAndAllowsMultiples)

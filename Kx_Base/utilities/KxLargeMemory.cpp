@@ -1,4 +1,4 @@
-#include "dtm/KxDtmLargeMemory.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <cstdint>
 
@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #endif
 
-void KxDtmLargeMemory::Advise(void* data, std::size_t bytes)
+void KxLargeMemory::Advise(void* data, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;

@@ -1,0 +1,16 @@
+#pragma once
+// KxLargeMemory: advice for large working arrays that are written once from start to end (the point store's
+// blocks, the sort keys of a load, the line table and triangles of a net build). Their pages are touched once
+// each; with small pages every first touch costs a page fault, which on virtual machines takes longer than the
+// work done on the page. Large pages make that cost negligible.
+// Advice only: contents and results are the same with or without it.
+
+#include <cstddef>
+
+class KxLargeMemory
+{
+public:
+    /// Asks the system to back the whole large pages inside the block with large pages (Linux; elsewhere
+    /// nothing). Call before the block is first written.
+    static void Advise(void* data, std::size_t bytes);
+};
