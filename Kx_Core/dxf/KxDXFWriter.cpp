@@ -138,6 +138,8 @@ int KxDXFWriter::WriteEnd()
 int KxDXFWriter::WriteHatch(const tagDRAWDESC* area)
 {
     if (!m_pWriter || !area || area->nType != kDrawArea) return 0;
+    // R12 has no HATCH entity: writing one would make the whole file unreadable.
+    if (m_version == kR12) return 0;
     const auto count = static_cast<int>(KxDrawDesc::VertexCount(area));
     if (count < 4) return 0;
     const double* d = KxDrawDesc::Slots(area);

@@ -58,7 +58,8 @@ public:
     /// Writes the area as a HATCH on layer "0": one boundary loop of straight edges through its vertices
     /// (closed back to the first), its pattern (solid fill for a solid pattern or none) at the area's
     /// pattern factor and angle, the pattern origin at the smallest x and y of the boundary. 0 (nothing
-    /// written) for an element that is no area, an area with fewer than 4 vertices, or a closed file.
+    /// written) for an element that is no area, an area with fewer than 4 vertices, an R12 file (which has no
+    /// HATCH entity) or a closed file.
     int WriteHatch(const tagDRAWDESC* area);
 
     /// Begins a block of its own (inside the BLOCKS section) with the flags (2: has attribute definitions) and

@@ -32,7 +32,8 @@ int SymbolDxfWriteItem(KxDXFWriter& writer, const tagDRAWDESC* e)
     case kDrawText:
         return writer.WriteText(e);
     case kDrawArea:
-        return writer.WriteHatch(e);
+        // R12 files have no hatches: areas are left out there, as images are everywhere.
+        return writer.GetVersion() == KxDXFWriter::kR12 ? 1 : writer.WriteHatch(e);
     default:
         return 1;
     }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -419,4 +420,25 @@ TEST(KxPatternDxf, HatchReadsBackWithThePatternLines)
         QStringLiteral("hatch SOLID 1 0"),
     };
     EXPECT_EQ(rows, expected) << rows.join(u'\n').toStdString();
+}
+
+TEST(KxPatternDxf, NoHatchInR12Files)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString path = temp.filePath(QStringLiteral("r12.dxf"));
+    auto pattern = PatternTestMake(QStringLiteral("Strich"), {QStringLiteral("45, 0,0, 0,1")});
+    {
+        KxDXFWriter writer(path, KxDXFWriter::kR12);
+        ASSERT_EQ(writer.IsOpen(), 1);
+        ASSERT_EQ(writer.WriteStart(), 1);
+        auto area = PatternTestArea({{10, 20}, {30, 20}, {30, 40}, {10, 40}, {10, 20}}, pattern.get(), 1.0, 0.0);
+        EXPECT_EQ(writer.WriteHatch(area.get()), 0);
+        ASSERT_EQ(writer.WriteEnd(), 1);
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("AC1009"));
+    EXPECT_FALSE(text.contains("HATCH"));
 }

@@ -308,11 +308,15 @@ TEST_F(KxSymbolUserDxf, DrawItemsGoIntoTheBlockByBlockOnLayerZero)
 TEST_F(KxSymbolUserDxf, R12BlockHasASafeNameAndPolylineVerticesWithoutAttributes)
 {
     KxSymbol user(QStringLiteral("Mast ä/1"));
-    SymbolDxfAdd(user, {SymbolDxfLine(kDrawPolyline, {{0, 0}, {0, 1}}, -1.0)});
+    auto pattern = std::make_unique<KxPattern>(QStringLiteral("Strich"));
+    pattern->AddLine(QStringLiteral("45, 0,0, 0,0.1"));
+    tagDRAWDESC* area = SymbolDxfLine(kDrawArea, {{-0.4, -0.4}, {0.4, -0.4}, {0.4, 0.4}, {-0.4, 0.4}, {-0.4, -0.4}});
+    KxDrawBase::SetAreaPattern(area, pattern.get(), 0);
+    SymbolDxfAdd(user, {SymbolDxfLine(kDrawPolyline, {{0, 0}, {0, 1}}, -1.0), area});
     const QStringList rows = SymbolDxfUserOracle(Path(QStringLiteral("r12.dxf")), KxDXFWriter::kR12, {&user},
                                                  {QStringLiteral("MAST_AE1")});
     if (!rows.isEmpty() && rows.first().startsWith(QStringLiteral("skip "))) GTEST_SKIP() << rows.first().toStdString();
-    // No block attributes: flags 0 and no ATTDEF.
+    // No block attributes: flags 0 and no ATTDEF; the area is left out (R12 has no HATCH), without a warning.
     ASSERT_GE(rows.size(), 3);
     EXPECT_EQ(rows.mid(1), (QStringList{QStringLiteral("block MAST_AE1 0 POLYLINE=1"),
                                         QStringLiteral("polyline 0 0 0 0.000,0.000,-1.000 0.000,1.000,0.000")}))
