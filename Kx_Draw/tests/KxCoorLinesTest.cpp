@@ -140,7 +140,9 @@ TEST(KxCoorLinesTest, ReplaceLineWithoutUndoHandsBackWhatItTookOut)
     EXPECT_EQ(project.base.GetLineCount(), 4);
     EXPECT_EQ(project.base.CanUndo(), 0);
     EXPECT_THROW(project.base.ReplaceLine(4, nullptr, -1, 0), kx::InvalidArgument);
-    EXPECT_THROW(project.base.ReplaceLine(-1, project.a->CopyLine(0, 0, 1), 9, 0), kx::InvalidArgument);
+    // A refused line stays the caller's.
+    const std::unique_ptr<KxCoorLine> copy(project.a->CopyLine(0, 0, 1));
+    EXPECT_THROW(project.base.ReplaceLine(-1, copy.get(), 9, 0), kx::InvalidArgument);
 }
 
 TEST(KxCoorLinesTest, WatchingNotesTheFirstLineChangeOnly)

@@ -201,7 +201,8 @@ TEST(KxDrawStatusTest, SymbolInformation)
         KxDrawSheet sheet(84.0, 59.4, nullptr, c.kind, QStringLiteral("Blatt"));
         StartStatusSheet(sheet, 1000, 1000);
         const QString text = c.data ? QString::fromUtf16(c.data) : QString();
-        const std::int64_t textSlots = text.isEmpty() ? 0 : (text.size() + 4) / 4;
+        // The symbol record holds its text as characters with a closing zero.
+        const std::int64_t textSlots = text.isEmpty() ? 0 : text.size() + 1;
         tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, textSlots);
         double* d = KxDrawDesc::Slots(e);
         d[0] = 1.0;
