@@ -419,6 +419,8 @@ private:
 
     // ---- Zooming, sheet change and peephole focus ----------------------------------------------------------
 
+    /// Fits the sheet to the client along one axis (1 horizontal, 2 vertical); in a free focus fits the focus.
+    void ZoomAllAxis(int axis);
     /// The focus transformation as one value.
     KxFocusParams FocusParams() const;
     void ApplyFocusParams(const KxFocusParams& focus);

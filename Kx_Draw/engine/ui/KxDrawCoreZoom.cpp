@@ -90,24 +90,15 @@ void DrawCoreFitAxis(int clientPixels, double pixelPerCm, double planSize, doubl
 
 void KxDrawCore::OnZoomAllHorz()
 {
-    if (!CanZoomAllAxis()) return;
-    if (IsFreeFocus()) {
-        double width = 0.0;
-        double height = 0.0;
-        m_pSheet->GetSize(&width, &height);
-        KxRect rect(0.0, 0.0, width, height);
-        FitFocusToRect(rect, 1);
-        return;
-    }
-    if (m_dPlanW < 1e-8 || m_dPixelPerCm <= 0.0) return;
-    DrawCoreFitAxis(m_rcClient.right() - m_rcClient.left(), m_dPixelPerCm, m_dPlanW, &m_xZoom, &m_xCmToPixelFact);
-    GetPlanOrigin(&m_dPlanLeft, &m_dPlanTop);
-    UpdateScrollSizes();
-    ScrollToPosition(QPoint(0, 0), 0, 1);
-    RefreshView(4, 1, nullptr);
+    ZoomAllAxis(1);
 }
 
 void KxDrawCore::OnZoomAllVert()
+{
+    ZoomAllAxis(2);
+}
+
+void KxDrawCore::ZoomAllAxis(int axis)
 {
     if (!CanZoomAllAxis()) return;
     if (IsFreeFocus()) {
@@ -115,11 +106,16 @@ void KxDrawCore::OnZoomAllVert()
         double height = 0.0;
         m_pSheet->GetSize(&width, &height);
         KxRect rect(0.0, 0.0, width, height);
-        FitFocusToRect(rect, 2);
+        FitFocusToRect(rect, axis);
         return;
     }
-    if (m_dPlanH < 1e-8 || m_dPixelPerCm <= 0.0) return;
-    DrawCoreFitAxis(m_rcClient.bottom() - m_rcClient.top(), m_dPixelPerCm, m_dPlanH, &m_yZoom, &m_yCmToPixelFact);
+    const bool horizontal = axis == 1;
+    const double planSize = horizontal ? m_dPlanW : m_dPlanH;
+    if (planSize < 1e-8 || m_dPixelPerCm <= 0.0) return;
+    if (horizontal)
+        DrawCoreFitAxis(m_rcClient.right() - m_rcClient.left(), m_dPixelPerCm, planSize, &m_xZoom, &m_xCmToPixelFact);
+    else
+        DrawCoreFitAxis(m_rcClient.bottom() - m_rcClient.top(), m_dPixelPerCm, planSize, &m_yZoom, &m_yCmToPixelFact);
     GetPlanOrigin(&m_dPlanLeft, &m_dPlanTop);
     UpdateScrollSizes();
     ScrollToPosition(QPoint(0, 0), 0, 1);
