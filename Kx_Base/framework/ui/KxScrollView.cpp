@@ -195,29 +195,28 @@ void KxScrollView::OnVScrollMsg(WPARAM wParam)
     OnVScroll(int(LoWord(qint64(wParam))), HiWord(qint64(wParam)));
 }
 
+int KxScrollView::ScrollCodeOfAction(int sliderAction)
+{
+    switch (sliderAction) {
+    case QAbstractSlider::SliderSingleStepSub:
+        return kxm::SB_LINEUP;
+    case QAbstractSlider::SliderSingleStepAdd:
+        return kxm::SB_LINEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+        return kxm::SB_PAGEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+        return kxm::SB_PAGEDOWN;
+    case QAbstractSlider::SliderMove:
+        return kxm::SB_THUMBTRACK;
+    default:
+        return -1;
+    }
+}
+
 void KxScrollView::OnBarAction(bool vertical, int action)
 {
     QScrollBar* bar = vertical ? m_area->verticalScrollBar() : m_area->horizontalScrollBar();
-    int code = -1;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        code = kxm::SB_LINEUP;
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        code = kxm::SB_LINEDOWN;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        code = kxm::SB_PAGEUP;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        code = kxm::SB_PAGEDOWN;
-        break;
-    case QAbstractSlider::SliderMove:
-        code = kxm::SB_THUMBTRACK;
-        break;
-    default:
-        break;
-    }
+    const int code = ScrollCodeOfAction(action);
     if (code >= 0)
         SendMessage(vertical ? kxm::WM_VSCROLL : kxm::WM_HSCROLL,
                     MakeWParam(uint(code), uint(std::max(0, bar->sliderPosition()))));

@@ -79,6 +79,8 @@ public:
 
     // ---- operations for other windows -------------------------------------------------------------
 
+    /// The scroll code (SB_LINEUP ... SB_THUMBTRACK) of a scroll bar's slider action; -1 for other actions.
+    static int ScrollCodeOfAction(int sliderAction);
     /// Wheel scrolling: posts WM_VSCROLL to `wnd` (lines by the user's setting, 0 taken as 3; pages
     /// for the setting -1 or with MK_CONTROL in keyFlags). Without a window the message goes to the
     /// window under `screenPoint`, else to the window with the focus; never to other programs.

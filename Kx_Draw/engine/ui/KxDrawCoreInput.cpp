@@ -1,6 +1,7 @@
 #include "engine/ui/KxDrawCoreInput.h"
 
 #include "engine/ui/KxDrawCore.h"
+#include "framework/ui/KxScrollView.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxKeyState.h"
@@ -93,28 +94,9 @@ void KxDrawCoreInput::ConnectBar(QScrollBar* bar, int axis)
 
 void KxDrawCoreInput::BarAction(QScrollBar* bar, int axis, int action)
 {
-    int code = -1;
-    int position = 0;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        code = kxm::SB_LINEUP;
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        code = kxm::SB_LINEDOWN;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        code = kxm::SB_PAGEUP;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        code = kxm::SB_PAGEDOWN;
-        break;
-    case QAbstractSlider::SliderMove:
-        code = kxm::SB_THUMBTRACK;
-        position = bar->sliderPosition();
-        break;
-    default:
-        return;
-    }
+    const int code = KxScrollView::ScrollCodeOfAction(action);
+    if (code < 0) return;
+    const int position = code == kxm::SB_THUMBTRACK ? bar->sliderPosition() : 0;
     // The bar shows what the scroll decides, not its own step.
     const int before = bar->value();
     if (axis == 0)
