@@ -907,13 +907,25 @@ private:
     void LoadItemColors();
     /// Writes the item colours into the settings section "CoorBaseColors" when they came from there.
     void SaveItemColors();
-    /// Sorts the points of the pass into their draw groups in one walk over the store (mode filters applied).
+    /// Sorts the points and lines of the pass into their draw groups in one walk over the store and one over the
+    /// line table (mode filters and clipping applied).
     void CollectOutputPoints();
+    /// The label boxes of the presentation entries at the pass's scale, for the clipping of points.
+    void CollectOutputLabelRects();
+    /// Whether the label box of a point at its presentation entry meets one of the clip rectangles.
+    bool IsOutputLabelInClip(std::int64_t point, std::uint64_t slot) const;
+    void CollectOutputLines();
 
     /// The points of each draw group of the output pass, in store order.
     std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
     /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
     std::int64_t m_nOutBadPoint = -1;
+    /// The label boxes of the entries at the pass's scale (clipped passes only).
+    std::vector<KxRect> m_OutLabelRects;
+    /// The lines of each draw group of the output pass (indices into the line table), in table order.
+    std::vector<std::vector<std::int64_t>> m_OutGroupLines;
+    /// The first line whose presentation entry lies outside the table; -1 none.
+    std::int64_t m_nOutBadLine = -1;
 
     // Project file.
     /// One file of a save: written under `temp`, renamed over `target`.

@@ -533,12 +533,16 @@ int KxCoorBase::PrepareOutput(const KxRect* clip, const KxRect* clip2, int visib
 void KxCoorBase::CollectOutputPoints()
 {
     // One walk sorts the points into their groups, so that each group's GetNextPoint visits only its own points,
-    // in the order (store order) in which a walk per group would meet them.
+    // in the order (store order) in which a walk per group would meet them. With clipping, the walk also leaves out
+    // the points whose label box misses the clip rectangles, so a pass over a small part of a large project hands
+    // out only what it draws.
     m_OutGroupPoints.resize(m_ObjTypes.size());
     for (std::vector<std::int64_t>& group : m_OutGroupPoints)
         group.clear();
     m_nOutBadPoint = -1;
+    CollectOutputLines();
     if (!m_pPtArray) return;
+    if (m_bClip) CollectOutputLabelRects();
     const std::int64_t count = m_pPtArray->GetCount();
     for (std::int64_t point = 0; point < count; ++point) {
         const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
@@ -550,7 +554,55 @@ void KxCoorBase::CollectOutputPoints()
         if (group < 0) continue;
         if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) continue;
         if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) continue;
+        if (m_bClip && !IsOutputLabelInClip(point, slot)) continue;
         m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
+    }
+}
+
+void KxCoorBase::CollectOutputLabelRects()
+{
+    m_OutLabelRects.resize(m_ObjTypes.size());
+    for (std::size_t i = 0; i < m_ObjTypes.size(); ++i) {
+        m_ObjTypes[i]->GetLabelRect(m_OutLabelRects[i]);
+        m_OutLabelRects[i].ScaleRect(m_dOutScale);
+    }
+}
+
+bool KxCoorBase::IsOutputLabelInClip(std::int64_t point, std::uint64_t slot) const
+{
+    double px = 0, py = 0, pz = 0;
+    m_pPtArray->GetPoint(point, &px, &py, &pz);
+    KxRect label = m_OutLabelRects[static_cast<std::size_t>(slot)];
+    label.OffsetRect(px, py);
+    return label.IsOverlappedBy(m_rcClip) || (m_pClip2 && label.IsOverlappedBy(*m_pClip2));
+}
+
+void KxCoorBase::CollectOutputLines()
+{
+    // The lines of each group in table order, as a walk of the whole table per group would hand them out. A line
+    // whose presentation entry lies outside the table ends the collection: the pass throws on reaching it.
+    m_OutGroupLines.resize(m_ObjTypes.size());
+    for (std::vector<std::int64_t>& group : m_OutGroupLines)
+        group.clear();
+    m_nOutBadLine = -1;
+    const auto count = static_cast<std::int64_t>(m_Lines.size());
+    for (std::int64_t index = 0; index < count; ++index) {
+        KxCoorLine* line = m_Lines[static_cast<std::size_t>(index)];
+        if (!line) continue;
+        const auto slot = static_cast<std::uint64_t>(line->GetObjType());
+        if (slot >= m_ObjTypes.size()) {
+            m_nOutBadLine = index;
+            return;
+        }
+        const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
+        if (group < 0) continue;
+        if (m_nOutMode > 0 && (m_nActiveKind != kActiveLine || m_nActive != index)) continue;
+        if (m_bClip) {
+            KxRect box;
+            line->GetMinMaxBox(&box);
+            if (!box.IsOverlappedBy(m_rcClip) && !(m_pClip2 && box.IsOverlappedBy(*m_pClip2))) continue;
+        }
+        m_OutGroupLines[static_cast<std::size_t>(group)].push_back(index);
     }
 }
 
@@ -590,23 +642,17 @@ KxLineType* KxCoorBase::GetNextObjType(double* nameHeight, double* heightHeight,
 
 KxCoorLine* KxCoorBase::GetNextLine(double* symbolSize, KxLineType** lineType)
 {
-    const auto count = static_cast<std::int64_t>(m_Lines.size());
-    for (; m_nOutLine < count; ++m_nOutLine) {
-        KxCoorLine* line = m_Lines[static_cast<std::size_t>(m_nOutLine)];
-        if (!line) continue;
+    if (m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupLines.size())) return nullptr;
+    const std::vector<std::int64_t>& group = m_OutGroupLines[static_cast<std::size_t>(m_nDrawIndex)];
+    if (m_nOutLine < static_cast<std::int64_t>(group.size())) {
+        const std::int64_t index = group[static_cast<std::size_t>(m_nOutLine++)];
+        KxCoorLine* line = m_Lines[static_cast<std::size_t>(index)];
         KxObjectTypePro* entry = OutputEntry(static_cast<std::uint64_t>(line->GetObjType()));
-        if (entry->GetDrawIndex() != m_nDrawIndex) continue;
-        if (m_nOutMode > 0 && (m_nActiveKind != kActiveLine || m_nActive != m_nOutLine)) continue;
-        if (m_bClip) {
-            KxRect box;
-            line->GetMinMaxBox(&box);
-            if (!box.IsOverlappedBy(m_rcClip) && !(m_pClip2 && box.IsOverlappedBy(*m_pClip2))) continue;
-        }
-        ++m_nOutLine;
         if (symbolSize) *symbolSize = entry->GetSymbolSize();
         if (lineType) *lineType = entry->GetLineStyle(1);
         return line;
     }
+    if (m_nOutBadLine >= 0) OutputEntry(static_cast<std::uint64_t>(m_Lines[std::size_t(m_nOutBadLine)]->GetObjType()));
     return nullptr;
 }
 
@@ -622,14 +668,6 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
         if (m_nOutBadPoint >= 0 && point > m_nOutBadPoint) break;
         KxObjectTypePro* entry = OutputEntry(m_pPtArray->GetUserData(point, 0));
         double px = 0, py = 0, pz = 0;
-        if (m_bClip) {
-            m_pPtArray->GetPoint(point, &px, &py, &pz);
-            KxRect label;
-            entry->GetLabelRect(label);
-            label.ScaleRect(m_dOutScale);
-            label.OffsetRect(px, py);
-            if (!label.IsOverlappedBy(m_rcClip) && !(m_pClip2 && label.IsOverlappedBy(*m_pClip2))) continue;
-        }
         ++m_nOutPoint;
         std::uint32_t pointValidity = 0;
         char16_t pointName[KxPointArray::kNameLength + 1] = {};

@@ -491,6 +491,14 @@ TEST_F(KxCoorOutputTest, AnEntryIndexOutsideTheTableThrows)
     EXPECT_THROW(GroupPoints(), kx::InvalidArgument);
 }
 
+TEST_F(KxCoorOutputTest, ALineEntryOutsideTheTableThrowsWhenTheGroupWalkReachesIt)
+{
+    project.GetLine(0)->SetObjType(static_cast<int>(project.GetObjTypeCount()));
+    ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);
+    ASSERT_NE(project.GetNextObjType(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_THROW(project.GetNextLine(nullptr, nullptr), kx::InvalidArgument);
+}
+
 TEST(KxCoorDisplayTextsTest, ItemKindLabelsComeFromTheStringTable)
 {
     EXPECT_EQ(kxcoordisplay::ItemKindLabel(0), QStringLiteral("Punkt-Symbole"));
