@@ -507,6 +507,11 @@ public:
     /// view, which change none of the boxes that the sheet keeps (those of lines, areas, slopes and symbols).
     void InvalidateExtent() { m_nMinMaxItems = 0; }
 
+    // ---- Changes since the last backup --------------------------------------------------------------------
+    /// Counts every start, SetModified, recorded change and undo or redo step; it never goes back, so a
+    /// backup compares it with the count it wrote.
+    std::uint64_t GetChangeCount() const { return m_nChangeCount; }
+
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
     /// leaving the list is released, that of the element entering it taken. With record one undo record.
@@ -775,4 +780,8 @@ private:
     std::vector<std::int32_t> m_arrPaintFound;
     /// Counts the rebuilds of the box cache (the paint grid follows it).
     std::uint64_t m_nBoxGeneration = 0;
+
+private:
+    // Changes since the last backup
+    std::uint64_t m_nChangeCount = 0;
 };
