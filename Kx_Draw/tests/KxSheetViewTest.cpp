@@ -14,6 +14,7 @@
 #include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxProfileSet.h"
+#include "sheet/ui/KxSheetPropertiesDialog.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxUiProbe.h"
@@ -235,6 +236,38 @@ TEST_F(KxSheetViewTest, OnlyRowOrSelectedRowIsRenamed)
     EXPECT_EQ(two.RenameSheet(), 0);
     EXPECT_EQ(two.EditSheetProperties(), 0);
     other.RemoveView(&two);
+}
+
+TEST_F(KxSheetViewTest, PropertiesOfTheOnlyRowKeepTheMapPositionsUnderANewScale)
+{
+    Make({QStringLiteral("Plan")});
+    list.SetCurSel(-1);
+    KxDrawSheet* sheet = doc.GetSheet(0);
+    const tagDRAWDESC* line = sheet->GetNextOf(nullptr);
+    ASSERT_NE(line, nullptr);
+    double east = 0.0;
+    double north = 0.0;
+    sheet->PlanToUtm(KxDrawDesc::Slots(line)[0], KxDrawDesc::Slots(line)[1], &east, &north);
+    modal.onModal(KxSheetPropertiesDialog::kTemplateId, [](kxw::test::UiProbe& dialog) {
+        dialog.type(KxSheetPropertiesDialog::kName, QStringLiteral("Plan 1 : 1000"));
+        dialog.type(KxSheetPropertiesDialog::kScale, QStringLiteral("1000"));
+        dialog.click(IDOK);
+    });
+    EXPECT_EQ(list.EditSheetProperties(), 1);
+    EXPECT_EQ(sheet->GetName(), QStringLiteral("Plan 1 : 1000"));
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Plan 1 : 1000"));
+    EXPECT_NEAR(sheet->GetHzScale(), 0.001, 1e-12);
+    line = sheet->GetNextOf(nullptr);
+    double eastAfter = 0.0;
+    double northAfter = 0.0;
+    sheet->PlanToUtm(KxDrawDesc::Slots(line)[0], KxDrawDesc::Slots(line)[1], &eastAfter, &northAfter);
+    EXPECT_NEAR(eastAfter, east, 1e-6);
+    EXPECT_NEAR(northAfter, north, 1e-6);
+    EXPECT_NEAR(KxDrawDesc::Slots(line)[0], 0.5, 1e-9); // 1 cm at 1 : 500 is 0.5 cm at 1 : 1000
+    EXPECT_EQ(sheet->CanUndo(), 1);
+
+    modal.onModal(KxSheetPropertiesDialog::kTemplateId, [](kxw::test::UiProbe& dialog) { dialog.close(); });
+    EXPECT_EQ(list.EditSheetProperties(), 0);
 }
 
 TEST_F(KxSheetViewTest, SelectingARowMakesItsSheetCurrentUnlessATaskForbidsIt)
