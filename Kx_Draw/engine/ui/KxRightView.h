@@ -12,6 +12,7 @@
 // UI thread only.
 
 #include "engine/ui/KxDrawView.h"
+#include "platform/KxIds.h"
 
 #include <QPoint>
 #include <QString>
@@ -42,6 +43,7 @@ public:
     static constexpr unsigned kNoSheetMenu = 10060;
     static constexpr unsigned kNewSheetItem = 10061;
     static constexpr unsigned kLoadSheetsItem = 10062;
+    static constexpr unsigned kCancelItem = IDCANCEL;
     static constexpr unsigned kNewSheetCommand = 57600;
     static constexpr unsigned kLoadSheetsCommand = 57601;
     /// Messages of task dialogs and of the element-selection dialog asking for a redraw.

@@ -6,6 +6,7 @@
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawData.h"
 #include "engine/KxDrawViewTexts.h"
+#include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxLayer.h"
@@ -15,6 +16,8 @@
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxArrays.h"
+
+#include <QWidget>
 
 namespace
 {
@@ -258,12 +261,15 @@ void KxRightView::OnNextSheet()
 
 void KxRightView::StepSheet(int step)
 {
-    KxDrawDoc* doc = GetDocument();
-    if (!doc) return;
+    KxSheetView* list = GetSheetList();
+    if (!list) return;
     EndRunningTask();
-    const int index = doc->GetSheetIndex() + step;
-    if (index < 0 || index >= doc->GetSheetCount(-1)) return;
-    doc->SetSheetIndex(index, 1, nullptr, 0);
+    const bool hadFocus = GetWidget() && GetWidget()->hasFocus();
+    if (step < 0)
+        list->SelectPrev();
+    else
+        list->SelectNext();
+    if (hadFocus) SetFocus();
 }
 
 // ---- Menu states -------------------------------------------------------------------------------------------------
