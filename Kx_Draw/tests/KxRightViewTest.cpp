@@ -10,6 +10,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QScrollBar>
+#include <QSplitter>
 #include <vector>
 
 using kxviewtest::KxPlanViewTest;
@@ -220,4 +221,19 @@ TEST_F(KxRightViewTest, ScrollingKeepsTheOverviewFocusRectangleInStep)
     view.m_ptTrack += QPoint(50, 0);
     view.OnHScroll(kxm::SB_ENDSCROLL, 0);
     EXPECT_EQ(overview.m_rcShown, before);
+}
+
+// A window put into a splitter by itself brings its pane along: the splitter holds the pane with the scroll bars.
+TEST_F(KxRightViewTest, WindowPutIntoASplitterKeepsItsScrollBars)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    QSplitter splitter;
+    splitter.addWidget(view.GetWidget());
+    QApplication::processEvents();
+    ASSERT_EQ(splitter.count(), 1);
+    EXPECT_EQ(splitter.widget(0), view.GetPaneWidget());
+    EXPECT_EQ(view.GetWidget()->parentWidget(), view.GetPaneWidget());
+    EXPECT_EQ(view.GetScrollBarCtrl(0)->parentWidget(), view.GetPaneWidget());
+    view.GetPaneWidget()->setParent(nullptr);
 }

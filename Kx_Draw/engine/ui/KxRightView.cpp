@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWidget>
 
 KxRightView::KxRightView()
@@ -85,6 +86,25 @@ bool KxRightView::CreateView(kxw::Wnd* parent, int id)
     m_pRightInput->ConnectViewBar(hBar, 0);
     m_pRightInput->ConnectViewBar(vBar, 1);
     return true;
+}
+
+void KxRightView::KeepInPane()
+{
+    QWidget* window = GetWidget();
+    QWidget* parent = window ? window->parentWidget() : nullptr;
+    if (!m_pPane || !parent || parent == m_pPane) return;
+    if (auto* splitter = qobject_cast<QSplitter*>(parent)) {
+        splitter->replaceWidget(splitter->indexOf(window), m_pPane);
+    } else if (QLayout* layout = parent->layout(); layout && layout->indexOf(window) >= 0) {
+        delete layout->replaceWidget(window, m_pPane);
+    } else {
+        m_pPane->setParent(parent);
+        m_pPane->setGeometry(window->geometry());
+    }
+    auto* grid = static_cast<QGridLayout*>(m_pPane->layout());
+    grid->addWidget(window, 0, 0);
+    window->show();
+    m_pPane->show();
 }
 
 void KxRightView::SetSheet(KxDrawSheet* sheet)

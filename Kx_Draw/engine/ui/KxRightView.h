@@ -68,6 +68,9 @@ public:
     bool CreateView(kxw::Wnd* parent, int id);
     /// The widget that holds the window and its scroll bars; null before CreateView.
     QWidget* GetPaneWidget() const { return m_pPane; }
+    /// A window taken out of its pane (put into a splitter or a layout by itself) puts the pane in its place and
+    /// goes back into the pane, so that its scroll bars come along.
+    void KeepInPane();
 
     // ---- Painting ------------------------------------------------------------------------------------------
 
