@@ -19,10 +19,12 @@
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "engine/KxDrawDialogLink.h"
+#include "engine/ui/KxSheetView.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -617,4 +619,41 @@ TEST_F(KxDrawDocViewTest, ClearTaskAsksOnlyForAVisibleTaskAndKeepsItOnNo)
     EXPECT_EQ(view.GetTaskDialog(), nullptr);
     ASSERT_EQ(app.feedback.Questions().size(), 2);
     EXPECT_EQ(app.feedback.Questions()[0].question.picture, 1075u);
+}
+
+// ---- With the sheet list ---------------------------------------------------------------------------------------
+
+TEST(KxDrawDocSheetListTest, CheckMarksGoThroughTheSheetListAndDeletingAllEmptiesIt)
+{
+    KxDrawDoc doc;
+    EXPECT_EQ(doc.CountSelectedSheets(), 0);
+    doc.SetSheetSelection(0, 2, 1); // without sheet list: nothing
+    std::vector<KxDrawSheet*> sheets;
+    EXPECT_EQ(doc.GetAllSheets(&sheets, true), 0);
+
+    FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing, kSheetDrawing});
+    kxw::Wnd parent;
+    ASSERT_TRUE(parent.Create(new QWidget));
+    KxSheetView list;
+    ASSERT_TRUE(list.CreateView(&parent, 1));
+    doc.AddView(&list);
+    list.OnInitialUpdate();
+    EXPECT_EQ(doc.GetSheetView(), &list);
+
+    doc.SelectSheet(0, 1);
+    doc.SetSheetSelection(1, 3, 1);
+    EXPECT_EQ(doc.CountSelectedSheets(), 2) << "sheets outside the range are unchecked";
+    EXPECT_EQ(list.IsSheetChecked(doc.GetSheet(0)), 0);
+    EXPECT_EQ(list.IsSheetChecked(doc.GetSheet(2)), 1);
+    doc.SetSheetSelection(0, 0, 1);
+    EXPECT_EQ(doc.CountSelectedSheets(), 0);
+
+    EXPECT_EQ(doc.GetAllSheets(&sheets, true), 4);
+    EXPECT_EQ(sheets.front(), doc.GetSheet(0));
+    EXPECT_EQ(sheets.back(), doc.GetSheet(3));
+    EXPECT_EQ(doc.CountSelectedSheets(), 4);
+
+    doc.DeleteAllSheets();
+    EXPECT_EQ(list.GetItemCount(), 0);
+    doc.RemoveView(&list);
 }
