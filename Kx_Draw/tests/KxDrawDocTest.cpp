@@ -20,6 +20,10 @@
 #include "KxDrawViewTestSupport.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxSheetView.h"
+#include "platform/KxIds.h"
+#include "sheet/ui/KxNewSheetDialog.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 
@@ -656,4 +660,53 @@ TEST(KxDrawDocSheetListTest, CheckMarksGoThroughTheSheetListAndDeletingAllEmptie
     doc.DeleteAllSheets();
     EXPECT_EQ(list.GetItemCount(), 0);
     doc.RemoveView(&list);
+}
+
+// ---- The command "Neuer Plan" ----------------------------------------------------------------------------------
+
+namespace
+{
+class KxDrawDocNewSheetTest : public KxDataFoldersFixtureOf<KxProjectTestApp>
+{
+protected:
+    /// Runs the command; the new-sheet dialog is confirmed with the name (cancelled for an empty one).
+    int NewSheet(const QString& name)
+    {
+        modal.onModal(KxNewSheetDialog::kTemplateId, [name](kxw::test::UiProbe& d) {
+            if (name.isEmpty()) {
+                d.click(IDCANCEL);
+                return;
+            }
+            d.type(KxNewSheetDialog::kName, name);
+            d.click(IDOK);
+        });
+        return doc.CreateNewSheet();
+    }
+
+    kxw::test::ModalDriver modal;
+    KxDrawDoc doc;
+};
+} // namespace
+
+TEST_F(KxDrawDocNewSheetTest, NewSheetIsEmptyCurrentAndTheBorderQuestionDecides)
+{
+    AddFilledSheet(doc, kSheetDrawing, QStringLiteral("alt"));
+    app.feedback.AnswerNext(-3); // "Abbrechen"
+    EXPECT_EQ(NewSheet(QStringLiteral("Erster")), 0);
+    EXPECT_EQ(doc.GetSheetCount(-1), 1);
+
+    app.feedback.AnswerNext(1); // "Ja": the sheet border is shown
+    EXPECT_EQ(NewSheet(QStringLiteral("Neu")), 1);
+    ASSERT_EQ(doc.GetSheetCount(-1), 2);
+    EXPECT_EQ(doc.GetSheetIndex(), 1);
+    EXPECT_EQ(doc.GetSheetName(1), QStringLiteral("Neu"));
+    EXPECT_EQ(doc.GetSheet(1)->HasElements(0), 0);
+    EXPECT_EQ(doc.GetData()->GetSheetArea(), 1);
+    ASSERT_EQ(app.feedback.Questions().size(), 2);
+    EXPECT_EQ(app.feedback.Questions()[1].question.textId, 12425u);
+
+    EXPECT_EQ(NewSheet(QStringLiteral("Leer")), 1) << "with the border shown nothing is asked";
+    EXPECT_EQ(app.feedback.Questions().size(), 2);
+    EXPECT_EQ(NewSheet(QString()), 0);
+    EXPECT_EQ(doc.GetSheetCount(-1), 3);
 }
