@@ -18,6 +18,7 @@
 #include "platform/KxDC.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,21 @@ TEST_F(KxFocusViewTest, RightClickBeepsAndClickOutsideDoesNothing)
     EXPECT_EQ(focus.m_bDragFocus, 0);
     focus.OnMouseMove(0, QPoint(110, 95));
     EXPECT_EQ(focus.GetScreenImage(), before);
+}
+
+TEST_F(KxFocusViewTest, CursorMovesOverTheRectangleAndDrawsElsewhere)
+{
+    PaintWithoutFrame();
+    focus.DrawFocusRect(nullptr, nullptr);
+    kxw::RecordingCursor cursor(focus.ClientToScreen(QPoint(40, 30)));
+    EXPECT_EQ(focus.OnSetCursor(KxFocusView::kHitClient), 1);
+    EXPECT_EQ(focus.GetCursorShown(), focus.m_hMoveCursor);
+    cursor.SetPos(focus.ClientToScreen(QPoint(100, 90)));
+    EXPECT_EQ(focus.OnSetCursor(KxFocusView::kHitClient), 1);
+    EXPECT_EQ(focus.GetCursorShown(), focus.m_hDrawCursor);
+    EXPECT_EQ(focus.OnSetCursor(2), 0); // not the client area
+    focus.SetSheet(nullptr);
+    EXPECT_EQ(focus.OnSetCursor(KxFocusView::kHitClient), 0);
 }
 
 TEST_F(KxFocusViewTest, FrozenOverviewAndPaintingPlanViewLeaveThePicture)

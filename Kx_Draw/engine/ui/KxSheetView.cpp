@@ -175,7 +175,7 @@ void KxSheetView::OnInitialUpdate()
     m_nSortedColumn = 0;
 }
 
-void KxSheetView::OnUpdate(KxDocView* sender, long hint, void*)
+void KxSheetView::OnUpdate(KxDocView*, long hint, void*)
 {
     if (hint == 1) {
         InsertSheetItem(GetItemCount());
@@ -184,7 +184,6 @@ void KxSheetView::OnUpdate(KxDocView* sender, long hint, void*)
     if (hint == 2) return;
     KxDrawDoc* doc = GetDrawDoc();
     if (doc) SetSheetIndex(SeekIndexOfKey(std::uint64_t(doc->GetSheetIndex())));
-    (void)sender;
     if (IsWindow()) {
         Invalidate(true);
         UpdateWindow();
