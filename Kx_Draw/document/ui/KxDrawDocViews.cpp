@@ -3,13 +3,14 @@
 #include "document/KxDrawDoc.h"
 
 #include "document/ui/KxDrawFrame.h"
+#include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
 #include "geometry/KxRect.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
-#include <algorithm>
+#include <QWidget>
 
 // The first view of the class among the document's views.
 template <class View> static View* DrawDocFirstView(const std::vector<KxDocView*>& views)
@@ -21,13 +22,22 @@ template <class View> static View* DrawDocFirstView(const std::vector<KxDocView*
 
 KxDrawFrame* KxDrawDoc::GetFrame() const
 {
+    // Up the plan view's window parents (the view asks the document for its frame: no question back to it).
     const KxRightView* view = GetRightView();
-    return view ? dynamic_cast<KxDrawFrame*>(view->GetParentFrame()) : nullptr;
+    for (QWidget* widget = view ? view->GetWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(widget))) return frame;
+    }
+    return nullptr;
 }
 
 KxRightView* KxDrawDoc::GetRightView() const
 {
     return DrawDocFirstView<KxRightView>(GetViews());
+}
+
+KxFocusView* KxDrawDoc::GetFocusView() const
+{
+    return DrawDocFirstView<KxFocusView>(GetViews());
 }
 
 int KxDrawDoc::ClearTask()
@@ -39,6 +49,7 @@ int KxDrawDoc::ClearTask()
 void KxDrawDoc::ShowNoSheet()
 {
     if (KxRightView* view = GetRightView()) view->SetSheet(nullptr);
+    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(nullptr);
 }
 
 // The plan rectangle visible in the plan view as world coordinates of the sheet, when the view shows a part of
@@ -66,6 +77,7 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
     KxRect world;
     const bool zoomed = keepArea && previous && view && DrawDocZoomedWorldRect(*view, *previous, &world);
     if (view) view->SetSheet(sheet);
+    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(sheet);
     const bool sameScales =
         previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
     const bool crossSections = previous && previous->GetType() == kSheetCrossSection &&
@@ -78,7 +90,13 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
         double width = 0.0;
         double height = 0.0;
         sheet->GetSize(&width, &height);
-        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) view->ZoomToPlanRect(plan, 0);
+        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) {
+            // The new sheet's own view first, which the next paint would otherwise put over the zoom.
+            view->UpdateClientRect();
+            view->AllowInitialZoom();
+            view->CalcZoomFactors();
+            view->ZoomToPlanRect(plan, 0);
+        }
     }
     if (KxDrawFrame* frame = GetFrame()) frame->ShowProfileBars(IsProfileBar());
 }

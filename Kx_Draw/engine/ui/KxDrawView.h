@@ -14,14 +14,17 @@
 #include "engine/ui/KxDrawCore.h"
 #include "framework/KxDocView.h"
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class KxDrawData;
 class KxDrawDialogLink;
 class KxDrawDoc;
 class KxDrawSheet;
 class KxPrintInfo;
+class KxSheetView;
 class KxRect;
 namespace kxw
 {
@@ -45,7 +48,7 @@ public:
 
     /// The drawing document the view shows, or null before it was added to one.
     KxDrawDoc* GetDocument() const;
-    /// The frame window that holds the view (the window's top-level parent chain's frame).
+    /// The drawing frame that holds the view's window, or null.
     kxw::Wnd* GetParentFrame() const override;
 
     // ---- Hooks of the view ---------------------------------------------------------------------------------
@@ -74,14 +77,17 @@ public:
 
     // ---- Operations of the drawing views -------------------------------------------------------------------
 
-    /// The paint of the window: maps the context and calls OnDraw.
-    void OnPaint();
+    /// The paint of the window's rectangle (client pixels): maps the context and calls OnDraw, then the input's
+    /// overlays.
+    void OnPaint(const QRect& paintRect);
     /// Print preview of the sheets to print; a running peephole focus is left meanwhile.
     void OnFilePrintPreview();
     /// Lets the sheet list check the sheet of that index alone.
     void CheckOnlySheet(int index);
     /// The document's drawing settings, stored in m_pDrawData; null when the document has none.
     KxDrawData* GetDrawData();
+    /// The document's sheet list, or null.
+    KxSheetView* GetSheetList() const;
     /// The running task dialog, or null.
     KxDrawDialogLink* GetTaskDialog() const { return m_pTaskDialog.get(); }
     /// The text of the drawing frame's status pane: the task's result, the selection or the sheet's scale.
@@ -89,6 +95,27 @@ public:
     /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
     int IsMirroredProfile(int warn);
 
+    // ---- Drawing view (private) ----------------------------------------------------------------------------
+private:
+    /// The status text of one selected element.
+    static QString DescribeElement(tagDRAWDESC* e);
+    /// The file name of a path (either separator).
+    static QString FileNameOf(const QString& path);
+    /// The status text of the shown sheet's scale with the frame or peephole suffix.
+    QString SheetScaleText() const;
+    /// " (Durchblick n - name)" of the running focus.
+    QString PeepholeSuffix() const;
+    /// The sheets to print in list order (the selected row's sheet checked as well); empty without any.
+    std::vector<KxDrawSheet*> ChoosePrintSheets() const;
+    /// Fits the areas of the sheets whose elements exceed or underfill them (the current one without a
+    /// question); 0 when printing is cancelled.
+    int CheckPrintAreas(const std::vector<KxDrawSheet*>& sheets);
+    /// Asks before printing sheets of different size, scale or type; 0 when printing is cancelled.
+    static int CheckPrintUniformity(const std::vector<KxDrawSheet*>& sheets);
+    /// Tells the main frame whether a print preview runs.
+    static void SetMainFramePreview(int preview);
+
+public:
     /// In the plan view: the overview of the same document; in the overview: the plan view. Not owned.
     KxDrawView* m_pPartnerView = nullptr;
     /// The sheet shown when printing began; shown again when printing ends.
