@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <functional>
@@ -282,6 +284,28 @@ TEST_F(KxFocusViewTest, DraggingStopsAtTheSheetEdgeAndScrollsThePlanView)
     // On the screen the frame at its new place with its bands; the starting frame and its bands are gone.
     EXPECT_EQ(focus.m_bBands, 1);
     ExpectScreen(base, [&shown](int x, int y) { return FrameMask(shown, x, y) ^ BandMask(shown, x, y); });
+}
+
+TEST_F(KxFocusViewTest, WindowPaintsItsPictureAndTheMouseDragsTheRectangle)
+{
+    parent.GetWidget()->show();
+    focus.OnRedraw();
+    const QImage shown = focus.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(focus.GetScreenImage().isNull());
+    EXPECT_EQ(shown, focus.GetScreenImage());
+    ASSERT_EQ(focus.m_rcShown, kPlanArea);
+
+    QWidget* widget = focus.GetWidget();
+    const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(56, 40), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(56, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(focus.m_rcShown, QRect(28, 22, 60, 40));
+    EXPECT_EQ(plan.GetScrollPosition(), QPoint(80, 50)); // plan (8, 35)
+    parent.GetWidget()->hide();
 }
 
 TEST_F(KxFocusViewTest, RectangleLargerThanTheSheetKeepsCoveringIt)
