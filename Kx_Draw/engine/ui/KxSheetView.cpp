@@ -180,11 +180,11 @@ void KxSheetView::OnInitialUpdate()
 
 void KxSheetView::OnUpdate(KxDocView*, long hint, void*)
 {
-    if (hint == 1) {
+    if (hint == KxDrawDoc::kHintSheetAdded) {
         InsertSheetItem(GetItemCount());
         return;
     }
-    if (hint == 2) return;
+    if (hint == KxDrawView::kHintOverviewOnly) return;
     KxDrawDoc* doc = GetDrawDoc();
     if (doc) SetSheetIndex(SeekIndexOfKey(std::uint64_t(doc->GetSheetIndex())));
     if (IsWindow()) {
