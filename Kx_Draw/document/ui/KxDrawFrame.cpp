@@ -285,7 +285,7 @@ bool KxDrawFrame::CreateViews()
     }
     m_pInnerSplitter = new QSplitter(Qt::Vertical);
     m_pOuterSplitter->addWidget(m_pInnerSplitter);
-    m_pOuterSplitter->addWidget(m_pPlanView->GetWidget());
+    m_pOuterSplitter->addWidget(m_pPlanView->GetPaneWidget());
     m_pSheetView = std::make_unique<KxSheetView>();
     if (!m_pSheetView->CreateView(this, AFX_IDW_PANE_FIRST)) {
         Trace(QStringLiteral("PlanFrm::OnCreateClient: WARNING! Failed to create top-left View"));
