@@ -155,7 +155,8 @@ bool KxDrawFrame::LoadFrame(KxOverFrame* mainFrame, KxDrawDoc* doc)
     m_pDoc = doc;
     Trace(QStringLiteral("DrawFrm.PreCreateWindow"));
     m_pInner = new QMainWindow;
-    if (!CreateChild(mainFrame, m_pInner)) {
+    // The window keeps the document's title ("Planausgabe"); the framework does not add to it.
+    if (!CreateChild(mainFrame, m_pInner, doc ? doc->GetTitle() : QString())) {
         m_pInner = nullptr;
         return false;
     }
@@ -285,7 +286,7 @@ bool KxDrawFrame::CreateViews()
     }
     m_pInnerSplitter = new QSplitter(Qt::Vertical);
     m_pOuterSplitter->addWidget(m_pInnerSplitter);
-    m_pOuterSplitter->addWidget(m_pPlanView->GetWidget());
+    m_pOuterSplitter->addWidget(m_pPlanView->GetPaneWidget());
     m_pSheetView = std::make_unique<KxSheetView>();
     if (!m_pSheetView->CreateView(this, AFX_IDW_PANE_FIRST)) {
         Trace(QStringLiteral("PlanFrm::OnCreateClient: WARNING! Failed to create top-left View"));
