@@ -314,12 +314,18 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
         {1, 1, 1, 2, QStringLiteral("fehlen 1 Pläne, die benötigt werden, um Durchblicke zu füllen\n\n'Detail'")},
         {1, -2, 1, 1, QStringLiteral("'Detail'")},
         {1, -3, 0, 0, QStringLiteral("'Detail'")},
-        {2, 1, 1, 2, QStringLiteral("und 1 Pläne, in denen die selektierten Pläne als Durchblicke gezeigt werden.\n\n"
-                                    "'Rahmen'")},
+        {2, 1, 1, 2,
+         QStringLiteral("und 1 Pläne, in denen die selektierten Pläne als Durchblicke gezeigt werden.\n\n"
+                        "'Rahmen'")},
     };
     for (const Case& c : cases) {
         KxDrawDoc doc;
         BuildThree(doc);
+        // The detail saved alone before: it keeps number 1 from that save.
+        std::vector<KxDrawSheet*> detail = {doc.GetSheet(2)};
+        KxRecordingFeedback without;
+        without.SetDefaultAnswer(-2);
+        ASSERT_EQ(doc.SaveMetaFile(Path("detail.M"), 4, &detail, 0, 0, 0, 0, without), 1);
         std::vector<KxDrawSheet*> sheets = {doc.GetSheet(c.selected)};
         const QString path = Path("auswahl.M");
         QFile::remove(path);
@@ -332,7 +338,7 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
         EXPECT_EQ(c.headers ? DrawFileHeaderCount(DrawFileBytes(path)) : 0, c.headers) << c.answer;
         if (c.result == 0) EXPECT_FALSE(QFile::exists(path));
         if (c.headers != 1) continue;
-        // The frame saved alone: its viewport names no sheet of the file.
+        // The frame saved alone (number 1): its viewport names no sheet of the file, not the old number of the detail.
         KxDrawDoc back;
         ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
         EXPECT_EQ(back.GetSheet(0)->GetPeephole(0)->GetChildSheet(), nullptr);
@@ -343,7 +349,8 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
 // a file without a sheet block are not read.
 TEST_F(KxDrawDocFileTest, BackSceneLayersRegistered)
 {
-    const QByteArray layers = "a   HINTERGRUND|0|1|2|1|1|1|0\r\na   HINTERGRUND_1|0|1|2|1|1|1|0\r\na   WEG|0|1|2|1|1|1|0\r\n";
+    const QByteArray layers =
+        "a   HINTERGRUND|0|1|2|1|1|1|0\r\na   HINTERGRUND_1|0|1|2|1|1|1|0\r\na   WEG|0|1|2|1|1|1|0\r\n";
     const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
     const QString path = Path("szenen.M");
     WriteDrawFileBytes(path, layers + header + "v  0\r\n");
