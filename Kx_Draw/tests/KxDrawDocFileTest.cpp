@@ -244,6 +244,24 @@ TEST_F(KxDrawDocFileTest, UnreadableHeaderReportedAndGuardsTheFile)
     EXPECT_EQ(feedback.Questions().size(), 3);
 }
 
+// Element lines before the first header belong to no sheet: the sheets load, the lost lines are reported with their
+// first line, and a save over the file asks first.
+TEST_F(KxDrawDocFileTest, ElementsBeforeFirstHeaderReported)
+{
+    const QString path = Path("ohnekopf.M");
+    const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
+    WriteDrawFileBytes(path, "c   X\r\np  0   1.00000   1.00000\r\np  1   2.00000   1.00000\r\n" + header + "e\r\n");
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
+    EXPECT_EQ(doc.GetSheetCount(-1), 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Questions()[0].question.Message().contains(QStringLiteral("Zeile 2")));
+    std::vector<KxDrawSheet*> sheets = All(doc);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 0);
+    EXPECT_EQ(feedback.Questions().size(), 2);
+}
+
 // Values that their fields cannot hold (a parameter of 15 digits, a 1000th sheet number): the save fails with a
 // note, the file keeps its old content, no temporary file stays and the sheets stay changed. A scale of 1:1 gives up
 // decimals and reads back equal; a view that does not fit is left out and the save goes on.
