@@ -354,7 +354,7 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
         EXPECT_TRUE(answers.Questions()[0].question.Message().contains(c.listed))
             << answers.Questions()[0].question.Message().toStdString();
         EXPECT_EQ(c.headers ? DrawFileHeaderCount(DrawFileBytes(path)) : 0, c.headers) << c.answer;
-        if (c.result == 0) EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(QFile::exists(path), c.result == 1) << c.answer;
         if (c.headers != 1) continue;
         // The frame saved alone (number 1): its viewport names no sheet of the file, not the old number of the detail.
         KxDrawDoc back;
