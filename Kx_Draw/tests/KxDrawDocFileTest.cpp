@@ -144,6 +144,7 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
     ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
     ASSERT_EQ(back.GetSheetCount(-1), 4);
     EXPECT_EQ(back.GetSheetIndex(), 3);
+    EXPECT_EQ(back.GetSheetModifiedCount(), 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(back.GetSheetName(i + 1), doc.GetSheetName(i)) << i;
         EXPECT_EQ(back.GetSheetType(i + 1), doc.GetSheetType(i)) << i;
