@@ -19,10 +19,16 @@
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "engine/KxDrawDialogLink.h"
+#include "engine/ui/KxSheetView.h"
+#include "platform/KxIds.h"
+#include "sheet/ui/KxNewSheetDialog.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -617,4 +623,90 @@ TEST_F(KxDrawDocViewTest, ClearTaskAsksOnlyForAVisibleTaskAndKeepsItOnNo)
     EXPECT_EQ(view.GetTaskDialog(), nullptr);
     ASSERT_EQ(app.feedback.Questions().size(), 2);
     EXPECT_EQ(app.feedback.Questions()[0].question.picture, 1075u);
+}
+
+// ---- With the sheet list ---------------------------------------------------------------------------------------
+
+TEST(KxDrawDocSheetListTest, CheckMarksGoThroughTheSheetListAndDeletingAllEmptiesIt)
+{
+    KxDrawDoc doc;
+    EXPECT_EQ(doc.CountSelectedSheets(), 0);
+    doc.SetSheetSelection(0, 2, 1); // without sheet list: nothing
+    std::vector<KxDrawSheet*> sheets;
+    EXPECT_EQ(doc.GetAllSheets(&sheets, true), 0);
+
+    FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing, kSheetDrawing});
+    kxw::Wnd parent;
+    ASSERT_TRUE(parent.Create(new QWidget));
+    KxSheetView list;
+    ASSERT_TRUE(list.CreateView(&parent, 1));
+    doc.AddView(&list);
+    list.OnInitialUpdate();
+    EXPECT_EQ(doc.GetSheetView(), &list);
+
+    doc.SelectSheet(0, 1);
+    doc.SetSheetSelection(1, 3, 1);
+    EXPECT_EQ(doc.CountSelectedSheets(), 2) << "sheets outside the range are unchecked";
+    EXPECT_EQ(list.IsSheetChecked(doc.GetSheet(0)), 0);
+    EXPECT_EQ(list.IsSheetChecked(doc.GetSheet(2)), 1);
+    doc.SetSheetSelection(0, 0, 1);
+    EXPECT_EQ(doc.CountSelectedSheets(), 0);
+
+    EXPECT_EQ(doc.GetAllSheets(&sheets, true), 4);
+    EXPECT_EQ(sheets.front(), doc.GetSheet(0));
+    EXPECT_EQ(sheets.back(), doc.GetSheet(3));
+    EXPECT_EQ(doc.CountSelectedSheets(), 4);
+
+    doc.DeleteAllSheets();
+    EXPECT_EQ(list.GetItemCount(), 0);
+    doc.RemoveView(&list);
+}
+
+// ---- The command "Neuer Plan" ----------------------------------------------------------------------------------
+
+namespace
+{
+class KxDrawDocNewSheetTest : public KxDataFoldersFixtureOf<KxProjectTestApp>
+{
+protected:
+    /// Runs the command; the new-sheet dialog is confirmed with the name (cancelled for an empty one).
+    int NewSheet(const QString& name)
+    {
+        modal.onModal(KxNewSheetDialog::kTemplateId, [name](kxw::test::UiProbe& d) {
+            if (name.isEmpty()) {
+                d.click(IDCANCEL);
+                return;
+            }
+            d.type(KxNewSheetDialog::kName, name);
+            d.click(IDOK);
+        });
+        return doc.CreateNewSheet();
+    }
+
+    kxw::test::ModalDriver modal;
+    KxDrawDoc doc;
+};
+} // namespace
+
+TEST_F(KxDrawDocNewSheetTest, NewSheetIsEmptyCurrentAndTheBorderQuestionDecides)
+{
+    AddFilledSheet(doc, kSheetDrawing, QStringLiteral("alt"));
+    app.feedback.AnswerNext(-3); // "Abbrechen"
+    EXPECT_EQ(NewSheet(QStringLiteral("Erster")), 0);
+    EXPECT_EQ(doc.GetSheetCount(-1), 1);
+
+    app.feedback.AnswerNext(1); // "Ja": the sheet border is shown
+    EXPECT_EQ(NewSheet(QStringLiteral("Neu")), 1);
+    ASSERT_EQ(doc.GetSheetCount(-1), 2);
+    EXPECT_EQ(doc.GetSheetIndex(), 1);
+    EXPECT_EQ(doc.GetSheetName(1), QStringLiteral("Neu"));
+    EXPECT_EQ(doc.GetSheet(1)->HasElements(0), 0);
+    EXPECT_EQ(doc.GetData()->GetSheetArea(), 1);
+    ASSERT_EQ(app.feedback.Questions().size(), 2);
+    EXPECT_EQ(app.feedback.Questions()[1].question.textId, 12425u);
+
+    EXPECT_EQ(NewSheet(QStringLiteral("Leer")), 1) << "with the border shown nothing is asked";
+    EXPECT_EQ(app.feedback.Questions().size(), 2);
+    EXPECT_EQ(NewSheet(QString()), 0);
+    EXPECT_EQ(doc.GetSheetCount(-1), 3);
 }
