@@ -64,7 +64,7 @@ void KxDrawDoc::FreeSheetTable()
 {
     DiscardPendingSheet();
     EndViewportFocus(nullptr);
-    if (!m_sheets.empty()) NoteChange();
+    for (const auto& sheet : m_sheets) RetireSheetChanges(*sheet);
     m_sheets.clear();
     m_nCurSheet = 0;
 }
@@ -276,7 +276,6 @@ KxDrawSheet* KxDrawDoc::StartSheet(const double* params, int modified, unsigned 
     }
     if (!m_pPending) return nullptr;
     m_pPending->Start(params, modified, 0, 1);
-    NoteChange();
     return m_pPending;
 }
 
@@ -286,7 +285,6 @@ KxDrawSheet* KxDrawDoc::StartPage(const QString& title, const QString& layer, Kx
     const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 21.0, 29.7};
     KxDrawSheet* sheet = MakePendingSheet(params[6], params[7], kSheetDrawing, title);
     sheet->Start(params, 1, 0, 1);
-    NoteChange();
     sheet->SetLayer(layer, 0);
     sheet->SetOldPen(38);
     sheet->SetLineStyle(1, 1.0);
@@ -353,8 +351,8 @@ int KxDrawDoc::DeleteSheet(int index)
             delete other->DeletePeephole(i, other->GetLastElement(), nullptr);
         }
     }
+    RetireSheetChanges(*sheet);
     m_sheets.erase(m_sheets.begin() + index);
-    NoteChange();
     const int count = static_cast<int>(m_sheets.size());
     if (m_nCurSheet >= count) m_nCurSheet = count > 0 ? count - 1 : 0;
     return 1;
@@ -404,7 +402,15 @@ KxProfilePool* KxDrawDoc::GetProfilePool(bool create)
 
 std::uint64_t KxDrawDoc::GetChangeCount() const
 {
-    return m_nChangeCount;
+    std::uint64_t count = m_nChangeCount;
+    for (const auto& sheet : m_sheets) count += sheet->GetChangeCount();
+    return count;
+}
+
+void KxDrawDoc::RetireSheetChanges(const KxDrawSheet& sheet)
+{
+    // The sheet's count stays in the sum after it has gone, so that the sum never goes back.
+    m_nChangeCount += sheet.GetChangeCount() + 1;
 }
 
 int KxDrawDoc::IsChangedSinceBackup() const

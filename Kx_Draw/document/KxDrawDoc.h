@@ -160,7 +160,8 @@ public:
 
     // ---- Changes since the last backup --------------------------------------------------------------------------
 
-    /// Bumped by every sheet added, deleted, started or changed (a record or SetModified on a listed sheet).
+    /// Grows with every sheet added, deleted, started or changed (a record, an undo step or SetModified on a
+    /// listed sheet); it never goes back.
     std::uint64_t GetChangeCount() const;
     /// 1 when the change counter moved since the value given to SetBackupDone.
     int IsChangedSinceBackup() const;
@@ -244,6 +245,8 @@ private:
     int ValidIndex(int index) const;
     /// The sheet at index without adding the pending sheet; null outside the list.
     KxDrawSheet* SheetAt(int index) const;
+    /// Keeps the changes of a sheet that leaves the list in the document's count.
+    void RetireSheetChanges(const KxDrawSheet& sheet);
 
     // ---- Views and application (document/ui) ---------------------------------------------------------------------
 
