@@ -12,6 +12,7 @@
 #include "profile/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
+#include "sheet/KxProfileSet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -63,7 +64,7 @@ int KxDrawDoc::OnNewDocument()
 void KxDrawDoc::FreeSheetTable()
 {
     DiscardPendingSheet();
-    EndViewportFocus(nullptr);
+    SetLayersNormal(nullptr);
     for (const auto& sheet : m_sheets) RetireSheetChanges(*sheet);
     m_sheets.clear();
     m_nCurSheet = 0;
@@ -342,7 +343,7 @@ int KxDrawDoc::DeleteSheet(int index)
         sheet->DisconnectProfile();
         if (m_pProfilePool) m_pProfilePool->DeleteProfileSet(set);
     }
-    EndViewportFocus(sheet);
+    SetLayersNormal(sheet);
     if (m_pPending == sheet) m_pPending = nullptr;
     DiscardPendingSheet();
     for (const auto& other : m_sheets) {
@@ -356,6 +357,20 @@ int KxDrawDoc::DeleteSheet(int index)
     const int count = static_cast<int>(m_sheets.size());
     if (m_nCurSheet >= count) m_nCurSheet = count > 0 ? count - 1 : 0;
     return 1;
+}
+
+KxPeephole* KxDrawDoc::SetLayersNormal(KxDrawSheet* sheet)
+{
+    for (const auto& listed : m_sheets) {
+        if (sheet && listed.get() != sheet) continue;
+        for (std::int64_t i = 0; i < listed->GetPeepholeCount(); ++i) {
+            KxPeephole* peephole = listed->GetPeephole(i);
+            if (!peephole->HasFocus()) continue;
+            peephole->CloseFocus();
+            return peephole;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Style tables ----------------------------------------------------------------------------------------------
@@ -396,6 +411,13 @@ KxProfilePool* KxDrawDoc::GetProfilePool(bool create)
 {
     if (!m_pProfilePool && create) m_pProfilePool = std::make_unique<KxProfilePool>(this);
     return m_pProfilePool.get();
+}
+
+int KxDrawDoc::IsProfileBar() const
+{
+    const KxDrawSheet* sheet = SheetAt(m_nCurSheet);
+    const KxProfileSet* set = sheet ? sheet->GetProfileSet() : nullptr;
+    return set && set->GetPlanType() == kSheetCrossSection ? 1 : 0;
 }
 
 // ---- Changes since the last backup -----------------------------------------------------------------------------
