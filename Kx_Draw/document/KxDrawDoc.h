@@ -164,7 +164,8 @@ public:
 
     /// The pool; with create made when missing, else null when there is none.
     KxProfilePool* GetProfilePool(bool create);
-    /// 1 when the current sheet shows a cross-section plan (the profile construction bars are shown then).
+    /// 1 when the current sheet shows a connected cross-section plan (its set has an id): the profile construction
+    /// bars are shown then.
     int IsProfileBar() const;
 
     // ---- Changes since the last backup --------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "document/KxDrawDoc.h"
 
 #include "document/ui/KxDrawFrame.h"
+#include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
 #include "geometry/KxRect.h"
 #include "sheet/KxDrawSheet.h"
@@ -30,6 +31,11 @@ KxRightView* KxDrawDoc::GetRightView() const
     return DrawDocFirstView<KxRightView>(GetViews());
 }
 
+KxFocusView* KxDrawDoc::GetFocusView() const
+{
+    return DrawDocFirstView<KxFocusView>(GetViews());
+}
+
 int KxDrawDoc::ClearTask()
 {
     KxRightView* view = GetRightView();
@@ -39,6 +45,7 @@ int KxDrawDoc::ClearTask()
 void KxDrawDoc::ShowNoSheet()
 {
     if (KxRightView* view = GetRightView()) view->SetSheet(nullptr);
+    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(nullptr);
 }
 
 // The plan rectangle visible in the plan view as world coordinates of the sheet, when the view shows a part of
@@ -66,6 +73,7 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
     KxRect world;
     const bool zoomed = keepArea && previous && view && DrawDocZoomedWorldRect(*view, *previous, &world);
     if (view) view->SetSheet(sheet);
+    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(sheet);
     const bool sameScales =
         previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
     const bool crossSections = previous && previous->GetType() == kSheetCrossSection &&
