@@ -17,11 +17,15 @@
 #include "utilities/KxArrays.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "KxDrawViewTestSupport.h"
+#include "engine/KxDrawDialogLink.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <cmath>
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -506,4 +510,111 @@ TEST(KxDrawDocTest, UndoStepsAndReadingTheListCountAsChangesOnlyWhenTheyChangeSo
     double y = 0.0;
     sheet->EditUndo(&x, &y);
     EXPECT_EQ(doc.IsChangedSinceBackup(), 1);
+}
+
+// ---- With the plan view ----------------------------------------------------------------------------------------
+
+namespace
+{
+/// A task of the plan view whose dialog is visible or hidden.
+class KxDrawDocTestTask : public KxDrawDialogLink
+{
+public:
+    explicit KxDrawDocTestTask(int visible) : m_visible(visible) {}
+    unsigned GetTaskID() const override { return 33066; }
+    int IsTaskVisible() const override { return m_visible; }
+    int GetMinMaxBox(KxRect*) override { return 0; }
+    void Draw(kxw::DC*, const double*, const QPoint&, std::uint32_t, const QRegion*) override {}
+    int GetHotPlace(double*, double*) override { return 0; }
+    void ChangeSheet(KxDrawSheet*) override {}
+
+private:
+    int m_visible;
+};
+
+class KxDrawDocViewTest : public kxviewtest::KxPlanViewTest
+{
+protected:
+    /// A listed sheet of the type whose plan origin lies at world (x0, y0), at 1 : 500.
+    KxDrawSheet* AddSheetAt(unsigned type, double x0, double y0)
+    {
+        const double params[8] = {x0, y0, 0.2, 0.0, 0.0, 0.2, 100.0, 50.0};
+        KxDrawSheet* sheet = doc.StartSheet(params, 0, type, QStringLiteral("Q"), -1);
+        kxviewtest::RedLine(sheet, {{10.0, 10.0}, {90.0, 40.0}});
+        doc.EndSheet();
+        return sheet;
+    }
+
+    /// The world point at the centre of the plan view.
+    KxPoint WorldCentre(const KxDrawSheet& sheet)
+    {
+        KxRect visible;
+        view.GetVisibleRect(&visible);
+        const KxPoint centre = visible.Center();
+        return sheet.PlanToUtm(centre.x, centre.y);
+    }
+
+    KxProjectTestApp app;
+};
+} // namespace
+
+TEST_F(KxDrawDocViewTest, DocumentFindsItsPlanViewAndShowsTheCurrentSheetThere)
+{
+    KxDrawSheet* first = AddSheet(QStringLiteral("A"));
+    KxDrawSheet* second = AddSheet(QStringLiteral("B"));
+    EXPECT_EQ(doc.GetRightView(), nullptr);
+    OpenView(first);
+    EXPECT_EQ(doc.GetRightView(), &view);
+    doc.SetSheetIndex(1, 1, nullptr, 0);
+    EXPECT_EQ(view.m_pSheet, second);
+    doc.DeleteAllSheets();
+    EXPECT_EQ(view.m_pSheet, nullptr);
+}
+
+// Between cross sections of the same scales a zoomed-in view keeps its world area; to a site plan it does not.
+TEST_F(KxDrawDocViewTest, ZoomedWorldAreaIsKeptOnlyBetweenCrossSectionsOfTheSameScales)
+{
+    KxDrawSheet* from = AddSheetAt(kSheetCrossSection, 1000.0, 2000.0);
+    KxDrawSheet* cross = AddSheetAt(kSheetCrossSection, 1040.0, 2020.0);
+    AddSheetAt(kSheetSitePlan, 1040.0, 2020.0);
+    OpenView(from);
+    doc.SetSheet(0);
+    view.ZoomToPlanRect(KxRect(20.0, 10.0, 50.0, 30.0), 0);
+    Picture();
+    const KxPoint world = WorldCentre(*from);
+
+    doc.SetSheetIndex(1, 1, nullptr, 1);
+    Picture();
+    EXPECT_EQ(view.m_pSheet, cross);
+    EXPECT_NEAR(WorldCentre(*cross).x, world.x, 1.0);
+    EXPECT_NEAR(WorldCentre(*cross).y, world.y, 1.0);
+
+    doc.SetSheetIndex(0, 1, nullptr, 0);
+    view.ZoomToPlanRect(KxRect(20.0, 10.0, 50.0, 30.0), 0);
+    Picture();
+    doc.SetSheetIndex(2, 1, nullptr, 1);
+    Picture();
+    EXPECT_GT(std::abs(WorldCentre(*doc.GetSheet(2)).x - world.x), 5.0);
+}
+
+TEST_F(KxDrawDocViewTest, ClearTaskAsksOnlyForAVisibleTaskAndKeepsItOnNo)
+{
+    AddSheet(QStringLiteral("A"));
+    OpenView(doc.GetSheet(0));
+    EXPECT_EQ(doc.ClearTask(), 1) << "no task";
+
+    view.m_pTaskDialog = std::make_unique<KxDrawDocTestTask>(0);
+    EXPECT_EQ(doc.ClearTask(), 1);
+    EXPECT_EQ(view.GetTaskDialog(), nullptr);
+    EXPECT_TRUE(app.feedback.Questions().isEmpty()) << "a hidden task ends without a question";
+
+    view.m_pTaskDialog = std::make_unique<KxDrawDocTestTask>(1);
+    app.feedback.AnswerNext(-2);
+    EXPECT_EQ(doc.ClearTask(), 0);
+    EXPECT_NE(view.GetTaskDialog(), nullptr);
+    app.feedback.AnswerNext(1);
+    EXPECT_EQ(doc.ClearTask(), 1);
+    EXPECT_EQ(view.GetTaskDialog(), nullptr);
+    ASSERT_EQ(app.feedback.Questions().size(), 2);
+    EXPECT_EQ(app.feedback.Questions()[0].question.picture, 1075u);
 }

@@ -10,7 +10,7 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
-#include <algorithm>
+#include <QWidget>
 
 // The first view of the class among the document's views.
 template <class View> static View* DrawDocFirstView(const std::vector<KxDocView*>& views)
@@ -22,8 +22,12 @@ template <class View> static View* DrawDocFirstView(const std::vector<KxDocView*
 
 KxDrawFrame* KxDrawDoc::GetFrame() const
 {
+    // Up the plan view's window parents (the view asks the document for its frame: no question back to it).
     const KxRightView* view = GetRightView();
-    return view ? dynamic_cast<KxDrawFrame*>(view->GetParentFrame()) : nullptr;
+    for (QWidget* widget = view ? view->GetWidget() : nullptr; widget; widget = widget->parentWidget()) {
+        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(widget))) return frame;
+    }
+    return nullptr;
 }
 
 KxRightView* KxDrawDoc::GetRightView() const
@@ -86,7 +90,13 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
         double width = 0.0;
         double height = 0.0;
         sheet->GetSize(&width, &height);
-        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) view->ZoomToPlanRect(plan, 0);
+        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) {
+            // The new sheet's own view first, which the next paint would otherwise put over the zoom.
+            view->UpdateClientRect();
+            view->AllowInitialZoom();
+            view->CalcZoomFactors();
+            view->ZoomToPlanRect(plan, 0);
+        }
     }
     if (KxDrawFrame* frame = GetFrame()) frame->ShowProfileBars(IsProfileBar());
 }
