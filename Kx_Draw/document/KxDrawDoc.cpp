@@ -34,8 +34,8 @@ KxDrawDoc::~KxDrawDoc()
     DeleteContents();
     RegisterWithApp(nullptr);
     m_pProfilePool.reset();
+    DeleteAuto();
     m_pData.reset();
-    m_backupLock.Close();
 }
 
 // ---- Life ------------------------------------------------------------------------------------------------------

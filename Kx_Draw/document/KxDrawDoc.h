@@ -301,7 +301,6 @@ private:
     unsigned m_nProfileId = 0; ///< last id handed out to a profile set
     int m_nConnect = -1;       ///< connect answer of profile plans: -1 not asked, 1 connect, 0 new plans
     int m_nBackupNumber = 0;   ///< %d of the backup file name; 0 until the first backup
-    KxFile m_backupLock;       ///< the backup file kept open for exclusive use
     KxDrawApp* m_pApp = nullptr;
     std::uint64_t m_nChangeCount = 0;
     std::uint64_t m_nBackupChangeCount = 0;
