@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
 #include <functional>
@@ -547,6 +548,9 @@ private:
 class KxDrawDocViewTest : public kxviewtest::KxPlanViewTest
 {
 protected:
+    /// The application's settings go to a temporary folder.
+    KxDrawDocViewTest() { kxtest::InstallWithDataFolders(app, temp.path() + u'/'); }
+
     /// A listed sheet of the type whose plan origin lies at world (x0, y0), at 1 : 500.
     KxDrawSheet* AddSheetAt(unsigned type, double x0, double y0)
     {
@@ -566,6 +570,7 @@ protected:
         return sheet.PlanToUtm(centre.x, centre.y);
     }
 
+    QTemporaryDir temp;
     KxProjectTestApp app;
 };
 } // namespace
@@ -719,9 +724,10 @@ TEST_F(KxDrawDocNewSheetTest, NewSheetIsEmptyCurrentAndTheBorderQuestionDecides)
 
 // ---- Style tables ----------------------------------------------------------------------------------------------
 
-TEST(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
+using KxDrawDocStyleTest = KxDataFoldersFixtureOf<KxProjectTestApp>;
+
+TEST_F(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
 {
-    KxProjectTestApp app;
     KxDrawDoc doc;
     KxLayers oldTable{0};
     KxLayers newTable{0};
