@@ -1,0 +1,180 @@
+// KxRightView: life, the window, the shown sheet, its layers and the message map of the plan view.
+
+#include "engine/ui/KxRightView.h"
+
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "drawing/KxPeephole.h"
+#include "engine/ui/KxRightViewInput.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxScrollView.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QWidget>
+
+KxRightView::KxRightView()
+{
+    m_bInDraw = 0;
+    m_dUcsAngle = 0.0;
+    m_bUcsDrawn = 0;
+}
+
+KxRightView::~KxRightView() = default;
+
+KXW_MAP(KxRightView, kxw::Wnd)
+    .on(kTaskRedrawMessage, &KxRightView::OnTaskRedraw)
+    .on(kElementsRedrawMessage, &KxRightView::OnElementsRedraw)
+    .onCommand(33028, &KxRightView::OnEditActiveElement)
+    .onUpdateUI(33028, &KxRightView::OnUpdateActiveElement)
+    .onCommand(33030, &KxRightView::OnEditProperties)
+    .onCommand(33016, &KxRightView::OnEditDelete)
+    .onCommand(33004, &KxRightView::OnPrevSheet)
+    .onCommand(33005, &KxRightView::OnNextSheet)
+    .onCommand(33086, &KxRightView::OnNextPeephole)
+    .onCommand(33080, &KxRightView::OnRemovePeephole)
+    .onUpdateUI(33080, &KxRightView::OnUpdatePeepholeEdit)
+    .onCommand(33081, &KxRightView::OnEditPeephole)
+    .onUpdateUI(33081, &KxRightView::OnUpdatePeepholeEdit)
+    .onCommand(33082, &KxRightView::OnFixPeephole)
+    .onUpdateUI(33082, &KxRightView::OnUpdateFixPeephole)
+    .onCommand(34443, &KxRightView::OnResetPeepholeLayers)
+    .onUpdateUI(34443, &KxRightView::OnUpdatePeepholeExists)
+    .onUpdateUI(33085, &KxRightView::OnUpdatePeepholeExists)
+    .onUpdateUI(33091, &KxRightView::OnUpdatePeepholeScale)
+    .onUpdateUI(33084, &KxRightView::OnUpdateNewPeephole)
+    .onUpdateUI(33061, &KxRightView::OnUpdateNewFrame)
+    .onUpdateUI(33089, &KxRightView::OnUpdateSheetCuts)
+    .onUpdateUI(33093, &KxRightView::OnUpdateSheetCuts)
+    .onUpdateUI(33188, &KxRightView::OnUpdateAngleInPolyline)
+    .onCommand(KxDrawView::kPrintPreviewCommand, &KxRightView::OnFilePrintPreview);
+
+bool KxRightView::CreateView(kxw::Wnd* parent, int id)
+{
+    QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
+    m_pPane = new QWidget(parentWidget);
+    auto* layout = new QGridLayout(m_pPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* window = new QWidget(m_pPane);
+    window->setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* hBar = new QScrollBar(Qt::Horizontal, m_pPane);
+    auto* vBar = new QScrollBar(Qt::Vertical, m_pPane);
+    layout->addWidget(window, 0, 0);
+    layout->addWidget(vBar, 0, 1);
+    layout->addWidget(hBar, 1, 0);
+    if (!Create(window, parent, id)) {
+        delete m_pPane;
+        m_pPane = nullptr;
+        return false;
+    }
+    window->setMouseTracking(true);
+    window->setFocusPolicy(Qt::StrongFocus);
+    SetScrollBarCtrls(hBar, vBar);
+    // The plan view's input stands in front of the engine's and hands everything else on to it.
+    m_pRightInput = new KxRightViewInput(this, Context());
+    window->installEventFilter(m_pRightInput);
+    m_pRightInput->ConnectViewBar(hBar, 0);
+    m_pRightInput->ConnectViewBar(vBar, 1);
+    return true;
+}
+
+void KxRightView::KeepInPane()
+{
+    QWidget* window = GetWidget();
+    QWidget* parent = window ? window->parentWidget() : nullptr;
+    if (!m_pPane || !parent || parent == m_pPane) return;
+    if (auto* splitter = qobject_cast<QSplitter*>(parent)) {
+        splitter->replaceWidget(splitter->indexOf(window), m_pPane);
+    } else if (QLayout* layout = parent->layout(); layout && layout->indexOf(window) >= 0) {
+        delete layout->replaceWidget(window, m_pPane);
+    } else {
+        m_pPane->setParent(parent);
+        m_pPane->setGeometry(window->geometry());
+    }
+    auto* grid = static_cast<QGridLayout*>(m_pPane->layout());
+    grid->addWidget(window, 0, 0);
+    window->show();
+    m_pPane->show();
+}
+
+void KxRightView::SetSheet(KxDrawSheet* sheet)
+{
+    KxDrawCore::SetSheet(sheet);
+    RefreshLayers(0);
+}
+
+void KxRightView::RefreshLayers(int onlyView)
+{
+    if (!onlyView) RefreshFrameLayers();
+    UpdateScrollSizes();
+    m_bEraseBkgnd = 0;
+    InvalidateClient(nullptr, 0);
+}
+
+KxPeephole* KxRightView::GetPeephole(int focusedOnly)
+{
+    if (m_pFocusPeephole) return m_pFocusPeephole;
+    if (focusedOnly || !m_pSheet || m_pSheet->GetPeepholeCount() != 1) return nullptr;
+    return m_pSheet->GetPeephole(0);
+}
+
+void KxRightView::GetFrameTransform(FrameTransform* transform) const
+{
+    transform->planLeft = m_dPlanLeft;
+    transform->planTop = m_dPlanTop;
+    transform->cmToPixelX = m_xCmToPixelFact;
+    transform->cmToPixelY = m_yCmToPixelFact;
+    transform->rotation = 0.0;
+}
+
+void KxRightView::CopyViewToClipboard()
+{
+    QWidget* widget = GetWidget();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!widget || !clipboard) return;
+    const QImage picture = widget->grab().toImage();
+    const QRect client = GetClientRect();
+    QImage copy;
+    KxScrollView::MakeCopy(&picture, &copy, client, client);
+    clipboard->clear();
+    clipboard->setImage(copy);
+}
+
+void KxRightView::RefreshFrameLayers()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (KxDrawFrame* frame = doc ? doc->GetFrame() : nullptr) frame->UpdateLayerBox(-1);
+}
+
+int KxRightView::PeepholeIndex(KxPeephole* peephole)
+{
+    KxDrawSheet* frame = FrameSheetOf(peephole);
+    return frame ? static_cast<int>(frame->GetPeepholeIndex(peephole)) : -1;
+}
+
+KxDrawSheet* KxRightView::FrameSheetOf(KxPeephole* peephole)
+{
+    return peephole ? dynamic_cast<KxDrawSheet*>(peephole->GetFrameSheet()) : nullptr;
+}
+
+int KxRightView::InFrameDesign(KxPeephole* peephole)
+{
+    KxDrawSheet* frame = FrameSheetOf(peephole);
+    return frame && frame->HasFrameLayout() ? 1 : 0;
+}
+
+int KxRightView::EndRunningTask()
+{
+    KxDialogFeedback feedback;
+    return CloseTaskDialog(feedback);
+}
