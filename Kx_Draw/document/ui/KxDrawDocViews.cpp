@@ -5,6 +5,7 @@
 #include "document/ui/KxDrawFrame.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
+#include "engine/ui/KxSheetView.h"
 #include "geometry/KxRect.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
@@ -38,6 +39,16 @@ KxRightView* KxDrawDoc::GetRightView() const
 KxFocusView* KxDrawDoc::GetFocusView() const
 {
     return DrawDocFirstView<KxFocusView>(GetViews());
+}
+
+KxSheetView* KxDrawDoc::GetSheetView() const
+{
+    return DrawDocFirstView<KxSheetView>(GetViews());
+}
+
+void KxDrawDoc::UpdateSheetView()
+{
+    UpdateAllViews(GetSheetView(), kHintRedraw);
 }
 
 int KxDrawDoc::ClearTask()
@@ -80,8 +91,8 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
     if (KxFocusView* overview = GetFocusView()) overview->SetSheet(sheet);
     const bool sameScales =
         previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
-    const bool crossSections = previous && previous->GetType() == kSheetCrossSection &&
-                               sheet->GetType() == kSheetCrossSection;
+    const bool crossSections =
+        previous && previous->GetType() == kSheetCrossSection && sheet->GetType() == kSheetCrossSection;
     if (zoomed && sameScales && crossSections) {
         double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
         sheet->UtmToPlan(world.left, world.bottom, &x1, &y1);
@@ -101,6 +112,64 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
     if (KxDrawFrame* frame = GetFrame()) frame->ShowProfileBars(IsProfileBar());
 }
 
+// ---- Sheet selection --------------------------------------------------------------------------------------------
+
+int KxDrawDoc::CountSelectedSheets() const
+{
+    KxSheetView* list = GetSheetView();
+    return list ? list->GetCheckedCount() : 0;
+}
+
+void KxDrawDoc::SelectSheet(int index, int check)
+{
+    KxSheetView* list = GetSheetView();
+    KxDrawSheet* sheet = index >= 0 ? SheetAt(index) : nullptr;
+    if (list && sheet) list->SetSheetCheck(sheet, check);
+}
+
+void KxDrawDoc::SetSheetSelection(int first, int end, int check)
+{
+    KxSheetView* list = GetSheetView();
+    if (!list) return;
+    for (int i = 0; i < static_cast<int>(m_sheets.size()); ++i)
+        list->SetSheetCheck(m_sheets[static_cast<size_t>(i)].get(), i >= first && i < end ? check : 0);
+}
+
+// The sheets of the indices, in their order.
+static int DrawDocSheetsOf(KxDrawDoc& doc, const KxIntArray& indices, std::vector<KxDrawSheet*>* out)
+{
+    out->clear();
+    for (std::int64_t i = 0; i < indices.GetSize(); ++i)
+        if (KxDrawSheet* sheet = doc.GetSheet(static_cast<int>(indices[i]))) out->push_back(sheet);
+    return static_cast<int>(out->size());
+}
+
+int KxDrawDoc::GetSelSheets(std::vector<KxDrawSheet*>* out, int withCurrent, int nonEmpty)
+{
+    out->clear();
+    KxSheetView* list = GetSheetView();
+    if (!list) return 0;
+    KxIntArray indices;
+    list->GetCheckedSheets(&indices, withCurrent, nonEmpty);
+    return DrawDocSheetsOf(*this, indices, out);
+}
+
+int KxDrawDoc::GetAllSheets(std::vector<KxDrawSheet*>* out, bool check)
+{
+    out->clear();
+    KxSheetView* list = GetSheetView();
+    if (!list) return 0;
+    KxIntArray indices;
+    list->GetAllSheets(&indices, 0);
+    DrawDocSheetsOf(*this, indices, out);
+    if (check)
+        for (KxDrawSheet* sheet : *out)
+            list->SetSheetCheck(sheet, 1);
+    return static_cast<int>(out->size());
+}
+
+// ---- Deletion ---------------------------------------------------------------------------------------------------
+
 int KxDrawDoc::DeleteSheets(const KxIntArray& indices)
 {
     if (KxRightView* view = GetRightView()) {
@@ -111,12 +180,14 @@ int KxDrawDoc::DeleteSheets(const KxIntArray& indices)
         DeleteAllSheets();
         return -1;
     }
-    for (std::int64_t i = indices.GetSize() - 1; i >= 0; --i) DeleteSheet(static_cast<int>(indices[i]));
+    for (std::int64_t i = indices.GetSize() - 1; i >= 0; --i)
+        DeleteSheet(static_cast<int>(indices[i]));
     return m_nCurSheet;
 }
 
 void KxDrawDoc::DeleteAllSheets()
 {
     DeleteContents();
+    if (KxSheetView* list = GetSheetView()) list->Refresh();
     UpdateAllViews(nullptr, kHintRedraw);
 }
