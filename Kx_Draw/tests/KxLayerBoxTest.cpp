@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -51,11 +52,13 @@ protected:
         zero = layers.Add(QStringLiteral("LAYER0"), 1, 0);
         a = layers.Add(QStringLiteral("A"), 1, 0);
         b = layers.Add(QStringLiteral("B"), 1, 0);
-        onA = kxseltest::Put(link.sheet, kxseltest::Line({{0, 0}, {1, 1}}), a);
-        onB = kxseltest::Put(link.sheet, kxseltest::Line({{0, 0}, {2, 1}}), b);
+        auto owned = std::make_unique<LayerBoxTestLink>(&data);
+        link = owned.get();
+        onA = kxseltest::Put(link->sheet, kxseltest::Line({{0, 0}, {1, 1}}), a);
+        onB = kxseltest::Put(link->sheet, kxseltest::Line({{0, 0}, {2, 1}}), b);
         data.LoadSettings();
         ASSERT_TRUE(frame.Create(new QMainWindow));
-        ASSERT_TRUE(bar.Create(&frame, &data, &link));
+        ASSERT_TRUE(bar.Create(&frame, &data, std::move(owned)));
     }
     void TearDown() override
     {
@@ -73,7 +76,7 @@ protected:
     KxLayer* zero = nullptr;
     KxLayer* a = nullptr;
     KxLayer* b = nullptr;
-    LayerBoxTestLink link{&data};
+    LayerBoxTestLink* link = nullptr; ///< the bar's
     tagDRAWDESC* onA = nullptr;
     tagDRAWDESC* onB = nullptr;
     kxw::Wnd frame;
@@ -129,8 +132,8 @@ TEST_F(KxLayerBoxTest, ChecksSwitchLayersWhenTheListCloses)
         for (KxLayer* layer : {zero, a, b})
             layer->SetVisible(1);
         bar.FillLayerBox(1);
-        link.switched = 0;
-        link.used.clear();
+        link->switched = 0;
+        link->used.clear();
         Box().OnDropdown();
         for (int item = 0; item < 3; ++item)
             Box().SetCheck(item, t.checks[static_cast<std::size_t>(item)]);
@@ -138,9 +141,9 @@ TEST_F(KxLayerBoxTest, ChecksSwitchLayersWhenTheListCloses)
         kxw::KeyState::Instance().SetDown(kxm::VK_ESCAPE, t.escape);
         bar.OnCloseUp();
         EXPECT_EQ(Visible(), t.visible) << t.what;
-        EXPECT_EQ(link.switched, t.switched) << t.what;
+        EXPECT_EQ(link->switched, t.switched) << t.what;
         EXPECT_EQ(data.GetCurrentItem(), 2) << t.what;
-        EXPECT_EQ(link.used, std::vector<KxLayer*>{b}) << t.what;
+        EXPECT_EQ(link->used, std::vector<KxLayer*>{b}) << t.what;
         EXPECT_EQ(bar.IsUserChange(), 0) << t.what;
     }
 }
@@ -157,29 +160,29 @@ TEST_F(KxLayerBoxTest, CurrentLayer)
     Box().SetCurSel(1);
     bar.UpdateLayerBox();
     EXPECT_EQ(data.GetItemLayer(-1), a);
-    EXPECT_TRUE(link.used.empty()) << "no choice of the user";
+    EXPECT_TRUE(link->used.empty()) << "no choice of the user";
 }
 
 // While the selection is tied to the box it shows the selection's layer, the extra item for several layers; not
 // while a task runs or the selection is untied.
 TEST_F(KxLayerBoxTest, SelectionLayerShown)
 {
-    link.sheet.SelectElement(onB);
+    link->sheet.SelectElement(onB);
     bar.SyncWithSelection();
     EXPECT_EQ(Box().GetCurSel(), 2);
     EXPECT_EQ(data.GetCurrentItem(), 2);
 
-    link.sheet.SelectElement(onA);
-    link.taskRunning = 1;
+    link->sheet.SelectElement(onA);
+    link->taskRunning = 1;
     bar.SyncWithSelection();
     EXPECT_EQ(Box().GetCurSel(), 2);
-    link.taskRunning = 0;
+    link->taskRunning = 0;
     bar.SyncWithSelection();
     EXPECT_EQ(Box().GetCurSel(), 3);
     EXPECT_EQ(data.GetCurrentItem(), 3);
 
-    link.sheet.SelectElement(onB);
-    link.sheet.ConnectSelLayer(0);
+    link->sheet.SelectElement(onB);
+    link->sheet.ConnectSelLayer(0);
     bar.SyncWithSelection();
     EXPECT_EQ(Box().GetCurSel(), 3);
 }
@@ -190,15 +193,15 @@ TEST_F(KxLayerBoxTest, ChoosingAnotherLayerForTheSelectionAsksThePlanView)
 {
     for (const int direct : {0, 1}) {
         data.SetLayerDirect(direct);
-        link.used.clear();
-        link.sheet.ClearSelection();
-        link.sheet.SelectElement(onA);
+        link->used.clear();
+        link->sheet.ClearSelection();
+        link->sheet.SelectElement(onA);
         bar.SyncWithSelection();
         ASSERT_EQ(Box().GetCurSel(), 1);
         Box().SetCurSel(2);
         bar.OnCloseUp();
-        EXPECT_EQ(link.used, std::vector<KxLayer*>{b}) << direct;
-        EXPECT_EQ(link.sheet.IsConnectedSelLayer(), direct) << direct;
+        EXPECT_EQ(link->used, std::vector<KxLayer*>{b}) << direct;
+        EXPECT_EQ(link->sheet.IsConnectedSelLayer(), direct) << direct;
     }
 }
 
@@ -222,7 +225,7 @@ TEST_F(KxLayerBoxTest, ContextMenuIsolationAndQuickSnapshot)
     ASSERT_EQ(modal.menus().size(), 1);
     EXPECT_TRUE(QFile::exists(KxLayerConfig::FastPath()));
 
-    link.sheet.SelectElement(onB);
+    link->sheet.SelectElement(onB);
     EXPECT_EQ(Box().IsCommandEnabled(KxLayerBox::kCmdIsolate), 1);
     EXPECT_EQ(Box().IsCommandEnabled(KxLayerBox::kCmdQuickRestore), 1);
     ASSERT_EQ(Box().IsolateLayers(), 1);
@@ -237,7 +240,7 @@ TEST_F(KxLayerBoxTest, ContextMenuIsolationAndQuickSnapshot)
     EXPECT_EQ(Box().GetCurSel(), 1) << "the selected item stays";
     EXPECT_FALSE(QFile::exists(KxLayerConfig::IsolatePath()));
 
-    link.withSheet = false;
+    link->withSheet = false;
     EXPECT_EQ(Box().IsCommandEnabled(KxLayerBox::kCmdIsolate), 0);
     EXPECT_EQ(Box().IsolateLayers(), 0);
 
