@@ -17,7 +17,6 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace
@@ -52,13 +51,11 @@ protected:
         zero = layers.Add(QStringLiteral("LAYER0"), 1, 0);
         a = layers.Add(QStringLiteral("A"), 1, 0);
         b = layers.Add(QStringLiteral("B"), 1, 0);
-        auto owned = std::make_unique<LayerBoxTestLink>(&data);
-        link = owned.get();
         onA = kxseltest::Put(link->sheet, kxseltest::Line({{0, 0}, {1, 1}}), a);
         onB = kxseltest::Put(link->sheet, kxseltest::Line({{0, 0}, {2, 1}}), b);
         data.LoadSettings();
         ASSERT_TRUE(frame.Create(new QMainWindow));
-        ASSERT_TRUE(bar.Create(&frame, &data, std::move(owned)));
+        ASSERT_TRUE(bar.Create(&frame, &data, link));
     }
     void TearDown() override
     {
@@ -76,7 +73,8 @@ protected:
     KxLayer* zero = nullptr;
     KxLayer* a = nullptr;
     KxLayer* b = nullptr;
-    LayerBoxTestLink* link = nullptr; ///< the bar's
+    LayerBoxTestLink plan{&data};
+    LayerBoxTestLink* link = &plan;
     tagDRAWDESC* onA = nullptr;
     tagDRAWDESC* onB = nullptr;
     kxw::Wnd frame;

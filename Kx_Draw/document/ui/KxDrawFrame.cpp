@@ -2,11 +2,8 @@
 
 #include "document/ui/KxDrawFrame.h"
 
-#include "document/KxDrawDoc.h"
 #include "document/KxDrawFrameLayout.h"
-#include "document/ui/KxDrawFrameLayerLink.h"
 #include "document/ui/KxDrawFrameTexts.h"
-#include "document/ui/KxZoomBar.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxBarState.h"
 #include "framework/ui/KxStatusBar.h"
@@ -216,20 +213,7 @@ bool KxDrawFrame::CreateOneBar(int index)
 
 bool KxDrawFrame::CreateZoomBar()
 {
-    // The layer bar sets its own buttons around the layer box.
-    const DrawFrameBarSpec& spec = DrawFrameBars()[size_t(kLayerBarIndex)];
-    auto bar = std::make_unique<KxZoomBar>();
-    if (!bar->Create(this, m_pDoc ? m_pDoc->GetData() : nullptr, std::make_unique<KxDrawFrameLayerLink>(*this)))
-        return false;
-    QToolBar* toolBar = DrawFrameBarWidget(bar.get());
-    toolBar->setObjectName(QString::fromLatin1(spec.name));
-    bar->AddBitmaps(KxToolBar::Normal, spec.images, spec.mask, QColor());
-    bar->AddBitmaps(KxToolBar::Disabled, spec.disabledImages, spec.mask, QColor());
-    bar->SetWindowText(kxdrawframe::Text(spec.title));
-    toolBar->setAllowedAreas(spec.allowed);
-    m_pInner->addToolBar(spec.dock, toolBar);
-    m_bars[size_t(kLayerBarIndex)] = std::move(bar);
-    return true;
+    return CreateOneBar(kLayerBarIndex);
 }
 
 bool KxDrawFrame::CreateStatusBar()

@@ -28,11 +28,11 @@ KxZoomBar::KxZoomBar() = default;
 
 KxZoomBar::~KxZoomBar() = default;
 
-bool KxZoomBar::Create(kxw::Wnd* frame, KxDrawData* data, std::unique_ptr<KxLayerBarLink> link)
+bool KxZoomBar::Create(kxw::Wnd* frame, KxDrawData* data, KxLayerBarLink* link)
 {
     m_pFrame = frame;
     m_pDrawData = data;
-    m_pLink = std::move(link);
+    m_pLink = link;
     if (!KxToolBar::Create(frame, kFlyBy, kBarId)) return false;
     SetButtons(QList<uint>(std::begin(kButtons), std::end(kButtons)));
     AdaptSize();
@@ -59,7 +59,7 @@ bool KxZoomBar::Create(kxw::Wnd* frame, KxDrawData* data, std::unique_ptr<KxLaye
     m_LayerBox.SetFont(m_Font);
     m_LayerBox.SetWide(1);
     m_LayerBox.SetDrawData(data);
-    m_LayerBox.SetLink(m_pLink.get());
+    m_LayerBox.SetLink(link);
 
     m_bUserChange = 0;
     if (m_pDrawData) m_pDrawData->SetCurrentItem(0, 1);

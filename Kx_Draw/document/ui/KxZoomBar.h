@@ -16,7 +16,6 @@
 
 #include <QFont>
 #include <cstdint>
-#include <memory>
 
 class KxDrawData;
 class KxLayerBarLink;
@@ -34,8 +33,8 @@ public:
     ~KxZoomBar() override;
 
     /// Builds the bar in the frame and its layer box on the drawing data (not owned), selects item 0 and fills the
-    /// box. The link (owned, may be null) reaches the plan window's sheet, plan view and document.
-    bool Create(kxw::Wnd* frame, KxDrawData* data, std::unique_ptr<KxLayerBarLink> link);
+    /// box. The link (not owned, may be null) reaches the plan window's sheet, plan view and document.
+    bool Create(kxw::Wnd* frame, KxDrawData* data, KxLayerBarLink* link = nullptr);
 
     /// Rebuilds the items when their number changed or when forced, else brings the checks in line with the
     /// layers' visibility; then selects and applies the current item.
@@ -77,7 +76,7 @@ private:
     QFont m_Font;
     kxw::Wnd* m_pFrame = nullptr;
     KxDrawData* m_pDrawData = nullptr;
-    std::unique_ptr<KxLayerBarLink> m_pLink;
+    KxLayerBarLink* m_pLink = nullptr;
     std::uint32_t m_crLast = 0xFFFFFFFFu; ///< no colour shown yet
     int m_bUserChange = 0;
 };
