@@ -27,9 +27,14 @@ TEST(KxColorCtrlTest, PaintsTheColourTheContrastLinesAndASunkenBorder)
         QColor expected;
     };
     const Case cases[] = {
-        {7, 8, QColor(255, 0, 0)},     {13, 8, QColor(255, 0, 0)},   {20, 8, QColor(255, 0, 0)},
-        {12, 8, QColor(0, 255, 255)},  {14, 8, QColor(0, 255, 255)}, {0, 8, colours.color(QPalette::Dark)},
-        {1, 8, colours.color(QPalette::Shadow)}, {29, 8, colours.color(QPalette::Light)},
+        {7, 8, QColor(255, 0, 0)},
+        {13, 8, QColor(255, 0, 0)},
+        {20, 8, QColor(255, 0, 0)},
+        {12, 8, QColor(0, 255, 255)},
+        {14, 8, QColor(0, 255, 255)},
+        {0, 8, colours.color(QPalette::Dark)},
+        {1, 8, colours.color(QPalette::Shadow)},
+        {29, 8, colours.color(QPalette::Light)},
         {28, 8, colours.color(QPalette::Midlight)},
     };
     for (const Case& c : cases)

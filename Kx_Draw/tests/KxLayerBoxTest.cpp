@@ -3,18 +3,27 @@
 
 #include "document/ui/KxZoomBar.h"
 
-#include "KxDrawSheetSelectionTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "document/KxDrawDoc.h"
 #include "document/KxLayerBarLink.h"
+#include "document/ui/KxDrawDocTemplate.h"
+#include "document/ui/KxDrawFrame.h"
 #include "engine/KxDrawData.h"
+#include "KxDrawSheetSelectionTestSupport.h"
+#include "objects/KxLayers.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "project/ui/KxDrawApp.h"
+#include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,10 +72,7 @@ protected:
         QCoreApplication::processEvents();
     }
     KxLayerBox& Box() { return bar.GetLayerBox(); }
-    std::vector<int> Visible()
-    {
-        return {zero->GetVisible(), a->GetVisible(), b->GetVisible()};
-    }
+    std::vector<int> Visible() { return {zero->GetVisible(), a->GetVisible(), b->GetVisible()}; }
 
     kxseltest::LayerTable layers;
     KxDrawData data{layers.Get()};
@@ -258,4 +264,41 @@ TEST_F(KxLayerBoxTest, ColourButtonShowsTheCurrentColour)
     EXPECT_EQ(bar.GetLastColor(), 0x0000FFu);
     bar.SendMessage(kxm::IconChanged, 0, 0x00FF00);
     EXPECT_EQ(bar.GetLastColor(), 0x00FF00u);
+}
+
+// The plan window builds its layer bar on its document's drawing data and forwards the layer operations to it.
+TEST(KxLayerBarWindowTest, PlanWindowCarriesTheLayerBarOfItsDocument)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    KxDrawApp app;
+    KxOverFrame mainFrame;
+    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+    mainFrame.CreateFrame(QStringLiteral("ORTELA"));
+    app.SetMainWnd(&mainFrame);
+    mainFrame.CreateTaskBar(nullptr);
+    auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(app.AddDrawTemplate(1));
+    ASSERT_NE(drawTemplate, nullptr);
+    KxDrawFrame* frame = app.GetDrawFrame(1);
+    ASSERT_NE(frame, nullptr);
+    QCoreApplication::processEvents();
+
+    KxZoomBar* bar = frame->GetZoomBar();
+    ASSERT_NE(bar, nullptr);
+    KxDrawData* data = app.GetDrawDoc(0)->GetData();
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    layers->GetLayerIndex(QStringLiteral("FENSTER"), 1);
+    frame->UpdateLayerBox(-1);
+    ASSERT_EQ(bar->GetLayerBox().GetCount(), data->GetItemCount());
+    const int item = data->GetItemIndex(QStringLiteral("FENSTER"));
+    ASSERT_GT(item, 0);
+    frame->UpdateLayerBox(item);
+    EXPECT_EQ(bar->GetLayerBox().GetCurSel(), item);
+    EXPECT_EQ(data->GetCurrentItem(), item);
+    frame->ResetLayerBox();
+    EXPECT_EQ(bar->GetLayerBox().GetCurSel(), 0);
+    EXPECT_EQ(data->GetCurrentItem(), 0);
+
+    drawTemplate->CloseDocument();
+    app.SetMainWnd(nullptr);
 }
