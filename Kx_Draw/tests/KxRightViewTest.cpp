@@ -126,6 +126,7 @@ TEST_F(KxRightViewTest, PeepholeFocusByClick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.EndPeepholeFocus();
+        frame->ClearSelection();
         second->SetFixed(c.fixSecond, KxFeedback::Default());
         if (c.focusFirstBefore) view.StartPeepholeFocus(first);
         Press(ClientOf(c.x, c.y), c.button);

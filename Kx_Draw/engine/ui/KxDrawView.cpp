@@ -29,8 +29,12 @@ KxDrawDoc* KxDrawView::GetDocument() const
 
 kxw::Wnd* KxDrawView::GetParentFrame() const
 {
-    KxDrawDoc* doc = GetDocument();
-    return doc ? doc->GetFrame() : nullptr;
+    // The views sit in splitters of the frame's inner window: the nearest window up the widget chain that is a
+    // drawing frame.
+    QWidget* widget = GetWidget();
+    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
+        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(parent))) return frame;
+    return nullptr;
 }
 
 // ---- Hooks of the view ---------------------------------------------------------------------------------------

@@ -46,7 +46,7 @@ public:
 
     /// The drawing document the view shows, or null before it was added to one.
     KxDrawDoc* GetDocument() const;
-    /// The drawing frame of the document, or null.
+    /// The drawing frame that holds the view's window, or null.
     kxw::Wnd* GetParentFrame() const override;
 
     // ---- Hooks of the view ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "document/ui/KxDrawFrame.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxRightViewInput.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxScrollView.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxTrace.h"
@@ -152,7 +153,8 @@ int KxRightView::InFrameDesign(KxPeephole* peephole)
     return frame && frame->HasFrameLayout() ? 1 : 0;
 }
 
-int KxRightView::NoTaskRunning() const
+int KxRightView::EndRunningTask()
 {
-    return m_pTaskDialog ? 0 : 1;
+    KxDialogFeedback feedback;
+    return CloseTaskDialog(feedback);
 }

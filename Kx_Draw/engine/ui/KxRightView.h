@@ -175,8 +175,8 @@ private:
     void UpdatePrintClip(kxw::DC* dc);
     /// 1 when the candidate under (x, y) may take the focus for the mode.
     int MayFocus(KxPeephole* candidate, double x, double y, const QPoint& client, int mode);
-    /// 1 when no task runs (a running task is kept).
-    int NoTaskRunning() const;
+    /// Ends a running task (a visible one after the user's consent); 1 when none runs afterwards.
+    int EndRunningTask();
     /// The shown sheet's index of the peephole, or -1.
     static int PeepholeIndex(KxPeephole* peephole);
     /// The frame sheet of the peephole, or null.

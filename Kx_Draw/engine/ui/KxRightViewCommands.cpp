@@ -85,7 +85,7 @@ void KxRightView::EditPeephole()
                  kxdrawview::Text(kxdrawview::kFrameDesignEdit));
         return;
     }
-    if (!NoTaskRunning()) return;
+    if (!EndRunningTask()) return;
     if (peephole->IsFixed() && QueryBox(kxdrawview::kModule, kxdrawview::kPeepholeEditHelp, kxdrawview::kNotePicture,
                                         0, kxdrawview::Text(kxdrawview::kUnfixForEditing)) != kRightViewYes)
         return;
@@ -138,7 +138,7 @@ void KxRightView::OnResetPeepholeLayers()
                  kxdrawview::Text(kxdrawview::kFrameDesignEdit));
         return;
     }
-    if (!NoTaskRunning()) return;
+    if (!EndRunningTask()) return;
     const int focused = m_pFocusPeephole == peephole ? 1 : 0;
     EndPeepholeFocus();
     KxDrawData* data = GetDrawData();
@@ -260,6 +260,7 @@ void KxRightView::StepSheet(int step)
 {
     KxDrawDoc* doc = GetDocument();
     if (!doc) return;
+    EndRunningTask();
     const int index = doc->GetSheetIndex() + step;
     if (index < 0 || index >= doc->GetSheetCount(-1)) return;
     doc->SetSheetIndex(index, 1, nullptr, 0);

@@ -92,7 +92,7 @@ void KxRightView::OnRButtonDown(unsigned flags, const QPoint& point)
         FocusPeepholeAt(point, kFocusRightClick);
         return;
     }
-    if (NoTaskRunning()) TrackNoSheetMenu(point);
+    if (EndRunningTask()) TrackNoSheetMenu(point);
 }
 
 void KxRightView::TrackNoSheetMenu(const QPoint& point)
