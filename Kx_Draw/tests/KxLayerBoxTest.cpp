@@ -255,6 +255,35 @@ TEST_F(KxLayerBoxTest, ContextMenuIsolationAndQuickSnapshot)
     EXPECT_TRUE(modal.failures().isEmpty());
 }
 
+// Saving and loading through the file dialogs: "LayerConfig.LDX" in the current folder is proposed, the chosen
+// file is written and read back into the checks and the layers.
+TEST_F(KxLayerBoxTest, ConfigurationThroughTheFileDialogs)
+{
+    const QString chosen = work + QStringLiteral("Ansicht.LDX");
+    kxw::test::ModalDriver modal;
+    modal.onFileDialog(
+        [&](kxw::FileDialogRecord& record) {
+            EXPECT_EQ(record.fileName, KxLayerConfig::ConfigPath());
+            record.fileName = chosen;
+            record.accepted = true;
+            return true;
+        },
+        2);
+    a->SetColor(0x00FF00);
+    Box().SetCheck(2, 0);
+    ASSERT_EQ(Box().SaveLayerConfig(), 1);
+    a->SetColor(0);
+    Box().SetCheck(2, 1);
+    ASSERT_EQ(Box().LoadLayerConfig(), 1);
+    EXPECT_EQ(a->GetColor(), 0x00FF00u);
+    EXPECT_EQ(Box().GetChecks(), (std::vector<int>{1, 1, 0, 0}));
+    EXPECT_EQ(b->GetVisible(), 0) << "the bar took the loaded checks";
+    ASSERT_EQ(modal.fileDialogs().size(), 2);
+    EXPECT_EQ(modal.fileDialogs()[0].caption, QStringLiteral("Listdaten speichern"));
+    EXPECT_EQ(modal.fileDialogs()[1].caption, QStringLiteral("Listdaten laden"));
+    EXPECT_EQ(KxLayerConfig::ConfigPath(), work + QStringLiteral("LayerConfig.LDX"));
+}
+
 // Message 1046 paints the colour button once per new colour.
 TEST_F(KxLayerBoxTest, ColourButtonShowsTheCurrentColour)
 {
