@@ -37,8 +37,7 @@ QString LayerConfigFolder(int user)
 /// A decimal value of a record; false for an empty or unreadable one, which leaves the property as it is.
 bool LayerConfigNumber(const KxStringArray& values, int index, std::int64_t* number)
 {
-    if (index >= values.GetSize() || values.GetAt(index).trimmed().isEmpty())
-        return false;
+    if (index >= values.GetSize() || values.GetAt(index).trimmed().isEmpty()) return false;
     int error = 0;
     *number = GetInt(values.GetAt(index), 0, values.GetAt(index).size(), &error);
     return error == 0;

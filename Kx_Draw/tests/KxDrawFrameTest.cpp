@@ -232,6 +232,8 @@ TEST_F(KxDrawFrameTest, DrawingTemplateOpensOnePlanWindowWhosePanesAreTheDocumen
     EXPECT_EQ(plan.GetWidget()->windowTitle(), QStringLiteral("Planausgabe"));
     EXPECT_EQ(doc->GetFrame(), &plan);
     EXPECT_EQ(doc->GetRightView(), plan.GetPlanView());
+    EXPECT_EQ(doc->GetSheetView(), plan.GetSheetView());
+    EXPECT_EQ(doc->GetFocusView(), plan.GetFocusView());
     EXPECT_TRUE(KxDrawApp::IsDrawFrame(&plan));
     EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView()) << "the plan view is the active pane";
 

@@ -4,9 +4,9 @@
 
 #include "document/KxLayerConfig.h"
 
+#include "engine/KxDrawData.h"
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxTestEnv.h"
-#include "engine/KxDrawData.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -133,12 +133,21 @@ TEST_F(KxLayerConfigTest, UnreadableAndUnwritableFiles)
         QString message;
     };
     const Case cases[] = {
-        {"missing", Path("Fehlt.LDX"), false, {0, 0, 0, 0},
+        {"missing",
+         Path("Fehlt.LDX"),
+         false,
+         {0, 0, 0, 0},
          QStringLiteral("Der Zugriff auf die Datei Fehlt.LDX wurde verweigert.")},
-        {"identification", foreign, false, {0, 0, 0, 0},
+        {"identification",
+         foreign,
+         false,
+         {0, 0, 0, 0},
          QStringLiteral("Die Datei Fremd.LDX enthält nicht die benötigte Identifikation LayerConfig.\n"
                         "Das Laden wird abgebrochen.")},
-        {"no folder", Path("fehlt/Neu.LDX"), true, {0, 0, 0, 0},
+        {"no folder",
+         Path("fehlt/Neu.LDX"),
+         true,
+         {0, 0, 0, 0},
          QStringLiteral("Der Zugriff auf die Datei Neu.LDX wurde verweigert.")},
         {"out of step", Path("Neu.LDX"), true, {0, 0, 0}, QString()},
     };

@@ -7,6 +7,7 @@
 #include "KxDrawViewTestSupport.h"
 #include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxFeedback.h"
 
 #include <QScrollBar>
@@ -19,6 +20,30 @@ using kxviewtest::RedNear;
 
 namespace
 {
+/// A parent window that records the commands posted to it.
+class KxCommandSinkWnd : public kxw::Wnd
+{
+public:
+    bool OnCommand(kxw::WPARAM wParam, kxw::LPARAM) override
+    {
+        commands.push_back(kxw::LoWord(wParam));
+        return true;
+    }
+    std::vector<unsigned> commands;
+};
+
+/// A task that only tells its id.
+class KxIdleDrawTask : public KxDrawDialogLink
+{
+public:
+    unsigned GetTaskID() const override { return 33124; }
+    int IsTaskVisible() const override { return 0; }
+    int GetMinMaxBox(KxRect*) override { return 0; }
+    void Draw(kxw::DC*, const double*, const QPoint&, std::uint32_t, const QRegion*) override {}
+    int GetHotPlace(double*, double*) override { return 0; }
+    void ChangeSheet(KxDrawSheet*) override {}
+};
+
 class KxRightViewTest : public KxPlanViewTest
 {
 protected:
@@ -258,4 +283,49 @@ TEST_F(KxRightViewTest, SheetBoundaryIsOutlinedOnlyWhenAsked)
     const int rows = ClientOf(100.0, 20.0).y() - ClientOf(100.0, 40.0).y() + 1;
     EXPECT_GT(marks, rows / 4);
     EXPECT_LT(marks, rows); // dotted, not solid
+}
+
+// A right click into a view without a sheet offers "Neuer Plan..." and "Pläne laden..."; the choice goes to the
+// parent window as its command.
+TEST_F(KxRightViewTest, RightClickWithoutSheetPostsTheChosenCommandToTheParent)
+{
+    struct Case
+    {
+        int chosen;
+        std::vector<unsigned> posted;
+    };
+    const Case cases[] = {{10061, {57600}}, {10062, {57601}}, {0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        KxCommandSinkWnd parent;
+        ASSERT_TRUE(parent.Create(new QWidget));
+        KxRightView empty;
+        ASSERT_TRUE(empty.CreateView(&parent, 0));
+        kxw::test::ModalDriver modal;
+        modal.onMenu([&c](const kxw::PopupMenuRecord&) { return c.chosen; });
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(empty.GetWidget(), &press);
+        QApplication::processEvents();
+        ASSERT_EQ(modal.menus().size(), 1);
+        EXPECT_EQ(modal.menus().front().texts.front(), QStringLiteral("Neuer Plan..."));
+        EXPECT_EQ(parent.commands, c.posted);
+    }
+}
+
+// Message 1044 reaches the engine only while a task runs: a preview-only request keeps the picture for an overlay
+// paint, a full one asks for a full paint.
+TEST_F(KxRightViewTest, TaskRedrawMessageOnlyWhileATaskRuns)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    view.m_bEraseBkgnd = 1;
+    view.SendMessage(KxRightView::kTaskRedrawMessage, 0, 0);
+    EXPECT_EQ(view.m_bEraseBkgnd, 1);
+    view.m_pTaskDialog = std::make_unique<KxIdleDrawTask>();
+    view.SendMessage(KxRightView::kTaskRedrawMessage, 0, 0);
+    EXPECT_EQ(view.m_bEraseBkgnd, 0);
+    view.SendMessage(KxRightView::kTaskRedrawMessage, 1, 0);
+    EXPECT_EQ(view.m_bEraseBkgnd, 1);
+    view.m_pTaskDialog.reset();
 }

@@ -18,6 +18,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace
 {
 /// The suite's file dialog on a list data file: the chosen path, empty when cancelled.
@@ -162,27 +164,53 @@ int KxLayerBox::IsCommandEnabled(unsigned command) const
         KxDrawSheet* sheet = m_pLink ? m_pLink->GetCurrentSheet() : nullptr;
         return sheet && sheet->GetSelectedCount(nullptr, 0, 0) > 0 ? 1 : 0;
     }
-    case kCmdResetIsolation: return IsIsolated() ? 1 : 0;
-    case kCmdQuickRestore: return QFile::exists(KxLayerConfig::FastPath()) ? 1 : 0;
-    default: return 1;
+    case kCmdResetIsolation:
+        return IsIsolated() ? 1 : 0;
+    case kCmdQuickRestore:
+        return QFile::exists(KxLayerConfig::FastPath()) ? 1 : 0;
+    default:
+        return 1;
     }
 }
 
 void KxLayerBox::RunLayerCommand(unsigned command)
 {
     switch (command) {
-    case kCmdAllOn: CheckAll(1); break;
-    case kCmdAllOff: CheckAll(0); break;
-    case kCmdOnByFilter: CheckFilter(1); break;
-    case kCmdOffByFilter: CheckFilter(0); break;
-    case kCmdInvertChecks: CheckInvert(); break;
-    case kCmdSaveConfig: SaveLayerConfig(); break;
-    case kCmdLoadConfig: LoadLayerConfig(); break;
-    case kCmdIsolate: IsolateLayers(); break;
-    case kCmdResetIsolation: ResetIsolation(); break;
-    case kCmdQuickSave: SaveConfigFile(KxLayerConfig::FastPath(), KxFeedback::Default()); break;
-    case kCmdQuickRestore: LoadConfigFile(KxLayerConfig::FastPath(), KxFeedback::Default()); break;
-    default: break;
+    case kCmdAllOn:
+        CheckAll(1);
+        break;
+    case kCmdAllOff:
+        CheckAll(0);
+        break;
+    case kCmdOnByFilter:
+        CheckFilter(1);
+        break;
+    case kCmdOffByFilter:
+        CheckFilter(0);
+        break;
+    case kCmdInvertChecks:
+        CheckInvert();
+        break;
+    case kCmdSaveConfig:
+        SaveLayerConfig();
+        break;
+    case kCmdLoadConfig:
+        LoadLayerConfig();
+        break;
+    case kCmdIsolate:
+        IsolateLayers();
+        break;
+    case kCmdResetIsolation:
+        ResetIsolation();
+        break;
+    case kCmdQuickSave:
+        SaveConfigFile(KxLayerConfig::FastPath(), KxFeedback::Default());
+        break;
+    case kCmdQuickRestore:
+        LoadConfigFile(KxLayerConfig::FastPath(), KxFeedback::Default());
+        break;
+    default:
+        break;
     }
 }
 

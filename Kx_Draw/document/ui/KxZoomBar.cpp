@@ -15,6 +15,9 @@
 #include <QColor>
 #include <QToolBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 /// The application's layer table when it exists; its dirty flag tells that the layers changed.

@@ -26,8 +26,8 @@ public:
     static constexpr int kBarId = 10001;
     static constexpr unsigned kColorCommand = 33008;
     /// The bar's buttons; 0 separators, the layer box's id its place.
-    static constexpr unsigned kButtons[] = {33148, 33152, 0, KxLayerBox::kBoxId, kColorCommand, 33026,
-                                            0,     33128, 0, 33192,              0,             33104};
+    static constexpr unsigned kButtons[] = {33148, 33152, 0,    KxLayerBox::kBoxId, kColorCommand, 33026, 0, 33128, 0,
+                                            33192, 0,     33104};
 
     KxZoomBar();
     ~KxZoomBar() override;

@@ -9,14 +9,12 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxScrollView.h"
 #include "platform/KxCmdUI.h"
-#include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QImage>
-#include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
 #include <QSplitter>
@@ -34,6 +32,7 @@ KxRightView::~KxRightView() = default;
 KXW_MAP(KxRightView, kxw::Wnd)
     .on(kTaskRedrawMessage, &KxRightView::OnTaskRedraw)
     .on(kElementsRedrawMessage, &KxRightView::OnElementsRedraw)
+    .on(KxDrawCore::kElementsPickedMessage, &KxRightView::OnElementsPicked)
     .onCommand(33028, &KxRightView::OnEditActiveElement)
     .onUpdateUI(33028, &KxRightView::OnUpdateActiveElement)
     .onCommand(33030, &KxRightView::OnEditProperties)

@@ -31,8 +31,6 @@ namespace
 {
 /// Background colour of printed pages (COLORREF).
 constexpr std::uint32_t kRightViewPrintBackground = 0xFFFFFF;
-/// Tolerance of the peephole border tests in plan units.
-constexpr double kRightViewBorderTolerance = 1e-6;
 /// Paints longer than this show the main frame's progress (seconds).
 constexpr double kRightViewProgressDelay = 0.25;
 

@@ -24,7 +24,6 @@ void KxRightViewInput::ConnectViewBar(QScrollBar* bar, int axis)
         if (code >= 0) m_view->UpdatePartnerFocus(code);
     });
     connect(bar, &QScrollBar::sliderReleased, this, [this] { m_view->UpdatePartnerFocus(kxm::SB_THUMBPOSITION); });
-    (void)axis;
 }
 
 bool KxRightViewInput::eventFilter(QObject* watched, QEvent* event)
