@@ -30,8 +30,7 @@ KxDrawFrameLayout::Split KxDrawFrameLayout::FitColumns(int total, int leftWidth,
 
 KxDrawFrameLayout::Split KxDrawFrameLayout::OverviewRows(int total, int bottom, int leftWidth)
 {
-    if (total - bottom < bottom / 2 || bottom < 2 * leftWidth / 3)
-        bottom = leftWidth;
+    if (total - bottom < bottom / 2 || bottom < 2 * leftWidth / 3) bottom = leftWidth;
     bottom = std::clamp(bottom, 0, std::max(total, 0));
     return Split{total - bottom, bottom};
 }

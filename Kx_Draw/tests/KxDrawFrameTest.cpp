@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {
@@ -69,7 +70,11 @@ protected:
         QCoreApplication::processEvents();
         return *frame;
     }
-    void Close() { drawTemplate->CloseDocument(); }
+    void Close()
+    {
+        drawTemplate->CloseDocument();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     int StoredSize(const char* key)
     {
         int value = -1;
@@ -159,10 +164,10 @@ TEST_F(KxDrawFrameTest, PlanWindowHasNineToolBarsFourStatusPanesAndItsMenu)
         int buttons;
     };
     const BarCase bars[] = {
-        {10000, "Bearbeiten", Qt::TopToolBarArea, 11},    {10001, "Ansichtssteuerung", Qt::TopToolBarArea, 12},
+        {10000, "Bearbeiten", Qt::TopToolBarArea, 11},     {10001, "Ansichtssteuerung", Qt::TopToolBarArea, 12},
         {10002, "Elementauswahl", Qt::LeftToolBarArea, 7}, {10003, "Bemaßen", Qt::LeftToolBarArea, 9},
-        {10004, "Zeichnen", Qt::LeftToolBarArea, 8},      {10005, "Pr. Allgemein", Qt::RightToolBarArea, 7},
-        {10008, "Pr. Punkte", Qt::RightToolBarArea, 4},   {10007, "Pr. Linien", Qt::RightToolBarArea, 6},
+        {10004, "Zeichnen", Qt::LeftToolBarArea, 8},       {10005, "Pr. Allgemein", Qt::RightToolBarArea, 7},
+        {10008, "Pr. Punkte", Qt::RightToolBarArea, 4},    {10007, "Pr. Linien", Qt::RightToolBarArea, 6},
         {10009, "Pr. Sonstiges", Qt::RightToolBarArea, 4},
     };
     EXPECT_EQ(plan.GetToolBar(KxDrawFrame::kToolBarCount), nullptr);
@@ -343,4 +348,22 @@ TEST_F(KxDrawFrameTest, MenuStatesFollowTheDrawing)
     EXPECT_FALSE(DrawFrameTestBar(plan, 2)->isVisible());
     plan.OnCmdMsg(10002, kxw::CN_UPDATE_COMMAND_UI, &bar);
     EXPECT_EQ(bar.check, 0);
+}
+
+TEST_F(KxDrawFrameTest, DrawingFilesOpenIntoTheOneDocumentAndItsWindow)
+{
+    Open();
+    std::vector<KxDrawSheet*> sheets{AddSheet(QStringLiteral("A"), false), AddSheet(QStringLiteral("B"), false)};
+    const QString path = temp.path() + QStringLiteral("/Plan.M");
+    ASSERT_EQ(app.GetDrawDoc(0)->SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0), 1);
+    Close();
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(drawTemplate->OpenDocumentFile(path), 1) << round;
+        KxDrawDoc* doc = app.GetDrawDoc(0);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetSheetCount(), 2) << "the file replaces the drawing, round " << round;
+        EXPECT_EQ(mainFrame.GetMdiArea()->subWindowList().size(), 1) << round;
+        EXPECT_NE(app.GetDrawFrame(0), nullptr) << round;
+    }
 }

@@ -11,8 +11,7 @@
 
 KxDrawDocTemplate::KxDrawDocTemplate(unsigned resourceId, const QString& docString)
     : KxMultiDocTemplate(resourceId, docString)
-{
-}
+{}
 
 KxDrawDocTemplate::~KxDrawDocTemplate()
 {

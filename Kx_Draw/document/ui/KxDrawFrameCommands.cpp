@@ -37,9 +37,9 @@ enum class DrawFrameWay
     ActiveElement,  ///< the plan view's virtual edit operations, activated
     Properties,
     Delete,
-    Preview,        ///< the plan view's print preview
-    Own,            ///< the frame's own logic
-    Unavailable,    ///< what the command needs is not there yet: it does nothing
+    Preview,     ///< the plan view's print preview
+    Own,         ///< the frame's own logic
+    Unavailable, ///< what the command needs is not there yet: it does nothing
 };
 
 /// How the frame finds a command's menu state.
@@ -338,9 +338,8 @@ bool KxDrawFrame::RouteUpdate(uint id, kxw::CmdUI* ui)
     if (route->state == DrawFrameState::Own) return RouteOwnUpdate(id, ui);
     KxRightView* plan = GetPlanView();
     if (route->state == DrawFrameState::Unavailable) plan = nullptr;
-    const bool virtualOperation = route->way == DrawFrameWay::ActiveElement ||
-                                  route->way == DrawFrameWay::Properties || route->way == DrawFrameWay::Delete ||
-                                  route->way == DrawFrameWay::Preview;
+    const bool virtualOperation = route->way == DrawFrameWay::ActiveElement || route->way == DrawFrameWay::Properties ||
+                                  route->way == DrawFrameWay::Delete || route->way == DrawFrameWay::Preview;
     if (!plan || (!virtualOperation && !DrawFrameHasHandler(plan, id))) {
         ui->Enable(false);
         return true;

@@ -61,9 +61,7 @@ int KxDrawFrame::IsPlanTaskRunning()
     return plan ? plan->IsTaskRunning() : 0;
 }
 
-void KxDrawFrame::UsePlanLayer(KxLayer*)
-{
-}
+void KxDrawFrame::UsePlanLayer(KxLayer*) {}
 
 void KxDrawFrame::LayersSwitched()
 {

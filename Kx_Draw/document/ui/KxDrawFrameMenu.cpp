@@ -39,8 +39,9 @@ kxw::MenuTemplate DrawFrameEditMenu()
                                                   .item(33038, QStringLiteral("&Einfügen\tStrg+Groß+V"))
                                                   .item(33054, QStringLiteral("Ein&werfen\tStrg+Groß+W"))
                                                   .item(33206, QStringLiteral("Einwerfe&n mit Basis\tStrg+Alt+Groß+W"));
-    const kxw::MenuTemplate transform =
-        kxw::MenuTemplate().item(33201, QStringLiteral("Mit &Datum...")).item(33202, QStringLiteral("Mit &Parametern..."));
+    const kxw::MenuTemplate transform = kxw::MenuTemplate()
+                                            .item(33201, QStringLiteral("Mit &Datum..."))
+                                            .item(33202, QStringLiteral("Mit &Parametern..."));
     return kxw::MenuTemplate()
         .item(33142, QStringLiteral("&Rückgängig\tStrg+Z"))
         .item(33100, QStringLiteral("Wieder&herstellen\tStrg+Y"))
@@ -95,7 +96,8 @@ kxw::MenuTemplate DrawFrameSymbolTextMenu()
 
 kxw::MenuTemplate DrawFrameViewMenu()
 {
-    const kxw::MenuTemplate scene = kxw::MenuTemplate().item(33114, QStringLiteral("&Laden...")).item(33108, QStringLiteral("&Entfernen"));
+    const kxw::MenuTemplate scene =
+        kxw::MenuTemplate().item(33114, QStringLiteral("&Laden...")).item(33108, QStringLiteral("&Entfernen"));
     const kxw::MenuTemplate bars = kxw::MenuTemplate()
                                        .item(10000, kxdrawframe::Text(kxdrawframe::kEditBarTitle))
                                        .item(10001, kxdrawframe::Text(kxdrawframe::kZoomBarTitle))
