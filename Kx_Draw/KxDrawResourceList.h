@@ -4,6 +4,10 @@
 // No include guard: the includer defines KXW_RESOURCE_SOURCE before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxCoorDisplayTexts)
+KXW_RESOURCE_SOURCE(KxDrawDocTexts)
+KXW_RESOURCE_SOURCE(KxDrawFrameMenu)
+KXW_RESOURCE_SOURCE(KxDrawFrameTexts)
+KXW_RESOURCE_SOURCE(KxLayerBox)
 KXW_RESOURCE_SOURCE(KxDrawCoreInput)
 KXW_RESOURCE_SOURCE(KxCoorViewTexts)
 KXW_RESOURCE_SOURCE(KxProjectTexts)

@@ -14,6 +14,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxApp.h"
 #include "platform/KxClock.h"
+#include "platform/KxCtrlMessages.h"
 #include "platform/KxCursor.h"
 #include "platform/KxDC.h"
 #include "platform/KxKeyState.h"

@@ -330,3 +330,11 @@ int KxDrawApp::ExitInstance(int frameworkCode)
     const int code = GetProVIExitCode();
     return code ? code : frameworkCode;
 }
+
+// ---- Drawing document ---------------------------------------------------------------------------------------
+
+KxDrawDoc* KxDrawApp::GetDrawDoc(int create)
+{
+    if (!m_pDrawDoc && create) AddDrawTemplate(1)->OpenDocumentFile(QString());
+    return m_pDrawDoc;
+}

@@ -23,6 +23,7 @@ class KxCoorBase;
 class KxCoorDoc;
 class KxCoorDocTemplate;
 class KxDocument;
+class KxDrawDoc;
 class KxHandOverListener;
 class KxMultiDocTemplate;
 class KxOverFrame;
@@ -116,6 +117,14 @@ public:
     /// The program's exit code: the ProVI code when there is one, else the framework's.
     int ExitInstance(int frameworkCode);
 
+    // ---- Drawing document -------------------------------------------------------------------------------------
+
+    /// Registers the one drawing document (null: forgets it); its constructor and destructor call it.
+    void SetDrawDoc(KxDrawDoc* doc) { m_pDrawDoc = doc; }
+    /// The drawing document; with create and none open, the drawing template opens a new one (null when it
+    /// makes none).
+    KxDrawDoc* GetDrawDoc(int create);
+
 private:
     QString AskCollectionPath();
     KxDocument* OpenCollection(const QString& path);
@@ -130,4 +139,8 @@ private:
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
     std::unique_ptr<KxHandOverListener> m_pHandOver;
+
+private:
+    // Drawing document
+    KxDrawDoc* m_pDrawDoc = nullptr; ///< not owned: the document's template and frame own it
 };

@@ -1,0 +1,276 @@
+#pragma once
+// KxDrawDoc: the document of the plan window, the one drawing document of the program. It owns the ordered list
+// of sheets, the drawing settings shared by its views and sheets, the profile pool of its profile plans and the
+// lock of its backup file. The application keeps one pointer to it (KxDrawApp::SetDrawDoc / GetDrawDoc).
+//
+// The sheet list is how computations put their results into drawings: StartSheet (or StartPage), draw with the
+// element primitives of the returned sheet, EndSheet, then SetSheetSelection and SetSheetIndex.
+//
+// The pending sheet is the one being filled: a new sheet not yet in the list (owned here until it is added or
+// discarded) or a sheet of the list being filled again. GetSheetCount and GetSheet add it to the list first.
+// The current index may lie outside the list (an empty list has index 0): every reader checks it.
+//
+// Hints to the views: 1 a sheet was added to the list, 4 contents or settings changed, redraw everything.
+//
+// Every change of the sheet list or of a listed sheet bumps a change counter; the backup compares it with the
+// value it wrote last, so that sheets without undo memory (made by computations, loaded, refilled) are backed up.
+//
+// No widgets here: the members that reach the views, the frame and the application live in document/ui/.
+// UI thread only.
+
+#include "files/KxFile.h"
+#include "framework/KxDocument.h"
+#include "platform/KxCmdTarget.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxDocView;
+class KxDrawApp;
+class KxDrawData;
+class KxDrawFrame;
+class KxDrawSheet;
+class KxFocusView;
+class KxIntArray;
+class KxLayers;
+class KxLineTypes;
+class KxPatterns;
+class KxProfilePool;
+class KxProfileSet;
+class KxRect;
+class KxRightView;
+class KxSheetView;
+class KxSymbols;
+
+class KxDrawDoc : public KxDocument, public kxw::CmdTarget
+{
+public:
+    /// View hints.
+    static constexpr long kHintSheetAdded = 1;
+    static constexpr long kHintRedraw = 4;
+
+    KxDrawDoc();
+    ~KxDrawDoc() override;
+
+    // ---- Life ---------------------------------------------------------------------------------------------------
+
+    /// The title is always "Planausgabe"; the argument is ignored.
+    void SetTitle(const QString& title) override;
+    /// Frees the profile pool's sets and parameters and the sheet table (current index 0), shows no sheet in the
+    /// plan view and the overview, and removes the temporary layers of the application's layer table.
+    void DeleteContents() override;
+    int OnNewDocument() override;
+
+    // ---- Access -------------------------------------------------------------------------------------------------
+
+    /// The drawing settings, made with default values on the first call; never null.
+    KxDrawData* GetData();
+    /// The frame of the plan view, and the first view of each class; null when missing.
+    KxDrawFrame* GetFrame() const;
+    KxRightView* GetRightView() const;
+    KxFocusView* GetFocusView() const;
+    KxSheetView* GetSheetView() const;
+
+    /// Adds the pending sheet; the number of sheets (type < 0) or of sheets of that type.
+    int GetSheetCount(int type = -1);
+    /// Adds the pending sheet; the sheet at index (< 0: the current one), null outside the list.
+    KxDrawSheet* GetSheet(int index = -1);
+    int GetSheetIndex() const { return m_nCurSheet; }
+    /// The index of the sheet in the list, -1 when absent.
+    int GetSheetIndex(const KxDrawSheet* sheet) const;
+    /// The index of the first sheet that shows the profile set, -1 when none does.
+    int GetSheetIndex(const KxProfileSet* set) const;
+    /// The name of an existing sheet (empty outside the list).
+    QString GetSheetName(int index);
+    /// The type of the sheet; 0 when there is no such sheet.
+    unsigned GetSheetType(int index);
+    /// The size of the sheet in centimetres (0 outside the list); 1.
+    int GetSheetExtension(double* width, double* height, int index);
+    /// out[0] horizontal, out[1] vertical scale; both 0 when there is no such sheet.
+    void GetSheetScale(double* out, int index);
+    /// The six transformation parameters, then width and height each less one millionth; all 0 without sheet.
+    void GetSheetTransParams(double* out, int index);
+    /// The number of sheets marked changed.
+    int GetSheetModifiedCount() const;
+    /// The number of sheets whose undo memory can undo.
+    int GetSheetsCanUndo() const;
+    std::int64_t GetSelectedElementCount(int flag) const;
+    std::int64_t GetSelectedElementTypeCount(unsigned type) const;
+    void InvalidateSheetMinMax();
+    void UpdateSelection();
+    /// Ends the task dialog running in the plan view; 0 when the user keeps it.
+    int ClearTask();
+    /// Tells all views but `except`; with hint 4 the overview's hold flag is cleared meanwhile, so that it redraws.
+    void UpdateAllViews(KxDocView* except, long hint, void* hintObject = nullptr);
+    /// UpdateAllViews with hint 4, the sheet list excepted.
+    void UpdateSheetView();
+
+    // ---- Building sheets ----------------------------------------------------------------------------------------
+
+    /// params: x0, y0, a, b, c, d, width, height. index -1 makes a new sheet (current once it is added), else the
+    /// sheet at index is filled again. A site plan without name is called "Plan (1 : n)". The pending sheet, null
+    /// on failure.
+    KxDrawSheet* StartSheet(const double* params, int modified, unsigned type, const QString& name, int index);
+    /// A new A4 portrait list page (type 3) with its head on `layer`: a line, the title and with page > 0 the page
+    /// number. area receives the free rectangle. Null on failure.
+    KxDrawSheet* StartPage(const QString& title, const QString& layer, KxRect* area, int page);
+    /// Closes the pending sheet and adds it when it has elements; neither changes the current index nor redraws.
+    void EndSheet();
+    /// The command "Neuer Plan": a new empty sheet from the new-sheet dialog, made current. 1 when made.
+    int CreateNewSheet();
+
+    // ---- Sheet selection (the check marks of the sheet list) ---------------------------------------------------
+
+    /// 0 without sheet list.
+    int CountSelectedSheets() const;
+    void SelectSheet(int index, int check);
+    /// Sheets first <= index < end get `check`, every other sheet is unchecked.
+    void SetSheetSelection(int first, int end, int check);
+    /// All sheets in the order of the list's items (with `check`, every item checked); the count.
+    int GetAllSheets(std::vector<KxDrawSheet*>* out, bool check);
+
+    // ---- Current sheet and deletion ----------------------------------------------------------------------------
+
+    /// Makes index current (< 0: the current index) without telling a view; null and no change outside the list.
+    KxDrawSheet* SetSheet(int index);
+    /// SetSheet with that sheet's index; a sheet not in the list leaves the current index.
+    KxDrawSheet* SetSheet(KxDrawSheet* sheet);
+    /// Shows the sheet at index in the views (with keepArea the world area of a zoomed cross section) and redraws.
+    void SetSheetIndex(int index, int force, KxDocView* except, int keepArea);
+    /// Deletes the sheet and the viewports that show it; tells no view. 1, 0 when the slot is empty.
+    int DeleteSheet(int index);
+    /// indices ascending; all of them: DeleteAllSheets and -1; else the current index afterwards.
+    int DeleteSheets(const KxIntArray& indices);
+    void DeleteAllSheets();
+
+    // ---- Style tables -------------------------------------------------------------------------------------------
+
+    void UpdateLayerPointers(KxLayers* layers);
+    void UpdateSymbolPointers(KxSymbols* symbols);
+    void UpdateLineTypePointers(KxLineTypes* lineTypes);
+    void UpdatePatternPointers(KxPatterns* patterns);
+    void UpdateObjTypePointers();
+
+    // ---- Profile pool -------------------------------------------------------------------------------------------
+
+    /// The pool; with create made when missing, else null when there is none.
+    KxProfilePool* GetProfilePool(bool create);
+
+    // ---- Changes since the last backup --------------------------------------------------------------------------
+
+    /// Bumped by every sheet added, deleted, started or changed (a record or SetModified on a listed sheet).
+    std::uint64_t GetChangeCount() const;
+    /// 1 when the change counter moved since the value given to SetBackupDone.
+    int IsChangedSinceBackup() const;
+    /// The backup wrote the state of that change count (taken before writing).
+    void SetBackupDone(std::uint64_t changeCount) { m_nBackupChangeCount = changeCount; }
+    /// Counts one change of the drawing.
+    void NoteChange() { ++m_nChangeCount; }
+
+    // ---- Drawing files (d2) -------------------------------------------------------------------------------------
+
+    /// Appends the sheets of the drawing file; 1 when at least one sheet was added.
+    int LoadMetaFile(const QString& path, unsigned headerless);
+    /// Writes the sheets (openMode 4 create, 5 append); 1 on success.
+    int SaveMetaFile(const QString& path, int openMode, std::vector<KxDrawSheet*>* sheets, unsigned noHeader,
+                     int clearModified, int handover, int backup);
+    /// Writes the backup when the drawing changed since the last one; 1 also when nothing was to be written.
+    int SaveAuto();
+
+    // ---- Opening and saving (d3) --------------------------------------------------------------------------------
+
+    /// The command "Laden"; 1 when a load was carried out.
+    int LoadDrawings();
+    /// 0 "Speichern", 1 "Speichern zur Weitergabe"; 1 when saved.
+    int SaveDrawings(int handover);
+    void OnFileSave();
+    void OnFileTransfer();
+
+    // ---- Commands (d3) ------------------------------------------------------------------------------------------
+
+    void OnDeletePlan();
+    void OnDeleteSelected();
+    void OnRemove();
+    void OnLoadScene();
+    void OnRemoveScene();
+    void OnSaveFrame();
+    void OnSaveLayout();
+    void OnProfileImpo();
+    void OnProfileExpo();
+    void OnProfileDisconnect();
+    void OnProfileNew();
+    void OnViewSettings();
+    void OnSnapType();
+    void OnViewExact();
+    void OnLayerDirect();
+    void OnUpdateHasPlanUI(kxw::CmdUI* ui);
+    void OnUpdateRemoveUI(kxw::CmdUI* ui);
+    void OnUpdateHasSelectedUI(kxw::CmdUI* ui);
+    void OnUpdateExactUI(kxw::CmdUI* ui);
+    void OnUpdateDirectUI(kxw::CmdUI* ui);
+    void OnUpdateSceneUI(kxw::CmdUI* ui);
+    void OnUpdateRemSceneUI(kxw::CmdUI* ui);
+    void OnUpdateSaveFrameUI(kxw::CmdUI* ui);
+    void OnUpdateSaveLayoutUI(kxw::CmdUI* ui);
+    void OnUpdateProfOpenUI(kxw::CmdUI* ui);
+    void OnUpdateProfNewUI(kxw::CmdUI* ui);
+    void OnUpdateProfSCSLoadUI(kxw::CmdUI* ui);
+    void OnUpdateProfSCSSaveUI(kxw::CmdUI* ui);
+    void OnUpdateProfSelPtUI(kxw::CmdUI* ui);
+    void OnUpdateProfPtUI(kxw::CmdUI* ui);
+    void OnUpdateProfSelUI(kxw::CmdUI* ui);
+    void OnUpdateProfSelHZUI(kxw::CmdUI* ui);
+    void OnUpdateProfSelHZEllUI(kxw::CmdUI* ui);
+
+private:
+    // ---- Sheet list ---------------------------------------------------------------------------------------------
+
+    /// The index of the first sheet of that name (exact comparison), -1 when none has it.
+    int GetSheetIndex(const QString& name) const;
+    /// The checked sheets in the order of the list's items (see the sheet selection); the count.
+    int GetSelSheets(std::vector<KxDrawSheet*>* out, int withCurrent, int nonEmpty);
+    /// Appends a new pending sheet (hint 1) and stops it being pending; the sheet.
+    KxDrawSheet* AddPendingSheet();
+    /// Closes the pending sheet: added when it has elements, else discarded when it is new.
+    void ClosePendingSheet();
+    /// Makes a new sheet pending and current once added; null when it cannot be made.
+    KxDrawSheet* MakePendingSheet(double width, double height, unsigned type, const QString& name);
+    /// Discards a new pending sheet and clears the pending pointer.
+    void DiscardPendingSheet();
+    void FreeSheetTable();
+    /// The index made valid for the list, -1 when it is not; index < 0 means the current index.
+    int ValidIndex(int index) const;
+    /// The sheet at index without adding the pending sheet; null outside the list.
+    KxDrawSheet* SheetAt(int index) const;
+
+    // ---- Views and application (document/ui) ---------------------------------------------------------------------
+
+    /// Registers the document with the running application (null: forgets it); remembers the application.
+    void RegisterWithApp(KxDrawDoc* doc);
+    /// Ends a viewport focus of the plan view on that sheet (any sheet for null).
+    void EndViewportFocus(KxDrawSheet* sheet);
+    /// The plan view and the overview show no sheet.
+    void ShowNoSheet();
+    /// The views show the sheet; with keepArea they keep the world area of S (see SetSheetIndex).
+    void ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea);
+
+    std::unique_ptr<KxDrawData> m_pData;
+    QString m_strFileName;   ///< proposed by the next save dialog
+    int m_nFileTypeLoad = 1; ///< last file type of the load dialog
+    int m_nFileTypeSave = 1; ///< last file type of the save dialog; 0: the drawing file type
+    int m_bWriting = 0;      ///< set while SaveMetaFile writes
+    std::vector<std::unique_ptr<KxDrawSheet>> m_sheets;
+    KxDrawSheet* m_pPending = nullptr;           ///< the sheet being filled
+    std::unique_ptr<KxDrawSheet> m_pNewPending; ///< the pending sheet while it is new (not yet in the list)
+    int m_nCurSheet = 0;
+    std::unique_ptr<KxProfilePool> m_pProfilePool;
+    unsigned m_nProfileId = 0; ///< last id handed out to a profile set
+    int m_nConnect = -1;       ///< connect answer of profile plans: -1 not asked, 1 connect, 0 new plans
+    int m_nBackupNumber = 0;   ///< %d of the backup file name; 0 until the first backup
+    KxFile m_backupLock;       ///< the backup file kept open for exclusive use
+    KxDrawApp* m_pApp = nullptr;
+    std::uint64_t m_nChangeCount = 0;
+    std::uint64_t m_nBackupChangeCount = 0;
+};

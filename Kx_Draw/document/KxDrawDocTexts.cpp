@@ -1,0 +1,24 @@
+#include "document/KxDrawDocTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+KXW_REGISTER_RESOURCES(KxDrawDocTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, kxdrawdoc::kTitle, QStringLiteral("Planausgabe"));
+    r.AddString(module, kxdrawdoc::kPlanName, QStringLiteral("Plan (%s)"));
+    r.AddString(module, kxdrawdoc::kTempLayerRestored,
+                QString::fromUtf8("Der temporäre Layer %s (und evtl. weitere) wurde wieder hergestellt, da noch "
+                                  "Referenzen auf diesen Layer bestehen."));
+    r.AddString(module, kxdrawdoc::kPageNumber, QStringLiteral("Seite: %d"));
+    r.AddString(module, kxdrawdoc::kShowSheetArea,
+                QString::fromUtf8("Wollen Sie die Blattbegrenzung als strichlierte Linie sehen?\n\nHinweis: Über "
+                                  "'Ansicht / Optionen' kann die Blattbegrenzung jederzeit wieder abgeschaltet "
+                                  "werden.|&Ja|&Nein|&Abbrechen"));
+}
+
+QString kxdrawdoc::Text(unsigned id)
+{
+    return kxw::LoadString(id);
+}

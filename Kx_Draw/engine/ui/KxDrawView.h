@@ -1,0 +1,96 @@
+#pragma once
+// KxDrawView: the view of a drawing document - the drawing engine (KxDrawCore) in the document's view role. It is
+// the base of the plan view (KxRightView) and of the overview (KxFocusView) of a drawing window: it pairs the plan
+// view with the overview of the same document and passes refresh hints on to it, paints through the engine's
+// device-context mapping and the derived view's OnDraw, prepares printing of the sheets checked in the sheet list
+// (the current sheet is shown again afterwards), builds the status text of the selection or the sheet and routes
+// the new-element operations of profile sheets.
+//
+// Update hints (OnUpdate, RefreshView): 1 a sheet was added, 2 the overview only, 3 styles reloaded, 4 contents
+// changed.
+//
+// UI thread only.
+
+#include "engine/ui/KxDrawCore.h"
+#include "framework/KxDocView.h"
+
+#include <QString>
+#include <cstdint>
+
+class KxDrawData;
+class KxDrawDialogLink;
+class KxDrawDoc;
+class KxDrawSheet;
+class KxPrintInfo;
+class KxRect;
+namespace kxw
+{
+class DC;
+class Wnd;
+} // namespace kxw
+
+class KxDrawView : public KxDrawCore, public KxDocView
+{
+public:
+    /// Update hints of the drawing views.
+    static constexpr long kHintSheetAdded = 1;
+    static constexpr long kHintOverviewOnly = 2;
+    static constexpr long kHintStyles = 3;
+    static constexpr long kHintContents = 4;
+    /// The print-preview command the drawing frame forwards to the plan view.
+    static constexpr unsigned kPrintPreviewCommand = 57609;
+
+    KxDrawView();
+    ~KxDrawView() override;
+
+    /// The drawing document the view shows, or null before it was added to one.
+    KxDrawDoc* GetDocument() const;
+    /// The frame window that holds the view (the window's top-level parent chain's frame).
+    kxw::Wnd* GetParentFrame() const override;
+
+    // ---- Hooks of the view ---------------------------------------------------------------------------------
+
+    /// Hands over to the engine's mapping of the device context.
+    void OnPrepareDC(kxw::DC* dc, KxPrintInfo* info) override;
+    /// The pairing with the overview of the document, then the engine's InitView.
+    virtual void OnInitialUpdate();
+    /// The view became active (activate 1) or inactive.
+    virtual void OnActivateView(int activate, KxDrawView* activated, KxDrawView* deactivated);
+    /// Traces and calls RefreshView(hint, hint object given, null).
+    void OnUpdate(KxDocView* sender, long hint, void* hintObject) override;
+    bool OnPreparePrinting(KxPrintInfo* info) override;
+    void OnBeginPrinting(kxw::DC* dc, KxPrintInfo* info) override;
+    void OnEndPrinting(kxw::DC* dc, KxPrintInfo* info) override;
+
+    // ---- Engine operations ---------------------------------------------------------------------------------
+
+    /// Hints 3 and 4 to the engine and then to the partner (hint 2 unless all is set); hint 2 to the partner
+    /// alone; nothing while printing; other hints ignored.
+    void RefreshView(std::intptr_t hint, int all, const KxRect* rect) override;
+    int NewSymbol(tagDRAWDESC* templ, double x, double y, int given) override;
+    int NewPolyline(tagDRAWDESC* templ, double x, double y, int given) override;
+    int NewArea(tagDRAWDESC* templ, double x, double y, int given) override;
+    void ChangeProperties() override;
+
+    // ---- Operations of the drawing views -------------------------------------------------------------------
+
+    /// The paint of the window: maps the context and calls OnDraw.
+    void OnPaint();
+    /// Print preview of the sheets to print; a running peephole focus is left meanwhile.
+    void OnFilePrintPreview();
+    /// Lets the sheet list check the sheet of that index alone.
+    void CheckOnlySheet(int index);
+    /// The document's drawing settings, stored in m_pDrawData; null when the document has none.
+    KxDrawData* GetDrawData();
+    /// The running task dialog, or null.
+    KxDrawDialogLink* GetTaskDialog() const { return m_pTaskDialog.get(); }
+    /// The text of the drawing frame's status pane: the task's result, the selection or the sheet's scale.
+    QString GetStatusText();
+    /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
+    int IsMirroredProfile(int warn);
+
+    /// In the plan view: the overview of the same document; in the overview: the plan view. Not owned.
+    KxDrawView* m_pPartnerView = nullptr;
+    /// The sheet shown when printing began; shown again when printing ends.
+    KxDrawSheet* m_pSheetBeforePrint = nullptr;
+};
