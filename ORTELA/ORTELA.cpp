@@ -7,6 +7,7 @@
 #include "OrtelaTexts.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
 #include "files/KxPersistence.h"
 #include "framework/KxCommandLineInfo.h"
 #include "framework/KxUndoMemory.h"
@@ -193,5 +194,6 @@ int ORTELA::AskProjects()
 
 int ORTELA::AskDrawing()
 {
-    return 1;
+    KxDrawDoc* doc = GetDrawDoc(0);
+    return doc ? doc->SaveModified() : 1;
 }
