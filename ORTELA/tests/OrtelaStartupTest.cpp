@@ -3,6 +3,8 @@
 
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
+#include "coorbase/KxCoorBase.h"
+#include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -145,4 +147,22 @@ TEST(OrtelaStartupTest, AutosavePeriodOfTheSettingsArmsTheTimer)
         EXPECT_EQ(app.GetMainFrameWnd()->GetAutoSaveInterval(), c.interval) << c.period;
         EXPECT_EQ(CMainFrame::AutoSaveInterval(c.period), c.interval) << c.period;
     }
+}
+
+TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
+{
+    TempDataHome data;
+    QTemporaryDir dir;
+    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
+    for (const char* name : {"Musterhausen.KX", "Musterhausen.L"})
+        ASSERT_TRUE(QFile::copy(sample + QString::fromLatin1(name), QDir(dir.path()).filePath(QString::fromLatin1(name))))
+            << name;
+    TestOrtela app;
+    app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+    ASSERT_TRUE(app.InitInstance({QDir(dir.path()).filePath(QStringLiteral("Musterhausen.KX"))}));
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
+    const KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
+    EXPECT_EQ(base->GetPointCount(), 344);
+    EXPECT_EQ(base->GetLineCount(), 20);
+    EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("Musterhausen"));
 }
