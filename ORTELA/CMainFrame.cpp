@@ -146,8 +146,13 @@ bool CMainFrame::CreateToolBar()
             continue;
         const QString tip = kxortela::ToolTip(action->data().toUInt());
         action->setToolTip(tip);
-        if (action->icon().isNull())
-            action->setText(tip);
+        if (!action->icon().isNull())
+            continue;
+        action->setText(tip);
+        if (QWidget* button = bar->widgetForAction(action)) {
+            button->setMinimumSize(0, 0);
+            button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
     }
     m_pToolBar->SetWindowText(kxortela::Text(kxortela::kToolBarCaption));
     GetMainWindow()->addToolBar(Qt::TopToolBarArea, bar);

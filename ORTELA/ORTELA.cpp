@@ -91,6 +91,10 @@ bool ORTELA::InitInstance(const QStringList& arguments)
     }
     SetMainWnd(m_pMainFrame.get());
 
+    // The symbol table loads with a progress display in the status bar; loaded lazily, that would happen inside
+    // the first paint of a project window, where a nested repaint breaks the painter.
+    KxCoreServices::Get().GetSymbols();
+
     KxCommandLineInfo info;
     info.Parse(arguments);
     if (info.m_bTrace) {
