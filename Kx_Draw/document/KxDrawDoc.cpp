@@ -12,6 +12,7 @@
 #include "profile/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
+#include "sheet/KxProfileSet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -63,8 +64,8 @@ int KxDrawDoc::OnNewDocument()
 void KxDrawDoc::FreeSheetTable()
 {
     DiscardPendingSheet();
-    EndViewportFocus(nullptr);
-    if (!m_sheets.empty()) NoteChange();
+    SetLayersNormal(nullptr);
+    for (const auto& sheet : m_sheets) RetireSheetChanges(*sheet);
     m_sheets.clear();
     m_nCurSheet = 0;
 }
@@ -276,7 +277,6 @@ KxDrawSheet* KxDrawDoc::StartSheet(const double* params, int modified, unsigned 
     }
     if (!m_pPending) return nullptr;
     m_pPending->Start(params, modified, 0, 1);
-    NoteChange();
     return m_pPending;
 }
 
@@ -286,7 +286,6 @@ KxDrawSheet* KxDrawDoc::StartPage(const QString& title, const QString& layer, Kx
     const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 21.0, 29.7};
     KxDrawSheet* sheet = MakePendingSheet(params[6], params[7], kSheetDrawing, title);
     sheet->Start(params, 1, 0, 1);
-    NoteChange();
     sheet->SetLayer(layer, 0);
     sheet->SetOldPen(38);
     sheet->SetLineStyle(1, 1.0);
@@ -344,7 +343,7 @@ int KxDrawDoc::DeleteSheet(int index)
         sheet->DisconnectProfile();
         if (m_pProfilePool) m_pProfilePool->DeleteProfileSet(set);
     }
-    EndViewportFocus(sheet);
+    SetLayersNormal(sheet);
     if (m_pPending == sheet) m_pPending = nullptr;
     DiscardPendingSheet();
     for (const auto& other : m_sheets) {
@@ -353,11 +352,25 @@ int KxDrawDoc::DeleteSheet(int index)
             delete other->DeletePeephole(i, other->GetLastElement(), nullptr);
         }
     }
+    RetireSheetChanges(*sheet);
     m_sheets.erase(m_sheets.begin() + index);
-    NoteChange();
     const int count = static_cast<int>(m_sheets.size());
     if (m_nCurSheet >= count) m_nCurSheet = count > 0 ? count - 1 : 0;
     return 1;
+}
+
+KxPeephole* KxDrawDoc::SetLayersNormal(KxDrawSheet* sheet)
+{
+    for (const auto& listed : m_sheets) {
+        if (sheet && listed.get() != sheet) continue;
+        for (std::int64_t i = 0; i < listed->GetPeepholeCount(); ++i) {
+            KxPeephole* peephole = listed->GetPeephole(i);
+            if (!peephole->HasFocus()) continue;
+            peephole->CloseFocus();
+            return peephole;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Style tables ----------------------------------------------------------------------------------------------
@@ -400,11 +413,26 @@ KxProfilePool* KxDrawDoc::GetProfilePool(bool create)
     return m_pProfilePool.get();
 }
 
+int KxDrawDoc::IsProfileBar() const
+{
+    const KxDrawSheet* sheet = SheetAt(m_nCurSheet);
+    const KxProfileSet* set = sheet ? sheet->GetProfileSet() : nullptr;
+    return set && set->GetPlanType() == kSheetCrossSection ? 1 : 0;
+}
+
 // ---- Changes since the last backup -----------------------------------------------------------------------------
 
 std::uint64_t KxDrawDoc::GetChangeCount() const
 {
-    return m_nChangeCount;
+    std::uint64_t count = m_nChangeCount;
+    for (const auto& sheet : m_sheets) count += sheet->GetChangeCount();
+    return count;
+}
+
+void KxDrawDoc::RetireSheetChanges(const KxDrawSheet& sheet)
+{
+    // The sheet's count stays in the sum after it has gone, so that the sum never goes back.
+    m_nChangeCount += sheet.GetChangeCount() + 1;
 }
 
 int KxDrawDoc::IsChangedSinceBackup() const

@@ -37,6 +37,7 @@ class KxIntArray;
 class KxLayers;
 class KxLineTypes;
 class KxPatterns;
+class KxPeephole;
 class KxProfilePool;
 class KxProfileSet;
 class KxRect;
@@ -157,10 +158,13 @@ public:
 
     /// The pool; with create made when missing, else null when there is none.
     KxProfilePool* GetProfilePool(bool create);
+    /// 1 when the current sheet shows a cross-section plan (the profile construction bars are shown then).
+    int IsProfileBar() const;
 
     // ---- Changes since the last backup --------------------------------------------------------------------------
 
-    /// Bumped by every sheet added, deleted, started or changed (a record or SetModified on a listed sheet).
+    /// Grows with every sheet added, deleted, started or changed (a record, an undo step or SetModified on a
+    /// listed sheet); it never goes back.
     std::uint64_t GetChangeCount() const;
     /// 1 when the change counter moved since the value given to SetBackupDone.
     int IsChangedSinceBackup() const;
@@ -244,13 +248,20 @@ private:
     int ValidIndex(int index) const;
     /// The sheet at index without adding the pending sheet; null outside the list.
     KxDrawSheet* SheetAt(int index) const;
+    /// Keeps the changes of a sheet that leaves the list in the document's count.
+    void RetireSheetChanges(const KxDrawSheet& sheet);
+    /// Ends the focus on the first focused viewport of the sheet (null: of the sheets in list order); that
+    /// viewport, null when none had the focus.
+    KxPeephole* SetLayersNormal(KxDrawSheet* sheet);
 
     // ---- Views and application (document/ui) ---------------------------------------------------------------------
 
+    /// Before a new sheet: while the sheet border is off and every sheet has elements, asks whether to switch it
+    /// on (12425); 0 when the user cancels.
+    int AskSheetArea();
+
     /// Registers the document with the running application (null: forgets it); remembers the application.
     void RegisterWithApp(KxDrawDoc* doc);
-    /// Ends a viewport focus of the plan view on that sheet (any sheet for null).
-    void EndViewportFocus(KxDrawSheet* sheet);
     /// The plan view and the overview show no sheet.
     void ShowNoSheet();
     /// The views show the sheet; with keepArea they keep the world area of S (see SetSheetIndex).

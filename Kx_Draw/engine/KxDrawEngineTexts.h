@@ -12,6 +12,7 @@ inline const QString kCoreModule = QStringLiteral("DrawCore");
 inline const QString kDataModule = QStringLiteral("DrawData");
 
 inline constexpr unsigned kPlanUnit = 10030;      ///< " (cm)"
+inline constexpr unsigned kTaskNotEnded = 10031;  ///< whether to end the running task
 inline constexpr unsigned kHeightInfo = 10032;    ///< "Höhe %.3f"
 inline constexpr unsigned kLayerInfo = 10033;     ///< "Layer: %s"
 inline constexpr unsigned kMapUnit = 10034;       ///< " (m)"
@@ -44,6 +45,9 @@ inline QString Text(unsigned id)
     switch (id) {
     case kPlanUnit:
         return kxframework::Text(id, QStringLiteral(" (cm)"));
+    case kTaskNotEnded:
+        return kxframework::Text(id, QStringLiteral("Eine (andere) Aufgabe wurde noch nicht abgeschlossen. Soll "
+                                                    "diese beendet werden?|&Ja|&Nein"));
     case kHeightInfo:
         return kxframework::Text(id, QStringLiteral("Höhe %.3f"));
     case kLayerInfo:

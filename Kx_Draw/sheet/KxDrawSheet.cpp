@@ -65,6 +65,7 @@ int KxDrawSheet::Start(const double params[8], int modified, int clear, int clea
     if (modified) SetModified(1);
     SetClipWindow(kSheetNoClip, kSheetNoClip, kSheetNoClip, kSheetNoClip);
     m_bStarted = 1;
+    ++m_nChangeCount;
     return 1;
 }
 
@@ -86,6 +87,7 @@ void KxDrawSheet::DeleteContents(int free)
 
 void KxDrawSheet::SetModified(int modified)
 {
+    ++m_nChangeCount;
     m_bModified = modified;
     if (m_pUndo) m_pUndo->SetModified(modified, nullptr, 0);
 }

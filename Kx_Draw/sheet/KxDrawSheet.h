@@ -41,7 +41,7 @@ class KxPoint3D;
 class KxProfile;
 class KxProfileSet;
 class KxProfParam;
-class KxSheetView;
+class KxSheetViewLink;
 class KxTransformation;
 struct tagUNDORECORD;
 
@@ -407,7 +407,7 @@ public:
     /// Before a changed plan frame closes: asks (message 12468) whether to save its parameters in a template
     /// file, after the sheet list (may be null) checked only the row `item`. 1 without frame layout or
     /// change, for "Nein" and after saving; 0 for "Abbrechen" or a failed save.
-    int SaveModifiedFrame(int item, KxSheetView* view, KxFeedback& feedback);
+    int SaveModifiedFrame(int item, KxSheetViewLink* view, KxFeedback& feedback);
     /// Writes the frame parameters with the plan-frame writer; 1 and unchanged when written, else 0.
     int SaveFrameParams();
     /// Takes the profile layout and the two chains (releasing the previous ones) and the kind, then
@@ -417,7 +417,7 @@ public:
     /// 1 for a profile layout template with a profile layout.
     int CanSaveAsLayout() const;
     /// SaveModifiedFrame for profile layout templates (message 12471).
-    int SaveModifiedLayout(int item, KxSheetView* view, KxFeedback& feedback);
+    int SaveModifiedLayout(int item, KxSheetViewLink* view, KxFeedback& feedback);
     /// Writes the profile layout with the profile layout writer; 1 and unchanged when written, else 0.
     int SaveLayoutParams();
     /// Hands the arguments to the placeholder resolver of profile sheets and returns its result.
@@ -506,6 +506,11 @@ public:
     /// Marks the extent stale without counting as a change of the elements: for text outlines measured for a
     /// view, which change none of the boxes that the sheet keeps (those of lines, areas, slopes and symbols).
     void InvalidateExtent() { m_nMinMaxItems = 0; }
+
+    // ---- Changes since the last backup --------------------------------------------------------------------
+    /// Counts every start, SetModified, recorded change and undo or redo step; it never goes back, so a
+    /// backup compares it with the count it wrote.
+    std::uint64_t GetChangeCount() const { return m_nChangeCount; }
 
 private:
     /// Changes only links: exchange, insertion or removal (see EditReplace); the attachment of the element
@@ -628,7 +633,7 @@ private:
     /// Forgets the horizon and Elling lines asked about last.
     void ClearProfileCache();
     /// The question of SaveModifiedFrame and SaveModifiedLayout; `save` writes the parameters.
-    int AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetView* view, KxFeedback& feedback,
+    int AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetViewLink* view, KxFeedback& feedback,
                         int (KxDrawSheet::*save)());
 
     // Selection and fence selection
@@ -775,4 +780,8 @@ private:
     std::vector<std::int32_t> m_arrPaintFound;
     /// Counts the rebuilds of the box cache (the paint grid follows it).
     std::uint64_t m_nBoxGeneration = 0;
+
+private:
+    // Changes since the last backup
+    std::uint64_t m_nChangeCount = 0;
 };

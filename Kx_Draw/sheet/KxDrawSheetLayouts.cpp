@@ -3,7 +3,7 @@
 
 #include "sheet/KxDrawSheet.h"
 
-#include "engine/KxSheetView.h"
+#include "engine/KxSheetViewLink.h"
 #include "sheet/KxDrawSheetLayoutTexts.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxParams.h"
@@ -41,8 +41,8 @@ int KxDrawSheet::CanSaveAsLayout() const
     return m_nType == kSheetProfileLayout && m_pProfLayout ? 1 : 0;
 }
 
-int KxDrawSheet::AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetView* view, KxFeedback& feedback,
-                                 int (KxDrawSheet::*save)())
+int KxDrawSheet::AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxSheetViewLink* view,
+                                 KxFeedback& feedback, int (KxDrawSheet::*save)())
 {
     if (view) view->CheckOnly(item);
     const std::int64_t answer =
@@ -52,7 +52,7 @@ int KxDrawSheet::AskSaveTemplate(unsigned textId, unsigned helpId, int item, KxS
     return 0;
 }
 
-int KxDrawSheet::SaveModifiedFrame(int item, KxSheetView* view, KxFeedback& feedback)
+int KxDrawSheet::SaveModifiedFrame(int item, KxSheetViewLink* view, KxFeedback& feedback)
 {
     if (!HasFrameLayout() || !GetModified()) return 1;
     return AskSaveTemplate(kxsheet::kSaveFrameQuestion, kxsheet::kSaveFrameHelp, item, view, feedback,
@@ -66,7 +66,7 @@ int KxDrawSheet::SaveFrameParams()
     return 1;
 }
 
-int KxDrawSheet::SaveModifiedLayout(int item, KxSheetView* view, KxFeedback& feedback)
+int KxDrawSheet::SaveModifiedLayout(int item, KxSheetViewLink* view, KxFeedback& feedback)
 {
     if (!CanSaveAsLayout() || !GetModified()) return 1;
     return AskSaveTemplate(kxsheet::kSaveLayoutQuestion, kxsheet::kSaveLayoutHelp, item, view, feedback,

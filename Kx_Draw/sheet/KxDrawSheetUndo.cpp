@@ -170,6 +170,7 @@ int KxDrawSheet::CloseUndoGroup()
 
 std::int64_t KxDrawSheet::AddUndoEvent(unsigned kind)
 {
+    ++m_nChangeCount;
     if (m_nGroupDepth > 0) {
         if (m_bGroupEvent) return m_nEventPos;
         m_bGroupEvent = 1;
@@ -220,6 +221,7 @@ int KxDrawSheet::EditUndo(double* x, double* y)
     // Records own the elements outside the list only while list and history agree: a task dialog that
     // previews on a locked sheet must end first.
     if (m_bEditLock) return 0;
+    if (GetUndoType(1)) ++m_nChangeCount;
     switch (GetUndoType(1)) {
     case kUndoEventSheet: {
         --m_nEventPos;
@@ -242,6 +244,7 @@ int KxDrawSheet::EditUndo(double* x, double* y)
 int KxDrawSheet::EditRedo(double* x, double* y)
 {
     if (m_bEditLock) return 0;
+    if (GetUndoType(0)) ++m_nChangeCount;
     switch (GetUndoType(0)) {
     case kUndoEventSheet: {
         ++m_nEventPos;

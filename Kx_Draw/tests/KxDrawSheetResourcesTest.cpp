@@ -9,7 +9,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawData.h"
-#include "engine/KxSheetView.h"
+#include "engine/KxSheetViewLink.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -186,7 +186,7 @@ KxLayer* LayerOf(KxLayers& table, const QString& name)
 }
 
 /// Records the rows the sheet list was asked to check.
-class KxRecordingSheetView : public KxSheetView
+class KxRecordingSheetView : public KxSheetViewLink
 {
 public:
     void CheckOnly(int index) override { checked.push_back(index); }

@@ -2,8 +2,12 @@
 
 #include "document/ui/KxDrawFrame.h"
 
+#include "document/KxDrawDoc.h"
 #include "document/KxDrawFrameLayout.h"
+#include "document/ui/KxDrawDocTemplate.h"
 #include "document/ui/KxDrawFrameTexts.h"
+#include "document/ui/KxZoomBar.h"
+#include "engine/ui/KxRightView.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxBarState.h"
 #include "framework/ui/KxStatusBar.h"
@@ -15,7 +19,9 @@
 #include "platform/KxMessages.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxOverFrame.h"
+#include "sheet/KxDrawSheet.h"
 
+#include <QApplication>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -107,7 +113,7 @@ KxDrawFrame::~KxDrawFrame()
 
 KxRightView* KxDrawFrame::GetPlanView() const
 {
-    return m_pDoc ? m_pPlanView : nullptr;
+    return m_pDoc ? m_pPlanView.get() : nullptr;
 }
 
 KxSheetView* KxDrawFrame::GetSheetView() const
@@ -150,6 +156,8 @@ bool KxDrawFrame::LoadFrame(KxOverFrame* mainFrame, KxDrawDoc* doc)
         m_pInner = nullptr;
         return false;
     }
+    QObject::connect(qApp, &QApplication::focusChanged, Context(),
+                     [this](QWidget*, QWidget* focused) { TrackFocus(focused); });
     QMdiArea* area = mainFrame->GetMdiArea();
     QObject::connect(area, &QMdiArea::subWindowActivated, Context(), [this](QMdiSubWindow* window) {
         const bool active = window && window == GetWidget();
@@ -213,7 +221,18 @@ bool KxDrawFrame::CreateOneBar(int index)
 
 bool KxDrawFrame::CreateZoomBar()
 {
-    return CreateOneBar(kLayerBarIndex);
+    const DrawFrameBarSpec& spec = DrawFrameBars()[size_t(kLayerBarIndex)];
+    auto bar = std::make_unique<KxZoomBar>();
+    if (!m_pDoc || !bar->Create(this, m_pDoc->GetData(), this)) return false;
+    QToolBar* toolBar = DrawFrameBarWidget(bar.get());
+    toolBar->setObjectName(QString::fromLatin1(spec.name));
+    bar->AddBitmaps(KxToolBar::Normal, spec.images, spec.mask, QColor());
+    bar->AddBitmaps(KxToolBar::Disabled, spec.disabledImages, spec.mask, QColor());
+    bar->SetWindowText(kxdrawframe::Text(spec.title));
+    toolBar->setAllowedAreas(spec.allowed);
+    m_pInner->addToolBar(spec.dock, toolBar);
+    m_bars[size_t(kLayerBarIndex)] = std::move(bar);
+    return true;
 }
 
 bool KxDrawFrame::CreateStatusBar()
@@ -244,9 +263,6 @@ bool KxDrawFrame::OnCreateClient()
     }
     Trace(QStringLiteral("PlanFrm.OnCreateClient: PaneHeight=%d LeftWidth=%d RightWidth=%d LeftBottom=%d"),
           m_nPaneHeight, m_nLeftWidth, m_nRightWidth, m_nLeftBottom);
-    m_pOuterSplitter = new QSplitter(Qt::Horizontal);
-    m_pInnerSplitter = new QSplitter(Qt::Vertical, m_pOuterSplitter);
-    m_pInner->setCentralWidget(m_pOuterSplitter);
     if (!CreateViews()) return false;
     m_pOuterSplitter->setSizes({m_nLeftWidth, m_nRightWidth});
     m_pInnerSplitter->setSizes({m_nPaneHeight - m_nLeftBottom, m_nLeftBottom});
@@ -257,11 +273,46 @@ bool KxDrawFrame::OnCreateClient()
 
 bool KxDrawFrame::CreateViews()
 {
+    m_pOuterSplitter = new QSplitter(Qt::Horizontal);
+    m_pInner->setCentralWidget(m_pOuterSplitter);
+    m_pPlanView = std::make_unique<KxRightView>();
+    if (!m_pPlanView->CreateView(this, AFX_IDW_PANE_FIRST + 1)) {
+        Trace(QStringLiteral("PlanFrm::OnCreateClient: WARNING! Failed to create left View"));
+        return false;
+    }
+    m_pInnerSplitter = new QSplitter(Qt::Vertical, m_pOuterSplitter);
+    m_pOuterSplitter->addWidget(m_pPlanView->GetWidget());
+    if (m_pDoc) m_pDoc->AddView(m_pPlanView.get());
+    m_pPlanView->OnInitialUpdate();
     return true;
+}
+
+// ---- Active view ------------------------------------------------------------------------------------------------
+
+kxw::Wnd* KxDrawFrame::GetActiveView() const
+{
+    return m_pActiveView;
+}
+
+void KxDrawFrame::SetActiveView(kxw::Wnd* view)
+{
+    if (!view) return;
+    m_pActiveView = view;
+    if (view->IsWindow()) view->SetFocus();
 }
 
 void KxDrawFrame::ActivatePlanView()
 {
+    SetActiveView(m_pPlanView.get());
+}
+
+/// Follows the keyboard focus into one of the panes.
+void KxDrawFrame::TrackFocus(QWidget* focused)
+{
+    for (kxw::Wnd* view : {static_cast<kxw::Wnd*>(m_pPlanView.get())}) {
+        QWidget* widget = view ? view->GetWidget() : nullptr;
+        if (widget && focused && (focused == widget || widget->isAncestorOf(focused))) m_pActiveView = view;
+    }
 }
 
 // ---- Sizes ------------------------------------------------------------------------------------------------------
@@ -336,6 +387,8 @@ void KxDrawFrame::OnMDIActivate(int activate)
             m_pMainFrame->SwitchTaskBar(1);
         }
         ActivatePlanView();
+        KxDrawSheet* sheet = GetCurrentSheet();
+        if (sheet && sheet->NeedRedraw()) m_pDoc->UpdateAllViews(nullptr, KxDrawDoc::kHintRedraw);
     }
     ShowFloatingBars(activate != 0);
 }
@@ -363,6 +416,12 @@ void KxDrawFrame::OnDestroy()
 
 void KxDrawFrame::OnClose()
 {
+    auto* docTemplate = m_pDoc ? dynamic_cast<KxDrawDocTemplate*>(m_pDoc->GetDocTemplate()) : nullptr;
+    // The template closes the document after asking; the window goes with it.
+    if (docTemplate && docTemplate->GetDoc() == m_pDoc) {
+        docTemplate->OnCloseCommand();
+        return;
+    }
     DestroyWindow();
 }
 
@@ -380,4 +439,5 @@ bool KxDrawFrame::PreTranslateMessage(kxw::Msg& msg)
 
 KXW_MAP(KxDrawFrame, KxMDIChildWnd)
     .on(kxm::WM_SIZE, &KxDrawFrame::OnSize)
-    .on(kxm::WM_CLOSE, &KxDrawFrame::OnClose);
+    .on(kxm::WM_CLOSE, &KxDrawFrame::OnClose)
+    .on(kxm::WM_IDLEUPDATECMDUI, &KxDrawFrame::OnIdleUpdateCmdUI);

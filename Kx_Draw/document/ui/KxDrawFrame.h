@@ -15,6 +15,7 @@
 //
 // UI thread only.
 
+#include "document/KxLayerBarLink.h"
 #include "framework/ui/KxMDIChildWnd.h"
 
 #include <QString>
@@ -22,7 +23,9 @@
 #include <memory>
 
 class KxDrawDoc;
+class KxDrawSheet;
 class KxFocusView;
+class KxLayer;
 class KxOverFrame;
 class KxRightView;
 class KxSheetView;
@@ -31,6 +34,7 @@ class KxToolBar;
 class KxZoomBar;
 class QMainWindow;
 class QSplitter;
+class QWidget;
 
 namespace kxw
 {
@@ -39,7 +43,7 @@ class CmdUI;
 class Menu;
 } // namespace kxw
 
-class KxDrawFrame : public KxMDIChildWnd
+class KxDrawFrame : public KxMDIChildWnd, public KxLayerBarLink
 {
 public:
     static constexpr unsigned kResourceId = 10000;
@@ -68,8 +72,10 @@ public:
     KxRightView* GetPlanView() const;
     KxSheetView* GetSheetView() const;
     KxFocusView* GetFocusView() const;
-    /// Makes the plan view the active pane with the keyboard focus.
-    void ActivatePlanView();
+    /// The view that has the focus (the plan view after creation); null before the views exist.
+    kxw::Wnd* GetActiveView() const;
+    /// Makes the view (one of the three panes) the active one with the keyboard focus.
+    void SetActiveView(kxw::Wnd* view);
 
     /// Shows or hides the profile construction bars that exist.
     void ShowProfileBars(int show);
@@ -113,6 +119,14 @@ public:
     void SyncLayerBox();
     void ResetLayerBox();
 
+    KxDrawSheet* GetCurrentSheet() override;
+    KxDrawSheet* GetSelectionSheet() override;
+    /// Makes the plan view the active pane with the keyboard focus.
+    void ActivatePlanView() override;
+    int IsPlanTaskRunning() override;
+    void UsePlanLayer(KxLayer* layer) override;
+    void LayersSwitched() override;
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -131,6 +145,7 @@ private:
     void FitPanes();
     void ApplyOverviewRule();
     void StorePaneSizes();
+    void TrackFocus(QWidget* focused);
     void ShowFloatingBars(bool active);
     template <class... A> void Trace(const QString& format, const A&... args) const;
 
@@ -149,7 +164,8 @@ private:
     bool m_bAutoDelete = false;
     std::array<std::unique_ptr<KxToolBar>, kToolBarCount> m_bars;
     std::unique_ptr<KxStatusBar> m_pStatusBar;
-    KxRightView* m_pPlanView = nullptr;
+    std::unique_ptr<KxRightView> m_pPlanView;
+    kxw::Wnd* m_pActiveView = nullptr;
     KxSheetView* m_pSheetView = nullptr;
     KxFocusView* m_pFocusView = nullptr;
     std::unique_ptr<kxw::Menu> m_pFrameMenu;
@@ -161,4 +177,18 @@ private:
     bool RouteCommand(uint id);
     /// Sets the menu state of a command of the routing table; false when the table does not hold it.
     bool RouteUpdate(uint id, kxw::CmdUI* ui);
+    bool RouteOwnCommand(uint id);
+    bool RouteOwnUpdate(uint id, kxw::CmdUI* ui);
+    /// Whether another sheet shows the current sheet in a peephole.
+    bool IsCurrentSheetPeepedAt();
+    /// Clears the selection of every sheet and redraws the plan view.
+    void OnClearAllSelections();
+    /// Toggles the fixed overview; the overview is repainted when it is released.
+    void OnFixOverview();
+    /// Switches the current layer item on or off.
+    void OnToggleLayer();
+    /// Lets the user choose the current layer item's colour.
+    void OnLayerColor();
+    /// The idle update of the tool bars' buttons, the layer box and the status pane of the plan view.
+    void OnIdleUpdateCmdUI();
 };

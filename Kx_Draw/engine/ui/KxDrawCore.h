@@ -38,6 +38,7 @@ class KxDrawCoreInput;
 class KxDrawData;
 class KxDrawFont;
 class KxDrawSheet;
+class KxFeedback;
 class KxLineTypes;
 class KxPeephole;
 class KxSymbols;
@@ -103,6 +104,8 @@ public:
     /// TRUE when a task runs and, for an id other than 0, has that id.
     int IsTaskRunning(unsigned taskId = 0) const;
     int IsTaskHidden() const;
+    /// Ends the running task: 1 without one; a visible task dialog asks first (10031), 0 when the user keeps it.
+    int CloseTaskDialog(KxFeedback& feedback);
     int IsEditRestricted() const { return m_bEditRestricted; }
     int IsDragScroll() const { return m_bDragScroll; }
     int IsPrinting() const { return m_bPrinting; }

@@ -7,6 +7,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/KxDrawData.h"
+#include "engine/KxDrawEngineTexts.h"
 #include "engine/KxDrawTaskStarter.h"
 #include "engine/ui/KxDrawCoreInput.h"
 #include "framework/ui/KxToolTipCtrl.h"
@@ -21,6 +22,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QGuiApplication>
@@ -139,6 +141,21 @@ void KxDrawCore::ApplySnap(const KxSnapPoint& snap, double* x, double* y, double
 void KxDrawCore::EndInputTask()
 {
     m_pTaskDialog.reset();
+}
+
+int KxDrawCore::CloseTaskDialog(KxFeedback& feedback)
+{
+    if (!m_pTaskDialog) return 1;
+    if (!IsTaskHidden()) {
+        const QString text = kxdrawengine::Text(kxdrawengine::kTaskNotEnded);
+        if (feedback.Ask(kxdrawengine::kCoreModule, 0, 1075, 0, text) != 1) return 0;
+    }
+    m_pTaskDialog.reset();
+    if (IsWindow()) {
+        Invalidate();
+        UpdateWindow();
+    }
+    return 1;
 }
 
 QPoint KxDrawCore::CursorClientPos() const

@@ -1,6 +1,22 @@
-// KxDrawView: life, pairing with the overview, refresh hints and the paint of the drawing views.
+// KxDrawView: life, pairing with the overview, refresh hints, the paint and the status text of the drawing views.
 
 #include "engine/ui/KxDrawView.h"
+
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPeephole.h"
+#include "engine/KxDrawViewTexts.h"
+#include "objects/KxPattern.h"
+#include "objects/KxSymbol.h"
+#include "platform/KxDC.h"
+#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <QWidget>
 
 KxDrawView::KxDrawView() = default;
 
@@ -8,13 +24,16 @@ KxDrawView::~KxDrawView() = default;
 
 KxDrawDoc* KxDrawView::GetDocument() const
 {
-    return nullptr;
+    return dynamic_cast<KxDrawDoc*>(KxDocView::GetDocument());
 }
 
 kxw::Wnd* KxDrawView::GetParentFrame() const
 {
-    return GetParent();
+    KxDrawDoc* doc = GetDocument();
+    return doc ? doc->GetFrame() : nullptr;
 }
+
+// ---- Hooks of the view ---------------------------------------------------------------------------------------
 
 void KxDrawView::OnPrepareDC(kxw::DC* dc, KxPrintInfo* info)
 {
@@ -23,35 +42,88 @@ void KxDrawView::OnPrepareDC(kxw::DC* dc, KxPrintInfo* info)
 
 void KxDrawView::OnInitialUpdate()
 {
+    // The plan view pairs with the first overview of the document (and the overview with the plan view).
+    if (KxDrawDoc* doc = GetDocument()) {
+        for (KxDocView* view : doc->GetViews()) {
+            auto* drawView = dynamic_cast<KxDrawView*>(view);
+            if (drawView && drawView != this && drawView->m_bOverview != m_bOverview) {
+                m_pPartnerView = drawView;
+                break;
+            }
+        }
+    }
     InitView();
 }
 
 void KxDrawView::OnActivateView(int, KxDrawView*, KxDrawView*) {}
 
-void KxDrawView::OnUpdate(KxDocView*, long hint, void* hintObject)
+void KxDrawView::OnUpdate(KxDocView* sender, long hint, void* hintObject)
 {
+    kxw::Trace(QString::asprintf("DrawView.OnUpdate: pSender=%p lHint=%ld", static_cast<void*>(sender), hint));
     RefreshView(hint, hintObject ? 1 : 0, nullptr);
 }
 
-bool KxDrawView::OnPreparePrinting(KxPrintInfo*)
+void KxDrawView::RefreshView(std::intptr_t hint, int all, const KxRect* rect)
 {
-    return false;
+    kxw::Trace(QString::asprintf("DrawView.RefreshView: lHint=%ld m_bPrinting=%d", static_cast<long>(hint),
+                                 m_bPrinting));
+    if (m_bPrinting) return;
+    if (hint == kHintStyles || hint == kHintContents) {
+        KxDrawCore::RefreshView(hint, all, rect);
+        if (m_pPartnerView) m_pPartnerView->RefreshView(all ? hint : kHintOverviewOnly, 0, nullptr);
+        return;
+    }
+    if (hint == kHintOverviewOnly && m_pPartnerView) m_pPartnerView->RefreshView(kHintOverviewOnly, 0, nullptr);
+}
+
+void KxDrawView::OnPaint(const QRect& paintRect)
+{
+    QWidget* widget = GetWidget();
+    if (!widget) return;
+    QPainter painter(widget);
+    painter.setClipRect(paintRect);
+    kxw::DC dc(&painter);
+    kxw::Trace(QStringLiteral("DrawView.OnPaint: dc.m_AttribDC=%1 m_hDC=%2").arg(1).arg(1));
+    OnPrepareDC(&dc, nullptr);
+    OnDraw(&dc);
+    PaintInputOverlays(&dc);
+}
+
+// ---- Printing ------------------------------------------------------------------------------------------------
+
+bool KxDrawView::OnPreparePrinting(KxPrintInfo* info)
+{
+    if (m_bOverview) return false;
+    return KxDrawCore::OnPreparePrinting(info);
 }
 
 void KxDrawView::OnBeginPrinting(kxw::DC* dc, KxPrintInfo* info)
 {
     KxDrawCore::OnBeginPrinting(dc, info);
+    m_pSheetBeforePrint = m_pSheet;
 }
 
 void KxDrawView::OnEndPrinting(kxw::DC* dc, KxPrintInfo* info)
 {
     KxDrawCore::OnEndPrinting(dc, info);
+    KxDrawDoc* doc = GetDocument();
+    if (!doc || !m_pSheetBeforePrint) return;
+    const int index = doc->GetSheetIndex(m_pSheetBeforePrint);
+    if (index >= 0) doc->SetSheetIndex(index, 1, nullptr, 1);
 }
 
-void KxDrawView::RefreshView(std::intptr_t hint, int all, const KxRect* rect)
+void KxDrawView::OnFilePrintPreview()
 {
-    KxDrawCore::RefreshView(hint, all, rect);
+    KxPeephole* focus = m_pFocusPeephole;
+    if (focus) {
+        EndPeepholeFocus();
+        if (m_arrPrnSheets.size() > 1) focus = nullptr;
+    }
+    PreparePrintPreview();
+    if (focus) StartPeepholeFocus(focus);
 }
+
+// ---- Engine operations ---------------------------------------------------------------------------------------
 
 int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int given)
 {
@@ -73,23 +145,104 @@ void KxDrawView::ChangeProperties()
     KxDrawCore::ChangeProperties();
 }
 
-void KxDrawView::OnPaint() {}
-
-void KxDrawView::OnFilePrintPreview() {}
+// ---- Operations of the drawing views -------------------------------------------------------------------------
 
 void KxDrawView::CheckOnlySheet(int) {}
 
 KxDrawData* KxDrawView::GetDrawData()
 {
+    // A view without a document keeps the settings of the sheet it was given.
+    if (KxDrawDoc* doc = GetDocument()) m_pDrawData = doc->GetData();
     return m_pDrawData;
-}
-
-QString KxDrawView::GetStatusText()
-{
-    return QString();
 }
 
 int KxDrawView::IsMirroredProfile(int)
 {
     return 0;
+}
+
+void KxDrawView::DrawFocusRect(const QRect&, kxw::DC*) {}
+
+QString KxDrawView::GetStatusText()
+{
+    QString text;
+    if (m_pSheet) {
+        m_pSheet->GetSelectedCount(&text, 0, 0);
+        if (m_pSheet->GetSelectedCount(nullptr, 0, 0) == 1) text = DescribeElement(m_pSheet->GetFocusElement());
+        if (text.isEmpty()) text = SheetScaleText();
+        return text;
+    }
+    if (!m_pFocusPeephole) return text;
+    return kxdrawview::Text(kxdrawview::kNoSheet) + PeepholeSuffix();
+}
+
+QString KxDrawView::DescribeElement(tagDRAWDESC* e)
+{
+    if (!e) return QString();
+    const QStringList kinds = kxdrawview::Text(kxdrawview::kElementKinds).split(QLatin1Char('|'));
+    const auto kind = [&kinds](int part) { return part < kinds.size() ? kinds.at(part) : QString(); };
+    double* values = nullptr;
+    const char16_t* data = KxDrawBase::GetPointersOfElement(e, &values);
+    const QString text = data ? QString::fromUtf16(data) : QString();
+    switch (e->nType) {
+    case kDrawPolyline:
+        return kind(0);
+    case kDrawSymbol: {
+        const auto* type = static_cast<const KxSymbol*>(e->pResource);
+        const QString symbol = type ? type->GetName() : QString();
+        const QString point = text.section(QLatin1Char('|'), 0, 0);
+        const QString attributes = text.indexOf(QLatin1Char('|')) >= 0 ? text.section(QLatin1Char('|'), 1) : QString();
+        if (symbol.isEmpty() && point.isEmpty() && attributes.isEmpty()) return kind(2);
+        return kind(2) + QStringLiteral(": ") + symbol + QStringLiteral(" / ") + point + QStringLiteral(" / ") +
+               attributes;
+    }
+    case kDrawText:
+        return kind(4);
+    case kDrawArea: {
+        KxPattern* pattern = KxDrawBase::GetAreaPattern(e);
+        const QString name = pattern ? pattern->GetName() : QString();
+        return name.isEmpty() ? kind(5) : kind(5) + QStringLiteral(": ") + name;
+    }
+    case kDrawImage: {
+        const QString name = FileNameOf(text);
+        return name.isEmpty() ? kind(6) : kind(6) + QStringLiteral(": ") + name;
+    }
+    case kDrawWMS: {
+        const QString name = FileNameOf(text.section(QLatin1Char('|'), 0, 0));
+        return name.isEmpty() ? kind(7) : kind(7) + QStringLiteral(": ") + name;
+    }
+    case kDrawSlope:
+        return kind(8);
+    default:
+        return QString();
+    }
+}
+
+QString KxDrawView::FileNameOf(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+QString KxDrawView::SheetScaleText() const
+{
+    QString text;
+    if (m_pSheet->GetType() == kSheetSitePlan) {
+        text = kxw::Format(kxdrawview::Text(kxdrawview::kSitePlanScale), KxDrawBase::FormatScale(m_pSheet->GetScale(), 1));
+    } else {
+        text = kxw::Format(kxdrawview::Text(kxdrawview::kPlanScaleHV), KxDrawBase::FormatScale(m_pSheet->GetHzScale(), 1),
+                           KxDrawBase::FormatScale(m_pSheet->GetVtScale(), 1));
+    }
+    if (m_pFocusPeephole) return text + PeepholeSuffix();
+    if (m_pSheet->GetPeepholeCount() > 0) text += kxdrawview::Text(kxdrawview::kFrameSuffix);
+    return text;
+}
+
+QString KxDrawView::PeepholeSuffix() const
+{
+    KxDrawBase* frame = m_pFocusPeephole->GetFrameSheet();
+    const auto position = frame ? frame->GetPeepholeIndex(m_pFocusPeephole) + 1 : 0;
+    KxDrawBase* child = m_pSheet ? m_pFocusPeephole->GetChildSheet() : nullptr;
+    const QString name = child ? child->GetName() : QString();
+    return kxw::Format(kxdrawview::Text(kxdrawview::kPeepholeSuffix), int(position), name);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/KxDrawCore.h"
 #include "framework/KxDocView.h"
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -45,7 +46,7 @@ public:
 
     /// The drawing document the view shows, or null before it was added to one.
     KxDrawDoc* GetDocument() const;
-    /// The frame window that holds the view (the window's top-level parent chain's frame).
+    /// The drawing frame of the document, or null.
     kxw::Wnd* GetParentFrame() const override;
 
     // ---- Hooks of the view ---------------------------------------------------------------------------------
@@ -74,8 +75,9 @@ public:
 
     // ---- Operations of the drawing views -------------------------------------------------------------------
 
-    /// The paint of the window: maps the context and calls OnDraw.
-    void OnPaint();
+    /// The paint of the window's rectangle (client pixels): maps the context and calls OnDraw, then the input's
+    /// overlays.
+    void OnPaint(const QRect& paintRect);
     /// Print preview of the sheets to print; a running peephole focus is left meanwhile.
     void OnFilePrintPreview();
     /// Lets the sheet list check the sheet of that index alone.
@@ -88,7 +90,22 @@ public:
     QString GetStatusText();
     /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
     int IsMirroredProfile(int warn);
+    /// In the overview: draws the plan view's visible area as the focus rectangle (overview pixels; dc null: the
+    /// window's own). Nothing in the other views.
+    virtual void DrawFocusRect(const QRect& rect, kxw::DC* dc);
 
+    // ---- Drawing view (private) ----------------------------------------------------------------------------
+private:
+    /// The status text of one selected element.
+    static QString DescribeElement(tagDRAWDESC* e);
+    /// The file name of a path (either separator).
+    static QString FileNameOf(const QString& path);
+    /// The status text of the shown sheet's scale with the frame or peephole suffix.
+    QString SheetScaleText() const;
+    /// " (Durchblick n - name)" of the running focus.
+    QString PeepholeSuffix() const;
+
+public:
     /// In the plan view: the overview of the same document; in the overview: the plan view. Not owned.
     KxDrawView* m_pPartnerView = nullptr;
     /// The sheet shown when printing began; shown again when printing ends.

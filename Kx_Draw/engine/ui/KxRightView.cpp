@@ -1,141 +1,158 @@
-// KxRightView: life, the window, the sheet and the peephole focus of the plan view.
+// KxRightView: life, the window, the shown sheet, its layers and the message map of the plan view.
 
 #include "engine/ui/KxRightView.h"
 
-#include <QRegion>
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "drawing/KxPeephole.h"
+#include "engine/ui/KxRightViewInput.h"
+#include "framework/ui/KxScrollView.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDrawSheet.h"
 
-KxRightView::KxRightView() = default;
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QScrollBar>
+#include <QWidget>
+
+KxRightView::KxRightView()
+{
+    m_bInDraw = 0;
+    m_dUcsAngle = 0.0;
+    m_bUcsDrawn = 0;
+}
 
 KxRightView::~KxRightView() = default;
 
-KXW_MAP(KxRightView, kxw::Wnd);
+KXW_MAP(KxRightView, kxw::Wnd)
+    .on(kTaskRedrawMessage, &KxRightView::OnTaskRedraw)
+    .on(kElementsRedrawMessage, &KxRightView::OnElementsRedraw)
+    .onCommand(33028, &KxRightView::OnEditActiveElement)
+    .onUpdateUI(33028, &KxRightView::OnUpdateActiveElement)
+    .onCommand(33030, &KxRightView::OnEditProperties)
+    .onCommand(33016, &KxRightView::OnEditDelete)
+    .onCommand(33004, &KxRightView::OnPrevSheet)
+    .onCommand(33005, &KxRightView::OnNextSheet)
+    .onCommand(33086, &KxRightView::OnNextPeephole)
+    .onCommand(33080, &KxRightView::OnRemovePeephole)
+    .onUpdateUI(33080, &KxRightView::OnUpdatePeepholeEdit)
+    .onCommand(33081, &KxRightView::OnEditPeephole)
+    .onUpdateUI(33081, &KxRightView::OnUpdatePeepholeEdit)
+    .onCommand(33082, &KxRightView::OnFixPeephole)
+    .onUpdateUI(33082, &KxRightView::OnUpdateFixPeephole)
+    .onCommand(34443, &KxRightView::OnResetPeepholeLayers)
+    .onUpdateUI(34443, &KxRightView::OnUpdatePeepholeExists)
+    .onUpdateUI(33085, &KxRightView::OnUpdatePeepholeExists)
+    .onUpdateUI(33091, &KxRightView::OnUpdatePeepholeScale)
+    .onUpdateUI(33084, &KxRightView::OnUpdateNewPeephole)
+    .onUpdateUI(33061, &KxRightView::OnUpdateNewFrame)
+    .onUpdateUI(33089, &KxRightView::OnUpdateSheetCuts)
+    .onUpdateUI(33093, &KxRightView::OnUpdateSheetCuts)
+    .onUpdateUI(33188, &KxRightView::OnUpdateAngleInPolyline)
+    .onCommand(KxDrawView::kPrintPreviewCommand, &KxRightView::OnFilePrintPreview);
 
-bool KxRightView::CreateView(kxw::Wnd*, int)
+bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
-    return false;
-}
-
-void KxRightView::OnDraw(kxw::DC*) {}
-
-int KxRightView::Draw(kxw::DC*, KxPeephole*, const KxRect*, int, const KxRect*)
-{
-    return 1;
-}
-
-std::unique_ptr<QRegion> KxRightView::SetPeepholeClip(KxPeephole*, kxw::DC*)
-{
-    return nullptr;
-}
-
-void KxRightView::RestorePeepholeClip(kxw::DC*, std::unique_ptr<QRegion>) {}
-
-void KxRightView::DrawSheetBoundary(kxw::DC*) {}
-
-int KxRightView::FocusPeepholeAt(const QPoint&, int)
-{
-    return 0;
+    QWidget* parentWidget = parent ? parent->GetWidget() : nullptr;
+    m_pPane = new QWidget(parentWidget);
+    auto* layout = new QGridLayout(m_pPane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* window = new QWidget(m_pPane);
+    window->setAttribute(Qt::WA_OpaquePaintEvent);
+    auto* hBar = new QScrollBar(Qt::Horizontal, m_pPane);
+    auto* vBar = new QScrollBar(Qt::Vertical, m_pPane);
+    layout->addWidget(window, 0, 0);
+    layout->addWidget(vBar, 0, 1);
+    layout->addWidget(hBar, 1, 0);
+    if (!Create(window, parent, id)) {
+        delete m_pPane;
+        m_pPane = nullptr;
+        return false;
+    }
+    window->setMouseTracking(true);
+    window->setFocusPolicy(Qt::StrongFocus);
+    SetScrollBarCtrls(hBar, vBar);
+    // The plan view's input stands in front of the engine's and hands everything else on to it.
+    m_pRightInput = new KxRightViewInput(this, Context());
+    window->installEventFilter(m_pRightInput);
+    m_pRightInput->ConnectViewBar(hBar, 0);
+    m_pRightInput->ConnectViewBar(vBar, 1);
+    return true;
 }
 
 void KxRightView::SetSheet(KxDrawSheet* sheet)
 {
     KxDrawCore::SetSheet(sheet);
+    RefreshLayers(0);
 }
 
-void KxRightView::RefreshLayers(int) {}
-
-KxPeephole* KxRightView::GetPeephole(int)
+void KxRightView::RefreshLayers(int onlyView)
 {
-    return nullptr;
+    if (!onlyView) RefreshFrameLayers();
+    UpdateScrollSizes();
+    m_bEraseBkgnd = 0;
+    InvalidateClient(nullptr, 0);
 }
 
-void KxRightView::GetFrameTransform(FrameTransform*) const {}
-
-void KxRightView::CopyViewToClipboard() {}
-
-void KxRightView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
+KxPeephole* KxRightView::GetPeephole(int focusedOnly)
 {
-    KxDrawCore::OnKeyDown(key, repeat, flags);
+    if (m_pFocusPeephole) return m_pFocusPeephole;
+    if (focusedOnly || !m_pSheet || m_pSheet->GetPeepholeCount() != 1) return nullptr;
+    return m_pSheet->GetPeephole(0);
 }
 
-void KxRightView::OnChar(unsigned, unsigned, unsigned) {}
-
-void KxRightView::OnLButtonDown(unsigned flags, const QPoint& point)
+void KxRightView::GetFrameTransform(FrameTransform* transform) const
 {
-    KxDrawCore::OnLButtonDown(flags, point);
+    transform->planLeft = m_dPlanLeft;
+    transform->planTop = m_dPlanTop;
+    transform->cmToPixelX = m_xCmToPixelFact;
+    transform->cmToPixelY = m_yCmToPixelFact;
+    transform->rotation = 0.0;
 }
 
-void KxRightView::OnRButtonDown(unsigned, const QPoint&) {}
-
-void KxRightView::OnHScroll(int code, int position)
+void KxRightView::CopyViewToClipboard()
 {
-    KxDrawCore::OnHScroll(code, position);
+    QWidget* widget = GetWidget();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!widget || !clipboard) return;
+    const QImage picture = widget->grab().toImage();
+    const QRect client = GetClientRect();
+    QImage copy;
+    KxScrollView::MakeCopy(&picture, &copy, client, client);
+    clipboard->clear();
+    clipboard->setImage(copy);
 }
 
-void KxRightView::OnVScroll(int code, int position)
+void KxRightView::RefreshFrameLayers()
 {
-    KxDrawCore::OnVScroll(code, position);
+    KxDrawDoc* doc = GetDocument();
+    if (KxDrawFrame* frame = doc ? doc->GetFrame() : nullptr) frame->UpdateLayerBox(-1);
 }
 
-std::intptr_t KxRightView::OnTaskRedraw(int, const KxRect*)
+int KxRightView::PeepholeIndex(KxPeephole* peephole)
 {
-    return 0;
+    KxDrawSheet* frame = FrameSheetOf(peephole);
+    return frame ? static_cast<int>(frame->GetPeepholeIndex(peephole)) : -1;
 }
 
-std::intptr_t KxRightView::OnElementsRedraw(int, const KxRect*)
+KxDrawSheet* KxRightView::FrameSheetOf(KxPeephole* peephole)
 {
-    return 0;
+    return peephole ? dynamic_cast<KxDrawSheet*>(peephole->GetFrameSheet()) : nullptr;
 }
 
-void KxRightView::UpdatePartnerFocus(int) {}
-
-void KxRightView::BeginMouseDrag(unsigned flags, const QPoint& client)
+int KxRightView::InFrameDesign(KxPeephole* peephole)
 {
-    KxDrawCore::BeginMouseDrag(flags, client);
+    KxDrawSheet* frame = FrameSheetOf(peephole);
+    return frame && frame->HasFrameLayout() ? 1 : 0;
 }
 
-void KxRightView::OnEditActiveElement() {}
-
-void KxRightView::OnEditProperties() {}
-
-void KxRightView::OnEditDelete()
+int KxRightView::NoTaskRunning() const
 {
-    KxDrawCore::OnEditDelete();
-}
-
-void KxRightView::OnPrevSheet() {}
-
-void KxRightView::OnNextSheet() {}
-
-void KxRightView::OnNextPeephole() {}
-
-void KxRightView::OnFixPeephole() {}
-
-void KxRightView::OnRemovePeephole() {}
-
-void KxRightView::OnEditPeephole() {}
-
-void KxRightView::EditPeephole() {}
-
-int KxRightView::CanNewPeephole(int)
-{
-    return 0;
-}
-
-void KxRightView::OnUpdateActiveElement(kxw::CmdUI*) {}
-
-void KxRightView::OnUpdatePeepholeEdit(kxw::CmdUI*) {}
-
-void KxRightView::OnUpdateFixPeephole(kxw::CmdUI*) {}
-
-void KxRightView::OnUpdatePeepholeExists(kxw::CmdUI*) {}
-
-void KxRightView::OnUpdateNewPeephole(kxw::CmdUI*) {}
-
-void KxRightView::OnUpdateSheetCuts(kxw::CmdUI*) {}
-
-void KxRightView::OnUpdateNewFrame(kxw::CmdUI*) {}
-
-int KxRightView::PeepholeIndex(KxPeephole*)
-{
-    return -1;
+    return m_pTaskDialog ? 0 : 1;
 }

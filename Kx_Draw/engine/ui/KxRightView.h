@@ -15,12 +15,15 @@
 
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
+class KxDrawDoc;
 class KxDrawSheet;
 class KxPeephole;
 class KxRightViewInput;
 class QRegion;
+class QWidget;
 namespace kxw
 {
 class CmdUI;
@@ -35,8 +38,15 @@ public:
     static constexpr int kFocusRightClick = 0;
     static constexpr int kFocusLeftClick = 1;
     static constexpr int kFocusDrag = 2;
-    /// The menu of a plan view without a sheet and its commands.
+    /// The menu of a plan view without a sheet, its items and the commands they post to the parent.
     static constexpr unsigned kNoSheetMenu = 10060;
+    static constexpr unsigned kNewSheetItem = 10061;
+    static constexpr unsigned kLoadSheetsItem = 10062;
+    static constexpr unsigned kNewSheetCommand = 57600;
+    static constexpr unsigned kLoadSheetsCommand = 57601;
+    /// Messages of task dialogs and of the element-selection dialog asking for a redraw.
+    static constexpr unsigned kTaskRedrawMessage = 1044;
+    static constexpr unsigned kElementsRedrawMessage = 1055;
 
     /// The transformation a peephole-rotation dialog draws the frame sheet with.
     struct FrameTransform
@@ -51,8 +61,11 @@ public:
     KxRightView();
     ~KxRightView() override;
 
-    /// Creates the view's window (with two scroll bars) as a child of parent and wires its input.
+    /// Creates the view's window with two scroll bars in a pane widget inside the parent's widget (parent may be
+    /// null) and wires its input. The pane is what a splitter holds.
     bool CreateView(kxw::Wnd* parent, int id);
+    /// The widget that holds the window and its scroll bars; null before CreateView.
+    QWidget* GetPaneWidget() const { return m_pPane; }
 
     // ---- Painting ------------------------------------------------------------------------------------------
 
@@ -73,7 +86,7 @@ public:
     int FocusPeepholeAt(const QPoint& client, int mode);
     /// Shows the sheet, then refreshes the layers.
     void SetSheet(KxDrawSheet* sheet);
-    /// The frame's layer box (unless onlyView), the task's layer list, the scroll sizes; a full repaint.
+    /// The frame's layer box (unless onlyView), the scroll sizes; a full repaint.
     void RefreshLayers(int onlyView);
     /// The focused peephole; else (unless focusedOnly) the only peephole of the shown sheet; else null.
     KxPeephole* GetPeephole(int focusedOnly);
@@ -83,9 +96,10 @@ public:
 
     // ---- Message handlers ----------------------------------------------------------------------------------
 
+    /// Return without a running task or pick list starts the task bar's task; other keys go to the engine.
     void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
-    void OnChar(unsigned ch, unsigned repeat, unsigned flags);
     void OnLButtonDown(unsigned flags, const QPoint& point);
+    /// Peephole focus, else the engine's; without a sheet the menu of the empty view.
     void OnRButtonDown(unsigned flags, const QPoint& point);
     void OnHScroll(int code, int position);
     void OnVScroll(int code, int position);
@@ -93,11 +107,13 @@ public:
     std::intptr_t OnTaskRedraw(int mode, const KxRect* rect);
     /// Message 1055: the element-selection dialog asks for a redraw. 0.
     std::intptr_t OnElementsRedraw(int mode, const KxRect* rect);
-    /// The overview's focus rectangle follows the tracked scroll position.
+    /// After a scroll (not SB_ENDSCROLL) outside a free focus: the overview's focus rectangle follows the tracked
+    /// scroll position.
     void UpdatePartnerFocus(int code);
 
     // ---- Engine operations ---------------------------------------------------------------------------------
 
+    /// Inside the focused peephole the engine's drag; elsewhere a drag may focus a peephole first.
     void BeginMouseDrag(unsigned flags, const QPoint& client) override;
     void OnEditActiveElement() override;
     void OnEditProperties() override;
@@ -107,27 +123,77 @@ public:
 
     void OnPrevSheet();
     void OnNextSheet();
+    /// Ctrl+Tab: the focus steps through the frame sheet's peepholes and back to the frame sheet.
     void OnNextPeephole();
     void OnFixPeephole();
     void OnRemovePeephole();
     void OnEditPeephole();
-    /// The peephole editing task (also the properties command with nothing selected).
+    void OnResetPeepholeLayers();
+    /// The peephole editing command (also properties with nothing selected): the checks before its task.
     void EditPeephole();
     /// 1 when a new peephole may be made (ask: questions are asked).
     int CanNewPeephole(int ask);
     void OnUpdateActiveElement(kxw::CmdUI* ui);
+    void OnUpdateNewFrame(kxw::CmdUI* ui);
+    void OnUpdateNewPeephole(kxw::CmdUI* ui);
     void OnUpdatePeepholeEdit(kxw::CmdUI* ui);
     void OnUpdateFixPeephole(kxw::CmdUI* ui);
     void OnUpdatePeepholeExists(kxw::CmdUI* ui);
-    void OnUpdateNewPeephole(kxw::CmdUI* ui);
+    void OnUpdatePeepholeScale(kxw::CmdUI* ui);
     void OnUpdateSheetCuts(kxw::CmdUI* ui);
-    void OnUpdateNewFrame(kxw::CmdUI* ui);
+    void OnUpdateAngleInPolyline(kxw::CmdUI* ui);
 
     KXW_DECLARE_MAP();
 
+    // ---- Plan view (private) -------------------------------------------------------------------------------
 private:
-    /// The peephole index of the peephole in its frame sheet, or -1.
+    /// The layer table's background colour for the screen.
+    std::uint32_t ScreenBackground() const;
+    /// While printing: shows the sheet of the current page.
+    void ShowPrintedSheet(kxw::DC* dc);
+    /// The first paint of a sheet sets up zoom and scrolling; 1 when the paint ends there.
+    int ApplyInitialZoom();
+    /// Symbols, line types and fonts on the device context; 0 when one is missing.
+    int PrepareResources(kxw::DC* dc);
+    void ResetResources();
+    /// The screen paint (full or overlay) into the memory context; the result of the last Draw.
+    int DrawScreen(kxw::DC* memDC, kxw::DC* target, KxPeephole* focus, const QRect& client);
+    /// The axes icon of the shown sheet over the picture.
+    void ShowAxesIcon(kxw::DC* dc, KxPeephole* focus);
+    /// The overlay paint: pending selections over the copy of the last full paint.
+    void DrawOverlays(kxw::DC* dc, KxPeephole* focus, const QRect& client, const QRect& paint,
+                      const KxRect& planRect);
+    static void ClearElementFlags(KxDrawSheet* sheet);
+    /// The running task sees the cursor again (its rubber band).
+    void RepeatTaskMove(const QRect& client);
+    /// The contents of one peephole for one pass; 0 when cancelled.
+    int DrawPeephole(kxw::DC* dc, KxPeephole* peephole, KxPeephole* focus, const KxRect* rect, int pass,
+                     const KxRect* second);
+    /// The bounding box in the focused child sheet of a frame-sheet rectangle.
+    KxRect ChildRect(const KxRect& frameRect) const;
+    /// While printing: the clip of the printed area.
+    void UpdatePrintClip(kxw::DC* dc);
+    /// 1 when the candidate under (x, y) may take the focus for the mode.
+    int MayFocus(KxPeephole* candidate, double x, double y, const QPoint& client, int mode);
+    /// 1 when no task runs (a running task is kept).
+    int NoTaskRunning() const;
+    /// The shown sheet's index of the peephole, or -1.
     static int PeepholeIndex(KxPeephole* peephole);
+    /// The frame sheet of the peephole, or null.
+    static KxDrawSheet* FrameSheetOf(KxPeephole* peephole);
+    /// Whether a frame design holds the peephole (its frame sheet has a frame layout).
+    static int InFrameDesign(KxPeephole* peephole);
+    /// 1 when a sheet of the document shows the sheet in a peephole.
+    static int IsShownInPeephole(KxDrawDoc* doc, KxDrawSheet* sheet);
+    /// Makes the peephole anew when its layer display differs from the layer table's; the peephole then.
+    static KxPeephole* RenewPeepholeLayers(KxPeephole* peephole, KxDrawSheet* frame);
+    /// The document's current sheet moves by step (-1 previous, 1 next) when there is such a sheet.
+    void StepSheet(int step);
+    /// The drawing frame refills its layer box.
+    void RefreshFrameLayers();
+    /// The empty view's menu at the client point.
+    void TrackNoSheetMenu(const QPoint& point);
 
+    QWidget* m_pPane = nullptr;
     KxRightViewInput* m_pRightInput = nullptr;
 };

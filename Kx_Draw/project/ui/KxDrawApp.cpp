@@ -4,6 +4,8 @@
 
 #include "app/KxReports.h"
 #include "coorbase/KxOverFrameLink.h"
+#include "document/ui/KxDrawDocTemplate.h"
+#include "document/ui/KxDrawFrame.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/KxDocManager.h"
 #include "framework/ui/KxPersMDIFrame.h"
@@ -30,6 +32,9 @@ KxDrawApp::KxDrawApp() = default;
 
 KxDrawApp::~KxDrawApp()
 {
+    // The drawing goes first, with its plan window.
+    if (auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate))
+        drawTemplate->CloseDocument();
     // The projects go while the services they use still live, each after its window.
     while (GetCoorDocCount() > 0) {
         KxCoorDoc* doc = GetCoorDoc(GetCoorDocCount() - 1);
@@ -82,7 +87,7 @@ KxMultiDocTemplate* KxDrawApp::AddDrawTemplate(int add)
 {
     if (m_pDrawTemplate)
         return m_pDrawTemplate;
-    auto docTemplate = std::make_unique<KxMultiDocTemplate>(kDrawTemplateId);
+    auto docTemplate = std::make_unique<KxDrawDocTemplate>(kDrawTemplateId);
     m_pDrawTemplate = docTemplate.get();
     if (add) {
         if (!GetDocManager())
@@ -337,4 +342,21 @@ KxDrawDoc* KxDrawApp::GetDrawDoc(int create)
 {
     if (!m_pDrawDoc && create) AddDrawTemplate(1)->OpenDocumentFile(QString());
     return m_pDrawDoc;
+}
+
+// ---- Plan window ------------------------------------------------------------------------------------------------
+
+KxDrawFrame* KxDrawApp::GetDrawFrame(int create)
+{
+    if (!GetDrawDoc(create))
+        return nullptr;
+    auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate);
+    if (!drawTemplate)
+        return nullptr;
+    return create ? drawTemplate->CreateFrame() : drawTemplate->GetFrame();
+}
+
+int KxDrawApp::IsDrawFrame(const kxw::Wnd* frame)
+{
+    return dynamic_cast<const KxDrawFrame*>(frame) ? 1 : 0;
 }

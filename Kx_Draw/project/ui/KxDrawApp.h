@@ -24,6 +24,8 @@ class KxCoorDoc;
 class KxCoorDocTemplate;
 class KxDocument;
 class KxDrawDoc;
+class KxDrawDocTemplate;
+class KxDrawFrame;
 class KxHandOverListener;
 class KxMultiDocTemplate;
 class KxOverFrame;
@@ -124,6 +126,14 @@ public:
     /// The drawing document; with create and none open, the drawing template opens a new one (null when it
     /// makes none).
     KxDrawDoc* GetDrawDoc(int create);
+
+    // ---- Plan window ------------------------------------------------------------------------------------------
+
+    /// The plan window of the drawing document; with create the document and its window are made when missing.
+    /// Null without a window.
+    KxDrawFrame* GetDrawFrame(int create);
+    /// Whether the frame is the plan window; 0 for null.
+    static int IsDrawFrame(const kxw::Wnd* frame);
 
 private:
     QString AskCollectionPath();

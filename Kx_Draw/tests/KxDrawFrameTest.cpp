@@ -1,0 +1,214 @@
+// The plan window: the pane size rules, its nine tool bars and four status panes, the pane sizes and the bar layout
+// kept from one window to the next, the profile bars hidden at the first activation, and the routing of its
+// commands to the plan view from whichever pane has the focus.
+
+#include "document/ui/KxDrawFrame.h"
+
+#include "document/KxDrawDoc.h"
+#include "document/KxDrawFrameLayout.h"
+#include "document/ui/KxDrawDocTemplate.h"
+#include "files/KxPersistence.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxToolBar.h"
+#include "platform/KxMenu.h"
+#include "project/ui/KxDrawApp.h"
+#include "project/ui/KxOverFrame.h"
+#include "sheet/KxDrawSheet.h"
+#include "tests/KxTestInstallation.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace
+{
+QToolBar* DrawFrameTestBar(const KxDrawFrame& frame, int index)
+{
+    const KxToolBar* bar = frame.GetToolBar(index);
+    return bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
+}
+
+/// The drawing application with its settings in a temporary installation, its drawing template and a shown main
+/// frame.
+class KxDrawFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+        mainFrame.CreateFrame(QStringLiteral("ORTELA"));
+        app.SetMainWnd(&mainFrame);
+        mainFrame.CreateTaskBar(nullptr);
+        mainFrame.GetMainWindow()->resize(1000, 700);
+        mainFrame.GetMainWindow()->show();
+        drawTemplate = dynamic_cast<KxDrawDocTemplate*>(app.AddDrawTemplate(1));
+        ASSERT_NE(drawTemplate, nullptr);
+    }
+    void TearDown() override
+    {
+        drawTemplate->CloseDocument();
+        app.SetMainWnd(nullptr);
+    }
+
+    KxDrawFrame& Open()
+    {
+        KxDrawFrame* frame = app.GetDrawFrame(1);
+        EXPECT_NE(frame, nullptr);
+        QCoreApplication::processEvents();
+        return *frame;
+    }
+    void Close() { drawTemplate->CloseDocument(); }
+    int StoredSize(const char* key)
+    {
+        int value = -1;
+        app.GetPersist()->LoadKey(1, QStringLiteral("DrawFrame"), QString::fromLatin1(key), &value);
+        return value;
+    }
+    /// A sheet with one line, current after it was added; all its elements selected when asked.
+    KxDrawSheet* AddSheet(const QString& name, bool selected)
+    {
+        static const double params[8] = {0.0, 0.0, 0.2, 0.0, 0.0, 0.2, 42.0, 29.7};
+        KxDrawDoc* doc = app.GetDrawDoc(0);
+        KxDrawSheet* sheet = doc->StartSheet(params, 1, 0, name, -1);
+        sheet->SetOldPen(38);
+        sheet->AddToLine(1.0, 1.0, 0);
+        sheet->AddToLine(5.0, 1.0, 1);
+        doc->EndSheet();
+        if (selected) sheet->SelectAll();
+        return sheet;
+    }
+
+    QTemporaryDir temp;
+    KxDrawApp app;
+    KxOverFrame mainFrame;
+    KxDrawDocTemplate* drawTemplate = nullptr;
+};
+} // namespace
+
+TEST(KxDrawFrameLayoutTest, ColumnsFollowTheSavedWidthsWithTheLeftColumnAtLeastASixthOfTheRight)
+{
+    const KxDrawFrameLayout::Panes defaults = KxDrawFrameLayout::Defaults(1000, 600);
+    EXPECT_EQ(defaults.paneHeight, 600);
+    EXPECT_EQ(defaults.leftWidth, 200);
+    EXPECT_EQ(defaults.rightWidth, 800);
+    EXPECT_EQ(defaults.leftBottom, 200);
+
+    struct Case
+    {
+        int total, left, right;
+        int expectLeft, expectRight;
+    };
+    const Case cases[] = {
+        {1000, 200, 800, 200, 800}, // first start: a fifth and four fifths
+        {500, 200, 800, 100, 400},  // scaled to the columns' present sum
+        {1000, 20, 980, 163, 980},  // far too narrow: a sixth of the plan view
+        {1000, 0, 0, 200, 800},     // nothing sensible saved
+        {1000, -5, 300, 200, 800},
+    };
+    for (const Case& c : cases) {
+        const KxDrawFrameLayout::Split split = KxDrawFrameLayout::FitColumns(c.total, c.left, c.right);
+        EXPECT_EQ(split.first, c.expectLeft) << c.total << " " << c.left << " " << c.right;
+        EXPECT_EQ(split.second, c.expectRight) << c.total << " " << c.left << " " << c.right;
+    }
+}
+
+TEST(KxDrawFrameLayoutTest, TheOverviewKeepsItsHeightUnlessTheSheetListOrItsWidthWouldBeTooSmall)
+{
+    struct Case
+    {
+        int total, bottom, leftWidth;
+        int expectTop, expectBottom;
+    };
+    const Case cases[] = {
+        {600, 200, 200, 400, 200}, // kept
+        {600, 450, 200, 400, 200}, // the sheet list would be less than half of it: square
+        {600, 100, 200, 400, 200}, // lower than two thirds of the width: square
+        {600, 134, 200, 466, 134}, // just two thirds: kept
+        {150, 100, 400, 0, 150},   // square does not fit: the overview fills the column
+    };
+    for (const Case& c : cases) {
+        const KxDrawFrameLayout::Split split = KxDrawFrameLayout::OverviewRows(c.total, c.bottom, c.leftWidth);
+        EXPECT_EQ(split.first, c.expectTop) << c.total << " " << c.bottom << " " << c.leftWidth;
+        EXPECT_EQ(split.second, c.expectBottom) << c.total << " " << c.bottom << " " << c.leftWidth;
+    }
+}
+
+TEST_F(KxDrawFrameTest, PlanWindowHasNineToolBarsFourStatusPanesAndItsMenu)
+{
+    KxDrawFrame& plan = Open();
+    ASSERT_TRUE(plan.IsWindow());
+    EXPECT_EQ(plan.GetHelpID(), 10000u);
+
+    struct BarCase
+    {
+        int id;
+        const char* title;
+        Qt::ToolBarArea area;
+        int buttons;
+    };
+    const BarCase bars[] = {
+        {10000, "Bearbeiten", Qt::TopToolBarArea, 11},    {10001, "Ansichtssteuerung", Qt::TopToolBarArea, 12},
+        {10002, "Elementauswahl", Qt::LeftToolBarArea, 7}, {10003, "Bemaßen", Qt::LeftToolBarArea, 9},
+        {10004, "Zeichnen", Qt::LeftToolBarArea, 8},      {10005, "Pr. Allgemein", Qt::RightToolBarArea, 7},
+        {10008, "Pr. Punkte", Qt::RightToolBarArea, 4},   {10007, "Pr. Linien", Qt::RightToolBarArea, 6},
+        {10009, "Pr. Sonstiges", Qt::RightToolBarArea, 4},
+    };
+    EXPECT_EQ(plan.GetToolBar(KxDrawFrame::kToolBarCount), nullptr);
+    for (int i = 0; i < KxDrawFrame::kToolBarCount; ++i) {
+        QToolBar* bar = DrawFrameTestBar(plan, i);
+        ASSERT_NE(bar, nullptr) << i;
+        EXPECT_EQ(plan.GetToolBar(i)->GetDlgCtrlID(), bars[i].id);
+        EXPECT_EQ(plan.FindToolBar(bars[i].id), plan.GetToolBar(i));
+        EXPECT_EQ(plan.GetToolBar(i)->GetWindowText(), QString::fromUtf8(bars[i].title));
+        EXPECT_EQ(plan.GetInnerWindow()->toolBarArea(bar), bars[i].area) << bars[i].title;
+        EXPECT_EQ(bar->actions().size(), bars[i].buttons) << bars[i].title;
+        EXPECT_EQ(bar->isVisible(), i < KxDrawFrame::kFirstProfileBar) << "profile bars hidden at first";
+    }
+    EXPECT_FALSE(DrawFrameTestBar(plan, 1)->isAreaAllowed(Qt::LeftToolBarArea)) << "layer bar: top and bottom only";
+
+    KxStatusBar* status = plan.GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->GetItemRect(KxDrawFrame::kStatusPaneCount - 1).isNull());
+    EXPECT_TRUE(status->GetItemRect(KxDrawFrame::kStatusPaneCount).isNull()) << "four panes, no more";
+    EXPECT_EQ(status->GetPaneText(3), QStringLiteral(" "));
+
+    const kxw::Menu* menu = plan.GetFrameMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_GE(menu->GetMenuItemCount(), 8);
+    EXPECT_EQ(menu->GetMenuString(0, kxw::MF_BYPOSITION), QStringLiteral("&Datei"));
+    EXPECT_EQ(menu->GetMenuString(34439, kxw::MF_BYCOMMAND), QStringLiteral("Au&fheben in allen Plänen"));
+
+    plan.ShowProfileBars(1);
+    for (int i = KxDrawFrame::kFirstProfileBar; i < KxDrawFrame::kToolBarCount; ++i)
+        EXPECT_TRUE(DrawFrameTestBar(plan, i)->isVisible()) << i;
+}
+
+TEST_F(KxDrawFrameTest, PaneSizesAndBarLayoutAreKeptForTheNextPlanWindow)
+{
+    KxDrawFrame& first = Open();
+    QSplitter* outer = first.GetOuterSplitter();
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->count(), 2);
+    const int total = outer->sizes().value(0) + outer->sizes().value(1);
+    ASSERT_GT(total, 500);
+    outer->setSizes({total / 3, total - total / 3});
+    first.GetInnerWindow()->addToolBar(Qt::BottomToolBarArea, DrawFrameTestBar(first, 2));
+    const int left = outer->sizes().value(0);
+    const int right = outer->sizes().value(1);
+    const int bottom = first.GetInnerSplitter()->sizes().value(1);
+    Close();
+
+    EXPECT_EQ(StoredSize("LEFTWIDTH"), left);
+    EXPECT_EQ(StoredSize("RIGHTWIDTH"), right);
+    EXPECT_EQ(StoredSize("LEFTBOTTOM"), bottom);
+    EXPECT_GT(StoredSize("PANEHEIGHT"), 0);
+
+    KxDrawFrame& second = Open();
+    const QList<int> columns = second.GetOuterSplitter()->sizes();
+    EXPECT_NEAR(double(columns.value(0)) / (columns.value(0) + columns.value(1)), double(left) / (left + right), 0.01);
+    EXPECT_EQ(second.GetInnerWindow()->toolBarArea(DrawFrameTestBar(second, 2)), Qt::BottomToolBarArea);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// Helpers of the drawing view tests: a drawing document with sheets of 100 x 50 cm at 1 : 500, red polylines made
+// by hand, peepholes on rectangular borders, and a plan view in an offscreen pane of 400 x 300 pixels whose
+// pictures are taken through the window's own paint.
+
+#include "KxDrawSheetSelectionTestSupport.h"
+#include "document/KxDrawDoc.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPeephole.h"
+#include "engine/ui/KxRightView.h"
+#include "platform/KxKeyState.h"
+#include "sheet/KxDrawSheet.h"
+#include "testsupport/KxRecordingCursor.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
+
+namespace kxviewtest
+{
+/// Own-colour pen word of red (COLORREF 0x0000FF).
+inline constexpr std::uint32_t kRedPen = 0x40000000u | 0x0000FFu;
+
+inline bool IsRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+/// True when a red pixel lies within one pixel of the point.
+inline bool RedNear(const QImage& image, QPoint at)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (image.rect().contains(p) && IsRed(image.pixel(p))) return true;
+        }
+    return false;
+}
+
+/// A red polyline through the points, appended to the sheet without undo.
+inline tagDRAWDESC* RedLine(KxDrawSheet* sheet, std::initializer_list<std::pair<double, double>> points)
+{
+    tagDRAWDESC* e = kxseltest::Line(points);
+    e->dwPen = kRedPen;
+    sheet->AddElement(e, 0);
+    return e;
+}
+
+/// A closed rectangular border (not in any sheet).
+inline tagDRAWDESC* Border(double left, double bottom, double right, double top)
+{
+    return kxseltest::Line({{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}});
+}
+
+/// A document with sheets, a plan view showing them in an offscreen pane.
+class KxPlanViewTest : public ::testing::Test
+{
+protected:
+    static constexpr int kPaneWidth = 400;
+    static constexpr int kPaneHeight = 300;
+
+    void SetUp() override { kxw::KeyState::Instance().Reset(); }
+    void TearDown() override { kxw::KeyState::Instance().Reset(); }
+
+    /// A new site plan of the document (type given) with its name; the sheet is listed.
+    KxDrawSheet* AddSheet(const QString& name, unsigned type = kSheetSitePlan)
+    {
+        const double params[8] = {0.0, 0.0, 100.0 / 500, 0.0, 0.0, 100.0 / 500, 100.0, 50.0};
+        KxDrawSheet* sheet = doc.StartSheet(params, 0, type, name, -1);
+        // A sheet without elements is not listed: a dot far down in the corner keeps it.
+        RedLine(sheet, {{0.1, 0.1}, {0.1, 0.1}});
+        doc.EndSheet();
+        return doc.GetSheet(doc.GetSheetCount(-1) - 1);
+    }
+
+    /// A peephole of the child on a rectangular border of the frame, child coordinates equal to the frame's.
+    KxPeephole* AddPeephole(KxDrawSheet* frame, KxDrawSheet* child, double left, double bottom, double right,
+                            double top)
+    {
+        const int index = frame->AddPeephole(child, Border(left, bottom, right, top), 1, 0.0, 0.0, 0.0);
+        return frame->GetPeephole(index);
+    }
+
+    /// Creates the view in its pane, adds it to the document and shows the sheet.
+    void OpenView(KxDrawSheet* sheet)
+    {
+        ASSERT_TRUE(view.CreateView(nullptr, 0));
+        view.GetPaneWidget()->resize(kPaneWidth, kPaneHeight);
+        view.GetPaneWidget()->show();
+        QApplication::processEvents();
+        doc.AddView(&view);
+        view.OnInitialUpdate();
+        view.SetSheet(sheet);
+        Picture();
+    }
+
+    /// The window's picture through its paint (the first paint of a sheet sets the zoom and paints again).
+    QImage Picture()
+    {
+        QImage image = view.GetWidget()->grab().toImage();
+        if (view.m_bInitialZoom) image = view.GetWidget()->grab().toImage();
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+
+    /// The client point of a plan point of the frame sheet.
+    QPoint ClientOf(double x, double y) const { return view.PlanToClient(x, y, 0); }
+
+    void Press(QPoint at, Qt::MouseButton button)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view.GetWidget()->mapToGlobal(at)), button,
+                          button, Qt::NoModifier);
+        QApplication::sendEvent(view.GetWidget(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view.GetWidget()->mapToGlobal(at)),
+                            button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.GetWidget(), &release);
+    }
+
+    kxw::RecordingCursor cursor;
+    KxDrawDoc doc;
+    KxRightView view;
+};
+} // namespace kxviewtest

@@ -1,0 +1,223 @@
+// KxRightView in an offscreen window: the shown sheet drawn where the mapping puts it, the change of the current
+// sheet, the contents of a peephole clipped to its border, the peephole focus by click and drag and back, the
+// stepping through peepholes, the fixing of a peephole and the overview's focus rectangle while scrolling.
+
+#include "engine/ui/KxRightView.h"
+
+#include "KxDrawViewTestSupport.h"
+#include "platform/KxCtrlMessages.h"
+#include "utilities/KxFeedback.h"
+
+#include <QScrollBar>
+#include <vector>
+
+using kxviewtest::KxPlanViewTest;
+using kxviewtest::RedLine;
+using kxviewtest::RedNear;
+
+namespace
+{
+/// An overview stand-in that records the focus rectangles handed to it.
+class KxRecordingOverview : public KxDrawView
+{
+public:
+    KxRecordingOverview()
+    {
+        m_bOverview = 1;
+        m_xCmToPixelFact = 2.0;
+        m_yCmToPixelFact = 2.0;
+        m_dPlanLeft = 0.0;
+        m_dPlanTop = 50.0;
+    }
+    void DrawFocusRect(const QRect& rect, kxw::DC*) override { rects.push_back(rect); }
+    std::vector<QRect> rects;
+};
+
+class KxRightViewTest : public KxPlanViewTest
+{
+protected:
+    /// Sheet A with a horizontal line at y 10, sheet B with a vertical line at x 30.
+    void TwoSheets()
+    {
+        sheetA = AddSheet(QStringLiteral("A"));
+        sheetB = AddSheet(QStringLiteral("B"));
+        RedLine(sheetA, {{10.0, 10.0}, {90.0, 10.0}});
+        RedLine(sheetB, {{30.0, 5.0}, {30.0, 45.0}});
+    }
+
+    /// A plan frame with two overlapping peepholes on the child sheet (20..60 and 50..90 in x, 10..40 in y) and a
+    /// line of its own at y 20 inside the first; the child has a line at y 25 across the whole sheet.
+    void FrameWithPeepholes()
+    {
+        child = AddSheet(QStringLiteral("Kind"));
+        frame = AddSheet(QStringLiteral("Rahmen"), kSheetPlanFrame);
+        RedLine(child, {{0.0, 25.0}, {100.0, 25.0}});
+        frameLine = RedLine(frame, {{22.0, 20.0}, {40.0, 20.0}});
+        first = AddPeephole(frame, child, 20.0, 10.0, 60.0, 40.0);
+        second = AddPeephole(frame, child, 50.0, 10.0, 90.0, 40.0);
+    }
+
+    KxDrawSheet* sheetA = nullptr;
+    KxDrawSheet* sheetB = nullptr;
+    KxDrawSheet* child = nullptr;
+    KxDrawSheet* frame = nullptr;
+    tagDRAWDESC* frameLine = nullptr;
+    KxPeephole* first = nullptr;
+    KxPeephole* second = nullptr;
+};
+} // namespace
+
+// The elements of the shown sheet lie where the view's mapping puts them; showing the other sheet redraws.
+TEST_F(KxRightViewTest, DrawsTheShownSheetAndRedrawsOnTheSheetChange)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    QImage picture = Picture();
+    EXPECT_TRUE(RedNear(picture, ClientOf(50.0, 10.0)));
+    EXPECT_TRUE(RedNear(picture, ClientOf(85.0, 10.0)));
+    EXPECT_FALSE(RedNear(picture, ClientOf(30.0, 40.0)));
+
+    view.SetSheet(sheetB);
+    EXPECT_EQ(view.m_pSheet, sheetB);
+    picture = Picture();
+    EXPECT_TRUE(RedNear(picture, ClientOf(30.0, 40.0)));
+    EXPECT_FALSE(RedNear(picture, ClientOf(85.0, 10.0)));
+}
+
+// The child sheet shows through the peephole only inside its border; the frame's own element is drawn as well.
+TEST_F(KxRightViewTest, PeepholeContentsAreClippedToTheBorder)
+{
+    FrameWithPeepholes();
+    frame->RemovePeephole(1);
+    OpenView(frame);
+    const QImage picture = Picture();
+    EXPECT_TRUE(RedNear(picture, ClientOf(40.0, 25.0)));
+    EXPECT_TRUE(RedNear(picture, ClientOf(30.0, 20.0)));
+    EXPECT_FALSE(RedNear(picture, ClientOf(10.0, 25.0)));
+    EXPECT_FALSE(RedNear(picture, ClientOf(80.0, 25.0)));
+    // The paint leaves the view as it found it: no focus, the frame shown.
+    EXPECT_EQ(view.m_pFocusPeephole, nullptr);
+    EXPECT_EQ(view.m_pSheet, frame);
+}
+
+// Clicks on the frame sheet: which click focuses which peephole, and which is consumed.
+TEST_F(KxRightViewTest, PeepholeFocusByClick)
+{
+    struct Case
+    {
+        const char* name;
+        double x;
+        double y;
+        Qt::MouseButton button;
+        int fixSecond;
+        int focusFirstBefore;
+        int expectFocus; // 0 none, 1 first, 2 second
+    };
+    const Case cases[] = {
+        {"left on empty area inside", 30.0, 30.0, Qt::LeftButton, 1, 0, 1},
+        {"left on a frame element inside", 30.0, 20.0, Qt::LeftButton, 1, 0, 0},
+        {"overlap: the lower index wins", 55.0, 30.0, Qt::LeftButton, 1, 0, 1},
+        {"left outside leaves the focus", 95.0, 45.0, Qt::LeftButton, 1, 1, 0},
+        {"right inside a fixed peephole", 80.0, 30.0, Qt::RightButton, 1, 0, 0},
+        {"right inside a loose peephole", 80.0, 30.0, Qt::RightButton, 0, 0, 2},
+    };
+    FrameWithPeepholes();
+    OpenView(frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.EndPeepholeFocus();
+        second->SetFixed(c.fixSecond, KxFeedback::Default());
+        if (c.focusFirstBefore) view.StartPeepholeFocus(first);
+        Press(ClientOf(c.x, c.y), c.button);
+        KxPeephole* expected = c.expectFocus == 1 ? first : c.expectFocus == 2 ? second : nullptr;
+        EXPECT_EQ(view.m_pFocusPeephole, expected);
+        EXPECT_EQ(view.m_pSheet, expected ? child : frame);
+    }
+}
+
+// The result of FocusPeepholeAt says whether the click was consumed; the focused view edits the child sheet.
+TEST_F(KxRightViewTest, FocusPeepholeAtConsumesOnlyAChangeOfFocus)
+{
+    FrameWithPeepholes();
+    OpenView(frame);
+    const QPoint inside = ClientOf(30.0, 30.0);
+    EXPECT_EQ(view.FocusPeepholeAt(inside, KxRightView::kFocusLeftClick), 1);
+    EXPECT_EQ(view.m_pSheet, child);
+    // A second click in the same peephole goes on to the engine and keeps the focus.
+    EXPECT_EQ(view.FocusPeepholeAt(inside, KxRightView::kFocusLeftClick), 0);
+    EXPECT_EQ(view.m_pFocusPeephole, first);
+    // A selection inside the peephole's box keeps a left click on the frame sheet.
+    EXPECT_EQ(view.FocusPeepholeAt(ClientOf(95.0, 45.0), KxRightView::kFocusLeftClick), 1);
+    frame->SelectElement(frameLine);
+    EXPECT_EQ(view.FocusPeepholeAt(ClientOf(35.0, 35.0), KxRightView::kFocusLeftClick), 0);
+    EXPECT_EQ(view.m_pFocusPeephole, nullptr);
+    // No focus by click while the zoom rectangle is drawn.
+    frame->ClearSelection();
+    view.m_bZoomMode = 1;
+    EXPECT_EQ(view.FocusPeepholeAt(inside, KxRightView::kFocusLeftClick), 0);
+    EXPECT_EQ(view.m_pFocusPeephole, nullptr);
+}
+
+// The middle button inside a loose peephole focuses it before any drag; inside the focused one it drags at once.
+TEST_F(KxRightViewTest, DragStartFocusesALoosePeephole)
+{
+    FrameWithPeepholes();
+    first->SetFixed(0, KxFeedback::Default());
+    OpenView(frame);
+    view.BeginMouseDrag(0, ClientOf(30.0, 30.0));
+    EXPECT_EQ(view.m_pFocusPeephole, first);
+    EXPECT_EQ(view.m_bDragging, 0);
+    view.BeginMouseDrag(0, ClientOf(30.0, 30.0));
+    EXPECT_EQ(view.m_bDragging, 1);
+    EXPECT_EQ(view.m_pFocusPeephole, first);
+}
+
+// Ctrl+Tab steps the focus: first peephole, second, the frame sheet again.
+TEST_F(KxRightViewTest, NextPeepholeStepsThroughThePeepholesAndBack)
+{
+    FrameWithPeepholes();
+    OpenView(frame);
+    const std::vector<KxPeephole*> expected = {first, second, nullptr, first};
+    for (KxPeephole* peephole : expected) {
+        view.OnNextPeephole();
+        EXPECT_EQ(view.m_pFocusPeephole, peephole);
+        EXPECT_EQ(view.m_pSheet, peephole ? child : frame);
+    }
+}
+
+// The fix command inverts the fixed state of the focused peephole (the only one of the sheet without a focus).
+TEST_F(KxRightViewTest, FixCommandInvertsTheFixedState)
+{
+    FrameWithPeepholes();
+    OpenView(frame);
+    EXPECT_EQ(view.GetPeephole(0), nullptr); // two peepholes, no focus: none is meant
+    view.StartPeepholeFocus(second);
+    ASSERT_EQ(second->IsFixed(), 1);
+    view.OnFixPeephole();
+    EXPECT_EQ(second->IsFixed(), 0);
+    view.OnFixPeephole();
+    EXPECT_EQ(second->IsFixed(), 1);
+    EXPECT_EQ(first->IsFixed(), 1);
+}
+
+// Scrolling by the bars hands the overview the visible area in its own pixels; the end of a scroll does not.
+TEST_F(KxRightViewTest, ScrollingKeepsTheOverviewFocusRectangleInStep)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    KxRecordingOverview overview;
+    view.m_pPartnerView = &overview;
+    view.SetZoom(view.m_xZoom * 4.0, view.m_yZoom * 4.0, 0);
+    QScrollBar* bar = view.GetScrollBarCtrl(0);
+    ASSERT_NE(bar, nullptr);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_EQ(overview.rects.size(), 1u);
+    double left = 0.0;
+    double top = 0.0;
+    view.PixelToPlan(view.m_ptTrack, &left, &top, 0);
+    EXPECT_EQ(overview.rects.back().topLeft(), overview.PlanToPixel(left, top, 0));
+    EXPECT_GT(view.m_ptTrack.x(), 0);
+
+    view.OnHScroll(kxm::SB_ENDSCROLL, 0);
+    EXPECT_EQ(overview.rects.size(), 1u);
+}
