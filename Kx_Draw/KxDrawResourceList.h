@@ -4,11 +4,14 @@
 // No include guard: the includer defines KXW_RESOURCE_SOURCE before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxCoorDisplayTexts)
+KXW_RESOURCE_SOURCE(KxDrawDocOpenTexts)
 KXW_RESOURCE_SOURCE(KxDrawDocTexts)
 KXW_RESOURCE_SOURCE(KxDrawFrameMenu)
 KXW_RESOURCE_SOURCE(KxDrawFrameTexts)
 KXW_RESOURCE_SOURCE(KxLayerBox)
 KXW_RESOURCE_SOURCE(KxDrawCoreInput)
+KXW_RESOURCE_SOURCE(KxDrawLoadDialog)
+KXW_RESOURCE_SOURCE(KxDrawSaveDialog)
 KXW_RESOURCE_SOURCE(KxCoorViewTexts)
 KXW_RESOURCE_SOURCE(KxProjectTexts)
 KXW_RESOURCE_SOURCE(KxCoorFrame)

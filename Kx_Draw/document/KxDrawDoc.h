@@ -18,17 +18,23 @@
 // No widgets here: the members that reach the views, the frame and the application live in document/ui/.
 // UI thread only.
 
+#include "document/KxDrawBackupFile.h"
+#include "document/KxDrawFileRecords.h"
 #include "files/KxFile.h"
 #include "framework/KxDocument.h"
 #include "platform/KxCmdTarget.h"
+#include "utilities/KxFeedback.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
 class KxDocView;
 class KxDrawApp;
+class KxDrawBase;
 class KxDrawData;
 class KxDrawFrame;
 class KxDrawSheet;
@@ -174,14 +180,28 @@ public:
     void NoteChange() { ++m_nChangeCount; }
 
     // ---- Drawing files (d2) -------------------------------------------------------------------------------------
+    // A drawing file (".M" or ".MF") holds the layer lines of the layers its sheets use, then one block per sheet:
+    // the header line and the sheet's records. Files are written beside the target and renamed over it only when
+    // complete; appending copies the file, appends to the copy and renames it over the file.
 
-    /// Appends the sheets of the drawing file; 1 when at least one sheet was added.
-    int LoadMetaFile(const QString& path, unsigned headerless);
-    /// Writes the sheets (openMode 4 create, 5 append); 1 on success.
+    /// Appends the sheets of the drawing file and links their viewports among them (a child number names the
+    /// latest loaded sheet of that number); 1 when at least one sheet was added. A header line that cannot be read
+    /// ends the loading there: reported with file and line, and the file is marked, so that a save over it asks
+    /// first. headerless loads the file into the pending sheet (no header lines).
+    int LoadMetaFile(const QString& path, unsigned headerless, KxFeedback& feedback = KxFeedback::Default());
+    /// Writes the sheets (openMode 4 create or replace, 5 append), numbered 1, 2, ... in array order, after asking
+    /// to add the sheets that their viewports need or that show them (the array may grow); clearModified marks the
+    /// sheets unchanged once the file is complete, handover writes bare image names, backup keeps map images
+    /// temporary. 0 without touching the file while another save runs, on cancel, on a write error or a value that
+    /// its field cannot hold (reported by the sheet); 1 on success.
     int SaveMetaFile(const QString& path, int openMode, std::vector<KxDrawSheet*>* sheets, unsigned noHeader,
-                     int clearModified, int handover, int backup);
-    /// Writes the backup when the drawing changed since the last one; 1 also when nothing was to be written.
-    int SaveAuto();
+                     int clearModified, int handover, int backup, KxFeedback& feedback = KxFeedback::Default());
+    /// Writes the backup "~TEMP%d.M" (".MF" while SAVEMF is 1) of all sheets when the drawing changed since the last
+    /// backup, locked for the document's life; 1 also when nothing was to be written, 0 when writing failed (the
+    /// change stays to be backed up).
+    int SaveAuto(KxFeedback& feedback = KxFeedback::Default());
+    /// The backup file written last; empty before the first.
+    QString GetAutoPath() const;
 
     // ---- Opening and saving (d3) --------------------------------------------------------------------------------
 
@@ -284,4 +304,40 @@ private:
     KxDrawApp* m_pApp = nullptr;
     std::uint64_t m_nChangeCount = 0;
     std::uint64_t m_nBackupChangeCount = 0;
+
+private:
+    // ---- Drawing files (d2) -------------------------------------------------------------------------------------
+
+    /// Completes the sheets with the sheets their viewports need and those that show them (asked first); 0 when
+    /// the user cancels.
+    int CheckPeepholeSheets(std::vector<KxDrawSheet*>* sheets, int framesOnly, KxFeedback& feedback);
+    /// Deletes the document's backup and ends its lock.
+    void DeleteAuto();
+    /// The backup path; the backup number is chosen on the first call.
+    QString ComposeAutoPath();
+    /// The sheet of the list at that address, null for any other.
+    KxDrawSheet* FindListedSheet(const KxDrawBase* sheet) const;
+    /// SaveMetaFile without the writing flag; with backupFile the complete file is locked and renamed as the backup.
+    int WriteDrawFile(const QString& path, int openMode, std::vector<KxDrawSheet*>* sheets, unsigned noHeader,
+                      int clearModified, int handover, int backup, KxDrawBackupFile* backupFile,
+                      KxFeedback& feedback);
+    /// Layer lines, then the sheet blocks. 0 on the first failure.
+    int WriteDrawSheets(KxFile& file, const std::vector<KxDrawSheet*>& sheets, unsigned noHeader, int handover,
+                        int backup, KxFeedback& feedback);
+    /// Reads the blocks into new sheets (headerless: into the pending sheet) up to a header that cannot be read.
+    void LoadDrawBlocks(KxFile& file, const std::vector<KxDrawFileRecords::Block>& blocks, unsigned headerless,
+                        KxFeedback& feedback);
+    /// A new pending sheet from the header line; null when the line cannot be read.
+    KxDrawSheet* StartFileSheet(KxFile& file, std::int64_t line);
+    /// Enters the layer definitions into the application's table; back-scene layers join the drawing settings.
+    void AddFileLayers(const QStringList& definitions);
+    /// Sets the child sheet of every viewport of the sheets from index `first` on.
+    void RelinkViewports(int first);
+    /// Reports a file loaded in part and marks it.
+    void NotePartialLoad(const QString& path, std::int64_t line, const QString& text, KxFeedback& feedback);
+    /// 1 when the file may be written: it was loaded whole, or the user agrees.
+    int MayReplacePartialFile(const QString& path, KxFeedback& feedback);
+
+    std::map<QString, std::int64_t> m_partialLoads; ///< files loaded in part: absolute path -> line that stopped it
+    KxDrawBackupFile m_backupFile;                  ///< the backup written last, locked; deleted with the document
 };

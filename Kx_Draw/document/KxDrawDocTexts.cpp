@@ -16,6 +16,13 @@ KXW_REGISTER_RESOURCES(KxDrawDocTexts)
                 QString::fromUtf8("Wollen Sie die Blattbegrenzung als strichlierte Linie sehen?\n\nHinweis: Über "
                                   "'Ansicht / Optionen' kann die Blattbegrenzung jederzeit wieder abgeschaltet "
                                   "werden.|&Ja|&Nein|&Abbrechen"));
+    // Drawing files
+    r.AddString(module, kxdrawdoc::kUnnamed, QStringLiteral("NAMENLOS"));
+    r.AddString(module, kxdrawdoc::kPeepholeSheets,
+                QString::fromUtf8("Bei der Speicherung fehlen %Id Pläne, die benötigt werden, um Durchblicke zu "
+                                  "füllen\n%s und %Id Pläne, in denen die selektierten Pläne als Durchblicke gezeigt "
+                                  "werden.\n%s\nSollen diese Pläne mit in die Speicherung einbezogen "
+                                  "werden?|&Ja|&Nein|&Abbrechen"));
 }
 
 QString kxdrawdoc::Text(unsigned id)

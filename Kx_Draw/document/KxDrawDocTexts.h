@@ -11,6 +11,24 @@ inline constexpr unsigned kTempLayerRestored = 12416; ///< a temporary layer res
 inline constexpr unsigned kPageNumber = 12417;     ///< "Seite: %d"
 inline constexpr unsigned kShowSheetArea = 12425;  ///< whether to show the sheet border as a dashed line
 
+// Drawing files
+inline constexpr unsigned kUnnamed = 12410;        ///< "NAMENLOS": the name of a sheet whose old header has none
+inline constexpr unsigned kPeepholeSheets = 12415; ///< whether to save the sheets that viewports need or show
+inline constexpr unsigned kPeepholeSheetsHelp = 10150;
+inline constexpr unsigned kPeepholeSheetsPicture = 1075;
+/// A header line that cannot be read ended the loading: file, line.
+inline constexpr const char* kHeaderUnreadable =
+    "Die Zeichnung %s wurde nur teilweise geladen: der Plankopf in Zeile %d ist nicht lesbar, die Pläne ab dieser "
+    "Zeile fehlen.";
+/// Element lines stand before the first header line: file, line.
+inline constexpr const char* kElementsWithoutHeader =
+    "Die Zeichnung %s wurde nur teilweise geladen: die Elemente ab Zeile %d stehen vor dem ersten Plankopf und "
+    "fehlen.";
+/// Saving over a file that was loaded in part: file, line.
+inline constexpr const char* kReplacePartialFile =
+    "Die Zeichnung %s wurde nur teilweise geladen (Zeile %d). Beim Speichern in diese Datei gehen die nicht "
+    "geladenen Teile verloren.\n\nTrotzdem speichern?|&Ja|&Nein";
+
 inline constexpr const char* kModule = "DrawDoc";
 
 /// The string of that id.
