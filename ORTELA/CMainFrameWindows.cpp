@@ -3,7 +3,6 @@
 #include "CMainFrame.h"
 
 #include "ORTELA.h"
-#include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
@@ -14,22 +13,6 @@
 
 namespace
 {
-bool MainFrameIsPlanFrame(const kxw::Wnd* frame)
-{
-    return dynamic_cast<const KxDrawFrame*>(frame) != nullptr;
-}
-
-/// The plan window of the document in the MDI area, or null.
-KxDrawFrame* MainFramePlanFrameOf(const QMdiArea* area, const KxDrawDoc* doc)
-{
-    for (QMdiSubWindow* window : area->subWindowList()) {
-        auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(window));
-        if (frame && frame->GetDrawDoc() == doc)
-            return frame;
-    }
-    return nullptr;
-}
-
 /// Makes the child window the active one of the MDI area (showing it does not).
 void MainFrameActivateChild(QMdiArea* area, const kxw::Wnd* frame)
 {
@@ -54,22 +37,13 @@ void CMainFrame::OnProjectWindow()
 void CMainFrame::OnPlanWindow()
 {
     ORTELA* app = ORTELA::GetOrtela();
-    if (!app || MainFrameIsPlanFrame(app->GetActiveFrame()))
+    if (!app || KxDrawApp::IsDrawFrame(app->GetActiveFrame()))
         return;
-    KxDrawDoc* doc = app->GetDrawDoc(1);
-    if (!doc)
-        return;
-    KxDrawFrame* frame = MainFramePlanFrameOf(GetMdiArea(), doc);
-    if (!frame) {
-        // The document lost its window (or the template made none): a new plan window shows it.
-        auto made = std::make_unique<KxDrawFrame>();
-        made->SetAutoDelete();
-        if (!made->LoadFrame(this, doc))
-            return;
-        frame = made.release();
+    // Makes the drawing document and its window when either is missing.
+    if (KxDrawFrame* frame = app->GetDrawFrame(1)) {
+        frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);
+        MainFrameActivateChild(GetMdiArea(), frame);
     }
-    frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);
-    MainFrameActivateChild(GetMdiArea(), frame);
 }
 
 void CMainFrame::OnSwitchWindow()
@@ -92,5 +66,5 @@ void CMainFrame::OnUpdateProjectWindow(kxw::CmdUI* ui)
 void CMainFrame::OnUpdatePlanWindow(kxw::CmdUI* ui)
 {
     ORTELA* app = ORTELA::GetOrtela();
-    ui->SetCheck(app && MainFrameIsPlanFrame(app->GetActiveFrame()) ? 1 : 0);
+    ui->SetCheck(app && KxDrawApp::IsDrawFrame(app->GetActiveFrame()) ? 1 : 0);
 }

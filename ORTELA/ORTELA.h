@@ -86,6 +86,7 @@ private:
     int AskProjects();
     int AskDrawing();
 
+    void OnNew();
     void OnOpenProject();
     void OnOpenCollection();
     void OnOpenIntoProject(unsigned id);

@@ -3,6 +3,7 @@
 #include "CMainFrame.h"
 #include "ORTELA.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
 #include "platform/KxModalLoop.h"
 #include "project/ui/KxCoorDoc.h"
 
@@ -45,4 +46,6 @@ void ORTELA::SaveBackups()
     }
     if (activeDoc)
         activeDoc->GetBase()->UpdateParameters(1);
+    if (KxDrawDoc* drawing = GetDrawDoc(0))
+        drawing->SaveAuto();
 }

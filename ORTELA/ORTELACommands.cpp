@@ -6,9 +6,21 @@
 #include "OrtelaTexts.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "document/KxDrawDoc.h"
 #include "framework/ui/KxAboutDlg.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
+
+void ORTELA::OnNew()
+{
+    // In the plan window "New" makes a sheet, elsewhere a project.
+    KxDrawDoc* drawing = GetDrawDoc(0);
+    if (drawing && IsDrawFrame(GetActiveFrame())) {
+        drawing->CreateNewSheet();
+        return;
+    }
+    OnFileNew();
+}
 
 void ORTELA::OnOpenProject()
 {
@@ -112,7 +124,7 @@ void ORTELA::OnPrintSetup()
 }
 
 KXW_MAP(ORTELA, kxw::App)
-    .onCommand(kxortela::kFileNew, &ORTELA::OnFileNew)
+    .onCommand(kxortela::kFileNew, &ORTELA::OnNew)
     .onCommand(kxortela::kFileOpen, &ORTELA::OnOpenProject)
     .onCommand(kxortela::kOpenCollection, &ORTELA::OnOpenCollection)
     .onCommandRange(kxortela::kOpenPoints, kxortela::kOpenLines, &ORTELA::OnOpenIntoProject)

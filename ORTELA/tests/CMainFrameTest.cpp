@@ -158,13 +158,17 @@ TEST(CMainFrameTest, SwitchBetweenProjectAndPlanWindow)
     EXPECT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame())) << "without a drawing Ctrl+U does nothing";
     EXPECT_EQ(PlanFrameCount(frame), 0);
 
-    auto drawing = std::make_unique<KxDrawDoc>();
-    ASSERT_EQ(app.GetDrawDoc(0), drawing.get());
-    SendMainFrameCommand(frame, kxortela::kSwitchWindow);
-    auto* plan = dynamic_cast<KxDrawFrame*>(app.GetActiveFrame());
+    SendMainFrameCommand(frame, kxortela::kPlanWindow);  // makes the drawing document and its window
+    KxDrawFrame* plan = app.GetDrawFrame(0);
     ASSERT_NE(plan, nullptr);
-    EXPECT_EQ(plan->GetDrawDoc(), drawing.get());
+    ASSERT_NE(app.GetDrawDoc(0), nullptr);
+    EXPECT_EQ(app.GetActiveFrame(), plan);
     EXPECT_TRUE(plan->GetWidget()->isMaximized());
+    SendMainFrameCommand(frame, kxortela::kProjectWindow);
+    ASSERT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame()));
+
+    SendMainFrameCommand(frame, kxortela::kSwitchWindow);
+    EXPECT_EQ(app.GetActiveFrame(), plan);
 
     QMenu* window = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&Window"));
     emit window->aboutToShow();
@@ -182,5 +186,4 @@ TEST(CMainFrameTest, SwitchBetweenProjectAndPlanWindow)
     SendMainFrameCommand(frame, kxortela::kSwitchWindow);
     EXPECT_EQ(app.GetActiveFrame(), plan) << "the plan window is found again, not made twice";
     EXPECT_EQ(PlanFrameCount(frame), 1);
-    plan->DestroyWindow();
 }

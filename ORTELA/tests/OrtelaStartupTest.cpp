@@ -4,6 +4,7 @@
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/ui/KxDrawFrame.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -20,8 +21,8 @@ TEST(OrtelaStartupTest, CommandLineOpensProjectsAndTheFirstDrawingAndSkipsTheOth
     TempDataHome data;
     QTemporaryDir dir;
     const QString a = ortelatest::CopyProject(dir.path(), QStringLiteral("a"));
-    const QString b = ortelatest::WriteFile(dir.path(), QStringLiteral("b.M"));
-    const QString c = ortelatest::WriteFile(dir.path(), QStringLiteral("c.MF"));
+    const QString b = ortelatest::CopyDrawing(dir.path(), QStringLiteral("b.M"));
+    const QString c = ortelatest::CopyDrawing(dir.path(), QStringLiteral("c.MF"));
     const QString d = ortelatest::CopyProject(dir.path(), QStringLiteral("d"));
     TestOrtela app;
     app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
@@ -29,6 +30,7 @@ TEST(OrtelaStartupTest, CommandLineOpensProjectsAndTheFirstDrawingAndSkipsTheOth
     ASSERT_TRUE(app.InitInstance({a, b, c, d}));
     EXPECT_EQ(app.DumpDocuments(), (QStringList{QStringLiteral("10010: a.KX d.KX"), QStringLiteral("10000: b.M")}));
     EXPECT_EQ(app.GetCoorDocCount(), 2);
+    EXPECT_NE(app.GetDrawFrame(0), nullptr) << "the drawing opens in the plan window";
     EXPECT_TRUE(app.MessagesOf(QStringLiteral("DocMgrKx")).isEmpty());
     EXPECT_TRUE(app.GetMainFrameWnd()->GetMainWindow()->isVisible());
 }

@@ -32,6 +32,15 @@ inline QString CopyProject(const QString& folder, const QString& name)
     return QDir(folder).filePath(name + QStringLiteral(".KX"));
 }
 
+/// Copies the drawing of the test data (three sheets) into the folder under the name; its path.
+inline QString CopyDrawing(const QString& folder, const QString& name)
+{
+    const QString target = QDir(folder).filePath(name);
+    QFile::copy(kxtest::DataPath(QStringLiteral("drawing/plan.M")), target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+
 /// Writes a small file (the content does not matter to the test); its path.
 inline QString WriteFile(const QString& folder, const QString& name, const QByteArray& content = QByteArray("\n"))
 {
