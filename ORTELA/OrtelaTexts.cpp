@@ -29,8 +29,6 @@ const std::vector<std::pair<unsigned, const char*>>& OrtelaStrings()
         {kxortela::kSaveTitle, "Save Project"},
         {kxortela::kOpenFilter, "ORTELA Project (*.KX;*.KXZ)|*.KX;*.KXZ||"},
         {kxortela::kSaveFilter, "ORTELA Project (*.KX)|*.KX|ZIP File Archive (*.KXZ)|*.KXZ||"},
-        {kxortela::kForeignExtension,
-         "This function can only be used to open files with the extensions KX;.KXZ;.KXM;.M;.MF;.MFZ."},
         {kxortela::kToolBarCaption, "Main Symbols"},
         {31322, "Show the List Report (LST-File)\nLST-File"},
         {31323, "Show the Error Report (ERR-File)\nERR-File"},

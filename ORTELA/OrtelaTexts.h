@@ -18,7 +18,7 @@ inline constexpr unsigned kOpenTitle = 31370;
 inline constexpr unsigned kSaveTitle = 31371;
 inline constexpr unsigned kOpenFilter = 31372;
 inline constexpr unsigned kSaveFilter = 31373;
-inline constexpr unsigned kForeignExtension = 31374;
+inline constexpr unsigned kForeignExtension = 31374; ///< registered by the drawing library, which refuses them too
 inline constexpr unsigned kProgramTitle = 57344;
 
 // Commands of the application's table.

@@ -1,11 +1,14 @@
 // Writes the sample project "Musterhausen" (a small village survey: boundary stones, building corners, kerbs,
 // trees and spot heights in a UTM-like range, with polylines for the buildings, the kerbs and the parcel lines)
-// through the project database, so that the files are exactly what the program reads. Deterministic: the same
-// files every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
+// through the project database, and its site plan "Musterhausen.M" with three sheets (the village at 1 : 1000, a
+// parcel at 1 : 500, the spot heights at 1 : 1000) through the drawing document, so that the files are exactly
+// what the program reads. The same points every run. Usage: ORTELA_make_sample <folder> (tools/make-sample).
 
 #include "OrtelaRegisterResources.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
+#include "sheet/KxDrawSheet.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "project/ui/KxDrawApp.h"
@@ -29,6 +32,7 @@ struct SamplePoint
     double x;
     double y;
     QString code;
+    double z = 0.0;
 };
 
 /// A small linear congruential generator: the same "measurement noise" on every run.
@@ -58,7 +62,7 @@ class SampleBuilder
 public:
     void Point(const QString& name, double x, double y, const QString& code)
     {
-        m_points.push_back({name, x, y, code});
+        m_points.push_back({name, x, y, code, 0.0});
     }
     void Line(const QString& name, const QString& code, const QStringList& vertices)
     {
@@ -70,15 +74,15 @@ public:
     {
         KxPointArray* store = project.GetPointArray();
         project.LockView(1);
-        for (const SamplePoint& p : m_points) {
+        for (SamplePoint& p : m_points) {
             tag_OBJINFO info;
             info.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(p.code, 1, 0);
             const std::int64_t entry = project.GetObjTypeIndex(&info);
             char16_t name[17] = {};
             StrEntry(name, KxPointArray::kNameLength, p.name, 0, 0, 1, 0);
             const std::uint64_t userSlots[6] = {std::uint64_t(entry), 0, 0, 0, 0, 0};
-            const double z = std::round((SampleHeight(p.x, p.y) + noise.Next(0.02)) * 1000.0) / 1000.0;
-            store->AddPoint(name, 7, p.x, p.y, z, &info, userSlots, -1, nullptr, 1);
+            p.z = std::round((SampleHeight(p.x, p.y) + noise.Next(0.02)) * 1000.0) / 1000.0;
+            store->AddPoint(name, 7, p.x, p.y, p.z, &info, userSlots, -1, nullptr, 1);
             if (entry >= 0)
                 project.SetObjTypeVisibility(entry, 1);
         }
@@ -92,6 +96,60 @@ public:
             project.EndLine(1);
         }
     }
+    /// Draws the points and lines inside the world window onto a sheet of the scale (paper cm per metre); spot
+    /// heights only on the height sheet, labelled with their heights, the other points with their names.
+    void DrawSheet(KxDrawDoc& doc, const QString& name, double west, double south, double scale, double width,
+                   double height, bool heights) const
+    {
+        const double params[8] = {west, south, scale, 0.0, 0.0, scale, width, height};
+        KxDrawSheet* sheet = doc.StartSheet(params, 1, 0, name, -1);
+        if (!sheet)
+            return;
+        auto plan = [&](double x, double y) { return std::pair<double, double>((x - west) * scale, (y - south) * scale); };
+        auto inside = [&](const SamplePoint& p) {
+            const auto [px, py] = plan(p.x, p.y);
+            return px >= 0.0 && py >= 0.0 && px <= width && py <= height;
+        };
+        sheet->SetClipWindow(0.0, 0.0, width, height);
+        for (const SampleLine& line : m_lines) {
+            if (heights && line.code != QStringLiteral("GEB") && line.code != QStringLiteral("BORD"))
+                continue;
+            sheet->SetLayer(line.code, 0);
+            sheet->SetOldPen(line.code == QStringLiteral("GEB") ? 31 : line.code == QStringLiteral("FLST") ? 25 : 21);
+            sheet->SetLineStyle(1, 1.0);
+            for (qsizetype i = 0; i < line.vertices.size(); ++i) {
+                const SamplePoint* p = Find(line.vertices[i]);
+                const auto [px, py] = plan(p->x, p->y);
+                sheet->AddToLine(px, py, i == 0 ? 0 : 1, p->z);
+            }
+        }
+        sheet->Close();
+        for (const SamplePoint& p : m_points) {
+            const bool spot = p.code == QStringLiteral("HP");
+            if (spot != heights || !inside(p))
+                continue;
+            const auto [px, py] = plan(p.x, p.y);
+            sheet->SetLayer(p.code, 0);
+            sheet->SetOldPen(p.code == QStringLiteral("BAUM") ? 23 : 11);
+            const double size = p.code == QStringLiteral("BAUM") ? 0.35 : 0.1;
+            sheet->AddCircle(px, py, size / 2.0, size / 2.0, 0.0, 0.0, 360.0);
+            if (p.code == QStringLiteral("BAUM") || p.code == QStringLiteral("BORD"))
+                continue;
+            sheet->SetLayer(QStringLiteral("TEXT"), 0);
+            sheet->SetTextAlign(11);
+            sheet->AddText(px + 0.1, py + 0.05, 0.15, spot ? QString::number(p.z, 'f', 2) : p.name);
+        }
+        sheet->SetLayer(QStringLiteral("RAHMEN"), 0);
+        sheet->SetOldPen(31);
+        sheet->AddToLine(0.0, 0.0, 0);
+        for (const auto& [x, y] : {std::pair{width, 0.0}, {width, height}, {0.0, height}, {0.0, 0.0}})
+            sheet->AddToLine(x, y, 1);
+        sheet->Close();
+        sheet->SetTextAlign(11);
+        sheet->AddText(1.0, height - 1.5, 0.6, name);
+        doc.EndSheet();
+    }
+
     int PointCount() const { return int(m_points.size()); }
     int LineCount() const { return int(m_lines.size()); }
 
@@ -102,6 +160,13 @@ private:
         QString code;
         QStringList vertices;
     };
+    const SamplePoint* Find(const QString& name) const
+    {
+        for (const SamplePoint& p : m_points)
+            if (p.name == name)
+                return &p;
+        return nullptr;
+    }
     std::vector<SamplePoint> m_points;
     std::vector<SampleLine> m_lines;
     int m_counts[10] = {};
@@ -201,5 +266,19 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("%s: %d points, %d lines\n", qPrintable(path), sample.PointCount(), sample.LineCount());
+
+    KxDrawDoc drawing;
+    sample.DrawSheet(drawing, QStringLiteral("Lageplan Musterhausen"), kEast - 20.0, kNorth - 20.0, 0.1, 56.0, 48.0, false);
+    sample.DrawSheet(drawing, QStringLiteral("Flurstück Mitte Nord"), kEast + 150.0, kNorth + 185.0, 0.2, 42.0, 29.7, false);
+    sample.DrawSheet(drawing, QStringLiteral("Höhenplan"), kEast - 20.0, kNorth - 20.0, 0.1, 56.0, 48.0, true);
+    const QString plan = QDir(folder).filePath(QStringLiteral("Musterhausen.M"));
+    std::vector<KxDrawSheet*> sheets;
+    for (int i = 0; i < drawing.GetSheetCount(); ++i)
+        sheets.push_back(drawing.GetSheet(i));
+    if (drawing.SaveMetaFile(plan, 4, &sheets, 0, 1, 0, 0) != 1) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(plan));
+        return 1;
+    }
+    std::printf("%s: %d sheets\n", qPrintable(plan), drawing.GetSheetCount());
     return 0;
 }

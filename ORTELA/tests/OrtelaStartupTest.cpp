@@ -4,7 +4,9 @@
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
+#include "sheet/KxDrawSheet.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -156,7 +158,7 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
     TempDataHome data;
     QTemporaryDir dir;
     const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/");
-    for (const char* name : {"Musterhausen.KX", "Musterhausen.L"})
+    for (const char* name : {"Musterhausen.KX", "Musterhausen.L", "Musterhausen.M"})
         ASSERT_TRUE(QFile::copy(sample + QString::fromLatin1(name), QDir(dir.path()).filePath(QString::fromLatin1(name))))
             << name;
     TestOrtela app;
@@ -167,4 +169,13 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
     EXPECT_EQ(base->GetPointCount(), 344);
     EXPECT_EQ(base->GetLineCount(), 20);
     EXPECT_EQ(app.GetCoorDoc(0)->GetTitle(), QStringLiteral("Musterhausen"));
+
+    KxDrawDoc* drawing = app.GetDrawDoc(1);
+    ASSERT_NE(drawing, nullptr);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(drawing->LoadMetaFile(QDir(dir.path()).filePath(QStringLiteral("Musterhausen.M")), 0, feedback), 1);
+    ASSERT_EQ(drawing->GetSheetCount(), 3);
+    EXPECT_EQ(drawing->GetSheet(0)->GetName(), QStringLiteral("Lageplan Musterhausen"));
+    EXPECT_EQ(drawing->GetSheet(2)->GetName(), QStringLiteral("Höhenplan"));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }
