@@ -215,6 +215,10 @@ void CMainFrame::OnClose()
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (!m_bPreview && reports && !reports->CloseViews())
         return;
+    // The projects are asked by the suite's frame as their windows close; the drawing is asked here.
+    ORTELA* app = ORTELA::GetOrtela();
+    if (app && !app->SaveDrawingModified())
+        return;
     KxOverFrame::OnClose();
 }
 
@@ -222,6 +226,9 @@ int CMainFrame::OnQueryEndSession()
 {
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (reports && !reports->CloseViews())
+        return 0;
+    ORTELA* app = ORTELA::GetOrtela();
+    if (app && !app->SaveAllModified())
         return 0;
     return KxPersFrameBase::OnQueryEndSession();
 }

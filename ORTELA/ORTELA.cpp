@@ -101,7 +101,7 @@ bool ORTELA::InitInstance(const QStringList& arguments)
         StartInitalTrace();
         KxUndoMemory::TraceInit();
     }
-    if (info.m_nShellCommand == kxw::CmdLineInfo::FileOpen && HandOver(info))
+    if (HandOver(info))
         return false;
     // No file named: the program starts without an empty project.
     if (info.m_nShellCommand == kxw::CmdLineInfo::FileNew)
@@ -130,8 +130,9 @@ bool ORTELA::InitInstance(const QStringList& arguments)
 
 bool ORTELA::HandOver(const KxCommandLineInfo& info)
 {
+    // This session receives the files of later starts, unless another session listens already.
     const QString title = m_handOverTitle.isEmpty() ? GetAppName() : m_handOverTitle;
-    if (StartHandOverListener(title))
+    if (StartHandOverListener(title) || info.m_nShellCommand != kxw::CmdLineInfo::FileOpen)
         return false;
     // Another session listens: with sessions switched on, a project named first goes to it with the other files.
     const QString suffix = QFileInfo(info.m_strFileName).suffix().toUpper();
@@ -178,9 +179,9 @@ int ORTELA::SaveAllModified()
     if (IsCoorFrame(GetActiveFrame())) {
         if (oneProject && !AskProjects())
             return 0;
-        return AskDrawing();
+        return SaveDrawingModified();
     }
-    if (!AskDrawing())
+    if (!SaveDrawingModified())
         return 0;
     return oneProject ? AskProjects() : 1;
 }
@@ -196,7 +197,7 @@ int ORTELA::AskProjects()
     return 1;
 }
 
-int ORTELA::AskDrawing()
+int ORTELA::SaveDrawingModified()
 {
     KxDrawDoc* doc = GetDrawDoc(0);
     return doc ? doc->SaveModified() : 1;

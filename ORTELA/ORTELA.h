@@ -47,6 +47,8 @@ public:
 
     /// Asks the changed documents before the program ends; false when the user cancels.
     int SaveAllModified();
+    /// Asks whether to save a changed drawing; false when the user cancels. 1 without a drawing.
+    int SaveDrawingModified();
     /// Shows the reminder that the file types are not registered, unless the user switched it off.
     void ShowRegistrationReminder();
 
@@ -84,7 +86,6 @@ private:
     bool HandOver(const KxCommandLineInfo& info);
     void ApplyAutoSavePeriod();
     int AskProjects();
-    int AskDrawing();
 
     void OnNew();
     void OnOpenProject();
