@@ -34,8 +34,8 @@ KxDrawDoc::~KxDrawDoc()
     DeleteContents();
     RegisterWithApp(nullptr);
     m_pProfilePool.reset();
+    DeleteAuto();
     m_pData.reset();
-    m_backupLock.Close();
 }
 
 // ---- Life ------------------------------------------------------------------------------------------------------
@@ -417,7 +417,7 @@ int KxDrawDoc::IsProfileBar() const
 {
     const KxDrawSheet* sheet = SheetAt(m_nCurSheet);
     const KxProfileSet* set = sheet ? sheet->GetProfileSet() : nullptr;
-    return set && set->GetPlanType() == kSheetCrossSection ? 1 : 0;
+    return set && set->GetID() != 0 && set->GetPlanType() == kSheetCrossSection ? 1 : 0;
 }
 
 // ---- Changes since the last backup -----------------------------------------------------------------------------

@@ -164,7 +164,8 @@ public:
 
     /// The pool; with create made when missing, else null when there is none.
     KxProfilePool* GetProfilePool(bool create);
-    /// 1 when the current sheet shows a cross-section plan (the profile construction bars are shown then).
+    /// 1 when the current sheet shows a connected cross-section plan (its set has an id): the profile construction
+    /// bars are shown then.
     int IsProfileBar() const;
 
     // ---- Changes since the last backup --------------------------------------------------------------------------
@@ -300,7 +301,6 @@ private:
     unsigned m_nProfileId = 0; ///< last id handed out to a profile set
     int m_nConnect = -1;       ///< connect answer of profile plans: -1 not asked, 1 connect, 0 new plans
     int m_nBackupNumber = 0;   ///< %d of the backup file name; 0 until the first backup
-    KxFile m_backupLock;       ///< the backup file kept open for exclusive use
     KxDrawApp* m_pApp = nullptr;
     std::uint64_t m_nChangeCount = 0;
     std::uint64_t m_nBackupChangeCount = 0;

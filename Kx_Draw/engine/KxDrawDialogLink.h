@@ -38,6 +38,9 @@ public:
     virtual int GetHotPlace(double* x, double* y) = 0;
     /// The window shows another sheet.
     virtual void ChangeSheet(KxDrawSheet* sheet) = 0;
+    /// 1 for a task on profile plans and for a task on several plans: the current sheet may change meanwhile.
+    virtual int IsProfileDialog() const { return 0; }
+    virtual int IsMultiDialog() const { return 0; }
 
     // ---- Mouse and keyboard input ----------------------------------------------------------------------------
 

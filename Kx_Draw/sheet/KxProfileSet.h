@@ -21,6 +21,8 @@ public:
 
     /// Sheet type of the plan (1 profile plan, 2 cross section, 5 layout template).
     virtual unsigned GetPlanType() const = 0;
+    /// The identifier of the set (0 none; below 1 marks a mirrored profile).
+    virtual int GetID() const { return 0; }
     virtual QString GetPlanName() const = 0;
     /// 1 when the plan's elements are out of date and the sheet must be drawn again.
     virtual int NeedRedraw() = 0;

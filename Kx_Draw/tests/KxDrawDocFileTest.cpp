@@ -11,6 +11,7 @@
 #include "engine/KxDrawData.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,23 +76,30 @@ protected:
 
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
-    /// A site plan, a plan frame whose viewport shows the third sheet, and a drawing, all changed.
+    /// A site plan, a plan frame whose viewport shows the third sheet, and a drawing, all changed; the layers of the
+    /// application's table that they use are given their definitions.
     static void BuildThree(KxDrawDoc& doc)
     {
+        KxLayers* layers = KxCoreServices::Get().GetLayers();
+        for (const char* definition :
+             {"FLURGRENZE|255|1|2|1|1|5|0", "RAHMENTEXT|0|1|3|1|1|2|0", "DETAILPUNKTE|16711680|0|1|0|1|1|0"}) {
+            const QString text = QString::fromUtf8(definition);
+            layers->GetLayer(layers->GetLayerIndex(text.section(u'|', 0, 0), 1), 0)->SetDefinition(text);
+        }
         const double site[8] = {4512300.0, 5401200.0, 0.2, 0.0, 0.0, 0.2, 60.0, 40.0};
         KxDrawSheet* plan = doc.StartSheet(site, 1, kSheetSitePlan, QStringLiteral("Lageplan"), -1);
-        plan->SetLayer(QStringLiteral("GRENZE"), 0);
+        plan->SetLayer(QStringLiteral("FLURGRENZE"), 0);
         plan->AddToLine(1.5, 2.25, 0);
         plan->AddToLine(20.0, 2.25, 1);
         doc.EndSheet();
         const double frameParams[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 42.0, 29.7};
         KxDrawSheet* frame = doc.StartSheet(frameParams, 1, kSheetPlanFrame, QStringLiteral("Rahmen"), -1);
-        frame->SetLayer(QStringLiteral("TEXT"), 0);
+        frame->SetLayer(QStringLiteral("RAHMENTEXT"), 0);
         frame->AddText(2.0, 28.0, 0.5, QStringLiteral("Rahmen A"), 0.0);
         doc.EndSheet();
         const double detailParams[8] = {100.0, 200.0, 0.5, 0.0, 0.0, 0.5, 21.0, 29.7};
         KxDrawSheet* detail = doc.StartSheet(detailParams, 1, kSheetDrawing, QStringLiteral("Detail"), -1);
-        detail->SetLayer(QStringLiteral("PUNKTE"), 0);
+        detail->SetLayer(QStringLiteral("DETAILPUNKTE"), 0);
         detail->AddToLine(3.0, 4.0, 0);
         detail->AddToLine(5.0, 6.0, 1);
         doc.EndSheet();
@@ -146,6 +155,271 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
     ASSERT_EQ(back.GetSheet(2)->GetPeepholeCount(), 1);
     EXPECT_EQ(back.GetSheet(2)->GetPeephole(0)->GetChildSheet(), back.GetSheet(3));
     EXPECT_EQ(back.GetSheet(1)->GetPeepholeCount(), 0);
+}
+
+// A drawing appended to a file: the copy keeps the first save in front, the load gives all sheets of both saves, and
+// a viewport's child number names the latest loaded sheet of that number.
+TEST_F(KxDrawDocFileTest, AppendedDrawingLinksToLatestSheetOfNumber)
+{
+    const QString path = Path("anhang.M");
+    KxDrawDoc first;
+    BuildThree(first);
+    std::vector<KxDrawSheet*> firstSheets = All(first);
+    ASSERT_EQ(first.SaveMetaFile(path, 4, &firstSheets, 0, 1, 0, 0, feedback), 1);
+    const QByteArray firstBytes = DrawFileBytes(path);
+
+    KxDrawDoc second;
+    BuildThree(second);
+    ASSERT_EQ(second.DeleteSheet(0), 1);
+    std::vector<KxDrawSheet*> secondSheets = All(second);
+    ASSERT_EQ(second.SaveMetaFile(path, 5, &secondSheets, 0, 1, 0, 0, feedback), 1);
+    EXPECT_TRUE(DrawFileBytes(path).startsWith(firstBytes));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("anhang.M")});
+
+    KxDrawDoc back;
+    ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
+    ASSERT_EQ(back.GetSheetCount(-1), 5);
+    const QStringList names = {QStringLiteral("Lageplan"), QStringLiteral("Rahmen"), QStringLiteral("Detail"),
+                               QStringLiteral("Rahmen"), QStringLiteral("Detail")};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(back.GetSheetName(i), names[i]) << i;
+    // First save: the frame (number 2) shows number 3, which only the first save has. Second save: the frame
+    // (number 1) shows number 2, the latest of which is its own detail.
+    EXPECT_EQ(back.GetSheet(1)->GetPeephole(0)->GetChildSheet(), back.GetSheet(2));
+    EXPECT_EQ(back.GetSheet(3)->GetPeephole(0)->GetChildSheet(), back.GetSheet(4));
+}
+
+// Old headers: shorter than 116 characters the identity parameters, shorter than 121 a plan frame "NAMENLOS".
+TEST_F(KxDrawDocFileTest, OldHeadersLoad)
+{
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(kxtest::DataPath(QStringLiteral("document/old_headers.M")), 0, feedback), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    struct Expected
+    {
+        QString name;
+        unsigned type;
+        std::vector<double> params;
+    } const expected[] = {
+        {QStringLiteral("NAMENLOS"), kSheetPlanFrame, {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 42.0, 29.7}},
+        {QStringLiteral("Alter Lageplan"), kSheetSitePlan, {4512300.0, 5401200.0, 0.2, 0.0, 0.0, 0.2, 60.0, 40.0}},
+        {QStringLiteral("NAMENLOS"), kSheetPlanFrame, {100.0, 200.0, 0.5, 0.0, 0.0, 0.5, 30.0, 20.0}},
+    };
+    ASSERT_EQ(doc.GetSheetCount(-1), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(doc.GetSheetName(i), expected[i].name) << i;
+        EXPECT_EQ(doc.GetSheetType(i), expected[i].type) << i;
+        const std::vector<double> params = DrawFileParams(doc, i);
+        for (int k = 0; k < 8; ++k)
+            EXPECT_NEAR(params[k], expected[i].params[k], 1e-5) << i << " " << k;
+        EXPECT_EQ(doc.GetSheet(i)->HasElements(0), 1) << i;
+    }
+}
+
+// A header that cannot be read ends the load there: the sheets before it stay, the file and line are reported, and
+// saving over the file asks first; "Nein" leaves the file as it is.
+TEST_F(KxDrawDocFileTest, UnreadableHeaderReportedAndGuardsTheFile)
+{
+    const QString path = Path("kaputt.M");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("document/bad_header.M")), path));
+    const QByteArray original = DrawFileBytes(path);
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
+    ASSERT_EQ(doc.GetSheetCount(-1), 1);
+    EXPECT_EQ(doc.GetSheetName(0), QStringLiteral("Seite 1"));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const QString report = feedback.Questions()[0].question.Message();
+    EXPECT_TRUE(report.contains(path) && report.contains(QStringLiteral("Zeile 5"))) << report.toStdString();
+
+    std::vector<KxDrawSheet*> sheets = All(doc);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 0);
+    EXPECT_EQ(DrawFileBytes(path), original);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+
+    feedback.AnswerNext(1);
+    EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 1);
+    EXPECT_EQ(DrawFileHeaderCount(DrawFileBytes(path)), 1);
+    EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 1);
+    EXPECT_EQ(feedback.Questions().size(), 3);
+}
+
+// Values that their fields cannot hold (a parameter of 15 digits, a 1000th sheet number): the save fails with a
+// note, the file keeps its old content, no temporary file stays and the sheets stay changed. A scale of 1:1 gives up
+// decimals and reads back equal; a view that does not fit is left out and the save goes on.
+TEST_F(KxDrawDocFileTest, ValuesThatDoNotFitFailTheSave)
+{
+    struct Case
+    {
+        const char* what;
+        double a;
+        double viewFactor;
+        int extraSheets;
+        bool saved;
+        bool viewRecord;
+    } const cases[] = {
+        {"parameter of 15 digits", 1e15, 1.0, 0, false, false},
+        {"sheet number 1000", 0.2, 1.0, 997, false, false},
+        {"scale 1:1", 100.0, 1.0, 0, true, true},
+        {"view factor too wide", 0.2, 1e12, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const QString path = Path("alt.M");
+        WriteDrawFileBytes(path, "alter Inhalt\r\n");
+        KxDrawDoc doc;
+        BuildThree(doc);
+        const double params[8] = {0.0, 0.0, c.a, 0.0, 0.0, c.a, 60.0, 40.0};
+        KxDrawSheet* sheet = doc.StartSheet(params, 1, kSheetSitePlan, QStringLiteral("Plan"), 0);
+        doc.EndSheet();
+        sheet->SetFactors(c.viewFactor, 1.0);
+        for (int i = 0; i < c.extraSheets; ++i) {
+            KxDrawSheet* extra = doc.StartSheet(params, 1, kSheetDrawing, QStringLiteral("Blatt"), -1);
+            extra->AddToLine(1.0, 1.0, 0);
+            extra->AddToLine(2.0, 1.0, 1);
+            doc.EndSheet();
+        }
+        const int count = doc.GetSheetCount(-1);
+        std::vector<KxDrawSheet*> sheets = All(doc);
+        KxRecordingFeedback notes;
+        EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, notes), c.saved ? 1 : 0) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.M")})
+            << c.what;
+        const QByteArray bytes = DrawFileBytes(path);
+        if (!c.saved) {
+            EXPECT_EQ(bytes, QByteArray("alter Inhalt\r\n")) << c.what;
+            EXPECT_EQ(notes.Notes().size(), 1) << c.what;
+            EXPECT_EQ(doc.GetSheetModifiedCount(), count) << c.what;
+            continue;
+        }
+        EXPECT_EQ(bytes.contains("\r\nv"), c.viewRecord) << c.what;
+        KxDrawDoc back;
+        ASSERT_EQ(back.LoadMetaFile(path, 0, notes), 1) << c.what;
+        ASSERT_EQ(back.GetSheetCount(-1), 3) << c.what;
+        EXPECT_EQ(DrawFileParams(back, 0)[2], c.a) << c.what;
+    }
+}
+
+// Saving a selection whose viewports need sheets outside it, or that other sheets show: "Ja" saves them as well,
+// "Nein" the selection alone, "Abbrechen" nothing.
+TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
+{
+    struct Case
+    {
+        int selected;
+        std::int64_t answer;
+        int result;
+        int headers;
+        QString listed;
+    } const cases[] = {
+        {1, 1, 1, 2, QStringLiteral("fehlen 1 Pläne, die benötigt werden, um Durchblicke zu füllen\n\n'Detail'")},
+        {1, -2, 1, 1, QStringLiteral("'Detail'")},
+        {1, -3, 0, 0, QStringLiteral("'Detail'")},
+        {2, 1, 1, 2, QStringLiteral("und 1 Pläne, in denen die selektierten Pläne als Durchblicke gezeigt werden.\n\n"
+                                    "'Rahmen'")},
+    };
+    for (const Case& c : cases) {
+        KxDrawDoc doc;
+        BuildThree(doc);
+        std::vector<KxDrawSheet*> sheets = {doc.GetSheet(c.selected)};
+        const QString path = Path("auswahl.M");
+        QFile::remove(path);
+        KxRecordingFeedback answers;
+        answers.AnswerNext(c.answer);
+        EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 0, 0, 0, answers), c.result) << c.answer;
+        ASSERT_EQ(answers.Questions().size(), 1) << c.answer;
+        EXPECT_TRUE(answers.Questions()[0].question.Message().contains(c.listed))
+            << answers.Questions()[0].question.Message().toStdString();
+        EXPECT_EQ(c.headers ? DrawFileHeaderCount(DrawFileBytes(path)) : 0, c.headers) << c.answer;
+        if (c.result == 0) EXPECT_FALSE(QFile::exists(path));
+        if (c.headers != 1) continue;
+        // The frame saved alone: its viewport names no sheet of the file.
+        KxDrawDoc back;
+        ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
+        EXPECT_EQ(back.GetSheet(0)->GetPeephole(0)->GetChildSheet(), nullptr);
+    }
+}
+
+// Layer lines enter the application's layer table, back-scene layers join the drawing settings; the layer lines of
+// a file without a sheet block are not read.
+TEST_F(KxDrawDocFileTest, BackSceneLayersRegistered)
+{
+    const QByteArray layers = "a   HINTERGRUND|0|1|2|1|1|1|0\r\na   HINTERGRUND_1|0|1|2|1|1|1|0\r\na   WEG|0|1|2|1|1|1|0\r\n";
+    const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
+    const QString path = Path("szenen.M");
+    WriteDrawFileBytes(path, layers + header + "v  0\r\n");
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 0);
+    EXPECT_TRUE(doc.GetData()->GetSceneLayers().empty());
+
+    WriteDrawFileBytes(path, layers + header + "p  0   1.50000   2.25000\r\ne\r\n");
+    ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
+    QStringList names;
+    for (const KxLayer* layer : doc.GetData()->GetSceneLayers())
+        names << layer->GetName();
+    EXPECT_EQ(names, QStringList({QStringLiteral("HINTERGRUND"), QStringLiteral("HINTERGRUND_1")}));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+// The backup: the first free number (a foreign ~TEMP1.M stays untouched), the drawing as the save writes it, locked
+// against a second descriptor; written again only after a change; the other extension while SAVEMF is 1 (the old
+// backup goes); deleted with the document.
+TEST_F(KxDrawDocFileTest, BackupWrittenLockedAndDeleted)
+{
+    const QString foreign = Path("~TEMP1.M");
+    WriteDrawFileBytes(foreign, "fremd\r\n");
+    const QString second = Path("~TEMP2.M");
+    {
+        KxDrawDoc doc;
+        doc.SetPathName(Path("plan.M"), false);
+        BuildThree(doc);
+        ASSERT_EQ(doc.SaveAuto(feedback), 1);
+        ASSERT_EQ(doc.GetAutoPath(), second);
+        EXPECT_TRUE(KxDrawBackupFile::IsLocked(second));
+        KxFile exclusive;
+        EXPECT_EQ(exclusive.Open(second, 0x400), 0);
+        EXPECT_EQ(doc.GetSheetModifiedCount(), 3);
+        EXPECT_EQ(DrawFileBytes(second), DrawFileBytes(kxtest::DataPath(QStringLiteral("document/three_sheets.M"))));
+
+        struct stat before{};
+        ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &before), 0);
+        ASSERT_EQ(doc.SaveAuto(feedback), 1);
+        struct stat unchanged{};
+        ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &unchanged), 0);
+        EXPECT_EQ(unchanged.st_ino, before.st_ino);
+
+        doc.GetSheet(0)->SetModified(1);
+        ASSERT_EQ(doc.SaveAuto(feedback), 1);
+        struct stat rewritten{};
+        ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &rewritten), 0);
+        EXPECT_NE(rewritten.st_ino, before.st_ino);
+        EXPECT_TRUE(KxDrawBackupFile::IsLocked(second));
+
+        KxCoreServices::Get().SetSetting(1, 36);
+        ASSERT_EQ(doc.DeleteSheet(0), 1);
+        const int saved = doc.SaveAuto(feedback);
+        KxCoreServices::Get().SetSetting(0, 36);
+        ASSERT_EQ(saved, 1);
+        EXPECT_EQ(doc.GetAutoPath(), Path("~TEMP2.MF"));
+        EXPECT_FALSE(QFile::exists(second));
+        EXPECT_EQ(DrawFileHeaderCount(DrawFileBytes(doc.GetAutoPath())), 2);
+        EXPECT_TRUE(feedback.Questions().isEmpty());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("~TEMP1.M")});
+    EXPECT_EQ(DrawFileBytes(foreign), QByteArray("fremd\r\n"));
+}
+
+// A backup that cannot be written answers 0 and stays due.
+TEST_F(KxDrawDocFileTest, FailedBackupStaysDue)
+{
+    KxDrawDoc doc;
+    doc.SetPathName(Path("fehlt/plan.M"), false);
+    BuildThree(doc);
+    EXPECT_EQ(doc.SaveAuto(feedback), 0);
+    EXPECT_EQ(doc.IsChangedSinceBackup(), 1);
+    EXPECT_TRUE(doc.GetAutoPath().isEmpty());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("fehlt")));
+    EXPECT_EQ(doc.SaveAuto(feedback), 1);
+    EXPECT_EQ(doc.IsChangedSinceBackup(), 0);
 }
 
 // Header lines of both forms, with the fields cut short that old files leave out, and lines that cannot be read.

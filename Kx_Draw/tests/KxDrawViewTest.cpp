@@ -5,6 +5,7 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/ui/KxFocusView.h"
 
 #include <vector>
 
@@ -13,28 +14,20 @@ using kxviewtest::RedLine;
 
 namespace
 {
-/// A drawing view whose engine refreshes (its invalidations) and whose refresh hints are recorded.
+/// A drawing view whose engine refreshes (its invalidations) are counted.
 class KxRecordingDrawView : public KxDrawView
 {
 public:
-    explicit KxRecordingDrawView(int overview = 0, int recordHints = 0) : m_recordHints(recordHints)
-    {
-        m_bOverview = overview;
-    }
     void InvalidateClient(const QRect*, int) override { ++invalidations; }
-    void RefreshView(std::intptr_t hint, int all, const KxRect* rect) override
-    {
-        if (m_recordHints) {
-            hints.push_back(hint);
-            return;
-        }
-        KxDrawView::RefreshView(hint, all, rect);
-    }
     int invalidations = 0;
-    std::vector<std::intptr_t> hints;
+};
 
-private:
-    int m_recordHints;
+/// An overview whose refresh hints are recorded.
+class KxRecordingFocusView : public KxFocusView
+{
+public:
+    void RefreshView(std::intptr_t hint, int, const KxRect*) override { hints.push_back(hint); }
+    std::vector<std::intptr_t> hints;
 };
 
 /// A symbol of size 1 at (x, y) with the text (point name before "|", attributes after it).
@@ -74,7 +67,7 @@ TEST(KxDrawViewHints, RefreshViewPassesHintsToTheOverview)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "hint " << c.hint << " all " << c.all << " printing " << c.printing);
         KxRecordingDrawView plan;
-        KxRecordingDrawView overview(1, 1);
+        KxRecordingFocusView overview;
         plan.m_pPartnerView = &overview;
         plan.m_bPrinting = c.printing;
         plan.RefreshView(c.hint, c.all, nullptr);
@@ -88,8 +81,10 @@ TEST(KxDrawViewHints, RefreshViewPassesHintsToTheOverview)
 TEST_F(KxDrawViewTest, PairsWithTheFirstOverviewAndTakesTheDocumentsHints)
 {
     KxRecordingDrawView plan;
-    KxRecordingDrawView overview(1, 1);
-    KxRecordingDrawView laterOverview(1, 1);
+    KxRecordingDrawView otherPlan;
+    KxRecordingFocusView overview;
+    KxRecordingFocusView laterOverview;
+    doc.AddView(&otherPlan);
     doc.AddView(&plan);
     doc.AddView(&overview);
     doc.AddView(&laterOverview);

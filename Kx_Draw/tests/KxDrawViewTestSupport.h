@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace kxviewtest
@@ -41,11 +42,23 @@ inline bool RedNear(const QImage& image, QPoint at)
     return false;
 }
 
-/// A red polyline through the points, appended to the sheet without undo.
+/// The visible temporary layer "ANSICHT" of the sheet's layer table (made when missing); null without a table.
+inline KxLayer* ViewLayer(KxDrawSheet* sheet)
+{
+    KxLayers* layers = sheet->GetLayers();
+    if (!layers) return nullptr;
+    if (KxLayer* layer = layers->GetLayer(QStringLiteral("ANSICHT"), 1)) return layer;
+    auto layer = std::make_unique<KxLayer>(QStringLiteral("ANSICHT"), 0);
+    layer->SetVisible(1);
+    return layers->GetLayer(layers->AddLayer(std::move(layer), -1), 0);
+}
+
+/// A red polyline through the points on the view layer, appended to the sheet without undo.
 inline tagDRAWDESC* RedLine(KxDrawSheet* sheet, std::initializer_list<std::pair<double, double>> points)
 {
     tagDRAWDESC* e = kxseltest::Line(points);
     e->dwPen = kRedPen;
+    e->pLayer = ViewLayer(sheet);
     sheet->AddElement(e, 0);
     return e;
 }
@@ -101,8 +114,9 @@ protected:
     /// The window's picture through its paint (the first paint of a sheet sets the zoom and paints again).
     QImage Picture()
     {
+        const bool initialZoom = view.m_bInitialZoom != 0;
         QImage image = view.GetWidget()->grab().toImage();
-        if (view.m_bInitialZoom) image = view.GetWidget()->grab().toImage();
+        if (initialZoom) image = view.GetWidget()->grab().toImage();
         return image.convertToFormat(QImage::Format_RGB32);
     }
 

@@ -5,10 +5,12 @@
 #include "engine/ui/KxRightView.h"
 
 #include "KxDrawViewTestSupport.h"
+#include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
 #include "utilities/KxFeedback.h"
 
 #include <QScrollBar>
+#include <QSplitter>
 #include <vector>
 
 using kxviewtest::KxPlanViewTest;
@@ -17,22 +19,6 @@ using kxviewtest::RedNear;
 
 namespace
 {
-/// An overview stand-in that records the focus rectangles handed to it.
-class KxRecordingOverview : public KxDrawView
-{
-public:
-    KxRecordingOverview()
-    {
-        m_bOverview = 1;
-        m_xCmToPixelFact = 2.0;
-        m_yCmToPixelFact = 2.0;
-        m_dPlanLeft = 0.0;
-        m_dPlanTop = 50.0;
-    }
-    void DrawFocusRect(const QRect& rect, kxw::DC*) override { rects.push_back(rect); }
-    std::vector<QRect> rects;
-};
-
 class KxRightViewTest : public KxPlanViewTest
 {
 protected:
@@ -126,6 +112,7 @@ TEST_F(KxRightViewTest, PeepholeFocusByClick)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.EndPeepholeFocus();
+        frame->ClearSelection();
         second->SetFixed(c.fixSecond, KxFeedback::Default());
         if (c.focusFirstBefore) view.StartPeepholeFocus(first);
         Press(ClientOf(c.x, c.y), c.button);
@@ -205,19 +192,48 @@ TEST_F(KxRightViewTest, ScrollingKeepsTheOverviewFocusRectangleInStep)
 {
     TwoSheets();
     OpenView(sheetA);
-    KxRecordingOverview overview;
+    KxFocusView overview;
+    ASSERT_TRUE(overview.CreateView(nullptr, 0));
+    overview.GetWidget()->resize(200, 100);
+    overview.GetWidget()->show();
+    overview.m_pPartnerView = &view;
     view.m_pPartnerView = &overview;
+    overview.SetSheet(sheetA);
+    overview.GetWidget()->grab();
     view.SetZoom(view.m_xZoom * 4.0, view.m_yZoom * 4.0, 0);
     QScrollBar* bar = view.GetScrollBarCtrl(0);
     ASSERT_NE(bar, nullptr);
+
     bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    ASSERT_EQ(overview.rects.size(), 1u);
+    EXPECT_GT(view.m_ptTrack.x(), 0);
+    const QRect client = view.GetClientRect();
     double left = 0.0;
     double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
     view.PixelToPlan(view.m_ptTrack, &left, &top, 0);
-    EXPECT_EQ(overview.rects.back().topLeft(), overview.PlanToPixel(left, top, 0));
-    EXPECT_GT(view.m_ptTrack.x(), 0);
+    view.PixelToPlan(view.m_ptTrack + QPoint(client.width(), client.height()), &right, &bottom, 0);
+    const QRect expected(overview.PlanToPixel(left, top, 0), overview.PlanToPixel(right, bottom, 0));
+    EXPECT_EQ(overview.m_rcShown, expected.normalized());
+    EXPECT_LT(overview.m_rcShown.width(), 200);
 
+    const QRect before = overview.m_rcShown;
+    view.m_ptTrack += QPoint(50, 0);
     view.OnHScroll(kxm::SB_ENDSCROLL, 0);
-    EXPECT_EQ(overview.rects.size(), 1u);
+    EXPECT_EQ(overview.m_rcShown, before);
+}
+
+// A window put into a splitter by itself brings its pane along: the splitter holds the pane with the scroll bars.
+TEST_F(KxRightViewTest, WindowPutIntoASplitterKeepsItsScrollBars)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    QSplitter splitter;
+    splitter.addWidget(view.GetWidget());
+    QApplication::processEvents();
+    ASSERT_EQ(splitter.count(), 1);
+    EXPECT_EQ(splitter.widget(0), view.GetPaneWidget());
+    EXPECT_EQ(view.GetWidget()->parentWidget(), view.GetPaneWidget());
+    EXPECT_EQ(view.GetScrollBarCtrl(0)->parentWidget(), view.GetPaneWidget());
+    view.GetPaneWidget()->setParent(nullptr);
 }

@@ -395,10 +395,11 @@ void KxDrawFrame::OnMDIActivate(int activate)
 
 void KxDrawFrame::ShowFloatingBars(bool active)
 {
+    const bool profiles = active && m_pDoc && m_pDoc->IsProfileBar();
     for (int i = 0; i < kToolBarCount; ++i) {
         QToolBar* bar = DrawFrameBarWidget(GetToolBar(i));
         if (!bar || !bar->isFloating()) continue;
-        bar->setVisible(active && i < kFirstProfileBar);
+        bar->setVisible(i < kFirstProfileBar ? active : profiles);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "document/ui/KxDrawFrame.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
+#include "engine/ui/KxFocusView.h"
 #include "engine/KxDrawViewTexts.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
@@ -29,8 +30,12 @@ KxDrawDoc* KxDrawView::GetDocument() const
 
 kxw::Wnd* KxDrawView::GetParentFrame() const
 {
-    KxDrawDoc* doc = GetDocument();
-    return doc ? doc->GetFrame() : nullptr;
+    // The views sit in splitters of the frame's inner window: the nearest window up the widget chain that is a
+    // drawing frame.
+    QWidget* widget = GetWidget();
+    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
+        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(parent))) return frame;
+    return nullptr;
 }
 
 // ---- Hooks of the view ---------------------------------------------------------------------------------------
@@ -42,12 +47,12 @@ void KxDrawView::OnPrepareDC(kxw::DC* dc, KxPrintInfo* info)
 
 void KxDrawView::OnInitialUpdate()
 {
-    // The plan view pairs with the first overview of the document (and the overview with the plan view).
+    // The view pairs with the first overview of the document (the overview then pairs with the plan view itself).
     if (KxDrawDoc* doc = GetDocument()) {
         for (KxDocView* view : doc->GetViews()) {
-            auto* drawView = dynamic_cast<KxDrawView*>(view);
-            if (drawView && drawView != this && drawView->m_bOverview != m_bOverview) {
-                m_pPartnerView = drawView;
+            auto* overview = dynamic_cast<KxFocusView*>(view);
+            if (overview && overview != this) {
+                m_pPartnerView = overview;
                 break;
             }
         }
@@ -89,40 +94,6 @@ void KxDrawView::OnPaint(const QRect& paintRect)
     PaintInputOverlays(&dc);
 }
 
-// ---- Printing ------------------------------------------------------------------------------------------------
-
-bool KxDrawView::OnPreparePrinting(KxPrintInfo* info)
-{
-    if (m_bOverview) return false;
-    return KxDrawCore::OnPreparePrinting(info);
-}
-
-void KxDrawView::OnBeginPrinting(kxw::DC* dc, KxPrintInfo* info)
-{
-    KxDrawCore::OnBeginPrinting(dc, info);
-    m_pSheetBeforePrint = m_pSheet;
-}
-
-void KxDrawView::OnEndPrinting(kxw::DC* dc, KxPrintInfo* info)
-{
-    KxDrawCore::OnEndPrinting(dc, info);
-    KxDrawDoc* doc = GetDocument();
-    if (!doc || !m_pSheetBeforePrint) return;
-    const int index = doc->GetSheetIndex(m_pSheetBeforePrint);
-    if (index >= 0) doc->SetSheetIndex(index, 1, nullptr, 1);
-}
-
-void KxDrawView::OnFilePrintPreview()
-{
-    KxPeephole* focus = m_pFocusPeephole;
-    if (focus) {
-        EndPeepholeFocus();
-        if (m_arrPrnSheets.size() > 1) focus = nullptr;
-    }
-    PreparePrintPreview();
-    if (focus) StartPeepholeFocus(focus);
-}
-
 // ---- Engine operations ---------------------------------------------------------------------------------------
 
 int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int given)
@@ -147,8 +118,6 @@ void KxDrawView::ChangeProperties()
 
 // ---- Operations of the drawing views -------------------------------------------------------------------------
 
-void KxDrawView::CheckOnlySheet(int) {}
-
 KxDrawData* KxDrawView::GetDrawData()
 {
     // A view without a document keeps the settings of the sheet it was given.
@@ -160,8 +129,6 @@ int KxDrawView::IsMirroredProfile(int)
 {
     return 0;
 }
-
-void KxDrawView::DrawFocusRect(const QRect&, kxw::DC*) {}
 
 QString KxDrawView::GetStatusText()
 {

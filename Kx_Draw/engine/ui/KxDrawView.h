@@ -17,12 +17,14 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class KxDrawData;
 class KxDrawDialogLink;
 class KxDrawDoc;
 class KxDrawSheet;
 class KxPrintInfo;
+class KxSheetView;
 class KxRect;
 namespace kxw
 {
@@ -46,7 +48,7 @@ public:
 
     /// The drawing document the view shows, or null before it was added to one.
     KxDrawDoc* GetDocument() const;
-    /// The drawing frame of the document, or null.
+    /// The drawing frame that holds the view's window, or null.
     kxw::Wnd* GetParentFrame() const override;
 
     // ---- Hooks of the view ---------------------------------------------------------------------------------
@@ -84,15 +86,14 @@ public:
     void CheckOnlySheet(int index);
     /// The document's drawing settings, stored in m_pDrawData; null when the document has none.
     KxDrawData* GetDrawData();
+    /// The document's sheet list, or null.
+    KxSheetView* GetSheetList() const;
     /// The running task dialog, or null.
     KxDrawDialogLink* GetTaskDialog() const { return m_pTaskDialog.get(); }
     /// The text of the drawing frame's status pane: the task's result, the selection or the sheet's scale.
     QString GetStatusText();
     /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
     int IsMirroredProfile(int warn);
-    /// In the overview: draws the plan view's visible area as the focus rectangle (overview pixels; dc null: the
-    /// window's own). Nothing in the other views.
-    virtual void DrawFocusRect(const QRect& rect, kxw::DC* dc);
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:
@@ -104,6 +105,15 @@ private:
     QString SheetScaleText() const;
     /// " (Durchblick n - name)" of the running focus.
     QString PeepholeSuffix() const;
+    /// The sheets to print in list order (the selected row's sheet checked as well); empty without any.
+    std::vector<KxDrawSheet*> ChoosePrintSheets() const;
+    /// Fits the areas of the sheets whose elements exceed or underfill them (the current one without a
+    /// question); 0 when printing is cancelled.
+    int CheckPrintAreas(const std::vector<KxDrawSheet*>& sheets);
+    /// Asks before printing sheets of different size, scale or type; 0 when printing is cancelled.
+    static int CheckPrintUniformity(const std::vector<KxDrawSheet*>& sheets);
+    /// Tells the main frame whether a print preview runs.
+    static void SetMainFramePreview(int preview);
 
 public:
     /// In the plan view: the overview of the same document; in the overview: the plan view. Not owned.

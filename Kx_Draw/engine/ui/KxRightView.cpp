@@ -6,6 +6,7 @@
 #include "document/ui/KxDrawFrame.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxRightViewInput.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxScrollView.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxTrace.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QWidget>
 
 KxRightView::KxRightView()
@@ -86,6 +88,25 @@ bool KxRightView::CreateView(kxw::Wnd* parent, int id)
     return true;
 }
 
+void KxRightView::KeepInPane()
+{
+    QWidget* window = GetWidget();
+    QWidget* parent = window ? window->parentWidget() : nullptr;
+    if (!m_pPane || !parent || parent == m_pPane) return;
+    if (auto* splitter = qobject_cast<QSplitter*>(parent)) {
+        splitter->replaceWidget(splitter->indexOf(window), m_pPane);
+    } else if (QLayout* layout = parent->layout(); layout && layout->indexOf(window) >= 0) {
+        delete layout->replaceWidget(window, m_pPane);
+    } else {
+        m_pPane->setParent(parent);
+        m_pPane->setGeometry(window->geometry());
+    }
+    auto* grid = static_cast<QGridLayout*>(m_pPane->layout());
+    grid->addWidget(window, 0, 0);
+    window->show();
+    m_pPane->show();
+}
+
 void KxRightView::SetSheet(KxDrawSheet* sheet)
 {
     KxDrawCore::SetSheet(sheet);
@@ -152,7 +173,8 @@ int KxRightView::InFrameDesign(KxPeephole* peephole)
     return frame && frame->HasFrameLayout() ? 1 : 0;
 }
 
-int KxRightView::NoTaskRunning() const
+int KxRightView::EndRunningTask()
 {
-    return m_pTaskDialog ? 0 : 1;
+    KxDialogFeedback feedback;
+    return CloseTaskDialog(feedback);
 }

@@ -12,6 +12,7 @@
 // UI thread only.
 
 #include "engine/ui/KxDrawView.h"
+#include "platform/KxIds.h"
 
 #include <QPoint>
 #include <QString>
@@ -42,6 +43,7 @@ public:
     static constexpr unsigned kNoSheetMenu = 10060;
     static constexpr unsigned kNewSheetItem = 10061;
     static constexpr unsigned kLoadSheetsItem = 10062;
+    static constexpr unsigned kCancelItem = IDCANCEL;
     static constexpr unsigned kNewSheetCommand = 57600;
     static constexpr unsigned kLoadSheetsCommand = 57601;
     /// Messages of task dialogs and of the element-selection dialog asking for a redraw.
@@ -66,6 +68,9 @@ public:
     bool CreateView(kxw::Wnd* parent, int id);
     /// The widget that holds the window and its scroll bars; null before CreateView.
     QWidget* GetPaneWidget() const { return m_pPane; }
+    /// A window taken out of its pane (put into a splitter or a layout by itself) puts the pane in its place and
+    /// goes back into the pane, so that its scroll bars come along.
+    void KeepInPane();
 
     // ---- Painting ------------------------------------------------------------------------------------------
 
@@ -175,8 +180,8 @@ private:
     void UpdatePrintClip(kxw::DC* dc);
     /// 1 when the candidate under (x, y) may take the focus for the mode.
     int MayFocus(KxPeephole* candidate, double x, double y, const QPoint& client, int mode);
-    /// 1 when no task runs (a running task is kept).
-    int NoTaskRunning() const;
+    /// Ends a running task (a visible one after the user's consent); 1 when none runs afterwards.
+    int EndRunningTask();
     /// The shown sheet's index of the peephole, or -1.
     static int PeepholeIndex(KxPeephole* peephole);
     /// The frame sheet of the peephole, or null.

@@ -6,6 +6,7 @@
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawData.h"
 #include "engine/KxDrawViewTexts.h"
+#include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxLayer.h"
@@ -15,6 +16,8 @@
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxArrays.h"
+
+#include <QWidget>
 
 namespace
 {
@@ -85,7 +88,7 @@ void KxRightView::EditPeephole()
                  kxdrawview::Text(kxdrawview::kFrameDesignEdit));
         return;
     }
-    if (!NoTaskRunning()) return;
+    if (!EndRunningTask()) return;
     if (peephole->IsFixed() && QueryBox(kxdrawview::kModule, kxdrawview::kPeepholeEditHelp, kxdrawview::kNotePicture,
                                         0, kxdrawview::Text(kxdrawview::kUnfixForEditing)) != kRightViewYes)
         return;
@@ -138,7 +141,7 @@ void KxRightView::OnResetPeepholeLayers()
                  kxdrawview::Text(kxdrawview::kFrameDesignEdit));
         return;
     }
-    if (!NoTaskRunning()) return;
+    if (!EndRunningTask()) return;
     const int focused = m_pFocusPeephole == peephole ? 1 : 0;
     EndPeepholeFocus();
     KxDrawData* data = GetDrawData();
@@ -258,11 +261,15 @@ void KxRightView::OnNextSheet()
 
 void KxRightView::StepSheet(int step)
 {
-    KxDrawDoc* doc = GetDocument();
-    if (!doc) return;
-    const int index = doc->GetSheetIndex() + step;
-    if (index < 0 || index >= doc->GetSheetCount(-1)) return;
-    doc->SetSheetIndex(index, 1, nullptr, 0);
+    KxSheetView* list = GetSheetList();
+    if (!list) return;
+    EndRunningTask();
+    const bool hadFocus = GetWidget() && GetWidget()->hasFocus();
+    if (step < 0)
+        list->SelectPrev();
+    else
+        list->SelectNext();
+    if (hadFocus) SetFocus();
 }
 
 // ---- Menu states -------------------------------------------------------------------------------------------------

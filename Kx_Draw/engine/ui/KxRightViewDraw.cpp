@@ -78,7 +78,7 @@ void KxRightView::OnDraw(kxw::DC* dc)
     KxMemDC memDC(dc, m_bPrinting ? nullptr : &clientDevice);
     DrawBackground(&memDC);
     if (!PrepareResources(&memDC)) {
-        m_bInDraw = 0;
+            m_bInDraw = 0;
         return;
     }
     int result = 1;

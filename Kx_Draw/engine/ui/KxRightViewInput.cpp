@@ -31,6 +31,10 @@ bool KxRightViewInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_view->GetWidget()) return false;
     switch (event->type()) {
+    case QEvent::ParentChange:
+        // Splitters and layouts take the widget in after they made it their child: the pane follows later.
+        QMetaObject::invokeMethod(this, [this] { m_view->KeepInPane(); }, Qt::QueuedConnection);
+        return false;
     case QEvent::Paint:
         m_view->OnPaint(static_cast<QPaintEvent*>(event)->rect());
         return true;

@@ -4,9 +4,9 @@
 #include "engine/ui/KxRightView.h"
 
 #include "drawing/KxPeephole.h"
+#include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxCursor.h"
-#include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxDrawApp.h"
@@ -92,7 +92,7 @@ void KxRightView::OnRButtonDown(unsigned flags, const QPoint& point)
         FocusPeepholeAt(point, kFocusRightClick);
         return;
     }
-    if (NoTaskRunning()) TrackNoSheetMenu(point);
+    if (EndRunningTask()) TrackNoSheetMenu(point);
 }
 
 void KxRightView::TrackNoSheetMenu(const QPoint& point)
@@ -102,7 +102,7 @@ void KxRightView::TrackNoSheetMenu(const QPoint& point)
     menu.AppendMenu(kxw::MF_STRING, kNewSheetItem, QStringLiteral("Neuer Plan..."));
     menu.AppendMenu(kxw::MF_STRING, kLoadSheetsItem, QStringLiteral("Pläne laden..."));
     menu.AppendMenu(kxw::MF_SEPARATOR);
-    menu.AppendMenu(kxw::MF_STRING, IDCANCEL, QStringLiteral("Abbrechen\tESC"));
+    menu.AppendMenu(kxw::MF_STRING, kCancelItem, QStringLiteral("Abbrechen\tESC"));
     const QPoint screen = ClientToScreen(point);
     const int chosen = menu.TrackPopupMenu(kxw::TPM_RIGHTBUTTON | kxw::TPM_RETURNCMD, screen.x(), screen.y(), this);
     kxw::Wnd* parent = GetParent();
@@ -125,7 +125,8 @@ void KxRightView::OnVScroll(int code, int position)
 
 void KxRightView::UpdatePartnerFocus(int code)
 {
-    if (IsFreeFocus() || !m_pPartnerView || code == kxm::SB_ENDSCROLL) return;
+    auto* overview = dynamic_cast<KxFocusView*>(m_pPartnerView);
+    if (IsFreeFocus() || !overview || code == kxm::SB_ENDSCROLL) return;
     const QRect tracked = GetClientRect().translated(m_ptTrack);
     double x1 = 0.0;
     double y1 = 0.0;
@@ -133,8 +134,8 @@ void KxRightView::UpdatePartnerFocus(int code)
     double y2 = 0.0;
     PixelToPlan(tracked.topLeft(), &x1, &y1, 0);
     PixelToPlan(tracked.bottomRight() + QPoint(1, 1), &x2, &y2, 0);
-    const QRect overview = QRect(m_pPartnerView->PlanToPixel(x1, y1, 0), m_pPartnerView->PlanToPixel(x2, y2, 0));
-    m_pPartnerView->DrawFocusRect(overview.normalized(), nullptr);
+    QRect area = QRect(overview->PlanToPixel(x1, y1, 0), overview->PlanToPixel(x2, y2, 0)).normalized();
+    overview->DrawFocusRect(&area, nullptr);
 }
 
 std::intptr_t KxRightView::OnTaskRedraw(int mode, const KxRect* rect)
