@@ -12,6 +12,7 @@
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawData.h"
 #include "engine/ui/KxRightView.h"
+#include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxColorDlg.h"
 #include "framework/ui/KxStatusBar.h"
 #include "objects/KxLayer.h"
@@ -362,6 +363,15 @@ bool KxDrawFrame::IsCurrentSheetPeepedAt()
 bool KxDrawFrame::RouteOwnCommand(uint id)
 {
     switch (id) {
+    case 33030:
+        OnProperties();
+        return true;
+    case 33031:
+        if (KxSheetView* list = GetSheetView()) list->EditSheetProperties();
+        return GetSheetView() != nullptr;
+    case 33110:
+        OnRename();
+        return true;
     case 34439:
         OnClearAllSelections();
         return true;
@@ -383,6 +393,13 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
 {
     KxDrawData* data = m_pDoc ? m_pDoc->GetData() : nullptr;
     switch (id) {
+    case 33030:
+    case 33110:
+        ui->Enable(m_pDoc != nullptr);
+        return true;
+    case 33031:
+        ui->Enable(GetSheetView() && m_pDoc->GetSheetCount() > 0);
+        return true;
     case 34439:
         ui->Enable(m_pDoc && m_pDoc->GetSelectedElementCount(0) > 0);
         return true;
@@ -405,6 +422,31 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         ui->Enable(false);
         return true;
     }
+}
+
+void KxDrawFrame::OnProperties()
+{
+    KxRightView* plan = GetPlanView();
+    KxDrawSheet* sheet = GetCurrentSheet();
+    if (plan && GetActiveView() == plan && sheet && sheet->GetSelectedCount(nullptr, 0, 0) > 0) {
+        ActivatePlanView();
+        plan->OnEditProperties();
+        return;
+    }
+    if (KxSheetView* list = GetSheetView()) list->EditSheetProperties();
+}
+
+void KxDrawFrame::OnRename()
+{
+    KxRightView* plan = GetPlanView();
+    KxDrawSheet* sheet = GetCurrentSheet();
+    if (plan && GetActiveView() == plan && sheet && sheet->GetSelectedCount(nullptr, 0, 0) == 1 &&
+        sheet->GetSelectedCount(kDrawSymbol) == 1) {
+        plan->DispatchCmdMsg(33110, kxw::CN_COMMAND, nullptr, nullptr);
+        return;
+    }
+    KxSheetView* list = GetSheetView();
+    if (list && GetActiveView() == list) list->RenameSheet();
 }
 
 void KxDrawFrame::OnClearAllSelections()
