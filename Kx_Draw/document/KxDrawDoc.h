@@ -328,7 +328,7 @@ private:
     int m_nFileTypeSave = 1; ///< last file type of the save dialog; 0: the drawing file type
     int m_bWriting = 0;      ///< set while SaveMetaFile writes
     std::vector<std::unique_ptr<KxDrawSheet>> m_sheets;
-    KxDrawSheet* m_pPending = nullptr;           ///< the sheet being filled
+    KxDrawSheet* m_pPending = nullptr;          ///< the sheet being filled
     std::unique_ptr<KxDrawSheet> m_pNewPending; ///< the pending sheet while it is new (not yet in the list)
     int m_nCurSheet = 0;
     std::unique_ptr<KxProfilePool> m_pProfilePool;

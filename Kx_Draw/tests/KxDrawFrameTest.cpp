@@ -4,13 +4,20 @@
 
 #include "document/ui/KxDrawFrame.h"
 
+#include "KxDrawSheetSelectionTestSupport.h"
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawFrameLayout.h"
 #include "document/ui/KxDrawDocTemplate.h"
+#include "engine/KxDrawData.h"
+#include "engine/ui/KxFocusView.h"
+#include "engine/ui/KxRightView.h"
+#include "engine/ui/KxSheetView.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxMenu.h"
+#include "platform/KxMessages.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
@@ -18,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -211,4 +219,126 @@ TEST_F(KxDrawFrameTest, PaneSizesAndBarLayoutAreKeptForTheNextPlanWindow)
     const QList<int> columns = second.GetOuterSplitter()->sizes();
     EXPECT_NEAR(double(columns.value(0)) / (columns.value(0) + columns.value(1)), double(left) / (left + right), 0.01);
     EXPECT_EQ(second.GetInnerWindow()->toolBarArea(DrawFrameTestBar(second, 2)), Qt::BottomToolBarArea);
+}
+
+TEST_F(KxDrawFrameTest, DrawingTemplateOpensOnePlanWindowWhosePanesAreTheDocumentsViews)
+{
+    EXPECT_EQ(app.GetDrawDoc(0), nullptr);
+    EXPECT_EQ(app.GetDrawFrame(0), nullptr) << "no window without a document";
+    KxDrawFrame& plan = Open();
+    KxDrawDoc* doc = app.GetDrawDoc(0);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(plan.GetDrawDoc(), doc);
+    EXPECT_EQ(plan.GetWidget()->windowTitle(), QStringLiteral("Planausgabe"));
+    EXPECT_EQ(doc->GetFrame(), &plan);
+    EXPECT_EQ(doc->GetRightView(), plan.GetPlanView());
+    EXPECT_TRUE(KxDrawApp::IsDrawFrame(&plan));
+    EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView()) << "the plan view is the active pane";
+
+    QSplitter* outer = plan.GetOuterSplitter();
+    ASSERT_EQ(outer->count(), 2);
+    EXPECT_EQ(outer->orientation(), Qt::Horizontal);
+    EXPECT_EQ(outer->widget(0), plan.GetInnerSplitter()) << "left column";
+    EXPECT_EQ(outer->widget(1), plan.GetPlanView()->GetPaneWidget()) << "plan view on the right";
+    QSplitter* inner = plan.GetInnerSplitter();
+    ASSERT_EQ(inner->count(), 2);
+    EXPECT_EQ(inner->orientation(), Qt::Vertical);
+    EXPECT_EQ(inner->widget(0), plan.GetSheetView()->GetWidget()) << "sheet list top left";
+    EXPECT_EQ(inner->widget(1), plan.GetFocusView()->GetWidget()) << "overview bottom left";
+
+    // Opening the template again brings the same document and window.
+    EXPECT_EQ(app.GetDrawFrame(1), &plan);
+    EXPECT_EQ(drawTemplate->OpenDocumentFile(QString()), 1);
+    EXPECT_EQ(app.GetDrawDoc(0), doc);
+    EXPECT_EQ(mainFrame.GetMdiArea()->subWindowList().size(), 1);
+
+    Close();
+    EXPECT_EQ(app.GetDrawDoc(0), nullptr);
+    EXPECT_EQ(app.GetDrawFrame(0), nullptr);
+}
+
+TEST_F(KxDrawFrameTest, CommandsReachThePlanViewWhicheverPaneHasTheFocus)
+{
+    KxDrawFrame& plan = Open();
+    KxDrawDoc* doc = app.GetDrawDoc(0);
+    KxDrawSheet* child = AddSheet(QStringLiteral("Lageplan"), false);
+    KxDrawSheet* frameSheet = AddSheet(QStringLiteral("Rahmen"), false);
+    frameSheet->AddPeephole(child, kxseltest::Line({{2, 2}, {20, 2}, {20, 12}, {2, 12}, {2, 2}}), 1, 0.0, 0.0, 0.0);
+    doc->SetSheetIndex(1, 1, nullptr, 0);
+    ASSERT_EQ(frameSheet->GetPeepholeCount(), 1);
+
+    struct Case
+    {
+        kxw::Wnd* focus;
+        const char* pane;
+    };
+    for (const Case& c : {Case{plan.GetSheetView(), "sheet list"}, Case{plan.GetFocusView(), "overview"}}) {
+        plan.SetActiveView(c.focus);
+        ASSERT_EQ(plan.GetActiveView(), c.focus) << c.pane;
+        kxw::TestCmdUI remove;
+        ASSERT_TRUE(plan.OnCmdMsg(33080, kxw::CN_UPDATE_COMMAND_UI, &remove));
+        EXPECT_EQ(remove.enabled, frameSheet->GetPeepholeCount() == 1) << c.pane;
+    }
+    // The menu's "Entfernen" of the peepholes with the overview focused: the plan view removes the peephole and
+    // becomes the active pane.
+    plan.SendMessage(kxm::WM_COMMAND, 33080, 0);
+    EXPECT_EQ(frameSheet->GetPeepholeCount(), 0);
+    EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView());
+    kxw::TestCmdUI remove;
+    plan.OnCmdMsg(33080, kxw::CN_UPDATE_COMMAND_UI, &remove);
+    EXPECT_FALSE(remove.enabled) << "nothing left to remove";
+
+    // A command whose handler the plan view lacks is disabled and not carried out.
+    kxw::TestCmdUI missing;
+    ASSERT_TRUE(plan.OnCmdMsg(33148, kxw::CN_UPDATE_COMMAND_UI, &missing));
+    EXPECT_FALSE(missing.enabled);
+}
+
+TEST_F(KxDrawFrameTest, MenuStatesFollowTheDrawing)
+{
+    KxDrawFrame& plan = Open();
+    KxDrawDoc* doc = app.GetDrawDoc(0);
+    const auto enabled = [&plan](unsigned id) {
+        kxw::TestCmdUI ui;
+        EXPECT_TRUE(plan.OnCmdMsg(id, kxw::CN_UPDATE_COMMAND_UI, &ui)) << id;
+        return ui.enabled;
+    };
+    // No sheet: printing (the sheets rule), the sheet properties and clearing all selections are disabled.
+    EXPECT_FALSE(enabled(57609));
+    EXPECT_FALSE(enabled(33031));
+    EXPECT_FALSE(enabled(34439));
+
+    KxDrawSheet* first = AddSheet(QStringLiteral("A"), true);
+    KxDrawSheet* second = AddSheet(QStringLiteral("B"), false);
+    EXPECT_TRUE(enabled(57609));
+    EXPECT_TRUE(enabled(33031));
+    EXPECT_TRUE(enabled(34439)) << "a sheet that is not current has a selection";
+
+    // "Aufheben in allen Plänen" from the sheet list clears every sheet and activates the plan view.
+    second->SelectAll();
+    plan.SetActiveView(plan.GetSheetView());
+    plan.SendMessage(kxm::WM_COMMAND, 34439, 0);
+    EXPECT_EQ(first->GetSelectedCount(nullptr, 0, 0), 0);
+    EXPECT_EQ(second->GetSelectedCount(nullptr, 0, 0), 0);
+    EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView());
+    EXPECT_FALSE(enabled(34439));
+    plan.SendMessage(kxm::WM_COMMAND, 34439, 0); // disabled: dropped
+
+    // "Fixiere Übersicht" shows the drawing data's flag and toggles it.
+    kxw::TestCmdUI fixed;
+    plan.OnCmdMsg(33074, kxw::CN_UPDATE_COMMAND_UI, &fixed);
+    EXPECT_EQ(fixed.check, 0);
+    plan.SendMessage(kxm::WM_COMMAND, 33074, 0);
+    EXPECT_EQ(doc->GetData()->IsOverviewFrozen(), 1);
+    plan.OnCmdMsg(33074, kxw::CN_UPDATE_COMMAND_UI, &fixed);
+    EXPECT_EQ(fixed.check, 1);
+
+    // The bars' commands show and hide them; the check follows.
+    kxw::TestCmdUI bar;
+    plan.OnCmdMsg(10002, kxw::CN_UPDATE_COMMAND_UI, &bar);
+    EXPECT_EQ(bar.check, 1);
+    plan.SendMessage(kxm::WM_COMMAND, 10002, 0);
+    EXPECT_FALSE(DrawFrameTestBar(plan, 2)->isVisible());
+    plan.OnCmdMsg(10002, kxw::CN_UPDATE_COMMAND_UI, &bar);
+    EXPECT_EQ(bar.check, 0);
 }

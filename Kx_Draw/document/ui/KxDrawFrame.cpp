@@ -7,7 +7,9 @@
 #include "document/ui/KxDrawDocTemplate.h"
 #include "document/ui/KxDrawFrameTexts.h"
 #include "document/ui/KxZoomBar.h"
+#include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
+#include "engine/ui/KxSheetView.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxBarState.h"
 #include "framework/ui/KxStatusBar.h"
@@ -22,6 +24,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -118,12 +121,12 @@ KxRightView* KxDrawFrame::GetPlanView() const
 
 KxSheetView* KxDrawFrame::GetSheetView() const
 {
-    return m_pDoc ? m_pSheetView : nullptr;
+    return m_pDoc ? m_pSheetView.get() : nullptr;
 }
 
 KxFocusView* KxDrawFrame::GetFocusView() const
 {
-    return m_pDoc ? m_pFocusView : nullptr;
+    return m_pDoc ? m_pFocusView.get() : nullptr;
 }
 
 KxToolBar* KxDrawFrame::GetToolBar(int index) const
@@ -152,7 +155,8 @@ bool KxDrawFrame::LoadFrame(KxOverFrame* mainFrame, KxDrawDoc* doc)
     m_pDoc = doc;
     Trace(QStringLiteral("DrawFrm.PreCreateWindow"));
     m_pInner = new QMainWindow;
-    if (!CreateChild(mainFrame, m_pInner)) {
+    // The window keeps the document's title ("Planausgabe"); the framework does not add to it.
+    if (!CreateChild(mainFrame, m_pInner, doc ? doc->GetTitle() : QString())) {
         m_pInner = nullptr;
         return false;
     }
@@ -280,9 +284,28 @@ bool KxDrawFrame::CreateViews()
         Trace(QStringLiteral("PlanFrm::OnCreateClient: WARNING! Failed to create left View"));
         return false;
     }
-    m_pInnerSplitter = new QSplitter(Qt::Vertical, m_pOuterSplitter);
-    m_pOuterSplitter->addWidget(m_pPlanView->GetWidget());
-    if (m_pDoc) m_pDoc->AddView(m_pPlanView.get());
+    m_pInnerSplitter = new QSplitter(Qt::Vertical);
+    m_pOuterSplitter->addWidget(m_pInnerSplitter);
+    m_pOuterSplitter->addWidget(m_pPlanView->GetPaneWidget());
+    m_pSheetView = std::make_unique<KxSheetView>();
+    if (!m_pSheetView->CreateView(this, AFX_IDW_PANE_FIRST)) {
+        Trace(QStringLiteral("PlanFrm::OnCreateClient: WARNING! Failed to create top-left View"));
+        return false;
+    }
+    m_pFocusView = std::make_unique<KxFocusView>();
+    if (!m_pFocusView->CreateView(this, AFX_IDW_PANE_FIRST + 16)) {
+        Trace(QStringLiteral("PlanFrm::OnCreateClient: WARNING! Failed to create bottom-left View"));
+        return false;
+    }
+    m_pInnerSplitter->addWidget(m_pSheetView->GetWidget());
+    m_pInnerSplitter->addWidget(m_pFocusView->GetWidget());
+    if (m_pDoc) {
+        m_pDoc->AddView(m_pSheetView.get());
+        m_pDoc->AddView(m_pFocusView.get());
+        m_pDoc->AddView(m_pPlanView.get());
+    }
+    m_pSheetView->OnInitialUpdate();
+    m_pFocusView->OnInitialUpdate();
     m_pPlanView->OnInitialUpdate();
     return true;
 }
@@ -309,7 +332,8 @@ void KxDrawFrame::ActivatePlanView()
 /// Follows the keyboard focus into one of the panes.
 void KxDrawFrame::TrackFocus(QWidget* focused)
 {
-    for (kxw::Wnd* view : {static_cast<kxw::Wnd*>(m_pPlanView.get())}) {
+    const std::array<kxw::Wnd*, 3> views{m_pPlanView.get(), m_pSheetView.get(), m_pFocusView.get()};
+    for (kxw::Wnd* view : views) {
         QWidget* widget = view ? view->GetWidget() : nullptr;
         if (widget && focused && (focused == widget || widget->isAncestorOf(focused))) m_pActiveView = view;
     }
@@ -326,6 +350,9 @@ void KxDrawFrame::ActivateFrame(int cmdShow)
         ShowWindow(cmdShow);
     if (!m_bFirstActivation) return;
     ShowProfileBars(0);
+    // The panes are fitted to the sizes the window has now, not to those it had before it was shown.
+    if (QLayout* layout = GetWidget()->layout()) layout->activate();
+    if (QLayout* layout = m_pInner->layout()) layout->activate();
     FitPanes();
     m_bFirstActivation = false;
 }
@@ -339,24 +366,22 @@ void KxDrawFrame::FitPanes()
     m_pOuterSplitter->setSizes({split.first, split.second});
     m_nLeftWidth = split.first;
     m_nRightWidth = split.second;
-    ApplyOverviewRule();
+    ApplyOverviewRule(m_nLeftBottom, m_nLeftWidth);
 }
 
-void KxDrawFrame::ApplyOverviewRule()
+void KxDrawFrame::ApplyOverviewRule(int bottom, int leftWidth)
 {
     const QList<int> rows = m_pInnerSplitter->sizes();
     const KxDrawFrameLayout::Split split =
-        KxDrawFrameLayout::OverviewRows(rows.value(0) + rows.value(1), m_nLeftBottom, m_nLeftWidth);
+        KxDrawFrameLayout::OverviewRows(rows.value(0) + rows.value(1), bottom, leftWidth);
     m_pInnerSplitter->setSizes({split.first, split.second});
     m_nLeftBottom = split.second;
 }
 
 void KxDrawFrame::OnSize()
 {
-    if (!m_bPanesCreated) return;
-    m_nLeftBottom = m_pInnerSplitter->sizes().value(1);
-    m_nLeftWidth = m_pOuterSplitter->sizes().value(0);
-    ApplyOverviewRule();
+    if (!m_bPanesCreated || m_bFirstActivation) return;
+    ApplyOverviewRule(m_pInnerSplitter->sizes().value(1), m_pOuterSplitter->sizes().value(0));
 }
 
 void KxDrawFrame::StorePaneSizes()
@@ -405,6 +430,10 @@ void KxDrawFrame::ShowFloatingBars(bool active)
 
 void KxDrawFrame::OnDestroy()
 {
+    // The panes' widgets outlive their windows until the event loop deletes them: none may keep the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && GetWidget() && GetWidget()->isAncestorOf(focus)) focus->clearFocus();
+    m_pActiveView = nullptr;
     KxWinApp* app = KxWinApp::Current();
     if (app && m_pInner) KxBarState::Save(m_pInner, app->GetPersist(), DrawFrameSection());
     for (std::unique_ptr<KxToolBar>& bar : m_bars)

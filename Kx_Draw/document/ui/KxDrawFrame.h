@@ -143,7 +143,8 @@ private:
     bool OnCreateClient();
     bool CreateViews();
     void FitPanes();
-    void ApplyOverviewRule();
+    /// Sizes the overview rows by the layout rule for the overview's height and the left column's width.
+    void ApplyOverviewRule(int bottom, int leftWidth);
     void StorePaneSizes();
     void TrackFocus(QWidget* focused);
     void ShowFloatingBars(bool active);
@@ -166,8 +167,8 @@ private:
     std::unique_ptr<KxStatusBar> m_pStatusBar;
     std::unique_ptr<KxRightView> m_pPlanView;
     kxw::Wnd* m_pActiveView = nullptr;
-    KxSheetView* m_pSheetView = nullptr;
-    KxFocusView* m_pFocusView = nullptr;
+    std::unique_ptr<KxSheetView> m_pSheetView;
+    std::unique_ptr<KxFocusView> m_pFocusView;
     std::unique_ptr<kxw::Menu> m_pFrameMenu;
     const kxw::AccelTable* m_pAccel = nullptr;
 
@@ -189,6 +190,10 @@ private:
     void OnToggleLayer();
     /// Lets the user choose the current layer item's colour.
     void OnLayerColor();
+    /// F4: the properties of the selection in the plan view, else of the current sheet.
+    void OnProperties();
+    /// F2: the point name of the one selected symbol in the plan view, or the sheet's name in the sheet list.
+    void OnRename();
     /// The idle update of the tool bars' buttons, the layer box and the status pane of the plan view.
     void OnIdleUpdateCmdUI();
 };
