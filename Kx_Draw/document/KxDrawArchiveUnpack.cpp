@@ -17,15 +17,13 @@ int KxDrawArchiveUnpack::Unpack(const QString& folder, KxFeedback& feedback)
     KxZip zip(m_archivePath);
     zip.SetFeedback(&feedback);
     std::vector<KxZipInfo> items;
-    if (!zip.GetRoot(items))
-        return 0;
+    if (!zip.GetRoot(items)) return 0;
     for (const KxZipInfo& item : items) {
         if (!item.m_bFolder && KxDrawFileNames::KindOf(item.m_Name) == KxDrawFileNames::kOpenDrawing &&
             !KxDrawFileNames::ExtensionOf(item.m_Name).isEmpty())
             m_drawings << item.m_Name;
     }
-    if (!QDir().mkpath(folder))
-        return 0;
+    if (!QDir().mkpath(folder)) return 0;
     return zip.Extract(folder, nullptr, 0) ? 1 : 0;
 }
 
@@ -34,20 +32,19 @@ QString KxDrawArchiveUnpack::FindDrawing(int saveMF) const
     const QString name = QFileInfo(m_archivePath).fileName();
     const QString preferred = KxDrawFileNames::DrawingExtension(saveMF);
     const QString other = KxDrawFileNames::DrawingExtension(saveMF == 1 ? 0 : 1);
-    QStringList candidates{KxDrawFileNames::WithExtension(name, preferred), KxDrawFileNames::WithExtension(name, other)};
+    QStringList candidates{KxDrawFileNames::WithExtension(name, preferred),
+                           KxDrawFileNames::WithExtension(name, other)};
     candidates << m_drawings;
     const QDir folder(m_folder);
     for (const QString& candidate : candidates) {
         const QString path = folder.filePath(candidate);
-        if (QFileInfo(path).isFile())
-            return path;
+        if (QFileInfo(path).isFile()) return path;
     }
     return QString();
 }
 
 int KxDrawArchiveUnpack::OfferDelete(KxFeedback& feedback) const
 {
-    if (feedback.Ask(QStringLiteral("DrawDoc"), 0, 1075, 0, kxdrawopen::kDeleteArchive, m_archivePath) != 1)
-        return 0;
+    if (feedback.Ask(QStringLiteral("DrawDoc"), 0, 1075, 0, kxdrawopen::kDeleteArchive, m_archivePath) != 1) return 0;
     return QFile::remove(m_archivePath) ? 1 : 0;
 }

@@ -31,6 +31,6 @@ public:
 
 private:
     QString m_archivePath;
-    QString m_folder;      ///< the folder of the last Unpack
+    QString m_folder;       ///< the folder of the last Unpack
     QStringList m_drawings; ///< top-level ".M" and ".MF" items of the archive, in archive order
 };

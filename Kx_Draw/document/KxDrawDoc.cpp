@@ -11,9 +11,7 @@
 #include "platform/KxTrace.h"
 #include "profile/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxDrawUndo.h"
 #include "sheet/KxProfileSet.h"
-#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -65,7 +63,8 @@ void KxDrawDoc::FreeSheetTable()
 {
     DiscardPendingSheet();
     SetLayersNormal(nullptr);
-    for (const auto& sheet : m_sheets) RetireSheetChanges(*sheet);
+    for (const auto& sheet : m_sheets)
+        RetireSheetChanges(*sheet);
     m_sheets.clear();
     m_nCurSheet = 0;
 }
@@ -188,25 +187,29 @@ int KxDrawDoc::GetSheetsCanUndo() const
 std::int64_t KxDrawDoc::GetSelectedElementCount(int flag) const
 {
     std::int64_t count = 0;
-    for (const auto& sheet : m_sheets) count += sheet->GetSelectedCount(nullptr, flag, 0);
+    for (const auto& sheet : m_sheets)
+        count += sheet->GetSelectedCount(nullptr, flag, 0);
     return count;
 }
 
 std::int64_t KxDrawDoc::GetSelectedElementTypeCount(unsigned type) const
 {
     std::int64_t count = 0;
-    for (const auto& sheet : m_sheets) count += sheet->GetSelectedCount(type);
+    for (const auto& sheet : m_sheets)
+        count += sheet->GetSelectedCount(type);
     return count;
 }
 
 void KxDrawDoc::InvalidateSheetMinMax()
 {
-    for (const auto& sheet : m_sheets) sheet->InvalidateMinMax();
+    for (const auto& sheet : m_sheets)
+        sheet->InvalidateMinMax();
 }
 
 void KxDrawDoc::UpdateSelection()
 {
-    for (const auto& sheet : m_sheets) sheet->UpdateSelection();
+    for (const auto& sheet : m_sheets)
+        sheet->UpdateSelection();
 }
 
 void KxDrawDoc::UpdateAllViews(KxDocView* except, long hint, void* hintObject)
@@ -254,15 +257,14 @@ void KxDrawDoc::ClosePendingSheet()
 
 KxDrawSheet* KxDrawDoc::MakePendingSheet(double width, double height, unsigned type, const QString& name)
 {
-    m_pNewPending = std::make_unique<KxDrawSheet>(width + kDrawDocSizeMargin, height + kDrawDocSizeMargin,
-                                                  GetData(), type, name);
+    m_pNewPending =
+        std::make_unique<KxDrawSheet>(width + kDrawDocSizeMargin, height + kDrawDocSizeMargin, GetData(), type, name);
     m_pPending = m_pNewPending.get();
     m_nCurSheet = static_cast<int>(m_sheets.size());
     return m_pPending;
 }
 
-KxDrawSheet* KxDrawDoc::StartSheet(const double* params, int modified, unsigned type, const QString& name,
-                                   int index)
+KxDrawSheet* KxDrawDoc::StartSheet(const double* params, int modified, unsigned type, const QString& name, int index)
 {
     QString sheetName = name;
     if (type == kSheetSitePlan && sheetName.isEmpty()) {
@@ -378,7 +380,8 @@ KxPeephole* KxDrawDoc::SetLayersNormal(KxDrawSheet* sheet)
 void KxDrawDoc::UpdateLayerPointers(KxLayers* layers)
 {
     QStringList restored;
-    for (const auto& sheet : m_sheets) sheet->UpdateLayerPointers(layers, &restored);
+    for (const auto& sheet : m_sheets)
+        sheet->UpdateLayerPointers(layers, &restored);
     if (m_pProfilePool) m_pProfilePool->UpdateLayerPointers(layers);
     if (restored.isEmpty()) return;
     KxFeedback::Default().Ask(QString::fromLatin1(kxdrawdoc::kModule), 0, 1055, 0, kxdrawdoc::kTempLayerRestored,
@@ -387,17 +390,20 @@ void KxDrawDoc::UpdateLayerPointers(KxLayers* layers)
 
 void KxDrawDoc::UpdateSymbolPointers(KxSymbols* symbols)
 {
-    for (const auto& sheet : m_sheets) sheet->UpdateSymbolPointers(symbols);
+    for (const auto& sheet : m_sheets)
+        sheet->UpdateSymbolPointers(symbols);
 }
 
 void KxDrawDoc::UpdateLineTypePointers(KxLineTypes* lineTypes)
 {
-    for (const auto& sheet : m_sheets) sheet->UpdateLineTypePointers(lineTypes);
+    for (const auto& sheet : m_sheets)
+        sheet->UpdateLineTypePointers(lineTypes);
 }
 
 void KxDrawDoc::UpdatePatternPointers(KxPatterns* patterns)
 {
-    for (const auto& sheet : m_sheets) sheet->UpdatePatternPointers(patterns);
+    for (const auto& sheet : m_sheets)
+        sheet->UpdatePatternPointers(patterns);
 }
 
 void KxDrawDoc::UpdateObjTypePointers()
@@ -425,7 +431,8 @@ int KxDrawDoc::IsProfileBar() const
 std::uint64_t KxDrawDoc::GetChangeCount() const
 {
     std::uint64_t count = m_nChangeCount;
-    for (const auto& sheet : m_sheets) count += sheet->GetChangeCount();
+    for (const auto& sheet : m_sheets)
+        count += sheet->GetChangeCount();
     return count;
 }
 

@@ -23,6 +23,7 @@
 #include "files/KxFile.h"
 #include "framework/KxDocument.h"
 #include "platform/KxCmdTarget.h"
+#include "platform/KxMessageMap.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -212,6 +213,16 @@ public:
     int SaveDrawings(int handover);
     void OnFileSave();
     void OnFileTransfer();
+    /// Loads the drawing file (".M", ".MF", a name without extension) or hand-over archive (".MFZ") as the
+    /// document; another extension is refused (message 31374) and leaves the document as it was. 0 when nothing
+    /// was loaded.
+    int OnOpenDocument(const QString& path) override;
+    /// Asks before the document closes with changed sheets; 1 allows closing.
+    int SaveModified() override;
+    /// The drawing file name proposed by the next save dialog, and the types of the load and save dialogs.
+    QString GetDrawingFileName() const { return m_strFileName; }
+    int GetFileTypeLoad() const { return m_nFileTypeLoad; }
+    int GetFileTypeSave() const { return m_nFileTypeSave; }
 
     // ---- Commands (d3) ------------------------------------------------------------------------------------------
 
@@ -248,6 +259,29 @@ public:
     void OnUpdateProfSelUI(kxw::CmdUI* ui);
     void OnUpdateProfSelHZUI(kxw::CmdUI* ui);
     void OnUpdateProfSelHZEllUI(kxw::CmdUI* ui);
+    void OnUpdateProfEllingUI(kxw::CmdUI* ui);
+
+    /// Command ids of the plan window's menu that the document answers.
+    static constexpr unsigned kCmdFileSave = 57603;
+    static constexpr unsigned kCmdFileSaveAs = 57604;
+    static constexpr unsigned kCmdFileTransfer = 33184;
+    static constexpr unsigned kCmdDeletePlan = 33109;
+    static constexpr unsigned kCmdDeleteSelected = 33107;
+    static constexpr unsigned kCmdRemove = 33106;
+    static constexpr unsigned kCmdLoadScene = 33114;
+    static constexpr unsigned kCmdRemoveScene = 33108;
+    static constexpr unsigned kCmdSaveFrame = 33111;
+    static constexpr unsigned kCmdSaveLayout = 33112;
+    static constexpr unsigned kCmdProfileImpo = 33161;
+    static constexpr unsigned kCmdProfileExpo = 33160;
+    static constexpr unsigned kCmdProfileDisconnect = 33195;
+    static constexpr unsigned kCmdProfileNew = 33187;
+    static constexpr unsigned kCmdViewSettings = 33122;
+    static constexpr unsigned kCmdSnapType = 33129;
+    static constexpr unsigned kCmdViewExact = 33033;
+    static constexpr unsigned kCmdLayerDirect = 33020;
+
+    KXW_DECLARE_MAP();
 
 private:
     // ---- Sheet list ---------------------------------------------------------------------------------------------
@@ -294,7 +328,7 @@ private:
     int m_nFileTypeSave = 1; ///< last file type of the save dialog; 0: the drawing file type
     int m_bWriting = 0;      ///< set while SaveMetaFile writes
     std::vector<std::unique_ptr<KxDrawSheet>> m_sheets;
-    KxDrawSheet* m_pPending = nullptr;           ///< the sheet being filled
+    KxDrawSheet* m_pPending = nullptr;          ///< the sheet being filled
     std::unique_ptr<KxDrawSheet> m_pNewPending; ///< the pending sheet while it is new (not yet in the list)
     int m_nCurSheet = 0;
     std::unique_ptr<KxProfilePool> m_pProfilePool;
@@ -340,4 +374,34 @@ private:
 
     std::map<QString, std::int64_t> m_partialLoads; ///< files loaded in part: absolute path -> line that stopped it
     KxDrawBackupFile m_backupFile;                  ///< the backup written last, locked; deleted with the document
+
+private:
+    // ---- Opening and saving (d3) --------------------------------------------------------------------------------
+
+    /// Loads the chosen drawing files and archives in order; the number of files that added sheets, -1 when an
+    /// archive could not be unpacked (the files before it stay loaded).
+    int LoadDrawingFiles(const QStringList& paths);
+    /// Unpacks the archive into a folder the user chooses and loads its drawing file; after a successful load
+    /// the archive is deleted only with the user's consent. 1 loaded, 0 nothing added, -1 unpacking failed or
+    /// cancelled. `loaded` receives the drawing file's path.
+    int LoadArchive(const QString& archive, QString* loaded);
+    /// Registers and loads the persisted file type of the load (`save` 0) or save dialog.
+    void LoadFileType(int save);
+    void SaveFileType(int save);
+    /// The name the save dialog proposes (drawing file, last project, "Unbenannt"), with the drawing extension.
+    QString DefaultDrawingName() const;
+    /// Writes the sheets in the save type; 1 when written.
+    int WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets, int handover);
+    /// Packs the hand-over archive from the drawing file written into the temporary folder; 1 when written.
+    int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder);
+    /// Makes the plan window the active window of the main frame's window area.
+    void ActivateDrawFrame();
+    /// SaveModified's question about profile plans whose data are not stored back; 0 when closing must stop.
+    int AskProfilesNotStored();
+    /// The sheets' check marks follow their changed state (as far as a sheet list exists).
+    void CheckChangedSheets(const std::vector<int>& changed);
+    /// The indices of the sheets, ascending.
+    std::vector<int> IndicesOf(const std::vector<KxDrawSheet*>& sheets) const;
+    /// Asks the deletion question (text, hint when a viewport shows one of them) and deletes the sheets.
+    void DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const QString& question, unsigned hintId);
 };

@@ -147,8 +147,7 @@ void KxDrawDoc::LoadDrawBlocks(KxFile& file, const std::vector<KxDrawFileRecords
         KxDrawSheet* sheet = headerless ? m_pPending : StartFileSheet(file, block.first);
         if (!sheet) {
             if (!headerless)
-                NotePartialLoad(file.GetName(), block.first, QString::fromUtf8(kxdrawdoc::kHeaderUnreadable),
-                                feedback);
+                NotePartialLoad(file.GetName(), block.first, QString::fromUtf8(kxdrawdoc::kHeaderUnreadable), feedback);
             return;
         }
         sheet->LoadMetaFile(&file, block.first + 1, block.last, headerless, &askImages, feedback);
@@ -192,7 +191,8 @@ void KxDrawDoc::RelinkViewports(int first)
             const int number = peephole->GetChildIndex();
             KxDrawSheet* child = nullptr;
             for (int j = count - 1; j >= first && number > 0 && !child; --j) {
-                if (m_sheets[static_cast<size_t>(j)]->GetNumber() == number) child = m_sheets[static_cast<size_t>(j)].get();
+                if (m_sheets[static_cast<size_t>(j)]->GetNumber() == number)
+                    child = m_sheets[static_cast<size_t>(j)].get();
             }
             peephole->SetChildSheet(child);
         }
@@ -246,7 +246,8 @@ int KxDrawDoc::WriteDrawFile(const QString& path, int openMode, std::vector<KxDr
     int written = file.Open(temp, append ? 5 : 4, 13, 26);
     if (written) {
         // An appended file keeps the encoding it has.
-        if (!append || file.GetSize() == 0) file.SetEncoding(KxCoreServices::Get().GetSetting(kDrawFileEncodingSetting));
+        if (!append || file.GetSize() == 0)
+            file.SetEncoding(KxCoreServices::Get().GetSetting(kDrawFileEncodingSetting));
         written = WriteDrawSheets(file, *sheets, noHeader, handover, backup, feedback);
         written = file.Close(written ? 0 : -1) && written;
     }
@@ -323,11 +324,10 @@ int KxDrawDoc::CheckPeepholeSheets(std::vector<KxDrawSheet*>* sheets, int frames
         }
     }
     if (missing.empty() && showing.empty()) return 1;
-    const std::int64_t answer =
-        feedback.Ask(QString::fromUtf8(kxdrawdoc::kModule), kxdrawdoc::kPeepholeSheetsHelp,
-                     kxdrawdoc::kPeepholeSheetsPicture, 0, kxdrawdoc::kPeepholeSheets,
-                     static_cast<std::int64_t>(missing.size()), DrawFileSheetNames(missing),
-                     static_cast<std::int64_t>(showing.size()), DrawFileSheetNames(showing));
+    const std::int64_t answer = feedback.Ask(QString::fromUtf8(kxdrawdoc::kModule), kxdrawdoc::kPeepholeSheetsHelp,
+                                             kxdrawdoc::kPeepholeSheetsPicture, 0, kxdrawdoc::kPeepholeSheets,
+                                             static_cast<std::int64_t>(missing.size()), DrawFileSheetNames(missing),
+                                             static_cast<std::int64_t>(showing.size()), DrawFileSheetNames(showing));
     if (answer == -3) return 0;
     if (answer == 1) {
         sheets->insert(sheets->end(), missing.begin(), missing.end());

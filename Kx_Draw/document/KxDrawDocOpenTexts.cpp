@@ -30,10 +30,11 @@ KXW_REGISTER_RESOURCES(KxDrawDocOpenTexts)
     r.AddString(module, kxdrawopen::kDeleteSelPeeped,
                 QString::fromUtf8("\n\nHinweis: Alle Durchblicke auf diese Pläne werden ebenfalls gelöscht."));
     r.AddString(module, kxdrawopen::kDeleteButtons, QStringLiteral("|&Ja|&Nein"));
-    r.AddString(module, kxdrawopen::kProfilesNotStored,
-                QString::fromUtf8("In %d Profilplänen wurden die geänderten Profildaten noch nicht in die Projekte "
-                                  "zurück gespeichert.\n\nWie wollen Sie fortfahren?|&Weiter mit Zurückspeichern|&Weiter "
-                                  "ohne Zurückspeichern|&Abbrechen"));
+    r.AddString(
+        module, kxdrawopen::kProfilesNotStored,
+        QString::fromUtf8("In %d Profilplänen wurden die geänderten Profildaten noch nicht in die Projekte "
+                          "zurück gespeichert.\n\nWie wollen Sie fortfahren?|&Weiter mit Zurückspeichern|&Weiter "
+                          "ohne Zurückspeichern|&Abbrechen"));
     r.AddString(module, kxdrawopen::kTargetTitle, QString::fromUtf8("Zielplan auswählen"));
     r.AddString(module, kxdrawopen::kTargetListTitle, QString::fromUtf8("Blätter"));
     r.AddString(module, kxdrawopen::kTargetInfo,

@@ -5,11 +5,11 @@
 
 namespace kxdrawdoc
 {
-inline constexpr unsigned kTitle = 12400;          ///< "Planausgabe"
-inline constexpr unsigned kPlanName = 12409;       ///< "Plan (%s)" with the scale text
+inline constexpr unsigned kTitle = 12400;             ///< "Planausgabe"
+inline constexpr unsigned kPlanName = 12409;          ///< "Plan (%s)" with the scale text
 inline constexpr unsigned kTempLayerRestored = 12416; ///< a temporary layer restored while re-binding
-inline constexpr unsigned kPageNumber = 12417;     ///< "Seite: %d"
-inline constexpr unsigned kShowSheetArea = 12425;  ///< whether to show the sheet border as a dashed line
+inline constexpr unsigned kPageNumber = 12417;        ///< "Seite: %d"
+inline constexpr unsigned kShowSheetArea = 12425;     ///< whether to show the sheet border as a dashed line
 
 // Drawing files
 inline constexpr unsigned kUnnamed = 12410;        ///< "NAMENLOS": the name of a sheet whose old header has none

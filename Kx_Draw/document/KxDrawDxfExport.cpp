@@ -17,11 +17,9 @@ std::vector<KxSymbol*> DxfExportUsedSymbols(const std::vector<KxDrawSheet*>& she
     std::vector<KxSymbol*> symbols;
     for (const KxDrawSheet* sheet : sheets) {
         for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
-            if (e->nType != kDrawSymbol || !e->pResource)
-                continue;
+            if (e->nType != kDrawSymbol || !e->pResource) continue;
             auto* symbol = static_cast<KxSymbol*>(e->pResource);
-            if (std::find(symbols.begin(), symbols.end(), symbol) == symbols.end())
-                symbols.push_back(symbol);
+            if (std::find(symbols.begin(), symbols.end(), symbol) == symbols.end()) symbols.push_back(symbol);
         }
     }
     return symbols;
@@ -34,8 +32,7 @@ void DxfExportElement(KxDXFWriter& writer, const tagDRAWDESC* e)
         writer.WritePolyline(e);
         break;
     case kDrawArea:
-        if (writer.GetVersion() == KxDXFWriter::kR12 || !writer.WriteHatch(e))
-            writer.WritePolyline(e);
+        if (writer.GetVersion() == KxDXFWriter::kR12 || !writer.WriteHatch(e)) writer.WritePolyline(e);
         break;
     case kDrawSymbol:
         writer.WriteInsert(e);
@@ -56,8 +53,7 @@ int KxDrawDxfExport::Write(const QString& path, const std::vector<KxDrawSheet*>&
     int written = 0;
     {
         KxDXFWriter writer(temporary, version == kDxfR12 ? KxDXFWriter::kR12 : KxDXFWriter::kR2000);
-        if (!writer.IsOpen())
-            return 0;
+        if (!writer.IsOpen()) return 0;
         std::vector<std::string> blocks;
         for (const KxSymbol* symbol : symbols)
             blocks.push_back(writer.BlockName(symbol->GetName()));

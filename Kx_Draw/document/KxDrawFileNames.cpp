@@ -18,8 +18,7 @@ qsizetype DrawFileNamesExtensionDot(const QString& path)
 QString DrawFileNamesLastNonEmpty(const QStringList& texts)
 {
     for (qsizetype i = texts.size() - 1; i >= 0; --i) {
-        if (!texts.at(i).isEmpty())
-            return texts.at(i);
+        if (!texts.at(i).isEmpty()) return texts.at(i);
     }
     return QString();
 }
@@ -46,10 +45,8 @@ QString KxDrawFileNames::WithExtension(const QString& path, const QString& exten
 KxDrawFileNames::OpenKind KxDrawFileNames::KindOf(const QString& path)
 {
     const QString extension = ExtensionOf(path).toUpper();
-    if (extension == QLatin1String("MFZ"))
-        return kOpenArchive;
-    if (extension.isEmpty() || extension == QLatin1String("M") || extension == QLatin1String("MF"))
-        return kOpenDrawing;
+    if (extension == QLatin1String("MFZ")) return kOpenArchive;
+    if (extension.isEmpty() || extension == QLatin1String("M") || extension == QLatin1String("MF")) return kOpenDrawing;
     return kOpenForeign;
 }
 
@@ -58,12 +55,9 @@ QString KxDrawFileNames::DefaultSaveName(const QString& drawingFile, const QStri
                                          const QString& untitled, int saveMF)
 {
     QString name = drawingFile;
-    if (name.isEmpty())
-        name = DrawFileNamesLastNonEmpty(projectPaths);
-    if (name.isEmpty())
-        name = DrawFileNamesLastNonEmpty(projectNames);
-    if (name.isEmpty())
-        name = QDir(folder).filePath(untitled);
+    if (name.isEmpty()) name = DrawFileNamesLastNonEmpty(projectPaths);
+    if (name.isEmpty()) name = DrawFileNamesLastNonEmpty(projectNames);
+    if (name.isEmpty()) name = QDir(folder).filePath(untitled);
     return WithExtension(name, DrawingExtension(saveMF));
 }
 
@@ -93,13 +87,10 @@ KxDrawFileNames::ChangedSheets KxDrawFileNames::ListChanged(const std::vector<Kx
     ChangedSheets changed;
     bool listing = true;
     for (int i = 0; i < static_cast<int>(sheets.size()); ++i) {
-        if (!sheets[i] || !sheets[i]->GetModified())
-            continue;
+        if (!sheets[i] || !sheets[i]->GetModified()) continue;
         changed.indices.push_back(i);
-        if (!listing)
-            continue;
-        if (!changed.list.isEmpty())
-            changed.list += QLatin1Char('\n');
+        if (!listing) continue;
+        if (!changed.list.isEmpty()) changed.list += QLatin1Char('\n');
         changed.list += QStringLiteral("     ") + sheets[i]->GetName();
         if (i > 10) {
             changed.list += QStringLiteral("\n     ...");

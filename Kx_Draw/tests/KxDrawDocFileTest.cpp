@@ -144,6 +144,7 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
     ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
     ASSERT_EQ(back.GetSheetCount(-1), 4);
     EXPECT_EQ(back.GetSheetIndex(), 3);
+    EXPECT_EQ(back.GetSheetModifiedCount(), 0);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(back.GetSheetName(i + 1), doc.GetSheetName(i)) << i;
         EXPECT_EQ(back.GetSheetType(i + 1), doc.GetSheetType(i)) << i;
@@ -244,6 +245,24 @@ TEST_F(KxDrawDocFileTest, UnreadableHeaderReportedAndGuardsTheFile)
     EXPECT_EQ(feedback.Questions().size(), 3);
 }
 
+// Element lines before the first header belong to no sheet: the sheets load, the lost lines are reported with their
+// first line, and a save over the file asks first.
+TEST_F(KxDrawDocFileTest, ElementsBeforeFirstHeaderReported)
+{
+    const QString path = Path("ohnekopf.M");
+    const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
+    WriteDrawFileBytes(path, "c   X\r\np  0   1.00000   1.00000\r\np  1   2.00000   1.00000\r\n" + header + "e\r\n");
+    KxDrawDoc doc;
+    ASSERT_EQ(doc.LoadMetaFile(path, 0, feedback), 1);
+    EXPECT_EQ(doc.GetSheetCount(-1), 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Questions()[0].question.Message().contains(QStringLiteral("Zeile 2")));
+    std::vector<KxDrawSheet*> sheets = All(doc);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(doc.SaveMetaFile(path, 4, &sheets, 0, 1, 0, 0, feedback), 0);
+    EXPECT_EQ(feedback.Questions().size(), 2);
+}
+
 // Values that their fields cannot hold (a parameter of 15 digits, a 1000th sheet number): the save fails with a
 // note, the file keeps its old content, no temporary file stays and the sheets stay changed. A scale of 1:1 gives up
 // decimals and reads back equal; a view that does not fit is left out and the save goes on.
@@ -314,12 +333,18 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
         {1, 1, 1, 2, QStringLiteral("fehlen 1 Pläne, die benötigt werden, um Durchblicke zu füllen\n\n'Detail'")},
         {1, -2, 1, 1, QStringLiteral("'Detail'")},
         {1, -3, 0, 0, QStringLiteral("'Detail'")},
-        {2, 1, 1, 2, QStringLiteral("und 1 Pläne, in denen die selektierten Pläne als Durchblicke gezeigt werden.\n\n"
-                                    "'Rahmen'")},
+        {2, 1, 1, 2,
+         QStringLiteral("und 1 Pläne, in denen die selektierten Pläne als Durchblicke gezeigt werden.\n\n"
+                        "'Rahmen'")},
     };
     for (const Case& c : cases) {
         KxDrawDoc doc;
         BuildThree(doc);
+        // The detail saved alone before: it keeps number 1 from that save.
+        std::vector<KxDrawSheet*> detail = {doc.GetSheet(2)};
+        KxRecordingFeedback without;
+        without.SetDefaultAnswer(-2);
+        ASSERT_EQ(doc.SaveMetaFile(Path("detail.M"), 4, &detail, 0, 0, 0, 0, without), 1);
         std::vector<KxDrawSheet*> sheets = {doc.GetSheet(c.selected)};
         const QString path = Path("auswahl.M");
         QFile::remove(path);
@@ -330,9 +355,9 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
         EXPECT_TRUE(answers.Questions()[0].question.Message().contains(c.listed))
             << answers.Questions()[0].question.Message().toStdString();
         EXPECT_EQ(c.headers ? DrawFileHeaderCount(DrawFileBytes(path)) : 0, c.headers) << c.answer;
-        if (c.result == 0) EXPECT_FALSE(QFile::exists(path));
+        EXPECT_EQ(QFile::exists(path), c.result == 1) << c.answer;
         if (c.headers != 1) continue;
-        // The frame saved alone: its viewport names no sheet of the file.
+        // The frame saved alone (number 1): its viewport names no sheet of the file, not the old number of the detail.
         KxDrawDoc back;
         ASSERT_EQ(back.LoadMetaFile(path, 0, feedback), 1);
         EXPECT_EQ(back.GetSheet(0)->GetPeephole(0)->GetChildSheet(), nullptr);
@@ -343,7 +368,8 @@ TEST_F(KxDrawDocFileTest, ViewportSheetsAskedFor)
 // a file without a sheet block are not read.
 TEST_F(KxDrawDocFileTest, BackSceneLayersRegistered)
 {
-    const QByteArray layers = "a   HINTERGRUND|0|1|2|1|1|1|0\r\na   HINTERGRUND_1|0|1|2|1|1|1|0\r\na   WEG|0|1|2|1|1|1|0\r\n";
+    const QByteArray layers =
+        "a   HINTERGRUND|0|1|2|1|1|1|0\r\na   HINTERGRUND_1|0|1|2|1|1|1|0\r\na   WEG|0|1|2|1|1|1|0\r\n";
     const QByteArray header = DrawFileBytes(kxtest::DataPath(QStringLiteral("document/bad_header.M"))).left(129);
     const QString path = Path("szenen.M");
     WriteDrawFileBytes(path, layers + header + "v  0\r\n");

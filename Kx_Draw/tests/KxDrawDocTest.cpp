@@ -10,6 +10,7 @@
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "profile/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
@@ -71,13 +72,15 @@ KxDrawSheet* AddFilledSheet(KxDrawDoc& doc, unsigned type, const QString& name)
 /// A document with sheets named "S0", "S1", ... of the given types.
 void FillDoc(KxDrawDoc& doc, const std::vector<unsigned>& types)
 {
-    for (size_t i = 0; i < types.size(); ++i) AddFilledSheet(doc, types[i], QStringLiteral("S%1").arg(i));
+    for (size_t i = 0; i < types.size(); ++i)
+        AddFilledSheet(doc, types[i], QStringLiteral("S%1").arg(i));
 }
 
 QStringList SheetNames(KxDrawDoc& doc)
 {
     QStringList names;
-    for (int i = 0; i < doc.GetSheetCount(-1); ++i) names << doc.GetSheetName(i);
+    for (int i = 0; i < doc.GetSheetCount(-1); ++i)
+        names << doc.GetSheetName(i);
     return names;
 }
 
@@ -129,7 +132,8 @@ TEST(KxDrawDocTest, EmptyListHasIndexZeroAndEveryReaderAnswersNoSheet)
     double params[8];
     std::fill(params, params + 8, 7.0);
     doc.GetSheetTransParams(params, 0);
-    for (double p : params) EXPECT_EQ(p, 0.0);
+    for (double p : params)
+        EXPECT_EQ(p, 0.0);
 }
 
 TEST(KxDrawDocTest, StartedSheetsAreAppendedAndTheLastStartedIsCurrent)
@@ -234,7 +238,8 @@ TEST(KxDrawDocTest, SheetGetsTheStartParametersAndReportsThemBack)
     EXPECT_DOUBLE_EQ(height, 29.7 + 1e-5);
     double params[8] = {};
     doc.GetSheetTransParams(params, 0);
-    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(params[i], kDrawDocTestParams[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(params[i], kDrawDocTestParams[i]) << i;
     EXPECT_DOUBLE_EQ(params[6], 42.0 + 1e-5 - 1.0000000000000002e-6);
     EXPECT_DOUBLE_EQ(params[7], 29.7 + 1e-5 - 1.0000000000000002e-6);
     double scale[2] = {};
@@ -255,7 +260,8 @@ TEST(KxDrawDocTest, RefillingASheetKeepsItsElementsAndMakesItCurrent)
     doc.EndSheet();
     EXPECT_EQ(doc.GetSheetCount(-1), 2);
     std::int64_t lines = 0;
-    for (const tagDRAWDESC* e = first->GetElements(); e; e = e->pNext) lines += e->nType == kDrawPolyline ? 1 : 0;
+    for (const tagDRAWDESC* e = first->GetElements(); e; e = e->pNext)
+        lines += e->nType == kDrawPolyline ? 1 : 0;
     EXPECT_EQ(lines, 2);
     double width = 0.0;
     double height = 0.0;
@@ -709,4 +715,37 @@ TEST_F(KxDrawDocNewSheetTest, NewSheetIsEmptyCurrentAndTheBorderQuestionDecides)
     EXPECT_EQ(app.feedback.Questions().size(), 2);
     EXPECT_EQ(NewSheet(QString()), 0);
     EXPECT_EQ(doc.GetSheetCount(-1), 3);
+}
+
+// ---- Style tables ----------------------------------------------------------------------------------------------
+
+TEST(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
+{
+    KxProjectTestApp app;
+    KxDrawDoc doc;
+    KxLayers oldTable{0};
+    KxLayers newTable{0};
+    const char* layerNames[] = {"B", "C"};
+    for (const char* name : layerNames) {
+        KxDrawSheet* sheet = doc.StartSheet(kDrawDocTestParams, 0, kSheetDrawing, QString::fromLatin1(name), -1);
+        doc.EndSheet();
+        sheet->SetLayers(&oldTable);
+        tagDRAWDESC* e = kxsheettest::Symbol(1.0);
+        e->pLayer = oldTable.GetLayer(oldTable.GetLayerIndex(QString::fromLatin1(name), 1), 0);
+        sheet->AddElement(e, 0);
+    }
+    ASSERT_EQ(doc.GetSheetCount(-1), 2);
+
+    doc.UpdateLayerPointers(&newTable);
+    ASSERT_EQ(app.feedback.Questions().size(), 1);
+    const KxQuestion& note = app.feedback.Questions()[0].question;
+    EXPECT_EQ(note.textId, 12416u);
+    EXPECT_EQ(note.picture, 1055u);
+    EXPECT_EQ(note.module, QStringLiteral("DrawDoc"));
+    EXPECT_TRUE(note.Message().contains(QStringLiteral("Layer B ")));
+    EXPECT_EQ(doc.GetSheet(1)->GetElements()->pLayer,
+              newTable.GetLayer(newTable.GetLayerIndex(QStringLiteral("C"), 0), 0));
+
+    doc.UpdateLayerPointers(&newTable);
+    EXPECT_EQ(app.feedback.Questions().size(), 1) << "nothing restored the second time";
 }

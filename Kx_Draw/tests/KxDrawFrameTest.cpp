@@ -229,6 +229,7 @@ TEST_F(KxDrawFrameTest, DrawingTemplateOpensOnePlanWindowWhosePanesAreTheDocumen
     KxDrawDoc* doc = app.GetDrawDoc(0);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(plan.GetDrawDoc(), doc);
+    EXPECT_EQ(plan.GetWidget()->windowTitle(), QStringLiteral("Planausgabe"));
     EXPECT_EQ(doc->GetFrame(), &plan);
     EXPECT_EQ(doc->GetRightView(), plan.GetPlanView());
     EXPECT_TRUE(KxDrawApp::IsDrawFrame(&plan));

@@ -5,8 +5,11 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/KxDrawData.h"
 #include "engine/ui/KxFocusView.h"
+#include "objects/KxLayers.h"
 
+#include <memory>
 #include <vector>
 
 using kxviewtest::KxPlanViewTest;
@@ -139,4 +142,39 @@ TEST_F(KxDrawViewTest, StatusTextDescribesSelectionOrSheet)
     plan.EndPeepholeFocus();
     plan.SetSheet(nullptr);
     EXPECT_EQ(plan.GetStatusText(), QString());
+}
+
+// Sheets to print count as different from the first by type, by more than 1 cm of size or by their scale.
+TEST(KxDrawViewPrintChoice, CountsSheetsDifferingFromTheFirst)
+{
+    struct Case
+    {
+        const char* name;
+        double width;
+        unsigned type;
+        double scale;
+        int different;
+    };
+    const Case cases[] = {
+        {"equal", 100.0, kSheetSitePlan, 500.0, 0},
+        {"one centimetre wider", 101.0, kSheetSitePlan, 500.0, 0},
+        {"1.01 centimetres wider", 101.01, kSheetSitePlan, 500.0, 1},
+        {"other type", 100.0, kSheetDrawing, 500.0, 1},
+        {"other scale", 100.0, kSheetSitePlan, 1000.0, 1},
+    };
+    KxLayers layers{0};
+    KxDrawData data{&layers};
+    const auto makeSheet = [&data](double width, unsigned type, double scale) {
+        auto sheet = std::make_unique<KxDrawSheet>(width, 50.0, &data, type, QStringLiteral("P"));
+        const double params[8] = {0.0, 0.0, 100.0 / scale, 0.0, 0.0, 100.0 / scale, width, 50.0};
+        sheet->Start(params, 0, 1, 1);
+        return sheet;
+    };
+    const auto first = makeSheet(100.0, kSheetSitePlan, 500.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto other = makeSheet(c.width, c.type, c.scale);
+        EXPECT_EQ(KxDrawView::CountDifferentSheets({first.get(), other.get(), other.get()}), 2 * c.different);
+    }
+    EXPECT_EQ(KxDrawView::CountDifferentSheets({first.get()}), 0);
 }

@@ -18,10 +18,13 @@
 #include "platform/KxDC.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingCursor.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <functional>
@@ -283,6 +286,28 @@ TEST_F(KxFocusViewTest, DraggingStopsAtTheSheetEdgeAndScrollsThePlanView)
     ExpectScreen(base, [&shown](int x, int y) { return FrameMask(shown, x, y) ^ BandMask(shown, x, y); });
 }
 
+TEST_F(KxFocusViewTest, WindowPaintsItsPictureAndTheMouseDragsTheRectangle)
+{
+    parent.GetWidget()->show();
+    focus.OnRedraw();
+    const QImage shown = focus.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(focus.GetScreenImage().isNull());
+    EXPECT_EQ(shown, focus.GetScreenImage());
+    ASSERT_EQ(focus.m_rcShown, kPlanArea);
+
+    QWidget* widget = focus.GetWidget();
+    const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(40, 30), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(56, 40), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(56, 40), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(focus.m_rcShown, QRect(28, 22, 60, 40));
+    EXPECT_EQ(plan.GetScrollPosition(), QPoint(80, 50)); // plan (8, 35)
+    parent.GetWidget()->hide();
+}
+
 TEST_F(KxFocusViewTest, RectangleLargerThanTheSheetKeepsCoveringIt)
 {
     plan.m_xCmToPixelFact = 1.0;
@@ -328,6 +353,21 @@ TEST_F(KxFocusViewTest, RightClickBeepsAndClickOutsideDoesNothing)
     EXPECT_EQ(focus.m_bDragFocus, 0);
     focus.OnMouseMove(0, QPoint(110, 95));
     EXPECT_EQ(focus.GetScreenImage(), before);
+}
+
+TEST_F(KxFocusViewTest, CursorMovesOverTheRectangleAndDrawsElsewhere)
+{
+    PaintWithoutFrame();
+    focus.DrawFocusRect(nullptr, nullptr);
+    kxw::RecordingCursor cursor(focus.ClientToScreen(QPoint(40, 30)));
+    EXPECT_EQ(focus.OnSetCursor(KxFocusView::kHitClient), 1);
+    EXPECT_EQ(focus.GetCursorShown(), focus.m_hMoveCursor);
+    cursor.SetPos(focus.ClientToScreen(QPoint(100, 90)));
+    EXPECT_EQ(focus.OnSetCursor(KxFocusView::kHitClient), 1);
+    EXPECT_EQ(focus.GetCursorShown(), focus.m_hDrawCursor);
+    EXPECT_EQ(focus.OnSetCursor(2), 0); // not the client area
+    focus.SetSheet(nullptr);
+    EXPECT_EQ(focus.OnSetCursor(KxFocusView::kHitClient), 0);
 }
 
 TEST_F(KxFocusViewTest, FrozenOverviewAndPaintingPlanViewLeaveThePicture)

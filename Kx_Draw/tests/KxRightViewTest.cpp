@@ -237,3 +237,25 @@ TEST_F(KxRightViewTest, WindowPutIntoASplitterKeepsItsScrollBars)
     EXPECT_EQ(view.GetScrollBarCtrl(0)->parentWidget(), view.GetPaneWidget());
     view.GetPaneWidget()->setParent(nullptr);
 }
+
+// The sheet's outline is drawn (dotted, against the background) only with the sheet-area option.
+TEST_F(KxRightViewTest, SheetBoundaryIsOutlinedOnlyWhenAsked)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    const auto marksOnRightEdge = [this](const QImage& picture) {
+        const QRgb background = picture.pixel(ClientOf(95.0, 30.0));
+        int marks = 0;
+        for (int y = ClientOf(100.0, 40.0).y(); y <= ClientOf(100.0, 20.0).y(); ++y)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (picture.pixel(ClientOf(100.0, 0.0).x() + dx, y) != background) ++marks;
+        return marks;
+    };
+    EXPECT_EQ(marksOnRightEdge(Picture()), 0);
+    doc.GetData()->SetSheetArea(1);
+    view.RefreshView(KxDrawView::kHintContents, 0, nullptr);
+    const int marks = marksOnRightEdge(Picture());
+    const int rows = ClientOf(100.0, 20.0).y() - ClientOf(100.0, 40.0).y() + 1;
+    EXPECT_GT(marks, rows / 4);
+    EXPECT_LT(marks, rows); // dotted, not solid
+}

@@ -91,8 +91,8 @@ void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int 
     if (KxFocusView* overview = GetFocusView()) overview->SetSheet(sheet);
     const bool sameScales =
         previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
-    const bool crossSections = previous && previous->GetType() == kSheetCrossSection &&
-                               sheet->GetType() == kSheetCrossSection;
+    const bool crossSections =
+        previous && previous->GetType() == kSheetCrossSection && sheet->GetType() == kSheetCrossSection;
     if (zoomed && sameScales && crossSections) {
         double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
         sheet->UtmToPlan(world.left, world.bottom, &x1, &y1);
@@ -163,7 +163,8 @@ int KxDrawDoc::GetAllSheets(std::vector<KxDrawSheet*>* out, bool check)
     list->GetAllSheets(&indices, 0);
     DrawDocSheetsOf(*this, indices, out);
     if (check)
-        for (KxDrawSheet* sheet : *out) list->SetSheetCheck(sheet, 1);
+        for (KxDrawSheet* sheet : *out)
+            list->SetSheetCheck(sheet, 1);
     return static_cast<int>(out->size());
 }
 
@@ -179,7 +180,8 @@ int KxDrawDoc::DeleteSheets(const KxIntArray& indices)
         DeleteAllSheets();
         return -1;
     }
-    for (std::int64_t i = indices.GetSize() - 1; i >= 0; --i) DeleteSheet(static_cast<int>(indices[i]));
+    for (std::int64_t i = indices.GetSize() - 1; i >= 0; --i)
+        DeleteSheet(static_cast<int>(indices[i]));
     return m_nCurSheet;
 }
 

@@ -155,7 +155,8 @@ bool KxDrawFrame::LoadFrame(KxOverFrame* mainFrame, KxDrawDoc* doc)
     m_pDoc = doc;
     Trace(QStringLiteral("DrawFrm.PreCreateWindow"));
     m_pInner = new QMainWindow;
-    if (!CreateChild(mainFrame, m_pInner)) {
+    // The window keeps the document's title ("Planausgabe"); the framework does not add to it.
+    if (!CreateChild(mainFrame, m_pInner, doc ? doc->GetTitle() : QString())) {
         m_pInner = nullptr;
         return false;
     }

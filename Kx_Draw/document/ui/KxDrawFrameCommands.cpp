@@ -39,6 +39,7 @@ enum class DrawFrameWay
     Delete,
     Preview,        ///< the plan view's print preview
     Own,            ///< the frame's own logic
+    Unavailable,    ///< what the command needs is not there yet: it does nothing
 };
 
 /// How the frame finds a command's menu state.
@@ -51,6 +52,7 @@ enum class DrawFrameState
     Texts,     ///< enabled when the current sheet holds texts
     Peepholes, ///< enabled when the current sheet has a focused peephole or lies in another sheet's peephole
     Own,
+    Unavailable, ///< always disabled
 };
 
 struct DrawFrameRoute
@@ -185,6 +187,31 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33072, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33008, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kLengthPane, DrawFrameWay::Own, DrawFrameState::Own},
+    // The profile commands (the profile under the cursor and the plan view's profile operations), the new drawing
+    // layer, the layer properties, the fonts, removing profile points and saving standard profiles need parts
+    // that do not exist yet: they stay disabled.
+    DrawFrameRoute{33162, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33177, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33196, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33169, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33168, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33172, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33173, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33197, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33191, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33165, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33198, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33174, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33167, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33171, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33194, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33199, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33166, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33120, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33062, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33026, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
 };
 // clang-format on
 
@@ -261,7 +288,7 @@ bool KxDrawFrame::RouteCommand(uint id)
     const DrawFrameRoute* route = FindDrawFrameRoute(id);
     KxRightView* plan = GetPlanView();
     if (route->way == DrawFrameWay::Own) return RouteOwnCommand(id);
-    if (!plan) return false;
+    if (!plan || route->way == DrawFrameWay::Unavailable) return false;
     switch (route->way) {
     case DrawFrameWay::Plan:
         return plan->DispatchCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
@@ -292,6 +319,7 @@ bool KxDrawFrame::RouteCommand(uint id)
         plan->OnFilePrintPreview();
         return true;
     case DrawFrameWay::Own:
+    case DrawFrameWay::Unavailable:
         break;
     }
     return false;
@@ -309,6 +337,7 @@ bool KxDrawFrame::RouteUpdate(uint id, kxw::CmdUI* ui)
     const DrawFrameRoute* route = FindDrawFrameRoute(id);
     if (route->state == DrawFrameState::Own) return RouteOwnUpdate(id, ui);
     KxRightView* plan = GetPlanView();
+    if (route->state == DrawFrameState::Unavailable) plan = nullptr;
     const bool virtualOperation = route->way == DrawFrameWay::ActiveElement ||
                                   route->way == DrawFrameWay::Properties || route->way == DrawFrameWay::Delete ||
                                   route->way == DrawFrameWay::Preview;
@@ -337,6 +366,7 @@ bool KxDrawFrame::RouteUpdate(uint id, kxw::CmdUI* ui)
         ui->Enable(plan->GetPeephole(1) || IsCurrentSheetPeepedAt());
         break;
     case DrawFrameState::Own:
+    case DrawFrameState::Unavailable:
         break;
     }
     return true;

@@ -92,6 +92,9 @@ public:
     KxDrawDialogLink* GetTaskDialog() const { return m_pTaskDialog.get(); }
     /// The text of the drawing frame's status pane: the task's result, the selection or the sheet's scale.
     QString GetStatusText();
+    /// The number of sheets after the first whose type differs from the first's, whose width or height differs by
+    /// more than 1 cm or whose horizontal or vertical scale differs by more than 1e-12.
+    static int CountDifferentSheets(const std::vector<KxDrawSheet*>& sheets);
     /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
     int IsMirroredProfile(int warn);
 

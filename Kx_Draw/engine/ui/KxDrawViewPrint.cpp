@@ -96,9 +96,9 @@ int KxDrawView::CheckPrintAreas(const std::vector<KxDrawSheet*>& sheets)
     return 1;
 }
 
-int KxDrawView::CheckPrintUniformity(const std::vector<KxDrawSheet*>& sheets)
+int KxDrawView::CountDifferentSheets(const std::vector<KxDrawSheet*>& sheets)
 {
-    if (sheets.size() < 2) return 1;
+    if (sheets.size() < 2) return 0;
     KxDrawSheet* first = sheets.front();
     double width = 0.0;
     double height = 0.0;
@@ -115,6 +115,12 @@ int KxDrawView::CheckPrintUniformity(const std::vector<KxDrawSheet*>& sheets)
                              std::fabs(sheet->GetVtScale() - first->GetVtScale()) > kPrintScaleTolerance;
         if (differs) ++different;
     }
+    return different;
+}
+
+int KxDrawView::CheckPrintUniformity(const std::vector<KxDrawSheet*>& sheets)
+{
+    const int different = CountDifferentSheets(sheets);
     if (different == 0) return 1;
     return QueryBox(kxdrawview::kModule, kxdrawview::kPrintHelp, kxdrawview::kNotePicture, 1,
                     kxdrawview::Text(kxdrawview::kPrintDifferent), int(sheets.size()), different) == kPrintSecondButton

@@ -21,6 +21,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <algorithm>
 
 KxFocusView::KxFocusView()
 {

@@ -179,7 +179,7 @@ void KxFocusView::OnLButtonDown(unsigned, const QPoint& point)
     DrawFocusRect(&dot, nullptr);
     m_rcShown = m_rcMoving;
     m_ptDrag = point;
-    if (IsWindow()) GetWidget()->grabMouse();
+    // The press captures the mouse: Qt sends the widget the moves and the release while the button is held.
     m_bDragFocus = 1;
 }
 
@@ -220,7 +220,6 @@ void KxFocusView::OnLButtonUp(unsigned, const QPoint&)
     });
     if (m_imgScreen.isNull()) DrawBands(m_rcMoving, nullptr);
     m_rcShown = m_rcMoving;
-    if (IsWindow()) GetWidget()->releaseMouse();
     m_bDragFocus = 0;
 }
 

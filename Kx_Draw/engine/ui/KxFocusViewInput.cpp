@@ -60,6 +60,13 @@ bool KxFocusViewInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Enter:
         m_view->OnSetCursor(KxFocusView::kHitClient);
         return false;
+    case QEvent::FocusOut:
+        m_view->CancelZoomMode();
+        return false;
+    case QEvent::Resize:
+        // The picture no longer fits the window: the next paint draws the sheet anew (the engine sizes on).
+        m_view->OnRedraw();
+        return false;
     default:
         return false;
     }

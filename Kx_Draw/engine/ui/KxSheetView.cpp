@@ -3,6 +3,7 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetViewTexts.h"
@@ -129,9 +130,11 @@ KxDrawDoc* KxSheetView::GetDrawDoc() const
 
 kxw::Wnd* KxSheetView::GetParentFrame() const
 {
-    kxw::Wnd* frame = GetParent();
-    while (frame && frame->GetParent()) frame = frame->GetParent();
-    return frame;
+    // The list sits in splitters of the frame's inner window: the nearest drawing frame up the widget chain.
+    QWidget* widget = GetWidget();
+    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
+        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(parent))) return frame;
+    return nullptr;
 }
 
 KxDrawSheet* KxSheetView::SheetOfItem(int item) const
@@ -175,16 +178,15 @@ void KxSheetView::OnInitialUpdate()
     m_nSortedColumn = 0;
 }
 
-void KxSheetView::OnUpdate(KxDocView* sender, long hint, void*)
+void KxSheetView::OnUpdate(KxDocView*, long hint, void*)
 {
-    if (hint == 1) {
+    if (hint == KxDrawDoc::kHintSheetAdded) {
         InsertSheetItem(GetItemCount());
         return;
     }
-    if (hint == 2) return;
+    if (hint == KxDrawView::kHintOverviewOnly) return;
     KxDrawDoc* doc = GetDrawDoc();
     if (doc) SetSheetIndex(SeekIndexOfKey(std::uint64_t(doc->GetSheetIndex())));
-    (void)sender;
     if (IsWindow()) {
         Invalidate(true);
         UpdateWindow();
@@ -216,8 +218,13 @@ void KxSheetView::SetSheetIndex(int item)
     kxw::Trace(QStringLiteral("DrawView.SetSheetIndex: New Sheet Index=%d"), item);
     m_nCurIndex = item;
     doc->SetSheetIndex(int(GetKey(item)), 1, this, 1);
-    // The plan view's activation marks a full repaint; the sheet list stays the active pane.
-    if (KxRightView* plan = doc->GetRightView()) plan->OnActivateView(1, plan, nullptr);
+    // The plan view's activation marks a full repaint; the sheet list ends as the active view.
+    auto* frame = dynamic_cast<KxDrawFrame*>(GetParentFrame());
+    if (KxRightView* plan = doc->GetRightView()) {
+        if (frame) frame->SetActiveView(plan);
+        plan->OnActivateView(1, plan, nullptr);
+    }
+    if (frame) frame->SetActiveView(this);
     SetCurSel(item);
     if (QWidget* widget = GetWidget()) widget->setFocus();
     m_bHasFocus = 1;

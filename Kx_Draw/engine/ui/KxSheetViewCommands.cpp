@@ -6,7 +6,7 @@
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetViewTexts.h"
 #include "framework/ui/KxMiniDialog.h"
-#include "platform/KxDialog.h"
+#include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"

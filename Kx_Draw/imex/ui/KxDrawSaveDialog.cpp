@@ -30,9 +30,10 @@ KXW_REGISTER_RESOURCES(KxDrawSaveDialog)
                 QStringLiteral("Standard (*.MF)|*.MF|DXF-Format 2012 (*.DXF)|*.DXF|DXF-Format 2004 (*.DXF)|*.DXF|"
                                "DXF-Format R12 (*.DXF)|*.DXF|OKSTRA (*.XML)|*.XML||"));
     r.AddString(module, kDrawSaveAllSheets, QString::fromUtf8("Alle Pläne (%d) speichern (sonst nur %d)"));
-    r.AddString(module, kDrawSaveOnlySelected,
-                QString::fromUtf8("Möchten Sie wirklich nur die selektierten Pläne (%d) speichern oder doch lieber alle "
-                                  "%d Pläne aus dem Planfenster?|&Selektierte|&Alle|&Zurück"));
+    r.AddString(
+        module, kDrawSaveOnlySelected,
+        QString::fromUtf8("Möchten Sie wirklich nur die selektierten Pläne (%d) speichern oder doch lieber alle "
+                          "%d Pläne aus dem Planfenster?|&Selektierte|&Alle|&Zurück"));
 }
 
 KxDrawSaveDialog::KxDrawSaveDialog(const QString& name, int type, int selected, int count, kxw::Wnd* parent)
@@ -48,8 +49,7 @@ KxDrawSaveDialog::~KxDrawSaveDialog() = default;
 
 bool KxDrawSaveDialog::OnInitDialog()
 {
-    if (m_pTitle.isEmpty())
-        m_pTitle = kxw::StringTable::Load(kDrawSaveTitle);
+    if (m_pTitle.isEmpty()) m_pTitle = kxw::StringTable::Load(kDrawSaveTitle);
     if (m_pFilter.isEmpty()) {
         const int saveMF = KxCoreServices::Get().GetSetting(kDrawSaveMFSetting);
         m_pFilter = kxw::StringTable::Load(saveMF == 1 ? kDrawSaveFilterMF : kDrawSaveFilterM);
@@ -67,12 +67,10 @@ void KxDrawSaveDialog::CreateAllSheetsBox()
     const QRect client = GetClientRect();
     const QRect box(xPixel(7), client.bottom() - yPixel(17), client.width() - xPixel(7) - 20, yPixel(10));
     std::uint32_t style = kxw::ws::Child | kxw::ws::Visible | kxw::ws::TabStop | kxw::ws::BsAutoCheckBox;
-    if (m_nSelected == m_nCount)
-        style |= kxw::ws::Disabled;
+    if (m_nSelected == m_nCount) style |= kxw::ws::Disabled;
     m_pAllSheets = std::make_unique<kxw::Button>(kxw::Kind::Check);
     const QString text = kxw::Format(kxw::StringTable::Load(kDrawSaveAllSheets), m_nCount, m_nSelected);
-    if (!m_pAllSheets->CreateCtrl(style, box, this, kAllSheetsId, text))
-        return;
+    if (!m_pAllSheets->CreateCtrl(style, box, this, kAllSheetsId, text)) return;
     m_pAllSheets->SetFont(GetFont());
     m_pAllSheets->SetCheck(m_bAllSheets ? 1 : 0);
     AddControl(m_pAllSheets.get());
@@ -80,17 +78,18 @@ void KxDrawSaveDialog::CreateAllSheetsBox()
 
 void KxDrawSaveDialog::OnOK()
 {
-    if (m_pAllSheets)
-        m_bAllSheets = m_pAllSheets->GetCheck() ? 1 : 0;
+    if (m_pAllSheets) m_bAllSheets = m_pAllSheets->GetCheck() ? 1 : 0;
     // Only drawing files can take sheets behind those already in them.
     m_ExistMode = m_nFilterIndex == 1 ? 1 : 3;
     if (m_nFilterIndex == 1 && m_nSelected != m_nCount && !m_bAllSheets) {
-        const std::int64_t answer = QueryBox(QStringLiteral("DrawImEx"), GetHelpID(), 1085, 1, kDrawSaveOnlySelected,
-                                             m_nSelected, m_nCount);
-        if (answer == -2)
+        const std::int64_t answer =
+            QueryBox(QStringLiteral("DrawImEx"), GetHelpID(), 1085, 1, kDrawSaveOnlySelected, m_nSelected, m_nCount);
+        if (answer == -2) {
             m_bAllSheets = 1;
-        else if (answer != 1)
+            if (m_pAllSheets) m_pAllSheets->SetCheck(1);
+        } else if (answer != 1) {
             return;
+        }
     }
     KxFileDialog::OnOK();
 }
