@@ -33,6 +33,8 @@ TEST(OrtelaStartupTest, CommandLineOpensProjectsAndTheFirstDrawingAndSkipsTheOth
     EXPECT_EQ(app.DumpDocuments(), (QStringList{QStringLiteral("10010: a.KX d.KX"), QStringLiteral("10000: b.M")}));
     EXPECT_EQ(app.GetCoorDocCount(), 2);
     EXPECT_NE(app.GetDrawFrame(0), nullptr) << "the drawing opens in the plan window";
+    ASSERT_NE(app.GetDrawDoc(0), nullptr);
+    EXPECT_EQ(app.GetDrawDoc(0)->GetSheetCount(), 3) << "b.M was loaded, c.MF not";
     EXPECT_TRUE(app.MessagesOf(QStringLiteral("DocMgrKx")).isEmpty());
     EXPECT_TRUE(app.GetMainFrameWnd()->GetMainWindow()->isVisible());
 }
