@@ -73,7 +73,8 @@ private:
     bool m_hadOld;
 };
 
-/// The folder of a test program's settings; outlives the application, which writes them at its end.
+/// The folders of a test program's settings and work (where project-scope settings go); outlive the application,
+/// which writes its settings at its end.
 struct TestOrtelaRoot
 {
     QTemporaryDir m_root;
@@ -92,6 +93,8 @@ public:
         WriteFile(root + QStringLiteral("prog"), QStringLiteral("VALMOR.INI"),
                   "USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
         GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+        QDir().mkpath(root + QStringLiteral("work"));
+        GetFolders()->SetCurrentDir(root + QStringLiteral("work"), 0);
     }
     KxFeedback& GetFeedback() override { return feedback; }
 
