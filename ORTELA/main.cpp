@@ -1,18 +1,20 @@
-// ORTELA, the main program: for now an application object and its empty main window.
+// ORTELA, the main program: the application object over the drawing library, its main frame and the files of the
+// command line.
 
-#include "KxBaseRegisterResources.h"
+#include "ORTELA.h"
+#include "OrtelaRegisterResources.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORTELA"));
-    KxBaseRegisterResources();
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("ORTELA"));
-    frame.resize(1024, 700);
-    frame.show();
-    return app.exec();
+    OrtelaRegisterResources();
+    ORTELA app;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!app.InitInstance(arguments))
+        return app.ExitInstance(0);
+    return app.ExitInstance(QApplication::exec());
 }

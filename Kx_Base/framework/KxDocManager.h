@@ -39,7 +39,8 @@ public:
     /// Opens a file with the template that takes it best (KxMultiDocTemplate::OpenDocumentFile); a
     /// file of that template that is open already is only found. The template, or null when there is
     /// none or it could not open the file; a file that does not exist is reported through `feedback`.
-    KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    /// A program's manager may refuse files first.
+    virtual KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback = KxFeedback::Default());
 
     /// The program and its leading arguments that open a registered file (default: this program).
     void SetProgram(const QStringList& program) { m_program = program; }

@@ -394,6 +394,8 @@ private:
     int WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets, int handover);
     /// Packs the hand-over archive from the drawing file written into the temporary folder; 1 when written.
     int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder);
+    /// Makes the plan window the active window of the main frame's window area.
+    void ActivateDrawFrame();
     /// SaveModified's question about profile plans whose data are not stored back; 0 when closing must stop.
     int AskProfilesNotStored();
     /// The sheets' check marks follow their changed state (as far as a sheet list exists).

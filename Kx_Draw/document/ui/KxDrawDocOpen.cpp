@@ -9,6 +9,7 @@
 #include "document/KxDrawDocOpenTexts.h"
 #include "document/KxDrawDxfExport.h"
 #include "document/KxDrawFileNames.h"
+#include "document/ui/KxDrawFrame.h"
 #include "engine/ui/KxSheetView.h"
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
@@ -29,6 +30,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <algorithm>
 
 namespace
@@ -166,6 +169,7 @@ int KxDrawDoc::OnOpenDocument(const QString& path)
     }
     m_strFileName = KxDrawFileNames::WithExtension(loaded, QString());
     m_nFileTypeLoad = 1;
+    ActivateDrawFrame();
     UpdateAllViews(nullptr, kHintRedraw);
     kxw::Trace(QStringLiteral("DrawDoc.OnOpenDocument=%s"), loaded);
     return 1;
@@ -244,6 +248,13 @@ void KxDrawDoc::OnFileTransfer()
 
 // ---- Closing -----------------------------------------------------------------------------------------------------
 
+void KxDrawDoc::ActivateDrawFrame()
+{
+    KxDrawFrame* frame = GetFrame();
+    auto* child = frame ? qobject_cast<QMdiSubWindow*>(frame->GetWidget()) : nullptr;
+    if (child && child->mdiArea()) child->mdiArea()->setActiveSubWindow(child);
+}
+
 int KxDrawDoc::AskProfilesNotStored()
 {
     int count = 0;
@@ -278,11 +289,11 @@ int KxDrawDoc::SaveModified()
         KxSheetView* list = GetSheetView();
         for (int i = 0; i < count; ++i) {
             KxDrawSheet* sheet = GetSheet(i);
-            if (!sheet->SaveModifiedFrame(i, list, feedback) || !sheet->SaveModifiedLayout(i, list, feedback))
-                return 0;
+            if (!sheet->SaveModifiedFrame(i, list, feedback) || !sheet->SaveModifiedLayout(i, list, feedback)) return 0;
         }
     }
     while (GetSheetModifiedCount() > 0) {
+        ActivateDrawFrame();
         std::vector<KxDrawSheet*> sheets;
         for (int i = 0; i < GetSheetCount(); ++i)
             sheets.push_back(GetSheet(i));

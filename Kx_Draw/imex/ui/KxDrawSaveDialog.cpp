@@ -86,8 +86,7 @@ void KxDrawSaveDialog::OnOK()
             QueryBox(QStringLiteral("DrawImEx"), GetHelpID(), 1085, 1, kDrawSaveOnlySelected, m_nSelected, m_nCount);
         if (answer == -2) {
             m_bAllSheets = 1;
-            if (m_pAllSheets)
-                m_pAllSheets->SetCheck(1);
+            if (m_pAllSheets) m_pAllSheets->SetCheck(1);
         } else if (answer != 1) {
             return;
         }

@@ -1,0 +1,204 @@
+// ORTELA: start-up, the questions before the end and the registration reminder.
+
+#include "ORTELA.h"
+
+#include "CMainFrame.h"
+#include "KxDocManagerKX.h"
+#include "OrtelaTexts.h"
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
+#include "files/KxPersistence.h"
+#include "framework/KxCommandLineInfo.h"
+#include "framework/KxUndoMemory.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxLocalChannel.h"
+#include "platform/KxMessages.h"
+#include "project/ui/KxCoorDoc.h"
+#include "stdfile/KxStdType.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFileInfo>
+
+namespace
+{
+constexpr unsigned kOrtelaSessionsSetting = 28;
+constexpr int kOrtelaHandOverConnectMs = 2000;
+constexpr int kOrtelaHandOverReplyMs = 5000;
+} // namespace
+
+ORTELA::ORTELA() = default;
+
+ORTELA::~ORTELA()
+{
+    // The frame goes before the documents and the templates, which its windows show.
+    if (m_pMainFrame) {
+        SetMainWnd(nullptr);
+        m_pMainFrame->DestroyWindow();
+        m_pMainFrame.reset();
+    }
+}
+
+ORTELA* ORTELA::GetOrtela()
+{
+    return dynamic_cast<ORTELA*>(kxw::App::Current());
+}
+
+QString ORTELA::GetAppVersion() const
+{
+    return kxortela::Text(kxortela::kVersion);
+}
+
+std::unique_ptr<KxDocManagerKX> ORTELA::CreateDocManager()
+{
+    return std::make_unique<KxDocManagerKX>();
+}
+
+bool ORTELA::IsDrawingFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toUpper();
+    return suffix == QStringLiteral("M") || suffix == QStringLiteral("MF");
+}
+
+QStringList ORTELA::FollowingFiles(const QStringList& files)
+{
+    QStringList following;
+    int drawings = 0;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const bool drawing = IsDrawingFile(files[i]);
+        // Only the first drawing of the command line opens: the plan window shows one drawing document.
+        if (i > 0 && !(drawing && drawings > 0))
+            following.append(files[i]);
+        if (drawing)
+            ++drawings;
+    }
+    return following;
+}
+
+bool ORTELA::InitInstance(const QStringList& arguments)
+{
+    GetScreenResolution(1);
+    auto manager = CreateDocManager();
+    m_pDocManagerKX = manager.get();
+    SetDocManager(std::move(manager));
+    AddCoorTemplate(1);
+    AddDrawTemplate(1);
+
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    if (!m_pMainFrame->CreateFrame(kxortela::Text(kxortela::kProgramTitle))) {
+        m_pMainFrame.reset();
+        return false;
+    }
+    SetMainWnd(m_pMainFrame.get());
+
+    // The symbol table loads with a progress display in the status bar; loaded lazily, that would happen inside
+    // the first paint of a project window, where a nested repaint breaks the painter.
+    KxCoreServices::Get().GetSymbols();
+
+    KxCommandLineInfo info;
+    info.Parse(arguments);
+    if (info.m_bTrace) {
+        StartInitalTrace();
+        KxUndoMemory::TraceInit();
+    }
+    if (HandOver(info))
+        return false;
+    // No file named: the program starts without an empty project.
+    if (info.m_nShellCommand == kxw::CmdLineInfo::FileNew)
+        info.m_nShellCommand = kxw::CmdLineInfo::FileNothing;
+    ProcessShellCommand(info);
+    if (info.m_nShellCommand == kxw::CmdLineInfo::AppRegister ||
+        info.m_nShellCommand == kxw::CmdLineInfo::AppUnregister)
+        return false;
+    if (!GetDocManager()->IsRegistered())
+        ShowRegistrationReminder();
+
+    m_pMainFrame->ShowWindow(kxm::SW_SHOWMAXIMIZED);
+    KxCoreServices& core = KxCoreServices::Get();
+    core.GetStdType()->InitObjectTypes(1);
+    core.GetObjectTypes()->EditNewObjectTypes(0);
+    QStringList files;
+    for (int64_t i = 0; i < info.m_aFiles.GetSize(); ++i)
+        files.append(info.m_aFiles.GetAt(i));
+    for (const QString& path : FollowingFiles(files))
+        GetDocManager()->OpenDocumentFile(path);
+    core.GetObjectTypes()->EditNewObjectTypes(1);
+    core.GetStdType()->InitObjectTypes(0);
+    ApplyAutoSavePeriod();
+    return true;
+}
+
+bool ORTELA::HandOver(const KxCommandLineInfo& info)
+{
+    // This session receives the files of later starts, unless another session listens already.
+    const QString title = m_handOverTitle.isEmpty() ? GetAppName() : m_handOverTitle;
+    if (StartHandOverListener(title) || info.m_nShellCommand != kxw::CmdLineInfo::FileOpen)
+        return false;
+    // Another session listens: with sessions switched on, a project named first goes to it with the other files.
+    const QString suffix = QFileInfo(info.m_strFileName).suffix().toUpper();
+    const bool project = suffix == QStringLiteral("KX") || suffix == QStringLiteral("KXZ");
+    if (!project || !KxCoreServices::Get().GetSetting(kOrtelaSessionsSetting))
+        return false;
+    for (int64_t i = 0; i < info.m_aFiles.GetSize(); ++i) {
+        const QString path = QFileInfo(info.m_aFiles.GetAt(i)).absoluteFilePath();
+        if (kxw::LocalChannel::Send(title, path, kOrtelaHandOverConnectMs, kOrtelaHandOverReplyMs) !=
+            kxw::LocalChannel::Result::Sent)
+            return i > 0;
+    }
+    return true;
+}
+
+void ORTELA::ApplyAutoSavePeriod()
+{
+    int period = 30;
+    if (KxPersistence* persist = GetPersist())
+        persist->LoadKey(1, QStringLiteral("AutoSaveDialog"), QStringLiteral("PERIOD"), &period);
+    m_pMainFrame->SetAutoSavePeriod(period);
+}
+
+void ORTELA::ShowRegistrationReminder()
+{
+    KxPersistence* persist = GetPersist();
+    if (!persist)
+        return;
+    const QString section = QStringLiteral("ORTELA-REG");
+    int remind = 1;
+    persist->LoadKey(1, section, QStringLiteral("REMINDREG"), &remind);
+    if (remind != 0 && GetFeedback().Ask(QStringLiteral("ORTELA"), 31301, 1050, 0, kxortela::kRegistrationReminder) != 1) {
+        remind = 0;
+        persist->SaveKey(1, section, QStringLiteral("REMINDREG"), &remind);
+    }
+    persist->Release(section);
+}
+
+// ---- Before the end -------------------------------------------------------------------------------------------
+
+int ORTELA::SaveAllModified()
+{
+    const bool oneProject = GetCoorModifiedCount() == 1;
+    if (IsCoorFrame(GetActiveFrame())) {
+        if (oneProject && !AskProjects())
+            return 0;
+        return SaveDrawingModified();
+    }
+    if (!SaveDrawingModified())
+        return 0;
+    return oneProject ? AskProjects() : 1;
+}
+
+int ORTELA::AskProjects()
+{
+    const int active = GetCoorDocIndex();
+    if (active >= 0 && !GetCoorDoc(active)->SaveModified())
+        return 0;
+    for (int i = 0; i < GetCoorDocCount(); ++i)
+        if (i != active && !GetCoorDoc(i)->SaveModified())
+            return 0;
+    return 1;
+}
+
+int ORTELA::SaveDrawingModified()
+{
+    KxDrawDoc* doc = GetDrawDoc(0);
+    return doc ? doc->SaveModified() : 1;
+}

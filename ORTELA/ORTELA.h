@@ -1,0 +1,113 @@
+#pragma once
+// ORTELA: the application object of the main program. It wires the document manager (KxDocManagerKX), the project
+// and drawing templates, the main frame (CMainFrame), the command line and the autosave timer together and owns
+// the command table of the menu 128; everything about projects, drawings, settings and reports comes from
+// KxDrawApp and below.
+//
+// Start-up: construct after the QApplication, then InitInstance with the program's arguments; false means the
+// program ends at once (registration switches, a main frame that could not be made, files handed to another
+// session). The object owns the main frame and destroys it first.
+//
+// Autosave: the main frame's timer calls TryAutoSave. While a command runs, a modal box or dialog is open or a long
+// computation shows its progress, the backup waits (BeginBusy/EndBusy, the modal stack, the frame's process flag)
+// and is made on the next idle pass instead, so that no half-done state is written.
+//
+// UI thread only.
+
+#include "platform/KxMessageMap.h"
+#include "project/ui/KxDrawApp.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CMainFrame;
+class KxCommandLineInfo;
+class KxDocManagerKX;
+
+class ORTELA : public KxDrawApp
+{
+public:
+    ORTELA();
+    ~ORTELA() override;
+
+    /// The running application as ORTELA, or null.
+    static ORTELA* GetOrtela();
+
+    /// The start-up; false when the program is to end without showing its window.
+    bool InitInstance(const QStringList& arguments);
+    CMainFrame* GetMainFrameWnd() const { return m_pMainFrame.get(); }
+    KxDocManagerKX* GetDocManagerKX() const { return m_pDocManagerKX; }
+
+    /// Whether the path names a drawing file (".M" or ".MF", any case).
+    static bool IsDrawingFile(const QString& path);
+    /// The files of the command line that the start opens through the document manager after the first one (the
+    /// shell command opens that): every later file except drawings after the first drawing.
+    static QStringList FollowingFiles(const QStringList& files);
+
+    /// Asks the changed documents before the program ends; false when the user cancels.
+    int SaveAllModified();
+    /// Asks whether to save a changed drawing; false when the user cancels. 1 without a drawing.
+    int SaveDrawingModified();
+    /// Shows the reminder that the file types are not registered, unless the user switched it off.
+    void ShowRegistrationReminder();
+
+    QString GetAppVersion() const override;
+    QString GetFavouritesKey() const override { return QStringLiteral("FAVORTELA"); }
+    QString GetLastFoldersKey() const override { return QStringLiteral("LASTORTELA"); }
+
+    // ---- Autosave ---------------------------------------------------------------------------------------------
+
+    /// The timer's tick: backs up the changed projects now, or later when something runs.
+    void TryAutoSave();
+    /// Whether an autosave waits for the end of a command, box or computation.
+    bool IsAutoSavePending() const { return m_bAutoSavePending; }
+    /// A command starts or ends (nested commands count).
+    void BeginBusy() { ++m_nBusy; }
+    void EndBusy() { --m_nBusy; }
+    /// Whether the autosave has to wait now.
+    bool IsAutoSaveDeferred() const;
+    /// The idle pass makes a waiting autosave once nothing runs.
+    bool OnIdle(long count) override;
+
+    /// The title under which the session receives files handed over by a second start (default: the program
+    /// name).
+    void SetHandOverTitle(const QString& title) { m_handOverTitle = title; }
+
+    KXW_DECLARE_MAP();
+
+protected:
+    /// Makes the document manager; `dataHome` empty takes the user's shell data folder.
+    virtual std::unique_ptr<KxDocManagerKX> CreateDocManager();
+    /// Backs up every project (and the drawing) that changed since the last backup.
+    virtual void SaveBackups();
+
+private:
+    bool HandOver(const KxCommandLineInfo& info);
+    void ApplyAutoSavePeriod();
+    int AskProjects();
+
+    void OnNew();
+    void OnOpenProject();
+    void OnOpenCollection();
+    void OnOpenIntoProject(unsigned id);
+    void OnOpenPlanWindow();
+    void OnListReport();
+    void OnErrorReport();
+    void OnSettings();
+    void OnNews();
+    void OnFeedback();
+    void OnFlightRecorder();
+    void OnUpdateFlightRecorder(kxw::CmdUI* ui);
+    void OnRemoteMaintenance();
+    void OnPersistency();
+    void OnAbout();
+    void OnTimeFormat();
+    void OnPrintSetup();
+
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    KxDocManagerKX* m_pDocManagerKX = nullptr;
+    QString m_handOverTitle;
+    int m_nBusy = 0;
+    bool m_bAutoSavePending = false;
+};

@@ -1,0 +1,18 @@
+#include "OrtelaRegisterResources.h"
+
+#include "KxDrawRegisterResources.h"
+#include "platform/KxResourceRegistry.h"
+
+void OrtelaTextsRegisterResources(kxw::ResourceRegistry& r);
+
+void OrtelaRegisterResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxDrawRegisterResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
+    OrtelaTextsRegisterResources(registry);
+}

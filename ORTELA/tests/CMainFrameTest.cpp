@@ -1,0 +1,189 @@
+// The main frame: its menu, tool bar, status and task bar, the buttons that only project windows show, and the
+// switch between the project window and the plan window.
+
+#include "CMainFrame.h"
+
+#include "OrtelaTestSupport.h"
+#include "OrtelaTexts.h"
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxToolBar.h"
+#include "platform/KxAccelTable.h"
+#include "platform/KxMessages.h"
+#include "project/ui/KxTaskBar.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace
+{
+using ortelatest::TestOrtela;
+
+QStringList MainFrameMenuTitles(const QMenuBar* bar)
+{
+    QStringList titles;
+    for (const QAction* action : bar->actions())
+        titles.append(action->text());
+    return titles;
+}
+
+QMenu* MainFrameMenu(const QMenuBar* bar, const QString& title)
+{
+    for (QAction* action : bar->actions())
+        if (action->text() == title)
+            return action->menu();
+    return nullptr;
+}
+
+QAction* MainFrameAction(const QMenu* menu, unsigned id)
+{
+    for (QAction* action : menu->actions())
+        if (action->data().toUInt() == id)
+            return action;
+    return nullptr;
+}
+
+int PlanFrameCount(const CMainFrame& frame)
+{
+    int count = 0;
+    for (QMdiSubWindow* window : frame.GetMdiArea()->subWindowList())
+        if (dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(window)))
+            ++count;
+    return count;
+}
+
+void SendMainFrameCommand(CMainFrame& frame, unsigned id)
+{
+    frame.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+}
+
+/// A started program with the given files, its reminder switched off.
+struct StartedOrtela
+{
+    explicit StartedOrtela(const QStringList& files = {})
+    {
+        app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+        started = app.InitInstance(files);
+    }
+    CMainFrame& Frame() { return *app.GetMainFrameWnd(); }
+
+    ortelatest::TempDataHome data;
+    TestOrtela app;
+    bool started = false;
+};
+} // namespace
+
+TEST(CMainFrameTest, MenuToolBarStatusBarAndTaskBar)
+{
+    StartedOrtela program;
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = program.Frame();
+
+    const QMenuBar* bar = frame.GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(MainFrameMenuTitles(bar), (QStringList{QStringLiteral("&File"), QStringLiteral("Se&ttings"),
+                                                      QStringLiteral("&View"), QStringLiteral("&Window"),
+                                                      QStringLiteral("&Help")}));
+    const QMenu* file = MainFrameMenu(bar, QStringLiteral("&File"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->actions()[0]->text(), QStringLiteral("&New Project\tCtrl+N"));
+    EXPECT_EQ(file->actions()[1]->menu()->title(), QStringLiteral("&Open"));
+    EXPECT_EQ(file->actions().last()->data().toUInt(), kxortela::kExit);
+
+    auto* tools = qobject_cast<QToolBar*>(frame.GetToolBar()->GetWidget());
+    ASSERT_NE(tools, nullptr);
+    QList<unsigned> buttons;
+    for (const QAction* action : tools->actions())
+        buttons.append(action->isSeparator() ? 0u : action->data().toUInt());
+    EXPECT_EQ(buttons, kxortela::MainToolBarButtons());
+    EXPECT_EQ(tools->actions()[0]->toolTip(), QStringLiteral("Project Window (<-> Ctrl+U)"));
+    EXPECT_EQ(tools->windowTitle(), QStringLiteral("Main Symbols"));
+    EXPECT_NE(frame.GetStatusBar(), nullptr);
+    EXPECT_NE(frame.GetTaskBar(), nullptr);
+
+    const kxw::AccelTable* accel = kxw::AccelTable::Load(kxortela::kMainResource);
+    ASSERT_NE(accel, nullptr);
+    EXPECT_EQ(accel->Count(), 11);
+}
+
+TEST(CMainFrameTest, SaveButtonsShowOnlyForProjectWindows)
+{
+    StartedOrtela program;
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = program.Frame();
+    auto visible = [&](unsigned id) {
+        for (QAction* action : qobject_cast<QToolBar*>(frame.GetToolBar()->GetWidget())->actions())
+            if (action->data().toUInt() == id)
+                return action->isVisible();
+        return false;
+    };
+    frame.ModifyToolBar(0);
+    EXPECT_FALSE(visible(kxortela::kFileSaveAs));
+    EXPECT_FALSE(visible(kxortela::kSaveAll));
+    EXPECT_TRUE(visible(kxortela::kFileSave));
+    frame.ModifyToolBar(1);
+    EXPECT_TRUE(visible(kxortela::kFileSaveAs));
+    EXPECT_TRUE(visible(kxortela::kSaveAll));
+}
+
+TEST(CMainFrameTest, ProjectCommandStartsAProjectWindowWhenThereIsNone)
+{
+    StartedOrtela program;
+    ASSERT_TRUE(program.started);
+    ASSERT_EQ(program.app.GetCoorDocCount(), 0);
+    SendMainFrameCommand(program.Frame(), kxortela::kProjectWindow);
+    EXPECT_EQ(program.app.GetCoorDocCount(), 1);
+    EXPECT_TRUE(KxDrawApp::IsCoorFrame(program.app.GetActiveFrame()));
+    SendMainFrameCommand(program.Frame(), kxortela::kProjectWindow);
+    EXPECT_EQ(program.app.GetCoorDocCount(), 1) << "an active project window is kept";
+}
+
+TEST(CMainFrameTest, SwitchBetweenProjectAndPlanWindow)
+{
+    QTemporaryDir dir;
+    const QString project = ortelatest::CopyProject(dir.path(), QStringLiteral("a"));
+    StartedOrtela program({project});
+    ASSERT_TRUE(program.started);
+    TestOrtela& app = program.app;
+    CMainFrame& frame = program.Frame();
+    ASSERT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame()));
+
+    SendMainFrameCommand(frame, kxortela::kSwitchWindow);
+    EXPECT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame())) << "without a drawing Ctrl+U does nothing";
+    EXPECT_EQ(PlanFrameCount(frame), 0);
+
+    SendMainFrameCommand(frame, kxortela::kPlanWindow);  // makes the drawing document and its window
+    KxDrawFrame* plan = app.GetDrawFrame(0);
+    ASSERT_NE(plan, nullptr);
+    ASSERT_NE(app.GetDrawDoc(0), nullptr);
+    EXPECT_EQ(app.GetActiveFrame(), plan);
+    EXPECT_TRUE(plan->GetWidget()->isMaximized());
+    SendMainFrameCommand(frame, kxortela::kProjectWindow);
+    ASSERT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame()));
+
+    SendMainFrameCommand(frame, kxortela::kSwitchWindow);
+    EXPECT_EQ(app.GetActiveFrame(), plan);
+
+    QMenu* window = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&Window"));
+    emit window->aboutToShow();
+    EXPECT_TRUE(MainFrameAction(window, kxortela::kPlanWindow)->isChecked());
+    EXPECT_FALSE(MainFrameAction(window, kxortela::kProjectWindow)->isChecked());
+
+    SendMainFrameCommand(frame, kxortela::kNewPlanWindow);
+    EXPECT_EQ(PlanFrameCount(frame), 1) << "the active plan window stays the only one";
+
+    SendMainFrameCommand(frame, kxortela::kSwitchWindow);
+    EXPECT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame()));
+    emit window->aboutToShow();
+    EXPECT_TRUE(MainFrameAction(window, kxortela::kProjectWindow)->isChecked());
+
+    SendMainFrameCommand(frame, kxortela::kSwitchWindow);
+    EXPECT_EQ(app.GetActiveFrame(), plan) << "the plan window is found again, not made twice";
+    EXPECT_EQ(PlanFrameCount(frame), 1);
+}
