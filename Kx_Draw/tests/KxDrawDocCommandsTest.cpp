@@ -12,12 +12,26 @@
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxModalDriverGTest.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace
 {
 const double kDrawCommandsParams[8] = {0.0, 0.0, 0.2, 0.0, 0.0, 0.2, 42.0, 29.7};
+
+/// Runs a test in a working folder of its own: the drawing settings go into the settings file there.
+class KxDrawCommandsWorkFolder
+{
+public:
+    KxDrawCommandsWorkFolder() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_folder.path()); }
+    ~KxDrawCommandsWorkFolder() { QDir::setCurrent(m_previous); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+};
 
 class KxDrawDocCommandsTest : public ::testing::Test
 {
@@ -49,6 +63,7 @@ protected:
     }
     void Run(unsigned id) { EXPECT_TRUE(doc.OnCmdMsg(id, kxw::CN_COMMAND)) << id; }
 
+    KxDrawCommandsWorkFolder workFolder; // outlives the document, which writes its settings when it goes
     KxDrawApp app;
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
