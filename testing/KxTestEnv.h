@@ -6,7 +6,7 @@
 
 namespace kxtest
 {
-/// Sets the process up before the QApplication exists (platform, numeric locale).
+/// Sets the process up before the QApplication exists (platform, numeric locale, a working folder of its own).
 void PrepareProcess();
 
 /// Registers the font substitutions the suite's dialogs expect; call after the QApplication exists.
