@@ -24,6 +24,7 @@
 #include "project/ui/KxOverFrame.h"
 #include "project/ui/KxOverView.h"
 #include "project/ui/KxProjectWindowTexts.h"
+#include "project/ui/KxViewBar.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -148,6 +149,11 @@ KxToolBar* KxCoorFrame::GetToolBar(int index) const
     return index >= 0 && index < kToolBarCount ? m_bars[size_t(index)].get() : nullptr;
 }
 
+KxViewBar* KxCoorFrame::GetViewBar() const
+{
+    return static_cast<KxViewBar*>(m_bars[kViewBarIndex].get());
+}
+
 void KxCoorFrame::ActivateMainView()
 {
     if (m_pMainView && m_pMainView->IsWindow()) m_pMainView->SetFocus();
@@ -216,7 +222,10 @@ int KxCoorFrame::OnCreate()
     KxWinApp* app = KxWinApp::Current();
     if (app) KxBarState::Load(m_pInner, app->GetPersist(), QStringLiteral("CoorFrame"));
     SetHelpID(kResourceId);
-    return OnCreateClient() ? 0 : -1;
+    if (!OnCreateClient()) return -1;
+    // The view bar names its selected kind to the main view, which exists only now.
+    GetViewBar()->UpdateObject();
+    return 0;
 }
 
 bool KxCoorFrame::CreateToolBars()
@@ -233,14 +242,23 @@ bool KxCoorFrame::CreateToolBars()
 bool KxCoorFrame::CreateOneBar(int index)
 {
     const CoorFrameBarSpec& spec = CoorFrameBars()[size_t(index)];
-    auto bar = std::make_unique<KxToolBar>();
-    if (!bar->Create(this, 0, spec.id)) return false;
+    const bool viewBar = spec.id == KxViewBar::kBarId;
+    std::unique_ptr<KxToolBar> bar;
+    if (viewBar) {
+        // The view bar makes its own buttons and item box.
+        auto made = std::make_unique<KxViewBar>();
+        if (!made->Create(this)) return false;
+        bar = std::move(made);
+    } else {
+        bar = std::make_unique<KxToolBar>();
+        if (!bar->Create(this, 0, spec.id)) return false;
+    }
     auto* toolBar = qobject_cast<QToolBar*>(bar->GetWidget());
     toolBar->setObjectName(QString::fromLatin1(spec.name));
     bar->AdaptSize();
     bar->AddBitmaps(KxToolBar::Normal, spec.images, spec.mask, QColor());
     bar->AddBitmaps(KxToolBar::Disabled, spec.disabledImages, spec.mask, QColor());
-    bar->SetButtons(spec.buttons);
+    if (!viewBar) bar->SetButtons(spec.buttons);
     bar->SetWindowText(kxprojectwnd::Text(spec.title));
     toolBar->setAllowedAreas(spec.allowed);
     m_pInner->addToolBar(spec.dock, toolBar);

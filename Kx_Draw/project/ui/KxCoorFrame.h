@@ -27,6 +27,7 @@ class KxOverFrame;
 class KxOverView;
 class KxStatusBar;
 class KxToolBar;
+class KxViewBar;
 class QMainWindow;
 class QSplitter;
 
@@ -107,6 +108,13 @@ public:
     /// The window's menu: the project menu 10010 as registered (empty when it is not) with the user-task popup
     /// inserted at kUserMenuPosition (appended when the menu is shorter).
     const kxw::Menu* GetFrameMenu() const { return m_pFrameMenu.get(); }
+
+    // View bar
+
+    /// The place of the view bar among the tool bars.
+    static constexpr int kViewBarIndex = 1;
+    /// The tool bar "Ansichtssteuerung" (null before the window is created).
+    KxViewBar* GetViewBar() const;
 
 protected:
     int OnCreate() override;

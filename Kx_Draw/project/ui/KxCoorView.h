@@ -13,6 +13,7 @@
 #include "framework/KxDocView.h"
 #include "platform/KxWnd.h"
 #include "project/KxProjectMapping.h"
+#include "sheet/KxSnapPoint.h"
 
 #include <QImage>
 #include <QString>
@@ -21,6 +22,9 @@
 
 class KxCoorBase;
 class KxCoorViewInput;
+class KxFeedback;
+class KxTaskDialog;
+class QKeyEvent;
 class QPainter;
 
 class KxCoorView : public kxw::Wnd, public KxDocView, public KxProjectMapping
@@ -134,6 +138,34 @@ public:
     void OnTransparent();
     int IsTransparent() const;
 
+    // ---- Interaction -----------------------------------------------------------------------------------
+
+    /// The project activates the item at (x, y) (m) within the tolerance; its index, -1 without a project.
+    std::int64_t ActivateItem(double x, double y, double tol);
+    /// Whether the active item lies under the client point.
+    int IsHotSpot(const QPoint& client);
+    /// The activation changed: the window repaints (overlay only unless a menu was shown).
+    virtual void UpdateActivated();
+    /// The nearest project point within five times the tolerance while snapping is on; kind 0 otherwise.
+    KxSnapPoint GetSnapPoint(double tol, double x, double y, bool pointsOnly);
+    KxSnapPoint GetSnappedPoint() const { return m_snapPoint; }
+    void SetSnapMode(int mode) { m_nSnapMode = mode; }
+    int GetSnapMode() const { return m_nSnapMode; }
+    int GetHitTolerance() const { return m_nHitTolerance; }
+    /// The tool tip of the client point (empty: no tip), cut to 79 characters.
+    QString GetTipText(const QPoint& client);
+    /// Opens a hyperlink of a point or line (relative paths from the project's folder); refuses executable
+    /// local files and desktop launchers with message 1290. 1 when the link was handed over.
+    int OpenHyperlink(const QString& link, KxFeedback& feedback);
+    /// The Alt key went down or up over the view: held, it is the zoom key (zoom-rectangle mode).
+    void OnZoomKey(bool down);
+    /// The running task dialog, which gets the view's key events (null: none).
+    void SetTaskDialog(KxTaskDialog* dialog) { m_pTaskDialog = dialog; }
+    KxTaskDialog* GetTaskDialog() const { return m_pTaskDialog; }
+    /// Sends a key event of the view on to the running task dialog's window; true when the dialog's accelerator
+    /// table knows the key, which the view then leaves alone.
+    bool ForwardKeyToTask(const QKeyEvent& event);
+
 protected:
     /// The largest screen text height of labels: 25 points.
     int GetTextLimit() const;
@@ -181,4 +213,18 @@ private:
     double SteppedSize(int item, double size, int bigger);
 
     KxCoorViewInput* m_pInput = nullptr;
+
+private:
+    /// The Ctrl-click: toggles the selection of the point within three tolerances of the click.
+    void ToggleSelectionAt(const QPoint& client);
+    /// A plain click: activates the item under the (snapped) click.
+    void ActivateAt(const QPoint& client);
+    /// The point nearest to (x, y) within the radius (m) through the point store's index; -1 when none.
+    std::int64_t NearestPointWithin(double x, double y, double radius, double* px, double* py, double* pz);
+    double PickTolerance() const;
+
+    KxSnapPoint m_snapPoint;
+    int m_nSnapMode = 0;
+    int m_bMenuShown = 0;
+    KxTaskDialog* m_pTaskDialog = nullptr;
 };

@@ -5,10 +5,13 @@
 #include "platform/KxMessages.h"
 #include "project/ui/KxCoorView.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -60,6 +63,24 @@ bool KxCoorViewInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
         return MouseEvent(event);
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = m_view->GetTipText(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, m_view->GetWidget());
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_view->ForwardKeyToTask(*key)) return true;
+        // Alt held over the view is the zoom key; the menu bar must not take it.
+        if (key->key() != Qt::Key_Alt) return false;
+        m_view->OnZoomKey(event->type() == QEvent::KeyPress);
+        return true;
+    }
     case QEvent::FocusOut:
         m_view->OnKillFocus();
         return false;

@@ -7,6 +7,7 @@
 #include "drawing/KxDrawBase.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
+#include "project/KxCoorViewPick.h"
 #include "project/KxCoorViewTexts.h"
 
 #include <QCursor>
@@ -146,9 +147,17 @@ void KxCoorView::OnMButtonUp(const QPoint& client)
     RefreshView(4, 0, nullptr);
 }
 
-void KxCoorView::OnLButtonDown(unsigned, const QPoint& client)
+void KxCoorView::OnLButtonDown(unsigned flags, const QPoint& client)
 {
-    if (!m_bZooming || !HasScale()) return;
+    if (!HasScale()) return;
+    if (flags & kxm::MK_CONTROL) {
+        ToggleSelectionAt(client);
+        return;
+    }
+    if (!m_bZooming) {
+        ActivateAt(client);
+        return;
+    }
     m_bZoomDragging = 1;
     m_ptZoom = client;
     m_rcZoom = QRect();
@@ -169,7 +178,17 @@ void KxCoorView::OnMouseMove(unsigned flags, const QPoint& client)
     if (m_bZoomDragging && (flags & kxm::MK_LBUTTON)) {
         m_rcZoom = QRect(m_ptZoom, client).normalized();
         if (GetWidget()) Invalidate(false);
+        return;
     }
+    if (!HasScale()) return;
+    double x = 0.0;
+    double y = 0.0;
+    ClientToUtm(client, &x, &y);
+    const KxSnapPoint snap = GetSnapPoint(KxCoorViewPick::Tolerance(m_nHitTolerance, m_dPixelX), x, y, true);
+    if (snap.kind == m_snapPoint.kind && snap.x == m_snapPoint.x && snap.y == m_snapPoint.y) return;
+    m_snapPoint = snap;
+    m_bRealInvalid = 0;
+    if (GetWidget()) Invalidate(false);
 }
 
 void KxCoorView::OnLButtonUp(unsigned, const QPoint& client)
