@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <memory>
 
+class KxArchiveDialogs;
 class KxCoorBase;
 class KxCoorDoc;
 class KxCoorDocTemplate;
@@ -130,4 +131,7 @@ private:
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
     std::unique_ptr<KxHandOverListener> m_pHandOver;
+
+    // ---- Hand-over archive dialogs ----
+    std::unique_ptr<KxArchiveDialogs> m_pArchiveDialogs; ///< the installed archive dialogs of the project database
 };
