@@ -15,6 +15,7 @@
 #include "files/KxZip.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -300,11 +302,19 @@ TEST_F(KxArchiveDialogsTest, OverwritingIsAskedWithTheNamesAndOnlyTheFirstButton
 class KxArchiveDialogsRunTest : public KxArchiveDialogsTest
 {
 protected:
+    void SetUp() override
+    {
+        KxArchiveDialogsTest::SetUp();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+    }
     void TearDown() override
     {
         EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+        app.SetMainWnd(nullptr);
     }
     KxProjectTestApp app;
+    kxw::Wnd mainWindow;
     ModalDriver modal;
 };
 
