@@ -24,12 +24,18 @@ KxData* ArchiveItemCollection(int item)
 {
     KxCoreServices& core = KxCoreServices::Get();
     switch (item) {
-    case KxArchiveItems::kSymbols: return core.GetSymbols();
-    case KxArchiveItems::kLineTypes: return core.GetLineTypes();
-    case KxArchiveItems::kPatterns: return core.GetPatterns();
-    case KxArchiveItems::kLayers: return core.GetLayers();
-    case KxArchiveItems::kObjectTypes: return core.GetObjectTypes();
-    default: return nullptr;
+    case KxArchiveItems::kSymbols:
+        return core.GetSymbols();
+    case KxArchiveItems::kLineTypes:
+        return core.GetLineTypes();
+    case KxArchiveItems::kPatterns:
+        return core.GetPatterns();
+    case KxArchiveItems::kLayers:
+        return core.GetLayers();
+    case KxArchiveItems::kObjectTypes:
+        return core.GetObjectTypes();
+    default:
+        return nullptr;
     }
 }
 
@@ -38,12 +44,18 @@ std::unique_ptr<KxData> ArchiveItemCopy(int item)
 {
     KxCoreServices& core = KxCoreServices::Get();
     switch (item) {
-    case KxArchiveItems::kSymbols: return core.GetSymbols()->CopySymbols();
-    case KxArchiveItems::kLineTypes: return core.GetLineTypes()->CopyLineTypes();
-    case KxArchiveItems::kPatterns: return core.GetPatterns()->CopyPatterns();
-    case KxArchiveItems::kLayers: return core.GetLayers()->CopyLayers();
-    case KxArchiveItems::kObjectTypes: return core.GetObjectTypes()->CopyObjectTypes();
-    default: return nullptr;
+    case KxArchiveItems::kSymbols:
+        return core.GetSymbols()->CopySymbols();
+    case KxArchiveItems::kLineTypes:
+        return core.GetLineTypes()->CopyLineTypes();
+    case KxArchiveItems::kPatterns:
+        return core.GetPatterns()->CopyPatterns();
+    case KxArchiveItems::kLayers:
+        return core.GetLayers()->CopyLayers();
+    case KxArchiveItems::kObjectTypes:
+        return core.GetObjectTypes()->CopyObjectTypes();
+    default:
+        return nullptr;
     }
 }
 } // namespace

@@ -25,10 +25,10 @@ public:
 
     struct Item
     {
-        QString path;              ///< the item's file (scope 3 of its collection); empty when it has none
-        int flag = 1;              ///< 1: taken into the archive
-        std::int64_t visible = 0;  ///< visible data sets
-        std::int64_t project = 0;  ///< data sets of scope 3 (object types: one less)
+        QString path;             ///< the item's file (scope 3 of its collection); empty when it has none
+        int flag = 1;             ///< 1: taken into the archive
+        std::int64_t visible = 0; ///< visible data sets
+        std::int64_t project = 0; ///< data sets of scope 3 (object types: one less)
     };
 
     /// 0 for a project archive (extension "KXZ" in any case), 1 for a drawing archive.

@@ -95,8 +95,8 @@ TEST_F(KxArchiveDialogsTest, TheKindFollowsTheExtensionAndDrawingArchivesNeverOf
     {
         const char* path;
         int kind;
-    } cases[] = {{"/p/site.KXZ", 0}, {"/p/site.kxz", 0}, {"/p/site.Kxz", 0}, {"/p/plans.MFZ", 1},
-                 {"/p/plans.zip", 1}, {"/p/site", 1}};
+    } cases[] = {{"/p/site.KXZ", 0},  {"/p/site.kxz", 0},  {"/p/site.Kxz", 0},
+                 {"/p/plans.MFZ", 1}, {"/p/plans.zip", 1}, {"/p/site", 1}};
     for (const auto& c : cases) {
         const int kind = KxArchiveItems::KindOfArchive(QString::fromLatin1(c.path));
         EXPECT_EQ(kind, c.kind) << c.path;
@@ -139,8 +139,8 @@ TEST_F(KxArchiveDialogsTest, CollectResourceFilesCopiesTheChosenProjectCollectio
         entry.flag = flag;
     };
     set(KxArchiveItems::kSymbols, "SYMBOL.DAT", 4, 1);
-    set(KxArchiveItems::kLineTypes, "LTYPE.DAT", 2, 0);     // not chosen
-    set(KxArchiveItems::kPatterns, "PATTERN.DAT", 0, 1);    // nothing in the project folder
+    set(KxArchiveItems::kLineTypes, "LTYPE.DAT", 2, 0);  // not chosen
+    set(KxArchiveItems::kPatterns, "PATTERN.DAT", 0, 1); // nothing in the project folder
     set(KxArchiveItems::kObjectTypes, "OBJTYPE.DAT", 1, 1);
     set(KxArchiveItems::kSettings, "CONFIG.INI", 1, 1);
 
@@ -220,12 +220,11 @@ TEST_F(KxArchiveDialogsTest, RenameProjectFilesGivesTheProjectFilesTheArchiveNam
 
 TEST_F(KxArchiveDialogsTest, AnUnpackedArchiveIsSortedIntoCollectionsAndProjectFiles)
 {
-    const QString archive =
-        MakeArchive(QStringLiteral("B.KXZ"), {{QStringLiteral("A.KX"), "project"},
-                                              {QStringLiteral("A.L"), "points"},
-                                              {QStringLiteral("symbol.dat"), "symbols"},
-                                              {QStringLiteral("LAYER.DAT"), "layers"},
-                                              {QStringLiteral("CONFIG.INI"), "[S]"}});
+    const QString archive = MakeArchive(QStringLiteral("B.KXZ"), {{QStringLiteral("A.KX"), "project"},
+                                                                  {QStringLiteral("A.L"), "points"},
+                                                                  {QStringLiteral("symbol.dat"), "symbols"},
+                                                                  {QStringLiteral("LAYER.DAT"), "layers"},
+                                                                  {QStringLiteral("CONFIG.INI"), "[S]"}});
     KxArchiveUnpack::ItemNames names;
     names[KxArchiveItems::kSymbols] = QStringLiteral("/cfg/SYMBOL.DAT");
     names[KxArchiveItems::kLayers] = QStringLiteral("/cfg/LAYER.DAT");
@@ -252,7 +251,8 @@ TEST_F(KxArchiveDialogsTest, AnUnpackedArchiveIsSortedIntoCollectionsAndProjectF
         EXPECT_FALSE(unpack.MoveFile(QStringLiteral("gone.txt"), unpack.GetTargetFolder()));
     }
     EXPECT_FALSE(QFileInfo::exists(temp)) << "the temporary folder goes with the object";
-    EXPECT_EQ(ArchiveDlgEntries(Path(QStringLiteral("out"))), (QStringList{QStringLiteral("B.KXZ"), QStringLiteral("B.L")}));
+    EXPECT_EQ(ArchiveDlgEntries(Path(QStringLiteral("out"))),
+              (QStringList{QStringLiteral("B.KXZ"), QStringLiteral("B.L")}));
 
     // A drawing archive offers no layers: a layers file found in it is a plan file.
     QFile::copy(archive, Path(QStringLiteral("out/plans.MFZ")));
@@ -260,7 +260,8 @@ TEST_F(KxArchiveDialogsTest, AnUnpackedArchiveIsSortedIntoCollectionsAndProjectF
     names[KxArchiveItems::kLayers].clear();
     plans.Sort(names);
     EXPECT_EQ(plans.GetKind(), 1);
-    EXPECT_EQ(plans.GetOtherFiles(), (QStringList{QStringLiteral("A.KX"), QStringLiteral("A.L"), QStringLiteral("LAYER.DAT")}))
+    EXPECT_EQ(plans.GetOtherFiles(),
+              (QStringList{QStringLiteral("A.KX"), QStringLiteral("A.L"), QStringLiteral("LAYER.DAT")}))
         << "plan files keep their names";
 }
 
@@ -322,8 +323,8 @@ TEST_F(KxArchiveDialogsRunTest, OpeningAnArchiveRunsTheLoadDialogWhichMovesTheTi
 {
     ASSERT_NE(KxArchiveDialogLink::Get(), nullptr) << "the application installs the dialogs";
     const QString archive = MakeArchive(QStringLiteral("B.KXZ"), {{QStringLiteral("A.KX"), "project"},
-                                                                 {QStringLiteral("A.L"), "points"},
-                                                                 {QStringLiteral("notes.txt"), "notes"}});
+                                                                  {QStringLiteral("A.L"), "points"},
+                                                                  {QStringLiteral("notes.txt"), "notes"}});
     int changed = 0;
     // Cancel moves nothing and leaves no temporary folder.
     modal.onModal(KxLoadArchiveDialog::kTemplateId, [](UiProbe& ui) {
@@ -356,7 +357,8 @@ TEST_F(KxArchiveDialogsRunTest, OpeningAnArchiveRunsTheLoadDialogWhichMovesTheTi
     modal.onBoxContaining(QStringLiteral("wirklich überschreiben"), 1);
     EXPECT_EQ(KxCoorBase::UnzipArchive(archive, 0, &changed, feedback), 1);
     ASSERT_EQ(modal.boxes().size(), 2);
-    EXPECT_TRUE(modal.boxes().front().text.contains(QStringLiteral("\n\nB.L\n"))) << modal.boxes().front().text.toStdString();
+    EXPECT_TRUE(modal.boxes().front().text.contains(QStringLiteral("\n\nB.L\n")))
+        << modal.boxes().front().text.toStdString();
     EXPECT_EQ(ArchiveDlgEntries(Path(QStringLiteral("out"))),
               (QStringList{QStringLiteral("B.KX"), QStringLiteral("B.KXZ"), QStringLiteral("B.L")}));
     EXPECT_EQ(ArchiveDlgRead(Path(QStringLiteral("out/B.L"))), "points");

@@ -44,8 +44,7 @@ KXW_REGISTER_RESOURCES(KxLoadArchiveDialog)
 }
 
 KxLoadArchiveDialog::KxLoadArchiveDialog(const QString& archivePath, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_Unpack(archivePath, m_Feedback),
-      m_Items(m_Unpack.GetKind())
+    : KxDialog(kTemplateId, parent), m_Unpack(archivePath, m_Feedback), m_Items(m_Unpack.GetKind())
 {}
 
 KxLoadArchiveDialog::~KxLoadArchiveDialog() = default;
@@ -111,9 +110,8 @@ void KxLoadArchiveDialog::FillLists()
     for (int item = 0; item < KxArchiveItems::kItemCount; ++item) {
         const QString& name = found[std::size_t(item)];
         if (name.isEmpty()) continue;
-        const bool exists = item == KxArchiveItems::kSettings
-                                ? KxArchiveItems::HasSettings(m_Items.GetItem(item).path)
-                                : m_Items.GetItem(item).project > 0;
+        const bool exists = item == KxArchiveItems::kSettings ? KxArchiveItems::HasSettings(m_Items.GetItem(item).path)
+                                                              : m_Items.GetItem(item).project > 0;
         const QString text = kxw::Format(QStringLiteral("%s (%s)|%s"), kxarchive::TextPart(kxarchive::kItemNames, item),
                                          name, exists ? QStringLiteral("x") : QString());
         m_pCollections->InsertItem(m_pCollections->GetItemCount(), text, std::uint64_t(item), exists ? 0 : 1);
