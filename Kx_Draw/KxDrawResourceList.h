@@ -4,6 +4,9 @@
 // No include guard: the includer defines KXW_RESOURCE_SOURCE before each inclusion.
 
 KXW_RESOURCE_SOURCE(KxCoorDisplayTexts)
+KXW_RESOURCE_SOURCE(KxArchiveTexts)
+KXW_RESOURCE_SOURCE(KxLoadArchiveDialog)
+KXW_RESOURCE_SOURCE(KxSaveArchiveDialog)
 KXW_RESOURCE_SOURCE(KxDrawDocOpenTexts)
 KXW_RESOURCE_SOURCE(KxDrawDocTexts)
 KXW_RESOURCE_SOURCE(KxDrawFrameMenu)

@@ -5,6 +5,7 @@
 #include "coorbase/KxCoorBase.h"
 
 #include "app/KxReports.h"
+#include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorArchiveTexts.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "drawing/KxDrawDesc.h"
@@ -239,8 +240,11 @@ int KxCoorBase::CreateArchive(const QString& archivePath, const QString& tempFol
 
 int KxCoorBase::UnzipArchive(const QString& archivePath, int direct, int* changedNames, KxFeedback& feedback)
 {
-    // Without the direct flag the load-from-archive dialog unpacks; it belongs to the project file dialogs.
-    if (!direct) return 0;
+    // Without the direct flag the load-from-archive dialog lets the user choose what to unpack.
+    if (!direct) {
+        KxArchiveDialogLink* link = KxArchiveDialogLink::Get();
+        return link && link->RunLoadArchive(archivePath) == 1 ? 1 : 0;
+    }
     const QFileInfo archive(archivePath);
     const QDir target = archive.absoluteDir();
     // Extracted beside the archive, so that the files are renamed into place on the same file system.

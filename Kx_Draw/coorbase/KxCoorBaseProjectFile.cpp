@@ -10,6 +10,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorProjectTexts.h"
 #include "coorbase/KxProjectFileOps.h"
@@ -322,8 +323,6 @@ int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedbac
     const QString archivePath = ProjectPathWithExtension(path, QStringLiteral("KXZ"));
     const QString folder = KxFileAPI::CreateTempDir();
     if (folder.isEmpty()) return 0;
-    // The hand-over dialog that may add data sets belongs to the project file dialogs; without it the archive
-    // carries the project alone.
     const QString project = QDir(folder).filePath(QFileInfo(archivePath).completeBaseName() + QStringLiteral(".KX"));
     std::array<int, kDataKinds> has{};
     std::array<int, kDataKinds> saved{};
@@ -336,7 +335,10 @@ int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedbac
             if (saved[static_cast<std::size_t>(kind)])
                 files.push_back(ProjectPathWithExtension(project, QChar(kProjectKindLetters[kind])));
         }
-        done = CreateArchive(archivePath, folder, files, m_BackScenes, feedback) == 1;
+        // The hand-over dialog may add data collections; a project handed over by ProVI is packed as it is.
+        KxArchiveDialogLink* link = KxArchiveDialogLink::Get();
+        if (link && !m_bFromProVI && link->RunSaveArchive(archivePath, folder, files) != 1) done = false;
+        if (done) done = CreateArchive(archivePath, folder, files, m_BackScenes, feedback) == 1;
     }
     QDir(folder).removeRecursively();
     if (!done) return 0;

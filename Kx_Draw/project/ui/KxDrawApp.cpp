@@ -4,6 +4,7 @@
 
 #include "app/KxReports.h"
 #include "coorbase/KxOverFrameLink.h"
+#include "coorfiles/ui/KxArchiveDialogs.h"
 #include "document/ui/KxDrawDocTemplate.h"
 #include "document/ui/KxDrawFrame.h"
 #include "files/ui/KxFileDialog.h"
@@ -28,7 +29,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-KxDrawApp::KxDrawApp() = default;
+KxDrawApp::KxDrawApp()
+{
+    // ---- Hand-over archive dialogs ----
+    // Opening and saving archives runs the archive dialogs while the application lives.
+    m_pArchiveDialogs = std::make_unique<KxArchiveDialogs>();
+}
 
 KxDrawApp::~KxDrawApp()
 {

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <memory>
 
+class KxArchiveDialogs;
 class KxCoorBase;
 class KxCoorDoc;
 class KxCoorDocTemplate;
@@ -153,4 +154,7 @@ private:
 private:
     // Drawing document
     KxDrawDoc* m_pDrawDoc = nullptr; ///< not owned: the document's template and frame own it
+
+    // ---- Hand-over archive dialogs ----
+    std::unique_ptr<KxArchiveDialogs> m_pArchiveDialogs; ///< the installed archive dialogs of the project database
 };

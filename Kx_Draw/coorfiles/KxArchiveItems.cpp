@@ -1,0 +1,137 @@
+// KxArchiveItems: the data collections of a hand-over archive, their counts and their files.
+
+#include "coorfiles/KxArchiveItems.h"
+
+#include "app/KxCoreServices.h"
+#include "files/KxData.h"
+#include "files/KxFileAPI.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/KxPatterns.h"
+#include "objects/KxSymbols.h"
+#include "platform/KxTrace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace
+{
+/// The application's collection of item 0..4; null for the settings item.
+KxData* ArchiveItemCollection(int item)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    switch (item) {
+    case KxArchiveItems::kSymbols:
+        return core.GetSymbols();
+    case KxArchiveItems::kLineTypes:
+        return core.GetLineTypes();
+    case KxArchiveItems::kPatterns:
+        return core.GetPatterns();
+    case KxArchiveItems::kLayers:
+        return core.GetLayers();
+    case KxArchiveItems::kObjectTypes:
+        return core.GetObjectTypes();
+    default:
+        return nullptr;
+    }
+}
+
+/// A copy of the application's collection of item 0..4 with every data set.
+std::unique_ptr<KxData> ArchiveItemCopy(int item)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    switch (item) {
+    case KxArchiveItems::kSymbols:
+        return core.GetSymbols()->CopySymbols();
+    case KxArchiveItems::kLineTypes:
+        return core.GetLineTypes()->CopyLineTypes();
+    case KxArchiveItems::kPatterns:
+        return core.GetPatterns()->CopyPatterns();
+    case KxArchiveItems::kLayers:
+        return core.GetLayers()->CopyLayers();
+    case KxArchiveItems::kObjectTypes:
+        return core.GetObjectTypes()->CopyObjectTypes();
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+int KxArchiveItems::KindOfArchive(const QString& archivePath)
+{
+    return QFileInfo(archivePath).suffix().compare(QStringLiteral("KXZ"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+}
+
+bool KxArchiveItems::HasSettings(const QString& path)
+{
+    return !path.isEmpty() && KxFileAPI::SizeOf(path) > 0.5;
+}
+
+KxArchiveItems::KxArchiveItems(int kind) : m_nKind(kind) {}
+
+void KxArchiveItems::Gather()
+{
+    for (int item = 0; item < kItemCount; ++item) {
+        Item& entry = GetItem(item);
+        entry = Item{};
+        entry.flag = IsOffered(item) ? 1 : 0;
+        KxData* data = ArchiveItemCollection(item);
+        if (!data) continue;
+        entry.path = data->GetFileName(3);
+        int counts[5] = {};
+        entry.visible = data->GetCount(1, counts);
+        entry.project = counts[3];
+        if (item == kObjectTypes) entry.project = std::max<std::int64_t>(0, entry.project - 1);
+    }
+    const QString symbols = GetItem(kSymbols).path;
+    m_strCollectionFolder = symbols.isEmpty() ? QString() : QFileInfo(symbols).absolutePath();
+    Item& settings = GetItem(kSettings);
+    if (!m_strCollectionFolder.isEmpty()) settings.path = QDir(m_strCollectionFolder).filePath(SettingsFileName());
+    settings.visible = settings.project = HasSettings(settings.path) ? 1 : 0;
+}
+
+std::int64_t KxArchiveItems::GetCount(int item, int origin) const
+{
+    return origin == 1 ? GetItem(item).project : GetItem(item).visible;
+}
+
+qsizetype KxArchiveItems::CollectResourceFiles(const QString& folder, int withData, int origin, QStringList& list)
+{
+    if (!withData) return 0;
+    for (int item = 0; item < kItemCount; ++item) {
+        const Item& entry = GetItem(item);
+        if (!IsOffered(item) || !entry.flag || entry.path.isEmpty() || GetCount(item, origin) <= 0) continue;
+        const QString target = QDir(folder).filePath(QFileInfo(entry.path).fileName());
+        bool written = false;
+        if (origin == 1 || item == kSettings) {
+            QFile::remove(target);
+            written = QFile::copy(entry.path, target);
+        } else {
+            written = WriteVisibleCollection(item, target);
+        }
+        // The path is listed even when the file could not be written; the archive then lacks it.
+        if (!written) kxw::Trace(QStringLiteral("ImExDlg.CollectResourceFiles: %s could not be written"), target);
+        list.append(target);
+    }
+    return list.size();
+}
+
+bool KxArchiveItems::WriteVisibleCollection(int item, const QString& target)
+{
+    std::unique_ptr<KxData> copy = ArchiveItemCopy(item);
+    if (!copy) return false;
+    for (KxDataSet* set = copy->GetNextDataSet(1, -1); set; set = copy->GetNextDataSet(0, -1)) {
+        if (set->GetScope() < 3) set->SetScope(3);
+    }
+    copy->SetWrite(8);
+    copy->SetModified(1);
+    QString names[4];
+    copy->GetFileNames(names[0], names[1], names[2], names[3]);
+    names[3] = target;
+    copy->SetFileNames(names[0], names[1], names[2], names[3], item == kLayers || item == kObjectTypes ? 1 : 0);
+    QFile::remove(target);
+    return copy->SaveData() == 1 && QFileInfo::exists(target);
+}
