@@ -103,7 +103,7 @@ public:
     // ---- Drawing ---------------------------------------------------------------------------------------
 
     /// The picture of the client: the cached plan (drawn anew when invalid) and the overlays.
-    void OnDraw(QPainter& painter, const QRect& invalid);
+    virtual void OnDraw(QPainter& painter, const QRect& invalid);
     /// The whole client drawn into an image of the client's size.
     QImage Render();
     /// One pass (0 full, -1 selected, 1 activated) of the plan rectangle into the painter (workspace pixels
@@ -133,6 +133,10 @@ public:
     int IsExact() const;
     void OnTransparent();
     int IsTransparent() const;
+
+    // ---- Overview and printing -------------------------------------------------------------------------
+
+    int IsPrinting() const { return m_bPrinting; }
 
 protected:
     /// The largest screen text height of labels: 25 points.
