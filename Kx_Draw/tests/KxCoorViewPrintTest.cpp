@@ -1,0 +1,112 @@
+// Tests of project view printing: page tiles, fitted scale, the seven positions of a one-page print and the paper
+// cut to the plot.
+
+#include "project/KxCoorPrintLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+KxCoorPrintLayout::Input CoorPrintA4(int extent, int scaleMode, double scale)
+{
+    KxCoorPrintLayout::Input in;
+    in.extent = extent;
+    in.scaleMode = scaleMode;
+    in.scale = scale;
+    in.pageWidthCm = 21.0;
+    in.pageHeightCm = 29.7;
+    return in;
+}
+} // namespace
+
+TEST(KxCoorPrintLayoutTest, TilesAtTheCurrentScale)
+{
+    struct Case
+    {
+        int extent;
+        double areaW, areaH, windowW, windowH;
+        int pagesX, pagesY;
+    } const cases[] = {
+        {KxCoorPrintLayout::kVisibleWindow, 0, 0, 30.0, 20.0, 2, 1}, // 30 x 20 cm window
+        {KxCoorPrintLayout::kWholeProject, 50.0, 40.0, 0, 0, 3, 2},  // 50 x 40 m at 1:100
+        {KxCoorPrintLayout::kWholeProject, 10.0, 5.0, 0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        KxCoorPrintLayout::Input in = CoorPrintA4(c.extent, KxCoorPrintLayout::kCurrentScale, 0.01);
+        in.areaWidth = c.areaW;
+        in.areaHeight = c.areaH;
+        in.windowWidthCm = c.windowW;
+        in.windowHeightCm = c.windowH;
+        const KxCoorPrintLayout::Result out = KxCoorPrintLayout::Compute(in);
+        EXPECT_EQ(c.pagesX, out.pagesX) << c.areaW << " " << c.windowW;
+        EXPECT_EQ(c.pagesY, out.pagesY) << c.areaW << " " << c.windowW;
+        EXPECT_DOUBLE_EQ(0.01, out.scale);
+    }
+    // The window's plan size follows from the scale: 30 cm at 1:100 are 30 m.
+    KxCoorPrintLayout::Input in = CoorPrintA4(KxCoorPrintLayout::kVisibleWindow, KxCoorPrintLayout::kCurrentScale, 0.01);
+    in.windowWidthCm = 30.0;
+    in.windowHeightCm = 20.0;
+    const KxCoorPrintLayout::Result out = KxCoorPrintLayout::Compute(in);
+    EXPECT_DOUBLE_EQ(30.0, out.printWidth);
+    EXPECT_DOUBLE_EQ(20.0, out.printHeight);
+    EXPECT_EQ(0.0, out.offX) << "several tiles are not aligned";
+}
+
+TEST(KxCoorPrintLayoutTest, FittedCentredPrintHasEqualMargins)
+{
+    KxCoorPrintLayout::Input in = CoorPrintA4(KxCoorPrintLayout::kWholeProject, KxCoorPrintLayout::kFitted, 0.01);
+    in.areaWidth = 50.0;
+    in.areaHeight = 40.0;
+    in.align = 3;
+    const KxCoorPrintLayout::Result out = KxCoorPrintLayout::Compute(in);
+    EXPECT_EQ(1, out.pagesX);
+    EXPECT_EQ(1, out.pagesY);
+    EXPECT_DOUBLE_EQ(0.01 * 21.0 / 50.0, out.scale);
+    const double cm = out.scale * 100.0;
+    EXPECT_NEAR(21.0, cm * out.printWidth, 1e-9) << "the width fills the page";
+    const double top = cm * out.offY;
+    const double bottom = 29.7 - top - cm * out.printHeight;
+    EXPECT_NEAR(top, bottom, 1e-9);
+    EXPECT_GT(top, 0.0);
+}
+
+TEST(KxCoorPrintLayoutTest, SevenPositionsOfTheDialog)
+{
+    // A 10 x 5 cm plot on A4 portrait leaves 11 cm across and 24.7 cm down.
+    struct Case
+    {
+        int align;
+        double left, top;
+    } const cases[] = {{0, 0, 0},    {1, 0, 12.35},    {2, 0, 24.7},  {3, 5.5, 12.35},
+                       {4, 11.0, 0}, {5, 11.0, 12.35}, {6, 11.0, 24.7}, {7, 0, 0}};
+    for (const Case& c : cases) {
+        KxCoorPrintLayout::Input in = CoorPrintA4(KxCoorPrintLayout::kWholeProject, KxCoorPrintLayout::kCurrentScale, 0.01);
+        in.areaWidth = 10.0;
+        in.areaHeight = 5.0;
+        in.align = c.align;
+        const KxCoorPrintLayout::Result out = KxCoorPrintLayout::Compute(in);
+        EXPECT_NEAR(c.left, out.offX, 1e-9) << c.align;
+        EXPECT_NEAR(c.top, out.offY, 1e-9) << c.align;
+    }
+}
+
+TEST(KxCoorPrintLayoutTest, AdaptedPaperIsThePlotPlusTwoMillimetres)
+{
+    KxCoorPrintLayout::Result plot;
+    plot.scale = 0.01;
+    plot.printWidth = 50.0;
+    plot.printHeight = 40.0;
+    QSizeF paper;
+    ASSERT_TRUE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(5000, 5000), &paper));
+    EXPECT_NEAR(502.0, paper.width(), 1e-9);
+    EXPECT_NEAR(402.0, paper.height(), 1e-9);
+
+    // A long section beyond 3.27 m keeps its size (no 16-bit tenths of a millimetre) ...
+    plot.printWidth = 400.0;
+    ASSERT_TRUE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(5000, 5000), &paper));
+    EXPECT_NEAR(4002.0, paper.width(), 1e-9);
+    // ... and is refused beyond the printer's largest paper, as is an empty plot.
+    EXPECT_FALSE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(3000, 5000), &paper));
+    plot.printHeight = 0.0;
+    EXPECT_FALSE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(5000, 5000), &paper));
+}
