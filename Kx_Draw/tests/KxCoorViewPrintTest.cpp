@@ -1,9 +1,23 @@
 // Tests of project view printing: page tiles, fitted scale, the seven positions of a one-page print and the paper
-// cut to the plot.
+// cut to the plot; PDF prints of a project view checked with pdfinfo.
 
+#include "KxCoorDisplayTestSupport.h"
+#include "platform/KxPrinterDC.h"
+#include "platform/KxPrinterService.h"
 #include "project/KxCoorPrintLayout.h"
+#include "project/ui/KxMainView.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
 
 namespace
 {
@@ -109,4 +123,91 @@ TEST(KxCoorPrintLayoutTest, AdaptedPaperIsThePlotPlusTwoMillimetres)
     EXPECT_FALSE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(3000, 5000), &paper));
     plot.printHeight = 0.0;
     EXPECT_FALSE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(5000, 5000), &paper));
+}
+
+namespace
+{
+/// A project view printed to a PDF file, checked with pdfinfo.
+class KxCoorViewPrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        project.AddPoints({{"1", 100.0, 200.0, 50.0, "A"}, {"2", 160.0, 230.0, 1e100, "A"}, {"3", 130.0, 215.0, 51.0, "B"}});
+        ASSERT_TRUE(view.CreateView(nullptr, 0, &project));
+    }
+
+    /// Sizes the window to the centimetres on the screen and fits the project.
+    void WindowCm(double width, double height)
+    {
+        const double perCm = view.m_dScreenPixel / 100.0;
+        const int cx = int(width * perCm + 0.5), cy = int(height * perCm + 0.5);
+        view.GetWidget()->resize(cx, cy);
+        view.OnSize(cx, cy);
+        view.RefreshView(7, 0, nullptr);
+    }
+
+    int Print(int extent, int scaleMode, int adapt)
+    {
+        const kxw::PrinterInfo printer =
+            kxw::FakePrinter(QStringLiteral("PDF"), 150, QPageSize::A4, false, dir.filePath(QStringLiteral("plan.pdf")));
+        std::unique_ptr<kxw::PrinterDC> dc = backend.CreateDC(printer, printer.devMode);
+        return dc ? view.PrintOn(*dc, extent, scaleMode, 0, adapt, feedback) : -1;
+    }
+
+    /// pdfinfo's "Pages" and "Page size" lines.
+    QString PdfInfo()
+    {
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("plan.pdf"))});
+        if (!pdfinfo.waitForFinished(10000)) return QString();
+        QStringList wanted;
+        for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
+            if (line.startsWith(u"Pages:") || line.startsWith(u"Page size:")) wanted << line.simplified();
+        return wanted.join(u'|');
+    }
+
+    QTemporaryDir dir;
+    kxcoordisplaytest::KxTestProject project;
+    KxMainView view;
+    kxw::PdfPrinterBackend backend;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxCoorViewPrintTest, WindowAtTheCurrentScaleOnA4GivesTwoTiles)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "pdfinfo missing";
+    WindowCm(30.0, 20.0);
+    const double scale = view.GetScale();
+    const QPoint scroll = view.GetScrollPosition();
+    ASSERT_EQ(1, Print(KxCoorPrintLayout::kVisibleWindow, KxCoorPrintLayout::kCurrentScale, 0));
+    EXPECT_EQ(QStringLiteral("Pages: 2|Page size: 595 x 842 pts (A4)"), PdfInfo());
+    EXPECT_EQ(scale, view.GetScale()) << "the screen mapping is restored";
+    EXPECT_EQ(scroll, view.GetScrollPosition());
+    EXPECT_EQ(0, view.IsPrinting());
+}
+
+TEST_F(KxCoorViewPrintTest, AdaptedPaperIsCutToThePlot)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "pdfinfo missing";
+    WindowCm(50.0, 40.0);
+    ASSERT_EQ(1, Print(KxCoorPrintLayout::kVisibleWindow, KxCoorPrintLayout::kCurrentScale, 1));
+    const QString info = PdfInfo();
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages: 1\\|Page size: ([0-9.]+) x ([0-9.]+) pts")).match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(502.0, m.captured(1).toDouble() / 72.0 * 25.4, 0.5);
+    EXPECT_NEAR(402.0, m.captured(2).toDouble() / 72.0 * 25.4, 0.5);
+}
+
+TEST_F(KxCoorViewPrintTest, PaperBeyondThePrintersLargestIsRefused)
+{
+    WindowCm(30.0, 20.0);
+    // At 1:5 the project of about 90 m is 18 m on paper.
+    view.SetScales(0.2);
+    EXPECT_EQ(0, Print(KxCoorPrintLayout::kWholeProject, KxCoorPrintLayout::kCurrentScale, 1));
+    EXPECT_EQ(1, feedback.Notes().size());
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.pdf"))));
 }

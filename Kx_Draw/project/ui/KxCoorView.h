@@ -20,8 +20,13 @@
 #include <cstdint>
 
 class KxCoorBase;
+class KxFeedback;
 class KxCoorViewInput;
 class QPainter;
+namespace kxw
+{
+class PrinterDC;
+}
 
 class KxCoorView : public kxw::Wnd, public KxDocView, public KxProjectMapping
 {
@@ -137,6 +142,12 @@ public:
     // ---- Overview and printing -------------------------------------------------------------------------
 
     int IsPrinting() const { return m_bPrinting; }
+    /// The largest paper (mm) cut to a plot: the largest page of a PDF file.
+    static constexpr double kMaxPaperMm = 5080.0;
+    /// Prints the whole project or the visible window (KxCoorPrintLayout's extent, scale mode and alignment) on
+    /// the printer context, all tiles, optionally on paper cut to the plot. The screen mapping is restored
+    /// afterwards. 0 when nothing could be printed; a paper beyond kMaxPaperMm is refused with a note.
+    int PrintOn(kxw::PrinterDC& dc, int extent, int scaleMode, int align, int adaptPaper, KxFeedback& feedback);
 
 protected:
     /// The largest screen text height of labels: 25 points.
