@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -148,12 +149,12 @@ protected:
         view.RefreshView(7, 0, nullptr);
     }
 
-    int Print(int extent, int scaleMode, int adapt)
+    int Print(int extent, int scaleMode, int adapt, int align = 0)
     {
         const kxw::PrinterInfo printer =
             kxw::FakePrinter(QStringLiteral("PDF"), 150, QPageSize::A4, false, dir.filePath(QStringLiteral("plan.pdf")));
         std::unique_ptr<kxw::PrinterDC> dc = backend.CreateDC(printer, printer.devMode);
-        return dc ? view.PrintOn(*dc, extent, scaleMode, 0, adapt, feedback) : -1;
+        return dc ? view.PrintOn(*dc, extent, scaleMode, align, adapt, feedback) : -1;
     }
 
     /// pdfinfo's "Pages" and "Page size" lines.
@@ -166,6 +167,16 @@ protected:
         for (const QString& line : QString::fromUtf8(pdfinfo.readAllStandardOutput()).split(u'\n'))
             if (line.startsWith(u"Pages:") || line.startsWith(u"Page size:")) wanted << line.simplified();
         return wanted.join(u'|');
+    }
+
+    /// The first page rendered in grey at the resolution.
+    QImage PdfPage(int dpi)
+    {
+        const QString base = dir.filePath(QStringLiteral("page"));
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"),
+                           dir.filePath(QStringLiteral("plan.pdf")), base});
+        return QImage(base + QStringLiteral(".pgm"));
     }
 
     QTemporaryDir dir;
@@ -210,4 +221,21 @@ TEST_F(KxCoorViewPrintTest, PaperBeyondThePrintersLargestIsRefused)
     EXPECT_EQ(0, Print(KxCoorPrintLayout::kWholeProject, KxCoorPrintLayout::kCurrentScale, 1));
     EXPECT_EQ(1, feedback.Notes().size());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.pdf"))));
+}
+
+TEST_F(KxCoorViewPrintTest, FittedCentredPrintPutsTheProjectsCentreOnThePagesCentre)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) GTEST_SKIP() << "pdftoppm missing";
+    WindowCm(15.0, 10.0);
+    ASSERT_EQ(1, Print(KxCoorPrintLayout::kWholeProject, KxCoorPrintLayout::kFitted, 0, 3));
+    const QImage page = PdfPage(30);
+    ASSERT_FALSE(page.isNull());
+    // Point 3 lies in the middle of the extent: ink within two pixels of the page's centre.
+    const QPoint centre(page.width() / 2, page.height() / 2);
+    bool inked = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            inked = inked || qGray(page.pixel(centre + QPoint(dx, dy))) < 128;
+    EXPECT_TRUE(inked);
+    EXPECT_GT(qGray(page.pixel(centre.x(), 3)), 128) << "the margin above the plot stays blank";
 }
