@@ -26,6 +26,10 @@ class KxFeedback;
 class KxTaskDialog;
 class QKeyEvent;
 class QPainter;
+namespace kxw
+{
+class PrinterDC;
+}
 
 class KxCoorView : public kxw::Wnd, public KxDocView, public KxProjectMapping
 {
@@ -107,7 +111,7 @@ public:
     // ---- Drawing ---------------------------------------------------------------------------------------
 
     /// The picture of the client: the cached plan (drawn anew when invalid) and the overlays.
-    void OnDraw(QPainter& painter, const QRect& invalid);
+    virtual void OnDraw(QPainter& painter, const QRect& invalid);
     /// The whole client drawn into an image of the client's size.
     QImage Render();
     /// One pass (0 full, -1 selected, 1 activated) of the plan rectangle into the painter (workspace pixels
@@ -165,6 +169,16 @@ public:
     /// Sends a key event of the view on to the running task dialog's window; true when the dialog's accelerator
     /// table knows the key, which the view then leaves alone.
     bool ForwardKeyToTask(const QKeyEvent& event);
+
+    // ---- Overview and printing -------------------------------------------------------------------------
+
+    int IsPrinting() const { return m_bPrinting; }
+    /// The largest paper (mm) cut to a plot: the largest page of a PDF file.
+    static constexpr double kMaxPaperMm = 5080.0;
+    /// Prints the whole project or the visible window (KxCoorPrintLayout's extent, scale mode and alignment) on
+    /// the printer context, all tiles, optionally on paper cut to the plot. The screen mapping is restored
+    /// afterwards. 0 when nothing could be printed; a paper beyond kMaxPaperMm is refused with a note.
+    int PrintOn(kxw::PrinterDC& dc, int extent, int scaleMode, int align, int adaptPaper, KxFeedback& feedback);
 
 protected:
     /// The largest screen text height of labels: 25 points.
