@@ -376,6 +376,9 @@ private:
     void ShiftUp(std::size_t block);
     std::int64_t StoreAt(std::int64_t position, Point&& point);
     static void ClearPoint(Point& point);
+    /// Sets a record's object information (when given), position, validity and user slots (when given).
+    static void AssignPoint(Point& point, std::uint32_t validity, double x, double y, double z,
+                            const tag_OBJINFO* info, const std::uint64_t* userSlots);
     static void FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
                           double z, const tag_OBJINFO* info, const std::uint64_t* userSlots);
     /// The fast load's append: the point built in place behind all others, the name normalised.

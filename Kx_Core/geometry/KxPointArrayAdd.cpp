@@ -99,11 +99,9 @@ void KxPointArray::ClearPoint(Point& point)
     std::fill(point.userSlots, point.userSlots + 6, 0);
 }
 
-void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
-                             double z, const tag_OBJINFO* info, const std::uint64_t* userSlots)
+void KxPointArray::AssignPoint(Point& point, std::uint32_t validity, double x, double y, double z,
+                               const tag_OBJINFO* info, const std::uint64_t* userSlots)
 {
-    ClearPoint(point);
-    std::copy(name, name + kNameLength, point.name);
     if (info)
         point.info = *info;
     point.x = x;
@@ -112,6 +110,14 @@ void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_
     point.validity = validity;
     if (userSlots)
         std::copy(userSlots, userSlots + 6, point.userSlots);
+}
+
+void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
+                             double z, const tag_OBJINFO* info, const std::uint64_t* userSlots)
+{
+    ClearPoint(point);
+    std::copy(name, name + kNameLength, point.name);
+    AssignPoint(point, validity, x, y, z, info, userSlots);
 }
 
 void KxPointArray::InsertIntoNameOrder(std::int64_t realIndex, std::int64_t sortPosition, const NameKey& key)

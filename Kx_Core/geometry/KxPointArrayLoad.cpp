@@ -58,14 +58,7 @@ std::int64_t KxPointArray::AppendLoaded(const char16_t* name, std::uint32_t vali
     // Built where it stays: the record is written to its memory once.
     Point& point = m_blocks[place.block]->points.emplace_back();
     NormaliseName(name, point.name);
-    if (info)
-        point.info = *info;
-    point.x = x;
-    point.y = y;
-    point.z = z;
-    point.validity = validity;
-    if (userSlots)
-        std::copy(userSlots, userSlots + 6, point.userSlots);
+    AssignPoint(point, validity, x, y, z, info, userSlots);
     const std::int64_t realIndex = m_count++;
     m_nameOrder.push_back(realIndex);
     m_nameKeysValid = false;
