@@ -38,10 +38,11 @@ KxLayer* KxLayersEntryAt(const std::vector<KxLayer*>& list, int index)
         throw std::invalid_argument("layer index outside the list");
     return list[static_cast<std::size_t>(index)];
 }
+/// Never destroyed: layer tables owned by other statics go at program end, after function statics made later.
 std::vector<KxLayers::GoneHandler>& KxLayersGoneHandlers()
 {
-    static std::vector<KxLayers::GoneHandler> handlers;
-    return handlers;
+    static auto* handlers = new std::vector<KxLayers::GoneHandler>;
+    return *handlers;
 }
 } // namespace
 

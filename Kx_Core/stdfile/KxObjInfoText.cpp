@@ -27,12 +27,13 @@ struct KxObjInfoTypePool
 
 void KxObjInfoForgetLayersOf(KxLayers& table);
 
+/// Never destroyed, as the handler that a layer table calls when it goes may run at program end.
 KxObjInfoTypePool& KxObjInfoPool()
 {
-    static KxObjInfoTypePool pool;
+    static auto* pool = new KxObjInfoTypePool;
     static const bool watching = (KxLayers::AddGoneHandler(&KxObjInfoForgetLayersOf), true);
     (void)watching;
-    return pool;
+    return *pool;
 }
 
 /// A layer table goes: the pooled types bound to one of its layers forget it and remember its name.

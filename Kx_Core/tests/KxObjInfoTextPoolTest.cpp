@@ -5,8 +5,11 @@
 
 #include "stdfile/KxObjInfoText.h"
 
+#include "app/KxCoreServices.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -71,4 +74,18 @@ TEST(KxObjInfoTextPool, CodesThatFoldAlikeShareTheirType)
     EXPECT_NE(KxObjInfoText::TypeOfCode(QStringLiteral("zaw")), umlaut);
     KxObjectType* deseret = KxObjInfoText::TypeOfCode(QStringLiteral("Z") + QString::fromUcs4(U"\U00010400"));
     EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("z") + QString::fromUcs4(U"\U00010428")), deseret);
+}
+
+// The pool of types and the default services' layer table both live until the program ends; the table tells
+// the pool when it goes, so ending the program must not touch what was destroyed before.
+TEST(KxObjInfoTextPoolDeathTest, ProgramEndsCleanlyAfterThePoolWatchedTheDefaultLayers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            KxCoreServices::Get().GetLayers();
+            KxObjInfoText::TypeOfCode(QStringLiteral("KREUZ"));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
