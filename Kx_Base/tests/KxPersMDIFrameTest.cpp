@@ -270,6 +270,26 @@ TEST_F(FrameTest, DelayedProgressAppearsLateAndRunsEndlessly)
     frame->EndProcess();
 }
 
+// Drawing loops call the delayed progress per element, also where nobody armed it; a display started there
+// would never be ended and the frame would count a computation as running until the program ends.
+TEST_F(FrameTest, DelayedProgressShowsNothingUnlessArmed)
+{
+    ManualClock clock;
+    auto frame = MakeFrame();
+    clock.Advance(5000);
+    EXPECT_EQ(frame->ShowProcessDelayed(), 1);
+    EXPECT_EQ(Bar(*frame), nullptr);
+    EXPECT_FALSE(frame->IsProcessRunning());
+
+    frame->StartProcessDelayed(0.5);  // a short loop ends before its delay
+    EXPECT_EQ(frame->ShowProcessDelayed(), 1);
+    frame->EndProcess();
+    clock.Advance(1000);
+    EXPECT_EQ(frame->ShowProcessDelayed(), 1);
+    EXPECT_EQ(Bar(*frame), nullptr);
+    EXPECT_FALSE(frame->IsProcessRunning());
+}
+
 TEST_F(FrameTest, HelpCommandsOpenTheHelpAtTheFramesTopic)
 {
     const QString help = temp.path() + QStringLiteral("/prog/TAVERO.HTML");

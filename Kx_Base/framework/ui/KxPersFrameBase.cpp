@@ -294,6 +294,7 @@ void KxPersFrameBase::EndProcess()
     DestroyDisplay();
     m_bProcessRunning = 0;
     m_bContinue = 0;
+    m_bDelayArmed = 0;
     ShowIdlePrompt();
     if (m_bCloseAfterProcess) {
         // The close the user confirmed while the computation ran.

@@ -139,6 +139,7 @@ protected:
     int m_bProcessRunning = 0;
     int m_bContinue = 0;
     int m_bCloseAfterProcess = 0;  ///< a confirmed close waits for EndProcess
+    int m_bDelayArmed = 0;         ///< a delayed progress was armed and has not shown itself yet
     unsigned m_HelpID = 0;
 
 private:

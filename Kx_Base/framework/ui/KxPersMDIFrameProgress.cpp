@@ -38,6 +38,7 @@ void KxPersMDIFrame::StartProcessDelayed(double seconds)
     m_DelayMs = seconds * 1000.0;
     m_StartClock = double(Clock::Current().Milliseconds());
     m_bContinue = 1;
+    m_bDelayArmed = 1;
 }
 
 int KxPersMDIFrame::ShowProcessDelayed()
@@ -45,7 +46,11 @@ int KxPersMDIFrame::ShowProcessDelayed()
     if (m_bCloseAfterProcess)
         return 0;
     if (!m_bProcessRunning) {
+        // A drawing loop that nobody armed shows nothing: a display started here would never be ended.
+        if (!m_bDelayArmed)
+            return 1;
         if (double(Clock::Current().Milliseconds()) - m_StartClock > m_DelayMs) {
+            m_bDelayArmed = 0;
             StartProcess(0, 0);
             m_DelayedPos = kDelayedStart;
             m_DelayedTicks = 0;
