@@ -80,8 +80,7 @@ std::vector<QString> KxDrawArchivePack::GatherFiles(const QStringList& files, co
             QFile::remove(target);
             copied = QFile::copy(file, target);
         }
-        if (copied && std::find(gathered.begin(), gathered.end(), target) == gathered.end())
-            gathered.push_back(target);
+        if (copied && std::find(gathered.begin(), gathered.end(), target) == gathered.end()) gathered.push_back(target);
     }
     return gathered;
 }
@@ -131,10 +130,9 @@ void KxDrawArchivePack::Report(const QString& archivePath, const QString& drawin
         reports->SetListValue(QStringLiteral("$NAME"), QFileInfo(drawingFile).fileName());
         reports->SetListValue(QStringLiteral("$ARCHIVE"), QFileInfo(archivePath).fileName());
         reports->SetListValue(QStringLiteral("$DRWCOUNT"), kxw::Format(QStringLiteral("%Id"), sheetCount).trimmed());
-        const QString count =
-            images.missing > 0
-                ? kxw::Format(kxcoorarchive::Text(kxcoorarchive::kImageCountMissing), imageCount, images.missing)
-                : kxw::Format(QStringLiteral("%Id"), imageCount);
+        const QString count = images.missing > 0 ? kxw::Format(kxcoorarchive::Text(kxcoorarchive::kImageCountMissing),
+                                                               imageCount, images.missing)
+                                                 : kxw::Format(QStringLiteral("%Id"), imageCount);
         reports->SetListValue(QStringLiteral("$IMGCOUNT"), count.trimmed());
         reports->SetListValue(QStringLiteral("$WLDCOUNT"),
                               kxw::Format(QStringLiteral("%Id"), images.worldCount).trimmed());
