@@ -13,6 +13,7 @@
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawDocOpenTexts.h"
 #include "files/KxZip.h"
+#include "files/ui/KxFileDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxPatterns.h"
 #include "objects/KxSymbols.h"
@@ -221,6 +222,39 @@ TEST_F(KxDrawArchiveTest, AnArchiveWhoseEntriesLeaveTheFolderIsRefusedWithNothin
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/kx-slip-absolute/proj.L"))) << fixture;
     }
     EXPECT_TRUE(modal.dialogs().isEmpty()) << "a refused archive shows no dialog";
+}
+
+TEST_F(KxDrawArchiveTest, ACancelledArchiveEndsALoadOfSeveralFilesAndKeepsWhatWasLoadedBeforeIt)
+{
+    WriteDrawing(Path("ziel/A.M"), 2);
+    WriteDrawing(Path("ziel/B.M"), 1);
+    WriteDrawing(Path("pack/GABE.M"), 3);
+    const QString archive = Pack("ziel/GABE.MFZ", {"GABE.M"});
+    const QStringList chosen{Path("ziel/A.M"), archive, Path("ziel/B.M")};
+    auto choose = [&]() {
+        modal.onModal(KxFileDialog::kTemplateId, [chosen](UiProbe& ui) {
+            auto* dialog = dynamic_cast<KxFileDialog*>(ui.dialog());
+            ASSERT_NE(dialog, nullptr);
+            dialog->m_Selection = chosen.join(QChar(0)) + QChar(0);
+            dialog->m_nSelected = 3;
+            dialog->EndDialog(IDOK);
+        });
+    };
+
+    KxDrawDoc doc;
+    choose();
+    modal.onModal(KxLoadArchiveDialog::kTemplateId, [](UiProbe& ui) { ui.click(IDCANCEL); });
+    EXPECT_EQ(doc.LoadDrawings(), 0);
+    EXPECT_EQ(doc.GetSheetCount(), 2) << "the file before the archive stays loaded, the one after it is not";
+    EXPECT_EQ(DrawArchiveEntries(Path("ziel")), (QStringList{"A.M", "B.M", "GABE.MFZ"})) << "nothing unpacked";
+
+    choose();
+    modal.onModal(KxLoadArchiveDialog::kTemplateId, [](UiProbe& ui) { ui.click(IDOK); });
+    app.feedback.AnswerNext(-2); // keep the archive
+    EXPECT_EQ(doc.LoadDrawings(), 1);
+    EXPECT_EQ(doc.GetSheetCount(), 2 + 2 + 3 + 1);
+    EXPECT_EQ(doc.GetSheetIndex(), 2) << "the first sheet of this load";
+    EXPECT_EQ(doc.GetDrawingFileName(), Path("ziel/A.M"));
 }
 
 // ---- Data collections taken over ---------------------------------------------------------------------------------
