@@ -185,6 +185,24 @@ std::unique_ptr<KxPatterns> KxCoreServices::SetPatterns(std::unique_ptr<KxPatter
     return patterns;
 }
 
+std::unique_ptr<KxLineTypes> KxCoreServices::SetLineTypes(std::unique_ptr<KxLineTypes> lineTypes)
+{
+    std::swap(m_pLineTypes, lineTypes);
+    return lineTypes;
+}
+
+std::unique_ptr<KxLayers> KxCoreServices::SetLayers(std::unique_ptr<KxLayers> layers)
+{
+    std::swap(m_pLayers, layers);
+    return layers;
+}
+
+std::unique_ptr<KxObjectTypes> KxCoreServices::SetObjectTypes(std::unique_ptr<KxObjectTypes> objectTypes)
+{
+    std::swap(m_pObjectTypes, objectTypes);
+    return objectTypes;
+}
+
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()
 {
     return std::make_unique<KxReports>();

@@ -113,6 +113,11 @@ public:
     KxPatterns* FindPatterns() const { return m_pPatterns.get(); }
     /// Puts the table in place of the application's and hands back the old one (null when none was made).
     std::unique_ptr<KxPatterns> SetPatterns(std::unique_ptr<KxPatterns> patterns);
+    /// Put the table in place of the application's and hand back the old one (null when none was made); the
+    /// caller binds the users of the old table to the new one before it lets the old one go.
+    std::unique_ptr<KxLineTypes> SetLineTypes(std::unique_ptr<KxLineTypes> lineTypes);
+    std::unique_ptr<KxLayers> SetLayers(std::unique_ptr<KxLayers> layers);
+    std::unique_ptr<KxObjectTypes> SetObjectTypes(std::unique_ptr<KxObjectTypes> objectTypes);
     /// The type of the active frame: 1 a project view, 2 a drawing, -1 none (no frames here).
     virtual int GetActiveFrameType() { return -1; }
 

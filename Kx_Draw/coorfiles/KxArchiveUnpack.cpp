@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 
 namespace
 {
@@ -111,8 +113,17 @@ bool KxArchiveUnpack::MoveFile(const QString& name, const QString& folder) const
     const QString source = QDir(GetTempFolder()).filePath(name);
     const QString target = QDir(folder).filePath(name);
     if (QFileInfo(name).fileName() != name || !QFileInfo(source).isFile()) return false;
-    QFile::remove(target);
-    if (QFile::rename(source, target)) return true;
-    // Another file system: copy, then drop the unpacked file.
-    return QFile::copy(source, target) && QFile::remove(source);
+    // rename replaces the target in one step: a file of that name is never removed before its successor is there.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) return true;
+    if (errno != EXDEV) return false;
+    // Another file system: a copy beside the target, renamed over it once complete.
+    const QString beside = target + QStringLiteral(".kxtmp");
+    QFile::remove(beside);
+    if (!QFile::copy(source, beside) ||
+        std::rename(QFile::encodeName(beside).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(beside);
+        return false;
+    }
+    QFile::remove(source);
+    return true;
 }

@@ -5,7 +5,7 @@
 //
 // Unpacking keeps every entry inside the temporary folder: KxZip refuses entries with "..", absolute paths or
 // links, and links found after unpacking are ignored. A file that exists at its target is replaced only after the
-// overwrite question (AskOverwrite). UI thread only.
+// overwrite question (AskOverwrite), and never removed before its successor is in place. UI thread only.
 
 #include "coorfiles/KxArchiveItems.h"
 
@@ -51,7 +51,8 @@ public:
     /// Asks whether the files named (one a line) may be overwritten: true when none are named or the user
     /// answers "&Ja".
     static bool AskOverwrite(const QString& names, KxFeedback& feedback);
-    /// Moves the unpacked file `name` into `folder`, replacing a file of that name. False when it failed.
+    /// Moves the unpacked file `name` into `folder`, replacing a file of that name in one step (the old file stays
+    /// when the move fails). False when it failed.
     bool MoveFile(const QString& name, const QString& folder) const;
 
 private:

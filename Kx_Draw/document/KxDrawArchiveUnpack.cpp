@@ -1,5 +1,8 @@
+// KxDrawArchiveUnpack: unpacking a drawing hand-over archive through the load-archive dialog.
+
 #include "document/KxDrawArchiveUnpack.h"
 
+#include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDocOpenTexts.h"
 #include "document/KxDrawFileNames.h"
 #include "files/KxZip.h"
@@ -10,9 +13,15 @@
 #include <QFileInfo>
 #include <vector>
 
-int KxDrawArchiveUnpack::Unpack(const QString& folder, KxFeedback& feedback)
+KxDrawArchiveUnpack::KxDrawArchiveUnpack(const QString& archivePath) : m_archivePath(archivePath) {}
+
+QString KxDrawArchiveUnpack::GetFolder() const
 {
-    m_folder = folder;
+    return QFileInfo(m_archivePath).absolutePath();
+}
+
+int KxDrawArchiveUnpack::Unpack(KxFeedback& feedback)
+{
     m_drawings.clear();
     KxZip zip(m_archivePath);
     zip.SetFeedback(&feedback);
@@ -23,8 +32,7 @@ int KxDrawArchiveUnpack::Unpack(const QString& folder, KxFeedback& feedback)
             !KxDrawFileNames::ExtensionOf(item.m_Name).isEmpty())
             m_drawings << item.m_Name;
     }
-    if (!QDir().mkpath(folder)) return 0;
-    return zip.Extract(folder, nullptr, 0) ? 1 : 0;
+    return KxCoorBase::UnzipArchive(m_archivePath, 0, nullptr, feedback) == 1 ? 1 : 0;
 }
 
 QString KxDrawArchiveUnpack::FindDrawing(int saveMF) const
@@ -35,7 +43,7 @@ QString KxDrawArchiveUnpack::FindDrawing(int saveMF) const
     QStringList candidates{KxDrawFileNames::WithExtension(name, preferred),
                            KxDrawFileNames::WithExtension(name, other)};
     candidates << m_drawings;
-    const QDir folder(m_folder);
+    const QDir folder(GetFolder());
     for (const QString& candidate : candidates) {
         const QString path = folder.filePath(candidate);
         if (QFileInfo(path).isFile()) return path;

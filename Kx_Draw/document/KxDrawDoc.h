@@ -381,8 +381,8 @@ private:
     /// Loads the chosen drawing files and archives in order; the number of files that added sheets, -1 when an
     /// archive could not be unpacked (the files before it stay loaded).
     int LoadDrawingFiles(const QStringList& paths);
-    /// Unpacks the archive into a folder the user chooses and loads its drawing file; after a successful load
-    /// the archive is deleted only with the user's consent. 1 loaded, 0 nothing added, -1 unpacking failed or
+    /// Unpacks the archive through the load-archive dialog beside itself and loads its drawing file; after a
+    /// successful load the archive is deleted only with the user's consent. 1 loaded, 0 nothing added, -1 unpacking failed or
     /// cancelled. `loaded` receives the drawing file's path.
     int LoadArchive(const QString& archive, QString* loaded);
     /// Registers and loads the persisted file type of the load (`save` 0) or save dialog.
@@ -392,8 +392,10 @@ private:
     QString DefaultDrawingName() const;
     /// Writes the sheets in the save type; 1 when written.
     int WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets, int handover);
-    /// Packs the hand-over archive from the drawing file written into the temporary folder; 1 when written.
-    int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder);
+    /// Packs the hand-over archive from the file written into the temporary folder, with the sheets' images and,
+    /// for a drawing file (type 1), the data sets chosen in the hand-over dialog; 1 when written.
+    int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder, int fileType,
+                      const std::vector<KxDrawSheet*>& sheets);
     /// Makes the plan window the active window of the main frame's window area.
     void ActivateDrawFrame();
     /// SaveModified's question about profile plans whose data are not stored back; 0 when closing must stop.

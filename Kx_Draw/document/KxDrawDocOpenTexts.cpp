@@ -44,7 +44,6 @@ KXW_REGISTER_RESOURCES(KxDrawDocOpenTexts)
     r.AddString(module, kxdrawopen::kDeleteArchive,
                 QString::fromUtf8("Die Pläne des Archivs %s wurden geladen.\n\nWollen Sie die Archivdatei jetzt "
                                   "löschen?|&Ja|&Nein"));
-    r.AddString(module, kxdrawopen::kArchiveFolder, QString::fromUtf8("Pläne von Archiv laden"));
     r.AddString(module, kxdrawopen::kNotAvailable,
                 QString::fromUtf8("Das Format %s ist in dieser Version nicht verfügbar."));
     r.AddString(module, kxdrawopen::kForeignExtension,

@@ -20,7 +20,6 @@ inline constexpr unsigned kTargetListTitle = 12437;   ///< "Blätter"
 inline constexpr unsigned kTargetInfo = 12438;        ///< the info text of the target choice
 inline constexpr unsigned kTargetNewPlan = 12439;     ///< "Neuer Plan"
 inline constexpr unsigned kDeleteArchive = 12441;     ///< delete the archive whose drawing was loaded?
-inline constexpr unsigned kArchiveFolder = 12442;     ///< "Pläne von Archiv laden": the unpacking folder
 inline constexpr unsigned kNotAvailable = 12443;      ///< an exchange format that this build cannot write
 inline constexpr unsigned kForeignExtension = 31374;  ///< only the suite's own file types can be opened
 

@@ -30,5 +30,7 @@ int KxArchiveDialogs::RunLoadArchive(const QString& archivePath)
 {
     KxLoadArchiveDialog dialog(archivePath, nullptr);
     if (!dialog.IsUnpacked()) return 0;
-    return dialog.DoModal() == IDOK ? 1 : 0;
+    const bool confirmed = dialog.DoModal() == IDOK;
+    m_Replaced.Adopt(dialog.GetTakeOver());
+    return confirmed ? 1 : 0;
 }

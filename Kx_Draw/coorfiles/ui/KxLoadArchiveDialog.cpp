@@ -3,6 +3,7 @@
 #include "coorfiles/ui/KxLoadArchiveDialog.h"
 
 #include "coorfiles/KxArchiveTexts.h"
+#include "document/KxDrawDoc.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -10,6 +11,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
+#include "project/ui/KxDrawApp.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -147,7 +149,7 @@ QString KxLoadArchiveDialog::ExistingTicked(KxListCtrl& list, bool collections, 
     return names;
 }
 
-bool KxLoadArchiveDialog::MoveTicked()
+bool KxLoadArchiveDialog::MoveTicked(KxCollectionTakeOver::Taken& taken)
 {
     bool moved = true;
     const QStringList& files = m_Unpack.GetOtherFiles();
@@ -158,11 +160,35 @@ bool KxLoadArchiveDialog::MoveTicked()
     if (!m_bData || m_Items.GetCollectionFolder().isEmpty()) return moved;
     const KxArchiveUnpack::ItemNames& found = m_Unpack.GetCollectionFiles();
     for (int row = 0; row < m_pCollections->GetItemCount(); ++row) {
-        if (m_pCollections->GetCheck(row))
-            moved = m_Unpack.MoveFile(found[std::size_t(m_pCollections->GetKey(row))], m_Items.GetCollectionFolder()) &&
-                    moved;
+        if (!m_pCollections->GetCheck(row)) continue;
+        const auto item = std::size_t(m_pCollections->GetKey(row));
+        const bool put = m_Unpack.MoveFile(found[item], m_Items.GetCollectionFolder());
+        taken[item] = put;
+        moved = put && moved;
     }
     return moved;
+}
+
+bool KxLoadArchiveDialog::AcceptUndoLoss()
+{
+    if (!m_bData) return true;
+    bool resources = false;
+    bool objectTypes = false;
+    for (int row = 0; row < m_pCollections->GetItemCount(); ++row) {
+        if (!m_pCollections->GetCheck(row)) continue;
+        const auto item = int(m_pCollections->GetKey(row));
+        resources = resources || item <= KxArchiveItems::kLayers;
+        objectTypes = objectTypes || item == KxArchiveItems::kObjectTypes;
+    }
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    KxDrawDoc* doc = app ? app->GetDrawDoc(0) : nullptr;
+    const bool projects = objectTypes && app && app->GetCoorModifiedCount() > 0;
+    const bool plans = resources && doc && doc->GetSheetsCanUndo() > 0;
+    if (!projects && !plans) return true;
+    const int places = projects && plans ? 2 : (plans ? 1 : 0);
+    return m_Feedback.Ask(QString::fromLatin1(kxarchive::kModule), kxarchive::kLoadCaption, kxarchive::kQuestionPicture,
+                          0, kxarchive::Text(kxarchive::kUndoLostQuestion),
+                          kxarchive::TextPart(kxarchive::kUndoLostPlaces, places)) == 1;
 }
 
 void KxLoadArchiveDialog::OnOK()
@@ -174,8 +200,10 @@ void KxLoadArchiveDialog::OnOK()
         if (!existing.isEmpty() && !collections.isEmpty()) existing += QLatin1Char('\n');
         existing += collections;
     }
-    if (!KxArchiveUnpack::AskOverwrite(existing, m_Feedback)) return;
-    if (!MoveTicked()) kxw::Trace(QStringLiteral("ImExDlg.LoadArchive: not every file could be put in place"));
+    if (!KxArchiveUnpack::AskOverwrite(existing, m_Feedback) || !AcceptUndoLoss()) return;
+    KxCollectionTakeOver::Taken taken{};
+    if (!MoveTicked(taken)) kxw::Trace(QStringLiteral("ImExDlg.LoadArchive: not every file could be put in place"));
+    m_TakeOver.Run(taken);
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
     m_nHeight = size.height();

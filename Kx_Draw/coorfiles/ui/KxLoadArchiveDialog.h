@@ -2,14 +2,16 @@
 // KxLoadArchiveDialog: "Von Archiv laden", unpacks a hand-over archive into a temporary folder (in the
 // constructor), lists its project or plan files and the data collection files found in it, each with a mark "x"
 // when its target exists already, and on OK moves the ticked ones into place: the project or plan files into the
-// archive's folder, the collections (with "&Extrahiere Datensammlungen nach") into the collection folder. Files
-// that would be overwritten are named in a question first. The temporary folder goes with the dialog. Settings in
-// section "LoadArchiveDialog"; the dialog keeps its size.
+// archive's folder, the collections (with "&Extrahiere Datensammlungen nach") into the collection folder, where
+// they become the application's (KxCollectionTakeOver). Files that would be overwritten are named in a question
+// first; so is the loss of the undo steps of changed projects or plans that taking over collections brings. The
+// temporary folder goes with the dialog. Settings in section "LoadArchiveDialog"; the dialog keeps its size.
 //
 // UI thread only.
 
 #include "coorfiles/KxArchiveItems.h"
 #include "coorfiles/KxArchiveUnpack.h"
+#include "coorfiles/ui/KxCollectionTakeOver.h"
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 
@@ -37,6 +39,8 @@ public:
     bool IsUnpacked() const { return m_Unpack.IsUnpacked(); }
     KxListCtrl* GetFileList() const { return m_pFiles.get(); }
     KxListCtrl* GetCollectionList() const { return m_pCollections.get(); }
+    /// The tables replaced by the collections taken over; the caller keeps them while the program runs.
+    KxCollectionTakeOver& GetTakeOver() { return m_TakeOver; }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -52,13 +56,17 @@ private:
     void EnableCollections();
     /// The names of the ticked rows that carry the mark "x", one a line.
     static QString ExistingTicked(KxListCtrl& list, bool collections, const KxArchiveUnpack::ItemNames& found);
-    /// Moves the ticked files of the file list and, with `DATA` set, of the collection list. False when one
-    /// could not be moved.
-    bool MoveTicked();
+    /// Moves the ticked files of the file list and, with `DATA` set, of the collection list, noting the items
+    /// moved in `taken`. False when one could not be moved.
+    bool MoveTicked(KxCollectionTakeOver::Taken& taken);
+    /// The question about undo steps that taking over the ticked collections would lose: true when there is
+    /// none to ask or the user accepts.
+    bool AcceptUndoLoss();
 
     KxDialogFeedback m_Feedback; ///< the questions of unpacking and moving: message boxes
     KxArchiveUnpack m_Unpack;
     KxArchiveItems m_Items;
+    KxCollectionTakeOver m_TakeOver;
     std::unique_ptr<KxListCtrl> m_pFiles;
     std::unique_ptr<KxListCtrl> m_pCollections;
     int m_bData = 1;

@@ -5,6 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "document/KxDrawArchivePack.h"
 #include "document/KxDrawArchiveUnpack.h"
 #include "document/KxDrawDocOpenTexts.h"
 #include "document/KxDrawDxfExport.h"
@@ -13,8 +14,6 @@
 #include "engine/ui/KxSheetView.h"
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
-#include "files/KxZip.h"
-#include "files/ui/KxFileDialog.h"
 #include "framework/KxUndoMemory.h"
 #include "framework/ui/KxQueryBox.h"
 #include "imex/ui/KxDrawLoadDialog.h"
@@ -90,13 +89,9 @@ QString KxDrawDoc::DefaultDrawingName() const
 
 int KxDrawDoc::LoadArchive(const QString& archive, QString* loaded)
 {
-    KxFileDialog folderDialog(1, QString(), QFileInfo(archive).absolutePath() + QLatin1Char('/'));
-    folderDialog.m_bFolderMode = 1;
-    folderDialog.m_pTitle = kxw::StringTable::Load(kxdrawopen::kArchiveFolder);
-    if (folderDialog.DoModal() != IDOK) return -1;
     KxDrawArchiveUnpack unpack(archive);
     KxFeedback& feedback = KxFeedback::Default();
-    if (!unpack.Unpack(folderDialog.GetFolderName(), feedback)) return -1;
+    if (!unpack.Unpack(feedback)) return -1;
     const QString drawing = unpack.FindDrawing(DrawOpenSaveMF());
     if (drawing.isEmpty() || !LoadMetaFile(drawing, 0)) return 0;
     *loaded = drawing;
@@ -187,10 +182,10 @@ int KxDrawDoc::WriteSheets(int type, const QString& target, int openMode, std::v
     return 0;
 }
 
-int KxDrawDoc::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder)
+int KxDrawDoc::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,
+                             int fileType, const std::vector<KxDrawSheet*>& sheets)
 {
-    KxZip zip(archivePath);
-    return zip.Pack(tempFolder, {drawingFile}, 5);
+    return KxDrawArchivePack::Create(archivePath, drawingFile, tempFolder, fileType, sheets, KxFeedback::Default());
 }
 
 int KxDrawDoc::SaveDrawings(int handover)
@@ -229,7 +224,7 @@ int KxDrawDoc::SaveDrawings(int handover)
     }
     const int current = GetSheetIndex();
     int saved = WriteSheets(type, target, openMode, &sheets, handover);
-    if (saved && handover) saved = CreateArchive(chosen, target, tempFolder);
+    if (saved && handover) saved = CreateArchive(chosen, target, tempFolder, type, sheets);
     if (handover) KxFileAPI::DeleteTheFolder(tempFolder, 0, 0, 0, nullptr, 0, nullptr, 1);
     if (!saved) return 0;
     SetSheet(current);
