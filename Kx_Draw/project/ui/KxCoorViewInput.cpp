@@ -30,6 +30,10 @@ bool KxCoorViewInput::MouseEvent(QEvent* event)
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) m_view->OnLButtonDown(flags, point);
         if (mouse->button() == Qt::MiddleButton) m_view->OnMButtonDown(point);
+        if (mouse->button() == Qt::RightButton) m_view->OnRButtonDown(flags, point);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton) m_view->OnLButtonDblClk(flags, point);
         return true;
     case QEvent::MouseButtonRelease:
         if (mouse->button() == Qt::LeftButton) m_view->OnLButtonUp(flags, point);
@@ -37,6 +41,7 @@ bool KxCoorViewInput::MouseEvent(QEvent* event)
         return true;
     default:
         m_view->OnMouseMove(flags, point);
+        m_view->OnSetCursor(point);
         return true;
     }
 }
@@ -61,6 +66,7 @@ bool KxCoorViewInput::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return MouseEvent(event);
     case QEvent::ToolTip: {
