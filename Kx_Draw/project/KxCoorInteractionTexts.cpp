@@ -10,17 +10,15 @@
 
 namespace
 {
-const std::array<std::pair<unsigned, const char*>, 11>& CoorInteractionOwnTexts()
+const std::array<std::pair<unsigned, const char*>, 10>& CoorInteractionOwnTexts()
 {
-    static const std::array<std::pair<unsigned, const char*>, 11> texts{{
+    static const std::array<std::pair<unsigned, const char*>, 10> texts{{
         {kxcoorinteraction::kPickKinds, "PUNKT|POLYLINIE|DGM-LINIE|ACHSE|PROFIL|3D-OBJEKT"},
         {kxcoorinteraction::kPickColumns3, "Element    |Name         |Objektart       "},
         {kxcoorinteraction::kPickColumns2, "Name       |Objektart  "},
         {kxcoorinteraction::kPickCaptions, "Punktauswahl|Linienauswahl|Achsauswahl|Profilauswahl|3D-Objektauswahl"},
         {kxcoorinteraction::kObject3DTypes, "Raumgerade|Ebene|3D-Kreis|Zylinder"},
         {kxcoorinteraction::kNewName, "Neuer Name"},
-        {kxcoorinteraction::kTaskNotEnded,
-         "Eine (andere) Aufgabe wurde noch nicht abgeschlossen. Soll diese beendet werden?|&Ja|&Nein"},
         {kxcoorinteraction::kDivideLine, "Linie teilen"},
         {kxcoorinteraction::kJoinLine, "Erweitern"},
         {kxcoorinteraction::kReverseLine, "Umkehren"},

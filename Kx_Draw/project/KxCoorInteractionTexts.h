@@ -12,7 +12,6 @@ inline constexpr unsigned kPickColumns2 = 11072;
 inline constexpr unsigned kPickCaptions = 11073;
 inline constexpr unsigned kObject3DTypes = 11074;
 inline constexpr unsigned kNewName = 11451;
-inline constexpr unsigned kTaskNotEnded = 11466;
 inline constexpr unsigned kDivideLine = 11467;
 inline constexpr unsigned kJoinLine = 11468;
 inline constexpr unsigned kReverseLine = 11469;

@@ -84,7 +84,7 @@ public:
         return 1;
     }
     int ShowCursor(double, double, double) override { return ownCursor; }
-    int IsHidden() override { return 0; }
+    int IsHidden() override { return hidden; }
 
     std::vector<Catch> catches;
     std::vector<std::int64_t> points;
@@ -92,6 +92,7 @@ public:
     int pointSnap = 0;
     int answer = 0;
     int ownCursor = 0;
+    int hidden = 0;
 };
 
 /// Records the editing tasks the view starts.
@@ -764,4 +765,45 @@ TEST_F(KxCoorViewInteraction2Test, SelectAllVisiblePointsAndDeleteTheSelection)
     const std::int64_t left = project.GetPointCount();
     view.DeleteSelected(feedback);
     EXPECT_EQ(project.GetPointCount(), left) << "nothing selected: nothing done";
+}
+
+TEST_F(KxCoorViewInteraction2Test, KeysOfTheViewRunItsCommands)
+{
+    const auto key = [this](int qtKey) {
+        QKeyEvent event(QEvent::KeyPress, qtKey, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.GetWidget(), &event);
+        return event.isAccepted();
+    };
+    project.ActivatePoint(target);
+    EXPECT_TRUE(key(Qt::Key_Delete));
+    EXPECT_LT(project.PointIndex("17"), 0) << "Delete deletes the active point";
+    EXPECT_FALSE(key(Qt::Key_A)) << "other keys are left to the window";
+
+    kxw::RecordingBeep beep;
+    key(Qt::Key_F4);
+    EXPECT_EQ(beep.Count(), 0) << "F4 with nothing active is greyed: no edit, no beep";
+    RecordingStarter starter;
+    project.ActivatePoint(project.PointIndex("41"));
+    key(Qt::Key_F4);
+    EXPECT_EQ(starter.calls, QStringList{QStringLiteral("EditPoint 0 0 0 0 0")});
+}
+
+TEST_F(KxCoorViewInteraction2Test, RightClickWithAltFitsAndAHiddenTaskIsClosedInsteadOfAMenu)
+{
+    kxw::test::ModalDriver modal;
+    view.OnMouseWheel(120, QPoint(150, 100));
+    const double zoomed = view.GetScale();
+    kxw::KeyState::Instance().SetDown(kxm::VK_MENU, true);
+    view.OnRButtonDown(0, QPoint(150, 100));
+    kxw::KeyState::Instance().SetDown(kxm::VK_MENU, false);
+    EXPECT_LT(view.GetScale(), zoomed) << "Alt and the right button fit the whole project";
+
+    RecordingTask task;
+    task.hidden = 1;
+    task.answer = 0;
+    view.SetTaskDialog(&task);
+    view.OnRButtonDown(0, QPoint(20, 20));
+    ASSERT_EQ(task.catches.size(), 1u);
+    EXPECT_EQ(task.catches[0].flags, 3u);
+    EXPECT_TRUE(modal.menus().isEmpty()) << "the hidden task is closed, no menu";
 }

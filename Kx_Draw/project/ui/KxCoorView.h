@@ -212,6 +212,9 @@ public:
     void PrepareElementsDraw(unsigned keep);
     void EndElementsDialog(int deleteIt);
     void InformTaskDialog();
+    /// The view's keys (accelerator table 11450) as commands to the frame (the view without one); true when the
+    /// key was one of them.
+    bool TranslateViewKey(const QKeyEvent& event);
     /// 1 while a popup menu was shown since the last activation update.
     int IsMenuShown() const { return m_bMenuShown; }
 
@@ -323,6 +326,8 @@ private:
     void DrawPickHighlight(QPainter& painter);
     /// The interaction's overlays over the cached plan.
     void DrawInteractionOverlays(QPainter& painter);
+    /// Shows the point an undo or redo changed and refreshes by its result.
+    void ShowUndoResult(std::int64_t r);
     /// The popup of the active item's information lines at its position nearest to the cursor.
     void ShowActiveInfo(const QPoint& cursor);
 

@@ -5,16 +5,60 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "platform/KxResourceRegistry.h"
 #include "project/KxCoorContextMenu.h"
 #include "project/KxCoorViewPick.h"
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
+#include <QKeyEvent>
 #include <QWidget>
+
+namespace
+{
+constexpr unsigned kCoorViewAccelTable = 11450;
+
+/// The keys of project views.
+kxw::AccelTable CoorViewAccelerators()
+{
+    using kxw::FCONTROL;
+    using kxw::FSHIFT;
+    using kxw::FVIRTKEY;
+    constexpr quint8 ctrl = FVIRTKEY | FCONTROL;
+    kxw::AccelTable table;
+    table.Add(ctrl, 'E', 34079).Add(ctrl, 'I', 34037).Add(ctrl, 'L', 34027).Add(ctrl, 'R', 34076);
+    table.Add(ctrl, 'Y', KxCoorContextMenu::kRedo).Add(ctrl | FSHIFT, 'Z', KxCoorContextMenu::kRedo);
+    table.Add(ctrl, 'Z', KxCoorContextMenu::kUndo).Add(FVIRTKEY, kxm::VK_F2, KxCoorContextMenu::kRename);
+    table.Add(FVIRTKEY, kxm::VK_F3, KxCoorContextMenu::kView).Add(FVIRTKEY, kxm::VK_F4, KxCoorContextMenu::kEdit);
+    table.Add(FVIRTKEY, kxm::VK_DELETE, KxCoorContextMenu::kDelete);
+    table.Add(FVIRTKEY, kxm::VK_ESCAPE, KxCoorContextMenu::kEscape);
+    return table;
+}
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxCoorViewContext)
+{
+    r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Accelerator, int(kCoorViewAccelTable),
+          CoorViewAccelerators());
+}
+
+bool KxCoorView::TranslateViewKey(const QKeyEvent& event)
+{
+    const kxw::AccelTable* table = kxw::AccelTable::Load(kCoorViewAccelTable);
+    if (!table || event.type() != QEvent::KeyPress) return false;
+    kxw::Msg msg;
+    msg.hwnd = GetSafeHwnd();
+    msg.message = kxm::WM_KEYDOWN;
+    msg.wParam = static_cast<kxw::WPARAM>(kxw::KeyState::VirtualKey(&event));
+    kxw::Wnd* frame = GetParentFrame();
+    return table->TranslateAccelerator(frame ? frame : this, msg);
+}
 
 void KxCoorView::OnRButtonDown(unsigned, const QPoint& client)
 {

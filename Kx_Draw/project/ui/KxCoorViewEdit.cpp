@@ -60,28 +60,27 @@ void KxCoorView::OnEdit()
     if (!TryToEdit(0.0, 0.0, 0)) CoorViewBeep();
 }
 
-void KxCoorView::Undo()
+void KxCoorView::ShowUndoResult(std::int64_t r)
 {
-    if (!ClearTask() || !m_pBase) return;
-    const std::int64_t r = m_pBase->Undo();
     long hint = r == 1 ? 6 : 4;
     if (r >= 2 && r < m_pBase->GetPointCount() + 2) {
+        // The point that changed is shown.
         m_pBase->ActivatePoint(r - 2);
+        const KxPoint p = m_pBase->GetPoint(r - 2);
+        if (HasScale()) EnsureVisible(p.x, p.y, 0);
         hint = 6;
     }
     RefreshView(hint, r >= 0 ? 1 : 0, nullptr);
 }
 
+void KxCoorView::Undo()
+{
+    if (ClearTask() && m_pBase) ShowUndoResult(m_pBase->Undo());
+}
+
 void KxCoorView::Redo()
 {
-    if (!ClearTask() || !m_pBase) return;
-    const std::int64_t r = m_pBase->Redo();
-    long hint = r == 1 ? 6 : 4;
-    if (r >= 2 && r < m_pBase->GetPointCount() + 2) {
-        m_pBase->ActivatePoint(r - 2);
-        hint = 6;
-    }
-    RefreshView(hint, r >= 0 ? 1 : 0, nullptr);
+    if (ClearTask() && m_pBase) ShowUndoResult(m_pBase->Redo());
 }
 
 void KxCoorView::OnDelete(KxFeedback& feedback)

@@ -83,7 +83,7 @@ bool KxCoorViewInput::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_view->ForwardKeyToTask(*key)) return true;
         // Alt held over the view is the zoom key; the menu bar must not take it.
-        if (key->key() != Qt::Key_Alt) return false;
+        if (key->key() != Qt::Key_Alt) return m_view->TranslateViewKey(*key);
         m_view->OnZoomKey(event->type() == QEvent::KeyPress);
         return true;
     }
