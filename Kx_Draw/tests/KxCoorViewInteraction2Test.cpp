@@ -15,6 +15,7 @@
 #include "coorbase/KxNet.h"
 #include "coorbase/KxObjects3D.h"
 #include "coorbase/KxProfiles.h"
+#include "files/KxFileAPI.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -806,4 +807,37 @@ TEST_F(KxCoorViewInteraction2Test, RightClickWithAltFitsAndAHiddenTaskIsClosedIn
     ASSERT_EQ(task.catches.size(), 1u);
     EXPECT_EQ(task.catches[0].flags, 3u);
     EXPECT_TRUE(modal.menus().isEmpty()) << "the hidden task is closed, no menu";
+}
+
+TEST_F(KxCoorViewInteraction2Test, ContextMenuOffersThePointsHyperlinksAndOpensTheChosenOne)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const int oldLinks = services.GetSetting(KxCoreServices::kListHyperlinks);
+    const int oldParts = services.GetSetting(KxCoreServices::kMaxAtt);
+    services.SetSetting(1, KxCoreServices::kListHyperlinks);
+    services.SetSetting(3, KxCoreServices::kMaxAtt);
+    project.SetPointAttribute(target, 1, QStringLiteral("Schacht"));
+    project.SetPointAttribute(target, 2, QStringLiteral("http://kanal.example/s17>www.example.org"));
+    QStringList opened;
+    KxFileAPI::SetUrlOpener([&opened](const QString& url) {
+        opened << url;
+        return true;
+    });
+
+    kxw::test::ModalDriver modal;
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return int(KxCoorContextMenu::kFirstLink + 1); });
+    view.OnRButtonDown(0, at);
+    ASSERT_EQ(modal.menus().size(), 1);
+    const kxw::PopupMenuRecord& menu = modal.menus().front();
+    const int first = int(menu.commands.indexOf(int(KxCoorContextMenu::kFirstLink)));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(menu.texts.mid(first, 3), (QStringList{QStringLiteral("http://kanal.example/s17"),
+                                                     QStringLiteral("www.example.org"), QString()}));
+    EXPECT_EQ(menu.commands.last(), int(KxCoorContextMenu::kCancel)) << "links come before \"Abbrechen\"";
+    ASSERT_EQ(opened.size(), 1) << "the second link was chosen";
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("www.example.org"))) << opened[0].toStdString();
+
+    KxFileAPI::SetUrlOpener({});
+    services.SetSetting(oldLinks, KxCoreServices::kListHyperlinks);
+    services.SetSetting(oldParts, KxCoreServices::kMaxAtt);
 }

@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -326,11 +327,12 @@ private:
     void DrawPickHighlight(QPainter& painter);
     /// The interaction's overlays over the cached plan.
     void DrawInteractionOverlays(QPainter& painter);
+    /// Reverses the active polyline.
+    void ReverseActiveLine();
     /// Shows the point an undo or redo changed and refreshes by its result.
     void ShowUndoResult(std::int64_t r);
     /// The popup of the active item's information lines at its position nearest to the cursor.
     void ShowActiveInfo(const QPoint& cursor);
 
     std::unique_ptr<KxElementsDialog> m_pElementsDialog;
-    int m_bInPickList = 0;
 };

@@ -14,6 +14,7 @@
 #include "project/KxCoorContextMenu.h"
 #include "project/KxCoorViewPick.h"
 #include "project/ui/KxCoorTaskStarter.h"
+#include "project/ui/KxDrawApp.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -166,7 +167,7 @@ void KxCoorView::RunMenuCommand(int command, const QPoint& client, double x, dou
         if (starter) starter->EditPolyline(*this, 1, x, y, 1);
         break;
     case KxCoorContextMenu::kReverseLine:
-        if (m_pBase->ReverseLine(1)) RefreshView(4, 0, nullptr);
+        ReverseActiveLine();
         break;
     case KxCoorContextMenu::kNewPoint: {
         const QPoint screen = GetWidget() ? GetWidget()->mapToGlobal(client) : client;
@@ -194,4 +195,13 @@ void KxCoorView::RunMenuCommand(int command, const QPoint& client, double x, dou
     default:
         break;
     }
+}
+
+void KxCoorView::ReverseActiveLine()
+{
+    // The task bar shows the reversal while it runs.
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    if (app) app->StartTask(KxCoorContextMenu::kReverseLine);
+    if (m_pBase->ReverseLine(1)) RefreshView(4, 0, nullptr);
+    if (app) app->EndTask(KxCoorContextMenu::kReverseLine);
 }

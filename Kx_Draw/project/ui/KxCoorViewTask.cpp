@@ -231,7 +231,8 @@ int KxCoorView::OnSetCursor(const QPoint& client)
 
 void KxCoorView::OnLButtonDblClk(unsigned flags, const QPoint& client)
 {
-    if (m_pTaskDialog) return;
+    // The overview edits nothing.
+    if (m_pTaskDialog || m_bOverview) return;
     if ((flags & kxm::MK_CONTROL) && ShowProfile() == 1) return;
     double x = 0.0;
     double y = 0.0;
