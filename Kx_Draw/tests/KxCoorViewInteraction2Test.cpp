@@ -202,10 +202,10 @@ protected:
     int tolerance = 0;
 };
 
-/// The shown flags of kinds 0 to 20 with the given kinds from 7 on hidden.
+/// The shown flags of kinds 0 to 20 (all shown but the RGB colour, kind 6) with the given kinds hidden.
 std::string Interaction2Shown(std::initializer_list<int> hidden)
 {
-    std::string flags = "111111" "0" "11111111111111";
+    std::string flags = "111111011111111111111";
     for (int kind : hidden)
         flags[std::size_t(kind)] = '0';
     return flags;
@@ -256,7 +256,8 @@ TEST_F(KxCoorViewInteraction2Test, LineTipShowsItsNameAndLengthAndLongTipsAreCut
     project.SetShown(Interaction2Shown({}).c_str());
     const QString lineTip = view.GetTipText(onLine);
     EXPECT_EQ(lineTip.section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("L1"));
-    EXPECT_TRUE(lineTip.section(QStringLiteral("\r\n"), 1, 1).startsWith(QStringLiteral("90.1"))) << lineTip.toStdString();
+    EXPECT_TRUE(lineTip.section(QStringLiteral("\r\n"), 1, 1).startsWith(QStringLiteral("90.1")))
+        << lineTip.toStdString();
 
     const QString longText = QString(70, u'a') + QStringLiteral(" ") + QString(30, u'b') + QStringLiteral("  \r\n");
     project.SetFacade(KxCoorFacadeKind::Axes, std::make_unique<TipPart<KxAxes>>(longText));
@@ -269,12 +270,11 @@ TEST_F(KxCoorViewInteraction2Test, TerrainTipsOfOverlayProjectsFollowOnLinesOfTh
     other.SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<TipPart<KxDtm>>(QStringLiteral("H=7.10")));
     KxTestProject empty;
     const std::vector<KxCoorViewTips::Overlay> overlays{{QStringLiteral("Nachbar"), &other},
-                                                       {QStringLiteral("Leer"), &empty}};
+                                                        {QStringLiteral("Leer"), &empty}};
     KxTestProject bare;
     EXPECT_EQ(KxCoorViewTips::Compose(bare, 0.0, 0.0, 1.0, 2, overlays), QStringLiteral("Nachbar: H=7.10"));
     bare.SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<TipPart<KxDtm>>(QStringLiteral("H=12.50")));
-    EXPECT_EQ(KxCoorViewTips::Compose(bare, 0.0, 0.0, 1.0, 2, overlays),
-              QStringLiteral("H=12.50\r\nNachbar: H=7.10"));
+    EXPECT_EQ(KxCoorViewTips::Compose(bare, 0.0, 0.0, 1.0, 2, overlays), QStringLiteral("H=12.50\r\nNachbar: H=7.10"));
 }
 
 // ---- Snapping and the marker --------------------------------------------------------------------------------------
@@ -334,8 +334,8 @@ TEST_F(KxCoorViewInteraction2Test, BackScenesSnapOnlyWithoutPointsOnlyAndANearer
     EXPECT_NEAR(snap.x, near2.x, 1e-6) << "the second sheet's vertex is nearer";
     EXPECT_NEAR(snap.y, near2.y, 1e-6);
 
-    const KxSnapPoint other = view.GetSnapPoint(spacing, near1.x + 0.2 * (near2.x - near1.x),
-                                                near1.y + 0.2 * (near2.y - near1.y), false);
+    const KxSnapPoint other =
+        view.GetSnapPoint(spacing, near1.x + 0.2 * (near2.x - near1.x), near1.y + 0.2 * (near2.y - near1.y), false);
     EXPECT_NEAR(other.x, near1.x, 1e-6) << "a later sheet that is not nearer does not win";
 
     project.SetShowOfItem(20, 0);
@@ -531,7 +531,8 @@ TEST(KxCoorContextMenuTest, ActiveKindGreysAndInsertsBeforeCancel)
     const Case cases[] = {
         {none, base, {M::kEdit, M::kView, M::kRename, M::kDelete, M::kDuplicate, M::kCopy, M::kPaste}},
         {point, withTail({M::kFirstLink, M::kFirstLink + 1, 0}), {}},
-        {line, withTail({M::kDivideLine, M::kJoinLine, M::kReverseLine, 0, M::kProfile, 0}),
+        {line,
+         withTail({M::kDivideLine, M::kJoinLine, M::kReverseLine, 0, M::kProfile, 0}),
          {M::kDuplicate, M::kCopy, M::kPaste}},
         {profile, withTail({M::kProfile, 0}), {M::kNewLine, M::kRename, M::kDuplicate, M::kCopy, M::kPaste}},
         {dtm, base, {M::kView, M::kRename, M::kDelete, M::kDuplicate, M::kCopy, M::kPaste}},
@@ -574,9 +575,8 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuOnEmptyGroundOffersOnlyTheNewItems
     EXPECT_EQ(greyed.size(), 7);
     EXPECT_EQ(view.IsMenuShown(), 1);
     const KxPoint plan = Plan(empty);
-    EXPECT_EQ(starter.calls, QStringList{QStringLiteral("EditPoint 1 %1 %2 1 1")
-                                             .arg(plan.x, 0, 'f', 0)
-                                             .arg(plan.y, 0, 'f', 0)});
+    EXPECT_EQ(starter.calls,
+              QStringList{QStringLiteral("EditPoint 1 %1 %2 1 1").arg(plan.x, 0, 'f', 0).arg(plan.y, 0, 'f', 0)});
 }
 
 TEST_F(KxCoorViewInteraction2Test, ContextMenuOnAPointOrALineEnablesWhatHasAHandler)
@@ -658,9 +658,8 @@ TEST_F(KxCoorViewInteraction2Test, DoubleClickEditsTheItemThereUnlessATaskRunsOr
     Press(QEvent::MouseButtonPress, Qt::LeftButton, onLine);
     Press(QEvent::MouseButtonDblClick, Qt::LeftButton, onLine);
     const KxPoint plan = Plan(onLine);
-    EXPECT_EQ(starter.calls, QStringList{QStringLiteral("EditPolyline 0 %1 %2 1")
-                                             .arg(plan.x, 0, 'f', 0)
-                                             .arg(plan.y, 0, 'f', 0)});
+    EXPECT_EQ(starter.calls,
+              QStringList{QStringLiteral("EditPolyline 0 %1 %2 1").arg(plan.x, 0, 'f', 0).arg(plan.y, 0, 'f', 0)});
 
     starter.calls.clear();
     kxw::RecordingBeep beep;
@@ -831,8 +830,8 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuOffersThePointsHyperlinksAndOpensT
     const kxw::PopupMenuRecord& menu = modal.menus().front();
     const int first = int(menu.commands.indexOf(int(KxCoorContextMenu::kFirstLink)));
     ASSERT_GE(first, 0);
-    EXPECT_EQ(menu.texts.mid(first, 3), (QStringList{QStringLiteral("http://kanal.example/s17"),
-                                                     QStringLiteral("www.example.org"), QString()}));
+    EXPECT_EQ(menu.texts.mid(first, 3),
+              (QStringList{QStringLiteral("http://kanal.example/s17"), QStringLiteral("www.example.org"), QString()}));
     EXPECT_EQ(menu.commands.last(), int(KxCoorContextMenu::kCancel)) << "links come before \"Abbrechen\"";
     ASSERT_EQ(opened.size(), 1) << "the second link was chosen";
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("www.example.org"))) << opened[0].toStdString();

@@ -265,8 +265,8 @@ void KxCoorView::OnRename(KxFeedback& feedback)
         box.SetHelpID(10010);
         if (box.DoModal() != IDOK) break;
         const QString entered = box.GetText();
-        const int valid = point ? KxPointArray::CheckName(entered, 1, feedback)
-                                : KxCoorLine::CheckName(entered, 1, feedback);
+        const int valid =
+            point ? KxPointArray::CheckName(entered, 1, feedback) : KxCoorLine::CheckName(entered, 1, feedback);
         if (valid) {
             name = entered;
             break;
@@ -278,8 +278,8 @@ void KxCoorView::OnRename(KxFeedback& feedback)
         if (KxPointArray::CompareName(name, old) == 0) return;
         auto item = std::make_unique<tagPTITEM>();
         if (!m_pBase->GetPointArray()->GetPoint(index, item.get())) return;
-        StrEntry(item->name, KxPointArray::kNameLength, reinterpret_cast<const char16_t*>(name.utf16()),
-                 name.size(), 0);
+        StrEntry(item->name, KxPointArray::kNameLength, reinterpret_cast<const char16_t*>(name.utf16()), name.size(),
+                 0);
         m_pBase->ReplacePoint(index, std::move(item), -1, 1, nullptr, nullptr, nullptr, feedback);
         RefreshView(6, 0, nullptr);
         return;

@@ -104,8 +104,7 @@ bool KxCoorView::LButtonDownForTask(double x, double y, double tol)
         if (!m_pElementsDialog) OpenPickList(x, y, 3.0 * tol, wanted);
         return false;
     }
-    if ((wanted & KxTaskDialog::kWantPoint) && m_pBase && m_pBase->ActivatePoint(x, y, 3.0 * tol) >= 0)
-        return false;
+    if ((wanted & KxTaskDialog::kWantPoint) && m_pBase && m_pBase->ActivatePoint(x, y, 3.0 * tol) >= 0) return false;
     return m_pTaskDialog->CatchCoords(x, y, tol, 1) == 1;
 }
 

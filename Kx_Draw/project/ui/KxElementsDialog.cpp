@@ -81,9 +81,8 @@ bool KxElementsDialog::OnInitDialog()
     if (GetWidget()) GetWidget()->setWindowTitle(KxCoorPickList::Caption(m_nWanted));
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(kListId, this, nullptr)) return true;
-    m_pList->SetTitle(kxcoorinteraction::Text(twoColumns ? kxcoorinteraction::kPickColumns2
-                                                         : kxcoorinteraction::kPickColumns3),
-                      1.0);
+    m_pList->SetTitle(
+        kxcoorinteraction::Text(twoColumns ? kxcoorinteraction::kPickColumns2 : kxcoorinteraction::kPickColumns3), 1.0);
     const QString separator(QChar(m_pList->GetSeparator()));
     int row = 0;
     for (const KxCoorPickList::Candidate& c : m_found) {

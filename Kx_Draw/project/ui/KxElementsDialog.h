@@ -37,8 +37,8 @@ public:
     const std::vector<KxCoorPickList::Candidate>& GetCandidates() const { return m_found; }
     /// Draws the current object highlighted with the view's mapping (pixels per metre, plan position of the top
     /// left corner) in the colour; size scales the point marker.
-    void DrawHighlight(QPainter& painter, double pixelX, double orgX, double pixelY, double orgY,
-                       std::uint32_t colour, double size) const;
+    void DrawHighlight(QPainter& painter, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                       double size) const;
     /// The row of the list becomes current (the choice) and the highlight is redrawn.
     void ChooseRow(int row);
 
