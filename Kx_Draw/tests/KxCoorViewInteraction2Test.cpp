@@ -840,3 +840,21 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuOffersThePointsHyperlinksAndOpensT
     services.SetSetting(oldLinks, KxCoreServices::kListHyperlinks);
     services.SetSetting(oldParts, KxCoreServices::kMaxAtt);
 }
+
+TEST_F(KxCoorViewInteraction2Test, RenameToTheSameNameInAnotherCaseDoesNothingWhenTheStoreIgnoresCase)
+{
+    ASSERT_EQ(KxPointArray::CompareName(QStringLiteral("17A"), QStringLiteral("17a")), 0) << "the store ignores case";
+    KxRecordingFeedback feedback;
+    const auto rename = [&](const QString& name) {
+        kxw::test::ModalDriver modal;
+        modal.onModal(2030, [name](kxw::test::UiProbe& box) {
+            box.type(2031, name);
+            box.click(IDOK);
+        });
+        project.ActivatePoint(target);
+        view.OnRename(feedback);
+    };
+    rename(QStringLiteral("17A"));
+    rename(QStringLiteral("17a"));
+    EXPECT_EQ(project.GetPointName(target, 0), QStringLiteral("17A"));
+}
