@@ -43,4 +43,10 @@ public:
     {
         return -1;
     }
+    /// The tool tip of the part at (x, y) (m) within the tolerance, at the detail level 0 (far) to 3 (near);
+    /// empty when the part has nothing there.
+    virtual QString GetTipText(double /*x*/, double /*y*/, double /*tolerance*/, int /*level*/) const
+    {
+        return QString();
+    }
 };

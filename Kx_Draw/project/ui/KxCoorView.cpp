@@ -8,6 +8,7 @@
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorList.h"
 #include "project/ui/KxCoorViewInput.h"
+#include "project/ui/KxElementsDialog.h"
 
 #include <QWidget>
 

@@ -17,11 +17,14 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
 
 class KxCoorBase;
 class KxCoorViewInput;
+class KxElementsDialog;
 class KxFeedback;
 class KxTaskDialog;
 class QKeyEvent;
@@ -180,6 +183,62 @@ public:
     /// afterwards. 0 when nothing could be printed; a paper beyond kMaxPaperMm is refused with a note.
     int PrintOn(kxw::PrinterDC& dc, int extent, int scaleMode, int align, int adaptPaper, KxFeedback& feedback);
 
+    // ---- Interaction: tasks, pick list, context menu, cursors and commands ------------------------------
+
+    /// The right button: Alt fits the plan, a running task takes the click, else the context menu.
+    virtual void OnRButtonDown(unsigned flags, const QPoint& client);
+    /// The double click: ignored while a task runs; Ctrl shows a profile, else the item there is edited.
+    virtual void OnLButtonDblClk(unsigned flags, const QPoint& client);
+    /// Sets the window's cursor for the client point (zoom, pan, hot item, the task's own, normal); 1.
+    virtual int OnSetCursor(const QPoint& client);
+    /// Starts the edit of the active item (the line's vertex at (x, y) with atPoint); 0 when nothing was started.
+    virtual int TryToEdit(double x, double y, int atPoint);
+    /// Ends the running task before an edit; 1 when none is left running.
+    virtual int ClearTask() { return 1; }
+    /// 1 when the project may be changed; a locked project beeps.
+    int CanEditData();
+    void Undo();
+    void Redo();
+    /// The profile drawing of the active profile, line or alignment; 1 when one was drawn.
+    int ShowProfile();
+    /// Selects exactly the visible points.
+    void SelectAllVisiblePoints();
+    /// Deletes the selected points.
+    void DeleteSelected(KxFeedback& feedback);
+    /// The running task's result, or the selection text of the project.
+    QString GetResultText() const;
+    /// The object pick list (null: none) and its protocol: redraw of its highlight (keep 0: overlay only), its
+    /// end (deleting it when asked) and its pick handed on to the running task.
+    KxElementsDialog* GetElementsDialog() const { return m_pElementsDialog.get(); }
+    void PrepareElementsDraw(unsigned keep);
+    void EndElementsDialog(int deleteIt);
+    void InformTaskDialog();
+    /// The view's keys (accelerator table 11450) as commands to the frame (the view without one); true when the
+    /// key was one of them.
+    bool TranslateViewKey(const QKeyEvent& event);
+    /// 1 while a popup menu was shown since the last activation update.
+    int IsMenuShown() const { return m_bMenuShown; }
+
+    // Command handlers of the view (the main view's message map binds them).
+    void OnView();
+    void OnEdit();
+    void OnRename(KxFeedback& feedback);
+    void OnDelete(KxFeedback& feedback);
+    void OnEscape();
+    void OnSelectElements();
+    void OnSnapPoint();
+    void OnSnapType();
+    void OnProfile() { ShowProfile(); }
+    /// Enabling of the commands: an active point or line (view, rename, delete: the other kinds have no such
+    /// commands here), an active item with an editing task (edit), snapping, profiles and the selection rectangle.
+    int CanViewActive() const;
+    int CanRenameActive() const { return CanViewActive(); }
+    int CanEditActive() const;
+    int CanSnapPoint();
+    int CanSnapType() const;
+    int CanShowProfile() const;
+    int CanSelectInRectangle() const;
+
 protected:
     /// The largest screen text height of labels: 25 points.
     int GetTextLimit() const;
@@ -241,4 +300,39 @@ private:
     int m_nSnapMode = 0;
     int m_bMenuShown = 0;
     KxTaskDialog* m_pTaskDialog = nullptr;
+
+private:
+    // Interaction: tasks, pick list, context menu, cursors and commands.
+    /// Offers the active item to the running task.
+    void OfferActiveToTask(unsigned kind, std::int64_t index);
+    /// The snap point of the back scenes within the radius (m); kind 0 when none.
+    KxSnapPoint GetBackSceneSnap(double x, double y, double radius);
+    /// m_snapPoint follows s; the window repaints its overlay when it moved. (x, y) becomes the snapped position.
+    void FollowSnap(const KxSnapPoint& snap, double* x, double* y);
+    /// The click of the left button for a running task; true when the task used it.
+    bool LButtonDownForTask(double x, double y, double tol);
+    /// Opens the pick list at (x, y) for the wanted kinds unless one is open.
+    void OpenPickList(double x, double y, double radius, unsigned wanted);
+    /// The task's part of a mouse move and of the left button's release.
+    void MouseMoveForTask(double x, double y, double tol);
+    void LButtonUpForTask(const QPoint& client);
+    /// Builds, shows and carries out the context menu at the client point.
+    void RunContextMenu(const QPoint& client, double x, double y, double tol, bool atPlan);
+    void RunMenuCommand(int command, const QPoint& client, double x, double y, const QStringList& links);
+    /// 1 when the command of the context menu has a handler here for the active kind (-1 none).
+    int HasMenuHandler(unsigned command, int kind) const;
+    /// The snap marker over the plan.
+    void DrawSnapPoint(QPainter& painter);
+    /// The pick list's highlight over the plan.
+    void DrawPickHighlight(QPainter& painter);
+    /// The interaction's overlays over the cached plan.
+    void DrawInteractionOverlays(QPainter& painter);
+    /// Reverses the active polyline.
+    void ReverseActiveLine();
+    /// Shows the point an undo or redo changed and refreshes by its result.
+    void ShowUndoResult(std::int64_t r);
+    /// The popup of the active item's information lines at its position nearest to the cursor.
+    void ShowActiveInfo(const QPoint& cursor);
+
+    std::unique_ptr<KxElementsDialog> m_pElementsDialog;
 };

@@ -236,6 +236,7 @@ void KxCoorView::OnDraw(QPainter& painter, const QRect& invalid)
         painter.setPen(QPen(QColor(255, 0, 0), 0));
         painter.drawLine(m_ptPanLast, m_ptPanCur);
     }
+    DrawInteractionOverlays(painter);
 }
 
 QImage KxCoorView::Render()

@@ -30,6 +30,10 @@ bool KxCoorViewInput::MouseEvent(QEvent* event)
     case QEvent::MouseButtonPress:
         if (mouse->button() == Qt::LeftButton) m_view->OnLButtonDown(flags, point);
         if (mouse->button() == Qt::MiddleButton) m_view->OnMButtonDown(point);
+        if (mouse->button() == Qt::RightButton) m_view->OnRButtonDown(flags, point);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() == Qt::LeftButton) m_view->OnLButtonDblClk(flags, point);
         return true;
     case QEvent::MouseButtonRelease:
         if (mouse->button() == Qt::LeftButton) m_view->OnLButtonUp(flags, point);
@@ -37,6 +41,7 @@ bool KxCoorViewInput::MouseEvent(QEvent* event)
         return true;
     default:
         m_view->OnMouseMove(flags, point);
+        m_view->OnSetCursor(point);
         return true;
     }
 }
@@ -61,6 +66,7 @@ bool KxCoorViewInput::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
         return MouseEvent(event);
     case QEvent::ToolTip: {
@@ -77,7 +83,7 @@ bool KxCoorViewInput::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_view->ForwardKeyToTask(*key)) return true;
         // Alt held over the view is the zoom key; the menu bar must not take it.
-        if (key->key() != Qt::Key_Alt) return false;
+        if (key->key() != Qt::Key_Alt) return m_view->TranslateViewKey(*key);
         m_view->OnZoomKey(event->type() == QEvent::KeyPress);
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // KxCoorViewInput: carries the Qt events of a project view's widget to its KxCoorView: paint, resize, wheel, the
-// left and middle buttons, mouse moves, tool tips, the Alt key (zoom key) and the loss of focus. A child of the widget; dies with it. UI thread only.
+// left, middle and right buttons, double clicks, mouse moves with the cursor, tool tips, the Alt key (zoom key) and
+// the loss of focus. A child of the widget; dies with it. UI thread only.
 
 #include <QObject>
 

@@ -10,7 +10,11 @@
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "platform/KxTrace.h"
+#include "project/KxCoorPickList.h"
 #include "project/KxCoorViewPick.h"
+#include "project/KxCoorViewTips.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorList.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -20,6 +24,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <vector>
 
 double KxCoorView::PickTolerance() const
 {
@@ -36,15 +41,16 @@ std::int64_t KxCoorView::NearestPointWithin(double x, double y, double radius, d
     return std::hypot(*px - x, *py - y) < radius ? index : -1;
 }
 
-KxSnapPoint KxCoorView::GetSnapPoint(double tol, double x, double y, bool)
+KxSnapPoint KxCoorView::GetSnapPoint(double tol, double x, double y, bool pointsOnly)
 {
     KxSnapPoint snap;
     if (!m_nSnapMode) return snap;
     double px = 0.0;
     double py = 0.0;
     double pz = 0.0;
-    const std::int64_t index = NearestPointWithin(x, y, KxCoorViewPick::SnapRadius(tol), &px, &py, &pz);
-    if (index < 0) return snap;
+    const double radius = KxCoorViewPick::SnapRadius(tol);
+    const std::int64_t index = NearestPointWithin(x, y, radius, &px, &py, &pz);
+    if (index < 0) return pointsOnly ? snap : GetBackSceneSnap(x, y, radius);
     snap.x = px;
     snap.y = py;
     snap.z = pz;
@@ -74,10 +80,39 @@ int KxCoorView::IsHotSpot(const QPoint& client)
 
 void KxCoorView::UpdateActivated()
 {
+    unsigned kind = 0;
+    const std::int64_t active = m_pBase ? m_pBase->GetActiveItem(&kind) : -1;
+    if (m_pTaskDialog && active >= 0) OfferActiveToTask(kind, active);
     // The active item is part of the picture: it is drawn anew.
     m_bMenuShown = 0;
     m_bActivated = 0;
     InvalidatePlan();
+    if (active < 0 || kind != KxCoorBase::kActivePoint) return;
+    auto* doc = dynamic_cast<KxCoorDoc*>(GetDocument());
+    if (KxCoorList* list = doc ? doc->GetCoorList() : nullptr) list->GotoPoint(active);
+}
+
+void KxCoorView::OfferActiveToTask(unsigned kind, std::int64_t index)
+{
+    switch (kind) {
+    case KxCoorBase::kActivePoint:
+        if (!m_pTaskDialog->CatchPoint(index)) m_pTaskDialog->CatchPoint(m_pBase->GetPointName(index, 0));
+        break;
+    case KxCoorBase::kActiveLine:
+        m_pTaskDialog->CatchLine(index);
+        break;
+    case KxCoorBase::kActiveAxis:
+        m_pTaskDialog->CatchAxis(index);
+        break;
+    case KxCoorBase::kActiveProfile:
+        m_pTaskDialog->CatchProf(index);
+        break;
+    case KxCoorBase::kActiveObject3D:
+        m_pTaskDialog->CatchObj3D(index);
+        break;
+    default:
+        break;
+    }
 }
 
 void KxCoorView::ToggleSelectionAt(const QPoint& client)
@@ -112,23 +147,31 @@ void KxCoorView::ActivateAt(const QPoint& client)
         x = m_snapPoint.x;
         y = m_snapPoint.y;
     }
-    ActivateItem(x, y, PickTolerance());
-    UpdateActivated();
+    const double tol = PickTolerance();
+    if (m_pTaskDialog) {
+        if (LButtonDownForTask(x, y, tol)) return;
+    } else if (m_pBase && m_pBase->GetElementsSel() == 1) {
+        if (!m_pElementsDialog) OpenPickList(x, y, 3.0 * tol, KxCoorPickList::kAllKinds);
+    } else {
+        ActivateItem(x, y, tol);
+    }
+    if (!m_pElementsDialog) UpdateActivated();
 }
 
 QString KxCoorView::GetTipText(const QPoint& client)
 {
-    if (!m_pBase || !HasScale() || !m_pBase->GetPointArray()) return {};
+    if (!m_pBase || !HasScale()) return {};
+    if (m_pTaskDialog && m_pTaskDialog->HasRubberBand()) return {};
     if (GetWidget() && !GetWidget()->rect().contains(client)) return {};
     double x = 0.0;
     double y = 0.0;
     ClientToUtm(client, &x, &y);
-    double px = 0.0;
-    double py = 0.0;
-    double pz = 0.0;
-    const std::int64_t index = NearestPointWithin(x, y, PickTolerance(), &px, &py, &pz);
-    if (index < 0) return {};
-    return KxCoorViewPick::CutTipText(m_pBase->GetPointArray()->GetToolTip(index));
+    std::vector<KxCoorViewTips::Overlay> overlays;
+    if (auto* doc = dynamic_cast<KxCoorDoc*>(GetDocument()))
+        for (int i = 0; i < doc->GetOverlayCount(); ++i)
+            if (KxCoorDoc* other = doc->GetOverlay(i))
+                overlays.push_back({other->GetBase()->GetName(0), other->GetBase()});
+    return KxCoorViewTips::Compose(*m_pBase, x, y, PickTolerance(), KxCoorViewPick::TipLevel(m_dPixelX), overlays);
 }
 
 int KxCoorView::OpenHyperlink(const QString& link, KxFeedback& feedback)

@@ -150,7 +150,7 @@ void KxCoorView::OnMButtonUp(const QPoint& client)
 void KxCoorView::OnLButtonDown(unsigned flags, const QPoint& client)
 {
     if (!HasScale()) return;
-    if (flags & kxm::MK_CONTROL) {
+    if ((flags & kxm::MK_CONTROL) && !m_pTaskDialog) {
         ToggleSelectionAt(client);
         return;
     }
@@ -184,16 +184,17 @@ void KxCoorView::OnMouseMove(unsigned flags, const QPoint& client)
     double x = 0.0;
     double y = 0.0;
     ClientToUtm(client, &x, &y);
-    const KxSnapPoint snap = GetSnapPoint(KxCoorViewPick::Tolerance(m_nHitTolerance, m_dPixelX), x, y, true);
-    if (snap.kind == m_snapPoint.kind && snap.x == m_snapPoint.x && snap.y == m_snapPoint.y) return;
-    m_snapPoint = snap;
-    m_bRealInvalid = 0;
-    if (GetWidget()) Invalidate(false);
+    const double tol = KxCoorViewPick::Tolerance(m_nHitTolerance, m_dPixelX);
+    FollowSnap(GetSnapPoint(tol, x, y, true), &x, &y);
+    if (m_pTaskDialog) MouseMoveForTask(x, y, tol);
 }
 
 void KxCoorView::OnLButtonUp(unsigned, const QPoint& client)
 {
-    if (!m_bZoomDragging) return;
+    if (!m_bZoomDragging) {
+        LButtonUpForTask(client);
+        return;
+    }
     SetZooming(0);
     KxRect area;
     GetMinMaxBox(&area, 1, 0, 0);

@@ -5,9 +5,15 @@
 //
 // UI thread only.
 
+#include "platform/KxMessageMap.h"
 #include "project/ui/KxCoorView.h"
 
 #include <QString>
+
+namespace kxw
+{
+class CmdUI;
+}
 
 class KxMainView : public KxCoorView
 {
@@ -16,14 +22,45 @@ public:
     ~KxMainView() override;
 
     /// Ends the running task; 1 when none is left running.
-    int ClearTask();
+    int ClearTask() override;
     /// Repaints for the running task's drawing.
     void PrepareTaskDraw(int mode, const KxRect* rect);
     /// The text of the active item (status pane 1).
     QString GetActiveText();
-    /// The text of the last result (status pane 2).
-    QString GetResultText() const { return m_strResult; }
+
+    // ---- Interaction commands ----------------------------------------------------------------------------
+
+    KXW_DECLARE_MAP();
+    /// Messages of the object pick list: 1055 redraw its highlight, 1056 an item was picked, 1057 it ended.
+    static constexpr unsigned kElementsRedrawMessage = 1055;
+    static constexpr unsigned kElementsPickedMessage = 1056;
+    static constexpr unsigned kElementsEndedMessage = 1057;
+    /// The task of the selection rectangle.
+    static constexpr unsigned kSelectInRectangle = 34002;
 
 private:
-    QString m_strResult;
+    // Interaction commands.
+    void OnViewCommand() { OnView(); }
+    void OnEditCommand() { OnEdit(); }
+    void OnRenameCommand();
+    void OnDeleteCommand();
+    void OnUndoCommand() { Undo(); }
+    void OnRedoCommand() { Redo(); }
+    void OnEscapeCommand() { OnEscape(); }
+    void OnSelectElementsCommand() { OnSelectElements(); }
+    void OnSnapPointCommand() { OnSnapPoint(); }
+    void OnSnapTypeCommand() { OnSnapType(); }
+    void OnProfileCommand() { OnProfile(); }
+    void OnUpdateViewUI(kxw::CmdUI* ui);
+    void OnUpdateEditUI(kxw::CmdUI* ui);
+    void OnUpdateDeleteUI(kxw::CmdUI* ui);
+    void OnUpdateRenameUI(kxw::CmdUI* ui);
+    void OnUpdateElementsUI(kxw::CmdUI* ui);
+    void OnUpdateSnapPointUI(kxw::CmdUI* ui);
+    void OnUpdateSnapTypeUI(kxw::CmdUI* ui);
+    void OnUpdateProfileUI(kxw::CmdUI* ui);
+    void UpdateSelRectUI(kxw::CmdUI* ui);
+    long OnElementsRedraw(unsigned keep);
+    long OnElementsPicked();
+    long OnElementsEnded();
 };

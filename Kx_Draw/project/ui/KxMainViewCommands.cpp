@@ -1,0 +1,112 @@
+// KxMainView: the message map of the main view with the commands on the active item, snapping, object selection
+// and the messages of the object pick list.
+
+#include "project/ui/KxMainView.h"
+
+#include "coorbase/KxCoorBase.h"
+#include "platform/KxCmdUI.h"
+#include "project/KxCoorContextMenu.h"
+#include "project/ui/KxTaskDialog.h"
+#include "utilities/KxFeedback.h"
+
+KXW_MAP(KxMainView, kxw::Wnd)
+    .onCommand(KxCoorContextMenu::kView, &KxMainView::OnViewCommand)
+    .onCommand(KxCoorContextMenu::kEdit, &KxMainView::OnEditCommand)
+    .onCommand(KxCoorContextMenu::kRename, &KxMainView::OnRenameCommand)
+    .onCommand(KxCoorContextMenu::kDelete, &KxMainView::OnDeleteCommand)
+    .onCommand(KxCoorContextMenu::kUndo, &KxMainView::OnUndoCommand)
+    .onCommand(KxCoorContextMenu::kRedo, &KxMainView::OnRedoCommand)
+    .onCommand(KxCoorContextMenu::kEscape, &KxMainView::OnEscapeCommand)
+    .onCommand(KxCoorContextMenu::kSelectElements, &KxMainView::OnSelectElementsCommand)
+    .onCommand(KxCoorContextMenu::kSnapPoint, &KxMainView::OnSnapPointCommand)
+    .onCommand(KxCoorContextMenu::kSnapType, &KxMainView::OnSnapTypeCommand)
+    .onCommand(KxCoorContextMenu::kProfile, &KxMainView::OnProfileCommand)
+    .onUpdateUI(KxCoorContextMenu::kView, &KxMainView::OnUpdateViewUI)
+    .onUpdateUI(KxCoorContextMenu::kEdit, &KxMainView::OnUpdateEditUI)
+    .onUpdateUI(KxCoorContextMenu::kDelete, &KxMainView::OnUpdateDeleteUI)
+    .onUpdateUI(KxCoorContextMenu::kRename, &KxMainView::OnUpdateRenameUI)
+    .onUpdateUI(KxCoorContextMenu::kSelectElements, &KxMainView::OnUpdateElementsUI)
+    .onUpdateUI(KxCoorContextMenu::kSnapPoint, &KxMainView::OnUpdateSnapPointUI)
+    .onUpdateUI(KxCoorContextMenu::kSnapType, &KxMainView::OnUpdateSnapTypeUI)
+    .onUpdateUI(KxCoorContextMenu::kProfile, &KxMainView::OnUpdateProfileUI)
+    .onUpdateUI(kSelectInRectangle, &KxMainView::UpdateSelRectUI)
+    .on(kElementsRedrawMessage, &KxMainView::OnElementsRedraw)
+    .on(kElementsPickedMessage, &KxMainView::OnElementsPicked)
+    .on(kElementsEndedMessage, &KxMainView::OnElementsEnded);
+
+void KxMainView::OnRenameCommand()
+{
+    OnRename(KxFeedback::Default());
+}
+
+void KxMainView::OnDeleteCommand()
+{
+    OnDelete(KxFeedback::Default());
+}
+
+void KxMainView::OnUpdateViewUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanViewActive() != 0);
+}
+
+void KxMainView::OnUpdateEditUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanEditActive() != 0);
+}
+
+void KxMainView::OnUpdateDeleteUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanViewActive() != 0);
+}
+
+void KxMainView::OnUpdateRenameUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanRenameActive() != 0);
+}
+
+void KxMainView::OnUpdateElementsUI(kxw::CmdUI* ui)
+{
+    ui->Enable(true);
+    ui->SetCheck(m_pBase && m_pBase->GetElementsSel() ? 1 : 0);
+}
+
+void KxMainView::OnUpdateSnapPointUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanSnapPoint() != 0);
+    ui->SetCheck(GetSnapMode() ? 1 : 0);
+}
+
+void KxMainView::OnUpdateSnapTypeUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanSnapType() != 0);
+}
+
+void KxMainView::OnUpdateProfileUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanShowProfile() != 0);
+}
+
+void KxMainView::UpdateSelRectUI(kxw::CmdUI* ui)
+{
+    const int points = CanSelectInRectangle();
+    ui->Enable(points != 0);
+    ui->SetCheck(points && GetTaskDialog() && GetTaskDialog()->GetTaskID() == kSelectInRectangle ? 1 : 0);
+}
+
+long KxMainView::OnElementsRedraw(unsigned keep)
+{
+    PrepareElementsDraw(keep);
+    return 0;
+}
+
+long KxMainView::OnElementsPicked()
+{
+    InformTaskDialog();
+    return 0;
+}
+
+long KxMainView::OnElementsEnded()
+{
+    EndElementsDialog(1);
+    return 0;
+}
