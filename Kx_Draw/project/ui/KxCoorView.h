@@ -180,6 +180,14 @@ public:
     /// afterwards. 0 when nothing could be printed; a paper beyond kMaxPaperMm is refused with a note.
     int PrintOn(kxw::PrinterDC& dc, int extent, int scaleMode, int align, int adaptPaper, KxFeedback& feedback);
 
+    // ---- Overview's wait for the main view's drawing ---------------------------------------------------
+
+    /// Whether the view is drawing its plan (the main view); the overview does not draw meanwhile.
+    int IsDrawing() const { return m_bDrawing; }
+    /// The overview asked for a repaint while the view was drawing.
+    void SetOverviewPending(int pending) { m_bOverviewPending = pending; }
+    int IsOverviewPending() const { return m_bOverviewPending; }
+
 protected:
     /// The largest screen text height of labels: 25 points.
     int GetTextLimit() const;

@@ -24,6 +24,11 @@ public:
     /// The text of the last result (status pane 2).
     QString GetResultText() const { return m_strResult; }
 
+    // Drawing and the overview
+
+    /// The plan with the drawing flag set; an overview that wanted to draw meanwhile is repainted afterwards.
+    void OnDraw(QPainter& painter, const QRect& invalid) override;
+
 private:
     QString m_strResult;
 };

@@ -4,11 +4,20 @@
 // rectangle). Dragging the rectangle scrolls the main view; scrolling the main view moves the rectangle. A small
 // rectangle is crossed by two purple bands so that it can be found, and its hit area is widened.
 //
+// The project is drawn simplified: polylines and point symbols in the colours of their object types (hidden object
+// types too), alignments and 3D objects; no labels, terrain model, profiles, back scenes or contrast colours. Point
+// symbols are drawn at most once per pixel and draw group, so that a project of millions of points stays cheap.
+//
 // The picture of the project is cached; changes of the project (hints 4 and 6) are coalesced and redrawn once after
 // a short delay, the rectangle and the bands are drawn over the cached picture in every paint.
 //
+// A fixed overview (KxCoorBase::IsFixedOverview, stored in the project file) keeps the extent it showed when it was
+// fixed, or its first extent when the project was opened fixed: later changes of the project neither refit nor
+// redraw it; only a new window size draws the kept extent anew.
+//
 // UI thread only.
 
+#include "project/KxOverViewCells.h"
 #include "project/ui/KxCoorView.h"
 
 #include <QPoint>
@@ -16,7 +25,12 @@
 
 #include <cstdint>
 
+class KxOverViewInput;
 class QTimer;
+namespace kxw
+{
+class DC;
+}
 
 class KxOverView : public KxCoorView
 {
@@ -29,15 +43,26 @@ public:
     static constexpr int kBandLimit = 60;
     /// Colour (0x00BBGGRR) the bands are inverted with.
     static constexpr std::uint32_t kBandColour = 0x800080u;
+    /// Size of the point symbols (m) before the size factor.
+    static constexpr double kSymbolSize = 2.0;
+    /// View items whose colours the alignments and the 3D objects take.
+    static constexpr unsigned kAxesItem = 12;
+    static constexpr unsigned kObjects3DItem = 15;
 
     KxOverView();
     ~KxOverView() override;
 
-    /// Takes the first main view of the document as the peer and draws the project.
+    /// Creates the view's window (KxCoorView::CreateView) and adds the overview's own mouse handling: double
+    /// click and right button beep, no context menu, the pan cursor over the rectangle.
+    bool CreateView(kxw::Wnd* parent, int id, KxCoorBase* base);
+
+    /// Takes the first main view of the document as the peer (keeps the peer set before when the document has
+    /// none) and draws the project.
     void OnInitialUpdate();
     /// Hints 4 and 6 redraw the project (coalesced), hint 2 moves the rectangle; others do nothing.
     void RefreshView(long hint, int flag, const KxRect* rect) override;
-    /// The cached project, the bands and the rectangle.
+    /// The cached project (drawn anew when it changed, once for a fixed overview), the bands and the rectangle.
+    /// Nothing while the main view draws: the main view repaints the overview when it has finished.
     void OnDraw(QPainter& painter, const QRect& invalid) override;
     /// Takes the main view's window as the rectangle (rect null) or the given rectangle, and the bands for it.
     void DrawViewRect(const QRect* rect);
@@ -53,8 +78,12 @@ public:
     /// Double click and right button only beep.
     void OnLButtonDblClk(unsigned flags, const QPoint& client);
     void OnRButtonDown(unsigned flags, const QPoint& client);
-    /// The cursor over the client point: pan inside the rectangle, normal elsewhere.
+    /// The cursor over the client point: pan inside the rectangle and while dragging, normal elsewhere.
     Qt::CursorShape GetCursorShape(const QPoint& client) const;
+    /// The extent to show: the project's, or the kept one while the overview is fixed (kinds 0 and 1, grown).
+    int GetMinMaxBox(KxRect* rect, int grow, int flags, unsigned what) override;
+    /// Whether the project's overview is fixed.
+    int IsFixed() const;
 
     QRect GetShownRect() const { return m_rcShown; }
     QRect GetMovingRect() const { return m_rcMoving; }
@@ -73,6 +102,18 @@ private:
     QPoint KeepOnExtent(const QRect& moving) const;
     void RedrawNow();
 
+    /// The simplified picture of the whole project into the cached image, sized to the client.
+    void DrawSimple();
+    /// Lines and points of the current draw group in its colour; workspace x0, y0 as plan coordinates.
+    void DrawSimpleGroup(kxw::DC& dc, QPainter& painter, std::uint32_t colour, double x0, double y0, double lineFactor);
+    void DrawSimplePoints(QPainter& painter, double x0, double y0);
+    /// Alignments and 3D objects in the colours of their view items.
+    void DrawSimpleLayers(kxw::DC& dc, const KxRect& extent, double x0, double y0);
+    /// Whether the project's picture is to be drawn anew in this paint (a fixed overview keeps its picture).
+    bool NeedsSimplePicture() const;
+    /// Forgets the kept extent of a fixed overview (the overview was released).
+    void ReleaseFixedExtent();
+
     int m_bDragging = 0;
     QPoint m_ptDrag;
     int m_bRectReset = 1;
@@ -81,4 +122,11 @@ private:
     QRect m_rcBands;
     int m_bBands = 0;
     QTimer* m_pRedrawTimer = nullptr;
+    KxOverViewCells m_cells;
+    KxOverViewInput* m_pOverInput = nullptr;
+    /// The kept extents of a fixed overview (all parts, points only) and whether they are kept.
+    KxRect m_rcFixedArea[2];
+    int m_bFixedKept[2] = {0, 0};
+    /// The overview was fitted anew and its picture is to be drawn, fixed or not.
+    int m_bNewFit = 0;
 };
