@@ -90,6 +90,8 @@ public:
     QRect GetBandsRect() const { return m_rcBands; }
     int HasBands() const { return m_bBands; }
     int IsDragging() const { return m_bDragging; }
+    /// The cached picture of the project, without the rectangle and the bands.
+    const QImage& GetPicture() const { return m_bmpCopy; }
     /// Whether a coalesced redraw waits for its timer.
     int IsRedrawPending() const;
 
