@@ -190,6 +190,32 @@ TEST_F(KxOverViewPictureTest, PointsAndLinesTakeTheirTypesColourWhateverTheirSta
     EXPECT_GT(green, 0);
 }
 
+TEST_F(KxOverViewPictureTest, ShortLinesAreDrawnDownToAFewPixels)
+{
+    Attach();
+    const double pixel = 1.0 / over.m_dPixelX;
+    // Lines of type C between points of type A, two to five pixels long, in an empty part of the project.
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        double pixels;
+    } const cases[] = {{"60", "61", 2.0}, {"62", "63", 3.0}, {"64", "65", 5.0}};
+    double y = 222.0;
+    for (const Case& c : cases) {
+        project.AddPoints({{c.from, 170.0, y, 0.0, "A"}, {c.to, 170.0 + c.pixels * pixel, y, 0.0, "A"}});
+        project.AddLine(c.from, "C", {project.PointIndex(c.from), project.PointIndex(c.to)});
+        y += 4.0 * pixel;
+    }
+    const QImage image = OverPicture();
+    y = 222.0;
+    for (const Case& c : cases) {
+        const QPoint start = over.UtmToClient(170.0, y);
+        EXPECT_EQ(kOverGreenPixel, image.pixel(start + QPoint(1, 0))) << c.pixels << " pixels";
+        y += 4.0 * pixel;
+    }
+}
+
 TEST_F(KxOverViewPictureTest, NamesAreLeftOut)
 {
     Attach();

@@ -6,7 +6,8 @@
 //
 // The project is drawn simplified: polylines and point symbols in the colours of their object types (hidden object
 // types too), alignments and 3D objects; no labels, terrain model, profiles, back scenes or contrast colours. Point
-// symbols are drawn at most once per pixel and draw group, so that a project of millions of points stays cheap.
+// symbols are drawn once per pixel and draw group and polylines on one pixel are passed over, so that a project of
+// millions of points stays cheap; the picture is the same as without these shortcuts.
 //
 // The picture of the project is cached; changes of the project (hints 4 and 6) are coalesced and redrawn once after
 // a short delay, the rectangle and the bands are drawn over the cached picture in every paint.
@@ -106,11 +107,14 @@ private:
 
     /// The simplified picture of the whole project into the cached image, sized to the client.
     void DrawSimple();
-    /// Lines and points of the current draw group in its colour; workspace x0, y0 as plan coordinates.
-    void DrawSimpleGroup(kxw::DC& dc, QPainter& painter, std::uint32_t colour, double x0, double y0, double lineFactor);
-    void DrawSimplePoints(QPainter& painter, double x0, double y0);
+    /// The polylines of the current draw group with the mapping (plan x, y of pixel (0, 0), pixels per metre x, y,
+    /// rotation 0); lines on one pixel are passed over.
+    void DrawSimpleLines(kxw::DC& dc, const double view[5], double lineFactor);
+    /// The points of the current draw group: symbols of the size (m), at most one per pixel, dots where a symbol
+    /// is below two pixels or missing.
+    void DrawSimplePoints(QPainter& painter, const double view[5], double size);
     /// Alignments and 3D objects in the colours of their view items.
-    void DrawSimpleLayers(kxw::DC& dc, const KxRect& extent, double x0, double y0);
+    void DrawSimpleLayers(kxw::DC& dc, const KxRect& extent, const double view[5]);
     /// Whether the project's picture is to be drawn anew in this paint (a fixed overview keeps its picture).
     bool NeedsSimplePicture() const;
     /// Forgets the kept extent of a fixed overview (the overview was released).
