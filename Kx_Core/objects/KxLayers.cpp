@@ -40,8 +40,9 @@ KxLayer* KxLayersEntryAt(const std::vector<KxLayer*>& list, int index)
 }
 std::vector<KxLayers::GoneHandler>& KxLayersGoneHandlers()
 {
-    static std::vector<KxLayers::GoneHandler> handlers;
-    return handlers;
+    // Never freed: a layer table that goes at the exit of the program (the core services' own) still finds it.
+    static auto* handlers = new std::vector<KxLayers::GoneHandler>;
+    return *handlers;
 }
 } // namespace
 

@@ -29,10 +29,12 @@ void KxObjInfoForgetLayersOf(KxLayers& table);
 
 KxObjInfoTypePool& KxObjInfoPool()
 {
-    static KxObjInfoTypePool pool;
+    // Never freed, as it outlives every application: the core services' layer table goes at the exit of the
+    // program, after the statics made later than the services, and its handler still uses the pool.
+    static auto* pool = new KxObjInfoTypePool;
     static const bool watching = (KxLayers::AddGoneHandler(&KxObjInfoForgetLayersOf), true);
     (void)watching;
-    return pool;
+    return *pool;
 }
 
 /// A layer table goes: the pooled types bound to one of its layers forget it and remember its name.
