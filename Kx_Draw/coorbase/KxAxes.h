@@ -27,8 +27,7 @@ public:
     /// draws nothing.
     virtual int Draw(kxw::DC* /*dc*/, double /*pixelX*/, double /*x0*/, double /*pixelY*/, double /*y0*/,
                      std::uint32_t /*colour*/, int /*mode*/, const KxRect* /*rect*/, double /*size*/,
-                     std::int64_t /*active*/, double /*factor*/, int /*option*/, int /*labels*/,
-                     double /*labelHeight*/)
+                     std::int64_t /*active*/, double /*factor*/, int /*option*/, int /*labels*/, double /*labelHeight*/)
     {
         return 0;
     }

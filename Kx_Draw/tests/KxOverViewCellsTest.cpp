@@ -14,9 +14,9 @@ TEST(KxOverViewCellsTest, APixelIsClaimedOnceTheMarginAlwaysAndBeyondNever)
         bool first;
         bool again;
     } const cases[] = {
-        {{0, 0}, true, false},    {{69, 2}, true, false},  {{64, 1}, true, false}, {{63, 1}, true, false},
-        {{-1, 1}, true, true},    {{-2, 0}, true, true},   {{71, 4}, true, true},  {{-3, 0}, false, false},
-        {{72, 1}, false, false},  {{5, 5}, false, false},  {{5, -3}, false, false},
+        {{0, 0}, true, false},   {{69, 2}, true, false}, {{64, 1}, true, false},  {{63, 1}, true, false},
+        {{-1, 1}, true, true},   {{-2, 0}, true, true},  {{71, 4}, true, true},   {{-3, 0}, false, false},
+        {{72, 1}, false, false}, {{5, 5}, false, false}, {{5, -3}, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.first, cells.Claim(c.pixel)) << c.pixel.x() << "," << c.pixel.y();

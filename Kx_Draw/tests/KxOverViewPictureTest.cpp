@@ -5,8 +5,8 @@
 
 #include "KxCoorDisplayTestSupport.h"
 #include "coorbase/KxAxes.h"
-#include "coorbase/KxObjects3D.h"
 #include "coorbase/KxObjectTypePro.h"
+#include "coorbase/KxObjects3D.h"
 #include "platform/KxDC.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
@@ -75,8 +75,8 @@ class OverRecordingObjects : public KxObjects3D
 {
 public:
     std::int64_t GetCount() const override { return 1; }
-    int Draw(kxw::DC* dc, double pixelX, double x0, double pixelY, double y0, std::uint32_t colour,
-             const KxRect* rect, double, std::int64_t active, int) override
+    int Draw(kxw::DC* dc, double pixelX, double x0, double pixelY, double y0, std::uint32_t colour, const KxRect* rect,
+             double, std::int64_t active, int) override
     {
         g_overObjectsCall = {g_overObjectsCall.calls + 1, colour, *rect, active, pixelX};
         OverLayerInk(dc, pixelX, x0, pixelY, y0, colour, *rect, 0.75);
@@ -251,8 +251,8 @@ TEST_F(KxOverViewPictureTest, EveryPointOfADenseProjectKeepsItsPixel)
     names.reserve(20000);
     for (int i = 0; i < 20000; ++i) {
         names.push_back(QByteArray::number(1000 + i));
-        dense.push_back({names.back().constData(), 100.0 + 90.0 * coordinate(random),
-                         200.0 + 40.0 * coordinate(random), 0.0, i % 2 ? "A" : "B"});
+        dense.push_back({names.back().constData(), 100.0 + 90.0 * coordinate(random), 200.0 + 40.0 * coordinate(random),
+                         0.0, i % 2 ? "A" : "B"});
     }
     project.AddPoints(dense);
     Attach();

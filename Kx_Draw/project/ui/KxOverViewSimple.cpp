@@ -11,8 +11,8 @@
 #include "coorbase/KxAxes.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "coorbase/KxObjects3D.h"
 #include "coorbase/KxObjectTypePro.h"
+#include "coorbase/KxObjects3D.h"
 #include "drawing/KxDrawBase.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -99,8 +99,8 @@ void KxOverView::DrawSimpleLines(kxw::DC& dc, const double view[5], double lineF
     KxLineType* lineType = nullptr;
     while (KxCoorLine* line = m_pBase->GetNextLine(&size, &lineType)) {
         if (OverViewLineOnOnePixel(*line, view)) continue;
-        line->Draw(&dc, view[2], view[0], view[3], view[1], &origin, size * lineFactor, nullptr, nullptr, nullptr, 0,
-                   0, nullptr);
+        line->Draw(&dc, view[2], view[0], view[3], view[1], &origin, size * lineFactor, nullptr, nullptr, nullptr, 0, 0,
+                   nullptr);
     }
 }
 
