@@ -313,6 +313,7 @@ bool KxCoorFrame::OnCreateClient()
     m_pLeftSplitter->addWidget(m_pCoorList->GetWidget());
     m_pLeftSplitter->addWidget(m_pOverView->GetWidget());
     m_pMainSplitter->addWidget(m_pMainView->GetWidget());
+    LinkOverView();
     m_pMainSplitter->setSizes({m_nLeftWidth, m_nRightWidth});
     m_pLeftSplitter->setSizes({m_nPaneHeight - m_nLeftBottom, m_nLeftBottom});
     QObject::connect(m_pLeftSplitter, &QSplitter::splitterMoved, Context(),
@@ -453,4 +454,6 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .on(kxm::WM_SIZE, &KxCoorFrame::OnSize)
     .on(kxm::WM_CLOSE, &KxCoorFrame::OnClose)
     .onCommand(ID_FILE_SAVE, &KxCoorFrame::OnFileSave)
-    .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose);
+    .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose)
+    .onCommand(kFixOverviewCommand, &KxCoorFrame::OnFixOverview)
+    .onUpdateUI(kFixOverviewCommand, &KxCoorFrame::OnUpdateFixOverview);

@@ -116,6 +116,11 @@ public:
     /// The tool bar "Ansichtssteuerung" (null before the window is created).
     KxViewBar* GetViewBar() const;
 
+    // Overview
+
+    /// Command "&Fixiere Übersicht": the overview keeps its extent; the setting is stored with the project.
+    static constexpr unsigned kFixOverviewCommand = 34069;
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -171,4 +176,13 @@ private:
 
     std::unique_ptr<kxw::Menu> m_pUserMenu;
     std::unique_ptr<kxw::Menu> m_pFrameMenu;
+
+    // Overview
+private:
+    /// Makes the main view and the overview each other's peer and gives the overview its initial update.
+    void LinkOverView();
+    /// Fixes or releases the overview; releasing it repaints the views and redraws the overview (hint 4).
+    bool OnFixOverview();
+    /// Always enabled, checked while the overview is fixed.
+    void OnUpdateFixOverview(kxw::CmdUI* ui);
 };

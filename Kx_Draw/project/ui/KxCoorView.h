@@ -239,6 +239,14 @@ public:
     int CanShowProfile() const;
     int CanSelectInRectangle() const;
 
+    // ---- Overview's wait for the main view's drawing ---------------------------------------------------
+
+    /// Whether the view is drawing its plan (the main view); the overview does not draw meanwhile.
+    int IsDrawing() const { return m_bDrawing; }
+    /// The overview asked for a repaint while the view was drawing.
+    void SetOverviewPending(int pending) { m_bOverviewPending = pending; }
+    int IsOverviewPending() const { return m_bOverviewPending; }
+
 protected:
     /// The largest screen text height of labels: 25 points.
     int GetTextLimit() const;

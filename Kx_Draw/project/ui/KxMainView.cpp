@@ -22,3 +22,13 @@ QString KxMainView::GetActiveText()
 {
     return m_pBase ? m_pBase->GetActiveText() : QString();
 }
+
+void KxMainView::OnDraw(QPainter& painter, const QRect& invalid)
+{
+    m_bDrawing = 1;
+    KxCoorView::OnDraw(painter, invalid);
+    m_bDrawing = 0;
+    if (!m_bOverviewPending) return;
+    m_bOverviewPending = 0;
+    if (m_peerView && m_peerView->GetWidget()) m_peerView->Invalidate(false);
+}

@@ -38,6 +38,11 @@ public:
     /// The task of the selection rectangle.
     static constexpr unsigned kSelectInRectangle = 34002;
 
+    // Drawing and the overview
+
+    /// The plan with the drawing flag set; an overview that wanted to draw meanwhile is repainted afterwards.
+    void OnDraw(QPainter& painter, const QRect& invalid) override;
+
 private:
     // Interaction commands.
     void OnViewCommand() { OnView(); }

@@ -7,9 +7,11 @@
 #include "platform/KxBeep.h"
 #include "platform/KxTrace.h"
 #include "project/ui/KxMainView.h"
+#include "project/ui/KxOverViewInput.h"
 
 #include <QPainter>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -43,7 +45,19 @@ KxOverView::KxOverView()
     m_bScrollBars = 0;
 }
 
-KxOverView::~KxOverView() = default;
+KxOverView::~KxOverView()
+{
+    delete m_pOverInput;
+}
+
+bool KxOverView::CreateView(kxw::Wnd* parent, int id, KxCoorBase* base)
+{
+    if (!KxCoorView::CreateView(parent, id, base)) return false;
+    // Installed after the view's own filter, so it sees the events first.
+    m_pOverInput = new KxOverViewInput(this, nullptr);
+    GetWidget()->installEventFilter(m_pOverInput);
+    return true;
+}
 
 void KxOverView::OnInitialUpdate()
 {
@@ -99,6 +113,7 @@ int KxOverView::FitToExtent()
     SetScrollSizes();
     ScrollToPosition(QPoint(0, 0), 0);
     m_bRectReset = 1;
+    m_bNewFit = 1;
     return 1;
 }
 
@@ -148,10 +163,33 @@ int KxOverView::IsInViewRect(const QPoint& point) const
     return hit.contains(point) ? 1 : 0;
 }
 
+bool KxOverView::NeedsSimplePicture() const
+{
+    const QSize size(std::max(1, m_rcClient.width()), std::max(1, m_rcClient.height()));
+    if (m_bmpCopy.size() != size || m_bNewFit) return true;
+    return m_bRealInvalid && !IsFixed();
+}
+
 void KxOverView::OnDraw(QPainter& painter, const QRect& invalid)
 {
-    if (m_pBase && !m_pBase->IsViewLocked() && FitToExtent() && m_bRectReset) DrawViewRect(nullptr);
-    KxCoorView::OnDraw(painter, invalid);
+    // A paint nested in the main view's drawing waits: the main view repaints the overview when it has finished.
+    if (m_peerView && m_peerView->IsDrawing()) {
+        m_peerView->SetOverviewPending(1);
+        return;
+    }
+    if (!m_pBase || m_pBase->IsViewLocked() || !m_pBase->HasToDraw() || !FitToExtent()) {
+        DrawBackground(painter, invalid);
+        m_bRealInvalid = 1;
+        return;
+    }
+    if (NeedsSimplePicture()) {
+        DrawSimple();
+        // The old rectangle and bands went with the old picture.
+        m_bRectReset = 1;
+        m_bBands = 0;
+    }
+    if (m_bRectReset) DrawViewRect(nullptr);
+    painter.drawImage(0, 0, m_bmpCopy);
     if (!m_peerView) return;
     // The overlays invert what lies under them, as the bands and the drag frame always did.
     painter.save();
@@ -177,6 +215,7 @@ void KxOverView::OnLButtonDown(unsigned, const QPoint& client)
     kxw::Trace(QStringLiteral("OverView.OnLButtonDown"));
     m_rcMoving = m_rcShown;
     m_ptDrag = client;
+    if (QWidget* widget = GetWidget()) widget->grabMouse();
     m_bDragging = 1;
 }
 
@@ -213,6 +252,7 @@ void KxOverView::OnLButtonUp(unsigned, const QPoint&)
 {
     if (!m_bDragging) return;
     m_bDragging = 0;
+    if (QWidget* widget = GetWidget()) widget->releaseMouse();
     if (!m_peerView) return;
     double x = 0, y = 0;
     WorkspaceToUtm(m_rcMoving.topLeft(), &x, &y);
@@ -235,7 +275,18 @@ void KxOverView::OnRButtonDown(unsigned, const QPoint&)
     kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
 }
 
+int KxOverView::OnSetCursor(const QPoint& client)
+{
+    QWidget* widget = GetWidget();
+    if (!widget) return 0;
+    if (!GetBase())
+        widget->unsetCursor();
+    else
+        widget->setCursor(GetCursorShape(client));
+    return 1;
+}
+
 Qt::CursorShape KxOverView::GetCursorShape(const QPoint& client) const
 {
-    return IsInViewRect(client) ? Qt::SizeAllCursor : Qt::ArrowCursor;
+    return m_bDragging || IsInViewRect(client) ? Qt::SizeAllCursor : Qt::ArrowCursor;
 }
