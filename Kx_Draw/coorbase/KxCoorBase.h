@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class KxAxes;
@@ -1027,6 +1028,8 @@ private:
     /// The first pass of the line-file loader: the points; the number added. Clears *loadFlag on a failure.
     std::int64_t LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
                                     KxFeedback* progress, KxFeedback& feedback, LineFileScan* scan, int* loadFlag);
+    /// GetObjTypeIndex of a point's object information through the entries of the types met before.
+    std::int64_t LineFilesEntryOf(const tag_OBJINFO& info, std::unordered_map<KxObjectType*, std::int64_t>& entries);
     /// The second pass: the polylines. Clears *loadFlag on a failure.
     void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                            KxFeedback* progress, int* loadFlag);

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -137,9 +138,9 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
     int decisionMode = 10;
     double divisor = 100000.0;
     std::int64_t added = 0;
-    bool haveEntry = false;
-    const KxObjectType* lastType = nullptr;
-    std::int64_t lastEntry = -1;
+    // The presentation entry of each object type met, as GetObjTypeIndex finds it: the entries only grow during
+    // the pass and the first one of a code stays the first, so a type's entry is looked up once.
+    std::unordered_map<KxObjectType*, std::int64_t> entries;
     KxCoorRecord point;
     for (std::int64_t record = 1;; ++record) {
         const std::int64_t reportsBefore = file.GetNumberErrorReports();
@@ -168,13 +169,8 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
             if (progress) *loadFlag = 0;
             break;
         }
-        // Consecutive points mostly share their object type: the entry is looked up only when it changes.
-        if (!haveEntry || point.info.pObjType != lastType) {
-            lastEntry = GetObjTypeIndex(&point.info);
-            lastType = point.info.pObjType;
-            haveEntry = true;
-        }
-        if (lastEntry < 0) {
+        const std::int64_t entry = LineFilesEntryOf(point.info, entries);
+        if (entry < 0) {
             *loadFlag = 0;
             break;
         }
@@ -206,6 +202,19 @@ std::int64_t KxCoorBase::SkipLineFilePoints(KxStdFile& file, const LineFileScan&
         file.Read(name, &validity, record, &x, &y, &z, &info, nullptr);
     }
     return scan.firstHeader;
+}
+
+std::int64_t KxCoorBase::LineFilesEntryOf(const tag_OBJINFO& info,
+                                          std::unordered_map<KxObjectType*, std::int64_t>& entries)
+{
+    KxObjectType* type = info.pObjType;
+    if (!type) return GetObjTypeIndex(&info);
+    const auto known = entries.find(type);
+    if (known == entries.end()) return entries.emplace(type, GetObjTypeIndex(&info)).first->second;
+    // The lookup also points the entry at the type met last.
+    KxObjectTypePro* entry = GetObjType(known->second);
+    if (entry && entry->GetObjectType() != type) entry->SetObjectType(type);
+    return known->second;
 }
 
 void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
