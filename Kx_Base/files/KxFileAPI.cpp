@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -759,11 +760,21 @@ int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int count
             block.chop(1);
         }
         const char* data = block.constData();
-        for (qsizetype i = 0; i + unit <= block.size(); i += unit)
+        if (unit == 1)
         {
-            const unsigned code = unit == 1 ? uchar(data[i])
-                                            : (bigEndian ? unsigned(uchar(data[i])) << 8 | uchar(data[i + 1])
-                                                         : unsigned(uchar(data[i + 1])) << 8 | uchar(data[i]));
+            // Bytes: the line ends counted over the whole block, the characters after the last one measured back.
+            const char* end = data + block.size();
+            cr += std::count(data, end, '\r');
+            lf += std::count(data, end, '\n');
+            const char* afterLast = end;
+            while (afterLast != data && afterLast[-1] != '\r' && afterLast[-1] != '\n')
+                --afterLast;
+            sinceLast = afterLast == data ? sinceLast + (end - data) : end - afterLast;
+        }
+        for (qsizetype i = 0; unit == 2 && i + 2 <= block.size(); i += 2)
+        {
+            const unsigned code = bigEndian ? unsigned(uchar(data[i])) << 8 | uchar(data[i + 1])
+                                            : unsigned(uchar(data[i + 1])) << 8 | uchar(data[i]);
             if (code == 13)
             {
                 ++cr;

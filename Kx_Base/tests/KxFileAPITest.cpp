@@ -23,6 +23,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cmath>
 #include <fcntl.h>
 #include <optional>
@@ -562,6 +564,52 @@ TEST_F(KxFileAPITest, LinesInFile)
     char16_t lineEnd = 0;
     EXPECT_EQ(KxFileAPI::LinesInFile(Path("missing"), &lineEnd, 0, 0), -1);
     EXPECT_EQ(lineEnd, 13);
+}
+
+namespace
+{
+/// The line count of a byte file as LinesInFile defines it, one byte at a time.
+int64_t ReferenceLinesInBytes(const QByteArray& bytes, int countLast, char16_t* lineEnd)
+{
+    int64_t cr = 0, lf = 0, sinceLast = 0;
+    for (const char c : bytes) {
+        cr += c == '\r' ? 1 : 0;
+        lf += c == '\n' ? 1 : 0;
+        sinceLast = c == '\r' || c == '\n' ? 0 : sinceLast + 1;
+    }
+    *lineEnd = cr == 0 ? 10 : 13;
+    const int64_t lines = cr == 0 ? lf : cr;
+    return countLast && sinceLast > 0 ? lines + 1 : lines;
+}
+} // namespace
+
+TEST_F(KxFileAPITest, LinesInByteFilesAgreeWithAByteByByteCount)
+{
+    // Seeded files of up to three blocks of 64000 bytes: dense and sparse line ends, CR, LF and both, last lines
+    // longer than a block, with and without a final line end.
+    std::mt19937 random(30);
+    for (int round = 0; round < 40; ++round) {
+        const int size = std::uniform_int_distribution<int>(0, 200000)(random);
+        const int sparseness = std::uniform_int_distribution<int>(1, 4)(random);
+        const int kinds = std::uniform_int_distribution<int>(0, 2)(random);
+        QByteArray bytes(size, 'x');
+        std::uniform_int_distribution<int> pick(0, sparseness == 4 ? 100000 : 10 * sparseness);
+        for (char& c : bytes) {
+            const int p = pick(random);
+            if (p == 0)
+                c = kinds == 1 ? '\n' : '\r';
+            else if (p == 1)
+                c = kinds == 0 ? '\r' : '\n';
+        }
+        for (int countLast = 0; countLast < 2; ++countLast) {
+            const QString file = Path("random") + QString::number(round);
+            WriteFileFileAPI(file, bytes);
+            char16_t expectedEnd = 0, lineEnd = 0;
+            const int64_t expected = ReferenceLinesInBytes(bytes, countLast, &expectedEnd);
+            EXPECT_EQ(KxFileAPI::LinesInFile(file, &lineEnd, countLast, 0), expected) << "round " << round;
+            EXPECT_EQ(lineEnd, expectedEnd) << "round " << round;
+        }
+    }
 }
 
 TEST_F(KxFileAPITest, IsEqualFileComparesBytes)

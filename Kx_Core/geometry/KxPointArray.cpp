@@ -30,6 +30,7 @@ KxPointArray::~KxPointArray()
 void KxPointArray::Empty()
 {
     m_blocks.clear();
+    m_slotRows.clear();
     m_nameOrder.clear();
     m_nameKeys.clear();
     m_nameKeysValid = true;
@@ -363,7 +364,7 @@ void KxPointArray::ItemFromPoint(const Point& point, tagPTITEM* item) const
     item->y = point.y;
     item->z = (point.validity & kHeight) ? point.z : 0.0;
     item->validity = point.validity;
-    std::copy(point.userSlots, point.userSlots + 6, item->userSlots);
+    SlotsOf(point, item->userSlots);
 }
 
 int KxPointArray::GetPoint(std::int64_t index, tagPTITEM* item) const
@@ -393,7 +394,7 @@ std::uint32_t KxPointArray::GetValidity(std::int64_t index) const
 
 std::int64_t KxPointArray::IsSelPoint(std::int64_t index) const
 {
-    return Contains(index) && At(index).userSlots[1] != 0 ? 1 : 0;
+    return Contains(index) && SlotOf(At(index), 1) != 0 ? 1 : 0;
 }
 
 std::int64_t KxPointArray::GetSelCount() const
@@ -401,7 +402,7 @@ std::int64_t KxPointArray::GetSelCount() const
     std::int64_t selected = 0;
     for (const auto& block : m_blocks)
         for (const Point& p : block->points)
-            selected += p.userSlots[1] != 0 ? 1 : 0;
+            selected += SlotOf(p, 1) != 0 ? 1 : 0;
     return selected;
 }
 

@@ -33,6 +33,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -329,13 +330,17 @@ private:
     friend class KxPointNetSubset;
     friend class KxPointReports;
 
+    /// 104 bytes: user slot 0 (the presentation entry of a project's points) is kept in the record, the other
+    /// slots in a row beside it (see "User slot rows") that the point gets when one of them is first set.
     struct Point
     {
         char16_t name[kNameLength];
         tag_OBJINFO info;
         double x, y, z;
         std::uint32_t validity;
-        std::uint64_t userSlots[6];
+        /// 0: slots 1 to 5 are 0 and slot 0 is slot0; else all six slots stand in row slotRow - 1.
+        std::uint32_t slotRow;
+        std::uint64_t slot0;
     };
     struct Block
     {
@@ -375,12 +380,13 @@ private:
     Block* AppendBlock();
     void ShiftUp(std::size_t block);
     std::int64_t StoreAt(std::int64_t position, Point&& point);
+    /// Clears a record that is not yet in the store (its slots without a row).
     static void ClearPoint(Point& point);
     /// Sets a record's object information (when given), position, validity and user slots (when given).
-    static void AssignPoint(Point& point, std::uint32_t validity, double x, double y, double z,
-                            const tag_OBJINFO* info, const std::uint64_t* userSlots);
-    static void FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
-                          double z, const tag_OBJINFO* info, const std::uint64_t* userSlots);
+    void AssignPoint(Point& point, std::uint32_t validity, double x, double y, double z, const tag_OBJINFO* info,
+                     const std::uint64_t* userSlots);
+    void FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y, double z,
+                   const tag_OBJINFO* info, const std::uint64_t* userSlots);
     /// The fast load's append: the point built in place behind all others, the name normalised.
     std::int64_t AppendLoaded(const char16_t* name, std::uint32_t validity, double x, double y, double z,
                               const tag_OBJINFO* info, const std::uint64_t* userSlots);
@@ -441,9 +447,9 @@ private:
     int MergeAndAddTo(KxPointArray* target, std::int64_t firstPos, std::int64_t lastPos, double hzTolerance,
                       double vtTolerance);
     void ClearReserved();
-    /// Completes p from q (height, subset flags, object information, empty user slots); p keeps its
-    /// position.
-    void CompleteFrom(Point& p, const Point& q);
+    /// Completes p from q of the other store (height, subset flags, object information, empty user slots); p keeps
+    /// its position.
+    void CompleteFrom(Point& p, const KxPointArray& other, const Point& q);
     std::int64_t FindPositionPartner(const Point& q, double hzTolerance, double vtTolerance);
     void Relink(KxPointArray* other, std::int64_t firstAdded, double hzTolerance, double vtTolerance);
     /// Calls visit(this index, other index) for the same-named points of both stores in name order,
@@ -560,6 +566,25 @@ private:
     KxPointDtmSubset m_dtmSubset{*this};
     KxPointNetSubset m_netSubset{*this};
     KxCoreServices* m_pCoreServices = nullptr;
+
+    // ---- User slot rows (KxPointArraySubsets.cpp) -------------------------------------------------------------
+    // Most points use no user slot but 0, so the record keeps slot 0 and a row index; a point gets a row of all six
+    // slots when a slot other than 0 is first set to a value other than 0 (or its slots are handed out as a
+    // buffer). Rows of deleted points stay unused until the store is emptied. Memory: 104 bytes per point, 48 more
+    // per point with a row.
+
+    using SlotRow = std::array<std::uint64_t, 6>;
+    std::uint64_t SlotOf(const Point& point, int slot) const
+    {
+        return point.slotRow ? m_slotRows[point.slotRow - 1][static_cast<std::size_t>(slot)]
+                             : (slot == 0 ? point.slot0 : 0);
+    }
+    void SetSlot(Point& point, int slot, std::uint64_t value);
+    /// The point's row, made first where it has none.
+    SlotRow& RowOf(Point& point);
+    /// All six slots of a point.
+    void SlotsOf(const Point& point, std::uint64_t out[6]) const;
+    std::vector<SlotRow> m_slotRows;
 
     // ---- Nearest-point tree (KxPointArrayNearest.cpp) --------------------------------------------------
     // The first nearest-point search after the x-order was built scans it; the next one builds a 2-d tree over

@@ -96,7 +96,8 @@ void KxPointArray::ClearPoint(Point& point)
     KxObjectTypes::ResetObjInfo(&point.info);
     point.x = point.y = point.z = 0.0;
     point.validity = 0;
-    std::fill(point.userSlots, point.userSlots + 6, 0);
+    point.slotRow = 0;
+    point.slot0 = 0;
 }
 
 void KxPointArray::AssignPoint(Point& point, std::uint32_t validity, double x, double y, double z,
@@ -109,7 +110,8 @@ void KxPointArray::AssignPoint(Point& point, std::uint32_t validity, double x, d
     point.z = z;
     point.validity = validity;
     if (userSlots)
-        std::copy(userSlots, userSlots + 6, point.userSlots);
+        for (int i = 0; i < 6; ++i)
+            SetSlot(point, i, userSlots[i]);
 }
 
 void KxPointArray::FillPoint(Point& point, const char16_t name[16], std::uint32_t validity, double x, double y,
@@ -243,8 +245,8 @@ int KxPointArray::MergeInto(Point& stored, std::uint32_t validity, double x, dou
         KxObjectTypes::CompleteInfo(&stored.info, *info);
     if (userSlots)
         for (int i = 0; i < 6; ++i)
-            if (stored.userSlots[i] == 0)
-                stored.userSlots[i] = userSlots[i];
+            if (SlotOf(stored, i) == 0)
+                SetSlot(stored, i, userSlots[i]);
     // A point that gained a position or a height changes the extent and the key order.
     m_boxValid = 0;
     m_heightCount = -1;

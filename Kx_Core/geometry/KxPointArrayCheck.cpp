@@ -81,7 +81,7 @@ std::int64_t KxPointArray::KeepOneZone(const std::map<std::int64_t, std::int64_t
         Point& p = At(i);
         if (!(p.validity & kPosition) || ZoneOf(p.x) == kept)
             continue;
-        p.userSlots[kZoneSlot] = 1;
+        SetSlot(p, kZoneSlot, 1);
         if (removed)
             removed->push_back(i);
         if (reports && outside <= kMaxZoneLines)

@@ -67,7 +67,7 @@ std::int64_t KxPointArray::DeletePoints(std::uint64_t value, int slot)
     std::int64_t deleted = 0;
     for (const auto& block : m_blocks)
         for (Point& p : block->points)
-            if (p.userSlots[slot] == value) {
+            if (SlotOf(p, slot) == value) {
                 MarkDeleted(p);
                 ++deleted;
             }
@@ -170,7 +170,8 @@ std::int64_t KxPointArray::Replace(std::int64_t index, const tagPTITEM* item, in
         p.info = item->info;
         m_maxUsedAttributes = -1;
     }
-    std::copy(item->userSlots, item->userSlots + 6, p.userSlots);
+    for (int i = 0; i < 6; ++i)
+        SetSlot(p, i, item->userSlots[i]);
     p.x = item->x;
     p.y = item->y;
     p.z = item->z;

@@ -108,7 +108,8 @@ public:
     }
 
     /// Merges the whole run; the number of points folded.
-    int Merge(void (*fold)(PointT& into, PointT& from))
+    template <class Fold>
+    int Merge(Fold fold)
     {
         int merged = 0;
         for (int a = 0; a < static_cast<int>(m_run.size()); ++a) {
@@ -222,8 +223,9 @@ private:
 
 namespace
 {
-template <class PointT>
-void FoldLaterPoint(PointT& a, PointT& b)
+/// Folds b into a; completeSlots(a, b) completes a's empty user slots from b's.
+template <class PointT, class Slots>
+void FoldLaterPoint(PointT& a, PointT& b, Slots completeSlots)
 {
     if (HasFullPositionPointArrayLoad(b.validity)) {
         a.x = b.x;
@@ -236,9 +238,7 @@ void FoldLaterPoint(PointT& a, PointT& b)
     }
     a.validity |= b.validity & (KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
     KxObjectTypes::CompleteInfo(&a.info, b.info);
-    for (int i = 0; i < 6; ++i)
-        if (b.userSlots[i] != 0)
-            a.userSlots[i] = b.userSlots[i];
+    completeSlots(a, b);
     b.validity = 0;
 }
 } // namespace
@@ -259,7 +259,13 @@ int KxPointArray::MergeEqualNames()
             for (std::int64_t i = k; i < end; ++i)
                 run.push_back(&At(m_nameOrder[i]));
             RunMerger<Point> merger(run, positionTolerance, heightTolerance);
-            merged += merger.Merge(&FoldLaterPoint<Point>);
+            merged += merger.Merge([this](Point& a, Point& b) {
+                FoldLaterPoint(a, b, [this](Point& into, const Point& from) {
+                    for (int i = 0; i < 6; ++i)
+                        if (SlotOf(from, i) != 0)
+                            SetSlot(into, i, SlotOf(from, i));
+                });
+            });
         }
         k = end;
     }

@@ -148,8 +148,8 @@ int KxPointArray::MergeArray(KxPointArray* other, KxFeedback& feedback, double p
         if ((q.validity & 0x7) != 0) {
             const std::int64_t found = FindPositionPartner(q, hz, vt);
             if (found >= 0) {
-                CompleteFrom(At(found), q);
-                q.userSlots[3] = static_cast<std::uint64_t>(found);
+                CompleteFrom(At(found), *other, q);
+                other->SetSlot(q, 3, static_cast<std::uint64_t>(found));
             }
         }
         if ((i + 1) % 50 == 0 && !feedback.Progress(progressStart + progressRange / 2 * static_cast<double>(i + 1) / n))
@@ -161,9 +161,11 @@ int KxPointArray::MergeArray(KxPointArray* other, KxFeedback& feedback, double p
     int result = 1;
     for (std::int64_t i = 0; i < n && result; ++i) {
         Point& q = other->At(i);
-        if ((q.validity & kPosition) != 0 && !IsLink(q.userSlots[3])) {
-            q.userSlots[3] = static_cast<std::uint64_t>(AddPoint(q.name, q.x, q.y, q.z, q.validity, &q.info,
-                                                                 q.userSlots));
+        if ((q.validity & kPosition) != 0 && !IsLink(other->SlotOf(q, 3))) {
+            std::uint64_t carried[6];
+            other->SlotsOf(q, carried);
+            const std::int64_t index = AddPoint(q.name, q.x, q.y, q.z, q.validity, &q.info, carried);
+            other->SetSlot(q, 3, static_cast<std::uint64_t>(index));
             ++added;
         }
         if ((i + 1) % 50 == 0 &&
@@ -176,7 +178,7 @@ int KxPointArray::MergeArray(KxPointArray* other, KxFeedback& feedback, double p
     return result;
 }
 
-void KxPointArray::CompleteFrom(Point& p, const Point& q)
+void KxPointArray::CompleteFrom(Point& p, const KxPointArray& other, const Point& q)
 {
     if (!(p.validity & kHeight) && (q.validity & kHeight)) {
         p.z = q.z;
@@ -198,8 +200,8 @@ void KxPointArray::CompleteFrom(Point& p, const Point& q)
     if (KxObjectTypes::CompleteInfo(&p.info, q.info))
         m_maxUsedAttributes = -1;
     for (int i = 0; i < 6; ++i)
-        if (p.userSlots[i] == 0)
-            p.userSlots[i] = q.userSlots[i];
+        if (SlotOf(p, i) == 0)
+            SetSlot(p, i, other.SlotOf(q, i));
 }
 
 std::int64_t KxPointArray::FindPositionPartner(const Point& q, double hzTolerance, double vtTolerance)
@@ -214,12 +216,12 @@ void KxPointArray::Relink(KxPointArray* other, std::int64_t firstAdded, double h
     // store is found again, a matched one by position, an added one by name and position.
     for (std::int64_t i = 0; i < other->GetCount(); ++i) {
         Point& q = other->At(i);
-        if (!IsLink(q.userSlots[3]))
+        if (!IsLink(other->SlotOf(q, 3)))
             continue;
-        const std::int64_t found = static_cast<std::int64_t>(q.userSlots[3]) < firstAdded
+        const std::int64_t found = static_cast<std::int64_t>(other->SlotOf(q, 3)) < firstAdded
                                        ? FindPositionPartner(q, hzTolerance, vtTolerance)
                                        : GetIndex(q.name, q.x, q.y, q.z, q.validity);
-        q.userSlots[3] = found >= 0 ? static_cast<std::uint64_t>(found) : kNoLink;
+        other->SetSlot(q, 3, found >= 0 ? static_cast<std::uint64_t>(found) : kNoLink);
     }
 }
 
@@ -337,15 +339,15 @@ int KxPointArray::AttachPoints(KxPointArray* other, int slot, int mode, double h
         if (found >= 0) {
             Point& p = At(found);
             const Point& q = other->At(i);
-            const std::uint64_t held = p.userSlots[slot];
+            const std::uint64_t held = SlotOf(p, slot);
             const bool nearer = !IsLink(held) || std::hypot(q.x - p.x, q.y - p.y) <
                                                      std::hypot(other->At(static_cast<std::int64_t>(held)).x - p.x,
                                                                 other->At(static_cast<std::int64_t>(held)).y - p.y);
             if (nearer) {
                 if (IsLink(held))
-                    other->At(static_cast<std::int64_t>(held)).userSlots[slot] = kNoLink;
-                p.userSlots[slot] = static_cast<std::uint64_t>(i);
-                other->At(i).userSlots[slot] = 1;
+                    other->SetSlot(other->At(static_cast<std::int64_t>(held)), slot, kNoLink);
+                SetSlot(p, slot, static_cast<std::uint64_t>(i));
+                other->SetSlot(other->At(i), slot, 1);
             }
         }
         goOn = feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / n);

@@ -78,8 +78,8 @@ void KxPointArray::SubsetExtent(KxRect* rect, std::uint32_t bit) const
 
 int KxPointArray::RemoveNeighbor(Point& p, Point& q, int usePriority, double heightTolerance)
 {
-    if (usePriority >= 0 && p.userSlots[3] != q.userSlots[3]) {
-        Point& loser = p.userSlots[3] > q.userSlots[3] ? q : p;
+    if (usePriority >= 0 && SlotOf(p, 3) != SlotOf(q, 3)) {
+        Point& loser = SlotOf(p, 3) > SlotOf(q, 3) ? q : p;
         MarkDeleted(loser);
         return &loser == &p ? 1 : 0;
     }
@@ -105,16 +105,42 @@ const KxPointArray::Point* KxPointArray::UserPoint(std::int64_t index) const
     return Contains(at) ? &At(at) : nullptr;
 }
 
+void KxPointArray::SetSlot(Point& point, int slot, std::uint64_t value)
+{
+    if (slot == 0 && !point.slotRow) {
+        point.slot0 = value;
+        return;
+    }
+    if (value == 0 && !point.slotRow)
+        return;
+    RowOf(point)[static_cast<std::size_t>(slot)] = value;
+}
+
+KxPointArray::SlotRow& KxPointArray::RowOf(Point& point)
+{
+    if (!point.slotRow) {
+        m_slotRows.push_back({point.slot0, 0, 0, 0, 0, 0});
+        point.slotRow = static_cast<std::uint32_t>(m_slotRows.size());
+    }
+    return m_slotRows[point.slotRow - 1];
+}
+
+void KxPointArray::SlotsOf(const Point& point, std::uint64_t out[6]) const
+{
+    for (int i = 0; i < 6; ++i)
+        out[i] = SlotOf(point, i);
+}
+
 void KxPointArray::SetUserData(std::int64_t index, std::uint64_t value, int slot)
 {
     if (IsSlot(slot) && Contains(index))
-        At(index).userSlots[slot] = value;
+        SetSlot(At(index), slot, value);
 }
 
 std::uint64_t KxPointArray::GetUserData(std::int64_t index, int slot) const
 {
     const Point* p = IsSlot(slot) ? UserPoint(index) : nullptr;
-    return p ? p->userSlots[slot] : 0;
+    return p ? SlotOf(*p, slot) : 0;
 }
 
 void KxPointArray::SetUserDouble(std::int64_t index, double value, int slot)
@@ -132,7 +158,7 @@ char16_t* KxPointArray::GetUserBuff(std::int64_t index, int slot, std::int64_t* 
     Point* p = IsSlot(slot) ? UserPoint(index) : nullptr;
     if (bytes)
         *bytes = p ? (6 - slot) * 8 : 0;
-    return p ? reinterpret_cast<char16_t*>(&p->userSlots[slot]) : nullptr;
+    return p ? reinterpret_cast<char16_t*>(&RowOf(*p)[static_cast<std::size_t>(slot)]) : nullptr;
 }
 
 void KxPointArray::SetUserSlot(std::uint64_t value, int slot)
@@ -141,7 +167,7 @@ void KxPointArray::SetUserSlot(std::uint64_t value, int slot)
         return;
     for (const auto& block : m_blocks)
         for (Point& p : block->points)
-            p.userSlots[slot] = value;
+            SetSlot(p, slot, value);
 }
 
 std::int64_t KxPointArray::MoveUserSlot(int from, int to)
@@ -151,9 +177,10 @@ std::int64_t KxPointArray::MoveUserSlot(int from, int to)
     std::int64_t moved = 0;
     for (const auto& block : m_blocks)
         for (Point& p : block->points) {
-            moved += p.userSlots[from] != 0 ? 1 : 0;
-            p.userSlots[to] = p.userSlots[from];
-            p.userSlots[from] = 0;
+            const std::uint64_t value = SlotOf(p, from);
+            moved += value != 0 ? 1 : 0;
+            SetSlot(p, to, value);
+            SetSlot(p, from, 0);
         }
     return moved;
 }

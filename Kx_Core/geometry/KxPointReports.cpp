@@ -197,7 +197,7 @@ int KxPointReports::ReportChange(KxPointArray* other, std::int64_t otherIndex, s
         object.Set(reports, false);
     }
     if (mark && thisIndex >= 0)
-        m_points.At(thisIndex).userSlots[kSelectionSlot] = 1;
+        m_points.SetSlot(m_points.At(thisIndex), kSelectionSlot, 1);
     return 1;
 }
 
@@ -213,7 +213,7 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
     m_points.SortPoints(1);
     m_points.ClearReserved();
     const auto skipped = [&](const Point& p) {
-        return (selectedOnly && p.userSlots[kSelectionSlot] == 0) || (p.validity & KxPointArray::kWorkMark);
+        return (selectedOnly && m_points.SlotOf(p, kSelectionSlot) == 0) || (p.validity & KxPointArray::kWorkMark);
     };
     std::int64_t groups = 0;
     for (std::int64_t k = 0; k < m_points.m_count; ++k) {
@@ -356,7 +356,7 @@ void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
     std::vector<std::int64_t> anchors(static_cast<std::size_t>(critical->m_count) + 1, -1);
     for (std::int64_t i = 0; i < critical->m_count; ++i) {
         const Point& p = critical->At(i);
-        const std::uint64_t group = p.userSlots[kGroupSlotCritical];
+        const std::uint64_t group = critical->SlotOf(p, kGroupSlotCritical);
         if (group == 0 || group > static_cast<std::uint64_t>(critical->m_count))
             continue;
         std::int64_t& anchor = anchors[static_cast<std::size_t>(group)];
@@ -390,14 +390,15 @@ int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, i
     m_points.EnsureNameOrder();
     std::vector<std::int64_t> rows(m_points.m_nameOrder.begin(), m_points.m_nameOrder.end());
     std::stable_sort(rows.begin(), rows.end(), [this](std::int64_t a, std::int64_t b) {
-        return m_points.At(a).userSlots[kGroupSlotCritical] < m_points.At(b).userSlots[kGroupSlotCritical];
+        return m_points.SlotOf(m_points.At(a), kGroupSlotCritical) <
+               m_points.SlotOf(m_points.At(b), kGroupSlotCritical);
     });
     const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     const Point* previous = nullptr;
     for (std::int64_t index : rows) {
         const Point& p = m_points.At(index);
-        const std::uint64_t group = p.userSlots[kGroupSlotCritical];
-        const bool groupStarts = !previous || previous->userSlots[kGroupSlotCritical] != group;
+        const std::uint64_t group = m_points.SlotOf(p, kGroupSlotCritical);
+        const bool groupStarts = !previous || m_points.SlotOf(*previous, kGroupSlotCritical) != group;
         QString remark = QStringLiteral("\"");
         if (group == 0 &&
             (!previous || KxPointArray::CompareName(previous->name, p.name, KxPointArray::kNameLength, rule) != 0))
@@ -439,7 +440,7 @@ int KxPointReports::ListPoints(int markedOnly, int number, const QString& base, 
     std::int64_t listed = 0;
     for (std::int64_t k = 0; k < m_points.m_count; ++k) {
         const Point& p = m_points.At(m_points.m_nameOrder[k]);
-        if (markedOnly && p.userSlots[kSelectionSlot] == 0)
+        if (markedOnly && m_points.SlotOf(p, kSelectionSlot) == 0)
             continue;
         reports->SetListValue(QStringLiteral("NO"), ++listed);
         reports->SetListValue(QStringLiteral("$NAME"), ListName(m_points, p));

@@ -1,17 +1,37 @@
 #include "stdfile/KxRecordLine.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 KxRecordLine::KxRecordLine(const char16_t* chars, int count, int shift)
     : m_chars(chars), m_shift(shift), m_end(shift + std::max(count, 0))
 {
 }
 
+namespace
+{
+/// The first zero character in [begin, end), or end. Four characters are tested at once: a zero one sets the high
+/// bit of its 16-bit lane in (v - 0x0001...) & ~v, and no lane's bit is set without a zero lane in the word.
+const char16_t* RecordLineFindZero(const char16_t* begin, const char16_t* end)
+{
+    constexpr std::uint64_t kOnes = 0x0001000100010001ull;
+    constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
+    for (; end - begin >= 4; begin += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, begin, sizeof word);
+        if ((word - kOnes) & ~word & kHighBits)
+            break;
+    }
+    return std::find(begin, end, u'\0');
+}
+} // namespace
+
 KxRecordLine KxRecordLine::UpToZero() const
 {
     const char16_t* begin = m_chars;
     const char16_t* end = m_chars + (m_end - m_shift);
-    return KxRecordLine(m_chars, static_cast<int>(std::find(begin, end, u'\0') - begin), m_shift);
+    return KxRecordLine(m_chars, static_cast<int>(RecordLineFindZero(begin, end) - begin), m_shift);
 }
 
 bool KxRecordLine::IsBlank(int from, int to) const

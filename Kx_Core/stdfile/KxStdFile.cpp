@@ -162,10 +162,12 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     if (validity)
         *validity = values.validity;
     if (IsNumberError(values, x != nullptr, y != nullptr, z != nullptr, m_nType)) {
-        if (!(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports)
+        if (!(flags & (kLineHeader | kLineError)) && m_nType != 7 && m_pReports) {
             m_pReports->WriteError(1, kModule,
                                    kxw::Format(QStringLiteral("Datei %s, Zeile %Id: Fehler im Zahlenformat gefunden"),
                                                GetFileName(), static_cast<qint64>(line)));
+            ++m_nNumberErrorReports;
+        }
         return length;
     }
     const std::uint32_t read = validity ? *validity : 0;

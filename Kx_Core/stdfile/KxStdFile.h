@@ -116,6 +116,8 @@ public:
     KxFeedback& GetFeedback() const;
     /// Number of lines counted by Open in mode 1.
     std::int64_t GetLineCountOfFile() const { return m_nLines; }
+    /// The number-format messages that Read has written to the error file since the file was made.
+    std::int64_t GetNumberErrorReports() const { return m_nNumberErrorReports; }
     /// The line table byte of `line` (from 1); 0 outside the table or without a table.
     unsigned char GetLineFlags(std::int64_t line) const;
 
@@ -264,6 +266,8 @@ protected:
     std::int64_t m_nShortened = 0;
     /// 0 for formats whose records carry no extra text: Read and Write pass none.
     int m_bExtraText = 1;
+    /// Number-format messages written by Read.
+    std::int64_t m_nNumberErrorReports = 0;
 
 private:
     /// The line check of a record's values (the line's first check columns; old: 8-character names):

@@ -1,6 +1,7 @@
 // The point store against a plain model: random sequences of adding (appended, at a position, merging
 // or not), deleting one or several points, replacing and fast loading, checked after every step for
-// the points in storage order (real indices), the name order and the lookup by name.
+// the points in storage order (real indices), the name order and the lookup by name. With the slot operations the
+// user slots are also written one by one, for all points and moved from slot to slot.
 //
 // The model keeps the points in a std::vector in storage order and the name order as its own list:
 // a rebuild is a std::stable_sort of the real indices by the suite's name comparison; a point added
@@ -102,6 +103,25 @@ public:
         SortNames();
     }
 
+    void SetSlot(std::size_t index, int slot, std::uint64_t value) { m_points[index].userSlots[slot] = value; }
+    void SetSlotOfAll(int slot, std::uint64_t value)
+    {
+        for (RefPoint& p : m_points)
+            p.userSlots[slot] = value;
+    }
+    /// MoveUserSlot: the number of points whose slot `from` was not 0.
+    std::int64_t MoveSlot(int from, int to)
+    {
+        std::int64_t moved = 0;
+        for (RefPoint& p : m_points) {
+            const std::uint64_t value = p.userSlots[from];
+            moved += value != 0 ? 1 : 0;
+            p.userSlots[to] = value;
+            p.userSlots[from] = 0;
+        }
+        return moved;
+    }
+
     /// Sort positions [first, last) of the name's run, or the empty range where it would stand.
     std::pair<std::size_t, std::size_t> Run(const std::u16string& name) const
     {
@@ -165,6 +185,9 @@ protected:
         p.z = Pick(0, 2);
         p.userSlots[0] = Pick(0, 3);
         p.userSlots[2] = Pick(0, 1) * 5;
+        if (slotOperations)
+            for (int slot = 1; slot < 6; ++slot)
+                p.userSlots[slot] = SlotValue();
         // The record forms carry no user slots.
         if (recordForms)
             std::fill(p.userSlots, p.userSlots + 6, 0);
@@ -197,9 +220,17 @@ protected:
     }
 
     std::int64_t AnyIndex(const Model& model) { return Pick(-1, static_cast<int>(model.Points().size())); }
+    /// Mostly 0, else a small value or one with the high bit set.
+    std::uint64_t SlotValue()
+    {
+        const int kind = Pick(0, 5);
+        return kind <= 3 ? 0 : kind == 4 ? static_cast<std::uint64_t>(Pick(1, 3)) : 0x8000000000000001ull;
+    }
 
     /// One random operation on both; a description of it for the failure message.
     std::string Step(KxPointArray& store, Model& model);
+    /// One random write of user slots on both.
+    std::string SlotStep(KxPointArray& store, Model& model);
     ::testing::AssertionResult Agree(KxPointArray& store, const Model& model);
     void Run(int steps, std::int64_t blockSize);
 
@@ -209,11 +240,40 @@ protected:
     std::mt19937 random{1987};
     /// Adding and fast loading through the record forms instead of the pointer forms.
     bool recordForms = false;
+    /// Every user slot in the points added, and steps that write user slots.
+    bool slotOperations = false;
 };
+
+std::string KxPointArrayModelTest::SlotStep(KxPointArray& store, Model& model)
+{
+    const std::int64_t count = static_cast<std::int64_t>(model.Points().size());
+    const int operation = Pick(0, 4);
+    const int slot = Pick(0, 5);
+    if (operation <= 2) {
+        const std::int64_t index = AnyIndex(model);
+        const std::uint64_t value = SlotValue();
+        store.SetUserData(index, value, slot);
+        if (index >= 0 && index < count)
+            model.SetSlot(static_cast<std::size_t>(index), slot, value);
+        return "set slot";
+    }
+    if (operation == 3) {
+        const std::uint64_t value = SlotValue();
+        store.SetUserSlot(value, slot);
+        model.SetSlotOfAll(slot, value);
+        return "set slot of all";
+    }
+    const int to = Pick(0, 5);
+    const std::int64_t result = store.MoveUserSlot(slot, to);
+    const std::int64_t expected = model.MoveSlot(slot, to);
+    return result == expected ? "move slot" : "move slot returned " + std::to_string(result);
+}
 
 std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
 {
     const std::int64_t count = static_cast<std::int64_t>(model.Points().size());
+    if (slotOperations && Pick(0, 3) == 0)
+        return SlotStep(store, model);
     const int operation = Pick(0, count > 60 ? 9 : 6);
     if (operation <= 2) {
         const RefPoint p = RandomPoint();
@@ -289,8 +349,11 @@ std::string KxPointArrayModelTest::Step(KxPointArray& store, Model& model)
         store.GetPoint(static_cast<std::int64_t>(i), &item);
         const RefPoint& p = points[i];
         const double z = kxtest::RefHeight(p) ? p.z : 0.0;
+        bool slotsAgree = std::equal(p.userSlots, p.userSlots + 6, item.userSlots);
+        for (int slot = 0; slot < 6; ++slot)
+            slotsAgree = slotsAgree && store.GetUserData(static_cast<std::int64_t>(i), slot) == p.userSlots[slot];
         if (std::u16string(item.name, 16) != p.name || item.validity != p.validity || item.x != p.x || item.y != p.y ||
-            item.z != z || !std::equal(p.userSlots, p.userSlots + 6, item.userSlots))
+            item.z != z || !slotsAgree)
             return ::testing::AssertionFailure()
                    << "real index " << i << ": " << QString::fromUtf16(item.name).trimmed().toStdString()
                    << " validity " << item.validity << ", model "
@@ -346,6 +409,15 @@ TEST_F(KxPointArrayModelTest, RandomSequencesInBlocksOfFive)
     // Small blocks: insertions shift points across blocks, deletions leave thin or empty blocks that
     // the compression repacks.
     Run(2500, 5);
+}
+
+TEST_F(KxPointArrayModelTest, RandomSequencesWritingEveryUserSlot)
+{
+    // Slot 0 and the other slots are kept apart; points get the others when one is first set, and keep them
+    // through insertions across blocks, merges, replacements and deletions.
+    slotOperations = true;
+    Run(2500, 5);
+    Run(1500, 1000);
 }
 
 TEST_F(KxPointArrayModelTest, RandomSequencesThroughTheRecordForms)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <random>
 
 namespace
@@ -374,6 +376,28 @@ TEST_F(KxPointArraySubsetsTest, UserSlotsReadAndWriteByIndexAndAtTheIterationPos
     EXPECT_NE(store.GetUserData(0, 5), 0u) << "the text runs into slot 5";
     EXPECT_EQ(store.GetUserBuff(5, 0, &bytes), nullptr);
     EXPECT_EQ(bytes, 0);
+}
+
+TEST_F(KxPointArraySubsetsTest, TheUserBufferFromSlotZeroHoldsAllSixSlotsOfThePoint)
+{
+    Add("A", 7, 1, 1);
+    Add("B", 7, 2, 2);
+    store.SetUserData(0, 11, 0);
+    store.SetUserData(1, 12, 0);
+    std::int64_t bytes = -1;
+    char16_t* buffer = store.GetUserBuff(0, 0, &bytes);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(bytes, 48);
+    std::uint64_t held[6];
+    std::memcpy(held, buffer, sizeof held);
+    EXPECT_EQ(held[0], 11u) << "slot 0 keeps its value when the point's slots are handed out together";
+    held[0] = 21;
+    held[5] = 26;
+    std::memcpy(buffer, held, sizeof held);
+    EXPECT_EQ(store.GetUserData(0, 0), 21u);
+    EXPECT_EQ(store.GetUserData(0, 5), 26u);
+    EXPECT_EQ(store.GetUserData(1, 0), 12u);
+    EXPECT_EQ(store.GetUserData(1, 5), 0u);
 }
 
 TEST_F(KxPointArraySubsetsTest, MoveUserSlotCountsAndClearsTheSource)

@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class KxAxes;
@@ -1014,13 +1015,28 @@ private:
         QString fileFolder;
         bool rewriteLinks = false;
     };
+    /// What the first pass of the line-file loader tells the second: the number of polyline headers, whether it
+    /// read the whole file, the record of the first header, and the records before it whose reading wrote a
+    /// number-format message.
+    struct LineFileScan
+    {
+        std::int64_t lineCount = 0;
+        bool complete = false;
+        std::int64_t firstHeader = 0;
+        std::vector<std::int64_t> reported;
+    };
     /// The first pass of the line-file loader: the points; the number added. Clears *loadFlag on a failure.
     std::int64_t LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
-                                    KxFeedback* progress, KxFeedback& feedback, std::int64_t* lineCount,
-                                    int* loadFlag);
+                                    KxFeedback* progress, KxFeedback& feedback, LineFileScan* scan, int* loadFlag);
+    /// GetObjTypeIndex of a point's object information through the entries of the types met before.
+    std::int64_t LineFilesEntryOf(const tag_OBJINFO& info, std::unordered_map<KxObjectType*, std::int64_t>& entries);
     /// The second pass: the polylines. Clears *loadFlag on a failure.
-    void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, std::int64_t lineCount,
+    void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                            KxFeedback* progress, int* loadFlag);
+    /// The record the second pass starts at. The records before the first header carry no polyline; when the first
+    /// pass read them all, the second reads again only those whose reading wrote a message (so that the error file
+    /// gets the same messages) and starts at the header.
+    std::int64_t SkipLineFilePoints(KxStdFile& file, const LineFileScan& scan);
     /// Marks the vertex points of all polylines in user slot 2.
     void MarkLineVertexPoints();
     /// Writes the free points; false when a write failed or the progress was cancelled.

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 
 namespace
 {
@@ -88,13 +89,13 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     conversion.fileFolder = QFileInfo(path).absolutePath();
     conversion.rewriteLinks = !progress && conversion.ownFolder != conversion.fileFolder;
 
-    std::int64_t lineCount = 0;
+    LineFileScan scan;
     std::int64_t added = 0;
     if (loadFlag) {
         // The project's own file is loaded without the range question: its points were accepted before.
         const int acceptedRange = m_bAcceptRange;
         if (progress) m_bAcceptRange = 1;
-        added = LoadLineFilePoints(*file, conversion, unique, progress, feedback, &lineCount, &loadFlag);
+        added = LoadLineFilePoints(*file, conversion, unique, progress, feedback, &scan, &loadFlag);
         m_bAcceptRange = acceptedRange;
     }
     kxw::Trace(QStringLiteral("KxCoorBase::LoadLineFile() - PtAdd=%Id"), added);
@@ -105,7 +106,7 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     }
     UpdateObjTypePointers();
 
-    if (lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, conversion, lineCount, progress, &loadFlag);
+    if (scan.lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, conversion, scan, progress, &loadFlag);
 
     if (reports) {
         const bool errors = reports->GetSumCount(2) > 0;
@@ -129,7 +130,7 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
 }
 
 std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
-                                            KxFeedback* progress, KxFeedback& feedback, std::int64_t* lineCount,
+                                            KxFeedback* progress, KxFeedback& feedback, LineFileScan* scan,
                                             int* loadFlag)
 {
     KxReports* reports = m_pApp->GetReports(1);
@@ -137,14 +138,20 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
     int decisionMode = 10;
     double divisor = 100000.0;
     std::int64_t added = 0;
-    bool haveEntry = false;
-    const KxObjectType* lastType = nullptr;
-    std::int64_t lastEntry = -1;
+    // The presentation entry of each object type met, as GetObjTypeIndex finds it: the entries only grow during
+    // the pass and the first one of a code stays the first, so a type's entry is looked up once.
+    std::unordered_map<KxObjectType*, std::int64_t> entries;
     KxCoorRecord point;
     for (std::int64_t record = 1;; ++record) {
-        if (file.ReadRecord(record, point) < 0) break;
+        const std::int64_t reportsBefore = file.GetNumberErrorReports();
+        if (file.ReadRecord(record, point) < 0) {
+            scan->complete = true;
+            break;
+        }
+        if (scan->firstHeader == 0 && file.GetNumberErrorReports() != reportsBefore) scan->reported.push_back(record);
         if (point.validity & kLineFilesHeaderBit) {
-            ++*lineCount;
+            if (scan->firstHeader == 0) scan->firstHeader = record;
+            ++scan->lineCount;
             continue;
         }
         if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
@@ -162,13 +169,8 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
             if (progress) *loadFlag = 0;
             break;
         }
-        // Consecutive points mostly share their object type: the entry is looked up only when it changes.
-        if (!haveEntry || point.info.pObjType != lastType) {
-            lastEntry = GetObjTypeIndex(&point.info);
-            lastType = point.info.pObjType;
-            haveEntry = true;
-        }
-        if (lastEntry < 0) {
+        const std::int64_t entry = LineFilesEntryOf(point.info, entries);
+        if (entry < 0) {
             *loadFlag = 0;
             break;
         }
@@ -188,13 +190,41 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
     return added;
 }
 
-void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, std::int64_t lineCount,
+std::int64_t KxCoorBase::SkipLineFilePoints(KxStdFile& file, const LineFileScan& scan)
+{
+    // Only the native formats read each record on its own, so that reading it again repeats just its messages.
+    if (!scan.complete || scan.firstHeader < 1 || !file.IsNativeFile()) return 1;
+    char16_t name[KxStdFile::kNameLength + 1] = {};
+    for (const std::int64_t record : scan.reported) {
+        std::uint32_t validity = 0;
+        double x = 0.0, y = 0.0, z = 0.0;
+        tag_OBJINFO info;
+        file.Read(name, &validity, record, &x, &y, &z, &info, nullptr);
+    }
+    return scan.firstHeader;
+}
+
+std::int64_t KxCoorBase::LineFilesEntryOf(const tag_OBJINFO& info,
+                                          std::unordered_map<KxObjectType*, std::int64_t>& entries)
+{
+    KxObjectType* type = info.pObjType;
+    if (!type) return GetObjTypeIndex(&info);
+    const auto known = entries.find(type);
+    if (known == entries.end()) return entries.emplace(type, GetObjTypeIndex(&info)).first->second;
+    // The lookup also points the entry at the type met last.
+    KxObjectTypePro* entry = GetObjType(known->second);
+    if (entry && entry->GetObjectType() != type) entry->SetObjectType(type);
+    return known->second;
+}
+
+void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                                    KxFeedback* progress, int* loadFlag)
 {
+    const std::int64_t lineCount = scan.lineCount;
     bool building = false;
     std::int64_t header = 0;
     char16_t name[KxStdFile::kNameLength + 1] = {};
-    for (std::int64_t record = 1;; ++record) {
+    for (std::int64_t record = SkipLineFilePoints(file, scan);; ++record) {
         std::uint32_t validity = 0;
         double x = 0.0, y = 0.0, z = 0.0;
         tag_OBJINFO info;
