@@ -45,6 +45,22 @@ QPrinter::DuplexMode QtDuplexOf(short duplex)
     }
 }
 
+// The largest paper of a printer: its largest custom size where it takes custom sizes, else the largest of its
+// paper sizes; empty when it names none.
+QSizeF LargestPaperMm(const QPrinterInfo& info)
+{
+    if (info.supportsCustomPageSizes()) {
+        const QSizeF custom = info.maximumPhysicalPageSize().size(QPageSize::Millimeter);
+        if (!custom.isEmpty()) return custom;
+    }
+    QSizeF largest;
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        if (mm.width() * mm.height() > largest.width() * largest.height()) largest = mm;
+    }
+    return largest;
+}
+
 // Applies the device mode to a printer of the system.
 void ApplyMode(QPrinter& printer, const DevMode& mode)
 {
@@ -97,6 +113,7 @@ std::optional<PrinterInfo> QtPrinterBackend::GetPrinter(const QString& name) con
     if (info.supportedDuplexModes().size() > 1)
         printer.devMode.fields |= DM_DUPLEX;
     printer.devMode.duplex = DuplexOf(info.defaultDuplexMode());
+    printer.maxPaperMm = LargestPaperMm(info);
     const QList<int> resolutions = info.supportedResolutions();
     if (!resolutions.isEmpty())
         printer.dpiX = printer.dpiY = resolutions.last();
@@ -113,7 +130,9 @@ std::unique_ptr<PrinterDC> QtPrinterBackend::CreateDC(const PrinterInfo& printer
     const QRect page = device->pageRect(QPrinter::DevicePixel).toRect();
     const int offsetX = page.left() - paper.left();
     const int offsetY = page.top() - paper.top();
-    return std::make_unique<QtPrinterDC>(std::move(device), printer.name, offsetX, offsetY);
+    auto dc = std::make_unique<QtPrinterDC>(std::move(device), printer.name, offsetX, offsetY);
+    dc->SetMaxPaperMm(printer.maxPaperMm);
+    return dc;
 }
 
 bool QtPrinterBackend::SetupDialog(DevNames& names, DevMode& mode)

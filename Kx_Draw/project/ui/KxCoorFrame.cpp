@@ -453,4 +453,10 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .on(kxm::WM_SIZE, &KxCoorFrame::OnSize)
     .on(kxm::WM_CLOSE, &KxCoorFrame::OnClose)
     .onCommand(ID_FILE_SAVE, &KxCoorFrame::OnFileSave)
-    .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose);
+    .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose)
+    .onCommand(ID_FILE_PRINT, &KxCoorFrame::OnFilePrint)
+    .onCommand(ID_FILE_PRINT_DIRECT, &KxCoorFrame::OnFilePrint)
+    .onCommand(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnFilePrintPreview)
+    .onUpdateUI(ID_FILE_PRINT, &KxCoorFrame::OnUpdateFilePrint)
+    .onUpdateUI(ID_FILE_PRINT_DIRECT, &KxCoorFrame::OnUpdateFilePrint)
+    .onUpdateUI(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnUpdateFilePrint);

@@ -116,6 +116,15 @@ public:
     /// The tool bar "Ansichtssteuerung" (null before the window is created).
     KxViewBar* GetViewBar() const;
 
+    // Printing
+
+    /// "&Drucken..." (and the direct print): the main view prints, shown as task 57607; false without a main view.
+    bool OnFilePrint();
+    /// "Druck&vorschau...": the main view's preview, shown as task 57609; false without a main view.
+    bool OnFilePrintPreview();
+    /// Print and preview as the main view enables them.
+    void OnUpdateFilePrint(kxw::CmdUI* ui);
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
