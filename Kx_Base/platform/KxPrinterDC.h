@@ -67,6 +67,8 @@ public:
 protected:
     /// Called by StartDoc with the document name (the title of a PDF, the job name of a queue).
     virtual void OnStartDoc(const QString& documentName) { (void)documentName; }
+    /// Called by AbortDoc while the painter is still active (a printer of the system drops its job).
+    virtual void OnAbortPainting() {}
     /// Called by AbortDoc after the painter has ended (the PDF backend removes its file).
     virtual void OnAbort() {}
 

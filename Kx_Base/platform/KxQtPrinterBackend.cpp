@@ -1,5 +1,6 @@
 #include "platform/KxPrinterService.h"
 
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,6 +19,13 @@ protected:
     void OnStartDoc(const QString& documentName) override
     {
         static_cast<QPrinter*>(Device())->setDocName(documentName);
+    }
+    // A dropped document goes to no printer; a file being written is removed.
+    void OnAbortPainting() override { static_cast<QPrinter*>(Device())->abort(); }
+    void OnAbort() override
+    {
+        const QString file = static_cast<QPrinter*>(Device())->outputFileName();
+        if (!file.isEmpty()) QFile::remove(file);
     }
 };
 

@@ -35,7 +35,8 @@ void KxDrawPrintSetup::Normalize(Choices& choices, const Sheet& sheet)
 bool KxDrawPrintSetup::NeedsFitting(const Sheet& sheet, double pageWidthCm, double pageHeightCm)
 {
     if (!(pageWidthCm > 0.0) || !(pageHeightCm > 0.0)) return false;
-    return sheet.width / pageWidthCm + 1.0 > kFitFromPages || sheet.height / pageHeightCm + 1.0 > kFitFromPages;
+    return std::floor(sheet.width / pageWidthCm + 1.0) > kFitFromPages ||
+           std::floor(sheet.height / pageHeightCm + 1.0) > kFitFromPages;
 }
 
 KxDrawPrintSetup::Grid KxDrawPrintSetup::ComputeGrid(const Sheet& sheet, int extent, int scale, double pageWidthCm,
@@ -77,8 +78,8 @@ int KxDrawPrintSetup::AdaptMode(const Choices& choices, int planCount)
 
 QSizeF KxDrawPrintSetup::OrientedPageSize(const QSizeF& page, int orientation)
 {
-    const bool swap = (orientation == 2 && page.width() < page.height()) ||
-                      (orientation == 1 && page.height() < page.width());
+    const bool swap =
+        (orientation == 2 && page.width() < page.height()) || (orientation == 1 && page.height() < page.width());
     return swap ? page.transposed() : page;
 }
 

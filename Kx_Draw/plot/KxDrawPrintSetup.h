@@ -19,7 +19,8 @@ class KxDrawPrintSetup
 public:
     /// Grids of more pages cannot be marked (and not printed).
     static constexpr int kMaxPages = 2500;
-    /// From this many pages across or down at the plan's own scale the dialog opens with the fitted scale.
+    /// Beyond this many pages across or down (counted as int(plot / page + 1)) at the plan's own scale the dialog
+    /// opens with the fitted scale.
     static constexpr int kFitFromPages = 50;
     /// Paper number of A4 (the platform's numbers).
     static constexpr int kPaperA4 = 9;
@@ -41,12 +42,12 @@ public:
     /// What is to be printed.
     struct Sheet
     {
-        double width = 0.0;      ///< sheet width on paper at the plan's scale, cm
-        double height = 0.0;     ///< sheet height, cm
-        double scale = 0.0;      ///< the plan's scale
-        double zoomX = 1.0;      ///< displayed size relative to the paper size
+        double width = 0.0;  ///< sheet width on paper at the plan's scale, cm
+        double height = 0.0; ///< sheet height, cm
+        double scale = 0.0;  ///< the plan's scale
+        double zoomX = 1.0;  ///< displayed size relative to the paper size
         double zoomY = 1.0;
-        int clientWidth = 0;     ///< the window's client, pixels
+        int clientWidth = 0; ///< the window's client, pixels
         int clientHeight = 0;
         double pixelPerCm = 0.0; ///< screen pixels per centimetre
         int planFlag = 0;        ///< 1 a drawing sheet, 0 a project view
@@ -68,7 +69,7 @@ public:
     /// an extent outside 0..1, or the window's section with several plans, becomes 0; unknown scale,
     /// orientation and alignment values become the first ones.
     static void Normalize(Choices& choices, const Sheet& sheet);
-    /// Whether the whole sheet at its own scale takes kFitFromPages pages or more across or down.
+    /// Whether the whole sheet at its own scale takes 50 pages or more across or down.
     static bool NeedsFitting(const Sheet& sheet, double pageWidthCm, double pageHeightCm);
     /// The page grid of the extent and scale on pages of pw x ph cm: the nearest whole number of pages (a plot
     /// 1.4 pages wide gets one column), at least one; one page for the fitted scale.

@@ -37,7 +37,8 @@ protected:
         auto backend = std::make_unique<kxw::PdfPrinterBackend>();
         backend->AddPrinter(kxw::FakePrinter(QStringLiteral("PDF"), 72, QPageSize::A4, false, Pdf("plan")));
         printers = std::make_unique<kxw::PrinterService::Scoped>(std::move(backend));
-        project.AddPoints({{"1", 100.0, 200.0, 50.0, "A"}, {"2", 160.0, 230.0, 1e100, "A"}, {"3", 130.0, 215.0, 51.0, "B"}});
+        project.AddPoints(
+            {{"1", 100.0, 200.0, 50.0, "A"}, {"2", 160.0, 230.0, 1e100, "A"}, {"3", 130.0, 215.0, 51.0, "B"}});
         view = std::make_unique<KxMainView>();
         ASSERT_TRUE(view->CreateView(nullptr, 0, &project));
     }
@@ -80,9 +81,9 @@ protected:
     {
         const QString base = temp.filePath(QStringLiteral("page"));
         const QString number = QString::number(page);
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"),
-                                                       QStringLiteral("-f"), number, QStringLiteral("-l"), number,
-                                                       QStringLiteral("-singlefile"), file, base});
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                           number, QStringLiteral("-l"), number, QStringLiteral("-singlefile"), file, base});
         QImage image(base + QStringLiteral(".pgm"));
         QFile::remove(base + QStringLiteral(".pgm"));
         return image;
@@ -151,9 +152,10 @@ TEST_F(KxCoorViewPrintJobTest, SetUpWithoutPagesIsRefused)
         EXPECT_EQ(0, dialog->GetPageCount());
         d.click(IDOK);
     });
-    modal.onBox(u"Die gewünschte(n) Operation(en) wurde(n) nicht ausgeführt.\n\nPrüfen Sie bitte Ihre Einstellungen usw. "
-                u"oder überlegen Sie, warum nichts ausgeführt werden konnte.",
-                1);
+    modal.onBox(
+        u"Die gewünschte(n) Operation(en) wurde(n) nicht ausgeführt.\n\nPrüfen Sie bitte Ihre Einstellungen usw. "
+        u"oder überlegen Sie, warum nichts ausgeführt werden konnte.",
+        1);
     KxPrintInfo info;
     EXPECT_EQ(0, view->PrintJob(info, feedback));
     EXPECT_EQ(1, modal.boxes().size());
@@ -186,7 +188,8 @@ TEST_F(KxCoorViewPrintJobTest, PreviewShowsThePrintedPages)
         EXPECT_EQ(printed.size(), previewed.size()) << page;
         EXPECT_TRUE(printed == previewed) << page;
         for (int y = 0; y < printed.height(); ++y)
-            for (int x = 0; x < printed.width(); ++x) inked += qGray(printed.pixel(x, y)) < 128;
+            for (int x = 0; x < printed.width(); ++x)
+                inked += qGray(printed.pixel(x, y)) < 128;
     }
     EXPECT_GT(inked, 0) << "the plan is on the pages";
 }

@@ -2,12 +2,12 @@
 // paper cut to the plan, page marks, and the dialog: its choices kept in "DrawPrintSettings", the captions and
 // controls of a project view, and a grid of too many pages that cannot be confirmed.
 
+#include "plot/ui/KxDrawPrintDialog.h"
+#include "engine/KxPrintInfo.h"
 #include "files/KxPersistence.h"
 #include "platform/KxIds.h"
 #include "platform/KxPrinterService.h"
 #include "plot/KxDrawPrintSetup.h"
-#include "plot/ui/KxDrawPrintDialog.h"
-#include "engine/KxPrintInfo.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -57,6 +57,22 @@ TEST(KxDrawPrintSetupTest, PageGrid)
         EXPECT_NEAR(c.plotW, grid.plotWidth, 1e-9);
         EXPECT_NEAR(c.plotH, grid.plotHeight, 1e-9);
         EXPECT_NEAR(c.outputScale, grid.outputScale, 1e-12);
+    }
+}
+
+// The dialog opens fitted when the sheet at its own scale takes 50 pages or more across or down.
+TEST(KxDrawPrintSetupTest, FittingFromFiftyPages)
+{
+    struct Case
+    {
+        double pagesAcross, pagesDown;
+        bool fit;
+    } const cases[] = {{49.9, 1.0, false}, {50.0, 1.0, true}, {1.0, 50.0, true}, {0.0, 0.0, false}};
+    for (const Case& c : cases) {
+        PrintSetup::Sheet sheet;
+        sheet.width = c.pagesAcross * 21.0;
+        sheet.height = c.pagesDown * 29.7;
+        EXPECT_EQ(c.fit, PrintSetup::NeedsFitting(sheet, 21.0, 29.7)) << c.pagesAcross << " " << c.pagesDown;
     }
 }
 

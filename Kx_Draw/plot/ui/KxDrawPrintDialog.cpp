@@ -183,9 +183,10 @@ bool KxDrawPrintDialog::OnInitDialog()
         if (m_sheet.planCount == 1) extents->AddString(parts[1]);
     }
     if (auto* aligns = GetDlgItemAs<kxw::ComboBox>(kAlignList))
-        for (const QString& part : kDrawPrintAlignments.split(u'|')) aligns->AddString(part);
-    const bool fit = m_choices.scale != 2 && KxDrawPrintSetup::NeedsFitting(m_sheet, m_pageMm.width() * 0.1,
-                                                                             m_pageMm.height() * 0.1);
+        for (const QString& part : kDrawPrintAlignments.split(u'|'))
+            aligns->AddString(part);
+    const bool fit = m_choices.scale != 2 &&
+                     KxDrawPrintSetup::NeedsFitting(m_sheet, m_pageMm.width() * 0.1, m_pageMm.height() * 0.1);
     if (fit) m_choices.scale = 2;
 
     KxDialog::OnInitDialog();
@@ -226,8 +227,8 @@ void KxDrawPrintDialog::ReadChoices()
 void KxDrawPrintDialog::OnChoiceChanged()
 {
     ReadChoices();
-    if (m_choices.extent == m_nCachedExtent && m_choices.scale == m_nCachedScale &&
-        m_choices.align == m_nCachedAlign && m_bLandscape == m_nCachedLandscape)
+    if (m_choices.extent == m_nCachedExtent && m_choices.scale == m_nCachedScale && m_choices.align == m_nCachedAlign &&
+        m_bLandscape == m_nCachedLandscape)
         return;
     m_pageMm = KxDrawPrintSetup::OrientedPageSize(m_pageMm, m_bLandscape ? 2 : 1);
     if (KxWinApp* app = KxWinApp::Current()) app->SetPrintingOrientation(m_bLandscape ? 2 : 1);
@@ -341,7 +342,8 @@ void KxDrawPrintDialog::PaintPreview(QPainter& painter) const
             for (int column = 0; column < m_grid.columns; ++column) {
                 const QRect page = PageRect(row, column);
                 painter.fillRect(page, Qt::white);
-                if (!m_setup.IsMarked(row, column)) painter.fillRect(page, QBrush(QColor(45, 45, 45), Qt::BDiagPattern));
+                if (!m_setup.IsMarked(row, column))
+                    painter.fillRect(page, QBrush(QColor(45, 45, 45), Qt::BDiagPattern));
                 painter.drawRect(page.adjusted(0, 0, -1, -1));
             }
         }
@@ -353,8 +355,8 @@ void KxDrawPrintDialog::PaintPreview(QPainter& painter) const
     const QSizeF offset =
         m_grid.Pages() == 1 ? KxDrawPrintSetup::PlotOffset(m_choices.align, paper, plot) : QSizeF(0.0, 0.0);
     painter.setPen(QPen(Qt::red, 1));
-    painter.drawRect(QRect(at(offset.width(), offset.height()),
-                           at(offset.width() + plot.width(), offset.height() + plot.height())));
+    painter.drawRect(
+        QRect(at(offset.width(), offset.height()), at(offset.width() + plot.width(), offset.height() + plot.height())));
     painter.restore();
 }
 

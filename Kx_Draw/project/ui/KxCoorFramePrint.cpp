@@ -9,8 +9,7 @@
 namespace
 {
 /// Runs the main view's operation as the task of the command on the main frame's task bar.
-template <class F>
-bool CoorFrameRunPrintTask(KxMainView* view, unsigned task, F operation)
+template <class F> bool CoorFrameRunPrintTask(KxMainView* view, unsigned task, F operation)
 {
     if (!view) return false;
     KxDrawApp* app = KxDrawApp::GetDrawApp();

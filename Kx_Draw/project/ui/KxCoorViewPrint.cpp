@@ -149,7 +149,6 @@ int KxCoorView::PrintTiles(kxw::PrinterDC& dc, const KxPrintInfo& info, KxFeedba
         ok = dc.EndDoc() > 0;
     else
         dc.AbortDoc();
-    feedback.EndProgress();
 
     m_dOrgX = saved.orgX;
     m_dOrgY = saved.orgY;

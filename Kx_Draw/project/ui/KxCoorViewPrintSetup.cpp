@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "engine/KxPrintInfo.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxPersFrameBase.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCmdUI.h"
@@ -70,7 +71,9 @@ int KxCoorView::PrintJob(KxPrintInfo& info, KxFeedback& feedback)
     int ok = 0;
     if (app) {
         app->SetPrintingOrientation(short(m_nOrientation));
-        if (app->GetPrinterDC(dc) && dc && feedback.Progress(kCoorViewPrintingText)) ok = PrintPages(*dc, info, feedback);
+        if (app->GetPrinterDC(dc) && dc && feedback.Progress(kCoorViewPrintingText))
+            ok = PrintPages(*dc, info, feedback);
+        feedback.EndProgress();
         dc.reset();
         // The application's printer as it was before the set-up.
         app->SetPrinterName(m_strSavedPrinter);
@@ -130,11 +133,17 @@ void KxCoorView::DoPrintPreview()
     m_bPreviewSetup = 0;
     if (!prepared) return;
     if (std::unique_ptr<QPrintPreviewDialog> preview = MakePrintPreview()) {
+        // The main window adapts its bars while the preview is shown.
+        KxWinApp* app = KxWinApp::Current();
+        auto* frame = app ? dynamic_cast<KxPersFrameBase*>(app->GetMainFrame()) : nullptr;
+        if (frame) frame->SetToPreview(1);
         preview->setWindowModality(Qt::ApplicationModal);
         kxw::ModalSession session(kPrintPreviewCommand, preview->windowTitle(), preview.get());
-        QObject::connect(preview.get(), &QDialog::finished, preview.get(), [&session](int result) { session.end(result); });
+        QObject::connect(preview.get(), &QDialog::finished, preview.get(),
+                         [&session](int result) { session.end(result); });
         preview->show();
         kxw::ModalLoop::Run(session);
+        if (frame) frame->SetToPreview(0);
     }
     if (KxWinApp* app = KxWinApp::Current()) {
         app->SetPrinterName(m_strSavedPrinter);
