@@ -179,11 +179,12 @@ public:
     // ---- Overview and printing -------------------------------------------------------------------------
 
     int IsPrinting() const { return m_bPrinting; }
-    /// The largest paper (mm) cut to a plot: the largest page of a PDF file.
+    /// The largest paper (mm) cut to a plot where the printer gives none: the largest page of a PDF file.
     static constexpr double kMaxPaperMm = 5080.0;
     /// Prints the whole project or the visible window (KxCoorPrintLayout's extent, scale mode and alignment) on
     /// the printer context, all tiles, optionally on paper cut to the plot. The screen mapping is restored
-    /// afterwards. 0 when nothing could be printed; a paper beyond kMaxPaperMm is refused with a note.
+    /// afterwards. 0 when nothing could be printed; a paper beyond the printer's largest (either way round;
+    /// kMaxPaperMm where the printer gives none) is refused with a note.
     int PrintOn(kxw::PrinterDC& dc, int extent, int scaleMode, int align, int adaptPaper, KxFeedback& feedback);
 
     // ---- Printing set-up, print loop and preview ----------------------------------------------------------

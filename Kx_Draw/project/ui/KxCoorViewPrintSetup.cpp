@@ -104,6 +104,9 @@ std::unique_ptr<QPrintPreviewDialog> KxCoorView::MakePrintPreview()
     // The preview's printer has the page and resolution of the application's printer, so that its pages are
     // the printed ones.
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // A printer of the system is the preview's too (its own print button prints there); other names are unknown
+    // to Qt and leave it a PDF printer.
+    printer->setPrinterName(printerDc->GetPrinterName());
     printer->setResolution(printerDc->Device()->logicalDpiX());
     printer->setPageLayout(printerDc->Device()->pageLayout());
     printer->setDocName(m_pBase->GetName(0));
