@@ -172,6 +172,7 @@ protected:
         KxDataFoldersFixture::SetUp();
         auto backend = std::make_unique<kxw::PdfPrinterBackend>();
         backend->AddPrinter(kxw::FakePrinter(QStringLiteral("PDF"), 150, QPageSize::A4, false));
+        backend->AddPrinter(kxw::FakePrinter(QStringLiteral("A3"), 150, QPageSize::A3, false));
         printers = std::make_unique<kxw::PrinterService::Scoped>(std::move(backend));
     }
 
@@ -282,4 +283,30 @@ TEST_F(KxDrawPrintDialogTest, PagesMarkedByClicks)
                   d.click(IDOK);
               }));
     EXPECT_EQ((std::vector<int>{1, 5}), dialog->GetPageIndices());
+}
+
+// Another printer chosen in the printer set-up: its page makes the grid; its name is stored on OK.
+TEST_F(KxDrawPrintDialogTest, PrinterSetUpChangesThePages)
+{
+    modal.onFileDialog([](kxw::FileDialogRecord& record) {
+        EXPECT_EQ(kxw::FileDialogRecord::Kind::PrintSetup, record.kind);
+        EXPECT_EQ(QStringLiteral("PDF"), record.fileName);
+        record.fileName = QStringLiteral("A3");
+        return true;
+    });
+    ASSERT_EQ(IDOK, Run(25.0, 20.0, [this](kxw::test::UiProbe& d) {
+                  // 25 cm across: two A4 tiles, one A3 page.
+                  EXPECT_EQ(2, dialog->GetGrid().columns);
+                  EXPECT_FALSE(d.enabled(PrintDlg::kAlignList));
+                  d.click(PrintDlg::kPrinterSetupButton);
+                  EXPECT_EQ(QStringLiteral("A3 ( 297mm x 420mm )"), d.text(PrintDlg::kPrinterText));
+                  EXPECT_EQ(1, dialog->GetGrid().columns);
+                  EXPECT_TRUE(d.enabled(PrintDlg::kAlignList));
+                  EXPECT_TRUE(d.enabled(PrintDlg::kAdaptCheck));
+                  d.click(IDOK);
+              }));
+    QString stored;
+    app.GetPersist()->LoadKey(1, QString::fromUtf16(PrintDlg::kSection), QStringLiteral("PNAME"), &stored);
+    EXPECT_EQ(QStringLiteral("A3"), stored);
+    EXPECT_EQ(QStringLiteral("A3"), app.GetPrinterName(0));
 }
