@@ -46,20 +46,24 @@ TEST(KxCoorFramePrintTest, PrintCommandsOpenTheSetUpOfThePrintOrThePreview)
     {
         unsigned command;
         const char* caption;
+        bool printToFile; ///< offered only for a print
     } const cases[] = {
-        {ID_FILE_PRINT, "Druck / Plot von Projekt"},
-        {ID_FILE_PRINT_DIRECT, "Druck / Plot von Projekt"},
-        {ID_FILE_PRINT_PREVIEW, "Druckvorschau von Projekt"},
+        {ID_FILE_PRINT, "Druck / Plot von Projekt", true},
+        {ID_FILE_PRINT_DIRECT, "Druck / Plot von Projekt", true},
+        {ID_FILE_PRINT_PREVIEW, "Druckvorschau von Projekt", false},
     };
     for (const Case& c : cases) {
         kxw::test::ModalDriver modal;
         QString caption;
-        modal.onModal(KxDrawPrintDialog::kTemplateId, [&caption](kxw::test::UiProbe& d) {
+        bool printToFile = false;
+        modal.onModal(KxDrawPrintDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
             caption = d.caption();
+            printToFile = d.enabled(KxDrawPrintDialog::kFileCheck);
             d.click(IDCANCEL);
         });
         EXPECT_TRUE(project.frame.OnCmdMsg(c.command, kxw::CN_COMMAND)) << c.command;
         EXPECT_EQ(QString::fromUtf8(c.caption), caption) << c.command;
+        EXPECT_EQ(c.printToFile, printToFile) << c.command;
     }
 
     // Enabled while there is something to draw; a project whose view is locked has nothing.

@@ -1,9 +1,10 @@
 // Tests of the print job of a project view on the application's printer (a PDF printer): the set-up dialog's
-// tiles and a page range, a cancelled job, a set-up without a marked page, and the preview, whose pages are the
-// printed ones.
+// tiles and a page range, a cancelled job, a set-up without a marked page, print to a file, and the preview, whose
+// pages are the printed ones.
 
 #include "KxCoorDisplayTestSupport.h"
 #include "engine/KxPrintInfo.h"
+#include "files/ui/KxFileDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxPrinterService.h"
 #include "plot/ui/KxDrawPrintDialog.h"
@@ -192,4 +193,33 @@ TEST_F(KxCoorViewPrintJobTest, PreviewShowsThePrintedPages)
                 inked += qGray(printed.pixel(x, y)) < 128;
     }
     EXPECT_GT(inked, 0) << "the plan is on the pages";
+}
+
+// Print to a file: the printer's pages go into the file chosen on OK, not to the printer; without a chosen file
+// the set-up stays open.
+TEST_F(KxCoorViewPrintJobTest, PrintToFileWritesTheChosenFile)
+{
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+    WindowCm(30.0, 20.0);
+    const QString target = temp.filePath(QStringLiteral("plan.PRN"));
+    modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& ui) { ui.pressKey(Qt::Key_Escape); });
+    modal.onModal(KxFileDialog::kTemplateId, [&target](kxw::test::UiProbe& ui) {
+        EXPECT_EQ(QStringLiteral("Ausgabedatei für Druck"), ui.caption());
+        ui.type(1156, target);
+        ui.click(IDOK); // the dialog moves into the typed folder first
+        ui.click(IDOK);
+    });
+    modal.onModal(PrintDlg::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.select(PrintDlg::kExtentList, 1);
+        d.click(PrintDlg::kCurrentScale);
+        EXPECT_TRUE(d.enabled(PrintDlg::kFileCheck));
+        d.click(PrintDlg::kFileCheck);
+        d.click(IDOK);
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "no file chosen";
+        d.click(IDOK);
+    });
+    KxPrintInfo info;
+    ASSERT_EQ(1, view->PrintJob(info, feedback));
+    EXPECT_EQ(2, PdfPages(target));
+    EXPECT_FALSE(QFile::exists(Pdf("plan"))) << "nothing went to the printer";
 }

@@ -3,6 +3,7 @@
 #include "plot/ui/KxDrawPrintDialog.h"
 
 #include "engine/KxPrintInfo.h"
+#include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -48,7 +49,7 @@ KXW_REGISTER_RESOURCES(KxDrawPrintDialog)
                     .at(7, 100, 140, 80)
                     .check(D::kAdaptCheck, u"Papiergröße auf Plan &anpassen")
                     .at(7, 117, 140, 10)
-                    .check(D::kFileCheck, u"Drucke auf Datei", Disabled)
+                    .check(D::kFileCheck, u"Drucke auf Datei")
                     .at(7, 129, 140, 10)
                     .label(-1, u"Drucker")
                     .at(7, 143, 60, 8)
@@ -77,6 +78,9 @@ KXW_REGISTER_RESOURCES(KxDrawPrintDialog)
 namespace
 {
 /// The dialog's own texts.
+const QString kDrawPrintFileTitle = QStringLiteral("Ausgabedatei für Druck");
+const QString kDrawPrintFileFilter = QStringLiteral("Druckdatei (*.PRN)|*.PRN|Alle Dateien (*.*)|*.*||");
+const QString kDrawPrintFilePort = QStringLiteral("FILE:");
 const QString kDrawPrintExtents = QStringLiteral("Ganzer Plan|Aktueller Ausschnitt");
 const QString kDrawPrintAlignments =
     QStringLiteral("Links oben|Links mittig|Links unten|Zentriert|Rechts oben|Rechts mittig|Rechts unten");
@@ -190,6 +194,7 @@ bool KxDrawPrintDialog::OnInitDialog()
     if (fit) m_choices.scale = 2;
 
     KxDialog::OnInitDialog();
+    SetPrintToFile();
     SetWindowText(DrawPrintCaption(m_sheet.planFlag, m_sheet.planCount, m_bPreview));
     if (m_sheet.planFlag == 0)
         if (kxw::Wnd* own = GetDlgItem(kOwnScale)) own->EnableWindow(false);
@@ -214,6 +219,16 @@ void KxDrawPrintDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Check(dx, kLandscapeCheck, m_bLandscape);
     kxw::DDX_CBIndex(dx, kAlignList, m_choices.align);
     kxw::DDX_Check(dx, kAdaptCheck, m_choices.adapt);
+    kxw::DDX_Check(dx, kFileCheck, m_bPrintToFile);
+}
+
+void KxDrawPrintDialog::SetPrintToFile()
+{
+    KxWinApp* app = KxWinApp::Current();
+    const bool filePort = !m_bPreview && app && app->GetPortName() == kDrawPrintFilePort;
+    m_bPrintToFile = filePort ? 1 : 0;
+    SetCheckOf(kFileCheck, m_bPrintToFile);
+    if (kxw::Wnd* box = GetDlgItem(kFileCheck)) box->EnableWindow(!m_bPreview && !filePort);
 }
 
 void KxDrawPrintDialog::ReadChoices()
@@ -270,6 +285,7 @@ void KxDrawPrintDialog::OnPrinterSetup()
     m_bLandscape = app->GetPrintingOrientation() != 1 ? 1 : 0;
     m_choices.paper = app->GetPrintingPaperSize();
     UpdateData(false);
+    SetPrintToFile();
     ReadPageSize();
     m_nCachedLandscape = -1;
     OnChoiceChanged();
@@ -278,6 +294,14 @@ void KxDrawPrintDialog::OnPrinterSetup()
 void KxDrawPrintDialog::OnOK()
 {
     ReadChoices();
+    if (!m_bPrintToFile) m_strOutputFile.clear();
+    if (m_bPrintToFile) {
+        // Without a chosen file the dialog stays open.
+        KxFileDialog files(0, QString(), m_strOutputFile, KxFileDialog::kOverwritePrompt, kDrawPrintFileFilter, this);
+        files.m_pTitle = kDrawPrintFileTitle;
+        if (files.DoModal() != IDOK || files.GetPathName().isEmpty()) return;
+        m_strOutputFile = files.GetPathName();
+    }
     m_choices.orient = m_bLandscape ? 2 : 1;
     if (KxWinApp* app = KxWinApp::Current()) {
         app->SetPrintingOrientation(short(m_choices.orient));

@@ -7,8 +7,8 @@
 // on opening, saved on OK) and read back by the view after the dialog.
 //
 // The printer's name, orientation and paper are handed to the application while the dialog is open; the caller
-// restores name and orientation when the user cancels. Print to a file and the print options of drawings are not
-// offered here.
+// restores name and orientation when the user cancels. Print to a file writes the printer's pages into a file chosen
+// on OK. The print options of drawings are not offered here.
 //
 // UI thread only.
 
@@ -72,6 +72,8 @@ public:
     const KxDrawPrintSetup::Grid& GetGrid() const { return m_grid; }
     /// The printer page (mm) in the chosen orientation.
     QSizeF GetPageSizeMm() const { return m_pageMm; }
+    /// The file chosen for print to a file on OK; empty when the print goes to the printer.
+    const QString& GetOutputFile() const { return m_strOutputFile; }
 
     /// A click into the preview at the client point: with ctrl the page's mark toggles, without it the page
     /// becomes the only marked one. Nothing outside the grid.
@@ -101,6 +103,8 @@ private:
     void ComputeGrid();
     /// The extent, scale and position from the controls.
     void ReadChoices();
+    /// Print to a file: forced (and its box locked) for a printer on the port "FILE:", never in a preview.
+    void SetPrintToFile();
     /// The scale of the preview (pixels per cm) and the paper area (cm).
     double PreviewFactor(QSizeF* paper) const;
 
@@ -111,6 +115,8 @@ private:
     int m_bPreview = 0;
     int m_bLandscape = 0;
     int m_bLoaded = 0;
+    int m_bPrintToFile = 0;
+    QString m_strOutputFile;
     QSizeF m_pageMm{210.0, 297.0};
     int m_nCachedExtent = -1;
     int m_nCachedScale = -1;

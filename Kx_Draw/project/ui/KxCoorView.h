@@ -196,8 +196,9 @@ public:
     /// extent, scale, alignment, orientation and paper choices are taken; 0 when nothing is to be printed (the
     /// printer name and orientation are then as before).
     int OnPreparePrinting(KxPrintInfo* info);
-    /// The view's print command: set-up, then the marked tiles on the application's printer with a cancellable
-    /// progress "Drucke...". 1 also when the user cancelled the set-up (nothing printed).
+    /// The view's print command: set-up, then the marked tiles on the application's printer (or into the file
+    /// chosen for print to a file) with a cancellable progress "Drucke...". 1 also when the user cancelled the
+    /// set-up (nothing printed).
     int DoPrint();
     /// The print job on the application's printer: set-up, then the tiles of the info's page range. 0 when
     /// nothing was printed, when the job failed or was cancelled (no partial output remains then).
@@ -287,6 +288,9 @@ private:
 private:
     /// The largest paper of the printer context (mm); kMaxPaperMm where the printer gives none.
     static QSizeF MaxPaperOf(const kxw::PrinterDC& dc);
+    /// A context of the application's printer writing its pages into the print file; null when the printer is
+    /// unknown.
+    std::unique_ptr<kxw::PrinterDC> CreatePrintFileDC() const;
     /// The print of the job's pages in the info's range with the layout of the current choices.
     int PrintTiles(kxw::PrinterDC& dc, const KxPrintInfo& info, KxFeedback& feedback);
 
@@ -299,4 +303,5 @@ private:
     QString m_strSavedPrinter;
     std::vector<int> m_pPages;
     int m_bPreviewSetup = 0;
+    QString m_strPrintFile;
 };

@@ -13,12 +13,14 @@
 #include "platform/KxIds.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxPrinterDC.h"
+#include "platform/KxPrinterService.h"
 #include "plot/ui/KxDrawPrintDialog.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -52,6 +54,7 @@ int KxCoorView::OnPreparePrinting(KxPrintInfo* info)
             return 0;
         }
         m_pPages = dialog.GetPageIndices();
+        m_strPrintFile = dialog.GetOutputFile();
     }
     m_nPrintExtent = dialog.GetExtent();
     m_nPrintScale = dialog.GetScale();
@@ -71,8 +74,11 @@ int KxCoorView::PrintJob(KxPrintInfo& info, KxFeedback& feedback)
     int ok = 0;
     if (app) {
         app->SetPrintingOrientation(short(m_nOrientation));
-        if (app->GetPrinterDC(dc) && dc && feedback.Progress(kCoorViewPrintingText))
-            ok = PrintPages(*dc, info, feedback);
+        if (m_strPrintFile.isEmpty())
+            app->GetPrinterDC(dc);
+        else
+            dc = CreatePrintFileDC();
+        if (dc && feedback.Progress(kCoorViewPrintingText)) ok = PrintPages(*dc, info, feedback);
         feedback.EndProgress();
         dc.reset();
         // The application's printer as it was before the set-up.
@@ -80,6 +86,19 @@ int KxCoorView::PrintJob(KxPrintInfo& info, KxFeedback& feedback)
         if (m_nSavedOrientation > 0) app->SetPrintingOrientation(short(m_nSavedOrientation));
     }
     return ok;
+}
+
+std::unique_ptr<kxw::PrinterDC> KxCoorView::CreatePrintFileDC() const
+{
+    KxWinApp* app = KxWinApp::Current();
+    std::optional<kxw::PrinterInfo> printer =
+        app ? kxw::PrinterService::Backend().GetPrinter(app->GetPrinterName(0)) : std::nullopt;
+    if (!printer) return nullptr;
+    // The printer's pages, resolution and margins, written as a PDF file.
+    printer->port = m_strPrintFile;
+    const kxw::DevMode* mode = app->GetDevMode();
+    kxw::PdfPrinterBackend files;
+    return files.CreateDC(*printer, mode ? *mode : printer->devMode);
 }
 
 int KxCoorView::DoPrint()
