@@ -173,6 +173,8 @@ protected:
         auto backend = std::make_unique<kxw::PdfPrinterBackend>();
         backend->AddPrinter(kxw::FakePrinter(QStringLiteral("PDF"), 150, QPageSize::A4, false));
         backend->AddPrinter(kxw::FakePrinter(QStringLiteral("A3"), 150, QPageSize::A3, false));
+        backend->AddPrinter(
+            kxw::FakePrinter(QStringLiteral("Datei"), 150, QPageSize::A4, false, QStringLiteral("FILE:")));
         printers = std::make_unique<kxw::PrinterService::Scoped>(std::move(backend));
     }
 
@@ -309,4 +311,15 @@ TEST_F(KxDrawPrintDialogTest, PrinterSetUpChangesThePages)
     app.GetPersist()->LoadKey(1, QString::fromUtf16(PrintDlg::kSection), QStringLiteral("PNAME"), &stored);
     EXPECT_EQ(QStringLiteral("A3"), stored);
     EXPECT_EQ(QStringLiteral("A3"), app.GetPrinterName(0));
+}
+
+// A printer on the port "FILE:" prints to a file only: the box is ticked and locked.
+TEST_F(KxDrawPrintDialogTest, FilePortForcesPrintToFile)
+{
+    ASSERT_EQ(1, app.SetPrinterName(QStringLiteral("Datei")));
+    Run(25.0, 20.0, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(1, d.check(PrintDlg::kFileCheck));
+        EXPECT_FALSE(d.enabled(PrintDlg::kFileCheck));
+        d.click(IDCANCEL);
+    });
 }
