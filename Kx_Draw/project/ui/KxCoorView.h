@@ -214,11 +214,6 @@ public:
     int PrintPages(kxw::PrinterDC& dc, const KxPrintInfo& info, KxFeedback& feedback);
     /// The tiles chosen by the last set-up (row x tiles across + column).
     const std::vector<int>& GetPrintTiles() const { return m_pPages; }
-    int GetPrintExtent() const { return m_nPrintExtent; }
-    int GetPrintScale() const { return m_nPrintScale; }
-    int GetPrintAlign() const { return m_nPrintAlign; }
-    int GetPrintOrientation() const { return m_nOrientation; }
-    int GetAdaptPaper() const { return m_bAdaptPaper; }
     /// Print and preview are enabled while the project has something to draw.
     void OnUpdatePrintUI(kxw::CmdUI* ui);
 
