@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPrintPreviewDialog>
@@ -34,6 +35,7 @@ class KxCoorViewPrintJobTest : public KxDataFoldersFixture
 protected:
     void SetUp() override
     {
+        processDir = QDir::currentPath();
         KxDataFoldersFixture::SetUp();
         auto backend = std::make_unique<kxw::PdfPrinterBackend>();
         backend->AddPrinter(kxw::FakePrinter(QStringLiteral("PDF"), 72, QPageSize::A4, false, Pdf("plan")));
@@ -43,6 +45,9 @@ protected:
         view = std::make_unique<KxMainView>();
         ASSERT_TRUE(view->CreateView(nullptr, 0, &project));
     }
+
+    // The file dialog leaves the process in the installation's working folder, which goes with the test.
+    void TearDown() override { QDir::setCurrent(processDir); }
 
     QString Pdf(const char* name) const { return temp.filePath(QString::fromUtf8(name) + QStringLiteral(".pdf")); }
 
@@ -96,6 +101,7 @@ protected:
                !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty();
     }
 
+    QString processDir;
     std::unique_ptr<kxw::PrinterService::Scoped> printers;
     kxw::test::ModalDriver modal;
     kxcoordisplaytest::KxTestProject project;
