@@ -131,8 +131,9 @@ std::unique_ptr<PrinterDC> PdfPrinterBackend::CreateDC(const PrinterInfo& printe
     writer->setPageLayout(QPageLayout(PageSizeOf(mode), orientation, printer.unprintableMm, QPageLayout::Millimeter));
     const int offsetX = qRound(printer.unprintableMm.left() * printer.dpiX / 25.4);
     const int offsetY = qRound(printer.unprintableMm.top() * printer.dpiY / 25.4);
-    return std::make_unique<PdfPrinterDC>(std::move(writer), printer.port, printer.name, offsetX,
-                                          offsetY);
+    auto dc = std::make_unique<PdfPrinterDC>(std::move(writer), printer.port, printer.name, offsetX, offsetY);
+    dc->SetMaxPaperMm(printer.maxPaperMm);
+    return dc;
 }
 
 bool PdfPrinterBackend::SetupDialog(DevNames& names, DevMode& mode)

@@ -99,6 +99,7 @@ int PrinterDC::AbortDoc()
     m_bPageOpen = false;
     m_bInDoc = false;
     if (m_painter) {
+        OnAbortPainting();
         m_painter->end();
         m_painter.reset();
     }

@@ -11,6 +11,7 @@
 // UI thread only.
 
 #include <QPagedPaintDevice>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -58,10 +59,16 @@ public:
     int GetPageCount() const { return m_nPages; }
     /// The paint device (for font metrics: QFontMetrics(font, dc.Device())).
     QPagedPaintDevice* Device() const { return m_device.get(); }
+    /// The largest paper the printer takes (mm, width x height as the printer feeds it); empty when the
+    /// printer gives none.
+    QSizeF GetMaxPaperMm() const { return m_maxPaperMm; }
+    void SetMaxPaperMm(const QSizeF& size) { m_maxPaperMm = size; }
 
 protected:
     /// Called by StartDoc with the document name (the title of a PDF, the job name of a queue).
     virtual void OnStartDoc(const QString& documentName) { (void)documentName; }
+    /// Called by AbortDoc while the painter is still active (a printer of the system drops its job).
+    virtual void OnAbortPainting() {}
     /// Called by AbortDoc after the painter has ended (the PDF backend removes its file).
     virtual void OnAbort() {}
 
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<QPagedPaintDevice> m_device;
     std::unique_ptr<QPainter> m_painter;
     QString m_printerName;
+    QSizeF m_maxPaperMm;
     int m_offsetX = 0;
     int m_offsetY = 0;
     int m_nPages = 0;

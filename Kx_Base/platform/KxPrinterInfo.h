@@ -56,6 +56,7 @@ struct PrinterInfo
     int dpiX = 600;             ///< device pixels per inch, horizontally
     int dpiY = 600;             ///< device pixels per inch, vertically
     QMarginsF unprintableMm;    ///< margins the printer cannot print on (millimetres)
+    QSizeF maxPaperMm;          ///< the largest paper the printer takes (millimetres); empty when it gives none
 };
 
 /// The sheet size of a paper number in millimetres (portrait); A4 for numbers it does not know.

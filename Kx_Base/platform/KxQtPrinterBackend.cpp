@@ -1,5 +1,6 @@
 #include "platform/KxPrinterService.h"
 
+#include <QFile>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -18,6 +19,13 @@ protected:
     void OnStartDoc(const QString& documentName) override
     {
         static_cast<QPrinter*>(Device())->setDocName(documentName);
+    }
+    // A dropped document goes to no printer; a file being written is removed.
+    void OnAbortPainting() override { static_cast<QPrinter*>(Device())->abort(); }
+    void OnAbort() override
+    {
+        const QString file = static_cast<QPrinter*>(Device())->outputFileName();
+        if (!file.isEmpty()) QFile::remove(file);
     }
 };
 
@@ -43,6 +51,22 @@ QPrinter::DuplexMode QtDuplexOf(short duplex)
     default:
         return QPrinter::DuplexNone;
     }
+}
+
+// The largest paper of a printer: its largest custom size where it takes custom sizes, else the largest of its
+// paper sizes; empty when it names none.
+QSizeF LargestPaperMm(const QPrinterInfo& info)
+{
+    if (info.supportsCustomPageSizes()) {
+        const QSizeF custom = info.maximumPhysicalPageSize().size(QPageSize::Millimeter);
+        if (!custom.isEmpty()) return custom;
+    }
+    QSizeF largest;
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        if (mm.width() * mm.height() > largest.width() * largest.height()) largest = mm;
+    }
+    return largest;
 }
 
 // Applies the device mode to a printer of the system.
@@ -97,6 +121,7 @@ std::optional<PrinterInfo> QtPrinterBackend::GetPrinter(const QString& name) con
     if (info.supportedDuplexModes().size() > 1)
         printer.devMode.fields |= DM_DUPLEX;
     printer.devMode.duplex = DuplexOf(info.defaultDuplexMode());
+    printer.maxPaperMm = LargestPaperMm(info);
     const QList<int> resolutions = info.supportedResolutions();
     if (!resolutions.isEmpty())
         printer.dpiX = printer.dpiY = resolutions.last();
@@ -113,7 +138,9 @@ std::unique_ptr<PrinterDC> QtPrinterBackend::CreateDC(const PrinterInfo& printer
     const QRect page = device->pageRect(QPrinter::DevicePixel).toRect();
     const int offsetX = page.left() - paper.left();
     const int offsetY = page.top() - paper.top();
-    return std::make_unique<QtPrinterDC>(std::move(device), printer.name, offsetX, offsetY);
+    auto dc = std::make_unique<QtPrinterDC>(std::move(device), printer.name, offsetX, offsetY);
+    dc->SetMaxPaperMm(printer.maxPaperMm);
+    return dc;
 }
 
 bool QtPrinterBackend::SetupDialog(DevNames& names, DevMode& mode)

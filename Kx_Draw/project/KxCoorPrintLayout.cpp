@@ -64,3 +64,17 @@ bool KxCoorPrintLayout::AdaptedPaperMm(const Result& layout, const QSizeF& maxMm
     *paper = size;
     return true;
 }
+
+std::vector<int> KxCoorPrintLayout::PageSequence(int from, int to, int count)
+{
+    std::vector<int> pages;
+    if (count < 1) return pages;
+    from = std::clamp(from, 1, count);
+    to = std::clamp(to, 1, count);
+    const int step = to >= from ? 1 : -1;
+    for (int page = from;; page += step) {
+        pages.push_back(page);
+        if (page == to) break;
+    }
+    return pages;
+}

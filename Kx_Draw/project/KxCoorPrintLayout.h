@@ -9,6 +9,8 @@
 
 #include <QSizeF>
 
+#include <vector>
+
 class KxCoorPrintLayout
 {
 public:
@@ -52,4 +54,7 @@ public:
     /// The paper (mm, width x height as seen) cut to the printed extent at the scale: the plot plus
     /// kAdaptMarginMm. False when the scale or the extent is not positive or the paper exceeds maxMm.
     static bool AdaptedPaperMm(const Result& layout, const QSizeF& maxMm, QSizeF* paper);
+    /// The pages (1-based) of a job of `count` pages from the page `from` to the page `to`, each held within 1 and
+    /// count; downwards when `to` is below `from`. Empty without pages.
+    static std::vector<int> PageSequence(int from, int to, int count);
 };

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -126,6 +127,24 @@ TEST(KxCoorPrintLayoutTest, AdaptedPaperIsThePlotPlusTwoMillimetres)
     EXPECT_FALSE(KxCoorPrintLayout::AdaptedPaperMm(plot, QSizeF(5000, 5000), &paper));
 }
 
+TEST(KxCoorPrintLayoutTest, PageSequenceOfARange)
+{
+    struct Case
+    {
+        int from, to, count;
+        std::vector<int> pages;
+    } const cases[] = {
+        {1, 0xFFFF, 4, {1, 2, 3, 4}}, // the whole range
+        {2, 3, 4, {2, 3}},
+        {3, 1, 4, {3, 2, 1}},         // downwards
+        {0, 9, 2, {1, 2}},            // held within the job
+        {4, 4, 4, {4}},
+        {1, 1, 0, {}},                // no pages
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pages, KxCoorPrintLayout::PageSequence(c.from, c.to, c.count)) << c.from << "-" << c.to;
+}
+
 namespace
 {
 /// A project view printed to a PDF file, checked with pdfinfo.
@@ -221,6 +240,38 @@ TEST_F(KxCoorViewPrintTest, PaperBeyondThePrintersLargestIsRefused)
     EXPECT_EQ(0, Print(KxCoorPrintLayout::kWholeProject, KxCoorPrintLayout::kCurrentScale, 1));
     EXPECT_EQ(1, feedback.Notes().size());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("plan.pdf"))));
+}
+
+// Paper cut to a 30 x 20 cm plot (302 x 202 mm) against the printer's largest paper: refused beyond it either way
+// round, accepted when it fits turned; without a size from the printer the largest PDF page holds.
+TEST_F(KxCoorViewPrintTest, AdaptedPaperAgainstThePrintersLargest)
+{
+    struct Case
+    {
+        QSizeF largest;
+        int printed;
+        const char* note;
+    } const cases[] = {
+        {QSizeF(), 1, ""},
+        {QSizeF(297, 420), 1, ""}, // A3 takes it turned
+        {QSizeF(210, 297), 0,
+         "CoorView: Das Papier für den Plan (300 x 200 mm) ist größer als das größte Papier des Druckers (210 x 297 mm)."},
+    };
+    WindowCm(30.0, 20.0);
+    for (const Case& c : cases) {
+        KxRecordingFeedback notes;
+        kxw::PrinterInfo printer =
+            kxw::FakePrinter(QStringLiteral("PDF"), 150, QPageSize::A4, false, dir.filePath(QStringLiteral("plan.pdf")));
+        printer.maxPaperMm = c.largest;
+        std::unique_ptr<kxw::PrinterDC> dc = backend.CreateDC(printer, printer.devMode);
+        ASSERT_TRUE(dc);
+        EXPECT_EQ(c.printed, view.PrintOn(*dc, KxCoorPrintLayout::kVisibleWindow, KxCoorPrintLayout::kCurrentScale, 0, 1,
+                                          notes))
+            << c.largest.width();
+        EXPECT_EQ(c.printed == 1, QFile::exists(dir.filePath(QStringLiteral("plan.pdf"))));
+        EXPECT_EQ(*c.note ? QStringList{QString::fromUtf8(c.note)} : QStringList(), notes.Notes());
+        QFile::remove(dir.filePath(QStringLiteral("plan.pdf")));
+    }
 }
 
 TEST_F(KxCoorViewPrintTest, FittedCentredPrintPutsTheProjectsCentreOnThePagesCentre)

@@ -456,4 +456,10 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .onCommand(ID_FILE_SAVE, &KxCoorFrame::OnFileSave)
     .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose)
     .onCommand(kFixOverviewCommand, &KxCoorFrame::OnFixOverview)
-    .onUpdateUI(kFixOverviewCommand, &KxCoorFrame::OnUpdateFixOverview);
+    .onUpdateUI(kFixOverviewCommand, &KxCoorFrame::OnUpdateFixOverview)
+    .onCommand(ID_FILE_PRINT, &KxCoorFrame::OnFilePrint)
+    .onCommand(ID_FILE_PRINT_DIRECT, &KxCoorFrame::OnFilePrint)
+    .onCommand(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnFilePrintPreview)
+    .onUpdateUI(ID_FILE_PRINT, &KxCoorFrame::OnUpdateFilePrint)
+    .onUpdateUI(ID_FILE_PRINT_DIRECT, &KxCoorFrame::OnUpdateFilePrint)
+    .onUpdateUI(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnUpdateFilePrint);

@@ -121,6 +121,15 @@ public:
     /// Command "&Fixiere Übersicht": the overview keeps its extent; the setting is stored with the project.
     static constexpr unsigned kFixOverviewCommand = 34069;
 
+    // Printing
+
+    /// "&Drucken..." (and the direct print): the main view prints, shown as task 57607; false without a main view.
+    bool OnFilePrint();
+    /// "Druck&vorschau...": the main view's preview, shown as task 57609; false without a main view.
+    bool OnFilePrintPreview();
+    /// Print and preview as the main view enables them.
+    void OnUpdateFilePrint(kxw::CmdUI* ui);
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;

@@ -16,21 +16,27 @@
 #include "sheet/KxSnapPoint.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <memory>
 
+#include <vector>
+
 class KxCoorBase;
 class KxCoorViewInput;
 class KxElementsDialog;
 class KxFeedback;
 class KxTaskDialog;
+struct KxPrintInfo;
 class QKeyEvent;
 class QPainter;
+class QPrintPreviewDialog;
 namespace kxw
 {
+class CmdUI;
 class PrinterDC;
 }
 
@@ -176,11 +182,12 @@ public:
     // ---- Overview and printing -------------------------------------------------------------------------
 
     int IsPrinting() const { return m_bPrinting; }
-    /// The largest paper (mm) cut to a plot: the largest page of a PDF file.
+    /// The largest paper (mm) cut to a plot where the printer gives none: the largest page of a PDF file.
     static constexpr double kMaxPaperMm = 5080.0;
     /// Prints the whole project or the visible window (KxCoorPrintLayout's extent, scale mode and alignment) on
     /// the printer context, all tiles, optionally on paper cut to the plot. The screen mapping is restored
-    /// afterwards. 0 when nothing could be printed; a paper beyond kMaxPaperMm is refused with a note.
+    /// afterwards. 0 when nothing could be printed; a paper beyond the printer's largest (either way round;
+    /// kMaxPaperMm where the printer gives none) is refused with a note.
     int PrintOn(kxw::PrinterDC& dc, int extent, int scaleMode, int align, int adaptPaper, KxFeedback& feedback);
 
     // ---- Interaction: tasks, pick list, context menu, cursors and commands ------------------------------
@@ -246,6 +253,36 @@ public:
     /// The overview asked for a repaint while the view was drawing.
     void SetOverviewPending(int pending) { m_bOverviewPending = pending; }
     int IsOverviewPending() const { return m_bOverviewPending; }
+
+    // ---- Printing set-up, print loop and preview ----------------------------------------------------------
+
+    /// The command id of the preview, also the id of its modal window.
+    static constexpr unsigned kPrintPreviewCommand = 57609;
+    /// The set-up of a print (info->bPreview 0: the set-up dialog runs, OK with marked tiles keeps them) or of
+    /// the preview's pages (the dialog only loads its stored choices; the tiles of the last set-up stay). The
+    /// extent, scale, alignment, orientation and paper choices are taken; 0 when nothing is to be printed (the
+    /// printer name and orientation are then as before).
+    int OnPreparePrinting(KxPrintInfo* info);
+    /// The view's print command: set-up, then the marked tiles on the application's printer (or into the file
+    /// chosen for print to a file) with a cancellable progress "Drucke...". 1 also when the user cancelled the
+    /// set-up (nothing printed).
+    int DoPrint();
+    /// The print job on the application's printer: set-up, then the tiles of the info's page range. 0 when
+    /// nothing was printed, when the job failed or was cancelled (no partial output remains then).
+    int PrintJob(KxPrintInfo& info, KxFeedback& feedback);
+    /// The print preview: the set-up dialog once (with the preview captions), then the preview window.
+    void DoPrintPreview();
+    /// The preview window over the chosen tiles (not shown), its pages painted by PrintPages; null without a
+    /// set-up or printer.
+    std::unique_ptr<QPrintPreviewDialog> MakePrintPreview();
+    /// Prints the chosen tiles (all when none is chosen) of the info's page range (from/to within 1 and the
+    /// number of tiles, upwards or downwards) on the printer context, with the current choices. Progress per
+    /// page; a stop at a progress or a failing page aborts the document. 0 when nothing (complete) was printed.
+    int PrintPages(kxw::PrinterDC& dc, const KxPrintInfo& info, KxFeedback& feedback);
+    /// The tiles chosen by the last set-up (row x tiles across + column).
+    const std::vector<int>& GetPrintTiles() const { return m_pPages; }
+    /// Print and preview are enabled while the project has something to draw.
+    void OnUpdatePrintUI(kxw::CmdUI* ui);
 
 protected:
     /// The largest screen text height of labels: 25 points.
@@ -343,4 +380,25 @@ private:
     void ShowActiveInfo(const QPoint& cursor);
 
     std::unique_ptr<KxElementsDialog> m_pElementsDialog;
+
+    // Printing set-up, print loop and preview
+private:
+    /// The largest paper of the printer context (mm); kMaxPaperMm where the printer gives none.
+    static QSizeF MaxPaperOf(const kxw::PrinterDC& dc);
+    /// A context of the application's printer writing its pages into the print file; null when the printer is
+    /// unknown.
+    std::unique_ptr<kxw::PrinterDC> CreatePrintFileDC() const;
+    /// The print of the job's pages in the info's range with the layout of the current choices.
+    int PrintTiles(kxw::PrinterDC& dc, const KxPrintInfo& info, KxFeedback& feedback);
+
+    int m_nPrintExtent = 0;
+    int m_nPrintScale = 1;
+    int m_nPrintAlign = 0;
+    int m_nOrientation = 1;
+    int m_bAdaptPaper = 0;
+    int m_nSavedOrientation = -1;
+    QString m_strSavedPrinter;
+    std::vector<int> m_pPages;
+    int m_bPreviewSetup = 0;
+    QString m_strPrintFile;
 };
