@@ -1030,4 +1030,15 @@ private:
     int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
     /// Ends the polyline under construction of the vertex-file loader and counts it.
     void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
+
+private:
+    // Output of a clipped pass through the point store's rectangle query (KxCoorBaseOutputQuery.cpp).
+
+    /// The points whose label boxes may meet the clip rectangles, ascending: the store's points in the clip
+    /// rectangles grown by the largest label box. False when the rectangles cover too much of the project for
+    /// the query to save a walk over all points.
+    bool QueryOutputCandidates(std::vector<std::int64_t>& candidates);
+    /// Sorts one point into its group as the walk over all points does; false at a point without a valid entry.
+    bool CollectOutputPoint(std::int64_t point);
+    std::vector<std::int64_t> m_OutCandidates;
 };

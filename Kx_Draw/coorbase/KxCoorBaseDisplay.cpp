@@ -542,21 +542,34 @@ void KxCoorBase::CollectOutputPoints()
     m_nOutBadPoint = -1;
     CollectOutputLines();
     if (!m_pPtArray) return;
-    if (m_bClip) CollectOutputLabelRects();
-    const std::int64_t count = m_pPtArray->GetCount();
-    for (std::int64_t point = 0; point < count; ++point) {
-        const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
-        if (slot >= m_ObjTypes.size()) {
-            m_nOutBadPoint = point;
+    if (m_bClip) {
+        CollectOutputLabelRects();
+        // A small clip asks the store for the points near it; they are handed out in store order all the same.
+        if (QueryOutputCandidates(m_OutCandidates)) {
+            for (const std::int64_t point : m_OutCandidates)
+                if (!CollectOutputPoint(point)) return;
             return;
         }
-        const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
-        if (group < 0) continue;
-        if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) continue;
-        if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) continue;
-        if (m_bClip && !IsOutputLabelInClip(point, slot)) continue;
-        m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
     }
+    const std::int64_t count = m_pPtArray->GetCount();
+    for (std::int64_t point = 0; point < count; ++point)
+        if (!CollectOutputPoint(point)) return;
+}
+
+bool KxCoorBase::CollectOutputPoint(std::int64_t point)
+{
+    const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
+    if (slot >= m_ObjTypes.size()) {
+        m_nOutBadPoint = point;
+        return false;
+    }
+    const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
+    if (group < 0) return true;
+    if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) return true;
+    if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) return true;
+    if (m_bClip && !IsOutputLabelInClip(point, slot)) return true;
+    m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
+    return true;
 }
 
 void KxCoorBase::CollectOutputLabelRects()
@@ -670,14 +683,19 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
         double px = 0, py = 0, pz = 0;
         ++m_nOutPoint;
         std::uint32_t pointValidity = 0;
-        char16_t pointName[KxPointArray::kNameLength + 1] = {};
-        m_pPtArray->GetPoint(point, pointName, &pointValidity, &px, &py, &pz, info);
-        if (name) std::copy(std::begin(pointName), std::end(pointName), name);
+        if (name || info) {
+            char16_t pointName[KxPointArray::kNameLength + 1] = {};
+            m_pPtArray->GetPoint(point, pointName, &pointValidity, &px, &py, &pz, info);
+            if (name) std::copy(std::begin(pointName), std::end(pointName), name);
+        } else {
+            // Callers that draw no names read the position alone.
+            pointValidity = m_pPtArray->GetPoint(point, &px, &py, &pz);
+        }
         if (x) *x = px;
         if (y) *y = py;
         if (z) *z = pz;
         if (validity) *validity = pointValidity;
-        entry->GetSymbol(symbolSize, symbolRotation);
+        if (symbolSize || symbolRotation) entry->GetSymbol(symbolSize, symbolRotation);
         if (nameLength) entry->GetNameSize(nameLength);
         if (decimals) entry->GetHeightSize(decimals);
         return entry;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+class KxBatchLineDC;
 class KxCoorBase;
 class KxCoorViewInput;
 class KxFeedback;
@@ -220,7 +221,7 @@ private:
     /// Brings the cache to the current scroll position and client size, drawing what is uncovered.
     void UpdateCopy();
     void DrawPoints(QPainter& painter, int pass, double u, double x0, double y0);
-    void DrawLines(QPainter& painter, double u, double x0, double y0);
+    void DrawLines(KxBatchLineDC& dc, double u, double x0, double y0);
     /// Size factors of the current scale (symbols, texts).
     void UpdateSizeFactors();
     /// The item's size multiplied by the step, or left alone, by the item's rule.
