@@ -12,6 +12,7 @@
 
 #include "framework/KxDocView.h"
 #include "platform/KxWnd.h"
+#include "project/KxNameTextCache.h"
 #include "project/KxProjectMapping.h"
 #include "sheet/KxSnapPoint.h"
 
@@ -242,4 +243,9 @@ private:
     int m_nSnapMode = 0;
     int m_bMenuShown = 0;
     KxTaskDialog* m_pTaskDialog = nullptr;
+
+private:
+    // Frame speed of the plan.
+    /// The names of the plan laid out for the screen's painter, kept between paints.
+    KxNameTextCache m_nameTexts;
 };

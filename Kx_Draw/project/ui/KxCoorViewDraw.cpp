@@ -7,15 +7,16 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
+#include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
-#include "objects/KxLayers.h"
 #include "platform/KxTrace.h"
 #include "project/KxBatchLineDC.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -32,6 +33,35 @@ constexpr unsigned kCoorViewHyperlinkSetting = 56;
 QColor CoorViewColour(std::uint32_t colour)
 {
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+/// Dots in the painter's pen. Where the painter draws into a 32-bit image without transform, antialiasing or
+/// translucency, the pixels that QPainter::drawPoints sets with a cosmetic pen are set straight, a
+/// hundred-thousandfold case in a plan of many points.
+void CoorViewDrawDots(QPainter& painter, const std::vector<QPoint>& dots)
+{
+    if (dots.empty()) return;
+    QPaintDevice* device = painter.device();
+    QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const QPen pen = painter.pen();
+    const bool direct =
+        image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied) &&
+        painter.deviceTransform().isIdentity() && !painter.testRenderHint(QPainter::Antialiasing) &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0 &&
+        pen.style() == Qt::SolidLine && pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern &&
+        pen.color().alpha() == 255;
+    if (!direct) {
+        painter.drawPoints(dots.data(), int(dots.size()));
+        return;
+    }
+    const QRegion clip = painter.hasClipping() ? painter.clipRegion() & image->rect() : QRegion(image->rect());
+    const QRgb value = pen.color().rgba();
+    for (const QPoint& dot : dots)
+        for (const QRect& part : clip)
+            if (part.contains(dot)) {
+                reinterpret_cast<QRgb*>(image->scanLine(dot.y()))[dot.x()] = value;
+                break;
+            }
 }
 
 /// The name as shown: the last `length` characters of the 16-character field without its blanks.
@@ -141,14 +171,19 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                 dc.Flush();
                 const QString text = CoorViewNameText(name, length);
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
-                painter.drawText(at, text);
-                if ((validity & 3u) != 3u)
-                    painter.drawLine(at.x(), at.y() + pixels / 5,
-                                     at.x() + painter.fontMetrics().horizontalAdvance(text), at.y() + pixels / 5);
+                if (m_bPrinting)
+                    painter.drawText(at, text);
+                else
+                    m_nameTexts.Draw(painter, at, text);
+                if ((validity & 3u) != 3u) {
+                    const int advance = m_bPrinting ? painter.fontMetrics().horizontalAdvance(text)
+                                                    : m_nameTexts.Advance(painter, text);
+                    painter.drawLine(at.x(), at.y() + pixels / 5, at.x() + advance, at.y() + pixels / 5);
+                }
             }
         }
         dc.Flush();
-        if (!dots.empty()) painter.drawPoints(dots.data(), int(dots.size()));
+        CoorViewDrawDots(painter, dots);
     }
     if (symbols) symbols->SetDC(nullptr, 0);
 }
