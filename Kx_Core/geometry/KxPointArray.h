@@ -335,6 +335,9 @@ public:
     /// rectangles (edges included), and of the points whose position is not a number (no comparison excludes
     /// them). Empty for an empty store.
     std::vector<std::int64_t> GetPointsInRects(const KxRect* rects, int count);
+    /// The smallest rectangle holding every point's position, provisional and unset ones included; false for an
+    /// empty store or one with a position that is not a number.
+    bool GetPositionExtent(KxRect* extent);
 
 private:
     friend class KxPointDtmSubset;
@@ -594,6 +597,8 @@ private:
         std::uint64_t stamp = ~std::uint64_t(0);
         std::int64_t count = -1;
         double minX = 0.0, minY = 0.0, cellsPerX = 0.0, cellsPerY = 0.0;
+        /// The extent of the positions that are numbers.
+        KxRect extent;
         int columns = 0, rows = 0;
         /// cellStart[c] .. cellStart[c + 1] - 1: the places of cell c's points in `points`.
         std::vector<std::uint32_t> cellStart;

@@ -69,6 +69,7 @@ void KxPointArray::EnsureRectGrid()
     grid.rows = static_cast<int>(std::clamp(rows, 1.0, kRectMaxCellsPerAxis));
     grid.minX = minX;
     grid.minY = minY;
+    if (any) grid.extent = KxRect(minX, minY, maxX, maxY);
     grid.cellsPerX = width > 0.0 && std::isfinite(width) ? grid.columns / width : 0.0;
     grid.cellsPerY = height > 0.0 && std::isfinite(height) ? grid.rows / height : 0.0;
 
@@ -134,4 +135,13 @@ std::vector<std::int64_t> KxPointArray::GetPointsInRects(const KxRect* rects, in
     std::sort(indices.begin(), indices.end());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return indices;
+}
+
+bool KxPointArray::GetPositionExtent(KxRect* extent)
+{
+    if (m_count == 0) return false;
+    EnsureRectGrid();
+    if (!m_rectGrid.unplaced.empty()) return false;
+    *extent = m_rectGrid.extent;
+    return true;
 }

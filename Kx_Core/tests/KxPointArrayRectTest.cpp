@@ -147,3 +147,25 @@ TEST(KxPointArrayRectTest, PointsOnOneSpotOrOneLineAndAnEmptyStore)
                 << (line ? "line " : "spot ") << r.left << "," << r.bottom;
     }
 }
+
+TEST(KxPointArrayRectTest, PositionExtentHoldsEveryPointOrIsRefused)
+{
+    KxPointArray store(1000, 0);
+    KxRect extent;
+    EXPECT_FALSE(store.GetPositionExtent(&extent)) << "empty";
+    store.InitFastLoad();
+    AddRectTestPoint(store, 1, 10.0, -5.0);
+    AddRectTestPoint(store, 2, -3.0, 40.0);
+    AddRectTestPoint(store, 3, 0.0, 0.0);
+    store.FinishFastLoad();
+    ASSERT_TRUE(store.GetPositionExtent(&extent));
+    EXPECT_EQ(extent.left, -3.0);
+    EXPECT_EQ(extent.right, 10.0);
+    EXPECT_EQ(extent.bottom, -5.0);
+    EXPECT_EQ(extent.top, 40.0);
+    store.ReplaceCoords(2, 12.5, 41.0, 0.0);
+    ASSERT_TRUE(store.GetPositionExtent(&extent));
+    EXPECT_EQ(extent.right, 12.5) << "a moved point";
+    store.ReplaceCoords(0, std::numeric_limits<double>::quiet_NaN(), 1.0, 0.0);
+    EXPECT_FALSE(store.GetPositionExtent(&extent)) << "a position that is not a number";
+}

@@ -1038,7 +1038,11 @@ private:
     /// rectangles grown by the largest label box. False when the rectangles cover too much of the project for
     /// the query to save a walk over all points.
     bool QueryOutputCandidates(std::vector<std::int64_t>& candidates);
-    /// Sorts one point into its group as the walk over all points does; false at a point without a valid entry.
-    bool CollectOutputPoint(std::int64_t point);
+    /// Whether one of the clip rectangles holds every point and every label box holds its point: then each label
+    /// box meets the clip.
+    bool IsOutputClipHoldingAll();
+    /// Sorts one point into its group as the walk over all points does, with or without the test of its label box
+    /// against the clip; false at a point without a valid entry.
+    bool CollectOutputPoint(std::int64_t point, bool labelTest);
     std::vector<std::int64_t> m_OutCandidates;
 };

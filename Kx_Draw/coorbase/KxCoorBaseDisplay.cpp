@@ -547,16 +547,17 @@ void KxCoorBase::CollectOutputPoints()
         // A small clip asks the store for the points near it; they are handed out in store order all the same.
         if (QueryOutputCandidates(m_OutCandidates)) {
             for (const std::int64_t point : m_OutCandidates)
-                if (!CollectOutputPoint(point)) return;
+                if (!CollectOutputPoint(point, true)) return;
             return;
         }
     }
+    const bool labelTest = m_bClip && !IsOutputClipHoldingAll();
     const std::int64_t count = m_pPtArray->GetCount();
     for (std::int64_t point = 0; point < count; ++point)
-        if (!CollectOutputPoint(point)) return;
+        if (!CollectOutputPoint(point, labelTest)) return;
 }
 
-bool KxCoorBase::CollectOutputPoint(std::int64_t point)
+bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
 {
     const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
     if (slot >= m_ObjTypes.size()) {
@@ -567,7 +568,7 @@ bool KxCoorBase::CollectOutputPoint(std::int64_t point)
     if (group < 0) return true;
     if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) return true;
     if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) return true;
-    if (m_bClip && !IsOutputLabelInClip(point, slot)) return true;
+    if (labelTest && !IsOutputLabelInClip(point, slot)) return true;
     m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
     return true;
 }

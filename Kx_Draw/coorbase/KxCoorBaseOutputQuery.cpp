@@ -69,3 +69,18 @@ bool KxCoorBase::QueryOutputCandidates(std::vector<std::int64_t>& candidates)
     candidates = m_pPtArray->GetPointsInRects(grown.data(), static_cast<int>(grown.size()));
     return true;
 }
+
+bool KxCoorBase::IsOutputClipHoldingAll()
+{
+    // A point p inside the clip C with a label box L around it: p.x + L.left <= p.x <= C.right and so on, also in
+    // rounded sums, so the box meets C.
+    for (const KxRect& label : m_OutLabelRects)
+        if (!(label.left <= 0.0 && label.right >= 0.0 && label.bottom <= 0.0 && label.top >= 0.0)) return false;
+    KxRect extent;
+    if (!m_pPtArray->GetPositionExtent(&extent)) return false;
+    for (const KxRect* clip : {static_cast<const KxRect*>(&m_rcClip), m_pClip2})
+        if (clip && clip->left <= extent.left && extent.right <= clip->right && clip->bottom <= extent.bottom &&
+            extent.top <= clip->top)
+            return true;
+    return false;
+}

@@ -55,9 +55,10 @@ void CoorViewDrawDots(QPainter& painter, const std::vector<QPoint>& dots)
         return;
     }
     const QRegion clip = painter.hasClipping() ? painter.clipRegion() & image->rect() : QRegion(image->rect());
+    const std::vector<QRect> parts(clip.begin(), clip.end());
     const QRgb value = pen.color().rgba();
     for (const QPoint& dot : dots)
-        for (const QRect& part : clip)
+        for (const QRect& part : parts)
             if (part.contains(dot)) {
                 reinterpret_cast<QRgb*>(image->scanLine(dot.y()))[dot.x()] = value;
                 break;
