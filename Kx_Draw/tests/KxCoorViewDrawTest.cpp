@@ -58,16 +58,15 @@ void ReferenceGroup(KxDrawTestView& view, KxCoorBase& project, QPainter& painter
     const double mapping[5] = {x0, y0, view.m_dPixelX, view.m_dPixelY, 0.0};
     const QColor shown = ReferenceColour(project.GetContrast(colour));
     const double nameSize = project.GetShowOfItem(1) ? project.GetSizeOfItem(1) * view.m_dTextFactor : 0.0;
-    const int pixels =
-        std::min(view.GetTextLimit(), int(nameHeight * nameSize / 1000.0 * view.m_dDevPixelY + 0.5));
+    const int pixels = std::min(view.GetTextLimit(), int(nameHeight * nameSize / 1000.0 * view.m_dDevPixelY + 0.5));
     if (pass >= 0 && project.GetShowOfItem(7)) {
         const QPoint origin(0, 0);
         double size = 0.0;
         KxLineType* lineType = nullptr;
         while (KxCoorLine* line = project.GetNextLine(&size, &lineType)) {
             dc.SelectPen(QPen(shown, 0));
-            line->Draw(&dc, view.m_dPixelX, x0, view.m_dPixelY, y0, &origin, size * u * view.m_dSymbolFactor,
-                       nullptr, &project, nullptr, 0, 0, nullptr);
+            line->Draw(&dc, view.m_dPixelX, x0, view.m_dPixelY, y0, &origin, size * u * view.m_dSymbolFactor, nullptr,
+                       &project, nullptr, 0, 0, nullptr);
         }
     }
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
@@ -86,7 +85,8 @@ void ReferenceGroup(KxDrawTestView& view, KxCoorBase& project, QPainter& painter
         const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), mapping);
         KxSymbol* symbol = symbols->GetSymbol(pro->GetSymbol(nullptr, nullptr), 0);
         const bool dot = g * view.m_dPixelX < 1.5 && g * view.m_dPixelY < 1.5;
-        if (dot || !symbol || !symbol->Draw(KxPoint(x, y), g, mapping, QPoint(0, 0), angle, !project.GetExact(), nullptr, nullptr))
+        if (dot || !symbol ||
+            !symbol->Draw(KxPoint(x, y), g, mapping, QPoint(0, 0), angle, !project.GetExact(), nullptr, nullptr))
             dots.push_back(centre);
         if (pixels <= 2) continue;
         QFont font(QStringLiteral("Arial"));
@@ -96,8 +96,8 @@ void ReferenceGroup(KxDrawTestView& view, KxCoorBase& project, QPainter& painter
         const QPoint at(centre.x() + int(0.8 * g * view.m_dPixelX), centre.y() + int(0.3 * pixels));
         painter.drawText(at, text);
         if ((validity & 3u) != 3u)
-            painter.drawLine(at.x(), at.y() + pixels / 5,
-                             at.x() + painter.fontMetrics().horizontalAdvance(text), at.y() + pixels / 5);
+            painter.drawLine(at.x(), at.y() + pixels / 5, at.x() + painter.fontMetrics().horizontalAdvance(text),
+                             at.y() + pixels / 5);
     }
     painter.setPen(QPen(shown, 0));
     if (!dots.empty()) painter.drawPoints(dots.data(), int(dots.size()));
