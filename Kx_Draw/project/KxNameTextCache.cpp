@@ -28,11 +28,15 @@ KxNameTextCache::Entry& KxNameTextCache::EntryOf(QPainter& painter, const QStrin
 {
     const QPaintDevice* device = painter.device();
     const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
-    if (painter.font() != m_font || dpiX != m_dpiX || dpiY != m_dpiY || m_entries.size() >= kMaxNames) {
+    // The font of a group is one copy: telling copies apart is quick, comparing fonts is not.
+    const bool sameFont = painter.font().isCopyOf(m_font) || painter.font() == m_font;
+    if (!sameFont || dpiX != m_dpiX || dpiY != m_dpiY || m_entries.size() >= kMaxNames) {
         m_entries.clear();
         m_font = painter.font();
         m_dpiX = dpiX;
         m_dpiY = dpiY;
+    } else if (!painter.font().isCopyOf(m_font)) {
+        m_font = painter.font();
     }
     std::shared_ptr<Entry>& entry = m_entries[text];
     if (!entry) {

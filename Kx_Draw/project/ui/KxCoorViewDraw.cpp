@@ -57,10 +57,12 @@ void CoorViewDrawDots(QPainter& painter, const std::vector<QPoint>& dots)
     const QRegion clip = painter.hasClipping() ? painter.clipRegion() & image->rect() : QRegion(image->rect());
     const std::vector<QRect> parts(clip.begin(), clip.end());
     const QRgb value = pen.color().rgba();
+    uchar* const bits = image->bits();
+    const qsizetype bytesPerLine = image->bytesPerLine();
     for (const QPoint& dot : dots)
         for (const QRect& part : parts)
             if (part.contains(dot)) {
-                reinterpret_cast<QRgb*>(image->scanLine(dot.y()))[dot.x()] = value;
+                reinterpret_cast<QRgb*>(bits + dot.y() * bytesPerLine)[dot.x()] = value;
                 break;
             }
 }
