@@ -1045,4 +1045,6 @@ private:
     /// against the clip; false at a point without a valid entry.
     bool CollectOutputPoint(std::int64_t point, bool labelTest);
     std::vector<std::int64_t> m_OutCandidates;
+    /// Beside m_OutGroupPoints: each point's presentation entry as the walk read it.
+    std::vector<std::vector<std::uint32_t>> m_OutGroupSlots;
 };

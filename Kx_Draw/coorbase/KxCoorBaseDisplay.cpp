@@ -539,6 +539,9 @@ void KxCoorBase::CollectOutputPoints()
     m_OutGroupPoints.resize(m_ObjTypes.size());
     for (std::vector<std::int64_t>& group : m_OutGroupPoints)
         group.clear();
+    m_OutGroupSlots.resize(m_ObjTypes.size());
+    for (std::vector<std::uint32_t>& group : m_OutGroupSlots)
+        group.clear();
     m_nOutBadPoint = -1;
     CollectOutputLines();
     if (!m_pPtArray) return;
@@ -570,6 +573,7 @@ bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
     if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) return true;
     if (labelTest && !IsOutputLabelInClip(point, slot)) return true;
     m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
+    m_OutGroupSlots[static_cast<std::size_t>(group)].push_back(static_cast<std::uint32_t>(slot));
     return true;
 }
 
@@ -680,7 +684,8 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
     for (; m_nOutPoint < static_cast<std::int64_t>(group.size()); ++m_nOutPoint) {
         const std::int64_t point = group[static_cast<std::size_t>(m_nOutPoint)];
         if (m_nOutBadPoint >= 0 && point > m_nOutBadPoint) break;
-        KxObjectTypePro* entry = OutputEntry(m_pPtArray->GetUserData(point, 0));
+        KxObjectTypePro* entry = OutputEntry(m_OutGroupSlots[static_cast<std::size_t>(m_nDrawIndex)]
+                                                            [static_cast<std::size_t>(m_nOutPoint)]);
         double px = 0, py = 0, pz = 0;
         ++m_nOutPoint;
         std::uint32_t pointValidity = 0;
