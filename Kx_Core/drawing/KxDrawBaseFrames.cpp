@@ -402,10 +402,13 @@ void KxDrawBase::DxfToPlan()
 void KxDrawBase::PlanToWorkspace(double x, double y, const double view[5], int* X, int* Y)
 {
     const double r = view[4] / kRhoDeg;
+    // Unturned views, nearly all, skip the trigonometry: cosine and sine of 0 are exactly 1 and 0.
+    const double cosine = r == 0.0 ? 1.0 : std::cos(r);
+    const double sine = r == 0.0 ? 0.0 : std::sin(r);
     const double u = view[2] * (x - view[0]);
     const double w = view[3] * (view[1] - y);
-    *X = FramesTruncate(std::cos(r) * u + std::sin(r) * w + 0.5);
-    *Y = FramesTruncate(std::cos(r) * w - std::sin(r) * u + 0.5);
+    *X = FramesTruncate(cosine * u + sine * w + 0.5);
+    *Y = FramesTruncate(cosine * w - sine * u + 0.5);
 }
 
 QPoint KxDrawBase::PlanToWorkspace(double x, double y, const double view[5])

@@ -325,6 +325,21 @@ public:
     static unsigned GetValidity(const char16_t* eastText, const char16_t* northText);
     static unsigned GetValidity(const char16_t* heightText);
 
+    // ---- Rectangle query (KxPointArrayRect.cpp) ---------------------------------------------------------
+    // A grid over the positions answers which points lie in a rectangle without a walk over all points. It is
+    // built by the first query and built anew after any change of the points (the change stamp).
+
+    /// Grows with every change of the points (added, removed, moved, renumbered); caches keep the value they
+    /// were built at.
+    std::uint64_t GetChangeStamp() const { return m_changeStamp; }
+    /// The real indices, ascending and once each, of the points whose position lies in one of the `count`
+    /// rectangles (edges included), and of the points whose position is not a number (no comparison excludes
+    /// them). Empty for an empty store.
+    std::vector<std::int64_t> GetPointsInRects(const KxRect* rects, int count);
+    /// The smallest rectangle holding every point's position, provisional and unset ones included; false for an
+    /// empty store or one with a position that is not a number.
+    bool GetPositionExtent(KxRect* extent);
+
 private:
     friend class KxPointDtmSubset;
     friend class KxPointNetSubset;
@@ -598,4 +613,30 @@ private:
     void DropNearestTree();
     KxPointTree m_nearestTree;
     bool m_nearestScanned = false;
+
+    // ---- Rectangle grid (KxPointArrayRect.cpp) ----------------------------------------------------------
+
+    /// Cells of equal size over the extent of the positions; each cell lists its points ascending.
+    struct RectGrid
+    {
+        std::uint64_t stamp = ~std::uint64_t(0);
+        std::int64_t count = -1;
+        double minX = 0.0, minY = 0.0, cellsPerX = 0.0, cellsPerY = 0.0;
+        /// The extent of the positions that are numbers.
+        KxRect extent;
+        int columns = 0, rows = 0;
+        /// cellStart[c] .. cellStart[c + 1] - 1: the places of cell c's points in `points`.
+        std::vector<std::uint32_t> cellStart;
+        std::vector<std::uint32_t> points;
+        /// Points whose position is not a number.
+        std::vector<std::uint32_t> unplaced;
+    };
+    /// Builds the grid where the points changed since it was built.
+    void EnsureRectGrid();
+    int RectColumn(double x) const;
+    int RectRow(double y) const;
+    /// Appends the points of the cells the rectangle meets, testing those of the edge cells.
+    void CollectRectCells(const KxRect& rect, std::vector<std::int64_t>& indices) const;
+    std::uint64_t m_changeStamp = 0;
+    RectGrid m_rectGrid;
 };

@@ -34,6 +34,7 @@ double RightOffset(const KxPoint& a, const KxPoint& b, double px, double py)
 
 void KxPointArray::CoordinatesEdited(bool dtmPointMoved)
 {
+    ++m_changeStamp;
     m_keyCriterion = -1;
     m_boxValid = 0;
     m_heightCount = -1;

@@ -31,6 +31,7 @@ int UsedAttributes(const tag_OBJINFO& info)
 
 void KxPointArray::InvalidateSubsetTables()
 {
+    ++m_changeStamp;
     m_dtmSubset.Invalidate();
     m_netSubset.Invalidate();
 }

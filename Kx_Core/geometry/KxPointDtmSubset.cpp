@@ -72,6 +72,7 @@ void KxPointDtmSubset::BuildPlaceTable()
                     p.y = Round(p.y, 4);
                 }
         m_points.m_boxValid = 0;
+        ++m_points.m_changeStamp;
     }
     m_points.m_keyCriterion = -1;
     m_points.SortPoints(1);
@@ -288,8 +289,9 @@ void KxPointDtmSubset::DistinctPoints(double tolerance)
             }
         }
     }
-    // x stays, so the terrain-model order stays valid; the store's extent and key order do not.
+    // x stays, so the terrain-model order stays valid; the store's extent, key order and grid do not.
     m_points.m_boxValid = 0;
+    ++m_points.m_changeStamp;
     m_points.m_keyCriterion = -1;
 }
 

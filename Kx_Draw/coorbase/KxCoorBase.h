@@ -1046,4 +1046,21 @@ private:
     int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
     /// Ends the polyline under construction of the vertex-file loader and counts it.
     void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
+
+private:
+    // Output of a clipped pass through the point store's rectangle query (KxCoorBaseOutputQuery.cpp).
+
+    /// The points whose label boxes may meet the clip rectangles, ascending: the store's points in the clip
+    /// rectangles grown by the largest label box. False when the rectangles cover too much of the project for
+    /// the query to save a walk over all points.
+    bool QueryOutputCandidates(std::vector<std::int64_t>& candidates);
+    /// Whether one of the clip rectangles holds every point and every label box holds its point: then each label
+    /// box meets the clip.
+    bool IsOutputClipHoldingAll();
+    /// Sorts one point into its group as the walk over all points does, with or without the test of its label box
+    /// against the clip; false at a point without a valid entry.
+    bool CollectOutputPoint(std::int64_t point, bool labelTest);
+    std::vector<std::int64_t> m_OutCandidates;
+    /// Beside m_OutGroupPoints: each point's presentation entry as the walk read it.
+    std::vector<std::vector<std::uint32_t>> m_OutGroupSlots;
 };

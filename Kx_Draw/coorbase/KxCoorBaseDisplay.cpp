@@ -539,24 +539,42 @@ void KxCoorBase::CollectOutputPoints()
     m_OutGroupPoints.resize(m_ObjTypes.size());
     for (std::vector<std::int64_t>& group : m_OutGroupPoints)
         group.clear();
+    m_OutGroupSlots.resize(m_ObjTypes.size());
+    for (std::vector<std::uint32_t>& group : m_OutGroupSlots)
+        group.clear();
     m_nOutBadPoint = -1;
     CollectOutputLines();
     if (!m_pPtArray) return;
-    if (m_bClip) CollectOutputLabelRects();
-    const std::int64_t count = m_pPtArray->GetCount();
-    for (std::int64_t point = 0; point < count; ++point) {
-        const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
-        if (slot >= m_ObjTypes.size()) {
-            m_nOutBadPoint = point;
+    if (m_bClip) {
+        CollectOutputLabelRects();
+        // A small clip asks the store for the points near it; they are handed out in store order all the same.
+        if (QueryOutputCandidates(m_OutCandidates)) {
+            for (const std::int64_t point : m_OutCandidates)
+                if (!CollectOutputPoint(point, true)) return;
             return;
         }
-        const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
-        if (group < 0) continue;
-        if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) continue;
-        if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) continue;
-        if (m_bClip && !IsOutputLabelInClip(point, slot)) continue;
-        m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
     }
+    const bool labelTest = m_bClip && !IsOutputClipHoldingAll();
+    const std::int64_t count = m_pPtArray->GetCount();
+    for (std::int64_t point = 0; point < count; ++point)
+        if (!CollectOutputPoint(point, labelTest)) return;
+}
+
+bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
+{
+    const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
+    if (slot >= m_ObjTypes.size()) {
+        m_nOutBadPoint = point;
+        return false;
+    }
+    const int group = m_ObjTypes[static_cast<std::size_t>(slot)]->GetDrawIndex();
+    if (group < 0) return true;
+    if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) return true;
+    if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) return true;
+    if (labelTest && !IsOutputLabelInClip(point, slot)) return true;
+    m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
+    m_OutGroupSlots[static_cast<std::size_t>(group)].push_back(static_cast<std::uint32_t>(slot));
+    return true;
 }
 
 void KxCoorBase::CollectOutputLabelRects()
@@ -666,18 +684,24 @@ KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, 
     for (; m_nOutPoint < static_cast<std::int64_t>(group.size()); ++m_nOutPoint) {
         const std::int64_t point = group[static_cast<std::size_t>(m_nOutPoint)];
         if (m_nOutBadPoint >= 0 && point > m_nOutBadPoint) break;
-        KxObjectTypePro* entry = OutputEntry(m_pPtArray->GetUserData(point, 0));
+        KxObjectTypePro* entry = OutputEntry(m_OutGroupSlots[static_cast<std::size_t>(m_nDrawIndex)]
+                                                            [static_cast<std::size_t>(m_nOutPoint)]);
         double px = 0, py = 0, pz = 0;
         ++m_nOutPoint;
         std::uint32_t pointValidity = 0;
-        char16_t pointName[KxPointArray::kNameLength + 1] = {};
-        m_pPtArray->GetPoint(point, pointName, &pointValidity, &px, &py, &pz, info);
-        if (name) std::copy(std::begin(pointName), std::end(pointName), name);
+        if (name || info) {
+            char16_t pointName[KxPointArray::kNameLength + 1] = {};
+            m_pPtArray->GetPoint(point, pointName, &pointValidity, &px, &py, &pz, info);
+            if (name) std::copy(std::begin(pointName), std::end(pointName), name);
+        } else {
+            // Callers that draw no names read the position alone.
+            pointValidity = m_pPtArray->GetPoint(point, &px, &py, &pz);
+        }
         if (x) *x = px;
         if (y) *y = py;
         if (z) *z = pz;
         if (validity) *validity = pointValidity;
-        entry->GetSymbol(symbolSize, symbolRotation);
+        if (symbolSize || symbolRotation) entry->GetSymbol(symbolSize, symbolRotation);
         if (nameLength) entry->GetNameSize(nameLength);
         if (decimals) entry->GetHeightSize(decimals);
         return entry;

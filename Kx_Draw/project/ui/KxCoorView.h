@@ -12,6 +12,7 @@
 
 #include "framework/KxDocView.h"
 #include "platform/KxWnd.h"
+#include "project/KxNameTextCache.h"
 #include "project/KxProjectMapping.h"
 #include "sheet/KxSnapPoint.h"
 
@@ -22,9 +23,9 @@
 
 #include <cstdint>
 #include <memory>
-
 #include <vector>
 
+class KxBatchLineDC;
 class KxCoorBase;
 class KxCoorViewInput;
 class KxElementsDialog;
@@ -324,7 +325,7 @@ private:
     /// Brings the cache to the current scroll position and client size, drawing what is uncovered.
     void UpdateCopy();
     void DrawPoints(QPainter& painter, int pass, double u, double x0, double y0);
-    void DrawLines(QPainter& painter, double u, double x0, double y0);
+    void DrawLines(KxBatchLineDC& dc, double u, double x0, double y0);
     /// Size factors of the current scale (symbols, texts).
     void UpdateSizeFactors();
     /// The item's size multiplied by the step, or left alone, by the item's rule.
@@ -401,4 +402,8 @@ private:
     std::vector<int> m_pPages;
     int m_bPreviewSetup = 0;
     QString m_strPrintFile;
+
+    // Frame speed of the plan.
+    /// The names of the plan laid out for the screen's painter, kept between paints.
+    KxNameTextCache m_nameTexts;
 };

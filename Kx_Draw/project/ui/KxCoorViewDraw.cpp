@@ -7,13 +7,16 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
+#include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
+#include "project/KxBatchLineDC.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -24,9 +27,44 @@
 
 namespace
 {
+/// Core setting: attributes may hold hyperlinks.
+constexpr unsigned kCoorViewHyperlinkSetting = 56;
+
 QColor CoorViewColour(std::uint32_t colour)
 {
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+/// Dots in the painter's pen. Where the painter draws into a 32-bit image without transform, antialiasing or
+/// translucency, the pixels that QPainter::drawPoints sets with a cosmetic pen are set straight, a
+/// hundred-thousandfold case in a plan of many points.
+void CoorViewDrawDots(QPainter& painter, const std::vector<QPoint>& dots)
+{
+    if (dots.empty()) return;
+    QPaintDevice* device = painter.device();
+    QImage* image = device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+    const QPen pen = painter.pen();
+    const bool direct =
+        image && (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied) &&
+        painter.deviceTransform().isIdentity() && !painter.testRenderHint(QPainter::Antialiasing) &&
+        painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0 &&
+        pen.style() == Qt::SolidLine && pen.isCosmetic() && pen.brush().style() == Qt::SolidPattern &&
+        pen.color().alpha() == 255;
+    if (!direct) {
+        painter.drawPoints(dots.data(), int(dots.size()));
+        return;
+    }
+    const QRegion clip = painter.hasClipping() ? painter.clipRegion() & image->rect() : QRegion(image->rect());
+    const std::vector<QRect> parts(clip.begin(), clip.end());
+    const QRgb value = pen.color().rgba();
+    uchar* const bits = image->bits();
+    const qsizetype bytesPerLine = image->bytesPerLine();
+    for (const QPoint& dot : dots)
+        for (const QRect& part : parts)
+            if (part.contains(dot)) {
+                reinterpret_cast<QRgb*>(bits + dot.y() * bytesPerLine)[dot.x()] = value;
+                break;
+            }
 }
 
 /// The name as shown: the last `length` characters of the 16-character field without its blanks.
@@ -57,21 +95,29 @@ int KxCoorView::DrawGrid(QPainter&, double, double, const KxRect*, int)
     return 1;
 }
 
-void KxCoorView::DrawLines(QPainter& painter, double u, double x0, double y0)
+void KxCoorView::DrawLines(KxBatchLineDC& dc, double u, double x0, double y0)
 {
-    kxw::DC dc(&painter);
     const QPoint origin(0, 0);
     double size = 0.0;
     KxLineType* lineType = nullptr;
     const int exact = m_pBase->GetExact();
-    while (KxCoorLine* line = m_pBase->GetNextLine(&size, &lineType))
+    // Line types and hyperlink marks may draw on the painter itself: then each line's segments go out with it.
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const bool direct = exact || (!m_bPrinting && layers && layers->GetViewHyperlink() &&
+                                  KxCoreServices::Get().GetSetting(kCoorViewHyperlinkSetting));
+    while (KxCoorLine* line = m_pBase->GetNextLine(&size, &lineType)) {
         line->Draw(&dc, m_dPixelX, x0, m_dPixelY, y0, &origin, size * u * m_dSymbolFactor, exact ? lineType : nullptr,
                    m_pBase, nullptr, m_bPrinting, 0, nullptr);
+        if (direct) dc.Flush();
+    }
+    dc.Flush();
 }
 
 void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, double y0)
 {
-    kxw::DC dc(&painter);
+    // Point markers and plain lines of a group are gathered and drawn together; the painter's own drawing (names,
+    // dots) draws them first.
+    KxBatchLineDC dc(&painter);
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     if (symbols) symbols->SetDC(&dc, 0);
     const double view[5] = {x0, y0, m_dPixelX, m_dPixelY, 0.0};
@@ -95,24 +141,27 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
             font.setPixelSize(int(pixels * 1.25));
             painter.setFont(font);
         }
-        if (pass >= 0 && m_pBase->GetShowOfItem(7)) DrawLines(painter, u, x0, y0);
+        if (pass >= 0 && m_pBase->GetShowOfItem(7)) DrawLines(dc, u, x0, y0);
         dots.clear();
         KxObjectTypePro* lastPro = nullptr;
         KxSymbol* symbol = nullptr;
         char16_t name[17] = {};
-        double x = 0, y = 0, z = 0, g = 0, angle = 0;
+        double x = 0, y = 0, entrySize = 0, angle = 0;
         std::uint32_t validity = 0;
-        int length = 0, decimals = 0;
-        while (KxObjectTypePro* pro =
-                   m_pBase->GetNextPoint(name, &x, &y, &z, &validity, nullptr, &g, &angle, &length, &decimals)) {
-            g *= u * m_dSymbolFactor;
+        int length = 0;
+        // Points of one presentation entry come in runs: its symbol, size, angle and name length are taken once per
+        // run, the name only where names are drawn.
+        while (KxObjectTypePro* pro = m_pBase->GetNextPoint(pixels > 2 ? name : nullptr, &x, &y, nullptr, &validity,
+                                                            nullptr, nullptr, nullptr, nullptr, nullptr)) {
+            if (pro != lastPro) {
+                lastPro = pro;
+                const QString symbolName = pro->GetSymbol(&entrySize, &angle);
+                pro->GetNameSize(&length);
+                symbol = showSymbols && symbols ? symbols->GetSymbol(symbolName, 0) : nullptr;
+            }
+            double g = entrySize * u * m_dSymbolFactor;
             const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
             if (showSymbols) {
-                // Points of one presentation entry come in runs: the symbol is looked up once per run.
-                if (pro != lastPro) {
-                    lastPro = pro;
-                    symbol = symbols ? symbols->GetSymbol(pro->GetSymbol(nullptr, nullptr), 0) : nullptr;
-                }
                 // A symbol below two pixels is a dot; dots of a group are drawn together.
                 const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
                 if (dot || !symbol ||
@@ -122,15 +171,22 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                 g = 0.0;
             }
             if (pixels > 2) {
+                dc.Flush();
                 const QString text = CoorViewNameText(name, length);
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
-                painter.drawText(at, text);
-                if ((validity & 3u) != 3u)
-                    painter.drawLine(at.x(), at.y() + pixels / 5,
-                                     at.x() + painter.fontMetrics().horizontalAdvance(text), at.y() + pixels / 5);
+                if (m_bPrinting)
+                    painter.drawText(at, text);
+                else
+                    m_nameTexts.Draw(painter, at, text);
+                if ((validity & 3u) != 3u) {
+                    const int advance = m_bPrinting ? painter.fontMetrics().horizontalAdvance(text)
+                                                    : m_nameTexts.Advance(painter, text);
+                    painter.drawLine(at.x(), at.y() + pixels / 5, at.x() + advance, at.y() + pixels / 5);
+                }
             }
         }
-        if (!dots.empty()) painter.drawPoints(dots.data(), int(dots.size()));
+        dc.Flush();
+        CoorViewDrawDots(painter, dots);
     }
     if (symbols) symbols->SetDC(nullptr, 0);
 }
