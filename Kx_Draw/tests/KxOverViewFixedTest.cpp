@@ -130,6 +130,22 @@ TEST_F(KxOverViewFixedTest, AnOverviewNotFixedFollowsTheGrowingProject)
     EXPECT_NE(0xFFFFFFFFu, image.pixel(over.UtmToClient(kOverFixedFar.x, kOverFixedFar.y)));
 }
 
+// The project window sizes its panes after the overview's first fit: every later size shows the whole project.
+TEST_F(KxOverViewFixedTest, AResizedOverviewShowsTheWholeProject)
+{
+    KxTestProject project;
+    project.AddPoints(kOverFixedPoints);
+    Show(project);
+    for (const QSize size : {QSize(60, 300), QSize(400, 50), QSize(150, 100)}) {
+        Resize(over, size.width(), size.height());
+        const QImage image = over.Render();
+        ASSERT_EQ(size, image.size());
+        for (const PointSpec& point : kOverFixedPoints)
+            EXPECT_TRUE(image.rect().contains(over.UtmToClient(point.x, point.y)))
+                << point.name << " outside at " << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(KxOverViewFixedTest, TheFixedOverviewIsStoredWithTheProjectAndRestored)
 {
     QTemporaryDir dir;

@@ -108,8 +108,9 @@ int KxOverView::FitToExtent()
 {
     KxRect area;
     GetMinMaxBox(&area, 1, 0, 0);
-    if (area.IsEqual(m_rcArea) && HasScale()) return 1;
+    if (area.IsEqual(m_rcArea) && HasScale() && m_fitSize == m_rcClient.size()) return 1;
     if (!FitEntireArea(0)) return 0;
+    m_fitSize = m_rcClient.size();
     SetScrollSizes();
     ScrollToPosition(QPoint(0, 0), 0);
     m_bRectReset = 1;

@@ -23,6 +23,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 
@@ -137,4 +138,6 @@ private:
     int m_bFixedKept[2] = {0, 0};
     /// The overview was fitted anew and its picture is to be drawn, fixed or not.
     int m_bNewFit = 0;
+    /// The client size of the last fit: the overview shows the whole extent at every size of its pane.
+    QSize m_fitSize;
 };
