@@ -11,13 +11,14 @@
 
 namespace
 {
-const std::array<std::pair<unsigned, const char*>, 4>& CoorViewOwnTexts()
+const std::array<std::pair<unsigned, const char*>, 5>& CoorViewOwnTexts()
 {
-    static const std::array<std::pair<unsigned, const char*>, 4> texts{{
+    static const std::array<std::pair<unsigned, const char*>, 5> texts{{
         {kxcoorview::kScale, "Maßstab %s"},
         {kxcoorview::kScaleTitle, "Maßstab"},
         {kxcoorview::kScaleNotRecognized, "Maßstabsangabe nicht erkannt (Beispiel: 1 : 100)"},
         {kxcoorview::kPosition, "Rechts %s, Hoch %s"},
+        {kxcoorview::kGeoPosition, "Länge %s, Breite %s"},
     }};
     return texts;
 }
@@ -67,4 +68,27 @@ QString kxcoorview::PositionText(double x, double y, int decimals)
     text.replace(text.indexOf(QStringLiteral("%s")), 2, FormatDouble(x, decimals, 0, 0));
     text.replace(text.indexOf(QStringLiteral("%s")), 2, FormatDouble(y, decimals, 0, 0));
     return text;
+}
+
+int kxcoorview::GeoPositionDecimals(double pixel)
+{
+    if (pixel >= 100.0) return 4;
+    if (pixel >= 10.0) return 5;
+    if (pixel >= 1.0) return 6;
+    return 7;
+}
+
+QString kxcoorview::GeoPositionText(const QString& longitude, const QString& latitude)
+{
+    QString text = Text(kGeoPosition);
+    text.replace(text.indexOf(QStringLiteral("%s")), 2, longitude);
+    text.replace(text.indexOf(QStringLiteral("%s")), 2, latitude);
+    return text;
+}
+
+QString kxcoorview::DatumSuffix(const QString& info, const QString& meridian)
+{
+    QString text = QStringLiteral("  (") + info;
+    if (!meridian.isEmpty()) text += u' ' + meridian;
+    return text + u')';
 }

@@ -28,6 +28,7 @@
 class KxBatchLineDC;
 class KxCoorBase;
 class KxCoorViewInput;
+class KxDatum;
 class KxElementsDialog;
 class KxFeedback;
 class KxTaskDialog;
@@ -93,9 +94,12 @@ public:
     int IsPanDirect() const { return m_bPanDirect; }
     /// The status text of the scale ("Maßstab 1 : 500"); empty without a scale.
     QString GetScaleText() const;
-    /// The status text of the position under the client point ("Rechts %s, Hoch %s"), decimals by the size of a
-    /// pixel; empty outside the client or without a scale.
+    /// The status text of the position under the client point ("Rechts %s, Hoch %s", or "Länge %s, Breite %s" when
+    /// the project shows geographic positions on a complete reference system, whose name and central meridian then
+    /// follow), decimals by the size of a pixel; empty outside the client or without a scale.
     QString GetPositionText(const QPoint& client) const;
+    /// The geographic part of the position text on the reference system; empty where it gives no position.
+    static QString GeoPositionText(const KxDatum& datum, double x, double y, double pixel);
 
     /// Refresh after a change: hints 3 to 6 repaint the plan, 2 the overview's rectangle, 7 fits the project.
     virtual void RefreshView(long hint, int flag, const KxRect* rect);

@@ -3,12 +3,14 @@
 #include "project/ui/KxCoorView.h"
 
 #include "app/KxCoreServices.h"
+#include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
 #include "project/KxCoorViewPick.h"
 #include "project/KxCoorViewTexts.h"
+#include "sheet/KxDatum.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -110,10 +112,29 @@ QString KxCoorView::GetPositionText(const QPoint& client) const
     double x = 0.0, y = 0.0, x1 = 0.0, y1 = 0.0;
     ClientToUtm(client, &x, &y);
     ClientToUtm(client + QPoint(1, 1), &x1, &y1);
-    KxCoreServices& services = KxCoreServices::Get();
-    const int decimals =
-        kxcoorview::PositionDecimals(std::hypot(x1 - x, y1 - y), services.GetPrecision(), services.GetDecimals(0));
-    return kxcoorview::PositionText(x, y, decimals);
+    const double pixel = std::hypot(x1 - x, y1 - y);
+    const KxDatum* datum = m_pBase ? m_pBase->GetDatumPtr() : nullptr;
+    if (datum && !datum->IsValid(1)) datum = nullptr;
+    QString text = datum && m_pBase->GetShowLL() == 1 ? GeoPositionText(*datum, x, y, pixel) : QString();
+    if (text.isEmpty()) {
+        KxCoreServices& services = KxCoreServices::Get();
+        text = kxcoorview::PositionText(x, y,
+                                        kxcoorview::PositionDecimals(pixel, services.GetPrecision(), services.GetDecimals(0)));
+    }
+    if (!datum) return text;
+    // The reference system's transverse Mercator grids name their central meridian in degrees and minutes.
+    return text + kxcoorview::DatumSuffix(datum->GetInfo(3), KxHexEdit::FormatAngle(datum->GetCentralMeridian(), 2, 2, 1));
+}
+
+QString KxCoorView::GeoPositionText(const KxDatum& datum, double x, double y, double pixel)
+{
+    double east = x, north = y, height = 0.0, longitude = 0.0, latitude = 0.0, h = 0.0;
+    int inside = 1;
+    if (!datum.TerrestrialToGeo(&east, &north, &height, &longitude, &latitude, &h, 1, &inside) || !inside)
+        return QString();
+    const int decimals = kxcoorview::GeoPositionDecimals(pixel);
+    return kxcoorview::GeoPositionText(KxHexEdit::FormatAngle(longitude, decimals, 3, 1),
+                                       KxHexEdit::FormatAngle(latitude, decimals, 3, 1));
 }
 
 int KxCoorView::OnMouseWheel(int delta, const QPoint& client)
