@@ -2,8 +2,12 @@
 
 #include "objects/KxDataSetTable.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
+#include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "stdfile/KxDataFiles.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
@@ -44,6 +48,14 @@ QString KxTableFileName(unsigned fileIndex, const QString& fallback)
     if (!KxServices::IsInstalled()) return QString();
     const QString fileName = QFileInfo(GetFileNameOf(fileIndex)).fileName();
     return fileName.isEmpty() ? fallback : fileName;
+}
+
+int KxWriteUnknownName(int silentMode, const QString& module, unsigned textId, const QString& name)
+{
+    KxReports* reports = silentMode ? KxCoreServices::Get().GetReports(1) : nullptr;
+    if (!reports) return 0;
+    reports->WriteError(2, module, kxw::Format(kxw::StringTable::Load(textId), name));
+    return 1;
 }
 
 KxOldLayoutRecord KxReadOldLayoutRecord(const QString& line)
@@ -88,6 +100,15 @@ tagDRAWDESC* KxMakeTablePolyline(const std::vector<double>& points)
     }
     d[KxDrawDesc::LineFactorSlot(count)] = 1.0;
     return e;
+}
+
+void KxResetTableItems(tagDRAWDESC* items, KxLayer* layer, KxLineType* solid)
+{
+    for (tagDRAWDESC* e = items; e; e = e->pNext) {
+        e->dwPen = 0;
+        e->pLayer = layer;
+        if (KxDrawDesc::IsLine(e->nType)) e->pResource = solid;
+    }
 }
 
 tagDRAWDESC* KxMakeTableSymbolItem(KxSymbol* symbol, double x, double y, double size, double rotation)

@@ -18,6 +18,8 @@
 #include <vector>
 
 struct tagDRAWDESC;
+class KxLayer;
+class KxLineType;
 class KxSymbol;
 
 namespace kxw
@@ -42,6 +44,10 @@ QString KxSectionText(const QString& line);
 /// without services.
 QString KxTableFileName(unsigned fileIndex, const QString& fallback);
 
+/// In silent mode, when the program keeps an error file: writes the string `textId` with the name there (level 2,
+/// module). 1 when written; 0: the caller tells the user.
+int KxWriteUnknownName(int silentMode, const QString& module, unsigned textId, const QString& name);
+
 /// The six numeric columns of an old-layout line.
 struct KxOldLayoutRecord
 {
@@ -63,12 +69,13 @@ long KxOldLayoutHeaderNumber(const QString& line, long largestBuiltIn);
 /// A polyline of the points (x, y pairs), height 0, no bulges, line factor 1.0, on no layer, pen 0, no line
 /// type; null when it cannot be made.
 tagDRAWDESC* KxMakeTablePolyline(const std::vector<double>& points);
+/// Every item of the chain drawn with pen 0 on the layer, every line item with the line type `solid`.
+void KxResetTableItems(tagDRAWDESC* items, KxLayer* layer, KxLineType* solid);
 /// A symbol item of the symbol at (x, y, 0) with the size and rotation, without text; null when it cannot be
 /// made.
 tagDRAWDESC* KxMakeTableSymbolItem(KxSymbol* symbol, double x, double y, double size, double rotation);
 
-template <class T>
-class KxDataSetTable : public KxData
+template <class T> class KxDataSetTable : public KxData
 {
 public:
     /// Scopes of the table.
@@ -147,6 +154,15 @@ protected:
         return anyOld;
     }
 
+    /// Tells about a name the table lacks: a line in the error file in silent mode (KxWriteUnknownName), else
+    /// an information box with the string `textId`.
+    void TellUnknownName(const QString& module, unsigned helpId, unsigned textId, const QString& name)
+    {
+        constexpr unsigned infoPicture = 1050;
+        if (!KxWriteUnknownName(GetSilentMode(), module, textId, name))
+            InfoBox(module, helpId, infoPicture, 0, textId, name);
+    }
+
     /// Reads one item from line `line` on: a line for which `opens(text)` holds opens it (`open(text)` makes
     /// it; null: no item, the lines up to the next opening line are skipped), every further line goes to
     /// `add(item, text)`; lines before the first opening line are skipped. `line` is left at the next opening
@@ -175,8 +191,7 @@ protected:
     }
 
     /// ReadSection for the "[name]" layout: a line starting with "[" opens an item; empty lines are skipped.
-    template <class Open, class Add>
-    static T* ReadBracketSection(KxFile& file, int64_t& line, Open open, Add add)
+    template <class Open, class Add> static T* ReadBracketSection(KxFile& file, int64_t& line, Open open, Add add)
     {
         return ReadSection(
             file, line, [](const QString& text) { return text.startsWith(u'['); }, open,

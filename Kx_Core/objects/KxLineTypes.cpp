@@ -1,16 +1,13 @@
 #include "objects/KxLineTypes.h"
 
 #include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypeDC.h"
-#include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -68,8 +65,7 @@ KXW_REGISTER_RESOURCES(KxLineTypes)
     KxRegisterTableStrings(r, kStringsLineTypes);
 }
 
-KxLineTypes::KxLineTypes(int load)
-    : KxDataSetTable(&KxLineType::CopyLineType), m_pDC(std::make_unique<KxLineTypeDC>())
+KxLineTypes::KxLineTypes(int load) : KxDataSetTable(&KxLineType::CopyLineType), m_pDC(std::make_unique<KxLineTypeDC>())
 {
     SetFileScopes();
     if (!load) return;
@@ -151,15 +147,8 @@ KxLineType* KxLineTypes::AddNewLineType(const QString& name, int report)
 {
     if (name.isEmpty()) return nullptr;
     if (report) {
-        if (m_missingCount == 0) {
-            KxReports* reports = GetSilentMode() ? KxCoreServices::Get().GetReports(1) : nullptr;
-            if (reports)
-                reports->WriteError(2, QStringLiteral("LineType"),
-                                    kxw::Format(kxw::StringTable::Load(kLineTypesUnknownId), name));
-            else
-                InfoBox(QStringLiteral("LineType"), kLineTypesHelpId, kLineTypesInfoPicture, 0, kLineTypesUnknownId,
-                        name);
-        }
+        if (m_missingCount == 0)
+            TellUnknownName(QStringLiteral("LineType"), kLineTypesHelpId, kLineTypesUnknownId, name);
         ++m_missingCount;
     }
     tagDRAWDESC* dash = KxMakeTablePolyline({0.0, 0.0, kLineTypesMissingDash, 0.0});
@@ -231,7 +220,7 @@ int KxLineTypes::GetDefaultScope(int withTemporary) const
 int KxLineTypes::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
     std::unique_ptr<KxLineType> type(IsOldLayout(set->GetScope()) ? LoadOldLayout(file, line)
-                                                                   : LoadSectioned(file, line));
+                                                                  : LoadSectioned(file, line));
     // A type without definition lines (or without a usable name) is left out.
     if (!type || type->GetDefinitionLines().isEmpty() || type->GetName().isEmpty()) return 0;
     type->SetLineTypeDC(m_pDC.get());

@@ -52,13 +52,8 @@ int KxLineTypes::ExpandGeometry()
             result = 0;
         }
     }
-    for (KxLineType* type : AllItems()) {
-        for (tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext) {
-            e->dwPen = 0;
-            e->pLayer = defaultLayer;
-            if (KxDrawDesc::IsLine(e->nType)) e->pResource = solid;
-        }
-    }
+    for (KxLineType* type : AllItems())
+        KxResetTableItems(type->GetDrawItems(), defaultLayer, solid);
     kxw::Trace(QStringLiteral("LineType.ExpandGeometry: End"));
     SetInfoText(QString());
     return result;
@@ -106,7 +101,8 @@ int KxLineTypes::ExpandOldLayout(KxLineType* type)
                 // As in the drawing state, no symbol item is made for a number the symbols lack.
                 KxSymbol* symbol = KxDrawResources::GetSymbol(nullptr, static_cast<int>(record.number));
                 if (!symbol) continue;
-                tagDRAWDESC* e = KxMakeTableSymbolItem(symbol, record.x, record.y, record.size * scale, record.rotation);
+                tagDRAWDESC* e =
+                    KxMakeTableSymbolItem(symbol, record.x, record.y, record.size * scale, record.rotation);
                 if (e)
                     LineTypesAppend(head, tail, e);
                 else

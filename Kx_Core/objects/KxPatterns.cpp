@@ -1,10 +1,8 @@
 #include "objects/KxPatterns.h"
 
 #include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "files/KxFile.h"
 #include "objects/KxPattern.h"
-#include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
@@ -24,7 +22,6 @@ constexpr unsigned kPatternsUnknownId = 5150;
 constexpr unsigned kPatternsSolidCommentId = 5151;
 constexpr unsigned kPatternsUnknownCommentId = 5152;
 constexpr unsigned kPatternsStandardCommentId = 5153;
-constexpr unsigned kPatternsInfoPicture = 1050;
 constexpr int kPatternsKeepBlanks = 2;
 
 /// The name of a "[name]" line: its section text made DXF-safe (the pattern's rule), "L" when it is blank or
@@ -87,22 +84,12 @@ KxPattern* KxPatterns::GetPattern(const QString& name, int create, int scope)
 {
     if (KxDataSet* set = GetDataSet(name, scope)) return ItemOf(set->GetData());
     if (!create) return nullptr;
-    if (m_missingCount == 0) ReportMissing(name);
+    // The string is its own help id.
+    if (m_missingCount == 0) TellUnknownName(QStringLiteral("Pattern"), kPatternsUnknownId, kPatternsUnknownId, name);
     ++m_missingCount;
     KxPattern* pattern = AddNewPattern(name, GetDefaultScope(1));
     if (pattern) pattern->SetComment(kxw::StringTable::Load(kPatternsUnknownCommentId));
     return pattern;
-}
-
-void KxPatterns::ReportMissing(const QString& name)
-{
-    KxReports* reports = GetSilentMode() ? KxCoreServices::Get().GetReports(1) : nullptr;
-    if (reports) {
-        reports->WriteError(2, QStringLiteral("Pattern"),
-                            kxw::Format(kxw::StringTable::Load(kPatternsUnknownId), name));
-        return;
-    }
-    InfoBox(QStringLiteral("Pattern"), kPatternsUnknownId, kPatternsInfoPicture, 0, kPatternsUnknownId, name);
 }
 
 KxPattern* KxPatterns::GetStandardPattern()

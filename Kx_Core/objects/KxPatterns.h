@@ -62,8 +62,6 @@ private:
     /// pattern already held there when the name exists (the new one is then deleted).
     KxPattern* AddNewPattern(KxPattern* pattern, int scope);
     void AddStandardPattern();
-    /// The message for the first name not found.
-    void ReportMissing(const QString& name);
 
     int m_missingCount = 0;
 };

@@ -1,7 +1,6 @@
 #include "objects/KxSymbols.h"
 
 #include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
@@ -9,9 +8,7 @@
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbolDC.h"
 #include "platform/KxClock.h"
-#include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
@@ -41,7 +38,6 @@ constexpr unsigned kSymbolsHelpId = 5350;
 constexpr unsigned kSymbolsFileErrorId = 5351;
 constexpr unsigned kSymbolsUnknownId = 5352;
 constexpr unsigned kSymbolsLoadingId = 5355;
-constexpr unsigned kSymbolsInfoPicture = 1050;
 constexpr unsigned kSymbolsErrorPicture = 1090;
 constexpr int kSymbolsKeepBlanks = 2;
 /// Old-layout header numbers above this are an error.
@@ -73,9 +69,7 @@ KxSymbols::KxSymbols(int load) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(ne
     LoadSymbolData();
 }
 
-KxSymbols::KxSymbols(const void*) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(new KxSymbolDC())
-{
-}
+KxSymbols::KxSymbols(const void*) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(new KxSymbolDC()) {}
 
 KxSymbols::~KxSymbols()
 {
@@ -177,14 +171,7 @@ KxSymbol* KxSymbols::AddNewSymbol(const QString& name, int message)
         kxw::Trace(QStringLiteral("KxSymbols.AddNewSymbol(): Start         TickCount=%10Id"), SymbolsTick());
     if (name.trimmed().isEmpty()) return nullptr;
     if (message) {
-        if (m_placeholderCount == 0) {
-            KxReports* reports = GetSilentMode() ? KxCoreServices::Get().GetReports(1) : nullptr;
-            if (reports)
-                reports->WriteError(2, QStringLiteral("Symbol"),
-                                    kxw::Format(kxw::StringTable::Load(kSymbolsUnknownId), name));
-            else
-                InfoBox(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsInfoPicture, 0, kSymbolsUnknownId, name);
-        }
+        if (m_placeholderCount == 0) TellUnknownName(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsUnknownId, name);
         ++m_placeholderCount;
     }
     if (kxw::IsTraceOn())
@@ -267,7 +254,7 @@ std::unique_ptr<KxSymbols> KxSymbols::CopySymbols()
 int KxSymbols::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
     std::unique_ptr<KxSymbol> symbol(IsOldFormat(set->GetScope()) ? LoadOldFormat(file, line)
-                                                                   : LoadCurrent(file, line));
+                                                                  : LoadCurrent(file, line));
     // A symbol without lines (or whose name was nothing but characters a name cannot hold) is left out.
     if (!symbol || symbol->GetKeptLines().isEmpty() || symbol->GetName().isEmpty()) return 0;
     symbol->SetSymbolDC(m_pDC);

@@ -51,11 +51,7 @@ int KxSymbols::ExpandGeometry()
             ExpandCurrent(symbol, scratch);
         }
         symbol->GetMetaString()->clear();
-        for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext) {
-            e->dwPen = 0;
-            e->pLayer = defaultLayer;
-            if (KxDrawDesc::IsLine(e->nType)) e->pResource = solid;
-        }
+        KxResetTableItems(symbol->GetDrawItems(), defaultLayer, solid);
     }
     kxw::Trace(QStringLiteral("KxSymbols.ExpandGeometry: End"));
     SetInfoText(QString());
