@@ -22,7 +22,7 @@
 // The definition lines become draw items once (ExpandGeometry); from then on a save writes the items as
 // metafile records. Questions go through the store's feedback (KxData::SetFeedback). UI thread only.
 
-#include "files/KxData.h"
+#include "objects/KxDataSetTable.h"
 
 #include <QString>
 #include <memory>
@@ -40,18 +40,9 @@ namespace kxw
 class DC;
 }
 
-class KxLineTypes : public KxData
+class KxLineTypes : public KxDataSetTable<KxLineType>
 {
 public:
-    /// Scopes of the table.
-    enum Scope : int
-    {
-        kBuiltIn = 0,
-        kGlobal = 1,
-        kRegional = 2,
-        kLocal = 3,
-        kTemporary = 4,
-    };
     /// Number of built-in types.
     static constexpr int kBuiltInCount = 6;
 
@@ -114,9 +105,6 @@ public:
 
     // ---- Data-set operations --------------------------------------------------------------------
 
-    void DeleteData(void* data) override;
-    void* CopyData(const void* data) const override;
-    int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
 
@@ -133,12 +121,6 @@ private:
     /// its name.
     void UpdateLineTypePointers();
     KxLineType* FindNumber(int number);
-    /// Every type of the table, in key order.
-    std::vector<KxLineType*> AllTypes() const;
-
-    /// A polyline of the points (x, y pairs), line factor 1.0, on no layer, pen 0, no line type; null when
-    /// it cannot be made.
-    static tagDRAWDESC* MakePolyline(const std::vector<double>& points);
 
     std::unique_ptr<KxLineTypeDC> m_pDC;
     int m_expanded = 0;

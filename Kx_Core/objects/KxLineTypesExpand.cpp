@@ -10,58 +10,15 @@
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypeDC.h"
 #include "platform/KxTrace.h"
-#include "utilities/KxNumbers.h"
 
 #include <QStringView>
-#include <cmath>
 #include <cstring>
 
 namespace
 {
 constexpr unsigned kLineTypesExpandInfoId = 5374;
-/// Width to which an old-layout record is padded with blanks.
-constexpr int kLineTypesRecordWidth = 128;
 /// Sizes up to this are no symbol (plan cm).
 constexpr double kLineTypesNoSize = 0.0005;
-
-/// The six numeric columns of an old-layout record.
-struct LineTypesRecord
-{
-    double x = 0.0;
-    double y = 0.0;
-    double pen = 0.0;
-    double size = 0.0;
-    double rotation = 0.0;
-    long number = 0;
-};
-
-LineTypesRecord LineTypesReadRecord(const QString& line)
-{
-    const QString padded = line.leftJustified(kLineTypesRecordWidth, u' ');
-    const auto column = [&padded](int index) { return GetDouble(padded, 6 * index, 6, 1); };
-    LineTypesRecord record;
-    record.x = column(0);
-    record.y = column(1);
-    record.pen = column(2);
-    record.size = column(3);
-    record.rotation = column(4);
-    record.number = std::lround(column(5));
-    return record;
-}
-
-/// A symbol item of the symbol at (x, y) of the size and rotation; null when it cannot be made.
-tagDRAWDESC* LineTypesSymbolItem(KxSymbol* symbol, double x, double y, double size, double rotation)
-{
-    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
-    if (!e) return nullptr;
-    e->pResource = symbol;
-    double* d = KxDrawDesc::Slots(e);
-    d[0] = x;
-    d[1] = y;
-    d[3] = size;
-    d[4] = rotation;
-    return e;
-}
 
 /// Appends an element to the chain from `head` whose last element is `tail`.
 void LineTypesAppend(tagDRAWDESC*& head, tagDRAWDESC*& tail, tagDRAWDESC* e)
@@ -95,13 +52,8 @@ int KxLineTypes::ExpandGeometry()
             result = 0;
         }
     }
-    for (KxLineType* type : AllTypes()) {
-        for (tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext) {
-            e->dwPen = 0;
-            e->pLayer = defaultLayer;
-            if (KxDrawDesc::IsLine(e->nType)) e->pResource = solid;
-        }
-    }
+    for (KxLineType* type : AllItems())
+        KxResetTableItems(type->GetDrawItems(), defaultLayer, solid);
     kxw::Trace(QStringLiteral("LineType.ExpandGeometry: End"));
     SetInfoText(QString());
     return result;
@@ -134,14 +86,14 @@ int KxLineTypes::ExpandOldLayout(KxLineType* type)
         if (points.empty()) return;
         points.push_back(lastX);
         points.push_back(lastY);
-        if (tagDRAWDESC* e = MakePolyline(points))
+        if (tagDRAWDESC* e = KxMakeTablePolyline(points))
             LineTypesAppend(head, tail, e);
         else
             result = 0;
         points.clear();
     };
     for (const QString& line : type->GetDefinitionLines()) {
-        LineTypesRecord record = LineTypesReadRecord(line);
+        KxOldLayoutRecord record = KxReadOldLayoutRecord(line);
         record.x *= scale;
         record.y *= scale;
         if (record.number != 0) {
@@ -149,7 +101,8 @@ int KxLineTypes::ExpandOldLayout(KxLineType* type)
                 // As in the drawing state, no symbol item is made for a number the symbols lack.
                 KxSymbol* symbol = KxDrawResources::GetSymbol(nullptr, static_cast<int>(record.number));
                 if (!symbol) continue;
-                tagDRAWDESC* e = LineTypesSymbolItem(symbol, record.x, record.y, record.size * scale, record.rotation);
+                tagDRAWDESC* e =
+                    KxMakeTableSymbolItem(symbol, record.x, record.y, record.size * scale, record.rotation);
                 if (e)
                     LineTypesAppend(head, tail, e);
                 else
@@ -182,14 +135,14 @@ int KxLineTypes::ExpandOldLayout(KxLineType* type)
 void KxLineTypes::UpdateLayerPointers(KxLayers* layers)
 {
     if (!layers) return;
-    for (KxLineType* type : AllTypes())
+    for (KxLineType* type : AllItems())
         for (tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext)
             if (e->pLayer) e->pLayer = layers->GetLayer(e->pLayer->GetName(), 0);
 }
 
 void KxLineTypes::UpdateSymbolPointers(KxSymbols* symbols)
 {
-    for (KxLineType* type : AllTypes())
+    for (KxLineType* type : AllItems())
         for (tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext)
             if (e->nType == kDrawSymbol && e->pResource)
                 e->pResource = KxDrawResources::GetSymbol(
@@ -198,7 +151,7 @@ void KxLineTypes::UpdateSymbolPointers(KxSymbols* symbols)
 
 void KxLineTypes::UpdatePatternPointers(KxPatterns*)
 {
-    for (KxLineType* type : AllTypes()) {
+    for (KxLineType* type : AllItems()) {
         type->SetLineTypeDC(m_pDC.get());
         for (tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext) {
             if (e->nType != kDrawArea) continue;
@@ -213,7 +166,7 @@ void KxLineTypes::UpdatePatternPointers(KxPatterns*)
 
 void KxLineTypes::UpdateLineTypePointers()
 {
-    for (KxLineType* type : AllTypes()) {
+    for (KxLineType* type : AllItems()) {
         type->SetLineTypeDC(m_pDC.get());
         for (tagDRAWDESC* e = type->GetDrawItems(); e; e = e->pNext)
             if (KxDrawDesc::IsLine(e->nType) && e->pResource)

@@ -17,26 +17,16 @@
 // A name asked for with create and not found is told once per table (an error line in silent mode),
 // then made a solid temporary pattern. Questions go through the store's feedback. UI thread only.
 
-#include "files/KxData.h"
+#include "objects/KxDataSetTable.h"
 
 #include <QString>
 #include <memory>
 
 class KxPattern;
 
-class KxPatterns : public KxData
+class KxPatterns : public KxDataSetTable<KxPattern>
 {
 public:
-    /// Scopes of the table.
-    enum Scope : int
-    {
-        kBuiltIn = 0,
-        kGlobal = 1,
-        kRegional = 2,
-        kLocal = 3,
-        kTemporary = 4,
-    };
-
     /// Case-insensitive keys, scopes 1 to 3 read and written, the temporary scope. With load the files
     /// "PATTERN.DAT" are named and read, the built-ins added and the table marked not modified.
     explicit KxPatterns(int load);
@@ -62,9 +52,6 @@ public:
 
     // ---- Data-set operations --------------------------------------------------------------------
 
-    void DeleteData(void* data) override;
-    void* CopyData(const void* data) const override;
-    int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
 
@@ -75,8 +62,6 @@ private:
     /// pattern already held there when the name exists (the new one is then deleted).
     KxPattern* AddNewPattern(KxPattern* pattern, int scope);
     void AddStandardPattern();
-    /// The message for the first name not found.
-    void ReportMissing(const QString& name);
 
     int m_missingCount = 0;
 };

@@ -1,7 +1,6 @@
 #include "objects/KxSymbols.h"
 
 #include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
@@ -9,28 +8,13 @@
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbolDC.h"
 #include "platform/KxClock.h"
-#include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
-#include "stdfile/KxDataFiles.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
-
-#include <QFileInfo>
-#include <algorithm>
-#include <cmath>
 
 namespace
 {
-struct SymbolsString
-{
-    unsigned id;
-    const char* text;
-};
-
-const SymbolsString kStringsSymbols[] = {
+const KxDataSetTableString kStringsSymbols[] = {
     {5307, "Der Block %s verweist auf den nicht gültig definierten oder nicht zum Import markierten Block %s. "
            "Daher wird der Block %s als Standardsymbol angelegt."},
     {5308, "Der Block %s referenziert sich selbst. Die Selbstreferenz wurde aus seiner Definition entfernt."},
@@ -50,59 +34,20 @@ const SymbolsString kStringsSymbols[] = {
 };
 
 constexpr unsigned kSymbolsFileIndex = 1;
-constexpr int kSymbolsFileScopes = 2 | 4 | 8;
 constexpr unsigned kSymbolsHelpId = 5350;
 constexpr unsigned kSymbolsFileErrorId = 5351;
 constexpr unsigned kSymbolsUnknownId = 5352;
 constexpr unsigned kSymbolsLoadingId = 5355;
-constexpr unsigned kSymbolsInfoPicture = 1050;
 constexpr unsigned kSymbolsErrorPicture = 1090;
 constexpr int kSymbolsKeepBlanks = 2;
-/// Old-layout header: at least this many characters, a number above 99 (at most 999), a size below this.
-constexpr int kSymbolsHeaderWidth = 36;
+/// Old-layout header numbers above this are an error.
 constexpr long kSymbolsLargestNumber = 999;
-constexpr double kSymbolsNoSize = 0.0005;
 
-void RegisterStringsSymbols(kxw::ResourceRegistry& registry)
-{
-    const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const SymbolsString& s : kStringsSymbols)
-        registry.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
-}
-
-KxSymbol* SymbolOfData(const void* data)
-{
-    return static_cast<KxSymbol*>(const_cast<void*>(data));
-}
-
-/// The name of a "[name]" line: all leading "[" and trailing "]" stripped, made DXF-safe; "L" when empty.
+/// The name of a "[name]" line: its section text made DXF-safe; "L" when empty or blank.
 QString SymbolsSectionName(const QString& line)
 {
-    qsizetype first = 0;
-    qsizetype last = line.size();
-    while (first < last && line[first] == u'[')
-        ++first;
-    while (last > first && line[last - 1] == u']')
-        --last;
-    const QString name = line.mid(first, last - first);
+    const QString name = KxSectionText(line);
     return name.trimmed().isEmpty() ? QStringLiteral("L") : KxLayer::MakeDxfName(name);
-}
-
-/// A column of six characters (1-based start) of an old-layout line, read with a comma allowed.
-double SymbolsColumn(const QString& line, int column)
-{
-    const qsizetype start = column - 1;
-    if (start >= line.size()) return 0.0;
-    return GetDouble(line, start, std::min<qsizetype>(6, line.size() - start), 1);
-}
-
-/// The number of an old-layout header line (above 99), or 0 when the line is no header.
-long SymbolsHeaderNumber(const QString& line)
-{
-    if (line.size() < kSymbolsHeaderWidth) return 0;
-    const long number = std::lround(SymbolsColumn(line, 31));
-    if (number <= KxSymbol::kBuiltInCount || SymbolsColumn(line, 19) >= kSymbolsNoSize) return 0;
-    return number;
 }
 
 std::int64_t SymbolsTick()
@@ -113,27 +58,18 @@ std::int64_t SymbolsTick()
 
 KXW_REGISTER_RESOURCES(KxSymbols)
 {
-    RegisterStringsSymbols(r);
+    KxRegisterTableStrings(r, kStringsSymbols);
 }
 
-KxSymbols::KxSymbols(int load) : m_pDC(new KxSymbolDC())
+KxSymbols::KxSymbols(int load) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(new KxSymbolDC())
 {
-    SetIgnoreCase(1);
-    SetScopes(kSymbolsFileScopes);
-    SetTempScope();
-    SetWrite(kSymbolsFileScopes);
+    SetFileScopes();
     if (!load) return;
-    if (KxServices::IsInstalled()) {
-        const QString fileName = QFileInfo(GetFileNameOf(kSymbolsFileIndex)).fileName();
-        if (!fileName.isEmpty()) SetFileNames(fileName, 1, 0);
-    }
+    NameScopeFiles(kSymbolsFileIndex);
     LoadSymbolData();
 }
 
-KxSymbols::KxSymbols(const void*) : m_pDC(new KxSymbolDC())
-{
-    SetIgnoreCase(1);
-}
+KxSymbols::KxSymbols(const void*) : KxDataSetTable(&KxSymbol::CopySymbol), m_pDC(new KxSymbolDC()) {}
 
 KxSymbols::~KxSymbols()
 {
@@ -148,24 +84,7 @@ int KxSymbols::IsOldFormat(int scope) const
 
 void KxSymbols::LoadSymbolData()
 {
-    int anyOld = 0;
-    for (int scope = 0; scope < kFileScopeCount; ++scope) {
-        m_oldFormat[scope] = 0;
-        if (!CanReadFromScope(scope) || GetFileName(scope).isEmpty()) continue;
-        KxFile file;
-        file.SetFeedback(&Feedback());
-        if (!file.Open(GetFileName(scope), 0, 13, 26)) continue;
-        m_oldFormat[scope] = 1;
-        QString text;
-        for (uint64_t line = 1; file.Read(text, line, 0) >= 0; ++line) {
-            if (text.startsWith(u'[')) {
-                m_oldFormat[scope] = 0;
-                break;
-            }
-        }
-        file.Close(1);
-        anyOld |= m_oldFormat[scope];
-    }
+    const int anyOld = FindOldLayouts(m_oldFormat);
     LoadData(kSymbolsLoadingId);
     MakeBuiltInSymbols();
     // A file of the old layout is written in the current layout by the next save.
@@ -201,7 +120,7 @@ KxSymbol* KxSymbols::FindVisible(const QString& name)
     KxDataSet* set = GetDataSet(name, -1);
     if (kxw::IsTraceOn())
         kxw::Trace(QStringLiteral("KxSymbols.GetSymbol(): Symbol searched  TickCount=%10Id"), SymbolsTick());
-    return set ? SymbolOfData(set->GetData()) : nullptr;
+    return set ? ItemOf(set->GetData()) : nullptr;
 }
 
 KxSymbol* KxSymbols::GetSymbol(const QString& name, int create)
@@ -216,7 +135,7 @@ KxSymbol* KxSymbols::GetSymbol(int number)
 {
     if (number < 0 && !KxSymbol::HasCenter(-number)) number = -number;
     KxDataSet* set = GetDataSet(QString::number(number), -1);
-    return set ? SymbolOfData(set->GetData()) : nullptr;
+    return set ? ItemOf(set->GetData()) : nullptr;
 }
 
 KxSymbol* KxSymbols::SeekBestSymbol(const QString& name)
@@ -226,7 +145,7 @@ KxSymbol* KxSymbols::SeekBestSymbol(const QString& name)
         trimmed.chop(1);
     if (trimmed.isEmpty()) return nullptr;
     KxDataSet* set = SeekBestDataSet(KxSymbol::MakeDxfName(trimmed));
-    return set ? SymbolOfData(set->GetData()) : nullptr;
+    return set ? ItemOf(set->GetData()) : nullptr;
 }
 
 int KxSymbols::GetCount(int scope)
@@ -239,7 +158,7 @@ int KxSymbols::GetCount(int scope)
 
 KxSymbol* KxSymbols::HasNested(const KxSymbol* symbol)
 {
-    for (KxSymbol* candidate : AllSymbols())
+    for (KxSymbol* candidate : AllItems())
         if (candidate->HasNested(symbol)) return candidate;
     return nullptr;
 }
@@ -252,14 +171,7 @@ KxSymbol* KxSymbols::AddNewSymbol(const QString& name, int message)
         kxw::Trace(QStringLiteral("KxSymbols.AddNewSymbol(): Start         TickCount=%10Id"), SymbolsTick());
     if (name.trimmed().isEmpty()) return nullptr;
     if (message) {
-        if (m_placeholderCount == 0) {
-            KxReports* reports = GetSilentMode() ? KxCoreServices::Get().GetReports(1) : nullptr;
-            if (reports)
-                reports->WriteError(2, QStringLiteral("Symbol"),
-                                    kxw::Format(kxw::StringTable::Load(kSymbolsUnknownId), name));
-            else
-                InfoBox(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsInfoPicture, 0, kSymbolsUnknownId, name);
-        }
+        if (m_placeholderCount == 0) TellUnknownName(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsUnknownId, name);
         ++m_placeholderCount;
     }
     if (kxw::IsTraceOn())
@@ -281,7 +193,7 @@ KxSymbol* KxSymbols::AddNewSymbol(const QString& name, int message)
     if (!AddTempDataSet(name, symbol, 1)) {
         // A temporary symbol of the name exists already: that one stays.
         delete symbol;
-        return SymbolOfData(GetData(name, kTemporary));
+        return ItemOf(GetData(name, kTemporary));
     }
     // Only this name's visibility changes; the whole table need not be looked at again.
     UpdateVisibilityOfKey(name);
@@ -318,7 +230,7 @@ void KxSymbols::DeleteSymbolsTillScope(const QStringList& names, int scope, std:
             if (!set) continue;
             // The symbol of the data set removed is handed over (not the one visible at that moment, which
             // may be another scope's and would be handed over twice).
-            if (removed) removed->push_back(SymbolOfData(set->GetData()));
+            if (removed) removed->push_back(ItemOf(set->GetData()));
             DeleteDataSet(name, from, 0);
         }
     }
@@ -337,102 +249,47 @@ std::unique_ptr<KxSymbols> KxSymbols::CopySymbols()
     return copy;
 }
 
-std::vector<KxSymbol*> KxSymbols::AllSymbols() const
-{
-    std::vector<KxSymbol*> symbols;
-    symbols.reserve(GetDataSets().size());
-    for (const auto& [key, set] : GetDataSets())
-        symbols.push_back(SymbolOfData(set.GetData()));
-    return symbols;
-}
-
 // ---- Data-set operations ----------------------------------------------------------------------------------
-
-void KxSymbols::DeleteData(void* data)
-{
-    delete SymbolOfData(data);
-}
-
-void* KxSymbols::CopyData(const void* data) const
-{
-    return KxSymbol::CopySymbol(SymbolOfData(data));
-}
-
-int KxSymbols::CompareData(const void* a, const void* b) const
-{
-    return SymbolOfData(a)->CompareTo(*SymbolOfData(b));
-}
 
 int KxSymbols::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
-    KxSymbol* symbol = IsOldFormat(set->GetScope()) ? LoadOldFormat(file, line) : LoadCurrent(file, line);
-    if (!symbol) return 0;
+    std::unique_ptr<KxSymbol> symbol(IsOldFormat(set->GetScope()) ? LoadOldFormat(file, line)
+                                                                  : LoadCurrent(file, line));
     // A symbol without lines (or whose name was nothing but characters a name cannot hold) is left out.
-    if (symbol->GetKeptLines().isEmpty() || symbol->GetName().isEmpty()) {
-        delete symbol;
-        return 0;
-    }
+    if (!symbol || symbol->GetKeptLines().isEmpty() || symbol->GetName().isEmpty()) return 0;
     symbol->SetSymbolDC(m_pDC);
-    set->SetName(symbol->GetName());
-    set->SetData(symbol);
-    return 1;
+    return PutLoaded(set, std::move(symbol));
 }
 
 KxSymbol* KxSymbols::LoadCurrent(KxFile& file, int64_t& line)
 {
-    KxSymbol* symbol = nullptr;
-    QString text;
-    for (;;) {
-        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
-            line = -1;
-            return symbol;
-        }
-        ++line;
-        if (text.isEmpty()) continue;
-        if (text.startsWith(u'[')) {
-            if (symbol) {
-                --line; // the next call opens the next symbol at this line
-                return symbol;
-            }
-            symbol = new KxSymbol(SymbolsSectionName(text));
-            continue;
-        }
-        if (symbol && !text.startsWith(u'!')) symbol->AddMetaString(text);
-    }
+    return ReadBracketSection(
+        file, line, [](const QString& text) { return new KxSymbol(SymbolsSectionName(text)); },
+        [](KxSymbol& symbol, const QString& text) {
+            if (!text.startsWith(u'!')) symbol.AddMetaString(text);
+        });
 }
 
 KxSymbol* KxSymbols::LoadOldFormat(KxFile& file, int64_t& line)
 {
-    KxSymbol* symbol = nullptr;
-    QString text;
-    for (;;) {
-        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
-            line = -1;
-            return symbol;
-        }
-        ++line;
-        const long number = SymbolsHeaderNumber(text);
-        if (number == 0) {
-            if (symbol) symbol->AddMetaString(text);
-            continue;
-        }
-        if (symbol) {
-            --line; // the next call opens the next symbol at this line
-            return symbol;
-        }
-        if (number > kSymbolsLargestNumber) {
-            // No symbol for this header; its lines are skipped, as no symbol is open.
-            Feedback().Ask(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsErrorPicture, 1, kSymbolsFileErrorId,
-                           file.GetName(), static_cast<std::int64_t>(line - 1));
-            continue;
-        }
-        symbol = new KxSymbol(QString::number(number));
-    }
+    return ReadSection(
+        file, line, [](const QString& text) { return KxOldLayoutHeaderNumber(text, KxSymbol::kBuiltInCount) != 0; },
+        [this, &file, &line](const QString& text) -> KxSymbol* {
+            const long number = KxOldLayoutHeaderNumber(text, KxSymbol::kBuiltInCount);
+            if (number > kSymbolsLargestNumber) {
+                // No symbol for this header; its lines are skipped, as no symbol is open.
+                Feedback().Ask(QStringLiteral("Symbol"), kSymbolsHelpId, kSymbolsErrorPicture, 1, kSymbolsFileErrorId,
+                               file.GetName(), static_cast<std::int64_t>(line - 1));
+                return nullptr;
+            }
+            return new KxSymbol(QString::number(number));
+        },
+        [](KxSymbol& symbol, const QString& text) { symbol.AddMetaString(text); });
 }
 
 void KxSymbols::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
-    const KxSymbol* symbol = SymbolOfData(set->GetData());
+    const KxSymbol* symbol = ItemOf(set->GetData());
     if (symbol->IsInternal()) return;
     file.Write(u'[' + symbol->GetName() + u']', 0);
     if (!m_expanded) {
@@ -450,7 +307,7 @@ void KxSymbols::SetSymbolDC(KxSymbolDC* dc)
     if (dc == m_pDC) return;
     ReleaseSymbolDC();
     m_pDC = dc;
-    for (KxSymbol* symbol : AllSymbols())
+    for (KxSymbol* symbol : AllItems())
         symbol->SetSymbolDC(dc);
 }
 

@@ -24,7 +24,7 @@
 // placeholder message goes to the error file. Lookups, additions and placeholders write trace lines
 // "KxSymbols." with a monotonic tick count (milliseconds) while tracing is on. UI thread only.
 
-#include "files/KxData.h"
+#include "objects/KxDataSetTable.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,19 +47,9 @@ namespace kxw
 class DC;
 }
 
-class KxSymbols : public KxData
+class KxSymbols : public KxDataSetTable<KxSymbol>
 {
 public:
-    /// Scopes of the table.
-    enum Scope : int
-    {
-        kBuiltIn = 0,
-        kGlobal = 1,
-        kRegional = 2,
-        kLocal = 3,
-        kTemporary = 4,
-    };
-
     /// Sets up the store (case ignored, file scopes 1 to 3 and the temporary scope) and its drawing
     /// context; with load set names the files (SYMBOL.DAT, scope 3 in the project folder) and reads them
     /// (LoadSymbolData).
@@ -144,9 +134,6 @@ public:
 
     // ---- Data-set operations ----------------------------------------------------------------------
 
-    void DeleteData(void* data) override;
-    void* CopyData(const void* data) const override;
-    int CompareData(const void* a, const void* b) const override;
     int LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line) override;
     void SaveDataSet(KxFile& file, const KxDataSet* set) override;
 
@@ -159,8 +146,6 @@ private:
     void ExpandCurrent(KxSymbol* symbol, KxDrawBase& scratch);
     /// The draw items of the fixed-column lines; 0 when an element cannot be made.
     int ExpandOldFormat(KxSymbol* symbol);
-    /// Every symbol of the table, in key order.
-    std::vector<KxSymbol*> AllSymbols() const;
     /// The visible symbol of the name, with the look-up's trace lines.
     KxSymbol* FindVisible(const QString& name);
     /// Deletes the drawing context when the table made it.

@@ -12,76 +12,16 @@
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "platform/KxTrace.h"
-#include "utilities/KxNumbers.h"
 
-#include <cmath>
 #include <utility>
 
 namespace
 {
 constexpr unsigned kSymbolsExpandInfoId = 5354;
-/// Width to which an old-layout line is padded with blanks.
-constexpr int kSymbolsRecordWidth = 128;
 /// Sizes up to this are no symbol.
 constexpr double kSymbolsItemNoSize = 0.0005;
 /// The plan transformation of the scratch drawing on which the kept lines are read.
 constexpr double kSymbolsScratchParams[6] = {0.0, 0.0, 0.25, 0.0, 0.25, 0.0};
-
-/// The six numeric columns of an old-layout line.
-struct SymbolsRecord
-{
-    double x = 0.0;
-    double y = 0.0;
-    double pen = 0.0;
-    double size = 0.0;
-    double rotation = 0.0;
-    long number = 0;
-};
-
-SymbolsRecord SymbolsReadRecord(const QString& line)
-{
-    const QString padded = line.leftJustified(kSymbolsRecordWidth, u' ');
-    const auto column = [&padded](int index) { return GetDouble(padded, 6 * index, 6, 1); };
-    SymbolsRecord record;
-    record.x = column(0);
-    record.y = column(1);
-    record.pen = column(2);
-    record.size = column(3);
-    record.rotation = column(4);
-    record.number = std::lround(column(5));
-    return record;
-}
-
-/// A polyline of the points (x, y pairs), height 0, no bulges, line factor 1.0; null when it cannot be made.
-tagDRAWDESC* SymbolsPolyline(const std::vector<double>& points)
-{
-    const auto count = static_cast<std::int64_t>(points.size() / 2);
-    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawPolyline, count);
-    if (!e) return nullptr;
-    KxDrawBase::SetVertexCount(e, static_cast<int>(count));
-    double* d = KxDrawDesc::Slots(e);
-    for (std::int64_t i = 0; i < count; ++i) {
-        d[4 * i] = points[static_cast<std::size_t>(2 * i)];
-        d[4 * i + 1] = points[static_cast<std::size_t>(2 * i + 1)];
-    }
-    d[KxDrawDesc::LineFactorSlot(count)] = 1.0;
-    return e;
-}
-
-/// A symbol item of the symbol at (x, y, 0) with the size and rotation, without text; null when it cannot
-/// be made.
-tagDRAWDESC* SymbolsSymbolItem(KxSymbol* symbol, double x, double y, double size, double rotation)
-{
-    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, 0);
-    if (!e) return nullptr;
-    e->pResource = symbol;
-    double* d = KxDrawDesc::Slots(e);
-    d[0] = x;
-    d[1] = y;
-    d[3] = size;
-    d[4] = rotation;
-    return e;
-}
 } // namespace
 
 int KxSymbols::ExpandGeometry()
@@ -111,11 +51,7 @@ int KxSymbols::ExpandGeometry()
             ExpandCurrent(symbol, scratch);
         }
         symbol->GetMetaString()->clear();
-        for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext) {
-            e->dwPen = 0;
-            e->pLayer = defaultLayer;
-            if (KxDrawDesc::IsLine(e->nType)) e->pResource = solid;
-        }
+        KxResetTableItems(symbol->GetDrawItems(), defaultLayer, solid);
     }
     kxw::Trace(QStringLiteral("KxSymbols.ExpandGeometry: End"));
     SetInfoText(QString());
@@ -145,20 +81,20 @@ int KxSymbols::ExpandOldFormat(KxSymbol* symbol)
         if (pending.empty()) return 1;
         pending.push_back(penX);
         pending.push_back(penY);
-        tagDRAWDESC* e = SymbolsPolyline(pending);
+        tagDRAWDESC* e = KxMakeTablePolyline(pending);
         pending.clear();
         if (!e) return 0;
         symbol->AddDrawItem(e, 0);
         return 1;
     };
     for (const QString& line : symbol->GetKeptLines()) {
-        const SymbolsRecord record = SymbolsReadRecord(line);
+        const KxOldLayoutRecord record = KxReadOldLayoutRecord(line);
         if (record.number != 0) {
             if (record.size <= kSymbolsItemNoSize) continue;
             // As in the drawing state, no item is made for a number the table lacks.
             KxSymbol* nested = GetSymbol(static_cast<int>(record.number));
             if (!nested) continue;
-            tagDRAWDESC* e = SymbolsSymbolItem(nested, record.x, record.y, record.size, record.rotation);
+            tagDRAWDESC* e = KxMakeTableSymbolItem(nested, record.x, record.y, record.size, record.rotation);
             if (!e) return 0;
             // An item that would make the symbol refer to itself is refused (said so) and left out.
             if (!symbol->AddDrawItem(e, 1, &Feedback())) KxDrawBase::DeleteDrawItems(e, 1);
@@ -182,7 +118,7 @@ int KxSymbols::ExpandOldFormat(KxSymbol* symbol)
 void KxSymbols::UpdateLayerPointers(KxLayers* layers)
 {
     if (!layers) return;
-    for (KxSymbol* symbol : AllSymbols())
+    for (KxSymbol* symbol : AllItems())
         for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext)
             if (e->pLayer) e->pLayer = layers->GetLayer(e->pLayer->GetName(), 0);
 }
@@ -190,7 +126,7 @@ void KxSymbols::UpdateLayerPointers(KxLayers* layers)
 void KxSymbols::UpdateLineTypePointers(KxLineTypes* lineTypes)
 {
     if (!lineTypes) return;
-    for (KxSymbol* symbol : AllSymbols())
+    for (KxSymbol* symbol : AllItems())
         for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext)
             if (KxDrawDesc::IsLine(e->nType))
                 e->pResource = lineTypes->GetLineType(
@@ -200,7 +136,7 @@ void KxSymbols::UpdateLineTypePointers(KxLineTypes* lineTypes)
 
 void KxSymbols::UpdatePatternPointers(KxPatterns*)
 {
-    for (KxSymbol* symbol : AllSymbols())
+    for (KxSymbol* symbol : AllItems())
         for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext)
             if (e->nType == kDrawArea)
                 KxDrawBase::SetAreaPattern(
@@ -209,7 +145,7 @@ void KxSymbols::UpdatePatternPointers(KxPatterns*)
 
 void KxSymbols::UpdateSymbolPointers()
 {
-    for (KxSymbol* symbol : AllSymbols()) {
+    for (KxSymbol* symbol : AllItems()) {
         symbol->SetSymbolDC(m_pDC);
         for (tagDRAWDESC* e = symbol->GetDrawItems(); e; e = e->pNext)
             if (e->nType == kDrawSymbol && e->pResource)
