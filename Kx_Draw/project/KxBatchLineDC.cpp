@@ -11,7 +11,7 @@
 namespace
 {
 /// Lines up to this many pixels long in x and y are set from the table of their pixels.
-constexpr int kBatchShortReach = 3;
+constexpr int kBatchShortReach = 6;
 constexpr int kBatchShortSide = 2 * kBatchShortReach + 1;
 /// Fewer gathered lines go to the painter as they are: finding the clip would cost more than it saves.
 constexpr std::size_t kBatchDirectMinimum = 64;
@@ -108,9 +108,12 @@ void KxBatchLineDC::SetShortLines(QPainter& painter)
         const QPoint offset = line.p2() - line.p1();
         const bool shortLine = std::abs(offset.x()) <= kBatchShortReach && std::abs(offset.y()) <= kBatchShortReach;
         const int slot = shortLine ? KxBatchShortLinePixels::Slot(offset) : 0;
-        const QRect box = QRect(line.p1(), line.p2()).normalized();
-        const bool inside = shortLine && table.counts[slot] > 0 &&
-                            std::any_of(parts.begin(), parts.end(), [&](const QRect& part) { return part.contains(box); });
+        const int left = std::min(line.x1(), line.x2()), right = std::max(line.x1(), line.x2());
+        const int top = std::min(line.y1(), line.y2()), bottom = std::max(line.y1(), line.y2());
+        const bool inside =
+            shortLine && table.counts[slot] > 0 && std::any_of(parts.begin(), parts.end(), [&](const QRect& part) {
+                return part.left() <= left && right <= part.right() && part.top() <= top && bottom <= part.bottom();
+            });
         if (!inside) {
             m_lines[kept++] = line;
             continue;

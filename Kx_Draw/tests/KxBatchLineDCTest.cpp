@@ -105,8 +105,8 @@ TEST(KxBatchLineDCTest, DrawsThePixelsOfThePlainDeviceContext)
 TEST(KxBatchLineDCTest, LinesAcrossTheEdgesOfTwoClipRectanglesDrawThePixelsOfThePlainDeviceContext)
 {
     // The strips a scrolled view draws: a column and a row, touching and apart.
-    for (const QRegion& clip : {QRegion(0, 0, 30, 90) + QRegion(0, 60, 120, 30),
-                                QRegion(10, 10, 20, 20) + QRegion(50, 40, 40, 30)}) {
+    for (const QRegion& clip :
+         {QRegion(0, 0, 30, 90) + QRegion(0, 60, 120, 30), QRegion(10, 10, 20, 20) + QRegion(50, 40, 40, 30)}) {
         const BatchDrawing drawing = [](kxw::DC& dc) {
             dc.SelectPen(QPen(QColor(200, 0, 0), 0));
             for (int seed = 10; seed < 14; ++seed)
