@@ -251,6 +251,8 @@ private:
     std::int64_t LongestPlanSegment(const KxDrawSheet& sheet, std::vector<KxPoint>& plan, double* direction);
     // Drawing helpers
     void DrawArrows(kxw::DC* dc, double sx, double x0, double sy, double ytop);
+    /// The segments of the cached positions as plain lines (cache built).
+    void DrawPlainSegments(kxw::DC* dc, double sx, double x0, double sy, double ytop) const;
     /// The hyperlinks in the first attributes (core setting 55) of the line, each attribute split at ">".
     int CountHyperlinks() const;
     /// The hyperlink mark at the middle of the first leg when the layer table shows hyperlinks, core setting 56

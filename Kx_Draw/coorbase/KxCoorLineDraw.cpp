@@ -118,7 +118,9 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
         const double lineSize = project->GetObjTypeSymbolSize(m_nObjType);
         if (lineSize > 0.0) base = gap * 0.5 / lineSize;
     }
-    if (base <= 0.0) {
+    if (base <= 0.0 && !lineType) {
+        DrawPlainSegments(dc, view.sx, view.x0, view.sy, view.ytop);
+    } else if (base <= 0.0) {
         for (std::int64_t i = 1; i < m_Coord; ++i)
             painter.Segment(GetCoordPoint(i - 1), GetCoordPoint(i));
     } else {
@@ -176,6 +178,18 @@ void KxCoorLine::Draw(kxw::DC* dc, double sx, double x0, double sy, double ytop,
     const unsigned setting = KxCoreServices::Get().GetLayers()->GetViewLineDirection();
     if (setting == 2 || (setting == 1 && (!project || direction))) DrawArrows(dc, sx, x0, sy, ytop);
     DrawHyperlinkMark(dc, sx, x0, sy, ytop, setting, hyperlinkPoints);
+}
+
+void KxCoorLine::DrawPlainSegments(kxw::DC* dc, double sx, double x0, double sy, double ytop) const
+{
+    if (m_Coord < 2) return;
+    const CoorLineDrawView view{sx, x0, sy, ytop};
+    // The cached positions are read in place: a plan draws hundreds of thousands of such segments.
+    const double* xs = m_cacheXY.data();
+    const double* ys = xs + m_nCacheCapacity;
+    dc->MoveTo(view.Map(xs[0], ys[0]));
+    for (std::int64_t i = 1; i < m_Coord; ++i)
+        dc->LineTo(view.Map(xs[i], ys[i]));
 }
 
 int KxCoorLine::CountHyperlinks() const

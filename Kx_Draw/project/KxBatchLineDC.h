@@ -33,6 +33,9 @@ protected:
     void DrawPolygon(const QPolygon& points, const QColor& color, Qt::FillRule rule) override;
 
 private:
+    /// Sets the pixels of the short gathered lines that the painter's device allows straight and keeps the others.
+    void SetShortLines(QPainter& painter);
+
     std::vector<QLine> m_lines;
     QPen m_linePen;
 };

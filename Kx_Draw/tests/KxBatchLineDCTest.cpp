@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 #include <functional>
 #include <random>
@@ -17,13 +18,13 @@ namespace
 {
 using BatchDrawing = std::function<void(kxw::DC&)>;
 
-QImage DrawBatchTestImage(const BatchDrawing& drawing, bool batched)
+QImage DrawBatchTestImage(const BatchDrawing& drawing, bool batched, const QRegion& clip = QRegion(5, 5, 100, 70))
 {
     QImage image(120, 90, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(QRect(5, 5, 100, 70));
+    painter.setClipRegion(clip);
     if (batched) {
         KxBatchLineDC dc(&painter);
         drawing(dc);
@@ -98,5 +99,25 @@ TEST(KxBatchLineDCTest, DrawsThePixelsOfThePlainDeviceContext)
                 inked += plain.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
         EXPECT_GT(inked, 200) << c.what << ": the lines are drawn";
         EXPECT_EQ(DrawBatchTestImage(c.drawing, true), plain) << c.what;
+    }
+}
+
+TEST(KxBatchLineDCTest, LinesAcrossTheEdgesOfTwoClipRectanglesDrawThePixelsOfThePlainDeviceContext)
+{
+    // The strips a scrolled view draws: a column and a row, touching and apart.
+    for (const QRegion& clip :
+         {QRegion(0, 0, 30, 90) + QRegion(0, 60, 120, 30), QRegion(10, 10, 20, 20) + QRegion(50, 40, 40, 30)}) {
+        const BatchDrawing drawing = [](kxw::DC& dc) {
+            dc.SelectPen(QPen(QColor(200, 0, 0), 0));
+            for (int seed = 10; seed < 14; ++seed)
+                DrawBatchTestLines(dc, seed);
+        };
+        const QImage plain = DrawBatchTestImage(drawing, false, clip);
+        int inked = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                inked += plain.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(inked, 100) << "the lines are drawn";
+        EXPECT_EQ(DrawBatchTestImage(drawing, true, clip), plain);
     }
 }
