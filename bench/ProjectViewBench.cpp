@@ -4,100 +4,29 @@
 // wheel step about the centre and a full repaint. Both at the fitted scale and zoomed in by 12 wheel steps
 // (about 9 times). Goal: every frame below 100 ms.
 
-#include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
-#include "objects/KxObjectType.h"
-#include "objects/KxObjectTypes.h"
 #include "project/ui/KxMainView.h"
 
+#include "KxBenchProject.h"
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QString>
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
-#include <random>
-#include <vector>
 
 namespace
 {
-constexpr int kPoints = 1000000;
-constexpr int kLines = 100000;
-constexpr int kTypes = 8;
-
-void EnsureViewApplication()
-{
-    static int argc = 1;
-    static char name[] = "ProjectViewBench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
-
-class KxBenchProject : public KxCoorBase
-{
-public:
-    void Generate()
-    {
-        std::vector<tag_OBJINFO> infos(kTypes);
-        std::vector<std::uint64_t> entries(kTypes);
-        for (int t = 0; t < kTypes; ++t) {
-            infos[t].pObjType =
-                KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("VIEW%1").arg(t), 1, 1);
-            entries[t] = std::uint64_t(GetObjTypeIndex(&infos[t]));
-            SetObjTypeColor(std::int64_t(entries[t]), 0x1F1F1Fu * std::uint32_t(t + 1));
-        }
-        std::mt19937_64 random(11);
-        std::uniform_real_distribution<double> coordinate(0.0, 10000.0);
-        std::uniform_real_distribution<double> offset(-20.0, 20.0);
-        KxPointArray* store = GetPointArray();
-        store->InitFastLoad();
-        double cx = 0.0, cy = 0.0;
-        for (int i = 0; i < kPoints; ++i) {
-            const bool onLine = i < 4 * kLines;
-            if (!onLine || i % 4 == 0) {
-                cx = coordinate(random);
-                cy = coordinate(random);
-            }
-            const double x = onLine ? cx + offset(random) : cx;
-            const double y = onLine ? cy + offset(random) : cy;
-            const QString name = QString::number(i + 1).rightJustified(KxPointArray::kNameLength, u' ');
-            std::uint64_t userSlots[6] = {entries[i % kTypes], 0, 0, 0, 0, 0};
-            store->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), x, y, 0.0, KxPointArray::kPosition,
-                            &infos[i % kTypes], userSlots);
-        }
-        store->FinishFastLoad();
-        for (int k = 0; k < kLines; ++k) {
-            auto* line =
-                new KxCoorLine(int(entries[k % kTypes]), QStringLiteral("L%1").arg(k), store, &infos[k % kTypes], 0);
-            for (int j = 0; j < 4; ++j)
-                line->AddPoint(4 * k + j);
-            line->EndLine(nullptr, 0, nullptr);
-            m_Lines.push_back(line);
-        }
-        LockView(0);
-    }
-};
-
 KxBenchProject& BenchProject()
 {
-    static std::unique_ptr<KxBenchProject> project = [] {
-        auto made = std::make_unique<KxBenchProject>();
-        made->Generate();
-        return made;
-    }();
-    return *project;
+    return GeneratedBenchProject(QStringLiteral("VIEW"));
 }
 
 /// The view fitted to the project, then zoomed in by `steps` wheel steps about the centre.
 std::unique_ptr<KxMainView> MakeBenchView(int steps)
 {
-    EnsureViewApplication();
+    EnsureBenchViewApplication("ProjectViewBench");
     auto view = std::make_unique<KxMainView>();
     view->CreateView(nullptr, 0, &BenchProject());
     view->GetWidget()->resize(1200, 800);
@@ -147,7 +76,7 @@ protected:
 
 bool ProjectViewDrawsPoints()
 {
-    return BenchProject().GetPointCount() == kPoints && BenchProject().GetLineCount() == kLines;
+    return BenchProject().GetPointCount() == kBenchProjectPoints && BenchProject().GetLineCount() == kBenchProjectLines;
 }
 } // namespace
 
