@@ -8,6 +8,7 @@
 #include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorArchiveTexts.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxWorldFile.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
@@ -43,24 +44,6 @@ QString ArchivePathWithExtension(const QString& path, const QString& extension)
     const QFileInfo info(path);
     const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
     return base + u'.' + extension;
-}
-
-/// The world file of an image: its second-last character replaced by its last and the last by "w"
-/// ("plan.tif" -> "plan.tfw"), matched case-insensitively against the files of the image's folder. The
-/// file's real path, or empty when none exists.
-QString ArchiveWorldFileOf(const QString& image)
-{
-    if (image.size() < 2) return QString();
-    QString wanted = image;
-    wanted[wanted.size() - 2] = image[image.size() - 1];
-    wanted[wanted.size() - 1] = u'w';
-    if (QFileInfo(wanted).isFile()) return wanted;
-    const QFileInfo info(wanted);
-    const QDir folder = info.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
-    }
-    return QString();
 }
 
 /// The raster images of the sheet in element order, each once.
@@ -172,7 +155,7 @@ int KxCoorBase::CreateArchive(const QString& archivePath, const QString& tempFol
     for (const QString& image : images) {
         found.push_back(QFileInfo(image).isFile());
         if (!found.back()) ++missing;
-        worldFiles.append(ArchiveWorldFileOf(image));
+        worldFiles.append(KxWorldFileOf(image));
     }
     for (std::size_t i = 0; i < found.size(); ++i) {
         if (found[i]) files.push_back(images[static_cast<qsizetype>(i)]);

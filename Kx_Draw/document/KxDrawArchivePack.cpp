@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorArchiveTexts.h"
+#include "coorbase/KxWorldFile.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxPathName.h"
 #include "files/KxZip.h"
@@ -32,21 +33,6 @@ QString DrawPackModule()
 }
 } // namespace
 
-QString KxDrawArchivePack::WorldFileOf(const QString& image)
-{
-    if (image.size() < 2) return QString();
-    QString wanted = image;
-    wanted[wanted.size() - 2] = image[image.size() - 1];
-    wanted[wanted.size() - 1] = u'w';
-    if (QFileInfo(wanted).isFile()) return wanted;
-    const QFileInfo info(wanted);
-    const QDir folder = info.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
-    }
-    return QString();
-}
-
 KxDrawArchivePack::Images KxDrawArchivePack::CollectImages(const std::vector<KxDrawSheet*>& sheets)
 {
     Images result;
@@ -61,7 +47,7 @@ KxDrawArchivePack::Images KxDrawArchivePack::CollectImages(const std::vector<KxD
     for (const QString& image : result.images) {
         result.found.push_back(QFileInfo(image).isFile());
         if (!result.found.back()) ++result.missing;
-        result.worldFiles.append(WorldFileOf(image));
+        result.worldFiles.append(KxWorldFileOf(image));
         if (!result.worldFiles.back().isEmpty()) ++result.worldCount;
     }
     return result;

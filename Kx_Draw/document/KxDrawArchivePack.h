@@ -32,10 +32,6 @@ public:
 
     /// The images of the sheets and the world files found for them.
     static Images CollectImages(const std::vector<KxDrawSheet*>& sheets);
-    /// The world file of an image: its second-last character replaced by its last and the last by "w"
-    /// ("plan.tif" -> "plan.tfw"), matched without regard to case in the image's folder; its real path, or empty
-    /// when there is none.
-    static QString WorldFileOf(const QString& image);
 
     /// Packs the archive at `archivePath` from `drawingFile` (written into `tempFolder`) for save type `fileType`
     /// (1 drawing file, 2 to 4 DXF 2012, 2004, R12). For type 1 the hand-over dialog runs first; cancelling it

@@ -9,6 +9,7 @@
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxWorldFile.h"
 #include "coorfiles/ui/KxLoadArchiveDialog.h"
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawDocOpenTexts.h"
@@ -423,12 +424,12 @@ TEST(KxDrawArchivePackTest, TheWorldFileTakesTheImagesLastLetterAndAW)
 {
     QTemporaryDir folder;
     const QString tif = QDir(folder.path()).filePath(QStringLiteral("plan.tif"));
-    EXPECT_TRUE(KxDrawArchivePack::WorldFileOf(tif).isEmpty()) << "none there";
+    EXPECT_TRUE(KxWorldFileOf(tif).isEmpty()) << "none there";
     DrawArchiveWrite(QDir(folder.path()).filePath(QStringLiteral("PLAN.TFW")), "w");
-    EXPECT_EQ(KxDrawArchivePack::WorldFileOf(tif), QDir(folder.path()).filePath(QStringLiteral("PLAN.TFW")))
+    EXPECT_EQ(KxWorldFileOf(tif), QDir(folder.path()).filePath(QStringLiteral("PLAN.TFW")))
         << "found whatever its letter case";
     DrawArchiveWrite(QDir(folder.path()).filePath(QStringLiteral("bild.jgw")), "w");
-    EXPECT_EQ(KxDrawArchivePack::WorldFileOf(QDir(folder.path()).filePath(QStringLiteral("bild.jpg"))),
+    EXPECT_EQ(KxWorldFileOf(QDir(folder.path()).filePath(QStringLiteral("bild.jpg"))),
               QDir(folder.path()).filePath(QStringLiteral("bild.jgw")));
-    EXPECT_TRUE(KxDrawArchivePack::WorldFileOf(QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(KxWorldFileOf(QStringLiteral("x")).isEmpty());
 }
