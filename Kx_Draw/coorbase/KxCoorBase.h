@@ -58,6 +58,7 @@ class KxStringList;
 class KxTransformation;
 class KxUIntArray;
 class KxUser;
+struct KxCoorRecord;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
@@ -1015,15 +1016,31 @@ private:
         QString fileFolder;
         bool rewriteLinks = false;
     };
+    /// A record from the first polyline header on as the first pass read it (values before any conversion), so
+    /// that the second pass need not read the file again. `info` indexes the object information of a header,
+    /// else it is kNoLineFileInfo, or kRereadLineFileItem for a record whose reading wrote a number-format
+    /// message: the second pass reads that one again, so that the error file gets the message again.
+    struct LineFileItem
+    {
+        char16_t name[16];
+        double x, y, z;
+        std::uint32_t validity;
+        std::int32_t info;
+    };
+    static constexpr std::int32_t kNoLineFileInfo = -1;
+    static constexpr std::int32_t kRereadLineFileItem = -2;
     /// What the first pass of the line-file loader tells the second: the number of polyline headers, whether it
-    /// read the whole file, the record of the first header, and the records before it whose reading wrote a
-    /// number-format message.
+    /// read the whole file, the record of the first header, the records before it whose reading wrote a
+    /// number-format message, and (native formats) the records from the first header on.
     struct LineFileScan
     {
         std::int64_t lineCount = 0;
         bool complete = false;
         std::int64_t firstHeader = 0;
         std::vector<std::int64_t> reported;
+        bool keepItems = false;
+        std::vector<LineFileItem> items;
+        std::vector<tag_OBJINFO> headerInfos;
     };
     /// The first pass of the line-file loader: the points; the number added. Clears *loadFlag on a failure.
     std::int64_t LoadLineFilePoints(KxStdFile& file, const LineFileConversion& conversion, int unique,
@@ -1033,6 +1050,19 @@ private:
     /// The second pass: the polylines. Clears *loadFlag on a failure.
     void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                            KxFeedback* progress, int* loadFlag);
+    /// The polyline state of the second pass between its records.
+    struct LineFileBuild
+    {
+        bool building = false;
+        std::int64_t header = 0;
+        std::int64_t lineCount = 0;
+    };
+    /// One record of the second pass (name: 16 characters and a 0); false when the pass ends with a failure.
+    bool LoadLineFileRecord(const char16_t* name, std::uint32_t validity, double x, double y, double z,
+                            const tag_OBJINFO& info, const LineFileConversion& conversion, KxFeedback* progress,
+                            LineFileBuild& build);
+    /// Keeps a record of the first pass for the second one (native formats, from the first header on).
+    static void KeepLineFileItem(const KxCoorRecord& record, bool reread, LineFileScan* scan);
     /// The record the second pass starts at. The records before the first header carry no polyline; when the first
     /// pass read them all, the second reads again only those whose reading wrote a message (so that the error file
     /// gets the same messages) and starts at the header.

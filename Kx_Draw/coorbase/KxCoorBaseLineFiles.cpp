@@ -18,6 +18,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -90,6 +91,8 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     conversion.rewriteLinks = !progress && conversion.ownFolder != conversion.fileFolder;
 
     LineFileScan scan;
+    // Native formats read each record on its own: the second pass takes the polyline records from the first.
+    scan.keepItems = file->IsNativeFile();
     std::int64_t added = 0;
     if (loadFlag) {
         // The project's own file is loaded without the range question: its points were accepted before.
@@ -148,12 +151,19 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
             scan->complete = true;
             break;
         }
-        if (scan->firstHeader == 0 && file.GetNumberErrorReports() != reportsBefore) scan->reported.push_back(record);
+        const bool reported = file.GetNumberErrorReports() != reportsBefore;
+        if (scan->firstHeader == 0 && reported) scan->reported.push_back(record);
         if (point.validity & kLineFilesHeaderBit) {
-            if (scan->firstHeader == 0) scan->firstHeader = record;
+            if (scan->firstHeader == 0) {
+                scan->firstHeader = record;
+                if (scan->keepItems)
+                    scan->items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(
+                        file.GetLineCountOfFile() - record + 1, 0)));
+            }
             ++scan->lineCount;
-            continue;
         }
+        if (scan->firstHeader != 0 && scan->keepItems) KeepLineFileItem(point, reported, scan);
+        if (point.validity & kLineFilesHeaderBit) continue;
         if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
         unsigned messageId = kxlinefiles::kTransformFailed;
         point.validity = TransPointLoad(conversion.mode, m_pDatum.get(), point.validity, &point.x, &point.y,
@@ -217,54 +227,93 @@ std::int64_t KxCoorBase::LineFilesEntryOf(const tag_OBJINFO& info,
     return known->second;
 }
 
+void KxCoorBase::KeepLineFileItem(const KxCoorRecord& record, bool reread, LineFileScan* scan)
+{
+    LineFileItem& item = scan->items.emplace_back();
+    std::copy_n(record.name, KxStdFile::kNameLength, item.name);
+    item.x = record.x;
+    item.y = record.y;
+    item.z = record.z;
+    item.validity = record.validity;
+    item.info = reread ? kRereadLineFileItem : kNoLineFileInfo;
+    if (reread || !(record.validity & kLineFilesHeaderBit)) return;
+    item.info = static_cast<std::int32_t>(scan->headerInfos.size());
+    scan->headerInfos.push_back(record.info);
+}
+
 void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                                    KxFeedback* progress, int* loadFlag)
 {
-    const std::int64_t lineCount = scan.lineCount;
-    bool building = false;
-    std::int64_t header = 0;
+    LineFileBuild build;
+    build.lineCount = scan.lineCount;
     char16_t name[KxStdFile::kNameLength + 1] = {};
-    for (std::int64_t record = SkipLineFilePoints(file, scan);; ++record) {
+    const auto readRecord = [&](std::int64_t record) {
         std::uint32_t validity = 0;
         double x = 0.0, y = 0.0, z = 0.0;
         tag_OBJINFO info;
-        if (file.Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) break;
+        if (file.Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) return 0;
         name[KxStdFile::kNameLength] = 0;
-        if (validity & kLineFilesHeaderBit) {
-            if (building) EndLine(1);
-            building = false;
-            const std::int64_t entry = GetObjTypeIndex(&info);
-            if (conversion.rewriteLinks) ReplaceLocalLinks(&info, conversion.fileFolder, conversion.ownFolder);
-            const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
-            if (entry < 0 || !StartLine(static_cast<int>(entry), &lineName, info.attributes)) {
+        return LoadLineFileRecord(name, validity, x, y, z, info, conversion, progress, build) ? 1 : -1;
+    };
+    const std::int64_t first = SkipLineFilePoints(file, scan);
+    if (scan.keepItems && first == scan.firstHeader) {
+        const tag_OBJINFO noInfo;
+        for (std::size_t k = 0; k < scan.items.size(); ++k) {
+            const LineFileItem& item = scan.items[k];
+            int result = 1;
+            if (item.info == kRereadLineFileItem) {
+                result = readRecord(scan.firstHeader + static_cast<std::int64_t>(k));
+            } else {
+                std::copy_n(item.name, KxStdFile::kNameLength, name);
+                const tag_OBJINFO& info =
+                    item.info < 0 ? noInfo : scan.headerInfos[static_cast<std::size_t>(item.info)];
+                result = LoadLineFileRecord(name, item.validity, item.x, item.y, item.z, info, conversion, progress,
+                                            build) ? 1 : -1;
+            }
+            if (result == 0) break;
+            if (result < 0) {
                 *loadFlag = 0;
                 return;
             }
-            building = true;
-            if (progress && !progress->Progress(50.0 + 40.0 * static_cast<double>(header) / lineCount)) {
+        }
+    } else {
+        for (std::int64_t record = first;; ++record) {
+            const int result = readRecord(record);
+            if (result == 0) break;
+            if (result < 0) {
                 *loadFlag = 0;
                 return;
             }
-            ++header;
-            continue;
-        }
-        if (!building || validity == 0) continue;
-        int accepted = 1;
-        if (LineFilesIsArcRecord(name, validity)) {
-            accepted = AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u);
-        } else {
-            unsigned messageId = 0;
-            const std::uint32_t converted =
-                TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z, conversion.wgs,
-                               conversion.keepHeight, conversion.useHeight, &messageId);
-            accepted = ContinueLine(name, x, y, z, converted);
-        }
-        if (!accepted) {
-            *loadFlag = 0;
-            return;
         }
     }
-    if (building) EndLine(1);
+    if (build.building) EndLine(1);
+}
+
+bool KxCoorBase::LoadLineFileRecord(const char16_t* name, std::uint32_t validity, double x, double y, double z,
+                                    const tag_OBJINFO& info, const LineFileConversion& conversion,
+                                    KxFeedback* progress, LineFileBuild& build)
+{
+    if (validity & kLineFilesHeaderBit) {
+        if (build.building) EndLine(1);
+        build.building = false;
+        tag_OBJINFO code = info;
+        const std::int64_t entry = GetObjTypeIndex(&code);
+        if (conversion.rewriteLinks) ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder);
+        const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
+        if (entry < 0 || !StartLine(static_cast<int>(entry), &lineName, code.attributes)) return false;
+        build.building = true;
+        if (progress && !progress->Progress(50.0 + 40.0 * static_cast<double>(build.header) / build.lineCount))
+            return false;
+        ++build.header;
+        return true;
+    }
+    if (!build.building || validity == 0) return true;
+    if (LineFilesIsArcRecord(name, validity)) return AddLineRadius(x, std::fabs(y) > 0.5 ? 1u : 0u) != 0;
+    unsigned messageId = 0;
+    const std::uint32_t converted = TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z,
+                                                   conversion.wgs, conversion.keepHeight, conversion.useHeight,
+                                                   &messageId);
+    return ContinueLine(name, x, y, z, converted) != 0;
 }
 
 // ---- Saving a line file -------------------------------------------------------------------------------------------

@@ -1,0 +1,96 @@
+// Opening a line file whose records read with a number-format error: the error file gets the messages of both
+// passes of the loader in the order of its reading (the point pass over the whole file, then the polyline pass
+// from the first header, repeating the messages of the records before it), and the project gets the same points
+// and polylines whichever way the polyline pass takes its records.
+//
+// The file mixes the new and the old layout (8-character names); the answer "&Neues Format" reads the old
+// lines in the new layout, where their numbers run across the columns.
+
+#include "KxProjectTestSupport.h"
+
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "geometry/KxPointArray.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace
+{
+constexpr unsigned kReadTestLineType = 6;
+
+/// A record line of the new layout: name in 16 columns, digit, x and y with four decimals, the info bar.
+QByteArray NewRecord(const char* name, double x, double y)
+{
+    return QStringLiteral("%1 3 %2 %3              |\r\n")
+        .arg(QString::fromLatin1(name), 16)
+        .arg(x, 13, 'f', 4)
+        .arg(y, 13, 'f', 4)
+        .toLatin1();
+}
+
+/// The same record in the old layout with the code "GEB": the name in 8 columns, every column 8 positions further
+/// left. Read in the new layout, the code stands in the height column.
+QByteArray OldRecord(const char* name, double x, double y)
+{
+    return QStringLiteral("%1 3 %2 %3              |GEB\r\n")
+        .arg(QString::fromLatin1(name), 8)
+        .arg(x, 13, 'f', 4)
+        .arg(y, 13, 'f', 4)
+        .toLatin1();
+}
+
+QByteArray Header(const char* name)
+{
+    return QStringLiteral("%1-0                                          |\r\n").arg(QString::fromLatin1(name), 16).toLatin1();
+}
+
+QString NumberError(const QString& path, int line)
+{
+    return QStringLiteral("1 StdFile: Datei %1, Zeile %2: Fehler im Zahlenformat gefunden").arg(path).arg(line);
+}
+} // namespace
+
+TEST(KxCoorLineFileReadTest, NumberErrorsOfBothPassesReachTheErrorFileInReadingOrder)
+{
+    KxProjectTestApp app;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mixed.L"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(NewRecord("1", 1000.0, 2000.0) + OldRecord("2", 1010.0, 2000.0) + NewRecord("3", 1020.0, 2000.0) +
+               Header("W1") + NewRecord("4", 1030.0, 2000.0) + OldRecord("5", 1040.0, 2000.0) +
+               NewRecord("6", 1050.0, 2010.0) + Header("W2") + NewRecord("7", 1060.0, 2010.0) +
+               NewRecord("8", 1070.0, 2020.0) + OldRecord("9", 1080.0, 2020.0));
+    file.close();
+
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(1); // "&Neues Format"
+    KxCoorBase project;
+    app.Reports().errors.clear();
+    ASSERT_EQ(project.LoadLineFile(path, kReadTestLineType, nullptr, feedback), 1);
+    EXPECT_EQ(app.Reports().errors, (QStringList{NumberError(path, 2), NumberError(path, 6), NumberError(path, 11),
+                                                 NumberError(path, 2), NumberError(path, 6), NumberError(path, 11)}));
+    EXPECT_EQ(feedback.Questions().size(), 1);
+    KxPointArray* store = project.GetPointArray();
+    QStringList points;
+    for (std::int64_t i = 0; i < store->GetCount(); ++i)
+        points << store->GetName(i).trimmed();
+    QStringList lines;
+    for (std::int64_t l = 0; l < project.GetLineCount(); ++l) {
+        QStringList vertices;
+        for (std::int64_t v = 0; v < project.GetLine(l)->GetVertexCount(); ++v)
+            vertices << store->GetName(project.GetLine(l)->GetIndexOfVertex(v)).trimmed();
+        lines << project.GetLine(l)->GetName(0) + u':' + vertices.join(u',');
+    }
+    // Line 6 reads as a height point named "5 3     1" (the digit column holds the "4" of its easting); lines 2
+    // and 11 read without any coordinate.
+    EXPECT_EQ(points, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
+                                   QStringLiteral("5 3     1"), QStringLiteral("6"), QStringLiteral("7"),
+                                   QStringLiteral("8")}));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("W1:4,5 3     1,6"), QStringLiteral("W2:7,8")}));
+}
