@@ -1061,6 +1061,8 @@ private:
     bool LoadLineFileRecord(const char16_t* name, std::uint32_t validity, double x, double y, double z,
                             const tag_OBJINFO& info, const LineFileConversion& conversion, KxFeedback* progress,
                             LineFileBuild& build);
+    /// Makes room for the records from the first header on (the file's lines from there).
+    static void ReserveLineFileItems(std::int64_t count, LineFileScan* scan);
     /// Keeps a record of the first pass for the second one (native formats, from the first header on).
     static void KeepLineFileItem(const KxCoorRecord& record, bool reread, LineFileScan* scan);
     /// The record the second pass starts at. The records before the first header carry no polyline; when the first

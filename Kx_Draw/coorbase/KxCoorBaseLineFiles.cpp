@@ -16,6 +16,7 @@
 #include "stdfile/KxStdType.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -156,9 +157,7 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
         if (point.validity & kLineFilesHeaderBit) {
             if (scan->firstHeader == 0) {
                 scan->firstHeader = record;
-                if (scan->keepItems)
-                    scan->items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(
-                        file.GetLineCountOfFile() - record + 1, 0)));
+                if (scan->keepItems) ReserveLineFileItems(file.GetLineCountOfFile() - record + 1, scan);
             }
             ++scan->lineCount;
         }
@@ -225,6 +224,12 @@ std::int64_t KxCoorBase::LineFilesEntryOf(const tag_OBJINFO& info,
     KxObjectTypePro* entry = GetObjType(known->second);
     if (entry && entry->GetObjectType() != type) entry->SetObjectType(type);
     return known->second;
+}
+
+void KxCoorBase::ReserveLineFileItems(std::int64_t count, LineFileScan* scan)
+{
+    scan->items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    KxLargeMemory::Advise(scan->items.data(), scan->items.capacity() * sizeof(LineFileItem));
 }
 
 void KxCoorBase::KeepLineFileItem(const KxCoorRecord& record, bool reread, LineFileScan* scan)
