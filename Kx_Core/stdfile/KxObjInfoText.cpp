@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <memory>
 #include <unordered_set>
@@ -24,6 +26,29 @@ struct KxObjInfoTypePool
     QMultiHash<QString, KxObjectType*> byKey;
     QHash<KxObjectType*, QString> layerToBind;
 };
+
+/// The codes and attribute texts met last, by a hash of their characters, so that the records of a file, which
+/// repeat a few of them, are read without making a text per record. A code keeps its type: the pool only grows,
+/// and a type is added only for a code that matches none of the pool.
+struct KxObjInfoRecentTexts
+{
+    static constexpr std::size_t kSlots = 64;
+    struct Code
+    {
+        QString code;
+        KxObjectType* type = nullptr;
+    };
+    std::array<Code, kSlots> codes;
+    std::array<QString, kSlots> attributes;
+
+    static std::size_t SlotOf(QStringView text) { return qHash(text) % kSlots; }
+};
+
+KxObjInfoRecentTexts& KxObjInfoRecent()
+{
+    static auto* recent = new KxObjInfoRecentTexts;
+    return *recent;
+}
 
 void KxObjInfoForgetLayersOf(KxLayers& table);
 
@@ -79,11 +104,35 @@ QString KxObjInfoFoldedKey(const QString& code)
     return key;
 }
 
-QString WithoutTrailingBars(QString text)
+QStringView WithoutTrailingBars(QStringView text)
 {
     while (text.endsWith(u'|'))
         text.chop(1);
     return text;
+}
+
+/// The type of a code of the new form (trimmed, not empty) through the recent codes.
+KxObjectType* KxObjInfoRecentType(QStringView code)
+{
+    KxObjInfoRecentTexts::Code& slot = KxObjInfoRecent().codes[KxObjInfoRecentTexts::SlotOf(code)];
+    if (slot.type && slot.code == code) {
+        KxObjInfoBindLayerAgain(KxObjInfoPool(), slot.type);
+        return slot.type;
+    }
+    const QString text = code.toString();
+    KxObjectType* type = KxObjInfoText::TypeOfCode(text);
+    slot.code = text;
+    slot.type = type;
+    return type;
+}
+
+/// The attribute text through the recent texts: an equal text is shared.
+QString KxObjInfoRecentAttributes(QStringView attributes)
+{
+    QString& slot = KxObjInfoRecent().attributes[KxObjInfoRecentTexts::SlotOf(attributes)];
+    if (slot.isNull() || slot != attributes)
+        slot = attributes.toString();
+    return slot;
 }
 
 QString WithoutLeadingBlanksAndZeros(const QString& text)
@@ -122,18 +171,24 @@ QString KxObjInfoText::ToString(const tag_OBJINFO& info)
 
 void KxObjInfoText::FromString(const QString& text, tag_OBJINFO* info, int oldFixed)
 {
+    FromString(QStringView(text), info, oldFixed);
+}
+
+void KxObjInfoText::FromString(QStringView text, tag_OBJINFO* info, int oldFixed)
+{
     KxObjectTypes::ResetObjInfo(info);
     if (text.trimmed().isEmpty())
         return;
     if (oldFixed) {
-        info->pObjType = TypeOfCode(WithoutLeadingBlanksAndZeros(text.left(kOldCodeLength)));
-        const QString rest = text.mid(kOldCodeLength).trimmed();
+        info->pObjType = TypeOfCode(WithoutLeadingBlanksAndZeros(text.left(kOldCodeLength).toString()));
+        const QStringView rest = text.mid(std::min<qsizetype>(kOldCodeLength, text.size())).trimmed();
         if (!rest.isEmpty())
-            info->attributes = rest + u'|';
+            info->attributes = rest.toString() + u'|';
         return;
     }
-    const int bar = text.indexOf(u'|');
-    info->pObjType = TypeOfCode((bar < 0 ? text : text.left(bar)).trimmed());
+    const qsizetype bar = text.indexOf(u'|');
+    const QStringView code = (bar < 0 ? text : text.left(bar)).trimmed();
+    info->pObjType = code.isEmpty() ? nullptr : KxObjInfoRecentType(code);
     if (bar >= 0)
-        info->attributes = WithoutTrailingBars(text.mid(bar + 1));
+        info->attributes = KxObjInfoRecentAttributes(WithoutTrailingBars(text.mid(bar + 1)));
 }

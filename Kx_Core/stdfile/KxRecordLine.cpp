@@ -65,9 +65,24 @@ QString KxRecordLine::Text(int from, int count) const
 
 QString KxRecordLine::TrimmedText(int from, int count) const
 {
+    return Text(from, std::max(TrimmedEnd(from, count) - from, 0));
+}
+
+QStringView KxRecordLine::TrimmedView(int from, int count, QString& scratch) const
+{
+    if (from < m_shift) {
+        scratch = TrimmedText(from, count);
+        return scratch;
+    }
+    const int end = TrimmedEnd(from, count);
+    return end > from ? QStringView(m_chars + (from - m_shift), end - from) : QStringView(u"", 0);
+}
+
+int KxRecordLine::TrimmedEnd(int from, int count) const
+{
     // Past the line's end every column is blank.
     int end = std::min(from + count, m_end);
     while (end > from && At(end - 1) == u' ')
         --end;
-    return Text(from, std::max(end - from, 0));
+    return end;
 }

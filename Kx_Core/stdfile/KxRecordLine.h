@@ -30,8 +30,14 @@ public:
     QString Text(int from, int count) const;
     /// The same without trailing blanks.
     QString TrimmedText(int from, int count) const;
+    /// TrimmedText as a view of the line's characters; when the columns start before the shift, of the text
+    /// made in `scratch`.
+    QStringView TrimmedView(int from, int count, QString& scratch) const;
 
 private:
+    /// The column after the last non-blank one of [from, from + count); `from` when all are blank.
+    int TrimmedEnd(int from, int count) const;
+
     const char16_t* m_chars;
     int m_shift;
     int m_end;

@@ -335,8 +335,9 @@ void KxStdFile::ScanTexts(const KxRecordLine& line, int type, tag_OBJINFO* info,
             infoAt = 96;
         else if (!header && type == 5)
             infoAt = 120;
+        QString scratch;
         if (line.At(infoAt) == u'|')
-            KxObjInfoText::FromString(line.TrimmedText(infoAt + 1, kL - infoAt - 1), info, 0);
+            KxObjInfoText::FromString(line.TrimmedView(infoAt + 1, kL - infoAt - 1, scratch), info, 0);
         else
             KxObjInfoText::FromString(line.Text(kInfo, type == 5 ? 4 : 28), info, 1);
     }

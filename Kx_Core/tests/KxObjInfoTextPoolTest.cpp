@@ -76,6 +76,37 @@ TEST(KxObjInfoTextPool, CodesThatFoldAlikeShareTheirType)
     EXPECT_EQ(KxObjInfoText::TypeOfCode(QStringLiteral("z") + QString::fromUcs4(U"\U00010428")), deseret);
 }
 
+TEST(KxObjInfoTextPool, RepeatedInfoTextsReadAsTheirParts)
+{
+    // Texts of the new form from a few hundred codes and attributes, repeated in random order, so that the texts
+    // met last are found again, pushed out by others and asked anew; every answer as the parts give it.
+    std::mt19937 random(907);
+    std::vector<QString> codes, attributes;
+    for (int k = 0; k < 300; ++k)
+        codes.push_back(PoolTestRandomCode(random));
+    for (int k = 0; k < 200; ++k)
+        attributes.push_back(QStringLiteral("a%1|%2").arg(k % 7).arg(k));
+    attributes.push_back(QString());
+    for (int round = 0; round < 20000; ++round) {
+        const QString& code = codes[random() % codes.size()];
+        const QString& attribute = attributes[random() % attributes.size()];
+        const QString padding(static_cast<int>(random() % 3), u' ');
+        const QString bars(static_cast<int>(random() % 3), u'|');
+        const QString text = padding + code + padding + u'|' + attribute + bars;
+        tag_OBJINFO info;
+        KxObjInfoText::FromString(text, &info, 0);
+        ASSERT_EQ(info.pObjType, KxObjInfoText::TypeOfCode(code)) << text.toStdString();
+        QString expected = attribute;
+        while (expected.endsWith(u'|'))
+            expected.chop(1);
+        ASSERT_EQ(info.attributes, expected) << text.toStdString();
+    }
+    tag_OBJINFO none;
+    KxObjInfoText::FromString(QStringLiteral("  |"), &none, 0);
+    EXPECT_EQ(none.pObjType, nullptr);
+    EXPECT_TRUE(none.attributes.isEmpty());
+}
+
 // The pool of types and the default services' layer table both live until the program ends; the table tells
 // the pool when it goes, so ending the program must not touch what was destroyed before.
 TEST(KxObjInfoTextPoolDeathTest, ProgramEndsCleanlyAfterThePoolWatchedTheDefaultLayers)

@@ -1,12 +1,17 @@
 // KxRecordLine: the line cut before its first zero character, against a plain search, on seeded lines whose
-// characters stress a word-wise search (0x0001, 0x8000, 0xFFFF beside zeros in every lane of a word).
+// characters stress a word-wise search (0x0001, 0x8000, 0xFFFF beside zeros in every lane of a word); the trimmed
+// columns as a view against the trimmed text.
 
 #include "stdfile/KxRecordLine.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringView>
+
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 TEST(KxRecordLineTest, UpToZeroEndsAtTheFirstZeroCharacter)
@@ -25,5 +30,24 @@ TEST(KxRecordLineTest, UpToZeroEndsAtTheFirstZeroCharacter)
         const KxRecordLine line(chars.data(), length, shift);
         const auto expected = static_cast<int>(std::find(chars.begin(), chars.end(), u'\0') - chars.begin());
         EXPECT_EQ(line.UpToZero().End(), shift + expected) << "round " << round;
+    }
+}
+
+TEST(KxRecordLineTest, TrimmedViewShowsTheTrimmedTextOfTheColumns)
+{
+    // Columns before the shift, inside the line, across and past its end, and all blank.
+    const std::u16string chars = u"ab  cd   ";
+    struct Case
+    {
+        int shift, from, count;
+    };
+    const Case cases[] = {{0, 0, 9}, {0, 2, 3}, {0, 4, 20}, {0, 9, 5}, {0, 12, 4}, {0, 2, 2},
+                          {8, 3, 8}, {8, 8, 6}, {8, 10, 40}, {8, 0, 4}, {8, 17, 3}};
+    for (const Case& c : cases) {
+        const KxRecordLine line(chars.data(), static_cast<int>(chars.size()), c.shift);
+        QString scratch;
+        const QStringView view = line.TrimmedView(c.from, c.count, scratch);
+        EXPECT_EQ(view.toString(), line.TrimmedText(c.from, c.count))
+            << "shift " << c.shift << " from " << c.from << " count " << c.count;
     }
 }
