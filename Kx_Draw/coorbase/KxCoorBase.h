@@ -1019,11 +1019,13 @@ private:
     /// A record from the first polyline header on as the first pass read it (values before any conversion), so
     /// that the second pass need not read the file again. `info` indexes the object information of a header,
     /// else it is kNoLineFileInfo, or kRereadLineFileItem for a record whose reading wrote a number-format
-    /// message: the second pass reads that one again, so that the error file gets the message again.
+    /// message: the second pass reads that one again, so that the error file gets the message again. `point` is
+    /// the real index the first pass added the record's point at (-1 for none).
     struct LineFileItem
     {
         char16_t name[16];
         double x, y, z;
+        std::int64_t point;
         std::uint32_t validity;
         std::int32_t info;
     };
@@ -1050,17 +1052,24 @@ private:
     /// The second pass: the polylines. Clears *loadFlag on a failure.
     void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                            KxFeedback* progress, int* loadFlag);
-    /// The polyline state of the second pass between its records.
+    /// The polyline state of the second pass between its records; uniqueNames: no two points of the store share
+    /// a name.
     struct LineFileBuild
     {
         bool building = false;
         std::int64_t header = 0;
         std::int64_t lineCount = 0;
+        bool uniqueNames = false;
     };
-    /// One record of the second pass (name: 16 characters and a 0); false when the pass ends with a failure.
+    /// One record of the second pass (name: 16 characters and a 0; point: the point the first pass added for
+    /// it, -1 for none); false when the pass ends with a failure.
     bool LoadLineFileRecord(const char16_t* name, std::uint32_t validity, double x, double y, double z,
-                            const tag_OBJINFO& info, const LineFileConversion& conversion, KxFeedback* progress,
-                            LineFileBuild& build);
+                            std::int64_t point, const tag_OBJINFO& info, const LineFileConversion& conversion,
+                            KxFeedback* progress, LineFileBuild& build);
+    /// The point of a vertex record as KxCoorLine::AddPoint looks it up (by name, and by position when the
+    /// validity holds bit 1 or 2), taken directly when the first pass added it and its name is unique.
+    std::int64_t LineFileVertexPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                     std::int64_t point, const LineFileBuild& build);
     /// Makes room for the records from the first header on (the file's lines from there).
     static void ReserveLineFileItems(std::int64_t count, LineFileScan* scan);
     /// Keeps a record of the first pass for the second one (native formats, from the first header on).

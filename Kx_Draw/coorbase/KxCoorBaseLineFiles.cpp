@@ -190,6 +190,7 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
             *loadFlag = 0;
             break;
         }
+        if (scan->firstHeader != 0 && scan->keepItems) scan->items.back().point = index;
         ++added;
         if (progress && added % 100 == 0 && !LineFilesPointProgress(*progress, added, &divisor)) {
             *loadFlag = 0;
@@ -239,6 +240,7 @@ void KxCoorBase::KeepLineFileItem(const KxCoorRecord& record, bool reread, LineF
     item.x = record.x;
     item.y = record.y;
     item.z = record.z;
+    item.point = -1;
     item.validity = record.validity;
     item.info = reread ? kRereadLineFileItem : kNoLineFileInfo;
     if (reread || !(record.validity & kLineFilesHeaderBit)) return;
@@ -258,10 +260,11 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& co
         tag_OBJINFO info;
         if (file.Read(name, &validity, record, &x, &y, &z, &info, nullptr) < 0) return 0;
         name[KxStdFile::kNameLength] = 0;
-        return LoadLineFileRecord(name, validity, x, y, z, info, conversion, progress, build) ? 1 : -1;
+        return LoadLineFileRecord(name, validity, x, y, z, -1, info, conversion, progress, build) ? 1 : -1;
     };
     const std::int64_t first = SkipLineFilePoints(file, scan);
     if (scan.keepItems && first == scan.firstHeader) {
+        build.uniqueNames = m_pPtArray->GetMultipleNames(nullptr) == 0;
         const tag_OBJINFO noInfo;
         for (std::size_t k = 0; k < scan.items.size(); ++k) {
             const LineFileItem& item = scan.items[k];
@@ -272,8 +275,8 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& co
                 std::copy_n(item.name, KxStdFile::kNameLength, name);
                 const tag_OBJINFO& info =
                     item.info < 0 ? noInfo : scan.headerInfos[static_cast<std::size_t>(item.info)];
-                result = LoadLineFileRecord(name, item.validity, item.x, item.y, item.z, info, conversion, progress,
-                                            build) ? 1 : -1;
+                result = LoadLineFileRecord(name, item.validity, item.x, item.y, item.z, item.point, info, conversion,
+                                            progress, build) ? 1 : -1;
             }
             if (result == 0) break;
             if (result < 0) {
@@ -295,7 +298,7 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& co
 }
 
 bool KxCoorBase::LoadLineFileRecord(const char16_t* name, std::uint32_t validity, double x, double y, double z,
-                                    const tag_OBJINFO& info, const LineFileConversion& conversion,
+                                    std::int64_t point, const tag_OBJINFO& info, const LineFileConversion& conversion,
                                     KxFeedback* progress, LineFileBuild& build)
 {
     if (validity & kLineFilesHeaderBit) {
@@ -318,7 +321,28 @@ bool KxCoorBase::LoadLineFileRecord(const char16_t* name, std::uint32_t validity
     const std::uint32_t converted = TransPointLoad(conversion.mode, m_pDatum.get(), validity, &x, &y, &z,
                                                    conversion.wgs, conversion.keepHeight, conversion.useHeight,
                                                    &messageId);
-    return ContinueLine(name, x, y, z, converted) != 0;
+    if (!m_pLine) return false;
+    const std::int64_t index = LineFileVertexPoint(name, x, y, z, converted, point, build);
+    return index < 0 || ContinueLine(index) != 0;
+}
+
+std::int64_t KxCoorBase::LineFileVertexPoint(const char16_t* name, double x, double y, double z,
+                                             std::uint32_t validity, std::int64_t point, const LineFileBuild& build)
+{
+    KxPointArray* store = m_pLine->GetPointArray();
+    if (!store) return -1;
+    if (point >= 0 && build.uniqueNames) {
+        char16_t stored[KxPointArray::kNameLength + 1] = {};
+        store->GetPoint(point, stored);
+        double storedX = 0.0, storedY = 0.0, storedZ = 0.0;
+        const std::uint32_t storedValidity = store->GetPoint(point, &storedX, &storedY, &storedZ);
+        // The only point of the name: the lookup finds it, and checks its position as here.
+        if (std::equal(name, name + KxStdFile::kNameLength, stored)) {
+            if (!(validity & 3u)) return point;
+            return KxPointArray::IsEqualPos(storedX, storedY, storedZ, storedValidity, x, y, z, validity) ? point : -1;
+        }
+    }
+    return (validity & 3u) ? store->GetIndex(name, x, y, z, validity) : store->GetIndex(name, nullptr);
 }
 
 // ---- Saving a line file -------------------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Opening a line file whose records read with a number-format error: the error file gets the messages of both
 // passes of the loader in the order of its reading (the point pass over the whole file, then the polyline pass
 // from the first header, repeating the messages of the records before it), and the project gets the same points
-// and polylines whichever way the polyline pass takes its records.
+// and polylines whichever way the polyline pass takes its records; vertices find the point of their name at their
+// position, with unique names and with a name at two places.
 //
 // The file mixes the new and the old layout (8-character names); the answer "&Neues Format" reads the old
 // lines in the new layout, where their numbers run across the columns.
@@ -93,4 +94,67 @@ TEST(KxCoorLineFileReadTest, NumberErrorsOfBothPassesReachTheErrorFileInReadingO
                                    QStringLiteral("5 3     1"), QStringLiteral("6"), QStringLiteral("7"),
                                    QStringLiteral("8")}));
     EXPECT_EQ(lines, (QStringList{QStringLiteral("W1:4,5 3     1,6"), QStringLiteral("W2:7,8")}));
+}
+
+namespace
+{
+/// The polylines of the project as "name:vertex,vertex,..." with each vertex as "point@easting".
+QStringList ReadTestLines(KxCoorBase& project)
+{
+    KxPointArray* store = project.GetPointArray();
+    QStringList lines;
+    for (std::int64_t l = 0; l < project.GetLineCount(); ++l) {
+        QStringList vertices;
+        for (std::int64_t v = 0; v < project.GetLine(l)->GetVertexCount(); ++v) {
+            const std::int64_t index = project.GetLine(l)->GetIndexOfVertex(v);
+            vertices << store->GetName(index).trimmed() + u'@' + QString::number(store->GetPoint(index, static_cast<char16_t*>(nullptr)).x);
+        }
+        lines << project.GetLine(l)->GetName(0) + u':' + vertices.join(u',');
+    }
+    return lines;
+}
+} // namespace
+
+TEST(KxCoorLineFileReadTest, VerticesFindThePointOfTheirNameAndPosition)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray text;
+        std::int64_t points;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"unique names",
+         Header("A") + NewRecord("1", 100.0, 0.0) + NewRecord("2", 200.0, 0.0) + Header("B") +
+             NewRecord("3", 300.0, 0.0) + NewRecord("1", 100.0, 0.0),
+         3,
+         {QStringLiteral("A:1@100,2@200"), QStringLiteral("B:3@300,1@100")}},
+        {"one name at two places: each vertex takes the point at its place",
+         NewRecord("7", 700.0, 0.0) + Header("A") + NewRecord("7", 100.0, 0.0) + NewRecord("2", 200.0, 0.0) +
+             Header("B") + NewRecord("2", 200.0, 0.0) + NewRecord("7", 700.0, 0.0),
+         3,
+         {QStringLiteral("A:7@100,2@200"), QStringLiteral("B:2@200,7@700")}},
+        {"a point given twice at one place is one point",
+         NewRecord("5", 500.0, 0.0) + Header("A") + NewRecord("4", 400.0, 0.0) + NewRecord("5", 500.0, 0.0),
+         2,
+         {QStringLiteral("A:4@400,5@500")}},
+        {"names that differ only before the right-justified name",
+         NewRecord("  9", 900.0, 0.0) + Header("A") + NewRecord("8", 800.0, 0.0) + NewRecord("9", 900.0, 0.0),
+         2,
+         {QStringLiteral("A:8@800,9@900")}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("vertices.L"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        KxRecordingFeedback feedback;
+        KxCoorBase project;
+        ASSERT_EQ(project.LoadLineFile(path, kReadTestLineType, nullptr, feedback), 1) << c.what;
+        EXPECT_EQ(project.GetPointCount(), c.points) << c.what;
+        EXPECT_EQ(ReadTestLines(project), c.lines) << c.what;
+    }
 }
