@@ -111,6 +111,8 @@ int KxCoorBase::LoadLineFile(const QString& path, unsigned type, KxFeedback* pro
     UpdateObjTypePointers();
 
     if (scan.lineCount > 0 && added > 0 && loadFlag) LoadLineFileLines(*file, conversion, scan, progress, &loadFlag);
+    std::vector<LineFileItem>().swap(scan.items);
+    std::vector<tag_OBJINFO>().swap(scan.headerInfos);
 
     if (reports) {
         const bool errors = reports->GetSumCount(2) > 0;
