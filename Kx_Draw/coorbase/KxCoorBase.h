@@ -1070,8 +1070,8 @@ private:
     /// validity holds bit 1 or 2), taken directly when the first pass added it and its name is unique.
     std::int64_t LineFileVertexPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
                                      std::int64_t point, const LineFileBuild& build);
-    /// Makes room for the records from the first header on (the file's lines from there).
-    static void ReserveLineFileItems(std::int64_t count, LineFileScan* scan);
+    /// The first header stands at `record`: the records from there on are kept (room for the file's lines).
+    static void StartLineFileItems(std::int64_t record, std::int64_t fileLines, LineFileScan* scan);
     /// Keeps a record of the first pass for the second one (native formats, from the first header on).
     static void KeepLineFileItem(const KxCoorRecord& record, bool reread, LineFileScan* scan);
     /// The record the second pass starts at. The records before the first header carry no polyline; when the first

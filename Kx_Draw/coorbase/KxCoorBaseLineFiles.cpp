@@ -155,16 +155,14 @@ std::int64_t KxCoorBase::LoadLineFilePoints(KxStdFile& file, const LineFileConve
             break;
         }
         const bool reported = file.GetNumberErrorReports() != reportsBefore;
+        const bool header = (point.validity & kLineFilesHeaderBit) != 0;
         if (scan->firstHeader == 0 && reported) scan->reported.push_back(record);
-        if (point.validity & kLineFilesHeaderBit) {
-            if (scan->firstHeader == 0) {
-                scan->firstHeader = record;
-                if (scan->keepItems) ReserveLineFileItems(file.GetLineCountOfFile() - record + 1, scan);
-            }
-            ++scan->lineCount;
-        }
+        if (scan->firstHeader == 0 && header) StartLineFileItems(record, file.GetLineCountOfFile(), scan);
         if (scan->firstHeader != 0 && scan->keepItems) KeepLineFileItem(point, reported, scan);
-        if (point.validity & kLineFilesHeaderBit) continue;
+        if (header) {
+            ++scan->lineCount;
+            continue;
+        }
         if (!(point.validity & kLineFilesCoordBits) || LineFilesIsArcRecord(point.name, point.validity)) continue;
         unsigned messageId = kxlinefiles::kTransformFailed;
         point.validity = TransPointLoad(conversion.mode, m_pDatum.get(), point.validity, &point.x, &point.y,
@@ -229,9 +227,11 @@ std::int64_t KxCoorBase::LineFilesEntryOf(const tag_OBJINFO& info,
     return known->second;
 }
 
-void KxCoorBase::ReserveLineFileItems(std::int64_t count, LineFileScan* scan)
+void KxCoorBase::StartLineFileItems(std::int64_t record, std::int64_t fileLines, LineFileScan* scan)
 {
-    scan->items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    scan->firstHeader = record;
+    if (!scan->keepItems) return;
+    scan->items.reserve(static_cast<std::size_t>(std::max<std::int64_t>(fileLines - record + 1, 0)));
     KxLargeMemory::Advise(scan->items.data(), scan->items.capacity() * sizeof(LineFileItem));
 }
 
