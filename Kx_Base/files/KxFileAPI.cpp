@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <memory>
@@ -711,6 +712,22 @@ QString KxFileAPI::GetLongPathNameW(const QString& path)
 
 // ---- Comparisons ------------------------------------------------------------------------------
 
+namespace
+{
+/// The bytes `c` in [data, end), found a run at a time (lines are tens of bytes long).
+int64_t LinesInFileCount(const char* data, const char* end, char c)
+{
+    int64_t count = 0;
+    for (const char* p = data; p != end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)));
+        if (!p)
+            break;
+        ++count;
+    }
+    return count;
+}
+} // namespace
+
 int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int countLast, int64_t limit)
 {
     if (lineEnd)
@@ -764,8 +781,10 @@ int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int count
         {
             // Bytes: the line ends counted over the whole block, the characters after the last one measured back.
             const char* end = data + block.size();
-            cr += std::count(data, end, '\r');
-            lf += std::count(data, end, '\n');
+            cr += LinesInFileCount(data, end, '\r');
+            // The line feeds count only in a file without carriage return, or towards the limit.
+            if (cr == 0 || limit > 0)
+                lf += LinesInFileCount(data, end, '\n');
             const char* afterLast = end;
             while (afterLast != data && afterLast[-1] != '\r' && afterLast[-1] != '\n')
                 --afterLast;

@@ -566,6 +566,34 @@ TEST_F(KxFileAPITest, LinesInFile)
     EXPECT_EQ(lineEnd, 13);
 }
 
+TEST_F(KxFileAPITest, LinesInFileCountsCarriageReturnsOfEveryBlock)
+{
+    // Blocks of 64000 bytes: carriage returns only in a later block, and both ends on every line; the line feeds
+    // count only without any carriage return, and towards the limit.
+    struct Case
+    {
+        QByteArray content;
+        int64_t limit;
+        int64_t lines;
+        char16_t lineEnd;
+    };
+    const Case cases[] = {
+        {QByteArray(70000, '\n') + "A\rB\r", 0, 2, 13},
+        {QByteArray(70000, '\n') + "A\rB\r", 10, 64000, 10}, // the limit ends the count after the first block
+        {QByteArray("A\r\n").repeated(30000), 0, 30000, 13},
+        {QByteArray("A\n").repeated(30000) + "B", 0, 30000, 10},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        const QString file = Path("blocks") + QString::number(index++);
+        WriteFileFileAPI(file, c.content);
+        char16_t lineEnd = 0;
+        EXPECT_EQ(KxFileAPI::LinesInFile(file, &lineEnd, 0, c.limit), c.lines) << index;
+        EXPECT_EQ(lineEnd, c.lineEnd) << index;
+    }
+}
+
 namespace
 {
 /// The line count of a byte file as LinesInFile defines it, one byte at a time.

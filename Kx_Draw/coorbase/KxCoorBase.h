@@ -1053,13 +1053,14 @@ private:
     void LoadLineFileLines(KxStdFile& file, const LineFileConversion& conversion, const LineFileScan& scan,
                            KxFeedback* progress, int* loadFlag);
     /// The polyline state of the second pass between its records; uniqueNames: no two points of the store share
-    /// a name.
+    /// a name; entries: the presentation entries of the object types met (LineFilesEntryOf).
     struct LineFileBuild
     {
         bool building = false;
         std::int64_t header = 0;
         std::int64_t lineCount = 0;
         bool uniqueNames = false;
+        std::unordered_map<KxObjectType*, std::int64_t> entries;
     };
     /// One record of the second pass (name: 16 characters and a 0; point: the point the first pass added for
     /// it, -1 for none); false when the pass ends with a failure.

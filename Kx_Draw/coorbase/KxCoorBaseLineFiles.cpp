@@ -307,7 +307,7 @@ bool KxCoorBase::LoadLineFileRecord(const char16_t* name, std::uint32_t validity
         if (build.building) EndLine(1);
         build.building = false;
         tag_OBJINFO code = info;
-        const std::int64_t entry = GetObjTypeIndex(&code);
+        const std::int64_t entry = LineFilesEntryOf(code, build.entries);
         if (conversion.rewriteLinks) ReplaceLocalLinks(&code, conversion.fileFolder, conversion.ownFolder);
         const QString lineName = QString::fromUtf16(name, KxStdFile::kNameLength);
         if (entry < 0 || !StartLine(static_cast<int>(entry), &lineName, code.attributes)) return false;
