@@ -25,7 +25,7 @@ namespace
 constexpr unsigned kReadTestLineType = 6;
 
 /// A record line of the new layout: name in 16 columns, digit, x and y with four decimals, the info bar.
-QByteArray NewRecord(const char* name, double x, double y)
+QByteArray ReadTestNewRecord(const char* name, double x, double y)
 {
     return QStringLiteral("%1 3 %2 %3              |\r\n")
         .arg(QString::fromLatin1(name), 16)
@@ -36,7 +36,7 @@ QByteArray NewRecord(const char* name, double x, double y)
 
 /// The same record in the old layout with the code "GEB": the name in 8 columns, every column 8 positions further
 /// left. Read in the new layout, the code stands in the height column.
-QByteArray OldRecord(const char* name, double x, double y)
+QByteArray ReadTestOldRecord(const char* name, double x, double y)
 {
     return QStringLiteral("%1 3 %2 %3              |GEB\r\n")
         .arg(QString::fromLatin1(name), 8)
@@ -45,12 +45,14 @@ QByteArray OldRecord(const char* name, double x, double y)
         .toLatin1();
 }
 
-QByteArray Header(const char* name)
+QByteArray ReadTestHeader(const char* name)
 {
-    return QStringLiteral("%1-0                                          |\r\n").arg(QString::fromLatin1(name), 16).toLatin1();
+    return QStringLiteral("%1-0                                          |\r\n")
+        .arg(QString::fromLatin1(name), 16)
+        .toLatin1();
 }
 
-QString NumberError(const QString& path, int line)
+QString ReadTestNumberError(const QString& path, int line)
 {
     return QStringLiteral("1 StdFile: Datei %1, Zeile %2: Fehler im Zahlenformat gefunden").arg(path).arg(line);
 }
@@ -63,10 +65,11 @@ TEST(KxCoorLineFileReadTest, NumberErrorsOfBothPassesReachTheErrorFileInReadingO
     const QString path = dir.filePath(QStringLiteral("mixed.L"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(NewRecord("1", 1000.0, 2000.0) + OldRecord("2", 1010.0, 2000.0) + NewRecord("3", 1020.0, 2000.0) +
-               Header("W1") + NewRecord("4", 1030.0, 2000.0) + OldRecord("5", 1040.0, 2000.0) +
-               NewRecord("6", 1050.0, 2010.0) + Header("W2") + NewRecord("7", 1060.0, 2010.0) +
-               NewRecord("8", 1070.0, 2020.0) + OldRecord("9", 1080.0, 2020.0));
+    file.write(ReadTestNewRecord("1", 1000.0, 2000.0) + ReadTestOldRecord("2", 1010.0, 2000.0) +
+               ReadTestNewRecord("3", 1020.0, 2000.0) + ReadTestHeader("W1") + ReadTestNewRecord("4", 1030.0, 2000.0) +
+               ReadTestOldRecord("5", 1040.0, 2000.0) + ReadTestNewRecord("6", 1050.0, 2010.0) + ReadTestHeader("W2") +
+               ReadTestNewRecord("7", 1060.0, 2010.0) + ReadTestNewRecord("8", 1070.0, 2020.0) +
+               ReadTestOldRecord("9", 1080.0, 2020.0));
     file.close();
 
     KxRecordingFeedback feedback;
@@ -74,8 +77,9 @@ TEST(KxCoorLineFileReadTest, NumberErrorsOfBothPassesReachTheErrorFileInReadingO
     KxCoorBase project;
     app.Reports().errors.clear();
     ASSERT_EQ(project.LoadLineFile(path, kReadTestLineType, nullptr, feedback), 1);
-    EXPECT_EQ(app.Reports().errors, (QStringList{NumberError(path, 2), NumberError(path, 6), NumberError(path, 11),
-                                                 NumberError(path, 2), NumberError(path, 6), NumberError(path, 11)}));
+    EXPECT_EQ(app.Reports().errors,
+              (QStringList{ReadTestNumberError(path, 2), ReadTestNumberError(path, 6), ReadTestNumberError(path, 11),
+                           ReadTestNumberError(path, 2), ReadTestNumberError(path, 6), ReadTestNumberError(path, 11)}));
     EXPECT_EQ(feedback.Questions().size(), 1);
     KxPointArray* store = project.GetPointArray();
     QStringList points;
@@ -90,9 +94,9 @@ TEST(KxCoorLineFileReadTest, NumberErrorsOfBothPassesReachTheErrorFileInReadingO
     }
     // Line 6 reads as a height point named "5 3     1" (the digit column holds the "4" of its easting); lines 2
     // and 11 read without any coordinate.
-    EXPECT_EQ(points, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
-                                   QStringLiteral("5 3     1"), QStringLiteral("6"), QStringLiteral("7"),
-                                   QStringLiteral("8")}));
+    EXPECT_EQ(points,
+              (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5 3     1"),
+                           QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}));
     EXPECT_EQ(lines, (QStringList{QStringLiteral("W1:4,5 3     1,6"), QStringLiteral("W2:7,8")}));
 }
 
@@ -107,7 +111,8 @@ QStringList ReadTestLines(KxCoorBase& project)
         QStringList vertices;
         for (std::int64_t v = 0; v < project.GetLine(l)->GetVertexCount(); ++v) {
             const std::int64_t index = project.GetLine(l)->GetIndexOfVertex(v);
-            vertices << store->GetName(index).trimmed() + u'@' + QString::number(store->GetPoint(index, static_cast<char16_t*>(nullptr)).x);
+            vertices << store->GetName(index).trimmed() + u'@' +
+                            QString::number(store->GetPoint(index, static_cast<char16_t*>(nullptr)).x);
         }
         lines << project.GetLine(l)->GetName(0) + u':' + vertices.join(u',');
     }
@@ -126,21 +131,24 @@ TEST(KxCoorLineFileReadTest, VerticesFindThePointOfTheirNameAndPosition)
     };
     const Case cases[] = {
         {"unique names",
-         Header("A") + NewRecord("1", 100.0, 0.0) + NewRecord("2", 200.0, 0.0) + Header("B") +
-             NewRecord("3", 300.0, 0.0) + NewRecord("1", 100.0, 0.0),
+         ReadTestHeader("A") + ReadTestNewRecord("1", 100.0, 0.0) + ReadTestNewRecord("2", 200.0, 0.0) +
+             ReadTestHeader("B") + ReadTestNewRecord("3", 300.0, 0.0) + ReadTestNewRecord("1", 100.0, 0.0),
          3,
          {QStringLiteral("A:1@100,2@200"), QStringLiteral("B:3@300,1@100")}},
         {"one name at two places: each vertex takes the point at its place",
-         NewRecord("7", 700.0, 0.0) + Header("A") + NewRecord("7", 100.0, 0.0) + NewRecord("2", 200.0, 0.0) +
-             Header("B") + NewRecord("2", 200.0, 0.0) + NewRecord("7", 700.0, 0.0),
+         ReadTestNewRecord("7", 700.0, 0.0) + ReadTestHeader("A") + ReadTestNewRecord("7", 100.0, 0.0) +
+             ReadTestNewRecord("2", 200.0, 0.0) + ReadTestHeader("B") + ReadTestNewRecord("2", 200.0, 0.0) +
+             ReadTestNewRecord("7", 700.0, 0.0),
          3,
          {QStringLiteral("A:7@100,2@200"), QStringLiteral("B:2@200,7@700")}},
         {"a point given twice at one place is one point",
-         NewRecord("5", 500.0, 0.0) + Header("A") + NewRecord("4", 400.0, 0.0) + NewRecord("5", 500.0, 0.0),
+         ReadTestNewRecord("5", 500.0, 0.0) + ReadTestHeader("A") + ReadTestNewRecord("4", 400.0, 0.0) +
+             ReadTestNewRecord("5", 500.0, 0.0),
          2,
          {QStringLiteral("A:4@400,5@500")}},
         {"names that differ only before the right-justified name",
-         NewRecord("  9", 900.0, 0.0) + Header("A") + NewRecord("8", 800.0, 0.0) + NewRecord("9", 900.0, 0.0),
+         ReadTestNewRecord("  9", 900.0, 0.0) + ReadTestHeader("A") + ReadTestNewRecord("8", 800.0, 0.0) +
+             ReadTestNewRecord("9", 900.0, 0.0),
          2,
          {QStringLiteral("A:8@800,9@900")}},
     };
