@@ -265,7 +265,8 @@ void KxCoorBase::LoadLineFileLines(KxStdFile& file, const LineFileConversion& co
         return LoadLineFileRecord(name, validity, x, y, z, -1, info, conversion, progress, build) ? 1 : -1;
     };
     const std::int64_t first = SkipLineFilePoints(file, scan);
-    if (scan.keepItems && first == scan.firstHeader) {
+    // The kept records stand for the file only when the point pass read it to its end.
+    if (scan.keepItems && scan.complete && first == scan.firstHeader) {
         build.uniqueNames = m_pPtArray->GetMultipleNames(nullptr) == 0;
         const tag_OBJINFO noInfo;
         for (std::size_t k = 0; k < scan.items.size(); ++k) {

@@ -166,3 +166,26 @@ TEST(KxCoorLineFileReadTest, VerticesFindThePointOfTheirNameAndPosition)
         EXPECT_EQ(ReadTestLines(project), c.lines) << c.what;
     }
 }
+
+TEST(KxCoorLineFileReadTest, APointPassEndedByTheRangeQuestionLeavesThePolylinesToTheWholeFile)
+{
+    // The file starts with a polyline; the height of point "3" lies outside the range of new points, and
+    // "&Abbrechen" ends the point pass there. The polylines are read from the whole file all the same.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("range.L"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ReadTestHeader("W1") + ReadTestNewRecord("1", 100.0, 0.0) + ReadTestNewRecord("2", 200.0, 0.0) +
+               "               3 7     1020.0000     2000.0000 200000.00000 |\r\n" + ReadTestHeader("W2") +
+               ReadTestNewRecord("2", 200.0, 0.0) + ReadTestNewRecord("1", 100.0, 0.0));
+    file.close();
+
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(1);
+    KxCoorBase project;
+    ASSERT_EQ(project.LoadLineFile(path, kReadTestLineType, nullptr, feedback), 1);
+    EXPECT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(project.GetPointCount(), 2);
+    EXPECT_EQ(ReadTestLines(project),
+              (QStringList{QStringLiteral("W1:1@100,2@200"), QStringLiteral("W2:2@200,1@100")}));
+}
