@@ -21,6 +21,7 @@ public:
     /// first 4 characters without leading blanks and zeros, the rest of the block one attribute
     /// followed by "|". An empty text resets the info.
     static void FromString(const QString& text, tag_OBJINFO* info, int oldFixed);
+    /// The same for a view of the text (a record line's columns), without making a text of it.
     static void FromString(QStringView text, tag_OBJINFO* info, int oldFixed);
     /// The object type of the code, created when missing; null for an empty code.
     static KxObjectType* TypeOfCode(const QString& code);
