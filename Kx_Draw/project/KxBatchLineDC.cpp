@@ -128,7 +128,7 @@ void KxBatchLineDC::SetShortLines(QPainter& painter)
 
 void KxBatchLineDC::DrawLine(QPoint from, QPoint to)
 {
-    const QPen& pen = GetPen();
+    const QPen& pen = SelectedPen();
     if (!GetPainter() || pen.style() != Qt::SolidLine || pen.color().alpha() != 255) {
         Flush();
         kxw::DC::DrawLine(from, to);

@@ -441,6 +441,47 @@ TEST_F(KxCoorOutputTest, PointOutputCarriesThePointAndItsEntrysSettings)
     EXPECT_EQ(decimals, 2);
 }
 
+TEST_F(KxCoorOutputTest, PositionsAndNamesAreTheStoresInStoreOrder)
+{
+    // The pass hands out what its collecting walk copied from the store: it must be the store's, for passes over
+    // all points and through the rectangle query, with and without names.
+    const auto pass = [this](bool names) {
+        QStringList points;
+        char16_t name[17] = {};
+        double x = 0, y = 0;
+        std::uint32_t validity = 0;
+        while (project.GetNextObjType(nullptr, nullptr, nullptr))
+            while (project.GetNextPoint(names ? name : nullptr, &x, &y, nullptr, &validity, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr))
+                points << (names ? QString::fromUtf16(name).trimmed() + u' ' : QString()) +
+                              QStringLiteral("%1 %2 %3").arg(x).arg(y).arg(validity, 0, 16);
+        return points;
+    };
+    const std::uint32_t plain = project.GetPointArray()->GetValidity(project.PointIndex("2"));
+    const std::uint32_t withHeight = project.GetPointArray()->GetValidity(project.PointIndex("1"));
+    ASSERT_NE(plain, withHeight);
+    const QString p = QString::number(plain, 16), h = QString::number(withHeight, 16);
+    const KxRect clip(-1, -1, 20, 20);
+    const struct
+    {
+        const KxRect* clip;
+        QStringList names;
+        QStringList positions;
+    } cases[] = {
+        {nullptr, {"1", "2", "5", "3"}, {"0 0 " + h, "10 0 " + p, "5000 5000 " + p, "10 10 " + p}},
+        {&clip, {"1", "2", "3"}, {"0 0 " + h, "10 0 " + p, "10 10 " + p}},
+    };
+    for (const auto& c : cases) {
+        QStringList named;
+        for (qsizetype i = 0; i < c.names.size(); ++i)
+            named << c.names[i] + u' ' + c.positions[i];
+        ASSERT_EQ(project.PrepareOutput(c.clip, nullptr, 1, 0, 1.0, c.clip ? 1 : 0, 0), 1);
+        EXPECT_EQ(pass(false), c.positions) << (c.clip ? "clipped" : "whole");
+        ASSERT_EQ(project.PrepareOutput(c.clip, nullptr, 1, 0, 1.0, c.clip ? 1 : 0, 0), 1);
+        EXPECT_EQ(pass(true), named) << (c.clip ? "clipped, with names" : "whole, with names");
+    }
+}
+
 TEST_F(KxCoorOutputTest, LinesComeWithTheirGroupAndTheExactLineType)
 {
     ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);

@@ -13,6 +13,7 @@
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
 #include "project/KxBatchLineDC.h"
+#include "project/KxPlanMapper.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
@@ -61,7 +62,8 @@ void CoorViewDrawDots(QPainter& painter, const std::vector<QPoint>& dots)
     const qsizetype bytesPerLine = image->bytesPerLine();
     for (const QPoint& dot : dots)
         for (const QRect& part : parts)
-            if (part.contains(dot)) {
+            if (part.left() <= dot.x() && dot.x() <= part.right() && part.top() <= dot.y() &&
+                dot.y() <= part.bottom()) {
                 reinterpret_cast<QRgb*>(bits + dot.y() * bytesPerLine)[dot.x()] = value;
                 break;
             }
@@ -121,6 +123,7 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     if (symbols) symbols->SetDC(&dc, 0);
     const double view[5] = {x0, y0, m_dPixelX, m_dPixelY, 0.0};
+    const KxPlanMapper mapper(x0, y0, m_dPixelX, m_dPixelY);
     const int showSymbols = m_pBase->GetShowOfItem(0);
     const double nameSize = m_pBase->GetShowOfItem(1) ? m_pBase->GetSizeOfItem(1) * m_dTextFactor : 0.0;
     const int exact = m_pBase->GetExact();
@@ -160,7 +163,7 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                 symbol = showSymbols && symbols ? symbols->GetSymbol(symbolName, 0) : nullptr;
             }
             double g = entrySize * u * m_dSymbolFactor;
-            const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
+            const QPoint centre = mapper.Map(x, y);
             if (showSymbols) {
                 // A symbol below two pixels is a dot; dots of a group are drawn together.
                 const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
