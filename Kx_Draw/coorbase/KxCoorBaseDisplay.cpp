@@ -147,6 +147,18 @@ KxLayers* CoorDisplayLayers()
     return KxCoreServices::Get().GetLayers();
 }
 
+/// KxRect::IsOverlappedBy of the box (left, bottom, right, top) and the clip, inline for the tests of every point
+/// and line of an output pass.
+bool OutputBoxMeets(double left, double bottom, double right, double top, const KxRect& clip)
+{
+    return !(left > clip.right || clip.left > right || clip.bottom > top || bottom > clip.top);
+}
+
+bool OutputBoxMeets(const KxRect& box, const KxRect& clip)
+{
+    return OutputBoxMeets(box.left, box.bottom, box.right, box.top, clip);
+}
+
 /// The facade of the kind holds data.
 bool CoorFacadeHasData(const KxCoorFacade* facade)
 {
@@ -564,7 +576,10 @@ void KxCoorBase::CollectOutputPoints()
 
 bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
 {
-    const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
+    // The walk meets the store in order; the group walks later read the copies instead of striding over it.
+    double px = 0, py = 0;
+    std::uint64_t slot = 0;
+    const std::uint32_t validity = m_pPtArray->GetPositionAndSlot0(point, &px, &py, &slot);
     if (slot >= m_ObjTypes.size()) {
         m_nOutBadPoint = point;
         return false;
@@ -573,9 +588,6 @@ bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
     if (group < 0) return true;
     if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) return true;
     if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) return true;
-    // The walk meets the store in order; the group walks later read the copies instead of striding over it.
-    double px = 0, py = 0;
-    const std::uint32_t validity = m_pPtArray->GetPoint(point, &px, &py, nullptr);
     if (labelTest && !IsOutputLabelInClip(px, py, slot)) return true;
     m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(
         {point, px, py, static_cast<std::uint32_t>(slot), validity});
@@ -594,9 +606,12 @@ void KxCoorBase::CollectOutputLabelRects()
 
 bool KxCoorBase::IsOutputLabelInClip(double px, double py, std::uint64_t slot) const
 {
-    KxRect label = m_OutLabelRects[static_cast<std::size_t>(slot)];
-    label.OffsetRect(px, py);
-    return label.IsOverlappedBy(m_rcClip) || (m_pClip2 && label.IsOverlappedBy(*m_pClip2));
+    const KxRect& entry = m_OutLabelRects[static_cast<std::size_t>(slot)];
+    // The label box moved to the point, with the sums of KxRect::OffsetRect.
+    const double left = entry.left + px, right = entry.right + px;
+    const double bottom = entry.bottom + py, top = entry.top + py;
+    return OutputBoxMeets(left, bottom, right, top, m_rcClip) ||
+           (m_pClip2 && OutputBoxMeets(left, bottom, right, top, *m_pClip2));
 }
 
 void KxCoorBase::CollectOutputLines()
@@ -622,7 +637,7 @@ void KxCoorBase::CollectOutputLines()
         if (m_bClip) {
             KxRect box;
             line->GetMinMaxBox(&box);
-            if (!box.IsOverlappedBy(m_rcClip) && !(m_pClip2 && box.IsOverlappedBy(*m_pClip2))) continue;
+            if (!OutputBoxMeets(box, m_rcClip) && !(m_pClip2 && OutputBoxMeets(box, *m_pClip2))) continue;
         }
         m_OutGroupLines[static_cast<std::size_t>(group)].push_back(index);
     }

@@ -129,14 +129,19 @@ void KxBatchLineDC::SetShortLines(QPainter& painter)
 void KxBatchLineDC::DrawLine(QPoint from, QPoint to)
 {
     const QPen& pen = SelectedPen();
-    if (!GetPainter() || pen.style() != Qt::SolidLine || pen.color().alpha() != 255) {
+    // The pen of the gathered lines passed the tests when they began: the same pen again needs none of them.
+    if (m_lines.empty() || pen != m_linePen) {
+        if (!GetPainter() || pen.style() != Qt::SolidLine || pen.color().alpha() != 255) {
+            Flush();
+            kxw::DC::DrawLine(from, to);
+            return;
+        }
+        if (from == to) return;
         Flush();
-        kxw::DC::DrawLine(from, to);
+        m_linePen = pen;
+    } else if (from == to) {
         return;
     }
-    if (from == to) return;
-    if (!m_lines.empty() && pen != m_linePen) Flush();
-    if (m_lines.empty()) m_linePen = pen;
     // GDI leaves out the end point; for axis-parallel lines that is one pixel short of it (as the base class).
     QPoint end = to;
     if (from.y() == to.y())
