@@ -44,7 +44,9 @@ struct KxBatchShortLinePixels
                     painter.drawLines(&line, 1);
                 }
                 const int slot = Slot(QPoint(dx, dy));
-                const QRect box = QRect(start, start + QPoint(dx, dy)).normalized();
+                // The box of both ends (QRect::normalized would shrink a box drawn right to left or upwards).
+                const QRect box(QPoint(start.x() + std::min(dx, 0), start.y() + std::min(dy, 0)),
+                                QPoint(start.x() + std::max(dx, 0), start.y() + std::max(dy, 0)));
                 for (int y = 0; y < side; ++y)
                     for (int x = 0; x < side; ++x)
                         if (image.pixel(x, y) != qRgb(255, 255, 255)) {
