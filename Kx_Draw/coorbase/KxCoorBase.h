@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -302,6 +303,20 @@ public:
     KxObjectTypePro* GetNextPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
                                   tag_OBJINFO* info, double* symbolSize, double* symbolRotation, int* nameLength,
                                   int* decimals);
+    /// A point of an output group as the pass's collecting walk read it from the store: position (metres),
+    /// validity and presentation entry (index into the table).
+    struct KxOutputPoint
+    {
+        std::int64_t point;
+        double x;
+        double y;
+        std::uint32_t slot;
+        std::uint32_t validity;
+    };
+    /// The points of the group that GetNextPoint would hand out next, all at once, for callers that want neither
+    /// names, object information nor heights; GetNextPoint goes on after them (null, or the throw at a point
+    /// without a valid entry). Valid until the next PrepareOutput.
+    std::span<const KxOutputPoint> TakeGroupPoints();
     /// The next polyline of the group with its entry's symbol size (mm) and exact line type, or null.
     KxCoorLine* GetNextLine(double* symbolSize, KxLineType** lineType);
     double GetAveSymbolSize() const { return 2.0; }
@@ -917,17 +932,6 @@ private:
     bool IsOutputLabelInClip(double x, double y, std::uint64_t slot) const;
     void CollectOutputLines();
 
-    /// A point of an output group as the collecting walk read it from the store: the group walk hands out its
-    /// position and validity without going back to the store.
-    struct KxOutputPoint
-    {
-        std::int64_t point;
-        double x;
-        double y;
-        /// The presentation entry.
-        std::uint32_t slot;
-        std::uint32_t validity;
-    };
     /// The points of each draw group of the output pass, in store order.
     std::vector<std::vector<KxOutputPoint>> m_OutGroupPoints;
     /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.

@@ -693,6 +693,16 @@ KxCoorLine* KxCoorBase::GetNextLine(double* symbolSize, KxLineType** lineType)
     return nullptr;
 }
 
+std::span<const KxCoorBase::KxOutputPoint> KxCoorBase::TakeGroupPoints()
+{
+    if (!m_pPtArray || m_bViewLocked || m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
+        return {};
+    const std::vector<KxOutputPoint>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
+    const auto first = static_cast<std::size_t>(std::min<std::int64_t>(m_nOutPoint, std::ssize(group)));
+    m_nOutPoint = std::ssize(group);
+    return std::span<const KxOutputPoint>(group).subspan(first);
+}
+
 KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
                                           tag_OBJINFO* info, double* symbolSize, double* symbolRotation,
                                           int* nameLength, int* decimals)

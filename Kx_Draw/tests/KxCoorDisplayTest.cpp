@@ -482,6 +482,35 @@ TEST_F(KxCoorOutputTest, PositionsAndNamesAreTheStoresInStoreOrder)
     }
 }
 
+TEST_F(KxCoorOutputTest, TakingTheGroupsPointsAtOnceHandsOutWhatTheWalkWouldAndEndsIt)
+{
+    // In the group of A and B (points 1, 2 and 5): one point by the walk, the rest at once, then the end.
+    const auto openGroupOfA = [this] {
+        for (int group = 0; group <= project.GetObjType(a)->GetDrawIndex(); ++group)
+            ASSERT_NE(project.GetNextObjType(nullptr, nullptr, nullptr), nullptr);
+    };
+    ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);
+    openGroupOfA();
+    double x = 0, y = 0;
+    ASSERT_EQ(project.GetNextPoint(nullptr, &x, &y, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              project.GetObjType(a));
+    EXPECT_EQ(QPointF(x, y), QPointF(0, 0));
+    QStringList rest;
+    for (const KxCoorBase::KxOutputPoint& point : project.TakeGroupPoints())
+        rest << QStringLiteral("%1:%2 %3 %4").arg(point.point).arg(point.x).arg(point.y).arg(point.slot);
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("%1:10 0 %2").arg(project.PointIndex("2")).arg(b),
+                                 QStringLiteral("%1:5000 5000 %2").arg(project.PointIndex("5")).arg(a)}));
+    EXPECT_TRUE(project.TakeGroupPoints().empty());
+    EXPECT_EQ(GroupPoints(), QStringList());
+
+    // A point without a valid entry ends the collection: the points before it are taken, the walk then throws.
+    project.SetPresentationSlot(project.PointIndex("5"), static_cast<std::uint64_t>(project.GetObjTypeCount()));
+    ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);
+    openGroupOfA();
+    EXPECT_EQ(project.TakeGroupPoints().size(), 2u);
+    EXPECT_THROW(GroupPoints(), kx::InvalidArgument);
+}
+
 TEST_F(KxCoorOutputTest, LinesComeWithTheirGroupAndTheExactLineType)
 {
     ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);

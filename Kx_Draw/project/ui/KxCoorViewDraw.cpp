@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -148,32 +149,36 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
         dots.clear();
         KxObjectTypePro* lastPro = nullptr;
         KxSymbol* symbol = nullptr;
-        char16_t name[17] = {};
-        double x = 0, y = 0, entrySize = 0, angle = 0;
-        std::uint32_t validity = 0;
+        double entrySize = 0, angle = 0;
         int length = 0;
         // Points of one presentation entry come in runs: its symbol, size, angle and name length are taken once per
-        // run, the name only where names are drawn.
-        while (KxObjectTypePro* pro = m_pBase->GetNextPoint(pixels > 2 ? name : nullptr, &x, &y, nullptr, &validity,
-                                                            nullptr, nullptr, nullptr, nullptr, nullptr)) {
-            if (pro != lastPro) {
-                lastPro = pro;
-                const QString symbolName = pro->GetSymbol(&entrySize, &angle);
-                pro->GetNameSize(&length);
-                symbol = showSymbols && symbols ? symbols->GetSymbol(symbolName, 0) : nullptr;
-            }
-            double g = entrySize * u * m_dSymbolFactor;
-            const QPoint centre = mapper.Map(x, y);
-            if (showSymbols) {
-                // A symbol below two pixels is a dot; dots of a group are drawn together.
-                const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
-                if (dot || !symbol ||
-                    !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
-                    dots.push_back(centre);
-            } else {
-                g = 0.0;
-            }
-            if (pixels > 2) {
+        // run.
+        const auto takeEntry = [&](KxObjectTypePro* pro) {
+            if (pro == lastPro) return;
+            lastPro = pro;
+            const QString symbolName = pro->GetSymbol(&entrySize, &angle);
+            pro->GetNameSize(&length);
+            symbol = showSymbols && symbols ? symbols->GetSymbol(symbolName, 0) : nullptr;
+        };
+        // The point's symbol; answers its size in plan units (0 where symbols are hidden).
+        const auto drawSymbol = [&](double x, double y, QPoint centre) {
+            if (!showSymbols) return 0.0;
+            const double g = entrySize * u * m_dSymbolFactor;
+            // A symbol below two pixels is a dot; dots of a group are drawn together.
+            const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
+            if (dot || !symbol || !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
+                dots.push_back(centre);
+            return g;
+        };
+        if (pixels > 2) {
+            char16_t name[17] = {};
+            double x = 0, y = 0;
+            std::uint32_t validity = 0;
+            while (KxObjectTypePro* pro = m_pBase->GetNextPoint(name, &x, &y, nullptr, &validity, nullptr, nullptr,
+                                                                nullptr, nullptr, nullptr)) {
+                takeEntry(pro);
+                const QPoint centre = mapper.Map(x, y);
+                const double g = drawSymbol(x, y, centre);
                 dc.Flush();
                 const QString text = CoorViewNameText(name, length);
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
@@ -187,6 +192,19 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                     painter.drawLine(at.x(), at.y() + pixels / 5, at.x() + advance, at.y() + pixels / 5);
                 }
             }
+        } else {
+            // Without names the group's points are taken all at once, as the pass collected them.
+            std::uint32_t lastSlot = UINT32_MAX;
+            for (const KxCoorBase::KxOutputPoint& point : m_pBase->TakeGroupPoints()) {
+                if (point.slot != lastSlot) {
+                    lastSlot = point.slot;
+                    takeEntry(m_pBase->GetObjType(point.slot));
+                }
+                drawSymbol(point.x, point.y, mapper.Map(point.x, point.y));
+            }
+            // Ends the group as the walk point by point does (a point without a valid entry throws there).
+            m_pBase->GetNextPoint(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr);
         }
         dc.Flush();
         CoorViewDrawDots(painter, dots);
