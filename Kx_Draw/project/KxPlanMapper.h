@@ -25,10 +25,10 @@ public:
 private:
     static int Truncate(double value)
     {
+        // NaN fails both comparisons.
+        if (value > INT_MIN && value < INT_MAX) return static_cast<int>(value);
         if (std::isnan(value)) return 0;
-        if (!(value > INT_MIN)) return INT_MIN;
-        if (!(value < INT_MAX)) return INT_MAX;
-        return static_cast<int>(value);
+        return value > 0.0 ? INT_MAX : INT_MIN;
     }
 
     double m_x0;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace
@@ -193,14 +194,22 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                 }
             }
         } else {
-            // Without names the group's points are taken all at once, as the pass collected them.
-            std::uint32_t lastSlot = UINT32_MAX;
-            for (const KxCoorBase::KxOutputPoint& point : m_pBase->TakeGroupPoints()) {
-                if (point.slot != lastSlot) {
-                    lastSlot = point.slot;
-                    takeEntry(m_pBase->GetObjType(point.slot));
+            // Without names the group's points are taken all at once, as the pass collected them; where an entry's
+            // symbol is a dot, its points are only mapped.
+            const std::span<const KxCoorBase::KxOutputPoint> points = m_pBase->TakeGroupPoints();
+            for (std::size_t run = 0, end = 0; run < points.size(); run = end) {
+                const std::uint32_t slot = points[run].slot;
+                for (end = run + 1; end < points.size() && points[end].slot == slot;)
+                    ++end;
+                takeEntry(m_pBase->GetObjType(slot));
+                const double g = entrySize * u * m_dSymbolFactor;
+                if (showSymbols && g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5) {
+                    for (std::size_t i = run; i < end; ++i)
+                        dots.push_back(mapper.Map(points[i].x, points[i].y));
+                    continue;
                 }
-                drawSymbol(point.x, point.y, mapper.Map(point.x, point.y));
+                for (std::size_t i = run; i < end; ++i)
+                    drawSymbol(points[i].x, points[i].y, mapper.Map(points[i].x, points[i].y));
             }
             // Ends the group as the walk point by point does (a point without a valid entry throws there).
             m_pBase->GetNextPoint(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
