@@ -264,7 +264,9 @@ void KxCoorView::UpdateCopy()
     const QPoint move = m_ptCopy - m_ptScroll;
     if (m_bRealInvalid || m_bmpCopy.size() != size || std::abs(move.x()) >= size.width() ||
         std::abs(move.y()) >= size.height()) {
-        m_bmpCopy = QImage(size, QImage::Format_RGB32);
+        // A picture of the size is drawn over where the background covers it: a new one would cost its pages.
+        if (m_bmpCopy.size() != size || m_bmpCopy.format() != QImage::Format_RGB32 || m_crBkgnd == 0xFFFFFFFFu)
+            m_bmpCopy = QImage(size, QImage::Format_RGB32);
         DrawPlanInto(m_bmpCopy, whole, QRect());
     } else if (move != QPoint(0, 0)) {
         // Scrolling: the kept picture moves, only the uncovered strips are drawn, both in one pass.
