@@ -60,6 +60,8 @@ public:
     unsigned GetTextAlign() const { return m_textAlign; }
     QPen SelectPen(const QPen& pen);
     QPen GetPen() const { return m_pen; }
+    /// The selected pen without a copy, for drawing code that looks at it per primitive.
+    const QPen& SelectedPen() const { return m_pen; }
     /// The brush of filled shapes; kept as state for the drawing code that fills.
     QBrush SelectBrush(const QBrush& brush);
     QBrush GetBrush() const { return m_brush; }

@@ -236,6 +236,9 @@ public:
 
     void SetUserData(std::int64_t index, std::uint64_t value, int slot);
     std::uint64_t GetUserData(std::int64_t index, int slot) const;
+    /// Position, validity and user slot 0 of a point in one look-up, for walks over all points (GetPoint and
+    /// GetUserData(index, 0) in one); 0 and nothing written outside the store.
+    std::uint32_t GetPositionAndSlot0(std::int64_t index, double* x, double* y, std::uint64_t* slot0) const;
     void SetUserDouble(std::int64_t index, double value, int slot);
     double GetUserDouble(std::int64_t index, int slot) const;
     /// The slots from `slot` to 5 as a character buffer; bytes receives its size, (6 - slot) * 8.

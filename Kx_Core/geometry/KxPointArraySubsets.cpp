@@ -144,6 +144,16 @@ std::uint64_t KxPointArray::GetUserData(std::int64_t index, int slot) const
     return p ? SlotOf(*p, slot) : 0;
 }
 
+std::uint32_t KxPointArray::GetPositionAndSlot0(std::int64_t index, double* x, double* y, std::uint64_t* slot0) const
+{
+    if (!Contains(index)) return 0;
+    const Point& p = At(index);
+    *x = p.x;
+    *y = p.y;
+    *slot0 = SlotOf(p, 0);
+    return p.validity;
+}
+
 void KxPointArray::SetUserDouble(std::int64_t index, double value, int slot)
 {
     SetUserData(index, std::bit_cast<std::uint64_t>(value), slot);

@@ -347,6 +347,40 @@ TEST_F(KxPointArraySubsetsTest, NearestNetworkPointWeighsHeightOnlyWithinTheHeig
 
 // ---- User slots and object summaries ---------------------------------------------------------------------
 
+TEST_F(KxPointArraySubsetsTest, PositionAndSlot0InOneLookUpAreThoseOfGetPointAndGetUserData)
+{
+    // Slot 0 lives in the record until another slot gives the point a row; both places are read.
+    Add("A", 7, 1.5, -2.25, 3);
+    Add("B", 3, 4, 5);
+    Add("C", 0, 6, 7);
+    store.SetUserData(0, 11, 0);
+    store.SetUserData(1, 12, 0);
+    store.SetUserData(1, 99, 3); // B gets a row
+    const struct
+    {
+        std::int64_t index;
+        double x, y;
+        std::uint32_t validity;
+        std::uint64_t slot0;
+    } cases[] = {{0, 1.5, -2.25, 7, 11}, {1, 4, 5, 3, 12}, {2, 6, 7, 0, 0}};
+    for (const auto& c : cases) {
+        double x = -1, y = -1;
+        std::uint64_t slot0 = 1;
+        EXPECT_EQ(store.GetPositionAndSlot0(c.index, &x, &y, &slot0), c.validity) << c.index;
+        EXPECT_EQ(x, c.x) << c.index;
+        EXPECT_EQ(y, c.y) << c.index;
+        EXPECT_EQ(slot0, c.slot0) << c.index;
+        EXPECT_EQ(slot0, store.GetUserData(c.index, 0)) << c.index;
+    }
+    for (const std::int64_t outside : {std::int64_t(-1), std::int64_t(3)}) {
+        double x = -1, y = -1;
+        std::uint64_t slot0 = 1;
+        EXPECT_EQ(store.GetPositionAndSlot0(outside, &x, &y, &slot0), 0u) << outside;
+        EXPECT_EQ(x, -1) << "nothing written";
+        EXPECT_EQ(slot0, 1u) << "nothing written";
+    }
+}
+
 TEST_F(KxPointArraySubsetsTest, UserSlotsReadAndWriteByIndexAndAtTheIterationPosition)
 {
     Add("A", 7, 1, 1);

@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -303,6 +304,20 @@ public:
     KxObjectTypePro* GetNextPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
                                   tag_OBJINFO* info, double* symbolSize, double* symbolRotation, int* nameLength,
                                   int* decimals);
+    /// A point of an output group as the pass's collecting walk read it from the store: position (metres),
+    /// validity and presentation entry (index into the table).
+    struct KxOutputPoint
+    {
+        std::int64_t point;
+        double x;
+        double y;
+        std::uint32_t slot;
+        std::uint32_t validity;
+    };
+    /// The points of the group that GetNextPoint would hand out next, all at once, for callers that want neither
+    /// names, object information nor heights; GetNextPoint goes on after them (null, or the throw at a point
+    /// without a valid entry). Valid until the next PrepareOutput.
+    std::span<const KxOutputPoint> TakeGroupPoints();
     /// The next polyline of the group with its entry's symbol size (mm) and exact line type, or null.
     KxCoorLine* GetNextLine(double* symbolSize, KxLineType** lineType);
     double GetAveSymbolSize() const { return 2.0; }
@@ -914,12 +929,12 @@ private:
     void CollectOutputPoints();
     /// The label boxes of the presentation entries at the pass's scale, for the clipping of points.
     void CollectOutputLabelRects();
-    /// Whether the label box of a point at its presentation entry meets one of the clip rectangles.
-    bool IsOutputLabelInClip(std::int64_t point, std::uint64_t slot) const;
+    /// Whether the label box of a presentation entry placed at the point (x, y) meets one of the clip rectangles.
+    bool IsOutputLabelInClip(double x, double y, std::uint64_t slot) const;
     void CollectOutputLines();
 
     /// The points of each draw group of the output pass, in store order.
-    std::vector<std::vector<std::int64_t>> m_OutGroupPoints;
+    std::vector<std::vector<KxOutputPoint>> m_OutGroupPoints;
     /// The first point whose presentation entry lies outside the table (the pass throws on reaching it); -1 none.
     std::int64_t m_nOutBadPoint = -1;
     /// The label boxes of the entries at the pass's scale (clipped passes only).
@@ -1103,6 +1118,11 @@ private:
     /// against the clip; false at a point without a valid entry.
     bool CollectOutputPoint(std::int64_t point, bool labelTest);
     std::vector<std::int64_t> m_OutCandidates;
-    /// Beside m_OutGroupPoints: each point's presentation entry as the walk read it.
-    std::vector<std::vector<std::uint32_t>> m_OutGroupSlots;
+    /// A point name as the store hands it out (16 characters and the terminating 0).
+    using KxOutputName = std::array<char16_t, 17>;
+    /// Beside m_OutGroupPoints, the names of the points when the pass collected them from the store's rectangle
+    /// query: a small part of the project, whose records the collecting walk has just read and whose names the
+    /// views draw at such scales. Empty in passes over all points.
+    std::vector<std::vector<KxOutputName>> m_OutGroupNames;
+    bool m_bOutNames = false;
 };

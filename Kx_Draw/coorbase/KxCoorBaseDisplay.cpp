@@ -147,6 +147,18 @@ KxLayers* CoorDisplayLayers()
     return KxCoreServices::Get().GetLayers();
 }
 
+/// KxRect::IsOverlappedBy of the box (left, bottom, right, top) and the clip, inline for the tests of every point
+/// and line of an output pass.
+bool OutputBoxMeets(double left, double bottom, double right, double top, const KxRect& clip)
+{
+    return !(left > clip.right || clip.left > right || clip.bottom > top || bottom > clip.top);
+}
+
+bool OutputBoxMeets(const KxRect& box, const KxRect& clip)
+{
+    return OutputBoxMeets(box.left, box.bottom, box.right, box.top, clip);
+}
+
 /// The facade of the kind holds data.
 bool CoorFacadeHasData(const KxCoorFacade* facade)
 {
@@ -537,11 +549,12 @@ void KxCoorBase::CollectOutputPoints()
     // the points whose label box misses the clip rectangles, so a pass over a small part of a large project hands
     // out only what it draws.
     m_OutGroupPoints.resize(m_ObjTypes.size());
-    for (std::vector<std::int64_t>& group : m_OutGroupPoints)
+    for (std::vector<KxOutputPoint>& group : m_OutGroupPoints)
         group.clear();
-    m_OutGroupSlots.resize(m_ObjTypes.size());
-    for (std::vector<std::uint32_t>& group : m_OutGroupSlots)
+    m_OutGroupNames.resize(m_ObjTypes.size());
+    for (std::vector<KxOutputName>& group : m_OutGroupNames)
         group.clear();
+    m_bOutNames = false;
     m_nOutBadPoint = -1;
     CollectOutputLines();
     if (!m_pPtArray) return;
@@ -549,6 +562,7 @@ void KxCoorBase::CollectOutputPoints()
         CollectOutputLabelRects();
         // A small clip asks the store for the points near it; they are handed out in store order all the same.
         if (QueryOutputCandidates(m_OutCandidates)) {
+            m_bOutNames = true;
             for (const std::int64_t point : m_OutCandidates)
                 if (!CollectOutputPoint(point, true)) return;
             return;
@@ -562,7 +576,10 @@ void KxCoorBase::CollectOutputPoints()
 
 bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
 {
-    const std::uint64_t slot = m_pPtArray->GetUserData(point, 0);
+    // The walk meets the store in order; the group walks later read the copies instead of striding over it.
+    double px = 0, py = 0;
+    std::uint64_t slot = 0;
+    const std::uint32_t validity = m_pPtArray->GetPositionAndSlot0(point, &px, &py, &slot);
     if (slot >= m_ObjTypes.size()) {
         m_nOutBadPoint = point;
         return false;
@@ -571,9 +588,10 @@ bool KxCoorBase::CollectOutputPoint(std::int64_t point, bool labelTest)
     if (group < 0) return true;
     if (m_nOutMode > 0 && (m_nActiveKind != kActivePoint || m_nActive != point)) return true;
     if (m_nOutMode < 0 && m_pPtArray->GetUserData(point, 1) == 0) return true;
-    if (labelTest && !IsOutputLabelInClip(point, slot)) return true;
-    m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(point);
-    m_OutGroupSlots[static_cast<std::size_t>(group)].push_back(static_cast<std::uint32_t>(slot));
+    if (labelTest && !IsOutputLabelInClip(px, py, slot)) return true;
+    m_OutGroupPoints[static_cast<std::size_t>(group)].push_back(
+        {point, px, py, static_cast<std::uint32_t>(slot), validity});
+    if (m_bOutNames) m_pPtArray->GetName(point, m_OutGroupNames[static_cast<std::size_t>(group)].emplace_back().data());
     return true;
 }
 
@@ -586,13 +604,14 @@ void KxCoorBase::CollectOutputLabelRects()
     }
 }
 
-bool KxCoorBase::IsOutputLabelInClip(std::int64_t point, std::uint64_t slot) const
+bool KxCoorBase::IsOutputLabelInClip(double px, double py, std::uint64_t slot) const
 {
-    double px = 0, py = 0, pz = 0;
-    m_pPtArray->GetPoint(point, &px, &py, &pz);
-    KxRect label = m_OutLabelRects[static_cast<std::size_t>(slot)];
-    label.OffsetRect(px, py);
-    return label.IsOverlappedBy(m_rcClip) || (m_pClip2 && label.IsOverlappedBy(*m_pClip2));
+    const KxRect& entry = m_OutLabelRects[static_cast<std::size_t>(slot)];
+    // The label box moved to the point, with the sums of KxRect::OffsetRect.
+    const double left = entry.left + px, right = entry.right + px;
+    const double bottom = entry.bottom + py, top = entry.top + py;
+    return OutputBoxMeets(left, bottom, right, top, m_rcClip) ||
+           (m_pClip2 && OutputBoxMeets(left, bottom, right, top, *m_pClip2));
 }
 
 void KxCoorBase::CollectOutputLines()
@@ -618,7 +637,7 @@ void KxCoorBase::CollectOutputLines()
         if (m_bClip) {
             KxRect box;
             line->GetMinMaxBox(&box);
-            if (!box.IsOverlappedBy(m_rcClip) && !(m_pClip2 && box.IsOverlappedBy(*m_pClip2))) continue;
+            if (!OutputBoxMeets(box, m_rcClip) && !(m_pClip2 && OutputBoxMeets(box, *m_pClip2))) continue;
         }
         m_OutGroupLines[static_cast<std::size_t>(group)].push_back(index);
     }
@@ -674,37 +693,49 @@ KxCoorLine* KxCoorBase::GetNextLine(double* symbolSize, KxLineType** lineType)
     return nullptr;
 }
 
+std::span<const KxCoorBase::KxOutputPoint> KxCoorBase::TakeGroupPoints()
+{
+    if (!m_pPtArray || m_bViewLocked || m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
+        return {};
+    const std::vector<KxOutputPoint>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
+    const auto first = static_cast<std::size_t>(std::min<std::int64_t>(m_nOutPoint, std::ssize(group)));
+    m_nOutPoint = std::ssize(group);
+    return std::span<const KxOutputPoint>(group).subspan(first);
+}
+
 KxObjectTypePro* KxCoorBase::GetNextPoint(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity,
                                           tag_OBJINFO* info, double* symbolSize, double* symbolRotation,
                                           int* nameLength, int* decimals)
 {
     if (!m_pPtArray || m_bViewLocked || m_nDrawIndex < 0 || m_nDrawIndex >= static_cast<int>(m_OutGroupPoints.size()))
         return nullptr;
-    const std::vector<std::int64_t>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
-    for (; m_nOutPoint < static_cast<std::int64_t>(group.size()); ++m_nOutPoint) {
-        const std::int64_t point = group[static_cast<std::size_t>(m_nOutPoint)];
-        if (m_nOutBadPoint >= 0 && point > m_nOutBadPoint) break;
-        KxObjectTypePro* entry = OutputEntry(m_OutGroupSlots[static_cast<std::size_t>(m_nDrawIndex)]
-                                                            [static_cast<std::size_t>(m_nOutPoint)]);
-        double px = 0, py = 0, pz = 0;
-        ++m_nOutPoint;
-        std::uint32_t pointValidity = 0;
-        if (name || info) {
-            char16_t pointName[KxPointArray::kNameLength + 1] = {};
-            m_pPtArray->GetPoint(point, pointName, &pointValidity, &px, &py, &pz, info);
-            if (name) std::copy(std::begin(pointName), std::end(pointName), name);
-        } else {
-            // Callers that draw no names read the position alone.
-            pointValidity = m_pPtArray->GetPoint(point, &px, &py, &pz);
+    const std::vector<KxOutputPoint>& group = m_OutGroupPoints[static_cast<std::size_t>(m_nDrawIndex)];
+    if (m_nOutPoint < static_cast<std::int64_t>(group.size())) {
+        const KxOutputPoint& collected = group[static_cast<std::size_t>(m_nOutPoint)];
+        if (m_nOutBadPoint < 0 || collected.point <= m_nOutBadPoint) {
+            ++m_nOutPoint;
+            KxObjectTypePro* entry = OutputEntry(collected.slot);
+            double px = collected.x, py = collected.y, pz = 0;
+            std::uint32_t pointValidity = collected.validity;
+            if (name && !info && !z && m_bOutNames) {
+                const KxOutputName& gathered =
+                    m_OutGroupNames[static_cast<std::size_t>(m_nDrawIndex)][static_cast<std::size_t>(m_nOutPoint - 1)];
+                std::copy(gathered.begin(), gathered.end(), name);
+            } else if (name || info || z) {
+                // Object information and heights are read from the store; the position is the same.
+                char16_t pointName[KxPointArray::kNameLength + 1] = {};
+                m_pPtArray->GetPoint(collected.point, pointName, &pointValidity, &px, &py, &pz, info);
+                if (name) std::copy(std::begin(pointName), std::end(pointName), name);
+            }
+            if (x) *x = px;
+            if (y) *y = py;
+            if (z) *z = pz;
+            if (validity) *validity = pointValidity;
+            if (symbolSize || symbolRotation) entry->GetSymbol(symbolSize, symbolRotation);
+            if (nameLength) entry->GetNameSize(nameLength);
+            if (decimals) entry->GetHeightSize(decimals);
+            return entry;
         }
-        if (x) *x = px;
-        if (y) *y = py;
-        if (z) *z = pz;
-        if (validity) *validity = pointValidity;
-        if (symbolSize || symbolRotation) entry->GetSymbol(symbolSize, symbolRotation);
-        if (nameLength) entry->GetNameSize(nameLength);
-        if (decimals) entry->GetHeightSize(decimals);
-        return entry;
     }
     // The walk of a group reaches a point without a valid entry: as the class library's arrays do, it throws.
     if (m_nOutBadPoint >= 0) OutputEntry(m_pPtArray->GetUserData(m_nOutBadPoint, 0));

@@ -44,7 +44,9 @@ struct KxBatchShortLinePixels
                     painter.drawLines(&line, 1);
                 }
                 const int slot = Slot(QPoint(dx, dy));
-                const QRect box = QRect(start, start + QPoint(dx, dy)).normalized();
+                // The box of both ends (QRect::normalized would shrink a box drawn right to left or upwards).
+                const QRect box(QPoint(start.x() + std::min(dx, 0), start.y() + std::min(dy, 0)),
+                                QPoint(start.x() + std::max(dx, 0), start.y() + std::max(dy, 0)));
                 for (int y = 0; y < side; ++y)
                     for (int x = 0; x < side; ++x)
                         if (image.pixel(x, y) != qRgb(255, 255, 255)) {
@@ -128,15 +130,20 @@ void KxBatchLineDC::SetShortLines(QPainter& painter)
 
 void KxBatchLineDC::DrawLine(QPoint from, QPoint to)
 {
-    const QPen& pen = GetPen();
-    if (!GetPainter() || pen.style() != Qt::SolidLine || pen.color().alpha() != 255) {
+    const QPen& pen = SelectedPen();
+    // The pen of the gathered lines passed the tests when they began: the same pen again needs none of them.
+    if (m_lines.empty() || pen != m_linePen) {
+        if (!GetPainter() || pen.style() != Qt::SolidLine || pen.color().alpha() != 255) {
+            Flush();
+            kxw::DC::DrawLine(from, to);
+            return;
+        }
+        if (from == to) return;
         Flush();
-        kxw::DC::DrawLine(from, to);
+        m_linePen = pen;
+    } else if (from == to) {
         return;
     }
-    if (from == to) return;
-    if (!m_lines.empty() && pen != m_linePen) Flush();
-    if (m_lines.empty()) m_linePen = pen;
     // GDI leaves out the end point; for axis-parallel lines that is one pixel short of it (as the base class).
     QPoint end = to;
     if (from.y() == to.y())

@@ -441,6 +441,76 @@ TEST_F(KxCoorOutputTest, PointOutputCarriesThePointAndItsEntrysSettings)
     EXPECT_EQ(decimals, 2);
 }
 
+TEST_F(KxCoorOutputTest, PositionsAndNamesAreTheStoresInStoreOrder)
+{
+    // The pass hands out what its collecting walk copied from the store: it must be the store's, for passes over
+    // all points and through the rectangle query, with and without names.
+    const auto pass = [this](bool names) {
+        QStringList points;
+        char16_t name[17] = {};
+        double x = 0, y = 0;
+        std::uint32_t validity = 0;
+        while (project.GetNextObjType(nullptr, nullptr, nullptr))
+            while (project.GetNextPoint(names ? name : nullptr, &x, &y, nullptr, &validity, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr))
+                points << (names ? QString::fromUtf16(name).trimmed() + u' ' : QString()) +
+                              QStringLiteral("%1 %2 %3").arg(x).arg(y).arg(validity, 0, 16);
+        return points;
+    };
+    const std::uint32_t plain = project.GetPointArray()->GetValidity(project.PointIndex("2"));
+    const std::uint32_t withHeight = project.GetPointArray()->GetValidity(project.PointIndex("1"));
+    ASSERT_NE(plain, withHeight);
+    const QString p = QString::number(plain, 16), h = QString::number(withHeight, 16);
+    const KxRect clip(-1, -1, 20, 20);
+    const struct
+    {
+        const KxRect* clip;
+        QStringList names;
+        QStringList positions;
+    } cases[] = {
+        {nullptr, {"1", "2", "5", "3"}, {"0 0 " + h, "10 0 " + p, "5000 5000 " + p, "10 10 " + p}},
+        {&clip, {"1", "2", "3"}, {"0 0 " + h, "10 0 " + p, "10 10 " + p}},
+    };
+    for (const auto& c : cases) {
+        QStringList named;
+        for (qsizetype i = 0; i < c.names.size(); ++i)
+            named << c.names[i] + u' ' + c.positions[i];
+        ASSERT_EQ(project.PrepareOutput(c.clip, nullptr, 1, 0, 1.0, c.clip ? 1 : 0, 0), 1);
+        EXPECT_EQ(pass(false), c.positions) << (c.clip ? "clipped" : "whole");
+        ASSERT_EQ(project.PrepareOutput(c.clip, nullptr, 1, 0, 1.0, c.clip ? 1 : 0, 0), 1);
+        EXPECT_EQ(pass(true), named) << (c.clip ? "clipped, with names" : "whole, with names");
+    }
+}
+
+TEST_F(KxCoorOutputTest, TakingTheGroupsPointsAtOnceHandsOutWhatTheWalkWouldAndEndsIt)
+{
+    // In the group of A and B (points 1, 2 and 5): one point by the walk, the rest at once, then the end.
+    const auto openGroupOfA = [this] {
+        for (int group = 0; group <= project.GetObjType(a)->GetDrawIndex(); ++group)
+            ASSERT_NE(project.GetNextObjType(nullptr, nullptr, nullptr), nullptr);
+    };
+    ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);
+    openGroupOfA();
+    double x = 0, y = 0;
+    ASSERT_EQ(project.GetNextPoint(nullptr, &x, &y, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+              project.GetObjType(a));
+    EXPECT_EQ(QPointF(x, y), QPointF(0, 0));
+    QStringList rest;
+    for (const KxCoorBase::KxOutputPoint& point : project.TakeGroupPoints())
+        rest << QStringLiteral("%1:%2 %3 %4").arg(point.point).arg(point.x).arg(point.y).arg(point.slot);
+    EXPECT_EQ(rest, (QStringList{QStringLiteral("%1:10 0 %2").arg(project.PointIndex("2")).arg(b),
+                                 QStringLiteral("%1:5000 5000 %2").arg(project.PointIndex("5")).arg(a)}));
+    EXPECT_TRUE(project.TakeGroupPoints().empty());
+    EXPECT_EQ(GroupPoints(), QStringList());
+
+    // A point without a valid entry ends the collection: the points before it are taken, the walk then throws.
+    project.SetPresentationSlot(project.PointIndex("5"), static_cast<std::uint64_t>(project.GetObjTypeCount()));
+    ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);
+    openGroupOfA();
+    EXPECT_EQ(project.TakeGroupPoints().size(), 2u);
+    EXPECT_THROW(GroupPoints(), kx::InvalidArgument);
+}
+
 TEST_F(KxCoorOutputTest, LinesComeWithTheirGroupAndTheExactLineType)
 {
     ASSERT_EQ(project.PrepareOutput(nullptr, nullptr, 1, 0, 1.0, 0, 0), 1);

@@ -80,3 +80,28 @@ TEST(KxNameTextCacheTest, AFullCacheIsEmptiedAndDrawsOnCorrectly)
     const std::vector<int> sizes = {9};
     EXPECT_EQ(DrawNameCacheImage(sizes, &cache), DrawNameCacheImage(sizes, nullptr));
 }
+
+TEST(KxNameTextCacheTest, EachOfManyNamesDrawsItsOwnTextAgainFromTheCache)
+{
+    // Thousands of names fill the cache's table far enough for long probes; every one must find its own layout.
+    QStringList names;
+    for (int i = 0; i < 3000; ++i)
+        names << (i % 3 ? QString::number(i * 7919) : QStringLiteral("GP%1a").arg(i));
+    const auto draw = [&names](KxNameTextCache* cache, int rounds) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(NameCacheFont(7));
+        for (int round = 0; round < rounds; ++round)
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const QPoint at(int(i % 30) * 10 - 5, int(i / 30) * 3 + 8);
+                if (cache)
+                    cache->Draw(painter, at, names[i]);
+                else
+                    painter.drawText(at, names[i]);
+            }
+        return image;
+    };
+    KxNameTextCache cache;
+    EXPECT_EQ(draw(&cache, 2), draw(nullptr, 2)) << "laid out, then from the cache";
+}

@@ -13,6 +13,7 @@
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
 #include "project/KxBatchLineDC.h"
+#include "project/KxPlanMapper.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace
@@ -61,7 +64,8 @@ void CoorViewDrawDots(QPainter& painter, const std::vector<QPoint>& dots)
     const qsizetype bytesPerLine = image->bytesPerLine();
     for (const QPoint& dot : dots)
         for (const QRect& part : parts)
-            if (part.contains(dot)) {
+            if (part.left() <= dot.x() && dot.x() <= part.right() && part.top() <= dot.y() &&
+                dot.y() <= part.bottom()) {
                 reinterpret_cast<QRgb*>(bits + dot.y() * bytesPerLine)[dot.x()] = value;
                 break;
             }
@@ -121,6 +125,7 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     if (symbols) symbols->SetDC(&dc, 0);
     const double view[5] = {x0, y0, m_dPixelX, m_dPixelY, 0.0};
+    const KxPlanMapper mapper(x0, y0, m_dPixelX, m_dPixelY);
     const int showSymbols = m_pBase->GetShowOfItem(0);
     const double nameSize = m_pBase->GetShowOfItem(1) ? m_pBase->GetSizeOfItem(1) * m_dTextFactor : 0.0;
     const int exact = m_pBase->GetExact();
@@ -145,32 +150,36 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
         dots.clear();
         KxObjectTypePro* lastPro = nullptr;
         KxSymbol* symbol = nullptr;
-        char16_t name[17] = {};
-        double x = 0, y = 0, entrySize = 0, angle = 0;
-        std::uint32_t validity = 0;
+        double entrySize = 0, angle = 0;
         int length = 0;
         // Points of one presentation entry come in runs: its symbol, size, angle and name length are taken once per
-        // run, the name only where names are drawn.
-        while (KxObjectTypePro* pro = m_pBase->GetNextPoint(pixels > 2 ? name : nullptr, &x, &y, nullptr, &validity,
-                                                            nullptr, nullptr, nullptr, nullptr, nullptr)) {
-            if (pro != lastPro) {
-                lastPro = pro;
-                const QString symbolName = pro->GetSymbol(&entrySize, &angle);
-                pro->GetNameSize(&length);
-                symbol = showSymbols && symbols ? symbols->GetSymbol(symbolName, 0) : nullptr;
-            }
-            double g = entrySize * u * m_dSymbolFactor;
-            const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
-            if (showSymbols) {
-                // A symbol below two pixels is a dot; dots of a group are drawn together.
-                const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
-                if (dot || !symbol ||
-                    !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
-                    dots.push_back(centre);
-            } else {
-                g = 0.0;
-            }
-            if (pixels > 2) {
+        // run.
+        const auto takeEntry = [&](KxObjectTypePro* pro) {
+            if (pro == lastPro) return;
+            lastPro = pro;
+            const QString symbolName = pro->GetSymbol(&entrySize, &angle);
+            pro->GetNameSize(&length);
+            symbol = showSymbols && symbols ? symbols->GetSymbol(symbolName, 0) : nullptr;
+        };
+        // The point's symbol; answers its size in plan units (0 where symbols are hidden).
+        const auto drawSymbol = [&](double x, double y, QPoint centre) {
+            if (!showSymbols) return 0.0;
+            const double g = entrySize * u * m_dSymbolFactor;
+            // A symbol below two pixels is a dot; dots of a group are drawn together.
+            const bool dot = g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5;
+            if (dot || !symbol || !symbol->Draw(KxPoint(x, y), g, view, QPoint(0, 0), angle, !exact, nullptr, nullptr))
+                dots.push_back(centre);
+            return g;
+        };
+        if (pixels > 2) {
+            char16_t name[17] = {};
+            double x = 0, y = 0;
+            std::uint32_t validity = 0;
+            while (KxObjectTypePro* pro = m_pBase->GetNextPoint(name, &x, &y, nullptr, &validity, nullptr, nullptr,
+                                                                nullptr, nullptr, nullptr)) {
+                takeEntry(pro);
+                const QPoint centre = mapper.Map(x, y);
+                const double g = drawSymbol(x, y, centre);
                 dc.Flush();
                 const QString text = CoorViewNameText(name, length);
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
@@ -184,6 +193,27 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
                     painter.drawLine(at.x(), at.y() + pixels / 5, at.x() + advance, at.y() + pixels / 5);
                 }
             }
+        } else {
+            // Without names the group's points are taken all at once, as the pass collected them; where an entry's
+            // symbol is a dot, its points are only mapped.
+            const std::span<const KxCoorBase::KxOutputPoint> points = m_pBase->TakeGroupPoints();
+            for (std::size_t run = 0, end = 0; run < points.size(); run = end) {
+                const std::uint32_t slot = points[run].slot;
+                for (end = run + 1; end < points.size() && points[end].slot == slot;)
+                    ++end;
+                takeEntry(m_pBase->GetObjType(slot));
+                const double g = entrySize * u * m_dSymbolFactor;
+                if (showSymbols && g * m_dPixelX < 1.5 && g * m_dPixelY < 1.5) {
+                    for (std::size_t i = run; i < end; ++i)
+                        dots.push_back(mapper.Map(points[i].x, points[i].y));
+                    continue;
+                }
+                for (std::size_t i = run; i < end; ++i)
+                    drawSymbol(points[i].x, points[i].y, mapper.Map(points[i].x, points[i].y));
+            }
+            // Ends the group as the walk point by point does (a point without a valid entry throws there).
+            m_pBase->GetNextPoint(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr);
         }
         dc.Flush();
         CoorViewDrawDots(painter, dots);
@@ -234,7 +264,9 @@ void KxCoorView::UpdateCopy()
     const QPoint move = m_ptCopy - m_ptScroll;
     if (m_bRealInvalid || m_bmpCopy.size() != size || std::abs(move.x()) >= size.width() ||
         std::abs(move.y()) >= size.height()) {
-        m_bmpCopy = QImage(size, QImage::Format_RGB32);
+        // A picture of the size is drawn over where the background covers it: a new one would cost its pages.
+        if (m_bmpCopy.size() != size || m_bmpCopy.format() != QImage::Format_RGB32 || m_crBkgnd == 0xFFFFFFFFu)
+            m_bmpCopy = QImage(size, QImage::Format_RGB32);
         DrawPlanInto(m_bmpCopy, whole, QRect());
     } else if (move != QPoint(0, 0)) {
         // Scrolling: the kept picture moves, only the uncovered strips are drawn, both in one pass.

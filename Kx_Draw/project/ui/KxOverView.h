@@ -27,6 +27,7 @@
 
 #include <cstdint>
 
+class KxBatchLineDC;
 class KxOverViewInput;
 class QTimer;
 namespace kxw
@@ -114,8 +115,8 @@ private:
     /// rotation 0); lines on one pixel are passed over.
     void DrawSimpleLines(kxw::DC& dc, const double view[5], double lineFactor);
     /// The points of the current draw group: symbols of the size (m), at most one per pixel, dots where a symbol
-    /// is below two pixels or missing.
-    void DrawSimplePoints(QPainter& painter, const double view[5], double size);
+    /// is below two pixels or missing; the dots go to the painter after the lines gathered in dc.
+    void DrawSimplePoints(QPainter& painter, KxBatchLineDC& dc, const double view[5], double size);
     /// Alignments and 3D objects in the colours of their view items.
     void DrawSimpleLayers(kxw::DC& dc, const KxRect& extent, const double view[5]);
     /// Whether the project's picture is to be drawn anew in this paint (a fixed overview keeps its picture).

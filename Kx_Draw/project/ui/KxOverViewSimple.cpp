@@ -17,11 +17,14 @@
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
+#include "project/KxBatchLineDC.h"
+#include "project/KxPlanMapper.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -69,7 +72,8 @@ void KxOverView::DrawSimple()
                             m_dPixelY, 0.0};
     KxRect extent;
     GetMinMaxBox(&extent, 1, 0, 0);
-    kxw::DC dc(&painter);
+    // The many short segments of a large project are gathered and drawn together.
+    KxBatchLineDC dc(&painter);
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     if (symbols) symbols->SetDC(&dc, m_bPrinting);
     // Every object type, hidden ones too: the overview shows the whole project.
@@ -85,11 +89,12 @@ void KxOverView::DrawSimple()
             dc.SelectPen(QPen(shown, 0));
             dc.SetDCBrushColor(shown);
             DrawSimpleLines(dc, view, lineFactor);
-            DrawSimplePoints(painter, view, symbolSize);
+            DrawSimplePoints(painter, dc, view, symbolSize);
         }
     }
     if (symbols) symbols->SetDC(nullptr, 0);
     DrawSimpleLayers(dc, extent, view);
+    dc.Flush();
 }
 
 void KxOverView::DrawSimpleLines(kxw::DC& dc, const double view[5], double lineFactor)
@@ -104,30 +109,42 @@ void KxOverView::DrawSimpleLines(kxw::DC& dc, const double view[5], double lineF
     }
 }
 
-void KxOverView::DrawSimplePoints(QPainter& painter, const double view[5], double size)
+void KxOverView::DrawSimplePoints(QPainter& painter, KxBatchLineDC& dc, const double view[5], double size)
 {
     // A symbol below two pixels is a dot, as in the plan; the dots of a group are drawn together.
     const bool dotsOnly = size * view[2] < 1.5 && size * view[3] < 1.5;
     KxSymbols* symbols = dotsOnly ? nullptr : KxCoreServices::Get().GetSymbols();
     m_cells.Clear();
     std::vector<QPoint> dots;
+    const KxPlanMapper mapper(view[0], view[1], view[2], view[3]);
+    std::uint32_t lastSlot = UINT32_MAX;
+    KxObjectTypePro* pro = nullptr;
     KxObjectTypePro* lastPro = nullptr;
     KxSymbol* symbol = nullptr;
-    double x = 0, y = 0, angle = 0;
-    // Every point gets the same size here; its own symbol size is not used.
-    while (KxObjectTypePro* pro =
-               m_pBase->GetNextPoint(nullptr, &x, &y, nullptr, nullptr, nullptr, nullptr, &angle, nullptr, nullptr)) {
-        const QPoint centre = KxDrawBase::PlanToWorkspace(KxPoint(x, y), view);
+    double angle = 0;
+    // Every point gets the same size here; its own symbol size is not used. The group's points are taken at once;
+    // the points of one presentation entry come in runs, whose rotation is read once.
+    for (const KxCoorBase::KxOutputPoint& point : m_pBase->TakeGroupPoints()) {
+        if (point.slot != lastSlot) {
+            lastSlot = point.slot;
+            pro = m_pBase->GetObjType(point.slot);
+            pro->GetSymbol(nullptr, &angle);
+        }
+        const QPoint centre = mapper.Map(point.x, point.y);
         // A further point of the group on a pixel that has a symbol would paint the same pixels again.
         if (!m_cells.Claim(centre)) continue;
-        // Points of one presentation entry come in runs: the symbol is looked up once per run.
+        // The symbol is looked up once per run, at its first point that is drawn.
         if (symbols && pro != lastPro) {
             lastPro = pro;
             symbol = symbols->GetSymbol(pro->GetSymbol(nullptr, nullptr), 0);
         }
-        if (!symbol || !symbol->Draw(KxPoint(x, y), size, view, QPoint(0, 0), angle, 1, nullptr, nullptr))
+        if (!symbol ||
+            !symbol->Draw(KxPoint(point.x, point.y), size, view, QPoint(0, 0), angle, 1, nullptr, nullptr))
             dots.push_back(centre);
     }
+    // Ends the group as the walk point by point does (a point without a valid entry throws there).
+    m_pBase->GetNextPoint(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    dc.Flush();
     if (!dots.empty()) painter.drawPoints(dots.data(), int(dots.size()));
 }
 
