@@ -28,6 +28,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
 #include <memory>
@@ -53,6 +54,32 @@ QString TextFileAPI(unsigned id, const QString& fallback)
 QString Short48(const QString& name)
 {
     return KxFullName(name).GetName(48, 1);
+}
+
+/// Adds the bytes 13 and 10 of [data, data + n) to cr and lf: sixteen bytes at a time, each lane
+/// counting in a byte for up to 255 rounds before the lanes are summed.
+void CountLineEndBytes(const char* data, std::size_t n, int64_t& cr, int64_t& lf)
+{
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    while (n - i >= sizeof(Lanes)) {
+        Lanes crs = {}, lfs = {};
+        const std::size_t rounds = std::min<std::size_t>((n - i) / sizeof(Lanes), 255);
+        for (std::size_t r = 0; r < rounds; ++r, i += sizeof(Lanes)) {
+            Lanes bytes;
+            std::memcpy(&bytes, data + i, sizeof bytes);
+            crs -= reinterpret_cast<Lanes>(bytes == 13);
+            lfs -= reinterpret_cast<Lanes>(bytes == 10);
+        }
+        for (std::size_t k = 0; k < sizeof(Lanes); ++k) {
+            cr += crs[k];
+            lf += lfs[k];
+        }
+    }
+    for (; i < n; ++i) {
+        cr += data[i] == '\r';
+        lf += data[i] == '\n';
+    }
 }
 
 QByteArray Encoded(const QString& name)
@@ -739,39 +766,37 @@ int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int count
 
     constexpr qint64 kBlockCharacters = 64000;
     int64_t cr = 0, lf = 0, sinceLast = 0;
-    QByteArray carry;
+    // One buffer for all blocks; in UTF-16 an odd byte left over from a block stands before the next one.
+    QByteArray buffer(kBlockCharacters * unit + 1, Qt::Uninitialized);
+    qsizetype carried = 0;
     while (true)
     {
-        QByteArray block = file.read(kBlockCharacters * unit);
-        if (block.isEmpty())
+        const qint64 got = file.read(buffer.data() + carried, kBlockCharacters * unit);
+        if (got <= 0)
         {
             if (file.error() != QFileDevice::NoError)
                 return -1;
             break;
         }
-        if (!carry.isEmpty())
+        qsizetype size = carried + static_cast<qsizetype>(got);
+        carried = 0;
+        if (unit == 2 && (size & 1))
         {
-            block.prepend(carry);
-            carry.clear();
+            carried = 1;
+            --size;
         }
-        if (unit == 2 && (block.size() & 1))
-        {
-            carry = block.right(1);
-            block.chop(1);
-        }
-        const char* data = block.constData();
+        const char* data = buffer.constData();
         if (unit == 1)
         {
             // Bytes: the line ends counted over the whole block, the characters after the last one measured back.
-            const char* end = data + block.size();
-            cr += std::count(data, end, '\r');
-            lf += std::count(data, end, '\n');
+            const char* end = data + size;
+            CountLineEndBytes(data, static_cast<std::size_t>(size), cr, lf);
             const char* afterLast = end;
             while (afterLast != data && afterLast[-1] != '\r' && afterLast[-1] != '\n')
                 --afterLast;
             sinceLast = afterLast == data ? sinceLast + (end - data) : end - afterLast;
         }
-        for (qsizetype i = 0; unit == 2 && i + 2 <= block.size(); i += 2)
+        for (qsizetype i = 0; unit == 2 && i + 2 <= size; i += 2)
         {
             const unsigned code = bigEndian ? unsigned(uchar(data[i])) << 8 | uchar(data[i + 1])
                                             : unsigned(uchar(data[i + 1])) << 8 | uchar(data[i]);
@@ -788,10 +813,12 @@ int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int count
             else
                 ++sinceLast;
         }
+        if (carried)
+            buffer[0] = buffer[size];
         if (limit > 0 && cr + lf >= limit)
             break;
     }
-    if (!carry.isEmpty())
+    if (carried)
         ++sinceLast; // a lone last byte of a UTF-16 file counts as a character
     int64_t lines;
     if (cr == 0)

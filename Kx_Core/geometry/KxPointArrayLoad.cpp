@@ -31,6 +31,20 @@ int CompareWithin(double a, double b, double tolerance)
         return 1;
     return 0;
 }
+
+/// Makes room for the next element at twice the capacity, the new memory advised for large pages
+/// before anything is written to it (a load appends 10^6 entries once).
+template <class T>
+void GrowAdvised(std::vector<T>& entries)
+{
+    if (entries.size() < entries.capacity())
+        return;
+    std::vector<T> grown;
+    grown.reserve(std::max<std::size_t>(1024, entries.capacity() * 2));
+    KxLargeMemory::Advise(grown.data(), grown.capacity() * sizeof(T));
+    grown.assign(entries.begin(), entries.end());
+    entries.swap(grown);
+}
 } // namespace
 
 // ---- Appending ------------------------------------------------------------------------------------
@@ -60,6 +74,7 @@ std::int64_t KxPointArray::AppendLoaded(const char16_t* name, std::uint32_t vali
     NormaliseName(name, point.name);
     AssignPoint(point, validity, x, y, z, info, userSlots);
     const std::int64_t realIndex = m_count++;
+    GrowAdvised(m_nameOrder);
     m_nameOrder.push_back(realIndex);
     m_nameKeysValid = false;
     NameKeysChanged();
