@@ -241,46 +241,53 @@ int FieldLaneBits(__m128i low, __m128i high)
 /// GetDouble reads for such a field: the digits as an integer (exact, below 2^53) divided once by the
 /// exact power of ten of the decimals, negated with the divisor. False for any other field.
 ///
-/// The field is taken right-aligned into 16 lanes (leading blanks do not change what GetDouble reads);
-/// the lanes before the decimal point move one lane right over it, and the 16 digit lanes are summed by
-/// pairwise multiply-adds into two numbers of 8 digits.
-bool ReadPlainRecordNumber(const char16_t* field, int length, double* value)
+/// `lanes` are the 16 columns that end with the field, the field's length at most 16; the columns before
+/// the field count as blanks (leading blanks do not change what GetDouble reads). The lanes before the
+/// decimal point move one lane right over it, and the 16 digit lanes are summed by pairwise multiply-adds
+/// into two numbers of 8 digits.
+bool ReadPlainRecordNumber(const char16_t* lanes, int length, double* value)
 {
-    if (length > 16)
-        return false;
-    alignas(16) char16_t lanes[16];
-    std::fill_n(lanes, 16 - length, u' ');
-    std::copy_n(field, length, lanes + 16 - length);
-    const __m128i low = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-    const __m128i high = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes + 8));
+    const __m128i index = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i eight = _mm_set1_epi16(8);
+    const __m128i before = _mm_set1_epi16(static_cast<short>(16 - length));
+    const __m128i outsideLow = _mm_cmpgt_epi16(before, index);
+    const __m128i outsideHigh = _mm_cmpgt_epi16(before, _mm_add_epi16(index, eight));
+    const __m128i blank = _mm_set1_epi16(' ');
+    const __m128i low = _mm_or_si128(_mm_and_si128(outsideLow, blank),
+                                     _mm_andnot_si128(outsideLow, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes))));
+    const __m128i high = _mm_or_si128(
+        _mm_and_si128(outsideHigh, blank),
+        _mm_andnot_si128(outsideHigh, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 8))));
     const __m128i zero = _mm_setzero_si128();
     const __m128i digitsLow = _mm_sub_epi16(low, _mm_set1_epi16('0'));
     const __m128i digitsHigh = _mm_sub_epi16(high, _mm_set1_epi16('0'));
     const __m128i isDigitLow = _mm_cmpeq_epi16(_mm_subs_epu16(digitsLow, _mm_set1_epi16(9)), zero);
     const __m128i isDigitHigh = _mm_cmpeq_epi16(_mm_subs_epu16(digitsHigh, _mm_set1_epi16(9)), zero);
     const unsigned digitBits = static_cast<unsigned>(FieldLaneBits(isDigitLow, isDigitHigh));
-    const unsigned blankBits = static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, _mm_set1_epi16(' ')),
-                                                                   _mm_cmpeq_epi16(high, _mm_set1_epi16(' '))));
+    const unsigned blankBits =
+        static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, blank), _mm_cmpeq_epi16(high, blank)));
     const unsigned pointBits = static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, _mm_set1_epi16('.')),
                                                                    _mm_cmpeq_epi16(high, _mm_set1_epi16('.'))));
     const unsigned minusBits = static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, _mm_set1_epi16('-')),
                                                                    _mm_cmpeq_epi16(high, _mm_set1_epi16('-'))));
-    // Blanks only in front, a minus only right after them, one decimal point at most, nothing else.
+    // Blanks only in front, a minus only right after them, one decimal point at most, nothing else, and not
+    // 16 digits.
     const int blanks = std::countr_one(blankBits);
     if ((digitBits | blankBits | pointBits | minusBits) != 0xFFFFu || blankBits != (1u << blanks) - 1u ||
-        (minusBits != 0 && minusBits != (1u << blanks)) || std::popcount(pointBits) > 1 ||
-        std::popcount(digitBits) > 15)
+        (minusBits != 0 && minusBits != (1u << blanks)) || (pointBits & (pointBits - 1)) != 0 ||
+        digitBits == 0xFFFFu)
         return false;
+    // Every lane behind the point holds a digit.
     const int point = pointBits ? std::countr_zero(pointBits) : -1;
-    const int decimals = pointBits ? std::popcount(digitBits >> point) : 0;
+    const int decimals = pointBits ? 15 - point : 0;
     // Digit lanes (others 0), the lanes up to the point moved one lane right.
     const __m128i valueLow = _mm_and_si128(digitsLow, isDigitLow);
     const __m128i valueHigh = _mm_and_si128(digitsHigh, isDigitHigh);
     const __m128i movedLow = _mm_slli_si128(valueLow, 2);
     const __m128i movedHigh = _mm_or_si128(_mm_slli_si128(valueHigh, 2), _mm_srli_si128(valueLow, 14));
     const __m128i pointLane = _mm_set1_epi16(static_cast<short>(point));
-    const __m128i keepLow = _mm_cmpgt_epi16(_mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7), pointLane);
-    const __m128i keepHigh = _mm_cmpgt_epi16(_mm_setr_epi16(8, 9, 10, 11, 12, 13, 14, 15), pointLane);
+    const __m128i keepLow = _mm_cmpgt_epi16(index, pointLane);
+    const __m128i keepHigh = _mm_cmpgt_epi16(_mm_add_epi16(index, eight), pointLane);
     const __m128i closedLow = _mm_or_si128(_mm_and_si128(keepLow, valueLow), _mm_andnot_si128(keepLow, movedLow));
     const __m128i closedHigh = _mm_or_si128(_mm_and_si128(keepHigh, valueHigh), _mm_andnot_si128(keepHigh, movedHigh));
     const __m128i tens = _mm_set1_epi32(0x0001000A);
@@ -300,12 +307,14 @@ bool ReadPlainRecordNumber(const char16_t* field, int length, double* value)
 /// Reads a value field; true when it holds a character that does not belong to a number.
 bool ReadRecordNumber(const KxRecordLine& line, int start, int length, double* value)
 {
-    char16_t scratch[16];
-    const char16_t* field = line.Columns(start, length, scratch);
 #if defined(__SSE2__)
-    if (ReadPlainRecordNumber(field, length, value))
+    // The 16 columns that end with the field, read in place where the line holds them all.
+    char16_t lanes[16];
+    if (length <= 16 && ReadPlainRecordNumber(line.Columns(start + length - 16, 16, lanes), length, value))
         return false;
 #endif
+    char16_t scratch[16];
+    const char16_t* field = line.Columns(start, length, scratch);
     int error = 0;
     *value = GetDouble(field, 0, length, 0, &error);
     return error == 2;
