@@ -32,15 +32,18 @@ int CompareWithin(double a, double b, double tolerance)
     return 0;
 }
 
-/// Makes room for the next element at twice the capacity, the new memory advised for large pages
-/// before anything is written to it (a load appends 10^6 entries once).
+/// Makes room for the next element: twice the capacity, eight times from 65536 entries on, the new memory
+/// advised for large pages before anything is written to it. A load appends 10^6 entries once; every
+/// step to a new buffer writes fresh memory again, which costs more than the unused address space of a
+/// larger step (only the pages written take memory).
 template <class T>
 void GrowAdvised(std::vector<T>& entries)
 {
     if (entries.size() < entries.capacity())
         return;
+    const std::size_t factor = entries.capacity() >= 65536 ? 8 : 2;
     std::vector<T> grown;
-    grown.reserve(std::max<std::size_t>(1024, entries.capacity() * 2));
+    grown.reserve(std::max<std::size_t>(1024, entries.capacity() * factor));
     KxLargeMemory::Advise(grown.data(), grown.capacity() * sizeof(T));
     grown.assign(entries.begin(), entries.end());
     entries.swap(grown);
