@@ -651,7 +651,7 @@ int64_t KxFile::ReadByteText(int fd, uint64_t fileLength, bool& complete)
     return static_cast<int64_t>(m_nByteLength);
 }
 
-bool KxFile::HoldBytes(uint64_t start, uint64_t count, uint64_t before)
+bool KxFile::LoadWindow(uint64_t start, uint64_t count, uint64_t before)
 {
     start = std::min(start, m_nByteLength);
     count = std::min(count, m_nByteLength - start);
