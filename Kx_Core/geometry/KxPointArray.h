@@ -359,8 +359,9 @@ private:
     };
     /// The memory of the blocks (KxPointArrayPool.cpp). A large store gets its blocks carved from slabs
     /// aligned to and advised for large pages (KxLargeMemory), so that the first write of a load does not
-    /// fault page by page; a small store and blocks of another size take plain heap memory. A slab is
-    /// given back when the last block in it has gone.
+    /// fault page by page; a small store and blocks of another size take plain heap memory. The slabs go
+    /// back when the store's last block in them has gone, and are kept (a bounded amount for the process)
+    /// for the next large store.
     class BlockPool
     {
     public:

@@ -5,6 +5,9 @@
 // heap blocks of a store with small blocks (1000 points, 104 kB) never lie on large pages. So once a
 // store holds a few megabytes, its blocks are carved from slabs that are aligned to large pages and
 // advised for them. Memory only: the records, their order and every result stay the same.
+//
+// Slabs of an emptied store are kept (up to kPoolKeptBytes for the process) for the next large store, as
+// the heap keeps freed blocks: a store loaded again writes memory that is already there.
 
 #include "geometry/KxPointArray.h"
 
@@ -12,7 +15,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -21,6 +27,60 @@ constexpr std::size_t kPoolLargePage = std::size_t(2) << 20;
 constexpr std::size_t kPoolPlainBytes = std::size_t(4) << 20;
 /// The least size of a slab.
 constexpr std::size_t kPoolSlabBytes = std::size_t(32) << 20;
+/// The most bytes of slabs kept for reuse: the blocks of 10^6 points.
+constexpr std::size_t kPoolKeptBytes = std::size_t(128) << 20;
+
+/// Slabs given back by the stores of the process and kept for the next ones (stores may live in other
+/// threads than the user interface's, so the list is locked).
+class KeptPoolSlabs
+{
+public:
+    /// A kept slab of the size, or a new one advised for large pages.
+    char* Take(std::size_t bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            const auto kept = std::find_if(m_slabs.begin(), m_slabs.end(),
+                                           [bytes](const auto& entry) { return entry.second == bytes; });
+            if (kept != m_slabs.end()) {
+                char* slab = kept->first;
+                m_bytes -= bytes;
+                m_slabs.erase(kept);
+                return slab;
+            }
+        }
+        char* slab = static_cast<char*>(std::aligned_alloc(kPoolLargePage, bytes));
+        if (!slab)
+            throw std::bad_alloc();
+        KxLargeMemory::Advise(slab, bytes);
+        return slab;
+    }
+    /// Keeps the slab while the kept ones stay within kPoolKeptBytes, else frees it.
+    void Give(char* slab, std::size_t bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            if (m_bytes + bytes <= kPoolKeptBytes) {
+                m_slabs.emplace_back(slab, bytes);
+                m_bytes += bytes;
+                return;
+            }
+        }
+        std::free(slab);
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::pair<char*, std::size_t>> m_slabs;
+    std::size_t m_bytes = 0;
+};
+
+KeptPoolSlabs& TheKeptPoolSlabs()
+{
+    // Never destroyed: a store that outlives the static objects still gives its slabs back at exit.
+    static KeptPoolSlabs* const kept = new KeptPoolSlabs;
+    return *kept;
+}
 } // namespace
 
 KxPointArray::BlockPool::~BlockPool()
@@ -68,11 +128,7 @@ void* KxPointArray::BlockPool::TakeFromSlab()
             m_slabBytes = (least + kPoolLargePage - 1) / kPoolLargePage * kPoolLargePage;
         }
         m_slabs.reserve(m_slabs.size() + 1);
-        char* slab = static_cast<char*>(std::aligned_alloc(kPoolLargePage, m_slabBytes));
-        if (!slab)
-            throw std::bad_alloc();
-        KxLargeMemory::Advise(slab, m_slabBytes);
-        m_slabs.push_back(slab);
+        m_slabs.push_back(TheKeptPoolSlabs().Take(m_slabBytes));
         m_slabUsed = 0;
     }
     void* memory = m_slabs.back() + m_slabUsed;
@@ -83,7 +139,7 @@ void* KxPointArray::BlockPool::TakeFromSlab()
 void KxPointArray::BlockPool::ReleaseSlabs()
 {
     for (char* slab : m_slabs)
-        std::free(slab);
+        TheKeptPoolSlabs().Give(slab, m_slabBytes);
     m_slabs.clear();
     m_freeBlocks.clear();
     m_slabUsed = 0;
