@@ -376,13 +376,14 @@ private:
         void* TakeFromSlab();
         void ReleaseSlabs();
         std::size_t m_blockBytes;
-        /// Bytes of plain blocks taken so far; slabs are used once they reach kPlainBytes.
+        /// Bytes of the plain blocks in use; blocks come from slabs once these would pass 4 MB.
         std::size_t m_plainBytes = 0;
         std::vector<char*> m_slabs;
         std::size_t m_slabBytes = 0;
         /// Place of the next unused block in the last slab.
         std::size_t m_slabUsed = 0;
         std::vector<void*> m_freeBlocks;
+        /// Blocks of the slabs in use; at 0 the slabs go back.
         std::size_t m_slabBlocksTaken = 0;
     };
     template <class T>
