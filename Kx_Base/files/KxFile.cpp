@@ -33,6 +33,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr uint64_t kDefaultChunk = 1000000000ULL;
@@ -158,6 +162,29 @@ bool KxFileIsAscii(const unsigned char* bytes, uint64_t count)
     for (; k < count; ++k)
         high |= bytes[k];
     return (high & 0x8080808080808080ULL) == 0;
+}
+
+/// Widens ASCII bytes to their characters: true when every byte is ASCII, all `count` characters then
+/// written; false at the first byte with its high bit set (what was written before it stays).
+bool KxFileWidenAscii(const unsigned char* bytes, uint64_t count, char16_t* to)
+{
+    uint64_t k = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; k + 16 <= count; k += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+        if (_mm_movemask_epi8(chunk) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; k < count; ++k) {
+        if (bytes[k] & 0x80)
+            return false;
+        to[k] = bytes[k];
+    }
+    return true;
 }
 
 /// The characters of a window of a byte text, by their place in the text (for the line scan).
@@ -651,7 +678,7 @@ int64_t KxFile::ReadByteText(int fd, uint64_t fileLength, bool& complete)
     return static_cast<int64_t>(m_nByteLength);
 }
 
-bool KxFile::HoldBytes(uint64_t start, uint64_t count, uint64_t before)
+bool KxFile::LoadWindow(uint64_t start, uint64_t count, uint64_t before)
 {
     start = std::min(start, m_nByteLength);
     count = std::min(count, m_nByteLength - start);
@@ -704,10 +731,8 @@ void KxFile::CopyChars(uint64_t start, uint64_t count, char16_t* to)
     }
     HoldBytes(start, count, 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_Bytes.constData()) + (start - m_nWindowStart);
-    if (m_bAsciiPlain && KxFileIsAscii(bytes, count)) {
-        std::copy_n(bytes, count, to); // ASCII bytes are their characters
-        return;
-    }
+    if (m_bAsciiPlain && KxFileWidenAscii(bytes, count, to))
+        return; // ASCII bytes are their characters
     for (uint64_t k = 0; k < count; ++k)
         to[k] = m_byteChars[bytes[k]];
 }

@@ -158,7 +158,16 @@ private:
     int64_t WriteEncodedString(const char16_t* text, uint64_t count, int bom);
     uint64_t ReadEncodedString();
     int64_t ReadByteText(int fd, uint64_t fileLength, bool& complete);
-    bool HoldBytes(uint64_t start, uint64_t count, uint64_t before);
+    /// Makes the window of the byte text hold [start, start + count) (clipped to the text), with up to `before`
+    /// bytes in front where it has to be read anew; false when the file could not be read (blanks then).
+    bool HoldBytes(uint64_t start, uint64_t count, uint64_t before)
+    {
+        // Lines are taken one after the other, almost always from the window as it stands.
+        if (start >= m_nWindowStart && start + count <= m_nWindowStart + static_cast<uint64_t>(m_Bytes.size()))
+            return true;
+        return LoadWindow(start, count, before);
+    }
+    bool LoadWindow(uint64_t start, uint64_t count, uint64_t before);
     uint64_t FindByteLineEnd(uint64_t pos, uint64_t end);
     uint64_t TextLength() const;
     char16_t CharAt(uint64_t k);

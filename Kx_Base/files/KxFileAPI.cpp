@@ -56,6 +56,32 @@ QString Short48(const QString& name)
     return KxFullName(name).GetName(48, 1);
 }
 
+/// Adds the bytes 13 and 10 of [data, data + n) to cr and lf: sixteen bytes at a time, each lane
+/// counting in a byte for up to 255 rounds before the lanes are summed.
+void CountLineEndBytes(const char* data, std::size_t n, int64_t& cr, int64_t& lf)
+{
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    while (n - i >= sizeof(Lanes)) {
+        Lanes crs = {}, lfs = {};
+        const std::size_t rounds = std::min<std::size_t>((n - i) / sizeof(Lanes), 255);
+        for (std::size_t r = 0; r < rounds; ++r, i += sizeof(Lanes)) {
+            Lanes bytes;
+            std::memcpy(&bytes, data + i, sizeof bytes);
+            crs -= reinterpret_cast<Lanes>(bytes == 13);
+            lfs -= reinterpret_cast<Lanes>(bytes == 10);
+        }
+        for (std::size_t k = 0; k < sizeof(Lanes); ++k) {
+            cr += crs[k];
+            lf += lfs[k];
+        }
+    }
+    for (; i < n; ++i) {
+        cr += data[i] == '\r';
+        lf += data[i] == '\n';
+    }
+}
+
 QByteArray Encoded(const QString& name)
 {
     return QFile::encodeName(name);
@@ -712,22 +738,6 @@ QString KxFileAPI::GetLongPathNameW(const QString& path)
 
 // ---- Comparisons ------------------------------------------------------------------------------
 
-namespace
-{
-/// The bytes `c` in [data, end), found a run at a time (lines are tens of bytes long).
-int64_t LinesInFileCount(const char* data, const char* end, char c)
-{
-    int64_t count = 0;
-    for (const char* p = data; p != end; ++p) {
-        p = static_cast<const char*>(std::memchr(p, c, static_cast<size_t>(end - p)));
-        if (!p)
-            break;
-        ++count;
-    }
-    return count;
-}
-} // namespace
-
 int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int countLast, int64_t limit)
 {
     if (lineEnd)
@@ -756,41 +766,37 @@ int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int count
 
     constexpr qint64 kBlockCharacters = 64000;
     int64_t cr = 0, lf = 0, sinceLast = 0;
-    QByteArray carry;
+    // One buffer for all blocks; in UTF-16 an odd byte left over from a block stands before the next one.
+    QByteArray buffer(kBlockCharacters * unit + 1, Qt::Uninitialized);
+    qsizetype carried = 0;
     while (true)
     {
-        QByteArray block = file.read(kBlockCharacters * unit);
-        if (block.isEmpty())
+        const qint64 got = file.read(buffer.data() + carried, kBlockCharacters * unit);
+        if (got <= 0)
         {
             if (file.error() != QFileDevice::NoError)
                 return -1;
             break;
         }
-        if (!carry.isEmpty())
+        qsizetype size = carried + static_cast<qsizetype>(got);
+        carried = 0;
+        if (unit == 2 && (size & 1))
         {
-            block.prepend(carry);
-            carry.clear();
+            carried = 1;
+            --size;
         }
-        if (unit == 2 && (block.size() & 1))
-        {
-            carry = block.right(1);
-            block.chop(1);
-        }
-        const char* data = block.constData();
+        const char* data = buffer.constData();
         if (unit == 1)
         {
             // Bytes: the line ends counted over the whole block, the characters after the last one measured back.
-            const char* end = data + block.size();
-            cr += LinesInFileCount(data, end, '\r');
-            // The line feeds count only in a file without carriage return, or towards the limit.
-            if (cr == 0 || limit > 0)
-                lf += LinesInFileCount(data, end, '\n');
+            const char* end = data + size;
+            CountLineEndBytes(data, static_cast<std::size_t>(size), cr, lf);
             const char* afterLast = end;
             while (afterLast != data && afterLast[-1] != '\r' && afterLast[-1] != '\n')
                 --afterLast;
             sinceLast = afterLast == data ? sinceLast + (end - data) : end - afterLast;
         }
-        for (qsizetype i = 0; unit == 2 && i + 2 <= block.size(); i += 2)
+        for (qsizetype i = 0; unit == 2 && i + 2 <= size; i += 2)
         {
             const unsigned code = bigEndian ? unsigned(uchar(data[i])) << 8 | uchar(data[i + 1])
                                             : unsigned(uchar(data[i + 1])) << 8 | uchar(data[i]);
@@ -807,10 +813,12 @@ int64_t KxFileAPI::LinesInFile(const QString& name, char16_t* lineEnd, int count
             else
                 ++sinceLast;
         }
+        if (carried)
+            buffer[0] = buffer[size];
         if (limit > 0 && cr + lf >= limit)
             break;
     }
-    if (!carry.isEmpty())
+    if (carried)
         ++sinceLast; // a lone last byte of a UTF-16 file counts as a character
     int64_t lines;
     if (cr == 0)

@@ -547,6 +547,8 @@ TEST_F(KxFileAPITest, LinesInFile)
         {QByteArray("\xFE\xFF\0A\0\n\0B", 8), 0, 0, 1, 10},                  // UTF-16 BE
         {QByteArray("\xFF\xFE" "\x0D\x0A", 4), 0, 0, 0, 10},                 // U+0A0D is no line end
         {"A\x1A", 1, 0, 1, 10},                                              // end-of-file characters count
+        {QByteArray("\xFF\xFE" "A\0\n\0B", 7), 1, 0, 2, 10},                  // a lone last byte is a character
+        {QByteArray("\xFF\xFE" "A\0\n\0B", 7), 0, 0, 1, 10},
     };
     int index = 0;
     for (const Case& c : cases)
@@ -562,6 +564,16 @@ TEST_F(KxFileAPITest, LinesInFile)
     EXPECT_EQ(KxFileAPI::LinesInFile(Path("many"), nullptr, 0, 10), 64000);
     EXPECT_EQ(KxFileAPI::LinesInFile(Path("many"), nullptr, 0, 0), 100000);
     char16_t lineEnd = 0;
+    // UTF-16 over three blocks of 64000 characters: every third character CR, the others LF, and a lone byte
+    // at the end that counts as a last line.
+    QByteArray wide("\xFF\xFE", 2);
+    for (int k = 0; k < 150000; ++k)
+        wide.append(k % 3 == 0 ? "\r\0" : "\n\0", 2);
+    wide.append('x');
+    WriteFileFileAPI(Path("wide"), wide);
+    EXPECT_EQ(KxFileAPI::LinesInFile(Path("wide"), &lineEnd, 1, 0), 50001);
+    EXPECT_EQ(lineEnd, 13);
+    EXPECT_EQ(KxFileAPI::LinesInFile(Path("wide"), nullptr, 0, 0), 50000);
     EXPECT_EQ(KxFileAPI::LinesInFile(Path("missing"), &lineEnd, 0, 0), -1);
     EXPECT_EQ(lineEnd, 13);
 }

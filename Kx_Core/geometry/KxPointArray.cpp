@@ -18,7 +18,8 @@ constexpr double kOutsideTolerance = 0.001;
 } // namespace
 
 KxPointArray::KxPointArray(std::int64_t blockSize, std::int64_t)
-    : m_blockSize(std::max<std::int64_t>(1, blockSize)), m_pCoreServices(RunningCoreServices())
+    : m_blockSize(std::max<std::int64_t>(1, blockSize)),
+      m_blockPool(static_cast<std::size_t>(m_blockSize) * sizeof(Point)), m_pCoreServices(RunningCoreServices())
 {
 }
 

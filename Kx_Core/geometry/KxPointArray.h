@@ -360,9 +360,54 @@ private:
         std::uint32_t slotRow;
         std::uint64_t slot0;
     };
+    /// The memory of the blocks (KxPointArrayPool.cpp). A large store gets its blocks carved from slabs
+    /// aligned to and advised for large pages (KxLargeMemory), so that the first write of a load does not
+    /// fault page by page; a small store and blocks of another size take plain heap memory. The slabs go
+    /// back when the store's last block in them has gone, and are kept (a bounded amount for the process)
+    /// for the next large store.
+    class BlockPool
+    {
+    public:
+        explicit BlockPool(std::size_t blockBytes) : m_blockBytes(blockBytes) {}
+        ~BlockPool();
+        BlockPool(const BlockPool&) = delete;
+        BlockPool& operator=(const BlockPool&) = delete;
+        void* Take(std::size_t bytes);
+        void Give(void* memory, std::size_t bytes);
+
+    private:
+        void* TakeFromSlab();
+        void ReleaseSlabs();
+        std::size_t m_blockBytes;
+        /// Bytes of the plain blocks in use; blocks come from slabs once these would pass 4 MB.
+        std::size_t m_plainBytes = 0;
+        std::vector<char*> m_slabs;
+        std::size_t m_slabBytes = 0;
+        /// Place of the next unused block in the last slab.
+        std::size_t m_slabUsed = 0;
+        std::vector<void*> m_freeBlocks;
+        /// Blocks of the slabs in use; at 0 the slabs go back.
+        std::size_t m_slabBlocksTaken = 0;
+    };
+    template <class T>
+    struct BlockAllocator
+    {
+        using value_type = T;
+        BlockPool* pool;
+        explicit BlockAllocator(BlockPool* blockPool) : pool(blockPool) {}
+        template <class U>
+        BlockAllocator(const BlockAllocator<U>& other) : pool(other.pool)
+        {
+        }
+        T* allocate(std::size_t n) { return static_cast<T*>(pool->Take(n * sizeof(T))); }
+        void deallocate(T* memory, std::size_t n) { pool->Give(memory, n * sizeof(T)); }
+        bool operator==(const BlockAllocator& other) const { return pool == other.pool; }
+    };
+    using PointVector = std::vector<Point, BlockAllocator<Point>>;
     struct Block
     {
-        std::vector<Point> points;
+        explicit Block(BlockPool* pool) : points(BlockAllocator<Point>(pool)) {}
+        PointVector points;
     };
     struct Place
     {
@@ -571,8 +616,10 @@ private:
     std::int64_t m_multipleNames = -1;
     std::uint32_t m_askUniqueNames = 0;
     std::int32_t m_maxUsedAttributes = -1;
-    std::vector<std::unique_ptr<Block>> m_blocks;
     std::int64_t m_blockSize;
+    /// Before m_blocks: the blocks give their memory back to it.
+    BlockPool m_blockPool;
+    std::vector<std::unique_ptr<Block>> m_blocks;
     std::int64_t m_count = 0;
     int m_keyCriterion = -1;
     std::int64_t m_iterPos = -1;

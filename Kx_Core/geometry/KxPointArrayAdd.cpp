@@ -25,7 +25,7 @@ bool HasFullPosition(std::uint32_t validity)
 
 KxPointArray::Block* KxPointArray::AppendBlock()
 {
-    auto block = std::make_unique<Block>();
+    auto block = std::make_unique<Block>(&m_blockPool);
     block->points.reserve(static_cast<std::size_t>(m_blockSize));
     KxLargeMemory::Advise(block->points.data(), block->points.capacity() * sizeof(Point));
     m_blocks.push_back(std::move(block));
@@ -38,8 +38,8 @@ void KxPointArray::ShiftUp(std::size_t block)
         AppendBlock();
     else if (static_cast<std::int64_t>(m_blocks[block + 1]->points.size()) >= m_blockSize)
         ShiftUp(block + 1);
-    std::vector<Point>& from = m_blocks[block]->points;
-    std::vector<Point>& to = m_blocks[block + 1]->points;
+    PointVector& from = m_blocks[block]->points;
+    PointVector& to = m_blocks[block + 1]->points;
     to.insert(to.begin(), std::move(from.back()));
     from.pop_back();
     m_placeTableValid = false;
@@ -72,7 +72,7 @@ std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
 {
     const bool appended = position < 0 || position >= m_count;
     const Place place = PlaceForInsert(position);
-    std::vector<Point>& points = m_blocks[place.block]->points;
+    PointVector& points = m_blocks[place.block]->points;
     points.insert(points.begin() + place.slot, std::move(point));
     InvalidateSubsetTables();
     if (appended) {

@@ -21,7 +21,7 @@ void KxPointArray::DeleteAt(std::int64_t index)
 {
     BuildPlaceTable();
     const Place place = m_placeTable[static_cast<std::size_t>(index)];
-    std::vector<Point>& points = m_blocks[place.block]->points;
+    PointVector& points = m_blocks[place.block]->points;
     const std::uint32_t validity = points[place.slot].validity;
     m_dtmSubset.PointRemoved(validity);
     m_netSubset.PointRemoved(validity);
@@ -80,7 +80,7 @@ std::int64_t KxPointArray::RemoveGaps()
 {
     std::int64_t removed = 0;
     for (auto& block : m_blocks) {
-        std::vector<Point>& points = block->points;
+        PointVector& points = block->points;
         const auto kept =
             std::stable_partition(points.begin(), points.end(), [](const Point& p) { return p.validity != 0; });
         removed += points.end() - kept;

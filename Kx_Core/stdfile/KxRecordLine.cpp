@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 KxRecordLine::KxRecordLine(const char16_t* chars, int count, int shift)
     : m_chars(chars), m_shift(shift), m_end(shift + std::max(count, 0))
 {
@@ -11,10 +15,19 @@ KxRecordLine::KxRecordLine(const char16_t* chars, int count, int shift)
 
 namespace
 {
-/// The first zero character in [begin, end), or end. Four characters are tested at once: a zero one sets the high
-/// bit of its 16-bit lane in (v - 0x0001...) & ~v, and no lane's bit is set without a zero lane in the word.
+/// The first zero character in [begin, end), or end. Eight characters are compared at once where SSE2 is
+/// there, else four: a zero one sets the high bit of its 16-bit lane in (v - 0x0001...) & ~v, and no lane's
+/// bit is set without a zero lane in the word.
 const char16_t* RecordLineFindZero(const char16_t* begin, const char16_t* end)
 {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; end - begin >= 8; begin += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(chars, zero)) != 0)
+            break;
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0001000100010001ull;
     constexpr std::uint64_t kHighBits = 0x8000800080008000ull;
     for (; end - begin >= 4; begin += 4) {

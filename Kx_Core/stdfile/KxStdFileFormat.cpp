@@ -18,7 +18,13 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -223,12 +229,94 @@ std::uint32_t RecordValidity(const KxRecordLine& line, int type)
     return PointDigitValidity(digit);
 }
 
+#if defined(__SSE2__)
+/// The 16 lanes of two 8-lane compares as bits, lane 0 in bit 0.
+int FieldLaneBits(__m128i low, __m128i high)
+{
+    return _mm_movemask_epi8(_mm_packs_epi16(low, high));
+}
+
+/// Reads a value field of the usual shape without the general scanner: blanks, an optional minus, then
+/// digits with at most one decimal point up to the field's end, at most 15 digits. The value is the one
+/// GetDouble reads for such a field: the digits as an integer (exact, below 2^53) divided once by the
+/// exact power of ten of the decimals, negated with the divisor. False for any other field.
+///
+/// `lanes` are the 16 columns that end with the field, the field's length at most 16; the columns before
+/// the field count as blanks (leading blanks do not change what GetDouble reads). The lanes before the
+/// decimal point move one lane right over it, and the 16 digit lanes are summed by pairwise multiply-adds
+/// into two numbers of 8 digits.
+bool ReadPlainRecordNumber(const char16_t* lanes, int length, double* value)
+{
+    const __m128i index = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m128i eight = _mm_set1_epi16(8);
+    const __m128i before = _mm_set1_epi16(static_cast<short>(16 - length));
+    const __m128i outsideLow = _mm_cmpgt_epi16(before, index);
+    const __m128i outsideHigh = _mm_cmpgt_epi16(before, _mm_add_epi16(index, eight));
+    const __m128i blank = _mm_set1_epi16(' ');
+    const __m128i low = _mm_or_si128(_mm_and_si128(outsideLow, blank),
+                                     _mm_andnot_si128(outsideLow, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes))));
+    const __m128i high = _mm_or_si128(
+        _mm_and_si128(outsideHigh, blank),
+        _mm_andnot_si128(outsideHigh, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + 8))));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i digitsLow = _mm_sub_epi16(low, _mm_set1_epi16('0'));
+    const __m128i digitsHigh = _mm_sub_epi16(high, _mm_set1_epi16('0'));
+    const __m128i isDigitLow = _mm_cmpeq_epi16(_mm_subs_epu16(digitsLow, _mm_set1_epi16(9)), zero);
+    const __m128i isDigitHigh = _mm_cmpeq_epi16(_mm_subs_epu16(digitsHigh, _mm_set1_epi16(9)), zero);
+    const unsigned digitBits = static_cast<unsigned>(FieldLaneBits(isDigitLow, isDigitHigh));
+    const unsigned blankBits =
+        static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, blank), _mm_cmpeq_epi16(high, blank)));
+    const unsigned pointBits = static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, _mm_set1_epi16('.')),
+                                                                   _mm_cmpeq_epi16(high, _mm_set1_epi16('.'))));
+    const unsigned minusBits = static_cast<unsigned>(FieldLaneBits(_mm_cmpeq_epi16(low, _mm_set1_epi16('-')),
+                                                                   _mm_cmpeq_epi16(high, _mm_set1_epi16('-'))));
+    // Blanks only in front, a minus only right after them, one decimal point at most, nothing else, and not
+    // 16 digits.
+    const int blanks = std::countr_one(blankBits);
+    if ((digitBits | blankBits | pointBits | minusBits) != 0xFFFFu || blankBits != (1u << blanks) - 1u ||
+        (minusBits != 0 && minusBits != (1u << blanks)) || (pointBits & (pointBits - 1)) != 0 ||
+        digitBits == 0xFFFFu)
+        return false;
+    // Every lane behind the point holds a digit.
+    const int point = pointBits ? std::countr_zero(pointBits) : -1;
+    const int decimals = pointBits ? 15 - point : 0;
+    // Digit lanes (others 0), the lanes up to the point moved one lane right.
+    const __m128i valueLow = _mm_and_si128(digitsLow, isDigitLow);
+    const __m128i valueHigh = _mm_and_si128(digitsHigh, isDigitHigh);
+    const __m128i movedLow = _mm_slli_si128(valueLow, 2);
+    const __m128i movedHigh = _mm_or_si128(_mm_slli_si128(valueHigh, 2), _mm_srli_si128(valueLow, 14));
+    const __m128i pointLane = _mm_set1_epi16(static_cast<short>(point));
+    const __m128i keepLow = _mm_cmpgt_epi16(index, pointLane);
+    const __m128i keepHigh = _mm_cmpgt_epi16(_mm_add_epi16(index, eight), pointLane);
+    const __m128i closedLow = _mm_or_si128(_mm_and_si128(keepLow, valueLow), _mm_andnot_si128(keepLow, movedLow));
+    const __m128i closedHigh = _mm_or_si128(_mm_and_si128(keepHigh, valueHigh), _mm_andnot_si128(keepHigh, movedHigh));
+    const __m128i tens = _mm_set1_epi32(0x0001000A);
+    const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(closedLow, tens), _mm_madd_epi16(closedHigh, tens));
+    const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+    const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+    const auto upper = static_cast<std::uint64_t>(_mm_cvtsi128_si32(eights));
+    const auto lower = static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(eights, 4)));
+    static constexpr double kExactPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double divisor = kExactPowers[decimals];
+    *value = static_cast<double>(upper * 100000000u + lower) / (minusBits ? -divisor : divisor);
+    return true;
+}
+#endif
+
 /// Reads a value field; true when it holds a character that does not belong to a number.
 bool ReadRecordNumber(const KxRecordLine& line, int start, int length, double* value)
 {
+#if defined(__SSE2__)
+    // The 16 columns that end with the field, read in place where the line holds them all.
+    char16_t lanes[16];
+    if (length <= 16 && ReadPlainRecordNumber(line.Columns(start + length - 16, 16, lanes), length, value))
+        return false;
+#endif
     char16_t scratch[16];
+    const char16_t* field = line.Columns(start, length, scratch);
     int error = 0;
-    *value = GetDouble(line.Columns(start, length, scratch), 0, length, 0, &error);
+    *value = GetDouble(field, 0, length, 0, &error);
     return error == 2;
 }
 
