@@ -548,26 +548,46 @@ QString KxCoorLine::GetTipText(int decimals)
 int KxCoorLine::ReserveCache()
 {
     const std::int64_t count = m_arrIndex.GetSize();
-    const std::int64_t capacity = std::max<std::int64_t>(count, 2) + kMaxArcPoints * m_arrRadius.GetSize();
     try {
-        m_cacheXY.assign(static_cast<std::size_t>(2 * capacity), kUnset);
-        m_cacheMark.assign(static_cast<std::size_t>(capacity), 0.0);
         m_entryPos.assign(static_cast<std::size_t>(count + 1), 0);
     } catch (const std::bad_alloc&) {
         ReleaseCoords();
         return 0;
     }
-    m_nCacheCapacity = capacity;
+    // Room for the vertices; arcs add theirs as UpdateVertices places them.
+    if (!GrowCache(std::max<std::int64_t>(count, 2))) return 0;
     m_nCachedCount = count;
+    m_nCachedArcs = m_arrRadius.GetSize();
     return 1;
+}
+
+bool KxCoorLine::GrowCache(std::int64_t needed)
+{
+    if (needed <= m_nCacheCapacity) return true;
+    const std::int64_t capacity = std::max(needed, m_nCacheCapacity + m_nCacheCapacity / 2);
+    std::unique_ptr<double[]> grown;
+    try {
+        // Left unwritten: only the positions placed are ever read.
+        grown = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(2 * capacity));
+    } catch (const std::bad_alloc&) {
+        ReleaseCoords();
+        m_Coord = 0;
+        return false;
+    }
+    if (m_cacheXY) {
+        std::copy_n(m_cacheXY.get(), m_Coord, grown.get());
+        std::copy_n(m_cacheXY.get() + m_nCacheCapacity, m_Coord, grown.get() + capacity);
+    }
+    m_cacheXY = std::move(grown);
+    m_nCacheCapacity = capacity;
+    return true;
 }
 
 int KxCoorLine::AssignCoords()
 {
     if (IsCacheFitting()) return 1;
     if (!ReserveCache()) return 0;
-    UpdateVertices();
-    return 1;
+    return UpdateVertices();
 }
 
 int KxCoorLine::UpdatePoints(std::int64_t pointIndex, int mode)
@@ -586,24 +606,22 @@ int KxCoorLine::UpdatePoints(std::int64_t pointIndex, int mode)
                 v = pointIndex;
         }
     }
-    UpdateVertices();
-    return 1;
+    return UpdateVertices();
 }
 
 void KxCoorLine::ReleaseCoords()
 {
-    std::vector<double>().swap(m_cacheXY);
-    std::vector<double>().swap(m_cacheMark);
+    m_cacheXY.reset();
     std::vector<std::int64_t>().swap(m_entryPos);
     m_nCacheCapacity = 0;
     m_nCachedCount = 0;
+    m_nCachedArcs = 0;
 }
 
-void KxCoorLine::PutCachePoint(double x, double y, double mark)
+void KxCoorLine::PutCachePoint(double x, double y)
 {
     m_cacheXY[static_cast<std::size_t>(m_Coord)] = x;
     m_cacheXY[static_cast<std::size_t>(m_nCacheCapacity + m_Coord)] = y;
-    m_cacheMark[static_cast<std::size_t>(m_Coord)] = mark;
     ++m_Coord;
 }
 
@@ -611,7 +629,7 @@ void KxCoorLine::UpdateExtent()
 {
     m_rcExtent.SetRectEmpty();
     if (m_Coord == 0) return;
-    const double* xs = m_cacheXY.data();
+    const double* xs = m_cacheXY.get();
     const double* ys = xs + m_nCacheCapacity;
     const auto [left, right] = std::minmax_element(xs, xs + m_Coord);
     const auto [bottom, top] = std::minmax_element(ys, ys + m_Coord);
@@ -624,7 +642,7 @@ KxPoint KxCoorLine::GetCoordPoint(std::int64_t i) const
     return KxPoint(m_cacheXY[static_cast<std::size_t>(i)], m_cacheXY[static_cast<std::size_t>(m_nCacheCapacity + i)]);
 }
 
-void KxCoorLine::UpdateVertices()
+int KxCoorLine::UpdateVertices()
 {
     const double tolerance = KxCoreServices::Get().GetTolerance(0, 0) * 0.0001;
     const double k = tolerance * 8.0 / 0.00003;
@@ -636,7 +654,7 @@ void KxCoorLine::UpdateVertices()
         if (value >= 0) {
             double x = 0.0, y = 0.0, z = 0.0;
             if (m_pPoints) m_pPoints->GetPoint(value, &x, &y, &z);
-            PutCachePoint(x, y, 0.0);
+            PutCachePoint(x, y);
             continue;
         }
         if (value == kHole) continue;
@@ -677,9 +695,11 @@ void KxCoorLine::UpdateVertices()
         if (kind != 0 && h < 0.0) w = -w;
         double b = std::atan2(start.x - cx, start.y - cy);
         const double outer = (w * w / 12.0 + 1.0) * std::fabs(r);
+        // Room for this arc and one position for each entry still to come.
+        if (!GrowCache(m_Coord + n + m_nCachedCount - i - 1)) return 0;
         for (std::int64_t j = 0; j < n; ++j) {
             b += w;
-            PutCachePoint(cx + outer * std::sin(b), cy + outer * std::cos(b), 1.0);
+            PutCachePoint(cx + outer * std::sin(b), cy + outer * std::cos(b));
         }
         const std::int64_t previous = value;
         value = -n;
@@ -691,9 +711,11 @@ void KxCoorLine::UpdateVertices()
     if (m_bHasAzimuth && m_Coord >= 1) {
         const KxPoint start = GetCoordPoint(0);
         const double d = m_dAzimuth / 63.66197723;
-        PutCachePoint(start.x + m_dAzimuthLength * std::sin(d), start.y + m_dAzimuthLength * std::cos(d), 0.0);
+        if (!GrowCache(m_Coord + 1)) return 0;
+        PutCachePoint(start.x + m_dAzimuthLength * std::sin(d), start.y + m_dAzimuthLength * std::cos(d));
     }
     UpdateExtent();
+    return 1;
 }
 
 int KxCoorLine::GetMinMaxBox(KxRect* rect)
