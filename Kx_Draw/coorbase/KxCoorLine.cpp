@@ -554,8 +554,8 @@ int KxCoorLine::ReserveCache()
         ReleaseCoords();
         return 0;
     }
-    // Room for the vertices; arcs add theirs as UpdateVertices places them.
-    if (!GrowCache(std::max<std::int64_t>(count, 2))) return 0;
+    // Room for the vertices and the most points of every arc, in one allocation: the open builds 10^5 caches.
+    if (!GrowCache(std::max<std::int64_t>(count, 2) + kMaxArcPoints * m_arrRadius.GetSize())) return 0;
     m_nCachedCount = count;
     m_nCachedArcs = m_arrRadius.GetSize();
     return 1;
@@ -564,22 +564,14 @@ int KxCoorLine::ReserveCache()
 bool KxCoorLine::GrowCache(std::int64_t needed)
 {
     if (needed <= m_nCacheCapacity) return true;
-    const std::int64_t capacity = std::max(needed, m_nCacheCapacity + m_nCacheCapacity / 2);
-    std::unique_ptr<double[]> grown;
     try {
         // Left unwritten: only the positions placed are ever read.
-        grown = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(2 * capacity));
+        m_cacheXY = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(2 * needed));
     } catch (const std::bad_alloc&) {
         ReleaseCoords();
-        m_Coord = 0;
         return false;
     }
-    if (m_cacheXY) {
-        std::copy_n(m_cacheXY.get(), m_Coord, grown.get());
-        std::copy_n(m_cacheXY.get() + m_nCacheCapacity, m_Coord, grown.get() + capacity);
-    }
-    m_cacheXY = std::move(grown);
-    m_nCacheCapacity = capacity;
+    m_nCacheCapacity = needed;
     return true;
 }
 
@@ -587,7 +579,8 @@ int KxCoorLine::AssignCoords()
 {
     if (IsCacheFitting()) return 1;
     if (!ReserveCache()) return 0;
-    return UpdateVertices();
+    UpdateVertices();
+    return 1;
 }
 
 int KxCoorLine::UpdatePoints(std::int64_t pointIndex, int mode)
@@ -606,7 +599,8 @@ int KxCoorLine::UpdatePoints(std::int64_t pointIndex, int mode)
                 v = pointIndex;
         }
     }
-    return UpdateVertices();
+    UpdateVertices();
+    return 1;
 }
 
 void KxCoorLine::ReleaseCoords()
@@ -642,7 +636,7 @@ KxPoint KxCoorLine::GetCoordPoint(std::int64_t i) const
     return KxPoint(m_cacheXY[static_cast<std::size_t>(i)], m_cacheXY[static_cast<std::size_t>(m_nCacheCapacity + i)]);
 }
 
-int KxCoorLine::UpdateVertices()
+void KxCoorLine::UpdateVertices()
 {
     const double tolerance = KxCoreServices::Get().GetTolerance(0, 0) * 0.0001;
     const double k = tolerance * 8.0 / 0.00003;
@@ -695,8 +689,6 @@ int KxCoorLine::UpdateVertices()
         if (kind != 0 && h < 0.0) w = -w;
         double b = std::atan2(start.x - cx, start.y - cy);
         const double outer = (w * w / 12.0 + 1.0) * std::fabs(r);
-        // Room for this arc and one position for each entry still to come.
-        if (!GrowCache(m_Coord + n + m_nCachedCount - i - 1)) return 0;
         for (std::int64_t j = 0; j < n; ++j) {
             b += w;
             PutCachePoint(cx + outer * std::sin(b), cy + outer * std::cos(b));
@@ -711,11 +703,9 @@ int KxCoorLine::UpdateVertices()
     if (m_bHasAzimuth && m_Coord >= 1) {
         const KxPoint start = GetCoordPoint(0);
         const double d = m_dAzimuth / 63.66197723;
-        if (!GrowCache(m_Coord + 1)) return 0;
         PutCachePoint(start.x + m_dAzimuthLength * std::sin(d), start.y + m_dAzimuthLength * std::cos(d));
     }
     UpdateExtent();
-    return 1;
 }
 
 int KxCoorLine::GetMinMaxBox(KxRect* rect)

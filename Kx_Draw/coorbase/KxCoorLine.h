@@ -263,8 +263,7 @@ private:
     double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
 
     int AssignCoords();
-    /// Fills the cache from the entries; 0 (cache released) when it cannot grow to the points placed.
-    int UpdateVertices();
+    void UpdateVertices();
     int ReserveCache();
     bool IsCacheBuilt() const { return m_cacheXY != nullptr; }
     /// Built for the entries as they stand (every change of their number releases it; this guards the rest).
@@ -272,7 +271,8 @@ private:
     {
         return IsCacheBuilt() && m_nCachedCount == m_arrIndex.GetSize() && m_arrRadius.GetSize() <= m_nCachedArcs;
     }
-    /// Makes room for `needed` cache positions, keeping those placed; false when memory is short.
+    /// Makes room for `needed` cache positions (those placed are not kept); false, cache released, when memory
+    /// is short.
     bool GrowCache(std::int64_t needed);
     void PutCachePoint(double x, double y);
     void UpdateExtent();
@@ -297,7 +297,7 @@ private:
     std::int64_t m_nCachedCount = 0;
     std::int64_t m_nCachedArcs = 0;
     /// Eastings at [0, m_Coord), northings at [m_nCacheCapacity, m_nCacheCapacity + m_Coord); the rest is
-    /// never read. Sized from the points placed, so a line without arcs holds no room for arc points.
+    /// neither written nor read, so reserving the most points every arc can take costs no memory traffic.
     std::unique_ptr<double[]> m_cacheXY;
     std::int64_t m_nCacheCapacity = 0;
     std::vector<std::int64_t> m_entryPos; ///< cache position of entry i; entry i placed m_entryPos[i+1] - [i]
