@@ -142,6 +142,24 @@ void BM_OpenLineFile(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLineFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+/// The coordinate caches of all polylines built afresh, as the open does after reading the lines.
+void BM_BuildLineCaches(benchmark::State& state)
+{
+    KxCoorBase& project = CoorFileBenchProject();
+    const std::int64_t lines = project.GetLineCount();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::int64_t i = 0; i < lines; ++i)
+            project.GetLine(i)->ReleaseCoords();
+        state.ResumeTiming();
+        for (std::int64_t i = 0; i < lines; ++i) {
+            if (!project.GetLine(i)->UpdatePoints(-1, 0)) state.SkipWithError("cache failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * lines);
+}
+BENCHMARK(BM_BuildLineCaches)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 class CoorFileReporter : public KxBenchReporter
 {
     void Summary() override

@@ -548,18 +548,31 @@ QString KxCoorLine::GetTipText(int decimals)
 int KxCoorLine::ReserveCache()
 {
     const std::int64_t count = m_arrIndex.GetSize();
-    const std::int64_t capacity = std::max<std::int64_t>(count, 2) + kMaxArcPoints * m_arrRadius.GetSize();
     try {
-        m_cacheXY.assign(static_cast<std::size_t>(2 * capacity), kUnset);
-        m_cacheMark.assign(static_cast<std::size_t>(capacity), 0.0);
         m_entryPos.assign(static_cast<std::size_t>(count + 1), 0);
     } catch (const std::bad_alloc&) {
         ReleaseCoords();
         return 0;
     }
-    m_nCacheCapacity = capacity;
+    // Room for the vertices and the most points of every arc, in one allocation: the open builds 10^5 caches.
+    if (!GrowCache(std::max<std::int64_t>(count, 2) + kMaxArcPoints * m_arrRadius.GetSize())) return 0;
     m_nCachedCount = count;
+    m_nCachedArcs = m_arrRadius.GetSize();
     return 1;
+}
+
+bool KxCoorLine::GrowCache(std::int64_t needed)
+{
+    if (needed <= m_nCacheCapacity) return true;
+    try {
+        // Left unwritten: only the positions placed are ever read.
+        m_cacheXY = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(2 * needed));
+    } catch (const std::bad_alloc&) {
+        ReleaseCoords();
+        return false;
+    }
+    m_nCacheCapacity = needed;
+    return true;
 }
 
 int KxCoorLine::AssignCoords()
@@ -592,18 +605,17 @@ int KxCoorLine::UpdatePoints(std::int64_t pointIndex, int mode)
 
 void KxCoorLine::ReleaseCoords()
 {
-    std::vector<double>().swap(m_cacheXY);
-    std::vector<double>().swap(m_cacheMark);
+    m_cacheXY.reset();
     std::vector<std::int64_t>().swap(m_entryPos);
     m_nCacheCapacity = 0;
     m_nCachedCount = 0;
+    m_nCachedArcs = 0;
 }
 
-void KxCoorLine::PutCachePoint(double x, double y, double mark)
+void KxCoorLine::PutCachePoint(double x, double y)
 {
     m_cacheXY[static_cast<std::size_t>(m_Coord)] = x;
     m_cacheXY[static_cast<std::size_t>(m_nCacheCapacity + m_Coord)] = y;
-    m_cacheMark[static_cast<std::size_t>(m_Coord)] = mark;
     ++m_Coord;
 }
 
@@ -611,7 +623,7 @@ void KxCoorLine::UpdateExtent()
 {
     m_rcExtent.SetRectEmpty();
     if (m_Coord == 0) return;
-    const double* xs = m_cacheXY.data();
+    const double* xs = m_cacheXY.get();
     const double* ys = xs + m_nCacheCapacity;
     const auto [left, right] = std::minmax_element(xs, xs + m_Coord);
     const auto [bottom, top] = std::minmax_element(ys, ys + m_Coord);
@@ -636,7 +648,7 @@ void KxCoorLine::UpdateVertices()
         if (value >= 0) {
             double x = 0.0, y = 0.0, z = 0.0;
             if (m_pPoints) m_pPoints->GetPoint(value, &x, &y, &z);
-            PutCachePoint(x, y, 0.0);
+            PutCachePoint(x, y);
             continue;
         }
         if (value == kHole) continue;
@@ -679,7 +691,7 @@ void KxCoorLine::UpdateVertices()
         const double outer = (w * w / 12.0 + 1.0) * std::fabs(r);
         for (std::int64_t j = 0; j < n; ++j) {
             b += w;
-            PutCachePoint(cx + outer * std::sin(b), cy + outer * std::cos(b), 1.0);
+            PutCachePoint(cx + outer * std::sin(b), cy + outer * std::cos(b));
         }
         const std::int64_t previous = value;
         value = -n;
@@ -691,7 +703,7 @@ void KxCoorLine::UpdateVertices()
     if (m_bHasAzimuth && m_Coord >= 1) {
         const KxPoint start = GetCoordPoint(0);
         const double d = m_dAzimuth / 63.66197723;
-        PutCachePoint(start.x + m_dAzimuthLength * std::sin(d), start.y + m_dAzimuthLength * std::cos(d), 0.0);
+        PutCachePoint(start.x + m_dAzimuthLength * std::sin(d), start.y + m_dAzimuthLength * std::cos(d));
     }
     UpdateExtent();
 }

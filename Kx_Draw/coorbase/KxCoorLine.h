@@ -30,6 +30,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxCoorBase;
@@ -264,14 +265,16 @@ private:
     int AssignCoords();
     void UpdateVertices();
     int ReserveCache();
-    bool IsCacheBuilt() const { return !m_cacheXY.empty(); }
+    bool IsCacheBuilt() const { return m_cacheXY != nullptr; }
     /// Built for the entries as they stand (every change of their number releases it; this guards the rest).
     bool IsCacheFitting() const
     {
-        return IsCacheBuilt() && m_nCachedCount == m_arrIndex.GetSize() &&
-               m_nCacheCapacity >= std::max<std::int64_t>(m_nCachedCount, 2) + kMaxArcPoints * m_arrRadius.GetSize();
+        return IsCacheBuilt() && m_nCachedCount == m_arrIndex.GetSize() && m_arrRadius.GetSize() <= m_nCachedArcs;
     }
-    void PutCachePoint(double x, double y, double mark);
+    /// Makes room for `needed` cache positions (those placed are not kept); false, cache released, when memory
+    /// is short.
+    bool GrowCache(std::int64_t needed);
+    void PutCachePoint(double x, double y);
     void UpdateExtent();
     std::int64_t MarkerOrdinalAt(std::int64_t entry) const;
     std::int64_t EntryOfVertex(std::int64_t n) const;
@@ -292,8 +295,10 @@ private:
     tag_OBJINFO m_ObjInfo;
     int m_bSelected = 0;
     std::int64_t m_nCachedCount = 0;
-    std::vector<double> m_cacheXY;
-    std::vector<double> m_cacheMark;
+    std::int64_t m_nCachedArcs = 0;
+    /// Eastings at [0, m_Coord), northings at [m_nCacheCapacity, m_nCacheCapacity + m_Coord); the rest is
+    /// neither written nor read, so reserving the most points every arc can take costs no memory traffic.
+    std::unique_ptr<double[]> m_cacheXY;
     std::int64_t m_nCacheCapacity = 0;
     std::vector<std::int64_t> m_entryPos; ///< cache position of entry i; entry i placed m_entryPos[i+1] - [i]
     std::int64_t m_Coord = 0;

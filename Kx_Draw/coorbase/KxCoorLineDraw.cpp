@@ -185,7 +185,7 @@ void KxCoorLine::DrawPlainSegments(kxw::DC* dc, double sx, double x0, double sy,
     if (m_Coord < 2) return;
     const CoorLineDrawView view{sx, x0, sy, ytop};
     // The cached positions are read in place: a plan draws hundreds of thousands of such segments.
-    const double* xs = m_cacheXY.data();
+    const double* xs = m_cacheXY.get();
     const double* ys = xs + m_nCacheCapacity;
     dc->MoveTo(view.Map(xs[0], ys[0]));
     for (std::int64_t i = 1; i < m_Coord; ++i)

@@ -189,7 +189,7 @@ double KxCoorLine::GetNearestPos(double x, double y, double* fx, double* fy)
     const double shortest = KxCoreServices::Get().GetTolerance(2, 0) / 100.0;
     const double shortest2 = shortest * shortest;
     // Squared distances on the raw cache arrays: one square root per call, not per segment.
-    const double* xs = m_cacheXY.data();
+    const double* xs = m_cacheXY.get();
     const double* ys = xs + m_nCacheCapacity;
     double best2 = 1e40;
     double bestX = 0.0, bestY = 0.0;
