@@ -4,6 +4,7 @@
 
 #include "engine/KxPrintInfo.h"
 #include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -15,13 +16,10 @@
 #include "platform/KxWaitCursor.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
-#include <functional>
 
 KXW_REGISTER_RESOURCES(KxDrawPrintDialog)
 {
@@ -92,32 +90,6 @@ QString DrawPrintCaption(int planFlag, int planCount, int preview)
         return preview ? QStringLiteral("Druckvorschau eines Planes") : QStringLiteral("Druck / Plot eines Planes");
     return preview ? QStringLiteral("Druckvorschau von Projekt") : QStringLiteral("Druck / Plot von Projekt");
 }
-
-/// Hands the dialog's paint events and left clicks to it.
-class DrawPrintDialogEvents : public QObject
-{
-public:
-    DrawPrintDialogEvents(std::function<void(QWidget*)> paint, std::function<void(const QPoint&, bool)> click)
-        : m_paint(std::move(paint)), m_click(std::move(click))
-    {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && event->type() == QEvent::Paint) m_paint(widget);
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton)
-                m_click(mouse->position().toPoint(), mouse->modifiers().testFlag(Qt::ControlModifier));
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> m_paint;
-    std::function<void(const QPoint&, bool)> m_click;
-};
 } // namespace
 
 KxDrawPrintDialog::KxDrawPrintDialog(double width, double height, double scale, double zoomX, double zoomY,
@@ -200,7 +172,7 @@ bool KxDrawPrintDialog::OnInitDialog()
         if (kxw::Wnd* own = GetDlgItem(kOwnScale)) own->EnableWindow(false);
     if (fit) GotoDlgCtrl(kFittedScale, 0);
 
-    m_pEvents = std::make_unique<DrawPrintDialogEvents>(
+    m_pEvents = std::make_unique<KxPaintClickFilter>(
         [this](QWidget* widget) {
             QPainter painter(widget);
             PaintPreview(painter);

@@ -3,6 +3,7 @@
 #include "project/ui/KxPrjViewSettingsDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -16,12 +17,9 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
-#include <functional>
 
 KXW_REGISTER_RESOURCES(KxPrjViewSettingsDialog)
 {
@@ -70,31 +68,6 @@ QColor PrjViewQColor(std::uint32_t colorRef)
 {
     return QColor(int(colorRef & 0xFF), int((colorRef >> 8) & 0xFF), int((colorRef >> 16) & 0xFF));
 }
-
-/// Hands the dialog's paint events and left clicks to it.
-class PrjViewSettingsEvents : public QObject
-{
-public:
-    PrjViewSettingsEvents(std::function<void(QWidget*)> paint, std::function<void(const QPoint&)> click)
-        : m_paint(std::move(paint)), m_click(std::move(click))
-    {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && event->type() == QEvent::Paint) m_paint(widget);
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) m_click(mouse->position().toPoint());
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QWidget*)> m_paint;
-    std::function<void(const QPoint&)> m_click;
-};
 } // namespace
 
 KxPrjViewSettingsDialog::KxPrjViewSettingsDialog(kxw::Wnd* parent) : KxDialog(kTemplateId, parent) {}
@@ -116,12 +89,12 @@ bool KxPrjViewSettingsDialog::OnInitDialog()
         list->SetCurSel(int(m_nLineDirection));
     }
     UpdateData(false);
-    m_pEvents = std::make_unique<PrjViewSettingsEvents>(
+    m_pEvents = std::make_unique<KxPaintClickFilter>(
         [this](QWidget* widget) {
             QPainter painter(widget);
             PaintPreviews(painter);
         },
-        [this](const QPoint& at) { SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y())); });
+        [this](const QPoint& at, bool) { SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(at.x(), at.y())); });
     GetWidget()->installEventFilter(m_pEvents.get());
     Invalidate();
     return true;
