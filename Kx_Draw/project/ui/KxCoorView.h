@@ -344,6 +344,9 @@ private:
     void ActivateAt(const QPoint& client);
     /// The point nearest to (x, y) within the radius (m) through the point store's index; -1 when none.
     std::int64_t NearestPointWithin(double x, double y, double radius, double* px, double* py, double* pz);
+    /// After a change of the points: the snapped project point's label and height as the store holds them now;
+    /// no snap when no point stands at its place any more.
+    void RefreshSnappedPoint();
     double PickTolerance() const;
 
     KxSnapPoint m_snapPoint;
