@@ -33,14 +33,14 @@ struct KxPointEditProject
         base.GetUndo()->SetProjectFeedback(&feedback);
     }
     void Select(std::int64_t index) { base.SetPointSel(index, 1); }
-    /// Point 3 (index 2) under a new name, through the primitive as a rename does it; the resulting index.
-    std::int64_t RenamePoint3(const QString& name, int* mode)
+    /// The point under a new name, through the primitive as a rename does it; the resulting index.
+    std::int64_t Rename(std::int64_t index, const QString& name, int* mode)
     {
         auto item = std::make_unique<tagPTITEM>();
-        base.GetPointArray()->GetPoint(2, item.get());
+        base.GetPointArray()->GetPoint(index, item.get());
         kxcooredittest::StoredName(name, item->name);
         std::int64_t result = -2;
-        base.ReplacePoint(2, std::move(item), -1, 1, mode, nullptr, &result, feedback);
+        base.ReplacePoint(index, std::move(item), -1, 1, mode, nullptr, &result, feedback);
         return result;
     }
     /// "name@x" of every point named 3, 9 or 10 and of every point whose new name holds an "A", in store order.
@@ -497,7 +497,7 @@ TEST(KxCoorPointEditsTest, RenameToATakenNameFollowsTheStoresEqualNameRule)
         const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
         KxUniqueNames unique(c.mode != 0);
         int mode = c.mode;
-        EXPECT_EQ(project.RenamePoint3(QStringLiteral("9"), &mode), c.result);
+        EXPECT_EQ(project.Rename(2, QStringLiteral("9"), &mode), c.result);
         EXPECT_EQ(project.RenameWitnesses(), c.witnesses);
         EXPECT_TRUE(project.feedback.Questions().isEmpty());
         project.base.Undo();
@@ -548,11 +548,26 @@ TEST(KxCoorPointEditsTest, RenameDecidedInTheClashDialogActsOnThePointThatHoldsT
         kxw::test::ModalDriver modal;
         for (const auto& script : c.dialogs)
             modal.onModal(5430, script);
-        project.RenamePoint3(QStringLiteral("9"), nullptr);
+        project.Rename(2, QStringLiteral("9"), nullptr);
         EXPECT_EQ(modal.dialogs().size(), c.dialogs.size());
         EXPECT_EQ(project.base.GetPointArray()->GetCount(), c.count);
         EXPECT_EQ(project.RenameWitnesses(), c.witnesses);
         project.base.Undo();
         EXPECT_EQ(kxcooredittest::Take(project.base), before);
     }
+}
+
+TEST(KxCoorPointEditsTest, RenameThatTheClashDecisionWouldMergeAwayStaysWhenTheUserKeepsItsPolyline)
+{
+    // Point "4" (index 3) is a vertex of L1; renamed "9" with the new values winning it would be deleted. The user
+    // refuses the change of the polyline: neither point changes.
+    KxPointEditProject project;
+    const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
+    KxUniqueNames unique(1);
+    project.feedback.AnswerNext(2);
+    int mode = 12;
+    EXPECT_EQ(project.Rename(3, QStringLiteral("9"), &mode), -1);
+    ASSERT_EQ(project.feedback.Questions().size(), 1);
+    EXPECT_TRUE(project.feedback.Questions()[0].question.Message().startsWith(u"Die Punktlöschung"));
+    EXPECT_EQ(kxcooredittest::Take(project.base), before);
 }
