@@ -886,6 +886,19 @@ TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLa
             list << project.GetPointName(i, 0);
         return list;
     };
+    // The picture of a view opened afresh on the project, snapped to the target like the renaming view.
+    const auto freshPicture = [&] {
+        KxMainView fresh;
+        fresh.CreateView(nullptr, 0, &project);
+        fresh.GetWidget()->resize(300, 200);
+        fresh.OnSize(300, 200);
+        fresh.RefreshView(7, 0, nullptr);
+        fresh.SetSnapMode(1);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), fresh.GetWidget()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(fresh.GetWidget(), &move);
+        return fresh.Render();
+    };
     view.SetSnapMode(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -909,6 +922,7 @@ TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLa
         EXPECT_EQ(names(), c.names);
         EXPECT_EQ(feedback.Questions().size(), c.refusals);
         EXPECT_EQ(view.GetSnappedPoint().text.toStdString(), c.label) << "the label follows without a move";
+        EXPECT_TRUE(view.Render() == freshPicture()) << "the plan and its snap label as a new view draws them";
         if (names() != initial) project.Undo();
         ASSERT_EQ(names(), initial);
     }
