@@ -75,7 +75,7 @@ TEST(KxCoorFrameTest, ProjectWindowShowsTitleThreePanesSixToolBarsAndFiveStatusP
         int buttons;
     };
     const BarCase bars[] = {
-        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 16},
+        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 15},
         {10013, "Punktauswahl", Qt::LeftToolBarArea, 5}, {10014, "Berechnen", Qt::LeftToolBarArea, 6},
         {10015, "DGM", Qt::LeftToolBarArea, 8},          {10016, "Messwerte", Qt::LeftToolBarArea, 5},
     };

@@ -5,15 +5,24 @@
 #include "platform/KxResourceRegistry.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace
 {
-/// Without a desktop's theme Qt knows no theme at all; the fallback theme is then the theme itself.
+/// Without a desktop's theme Qt knows no theme at all; the fallback theme is then the theme itself. Platforms
+/// without a desktop theme (offscreen) know no search paths either: the freedesktop data folders' "icons" then.
 void EnsureIconTheme()
 {
     static bool done = false;
     if (done) return;
     done = true;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!paths.contains(icons) && QFileInfo(icons).isDir()) paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
     QIcon::setFallbackThemeName(QString::fromLatin1(KxCommandIcons::kFallbackTheme));
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QStringLiteral("hicolor"))
         QIcon::setThemeName(QString::fromLatin1(KxCommandIcons::kFallbackTheme));
