@@ -22,14 +22,17 @@
 #include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingCursor.h"
 #include "tests/KxTestInstallation.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -298,7 +301,7 @@ TEST_F(KxDrawFrameTest, CommandsReachThePlanViewWhicheverPaneHasTheFocus)
 
     // A command whose handler the plan view lacks is disabled and not carried out.
     kxw::TestCmdUI missing;
-    ASSERT_TRUE(plan.OnCmdMsg(33148, kxw::CN_UPDATE_COMMAND_UI, &missing));
+    ASSERT_TRUE(plan.OnCmdMsg(33128, kxw::CN_UPDATE_COMMAND_UI, &missing));
     EXPECT_FALSE(missing.enabled);
 }
 
@@ -412,4 +415,41 @@ TEST_F(KxDrawFrameTest, DrawingFilesOpenIntoTheOneDocumentAndItsWindow)
         EXPECT_EQ(mainFrame.GetMdiArea()->subWindowList().size(), 1) << round;
         EXPECT_NE(app.GetDrawFrame(0), nullptr) << round;
     }
+}
+
+// Every button of the nine bars shows a picture and has a tool tip; "Alles zeigen" of the layer bar is enabled with
+// a sheet to fit, and the status panes show the cursor's coordinates and the scale.
+TEST_F(KxDrawFrameTest, ButtonsHavePicturesAndTipsAndFitAllAndTheStatusPanesWork)
+{
+    KxDrawFrame& plan = Open();
+    AddSheet(QStringLiteral("A"), false);
+    app.GetDrawDoc(0)->SetSheetIndex(0, 1, nullptr, 0);
+    QCoreApplication::processEvents();
+    int buttons = 0;
+    for (int i = 0; i < KxDrawFrame::kToolBarCount; ++i) {
+        QToolBar* bar = DrawFrameTestBar(plan, i);
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action))) continue;
+            const uint id = action->data().toUInt();
+            EXPECT_FALSE(action->icon().isNull()) << id;
+            EXPECT_FALSE(action->toolTip().isEmpty()) << id;
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 52);
+
+    KxRightView* view = plan.GetPlanView();
+    const QPoint inside(40, 30);
+    kxw::RecordingCursor cursor(view->ClientToScreen(inside));
+    plan.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    QAction* fitAll = plan.GetToolBar(KxDrawFrame::kLayerBarIndex)->FindButton(KxDrawCore::kZoomAllCommand);
+    ASSERT_NE(fitAll, nullptr);
+    EXPECT_TRUE(fitAll->isEnabled());
+    EXPECT_EQ(fitAll->toolTip(), QStringLiteral("Alles zeigen"));
+
+    KxStatusBar* status = plan.GetStatusBar();
+    EXPECT_TRUE(status->GetPaneText(2).startsWith(QStringLiteral("Rechts "))) << status->GetPaneText(2).toStdString();
+    EXPECT_EQ(status->GetPaneText(2), view->GetCoordsPaneText(inside));
+    EXPECT_TRUE(status->GetPaneText(3).startsWith(QStringLiteral("Maßstab 1 : "))) << status->GetPaneText(3).toStdString();
 }

@@ -100,6 +100,14 @@ public:
     QString GetPositionText(const QPoint& client) const;
     /// The geographic part of the position text on the reference system; empty where it gives no position.
     static QString GeoPositionText(const KxDatum& datum, double x, double y, double pixel);
+    /// Update handlers of the status panes 33882 (the cursor's position; emptied outside the client) and 33883 (the
+    /// scale); both leave the pane alone without a scale.
+    void OnUpdatePositionUI(kxw::CmdUI* ui);
+    void OnUpdateScaleUI(kxw::CmdUI* ui);
+    /// "&Alles" (34029) and "&Hinein-Zoomen" (34107): enabled when there is something to draw; the zoom item is
+    /// checked while the zoom-rectangle mode is on.
+    void UpdateZoomAllUI(kxw::CmdUI* ui);
+    void UpdateZoomInUI(kxw::CmdUI* ui);
 
     /// Refresh after a change: hints 3 to 6 repaint the plan, 2 the overview's rectangle, 7 fits the project.
     virtual void RefreshView(long hint, int flag, const KxRect* rect);
