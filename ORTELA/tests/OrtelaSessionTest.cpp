@@ -4,6 +4,7 @@
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
 #include "coorbase/KxCoorBase.h"
+#include "framework/ui/KxToolBar.h"
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
 #include "framework/ui/KxMiniBaseDialog.h"
@@ -19,11 +20,13 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace
@@ -194,4 +197,67 @@ TEST_F(SessionTest, OpenRenameSaveReopenAndExit)
     EXPECT_TRUE(list.contains(opened)) << list.toStdString();
     EXPECT_FALSE(list.contains(QStringLiteral("<$"))) << list.toStdString();
     EXPECT_TRUE(work.entryList({QStringLiteral(".*.LST.*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The tool bar's Open button and Ctrl+N of the main window reach the application; Exit with a changed project asks
+// that project's own question, saves it on "&Ja", and ends the event loop with 0.
+TEST_F(SessionTest, ToolBarOpenCtrlNAndExitWithAChangedProject)
+{
+    auto* tools = qobject_cast<QToolBar*>(Frame().GetToolBar()->GetWidget());
+    ASSERT_NE(tools, nullptr);
+    auto button = [&](unsigned id) -> QAction* {
+        for (QAction* action : tools->actions())
+            if (action->data().toUInt() == id)
+                return action;
+        return nullptr;
+    };
+    ChooseFile(modal, project);
+    ASSERT_NE(button(kxortela::kFileOpen), nullptr);
+    button(kxortela::kFileOpen)->trigger();
+    ASSERT_NE(Project(), nullptr);
+    KxCoorBase* base = Project()->GetBase();
+
+    QTest::keyClick(Frame().GetMainWindow(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(app.GetCoorDocCount(), 2) << "Ctrl+N makes a new project";
+    EXPECT_TRUE(app.GetCoorDoc(1)->GetPathName().isEmpty());
+
+    const std::int64_t index = base->GetPointIndex(QStringLiteral("1001"));
+    ASSERT_GE(index, 0);
+    app.ActivateCoorDoc(app.GetCoorDoc(0));
+    base->ActivatePoint(index);
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) {
+        box.type(KxMiniBaseDialog::kEditId, QStringLiteral("R1001"));
+        box.click(IDOK);
+    });
+    Frame().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxCoorContextMenu::kRename), 0);
+    const QString points = QDir(folder.path()).filePath(QStringLiteral("Musterhausen.L"));
+    ASSERT_FALSE(SessionFileBytes(points).contains("R1001"));
+
+    app.feedback.SetDefaultAnswer(1);  // "&Ja": save the changes
+    QTimer::singleShot(0, [&] { Frame().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxortela::kExit), 0); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    watchdog.start(2000);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.MessagesOf(QStringLiteral("CoorBase")).size(), 1) << "only the changed project asks";
+    EXPECT_TRUE(SessionFileBytes(points).contains("R1001"));
+    EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+// F12 in the project window saves the project under a new name through the program's project dialog.
+TEST_F(SessionTest, SaveAsWithF12AsksThroughTheProjectDialog)
+{
+    ASSERT_NE(app.OpenDocumentFile(project), nullptr);
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("Kopie.KX"));
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        EXPECT_EQ(ui.caption(), QStringLiteral("Save Project"));
+        ui.type(1156, target);
+        ui.click(IDOK);  // the dialog moves into the typed folder first
+        ui.click(IDOK);
+    });
+    QTest::keyClick(Project()->GetMainView()->GetWidget(), Qt::Key_F12);
+    EXPECT_EQ(QFileInfo(Project()->GetPathName()), QFileInfo(target));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Kopie.L"))));
+    EXPECT_EQ(Project()->GetTitle(false), QStringLiteral("Kopie"));
 }
