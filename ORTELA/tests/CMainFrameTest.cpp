@@ -182,6 +182,7 @@ TEST(CMainFrameTest, SwitchBetweenProjectAndPlanWindow)
 
     EXPECT_EQ(MainFrameCheck(frame, kxortela::kPlanWindow), 1);
     EXPECT_EQ(MainFrameCheck(frame, kxortela::kProjectWindow), 0);
+    EXPECT_TRUE(MainFrameMenuTitles(frame.GetMenuBar()).contains(QStringLiteral("&Zeichnen"))) << "the plan menu";
 
     SendMainFrameCommand(frame, kxortela::kNewPlanWindow);
     EXPECT_EQ(PlanFrameCount(frame), 1) << "the active plan window stays the only one";
@@ -189,6 +190,7 @@ TEST(CMainFrameTest, SwitchBetweenProjectAndPlanWindow)
     SendMainFrameCommand(frame, kxortela::kSwitchWindow);
     EXPECT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame()));
     EXPECT_EQ(MainFrameCheck(frame, kxortela::kProjectWindow), 1);
+    EXPECT_TRUE(MainFrameMenuTitles(frame.GetMenuBar()).contains(QStringLiteral("&Liste"))) << "the project menu";
 
     SendMainFrameCommand(frame, kxortela::kSwitchWindow);
     EXPECT_EQ(app.GetActiveFrame(), plan) << "the plan window is found again, not made twice";
