@@ -12,62 +12,14 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdUI.h"
-#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxTaskBar.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QMenu>
-#include <QMenuBar>
 #include <QToolBar>
 #include <limits>
-
-namespace
-{
-/// The update handlers of a menu item shown by a QAction.
-class MainFrameActionUI : public kxw::CmdUI
-{
-public:
-    explicit MainFrameActionUI(QAction* action) : m_action(action) { m_nID = action->data().toUInt(); }
-    void Enable(bool on) override
-    {
-        m_action->setEnabled(on);
-        m_bEnableChanged = true;
-    }
-    void SetCheck(int check) override
-    {
-        m_action->setCheckable(check != 0);
-        m_action->setChecked(check != 0);
-    }
-    void SetRadio(bool on) override { SetCheck(on ? 1 : 0); }
-    void SetText(const QString& text) override { m_action->setText(text); }
-
-private:
-    QAction* m_action;
-};
-
-/// Runs the update handlers of the commands of one menu (not of its submenus, which update when they open).
-void UpdateMainFrameMenu(QMenu* menu, kxw::CmdTarget* target)
-{
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu() || action->data().toUInt() == 0)
-            continue;
-        MainFrameActionUI ui(action);
-        ui.DoUpdate(target, true);
-    }
-}
-
-/// Connects the opening of a menu and of its submenus to the update handlers.
-void ConnectMainFrameMenu(QMenu* menu, kxw::CmdTarget* target, QObject* context)
-{
-    QObject::connect(menu, &QMenu::aboutToShow, context, [menu, target] { UpdateMainFrameMenu(menu, target); });
-    for (QAction* action : menu->actions())
-        if (QMenu* sub = action->menu())
-            ConnectMainFrameMenu(sub, target, context);
-}
-} // namespace
 
 CMainFrame::CMainFrame()
 {
@@ -81,46 +33,16 @@ CMainFrame::~CMainFrame()
     KillTimer(kAutoSaveTimer);
 }
 
-QMenuBar* CMainFrame::GetMenuBar() const
-{
-    QMainWindow* window = GetMainWindow();
-    return window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
-}
-
 int CMainFrame::OnCreate()
 {
     if (KxOverFrame::OnCreate() == -1)
         return -1;
-    CreateMenuBar();
+    LoadDefaultMenu(kxortela::kMainResource);
     if (!CreateToolBar() || !CreateMainStatusBar() || !CreateTaskBar(m_pToolBar.get()))
         return -1;
     Trace(QStringLiteral("MainFrm.OnCreate: this=%p"), static_cast<const void*>(this));
     LoadBarState();
     return 0;
-}
-
-void CMainFrame::CreateMenuBar()
-{
-    m_pMenu = std::make_unique<kxw::Menu>();
-    if (!m_pMenu->LoadMenu(kxortela::kMainResource))
-        return;
-    QMainWindow* window = GetMainWindow();
-    auto* bar = new QMenuBar(window);
-    for (int i = 0; i < m_pMenu->GetMenuItemCount(); ++i) {
-        kxw::Menu* popup = m_pMenu->GetSubMenu(i);
-        if (!popup)
-            continue;
-        QMenu* menu = popup->CreateQMenu(bar);
-        menu->setTitle(m_pMenu->GetMenuString(unsigned(i), kxw::MF_BYPOSITION));
-        bar->addMenu(menu);
-        ConnectMainFrameMenu(menu, this, Context());
-        // Triggers of submenus reach the top menu as well: one connection per top menu.
-        QObject::connect(menu, &QMenu::triggered, Context(), [this](QAction* action) {
-            if (const uint id = action->data().toUInt())
-                SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
-        });
-    }
-    window->setMenuBar(bar);
 }
 
 bool CMainFrame::CreateToolBar()
@@ -173,6 +95,12 @@ void CMainFrame::OnDestroy()
     if (m_pToolBar)
         m_pToolBar->DestroyWindow();
     KxOverFrame::OnDestroy();
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    if (ORTELA* app = ORTELA::GetOrtela())
+        app->OnMainFrameDestroyed();
 }
 
 bool CMainFrame::PreTranslateMessage(kxw::Msg& msg)

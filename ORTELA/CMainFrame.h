@@ -1,6 +1,7 @@
 #pragma once
 // CMainFrame: the main window of ORTELA, the MDI frame of the project windows and the plan window. On top of the
-// suite's main frame (KxOverFrame) it adds the menu 128 with its accelerators, the main tool bar 31320, the status
+// suite's main frame (KxOverFrame) it adds the menu 128 (shown while no document window is active) with its
+// accelerators, the main tool bar 31320, the status
 // bar, the commands that switch between the project and the plan window, the closing of report views before the
 // program ends, and the autosave timer, whose tick hands over to the application (ORTELA::TryAutoSave).
 //
@@ -11,12 +12,6 @@
 #include <memory>
 
 class KxToolBar;
-class QMenuBar;
-
-namespace kxw
-{
-class Menu;
-}
 
 class CMainFrame : public KxOverFrame
 {
@@ -27,9 +22,6 @@ public:
     ~CMainFrame() override;
 
     KxToolBar* GetToolBar() const { return m_pToolBar.get(); }
-    QMenuBar* GetMenuBar() const;
-    /// The menu 128 as loaded (the menu bar shows its popups).
-    const kxw::Menu* GetMenu() const { return m_pMenu.get(); }
 
     /// Shows the buttons "Save As" and "Save All" for a project window (non-zero), hides them otherwise.
     void ModifyToolBar(int project) override;
@@ -58,11 +50,12 @@ public:
 protected:
     int OnCreate() override;
     void OnDestroy() override;
+    /// The window is gone: the application's event loop ends.
+    void PostNcDestroy() override;
 
 private:
     bool CreateToolBar();
     bool CreateMainStatusBar();
-    void CreateMenuBar();
     void OnClose();
     int OnQueryEndSession();
     void OnTimer(unsigned id);
@@ -80,7 +73,6 @@ private:
     int OnCloseReportView(kxw::WPARAM wParam, kxw::LPARAM view);
 
     std::unique_ptr<KxToolBar> m_pToolBar;
-    std::unique_ptr<kxw::Menu> m_pMenu;
     const kxw::AccelTable* m_pMainAccel = nullptr;
     int m_nAutoSaveMs = 0;
 };

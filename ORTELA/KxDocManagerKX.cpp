@@ -51,16 +51,17 @@ QString KxDocManagerKX::PromptFilter(int open)
     return kxortela::Text(open ? kxortela::kOpenFilter : kxortela::kSaveFilter);
 }
 
-bool KxDocManagerKX::DoPromptFileName(QString& fileName, int open)
+int KxDocManagerKX::DoPromptFileName(QString& fileName, int open)
 {
     KxFullName name;
     name.SetName(fileName.isEmpty() ? QStringLiteral("*.KX") : fileName);
     const unsigned flags = open ? KxFileDialog::kAllowMultiSelect : KxFileDialog::kOverwritePrompt;
     KxFileDialog dialog(open ? 1 : 0, QString(), name.GetName(0, 1), flags, PromptFilter(open), nullptr);
     dialog.m_pTitle = PromptTitle(open);
+    dialog.m_nFilterIndex = 1; // the first filter, not all files
     dialog.SetHelpID(11350);
     if (dialog.DoModal() != IDOK)
-        return false;
+        return 0;
     m_nTaken = 0;
     KxCoreServices::Get().GetStdType()->InitObjectTypes(1);
     const int chosen = open ? dialog.GetSelectedCount() : 1;
@@ -76,5 +77,5 @@ bool KxDocManagerKX::DoPromptFileName(QString& fileName, int open)
     }
     if (m_nTaken <= 1)
         KxCoreServices::Get().GetStdType()->InitObjectTypes(0);
-    return true;
+    return 1;
 }

@@ -28,8 +28,8 @@ public:
     static QString PromptTitle(int open);
     static QString PromptFilter(int open);
     /// The project dialog: opening, every chosen file but the last is opened at once and the last is left in
-    /// `fileName` for the caller; saving, the chosen name. False when the dialog was cancelled.
-    bool DoPromptFileName(QString& fileName, int open);
+    /// `fileName` for the caller; saving, the chosen name. 1 when confirmed, 0 when the dialog was cancelled.
+    int DoPromptFileName(QString& fileName, int open) override;
 
     /// The number of files taken from the last open dialog.
     int GetTakenCount() const { return m_nTaken; }

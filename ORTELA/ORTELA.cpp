@@ -18,6 +18,7 @@
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace
@@ -126,6 +127,20 @@ bool ORTELA::InitInstance(const QStringList& arguments)
     core.GetStdType()->InitObjectTypes(0);
     ApplyAutoSavePeriod();
     return true;
+}
+
+int ORTELA::Run()
+{
+    m_bRunning = true;
+    const int code = QApplication::exec();
+    m_bRunning = false;
+    return ExitInstance(code);
+}
+
+void ORTELA::OnMainFrameDestroyed()
+{
+    if (m_bRunning)
+        QCoreApplication::exit(0);
 }
 
 bool ORTELA::HandOver(const KxCommandLineInfo& info)

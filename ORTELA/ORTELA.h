@@ -8,6 +8,9 @@
 // program ends at once (registration switches, a main frame that could not be made, files handed to another
 // session). The object owns the main frame and destroys it first.
 //
+// The end: closing the main frame (File -> Exit, the close box, the end of the session) asks about changed work
+// and destroys the frame; its destruction ends the event loop of Run, and the program returns ExitInstance's code.
+//
 // Autosave: the main frame's timer calls TryAutoSave. While a command runs, a modal box or dialog is open or a long
 // computation shows its progress, the backup waits (BeginBusy/EndBusy, the modal stack, the frame's process flag)
 // and is made on the next idle pass instead, so that no half-done state is written.
@@ -36,6 +39,10 @@ public:
 
     /// The start-up; false when the program is to end without showing its window.
     bool InitInstance(const QStringList& arguments);
+    /// Runs the event loop until the main frame is destroyed; the program's exit code (ExitInstance).
+    int Run();
+    /// The main frame is gone: the event loop of Run ends (nothing when it does not run).
+    void OnMainFrameDestroyed();
     CMainFrame* GetMainFrameWnd() const { return m_pMainFrame.get(); }
     KxDocManagerKX* GetDocManagerKX() const { return m_pDocManagerKX; }
 
@@ -91,18 +98,9 @@ private:
     void OnOpenProject();
     void OnOpenCollection();
     void OnOpenIntoProject(unsigned id);
+    void OnUpdateOpenIntoProject(kxw::CmdUI* ui);
     void OnOpenPlanWindow();
-    void OnListReport();
-    void OnErrorReport();
-    void OnSettings();
-    void OnNews();
-    void OnFeedback();
-    void OnFlightRecorder();
-    void OnUpdateFlightRecorder(kxw::CmdUI* ui);
-    void OnRemoteMaintenance();
-    void OnPersistency();
     void OnAbout();
-    void OnTimeFormat();
     void OnPrintSetup();
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
@@ -110,4 +108,5 @@ private:
     QString m_handOverTitle;
     int m_nBusy = 0;
     bool m_bAutoSavePending = false;
+    bool m_bRunning = false;
 };

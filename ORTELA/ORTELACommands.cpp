@@ -1,15 +1,14 @@
 // ORTELA: the command table of the menu 128.
 
 #include "CMainFrame.h"
-#include "KxDocManagerKX.h"
 #include "ORTELA.h"
 #include "OrtelaTexts.h"
-#include "app/KxCoreServices.h"
-#include "app/KxReports.h"
 #include "document/KxDrawDoc.h"
 #include "framework/ui/KxAboutDlg.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxMainView.h"
 
 void ORTELA::OnNew()
 {
@@ -24,9 +23,7 @@ void ORTELA::OnNew()
 
 void ORTELA::OnOpenProject()
 {
-    QString path;
-    if (m_pDocManagerKX && m_pDocManagerKX->DoPromptFileName(path, 1))
-        OpenDocumentFile(path);
+    OnFileOpen();
 }
 
 void ORTELA::OnOpenCollection()
@@ -34,20 +31,45 @@ void ORTELA::OnOpenCollection()
     OpenDocumentCollection(QString());
 }
 
-void ORTELA::OnOpenIntoProject(unsigned id)
+namespace
 {
-    // The project window's own load command runs on the reused or new project.
+/// The project window's load command behind an open command of the menu 128; 0 for another command.
+unsigned OrtelaLoadCommand(unsigned openId)
+{
     static const std::pair<unsigned, unsigned> loads[] = {
         {kxortela::kOpenPoints, 34037},     {kxortela::kOpenLines, 34039},    {kxortela::kOpenDtm, 34147},
         {kxortela::kOpenAlignments, 34173}, {kxortela::kOpenProfiles, 34223}, {kxortela::kOpen3D, 34381},
         {kxortela::kOpenNetwork, 34359},
     };
     for (const auto& [command, load] : loads)
-        if (command == id && m_pMainFrame) {
-            CreateEmptyCoorDoc();
-            m_pMainFrame->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(load), 0);
-            return;
-        }
+        if (command == openId)
+            return load;
+    return 0;
+}
+} // namespace
+
+void ORTELA::OnOpenIntoProject(unsigned id)
+{
+    // The project window's own load command runs on the reused or new project.
+    const unsigned load = OrtelaLoadCommand(id);
+    if (load == 0 || !m_pMainFrame)
+        return;
+    CreateEmptyCoorDoc();
+    m_pMainFrame->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(load), 0);
+}
+
+void ORTELA::OnUpdateOpenIntoProject(kxw::CmdUI* ui)
+{
+    // Greyed while no project window takes the load command (its loader is not there yet).
+    const unsigned load = OrtelaLoadCommand(ui->m_nID);
+    kxw::CmdHandlerInfo info;
+    bool taken = false;
+    if (kxw::Wnd* frame = GetCoorFrame())
+        taken = frame->OnCmdMsg(load, kxw::CN_COMMAND, nullptr, &info);
+    else
+        taken = KxCoorFrame::ThisMessageMap().FindCommand(load, kxw::CN_COMMAND) ||
+                KxMainView::ThisMessageMap().FindCommand(load, kxw::CN_COMMAND);
+    ui->Enable(load != 0 && taken);
 }
 
 void ORTELA::OnOpenPlanWindow()
@@ -58,53 +80,6 @@ void ORTELA::OnOpenPlanWindow()
     m_pMainFrame->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxortela::kFileOpen), 0);
 }
 
-void ORTELA::OnListReport()
-{
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-        reports->ShowListReport();
-}
-
-void ORTELA::OnErrorReport()
-{
-    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
-        reports->ShowErrorReport(0);
-}
-
-void ORTELA::OnSettings()
-{
-    ShowSetDialog(0);
-}
-
-void ORTELA::OnNews()
-{
-    ShowNews();
-}
-
-void ORTELA::OnFeedback()
-{
-    ExposeMail(QString());
-}
-
-void ORTELA::OnFlightRecorder()
-{
-    SetTraceMode();
-}
-
-void ORTELA::OnUpdateFlightRecorder(kxw::CmdUI* ui)
-{
-    ui->SetCheck(GetTraceMode() ? 1 : 0);
-}
-
-void ORTELA::OnRemoteMaintenance()
-{
-    OnAppFastViewer();
-}
-
-void ORTELA::OnPersistency()
-{
-    ShowPersistence();
-}
-
 void ORTELA::OnAbout()
 {
     KxAboutDlg about;
@@ -113,17 +88,12 @@ void ORTELA::OnAbout()
     about.DoModal();
 }
 
-void ORTELA::OnTimeFormat()
-{
-    FormatTime();
-}
-
 void ORTELA::OnPrintSetup()
 {
     OnPrinterSetup();
 }
 
-KXW_MAP(ORTELA, kxw::App)
+KXW_MAP(ORTELA, KxDrawApp)
     .onCommand(kxortela::kFileNew, &ORTELA::OnNew)
     .onCommand(kxortela::kFileOpen, &ORTELA::OnOpenProject)
     .onCommand(kxortela::kOpenCollection, &ORTELA::OnOpenCollection)
@@ -133,16 +103,22 @@ KXW_MAP(ORTELA, kxw::App)
     .onCommand(kxortela::kOpenProfiles, &ORTELA::OnOpenIntoProject)
     .onCommand(kxortela::kOpen3D, &ORTELA::OnOpenIntoProject)
     .onCommand(kxortela::kOpenNetwork, &ORTELA::OnOpenIntoProject)
+    .onUpdateUIRange(kxortela::kOpenPoints, kxortela::kOpenLines, &ORTELA::OnUpdateOpenIntoProject)
+    .onUpdateUI(kxortela::kOpenDtm, &ORTELA::OnUpdateOpenIntoProject)
+    .onUpdateUI(kxortela::kOpenAlignments, &ORTELA::OnUpdateOpenIntoProject)
+    .onUpdateUI(kxortela::kOpenProfiles, &ORTELA::OnUpdateOpenIntoProject)
+    .onUpdateUI(kxortela::kOpen3D, &ORTELA::OnUpdateOpenIntoProject)
+    .onUpdateUI(kxortela::kOpenNetwork, &ORTELA::OnUpdateOpenIntoProject)
     .onCommand(kxortela::kOpenPlanWindow, &ORTELA::OnOpenPlanWindow)
-    .onCommand(kxortela::kListReport, &ORTELA::OnListReport)
-    .onCommand(kxortela::kErrorReport, &ORTELA::OnErrorReport)
+    .onCommand(kxortela::kListReport, &ORTELA::OnListFile)
+    .onCommand(kxortela::kErrorReport, &ORTELA::OnErrorFile)
     .onCommand(kxortela::kSettings, &ORTELA::OnSettings)
-    .onCommand(kxortela::kNews, &ORTELA::OnNews)
-    .onCommand(kxortela::kFeedback, &ORTELA::OnFeedback)
-    .onCommand(kxortela::kFlightRecorder, &ORTELA::OnFlightRecorder)
-    .onUpdateUI(kxortela::kFlightRecorder, &ORTELA::OnUpdateFlightRecorder)
-    .onCommand(kxortela::kRemoteMaintenance, &ORTELA::OnRemoteMaintenance)
-    .onCommand(kxortela::kPersistency, &ORTELA::OnPersistency)
+    .onCommand(kxortela::kNews, &ORTELA::OnAppNews)
+    .onCommand(kxortela::kFeedback, &ORTELA::OnAppMail)
+    .onCommand(kxortela::kFlightRecorder, &ORTELA::OnAppTrace)
+    .onUpdateUI(kxortela::kFlightRecorder, &ORTELA::OnUpdateTraceUI)
+    .onCommand(kxortela::kRemoteMaintenance, &ORTELA::OnFastViewer)
+    .onCommand(kxortela::kPersistency, &ORTELA::OnShowPersist)
     .onCommand(kxortela::kAbout, &ORTELA::OnAbout)
     .onCommand(kxortela::kTimeFormat, &ORTELA::OnTimeFormat)
     .onCommand(kxortela::kPrintSetup, &ORTELA::OnPrintSetup);

@@ -16,5 +16,5 @@ int main(int argc, char** argv)
     arguments.removeFirst();
     if (!app.InitInstance(arguments))
         return app.ExitInstance(0);
-    return app.ExitInstance(QApplication::exec());
+    return app.Run();
 }

@@ -114,3 +114,8 @@ int KxDocManager::IsRegistered() const
     }
     return 1;
 }
+
+int KxDocManager::DoPromptFileName(QString&, int)
+{
+    return -1;
+}

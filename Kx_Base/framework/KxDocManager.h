@@ -42,6 +42,10 @@ public:
     /// A program's manager may refuse files first.
     virtual KxMultiDocTemplate* OpenDocumentFile(const QString& path, KxFeedback& feedback = KxFeedback::Default());
 
+    /// Asks for the file to open (open non-zero) or to save to; the chosen path in `fileName`. 1 when the user
+    /// confirmed, 0 when cancelled; -1 from the base, which has no dialog (a program's manager shows its own).
+    virtual int DoPromptFileName(QString& fileName, int open);
+
     /// The program and its leading arguments that open a registered file (default: this program).
     void SetProgram(const QStringList& program) { m_program = program; }
 

@@ -27,6 +27,8 @@ public:
     /// GetAsyncKeyState call for it (the call clears that bit).
     short GetAsyncKeyState(int vk);
     bool IsDown(int vk) const;
+    /// Forgets a press of the key since the last GetAsyncKeyState call (its down state stays).
+    void ForgetPress(int vk) { m_pressed[size_t(Normalise(vk))] = false; }
 
     // --- test setters (also used by the tracker) ------------------------------------------------
     void SetDown(int vk, bool down);

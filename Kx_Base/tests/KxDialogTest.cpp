@@ -353,6 +353,19 @@ TEST_F(KxDialogTest, EscapeWhileTopmostAsksAndTheAnswerDecides)
     dlg.DestroyWindow();
 }
 
+TEST_F(KxDialogTest, EscapePressedBeforeTheProcessStartedDoesNotAsk)
+{
+    TestDialog dlg(&mainWindow);
+    ASSERT_TRUE(dlg.Create(&mainWindow));
+    app.NoteActivated(&dlg);
+    KeyState::Instance().Press(kxm::VK_ESCAPE);  // a box closed with Escape just before
+    dlg.StartProcess(0u, 0);
+    EXPECT_EQ(dlg.ContinueProcess(), 1);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+    dlg.EndProcess(0);
+    dlg.DestroyWindow();
+}
+
 TEST_F(KxDialogTest, EscapeWhileAnotherWindowIsInFrontDoesNotAsk)
 {
     TestDialog dlg(&mainWindow);

@@ -200,6 +200,19 @@ TEST_F(FrameTest, EscapeAsksBeforeTheComputationBreaks)
     frame->EndProcess();
 }
 
+// Escape pressed before the computation started (closing a box, say) is no request to break it.
+TEST_F(FrameTest, BreakKeysPressedBeforeTheStartAreForgotten)
+{
+    test::ModalDriver modal;
+    auto frame = MakeFrame();
+    KeyState::Instance().Press(kxm::VK_ESCAPE);
+    KeyState::Instance().Press(kxm::VK_PAUSE);
+    frame->StartProcess(0, 0);
+    EXPECT_EQ(frame->ShowProcess(10), 1);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+    frame->EndProcess();
+}
+
 TEST_F(FrameTest, ClosingWhileAComputationRunsWaitsForItsEnd)
 {
     test::ModalDriver modal;

@@ -209,38 +209,46 @@ TEST(KxCoorFrameTest, ClosingTheProgramAsksTheChangedProjectAndStaysOpenWhenItRe
 }
 
 // The tasks of the project's user extension make the window's "&Eigene" menu, one item per task in the user-task
-// range, placed between "&Plan" and "&Liste" of the project menu (appended to a menu without those); the extension
-// sets the state of their items. Without tasks there is no such menu.
+// range, placed between "&Plan" and "&Liste" of the project menu (appended to a shorter menu); the extension sets
+// the state of their items. Without tasks the window's menu is the project menu without such a menu.
 TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
 {
     struct Case
     {
         bool withTasks;
-        bool projectMenuRegistered;
+        int ownPopups;  ///< popups of a project menu the test puts before the suite's (0: the suite's own)
     };
-    const Case cases[] = {{true, true}, {true, false}, {false, true}};
+    const Case cases[] = {{true, 13}, {true, 3}, {true, 0}, {false, 0}};
     const QString module = QStringLiteral("KxCoorFrameUserMenuTest");
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tasks " << c.withTasks << ", menu " << c.projectMenuRegistered);
-        QStringList titles;
-        if (c.projectMenuRegistered) {
+        SCOPED_TRACE(testing::Message() << "tasks " << c.withTasks << ", own popups " << c.ownPopups);
+        if (c.ownPopups > 0) {
             kxw::MenuTemplate projectMenu(KxCoorFrame::kResourceId);
-            for (int i = 0; i < 13; ++i) {
-                titles << (i == 10 ? QStringLiteral("&Plan") : i == 11 ? QStringLiteral("&Liste")
-                                                                         : QStringLiteral("Menü %1").arg(i));
-                projectMenu.popup(titles.back(), kxw::MenuTemplate().item(40000 + i, QStringLiteral("Punkt")));
-            }
+            for (int i = 0; i < c.ownPopups; ++i)
+                projectMenu.popup(i == 10 ? QStringLiteral("&Plan") : i == 11 ? QStringLiteral("&Liste")
+                                                                               : QStringLiteral("Menü %1").arg(i),
+                                  kxw::MenuTemplate().item(40000 + i, QStringLiteral("Punkt")));
+            kxw::ResourceRegistry::Instance().RegisterModule(module, kxw::ResourceRegistry::ModuleKind::Program);
             kxw::ResourceRegistry::Instance().Add(module, kxw::ResourceType::Menu, int(KxCoorFrame::kResourceId),
                                                   projectMenu);
         }
+        kxw::Menu projectMenu;
+        ASSERT_TRUE(projectMenu.LoadMenu(KxCoorFrame::kResourceId));
+        QStringList titles;
+        for (int i = 0; i < projectMenu.GetMenuItemCount(); ++i)
+            titles << projectMenu.GetMenuString(unsigned(i), kxw::MF_BYPOSITION);
         KxRecordingUser::Calls().clear();
         const KxUser::Maker previous = KxUser::Install(c.withTasks ? &KxRecordingUser::Make : nullptr);
         {
             ProjectWindows windows;
             KxCoorFrame& frame = windows.Open(QStringLiteral("a")).frame;
+            const kxw::Menu* menu = frame.GetFrameMenu();
+            ASSERT_NE(menu, nullptr);
             if (!c.withTasks) {
                 EXPECT_EQ(frame.GetUserMenu(), nullptr);
-                EXPECT_EQ(frame.GetFrameMenu(), nullptr);
+                ASSERT_EQ(menu->GetMenuItemCount(), titles.size());
+                for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+                    EXPECT_EQ(menu->GetMenuString(unsigned(i), kxw::MF_BYPOSITION), titles[i]);
             } else {
                 const kxw::Menu* user = frame.GetUserMenu();
                 ASSERT_NE(user, nullptr);
@@ -251,17 +259,16 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
                     EXPECT_EQ(user->GetMenuString(unsigned(i), kxw::MF_BYPOSITION),
                               QStringLiteral("Aufgabe %1").arg(ids[i] - 15000));
                 }
-                const kxw::Menu* menu = frame.GetFrameMenu();
-                ASSERT_NE(menu, nullptr);
-                const int at = c.projectMenuRegistered ? KxCoorFrame::kUserMenuPosition : 0;
+                const int at = titles.size() > KxCoorFrame::kUserMenuPosition ? KxCoorFrame::kUserMenuPosition
+                                                                              : int(titles.size());
                 ASSERT_EQ(menu->GetMenuItemCount(), titles.size() + 1);
                 EXPECT_EQ(menu->GetMenuString(unsigned(at), kxw::MF_BYPOSITION), QStringLiteral("&Eigene"));
                 ASSERT_NE(menu->GetSubMenu(at), nullptr);
                 EXPECT_EQ(menu->GetSubMenu(at)->GetMenuItemID(2), 15099u);
-                if (c.projectMenuRegistered) {
+                if (at == KxCoorFrame::kUserMenuPosition) {
                     EXPECT_EQ(menu->GetMenuString(10, kxw::MF_BYPOSITION), QStringLiteral("&Plan"));
                     EXPECT_EQ(menu->GetMenuString(12, kxw::MF_BYPOSITION), QStringLiteral("&Liste"));
-                    EXPECT_EQ(menu->GetMenuString(13, kxw::MF_BYPOSITION), titles.back());
+                    EXPECT_EQ(menu->GetMenuString(unsigned(titles.size()), kxw::MF_BYPOSITION), titles.back());
                 }
 
                 KxRecordingUser::Calls().clear();

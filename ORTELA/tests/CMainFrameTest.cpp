@@ -10,6 +10,7 @@
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
 #include "platform/KxAccelTable.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxTaskBar.h"
 
@@ -56,6 +57,15 @@ int PlanFrameCount(const CMainFrame& frame)
         if (dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(window)))
             ++count;
     return count;
+}
+
+/// The check mark that the update handlers along the frame's routing give the command (-1: none).
+int MainFrameCheck(CMainFrame& frame, unsigned id)
+{
+    kxw::TestCmdUI ui;
+    ui.m_nID = id;
+    frame.OnCmdMsg(id, kxw::CN_UPDATE_COMMAND_UI, &ui);
+    return ui.check;
 }
 
 void SendMainFrameCommand(CMainFrame& frame, unsigned id)
@@ -170,20 +180,76 @@ TEST(CMainFrameTest, SwitchBetweenProjectAndPlanWindow)
     SendMainFrameCommand(frame, kxortela::kSwitchWindow);
     EXPECT_EQ(app.GetActiveFrame(), plan);
 
-    QMenu* window = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&Window"));
-    emit window->aboutToShow();
-    EXPECT_TRUE(MainFrameAction(window, kxortela::kPlanWindow)->isChecked());
-    EXPECT_FALSE(MainFrameAction(window, kxortela::kProjectWindow)->isChecked());
+    EXPECT_EQ(MainFrameCheck(frame, kxortela::kPlanWindow), 1);
+    EXPECT_EQ(MainFrameCheck(frame, kxortela::kProjectWindow), 0);
+    EXPECT_TRUE(MainFrameMenuTitles(frame.GetMenuBar()).contains(QStringLiteral("&Zeichnen"))) << "the plan menu";
 
     SendMainFrameCommand(frame, kxortela::kNewPlanWindow);
     EXPECT_EQ(PlanFrameCount(frame), 1) << "the active plan window stays the only one";
 
     SendMainFrameCommand(frame, kxortela::kSwitchWindow);
     EXPECT_TRUE(KxDrawApp::IsCoorFrame(app.GetActiveFrame()));
-    emit window->aboutToShow();
-    EXPECT_TRUE(MainFrameAction(window, kxortela::kProjectWindow)->isChecked());
+    EXPECT_EQ(MainFrameCheck(frame, kxortela::kProjectWindow), 1);
+    EXPECT_TRUE(MainFrameMenuTitles(frame.GetMenuBar()).contains(QStringLiteral("&Liste"))) << "the project menu";
 
     SendMainFrameCommand(frame, kxortela::kSwitchWindow);
     EXPECT_EQ(app.GetActiveFrame(), plan) << "the plan window is found again, not made twice";
     EXPECT_EQ(PlanFrameCount(frame), 1);
+}
+
+// Without a document window the menu 128 shows; its items are enabled by the update handlers along the routing (main
+// frame, application): the commands that have handlers are enabled, the others stay greyed. A project window shows
+// its own menu 10010 instead, whose file commands reach the project.
+TEST(CMainFrameTest, MenusFollowTheActiveWindowAndTheirHandlers)
+{
+    QTemporaryDir dir;
+    const QString project = ortelatest::CopyProject(dir.path(), QStringLiteral("a"));
+    StartedOrtela program;
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = program.Frame();
+    struct Item
+    {
+        const char* popup;
+        unsigned id;
+        bool enabled;
+    };
+    const Item mainItems[] = {
+        {"&File", kxortela::kFileNew, true},        {"&Open", kxortela::kFileOpen, true},
+        {"&Open", kxortela::kOpenCollection, true}, {"&Open", kxortela::kOpenPoints, false},
+        {"&Open", kxortela::kOpenNetwork, false},   {"&File", kxortela::kNewPlanWindow, true},
+        {"&File", kxortela::kOpenPlanWindow, true}, {"&File", kxortela::kListReport, true},
+        {"&File", kxortela::kExit, true},           {"Se&ttings", kxortela::kSettings, true},
+        {"Se&ttings", 31328, false},                {"&Window", kxortela::kProjectWindow, true},
+    };
+    auto popupOf = [&](const char* title) -> QMenu* {
+        QMenu* file = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&File"));
+        if (QString::fromUtf8(title) == QStringLiteral("&Open"))
+            return file->actions()[1]->menu();
+        return MainFrameMenu(frame.GetMenuBar(), QString::fromUtf8(title));
+    };
+    for (const Item& item : mainItems) {
+        SCOPED_TRACE(item.id);
+        QMenu* popup = popupOf(item.popup);
+        ASSERT_NE(popup, nullptr);
+        emit popup->aboutToShow();
+        QAction* action = MainFrameAction(popup, item.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), item.enabled);
+    }
+
+    program.app.OpenDocumentFile(project);
+    ASSERT_TRUE(KxDrawApp::IsCoorFrame(program.app.GetActiveFrame()));
+    QMenu* file = MainFrameMenu(frame.GetMenuBar(), QStringLiteral("&Datei"));
+    ASSERT_NE(file, nullptr) << "the project window's menu";
+    emit file->aboutToShow();
+    const std::pair<unsigned, bool> projectItems[] = {
+        {kxortela::kFileNew, true},  {kxortela::kFileSave, true}, {kxortela::kFileSaveAs, true},
+        {kxortela::kSaveAll, false}, {kxortela::kExit, true},     {34100, false},
+    };
+    for (const auto& [id, enabled] : projectItems) {
+        SCOPED_TRACE(id);
+        QAction* action = MainFrameAction(file, id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isEnabled(), enabled);
+    }
 }

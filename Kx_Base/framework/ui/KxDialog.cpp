@@ -198,8 +198,16 @@ void KxDialog::StartProcess(unsigned questionId, int swapButtons)
     StartProcess(questionId ? StringTable::Load(questionId) : QString(), swapButtons);
 }
 
+void KxDialog::ForgetBreakKeys()
+{
+    KeyState& keys = KeyState::Instance();
+    keys.ForgetPress(kxm::VK_PAUSE);
+    keys.ForgetPress(kxm::VK_ESCAPE);
+}
+
 void KxDialog::StartProcess(const QString& question, int swapButtons)
 {
+    ForgetBreakKeys();
     m_nProcessRunning = 1;
     m_nContinue = 1;
     m_nClosePending = 0;

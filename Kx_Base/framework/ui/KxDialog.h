@@ -79,8 +79,12 @@ public:
     /// StartProcess with string `questionId` as the question (0: keep the current one).
     void StartProcess(unsigned questionId, int swapButtons);
     /// Process running and continue flag 1; a non-empty `question` (a QueryBox text with its buttons)
-    /// becomes the process question; with `swapButtons` Cancel is shown and OK hidden.
+    /// becomes the process question; with `swapButtons` Cancel is shown and OK hidden. Escape or Pause
+    /// pressed before the start is forgotten (ForgetBreakKeys).
     void StartProcess(const QString& question, int swapButtons);
+    /// Forgets presses of the break keys Escape and Pause made before a process starts: only a key
+    /// pressed while the process runs asks whether to break it.
+    static void ForgetBreakKeys();
     /// Shows a progress text (derived dialogs) and calls ContinueProcess; 0 when the process is aborted.
     virtual int ShowProcess(const QString& text);
     /// Shows a progress in percent (derived dialogs) and calls ContinueProcess.

@@ -1,6 +1,6 @@
 #pragma once
 // KxMDIChildWnd: the base of the document child frames inside a KxPersMDIFrame, with the help topic
-// that the frame's help command uses while the child is active.
+// that the frame's help command uses and the menu that the frame shows while the child is active.
 //
 // UI thread only.
 
@@ -10,6 +10,11 @@
 
 class KxPersMDIFrame;
 
+namespace kxw
+{
+class Menu;
+}
+
 class KxMDIChildWnd : public kxw::Wnd
 {
 public:
@@ -18,6 +23,9 @@ public:
 
     /// Creates the child window in the frame's MDI area, showing `content` (taken over).
     bool CreateChild(KxPersMDIFrame* frame, QWidget* content, const QString& title = QString());
+
+    /// The menu the main frame shows while this window is active; null: the main frame's own.
+    virtual const kxw::Menu* GetFrameMenu() const { return nullptr; }
 
     void SetHelpID(unsigned helpId) { m_HelpID = helpId; }
     unsigned GetHelpID() const { return m_HelpID; }

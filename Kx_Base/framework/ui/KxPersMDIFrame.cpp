@@ -164,11 +164,28 @@ void KxPersMDIFrame::SetBackupTimer(int minutes)
     SetTimer(kBackupTimer, uint(minutes) * 60000u);
 }
 
+KxMDIChildWnd* KxPersMDIFrame::GetActiveChild() const
+{
+    // A child on its way out is hidden at once, before the area activates another one.
+    QMdiSubWindow* active = m_mdiArea && IsWindow() ? m_mdiArea->activeSubWindow() : nullptr;
+    return active && !active->isHidden() ? dynamic_cast<KxMDIChildWnd*>(Wnd::FromWidget(active)) : nullptr;
+}
+
 unsigned KxPersMDIFrame::HelpTopic() const
 {
-    QMdiSubWindow* active = m_mdiArea && IsWindow() ? m_mdiArea->activeSubWindow() : nullptr;
-    const auto* child = active ? dynamic_cast<const KxMDIChildWnd*>(Wnd::FromWidget(active)) : nullptr;
+    const KxMDIChildWnd* child = GetActiveChild();
     return child && child->GetHelpID() ? child->GetHelpID() : m_HelpID;
+}
+
+bool KxPersMDIFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo* info)
+{
+    // A handler may close windows: nothing of this object is touched after one ran.
+    if (KxMDIChildWnd* child = GetActiveChild(); child && child->OnCmdMsg(id, code, ui, info))
+        return true;
+    if (KxPersFrameBase::OnCmdMsg(id, code, ui, info))
+        return true;
+    kxw::App* app = kxw::App::Current();
+    return app && app->OnCmdMsg(id, code, ui, info);
 }
 
 KXW_MAP(KxPersMDIFrame, KxPersFrameBase)

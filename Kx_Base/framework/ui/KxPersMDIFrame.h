@@ -9,6 +9,10 @@
 // (or in a wait pane when the bar cannot take it); lets the user break them with Escape or Pause;
 // and runs the autosave timer 10007, whose message the derived frame handles.
 //
+// Commands reach the active MDI child first (which routes them to its view and document), then the frame's own
+// map, then the application, as the document/view framework routes them; the menus and tool bars of the frame
+// are therefore enabled by the handlers of the active window.
+//
 // Long computations call StartProcess, then ShowProcess regularly (each call dispatches at most one
 // waiting message, so handlers run nested inside the computation) and stop when it answers 0, then
 // EndProcess. Closing the frame while a computation runs, once confirmed, breaks the computation and
@@ -21,6 +25,7 @@
 
 #include <QString>
 
+class KxMDIChildWnd;
 class KxStatusBar;
 class QMdiArea;
 
@@ -35,6 +40,8 @@ public:
     /// Creates the frame window: a main window whose central widget is the MDI area.
     bool CreateFrame(const QString& title = QString());
     QMdiArea* GetMdiArea() const;
+    /// The active child window of the MDI area; null without one (or while the active one is being destroyed).
+    KxMDIChildWnd* GetActiveChild() const;
     /// Takes the status bar (owned from now on; it is deleted with the frame).
     void SetStatusBar(KxStatusBar* statusBar);
     KxStatusBar* GetStatusBar() const { return m_pStatusBar; }
@@ -60,6 +67,8 @@ public:
 
     /// F1 is left to the focused window; everything else goes to the platform.
     bool PreTranslateMessage(kxw::Msg& msg) override;
+    /// The active child, then the frame's own map, then the application.
+    bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui = nullptr, kxw::CmdHandlerInfo* info = nullptr) override;
 
     KXW_DECLARE_MAP();
 

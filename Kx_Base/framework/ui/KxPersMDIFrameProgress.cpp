@@ -1,5 +1,6 @@
 // KxPersMDIFrame: the progress display of long computations in its status bar and the delayed progress.
 
+#include "framework/ui/KxDialog.h"
 #include "framework/ui/KxPersMDIFrame.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxWaitPane.h"
@@ -27,6 +28,7 @@ int KxPersMDIFrame::StartProcess(unsigned textId, int pane)
     // A nested start leaves the flags as they are.
     if (HasDisplay())
         return 1;
+    KxDialog::ForgetBreakKeys();
     const int shown = MakeDisplay(m_pStatusBar, textId, pane, true);
     m_bProcessRunning = 1;
     m_bContinue = 1;

@@ -3,6 +3,7 @@
 
 #include "framework/ui/KxPersistFrame.h"
 
+#include "framework/ui/KxDialog.h"
 #include "framework/ui/KxStatusBar.h"
 #include "platform/KxApp.h"
 #include "platform/KxMessages.h"
@@ -139,6 +140,7 @@ KxStatusBar* KxPersistFrame::FindStatusBar() const
 
 int KxPersistFrame::StartProcess(unsigned textId, int pane)
 {
+    KxDialog::ForgetBreakKeys();
     m_bProcessRunning = 1;
     m_bContinue = 1;
     return MakeDisplay(FindStatusBar(), textId, pane, false);

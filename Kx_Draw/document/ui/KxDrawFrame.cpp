@@ -411,6 +411,7 @@ void KxDrawFrame::OnMDIActivate(int activate)
         if (m_pMainFrame) {
             m_pMainFrame->ModifyToolBar(0);
             m_pMainFrame->SwitchTaskBar(1);
+            m_pMainFrame->UpdateFrameMenu();
         }
         ActivatePlanView();
         KxDrawSheet* sheet = GetCurrentSheet();
@@ -443,6 +444,8 @@ void KxDrawFrame::OnDestroy()
     KxDrawApp* drawApp = KxDrawApp::GetDrawApp();
     if (drawApp && drawApp->GetCoorFrame() && m_pMainFrame) m_pMainFrame->SwitchTaskBar(0);
     KxMDIChildWnd::OnDestroy();
+    // The window's menu goes with it.
+    if (m_pMainFrame) m_pMainFrame->UpdateFrameMenu();
 }
 
 void KxDrawFrame::OnClose()

@@ -92,7 +92,7 @@ public:
     QSplitter* GetOuterSplitter() const { return m_pOuterSplitter; }
     QSplitter* GetInnerSplitter() const { return m_pInnerSplitter; }
     /// The window's menu: menu 10000 as registered (empty when it is not).
-    const kxw::Menu* GetFrameMenu() const { return m_pFrameMenu.get(); }
+    const kxw::Menu* GetFrameMenu() const override { return m_pFrameMenu.get(); }
 
     /// The pane sizes as last read, fitted or stored.
     int GetPaneHeight() const { return m_nPaneHeight; }

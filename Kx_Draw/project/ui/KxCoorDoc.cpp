@@ -7,6 +7,7 @@
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
 #include "files/ui/KxFileDialog.h"
+#include "framework/KxDocManager.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
 #include "platform/KxBeep.h"
@@ -16,6 +17,7 @@
 #include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxCoorList.h"
+#include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
 #include "utilities/KxFeedback.h"
@@ -279,7 +281,16 @@ int KxCoorDoc::AskSavePath(const QString& filter, const QString& name, unsigned 
 
 bool KxCoorDoc::PromptSavePath(QString& path)
 {
-    return AskSavePath(kxcoorbase::Text(kxcoorbase::kProjectFilter), GetTitle(), kxproject::kHelp, path) != 0;
+    // The program's document manager asks with its project dialog; without one the document asks itself.
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    KxDocManager* manager = app ? app->GetDocManager() : nullptr;
+    QString chosen = GetPathName().isEmpty() ? GetTitle() : GetPathName();
+    const int asked = manager ? manager->DoPromptFileName(chosen, 0) : -1;
+    if (asked < 0)
+        return AskSavePath(kxcoorbase::Text(kxcoorbase::kProjectFilter), GetTitle(), kxproject::kHelp, path) != 0;
+    if (asked == 1)
+        path = chosen;
+    return asked == 1 && !path.isEmpty();
 }
 
 int KxCoorDoc::IsProjectOpen(const QString& path, QString* title) const

@@ -223,12 +223,13 @@ bool KxCoorFrame::LoadFrame(KxOverFrame* mainFrame, KxCoorBase* base)
     m_pMainFrame = mainFrame;
     m_pBase = base;
     Trace(QStringLiteral("CoorFrm.PreCreateWindow"));
+    // The window's menu is there before the window shows: the main frame takes it when the window becomes active.
+    LoadUserMenu();
     m_pInner = new QMainWindow;
     if (!CreateChild(mainFrame, m_pInner, GetTitle())) {
         m_pInner = nullptr;
         return false;
     }
-    LoadUserMenu();
     QMdiArea* area = mainFrame->GetMdiArea();
     QObject::connect(area, &QMdiArea::subWindowActivated, Context(), [this](QMdiSubWindow* window) {
         const bool active = window && window == GetWidget();
@@ -415,6 +416,7 @@ void KxCoorFrame::OnMDIActivate(int activate)
         if (m_pMainFrame) {
             m_pMainFrame->ModifyToolBar(1);
             m_pMainFrame->SwitchTaskBar(0);
+            m_pMainFrame->UpdateFrameMenu();
         }
     }
     if (m_pBase) m_pBase->UpdateParameters(activate);
@@ -436,6 +438,8 @@ void KxCoorFrame::OnDestroy()
     for (std::unique_ptr<KxToolBar>& bar : m_bars)
         if (bar) bar->DestroyWindow();
     KxMDIChildWnd::OnDestroy();
+    // The window's menu goes with it.
+    if (m_pMainFrame) m_pMainFrame->UpdateFrameMenu();
 }
 
 bool KxCoorFrame::PreTranslateMessage(kxw::Msg& msg)
@@ -459,6 +463,14 @@ bool KxCoorFrame::OnFileSave()
     auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
     if (!document) return false;
     document->OnFileSave();
+    return true;
+}
+
+bool KxCoorFrame::OnFileSaveAs()
+{
+    auto* document = dynamic_cast<KxCoorDoc*>(GetDocument());
+    if (!document) return false;
+    document->OnFileSaveAs();
     return true;
 }
 
@@ -489,6 +501,7 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .on(kxm::WM_SIZE, &KxCoorFrame::OnSize)
     .on(kxm::WM_CLOSE, &KxCoorFrame::OnClose)
     .onCommand(ID_FILE_SAVE, &KxCoorFrame::OnFileSave)
+    .onCommand(ID_FILE_SAVE_AS, &KxCoorFrame::OnFileSaveAs)
     .onCommand(ID_FILE_CLOSE, &KxCoorFrame::OnFileClose)
     .onCommand(kFixOverviewCommand, &KxCoorFrame::OnFixOverview)
     .onUpdateUI(kFixOverviewCommand, &KxCoorFrame::OnUpdateFixOverview)

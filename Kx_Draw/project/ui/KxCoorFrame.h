@@ -120,9 +120,10 @@ public:
     /// The popup of the project's user tasks ("&Eigene"), one item per task; null when the project has no user
     /// extension or it offers no tasks.
     const kxw::Menu* GetUserMenu() const { return m_pUserMenu.get(); }
-    /// The window's menu: the project menu 10010 as registered (empty when it is not) with the user-task popup
-    /// inserted at kUserMenuPosition (appended when the menu is shorter).
-    const kxw::Menu* GetFrameMenu() const { return m_pFrameMenu.get(); }
+    /// The window's menu, which the main frame shows while the window is active: the project menu 10010 as
+    /// registered (empty when it is not) with the user-task popup, when there is one, inserted at
+    /// kUserMenuPosition (appended when the menu is shorter).
+    const kxw::Menu* GetFrameMenu() const override { return m_pFrameMenu.get(); }
 
     // View bar
 
@@ -150,9 +151,10 @@ protected:
     void OnDestroy() override;
     /// Keeps the overview's height by the layout rule when the window is resized.
     void OnSize();
-    /// The project document's Save and Close commands; not handled without a project document. A closed
+    /// The project document's Save, Save As and Close commands; not handled without a project document. A closed
     /// document takes the window with it.
     bool OnFileSave();
+    bool OnFileSaveAs();
     bool OnFileClose();
     /// Closing the window closes the project document (which asks about changes first).
     void OnClose();
@@ -193,7 +195,7 @@ private:
 
     // User tasks
 private:
-    /// Builds the user-task popup and the window's menu from the project's user extension (made on first use).
+    /// Builds the window's menu and the user-task popup from the project's user extension (made on first use).
     void LoadUserMenu();
     /// Lets the project's user extension set the state of a user task's item; false without one.
     bool UpdateUserTask(uint id, kxw::CmdUI* ui);

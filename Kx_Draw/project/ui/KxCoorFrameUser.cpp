@@ -18,24 +18,23 @@
 void KxCoorFrame::LoadUserMenu()
 {
     m_pUserMenu.reset();
-    m_pFrameMenu.reset();
-    KxUser* user = m_pBase ? m_pBase->GetUser(1) : nullptr;
-    if (!user) return;
-    kxw::MenuTemplate tasks;
-    for (const auto& [id, text] : user->ListTasks())
-        tasks.item(id, text);
-    if (tasks.items.empty()) return;
-    m_pUserMenu = std::make_unique<kxw::Menu>();
-    m_pUserMenu->LoadTemplate(tasks);
-
     const auto* shared =
         kxw::ResourceRegistry::Instance().FindAs<kxw::MenuTemplate>(kxw::ResourceType::Menu, int(kResourceId));
     kxw::MenuTemplate frameMenu = shared ? *shared : kxw::MenuTemplate(kResourceId);
-    frameMenu.popup(kxw::StringTable::Load(kxprojectwnd::kUserMenuTitle), std::move(tasks));
-    // The popup was appended; it moves up to its place when the menu is longer.
-    const auto place =
-        frameMenu.items.begin() + std::min<std::ptrdiff_t>(kUserMenuPosition, std::ssize(frameMenu.items) - 1);
-    std::rotate(place, frameMenu.items.end() - 1, frameMenu.items.end());
+    KxUser* user = m_pBase ? m_pBase->GetUser(1) : nullptr;
+    kxw::MenuTemplate tasks;
+    if (user)
+        for (const auto& [id, text] : user->ListTasks())
+            tasks.item(id, text);
+    if (!tasks.items.empty()) {
+        m_pUserMenu = std::make_unique<kxw::Menu>();
+        m_pUserMenu->LoadTemplate(tasks);
+        frameMenu.popup(kxw::StringTable::Load(kxprojectwnd::kUserMenuTitle), std::move(tasks));
+        // The popup was appended; it moves up to its place when the menu is longer.
+        const auto place =
+            frameMenu.items.begin() + std::min<std::ptrdiff_t>(kUserMenuPosition, std::ssize(frameMenu.items) - 1);
+        std::rotate(place, frameMenu.items.end() - 1, frameMenu.items.end());
+    }
     m_pFrameMenu = std::make_unique<kxw::Menu>();
     m_pFrameMenu->LoadTemplate(frameMenu);
 }

@@ -2,9 +2,11 @@
 
 #include "project/ui/KxDrawApp.h"
 
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxOverFrameLink.h"
 #include "coorfiles/ui/KxArchiveDialogs.h"
+#include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawDocTemplate.h"
 #include "document/ui/KxDrawFrame.h"
 #include "files/ui/KxFileDialog.h"
@@ -165,6 +167,23 @@ KxCoorDoc* KxDrawApp::OnFileNew()
     KxCoorDoc* doc = StartCoorView();
     EndTask(kNewTask);
     return doc;
+}
+
+void KxDrawApp::OnFileOpen()
+{
+    if (IsDrawFrame(GetActiveFrame())) {
+        if (KxDrawDoc* drawing = GetDrawDoc(0)) drawing->LoadDrawings();
+        return;
+    }
+    KxDocManager* manager = GetDocManager();
+    if (!manager) return;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (reports) reports->StartSumReport();
+    StartTask(kOpenTask);
+    QString path;
+    if (manager->DoPromptFileName(path, 1) == 1) OpenDocumentFile(path);
+    EndTask(kOpenTask);
+    if (reports) reports->EndSumReport(reports->GetSumCount(2) > 0 ? kxproject::kOpenWarnings : 0u);
 }
 
 // ---- Projects ------------------------------------------------------------------------------------------------
@@ -338,6 +357,8 @@ int KxDrawApp::GetProVIExitCode() const
 
 int KxDrawApp::ExitInstance(int frameworkCode)
 {
+    // The work ends: the list and error files are closed, so that the list takes its new content now.
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseFiles();
     const int code = GetProVIExitCode();
     return code ? code : frameworkCode;
 }

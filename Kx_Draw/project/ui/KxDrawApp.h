@@ -14,6 +14,7 @@
 // UI thread only.
 
 #include "app/ui/KxCoreApp.h"
+#include "platform/KxMessageMap.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,12 +34,24 @@ class KxOverFrame;
 
 namespace kxw
 {
+class CmdUI;
 class Wnd;
-}
+} // namespace kxw
 
 class KxDrawApp : public KxCoreApp
 {
 public:
+    /// The application commands of the project menu that are the same for projects and drawings.
+    static constexpr unsigned kListFileCommand = 32800;
+    static constexpr unsigned kErrorFileCommand = 32801;
+    static constexpr unsigned kSettingsCommand = 32802;
+    static constexpr unsigned kTimeFormatCommand = 32803;
+    static constexpr unsigned kNewsCommand = 32804;
+    static constexpr unsigned kMailCommand = 32805;
+    static constexpr unsigned kTraceCommand = 32806;
+    static constexpr unsigned kFastViewerCommand = 32807;
+    static constexpr unsigned kPersistenceCommand = 32822;
+
     static constexpr unsigned kCoorTemplateId = 10010;
     static constexpr unsigned kDrawTemplateId = 10000;
     static constexpr unsigned kNewTask = 57600;
@@ -77,6 +90,9 @@ public:
     KxCoorDoc* StartCoorView();
     /// The New command of projects: StartCoorView as the running task 57600 of the main frame.
     KxCoorDoc* OnFileNew();
+    /// The Open command: with the plan window active it loads drawings; otherwise the document manager asks for
+    /// the files and opens them as the running task 57601, their warnings gathered in one summary.
+    void OnFileOpen();
 
     // ---- Projects ---------------------------------------------------------------------------------------------
 
@@ -117,7 +133,8 @@ public:
     void SetProVISaved(unsigned kinds);
     /// 11 when points and lines (kind 1) were saved, 10 after any save, else 0.
     int GetProVIExitCode() const;
-    /// The program's exit code: the ProVI code when there is one, else the framework's.
+    /// The end of the program's work: closes the list and error files; the program's exit code, the ProVI code when
+    /// there is one, else the framework's.
     int ExitInstance(int frameworkCode);
 
     // ---- Drawing document -------------------------------------------------------------------------------------
@@ -135,6 +152,22 @@ public:
     KxDrawFrame* GetDrawFrame(int create);
     /// Whether the frame is the plan window; 0 for null.
     static int IsDrawFrame(const kxw::Wnd* frame);
+
+    KXW_DECLARE_MAP();
+
+protected:
+    // Application commands, each recorded as the running task under its own id where the menu says so; the main
+    // program's menu repeats them under its own ids.
+    void OnListFile();
+    void OnErrorFile();
+    void OnSettings();
+    void OnTimeFormat();
+    void OnAppNews();
+    void OnAppMail();
+    void OnAppTrace();
+    void OnUpdateTraceUI(kxw::CmdUI* ui);
+    void OnFastViewer();
+    void OnShowPersist();
 
 private:
     QString AskCollectionPath();

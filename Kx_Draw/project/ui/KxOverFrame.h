@@ -10,12 +10,18 @@
 //
 // The projects are the project windows (KxCoorFrame) in the frame's MDI area, in their order there.
 //
+// Menus: the frame shows the menu of its active child window (KxMDIChildWnd::GetFrameMenu: the project menu 10010,
+// the plan window's 10000) and its own default menu while no child window with a menu is active. The items are
+// enabled by the update handlers along the command routing when their popup opens; a chosen item is sent to the
+// frame as WM_COMMAND.
+//
 // UI thread only.
 
 #include "coorbase/KxOverFrameLink.h"
 #include "framework/ui/KxPersMDIFrame.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -23,10 +29,13 @@
 class KxCoorFrame;
 class KxTaskBar;
 class KxToolBar;
+class QMenu;
+class QMenuBar;
 
 namespace kxw
 {
 class AccelTable;
+class Menu;
 }
 
 class KxOverFrame : public KxPersMDIFrame, public KxOverFrameLink
@@ -83,6 +92,18 @@ public:
 
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
+    // ---- Menus ------------------------------------------------------------------------------------------------
+
+    /// Loads the frame's own menu from its resource and shows it; false when the resource is missing.
+    bool LoadDefaultMenu(unsigned menuId);
+    /// The frame's own menu (null before LoadDefaultMenu).
+    const kxw::Menu* GetDefaultMenu() const { return m_pDefaultMenu.get(); }
+    /// The menu the menu bar shows now.
+    const kxw::Menu* GetShownMenu() const { return m_pShownMenu; }
+    QMenuBar* GetMenuBar() const;
+    /// Shows the menu of the active child window, or the frame's own.
+    void UpdateFrameMenu();
+
     KXW_DECLARE_MAP();
 
 protected:
@@ -92,7 +113,12 @@ protected:
     void OnTaskFore();
 
 private:
+    void ShowMenu(const kxw::Menu* menu);
+
     std::unique_ptr<KxTaskBar> m_pTaskBar;
+    std::unique_ptr<kxw::Menu> m_pDefaultMenu;
+    const kxw::Menu* m_pShownMenu = nullptr;
+    QList<QMenu*> m_shownPopups;
     const kxw::AccelTable* m_pAccel = nullptr;
     KxOverFrameLink* m_pPreviousLink = nullptr;
 };

@@ -1,0 +1,113 @@
+// KxOverFrame: the menu bar, which shows the menu of the active child window or the frame's own.
+
+#include "project/ui/KxOverFrame.h"
+
+#include "framework/ui/KxMDIChildWnd.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxMenu.h"
+#include "platform/KxMessages.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace
+{
+/// The update handlers of a menu item shown by a QAction.
+class OverFrameActionUI : public kxw::CmdUI
+{
+public:
+    explicit OverFrameActionUI(QAction* action) : m_action(action) { m_nID = action->data().toUInt(); }
+    void Enable(bool on) override
+    {
+        m_action->setEnabled(on);
+        m_bEnableChanged = true;
+    }
+    void SetCheck(int check) override
+    {
+        m_action->setCheckable(check != 0);
+        m_action->setChecked(check != 0);
+    }
+    void SetRadio(bool on) override { SetCheck(on ? 1 : 0); }
+    void SetText(const QString& text) override { m_action->setText(text); }
+
+private:
+    QAction* m_action;
+};
+
+/// Runs the update handlers of the commands of one popup (its submenus update when they open); an item that no
+/// handler takes is greyed.
+void OverFrameUpdatePopup(QMenu* menu, kxw::CmdTarget* target)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->menu() || action->data().toUInt() == 0) continue;
+        OverFrameActionUI ui(action);
+        ui.DoUpdate(target, true);
+    }
+}
+
+/// Connects the opening of a popup and of its submenus to the update handlers.
+void OverFrameConnectPopup(QMenu* menu, kxw::CmdTarget* target, QObject* context)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, context, [menu, target] { OverFrameUpdatePopup(menu, target); });
+    for (QAction* action : menu->actions())
+        if (QMenu* sub = action->menu()) OverFrameConnectPopup(sub, target, context);
+}
+} // namespace
+
+QMenuBar* KxOverFrame::GetMenuBar() const
+{
+    QMainWindow* window = GetMainWindow();
+    return window ? qobject_cast<QMenuBar*>(window->menuWidget()) : nullptr;
+}
+
+bool KxOverFrame::LoadDefaultMenu(unsigned menuId)
+{
+    auto menu = std::make_unique<kxw::Menu>();
+    if (!menu->LoadMenu(menuId)) return false;
+    m_pDefaultMenu = std::move(menu);
+    if (QMdiArea* area = GetMdiArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, Context(), [this] { UpdateFrameMenu(); });
+    UpdateFrameMenu();
+    return true;
+}
+
+void KxOverFrame::UpdateFrameMenu()
+{
+    if (IsBeingDestroyed()) return;
+    const KxMDIChildWnd* child = GetActiveChild();
+    const kxw::Menu* childMenu = child ? child->GetFrameMenu() : nullptr;
+    ShowMenu(childMenu ? childMenu : m_pDefaultMenu.get());
+}
+
+void KxOverFrame::ShowMenu(const kxw::Menu* menu)
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window || !menu) return;
+    QMenuBar* bar = GetMenuBar();
+    if (!bar) {
+        bar = new QMenuBar(window);
+        window->setMenuBar(bar);
+    }
+    // The popups shown so far may be open right now (an item of them activated a window): they go later.
+    bar->clear();
+    for (QMenu* popup : m_shownPopups)
+        popup->deleteLater();
+    m_shownPopups.clear();
+    m_pShownMenu = menu;
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
+        const kxw::Menu* popupMenu = menu->GetSubMenu(i);
+        if (!popupMenu) continue;
+        QMenu* popup = popupMenu->CreateQMenu(bar);
+        popup->setTitle(menu->GetMenuString(unsigned(i), kxw::MF_BYPOSITION));
+        bar->addMenu(popup);
+        m_shownPopups.append(popup);
+        OverFrameConnectPopup(popup, this, Context());
+        // The items of submenus reach their top popup as well: one connection per top popup.
+        QObject::connect(popup, &QMenu::triggered, Context(), [this](QAction* action) {
+            if (const uint id = action->data().toUInt()) SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
+        });
+    }
+}
