@@ -140,20 +140,6 @@ bool CMainFrame::CreateToolBar()
     for (unsigned id : kxortela::MainToolBarButtons())
         buttons.append(id);
     m_pToolBar->SetButtons(buttons);
-    // Without button images the buttons show the short form of their prompts.
-    for (QAction* action : bar->actions()) {
-        if (action->isSeparator())
-            continue;
-        const QString tip = kxortela::ToolTip(action->data().toUInt());
-        action->setToolTip(tip);
-        if (!action->icon().isNull())
-            continue;
-        action->setText(tip);
-        if (QWidget* button = bar->widgetForAction(action)) {
-            button->setMinimumSize(0, 0);
-            button->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-    }
     m_pToolBar->SetWindowText(kxortela::Text(kxortela::kToolBarCaption));
     GetMainWindow()->addToolBar(Qt::TopToolBarArea, bar);
     return true;

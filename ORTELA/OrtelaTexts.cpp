@@ -2,6 +2,7 @@
 
 #include "OrtelaTexts.h"
 
+#include "framework/ui/KxCommandIcons.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxMenuTemplate.h"
 #include "platform/KxMessages.h"
@@ -21,8 +22,8 @@ const std::vector<std::pair<unsigned, const char*>>& OrtelaStrings()
         {kxortela::kRegistryKey, "ZE-Rivaruva"},
         {kxortela::kRegistrationReminder,
          "The ORTELA file types have not yet been registered!\n\nRegistration is automatically carried out during "
-         "the Setup process or is possible later via the command \"RegisterKX.cmd\" which requires local "
-         "administrator privileges.|&OK|&Don't remind me again"},
+         "the Setup process or is possible later via the command \"RegisterKX\" beside the program, which registers "
+         "them for the current user.|&OK|&Don't remind me again"},
         {kxortela::kVersion, "5.8"},
         {kxortela::kFullTitle, "ORTELA Surveying"},
         {kxortela::kOpenTitle, "Open Project"},
@@ -139,6 +140,13 @@ KXW_REGISTER_RESOURCES(OrtelaTexts)
         r.AddString(module, int(id), QString::fromUtf8(text));
     r.Add(module, kxw::ResourceType::Menu, int(kxortela::kMainResource), OrtelaMainMenu());
     r.Add(module, kxw::ResourceType::Accelerator, int(kxortela::kMainResource), OrtelaAccelerators());
+    // clang-format off
+    KxCommandIcons::Register(r, module, {
+        {31334, "kx-project-window"}, {31335, "kx-plan-window"}, {57600, "document-new"}, {57601, "document-open"},
+        {57603, "document-save"}, {57604, "document-save-as"}, {34023, "kx-save-all"}, {31322, "kx-list-report"},
+        {31323, "kx-error-report"}, {57670, "help-contents"},
+    });
+    // clang-format on
 }
 
 QList<unsigned> kxortela::MainToolBarButtons()
@@ -149,11 +157,4 @@ QList<unsigned> kxortela::MainToolBarButtons()
 QString kxortela::Text(unsigned id)
 {
     return kxw::StringTable::Load(id);
-}
-
-QString kxortela::ToolTip(unsigned id)
-{
-    const QString prompt = Text(id);
-    const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
-    return newline < 0 ? prompt : prompt.mid(newline + 1);
 }

@@ -65,6 +65,4 @@ inline constexpr unsigned kCloseReportView = 1037;
 QList<unsigned> MainToolBarButtons();
 /// String `id` of the main program; empty when there is none.
 QString Text(unsigned id);
-/// The part of a prompt after its "\n" (the tool tip), or the whole prompt when it has none.
-QString ToolTip(unsigned id);
 } // namespace kxortela

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         kxtest::InstallUnder(window.app, temp.path() + QLatin1Char('/'));
-        kxtest::WriteFile(temp.path() + QStringLiteral("/prog/TAVERO.HTML"),
+        kxtest::WriteFile(temp.path() + QStringLiteral("/prog/") + KxHelp::HelpName(),
                           "<html><body><p id=\"4790\">Dialog</p><p id=\"4800\">Blatt</p><p id=\"4810\">Seite 1</p>"
                           "<p id=\"4820\">Seite 2</p></body></html>");
         KeyState::Instance().Reset();

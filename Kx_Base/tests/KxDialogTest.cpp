@@ -254,6 +254,35 @@ TEST_F(KxDialogTest, TopLeftRelativeToAWindowIsStoredRelativeToTheMainFrame)
     dlg.DestroyWindow();
 }
 
+/// A dialog that takes its size in OnInitDialog, as the file dialogs do with their stored size.
+class GrowingDialog : public TestDialog
+{
+public:
+    explicit GrowingDialog(Wnd* parent) : TestDialog(parent) {}
+    bool OnInitDialog() override
+    {
+        TestDialog::OnInitDialog();
+        SetSize(GetWindowRect().width() + 120, GetWindowRect().height() + 80);
+        return true;
+    }
+};
+
+// Without a stored position the modal dialog stays centred over its owner when it sizes itself, instead of jumping
+// to the main frame's top-left corner.
+TEST_F(KxDialogTest, DialogWithoutStoredPositionStaysCentredOverItsOwner)
+{
+    GrowingDialog dlg(&mainWindow);
+    QRect shown;
+    modal.onModal(kTestDialogId, [&](test::UiProbe& d) {
+        shown = dlg.GetWindowRect();
+        d.close();
+    });
+    dlg.DoModal();
+    const QPoint owner = mainWidget->frameGeometry().center();
+    EXPECT_LE(std::abs(shown.center().x() - owner.x()), 1) << shown.x() << "," << shown.y();
+    EXPECT_LE(std::abs(shown.center().y() - owner.y()), 1) << shown.x() << "," << shown.y();
+}
+
 TEST(KxDialogScreen, ForceToScreenOnTwoMonitorsWithATaskBar)
 {
     // Primary 1920 × 1080 with a 40-pixel panel at the bottom; a second 1280 × 1024 monitor on its

@@ -46,13 +46,13 @@ TEST_F(HelpTest, MissingHelpFileIsReported)
     modal.onBoxContaining(QStringLiteral("Keine Hilfe gefunden."), 1);
     KxHelp::ShowHelp(0);
     ASSERT_EQ(modal.boxes().size(), 1);
-    EXPECT_TRUE(modal.boxes().first().text.contains(program + QStringLiteral("TAVERO.HTML")));
+    EXPECT_TRUE(modal.boxes().first().text.contains(program + KxHelp::HelpName()));
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(HelpTest, TopicsOfTheHelpPage)
 {
-    const QString file = program + QStringLiteral("TAVERO.HTML");
+    const QString file = program + KxHelp::HelpName();
     kxtest::WriteFile(file, "<html><body><h1 id=\"1234\">Punkte</h1><p id='77'>Linien</p></body></html>");
     const struct
     {

@@ -292,7 +292,7 @@ TEST_F(FrameTest, DelayedProgressShowsNothingUnlessArmed)
 
 TEST_F(FrameTest, HelpCommandsOpenTheHelpAtTheFramesTopic)
 {
-    const QString help = temp.path() + QStringLiteral("/prog/TAVERO.HTML");
+    const QString help = temp.path() + QStringLiteral("/prog/") + KxHelp::HelpName();
     kxtest::WriteFile(help, "<p id=\"310\">Rahmen</p><p id=\"320\">Projekt</p>");
     QList<QUrl> opened;
     const KxHelp::Opener previous = KxHelp::SetOpener([&opened](const QUrl& url) {

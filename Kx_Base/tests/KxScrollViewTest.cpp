@@ -303,7 +303,7 @@ TEST(KxScrollViewHelp, F1AndTheHelpCommandsShowTheViewsTopic)
     QTemporaryDir temp;
     kxtest::AppWithWindow window;
     kxtest::InstallUnder(window.app, temp.path() + QLatin1Char('/'));
-    kxtest::WriteFile(temp.path() + QStringLiteral("/prog/TAVERO.HTML"), "<p id=\"2660\">Rollen</p>");
+    kxtest::WriteFile(temp.path() + QStringLiteral("/prog/") + KxHelp::HelpName(), "<p id=\"2660\">Rollen</p>");
     QList<QString> fragments;
     const KxHelp::Opener previous = KxHelp::SetOpener([&fragments](const QUrl& url) {
         fragments.append(url.fragment());

@@ -10,6 +10,8 @@
 
 KxDrawBase::KxDrawBase()
 {
+    // The application's tables, so that a drawing made outside a document reads its symbols and line types
+    // as a document's does; the symbol table is taken when it is first needed (GetSymbols).
     UpdateLayers();
     m_pDrawFonts = KxCoreServices::Get().GetDrawFonts();
     m_pLineTypes = KxCoreServices::Get().GetLineTypes();
@@ -19,6 +21,17 @@ KxDrawBase::KxDrawBase()
 KxDrawBase::~KxDrawBase()
 {
     DeleteContents(1);
+}
+
+KxSymbols* KxDrawBase::GetSymbols() const
+{
+    return m_bAppSymbols ? KxCoreServices::Get().GetSymbols() : m_pSymbols;
+}
+
+void KxDrawBase::SetSymbols(KxSymbols* symbols)
+{
+    m_pSymbols = symbols;
+    m_bAppSymbols = 0;
 }
 
 void KxDrawBase::LoadViewParams(const QString&) {}

@@ -5,11 +5,13 @@
 // record functions that allocate, size, resize, copy, compare and free single records.
 //
 // Records are blocks of the record pool (KxDrawRecordPool), made, resized and freed only by the record
-// functions here (AllocRecord, FreeElement and those built on them); the list owns them. The layer table is
-// the application's by default (KxCoreServices); a layer made for a name the table lacks stays pending, owned
-// by the drawing, until the first element lands on it. Plan coordinates (x east, y north), angles in degrees
-// counter-clockwise from the x axis. Plan sheets derive from this class and override its three virtual
-// operations.
+// functions here (AllocRecord, FreeElement and those built on them); the list owns them. The layer,
+// line-type, symbol and font tables are the application's by default (KxCoreServices; the symbol table is
+// taken when first needed), so that a drawing made outside a document reads what a document's does; a
+// table set to null makes the reader report the records that need it. A layer made for a name the table
+// lacks stays pending, owned by the drawing, until the first element lands on it. Plan coordinates (x east,
+// y north), angles in degrees counter-clockwise from the x axis. Plan sheets derive from this class and
+// override its three virtual operations.
 //
 // UI thread only; no locks.
 
@@ -82,7 +84,8 @@ protected:
     using OwnedLayer = std::unique_ptr<KxLayer, KxOwnedLayerDelete>;
     OwnedLayer m_pLayer;                                   ///< pending layer
     std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers; ///< private temporary layers, null normally
-    KxSymbols* m_pSymbols = nullptr;
+    KxSymbols* m_pSymbols = nullptr; ///< a table set by SetSymbols; unused while m_bAppSymbols is set
+    int m_bAppSymbols = 1;           ///< the application's symbol table is in use (GetSymbols)
     KxLineTypes* m_pLineTypes = nullptr;
     KxDrawFont* m_pDrawFonts = nullptr;
     tagDRAWDESC* m_pFirst = nullptr;
@@ -112,6 +115,16 @@ public:
         kLayerDefault = 0,   ///< "LAYER0"
         kLayerInvisible = 2, ///< "UNSICHTBAR"
         kLayerBackground = 4 ///< "HINTERGRUND"
+    };
+
+    /// What LoadMetaLine made of a record.
+    enum MetaLineResult : int
+    {
+        kMetaUnreadable = 0,  ///< a position field holds no number: the record is skipped
+        kMetaRead = 1,        ///< taken (or a kind the reader passes over)
+        kMetaNoLayers = 2,    ///< a layer record, and the drawing has no layer table: the layer is not set
+        kMetaNoLineTypes = 3, ///< a line style naming a line type, and no line-type table: set without the type
+        kMetaNoSymbols = 4    ///< a symbol record, and no symbol table: the symbol is skipped
     };
 
     KxDrawBase();
@@ -189,8 +202,11 @@ public:
     KxLayers* GetLayers() const { return m_pLayers; }
     /// Takes the application's layer table again.
     void UpdateLayers();
-    KxSymbols* GetSymbols() const { return m_pSymbols; }
-    void SetSymbols(KxSymbols* symbols) { m_pSymbols = symbols; }
+    /// The symbol table in use: the one set by SetSymbols (null: none), else the application's, made on this
+    /// first need (a table that expands its own symbols on a scratch drawing sets itself first and so does not
+    /// make the application's).
+    KxSymbols* GetSymbols() const;
+    void SetSymbols(KxSymbols* symbols);
     KxLineTypes* GetLineTypes() const { return m_pLineTypes; }
     void SetLineTypes(KxLineTypes* lineTypes) { m_pLineTypes = lineTypes; }
     KxDrawFont* GetDrawFonts() const { return m_pDrawFonts; }
@@ -360,12 +376,13 @@ public:
     /// folder. Texts that do not look like links stay.
     static QString ReplaceLocalLink(const QString& link, const QString& folder, int toAbsolute);
     /// Reads the lines first .. last (from 1) into the drawing; the head of the list, or null when the user
-    /// cancelled (the polyline buffer is then discarded). A record that cannot be read is reported with its
-    /// line number and skipped.
+    /// cancelled (the polyline buffer is then discarded). A record that cannot be read, or that needs a table
+    /// the drawing lacks, is reported with its line number.
     tagDRAWDESC* LoadMetaFile(KxFile* file, std::int64_t firstLine, std::int64_t lastLine, unsigned insert, int* ask,
                               KxFeedback& feedback);
-    /// Interprets one line of the kinds c, C, n, N, l, L, f, F, x, X, h, p, P, s, S, t, tr, T; 0 when a
-    /// number field of the record cannot be read (the record is skipped), else 1.
+    /// Interprets one line of the kinds c, C, n, N, l, L, f, F, x, X, h, p, P, s, S, t, tr, T, each field by
+    /// its position and width (a field the line leaves off counts as 0); a MetaLineResult: kMetaRead, or why
+    /// the record was not (or not wholly) taken.
     int LoadMetaLine(QStringView line, int insert, const QString& folder);
     /// Reads records held in memory (symbol and line-type geometry) as LoadMetaLine does, with the wait
     /// cursor shown; with insert set the current layer is cleared first. Lines that cannot be read are
@@ -830,7 +847,7 @@ private:
     /// The pen of an element drawn on the layer: the layer's for colour -1, else the colour with its weight.
     static std::uint32_t LayerColourPen(std::uint32_t colour);
     KxPattern* GetPattern(const QString& name) const;
-    /// Metafile records of vertices, symbols and texts (new and old forms); 0 when the position cannot be read.
+    /// Metafile records of vertices, symbols and texts (new and old forms); a MetaLineResult.
     int LoadMetaVertex(QStringView line, const QString& folder);
     int LoadMetaSymbol(QStringView line, const QString& folder);
     int LoadMetaText(QStringView line);

@@ -99,14 +99,15 @@ int KxDrawBase::AddSymbol(int number, double x, double y, double size, double an
                           const QString* objInfo)
 {
     if (number == 0 || number < -99 || number > 999) return 1;
-    if (number < 0 && !KxDrawResources::HasCenter(KxDrawResources::GetSymbol(m_pSymbols, -number))) number = -number;
-    return AddSymbol(KxDrawResources::GetSymbol(m_pSymbols, number), x, y, size, angle, z, name, objInfo);
+    if (number < 0 && !KxDrawResources::HasCenter(KxDrawResources::GetSymbol(GetSymbols(), -number))) number = -number;
+    return AddSymbol(KxDrawResources::GetSymbol(GetSymbols(), number), x, y, size, angle, z, name, objInfo);
 }
 
 int KxDrawBase::AddSymbol(const QString& symbolName, double x, double y, double size, double angle, double z,
                           const QString* name, const QString* objInfo)
 {
-    return AddSymbol(KxDrawResources::GetSymbol(m_pSymbols, symbolName.trimmed()), x, y, size, angle, z, name, objInfo);
+    return AddSymbol(KxDrawResources::GetSymbol(GetSymbols(), symbolName.trimmed()), x, y, size, angle, z, name,
+                     objInfo);
 }
 
 int KxDrawBase::AddSymbol(KxSymbol* symbol, double x, double y, double size, double angle, double z,
@@ -153,8 +154,8 @@ int KxDrawBase::AddShowSymbol(const QString& symbolName, double x, double y, int
     QString text;
     if (pointName) text = pointName->left(16).section(QChar(0), 0, 0).trimmed();
     const QString key = symbolName.trimmed();
-    KxSymbol* symbol = scope < 0 ? KxDrawResources::GetSymbol(m_pSymbols, key)
-                                 : KxDrawResources::GetSymbolDataSet(m_pSymbols, key, scope);
+    KxSymbol* symbol = scope < 0 ? KxDrawResources::GetSymbol(GetSymbols(), key)
+                                 : KxDrawResources::GetSymbolDataSet(GetSymbols(), key, scope);
     if (!symbol) return 1;
     tagDRAWDESC* e = DrawElementsSymbolRecord(symbol, m_dwPen, {x, y, z, size, angle}, text);
     if (!e) return 0;

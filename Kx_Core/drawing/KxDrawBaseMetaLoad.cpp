@@ -58,17 +58,17 @@ bool MetaLoadBad(QStringView line, qsizetype start, qsizetype width)
     return error == 2;
 }
 
-/// The record's position fields cannot be read: too short for its y field, or not numbers.
+/// A position field of the record holds characters that make no number. A field the line leaves off (a
+/// record written without its trailing fields) is no fault: it counts as 0.
 bool MetaLoadBadPosition(QStringView line, bool oldForm)
 {
-    if (oldForm) return line.size() < 18 || MetaLoadBad(line, 4, 7) || MetaLoadBad(line, 11, 7);
-    return line.size() < 24 || MetaLoadBad(line, 4, 10) || MetaLoadBad(line, 14, 10);
+    if (oldForm) return MetaLoadBad(line, 4, 7) || MetaLoadBad(line, 11, 7);
+    return MetaLoadBad(line, 4, 10) || MetaLoadBad(line, 14, 10);
 }
 
 /// x and y of a new-form record read once; false when MetaLoadBadPosition rejects the line.
 bool MetaLoadPosition(QStringView line, double& x, double& y)
 {
-    if (line.size() < 24) return false;
     int errorX = 0, errorY = 0;
     x = MetaLoadDouble(line, 4, 10, &errorX);
     y = MetaLoadDouble(line, 14, 10, &errorY);
@@ -145,6 +145,29 @@ bool MetaLoadCachePath(const QString& cache, const QString& folder, const QStrin
     return true;
 }
 
+/// What the error list is told of a record LoadMetaLine did not (wholly) take; `record` is the line's start.
+QString MetaLoadReason(int result, QStringView record)
+{
+    const QString start = record.left(40).toString();
+    switch (result) {
+    case KxDrawBase::kMetaNoLayers:
+        return kxw::Format(QStringLiteral("der Layer-Datensatz \"%s\" wird übergangen: der Zeichnung fehlt die "
+                                          "Layertabelle."),
+                           start);
+    case KxDrawBase::kMetaNoLineTypes:
+        return kxw::Format(QStringLiteral("der Linienart-Datensatz \"%s\" wird ohne Linientyp übernommen: der "
+                                          "Zeichnung fehlt die Linientypentabelle."),
+                           start);
+    case KxDrawBase::kMetaNoSymbols:
+        return kxw::Format(QStringLiteral("der Symbol-Datensatz \"%s\" wird übersprungen: der Zeichnung fehlt die "
+                                          "Symboltabelle."),
+                           start);
+    default:
+        return kxw::Format(
+            QStringLiteral("der Datensatz \"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."), start);
+    }
+}
+
 qsizetype MetaLoadTrimmedLength(QStringView line)
 {
     qsizetype n = line.size();
@@ -156,35 +179,38 @@ qsizetype MetaLoadTrimmedLength(QStringView line)
 
 int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString& folder)
 {
-    if (line.isEmpty()) return 1;
+    if (line.isEmpty()) return kMetaRead;
     const qsizetype size = line.size();
     const char16_t letter = line[0].unicode();
     switch (letter) {
     case u'c':
     case u'C':
-        if (!insert && m_pLayers) SetLayer(MetaLoadField(line, letter == u'c' ? 4 : 32, size).toString(), 0);
-        return 1;
+        if (insert) return kMetaRead;
+        if (!m_pLayers) return kMetaNoLayers;
+        SetLayer(MetaLoadField(line, letter == u'c' ? 4 : 32, size).toString(), 0);
+        return kMetaRead;
     case u'f':
     case u'F':
         SetFont(MetaLoadInt(line, 1, 3), MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7));
-        return 1;
+        return kMetaRead;
     case u'x':
     case u'X':
         SetTextAlign(MetaLoadInt(line, 1, 3));
-        return 1;
+        return kMetaRead;
     case u'l':
     case u'L':
         if (size > 14) {
             const QStringView name = MetaLoadField(line, 14, size).left(MetaLoadTrimmedLength(line) - 14);
             const double factor = MetaLoadDouble(line, 4, 10);
-            if (name.isEmpty())
+            if (name.isEmpty() || !m_pLineTypes) {
                 SetLineStyle(static_cast<KxLineType*>(nullptr), factor);
-            else
-                SetLineStyle(name.toString(), factor);
+                return name.isEmpty() ? kMetaRead : kMetaNoLineTypes;
+            }
+            SetLineStyle(name.toString(), factor);
         } else {
             SetLineStyle(MetaLoadInt(line, 1, 3), 1.0);
         }
-        return 1;
+        return kMetaRead;
     case u'n':
     case u'N':
         if (size > 4 && (line[4] == u'.' || line[4] == u'+')) {
@@ -197,11 +223,11 @@ int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString& folder
         } else {
             SetOldPen(MetaLoadInt(line, 1, 3));
         }
-        return 1;
+        return kMetaRead;
     case u'h':
         SetPattern(GetPattern(MetaLoadField(line, 24, size).toString()), MetaLoadDouble(line, 4, 10),
                    MetaLoadDouble(line, 14, 10), MetaLoadInt(line, 1, 3));
-        return 1;
+        return kMetaRead;
     case u'p':
     case u'P':
         return LoadMetaVertex(line, folder);
@@ -212,7 +238,7 @@ int KxDrawBase::LoadMetaLine(QStringView line, int insert, const QString& folder
     case u'T':
         return LoadMetaText(line);
     default:
-        return 1;
+        return kMetaRead;
     }
 }
 
@@ -224,14 +250,14 @@ int KxDrawBase::LoadMetaVertex(QStringView line, const QString& folder)
     // block before was called.
     const QString none;
     if (line[0] == u'P') {
-        if (MetaLoadBadPosition(line, true)) return 0;
+        if (MetaLoadBadPosition(line, true)) return kMetaUnreadable;
         AddToLine(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), draw, 0.0,
                   size >= 25 ? MetaLoadDouble(line, 18, 7) : 0.0, 0.0, draw == 0 ? &none : nullptr,
                   draw == 0 ? &none : nullptr);
-        return 1;
+        return kMetaRead;
     }
     double x = 0.0, y = 0.0;
-    if (!MetaLoadPosition(line, x, y)) return 0;
+    if (!MetaLoadPosition(line, x, y)) return kMetaUnreadable;
     const double z = size >= 34 ? MetaLoadDouble(line, 24, 10) : 0.0;
     const double gap = size >= 44 ? MetaLoadDouble(line, 34, 10) : 0.0;
     double bulge = 0.0;
@@ -244,7 +270,7 @@ int KxDrawBase::LoadMetaVertex(QStringView line, const QString& folder)
     const qsizetype bar = text.indexOf(u'|');
     if (bar < 0) {
         AddToLine(x, y, draw, z, gap, bulge, draw == 0 ? &none : nullptr, draw == 0 ? &none : nullptr);
-        return 1;
+        return kMetaRead;
     }
     QStringView first = text.left(bar);
     while (!first.isEmpty() && first[0] == u' ')
@@ -252,22 +278,23 @@ int KxDrawBase::LoadMetaVertex(QStringView line, const QString& folder)
     const QString name = first.toString();
     const QString objInfo = ReplaceHyperlinks(text.mid(bar + 1).toString(), folder, 1);
     AddToLine(x, y, draw, z, gap, bulge, &name, &objInfo);
-    return 1;
+    return kMetaRead;
 }
 
 int KxDrawBase::LoadMetaSymbol(QStringView line, const QString& folder)
 {
     const qsizetype size = line.size();
-    if (line[0] == u'S') {
-        if (MetaLoadBadPosition(line, true)) return 0;
+    const bool oldForm = line[0] == u'S';
+    if (MetaLoadBadPosition(line, oldForm)) return kMetaUnreadable;
+    if (!GetSymbols()) return kMetaNoSymbols;
+    if (oldForm) {
         // Size and angle are read at their full widths of seven: the size from 18-24 (where the old records
         // put it), the angle from 25-31, so that column 25 belongs to the angle alone.
         const QString label = size > 35 ? MetaLoadField(line, 35, size).toString() : QString();
         AddSymbol(MetaLoadInt(line, 32, 3), MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7),
                   MetaLoadDouble(line, 18, 7), MetaLoadDouble(line, 25, 7), 0.0, &label);
-        return 1;
+        return kMetaRead;
     }
-    if (MetaLoadBadPosition(line, false)) return 0;
     const double x = MetaLoadDouble(line, 4, 10), y = MetaLoadDouble(line, 14, 10);
     const double z = MetaLoadDouble(line, 24, 10), symbolSize = MetaLoadDouble(line, 34, 10);
     const double angle = MetaLoadDouble(line, 44, 8);
@@ -276,20 +303,20 @@ int KxDrawBase::LoadMetaSymbol(QStringView line, const QString& folder)
     if (number != 0) {
         const QString label = text.toString();
         AddSymbol(number, x, y, symbolSize, angle, z, &label);
-        return 1;
+        return kMetaRead;
     }
     const qsizetype bar = text.indexOf(u'|');
     if (bar < 0) {
         const QString label = text.left(16).toString();
         AddSymbol(MetaLoadField(line, 68, size).toString(), x, y, symbolSize, angle, z, &label);
-        return 1;
+        return kMetaRead;
     }
     const QStringView rest = text.mid(bar + 1);
     const qsizetype second = rest.indexOf(u'|');
     const QString label = (second < 0 ? rest : rest.left(second)).toString();
     const QString objInfo = second < 0 ? QString() : ReplaceHyperlinks(rest.mid(second + 1).toString(), folder, 1);
     AddSymbol(text.left(bar).trimmed().toString(), x, y, symbolSize, angle, z, &label, second < 0 ? nullptr : &objInfo);
-    return 1;
+    return kMetaRead;
 }
 
 int KxDrawBase::LoadMetaText(QStringView line)
@@ -299,28 +326,28 @@ int KxDrawBase::LoadMetaText(QStringView line)
         const auto colour = size < 44 ? 0xFFFFFFu : static_cast<std::uint32_t>(MetaLoadInt(line, 44, 8));
         SetTextAttributes(MetaLoadDouble(line, 4, 10), MetaLoadDouble(line, 14, 10), MetaLoadDouble(line, 24, 10),
                           MetaLoadDouble(line, 34, 10), MetaLoadInt(line, 2, 1), MetaLoadInt(line, 3, 1), colour);
-        return 1;
+        return kMetaRead;
     }
     if (line[0] == u'T') {
         const qsizetype length = MetaLoadTrimmedLength(line);
-        if (length <= 32) return 1;
-        if (MetaLoadBadPosition(line, true)) return 0;
+        if (length <= 32) return kMetaRead;
+        if (MetaLoadBadPosition(line, true)) return kMetaUnreadable;
         const QString text = line.mid(32, length - 32).toString();
         if (AddNewPolyLine())
             AddNewText(MetaLoadDouble(line, 4, 7), MetaLoadDouble(line, 11, 7), 0.0, MetaLoadDouble(line, 19, 7), text,
                        MetaLoadDouble(line, 25, 7), static_cast<int>(text.size()), 0, 0, nullptr, nullptr, nullptr,
                        nullptr, nullptr);
-        return 1;
+        return kMetaRead;
     }
-    if (size < 53) return 1;
+    if (size < 53) return kMetaRead;
     double x = 0.0, y = 0.0;
-    if (!MetaLoadPosition(line, x, y)) return 0;
+    if (!MetaLoadPosition(line, x, y)) return kMetaUnreadable;
     const QString text = line.mid(52).toString();
     if (AddNewPolyLine())
         AddNewText(x, y, MetaLoadDouble(line, 24, 10),
                    MetaLoadDouble(line, 34, 10), text, MetaLoadDouble(line, 44, 8), static_cast<int>(text.size()), 0, 0,
                    nullptr, nullptr, nullptr, nullptr, nullptr);
-    return 1;
+    return kMetaRead;
 }
 
 std::int64_t KxDrawBase::LoadSlopeLine(KxFile* file, std::int64_t line, tagDRAWDESC** border, int first)
@@ -380,13 +407,12 @@ tagDRAWDESC* KxDrawBase::LoadMetaString(const QStringList& lines, int insert, Kx
         DeletePendingLayer();
         m_pCurLayer = nullptr;
     }
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (!LoadMetaLine(lines[i], insert, QString()))
-            feedback.Note(kxdraw::Module(),
-                          kxw::Format(QStringLiteral("Fehler beim Lesen der Zeichnungsdaten, Zeile %d: der Datensatz "
-                                                     "\"%s\" enthält keine lesbaren Koordinaten und wird "
-                                                     "übersprungen."),
-                                      i + 1, lines[i].left(40)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int result = LoadMetaLine(lines[i], insert, QString());
+        if (result == kMetaRead) continue;
+        const QString where = kxw::Format(QStringLiteral("Fehler beim Lesen der Zeichnungsdaten, Zeile %d: "), i + 1);
+        feedback.Note(kxdraw::Module(), where + MetaLoadReason(result, lines[i]));
+    }
     AddNewPolyLine();
     return m_pFirst;
 }
@@ -407,12 +433,12 @@ tagDRAWDESC* KxDrawBase::LoadMetaFile(KxFile* file, std::int64_t firstLine, std:
             file->Read(longLine, static_cast<std::uint64_t>(number), 0);
             line = longLine;
         }
-        if (!LoadMetaLine(line, insert, folder))
+        const int result = LoadMetaLine(line, insert, folder);
+        if (result != kMetaRead)
             feedback.Note(
                 kxdraw::Module(),
-                kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: der Datensatz "
-                                           "\"%s\" enthält keine lesbaren Koordinaten und wird übersprungen."),
-                            file->GetName(), number, line.left(40).toString()));
+                kxw::Format(QStringLiteral("Fehler beim Laden der Zeichnung %s, Zeile %d: "), file->GetName(), number) +
+                    MetaLoadReason(result, line));
         else if (line.startsWith(u'o') || line.startsWith(u'O'))
             number = LoadPeephole(file, number, line.toString());
         else if (line.startsWith(u'q'))

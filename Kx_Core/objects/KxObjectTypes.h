@@ -105,7 +105,7 @@ public:
     static int CompareObjInfo(const tag_OBJINFO& a, const tag_OBJINFO& b);
     /// A default type takes the type of `from`, empty slots take its values; 1 when anything changed.
     static int CompleteInfo(tag_OBJINFO* info, const tag_OBJINFO& from);
-    /// The value of the slot as written (blanks kept); empty for a negative or missing slot.
+    /// The value of the slot without leading and trailing blanks; empty for a negative or missing slot.
     static QString GetValueOfAtt(const tag_OBJINFO& info, int slot);
     static QString GetValueOfAtt(const tag_OBJINFO& info, const QString& name);
     static QString GetValueOfAtt(int type, const tag_OBJINFO& info);

@@ -125,7 +125,7 @@ int KxObjectTypes::CompleteInfo(tag_OBJINFO* info, const tag_OBJINFO& from)
 QString KxObjectTypes::GetValueOfAtt(const tag_OBJINFO& info, int slot)
 {
     if (slot < 0) return QString();
-    return info.attributes.section(u'|', slot, slot);
+    return info.attributes.section(u'|', slot, slot).trimmed();
 }
 
 QString KxObjectTypes::GetValueOfAtt(const tag_OBJINFO& info, const QString& name)

@@ -539,18 +539,127 @@ TEST_F(KxDrawBaseMetaFileTest, FailedWriteFailsTheSave)
     EXPECT_EQ(feedback.Notes().size(), 1);
 }
 
-// Lines whose positions cannot be read are reported with their line number and skipped; the rest loads.
+// Lines whose positions cannot be read are reported with their line number and skipped; the rest loads. A
+// line that ends before its y field is no fault: y counts as 0.
 TEST_F(KxDrawBaseMetaFileTest, MalformedLinesAreReportedWithTheirNumber)
 {
     ASSERT_NE(Load(draw, MetaFixture("malformed.mf")), nullptr);
-    ASSERT_EQ(feedback.Notes().size(), 3) << feedback.Notes().join(u'\n').toStdString();
+    ASSERT_EQ(feedback.Notes().size(), 2) << feedback.Notes().join(u'\n').toStdString();
     EXPECT_TRUE(feedback.Notes()[0].contains(QStringLiteral("Zeile 3")));
-    EXPECT_TRUE(feedback.Notes()[1].contains(QStringLiteral("Zeile 4")));
-    EXPECT_TRUE(feedback.Notes()[2].contains(QStringLiteral("Zeile 6")));
+    EXPECT_TRUE(feedback.Notes()[1].contains(QStringLiteral("Zeile 6")));
     const std::vector<tagDRAWDESC*> list = Elements(draw);
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(KxDrawDesc::VertexCount(list[0]), 2);
+    ASSERT_EQ(KxDrawDesc::VertexCount(list[0]), 3);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[4], 3.0);
+    EXPECT_DOUBLE_EQ(Slots(list[0])[5], 0.0);
     EXPECT_EQ(list[1]->nType, kDrawText);
+}
+
+// "p" and "P" lines that leave off their trailing fields (as other programs and hand-made files write them)
+// read to the same elements as the file written in full: every vertex, the arc and the polylines that start
+// on a short line; saved and loaded again they stay the same.
+TEST_F(KxDrawBaseMetaFileTest, ShortRecordsReadAsWrittenInFull)
+{
+    ASSERT_NE(Load(draw, MetaFixture("short_records.mf")), nullptr);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    KxLayers fullLayers{0};
+    KxDrawBase full;
+    full.SetLayers(&fullLayers);
+    ASSERT_NE(Load(full, MetaFixture("full_records.mf")), nullptr);
+
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    ASSERT_EQ(list.size(), 4u);
+    const int expectedVertices[] = {4, 3, 3, 2};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::vector<tagPOLYVERTEX> real;
+        KxDrawBase::GetVerticesOfPolyline(list[i], real, 1);
+        EXPECT_EQ(static_cast<int>(real.size()), expectedVertices[i]) << i;
+    }
+    EXPECT_EQ(KxDrawBase::GetBulgeCount(list[0]), 1);
+    const int byLayerName[] = {1, 0, 0, 0};
+    EXPECT_EQ(KxDrawBase::IsEqual(draw.GetElements(), full.GetElements(), byLayerName, 0.0), 1);
+
+    const QString saved = Save(draw, "short_saved.mf", 1);
+    EXPECT_EQ(MetaBytes(saved), MetaBytes(Save(full, "full_saved.mf", 1)));
+    KxLayers againLayers{0};
+    KxDrawBase again;
+    again.SetLayers(&againLayers);
+    ASSERT_NE(Load(again, saved), nullptr);
+    EXPECT_EQ(KxDrawBase::IsEqual(again.GetElements(), full.GetElements(), byLayerName, 1e-9), 1);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+}
+
+// A drawing made without a document takes the application's tables; its symbol records, by number, by name
+// and in the old form, become elements of the built-in symbols.
+TEST_F(KxDrawBaseMetaFileTest, StoreWithoutDocumentReadsSymbols)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    KxDrawBase plain;
+    EXPECT_EQ(plain.GetSymbols(), services.GetSymbols());
+    EXPECT_EQ(plain.GetLineTypes(), services.GetLineTypes());
+    EXPECT_EQ(plain.GetDrawFonts(), services.GetDrawFonts());
+    EXPECT_EQ(plain.GetLayers(), services.GetLayers());
+
+    ASSERT_NE(Load(draw, MetaFixture("symbol_records.mf")), nullptr);
+    EXPECT_TRUE(feedback.Notes().isEmpty()) << feedback.Notes().join(u'\n').toStdString();
+    const std::vector<tagDRAWDESC*> list = Elements(draw);
+    std::string types;
+    for (tagDRAWDESC* e : list)
+        types += static_cast<char>('0' + e->nType);
+    ASSERT_EQ(types, "12221");
+    KxSymbols* symbols = services.GetSymbols();
+    EXPECT_EQ(list[1]->pResource, KxDrawResources::GetSymbol(symbols, 5));
+    EXPECT_EQ(list[2]->pResource, KxDrawResources::GetSymbol(symbols, QStringLiteral("7")));
+    EXPECT_EQ(Text(list[2]).section(u'|', 0, 0), QStringLiteral("Lampe"));
+    EXPECT_DOUBLE_EQ(Slots(list[2])[4], 45.0);
+    EXPECT_EQ(list[3]->pResource, KxDrawResources::GetSymbol(symbols, 9));
+    EXPECT_DOUBLE_EQ(Slots(list[3])[0], 5.0);
+    EXPECT_DOUBLE_EQ(Slots(list[3])[3], 0.5);
+}
+
+// A table that is truly absent: the records that need it are reported with their line, never dropped
+// silently; the other records still load.
+TEST_F(KxDrawBaseMetaFileTest, RecordsNeedingAnAbsentTableAreReported)
+{
+    draw.SetSymbols(nullptr);
+    ASSERT_NE(Load(draw, MetaFixture("symbol_records.mf")), nullptr);
+    ASSERT_EQ(feedback.Notes().size(), 3) << feedback.Notes().join(u'\n').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(feedback.Notes()[i].contains(QStringLiteral("Zeile %1:").arg(4 + i))) << i;
+        EXPECT_TRUE(feedback.Notes()[i].contains(QStringLiteral("fehlt die Symboltabelle"))) << i;
+    }
+    EXPECT_EQ(Elements(draw).size(), 2u);
+
+    const struct
+    {
+        std::function<void(KxDrawBase&)> drop;
+        const char* line;
+        const char* table;
+    } cases[] = {
+        {[](KxDrawBase& d) { d.SetLayers(nullptr); }, "c   STRASSE", "Layertabelle"},
+        {[](KxDrawBase& d) { d.SetLineTypes(nullptr); }, "l      1.00000 STRICH", "Linientypentabelle"},
+        {[](KxDrawBase& d) { d.SetSymbols(nullptr); }, "S      5.00   6.00   0.50   0.00  9", "Symboltabelle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        KxRecordingFeedback notes;
+        KxLayers ownLayers{0};
+        KxDrawBase one;
+        one.SetLayers(&ownLayers);
+        c.drop(one);
+        const QStringList lines = {QString::fromLatin1(c.line), QStringLiteral("p  0   1.00000   2.00000"),
+                                   QStringLiteral("p  1   3.00000   4.00000")};
+        tagDRAWDESC* head = one.LoadMetaString(lines, 0, notes);
+        ASSERT_NE(head, nullptr);
+        EXPECT_EQ(KxDrawDesc::VertexCount(head), 2);
+        ASSERT_EQ(notes.Notes().size(), 1);
+        EXPECT_TRUE(notes.Notes()[0].contains(QStringLiteral("Zeile 1:")));
+        EXPECT_TRUE(notes.Notes()[0].contains(QString::fromLatin1(c.table)));
+    }
+    KxDrawBase unnamed;
+    unnamed.SetLineTypes(nullptr);
+    unnamed.LoadMetaString({QStringLiteral("l      1.00000 ")}, 1, feedback);
+    EXPECT_EQ(feedback.Notes().size(), 3) << "a line style without a line type needs no table";
 }
 
 // A cancel stops at once with null; the polyline that was being read does not turn up later.

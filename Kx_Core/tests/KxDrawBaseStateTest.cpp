@@ -468,6 +468,7 @@ TEST_F(KxDrawBaseStateTest, SymbolElement)
 
 TEST_F(KxDrawBaseStateTest, SymbolsByNumberAndNameNeedTheirTable)
 {
+    draw.SetSymbols(nullptr);
     for (int number : {0, -100, 1000, 5, -5}) {
         EXPECT_EQ(draw.AddSymbol(number, 1, 1, 1.0, 0.0), 1) << number;
     }
@@ -667,12 +668,15 @@ TEST_F(KxDrawBaseStateTest, CircleArcsAndFullCircles)
     full.SetLayers(&layers);
     EXPECT_EQ(full.AddCircle(0, 0, 3, 3, 0, 0, 360), 1);
     full.Close();
-    EXPECT_EQ(full.GetElements(), nullptr) << "a full circle is a symbol, never a polyline";
+    tagDRAWDESC* circle = full.GetElements();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->nType, kDrawSymbol) << "a full circle is a symbol, never a polyline";
+    EXPECT_DOUBLE_EQ(Slots(circle)[3], 6.0);
     EXPECT_EQ(full.AddCircle(0, 0, 5e-6, 5e-6, 0, 0, 90), 1);
     full.SetClipWindow(100, 100, 200, 200);
     EXPECT_EQ(full.AddCircle(0, 0, 3, 3, 0, 0, 90), 1);
     full.Close();
-    EXPECT_EQ(full.GetElements(), nullptr);
+    EXPECT_EQ(full.GetLastElement(), circle);
 }
 
 TEST_F(KxDrawBaseStateTest, ImageAttributesOnlyForImages)

@@ -329,6 +329,12 @@ TEST(KxObjectTypesTableTest, AttributeSlotsOfARecord)
     EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, 2), QStringLiteral("v"));
     EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, 5), QString());
     EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, -1), QString());
+    // A value is read trimmed; the record keeps it as written.
+    info.attributes = QStringLiteral(" A1 ||  v  ");
+    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, 0), QStringLiteral("A1"));
+    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, 1), QString());
+    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(info, 2), QStringLiteral("v"));
+    EXPECT_EQ(info.attributes, QStringLiteral(" A1 ||  v  "));
 }
 
 TEST(KxObjectTypesTableTest, CompareAndCompleteRecords)

@@ -309,7 +309,8 @@ TEST_F(KxUniFileTest, FixedColumnsBlankBeyondAndBadFields)
     EXPECT_DOUBLE_EQ(r.x, 12.5);
     EXPECT_DOUBLE_EQ(r.z, 1.5);
     EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(r.info), u"0042");
-    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(r.info, 0), u"Attr1 ");
+    EXPECT_TRUE(r.info.attributes.startsWith(u"Attr1 ")) << r.info.attributes.toStdString();
+    EXPECT_EQ(KxObjectTypes::GetValueOfAtt(r.info, 0), u"Attr1");
 }
 
 TEST_F(KxUniFileTest, StripCodeZerosAndCodeWidth)

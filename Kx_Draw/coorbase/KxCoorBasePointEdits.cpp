@@ -129,8 +129,8 @@ bool KxCoorBase::DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>&
 {
     if (KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1)
         return false;
-    std::int64_t existing = GetPointIndex(item->name, nullptr);
-    if (existing < 0 || existing == index)
+    const std::int64_t clash = GetPointIndex(item->name, nullptr);
+    if (clash < 0 || clash == index)
         return false;
     int localMode = 10;
     const int decision = m_pPtArray->DecideOldNew(item->name, &item->x, &item->y, &item->z, &item->validity,
@@ -146,9 +146,22 @@ bool KxCoorBase::DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>&
     }
     if (decision != 0 && decision != 2)
         return false;
-    // The point being replaced gives way to the existing one; deleting it moves the later indices down.
-    if (index >= 0 && DeletePoint(index, 0, feedback) && index < existing)
-        --existing;
+    // The decision is about the point that holds the name now in the item: renaming in the decision may have
+    // led to another point than the first clash, or back to the point being replaced, which then simply stays.
+    std::int64_t existing = GetPointIndex(item->name, nullptr);
+    if (existing == index) {
+        if (decision == 0 && result)
+            *result = index;
+        return decision == 0;
+    }
+    // The point being replaced gives way to the existing one; deleting it moves the later indices down. When the
+    // user refuses the deletion nothing changes.
+    if (index >= 0) {
+        if (!DeletePoint(index, 0, feedback))
+            return true;
+        if (index < existing)
+            --existing;
+    }
     if (decision == 0) {
         if (result)
             *result = existing;

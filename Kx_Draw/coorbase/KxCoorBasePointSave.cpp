@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorPointFileTexts.h"
 #include "files/KxFileAPI.h"
+#include "files/KxFullName.h"
 #include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
@@ -165,9 +166,10 @@ int KxCoorBase::SaveCoorFile(const QString& path, unsigned type, int merge, int 
     int openMode = merge == 0 ? 5 : 4;
     if (merge >= 1 && merge <= 3 && detectedEncoding >= 0 && (!changed || !readComplete)) openMode = 5;
     const bool rewrite = changed && readComplete;
+    // The file object is not open yet and knows no name: the notice names the path.
     if (rewrite && m_bNotify)
         feedback.Ask(kxcoorbase::kModule, 10560, 1050, 0, kxcoorpoints::Text(kxcoorpoints::kRebuilt),
-                     file->GetName(60));
+                     KxFullName(path).GetName(60, 1));
     if (!file->Open(path, openMode)) {
         own->SetUserSlot(0, 2);
         return 1;

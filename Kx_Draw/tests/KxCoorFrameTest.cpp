@@ -23,11 +23,14 @@
 #include "project/ui/KxOverView.h"
 #include "project/ui/KxTaskBar.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingCursor.h"
 
+#include <QAction>
 #include <QMainWindow>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -72,7 +75,7 @@ TEST(KxCoorFrameTest, ProjectWindowShowsTitleThreePanesSixToolBarsAndFiveStatusP
         int buttons;
     };
     const BarCase bars[] = {
-        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 16},
+        {10010, "Bearbeiten", Qt::TopToolBarArea, 13},   {10012, "Ansichtssteuerung", Qt::TopToolBarArea, 15},
         {10013, "Punktauswahl", Qt::LeftToolBarArea, 5}, {10014, "Berechnen", Qt::LeftToolBarArea, 6},
         {10015, "DGM", Qt::LeftToolBarArea, 8},          {10016, "Messwerte", Qt::LeftToolBarArea, 5},
     };
@@ -270,4 +273,55 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
         KxUser::Install(previous);
         kxw::ResourceRegistry::Instance().RemoveModule(module);
     }
+}
+
+// Every button of the six bars shows a picture and has a tool tip; at idle time the bars ask the window for their
+// states: "Zeige alles" is enabled with points to draw, a command without a handler yet stays greyed.
+TEST(KxCoorFrameTest, EveryButtonHasAPictureAndATipAndFollowsItsUpdateRule)
+{
+    ProjectWindows windows;
+    KxCoorFrame& frame = windows.Open(QStringLiteral("a")).frame;
+    int buttons = 0;
+    for (int i = 0; i < KxCoorFrame::kToolBarCount; ++i) {
+        QToolBar* bar = BarWidget(frame, i);
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action))) continue;
+            const uint id = action->data().toUInt();
+            EXPECT_FALSE(action->icon().isNull()) << id;
+            EXPECT_FALSE(action->toolTip().isEmpty()) << id;
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 38);
+    frame.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    const KxToolBar* viewBar = frame.GetToolBar(KxCoorFrame::kViewBarIndex);
+    ASSERT_NE(viewBar->FindButton(KxCoorFrame::kZoomAllCommand), nullptr);
+    EXPECT_TRUE(viewBar->FindButton(KxCoorFrame::kZoomAllCommand)->isEnabled());
+    EXPECT_EQ(viewBar->FindButton(KxCoorFrame::kZoomAllCommand)->toolTip(), QStringLiteral("Zeige alles"));
+    const KxToolBar* obsBar = frame.GetToolBar(5);
+    ASSERT_NE(obsBar->FindButton(34266), nullptr);
+    EXPECT_FALSE(obsBar->FindButton(34266)->isEnabled()) << "loading tachymeter data has no handler yet";
+}
+
+// The position pane shows the coordinates under the cursor while it is over the plan view and is emptied outside;
+// the scale pane shows the scale.
+TEST(KxCoorFrameTest, StatusPanesShowTheCursorPositionAndTheScale)
+{
+    ProjectWindows windows;
+    KxCoorFrame& frame = windows.Open(QStringLiteral("a")).frame;
+    KxMainView* view = frame.GetMainView();
+    view->ZoomAll(1, 4);
+    const QPoint inside(20, 30);
+    kxw::RecordingCursor cursor(view->ClientToScreen(inside));
+    frame.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    KxStatusBar* status = frame.GetStatusBar();
+    const QString position = status->GetPaneText(3);
+    EXPECT_TRUE(position.startsWith(QStringLiteral("Rechts "))) << position.toStdString();
+    EXPECT_EQ(position, view->GetPositionText(inside));
+    EXPECT_TRUE(status->GetPaneText(4).startsWith(QStringLiteral("Maßstab 1 : "))) << status->GetPaneText(4).toStdString();
+
+    cursor.SetPos(view->ClientToScreen(QPoint(-5, -5)));
+    frame.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    EXPECT_EQ(status->GetPaneText(3), QString()) << "outside the plan view";
 }

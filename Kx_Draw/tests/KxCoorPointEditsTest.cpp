@@ -8,6 +8,9 @@
 
 #include "testsupport/KxRecordingFeedback.h"
 #include "app/KxCoreServices.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,37 @@ struct KxPointEditProject
         base.GetUndo()->SetProjectFeedback(&feedback);
     }
     void Select(std::int64_t index) { base.SetPointSel(index, 1); }
+    /// The point under a new name, through the primitive as a rename does it; the resulting index.
+    std::int64_t Rename(std::int64_t index, const QString& name, int* mode)
+    {
+        auto item = std::make_unique<tagPTITEM>();
+        base.GetPointArray()->GetPoint(index, item.get());
+        kxcooredittest::StoredName(name, item->name);
+        std::int64_t result = -2;
+        base.ReplacePoint(index, std::move(item), -1, 1, mode, nullptr, &result, feedback);
+        return result;
+    }
+    /// "name@x" of every point named 3, 9 or 10 and of every point whose new name holds an "A", in store order.
+    QStringList RenameWitnesses()
+    {
+        QStringList seen;
+        KxPointArray* store = base.GetPointArray();
+        tagPTITEM point;
+        for (std::int64_t i = 0; i < store->GetCount(); ++i) {
+            store->GetPoint(i, &point);
+            const QString name = QString::fromUtf16(point.name, 16).trimmed();
+            if (name == u"3" || name == u"9" || name == u"10" || name.contains(u'A'))
+                seen << QStringLiteral("%1@%2").arg(name).arg(point.x, 0, 'f', 0);
+        }
+        return seen;
+    }
+};
+
+/// Switches the core setting UNIQUE for the life of the object.
+struct KxUniqueNames
+{
+    explicit KxUniqueNames(int on) { KxCoreServices::Get().SetSetting(on, KxCoreServices::kUnique); }
+    ~KxUniqueNames() { KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique); }
 };
 
 struct KxPointEditCase
@@ -438,4 +472,102 @@ TEST(KxCoorPointEditsTest, WatchingTaskNotesThePointChangeOverALineChange)
     project.base.ReplacePoint(-1, kxcooredittest::MakeItem(QStringLiteral("W"), 1.0, 2.0, 3.0), -1, 1, nullptr,
                               nullptr, nullptr, project.feedback);
     EXPECT_EQ(project.base.HasWatched(), KxCoorBase::kWatchPoints);
+}
+
+TEST(KxCoorPointEditsTest, RenameToATakenNameFollowsTheStoresEqualNameRule)
+{
+    // Point "3" (index 2) at x 1020 becomes "9"; the point "9" (index 8) stands at x 1080, "10" at x 1090.
+    struct Case
+    {
+        const char* name;
+        int mode;
+        std::int64_t result;
+        QStringList witnesses;
+    };
+    const Case cases[] = {
+        {"keep the existing point: the renamed one goes", 11, 7, {"9@1080", "10@1090"}},
+        {"the renamed point takes the existing one's place", 12, 7, {"9@1020", "10@1090"}},
+        {"a further point of the name, as the mode asks", 13, 2, {"9@1020", "9@1080", "10@1090"}},
+        {"cancel", 14, -1, {"3@1020", "9@1080", "10@1090"}},
+        {"UNIQUE off: the store keeps two points of the name", 0, 2, {"9@1020", "9@1080", "10@1090"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxPointEditProject project;
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
+        KxUniqueNames unique(c.mode != 0);
+        int mode = c.mode;
+        EXPECT_EQ(project.Rename(2, QStringLiteral("9"), &mode), c.result);
+        EXPECT_EQ(project.RenameWitnesses(), c.witnesses);
+        EXPECT_TRUE(project.feedback.Questions().isEmpty());
+        project.base.Undo();
+        EXPECT_EQ(kxcooredittest::Take(project.base), before);
+    }
+}
+
+TEST(KxCoorPointEditsTest, RenameDecidedInTheClashDialogActsOnThePointThatHoldsTheChosenName)
+{
+    using Probe = kxw::test::UiProbe;
+    const auto rename = [](const char* name) {
+        return [name](Probe& d) {
+            d.click(5444);
+            d.type(5431, QString::fromUtf8(name));
+            d.click(IDOK);
+        };
+    };
+    const auto keepOld = [](Probe& d) {
+        d.click(5441);
+        d.click(5450);
+        d.click(IDOK);
+    };
+    const auto takeNew = [](Probe& d) {
+        d.click(5442);
+        d.click(5451);
+        d.click(IDOK);
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<kxw::test::ModalDriver::DialogScript> dialogs;
+        std::int64_t count;
+        QStringList witnesses;
+    };
+    // Point "3" (x 1020) is renamed "9" (x 1080); "10" stands at x 1090.
+    const Case cases[] = {
+        {"renamed again to a free name", {rename("3A")}, 20, {"3A@1020", "9@1080", "10@1090"}},
+        {"renamed to the taken 10, the new values win", {rename("10"), takeNew}, 19, {"9@1080", "10@1020"}},
+        {"renamed to the taken 10, the old point is kept", {rename("10"), keepOld}, 19, {"9@1080", "10@1090"}},
+        {"renamed back to its own name", {rename("3")}, 20, {"3@1020", "9@1080", "10@1090"}},
+        {"cancelled", {[](Probe& d) { d.click(IDCANCEL); }}, 20, {"3@1020", "9@1080", "10@1090"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxPointEditProject project;
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
+        KxUniqueNames unique(1);
+        kxw::test::ModalDriver modal;
+        for (const auto& script : c.dialogs)
+            modal.onModal(5430, script);
+        project.Rename(2, QStringLiteral("9"), nullptr);
+        EXPECT_EQ(modal.dialogs().size(), c.dialogs.size());
+        EXPECT_EQ(project.base.GetPointArray()->GetCount(), c.count);
+        EXPECT_EQ(project.RenameWitnesses(), c.witnesses);
+        project.base.Undo();
+        EXPECT_EQ(kxcooredittest::Take(project.base), before);
+    }
+}
+
+TEST(KxCoorPointEditsTest, RenameThatTheClashDecisionWouldMergeAwayStaysWhenTheUserKeepsItsPolyline)
+{
+    // Point "4" (index 3) is a vertex of L1; renamed "9" with the new values winning it would be deleted. The user
+    // refuses the change of the polyline: neither point changes.
+    KxPointEditProject project;
+    const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
+    KxUniqueNames unique(1);
+    project.feedback.AnswerNext(2);
+    int mode = 12;
+    EXPECT_EQ(project.Rename(3, QStringLiteral("9"), &mode), -1);
+    ASSERT_EQ(project.feedback.Questions().size(), 1);
+    EXPECT_TRUE(project.feedback.Questions()[0].question.Message().startsWith(u"Die Punktlöschung"));
+    EXPECT_EQ(kxcooredittest::Take(project.base), before);
 }

@@ -443,6 +443,36 @@ TEST(KxCoorPointFilesTest, MergeModes)
     }
 }
 
+// The notice before a merged file is written anew names that file (its path, shortened to 60 characters),
+// not the folder it lies in.
+TEST(KxCoorPointFilesTest, RebuildNoticeNamesTheMergedFile)
+{
+    QTemporaryDir dir;
+    const QString shortPath = dir.filePath("m.K");
+    const QString longPath = dir.filePath(QString(70, u'v') + QStringLiteral("/m.K"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(longPath).absolutePath()));
+    for (const QString& path : {shortPath, longPath}) {
+        SCOPED_TRACE(path.toStdString());
+        WritePointFile(path, PointRecord("2", 7, 110.0, 210.0, 10.0, ""));
+        KxCoorBase project;
+        kxcoortest::AddPoints(project, {{"2", 111.0, 211.0, 11.0, 7, "", ""}});
+        KxRecordingFeedback feedback;
+        ASSERT_EQ(project.SaveCoorFile(path, 0, 2, 0, 0, 0, feedback), 1);
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        const QString message = feedback.Messages().front();
+        const QString rest =
+            QStringLiteral(" wird neu aufgebaut. Kommentare können dabei verändert oder entfernt werden.");
+        ASSERT_TRUE(message.startsWith(QStringLiteral("Die Datei ")) && message.endsWith(rest))
+            << message.toStdString();
+        const QString named = message.mid(10, message.size() - 10 - rest.size());
+        EXPECT_TRUE(named.endsWith(QStringLiteral("/m.K"))) << named.toStdString();
+        EXPECT_LE(named.size(), 60);
+        if (path.size() <= 60) {
+            EXPECT_EQ(named, path);
+        }
+    }
+}
+
 TEST(KxCoorPointFilesTest, MergeWithoutMatchingNamesAppendsAndKeepsTheFile)
 {
     QTemporaryDir dir;

@@ -858,3 +858,72 @@ TEST_F(KxCoorViewInteraction2Test, RenameToTheSameNameInAnotherCaseDoesNothingWh
     rename(QStringLiteral("17a"));
     EXPECT_EQ(project.GetPointName(target, 0), QStringLiteral("17A"));
 }
+
+TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLabelShowsTheResult)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> typed; ///< one entry per rename box; null closes it
+        int unique;
+        int clashBoxes;     ///< clash dialogs shown, each cancelled
+        QStringList names;  ///< the project's points in store order afterwards
+        int refusals;       ///< messages about an invalid name
+        const char* label;  ///< the snap label over the renamed point
+    };
+    // The points in store order: 1, 17 (the target, snapped), 40, 41.
+    const Case cases[] = {
+        {"a free name", {"17A"}, 0, 0, {"1", "17A", "40", "41"}, 0, "17A"},
+        {"a taken name, the store allows two points of it", {"40"}, 0, 0, {"1", "40", "40", "41"}, 0, "40"},
+        {"a taken name, unique names, clash cancelled", {"40"}, 1, 1, {"1", "17", "40", "41"}, 0, "17"},
+        {"the same name", {"17"}, 1, 0, {"1", "17", "40", "41"}, 0, "17"},
+        {"an empty name is refused and asked again", {"", nullptr}, 1, 0, {"1", "17", "40", "41"}, 1, "17"},
+    };
+    const QStringList initial{"1", "17", "40", "41"};
+    const auto names = [&] {
+        QStringList list;
+        for (std::int64_t i = 0; i < project.GetPointCount(); ++i)
+            list << project.GetPointName(i, 0);
+        return list;
+    };
+    // The picture of a view opened afresh on the project, snapped to the target like the renaming view.
+    const auto freshPicture = [&] {
+        KxMainView fresh;
+        fresh.CreateView(nullptr, 0, &project);
+        fresh.GetWidget()->resize(300, 200);
+        fresh.OnSize(300, 200);
+        fresh.RefreshView(7, 0, nullptr);
+        fresh.SetSnapMode(1);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), fresh.GetWidget()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(fresh.GetWidget(), &move);
+        return fresh.Render();
+    };
+    view.SetSnapMode(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxCoreServices::Get().SetSetting(c.unique, KxCoreServices::kUnique);
+        kxw::test::ModalDriver modal;
+        for (const char* typed : c.typed)
+            modal.onModal(2030, [typed](kxw::test::UiProbe& box) {
+                if (!typed) return box.close();
+                box.type(2031, QString::fromUtf8(typed));
+                box.click(IDOK);
+            });
+        for (int i = 0; i < c.clashBoxes; ++i)
+            modal.onModal(5430, [](kxw::test::UiProbe& box) { box.click(IDCANCEL); });
+        Press(QEvent::MouseMove, Qt::NoButton, at);
+        ASSERT_EQ(view.GetSnappedPoint().text, QStringLiteral("17"));
+        KxRecordingFeedback feedback;
+        project.ActivatePoint(target);
+        view.OnRename(feedback);
+        KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+        EXPECT_EQ(modal.dialogs().size(), qsizetype(c.typed.size() + std::size_t(c.clashBoxes)));
+        EXPECT_EQ(names(), c.names);
+        EXPECT_EQ(feedback.Questions().size(), c.refusals);
+        EXPECT_EQ(view.GetSnappedPoint().text.toStdString(), c.label) << "the label follows without a move";
+        EXPECT_TRUE(view.Render() == freshPicture()) << "the plan and its snap label as a new view draws them";
+        if (names() != initial) project.Undo();
+        ASSERT_EQ(names(), initial);
+    }
+}

@@ -1,6 +1,7 @@
 // The multi-sheet drawing file and its backups: header lines of both forms, a golden three-sheet file written byte
-// for byte and read back equal with its viewport links, appending, headers that cannot be read, values that do not
-// fit their fields, the question for viewport sheets, and the locked backup.
+// for byte and read back equal with its viewport links, the sample drawing through load, save and load, appending,
+// headers that cannot be read, values that do not fit their fields, the question for viewport sheets, and the locked
+// backup.
 
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
@@ -156,6 +157,42 @@ TEST_F(KxDrawDocFileTest, ThreeSheetsGoldenFileAndReload)
     ASSERT_EQ(back.GetSheet(2)->GetPeepholeCount(), 1);
     EXPECT_EQ(back.GetSheet(2)->GetPeephole(0)->GetChildSheet(), back.GetSheet(3));
     EXPECT_EQ(back.GetSheet(1)->GetPeepholeCount(), 0);
+}
+
+// Every sheet of the sample drawing loaded, saved and loaded again keeps its frame (origin, axes, size), its scales
+// and its elements; both saves write the sample byte for byte.
+TEST_F(KxDrawDocFileTest, SampleDrawingKeepsEverySheetsFrameScalesAndElements)
+{
+    const QString sample = kxtest::DataFolder() + QStringLiteral("/../../../data/samples/Musterhausen/Musterhausen.M");
+    KxDrawDoc first;
+    ASSERT_EQ(first.LoadMetaFile(sample, 0, feedback), 1);
+    std::vector<KxDrawSheet*> sheets = All(first);
+    ASSERT_EQ(sheets.size(), 3u);
+    ASSERT_EQ(first.SaveMetaFile(Path("eins.M"), 4, &sheets, 0, 1, 0, 0, feedback), 1);
+    EXPECT_EQ(DrawFileBytes(Path("eins.M")), DrawFileBytes(sample));
+
+    KxDrawDoc second;
+    ASSERT_EQ(second.LoadMetaFile(Path("eins.M"), 0, feedback), 1);
+    ASSERT_EQ(second.GetSheetCount(-1), 3);
+    const int modes[4] = {1, 1, 1, 0};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(first.GetSheetName(i).toStdString());
+        EXPECT_EQ(second.GetSheetName(i), first.GetSheetName(i));
+        EXPECT_EQ(second.GetSheetType(i), first.GetSheetType(i));
+        EXPECT_EQ(DrawFileParams(second, i), DrawFileParams(first, i)) << "the frame to the last bit";
+        double scales[2][2] = {};
+        first.GetSheetScale(scales[0], i);
+        second.GetSheetScale(scales[1], i);
+        EXPECT_EQ(scales[1][0], scales[0][0]);
+        EXPECT_EQ(scales[1][1], scales[0][1]);
+        ASSERT_NE(first.GetSheet(i)->GetElements(), nullptr);
+        EXPECT_EQ(KxDrawBase::IsEqual(second.GetSheet(i)->GetElements(), first.GetSheet(i)->GetElements(), modes, 0.0),
+                  1);
+    }
+    sheets = All(second);
+    ASSERT_EQ(second.SaveMetaFile(Path("zwei.M"), 4, &sheets, 0, 1, 0, 0, feedback), 1);
+    EXPECT_EQ(DrawFileBytes(Path("zwei.M")), DrawFileBytes(sample));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
 // A drawing appended to a file: the copy keeps the first save in front, the load gives all sheets of both saves, and

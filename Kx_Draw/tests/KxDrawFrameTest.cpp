@@ -21,14 +21,18 @@
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingCursor.h"
 #include "tests/KxTestInstallation.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -297,8 +301,53 @@ TEST_F(KxDrawFrameTest, CommandsReachThePlanViewWhicheverPaneHasTheFocus)
 
     // A command whose handler the plan view lacks is disabled and not carried out.
     kxw::TestCmdUI missing;
-    ASSERT_TRUE(plan.OnCmdMsg(33148, kxw::CN_UPDATE_COMMAND_UI, &missing));
+    ASSERT_TRUE(plan.OnCmdMsg(33128, kxw::CN_UPDATE_COMMAND_UI, &missing));
     EXPECT_FALSE(missing.enabled);
+}
+
+TEST_F(KxDrawFrameTest, PrintPreviewFitsTheSheetToItsElementsOnlyWhenTheUserAgrees)
+{
+    // A site plan at 1 : 1000 whose frame line runs along its edges, like the sheets of the sample drawing: its
+    // elements with the half centimetre a site plan's extent carries reach beyond the sheet on every side.
+    KxDrawFrame& plan = Open();
+    KxDrawDoc* doc = app.GetDrawDoc(0);
+    const double params[8] = {385180.0, 5712280.0, 0.1, 0.0, 0.0, 0.1, 56.0, 48.0};
+    KxDrawSheet* sheet = doc->StartSheet(params, 0, kSheetSitePlan, QStringLiteral("Höhenplan"), -1);
+    sheet->SetOldPen(38);
+    const double corners[5][2] = {{0.0, 0.0}, {56.0, 0.0}, {56.0, 48.0}, {0.0, 48.0}, {0.0, 0.0}};
+    for (int i = 0; i < 5; ++i)
+        sheet->AddToLine(corners[i][0], corners[i][1], i == 0 ? 0 : 1);
+    doc->EndSheet();
+    doc->SetSheetIndex(0, 1, nullptr, 0);
+
+    struct Case
+    {
+        const char* answer;
+        std::int64_t result;
+        /// x0, y0 (m), width, height (cm) of the sheet afterwards.
+        double frame[4];
+    };
+    const Case cases[] = {
+        {"Nein", -2, {385180.0, 5712280.0, 56.0, 48.0}},
+        {"Abbrechen", -3, {385180.0, 5712280.0, 56.0, 48.0}},
+        {"Ja", 1, {385175.0, 5712275.0, 57.0, 49.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        kxw::test::ModalDriver modal;
+        modal.onBoxContaining(QStringLiteral("Soll die Planfläche angepasst werden"), c.result);
+        plan.SendMessage(kxm::WM_COMMAND, 57609, 0);
+        ASSERT_EQ(modal.boxes().size(), 1);
+        EXPECT_TRUE(modal.boxes()[0].text.contains(u"(B x H alt = 56.0 x 48.0 cm)"));
+        EXPECT_TRUE(modal.boxes()[0].text.contains(u"(B x H neu = 57.0 x 49.0 cm)"));
+        double now[8] = {};
+        doc->GetSheetTransParams(now, 0);
+        EXPECT_NEAR(now[0], c.frame[0], 1e-9);
+        EXPECT_NEAR(now[1], c.frame[1], 1e-9);
+        EXPECT_NEAR(now[6], c.frame[2], 2e-5);
+        EXPECT_NEAR(now[7], c.frame[3], 2e-5);
+        EXPECT_EQ(sheet->GetModified(), c.result == 1 ? 1 : 0) << "only the fitted sheet is changed";
+    }
 }
 
 TEST_F(KxDrawFrameTest, MenuStatesFollowTheDrawing)
@@ -366,4 +415,41 @@ TEST_F(KxDrawFrameTest, DrawingFilesOpenIntoTheOneDocumentAndItsWindow)
         EXPECT_EQ(mainFrame.GetMdiArea()->subWindowList().size(), 1) << round;
         EXPECT_NE(app.GetDrawFrame(0), nullptr) << round;
     }
+}
+
+// Every button of the nine bars shows a picture and has a tool tip; "Alles zeigen" of the layer bar is enabled with
+// a sheet to fit, and the status panes show the cursor's coordinates and the scale.
+TEST_F(KxDrawFrameTest, ButtonsHavePicturesAndTipsAndFitAllAndTheStatusPanesWork)
+{
+    KxDrawFrame& plan = Open();
+    AddSheet(QStringLiteral("A"), false);
+    app.GetDrawDoc(0)->SetSheetIndex(0, 1, nullptr, 0);
+    QCoreApplication::processEvents();
+    int buttons = 0;
+    for (int i = 0; i < KxDrawFrame::kToolBarCount; ++i) {
+        QToolBar* bar = DrawFrameTestBar(plan, i);
+        ASSERT_NE(bar, nullptr);
+        for (QAction* action : bar->actions()) {
+            if (action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action))) continue;
+            const uint id = action->data().toUInt();
+            EXPECT_FALSE(action->icon().isNull()) << id;
+            EXPECT_FALSE(action->toolTip().isEmpty()) << id;
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 52);
+
+    KxRightView* view = plan.GetPlanView();
+    const QPoint inside(40, 30);
+    kxw::RecordingCursor cursor(view->ClientToScreen(inside));
+    plan.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
+    QAction* fitAll = plan.GetToolBar(KxDrawFrame::kLayerBarIndex)->FindButton(KxDrawCore::kZoomAllCommand);
+    ASSERT_NE(fitAll, nullptr);
+    EXPECT_TRUE(fitAll->isEnabled());
+    EXPECT_EQ(fitAll->toolTip(), QStringLiteral("Alles zeigen"));
+
+    KxStatusBar* status = plan.GetStatusBar();
+    EXPECT_TRUE(status->GetPaneText(2).startsWith(QStringLiteral("Rechts "))) << status->GetPaneText(2).toStdString();
+    EXPECT_EQ(status->GetPaneText(2), view->GetCoordsPaneText(inside));
+    EXPECT_TRUE(status->GetPaneText(3).startsWith(QStringLiteral("Maßstab 1 : "))) << status->GetPaneText(3).toStdString();
 }

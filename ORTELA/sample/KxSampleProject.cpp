@@ -26,6 +26,16 @@ namespace
 constexpr double kEast = 385200.0;
 constexpr double kNorth = 5712300.0;
 
+// Pens of the plan in the old numbering (tens: weight, units: colour), all of them dark enough to read on white
+// paper and on the white plan window: buildings red, parcels green, kerbs blue, trees green, points and their
+// labels blue, the frame and the title dark red.
+constexpr int kPenBuilding = 32;
+constexpr int kPenParcel = 25;
+constexpr int kPenKerb = 24;
+constexpr int kPenTree = 15;
+constexpr int kPenPoint = 14;
+constexpr int kPenFrame = 37;
+
 struct SamplePoint
 {
     QString name;
@@ -115,7 +125,9 @@ public:
             if (heights && line.code != QStringLiteral("GEB") && line.code != QStringLiteral("BORD"))
                 continue;
             sheet->SetLayer(line.code, 0);
-            sheet->SetOldPen(line.code == QStringLiteral("GEB") ? 31 : line.code == QStringLiteral("FLST") ? 25 : 21);
+            sheet->SetOldPen(line.code == QStringLiteral("GEB") ? kPenBuilding
+                             : line.code == QStringLiteral("FLST") ? kPenParcel
+                                                                   : kPenKerb);
             sheet->SetLineStyle(1, 1.0);
             for (qsizetype i = 0; i < line.vertices.size(); ++i) {
                 const SamplePoint* p = Find(line.vertices[i]);
@@ -130,7 +142,7 @@ public:
                 continue;
             const auto [px, py] = plan(p.x, p.y);
             sheet->SetLayer(p.code, 0);
-            sheet->SetOldPen(p.code == QStringLiteral("BAUM") ? 23 : 11);
+            sheet->SetOldPen(p.code == QStringLiteral("BAUM") ? kPenTree : kPenPoint);
             const double size = p.code == QStringLiteral("BAUM") ? 0.35 : 0.1;
             sheet->AddCircle(px, py, size / 2.0, size / 2.0, 0.0, 0.0, 360.0);
             if (p.code == QStringLiteral("BAUM") || p.code == QStringLiteral("BORD"))
@@ -140,7 +152,7 @@ public:
             sheet->AddText(px + 0.1, py + 0.05, 0.15, spot ? QString::number(p.z, 'f', 2) : p.name);
         }
         sheet->SetLayer(QStringLiteral("RAHMEN"), 0);
-        sheet->SetOldPen(31);
+        sheet->SetOldPen(kPenFrame);
         sheet->AddToLine(0.0, 0.0, 0);
         for (const auto& [x, y] : {std::pair{width, 0.0}, {width, height}, {0.0, height}, {0.0, 0.0}})
             sheet->AddToLine(x, y, 1);

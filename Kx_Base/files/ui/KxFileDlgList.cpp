@@ -5,6 +5,7 @@
 #include "framework/ui/KxWinApp.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 using namespace kxw;
@@ -59,8 +60,9 @@ void KxFileDlgList::Refresh()
 
 void KxFileDlgList::Fill()
 {
+    // The one column of names spans the list, so that long names are not cut (the dialog may keep other widths).
     if (GetColumnCount() == 0)
-        InsertColumn(0, QStringLiteral("Name"));
+        InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, std::max(kMinNameWidth, GetClientRect().width()));
     DeleteAllItems();
     if (m_Folder.isEmpty())
         return;

@@ -14,6 +14,8 @@ class KxFileDlgList : public kxw::ListViewCtrl
 public:
     /// Item data of a folder row; file rows carry 0.
     static constexpr kxw::LPARAM kFolderItem = 1;
+    /// The least width of the name column (pixels).
+    static constexpr int kMinNameWidth = 120;
 
     KxFileDlgList();
 

@@ -472,6 +472,9 @@ void KxDialog::SetSize(int cx, int cy)
     if (HasTabMode() && cy >= 0)
         cy += 2 * m_nTabMargin + PointsY(60);
     QRect rect(topLeft, QSize(cx < 0 ? window.width() : cx, cy < 0 ? window.height() : cy));
+    // Without a stored position the window keeps its centre, where it was placed over its owner.
+    if (m_nXPos == 0 && m_nYPos == 0)
+        rect.moveCenter(window.center());
     ForceToScreen(rect);
     PlaceWindow(rect, true);
 }

@@ -173,7 +173,8 @@ protected:
     // ---- position --------------------------------------------------------------------------------------
     /// Stores (x, y), client coordinates of `relativeTo` (screen without), as the position for SetSize.
     void SetTopLeft(int x, int y, kxw::Wnd* relativeTo);
-    /// Moves the window to the stored position with size cx × cy (negative: keep the size), on screen.
+    /// Moves the window to the stored position with size cx × cy (negative: keep the size), on screen; without a
+    /// stored position (XPOS and YPOS 0) the window keeps its centre.
     void SetSize(int cx, int cy);
     /// Moves a window rectangle (screen coordinates) onto the virtual screen and, when it starts on the
     /// primary monitor, into its work area (a task bar is respected).

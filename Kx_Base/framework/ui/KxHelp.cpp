@@ -18,7 +18,6 @@
 
 namespace
 {
-const QString kHelpName = QStringLiteral("TAVERO.HTML");
 constexpr unsigned kNewsControls = 0x1C408;
 
 KxHelp::Opener& CurrentOpener()
@@ -50,6 +49,12 @@ KxHelp::Opener KxHelp::SetOpener(Opener opener)
     return std::exchange(CurrentOpener(), std::move(opener));
 }
 
+QString KxHelp::HelpName()
+{
+    KxWinApp* app = KxWinApp::Current();
+    return (app ? app->GetAppName(0) : QStringLiteral("Kx")) + QStringLiteral(".HTML");
+}
+
 QString KxHelp::HelpFile()
 {
     KxWinApp* app = KxWinApp::Current();
@@ -57,14 +62,15 @@ QString KxHelp::HelpFile()
     if (!folders)
         return QString();
     const QString program = folders->GetExeFolder(1);
+    const QString helpName = HelpName();
     if (!KxFileAPI::IsNetworkDrive(program))
-        return program + kHelpName;
+        return program + helpName;
     QString temp = KxFileAPI::FolderByEnvironment(QStringLiteral("$TEMP$"));
     if (temp.isEmpty() || temp.contains(QLatin1Char('$')))
         temp = QDir::tempPath();
     temp += QLatin1Char('/');
-    const QFileInfo source(program + kHelpName);
-    const QFileInfo copy(temp + kHelpName);
+    const QFileInfo source(program + helpName);
+    const QFileInfo copy(temp + helpName);
     if (source.exists() && (!copy.exists() || copy.lastModified() < source.lastModified()))
         KxFileAPI::CopyTheFile(source.filePath(), copy.filePath(), 4, 0, 1);
     return copy.filePath();

@@ -1,8 +1,8 @@
 #pragma once
 // KxHelp: the program's help and its news.
 //
-// The help is the HTML file "TAVERO.HTML" in the program folder (the stand-in of the compiled help
-// "TAVERO.CHM"), shown by the desktop's browser. A help id is a topic: the page's element whose id
+// The help is the program's own HTML file, <program title>".HTML" in the program folder ("ORTELA.HTML"; the
+// stand-in of the compiled help), shown by the desktop's browser; a missing file is named in message 1021. A help id is a topic: the page's element whose id
 // is the number in decimal ("#1234"); an unknown topic opens the page at its start. When the program
 // folder lies on a network drive the file is used from a copy in the temporary folder, refreshed when
 // the program folder's file is newer.
@@ -27,6 +27,8 @@ public:
     /// Shows the news file in a modal text view (empty when the file is missing, without a message).
     static void ShowNews();
 
+    /// The name of the program's help file: its title (KxWinApp::GetAppName) + ".HTML".
+    static QString HelpName();
     /// The help file the help opens (after the copy from a network drive), empty without folders.
     static QString HelpFile();
     /// Opens a URL in the browser (the one set by SetOpener, else the desktop's); true when handed over.

@@ -2,13 +2,40 @@
 
 #include "framework/ui/KxStatusBar.h"
 
+#include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
+#include "platform/KxStringTable.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
 using namespace kxw;
+
+namespace
+{
+/// A pane: as wide as its sizing text when there is room, narrower (its text cut) when the window is narrow, so
+/// that the panes never widen the window.
+class StatusPaneLabel : public QLabel
+{
+public:
+    explicit StatusPaneLabel(QWidget* parent) : QLabel(parent) {}
+    void SetPreferredWidth(int width)
+    {
+        m_width = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return QSize(std::max(m_width, text.width()), text.height());
+    }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+
+private:
+    int m_width = 0;
+};
+} // namespace
 
 KxStatusBar::KxStatusBar() = default;
 
@@ -18,7 +45,7 @@ bool KxStatusBar::CreateBar(kxw::Wnd* frame, QMainWindow* window, int panes)
 {
     auto* bar = new QStatusBar;
     for (int i = 0; i < std::max(1, panes); ++i) {
-        auto* label = new QLabel(bar);
+        auto* label = new StatusPaneLabel(bar);
         if (i == 0)
             bar->addWidget(label, 1);
         else
@@ -62,6 +89,37 @@ QRect KxStatusBar::GetItemRect(int pane) const
     return pane >= 0 && pane < m_panes.size() && m_panes.at(pane) ? m_panes.at(pane)->geometry() : QRect();
 }
 
+void KxStatusBar::SetIndicators(const QList<uint>& ids)
+{
+    m_ids = ids;
+    for (int pane = 0; pane < m_panes.size() && pane < ids.size(); ++pane) {
+        const QString sizing = ids.at(pane) ? kxw::StringTable::Load(ids.at(pane)) : QString();
+        if (auto* label = static_cast<StatusPaneLabel*>(m_panes.at(pane).data()); label && !sizing.isEmpty())
+            label->SetPreferredWidth(label->fontMetrics().horizontalAdvance(sizing) + 2 * label->margin() + 6);
+    }
+}
+
+void KxStatusBar::UpdatePanes(kxw::CmdTarget* target)
+{
+    if (!target || !GetWidget() || !GetWidget()->isVisible())
+        return;
+    for (int pane = 0; pane < m_panes.size() && pane < m_ids.size(); ++pane) {
+        if (m_ids.at(pane) == 0)
+            continue;
+        kxw::TestCmdUI ui;  // records the handler's text; the pane's lock is left alone
+        ui.m_nID = m_ids.at(pane);
+        ui.m_pOther = this;
+        ui.DoUpdate(target, false);
+        if (ui.textSet && ui.text != GetPaneText(pane))
+            SetText(pane, ui.text);
+    }
+}
+
+void KxStatusBar::OnIdleUpdateCmdUI()
+{
+    UpdatePanes(dynamic_cast<kxw::CmdTarget*>(GetParent()));
+}
+
 LRESULT KxStatusBar::OnSetText(const QString& text)
 {
     if (m_bLocked)
@@ -75,3 +133,6 @@ LRESULT KxStatusBar::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
         return OnSetText(*reinterpret_cast<const QString*>(lParam));
     return Wnd::WindowProc(message, wParam, lParam);
 }
+
+KXW_MAP(KxStatusBar, kxw::Wnd)
+    .on(kxm::WM_IDLEUPDATECMDUI, &KxStatusBar::OnIdleUpdateCmdUI);

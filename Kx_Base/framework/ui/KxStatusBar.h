@@ -6,6 +6,10 @@
 // While a long computation shows its text in pane 0 (SetPaneText with a non-empty text), the pane
 // is locked and those window texts are ignored; SetPaneText with an empty text only unlocks it.
 //
+// Panes may carry indicator ids (SetIndicators): the string of a pane's id sizes the pane, and at idle time
+// (WM_IDLEUPDATECMDUI) the bar asks its frame for each indicator's text through the update handler of that
+// id, as the frames' tool bars do for their buttons.
+//
 // UI thread only.
 
 #include "platform/KxWnd.h"
@@ -38,13 +42,24 @@ public:
     QRect GetItemRect(int pane) const;
     int IsLocked() const { return m_bLocked; }
 
+    /// The indicator id of each pane (0: none, pane 0 is usually none); a pane whose id has a string is
+    /// as wide as that string at least.
+    void SetIndicators(const QList<uint>& ids);
+    uint GetItemID(int pane) const { return pane >= 0 && pane < m_ids.size() ? m_ids.at(pane) : 0; }
+    /// Runs the update handlers of the indicators on `target`; a handler's text goes into the pane.
+    void UpdatePanes(kxw::CmdTarget* target);
+
+    KXW_DECLARE_MAP();
+
     kxw::LRESULT WindowProc(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam) override;
 
 private:
     /// The framework's window text for pane 0: ignored (0) while locked.
     kxw::LRESULT OnSetText(const QString& text);
     int SetText(int pane, const QString& text);
+    void OnIdleUpdateCmdUI();
 
     int m_bLocked = 0;
     QList<QPointer<QLabel>> m_panes;
+    QList<uint> m_ids;
 };

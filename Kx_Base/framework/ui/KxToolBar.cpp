@@ -2,9 +2,12 @@
 
 #include "framework/ui/KxToolBar.h"
 
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
+#include "platform/KxStringTable.h"
 
 #include <QAction>
 #include <QIcon>
@@ -18,6 +21,28 @@ namespace
 {
 constexpr unsigned kOwnedBit[] = {1, 2, 4};  ///< normal, disabled, hot
 constexpr int kDepth[] = {24, 4, 24};
+
+/// The update request of one button: enables and checks its action.
+class ToolBarButtonCmdUI : public kxw::CmdUI
+{
+public:
+    explicit ToolBarButtonCmdUI(QAction* action) : m_action(action) {}
+    void Enable(bool on) override
+    {
+        m_action->setEnabled(on);
+        m_bEnableChanged = true;
+    }
+    void SetCheck(int check) override
+    {
+        m_action->setCheckable(true);
+        m_action->setChecked(check != 0);
+    }
+    void SetRadio(bool on) override { SetCheck(on ? 1 : 0); }
+    void SetText(const QString&) override {}
+
+private:
+    QAction* m_action;
+};
 } // namespace
 
 KxToolBar::KxToolBar() = default;
@@ -141,6 +166,11 @@ void KxToolBar::SetButtons(const QList<uint>& ids)
         }
         QAction* action = bar->addAction(QString());
         action->setData(id);
+        // The command's string: the status prompt, and after its line break the tool tip.
+        const QString prompt = kxw::StringTable::Load(id);
+        const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
+        action->setStatusTip(prompt.left(newline));
+        action->setToolTip(newline < 0 ? prompt : prompt.mid(newline + 1));
         QObject::connect(action, &QAction::triggered, Context(), [this, id] {
             if (Wnd* parent = GetParent())
                 parent->SendMessage(kxm::WM_COMMAND, MakeWParam(id, 0), 0);
@@ -166,6 +196,14 @@ void KxToolBar::RefreshIcons()
         for (const auto& [kind, mode] : modes)
             if (m_lists[kind] && image < m_lists[kind]->GetImageCount())
                 icon.addPixmap(m_lists[kind]->GetImage(image), mode);
+        const uint id = action->data().toUInt();
+        if (const auto swatch = m_swatches.constFind(id); swatch != m_swatches.constEnd()) {
+            QPixmap square(m_imageSize.isValid() ? m_imageSize : QSize(16, 15));
+            square.fill(swatch.value().rgb());
+            icon = QIcon(square);
+        } else if (icon.isNull()) {
+            icon = KxCommandIcons::Icon(id);  // no bitmap strip: the command's picture
+        }
         action->setIcon(icon);
         ++image;
     }
@@ -182,6 +220,47 @@ void KxToolBar::SetColorButton(int index, const QColor& color)
         RefreshIcons();
 }
 
+QAction* KxToolBar::FindButton(uint id) const
+{
+    auto* bar = qobject_cast<QToolBar*>(GetWidget());
+    if (!bar)
+        return nullptr;
+    for (QAction* action : bar->actions())
+        if (!action->isSeparator() && action->data().toUInt() == id)
+            return action;
+    return nullptr;
+}
+
+void KxToolBar::SetButtonSwatch(uint id, const QColor& color)
+{
+    if (color.isValid())
+        m_swatches.insert(id, color);
+    else
+        m_swatches.remove(id);
+    RefreshIcons();
+}
+
+void KxToolBar::UpdateButtons(kxw::CmdTarget* target)
+{
+    auto* bar = qobject_cast<QToolBar*>(GetWidget());
+    if (!bar || !target || !bar->isVisible())
+        return;
+    for (QAction* action : bar->actions()) {
+        const uint id = action->data().toUInt();
+        if (id == 0 || action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+            continue;
+        ToolBarButtonCmdUI ui(action);
+        ui.m_nID = id;
+        ui.m_pOther = this;
+        ui.DoUpdate(target, true);
+    }
+}
+
+void KxToolBar::OnIdleUpdateCmdUI()
+{
+    UpdateButtons(dynamic_cast<kxw::CmdTarget*>(GetParent()));
+}
+
 bool KxToolBar::DestroyWindow()
 {
     if (!IsWindow())
@@ -196,3 +275,6 @@ bool KxToolBar::DestroyWindow()
     }
     return Wnd::DestroyWindow();
 }
+
+KXW_MAP(KxToolBar, kxw::Wnd)
+    .on(kxm::WM_IDLEUPDATECMDUI, &KxToolBar::OnIdleUpdateCmdUI);

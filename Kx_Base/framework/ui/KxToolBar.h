@@ -7,6 +7,10 @@
 // the highlighted (hot) and the disabled look; each is cut from a strip with a mask bitmap or a
 // transparent colour. Buttons are (w + 7) x (h + 6) pixels around w x h images (AdaptSize).
 //
+// Without a bitmap strip a button shows its command's picture (KxCommandIcons). Each button takes its tool tip
+// and status prompt from the string of its command id ("prompt\ntip"). At idle time the bar asks its parent
+// (the frame) for the state of every button (WM_IDLEUPDATECMDUI): a command without a handler is greyed.
+//
 // The bar owns the image lists it made (bits of GetOwnedLists: 1 normal, 2 disabled, 4 hot) and
 // releases them when its window is destroyed or when it makes a new list of that kind; lists handed
 // to it by other code (SetImageList) stay the caller's. A button sends WM_COMMAND with its command id
@@ -18,11 +22,14 @@
 #include "platform/KxWnd.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <array>
 #include <memory>
+
+class QAction;
 
 class KxToolBar : public kxw::Wnd
 {
@@ -71,14 +78,24 @@ public:
 
     /// The buttons: command ids, 0 a separator; button n shows image n.
     void SetButtons(const QList<uint>& ids);
+    /// The button of command `id`; null when the bar has none.
+    QAction* FindButton(uint id) const;
     /// Replaces image `index` of the normal list by an opaque square of the colour.
     void SetColorButton(int index, const QColor& color);
+    /// Shows the button of command `id` as an opaque square of the colour (an invalid colour: its picture again).
+    void SetButtonSwatch(uint id, const QColor& color);
+    /// Runs the update handlers of the buttons on `target` (a command without a handler is disabled).
+    void UpdateButtons(kxw::CmdTarget* target);
 
     /// Releases the lists the bar made, then destroys the bar. 0 when there was no window.
     bool DestroyWindow() override;
 
+    KXW_DECLARE_MAP();
+
 protected:
     bool CreateBar(kxw::Wnd* parent, int id);
+    /// The idle update of the buttons against the parent frame.
+    void OnIdleUpdateCmdUI();
     std::uint32_t m_style = 0;
     std::uint32_t m_ctrlStyle = 0;
 
@@ -93,4 +110,5 @@ private:
     QSize m_buttonSize;
     QSize m_imageSize;
     QList<uint> m_buttons;
+    QHash<uint, QColor> m_swatches;
 };

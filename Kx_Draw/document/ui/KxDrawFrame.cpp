@@ -243,6 +243,7 @@ bool KxDrawFrame::CreateStatusBar()
 {
     auto bar = std::make_unique<KxStatusBar>();
     if (!bar->CreateBar(this, m_pInner, kStatusPaneCount)) return false;
+    bar->SetIndicators({0, kLengthPane, kPositionPane, kScalePane});
     for (int pane = 0; pane < kStatusPaneCount; ++pane)
         bar->SetPaneText(pane, QStringLiteral(" "));
     bar->SetPaneText(0, QString());

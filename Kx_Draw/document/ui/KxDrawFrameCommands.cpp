@@ -187,6 +187,8 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33072, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33008, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{KxDrawFrame::kLengthPane, DrawFrameWay::Own, DrawFrameState::Own},
+    DrawFrameRoute{KxDrawFrame::kPositionPane, DrawFrameWay::Own, DrawFrameState::Own},
+    DrawFrameRoute{KxDrawFrame::kScalePane, DrawFrameWay::Own, DrawFrameState::Own},
     // The profile commands (the profile under the cursor and the plan view's profile operations), the new drawing
     // layer, the layer properties, the fonts, removing profile points and saving standard profiles need parts
     // that do not exist yet: they stay disabled.
@@ -235,27 +237,6 @@ bool DrawFrameHasHandler(kxw::CmdTarget* target, uint id)
     return target && target->DispatchCmdMsg(id, kxw::CN_COMMAND, nullptr, &probe);
 }
 
-/// A tool-bar button as the item of an update request.
-class DrawFrameButtonCmdUI : public kxw::CmdUI
-{
-public:
-    explicit DrawFrameButtonCmdUI(QAction* action) : m_action(action) {}
-    void Enable(bool on) override
-    {
-        m_action->setEnabled(on);
-        m_bEnableChanged = true;
-    }
-    void SetCheck(int check) override
-    {
-        m_action->setCheckable(true);
-        m_action->setChecked(check != 0);
-    }
-    void SetRadio(bool on) override { SetCheck(on ? 1 : 0); }
-    void SetText(const QString&) override {}
-
-private:
-    QAction* m_action;
-};
 } // namespace
 
 // ---- Routing ----------------------------------------------------------------------------------------------------
@@ -447,6 +428,14 @@ bool KxDrawFrame::RouteOwnUpdate(uint id, kxw::CmdUI* ui)
         ui->Enable(true);
         if (KxRightView* plan = GetPlanView()) ui->SetText(plan->GetStatusText());
         return true;
+    case kPositionPane:
+        ui->Enable(true);
+        if (KxRightView* plan = GetPlanView()) plan->OnUpdateCoordsPane(ui);
+        return true;
+    case kScalePane:
+        ui->Enable(true);
+        if (KxRightView* plan = GetPlanView()) plan->OnUpdateScalePane(ui);
+        return true;
     default:
         ui->Enable(false);
         return true;
@@ -525,23 +514,7 @@ void KxDrawFrame::OnLayerColor()
 
 void KxDrawFrame::OnIdleUpdateCmdUI()
 {
+    // The bars update their buttons and the status bar its panes themselves; the layer box follows the layers.
     if (!IsWindowVisible()) return;
     if (KxZoomBar* zoomBar = GetZoomBar()) zoomBar->UpdateLayerBox();
-    for (const std::unique_ptr<KxToolBar>& bar : m_bars) {
-        auto* widget = bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
-        if (!widget || !widget->isVisible()) continue;
-        for (QAction* action : widget->actions()) {
-            const uint id = action->data().toUInt();
-            if (id == 0 || id == kLayerBoxId) continue;
-            DrawFrameButtonCmdUI ui(action);
-            ui.m_nID = id;
-            ui.m_pOther = bar.get();
-            ui.DoUpdate(this, true);
-        }
-    }
-    if (m_pStatusBar) {
-        kxw::TestCmdUI pane;
-        pane.m_nID = kLengthPane;
-        if (RouteOwnUpdate(kLengthPane, &pane) && pane.textSet) m_pStatusBar->SetPaneText(1, pane.text);
-    }
 }

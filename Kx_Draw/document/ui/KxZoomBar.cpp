@@ -192,11 +192,13 @@ kxw::LRESULT KxZoomBar::OnChecksChanged(kxw::WPARAM, kxw::LPARAM)
     return 0;
 }
 
-kxw::LRESULT KxZoomBar::OnColor(kxw::WPARAM, kxw::LPARAM colour)
+kxw::LRESULT KxZoomBar::OnColor(kxw::WPARAM, kxw::LPARAM layerColour)
 {
-    const auto rgb = static_cast<std::uint32_t>(colour);
+    const auto rgb = static_cast<std::uint32_t>(layerColour);
     if (rgb == m_crLast) return 0;
-    SetColorButton(GetColorImage(), QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+    const QColor colour(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+    SetColorButton(GetColorImage(), colour);
+    SetButtonSwatch(kColorCommand, colour);  // without the bitmap strip the button shows the colour itself
     m_crLast = rgb;
     Invalidate();
     UpdateWindow();

@@ -382,6 +382,10 @@ public:
     int CanZoomAll();
     int CanZoomAllAxis();
     int IsZoomInChecked();
+    /// Update handlers of the zoom commands by these states.
+    void OnUpdateZoomAll(kxw::CmdUI* ui);
+    void OnUpdateZoomAllAxis(kxw::CmdUI* ui);
+    void OnUpdateZoomIn(kxw::CmdUI* ui);
     /// Zoom about the cursor (bAtCursor) or the centre of the focus peephole or the client.
     void SetZoom(double xZoom, double yZoom, int atCursor);
     /// Zoom so that the client rectangle spanned by p1 and p2 fills the window; rectangles narrower or lower than

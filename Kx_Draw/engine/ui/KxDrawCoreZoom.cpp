@@ -11,6 +11,7 @@
 #include "framework/ui/KxMiniScaleDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxLayers.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
 #include "platform/KxTrace.h"
@@ -50,6 +51,22 @@ int KxDrawCore::CanZoomAllAxis()
 int KxDrawCore::IsZoomInChecked()
 {
     return m_bZoomMode && CanZoomAll() ? 1 : 0;
+}
+
+void KxDrawCore::OnUpdateZoomAll(kxw::CmdUI* ui)
+{
+    ui->Enable(CanZoomAll() != 0);
+}
+
+void KxDrawCore::OnUpdateZoomAllAxis(kxw::CmdUI* ui)
+{
+    ui->Enable(CanZoomAllAxis() != 0);
+}
+
+void KxDrawCore::OnUpdateZoomIn(kxw::CmdUI* ui)
+{
+    ui->Enable(CanZoomAll() != 0);
+    ui->SetCheck(IsZoomInChecked());
 }
 
 void KxDrawCore::OnZoomAll()

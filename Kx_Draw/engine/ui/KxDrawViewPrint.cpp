@@ -85,7 +85,8 @@ int KxDrawView::CheckPrintAreas(const std::vector<KxDrawSheet*>& sheets)
     }
     if (affected.empty()) return 1;
     KxDialogFeedback feedback;
-    if (affected.size() == 1 && affected.front() == current) return current->FitEntireArea(boxes.front(), 0, 1, feedback);
+    // The current sheet alone: the sheet asks before its frame is moved to its elements.
+    if (affected.size() == 1 && affected.front() == current) return current->FitEntireArea(boxes.front(), 1, 1, feedback);
     const std::int64_t answer = QueryBox(kxdrawview::kModule, kxdrawview::kPrintHelp, kxdrawview::kQuestionPicture, 0,
                                          kxdrawview::Text(kxdrawview::kPrintExceedArea), int(affected.size()));
     if (answer == kPrintSecondButton) return 1;

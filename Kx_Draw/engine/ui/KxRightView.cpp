@@ -55,7 +55,17 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onUpdateUI(33089, &KxRightView::OnUpdateSheetCuts)
     .onUpdateUI(33093, &KxRightView::OnUpdateSheetCuts)
     .onUpdateUI(33188, &KxRightView::OnUpdateAngleInPolyline)
-    .onCommand(KxDrawView::kPrintPreviewCommand, &KxRightView::OnFilePrintPreview);
+    .onCommand(KxDrawView::kPrintPreviewCommand, &KxRightView::OnFilePrintPreview)
+    .onCommand(KxDrawCore::kZoomAllCommand, &KxRightView::OnZoomAll)
+    .onUpdateUI(KxDrawCore::kZoomAllCommand, &KxRightView::OnUpdateZoomAll)
+    .onCommand(KxDrawCore::kZoomAllHorzCommand, &KxRightView::OnZoomAllHorz)
+    .onUpdateUI(KxDrawCore::kZoomAllHorzCommand, &KxRightView::OnUpdateZoomAllAxis)
+    .onCommand(KxDrawCore::kZoomAllVertCommand, &KxRightView::OnZoomAllVert)
+    .onUpdateUI(KxDrawCore::kZoomAllVertCommand, &KxRightView::OnUpdateZoomAllAxis)
+    .onCommand(KxDrawCore::kZoomInCommand, &KxRightView::OnZoomIn)
+    .onUpdateUI(KxDrawCore::kZoomInCommand, &KxRightView::OnUpdateZoomIn)
+    .onCommand(KxDrawCore::kViewScaleCommand, &KxRightView::OnViewScale)
+    .onUpdateUI(KxDrawCore::kViewScaleCommand, &KxRightView::OnUpdateZoomAll);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

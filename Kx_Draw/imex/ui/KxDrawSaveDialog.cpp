@@ -15,8 +15,11 @@ constexpr unsigned kDrawSaveFilterMF = 10155;
 constexpr unsigned kDrawSaveAllSheets = 10157;
 constexpr unsigned kDrawSaveOnlySelected = 10158;
 constexpr unsigned kDrawSaveMFSetting = 36;
-/// Height the window grows by for the check box (dialog units).
+/// Height the window grows by for the check box (dialog units), as for the encoding row of the file dialog.
 constexpr int kDrawSaveExtraDlu = 15;
+/// The file dialog's text-encoding box and its band (the last one), whose row the check box takes.
+constexpr unsigned kDrawSaveEncodingBox = 1161;
+constexpr int kDrawSaveEncodingBand = 6;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxDrawSaveDialog)
@@ -61,11 +64,12 @@ bool KxDrawSaveDialog::OnInitDialog()
 
 void KxDrawSaveDialog::CreateAllSheetsBox()
 {
-    const int extra = yPixel(kDrawSaveExtraDlu);
-    const QRect window = GetWindowRect();
-    SetSize(window.width(), window.height() + extra);
-    const QRect client = GetClientRect();
-    const QRect box(xPixel(7), client.bottom() - yPixel(17), client.width() - xPixel(7) - 20, yPixel(10));
+    // Saving drawings offers no text encoding: the box takes that row (the last band of the file dialog, below the
+    // file type), and the window grows by the row as it does for the encoding, centred where it was.
+    kxw::Ctrl* row = GetDlgItem(kDrawSaveEncodingBox);
+    if (!row) return;
+    const QRect place = ScreenToClient(row->GetWindowRect());
+    const QRect box(place.left(), place.top(), place.width(), yPixel(10));
     std::uint32_t style = kxw::ws::Child | kxw::ws::Visible | kxw::ws::TabStop | kxw::ws::BsAutoCheckBox;
     if (m_nSelected == m_nCount) style |= kxw::ws::Disabled;
     m_pAllSheets = std::make_unique<kxw::Button>(kxw::Kind::Check);
@@ -74,6 +78,9 @@ void KxDrawSaveDialog::CreateAllSheetsBox()
     m_pAllSheets->SetFont(GetFont());
     m_pAllSheets->SetCheck(m_bAllSheets ? 1 : 0);
     AddControl(m_pAllSheets.get());
+    SetResizingCtrl(kDrawSaveEncodingBand, kDrawSaveEncodingBox, m_pAllSheets.get());
+    const QRect window = GetWindowRect();
+    SetSize(window.width(), window.height() + yPixel(kDrawSaveExtraDlu));
 }
 
 void KxDrawSaveDialog::OnOK()

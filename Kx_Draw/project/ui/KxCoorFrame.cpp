@@ -12,6 +12,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxBeep.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
@@ -175,11 +176,44 @@ bool KxCoorFrame::CanEdit()
     return true;
 }
 
-void KxCoorFrame::UpdateStatusPanes()
+void KxCoorFrame::OnUpdateActivePane(kxw::CmdUI* ui)
 {
-    if (!m_pStatusBar || !m_pMainView) return;
-    m_pStatusBar->SetPaneText(1, m_pMainView->GetActiveText());
-    m_pStatusBar->SetPaneText(2, m_pMainView->GetResultText());
+    if (m_pMainView) ui->SetText(m_pMainView->GetActiveText());
+}
+
+void KxCoorFrame::OnUpdateResultPane(kxw::CmdUI* ui)
+{
+    if (m_pMainView) ui->SetText(m_pMainView->GetResultText());
+}
+
+void KxCoorFrame::OnZoomAll()
+{
+    if (!m_pMainView) return;
+    m_pMainView->ZoomAll(1, 4);
+    if (GetDocument()) ActivateMainView();
+}
+
+void KxCoorFrame::OnUpdateZoomAll(kxw::CmdUI* ui)
+{
+    if (m_pMainView) m_pMainView->UpdateZoomAllUI(ui);
+}
+
+void KxCoorFrame::OnZoomIn()
+{
+    if (!m_pMainView) return;
+    ActivateMainView();
+    m_pMainView->ZoomIn();
+}
+
+void KxCoorFrame::OnUpdateZoomIn(kxw::CmdUI* ui)
+{
+    if (m_pMainView) m_pMainView->UpdateZoomInUI(ui);
+}
+
+void KxCoorFrame::OnRedraw()
+{
+    RefreshMainView(6, 1);
+    ActivateMainView();
 }
 
 // ---- Creation ---------------------------------------------------------------------------------------------------
@@ -270,6 +304,7 @@ bool KxCoorFrame::CreateStatusBar()
 {
     auto bar = std::make_unique<KxStatusBar>();
     if (!bar->CreateBar(this, m_pInner, kStatusPaneCount)) return false;
+    bar->SetIndicators({kMessagePane, kActiveTextPane, kResultTextPane, kPositionPane, kScalePane});
     for (int pane = 0; pane < kStatusPaneCount; ++pane)
         bar->SetPaneText(pane, pane == 0 ? QString() : QStringLiteral(" "));
     m_pStatusBar = std::move(bar);
@@ -462,4 +497,11 @@ KXW_MAP(KxCoorFrame, KxMDIChildWnd)
     .onCommand(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnFilePrintPreview)
     .onUpdateUI(ID_FILE_PRINT, &KxCoorFrame::OnUpdateFilePrint)
     .onUpdateUI(ID_FILE_PRINT_DIRECT, &KxCoorFrame::OnUpdateFilePrint)
-    .onUpdateUI(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnUpdateFilePrint);
+    .onUpdateUI(ID_FILE_PRINT_PREVIEW, &KxCoorFrame::OnUpdateFilePrint)
+    .onUpdateUI(kActiveTextPane, &KxCoorFrame::OnUpdateActivePane)
+    .onUpdateUI(kResultTextPane, &KxCoorFrame::OnUpdateResultPane)
+    .onCommand(kZoomAllCommand, &KxCoorFrame::OnZoomAll)
+    .onUpdateUI(kZoomAllCommand, &KxCoorFrame::OnUpdateZoomAll)
+    .onCommand(kZoomInCommand, &KxCoorFrame::OnZoomIn)
+    .onUpdateUI(kZoomInCommand, &KxCoorFrame::OnUpdateZoomIn)
+    .onCommand(kRedrawCommand, &KxCoorFrame::OnRedraw);

@@ -90,8 +90,23 @@ public:
     void ActivateFrame(int cmdShow);
     /// Called when the window gains (1) or loses (0) the activation in the MDI area.
     void OnMDIActivate(int activate);
-    /// The status panes of the active item and the last result.
-    void UpdateStatusPanes();
+    /// Update handlers of the status panes of the active item (33880) and the last result (33881).
+    void OnUpdateActivePane(kxw::CmdUI* ui);
+    void OnUpdateResultPane(kxw::CmdUI* ui);
+
+    // View commands of the view bar
+
+    static constexpr unsigned kZoomAllCommand = 34029;
+    static constexpr unsigned kZoomInCommand = 34107;
+    static constexpr unsigned kRedrawCommand = 34076;
+    /// "&Alles": the main view fits the project (hint 4), then becomes the active view.
+    void OnZoomAll();
+    void OnUpdateZoomAll(kxw::CmdUI* ui);
+    /// "&Hinein-Zoomen": the main view's zoom-rectangle mode.
+    void OnZoomIn();
+    void OnUpdateZoomIn(kxw::CmdUI* ui);
+    /// "&Neu zeichnen": refresh 6 with the overview, then the main view becomes active.
+    void OnRedraw();
 
     bool PreTranslateMessage(kxw::Msg& msg) override;
     bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui = nullptr, kxw::CmdHandlerInfo* info = nullptr) override;

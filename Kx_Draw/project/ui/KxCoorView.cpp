@@ -100,6 +100,7 @@ void KxCoorView::RefreshView(long hint, int flag, const KxRect* rect)
     if (hint >= 3 && hint <= 6) {
         auto* doc = dynamic_cast<KxCoorDoc*>(GetDocument());
         if (KxCoorList* list = doc ? doc->GetCoorList() : nullptr) list->OnUpdate(this, hint, nullptr);
+        RefreshSnappedPoint();
         m_bRealInvalid = 1;
         if (!rect) UpdateScroll(0);
         if (GetWidget()) Invalidate(false);

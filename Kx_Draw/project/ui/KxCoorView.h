@@ -100,6 +100,14 @@ public:
     QString GetPositionText(const QPoint& client) const;
     /// The geographic part of the position text on the reference system; empty where it gives no position.
     static QString GeoPositionText(const KxDatum& datum, double x, double y, double pixel);
+    /// Update handlers of the status panes 33882 (the cursor's position; emptied outside the client) and 33883 (the
+    /// scale); both leave the pane alone without a scale.
+    void OnUpdatePositionUI(kxw::CmdUI* ui);
+    void OnUpdateScaleUI(kxw::CmdUI* ui);
+    /// "&Alles" (34029) and "&Hinein-Zoomen" (34107): enabled when there is something to draw; the zoom item is
+    /// checked while the zoom-rectangle mode is on.
+    void UpdateZoomAllUI(kxw::CmdUI* ui);
+    void UpdateZoomInUI(kxw::CmdUI* ui);
 
     /// Refresh after a change: hints 3 to 6 repaint the plan, 2 the overview's rectangle, 7 fits the project.
     virtual void RefreshView(long hint, int flag, const KxRect* rect);
@@ -344,6 +352,9 @@ private:
     void ActivateAt(const QPoint& client);
     /// The point nearest to (x, y) within the radius (m) through the point store's index; -1 when none.
     std::int64_t NearestPointWithin(double x, double y, double radius, double* px, double* py, double* pz);
+    /// After a change of the points: the snapped project point's label and height as the store holds them now;
+    /// no snap when no point stands at its place any more.
+    void RefreshSnappedPoint();
     double PickTolerance() const;
 
     KxSnapPoint m_snapPoint;

@@ -41,6 +41,23 @@ std::int64_t KxCoorView::NearestPointWithin(double x, double y, double radius, d
     return std::hypot(*px - x, *py - y) < radius ? index : -1;
 }
 
+void KxCoorView::RefreshSnappedPoint()
+{
+    if (m_snapPoint.kind != KxCoorViewPick::kSnapProjectPoint) return;
+    // A renamed point keeps its place; a moved or deleted one leaves it.
+    constexpr double samePlace = 1e-9;
+    double px = 0.0;
+    double py = 0.0;
+    double pz = 0.0;
+    const std::int64_t index = NearestPointWithin(m_snapPoint.x, m_snapPoint.y, samePlace, &px, &py, &pz);
+    if (index < 0) {
+        m_snapPoint = KxSnapPoint();
+        return;
+    }
+    m_snapPoint.z = pz;
+    m_snapPoint.text = m_pBase->GetPointName(index, 0);
+}
+
 KxSnapPoint KxCoorView::GetSnapPoint(double tol, double x, double y, bool pointsOnly)
 {
     KxSnapPoint snap;

@@ -6,6 +6,8 @@
 #include "controls/ui/KxHexEdit.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxCursor.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
 #include "project/KxCoorViewPick.h"
@@ -124,6 +126,29 @@ QString KxCoorView::GetPositionText(const QPoint& client) const
     if (!datum) return text;
     // The reference system's transverse Mercator grids name their central meridian in degrees and minutes.
     return text + kxcoorview::DatumSuffix(datum->GetInfo(3), KxHexEdit::FormatAngle(datum->GetCentralMeridian(), 2, 2, 1));
+}
+
+void KxCoorView::OnUpdatePositionUI(kxw::CmdUI* ui)
+{
+    if (!ui || !HasScale() || !IsWindow()) return;
+    ui->SetText(GetPositionText(ScreenToClient(kxw::Cursor::GetCursorPos())));
+}
+
+void KxCoorView::OnUpdateScaleUI(kxw::CmdUI* ui)
+{
+    if (ui && HasScale()) ui->SetText(GetScaleText());
+}
+
+void KxCoorView::UpdateZoomAllUI(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pBase && m_pBase->HasToDraw() != 0);
+}
+
+void KxCoorView::UpdateZoomInUI(kxw::CmdUI* ui)
+{
+    const bool draw = m_pBase && m_pBase->HasToDraw() != 0;
+    ui->Enable(draw);
+    ui->SetCheck(draw && m_bZooming ? 1 : 0);
 }
 
 QString KxCoorView::GeoPositionText(const KxDatum& datum, double x, double y, double pixel)

@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "platform/KxCmdUI.h"
 #include "project/KxCoorContextMenu.h"
+#include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -30,6 +31,8 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onUpdateUI(KxCoorContextMenu::kSnapType, &KxMainView::OnUpdateSnapTypeUI)
     .onUpdateUI(KxCoorContextMenu::kProfile, &KxMainView::OnUpdateProfileUI)
     .onUpdateUI(kSelectInRectangle, &KxMainView::UpdateSelRectUI)
+    .onUpdateUI(KxCoorFrame::kPositionPane, &KxMainView::OnUpdatePositionUI)
+    .onUpdateUI(KxCoorFrame::kScalePane, &KxMainView::OnUpdateScaleUI)
     .on(kElementsRedrawMessage, &KxMainView::OnElementsRedraw)
     .on(kElementsPickedMessage, &KxMainView::OnElementsPicked)
     .on(kElementsEndedMessage, &KxMainView::OnElementsEnded);

@@ -50,7 +50,13 @@ bool KxViewBar::Create(KxCoorFrame* frame)
     const int dpiY = app ? app->GetScreenResolution(2) : 96;
     const std::uint32_t style = kxw::ws::Child | kxw::ws::Visible | kxw::ws::VScroll | kxw::ws::CbsHasStrings;
     if (!m_ItemBox.Create(style, QRect(0, 0, 170 * dpiX / 72, 400 * dpiY / 72), this, kItemBoxId)) return false;
-    if (auto* bar = qobject_cast<QToolBar*>(GetWidget())) bar->addWidget(m_ItemBox.GetWidget());
+    // The item box takes the place of its button, 170 points wide.
+    m_ItemBox.GetWidget()->setFixedWidth(170 * dpiX / 72);
+    if (QAction* button = FindButton(kItemBoxId)) {
+        auto* bar = qobject_cast<QToolBar*>(GetWidget());
+        bar->insertWidget(button, m_ItemBox.GetWidget());
+        bar->removeAction(button);
+    }
     m_ItemBox.EnableContextMenu(0);
     QFont font(QStringLiteral("Microsoft Sans Serif"));
     font.setPixelSize(8 * dpiY / 72);
@@ -132,8 +138,9 @@ kxw::LRESULT KxViewBar::OnIconChanged(kxw::WPARAM item, kxw::LPARAM colour)
 {
     const int image = ImageOfItem(item);
     const auto rgb = std::uint32_t(colour);
+    const QColor swatch(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
     if (image == kSwatchImage && rgb != m_nLastColor) {
-        SetColorButton(kSwatchImage, QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+        SetColorButton(kSwatchImage, swatch);
         m_nLastColor = rgb;
         Invalidate(false);
     }
@@ -141,7 +148,14 @@ kxw::LRESULT KxViewBar::OnIconChanged(kxw::WPARAM item, kxw::LPARAM colour)
         m_nColorImage = image < 0 ? m_nColorImage : image;
         m_nLastIcon = int(item);
     }
+    // Without the bitmap strips the button shows the colour itself for the swatch kinds, else its picture.
+    SetButtonSwatch(kColorButtonId, image == kSwatchImage ? swatch : QColor());
     m_bColorButtonShown = item != kViewBarRgbItem;
+    if (QAction* button = FindButton(kColorButtonId)) {
+        button->setVisible(m_bColorButtonShown);
+        const QStringList tips = kxprojectwnd::Text(kxprojectwnd::kViewItemTips).split(u'|');
+        if (item < kxw::WPARAM(tips.size())) button->setToolTip(tips.at(qsizetype(item)));
+    }
     return 0;
 }
 
