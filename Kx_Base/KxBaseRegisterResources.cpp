@@ -5,6 +5,8 @@
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #include "KxBaseResourceList.h"
 #undef KXW_RESOURCE_SOURCE
+// The dialogs of the computations' decisions (files/ui/KxBaseDecisionDialogs.cpp).
+void KxBaseInstallDecisionDialogs();
 
 void KxBaseRegisterResources()
 {
@@ -16,4 +18,5 @@ void KxBaseRegisterResources()
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #include "KxBaseResourceList.h"
 #undef KXW_RESOURCE_SOURCE
+    KxBaseInstallDecisionDialogs();
 }

@@ -6,6 +6,8 @@
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #include "KxCoreResourceList.h"
 #undef KXW_RESOURCE_SOURCE
+// The dialogs of the computations' decisions (geometry/ui/KxPointDecisionDialogs.cpp).
+void KxCoreInstallDecisionDialogs();
 
 void KxCoreRegisterResources()
 {
@@ -18,4 +20,5 @@ void KxCoreRegisterResources()
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #include "KxCoreResourceList.h"
 #undef KXW_RESOURCE_SOURCE
+    KxCoreInstallDecisionDialogs();
 }

@@ -6,11 +6,13 @@
 #include "KxDocManagerKX.h"
 #include "OrtelaTexts.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "files/KxPersistence.h"
 #include "framework/KxCommandLineInfo.h"
 #include "framework/KxUndoMemory.h"
+#include "framework/ui/KxQueryBox.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxLocalChannel.h"
 #include "platform/KxMessages.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdlib>
 
 namespace
 {
@@ -95,6 +98,11 @@ bool ORTELA::InitInstance(const QStringList& arguments)
     // The symbol table loads with a progress display in the status bar; loaded lazily, that would happen inside
     // the first paint of a project window, where a nested repaint breaks the painter.
     KxCoreServices::Get().GetSymbols();
+    // A fatal report of a computation: the box, then the end (the report writer has closed its files).
+    KxReports::SetFatalSink([](const QString& sender, const QString& message) {
+        QueryBoxFormatted(sender, 0, 1105, 1, message);
+        std::abort();
+    });
 
     KxCommandLineInfo info;
     info.Parse(arguments);

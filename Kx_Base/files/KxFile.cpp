@@ -13,6 +13,7 @@
 #include "files/KxFile.h"
 
 #include "files/KxDirectory.h"
+#include "files/KxFileChoiceDecision.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
 #include "platform/KxFormat.h"
@@ -230,6 +231,19 @@ void KxFile::Trace(const QString& line) const
 KxFeedback& KxFile::Feedback() const
 {
     return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+}
+
+/// The choice of another file in the questions of Open, taken through the feedback (the suite's file dialog
+/// under the dialog feedback).
+int KxFile::SelectNewFile(int created)
+{
+    if (created)
+        return 0; // no selection dialog for a file that this call created
+    KxFileChoiceDecision decision(m_FileName);
+    if (!Feedback().Decide(decision) || decision.path.isEmpty())
+        return 0;
+    m_FileName = decision.path;
+    return 1;
 }
 
 int64_t KxFile::Message(unsigned picture, unsigned flags, const QString& text)

@@ -8,8 +8,8 @@
 // Linux stand-in: a POSIX descriptor in place of CFile. Sharing: every open takes
 // flock(LOCK_SH | LOCK_NB), the exclusive open (mode bit 0x400) LOCK_EX | LOCK_NB, so that the suite's
 // own processes see Windows-like sharing failures (message 1114). The conversions are those of
-// utilities/KxCodePages.h. The selection dialog of Open is the suite's file dialog (KxFileDialog as a
-// save dialog "Wahl der neuen Datei", in KxFileSelectNew.cpp).
+// utilities/KxCodePages.h. The selection of another file in Open is a decision through the feedback
+// (KxFileChoiceDecision; the dialog feedback shows the suite's file dialog "Wahl der neuen Datei").
 //
 // Mended faults (notes of this class):
 //  * Saving: new content (an overwrite, or anything written after Rewind) goes into a temporary file

@@ -6,6 +6,7 @@
 #include "files/KxFile.h"
 #include "files/KxFileExtension.h"
 #include "files/KxFullName.h"
+#include "files/KxNewNameDecision.h"
 #include "files/KxZip.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
@@ -1114,8 +1115,9 @@ int KxFileAPI::CopyTheFile(const QString& source, const QString& target, int mod
                 mode = 4;
             else if (answer == -3)
             {
-                QString newName = targetName;
-                if (AskNewName(newName, progress) && !newName.isEmpty())
+                KxNewNameDecision decision(TextFileAPI(1283, QStringLiteral("Neuer Dateiname")), targetName, progress);
+                QString newName = feedback.Decide(decision) ? decision.name : QString();
+                if (!newName.isEmpty())
                 {
                     if (!IsDirSeparator(newName.at(0)) && !newName.contains(QLatin1Char('/')))
                         newName = FolderOf(targetName) + newName; // a bare name stays in the target folder

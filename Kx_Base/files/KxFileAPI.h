@@ -239,8 +239,4 @@ public:
     /// Opens a document or URL for ExecuteHyperlink; default QDesktopServices::openUrl. Tests replace it.
     using UrlOpener = std::function<bool(const QString& url)>;
     static void SetUrlOpener(UrlOpener opener);
-
-private:
-    /// Asks for a new target name in the suite's one-line input box (files/ui/KxFileAPINewName.cpp).
-    static bool AskNewName(QString& name, KxFileProgress* progress);
 };

@@ -1,5 +1,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
+#include "utilities/KxDecision.h"
+
 bool KxRecordingFeedback::NextProgress()
 {
     ++m_progressCalls;
@@ -27,6 +29,12 @@ std::int64_t KxRecordingFeedback::Ask(const KxQuestion& question)
     }
     m_questions.append(Asked{question, answer});
     return answer;
+}
+
+bool KxRecordingFeedback::Decide(KxDecision& decision)
+{
+    m_decisions.append(QString::number(decision.GetDialogId()) + QStringLiteral(": ") + decision.GetText());
+    return m_decide && m_decide(decision);
 }
 
 void KxRecordingFeedback::Note(const QString& module, const QString& text)

@@ -1,6 +1,6 @@
 #pragma once
 // KxRecordingFeedback: the feedback a test hands a computation. It records every progress value, progress
-// text, question and note, answers questions from a script (in order; then a fixed answer) and stops the
+// text, question, decision and note, answers questions from a script (in order; then a fixed answer) and stops the
 // work at a chosen progress call.
 //
 //     KxRecordingFeedback feedback;
@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 class KxRecordingFeedback : public KxFeedback
 {
@@ -31,7 +32,15 @@ public:
     std::int64_t Ask(const KxQuestion& question) override;
     void Note(const QString& module, const QString& text) override;
     void EndProgress() override { ++m_ends; }
+    /// Records the decision's dialog id and text; answers through the function set by DecideWith (without
+    /// one the decision keeps its answer, false).
+    bool Decide(KxDecision& decision) override;
     using KxFeedback::Ask;
+
+    /// The function that takes the decisions (it fills in the answer and says whether it confirmed).
+    void DecideWith(std::function<bool(KxDecision&)> decide) { m_decide = std::move(decide); }
+    /// The decisions as "dialog id: text", in order.
+    const QStringList& Decisions() const { return m_decisions; }
 
     /// Queues the answer of the next unanswered question.
     void AnswerNext(std::int64_t answer) { m_answers.push_back(answer); }
@@ -57,6 +66,8 @@ private:
     QStringList m_texts;
     QList<Asked> m_questions;
     QStringList m_notes;
+    QStringList m_decisions;
+    std::function<bool(KxDecision&)> m_decide;
     std::deque<std::int64_t> m_answers;
     std::int64_t m_defaultAnswer = 2;
     int m_progressCalls = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxDecision.h"
 #include "utilities/KxServices.h"
 
 #include <cstdio>
@@ -17,6 +18,13 @@ QString KxQuestion::Message() const
     const QString all = Formatted();
     const qsizetype bar = all.indexOf(QLatin1Char('|'));
     return bar < 0 ? all : all.left(bar);
+}
+
+bool KxFeedback::Decide(KxDecision& decision)
+{
+    kxw::Trace(QStringLiteral("Feedback.Decide: not shown Dialog=%u Text=%s"), decision.GetDialogId(),
+               decision.GetText());
+    return false;
 }
 
 KxFeedback& KxFeedback::Default()

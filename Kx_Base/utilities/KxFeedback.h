@@ -19,6 +19,8 @@
 
 #include "platform/KxFormat.h"
 
+class KxDecision;
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -57,6 +59,10 @@ public:
     virtual void Note(const QString& module, const QString& text) = 0;
     /// The work that reported progress is over: a display opened for it closes. Nothing by default.
     virtual void EndProgress() {}
+    /// Lets the user take a decision in its dialog (utilities/KxDecision.h); true when the dialog was
+    /// confirmed and the decision holds the answer. By default nobody is asked: the decision is traced and
+    /// keeps the answer it came with (false).
+    virtual bool Decide(KxDecision& decision);
 
     /// Ask with QueryBox's arguments and a format text.
     template <class... A>

@@ -30,7 +30,27 @@ bool IsEmptyFile(const QString& path)
 {
     return KxFileAPI::SizeOf(path) < 0.5;
 }
+
+KxReports::FatalSink& FatalSinkOfReports()
+{
+    static KxReports::FatalSink sink;
+    return sink;
+}
 } // namespace
+
+void KxReports::SetFatalSink(FatalSink sink)
+{
+    FatalSinkOfReports() = std::move(sink);
+}
+
+void KxReports::ReportFatal(const QString& sender, const QString& message)
+{
+    if (FatalSinkOfReports()) {
+        FatalSinkOfReports()(sender, message);
+        return;
+    }
+    kxw::Trace(QStringLiteral("Reports.WriteError: fatal, no sink Sender=%s Message=%s"), sender, message);
+}
 
 KxFeedback& KxReports::Feedback() const
 {

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class KxFeedback;
@@ -96,7 +97,9 @@ public:
     // ---- Error messages -------------------------------------------------------------------------
 
     /// Writes one message (type 0 plain, 1 note, 2 warning, 3 abort) of the sender to the error file.
-    /// The text is written as it is.
+    /// The text is written as it is. A message of type 3 closes the files and goes, with text 5257, to
+    /// the program's fatal sink (SetFatalSink), which decides whether the process ends; without a sink it is
+    /// traced. Either way the call returns 0: a library never ends the process.
     virtual int WriteError(int type, const QString& sender, const QString& text);
     /// The same with a format and its arguments; inside a sum report similar messages (same format)
     /// are gathered.
@@ -111,6 +114,10 @@ public:
     {
         return WriteErrorV(type, sender, StringText(stringId), {kxw::FormatArg(args)...}, stringId);
     }
+    /// What the program does with a fatal message (sender, message): ORTELA shows it and ends. Null removes
+    /// the sink.
+    using FatalSink = std::function<void(const QString& sender, const QString& message)>;
+    static void SetFatalSink(FatalSink sink);
     /// Brackets many like messages into one summary.
     virtual void StartSumReport();
     /// Ends the sum report, closing with the text when it is not empty.
@@ -204,6 +211,9 @@ protected:
                     unsigned stringId);
 
 private:
+    /// Hands a fatal message to the program's sink, or traces it.
+    static void ReportFatal(const QString& sender, const QString& message);
+
     struct SumEntry
     {
         QString key;

@@ -18,7 +18,8 @@
 // for a store made outside a suite application.
 //
 // Members that take a feedback report their progress and ask their questions through it; the default is
-// the program's (KxFeedback::Default()).
+// the program's (KxFeedback::Default()). AddPoint asks on a name clash through the store's feedback
+// (SetFeedback; the program's when none is set).
 //
 // UI thread only; no locks.
 
@@ -164,6 +165,9 @@ public:
     std::int64_t AddPoint(const tagPTITEM* item, std::int64_t position, int* mode, int noMerge);
     /// The same for a record as the readers hand it out (its text is not stored), without user slots.
     std::int64_t AddPoint(const KxCoorRecord& record, std::int64_t position, int* mode, int noMerge);
+    /// The feedback of the questions that AddPoint asks on a name clash (not owned; null: the program's).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    KxFeedback& Feedback() const;
     /// The clash decision: -1 cancel, 0 keep the old point, 1 add, 2 write the values into the old one.
     int DecideOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
                      int* mode);
@@ -467,13 +471,13 @@ private:
                            const tagPTITEM& result);
     void SetReportPointFields(const tagPTITEM& item, const QString& suffix);
     int ReportSwitch() const;
-    /// The clash decision of DecideOldNew through the multiple-point dialog, renaming included; `old` is
-    /// the clashing point, the outputs receive the decided name and values. -1 cancel, else as
-    /// DecideOldNew.
+    /// The clash decision of DecideOldNew through the feedback (KxPointClashDecision), renaming included;
+    /// `old` is the clashing point, the outputs receive the decided name and values. -1 cancel or not
+    /// decided, else as DecideOldNew.
     int AskOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
                   int* mode, const tagPTITEM& old);
-    /// The project-area dialog for height points placed beside `positioned` located points.
-    void AskProjectArea(KxRect* area, std::int64_t positioned);
+    /// The project area for height points placed beside `positioned` located points (KxPointAreaDecision).
+    void AskProjectArea(KxRect* area, std::int64_t positioned, KxFeedback& feedback);
     void ItemFromPoint(const Point& point, tagPTITEM* item) const;
     int MergeEqualNames();
     void EnforceUniqueNames(KxFeedback& feedback);
@@ -481,9 +485,10 @@ private:
     void PlaceHeightPoints(int report, KxFeedback& feedback);
     /// The zone choice of CheckAfterLoad: the number of points removed (0 when the user keeps all).
     std::int64_t KeepOneZone(const std::map<std::int64_t, std::int64_t>& zones, int report,
-                             std::vector<std::int64_t>* removed, unsigned helpId);
-    /// Asks the user which zone to keep (rows "zone|count x"); the chosen row, -1 when the user keeps all.
-    int ChooseZone(const QStringList& rows, unsigned helpId) const;
+                             std::vector<std::int64_t>* removed, unsigned helpId, KxFeedback& feedback);
+    /// Asks which zone to keep (rows "zone|count x", KxZoneDecision); the chosen row, -1 when the user keeps
+    /// all or nobody decides.
+    int ChooseZone(const QStringList& rows, unsigned helpId, KxFeedback& feedback) const;
     /// Ends the load's sum report, telling of points left out of another zone (5412, 5413).
     void EndLoadReport(KxReports* reports, std::int64_t dropped);
     std::int64_t RemoveGaps();
@@ -615,6 +620,7 @@ private:
     std::uint32_t m_squareMode = 0;
     std::int64_t m_multipleNames = -1;
     std::uint32_t m_askUniqueNames = 0;
+    KxFeedback* m_pFeedback = nullptr;
     std::int32_t m_maxUsedAttributes = -1;
     std::int64_t m_blockSize;
     /// Before m_blocks: the blocks give their memory back to it.

@@ -1,5 +1,5 @@
 // The point store: the check after loading a point file: the choice of one zone when the points lie
-// in several (the user picks it in ChooseZone, geometry/ui/KxPointArrayAsk.cpp), the summary of the load
+// in several (the user picks it in ChooseZone, KxPointArrayAsk.cpp), the summary of the load
 // in the error file and the critical points of the load.
 
 #include "geometry/KxPointArray.h"
@@ -44,7 +44,7 @@ std::int64_t KxPointArray::CheckAfterLoad(int report, int chooseZone, std::vecto
     if (removed)
         removed->clear();
     const std::int64_t dropped =
-        chooseZone && zones.size() >= 2 ? KeepOneZone(zones, report, removed, helpId) : 0;
+        chooseZone && zones.size() >= 2 ? KeepOneZone(zones, report, removed, helpId, feedback) : 0;
     PlaceHeightPoints(report, feedback);
     if (!reports)
         return m_count;
@@ -60,7 +60,8 @@ std::int64_t KxPointArray::CheckAfterLoad(int report, int chooseZone, std::vecto
 }
 
 std::int64_t KxPointArray::KeepOneZone(const std::map<std::int64_t, std::int64_t>& zones, int report,
-                                       std::vector<std::int64_t>* removed, unsigned helpId)
+                                       std::vector<std::int64_t>* removed, unsigned helpId,
+                                       KxFeedback& feedback)
 {
     QStringList items;
     std::vector<std::int64_t> rows;
@@ -68,7 +69,7 @@ std::int64_t KxPointArray::KeepOneZone(const std::map<std::int64_t, std::int64_t
         items.append(kxw::Format(QStringLiteral("%Id|%Id x"), zone, count));
         rows.push_back(zone);
     }
-    const int row = ChooseZone(items, helpId);
+    const int row = ChooseZone(items, helpId, feedback);
     if (row < 0)
         return 0;
     const std::int64_t kept = rows[static_cast<std::size_t>(row)];

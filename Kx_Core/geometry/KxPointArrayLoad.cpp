@@ -599,7 +599,7 @@ void KxPointArray::PlaceHeightPoints(int report, KxFeedback& feedback)
     }
     // With hardly any located points their extent says little: the user gives the area.
     if (d < 3 && CoreServices())
-        AskProjectArea(&area, d);
+        AskProjectArea(&area, d, feedback);
     const double w = std::max(100.0, area.Width());
     const double h = std::max(100.0, area.Height());
     const double spacing = std::sqrt(w * h * 0.5 / static_cast<double>(j));

@@ -4,12 +4,15 @@
 
 #include "files/KxPersistence.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxPointClashDecision.h"
 #include "geometry/ui/KxMultiPointDialog.h"
 #include "KxDataFoldersFixture.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxStrings.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -316,4 +319,49 @@ TEST_F(KxPointMultiDlgTest, AStoreWithUniqueNamesAsksOnAClash)
         }
         EXPECT_EQ(points, c.points);
     }
+}
+
+namespace
+{
+/// The trimmed names of the store in store order.
+QStringList NamesOfClashStore(const KxPointArray& store)
+{
+    QStringList names;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i)
+        names << store.GetName(i).trimmed();
+    return names;
+}
+} // namespace
+
+TEST_F(KxPointMultiDlgTest, ANameClashIsDecidedThroughTheStoresFeedback)
+{
+    app.SetSetting(1, KxCoreApp::kUnique);
+    int off = 0; // no merge protocol: the list file is not the subject here
+    app.GetPersist()->SaveKey(2, QStringLiteral("MultiplePointDialog"), QStringLiteral("LIST"), &off);
+    KxRecordingFeedback feedback;
+    KxPointArray store(1000, 0);
+    store.SetFeedback(&feedback);
+    store.AskUniqueNames(1);
+    store.AddPoint(u"A", 3, 10.0, 20.0, 0.0, nullptr, nullptr, -1, nullptr, 0);
+
+    // Nobody decides: the new point is refused, the old one stays.
+    int mode = 0;
+    EXPECT_EQ(store.AddPoint(u"A", 3, 11.0, 20.0, 0.0, nullptr, nullptr, -1, &mode, 0), -1);
+    EXPECT_EQ(NamesOfClashStore(store), QStringList{QStringLiteral("A")});
+    EXPECT_EQ(feedback.Decisions(), QStringList{QStringLiteral("5430: A")});
+
+    // Renamed: the new point comes in under the name typed.
+    feedback.DecideWith([](KxDecision& decision) {
+        auto& clash = dynamic_cast<KxPointClashDecision&>(decision);
+        EXPECT_DOUBLE_EQ(clash.old.x, 10.0);
+        EXPECT_DOUBLE_EQ(clash.fresh.x, 11.0);
+        clash.choice = KxPointClashDecision::kRename;
+        StrEntry(clash.result.name, KxPointArray::kNameLength, QStringLiteral("A2"), 0, 0, 1, 0);
+        return true;
+    });
+    mode = 0;
+    EXPECT_GE(store.AddPoint(u"A", 3, 11.0, 20.0, 0.0, nullptr, nullptr, -1, &mode, 0), 0);
+    EXPECT_EQ(NamesOfClashStore(store), QStringList({QStringLiteral("A"), QStringLiteral("A2")}));
+    EXPECT_EQ(feedback.Decisions().size(), 2);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
 }

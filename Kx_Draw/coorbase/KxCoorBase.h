@@ -18,7 +18,8 @@
 //
 // UI thread only; the locks are flags, not synchronisation.
 
-#include "coorbase/KxCoorFacade.h"
+#include "api/KxCoorFacade.h"
+#include "api/KxProject.h"
 #include "files/KxFile.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxPoint3D.h"
@@ -63,7 +64,7 @@ struct KxCoorRecord;
 struct tagPTITEM;
 struct tag_OBJINFO;
 
-class KxCoorBase
+class KxCoorBase : public KxProject
 {
 public:
     /// Number of data kinds (L, G, N, 7, 8, A, 6, O, X) and of item kinds of a project view.
@@ -164,10 +165,10 @@ public:
     unsigned GetTaskDialog() const { return m_nTaskDialog; }
     /// "Punkt: <name> / <height> / <code>" and the like for the active item; empty when nothing is active.
     virtual QString GetActiveText();
-    int SetNotify(int notify);
-    int GetNotify() const { return m_bNotify; }
+    int SetNotify(int notify) override;
+    int GetNotify() const override { return m_bNotify; }
     /// Refreshes the views of the document with the hint.
-    void RefreshView(long hint);
+    void RefreshView(long hint) override;
     /// 1 when the project holds no points and none of its parts holds data.
     int IsEmpty() const;
 
@@ -179,7 +180,7 @@ public:
     /// filled); it lives until DeleteContents.
     KxPointArray* GetPointArray();
     /// The visible point count: the store's count as of the last release of the view lock, 0 while locked.
-    std::int64_t GetPointCount() const { return m_nPointCount; }
+    std::int64_t GetPointCount() const override { return m_nPointCount; }
     /// The store's count; counts[0] position without height, [1] height without position, [2] both.
     std::int64_t GetPointCount(std::int64_t counts[3]) const;
     /// Points whose name occurs more than once.
@@ -191,10 +192,10 @@ public:
     /// East and north as stored whatever the validity; unset (1e100) without a point.
     KxPoint GetPoint(std::int64_t index) const;
     /// Only the coordinates the validity gives; the others unset (1e100).
-    KxPoint3D GetPoint3D(std::int64_t index) const;
-    std::uint32_t GetPointValidity(std::int64_t index) const;
+    KxPoint3D GetPoint3D(std::int64_t index) const override;
+    std::uint32_t GetPointValidity(std::int64_t index) const override;
     /// stored 1: the 16 characters right-aligned; 0: without the blanks. Empty without store or point.
-    QString GetPointName(std::int64_t index, int stored) const;
+    QString GetPointName(std::int64_t index, int stored) const override;
     void GetPointName(std::int64_t index, char16_t* name) const;
     void GetPointInfo(std::int64_t index, tag_OBJINFO* info) const;
     /// The attribute text of the point ("|"-separated).
@@ -208,7 +209,7 @@ public:
     std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
     /// The first point of the name in name order; range (may be null) the first and last name-order position.
     std::int64_t GetPointIndex(const char16_t* name, std::int64_t range[2]) const;
-    std::int64_t GetPointIndex(const QString& name, std::int64_t range[2] = nullptr) const;
+    std::int64_t GetPointIndex(const QString& name, std::int64_t range[2] = nullptr) const override;
     /// Position in an order (0 names) to point index, and back; -1 without a store.
     std::int64_t GetRealPointIndex(std::int64_t position, int order) const;
     std::int64_t GetSortPointIndex(std::int64_t index, int order) const;
@@ -232,10 +233,14 @@ public:
     /// 1 when the output iteration does not clip or (x, y) lies in one of its clip rectangles.
     int DrawIt(double x, double y) const;
     /// The polylines of the table; with closedOnly only the closed ones.
-    std::int64_t GetLineCount(int closedOnly = 0) const;
+    std::int64_t GetLineCount(int closedOnly = 0) const override;
     std::int64_t GetLineIndex(const KxCoorLine* line) const;
     /// The first polyline whose name, right-aligned in 16 characters, equals the name (case-sensitive); -1.
-    std::int64_t GetLineIndex(const QString& name) const;
+    std::int64_t GetLineIndex(const QString& name) const override;
+    QString GetLineName(std::int64_t line) const override;
+    int IsLineClosed(std::int64_t line) const override;
+    std::int64_t GetLineVertexCount(std::int64_t line) const override;
+    std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const override;
     /// KxInvalidArgument outside the table.
     KxCoorLine* GetLine(std::int64_t index) const;
     int IsVisibleLine(std::int64_t index);
@@ -561,7 +566,10 @@ public:
     std::int64_t Undo();
     std::int64_t Redo();
     /// Marks the record kinds modified (1) or saved (0); the memory is made when needed.
-    void SetModified(int modified, const int* kinds, int n);
+    void SetModified(int modified, const int* kinds, int n) override;
+    /// A group of the project undo memory (made when needed).
+    int StartUndoGroup(std::int64_t size, std::uint64_t undoID) override;
+    int CloseUndoGroup() override;
     /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
     void SetModifiedL(int modified);
     /// 1 when a change of the kinds is not saved; 0 without undo memory.
@@ -674,6 +682,7 @@ public:
 
     /// The reference system; with create a new, undefined one is made when there is none.
     KxDatum* GetDatum(int create);
+    QString GetReferenceSystem(QString& geoid) const override;
     /// Puts the reference system in place; the previous one goes to the caller.
     std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
     /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define

@@ -10,7 +10,7 @@
 //
 // UI thread only.
 
-#include "coorbase/KxCoorFacade.h"
+#include "api/KxCoorFacade.h"
 
 #include <QString>
 #include <memory>

@@ -2,12 +2,12 @@
 
 #include "project/KxCoorPickList.h"
 
-#include "coorbase/KxAxes.h"
+#include "api/KxAxes.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "coorbase/KxDtm.h"
-#include "coorbase/KxObjects3D.h"
-#include "coorbase/KxProfiles.h"
+#include "api/KxDtm.h"
+#include "api/KxObjects3D.h"
+#include "api/KxProfiles.h"
 #include "project/KxCoorInteractionTexts.h"
 
 #include <bit>

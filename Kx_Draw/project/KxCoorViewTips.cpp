@@ -2,14 +2,14 @@
 
 #include "project/KxCoorViewTips.h"
 
-#include "coorbase/KxAxes.h"
+#include "api/KxAxes.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "coorbase/KxDtm.h"
-#include "coorbase/KxGeo.h"
-#include "coorbase/KxNet.h"
-#include "coorbase/KxObjects3D.h"
-#include "coorbase/KxProfiles.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
+#include "api/KxNet.h"
+#include "api/KxObjects3D.h"
+#include "api/KxProfiles.h"
 #include "geometry/KxPointArray.h"
 #include "project/KxCoorViewPick.h"
 

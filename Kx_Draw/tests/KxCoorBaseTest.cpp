@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
-#include "coorbase/KxCoorFacade.h"
+#include "api/KxCoorFacade.h"
 #include "coorbase/KxCoorLine.h"
 #include "geometry/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -4,9 +4,9 @@
 // main view draws.
 
 #include "KxCoorDisplayTestSupport.h"
-#include "coorbase/KxAxes.h"
+#include "api/KxAxes.h"
 #include "coorbase/KxObjectTypePro.h"
-#include "coorbase/KxObjects3D.h"
+#include "api/KxObjects3D.h"
 #include "platform/KxDC.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"

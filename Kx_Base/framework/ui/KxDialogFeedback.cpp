@@ -1,5 +1,6 @@
 #include "framework/ui/KxDialogFeedback.h"
 
+#include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWaitPane.h"
@@ -23,6 +24,11 @@ bool KxDialogFeedback::Progress(const QString& text)
     if (!m_pane)
         m_pane = std::make_unique<KxWaitPane>(text, nullptr, 1, 0);
     return true;
+}
+
+bool KxDialogFeedback::Decide(KxDecision& decision)
+{
+    return KxDecisionDialogs::Show(decision);
 }
 
 void KxDialogFeedback::EndProgress()

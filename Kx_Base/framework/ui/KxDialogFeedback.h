@@ -3,7 +3,8 @@
 // with exactly the question's text, picture, flags and buttons; progress goes to the dialog that runs the
 // work (KxDialog::ShowProcess, whose false answer means the user stopped it). Without a dialog a progress
 // text opens a wait pane with that title (KxWaitPane), which then shows the percentages until EndProgress,
-// and progress without a text is not shown; notes go to the program's error file (KxServices::WriteNote).
+// and progress without a text is not shown; decisions show the dialog installed for their kind
+// (KxDecisionDialogs); notes go to the program's error file (KxServices::WriteNote).
 //
 //     KxDialogFeedback feedback(this);                // inside a dialog's handler
 //     core.TriangulateAll(mode, feedback, 0.0, 1);
@@ -31,6 +32,8 @@ public:
     std::int64_t Ask(const KxQuestion& question) override;
     void Note(const QString& module, const QString& text) override;
     void EndProgress() override;
+    /// Shows the dialog installed for the decision's kind (KxDecisionDialogs).
+    bool Decide(KxDecision& decision) override;
     using KxFeedback::Ask;
 
     KxDialog* GetDialog() const { return m_dialog; }

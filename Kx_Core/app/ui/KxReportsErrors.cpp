@@ -5,13 +5,11 @@
 #include "app/ui/KxReportBox.h"
 #include "app/ui/KxReportView.h"
 #include "files/KxFile.h"
-#include "framework/ui/KxQueryBox.h"
 #include "platform/KxBeep.h"
 #include "platform/KxWnd.h"
 #include "reports/KxReportTexts.h"
 
 #include <QPlainTextEdit>
-#include <cstdlib>
 
 namespace
 {
@@ -121,9 +119,9 @@ int KxReports::WriteErrorV(int type, const QString& sender, const QString& forma
     Trace(QStringLiteral("Reports.WriteError: Message=") + message);
     if (type == 3) {
         message = (message + kxreports::Text(5257)).left(kBufferLength);
-        QueryBoxFormatted(from, 0, 1105, 1, message);
         CloseFiles();
-        std::abort();
+        ReportFatal(from, message);
+        return 0;
     }
     if (m_pStatusWnd)
         m_pStatusWnd->SetWindowText(message);

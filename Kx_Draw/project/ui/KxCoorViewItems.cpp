@@ -4,7 +4,7 @@
 #include "project/ui/KxCoorView.h"
 
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxDtm.h"
+#include "api/KxDtm.h"
 
 namespace
 {

@@ -8,11 +8,11 @@
 #include "project/ui/KxOverView.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxAxes.h"
+#include "api/KxAxes.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxObjectTypePro.h"
-#include "coorbase/KxObjects3D.h"
+#include "api/KxObjects3D.h"
 #include "drawing/KxDrawBase.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"

@@ -3,7 +3,7 @@
 // database needs of it. The library that builds the part derives its facade from this class and installs its maker
 // (KxCoorBase::SetFacadeMaker).
 
-#include "coorbase/KxCoorFacade.h"
+#include "api/KxCoorFacade.h"
 
 class KxGeo : public KxCoorFacade
 {

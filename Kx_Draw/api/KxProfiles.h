@@ -2,7 +2,7 @@
 // KxProfiles: the profiles and road surfaces of a project - the least face the project database needs of it. The
 // library that builds the part derives its facade from this class and installs its maker (KxCoorBase::SetFacadeMaker).
 
-#include "coorbase/KxCoorFacade.h"
+#include "api/KxCoorFacade.h"
 
 #include <cstdint>
 

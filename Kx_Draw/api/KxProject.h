@@ -1,0 +1,66 @@
+#pragma once
+// KxProject: the least the upper libraries need of a project database - points and polylines by index and name,
+// change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
+// a terrain model, an alignment or a network reaches its project through this face only.
+
+#include "geometry/KxPoint3D.h"
+
+#include <QString>
+#include <cstdint>
+
+class KxProject
+{
+public:
+    KxProject() = default;
+    virtual ~KxProject() = default;
+    KxProject(const KxProject&) = delete;
+    KxProject& operator=(const KxProject&) = delete;
+
+    // ---- Points -------------------------------------------------------------------------------------------
+
+    /// The visible point count (0 while the store is locked for a load).
+    virtual std::int64_t GetPointCount() const = 0;
+    /// Only the coordinates the validity gives (m); the others unset (1e100).
+    virtual KxPoint3D GetPoint3D(std::int64_t index) const = 0;
+    virtual std::uint32_t GetPointValidity(std::int64_t index) const = 0;
+    /// stored 1: the 16 characters right-aligned; 0: without the blanks. Empty without a point.
+    virtual QString GetPointName(std::int64_t index, int stored) const = 0;
+    /// The first point of the name in name order; range (may be null) the first and last name-order position;
+    /// -1 when none.
+    virtual std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const = 0;
+
+    // ---- Polylines ------------------------------------------------------------------------------------------
+
+    /// The polylines of the table; with closedOnly only the closed ones.
+    virtual std::int64_t GetLineCount(int closedOnly) const = 0;
+    /// The first polyline of the name (right-aligned in 16 characters, case-sensitive); -1 when none.
+    virtual std::int64_t GetLineIndex(const QString& name) const = 0;
+    /// The trimmed name of the polyline.
+    virtual QString GetLineName(std::int64_t line) const = 0;
+    virtual int IsLineClosed(std::int64_t line) const = 0;
+    virtual std::int64_t GetLineVertexCount(std::int64_t line) const = 0;
+    /// The point index of vertex n of the polyline.
+    virtual std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const = 0;
+
+    // ---- Change notification ----------------------------------------------------------------------------
+
+    /// Switches the notification of the views on (1) or off (0); the previous state.
+    virtual int SetNotify(int notify) = 0;
+    virtual int GetNotify() const = 0;
+    /// Refreshes the views of the project with the hint.
+    virtual void RefreshView(long hint) = 0;
+    /// Marks the record kinds modified (1) or saved (0).
+    virtual void SetModified(int modified, const int* kinds, int n) = 0;
+
+    // ---- Undo group -----------------------------------------------------------------------------------
+
+    /// Opens a group of about size undo records under the id; 0 when the user declined to go on.
+    virtual int StartUndoGroup(std::int64_t size, std::uint64_t undoID) = 0;
+    virtual int CloseUndoGroup() = 0;
+
+    // ---- Reference system -------------------------------------------------------------------------------
+
+    /// The definition of the project's reference system ("|"-separated) and its geoid definition; both empty
+    /// when the project has none.
+    virtual QString GetReferenceSystem(QString& geoid) const = 0;
+};

@@ -1,0 +1,44 @@
+// KxCoorBase: the project face that the upper libraries see (KxProject) - polylines by index, the undo group and
+// the reference system's definition. The point and notification members serve both faces.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
+#include "sheet/KxDatum.h"
+
+QString KxCoorBase::GetLineName(std::int64_t line) const
+{
+    return GetLine(line)->GetName(0);
+}
+
+int KxCoorBase::IsLineClosed(std::int64_t line) const
+{
+    return GetLine(line)->IsClosed();
+}
+
+std::int64_t KxCoorBase::GetLineVertexCount(std::int64_t line) const
+{
+    return GetLine(line)->GetVertexCount();
+}
+
+std::int64_t KxCoorBase::GetLineVertex(std::int64_t line, std::int64_t n) const
+{
+    return GetLine(line)->GetIndexOfVertex(n);
+}
+
+int KxCoorBase::StartUndoGroup(std::int64_t size, std::uint64_t undoID)
+{
+    return GetUndo()->StartGroup(size, undoID);
+}
+
+int KxCoorBase::CloseUndoGroup()
+{
+    return GetUndo()->CloseGroup();
+}
+
+QString KxCoorBase::GetReferenceSystem(QString& geoid) const
+{
+    geoid.clear();
+    return m_pDatum ? m_pDatum->GetDefinition(geoid) : QString();
+}

@@ -1,0 +1,2 @@
+#pragma once
+// Stands for the project database in the planted fixture of tools/check-layers.
