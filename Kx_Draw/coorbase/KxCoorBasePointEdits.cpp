@@ -133,8 +133,11 @@ bool KxCoorBase::DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>&
     if (clash < 0 || clash == index)
         return false;
     int localMode = 10;
+    // The clash decision goes to the feedback of this edit, not to the store's own.
+    m_pPtArray->SetFeedback(&feedback);
     const int decision = m_pPtArray->DecideOldNew(item->name, &item->x, &item->y, &item->z, &item->validity,
                                                   &item->info, mode ? mode : &localMode);
+    m_pPtArray->SetFeedback(nullptr);
     if (decision < 0)
         return true;
     if (decision == 1) {

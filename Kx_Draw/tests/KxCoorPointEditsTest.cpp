@@ -7,6 +7,7 @@
 #include "KxCoorEditTestSupport.h"
 
 #include "testsupport/KxRecordingFeedback.h"
+#include "framework/ui/KxDecisionDialogs.h"
 #include "app/KxCoreServices.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -548,6 +549,7 @@ TEST(KxCoorPointEditsTest, RenameDecidedInTheClashDialogActsOnThePointThatHoldsT
         kxw::test::ModalDriver modal;
         for (const auto& script : c.dialogs)
             modal.onModal(5430, script);
+        project.feedback.DecideWith(&KxDecisionDialogs::Show);
         project.Rename(2, QStringLiteral("9"), nullptr);
         EXPECT_EQ(modal.dialogs().size(), c.dialogs.size());
         EXPECT_EQ(project.base.GetPointArray()->GetCount(), c.count);

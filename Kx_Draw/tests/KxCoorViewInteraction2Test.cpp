@@ -16,6 +16,7 @@
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
 #include "files/KxFileAPI.h"
+#include "framework/ui/KxDecisionDialogs.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -915,6 +916,7 @@ TEST_F(KxCoorViewInteraction2Test, RenameOfAPointFollowsTheNameRulesAndTheSnapLa
         Press(QEvent::MouseMove, Qt::NoButton, at);
         ASSERT_EQ(view.GetSnappedPoint().text, QStringLiteral("17"));
         KxRecordingFeedback feedback;
+        feedback.DecideWith(&KxDecisionDialogs::Show);
         project.ActivatePoint(target);
         view.OnRename(feedback);
         KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
