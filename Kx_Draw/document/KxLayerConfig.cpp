@@ -3,7 +3,7 @@
 #include "document/KxLayerConfig.h"
 
 #include "drawing/KxDrawDesc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "files/KxFolders.h"
 #include "objects/KxLayer.h"
 #include "sheet/KxDrawSheet.h"

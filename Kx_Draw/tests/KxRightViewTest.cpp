@@ -5,7 +5,7 @@
 #include "engine/ui/KxRightView.h"
 
 #include "KxDrawViewTestSupport.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
 #include "testsupport/KxModalDriverGTest.h"

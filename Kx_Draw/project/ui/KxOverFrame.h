@@ -17,7 +17,7 @@
 //
 // UI thread only.
 
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/ui/KxPersMDIFrame.h"
 
 #include <QByteArray>
