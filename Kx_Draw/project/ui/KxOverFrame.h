@@ -61,7 +61,7 @@ public:
     KxTaskBar* GetTaskBar() const { return m_pTaskBar.get(); }
     void StartTask(unsigned commandId) override;
     void CloseTask(unsigned commandId) override;
-    void ExecuteTask();
+    void ExecuteTask() override;
     void SwitchTaskBar(int drawing);
     void LockTaskBar(int lock);
     QString GetIdleMessage() const;
