@@ -9,7 +9,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 
