@@ -1,6 +1,7 @@
 #include "KxBaseRegisterResources.h"
 
 #include "KxBaseRegisterComputationResources.h"
+#include "files/KxZipSupport.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name)
@@ -10,6 +11,8 @@
 #undef KXW_RESOURCE_SOURCE
 // The dialogs of the computations' decisions (files/ui/KxBaseDecisionDialogs.cpp).
 void KxBaseInstallDecisionDialogs();
+// The progress bar of data-set loads on the main frame (files/ui/KxDataLoadDisplay.cpp).
+void KxBaseInstallDataLoadDisplay();
 namespace kxw
 {
 // The system beep and the widget style's metrics for the platform layer (platform/KxWidgetServices.cpp).
@@ -30,5 +33,7 @@ void KxBaseRegisterResources()
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
     kxw::InstallWidgetServices();
+    kxzip::SetPasswordBox(&kxzip::AskPasswordInBox);
+    KxBaseInstallDataLoadDisplay();
     KxBaseInstallDecisionDialogs();
 }
