@@ -9,6 +9,8 @@
 #include "KxDrawResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+// The drawing document's views and application (document/ui/KxDrawDocPresenter.cpp).
+void KxDrawInstallDocPresenter();
 
 void KxDrawRegisterResources()
 {
@@ -24,4 +26,5 @@ void KxDrawRegisterResources()
 #include "KxDrawResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+    KxDrawInstallDocPresenter();
 }

@@ -15,7 +15,10 @@
 // Every change of the sheet list or of a listed sheet bumps a change counter; the backup compares it with the
 // value it wrote last, so that sheets without undo memory (made by computations, loaded, refilled) are backed up.
 //
-// No widgets here: the members that reach the views, the frame and the application live in document/ui/.
+// No widgets here: the members that reach the views, the frame and the application live in document/ui/ and
+// only the user interface calls them; the document reaches the views and the application through
+// KxDrawDocViewLink. Opening a file as the document, the question before closing and the command map are the
+// plan window's document's (document/ui/KxPlanDocument, which the document template makes).
 // UI thread only.
 
 #include "document/KxDrawBackupFile.h"
@@ -215,10 +218,10 @@ public:
     void OnFileTransfer();
     /// Loads the drawing file (".M", ".MF", a name without extension) or hand-over archive (".MFZ") as the
     /// document; another extension is refused (message 31374) and leaves the document as it was. 0 when nothing
-    /// was loaded.
-    int OnOpenDocument(const QString& path) override;
-    /// Asks before the document closes with changed sheets; 1 allows closing.
-    int SaveModified() override;
+    /// was loaded (KxPlanDocument::OnOpenDocument).
+    int OpenDrawingDocument(const QString& path);
+    /// Asks before the document closes with changed sheets; 1 allows closing (KxPlanDocument::SaveModified).
+    int AskBeforeClosing();
     /// The drawing file name proposed by the next save dialog, and the types of the load and save dialogs.
     QString GetDrawingFileName() const { return m_strFileName; }
     int GetFileTypeLoad() const { return m_nFileTypeLoad; }
@@ -281,8 +284,6 @@ public:
     static constexpr unsigned kCmdViewExact = 33033;
     static constexpr unsigned kCmdLayerDirect = 33020;
 
-    KXW_DECLARE_MAP();
-
 private:
     // ---- Sheet list ---------------------------------------------------------------------------------------------
 
@@ -315,7 +316,8 @@ private:
     /// on (12425); 0 when the user cancels.
     int AskSheetArea();
 
-    /// Registers the document with the running application (null: forgets it); remembers the application.
+    /// Registers the document with the running application (null: forgets it); remembers the application
+    /// (through KxDrawDocViewLink, as the next two).
     void RegisterWithApp(KxDrawDoc* doc);
     /// The plan view and the overview show no sheet.
     void ShowNoSheet();

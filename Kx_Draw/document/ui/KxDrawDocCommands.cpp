@@ -5,6 +5,7 @@
 #include "document/KxDrawDoc.h"
 
 #include "document/KxDrawDocOpenTexts.h"
+#include "document/ui/KxPlanDocument.h"
 #include "engine/KxDrawData.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxQueryBox.h"
@@ -47,7 +48,7 @@ constexpr unsigned kDrawCmdProfCouple = 33198;
 constexpr unsigned kDrawCmdProfRename = 33197;
 } // namespace
 
-KXW_MAP(KxDrawDoc, kxw::CmdTarget)
+KXW_MAP(KxPlanDocument, kxw::CmdTarget)
     .onCommand(KxDrawDoc::kCmdFileSave, &KxDrawDoc::OnFileSave)
     .onCommand(KxDrawDoc::kCmdFileTransfer, &KxDrawDoc::OnFileTransfer)
     .onCommand(KxDrawDoc::kCmdDeletePlan, &KxDrawDoc::OnDeletePlan)
@@ -176,7 +177,7 @@ void KxDrawDoc::OnDeleteSelected()
 void KxDrawDoc::OnRemove()
 {
     if (!ClearTask()) return;
-    if (!SaveModified()) return;
+    if (!AskBeforeClosing()) return;
     DeleteAllSheets();
     UpdateAllViews(nullptr, kHintRedraw);
 }

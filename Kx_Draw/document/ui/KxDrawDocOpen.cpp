@@ -148,7 +148,7 @@ int KxDrawDoc::LoadDrawings()
     return 1;
 }
 
-int KxDrawDoc::OnOpenDocument(const QString& path)
+int KxDrawDoc::OpenDrawingDocument(const QString& path)
 {
     const KxDrawFileNames::OpenKind kind = KxDrawFileNames::KindOf(path);
     if (kind == KxDrawFileNames::kOpenForeign) {
@@ -274,7 +274,7 @@ void KxDrawDoc::CheckChangedSheets(const std::vector<int>& changed)
         SelectSheet(i, std::find(changed.begin(), changed.end(), i) != changed.end() ? 1 : 0);
 }
 
-int KxDrawDoc::SaveModified()
+int KxDrawDoc::AskBeforeClosing()
 {
     const int count = GetSheetCount();
     const int current = GetSheetIndex();

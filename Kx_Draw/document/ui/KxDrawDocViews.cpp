@@ -57,61 +57,6 @@ int KxDrawDoc::ClearTask()
     return view ? view->CloseTaskDialog(KxFeedback::Default()) : 1;
 }
 
-void KxDrawDoc::ShowNoSheet()
-{
-    if (KxRightView* view = GetRightView()) view->SetSheet(nullptr);
-    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(nullptr);
-}
-
-// The plan rectangle visible in the plan view as world coordinates of the sheet, when the view shows a part of
-// the sheet (zoomed in); else false.
-static bool DrawDocZoomedWorldRect(KxRightView& view, KxDrawSheet& sheet, KxRect* world)
-{
-    KxRect visible;
-    view.GetVisibleRect(&visible);
-    double width = 0.0;
-    double height = 0.0;
-    sheet.GetSize(&width, &height);
-    const KxRect paper(0.0, 0.0, width, height);
-    KxRect common;
-    if (!common.IntersectRect(&visible, &paper) || common.IsEqual(paper)) return false;
-    double e1 = 0.0, n1 = 0.0, e2 = 0.0, n2 = 0.0;
-    sheet.PlanToUtm(visible.left, visible.bottom, &e1, &n1);
-    sheet.PlanToUtm(visible.right, visible.top, &e2, &n2);
-    *world = KxRect(e1, n1, e2, n2);
-    return true;
-}
-
-void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea)
-{
-    KxRightView* view = GetRightView();
-    KxRect world;
-    const bool zoomed = keepArea && previous && view && DrawDocZoomedWorldRect(*view, *previous, &world);
-    if (view) view->SetSheet(sheet);
-    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(sheet);
-    const bool sameScales =
-        previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
-    const bool crossSections =
-        previous && previous->GetType() == kSheetCrossSection && sheet->GetType() == kSheetCrossSection;
-    if (zoomed && sameScales && crossSections) {
-        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-        sheet->UtmToPlan(world.left, world.bottom, &x1, &y1);
-        sheet->UtmToPlan(world.right, world.top, &x2, &y2);
-        const KxRect plan(x1, y1, x2, y2);
-        double width = 0.0;
-        double height = 0.0;
-        sheet->GetSize(&width, &height);
-        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) {
-            // The new sheet's own view first, which the next paint would otherwise put over the zoom.
-            view->UpdateClientRect();
-            view->AllowInitialZoom();
-            view->CalcZoomFactors();
-            view->ZoomToPlanRect(plan, 0);
-        }
-    }
-    if (KxDrawFrame* frame = GetFrame()) frame->ShowProfileBars(IsProfileBar());
-}
-
 // ---- Sheet selection --------------------------------------------------------------------------------------------
 
 int KxDrawDoc::CountSelectedSheets() const

@@ -1,0 +1,79 @@
+#include "document/ui/KxDrawDocPresenter.h"
+
+#include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawFrame.h"
+#include "engine/ui/KxFocusView.h"
+#include "engine/ui/KxRightView.h"
+#include "geometry/KxRect.h"
+#include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
+
+KxDrawApp* KxDrawDocPresenter::Register(KxDrawDoc& doc, bool on)
+{
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    if (!app) return nullptr;
+    // A second document must not unregister the one the application knows.
+    if (on || app->GetDrawDoc(0) == &doc) app->SetDrawDoc(on ? &doc : nullptr);
+    return on ? app : nullptr;
+}
+
+void KxDrawDocPresenter::ShowNoSheet(KxDrawDoc& doc)
+{
+    if (KxRightView* view = doc.GetRightView()) view->SetSheet(nullptr);
+    if (KxFocusView* overview = doc.GetFocusView()) overview->SetSheet(nullptr);
+}
+
+// The plan rectangle visible in the plan view as world coordinates of the sheet, when the view shows a part of
+// the sheet (zoomed in); else false.
+static bool DrawDocPresenterZoomedWorldRect(KxRightView& view, KxDrawSheet& sheet, KxRect* world)
+{
+    KxRect visible;
+    view.GetVisibleRect(&visible);
+    double width = 0.0;
+    double height = 0.0;
+    sheet.GetSize(&width, &height);
+    const KxRect paper(0.0, 0.0, width, height);
+    KxRect common;
+    if (!common.IntersectRect(&visible, &paper) || common.IsEqual(paper)) return false;
+    double e1 = 0.0, n1 = 0.0, e2 = 0.0, n2 = 0.0;
+    sheet.PlanToUtm(visible.left, visible.bottom, &e1, &n1);
+    sheet.PlanToUtm(visible.right, visible.top, &e2, &n2);
+    *world = KxRect(e1, n1, e2, n2);
+    return true;
+}
+
+void KxDrawDocPresenter::ShowSheet(KxDrawDoc& doc, KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea)
+{
+    KxRightView* view = doc.GetRightView();
+    KxRect world;
+    const bool zoomed = keepArea && previous && view && DrawDocPresenterZoomedWorldRect(*view, *previous, &world);
+    if (view) view->SetSheet(sheet);
+    if (KxFocusView* overview = doc.GetFocusView()) overview->SetSheet(sheet);
+    const bool sameScales =
+        previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
+    const bool crossSections =
+        previous && previous->GetType() == kSheetCrossSection && sheet->GetType() == kSheetCrossSection;
+    if (zoomed && sameScales && crossSections) {
+        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+        sheet->UtmToPlan(world.left, world.bottom, &x1, &y1);
+        sheet->UtmToPlan(world.right, world.top, &x2, &y2);
+        const KxRect plan(x1, y1, x2, y2);
+        double width = 0.0;
+        double height = 0.0;
+        sheet->GetSize(&width, &height);
+        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) {
+            // The new sheet's own view first, which the next paint would otherwise put over the zoom.
+            view->UpdateClientRect();
+            view->AllowInitialZoom();
+            view->CalcZoomFactors();
+            view->ZoomToPlanRect(plan, 0);
+        }
+    }
+    if (KxDrawFrame* frame = doc.GetFrame()) frame->ShowProfileBars(doc.IsProfileBar());
+}
+
+void KxDrawInstallDocPresenter()
+{
+    static KxDrawDocPresenter presenter;
+    KxDrawDocViewLink::Install(&presenter);
+}
