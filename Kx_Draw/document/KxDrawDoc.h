@@ -17,8 +17,9 @@
 //
 // No widgets here: the members that reach the views, the frame and the application live in document/ui/ and
 // only the user interface calls them; the document reaches the views and the application through
-// KxDrawDocViewLink. Opening a file as the document, the question before closing and the command map are the
-// plan window's document's (document/ui/KxPlanDocument, which the document template makes).
+// KxDrawDocViewLink. Opening a file as the document, loading and saving through the dialogs, the question
+// before closing and the commands with their map are the plan window's document's (document/ui/KxPlanDocument,
+// which the document template makes).
 // UI thread only.
 
 #include "document/KxDrawBackupFile.h"
@@ -57,6 +58,8 @@ class KxSymbols;
 
 class KxDrawDoc : public KxDocument, public kxw::CmdTarget
 {
+    friend class KxPlanDocument;
+
 public:
     /// View hints.
     static constexpr long kHintSheetAdded = 1;
@@ -210,59 +213,14 @@ public:
 
     // ---- Opening and saving (d3) --------------------------------------------------------------------------------
 
-    /// The command "Laden"; 1 when a load was carried out.
-    int LoadDrawings();
-    /// 0 "Speichern", 1 "Speichern zur Weitergabe"; 1 when saved.
-    int SaveDrawings(int handover);
-    void OnFileSave();
-    void OnFileTransfer();
-    /// Loads the drawing file (".M", ".MF", a name without extension) or hand-over archive (".MFZ") as the
-    /// document; another extension is refused (message 31374) and leaves the document as it was. 0 when nothing
-    /// was loaded (KxPlanDocument::OnOpenDocument).
-    int OpenDrawingDocument(const QString& path);
-    /// Asks before the document closes with changed sheets; 1 allows closing (KxPlanDocument::SaveModified).
-    int AskBeforeClosing();
+    // Opening, loading and saving through the dialogs are the plan window's document's (KxPlanDocument).
     /// The drawing file name proposed by the next save dialog, and the types of the load and save dialogs.
     QString GetDrawingFileName() const { return m_strFileName; }
     int GetFileTypeLoad() const { return m_nFileTypeLoad; }
     int GetFileTypeSave() const { return m_nFileTypeSave; }
 
     // ---- Commands (d3) ------------------------------------------------------------------------------------------
-
-    void OnDeletePlan();
-    void OnDeleteSelected();
-    void OnRemove();
-    void OnLoadScene();
-    void OnRemoveScene();
-    void OnSaveFrame();
-    void OnSaveLayout();
-    void OnProfileImpo();
-    void OnProfileExpo();
-    void OnProfileDisconnect();
-    void OnProfileNew();
-    void OnViewSettings();
-    void OnSnapType();
-    void OnViewExact();
-    void OnLayerDirect();
-    void OnUpdateHasPlanUI(kxw::CmdUI* ui);
-    void OnUpdateRemoveUI(kxw::CmdUI* ui);
-    void OnUpdateHasSelectedUI(kxw::CmdUI* ui);
-    void OnUpdateExactUI(kxw::CmdUI* ui);
-    void OnUpdateDirectUI(kxw::CmdUI* ui);
-    void OnUpdateSceneUI(kxw::CmdUI* ui);
-    void OnUpdateRemSceneUI(kxw::CmdUI* ui);
-    void OnUpdateSaveFrameUI(kxw::CmdUI* ui);
-    void OnUpdateSaveLayoutUI(kxw::CmdUI* ui);
-    void OnUpdateProfOpenUI(kxw::CmdUI* ui);
-    void OnUpdateProfNewUI(kxw::CmdUI* ui);
-    void OnUpdateProfSCSLoadUI(kxw::CmdUI* ui);
-    void OnUpdateProfSCSSaveUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelPtUI(kxw::CmdUI* ui);
-    void OnUpdateProfPtUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelHZUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelHZEllUI(kxw::CmdUI* ui);
-    void OnUpdateProfEllingUI(kxw::CmdUI* ui);
+    // The handlers are the plan window's document's (document/ui/KxPlanDocument).
 
     /// Command ids of the plan window's menu that the document answers.
     static constexpr unsigned kCmdFileSave = 57603;
@@ -376,36 +334,4 @@ private:
 
     std::map<QString, std::int64_t> m_partialLoads; ///< files loaded in part: absolute path -> line that stopped it
     KxDrawBackupFile m_backupFile;                  ///< the backup written last, locked; deleted with the document
-
-private:
-    // ---- Opening and saving (d3) --------------------------------------------------------------------------------
-
-    /// Loads the chosen drawing files and archives in order; the number of files that added sheets, -1 when an
-    /// archive could not be unpacked (the files before it stay loaded).
-    int LoadDrawingFiles(const QStringList& paths);
-    /// Unpacks the archive through the load-archive dialog beside itself and loads its drawing file; after a
-    /// successful load the archive is deleted only with the user's consent. 1 loaded, 0 nothing added, -1 unpacking failed or
-    /// cancelled. `loaded` receives the drawing file's path.
-    int LoadArchive(const QString& archive, QString* loaded);
-    /// Registers and loads the persisted file type of the load (`save` 0) or save dialog.
-    void LoadFileType(int save);
-    void SaveFileType(int save);
-    /// The name the save dialog proposes (drawing file, last project, "Unbenannt"), with the drawing extension.
-    QString DefaultDrawingName() const;
-    /// Writes the sheets in the save type; 1 when written.
-    int WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets, int handover);
-    /// Packs the hand-over archive from the file written into the temporary folder, with the sheets' images and,
-    /// for a drawing file (type 1), the data sets chosen in the hand-over dialog; 1 when written.
-    int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder, int fileType,
-                      const std::vector<KxDrawSheet*>& sheets);
-    /// Makes the plan window the active window of the main frame's window area.
-    void ActivateDrawFrame();
-    /// SaveModified's question about profile plans whose data are not stored back; 0 when closing must stop.
-    int AskProfilesNotStored();
-    /// The sheets' check marks follow their changed state (as far as a sheet list exists).
-    void CheckChangedSheets(const std::vector<int>& changed);
-    /// The indices of the sheets, ascending.
-    std::vector<int> IndicesOf(const std::vector<KxDrawSheet*>& sheets) const;
-    /// Asks the deletion question (text, hint when a viewport shows one of them) and deletes the sheets.
-    void DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const QString& question, unsigned hintId);
 };

@@ -1,11 +1,11 @@
 #include "document/ui/KxPlanDocument.h"
 
-int KxPlanDocument::OnOpenDocument(const QString& path)
+void KxPlanDocument::OnFileSave()
 {
-    return OpenDrawingDocument(path);
+    SaveDrawings(0);
 }
 
-int KxPlanDocument::SaveModified()
+void KxPlanDocument::OnFileTransfer()
 {
-    return AskBeforeClosing();
+    SaveDrawings(1);
 }
