@@ -4,6 +4,7 @@
 #include "document/ui/KxDrawFrame.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
+#include "engine/ui/KxSheetView.h"
 #include "geometry/KxRect.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
@@ -70,6 +71,45 @@ void KxDrawDocPresenter::ShowSheet(KxDrawDoc& doc, KxDrawSheet* previous, KxDraw
         }
     }
     if (KxDrawFrame* frame = doc.GetFrame()) frame->ShowProfileBars(doc.IsProfileBar());
+}
+
+bool KxDrawDocPresenter::HasSheetList(const KxDrawDoc& doc)
+{
+    return doc.GetSheetView() != nullptr;
+}
+
+int KxDrawDocPresenter::CheckedSheetCount(const KxDrawDoc& doc)
+{
+    KxSheetView* list = doc.GetSheetView();
+    return list ? list->GetCheckedCount() : 0;
+}
+
+void KxDrawDocPresenter::SetSheetCheck(KxDrawDoc& doc, KxDrawSheet* sheet, int check)
+{
+    if (KxSheetView* list = doc.GetSheetView()) list->SetSheetCheck(sheet, check);
+}
+
+void KxDrawDocPresenter::CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int nonEmpty)
+{
+    if (KxSheetView* list = doc.GetSheetView()) list->GetCheckedSheets(indices, withCurrent, nonEmpty);
+}
+
+void KxDrawDocPresenter::ListedSheets(KxDrawDoc& doc, KxIntArray* indices)
+{
+    if (KxSheetView* list = doc.GetSheetView()) list->GetAllSheets(indices, 0);
+}
+
+void KxDrawDocPresenter::SheetsDeleting(KxDrawDoc& doc)
+{
+    if (KxRightView* view = doc.GetRightView()) {
+        view->EndPeepholeFocus();
+        view->RefreshLayers(0);
+    }
+}
+
+void KxDrawDocPresenter::RefreshSheetList(KxDrawDoc& doc)
+{
+    if (KxSheetView* list = doc.GetSheetView()) list->Refresh();
 }
 
 void KxDrawInstallDocPresenter()

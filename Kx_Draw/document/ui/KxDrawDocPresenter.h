@@ -10,6 +10,13 @@ public:
     KxDrawApp* Register(KxDrawDoc& doc, bool on) override;
     void ShowNoSheet(KxDrawDoc& doc) override;
     void ShowSheet(KxDrawDoc& doc, KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea) override;
+    bool HasSheetList(const KxDrawDoc& doc) override;
+    int CheckedSheetCount(const KxDrawDoc& doc) override;
+    void SetSheetCheck(KxDrawDoc& doc, KxDrawSheet* sheet, int check) override;
+    void CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int nonEmpty) override;
+    void ListedSheets(KxDrawDoc& doc, KxIntArray* indices) override;
+    void SheetsDeleting(KxDrawDoc& doc) override;
+    void RefreshSheetList(KxDrawDoc& doc) override;
 };
 
 /// Installs the program's one KxDrawDocPresenter (KxDrawRegisterResources).
