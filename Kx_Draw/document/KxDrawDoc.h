@@ -15,11 +15,11 @@
 // Every change of the sheet list or of a listed sheet bumps a change counter; the backup compares it with the
 // value it wrote last, so that sheets without undo memory (made by computations, loaded, refilled) are backed up.
 //
-// No widgets here: the members that reach the views, the frame and the application live in document/ui/ and
-// only the user interface calls them; the document reaches the views and the application through
-// KxDrawDocViewLink. Opening a file as the document, loading and saving through the dialogs, the question
-// before closing and the commands with their map are the plan window's document's (document/ui/KxPlanDocument,
-// which the document template makes).
+// No user interface here: the document reaches the views, the sheet list and the application through
+// KxDrawDocViewLink, which the user interface installs. Opening a file as the document, loading and saving
+// through the dialogs, the question before closing, "Neuer Plan" and the commands with their map are the plan
+// window's document's (document/ui/KxPlanDocument, which the document template makes); KxDrawDocViews finds the
+// frame and the views of a document.
 // UI thread only.
 
 #include "document/KxDrawBackupFile.h"
@@ -41,9 +41,7 @@ class KxDocView;
 class KxDrawApp;
 class KxDrawBase;
 class KxDrawData;
-class KxDrawFrame;
 class KxDrawSheet;
-class KxFocusView;
 class KxIntArray;
 class KxLayers;
 class KxLineTypes;
@@ -52,8 +50,6 @@ class KxPeephole;
 class KxProfilePool;
 class KxProfileSet;
 class KxRect;
-class KxRightView;
-class KxSheetView;
 class KxSymbols;
 
 class KxDrawDoc : public KxDocument, public kxw::CmdTarget
@@ -81,11 +77,7 @@ public:
 
     /// The drawing settings, made with default values on the first call; never null.
     KxDrawData* GetData();
-    /// The frame of the plan view, and the first view of each class; null when missing.
-    KxDrawFrame* GetFrame() const;
-    KxRightView* GetRightView() const;
-    KxFocusView* GetFocusView() const;
-    KxSheetView* GetSheetView() const;
+    // The frame of the plan view and the first view of each class: KxDrawDocViews (document/ui).
 
     /// Adds the pending sheet; the number of sheets (type < 0) or of sheets of that type.
     int GetSheetCount(int type = -1);
@@ -114,12 +106,8 @@ public:
     std::int64_t GetSelectedElementTypeCount(unsigned type) const;
     void InvalidateSheetMinMax();
     void UpdateSelection();
-    /// Ends the task dialog running in the plan view; 0 when the user keeps it.
-    int ClearTask();
     /// Tells all views but `except`; with hint 4 the overview's hold flag is cleared meanwhile, so that it redraws.
     void UpdateAllViews(KxDocView* except, long hint, void* hintObject = nullptr);
-    /// UpdateAllViews with hint 4, the sheet list excepted.
-    void UpdateSheetView();
 
     // ---- Building sheets ----------------------------------------------------------------------------------------
 
@@ -132,8 +120,7 @@ public:
     KxDrawSheet* StartPage(const QString& title, const QString& layer, KxRect* area, int page);
     /// Closes the pending sheet and adds it when it has elements; neither changes the current index nor redraws.
     void EndSheet();
-    /// The command "Neuer Plan": a new empty sheet from the new-sheet dialog, made current. 1 when made.
-    int CreateNewSheet();
+    // The command "Neuer Plan" is the plan window's document's (KxPlanDocument::CreateNewSheet).
 
     // ---- Sheet selection (the check marks of the sheet list) ---------------------------------------------------
 
@@ -268,11 +255,7 @@ private:
     /// viewport, null when none had the focus.
     KxPeephole* SetLayersNormal(KxDrawSheet* sheet);
 
-    // ---- Views and application (document/ui) ---------------------------------------------------------------------
-
-    /// Before a new sheet: while the sheet border is off and every sheet has elements, asks whether to switch it
-    /// on (12425); 0 when the user cancels.
-    int AskSheetArea();
+    // ---- Views and application (through KxDrawDocViewLink) ---------------------------------------------------------
 
     /// Registers the document with the running application (null: forgets it); remembers the application
     /// (through KxDrawDocViewLink, as the next two).

@@ -1,6 +1,7 @@
 #include "document/ui/KxDrawDocPresenter.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "document/ui/KxDrawFrame.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
@@ -20,8 +21,8 @@ KxDrawApp* KxDrawDocPresenter::Register(KxDrawDoc& doc, bool on)
 
 void KxDrawDocPresenter::ShowNoSheet(KxDrawDoc& doc)
 {
-    if (KxRightView* view = doc.GetRightView()) view->SetSheet(nullptr);
-    if (KxFocusView* overview = doc.GetFocusView()) overview->SetSheet(nullptr);
+    if (KxRightView* view = KxDrawDocViews::RightView(doc)) view->SetSheet(nullptr);
+    if (KxFocusView* overview = KxDrawDocViews::FocusView(doc)) overview->SetSheet(nullptr);
 }
 
 // The plan rectangle visible in the plan view as world coordinates of the sheet, when the view shows a part of
@@ -45,11 +46,11 @@ static bool DrawDocPresenterZoomedWorldRect(KxRightView& view, KxDrawSheet& shee
 
 void KxDrawDocPresenter::ShowSheet(KxDrawDoc& doc, KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea)
 {
-    KxRightView* view = doc.GetRightView();
+    KxRightView* view = KxDrawDocViews::RightView(doc);
     KxRect world;
     const bool zoomed = keepArea && previous && view && DrawDocPresenterZoomedWorldRect(*view, *previous, &world);
     if (view) view->SetSheet(sheet);
-    if (KxFocusView* overview = doc.GetFocusView()) overview->SetSheet(sheet);
+    if (KxFocusView* overview = KxDrawDocViews::FocusView(doc)) overview->SetSheet(sheet);
     const bool sameScales =
         previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
     const bool crossSections =
@@ -70,38 +71,38 @@ void KxDrawDocPresenter::ShowSheet(KxDrawDoc& doc, KxDrawSheet* previous, KxDraw
             view->ZoomToPlanRect(plan, 0);
         }
     }
-    if (KxDrawFrame* frame = doc.GetFrame()) frame->ShowProfileBars(doc.IsProfileBar());
+    if (KxDrawFrame* frame = KxDrawDocViews::Frame(doc)) frame->ShowProfileBars(doc.IsProfileBar());
 }
 
 bool KxDrawDocPresenter::HasSheetList(const KxDrawDoc& doc)
 {
-    return doc.GetSheetView() != nullptr;
+    return KxDrawDocViews::SheetView(doc) != nullptr;
 }
 
 int KxDrawDocPresenter::CheckedSheetCount(const KxDrawDoc& doc)
 {
-    KxSheetView* list = doc.GetSheetView();
+    KxSheetView* list = KxDrawDocViews::SheetView(doc);
     return list ? list->GetCheckedCount() : 0;
 }
 
 void KxDrawDocPresenter::SetSheetCheck(KxDrawDoc& doc, KxDrawSheet* sheet, int check)
 {
-    if (KxSheetView* list = doc.GetSheetView()) list->SetSheetCheck(sheet, check);
+    if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->SetSheetCheck(sheet, check);
 }
 
 void KxDrawDocPresenter::CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int nonEmpty)
 {
-    if (KxSheetView* list = doc.GetSheetView()) list->GetCheckedSheets(indices, withCurrent, nonEmpty);
+    if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->GetCheckedSheets(indices, withCurrent, nonEmpty);
 }
 
 void KxDrawDocPresenter::ListedSheets(KxDrawDoc& doc, KxIntArray* indices)
 {
-    if (KxSheetView* list = doc.GetSheetView()) list->GetAllSheets(indices, 0);
+    if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->GetAllSheets(indices, 0);
 }
 
 void KxDrawDocPresenter::SheetsDeleting(KxDrawDoc& doc)
 {
-    if (KxRightView* view = doc.GetRightView()) {
+    if (KxRightView* view = KxDrawDocViews::RightView(doc)) {
         view->EndPeepholeFocus();
         view->RefreshLayers(0);
     }
@@ -109,7 +110,7 @@ void KxDrawDocPresenter::SheetsDeleting(KxDrawDoc& doc)
 
 void KxDrawDocPresenter::RefreshSheetList(KxDrawDoc& doc)
 {
-    if (KxSheetView* list = doc.GetSheetView()) list->Refresh();
+    if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->Refresh();
 }
 
 void KxDrawInstallDocPresenter()

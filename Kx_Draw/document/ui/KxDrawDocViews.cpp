@@ -1,4 +1,4 @@
-// KxDrawDoc: the members that find the views and the frame of the plan window.
+#include "document/ui/KxDrawDocViews.h"
 
 #include "document/KxDrawDoc.h"
 
@@ -18,38 +18,33 @@ template <class View> static View* DrawDocFirstView(const std::vector<KxDocView*
     return nullptr;
 }
 
-KxDrawFrame* KxDrawDoc::GetFrame() const
+KxDrawFrame* KxDrawDocViews::Frame(const KxDrawDoc& doc)
 {
     // Up the plan view's window parents (the view asks the document for its frame: no question back to it).
-    const KxRightView* view = GetRightView();
+    const KxRightView* view = RightView(doc);
     for (QWidget* widget = view ? view->GetWidget() : nullptr; widget; widget = widget->parentWidget()) {
         if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(widget))) return frame;
     }
     return nullptr;
 }
 
-KxRightView* KxDrawDoc::GetRightView() const
+KxRightView* KxDrawDocViews::RightView(const KxDrawDoc& doc)
 {
-    return DrawDocFirstView<KxRightView>(GetViews());
+    return DrawDocFirstView<KxRightView>(doc.GetViews());
 }
 
-KxFocusView* KxDrawDoc::GetFocusView() const
+KxFocusView* KxDrawDocViews::FocusView(const KxDrawDoc& doc)
 {
-    return DrawDocFirstView<KxFocusView>(GetViews());
+    return DrawDocFirstView<KxFocusView>(doc.GetViews());
 }
 
-KxSheetView* KxDrawDoc::GetSheetView() const
+KxSheetView* KxDrawDocViews::SheetView(const KxDrawDoc& doc)
 {
-    return DrawDocFirstView<KxSheetView>(GetViews());
+    return DrawDocFirstView<KxSheetView>(doc.GetViews());
 }
 
-void KxDrawDoc::UpdateSheetView()
+int KxDrawDocViews::ClearTask(const KxDrawDoc& doc)
 {
-    UpdateAllViews(GetSheetView(), kHintRedraw);
-}
-
-int KxDrawDoc::ClearTask()
-{
-    KxRightView* view = GetRightView();
+    KxRightView* view = RightView(doc);
     return view ? view->CloseTaskDialog(KxFeedback::Default()) : 1;
 }

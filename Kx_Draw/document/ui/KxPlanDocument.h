@@ -1,8 +1,9 @@
 #pragma once
 // KxPlanDocument: the drawing document as the plan window has it - a drawing file or hand-over archive opened as
-// the document, loading and saving through the dialogs, the question before it closes with changed sheets, and the
-// commands of the plan window's menu (its message map; KxPlanDocumentOpen.cpp, KxPlanDocumentCommands.cpp). The
-// document template makes it; the sheet list and the drawing files are KxDrawDoc's (document/).
+// the document, loading and saving through the dialogs, the question before it closes with changed sheets, the
+// command "Neuer Plan" and the commands of the plan window's menu (its message map; KxPlanDocumentOpen.cpp,
+// KxPlanDocumentNewSheet.cpp, KxPlanDocumentCommands.cpp). The document template makes it; the sheet list and
+// the drawing files are KxDrawDoc's (document/).
 
 #include "document/KxDrawDoc.h"
 
@@ -19,6 +20,8 @@ public:
     int LoadDrawings();
     /// 0 "Speichern", 1 "Speichern zur Weitergabe"; 1 when saved.
     int SaveDrawings(int handover);
+    /// The command "Neuer Plan": a new empty sheet from the new-sheet dialog, made current. 1 when made.
+    int CreateNewSheet();
 
     // ---- Commands of the plan window's menu and their update handlers (KxDrawDoc::kCmd...) -------------------------
 
@@ -62,6 +65,10 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// Before a new sheet: while the sheet border is off and every sheet has elements, asks whether to switch it
+    /// on (12425); 0 when the user cancels.
+    int AskSheetArea();
+
     // ---- Opening and saving ----------------------------------------------------------------------------------------
 
 

@@ -5,6 +5,7 @@
 #include "document/KxDrawDoc.h"
 
 #include "document/KxDrawDocOpenTexts.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "document/ui/KxPlanDocument.h"
 #include "engine/KxDrawData.h"
 #include "engine/ui/KxSheetView.h"
@@ -135,7 +136,7 @@ void KxPlanDocument::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, 
     for (int index : indices)
         array.Add(index);
     // The sheet list removes its rows and selects a neighbour; without one the document deletes alone.
-    KxSheetView* list = GetSheetView();
+    KxSheetView* list = KxDrawDocViews::SheetView(*this);
     if (list)
         list->DeleteSheets(array);
     else
@@ -145,7 +146,7 @@ void KxPlanDocument::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, 
 
 void KxPlanDocument::OnDeletePlan()
 {
-    if (!ClearTask())
+    if (!KxDrawDocViews::ClearTask(*this))
         return;
     KxDrawSheet* sheet = GetSheet(-1); // the sheet list's selected row is the current sheet
     if (!sheet)
@@ -155,10 +156,10 @@ void KxPlanDocument::OnDeletePlan()
 
 void KxPlanDocument::OnDeleteSelected()
 {
-    if (!ClearTask())
+    if (!KxDrawDocViews::ClearTask(*this))
         return;
     std::vector<KxDrawSheet*> sheets;
-    if (KxSheetView* list = GetSheetView()) {
+    if (KxSheetView* list = KxDrawDocViews::SheetView(*this)) {
         KxIntArray indices;
         list->GetCheckedSheets(&indices, 0, 0);
         for (std::int64_t i = 0; i < indices.GetSize(); ++i)
@@ -176,7 +177,7 @@ void KxPlanDocument::OnDeleteSelected()
 
 void KxPlanDocument::OnRemove()
 {
-    if (!ClearTask()) return;
+    if (!KxDrawDocViews::ClearTask(*this)) return;
     if (!SaveModified()) return;
     DeleteAllSheets();
     UpdateAllViews(nullptr, kHintRedraw);
@@ -186,12 +187,12 @@ void KxPlanDocument::OnRemove()
 
 void KxPlanDocument::OnLoadScene()
 {
-    if (ClearTask()) NotYetImplemented(DrawCommandsModule());
+    if (KxDrawDocViews::ClearTask(*this)) NotYetImplemented(DrawCommandsModule());
 }
 
 void KxPlanDocument::OnRemoveScene()
 {
-    if (!ClearTask()) return;
+    if (!KxDrawDocViews::ClearTask(*this)) return;
     KxDrawSheet* sheet = GetSheet(-1);
     if (sheet && sheet->RemoveScene(KxFeedback::Default())) UpdateAllViews(nullptr, kHintRedraw);
 }

@@ -3,6 +3,7 @@
 
 #include "document/ui/KxPlanDocument.h"
 
+#include "document/ui/KxDrawDocViews.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawArchivePack.h"
@@ -118,7 +119,7 @@ int KxPlanDocument::LoadDrawingFiles(const QStringList& paths)
 
 int KxPlanDocument::LoadDrawings()
 {
-    if (!ClearTask()) return 0;
+    if (!KxDrawDocViews::ClearTask(*this)) return 0;
     LoadFileType(0);
     KxDrawLoadDialog dialog(m_strFileName, m_nFileTypeLoad, 1);
     if (dialog.DoModal() != IDOK) return 0;
@@ -235,7 +236,7 @@ int KxPlanDocument::SaveDrawings(int handover)
 
 void KxPlanDocument::ActivateDrawFrame()
 {
-    KxDrawFrame* frame = GetFrame();
+    KxDrawFrame* frame = KxDrawDocViews::Frame(*this);
     auto* child = frame ? qobject_cast<QMdiSubWindow*>(frame->GetWidget()) : nullptr;
     if (child && child->mdiArea()) child->mdiArea()->setActiveSubWindow(child);
 }
@@ -271,7 +272,7 @@ int KxPlanDocument::SaveModified()
     if (count > 0) {
         if (!AskProfilesNotStored()) return 0;
         KxFeedback& feedback = KxFeedback::Default();
-        KxSheetView* list = GetSheetView();
+        KxSheetView* list = KxDrawDocViews::SheetView(*this);
         for (int i = 0; i < count; ++i) {
             KxDrawSheet* sheet = GetSheet(i);
             if (!sheet->SaveModifiedFrame(i, list, feedback) || !sheet->SaveModifiedLayout(i, list, feedback)) return 0;

@@ -3,6 +3,7 @@
 #include "engine/ui/KxRightView.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "document/ui/KxDrawFrame.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxRightViewInput.h"
@@ -162,7 +163,7 @@ void KxRightView::CopyViewToClipboard()
 void KxRightView::RefreshFrameLayers()
 {
     KxDrawDoc* doc = GetDocument();
-    if (KxDrawFrame* frame = doc ? doc->GetFrame() : nullptr) frame->UpdateLayerBox(-1);
+    if (KxDrawFrame* frame = doc ? KxDrawDocViews::Frame(*doc) : nullptr) frame->UpdateLayerBox(-1);
 }
 
 int KxRightView::PeepholeIndex(KxPeephole* peephole)
