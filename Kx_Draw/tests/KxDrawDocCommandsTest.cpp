@@ -2,6 +2,7 @@
 // behind the closing question, and the view toggles.
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 
 #include "document/KxDrawDocOpenTexts.h"
 #include "data/KxDrawData.h"
@@ -67,7 +68,7 @@ protected:
     KxDrawApp app;
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
-    KxDrawDoc doc;
+    KxPlanDocument doc;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxRightView.h"
@@ -195,7 +196,7 @@ void KxSheetView::OnUpdate(KxDocView*, long hint, void*)
 int KxSheetView::CanSwitchSheet() const
 {
     KxDrawDoc* doc = GetDrawDoc();
-    KxRightView* view = doc ? doc->GetRightView() : nullptr;
+    KxRightView* view = doc ? KxDrawDocViews::RightView(*doc) : nullptr;
     KxDrawDialogLink* task = view ? view->GetTaskDialog() : nullptr;
     if (!task) return 1;
     return task->IsProfileDialog() || task->IsMultiDialog() ? 1 : 0;
@@ -217,7 +218,7 @@ void KxSheetView::SetSheetIndex(int item)
     doc->SetSheetIndex(int(GetKey(item)), 1, this, 1);
     // The plan view's activation marks a full repaint; the sheet list ends as the active view.
     auto* frame = dynamic_cast<KxPlanFrameLink*>(GetParentFrame());
-    if (KxRightView* plan = doc->GetRightView()) {
+    if (KxRightView* plan = KxDrawDocViews::RightView(*doc)) {
         if (frame) frame->SetActiveView(plan);
         plan->OnActivateView(1, plan, nullptr);
     }

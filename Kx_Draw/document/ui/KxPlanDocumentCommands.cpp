@@ -1,4 +1,4 @@
-// KxDrawDoc: the commands of the plan window's menu that concern the whole drawing, and the update handlers that
+// KxPlanDocument: the commands of the plan window's menu that concern the whole drawing, and the update handlers that
 // enable them. Back-scene loading, the view option dialogs and the profile plans are not part of this build:
 // their commands tell the user so, and the profile commands stay disabled.
 
@@ -6,6 +6,8 @@
 
 #include "document/KxDrawDocOpenTexts.h"
 #include "data/KxDrawData.h"
+#include "document/ui/KxDrawDocViews.h"
+#include "document/ui/KxPlanDocument.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCmdUI.h"
@@ -47,63 +49,63 @@ constexpr unsigned kDrawCmdProfCouple = 33198;
 constexpr unsigned kDrawCmdProfRename = 33197;
 } // namespace
 
-KXW_MAP(KxDrawDoc, kxw::CmdTarget)
-    .onCommand(KxDrawDoc::kCmdFileSave, &KxDrawDoc::OnFileSave)
-    .onCommand(KxDrawDoc::kCmdFileTransfer, &KxDrawDoc::OnFileTransfer)
-    .onCommand(KxDrawDoc::kCmdDeletePlan, &KxDrawDoc::OnDeletePlan)
-    .onCommand(KxDrawDoc::kCmdDeleteSelected, &KxDrawDoc::OnDeleteSelected)
-    .onCommand(KxDrawDoc::kCmdRemove, &KxDrawDoc::OnRemove)
-    .onCommand(KxDrawDoc::kCmdLoadScene, &KxDrawDoc::OnLoadScene)
-    .onCommand(KxDrawDoc::kCmdRemoveScene, &KxDrawDoc::OnRemoveScene)
-    .onCommand(KxDrawDoc::kCmdSaveFrame, &KxDrawDoc::OnSaveFrame)
-    .onCommand(KxDrawDoc::kCmdSaveLayout, &KxDrawDoc::OnSaveLayout)
-    .onCommand(KxDrawDoc::kCmdProfileImpo, &KxDrawDoc::OnProfileImpo)
-    .onCommand(KxDrawDoc::kCmdProfileExpo, &KxDrawDoc::OnProfileExpo)
-    .onCommand(KxDrawDoc::kCmdProfileDisconnect, &KxDrawDoc::OnProfileDisconnect)
-    .onCommand(KxDrawDoc::kCmdProfileNew, &KxDrawDoc::OnProfileNew)
-    .onCommand(KxDrawDoc::kCmdViewSettings, &KxDrawDoc::OnViewSettings)
-    .onCommand(KxDrawDoc::kCmdSnapType, &KxDrawDoc::OnSnapType)
-    .onCommand(KxDrawDoc::kCmdViewExact, &KxDrawDoc::OnViewExact)
-    .onCommand(KxDrawDoc::kCmdLayerDirect, &KxDrawDoc::OnLayerDirect)
-    .onUpdateUI(KxDrawDoc::kCmdFileSave, &KxDrawDoc::OnUpdateHasPlanUI)
-    .onUpdateUI(KxDrawDoc::kCmdFileTransfer, &KxDrawDoc::OnUpdateHasPlanUI)
-    .onUpdateUI(KxDrawDoc::kCmdFileSaveAs, &KxDrawDoc::OnUpdateHasPlanUI)
-    .onUpdateUI(KxDrawDoc::kCmdDeletePlan, &KxDrawDoc::OnUpdateHasPlanUI)
-    .onUpdateUI(KxDrawDoc::kCmdRemove, &KxDrawDoc::OnUpdateRemoveUI)
-    .onUpdateUI(KxDrawDoc::kCmdDeleteSelected, &KxDrawDoc::OnUpdateHasSelectedUI)
-    .onUpdateUI(KxDrawDoc::kCmdViewExact, &KxDrawDoc::OnUpdateExactUI)
-    .onUpdateUI(KxDrawDoc::kCmdLayerDirect, &KxDrawDoc::OnUpdateDirectUI)
-    .onUpdateUI(KxDrawDoc::kCmdLoadScene, &KxDrawDoc::OnUpdateSceneUI)
-    .onUpdateUI(KxDrawDoc::kCmdRemoveScene, &KxDrawDoc::OnUpdateRemSceneUI)
-    .onUpdateUI(KxDrawDoc::kCmdSaveFrame, &KxDrawDoc::OnUpdateSaveFrameUI)
-    .onUpdateUI(KxDrawDoc::kCmdSaveLayout, &KxDrawDoc::OnUpdateSaveLayoutUI)
-    .onUpdateUI(KxDrawDoc::kCmdProfileImpo, &KxDrawDoc::OnUpdateProfOpenUI)
-    .onUpdateUI(KxDrawDoc::kCmdProfileExpo, &KxDrawDoc::OnUpdateProfOpenUI)
-    .onUpdateUI(kDrawCmdProfTransferId, &KxDrawDoc::OnUpdateProfNewUI)
-    .onUpdateUI(KxDrawDoc::kCmdProfileDisconnect, &KxDrawDoc::OnUpdateProfNewUI)
-    .onUpdateUI(kDrawCmdProfNewLine, &KxDrawDoc::OnUpdateProfNewUI)
-    .onUpdateUI(kDrawCmdProfStation, &KxDrawDoc::OnUpdateProfNewUI)
-    .onUpdateUI(kDrawCmdProfLimits, &KxDrawDoc::OnUpdateProfNewUI)
-    .onUpdateUI(kDrawCmdProfInsert, &KxDrawDoc::OnUpdateProfNewUI)
-    .onUpdateUI(kDrawCmdProfScsLoad, &KxDrawDoc::OnUpdateProfSCSLoadUI)
-    .onUpdateUI(kDrawCmdProfScsSave, &KxDrawDoc::OnUpdateProfSCSSaveUI)
-    .onUpdateUI(kDrawCmdProfPtAppend, &KxDrawDoc::OnUpdateProfSelPtUI)
-    .onUpdateUI(kDrawCmdProfPtRound, &KxDrawDoc::OnUpdateProfSelPtUI)
-    .onUpdateUI(kDrawCmdProfPtDelete, &KxDrawDoc::OnUpdateProfSelPtUI)
-    .onUpdateUI(kDrawCmdProfPtEdit, &KxDrawDoc::OnUpdateProfPtUI)
-    .onUpdateUI(kDrawCmdProfPtStationDelete, &KxDrawDoc::OnUpdateProfPtUI)
-    .onUpdateUI(kDrawCmdProfCover, &KxDrawDoc::OnUpdateProfSelUI)
-    .onUpdateUI(kDrawCmdProfCut, &KxDrawDoc::OnUpdateProfSelUI)
-    .onUpdateUI(kDrawCmdProfLineDelete, &KxDrawDoc::OnUpdateProfSelUI)
-    .onUpdateUI(kDrawCmdProfSave, &KxDrawDoc::OnUpdateProfSelUI)
-    .onUpdateUI(kDrawCmdProfIntermediate, &KxDrawDoc::OnUpdateProfSelUI)
-    .onUpdateUI(kDrawCmdProfStationDelete, &KxDrawDoc::OnUpdateProfSelUI)
-    .onUpdateUI(kDrawCmdProfCouple, &KxDrawDoc::OnUpdateProfSelHZUI)
-    .onUpdateUI(kDrawCmdProfRename, &KxDrawDoc::OnUpdateProfSelHZEllUI);
+KXW_MAP(KxPlanDocument, kxw::CmdTarget)
+    .onCommand(KxDrawDoc::kCmdFileSave, &KxPlanDocument::OnFileSave)
+    .onCommand(KxDrawDoc::kCmdFileTransfer, &KxPlanDocument::OnFileTransfer)
+    .onCommand(KxDrawDoc::kCmdDeletePlan, &KxPlanDocument::OnDeletePlan)
+    .onCommand(KxDrawDoc::kCmdDeleteSelected, &KxPlanDocument::OnDeleteSelected)
+    .onCommand(KxDrawDoc::kCmdRemove, &KxPlanDocument::OnRemove)
+    .onCommand(KxDrawDoc::kCmdLoadScene, &KxPlanDocument::OnLoadScene)
+    .onCommand(KxDrawDoc::kCmdRemoveScene, &KxPlanDocument::OnRemoveScene)
+    .onCommand(KxDrawDoc::kCmdSaveFrame, &KxPlanDocument::OnSaveFrame)
+    .onCommand(KxDrawDoc::kCmdSaveLayout, &KxPlanDocument::OnSaveLayout)
+    .onCommand(KxDrawDoc::kCmdProfileImpo, &KxPlanDocument::OnProfileImpo)
+    .onCommand(KxDrawDoc::kCmdProfileExpo, &KxPlanDocument::OnProfileExpo)
+    .onCommand(KxDrawDoc::kCmdProfileDisconnect, &KxPlanDocument::OnProfileDisconnect)
+    .onCommand(KxDrawDoc::kCmdProfileNew, &KxPlanDocument::OnProfileNew)
+    .onCommand(KxDrawDoc::kCmdViewSettings, &KxPlanDocument::OnViewSettings)
+    .onCommand(KxDrawDoc::kCmdSnapType, &KxPlanDocument::OnSnapType)
+    .onCommand(KxDrawDoc::kCmdViewExact, &KxPlanDocument::OnViewExact)
+    .onCommand(KxDrawDoc::kCmdLayerDirect, &KxPlanDocument::OnLayerDirect)
+    .onUpdateUI(KxDrawDoc::kCmdFileSave, &KxPlanDocument::OnUpdateHasPlanUI)
+    .onUpdateUI(KxDrawDoc::kCmdFileTransfer, &KxPlanDocument::OnUpdateHasPlanUI)
+    .onUpdateUI(KxDrawDoc::kCmdFileSaveAs, &KxPlanDocument::OnUpdateHasPlanUI)
+    .onUpdateUI(KxDrawDoc::kCmdDeletePlan, &KxPlanDocument::OnUpdateHasPlanUI)
+    .onUpdateUI(KxDrawDoc::kCmdRemove, &KxPlanDocument::OnUpdateRemoveUI)
+    .onUpdateUI(KxDrawDoc::kCmdDeleteSelected, &KxPlanDocument::OnUpdateHasSelectedUI)
+    .onUpdateUI(KxDrawDoc::kCmdViewExact, &KxPlanDocument::OnUpdateExactUI)
+    .onUpdateUI(KxDrawDoc::kCmdLayerDirect, &KxPlanDocument::OnUpdateDirectUI)
+    .onUpdateUI(KxDrawDoc::kCmdLoadScene, &KxPlanDocument::OnUpdateSceneUI)
+    .onUpdateUI(KxDrawDoc::kCmdRemoveScene, &KxPlanDocument::OnUpdateRemSceneUI)
+    .onUpdateUI(KxDrawDoc::kCmdSaveFrame, &KxPlanDocument::OnUpdateSaveFrameUI)
+    .onUpdateUI(KxDrawDoc::kCmdSaveLayout, &KxPlanDocument::OnUpdateSaveLayoutUI)
+    .onUpdateUI(KxDrawDoc::kCmdProfileImpo, &KxPlanDocument::OnUpdateProfOpenUI)
+    .onUpdateUI(KxDrawDoc::kCmdProfileExpo, &KxPlanDocument::OnUpdateProfOpenUI)
+    .onUpdateUI(kDrawCmdProfTransferId, &KxPlanDocument::OnUpdateProfNewUI)
+    .onUpdateUI(KxDrawDoc::kCmdProfileDisconnect, &KxPlanDocument::OnUpdateProfNewUI)
+    .onUpdateUI(kDrawCmdProfNewLine, &KxPlanDocument::OnUpdateProfNewUI)
+    .onUpdateUI(kDrawCmdProfStation, &KxPlanDocument::OnUpdateProfNewUI)
+    .onUpdateUI(kDrawCmdProfLimits, &KxPlanDocument::OnUpdateProfNewUI)
+    .onUpdateUI(kDrawCmdProfInsert, &KxPlanDocument::OnUpdateProfNewUI)
+    .onUpdateUI(kDrawCmdProfScsLoad, &KxPlanDocument::OnUpdateProfSCSLoadUI)
+    .onUpdateUI(kDrawCmdProfScsSave, &KxPlanDocument::OnUpdateProfSCSSaveUI)
+    .onUpdateUI(kDrawCmdProfPtAppend, &KxPlanDocument::OnUpdateProfSelPtUI)
+    .onUpdateUI(kDrawCmdProfPtRound, &KxPlanDocument::OnUpdateProfSelPtUI)
+    .onUpdateUI(kDrawCmdProfPtDelete, &KxPlanDocument::OnUpdateProfSelPtUI)
+    .onUpdateUI(kDrawCmdProfPtEdit, &KxPlanDocument::OnUpdateProfPtUI)
+    .onUpdateUI(kDrawCmdProfPtStationDelete, &KxPlanDocument::OnUpdateProfPtUI)
+    .onUpdateUI(kDrawCmdProfCover, &KxPlanDocument::OnUpdateProfSelUI)
+    .onUpdateUI(kDrawCmdProfCut, &KxPlanDocument::OnUpdateProfSelUI)
+    .onUpdateUI(kDrawCmdProfLineDelete, &KxPlanDocument::OnUpdateProfSelUI)
+    .onUpdateUI(kDrawCmdProfSave, &KxPlanDocument::OnUpdateProfSelUI)
+    .onUpdateUI(kDrawCmdProfIntermediate, &KxPlanDocument::OnUpdateProfSelUI)
+    .onUpdateUI(kDrawCmdProfStationDelete, &KxPlanDocument::OnUpdateProfSelUI)
+    .onUpdateUI(kDrawCmdProfCouple, &KxPlanDocument::OnUpdateProfSelHZUI)
+    .onUpdateUI(kDrawCmdProfRename, &KxPlanDocument::OnUpdateProfSelHZEllUI);
 
 // ---- Deleting sheets ---------------------------------------------------------------------------------------------
 
-std::vector<int> KxDrawDoc::IndicesOf(const std::vector<KxDrawSheet*>& sheets) const
+std::vector<int> KxPlanDocument::IndicesOf(const std::vector<KxDrawSheet*>& sheets) const
 {
     std::vector<int> indices;
     for (const KxDrawSheet* sheet : sheets) {
@@ -116,7 +118,7 @@ std::vector<int> KxDrawDoc::IndicesOf(const std::vector<KxDrawSheet*>& sheets) c
     return indices;
 }
 
-void KxDrawDoc::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const QString& question, unsigned hintId)
+void KxPlanDocument::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const QString& question, unsigned hintId)
 {
     const std::vector<int> indices = IndicesOf(sheets);
     if (indices.empty())
@@ -134,7 +136,7 @@ void KxDrawDoc::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const
     for (int index : indices)
         array.Add(index);
     // The sheet list removes its rows and selects a neighbour; without one the document deletes alone.
-    KxSheetView* list = GetSheetView();
+    KxSheetView* list = KxDrawDocViews::SheetView(*this);
     if (list)
         list->DeleteSheets(array);
     else
@@ -142,9 +144,9 @@ void KxDrawDoc::DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const
     UpdateAllViews(list, kHintRedraw);
 }
 
-void KxDrawDoc::OnDeletePlan()
+void KxPlanDocument::OnDeletePlan()
 {
-    if (!ClearTask())
+    if (!KxDrawDocViews::ClearTask(*this))
         return;
     KxDrawSheet* sheet = GetSheet(-1); // the sheet list's selected row is the current sheet
     if (!sheet)
@@ -152,12 +154,12 @@ void KxDrawDoc::OnDeletePlan()
     DeleteSheetsAsked({sheet}, kxw::StringTable::Load(kxdrawopen::kDeletePlan), kxdrawopen::kDeletePlanPeeped);
 }
 
-void KxDrawDoc::OnDeleteSelected()
+void KxPlanDocument::OnDeleteSelected()
 {
-    if (!ClearTask())
+    if (!KxDrawDocViews::ClearTask(*this))
         return;
     std::vector<KxDrawSheet*> sheets;
-    if (KxSheetView* list = GetSheetView()) {
+    if (KxSheetView* list = KxDrawDocViews::SheetView(*this)) {
         KxIntArray indices;
         list->GetCheckedSheets(&indices, 0, 0);
         for (std::int64_t i = 0; i < indices.GetSize(); ++i)
@@ -173,9 +175,9 @@ void KxDrawDoc::OnDeleteSelected()
     DeleteSheetsAsked(sheets, question, kxdrawopen::kDeleteSelPeeped);
 }
 
-void KxDrawDoc::OnRemove()
+void KxPlanDocument::OnRemove()
 {
-    if (!ClearTask()) return;
+    if (!KxDrawDocViews::ClearTask(*this)) return;
     if (!SaveModified()) return;
     DeleteAllSheets();
     UpdateAllViews(nullptr, kHintRedraw);
@@ -183,19 +185,19 @@ void KxDrawDoc::OnRemove()
 
 // ---- Back scenes, frames and layouts -----------------------------------------------------------------------------
 
-void KxDrawDoc::OnLoadScene()
+void KxPlanDocument::OnLoadScene()
 {
-    if (ClearTask()) NotYetImplemented(DrawCommandsModule());
+    if (KxDrawDocViews::ClearTask(*this)) NotYetImplemented(DrawCommandsModule());
 }
 
-void KxDrawDoc::OnRemoveScene()
+void KxPlanDocument::OnRemoveScene()
 {
-    if (!ClearTask()) return;
+    if (!KxDrawDocViews::ClearTask(*this)) return;
     KxDrawSheet* sheet = GetSheet(-1);
     if (sheet && sheet->RemoveScene(KxFeedback::Default())) UpdateAllViews(nullptr, kHintRedraw);
 }
 
-void KxDrawDoc::OnSaveFrame()
+void KxPlanDocument::OnSaveFrame()
 {
     KxDrawSheet* sheet = GetSheet(-1);
     if (!sheet || !sheet->HasFrameLayout()) return;
@@ -204,7 +206,7 @@ void KxDrawDoc::OnSaveFrame()
     GetData()->CloseTask(kCmdSaveFrame);
 }
 
-void KxDrawDoc::OnSaveLayout()
+void KxPlanDocument::OnSaveLayout()
 {
     KxDrawSheet* sheet = GetSheet(-1);
     if (!sheet || !sheet->CanSaveAsLayout()) return;
@@ -215,50 +217,50 @@ void KxDrawDoc::OnSaveLayout()
 
 // ---- Profile plans -------------------------------------------------------------------------------------------------
 
-void KxDrawDoc::OnProfileImpo()
+void KxPlanDocument::OnProfileImpo()
 {
     NotYetImplemented(DrawCommandsModule());
 }
 
-void KxDrawDoc::OnProfileExpo()
+void KxPlanDocument::OnProfileExpo()
 {
     NotYetImplemented(DrawCommandsModule());
 }
 
-void KxDrawDoc::OnProfileDisconnect()
+void KxPlanDocument::OnProfileDisconnect()
 {
     NotYetImplemented(DrawCommandsModule());
 }
 
-void KxDrawDoc::OnProfileNew()
+void KxPlanDocument::OnProfileNew()
 {
     NotYetImplemented(DrawCommandsModule());
 }
 
 // ---- View settings -------------------------------------------------------------------------------------------------
 
-void KxDrawDoc::OnViewSettings()
+void KxPlanDocument::OnViewSettings()
 {
     GetData()->StartTask(kCmdViewSettings);
     NotYetImplemented(DrawCommandsModule());
     GetData()->CloseTask(kCmdViewSettings);
 }
 
-void KxDrawDoc::OnSnapType()
+void KxPlanDocument::OnSnapType()
 {
     GetData()->StartTask(kCmdSnapType);
     NotYetImplemented(DrawCommandsModule());
     GetData()->CloseTask(kCmdSnapType);
 }
 
-void KxDrawDoc::OnViewExact()
+void KxPlanDocument::OnViewExact()
 {
     KxDrawData* data = GetData();
     data->SetExact(data->GetExact(0) ? 0 : 1, 0);
     UpdateAllViews(nullptr, kHintRedraw);
 }
 
-void KxDrawDoc::OnLayerDirect()
+void KxPlanDocument::OnLayerDirect()
 {
     KxDrawData* data = GetData();
     data->SetLayerDirect(data->GetLayerDirect() ? 0 : 1);
@@ -266,50 +268,50 @@ void KxDrawDoc::OnLayerDirect()
 
 // ---- Update handlers -----------------------------------------------------------------------------------------------
 
-void KxDrawDoc::OnUpdateHasPlanUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateHasPlanUI(kxw::CmdUI* ui)
 {
     ui->Enable(GetSheetCount() > 0);
 }
 
-void KxDrawDoc::OnUpdateRemoveUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateRemoveUI(kxw::CmdUI* ui)
 {
     ui->Enable(GetSheetCount() > 0);
 }
 
-void KxDrawDoc::OnUpdateHasSelectedUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateHasSelectedUI(kxw::CmdUI* ui)
 {
     ui->Enable(CountSelectedSheets() > 0);
 }
 
-void KxDrawDoc::OnUpdateExactUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateExactUI(kxw::CmdUI* ui)
 {
     ui->SetCheck(GetData()->GetExact(0) ? 1 : 0);
 }
 
-void KxDrawDoc::OnUpdateDirectUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateDirectUI(kxw::CmdUI* ui)
 {
     ui->SetCheck(GetData()->GetLayerDirect() ? 1 : 0);
 }
 
-void KxDrawDoc::OnUpdateSceneUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateSceneUI(kxw::CmdUI* ui)
 {
     const KxDrawSheet* sheet = GetSheet(-1);
     ui->Enable(sheet && sheet->GetType() != 4 && sheet->GetType() != 5);
 }
 
-void KxDrawDoc::OnUpdateRemSceneUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateRemSceneUI(kxw::CmdUI* ui)
 {
     const KxDrawSheet* sheet = GetSheet(-1);
     ui->Enable(sheet && sheet->HasScene());
 }
 
-void KxDrawDoc::OnUpdateSaveFrameUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateSaveFrameUI(kxw::CmdUI* ui)
 {
     const KxDrawSheet* sheet = GetSheet(-1);
     ui->Enable(sheet && sheet->HasFrameLayout());
 }
 
-void KxDrawDoc::OnUpdateSaveLayoutUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateSaveLayoutUI(kxw::CmdUI* ui)
 {
     const KxDrawSheet* sheet = GetSheet(-1);
     ui->Enable(sheet && sheet->CanSaveAsLayout());
@@ -317,53 +319,53 @@ void KxDrawDoc::OnUpdateSaveLayoutUI(kxw::CmdUI* ui)
 
 // The profile bar belongs to the profile plans, which this build does not have: their commands stay disabled.
 
-void KxDrawDoc::OnUpdateProfOpenUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfOpenUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
     ui->SetCheck(0);
 }
 
-void KxDrawDoc::OnUpdateProfNewUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfNewUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfSCSLoadUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfSCSLoadUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfSCSSaveUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfSCSSaveUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfSelPtUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfSelPtUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfPtUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfPtUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfSelUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfSelUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfSelHZUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfSelHZUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfSelHZEllUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfSelHZEllUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }
 
-void KxDrawDoc::OnUpdateProfEllingUI(kxw::CmdUI* ui)
+void KxPlanDocument::OnUpdateProfEllingUI(kxw::CmdUI* ui)
 {
     ui->Enable(false);
 }

@@ -1,8 +1,9 @@
-// KxDrawDoc: the command "Neuer Plan", a new empty sheet from the new-sheet dialog.
+// KxPlanDocument: the command "Neuer Plan", a new empty sheet from the new-sheet dialog.
 
-#include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 
 #include "document/KxDrawDocTexts.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "document/ui/KxDrawFrame.h"
 #include "data/KxDrawData.h"
 #include "platform/KxIds.h"
@@ -10,10 +11,10 @@
 #include "sheet/ui/KxNewSheetDialog.h"
 #include "utilities/KxFeedback.h"
 
-int KxDrawDoc::CreateNewSheet()
+int KxPlanDocument::CreateNewSheet()
 {
-    if (!ClearTask()) return 0;
-    KxNewSheetDialog dialog(GetFrame());
+    if (!KxDrawDocViews::ClearTask(*this)) return 0;
+    KxNewSheetDialog dialog(KxDrawDocViews::Frame(*this));
     if (dialog.DoModal() != IDOK) return 0;
     if (!AskSheetArea()) return 0;
     double params[8] = {};
@@ -27,7 +28,7 @@ int KxDrawDoc::CreateNewSheet()
     return 1;
 }
 
-int KxDrawDoc::AskSheetArea()
+int KxPlanDocument::AskSheetArea()
 {
     KxDrawData* data = GetData();
     if (data->GetSheetArea()) return 1;

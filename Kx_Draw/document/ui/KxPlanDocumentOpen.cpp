@@ -1,8 +1,9 @@
-// KxDrawDoc: opening, saving and closing drawings: the load and save commands with their dialogs, the opening of
+// KxPlanDocument: opening, saving and closing drawings: the load and save commands with their dialogs, the opening of
 // a drawing file as the document and the question before the document closes.
 
-#include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 
+#include "document/ui/KxDrawDocViews.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawArchivePack.h"
@@ -56,21 +57,21 @@ QString DrawOpenTypeKey(int save)
 
 // ---- Settings and names ------------------------------------------------------------------------------------------
 
-void KxDrawDoc::LoadFileType(int save)
+void KxPlanDocument::LoadFileType(int save)
 {
     if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->LoadKey(1, QString::fromLatin1(kDrawOpenSection), DrawOpenTypeKey(save),
                          save ? &m_nFileTypeSave : &m_nFileTypeLoad);
 }
 
-void KxDrawDoc::SaveFileType(int save)
+void KxPlanDocument::SaveFileType(int save)
 {
     if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->SaveKey(1, QString::fromLatin1(kDrawOpenSection), DrawOpenTypeKey(save),
                          save ? &m_nFileTypeSave : &m_nFileTypeLoad);
 }
 
-QString KxDrawDoc::DefaultDrawingName() const
+QString KxPlanDocument::DefaultDrawingName() const
 {
     QStringList paths;
     QStringList names;
@@ -87,7 +88,7 @@ QString KxDrawDoc::DefaultDrawingName() const
 
 // ---- Loading -----------------------------------------------------------------------------------------------------
 
-int KxDrawDoc::LoadArchive(const QString& archive, QString* loaded)
+int KxPlanDocument::LoadArchive(const QString& archive, QString* loaded)
 {
     KxDrawArchiveUnpack unpack(archive);
     KxFeedback& feedback = KxFeedback::Default();
@@ -99,7 +100,7 @@ int KxDrawDoc::LoadArchive(const QString& archive, QString* loaded)
     return 1;
 }
 
-int KxDrawDoc::LoadDrawingFiles(const QStringList& paths)
+int KxPlanDocument::LoadDrawingFiles(const QStringList& paths)
 {
     int added = 0;
     for (const QString& path : paths) {
@@ -116,9 +117,9 @@ int KxDrawDoc::LoadDrawingFiles(const QStringList& paths)
     return added;
 }
 
-int KxDrawDoc::LoadDrawings()
+int KxPlanDocument::LoadDrawings()
 {
-    if (!ClearTask()) return 0;
+    if (!KxDrawDocViews::ClearTask(*this)) return 0;
     LoadFileType(0);
     KxDrawLoadDialog dialog(m_strFileName, m_nFileTypeLoad, 1);
     if (dialog.DoModal() != IDOK) return 0;
@@ -148,7 +149,7 @@ int KxDrawDoc::LoadDrawings()
     return 1;
 }
 
-int KxDrawDoc::OnOpenDocument(const QString& path)
+int KxPlanDocument::OnOpenDocument(const QString& path)
 {
     const KxDrawFileNames::OpenKind kind = KxDrawFileNames::KindOf(path);
     if (kind == KxDrawFileNames::kOpenForeign) {
@@ -172,7 +173,7 @@ int KxDrawDoc::OnOpenDocument(const QString& path)
 
 // ---- Saving ------------------------------------------------------------------------------------------------------
 
-int KxDrawDoc::WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets,
+int KxPlanDocument::WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets,
                            int handover)
 {
     if (type == 1) return SaveMetaFile(target, openMode, sheets, 0, 1, handover, 0);
@@ -182,13 +183,13 @@ int KxDrawDoc::WriteSheets(int type, const QString& target, int openMode, std::v
     return 0;
 }
 
-int KxDrawDoc::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,
+int KxPlanDocument::CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder,
                              int fileType, const std::vector<KxDrawSheet*>& sheets)
 {
     return KxDrawArchivePack::Create(archivePath, drawingFile, tempFolder, fileType, sheets, KxFeedback::Default());
 }
 
-int KxDrawDoc::SaveDrawings(int handover)
+int KxPlanDocument::SaveDrawings(int handover)
 {
     m_strFileName = DefaultDrawingName();
     std::vector<KxDrawSheet*> sheets;
@@ -231,26 +232,16 @@ int KxDrawDoc::SaveDrawings(int handover)
     return 1;
 }
 
-void KxDrawDoc::OnFileSave()
-{
-    SaveDrawings(0);
-}
-
-void KxDrawDoc::OnFileTransfer()
-{
-    SaveDrawings(1);
-}
-
 // ---- Closing -----------------------------------------------------------------------------------------------------
 
-void KxDrawDoc::ActivateDrawFrame()
+void KxPlanDocument::ActivateDrawFrame()
 {
-    KxDrawFrame* frame = GetFrame();
+    KxDrawFrame* frame = KxDrawDocViews::Frame(*this);
     auto* child = frame ? qobject_cast<QMdiSubWindow*>(frame->GetWidget()) : nullptr;
     if (child && child->mdiArea()) child->mdiArea()->setActiveSubWindow(child);
 }
 
-int KxDrawDoc::AskProfilesNotStored()
+int KxPlanDocument::AskProfilesNotStored()
 {
     int count = 0;
     for (int i = 0; i < GetSheetCount(); ++i) {
@@ -267,21 +258,21 @@ int KxDrawDoc::AskProfilesNotStored()
     return answer == -2 ? 1 : 0;
 }
 
-void KxDrawDoc::CheckChangedSheets(const std::vector<int>& changed)
+void KxPlanDocument::CheckChangedSheets(const std::vector<int>& changed)
 {
     const int count = GetSheetCount();
     for (int i = 0; i < count; ++i)
         SelectSheet(i, std::find(changed.begin(), changed.end(), i) != changed.end() ? 1 : 0);
 }
 
-int KxDrawDoc::SaveModified()
+int KxPlanDocument::SaveModified()
 {
     const int count = GetSheetCount();
     const int current = GetSheetIndex();
     if (count > 0) {
         if (!AskProfilesNotStored()) return 0;
         KxFeedback& feedback = KxFeedback::Default();
-        KxSheetView* list = GetSheetView();
+        KxSheetView* list = KxDrawDocViews::SheetView(*this);
         for (int i = 0; i < count; ++i) {
             KxDrawSheet* sheet = GetSheet(i);
             if (!sheet->SaveModifiedFrame(i, list, feedback) || !sheet->SaveModifiedLayout(i, list, feedback)) return 0;

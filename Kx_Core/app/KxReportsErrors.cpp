@@ -2,14 +2,10 @@
 
 #include "app/KxReports.h"
 
-#include "app/ui/KxReportBox.h"
-#include "app/ui/KxReportView.h"
+#include "app/KxReportWindowLink.h"
 #include "files/KxFile.h"
 #include "platform/KxBeep.h"
-#include "platform/KxWnd.h"
 #include "app/KxReportTexts.h"
-
-#include <QPlainTextEdit>
 
 namespace
 {
@@ -123,8 +119,9 @@ int KxReports::WriteErrorV(int type, const QString& sender, const QString& forma
         ReportFatal(from, message);
         return 0;
     }
-    if (m_pStatusWnd)
-        m_pStatusWnd->SetWindowText(message);
+    KxReportWindowLink* windows = KxReportWindowLink::Get();
+    if (m_pStatusWnd && windows)
+        windows->SetStatusText(m_pStatusWnd, message);
     if (m_bErrAutoOpen && Setting(kErrAuto))
         ShowErrorReport(0);
     if (m_nSumDepth > 0)
@@ -140,16 +137,16 @@ void KxReports::SetStatusWnd(kxw::Wnd* window, int flag)
 
 void KxReports::ClearStatusLine()
 {
-    if (m_pStatusWnd)
-        m_pStatusWnd->SetWindowText(QString());
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get(); m_pStatusWnd && windows)
+        windows->SetStatusText(m_pStatusWnd, QString());
 }
 
 int KxReports::WriteErrorLine(const QString& text, int mode, int toFile, int toWindow)
 {
     if (toFile && (!OpenFiles() || !m_pErrorFile->Write(text, mode)))
         return 0;
-    if (toWindow && m_pErrWnd)
-        m_pErrWnd->CatchLine(text, 0, mode);
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get(); toWindow && m_pErrWnd && windows)
+        windows->ErrorLine(*this, text, mode);
     return 1;
 }
 
@@ -216,10 +213,8 @@ int KxReports::WriteBlock(int type, const QString& message, int toFile, int toWi
         if (!WriteErrorLine(line, i == 0 && type != 0 ? 10 : 0, toFile, toWindow))
             return 0;
     }
-    if (toWindow && m_pErrWnd) {
-        m_pErrWnd->GetEditor()->moveCursor(QTextCursor::End);
-        m_pErrWnd->GetEditor()->viewport()->update();
-    }
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get(); toWindow && m_pErrWnd && windows)
+        windows->ErrorBlockEnd(*this);
     if (type >= 2 && Setting(kBell))
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
     return 1;
@@ -297,7 +292,18 @@ int KxReports::WroteError(unsigned stringId) const
 
 void KxReports::ShowErrMessage(const QString& text)
 {
-    KxReportBox box(text, 1, MainWindow());
-    if (box.DoModal() == 1)
-        ShowErrorReport(1);
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->ShowErrMessage(*this, text);
+}
+
+void KxReports::ShowListReport()
+{
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->ShowListReport(*this);
+}
+
+void KxReports::ShowErrorReport(int modal)
+{
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->ShowErrorReport(*this, modal);
 }
