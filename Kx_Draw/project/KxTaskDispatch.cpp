@@ -2,9 +2,16 @@
 
 #include "project/KxTaskDispatch.h"
 
+#include "api/KxAxes.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
+#include "api/KxNet.h"
+#include "api/KxObjects3D.h"
+#include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxUser.h"
 #include "project/KxCommandTable.h"
+#include "project/KxDtmPointCommands.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxTaskFunctions.h"
 #include "project/KxTaskHost.h"
@@ -19,13 +26,20 @@ QString DispatchPartName(KxCoorFacadeKind part, bool dialogs)
 {
     if (dialogs) return QStringLiteral("der Dialog der Aufgabe");
     switch (part) {
-    case KxCoorFacadeKind::Dtm: return QStringLiteral("das Digitale Geländemodell");
-    case KxCoorFacadeKind::Profiles: return QStringLiteral("die Profilverwaltung");
-    case KxCoorFacadeKind::Axes: return QStringLiteral("die Achsverwaltung");
-    case KxCoorFacadeKind::Objects3D: return QStringLiteral("die Verwaltung der 3D-Objekte");
-    case KxCoorFacadeKind::Geo: return QStringLiteral("die geodätische Berechnung");
-    case KxCoorFacadeKind::Net: return QStringLiteral("die Netzausgleichung");
-    case KxCoorFacadeKind::User: return QStringLiteral("die Benutzererweiterung");
+    case KxCoorFacadeKind::Dtm:
+        return QStringLiteral("das Digitale Geländemodell");
+    case KxCoorFacadeKind::Profiles:
+        return QStringLiteral("die Profilverwaltung");
+    case KxCoorFacadeKind::Axes:
+        return QStringLiteral("die Achsverwaltung");
+    case KxCoorFacadeKind::Objects3D:
+        return QStringLiteral("die Verwaltung der 3D-Objekte");
+    case KxCoorFacadeKind::Geo:
+        return QStringLiteral("die geodätische Berechnung");
+    case KxCoorFacadeKind::Net:
+        return QStringLiteral("die Netzausgleichung");
+    case KxCoorFacadeKind::User:
+        return QStringLiteral("die Benutzererweiterung");
     }
     return QString();
 }
@@ -33,13 +47,20 @@ QString DispatchPartName(KxCoorFacadeKind part, bool dialogs)
 KxCoorFacade* DispatchFacadeOf(KxCoorBase& project, KxCoorFacadeKind part, int create)
 {
     switch (part) {
-    case KxCoorFacadeKind::Dtm: return project.GetDtm(create);
-    case KxCoorFacadeKind::Profiles: return project.GetProfiles(create);
-    case KxCoorFacadeKind::Axes: return project.GetAxes(create);
-    case KxCoorFacadeKind::Objects3D: return project.GetObjects3D(create);
-    case KxCoorFacadeKind::Geo: return project.GetGeo(create);
-    case KxCoorFacadeKind::Net: return project.GetNet(create);
-    case KxCoorFacadeKind::User: return project.GetUser(create);
+    case KxCoorFacadeKind::Dtm:
+        return project.GetDtm(create);
+    case KxCoorFacadeKind::Profiles:
+        return project.GetProfiles(create);
+    case KxCoorFacadeKind::Axes:
+        return project.GetAxes(create);
+    case KxCoorFacadeKind::Objects3D:
+        return project.GetObjects3D(create);
+    case KxCoorFacadeKind::Geo:
+        return project.GetGeo(create);
+    case KxCoorFacadeKind::Net:
+        return project.GetNet(create);
+    case KxCoorFacadeKind::User:
+        return project.GetUser(create);
     }
     return nullptr;
 }
@@ -97,6 +118,26 @@ std::int64_t DispatchIndex(KxCoorFacadeKind part, const KxProjectFacts& facts)
     if (part == KxCoorFacadeKind::Dtm) return facts.activeDtmLine;
     if (part == KxCoorFacadeKind::Objects3D) return facts.activeObject3D;
     return facts.activePointIndex;
+}
+
+/// The operations of the window that work on the project alone; false for another name.
+bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
+{
+    const QLatin1String name(row.function);
+    if (name == QLatin1String("AddSelectedPointsToDtm")) {
+        KxDtmPointCommands::AddSelectedPoints(host);
+        return true;
+    }
+    if (name == QLatin1String("RemoveSelectedPointsFromDtm")) {
+        KxDtmPointCommands::RemoveSelectedPoints(host);
+        return true;
+    }
+    if (name != QLatin1String("ClearPointSel")) return false;
+    if (host.GetProject()->ClearPointSel()) {
+        host.ActivateMainView();
+        host.Refresh(row.hint, row.hintFlag);
+    }
+    return true;
 }
 
 /// The dialog of the function by its family; call.available false when the family lacks it.
@@ -171,8 +212,7 @@ int KxTaskDispatch::RunTaskFunction(const char* name, int arg, unsigned commandI
     host.SetRunningTask(dialog, dialog && !(fn->flags & KxTaskFunction::kNoTaskId) ? taskId : 0);
     // A start reported before the dialog existed ends when none came, so the task bar is free again.
     if (!dialog && (fn->flags & KxTaskFunction::kStartFirst)) host.EndTask(taskId);
-    if (missing || !call.available)
-        TellNotAvailable(fn->part, fn->family != KxTaskFamily::Part, host.GetFeedback());
+    if (missing || !call.available) TellNotAvailable(fn->part, fn->family != KxTaskFamily::Part, host.GetFeedback());
     return dialog ? 1 : 0;
 }
 
@@ -185,11 +225,12 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
         return;
     }
     if (row.handler == KxCommandHandler::Window) {
-        if (!host.RunOperation(row)) TellNotAvailable(row.part, true, host.GetFeedback());
+        if (!DispatchBuiltIn(row, host) && !host.RunOperation(row))
+            TellNotAvailable(row.part, true, host.GetFeedback());
         return;
     }
-    KxCoorFacade* facade = DispatchPart(*project, row.part, row.flags & KxCommandRow::kCreate ? 1 : 0,
-                                        host.GetFeedback());
+    KxCoorFacade* facade =
+        DispatchPart(*project, row.part, row.flags & KxCommandRow::kCreate ? 1 : 0, host.GetFeedback());
     if (!facade) return;
     KxTaskCall call;
     call.function = QString::fromLatin1(row.function);

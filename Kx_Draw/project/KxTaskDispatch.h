@@ -13,6 +13,7 @@
 
 #include "api/KxCoorFacade.h"
 
+class KxFeedback;
 class KxTaskHost;
 struct KxCommandRow;
 struct KxTaskFunction;
