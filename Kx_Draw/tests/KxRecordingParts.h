@@ -14,6 +14,7 @@
 #include "project/KxCommandTable.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxTaskHost.h"
+#include "tests/KxCoorTestSupport.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QStringList>
@@ -21,6 +22,18 @@
 
 namespace kxparttest
 {
+/// A point of a task fixture (m; validity 7 position and height).
+inline kxcoortest::PointSpec Point(const char* name, double x, double y, double z, std::uint32_t validity = 7)
+{
+    kxcoortest::PointSpec spec;
+    spec.name = QString::fromLatin1(name);
+    spec.x = x;
+    spec.y = y;
+    spec.z = z;
+    spec.validity = validity;
+    return spec;
+}
+
 inline QStringList& Calls()
 {
     static QStringList calls;

@@ -30,9 +30,9 @@ protected:
     /// part recorded.
     void BuildRichProject()
     {
-        kxcoortest::AddPoints(
-            project,
-            {{"1", 100, 100, 10}, {"2", 110, 100, 11}, {"3", 110, 110, 12}, {"4", 100, 110, 13}, {"5", 0, 0, 14, 4}});
+        kxcoortest::AddPoints(project, {kxparttest::Point("1", 100, 100, 10), kxparttest::Point("2", 110, 100, 11),
+                                        kxparttest::Point("3", 110, 110, 12), kxparttest::Point("4", 100, 110, 13),
+                                        kxparttest::Point("5", 0, 0, 14, 4)});
         kxcoortest::AddLine(project, QStringLiteral("L1"), QString(), {"1", "2", "3"});
         kxcoortest::AddLine(project, QStringLiteral("L2"), QString(), {"3", "4"});
         project.ActivatePoint(project.GetPointIndex(QStringLiteral("1")));
@@ -130,7 +130,9 @@ TEST_F(KxTaskDispatchTest, EveryTaskCommandStartsAtMostOneDialogAndItBecomesTheR
         EXPECT_LE(started, 1) << row.id;
         // A dialog that came back runs under a task id, unless the part did its work without one.
         const bool work = host.log.filter(QStringLiteral("Start ")).size() == 1;
-        if (started == 1 && !work) EXPECT_NE(host.running, 0u) << row.id;
+        if (started == 1 && !work) {
+            EXPECT_NE(host.running, 0u) << row.id;
+        }
     }
 }
 
@@ -167,7 +169,9 @@ TEST_F(KxTaskDispatchTest, LockedProjectRefusesExactlyTheCommandsWithTheEditChec
         KxTaskDispatch::Execute(row.id, host);
         const bool beeped = host.log.contains(QStringLiteral("Beep"));
         EXPECT_EQ(beeped, (row.flags & KxCommandRow::kLock) != 0) << row.id;
-        if (beeped) EXPECT_EQ(host.log, (QStringList{"CanEdit", "Beep"})) << row.id;
+        if (beeped) {
+            EXPECT_EQ(host.log, (QStringList{"CanEdit", "Beep"})) << row.id;
+        }
     }
     // "&Suche..." has no edit check: it still opens its dialog.
     host.log.clear();
@@ -177,7 +181,7 @@ TEST_F(KxTaskDispatchTest, LockedProjectRefusesExactlyTheCommandsWithTheEditChec
 
 TEST_F(KxTaskDispatchTest, TaskOfAMissingPartSaysItIsNotAvailable)
 {
-    kxcoortest::AddPoints(project, {{"1", 0, 0, 1}, {"2", 10, 0, 2}});
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 1), kxparttest::Point("2", 10, 0, 2)});
     ASSERT_FALSE(KxCoorBase::HasFacadeMaker(KxCoorFacadeKind::Geo));
     KxTaskDispatch::Execute(34236, host);
     ASSERT_EQ(host.feedback.Messages().size(), 1);
@@ -195,7 +199,7 @@ TEST_F(KxTaskDispatchTest, TaskOfAMissingPartSaysItIsNotAvailable)
 TEST_F(KxTaskDispatchTest, PreconditionMessagesOfTraversesAndTheGnssTraverse)
 {
     // Two position points without heights: "In Lage und Höhe" needs a height point.
-    kxcoortest::AddPoints(project, {{"1", 0, 0, 0, 3}, {"2", 10, 0, 0, 3}});
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 0, 3), kxparttest::Point("2", 10, 0, 0, 3)});
     geo = kxparttest::Install<kxparttest::Geo>(project, KxCoorFacadeKind::Geo);
     KxTaskDispatch::Execute(34342, host);
     ASSERT_EQ(host.feedback.Messages(), QStringList{kxtasktext::kOneHeight});
@@ -212,7 +216,7 @@ TEST_F(KxTaskDispatchTest, GnssTraverseWithoutPointsIn3DShowsTheMessageWithOne)
     public:
         int HasData(int kind) const override { return kind == 3; }
     };
-    kxcoortest::AddPoints(project, {{"1", 0, 0, 0, 3}});
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 0, 3)});
     kxparttest::Install<GnssGeo>(project, KxCoorFacadeKind::Geo);
     KxTaskDispatch::Execute(34304, host);
     EXPECT_EQ(host.feedback.Messages(),
@@ -251,8 +255,9 @@ TEST_F(KxTaskDispatchTest, AddingFiveSelectedPointsOfWhichTwoAreInTheModel)
             return nullptr;
         }
     };
-    kxcoortest::AddPoints(
-        project, {{"1", 0, 0, 1, 0x87}, {"2", 10, 0, 2, 0x87}, {"3", 0, 10, 3}, {"4", 10, 10, 4}, {"5", 20, 10, 5}});
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 1, 0x87), kxparttest::Point("2", 10, 0, 2, 0x87),
+                                    kxparttest::Point("3", 0, 10, 3), kxparttest::Point("4", 10, 10, 4),
+                                    kxparttest::Point("5", 20, 10, 5)});
     kxparttest::Install<PickyDtm>(project, KxCoorFacadeKind::Dtm);
     for (std::int64_t i = 0; i < 5; ++i)
         project.SetPointSel(i, 1);
@@ -267,7 +272,7 @@ TEST_F(KxTaskDispatchTest, AddingFiveSelectedPointsOfWhichTwoAreInTheModel)
 
 TEST_F(KxTaskDispatchTest, AddingPointsThatAreAllInTheModelMarksNoTask)
 {
-    kxcoortest::AddPoints(project, {{"1", 0, 0, 1, 0x87}, {"2", 10, 0, 2, 0x87}});
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 1, 0x87), kxparttest::Point("2", 10, 0, 2, 0x87)});
     kxparttest::Install<kxparttest::Dtm>(project, KxCoorFacadeKind::Dtm);
     project.SetPointSel(0, 1);
     KxTaskDispatch::Execute(34109, host);
@@ -312,7 +317,9 @@ TEST(KxCrossProjectTest, ControlPointsCarryTheTransformationKindOrTellWhyNot)
         feedback.AnswerNext(c.answer);
         unsigned mode = 0;
         EXPECT_EQ(KxCrossProject::CheckControlPoints(c.pairs, c.kind, &mode, feedback), c.check) << c.kind;
-        if (c.check != KxCrossProject::Check::NoPairs) EXPECT_EQ(mode, c.mode) << c.kind;
+        if (c.check != KxCrossProject::Check::NoPairs) {
+            EXPECT_EQ(mode, c.mode) << c.kind;
+        }
         // Only a start without the question of partial 3D points shows nothing.
         const bool partial = (c.kind == 4 || c.kind == 5) && c.pairs.full < c.pairs.position;
         const int questions = c.check == KxCrossProject::Check::Go && !partial ? 0 : 1;
@@ -324,9 +331,11 @@ TEST(KxCrossProjectTest, PairsAreCountedByWhatBothPointsCarry)
 {
     KxCoorBase source;
     KxCoorBase target;
-    kxcoortest::AddPoints(source, {{"A", 0, 0, 1}, {"B", 10, 0, 2}, {"C", 0, 10, 0, 3}, {"D", 5, 5, 4, 4}});
-    kxcoortest::AddPoints(target,
-                          {{"A", 1, 1, 1}, {"B", 11, 1, 0, 3}, {"C", 1, 11, 3}, {"D", 6, 6, 4}, {"E", 0, 0, 1}});
+    kxcoortest::AddPoints(source, {kxparttest::Point("A", 0, 0, 1), kxparttest::Point("B", 10, 0, 2),
+                                   kxparttest::Point("C", 0, 10, 0, 3), kxparttest::Point("D", 5, 5, 4, 4)});
+    kxcoortest::AddPoints(target, {kxparttest::Point("A", 1, 1, 1), kxparttest::Point("B", 11, 1, 0, 3),
+                                   kxparttest::Point("C", 1, 11, 3), kxparttest::Point("D", 6, 6, 4),
+                                   kxparttest::Point("E", 0, 0, 1)});
     const KxCrossProject::Pairs pairs =
         KxCrossProject::CountControlPoints(*source.GetPointArray(), *target.GetPointArray());
     EXPECT_EQ(pairs.all, 4);
@@ -344,6 +353,6 @@ TEST(KxCrossProjectTest, SecondProjectMustFitTheKind)
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(
         feedback.Messages()[0].startsWith(QStringLiteral("Die Aufgabe benötigt ein zweites Projekt mit Punkten.")));
-    kxcoortest::AddPoints(empty, {{"1", 0, 0, 0}});
+    kxcoortest::AddPoints(empty, {kxparttest::Point("1", 0, 0, 0)});
     EXPECT_EQ(KxCrossProject::NeedSecondDatabase(&first, {&first, &empty}, 1, feedback), 1);
 }
