@@ -91,6 +91,36 @@ void KxOverFrame::OnTaskBack()
     if (m_pTaskBar) m_pTaskBar->OnTaskBack();
 }
 
+void KxOverFrame::OnTaskAdd()
+{
+    if (m_pTaskBar) m_pTaskBar->OnTaskAdd();
+}
+
+void KxOverFrame::OnTaskDelete()
+{
+    if (m_pTaskBar) m_pTaskBar->OnTaskDelete();
+}
+
+void KxOverFrame::OnUpdateTaskAdd(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateAdd(ui);
+}
+
+void KxOverFrame::OnUpdateTaskDelete(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateRemove(ui);
+}
+
+void KxOverFrame::OnUpdateTaskBack(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateBack(ui);
+}
+
+void KxOverFrame::OnUpdateTaskFore(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateFore(ui);
+}
+
 void KxOverFrame::OnTaskFore()
 {
     if (m_pTaskBar) m_pTaskBar->OnTaskFore();
@@ -219,6 +249,12 @@ KXW_MAP(KxOverFrame, KxPersMDIFrame)
     .onUpdateUI(kCloseAll, &KxOverFrame::OnUpdateMoreThanOneProject)
     .onCommand(kSaveCollection, &KxOverFrame::OnSaveCollection)
     .onUpdateUI(kSaveCollection, &KxOverFrame::OnUpdateMoreThanOneProject)
+    .onCommand(KxTaskBar::kAddFavourite, &KxOverFrame::OnTaskAdd)
+    .onCommand(KxTaskBar::kRemoveFavourite, &KxOverFrame::OnTaskDelete)
+    .onUpdateUI(KxTaskBar::kAddFavourite, &KxOverFrame::OnUpdateTaskAdd)
+    .onUpdateUI(KxTaskBar::kRemoveFavourite, &KxOverFrame::OnUpdateTaskDelete)
+    .onUpdateUI(KxTaskBar::kBack, &KxOverFrame::OnUpdateTaskBack)
+    .onUpdateUI(KxTaskBar::kForward, &KxOverFrame::OnUpdateTaskFore)
     .onCommand(KxTaskBar::kBack, &KxOverFrame::OnTaskBack)
     .onCommand(KxTaskBar::kForward, &KxOverFrame::OnTaskFore)
     .onCommand(KxTaskBar::kExecute, &KxOverFrame::ExecuteTask);

@@ -111,6 +111,12 @@ protected:
     void OnUpdateMoreThanOneProject(kxw::CmdUI* cmdUI);
     void OnTaskBack();
     void OnTaskFore();
+    void OnTaskAdd();
+    void OnTaskDelete();
+    void OnUpdateTaskAdd(kxw::CmdUI* ui);
+    void OnUpdateTaskDelete(kxw::CmdUI* ui);
+    void OnUpdateTaskBack(kxw::CmdUI* ui);
+    void OnUpdateTaskFore(kxw::CmdUI* ui);
 
 private:
     void ShowMenu(const kxw::Menu* menu);
