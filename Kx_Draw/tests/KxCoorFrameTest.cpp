@@ -7,6 +7,7 @@
 
 #include "KxProjectTestSupport.h"
 #include "KxProjectWindowTestSupport.h"
+#include "tests/KxCoorTestSupport.h"
 #include "KxRecordingUser.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
@@ -127,6 +128,9 @@ TEST(KxCoorFrameTest, AcceleratorsOfTheProjectWindowReachTheDocument)
 {
     ProjectWindows windows;
     OpenProject& project = windows.Open(QStringLiteral("a"));
+    // "Löschen" (F8) is enabled with a selection.
+    kxcoortest::AddPoints(project.base, {kxcoortest::PointSpec{QStringLiteral("1"), 0, 0, 0, 7, {}, {}}});
+    project.base.SetPointSel(0, 1);
     struct Case
     {
         int key;
@@ -283,7 +287,7 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
 }
 
 // Every button of the six bars shows a picture and has a tool tip; at idle time the bars ask the window for their
-// states: "Zeige alles" is enabled with points to draw, a command without a handler yet stays greyed.
+// states: "Zeige alles" is enabled with points to draw, the loaders of the document are always enabled.
 TEST(KxCoorFrameTest, EveryButtonHasAPictureAndATipAndFollowsItsUpdateRule)
 {
     ProjectWindows windows;
@@ -308,7 +312,7 @@ TEST(KxCoorFrameTest, EveryButtonHasAPictureAndATipAndFollowsItsUpdateRule)
     EXPECT_EQ(viewBar->FindButton(KxCoorFrame::kZoomAllCommand)->toolTip(), QStringLiteral("Zeige alles"));
     const KxToolBar* obsBar = frame.GetToolBar(5);
     ASSERT_NE(obsBar->FindButton(34266), nullptr);
-    EXPECT_FALSE(obsBar->FindButton(34266)->isEnabled()) << "loading tachymeter data has no handler yet";
+    EXPECT_TRUE(obsBar->FindButton(34266)->isEnabled()) << "loading tachymeter data is always offered";
 }
 
 // The position pane shows the coordinates under the cursor while it is over the plan view and is emptied outside;

@@ -35,7 +35,8 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onUpdateUI(KxCoorFrame::kScalePane, &KxMainView::OnUpdateScaleUI)
     .on(kElementsRedrawMessage, &KxMainView::OnElementsRedraw)
     .on(kElementsPickedMessage, &KxMainView::OnElementsPicked)
-    .on(kElementsEndedMessage, &KxMainView::OnElementsEnded);
+    .on(kElementsEndedMessage, &KxMainView::OnElementsEnded)
+    .on(1045, &KxMainView::OnEndTaskDialog);
 
 void KxMainView::OnRenameCommand()
 {

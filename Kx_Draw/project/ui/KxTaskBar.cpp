@@ -43,8 +43,8 @@ KxTaskBar::~KxTaskBar() = default;
 QString KxTaskBar::EntryText(unsigned id, int mode)
 {
     if (KxTaskBarModel::IsUserTask(id)) return KxUser::Create(nullptr)->GetTaskMenuText(id);
-    const auto* menu = kxw::ResourceRegistry::Instance().FindAs<kxw::MenuTemplate>(kxw::ResourceType::Menu,
-                                                                                   int(mode ? kDrawMenu : kProjectMenu));
+    const auto* menu = kxw::ResourceRegistry::Instance().FindAs<kxw::MenuTemplate>(
+        kxw::ResourceType::Menu, int(mode ? kDrawMenu : kProjectMenu));
     return menu ? TaskBarFindText(*menu, id, QString()) : QString();
 }
 
@@ -62,8 +62,7 @@ bool KxTaskBar::CreateTaskBar(kxw::Wnd* frame)
     m_pBox->setEditable(true);
     m_pBox->setInsertPolicy(QComboBox::NoInsert);
     m_pBox->setMinimumContentsLength(40);
-    if (toolBar && toolBar->actions().size() > 2)
-        toolBar->insertWidget(toolBar->actions().at(2), m_pBox);
+    if (toolBar && toolBar->actions().size() > 2) toolBar->insertWidget(toolBar->actions().at(2), m_pBox);
     QObject::connect(m_pBox, &QComboBox::activated, m_pBox, [this](int index) { OnBoxActivated(index); });
     QObject::connect(m_pBox, &QComboBox::editTextChanged, m_pBox, [this](const QString& text) { OnBoxEdited(text); });
     if (KxWinApp* app = KxWinApp::Current(); app && app->GetPersist())
