@@ -11,119 +11,422 @@
 namespace kxcmdrule
 {
 using F = KxProjectFacts;
-bool Points(const F& f) { return f.points > 0; }
-bool Points1(const F& f) { return f.points > 1; }
-bool Points2(const F& f) { return f.points > 2; }
-bool Points3(const F& f) { return f.points > 3; }
-bool Lines(const F& f) { return f.lines > 0; }
-bool Lines1(const F& f) { return f.lines > 1; }
-bool NotEmpty(const F& f) { return !f.empty; }
-bool VisAll(const F& f) { return f.visAllInstalled && !f.empty; }
-bool Height(const F& f) { return f.heightPoints > 0; }
-bool Height1(const F& f) { return f.heightPoints > 1; }
-bool Height2(const F& f) { return f.heightPoints > 2; }
-bool ActivePoint(const F& f) { return f.activePoint; }
-bool ActiveLine(const F& f) { return f.activeLine; }
-bool Axes(const F& f) { return f.axes > 0; }
-bool AxesOrLines(const F& f) { return f.axes > 0 || f.lines > 0; }
-bool MultiNames(const F& f) { return f.multiNames > 0; }
-bool SelPoints(const F& f) { return f.selPoints > 0; }
-bool SelPointsOrLines(const F& f) { return f.selPoints > 0 || f.selLines > 0; }
-bool Polar(const F& f) { return f.polarData; }
-bool Gnss(const F& f) { return f.gnssData; }
-bool ValidDtm(const F& f) { return f.validDtm; }
-bool ValidNet(const F& f) { return f.validNet; }
-bool ValidDatum(const F& f) { return f.validDatum; }
-bool Projects2(const F& f) { return f.projectCount > 1; }
-bool CrossAxes(const F& f) { return f.crossAxes > 0; }
-bool LongAxes(const F& f) { return f.longAxes > 0; }
-bool Overview(const F& f) { return f.profileOverview; }
-bool AxisGradient(const F& f) { return f.anyAxisGradient; }
-bool CurrentAxis(const F& f) { return f.currentAxis; }
-bool Profiles(const F& f) { return f.profiles > 0; }
-bool Objects3D(const F& f) { return f.objects3D > 0; }
+bool Points(const F& f)
+{
+    return f.points > 0;
+}
+bool Points1(const F& f)
+{
+    return f.points > 1;
+}
+bool Points2(const F& f)
+{
+    return f.points > 2;
+}
+bool Points3(const F& f)
+{
+    return f.points > 3;
+}
+bool Lines(const F& f)
+{
+    return f.lines > 0;
+}
+bool Lines1(const F& f)
+{
+    return f.lines > 1;
+}
+bool NotEmpty(const F& f)
+{
+    return !f.empty;
+}
+bool VisAll(const F& f)
+{
+    return f.visAllInstalled && !f.empty;
+}
+bool Height(const F& f)
+{
+    return f.heightPoints > 0;
+}
+bool Height1(const F& f)
+{
+    return f.heightPoints > 1;
+}
+bool Height2(const F& f)
+{
+    return f.heightPoints > 2;
+}
+bool ActivePoint(const F& f)
+{
+    return f.activePoint;
+}
+bool ActiveLine(const F& f)
+{
+    return f.activeLine;
+}
+bool Axes(const F& f)
+{
+    return f.axes > 0;
+}
+bool AxesOrLines(const F& f)
+{
+    return f.axes > 0 || f.lines > 0;
+}
+bool MultiNames(const F& f)
+{
+    return f.multiNames > 0;
+}
+bool SelPoints(const F& f)
+{
+    return f.selPoints > 0;
+}
+bool SelPointsOrLines(const F& f)
+{
+    return f.selPoints > 0 || f.selLines > 0;
+}
+bool Polar(const F& f)
+{
+    return f.polarData;
+}
+bool Gnss(const F& f)
+{
+    return f.gnssData;
+}
+bool ValidDtm(const F& f)
+{
+    return f.validDtm;
+}
+bool ValidNet(const F& f)
+{
+    return f.validNet;
+}
+bool ValidDatum(const F& f)
+{
+    return f.validDatum;
+}
+bool Projects2(const F& f)
+{
+    return f.projectCount > 1;
+}
+bool CrossAxes(const F& f)
+{
+    return f.crossAxes > 0;
+}
+bool LongAxes(const F& f)
+{
+    return f.longAxes > 0;
+}
+bool Overview(const F& f)
+{
+    return f.profileOverview;
+}
+bool AxisGradient(const F& f)
+{
+    return f.anyAxisGradient;
+}
+bool CurrentAxis(const F& f)
+{
+    return f.currentAxis;
+}
+bool Profiles(const F& f)
+{
+    return f.profiles > 0;
+}
+bool Objects3D(const F& f)
+{
+    return f.objects3D > 0;
+}
 // The menus of the edit popup.
-bool PointsAxesOrLines(const F& f) { return f.points > 0 && (f.axes > 0 || f.lines > 0); }
-bool ActiveProfileOrLine(const F& f) { return f.activeProfile || f.activeLine; }
-bool CanUndo(const F& f) { return f.canUndo; }
-bool CanRedo(const F& f) { return f.canRedo; }
-bool LongLines(const F& f) { return f.lineOverTwoVertices; }
-bool ArcLines(const F& f) { return f.lineWithArcs; }
-bool InterpolableLines(const F& f) { return f.lineInterpolable; }
-bool PlainLines(const F& f) { return f.lineWithoutArcs; }
-bool JoinLine(const F& f) { return f.lines > 1 && f.activeLine; }
-bool PointsGnssOrPolar(const F& f) { return f.points > 0 && (f.gnssData || f.polarData); }
+bool PointsAxesOrLines(const F& f)
+{
+    return f.points > 0 && (f.axes > 0 || f.lines > 0);
+}
+bool ActiveProfileOrLine(const F& f)
+{
+    return f.activeProfile || f.activeLine;
+}
+bool CanUndo(const F& f)
+{
+    return f.canUndo;
+}
+bool CanRedo(const F& f)
+{
+    return f.canRedo;
+}
+bool LongLines(const F& f)
+{
+    return f.lineOverTwoVertices;
+}
+bool ArcLines(const F& f)
+{
+    return f.lineWithArcs;
+}
+bool InterpolableLines(const F& f)
+{
+    return f.lineInterpolable;
+}
+bool PlainLines(const F& f)
+{
+    return f.lineWithoutArcs;
+}
+bool JoinLine(const F& f)
+{
+    return f.lines > 1 && f.activeLine;
+}
+bool PointsGnssOrPolar(const F& f)
+{
+    return f.points > 0 && (f.gnssData || f.polarData);
+}
 // Computations.
-bool PolarOrPointsGnss(const F& f) { return f.polarData || (f.points > 0 && f.gnssData); }
-bool PointsPolar(const F& f) { return f.points > 0 && f.polarData; }
-bool Facade(const F& f) { return f.points > 0 && (f.axes > 0 || f.lines > 0) && f.polarData; }
+bool PolarOrPointsGnss(const F& f)
+{
+    return f.polarData || (f.points > 0 && f.gnssData);
+}
+bool PointsPolar(const F& f)
+{
+    return f.points > 0 && f.polarData;
+}
+bool Facade(const F& f)
+{
+    return f.points > 0 && (f.axes > 0 || f.lines > 0) && f.polarData;
+}
 bool FacadeOffset(const F& f)
 {
     return (f.activeAxis || f.activeLine || f.lines + f.axes == 1) && f.points3D > 0;
 }
-bool HeightNiv(const F& f) { return f.heightPoints > 0 && f.heightDiffData; }
+bool HeightNiv(const F& f)
+{
+    return f.heightPoints > 0 && f.heightDiffData;
+}
 bool Offset(const F& f)
 {
     return f.points > 0 && (f.activeAxis || f.activeLineFull2D || f.runningTask == 34328);
 }
-bool PointsAxes(const F& f) { return f.points > 0 && f.axes > 0; }
-bool LineIntersect(const F& f) { return f.activeLine && (f.lines > 1 || (f.lines == 1 && f.axes > 0)); }
-bool LineTrim(const F& f) { return f.lines > 1 && f.activeLine; }
-bool Geoid(const F& f) { return f.validDatum; }
-bool NivGrid(const F& f) { return f.selPoints > 1 || f.heightOnlyPoints > 1; }
-bool Net1(const F& f) { return f.points > 1 && f.polarData; }
-bool Net3(const F& f) { return f.points > 1 && (f.polarData || f.gnssData); }
-bool NetReal(const F& f) { return f.validNet && f.netReal; }
-bool NetRemovePoint(const F& f) { return f.netExists && f.activePoint && f.activePointInNet; }
-bool NetAddPoint(const F& f) { return f.netExists && f.activePoint && !f.activePointInNet; }
+bool PointsAxes(const F& f)
+{
+    return f.points > 0 && f.axes > 0;
+}
+bool LineIntersect(const F& f)
+{
+    return f.activeLine && (f.lines > 1 || (f.lines == 1 && f.axes > 0));
+}
+bool LineTrim(const F& f)
+{
+    return f.lines > 1 && f.activeLine;
+}
+bool Geoid(const F& f)
+{
+    return f.validDatum;
+}
+bool NivGrid(const F& f)
+{
+    return f.selPoints > 1 || f.heightOnlyPoints > 1;
+}
+bool Net1(const F& f)
+{
+    return f.points > 1 && f.polarData;
+}
+bool Net3(const F& f)
+{
+    return f.points > 1 && (f.polarData || f.gnssData);
+}
+bool NetReal(const F& f)
+{
+    return f.validNet && f.netReal;
+}
+bool NetRemovePoint(const F& f)
+{
+    return f.netExists && f.activePoint && f.activePointInNet;
+}
+bool NetAddPoint(const F& f)
+{
+    return f.netExists && f.activePoint && !f.activePointInNet;
+}
 // Terrain model, alignments, profiles, 3D objects.
-bool DtmAdd(const F& f) { return f.validDtm && f.dtmProjectCount > 1; }
-bool DtmAddPoint(const F& f) { return f.validDtm && f.activePoint && !f.activePointInDtm; }
-bool DtmRemovePoint(const F& f) { return f.validDtm && f.activePoint && f.activePointInDtm; }
-bool DtmSel(const F& f) { return f.validDtm && f.selPoints > 0; }
-bool DtmBorderLine(const F& f) { return f.validDtm && f.activeDtmBorder; }
-bool DtmHoleLine(const F& f) { return f.validDtm && f.activeDtmHole; }
-bool DtmRidgeLine(const F& f) { return f.validDtm && f.activeDtmRidge; }
-bool DtmLine(const F& f) { return f.validDtm && f.activeDtmLine >= 0; }
-bool DtmBorder(const F& f) { return f.dtmBorder; }
-bool DtmHoles(const F& f) { return f.dtmHoles; }
-bool DtmRidges(const F& f) { return f.dtmRidges; }
-bool DtmLines(const F& f) { return f.validDtm && f.lines > 0; }
-bool DtmAxes(const F& f) { return f.validDtm && f.axes > 0; }
-bool DtmPlanePoints(const F& f) { return f.points > 0 && f.points > f.dtmPoints; }
-bool DtmSpatialLines(const F& f) { return f.validDtm && f.spatialLines > 0; }
-bool DtmPlanes(const F& f) { return f.validDtm && f.planes > 0; }
-bool AxesMany(const F& f) { return f.axes > 1 && f.currentAxis; }
-bool AxisNoGradient(const F& f) { return f.currentAxis && !f.currentAxisGradient; }
-bool AxisWithGradient(const F& f) { return f.currentAxis && f.currentAxisGradient; }
-bool AxesActiveLine(const F& f) { return f.axes > 0 && f.activeLine; }
-bool AxisIntersect(const F& f) { return f.currentAxis && (f.axes > 1 || (f.axes == 1 && f.lines > 0)); }
-bool SelPointsAxes(const F& f) { return f.selPoints > 0 && f.axes > 0; }
-bool LinesAxes(const F& f) { return f.lines > 0 && f.axes > 0; }
-bool SurfacesAxes(const F& f) { return f.surfaces > 0 && f.axes > 0; }
-bool SurfacesOrAxes(const F& f) { return f.surfaces > 0 || f.axes > 0; }
-bool ProfilesOrAxes(const F& f) { return f.profiles > 0 || f.axes > 0; }
-bool CrossOrLongAxes(const F& f) { return f.crossAxes > 0 || f.longAxes > 0; }
-bool ActiveSpatialLine(const F& f) { return f.activeObject3DType == 1; }
-bool ActivePlane(const F& f) { return f.activeObject3DType == 2; }
-bool ActiveCircle(const F& f) { return f.activeObject3DType == 3; }
-bool ActiveCylinder(const F& f) { return f.activeObject3DType == 4; }
-bool ActiveSphere(const F& f) { return f.activeObject3DType == 5; }
-bool ActiveSpatialLine3D(const F& f) { return f.activeObject3DType == 1 && f.points3D > 0; }
-bool ActivePlane3D(const F& f) { return f.activeObject3DType == 2 && f.points3D > 0; }
-bool ActiveCylinder3D(const F& f) { return f.activeObject3DType == 4 && f.points3D > 0; }
-bool ActivePlaneLines(const F& f) { return f.activeObject3DType == 2 && f.spatialLines > 0; }
-bool ActivePlanePolar(const F& f) { return f.activeObject3DType == 2 && f.polarData; }
-bool ActivePlanePlanes(const F& f) { return f.activeObject3DType == 2 && f.planes > 1; }
+bool DtmAdd(const F& f)
+{
+    return f.validDtm && f.dtmProjectCount > 1;
+}
+bool DtmAddPoint(const F& f)
+{
+    return f.validDtm && f.activePoint && !f.activePointInDtm;
+}
+bool DtmRemovePoint(const F& f)
+{
+    return f.validDtm && f.activePoint && f.activePointInDtm;
+}
+bool DtmSel(const F& f)
+{
+    return f.validDtm && f.selPoints > 0;
+}
+bool DtmBorderLine(const F& f)
+{
+    return f.validDtm && f.activeDtmBorder;
+}
+bool DtmHoleLine(const F& f)
+{
+    return f.validDtm && f.activeDtmHole;
+}
+bool DtmRidgeLine(const F& f)
+{
+    return f.validDtm && f.activeDtmRidge;
+}
+bool DtmLine(const F& f)
+{
+    return f.validDtm && f.activeDtmLine >= 0;
+}
+bool DtmBorder(const F& f)
+{
+    return f.dtmBorder;
+}
+bool DtmHoles(const F& f)
+{
+    return f.dtmHoles;
+}
+bool DtmRidges(const F& f)
+{
+    return f.dtmRidges;
+}
+bool DtmLines(const F& f)
+{
+    return f.validDtm && f.lines > 0;
+}
+bool DtmAxes(const F& f)
+{
+    return f.validDtm && f.axes > 0;
+}
+bool DtmPlanePoints(const F& f)
+{
+    return f.points > 0 && f.points > f.dtmPoints;
+}
+bool DtmSpatialLines(const F& f)
+{
+    return f.validDtm && f.spatialLines > 0;
+}
+bool DtmPlanes(const F& f)
+{
+    return f.validDtm && f.planes > 0;
+}
+bool AxesMany(const F& f)
+{
+    return f.axes > 1 && f.currentAxis;
+}
+bool AxisNoGradient(const F& f)
+{
+    return f.currentAxis && !f.currentAxisGradient;
+}
+bool AxisWithGradient(const F& f)
+{
+    return f.currentAxis && f.currentAxisGradient;
+}
+bool AxesActiveLine(const F& f)
+{
+    return f.axes > 0 && f.activeLine;
+}
+bool AxisIntersect(const F& f)
+{
+    return f.currentAxis && (f.axes > 1 || (f.axes == 1 && f.lines > 0));
+}
+bool SelPointsAxes(const F& f)
+{
+    return f.selPoints > 0 && f.axes > 0;
+}
+bool LinesAxes(const F& f)
+{
+    return f.lines > 0 && f.axes > 0;
+}
+bool SurfacesAxes(const F& f)
+{
+    return f.surfaces > 0 && f.axes > 0;
+}
+bool SurfacesOrAxes(const F& f)
+{
+    return f.surfaces > 0 || f.axes > 0;
+}
+bool ProfilesOrAxes(const F& f)
+{
+    return f.profiles > 0 || f.axes > 0;
+}
+bool CrossOrLongAxes(const F& f)
+{
+    return f.crossAxes > 0 || f.longAxes > 0;
+}
+bool ActiveSpatialLine(const F& f)
+{
+    return f.activeObject3DType == 1;
+}
+bool ActivePlane(const F& f)
+{
+    return f.activeObject3DType == 2;
+}
+bool ActiveCircle(const F& f)
+{
+    return f.activeObject3DType == 3;
+}
+bool ActiveCylinder(const F& f)
+{
+    return f.activeObject3DType == 4;
+}
+bool ActiveSphere(const F& f)
+{
+    return f.activeObject3DType == 5;
+}
+bool ActiveSpatialLine3D(const F& f)
+{
+    return f.activeObject3DType == 1 && f.points3D > 0;
+}
+bool ActivePlane3D(const F& f)
+{
+    return f.activeObject3DType == 2 && f.points3D > 0;
+}
+bool ActiveCylinder3D(const F& f)
+{
+    return f.activeObject3DType == 4 && f.points3D > 0;
+}
+bool ActivePlaneLines(const F& f)
+{
+    return f.activeObject3DType == 2 && f.spatialLines > 0;
+}
+bool ActivePlanePolar(const F& f)
+{
+    return f.activeObject3DType == 2 && f.polarData;
+}
+bool ActivePlanePlanes(const F& f)
+{
+    return f.activeObject3DType == 2 && f.planes > 1;
+}
 // Document commands.
-bool Points0(const F& f) { return f.points > 0; }
-bool GeoDistances(const F& f) { return f.geoExists && f.geoDistances; }
-bool NetDistances(const F& f) { return f.netExists && f.netDistances; }
-bool NetGnssLoops(const F& f) { return f.netExists && f.netReal && f.netGnss; }
-bool NetHeightLoops(const F& f) { return f.netExists && f.netReal && f.netHeightDiffs; }
-bool Realized(const F& f) { return f.netExists && f.geoExists && !f.netReal && (f.polarData || f.gnssData); }
-bool HeightDiff(const F& f) { return f.heightDiffData; }
-bool Pos(const F& f) { return f.positionPoints > 0; }
+bool Points0(const F& f)
+{
+    return f.points > 0;
+}
+bool GeoDistances(const F& f)
+{
+    return f.geoExists && f.geoDistances;
+}
+bool NetDistances(const F& f)
+{
+    return f.netExists && f.netDistances;
+}
+bool NetGnssLoops(const F& f)
+{
+    return f.netExists && f.netReal && f.netGnss;
+}
+bool NetHeightLoops(const F& f)
+{
+    return f.netExists && f.netReal && f.netHeightDiffs;
+}
+bool Realized(const F& f)
+{
+    return f.netExists && f.geoExists && !f.netReal && (f.polarData || f.gnssData);
+}
+bool HeightDiff(const F& f)
+{
+    return f.heightDiffData;
+}
+bool Pos(const F& f)
+{
+    return f.positionPoints > 0;
+}
 } // namespace kxcmdrule
 
 namespace kxcmdtable

@@ -2,9 +2,12 @@
 
 #include "project/KxCrossProject.h"
 
+#include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "coorbase/KxCoorBase.h"
 #include "geometry/KxPointArray.h"
+#include "project/KxTaskDispatch.h"
+#include "project/KxTaskHost.h"
 #include "project/KxTaskTexts.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -20,11 +23,16 @@ constexpr unsigned kCrossPicture = 1105;
 QString CrossKindPart(int kind)
 {
     switch (kind) {
-    case 1: return QStringLiteral(" mit Punkten");
-    case 2: return QStringLiteral(" mit Höhennetz");
-    case 3: return QStringLiteral(" mit Lagenetz");
-    case 4: return QStringLiteral(" mit Raumnetz");
-    default: return QString();
+    case 1:
+        return QStringLiteral(" mit Punkten");
+    case 2:
+        return QStringLiteral(" mit Höhennetz");
+    case 3:
+        return QStringLiteral(" mit Lagenetz");
+    case 4:
+        return QStringLiteral(" mit Raumnetz");
+    default:
+        return QString();
     }
 }
 
@@ -116,4 +124,69 @@ unsigned KxCrossProject::TaskIdOfKind(unsigned kind)
 {
     static const unsigned ids[] = {34237, 34238, 34239, 34241, 34242, 34235};
     return kind >= 1 && kind <= 6 ? ids[kind - 1] : 0;
+}
+
+unsigned KxCrossProject::KindOfTaskId(unsigned id)
+{
+    for (unsigned kind = 1; kind <= 6; ++kind)
+        if (TaskIdOfKind(kind) == id) return kind;
+    return 0;
+}
+
+KxCoorBase* KxCrossProject::SelectDatabase(KxCoorBase* leaveOut, const std::vector<KxCoorBase*>& projects,
+                                           const QString& question, int kind, const Chooser& chooser,
+                                           KxFeedback& feedback)
+{
+    if (projects.size() < 2) return nullptr;
+    std::vector<KxCoorBase*> candidates;
+    for (KxCoorBase* project : projects)
+        if (project && project != leaveOut && Fits(*project, kind)) candidates.push_back(project);
+    if (candidates.empty()) {
+        if (leaveOut) NeedSecondDatabase(leaveOut, projects, kind, feedback);
+        return nullptr;
+    }
+    if (candidates.size() == 1) return candidates.front();
+    QStringList names;
+    for (KxCoorBase* candidate : candidates)
+        names << candidate->GetName(0);
+    const int chosen = chooser ? chooser(names, question) : -1;
+    return chosen >= 0 && chosen < int(candidates.size()) ? candidates[std::size_t(chosen)] : nullptr;
+}
+
+int KxCrossProject::TransControlPoints(unsigned kind, KxTaskHost& host, const Chooser& chooser)
+{
+    KxCoorBase* active = host.GetProject();
+    if (!active) return 0;
+    KxFeedback& feedback = host.GetFeedback();
+    const std::vector<KxCoorBase*> projects = host.GetProjects();
+    if (!NeedSecondDatabase(active, projects, 1, feedback)) return 0;
+    KxGeo* geo = active->GetGeo(1);
+    if (!geo) {
+        KxTaskDispatch::TellNotAvailable(KxCoorFacadeKind::Geo, false, feedback);
+        return 0;
+    }
+    KxCoorBase* target = SelectDatabase(
+        active, projects, QStringLiteral("Welches Projekt enthält die Passpunkte mit den Zielkoordinaten?"), 1, chooser,
+        feedback);
+    if (!target || !active->GetPointArray() || !target->GetPointArray()) return 0;
+    if (!active->NeedUniquePointNames(feedback) || !target->NeedUniquePointNames(feedback)) return 0;
+    unsigned mode = 0;
+    const Pairs pairs = CountControlPoints(*active->GetPointArray(), *target->GetPointArray());
+    if (CheckControlPoints(pairs, kind, &mode, feedback) != Check::Go) return 0;
+    if (!host.ClearTask() || active->IsLocked()) return 0;
+    KxTaskCall call;
+    call.function = QStringLiteral("RunTransControlDialog");
+    call.taskId = TaskIdOfKind(kind);
+    call.arg = int(kind);
+    call.project = active;
+    call.view = host.GetView();
+    active->LockEdit(1);
+    KxTaskDialog* dialog = geo->RunTask(call);
+    if (!call.available) KxTaskDispatch::TellNotAvailable(KxCoorFacadeKind::Geo, false, feedback);
+    if (!dialog) {
+        active->LockEdit(0);
+        return 0;
+    }
+    host.SetRunningTask(dialog, call.taskId);
+    return 1;
 }

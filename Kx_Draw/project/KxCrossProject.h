@@ -6,12 +6,16 @@
 //
 // UI thread only (it reads the projects as they stand); questions go through the feedback.
 
+#include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxCoorBase;
 class KxFeedback;
 class KxPointArray;
+class KxTaskHost;
 
 class KxCrossProject
 {
@@ -48,4 +52,19 @@ public:
     static Check CheckControlPoints(const Pairs& pairs, unsigned kind, unsigned* mode, KxFeedback& feedback);
     /// The task id of the kind: 34237, 34238, 34239, 34241, 34242, 34235; 0 for another kind.
     static unsigned TaskIdOfKind(unsigned kind);
+    /// The kind of the task id (TaskIdOfKind reversed); 0 for another id.
+    static unsigned KindOfTaskId(unsigned id);
+
+    /// Asks the user to choose among the names (the question text as information); the index chosen, -1 when
+    /// cancelled.
+    using Chooser = std::function<int(const QStringList& names, const QString& question)>;
+    /// The second project of a task: the only project besides `leaveOut` that fits the kind, or the one the user
+    /// chooses among several; null with fewer than two projects or none that fits (then, with a project to leave
+    /// out, message 11369).
+    static KxCoorBase* SelectDatabase(KxCoorBase* leaveOut, const std::vector<KxCoorBase*>& projects,
+                                      const QString& question, int kind, const Chooser& chooser, KxFeedback& feedback);
+    /// The control-point transformation of the kind (1 to 6) of the host's project onto the coordinates of a
+    /// second project: checks, the running task ended, the project locked, the geodetic part's dialog
+    /// "RunTransControlDialog" started as the host's running task under the kind's task id. 1 when it started.
+    static int TransControlPoints(unsigned kind, KxTaskHost& host, const Chooser& chooser);
 };

@@ -56,8 +56,7 @@ void FactsOfLines(KxCoorBase& project, KxProjectFacts& facts)
     facts.activeLineFull2D = active && active->IsFull2D();
 }
 
-void FactsOfActiveItem(KxCoorBase& project, KxProjectFacts& facts, std::int64_t* activeAxis,
-                       std::int64_t* activeObject)
+void FactsOfActiveItem(KxCoorBase& project, KxProjectFacts& facts, std::int64_t* activeAxis, std::int64_t* activeObject)
 {
     unsigned kind = 0;
     const std::int64_t index = project.GetActiveItem(&kind);

@@ -37,22 +37,22 @@ struct KxProjectFacts
     bool activeLineFull2D = false;
     bool activeProfile = false;
     bool activeAxis = false;
-    bool currentAxis = false;          ///< the active alignment, or the only one
-    bool currentAxisGradient = false;  ///< the current alignment has a gradient
+    bool currentAxis = false;         ///< the active alignment, or the only one
+    bool currentAxisGradient = false; ///< the current alignment has a gradient
     bool anyAxisGradient = false;
-    std::int64_t activeDtmLine = -1;   ///< the active terrain-model line, -1 none
-    std::int64_t activeObject3D = -1;  ///< the active 3D object, -1 none
-    int activeObject3DType = 0;        ///< type of the active 3D object, 0 none
+    std::int64_t activeDtmLine = -1;  ///< the active terrain-model line, -1 none
+    std::int64_t activeObject3D = -1; ///< the active 3D object, -1 none
+    int activeObject3DType = 0;       ///< type of the active 3D object, 0 none
     bool activePointInDtm = false;
     bool activePointInNet = false;
 
     // Parts.
     std::int64_t axes = 0;
     std::int64_t profiles = 0;
-    std::int64_t crossAxes = 0;        ///< alignments with cross sections
-    std::int64_t longAxes = 0;         ///< alignments with longitudinal profiles
+    std::int64_t crossAxes = 0; ///< alignments with cross sections
+    std::int64_t longAxes = 0;  ///< alignments with longitudinal profiles
     bool profileOverview = false;
-    std::int64_t surfaces = 0;         ///< road surfaces (pavement books)
+    std::int64_t surfaces = 0; ///< road surfaces (pavement books)
     std::int64_t objects3D = 0;
     std::int64_t spatialLines = 0;
     std::int64_t planes = 0;
@@ -71,7 +71,7 @@ struct KxProjectFacts
     bool netDistances = false;
     bool netGnss = false;
     bool netHeightDiffs = false;
-    bool polarData = false;            ///< terrestrial observations
+    bool polarData = false; ///< terrestrial observations
     bool gnssData = false;
     bool heightDiffData = false;
     bool geoExists = false;
@@ -84,10 +84,10 @@ struct KxProjectFacts
     bool locked = false;
 
     // What the window knows.
-    int projectCount = 0;              ///< open projects
-    int dtmProjectCount = 0;           ///< open projects with a valid terrain model
-    unsigned runningTask = 0;          ///< task id of the main view's running task, 0 none
-    bool visAllInstalled = false;      ///< the VIS-All program is installed (never on this system)
+    int projectCount = 0;         ///< open projects
+    int dtmProjectCount = 0;      ///< open projects with a valid terrain model
+    unsigned runningTask = 0;     ///< task id of the main view's running task, 0 none
+    bool visAllInstalled = false; ///< the VIS-All program is installed (never on this system)
 
     /// The facts of the project (null: all nothing).
     static KxProjectFacts Of(KxCoorBase* project);

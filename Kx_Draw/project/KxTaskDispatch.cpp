@@ -11,6 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxUser.h"
 #include "project/KxCommandTable.h"
+#include "project/KxCrossProject.h"
 #include "project/KxDtmPointCommands.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxTaskFunctions.h"
@@ -120,6 +121,14 @@ std::int64_t DispatchIndex(KxCoorFacadeKind part, const KxProjectFacts& facts)
     return facts.activePointIndex;
 }
 
+/// The operations of the window that the dispatch does itself.
+bool DispatchIsBuiltIn(const char* function)
+{
+    const QLatin1String name(function);
+    return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
+           name == QLatin1String("TransControlPoints") || name == QLatin1String("ClearPointSel");
+}
+
 /// The operations of the window that work on the project alone; false for another name.
 bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
 {
@@ -130,6 +139,10 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
     }
     if (name == QLatin1String("RemoveSelectedPointsFromDtm")) {
         KxDtmPointCommands::RemoveSelectedPoints(host);
+        return true;
+    }
+    if (name == QLatin1String("TransControlPoints")) {
+        KxCrossProject::TransControlPoints(KxCrossProject::KindOfTaskId(row.id), host, host.GetChooser());
         return true;
     }
     if (name != QLatin1String("ClearPointSel")) return false;
@@ -243,6 +256,12 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
     if (!call.available) TellNotAvailable(row.part, false, host.GetFeedback());
     if (call.available && call.result && row.hint) host.Refresh(row.hint, row.hintFlag);
     if (bookkeeping) host.EndTask(id);
+}
+
+bool KxTaskDispatch::CanRun(const KxCommandRow& row, KxTaskHost& host)
+{
+    return row.handler != KxCommandHandler::Window || DispatchIsBuiltIn(row.function) ||
+           host.HasOperation(row.function);
 }
 
 bool KxTaskDispatch::Execute(unsigned id, KxTaskHost& host)

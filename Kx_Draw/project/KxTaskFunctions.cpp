@@ -29,29 +29,86 @@ bool Positions(Ctx& c, int n)
     if (c.facts.positionPoints >= n) return true;
     return n == 1 ? Message(c, kxtasktext::kOnePosition) : Message(c, kxtasktext::kPositions, n);
 }
-bool Points(Ctx& c) { return c.facts.points > 0; }
-bool Points1(Ctx& c) { return c.facts.points > 1; }
-bool Lines(Ctx& c) { return c.facts.lines > 0; }
-bool Unique(Ctx& c) { return c.project.NeedUniquePointNames(c.feedback) != 0; }
-bool Datum0(Ctx& c) { return c.project.NeedDatum(0, c.feedback) != 0; }
-bool Datum1(Ctx& c) { return c.project.NeedDatum(1, c.feedback) != 0; }
+bool Points(Ctx& c)
+{
+    return c.facts.points > 0;
+}
+bool Points1(Ctx& c)
+{
+    return c.facts.points > 1;
+}
+bool Lines(Ctx& c)
+{
+    return c.facts.lines > 0;
+}
+bool Unique(Ctx& c)
+{
+    return c.project.NeedUniquePointNames(c.feedback) != 0;
+}
+bool Datum0(Ctx& c)
+{
+    return c.project.NeedDatum(0, c.feedback) != 0;
+}
+bool Datum1(Ctx& c)
+{
+    return c.project.NeedDatum(1, c.feedback) != 0;
+}
 bool Second(Ctx& c)
 {
     return KxCrossProject::NeedSecondDatabase(&c.project, c.host.GetProjects(), 1, c.feedback) != 0;
 }
-bool ValidDtm(Ctx& c) { return c.facts.validDtm; }
-bool Axes(Ctx& c) { return c.facts.axes > 0; }
-bool AxesAndPoint(Ctx& c) { return c.facts.axes > 0 && c.facts.points > 0; }
-bool CurrentAxis(Ctx& c) { return c.facts.currentAxis; }
-bool ActiveAxis(Ctx& c) { return c.facts.activeAxis; }
-bool ActiveLine(Ctx& c) { return c.facts.activeLine; }
-bool ActivePoint(Ctx& c) { return c.facts.activePoint; }
-bool Profiles(Ctx& c) { return c.facts.profiles > 0; }
-bool Surfaces(Ctx& c) { return c.facts.surfaces > 0; }
-bool ActiveObject(Ctx& c) { return c.facts.activeObject3DType > 0; }
-bool ActivePlane(Ctx& c) { return c.facts.activeObject3DType == 2; }
-bool ValidNet(Ctx& c) { return c.facts.validNet; }
-bool UniqueDatum(Ctx& c) { return Unique(c) && Datum0(c); }
+bool ValidDtm(Ctx& c)
+{
+    return c.facts.validDtm;
+}
+bool Axes(Ctx& c)
+{
+    return c.facts.axes > 0;
+}
+bool AxesAndPoint(Ctx& c)
+{
+    return c.facts.axes > 0 && c.facts.points > 0;
+}
+bool CurrentAxis(Ctx& c)
+{
+    return c.facts.currentAxis;
+}
+bool ActiveAxis(Ctx& c)
+{
+    return c.facts.activeAxis;
+}
+bool ActiveLine(Ctx& c)
+{
+    return c.facts.activeLine;
+}
+bool ActivePoint(Ctx& c)
+{
+    return c.facts.activePoint;
+}
+bool Profiles(Ctx& c)
+{
+    return c.facts.profiles > 0;
+}
+bool Surfaces(Ctx& c)
+{
+    return c.facts.surfaces > 0;
+}
+bool ActiveObject(Ctx& c)
+{
+    return c.facts.activeObject3DType > 0;
+}
+bool ActivePlane(Ctx& c)
+{
+    return c.facts.activeObject3DType == 2;
+}
+bool ValidNet(Ctx& c)
+{
+    return c.facts.validNet;
+}
+bool UniqueDatum(Ctx& c)
+{
+    return Unique(c) && Datum0(c);
+}
 } // namespace kxtaskpre
 
 namespace kxtaskfn
@@ -99,21 +156,36 @@ const char* IndentFunction(int kind)
     if (kind == -1) return "RunExcavationDialog";
     return kind == 1 ? "RunDepositDialog" : "RunDepositExDialog";
 }
-unsigned ImportLinesId(const KxTaskContext& c, unsigned id) { return c.arg == 2 ? 34143u : id; }
-unsigned SelectPointsId(const KxTaskContext& c, unsigned id) { return c.arg == 0 ? 1u : id; }
+unsigned ImportLinesId(const KxTaskContext& c, unsigned id)
+{
+    return c.arg == 2 ? 34143u : id;
+}
+unsigned SelectPointsId(const KxTaskContext& c, unsigned id)
+{
+    return c.arg == 0 ? 1u : id;
+}
 unsigned BorderId(const KxTaskContext& c, unsigned)
 {
     if (c.arg == 0) return 34112u;
     return c.facts.activeDtmBorder ? 34113u : 34120u;
 }
-unsigned HoleId(const KxTaskContext& c, unsigned) { return c.arg ? 34134u : 34132u; }
-unsigned RidgeId(const KxTaskContext& c, unsigned) { return c.arg ? 34156u : 34154u; }
+unsigned HoleId(const KxTaskContext& c, unsigned)
+{
+    return c.arg ? 34134u : 34132u;
+}
+unsigned RidgeId(const KxTaskContext& c, unsigned)
+{
+    return c.arg ? 34156u : 34154u;
+}
 unsigned Object3DId(const KxTaskContext& c, unsigned)
 {
     static const unsigned ids[] = {34016, 34384, 34385, 34382, 34383, 34426};
     return c.arg >= 0 && c.arg <= 5 ? ids[c.arg] : 34016u;
 }
-unsigned AxisId(const KxTaskContext& c, unsigned) { return c.arg ? 34169u : 34174u; }
+unsigned AxisId(const KxTaskContext& c, unsigned)
+{
+    return c.arg ? 34169u : 34174u;
+}
 
 Fn WithFunctionFor(Fn fn, const char* (*functionFor)(int))
 {

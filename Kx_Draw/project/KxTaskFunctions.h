@@ -37,10 +37,10 @@ struct KxTaskContext
 
 struct KxTaskFunction
 {
-    static constexpr unsigned kToggleAsk = 0x01; ///< its own running task ends with the question
-    static constexpr unsigned kToggleEnd = 0x02; ///< its own running task ends without a question
-    static constexpr unsigned kNoClear = 0x04;   ///< the running task is not ended here
-    static constexpr unsigned kNoTaskId = 0x08;  ///< the dialog gets no task id
+    static constexpr unsigned kToggleAsk = 0x01;  ///< its own running task ends with the question
+    static constexpr unsigned kToggleEnd = 0x02;  ///< its own running task ends without a question
+    static constexpr unsigned kNoClear = 0x04;    ///< the running task is not ended here
+    static constexpr unsigned kNoTaskId = 0x08;   ///< the dialog gets no task id
     static constexpr unsigned kStartFirst = 0x10; ///< the task bar hears of the start before the dialog exists
 
     const char* name = "";

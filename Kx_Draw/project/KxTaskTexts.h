@@ -13,7 +13,8 @@ inline const QString kModule = QStringLiteral("CoorView");
 inline const QString kEndRunning =
     QStringLiteral("Eine (andere) Aufgabe wurde noch nicht abgeschlossen. Soll diese beendet werden?|&Ja|&Nein");
 /// 11452 to 11455: the points a task needs.
-inline const QString kOnePosition = QStringLiteral("Für die Aufgabe wird mindestens 1 Punkt mit gültiger Lage benötigt.");
+inline const QString kOnePosition =
+    QStringLiteral("Für die Aufgabe wird mindestens 1 Punkt mit gültiger Lage benötigt.");
 inline const QString kPositions =
     QStringLiteral("Für die Aufgabe werden mindestens %d Punkte mit gültiger Lage benötigt.");
 inline const QString kOneHeight = QStringLiteral("Für die Aufgabe wird mindestens 1 Höhenpunkt benötigt.");

@@ -171,6 +171,7 @@ public:
     void StartTask(unsigned id) override { log.append(QStringLiteral("Start %1").arg(id)); }
     void EndTask(unsigned id) override { log.append(QStringLiteral("End %1").arg(id)); }
     void Refresh(int hint, int flag) override { log.append(QStringLiteral("Refresh %1/%2").arg(hint).arg(flag)); }
+    bool HasOperation(const char*) override { return operations; }
     bool RunOperation(const KxCommandRow& row) override
     {
         log.append(QStringLiteral("Operation %1").arg(QString::fromLatin1(row.function)));

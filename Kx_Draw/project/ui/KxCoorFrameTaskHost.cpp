@@ -100,6 +100,15 @@ void KxCoorFrameTaskHost::Refresh(int hint, int flag)
     m_frame.RefreshMainView(hint, flag);
 }
 
+bool KxCoorFrameTaskHost::HasOperation(const char* name)
+{
+    static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",       "Redo",
+                                             "SetPanDirect",   "ToggleShowLL",           "ShowProfile"};
+    for (const char* operation : operations)
+        if (std::strcmp(operation, name) == 0) return true;
+    return false;
+}
+
 bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
 {
     // Zooming, printing and the overview's fixed mode are in the window's message map, which comes first; here
@@ -107,6 +116,7 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
     KxMainView* view = m_frame.GetMainView();
     KxCoorBase* project = m_frame.GetBase();
     if (!view || !project) return false;
+    if (!HasOperation(row.function)) return false;
     const QByteArray name(row.function);
     if (name == "DeleteSelected") {
         view->DeleteSelected(GetFeedback());
@@ -120,12 +130,10 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
         view->SetPanDirect();
     } else if (name == "ToggleShowLL") {
         if (KxProjectFacts::Of(project).validDatum) project->SetShowLL(!project->GetShowLL());
-    } else if (name == "ShowProfile") {
+    } else {
         StartTask(row.id);
         view->ShowProfile();
         EndTask(row.id);
-    } else {
-        return false;
     }
     return true;
 }

@@ -29,6 +29,7 @@ public:
     void StartTask(unsigned id) override;
     void EndTask(unsigned id) override;
     void Refresh(int hint, int flag) override;
+    bool HasOperation(const char* name) override;
     bool RunOperation(const KxCommandRow& row) override;
     KxTaskDialog* StartViewTask(KxTaskCall& call) override;
 

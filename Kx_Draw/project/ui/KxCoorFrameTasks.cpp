@@ -15,6 +15,8 @@ bool KxCoorFrame::OnTaskCommand(uint id, int code, kxw::CmdUI* ui)
     const KxCommandRow* row = KxCommandTable::Find(id);
     if (!row || !m_pBase || !m_pMainView) return false;
     KxCoorFrameTaskHost host(*this);
+    // An operation that is not built yet is not handled: its item stays greyed.
+    if (!KxTaskDispatch::CanRun(*row, host)) return false;
     if (code == kxw::CN_UPDATE_COMMAND_UI) {
         if (!ui) return false;
         const KxCommandState state = KxCommandTable::Update(*row, host.GetFacts());
