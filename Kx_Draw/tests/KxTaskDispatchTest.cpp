@@ -392,3 +392,24 @@ TEST_F(KxTaskDispatchTest, ControlPointTransformationWithoutADialogLeavesTheProj
     EXPECT_EQ(project.IsLocked(), 0);
     EXPECT_EQ(host.running, 0u);
 }
+
+TEST(KxCrossProjectTest, SecondProjectIsTakenAloneOrChosenAmongTheOthers)
+{
+    KxCoorBase a;
+    KxCoorBase b;
+    KxCoorBase c;
+    for (KxCoorBase* project : {&a, &b, &c})
+        kxcoortest::AddPoints(*project, {kxparttest::Point("1", 0, 0, 0)});
+    KxRecordingFeedback feedback;
+    QStringList offered;
+    const KxCrossProject::Chooser second = [&offered](const QStringList& names, const QString&) {
+        offered = names;
+        return 1;
+    };
+    EXPECT_EQ(KxCrossProject::SelectDatabase(&a, {&a, &b}, QString(), 1, second, feedback), &b);
+    EXPECT_TRUE(offered.isEmpty()) << "one candidate is taken without asking";
+    EXPECT_EQ(KxCrossProject::SelectDatabase(&a, {&a, &b, &c}, QString(), 1, second, feedback), &c);
+    EXPECT_EQ(offered.size(), 2) << "the two others are offered";
+    EXPECT_EQ(KxCrossProject::SelectDatabase(&a, {&a}, QString(), 1, second, feedback), nullptr);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}

@@ -81,6 +81,8 @@ private:
     void OnUpdateSnapTypeUI(kxw::CmdUI* ui);
     void OnUpdateProfileUI(kxw::CmdUI* ui);
     void UpdateSelRectUI(kxw::CmdUI* ui);
+    /// The message pane: the help text of the task chosen on the task bar.
+    void OnUpdateIdleUI(kxw::CmdUI* ui);
     long OnElementsRedraw(unsigned keep);
     long OnElementsPicked();
     long OnElementsEnded();

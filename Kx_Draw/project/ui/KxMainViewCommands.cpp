@@ -6,7 +6,9 @@
 #include "coorbase/KxCoorBase.h"
 #include "platform/KxCmdUI.h"
 #include "project/KxCoorContextMenu.h"
+#include "coorbase/KxOverFrameLink.h"
 #include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxOverFrame.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -33,6 +35,7 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onUpdateUI(kSelectInRectangle, &KxMainView::UpdateSelRectUI)
     .onUpdateUI(KxCoorFrame::kPositionPane, &KxMainView::OnUpdatePositionUI)
     .onUpdateUI(KxCoorFrame::kScalePane, &KxMainView::OnUpdateScaleUI)
+    .onUpdateUI(KxCoorFrame::kMessagePane, &KxMainView::OnUpdateIdleUI)
     .on(kElementsRedrawMessage, &KxMainView::OnElementsRedraw)
     .on(kElementsPickedMessage, &KxMainView::OnElementsPicked)
     .on(kElementsEndedMessage, &KxMainView::OnElementsEnded)
@@ -113,4 +116,10 @@ long KxMainView::OnElementsEnded()
 {
     EndElementsDialog(1);
     return 0;
+}
+
+void KxMainView::OnUpdateIdleUI(kxw::CmdUI* ui)
+{
+    // The message pane shows the help text of the task chosen on the task bar.
+    if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get())) ui->SetText(frame->GetIdleMessage());
 }
