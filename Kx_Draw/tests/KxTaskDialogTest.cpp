@@ -270,3 +270,21 @@ TEST_F(KxTaskDialogTest, MainViewAsksBeforeEndingAVisibleTaskAndKeepsItOnNo)
     EXPECT_EQ(deletions, 2);
     EXPECT_EQ(feedback.Questions().size(), 2);
 }
+
+// A redraw request of the main view's task makes the task's hot point the active point; without a running task the
+// request is ignored.
+TEST_F(KxTaskDialogTest, RedrawRequestOfTheMainViewsTaskActivatesItsHotPoint)
+{
+    int deletions = 0;
+    KxMainView view;
+    view.SetBase(&project);
+    view.PrepareTaskDraw(1, nullptr);
+    EXPECT_LT(project.GetActivePoint(), 0);
+    auto* dialog = new CountedTaskDialog(&host, &project, &deletions);
+    dialog->SetHotPoint(2);
+    view.SetRunningTask(dialog, kTaskCommand);
+    view.PrepareTaskDraw(0, nullptr);
+    EXPECT_EQ(project.GetActivePoint(), 2);
+    view.SetRunningTask(nullptr, 0);
+    EXPECT_EQ(deletions, 1);
+}

@@ -7,6 +7,7 @@
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
+#include <QRect>
 #include <QWidget>
 
 KxMainView::KxMainView() = default;
@@ -80,9 +81,38 @@ long KxMainView::OnEndTaskDialog()
     return 0;
 }
 
-void KxMainView::PrepareTaskDraw(int, const KxRect* rect)
+void KxMainView::PrepareTaskDraw(int mode, const KxRect* rect)
 {
-    RefreshView(4, 0, rect);
+    KxTaskDialog* task = GetTaskDialog();
+    if (!m_pBase || !task) return;
+    // The task's hot point becomes the active, visible point; else its hot place is made visible.
+    double x = 0.0;
+    double y = 0.0;
+    if (const std::int64_t hot = task->GetHotPoint(); hot >= 0) {
+        m_pBase->ActivatePoint(hot);
+        const KxPoint point = m_pBase->GetPoint(hot);
+        EnsureVisible(point.x, point.y, 0);
+    } else if (task->GetHotPlace(&x, &y) == 1) {
+        EnsureVisible(x, y, 0);
+    }
+    if (mode == 2) {
+        RefreshView(6, 0, rect);
+        return;
+    }
+    m_bRealInvalid = mode;
+    QWidget* widget = GetWidget();
+    if (!widget) return;
+    if (!rect) {
+        widget->update();
+        return;
+    }
+    widget->update(QRect(UtmToClient(rect->left, rect->top), UtmToClient(rect->right, rect->bottom)).normalized());
+}
+
+long KxMainView::OnPrepareTaskDraw(unsigned mode, kxw::LPARAM rect)
+{
+    if (GetTaskDialog()) PrepareTaskDraw(int(mode), reinterpret_cast<const KxRect*>(rect));
+    return 0;
 }
 
 QString KxMainView::GetActiveText()

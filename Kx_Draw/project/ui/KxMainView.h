@@ -39,7 +39,9 @@ public:
     /// The feedback of the view's questions (null: the program's).
     void SetTaskFeedback(KxFeedback* feedback) { m_pTaskFeedback = feedback; }
     KxFeedback& GetTaskFeedback() const;
-    /// Repaints for the running task's drawing.
+    /// A redraw request of the running task (message 1044): its hot point or place is made visible; mode 0 repaints
+    /// the overlay, 1 the whole plan, 2 refreshes plan and point list (hint 6); the rectangle (plan metres; null:
+    /// the window) is repainted.
     void PrepareTaskDraw(int mode, const KxRect* rect);
     /// The text of the active item (status pane 1).
     QString GetActiveText();
@@ -86,6 +88,8 @@ private:
     long OnElementsRedraw(unsigned keep);
     long OnElementsPicked();
     long OnElementsEnded();
+    /// Message 1044 with the redraw mode and a KxRect* or 0.
+    long OnPrepareTaskDraw(unsigned mode, kxw::LPARAM rect);
     /// Message 1045: the running task's dialog ended; the view forgets it and deletes it later.
     long OnEndTaskDialog();
 

@@ -5,6 +5,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxMessages.h"
 #include "project/KxCoorContextMenu.h"
 #include "coorbase/KxOverFrameLink.h"
 #include "project/ui/KxCoorFrame.h"
@@ -39,7 +40,8 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .on(kElementsRedrawMessage, &KxMainView::OnElementsRedraw)
     .on(kElementsPickedMessage, &KxMainView::OnElementsPicked)
     .on(kElementsEndedMessage, &KxMainView::OnElementsEnded)
-    .on(1045, &KxMainView::OnEndTaskDialog);
+    .on(kxm::TaskDraw, &KxMainView::OnPrepareTaskDraw)
+    .on(kxm::TaskEnded, &KxMainView::OnEndTaskDialog);
 
 void KxMainView::OnRenameCommand()
 {
