@@ -5,6 +5,7 @@
 
 #include "project/KxTaskDispatch.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorUndo.h"
 #include "project/KxCommandTable.h"
 #include "project/KxCrossProject.h"
 #include "project/KxTaskTexts.h"
@@ -250,8 +251,10 @@ TEST_F(KxTaskDispatchTest, AddingFiveSelectedPointsOfWhichTwoAreInTheModel)
         KxTaskDialog* RunTask(KxTaskCall& call) override
         {
             kxparttest::Dtm::RunTask(call);
-            // Points already in the model are refused.
+            // Points already in the model are refused; a point built in leaves an undo record (a kind that is
+            // replayed without effect).
             call.result = (call.project->GetPointValidity(call.index) & 0x80u) ? 0 : 1;
+            if (call.result) call.project->GetUndo()->SaveRecord(0, 0, 0, nullptr, 37);
             return nullptr;
         }
     };
@@ -268,6 +271,11 @@ TEST_F(KxTaskDispatchTest, AddingFiveSelectedPointsOfWhichTwoAreInTheModel)
               QStringLiteral("Von 5 Punkten konnten nur 3 Punkte ins DGM eingebaut werden. Genaueres finden Sie in "
                              "der ERR-Datei."));
     EXPECT_EQ(host.log, (QStringList{"CanEdit", "Start 34109", "Refresh 4/0", "End 34109"}));
+    // The three points went in as one undo step.
+    KxCoorUndo* undo = project.GetUndo();
+    ASSERT_EQ(undo->GetPos(), 3);
+    undo->Undo();
+    EXPECT_EQ(undo->GetPos(), 0);
 }
 
 TEST_F(KxTaskDispatchTest, AddingPointsThatAreAllInTheModelMarksNoTask)
