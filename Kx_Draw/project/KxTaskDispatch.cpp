@@ -126,7 +126,8 @@ bool DispatchIsBuiltIn(const char* function)
 {
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
-           name == QLatin1String("TransControlPoints") || name == QLatin1String("ClearPointSel");
+           name == QLatin1String("TransControlPoints") || name == QLatin1String("ClearPointSel") ||
+           name == QLatin1String("ListCriticalPoints");
 }
 
 /// The operations of the window that work on the project alone; false for another name.
@@ -143,6 +144,13 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
     }
     if (name == QLatin1String("TransControlPoints")) {
         KxCrossProject::TransControlPoints(KxCrossProject::KindOfTaskId(row.id), host, host.GetChooser());
+        return true;
+    }
+    if (name == QLatin1String("ListCriticalPoints")) {
+        if (host.GetProject()->GetPointCount() < 2) return true;
+        host.StartTask(row.id);
+        host.GetProject()->ListCriticalPoints(1, 1, 1, 1, host.GetFeedback());
+        host.EndTask(row.id);
         return true;
     }
     if (name != QLatin1String("ClearPointSel")) return false;

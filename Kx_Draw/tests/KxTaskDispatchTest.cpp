@@ -421,3 +421,14 @@ TEST(KxCrossProjectTest, SecondProjectIsTakenAloneOrChosenAmongTheOthers)
     EXPECT_EQ(KxCrossProject::SelectDatabase(&a, {&a}, QString(), 1, second, feedback), nullptr);
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+
+TEST_F(KxTaskDispatchTest, CriticalPointsAreListedUnderTheirTaskIdAndSelected)
+{
+    // "1" and "2" lie 1 mm apart under different names: a critical pair.
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 0), kxparttest::Point("2", 0.001, 0, 0),
+                                    kxparttest::Point("3", 50, 50, 0)});
+    ASSERT_TRUE(KxTaskDispatch::CanRun(*KxCommandTable::Find(34044), host));
+    KxTaskDispatch::Execute(34044, host);
+    EXPECT_EQ(host.log, (QStringList{"Start 34044", "End 34044"}));
+    EXPECT_EQ(project.GetSelPointCount(), 2);
+}
