@@ -14,6 +14,7 @@
 #include "project/KxCrossProject.h"
 #include "project/KxDtmPointCommands.h"
 #include "project/KxProjectFacts.h"
+#include "project/KxProjectFileCommands.h"
 #include "project/KxTaskFunctions.h"
 #include "project/KxTaskHost.h"
 #include "project/KxTaskTexts.h"
@@ -122,8 +123,10 @@ std::int64_t DispatchIndex(KxCoorFacadeKind part, const KxProjectFacts& facts)
 }
 
 /// The operations of the window that the dispatch does itself.
-bool DispatchIsBuiltIn(const char* function)
+bool DispatchIsBuiltIn(const KxCommandRow& row)
 {
+    if (KxProjectFileCommands::Handles(row.id)) return true;
+    const char* function = row.function;
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
            name == QLatin1String("TransControlPoints") || name == QLatin1String("ClearPointSel") ||
@@ -133,6 +136,10 @@ bool DispatchIsBuiltIn(const char* function)
 /// The operations of the window that work on the project alone; false for another name.
 bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
 {
+    if (KxProjectFileCommands::Handles(row.id)) {
+        KxProjectFileCommands::Run(row.id, host);
+        return true;
+    }
     const QLatin1String name(row.function);
     if (name == QLatin1String("AddSelectedPointsToDtm")) {
         KxDtmPointCommands::AddSelectedPoints(host);
@@ -268,8 +275,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
 
 bool KxTaskDispatch::CanRun(const KxCommandRow& row, KxTaskHost& host)
 {
-    return row.handler != KxCommandHandler::Window || DispatchIsBuiltIn(row.function) ||
-           host.HasOperation(row.function);
+    return row.handler != KxCommandHandler::Window || DispatchIsBuiltIn(row) || host.HasOperation(row.function);
 }
 
 bool KxTaskDispatch::Execute(unsigned id, KxTaskHost& host)

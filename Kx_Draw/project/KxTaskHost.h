@@ -51,6 +51,8 @@ public:
     virtual void EndTask(unsigned id) = 0;
     /// Refreshes the views with the hint; flag 1 gives the overview the same hint.
     virtual void Refresh(int hint, int flag) = 0;
+    /// Asks for the file of a loader (save false) or saver of the command; empty when the user cancelled.
+    virtual QString AskFile(unsigned command, bool save) = 0;
     /// Whether the window has the operation of the name.
     virtual bool HasOperation(const char* name) = 0;
     /// Runs an operation of the window (a modal dialog, zooming, a loader, ...); false when the window has none

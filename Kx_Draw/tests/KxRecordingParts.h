@@ -171,6 +171,11 @@ public:
     void StartTask(unsigned id) override { log.append(QStringLiteral("Start %1").arg(id)); }
     void EndTask(unsigned id) override { log.append(QStringLiteral("End %1").arg(id)); }
     void Refresh(int hint, int flag) override { log.append(QStringLiteral("Refresh %1/%2").arg(hint).arg(flag)); }
+    QString AskFile(unsigned command, bool save) override
+    {
+        log.append(QStringLiteral("AskFile %1 %2").arg(command).arg(save ? "save" : "open"));
+        return file;
+    }
     bool HasOperation(const char*) override { return operations; }
     bool RunOperation(const KxCommandRow& row) override
     {
@@ -190,6 +195,7 @@ public:
     bool clearAnswer = true;
     bool locked = false;
     bool operations = true;
+    QString file;
 
 private:
     KxCoorBase* m_project;

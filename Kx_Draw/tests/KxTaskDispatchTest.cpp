@@ -12,6 +12,7 @@
 #include "tests/KxCoorTestSupport.h"
 #include "tests/KxRecordingParts.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -431,4 +432,28 @@ TEST_F(KxTaskDispatchTest, CriticalPointsAreListedUnderTheirTaskIdAndSelected)
     KxTaskDispatch::Execute(34044, host);
     EXPECT_EQ(host.log, (QStringList{"Start 34044", "End 34044"}));
     EXPECT_EQ(project.GetSelPointCount(), 2);
+}
+
+TEST_F(KxTaskDispatchTest, PointsAreSavedAndLoadedIntoAnEmptyProjectWhichTheViewsThenFit)
+{
+    QTemporaryDir dir;
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 1), kxparttest::Point("2", 10, 0, 2)});
+    host.file = dir.filePath(QStringLiteral("p.K"));
+    KxTaskDispatch::Execute(34079, host);
+    EXPECT_EQ(host.log, (QStringList{"AskFile 34079 save", "Start 34079", "End 34079"}));
+
+    KxCoorBase empty;
+    KxRecordingTaskHost other(&empty);
+    other.file = host.file;
+    KxTaskDispatch::Execute(34037, other);
+    EXPECT_EQ(other.log, (QStringList{"CanEdit", "AskFile 34037 open", "Start 34037", "End 34037", "Refresh 7/0"}));
+    EXPECT_EQ(empty.GetPointCount(), 2);
+    // Into a project with points: hint 6; a cancelled file question does nothing.
+    other.log.clear();
+    KxTaskDispatch::Execute(34037, other);
+    EXPECT_EQ(other.log.last(), QStringLiteral("Refresh 6/0"));
+    other.log.clear();
+    other.file.clear();
+    KxTaskDispatch::Execute(34037, other);
+    EXPECT_EQ(other.log, (QStringList{"CanEdit", "AskFile 34037 open"}));
 }

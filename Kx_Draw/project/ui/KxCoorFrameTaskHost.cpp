@@ -6,6 +6,7 @@
 #include "app/ui/KxSelectDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxOverFrameLink.h"
+#include "files/ui/KxFileDialog.h"
 #include "project/KxCommandTable.h"
 #include "project/KxProjectFacts.h"
 #include "project/ui/KxCoorDoc.h"
@@ -113,6 +114,13 @@ void KxCoorFrameTaskHost::EndTask(unsigned id)
 void KxCoorFrameTaskHost::Refresh(int hint, int flag)
 {
     m_frame.RefreshMainView(hint, flag);
+}
+
+QString KxCoorFrameTaskHost::AskFile(unsigned, bool save)
+{
+    const unsigned flags = save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
+    KxFileDialog dialog(save ? 0 : 1, QString(), QString(), flags, QString(), &m_frame);
+    return dialog.DoModal() == 1 ? dialog.GetPathName() : QString();
 }
 
 bool KxCoorFrameTaskHost::HasOperation(const char* name)

@@ -29,6 +29,8 @@ public:
     void StartTask(unsigned id) override;
     void EndTask(unsigned id) override;
     void Refresh(int hint, int flag) override;
+    /// The suite's file dialog: a file that must exist for a loader, one that may be overwritten for a saver.
+    QString AskFile(unsigned command, bool save) override;
     bool HasOperation(const char* name) override;
     bool RunOperation(const KxCommandRow& row) override;
     KxTaskDialog* StartViewTask(KxTaskCall& call) override;
