@@ -243,7 +243,7 @@ const Fn kFunctions[] = {
     Lib("SelectInLine", "KxSelInLinesDialog"),
     Fn{"ReverseLine", KxTaskFamily::Project, kGeo, 0, "ReverseLine", kNoClear, ActiveLine},
     // Terrain model.
-    Part("DtmBuildNew", kDtm, 0, "BuildNew"),
+    Part("DtmBuildNew", kDtm, 1, "BuildNew"),
     Part("CutDtmByLine", k3D, 0, "RunIntersectDtmDialog", 0,
          [](KxTaskContext& c) { return c.facts.dtmExists && c.facts.spatialLines > 0; }),
     Part("CutDtmByPlane", k3D, 0, "RunIntersectPlaneDtmDialog", 0,
