@@ -44,7 +44,6 @@ struct KxCommandRow
     static constexpr unsigned kMarked = 0x04; ///< checked while the task of the id runs
     static constexpr unsigned kCreate = 0x08; ///< Part: the part is made on demand
     static constexpr unsigned kNoTask = 0x10; ///< Part, Window: not shown as the running task
-    static constexpr unsigned kDoc = 0x20;    ///< a command of the project document
 
     unsigned id = 0;
     unsigned flags = 0;

@@ -433,13 +433,3 @@ const KxTaskFunction* KxTaskFunction::Find(const char* name)
         if (std::strcmp(fn.name, name) == 0) return &fn;
     return nullptr;
 }
-
-int KxTaskFunction::Count()
-{
-    return int(std::size(kxtaskfn::kFunctions));
-}
-
-const KxTaskFunction& KxTaskFunction::At(int index)
-{
-    return kxtaskfn::kFunctions[index];
-}

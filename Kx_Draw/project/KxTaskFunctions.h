@@ -58,6 +58,4 @@ struct KxTaskFunction
 
     /// The function of the name, or null.
     static const KxTaskFunction* Find(const char* name);
-    static int Count();
-    static const KxTaskFunction& At(int index);
 };

@@ -9,6 +9,7 @@
 #include "coorbase/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxMultiDocTemplate.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxTaskBar.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -230,7 +231,14 @@ TEST(KxOverFrameTest, TaskBarNamesCommandsByTheirMenuPathAndShowsThemInItsBox)
     const KxTaskBar& bar = *frame.GetTaskBar();
     ASSERT_NE(bar.GetBox(), nullptr);
     frame.StartTask(34329);
+    kxw::TestCmdUI execute;
+    execute.m_nID = KxTaskBar::kExecute;
+    ASSERT_TRUE(execute.DoUpdate(&frame, false));
+    EXPECT_FALSE(execute.enabled) << "execute is greyed while a task runs";
     frame.CloseTask(34329);
+    execute.enabled = true;
+    execute.DoUpdate(&frame, false);
+    EXPECT_FALSE(execute.enabled) << "without a project the polar points cannot run";
     EXPECT_EQ(bar.GetBox()->currentText(), QStringLiteral("Berechnen / Polarpunkte"));
     EXPECT_EQ(bar.GetBox()->currentData().toUInt(), 34329u);
     EXPECT_EQ(bar.GetBox()->count(), 2) << "the task and \"HTML Hilfe\"";

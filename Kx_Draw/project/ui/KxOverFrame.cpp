@@ -121,6 +121,29 @@ void KxOverFrame::OnUpdateTaskFore(kxw::CmdUI* ui)
     if (m_pTaskBar) m_pTaskBar->OnUpdateFore(ui);
 }
 
+void KxOverFrame::OnUpdateTaskExecute(kxw::CmdUI* ui)
+{
+    if (!m_pTaskBar) return;
+    if (m_pTaskBar->GetRunningTask()) {
+        ui->Enable(false);
+        return;
+    }
+    const unsigned id = m_pTaskBar->GetCurrentCmd();
+    if (!id) return;
+    if (id == KxTaskBar::kHelpCommand || id > 57000) {
+        ui->Enable(true);
+        return;
+    }
+    // The chosen command (a user task too) is as enabled as its item would be where the command goes.
+    kxw::TestCmdUI probe;
+    probe.m_nID = id;
+    if (probe.DoUpdate(this, false)) {
+        ui->Enable(probe.enabled);
+        return;
+    }
+    ui->Enable(GetDocCount() > 0);
+}
+
 void KxOverFrame::OnTaskFore()
 {
     if (m_pTaskBar) m_pTaskBar->OnTaskFore();
@@ -257,4 +280,5 @@ KXW_MAP(KxOverFrame, KxPersMDIFrame)
     .onUpdateUI(KxTaskBar::kForward, &KxOverFrame::OnUpdateTaskFore)
     .onCommand(KxTaskBar::kBack, &KxOverFrame::OnTaskBack)
     .onCommand(KxTaskBar::kForward, &KxOverFrame::OnTaskFore)
+    .onUpdateUI(KxTaskBar::kExecute, &KxOverFrame::OnUpdateTaskExecute)
     .onCommand(KxTaskBar::kExecute, &KxOverFrame::ExecuteTask);

@@ -77,7 +77,6 @@ public:
     unsigned GetCurrentCmd() const { return m_model.GetCurrentCmd(); }
     const std::vector<unsigned>& GetHistory() const { return m_model.Shown().history; }
     std::int64_t GetHistoryPos() const { return m_model.Shown().pos; }
-    const KxTaskBarModel& GetModel() const { return m_model; }
     QComboBox* GetBox() const { return m_pBox; }
 
 protected:
