@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolBar>
+#include <algorithm>
 #include <limits>
 
 CMainFrame::CMainFrame()
@@ -231,7 +233,16 @@ void CMainFrame::OnUpdateStatusBar(kxw::CmdUI* ui)
 
 void CMainFrame::OnCascade()
 {
-    GetMdiArea()->cascadeSubWindows();
+    QMdiArea* area = GetMdiArea();
+    area->cascadeSubWindows();
+    // Cascading sizes a window by its size hint, which for a window with long tool bars is wider than the screen:
+    // each window is kept inside the area, so that its views show what they draw.
+    const QSize room = area->viewport()->size();
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        const QPoint at = window->pos();
+        const QSize inside(std::max(1, room.width() - at.x()), std::max(1, room.height() - at.y()));
+        window->resize(window->size().boundedTo(inside));
+    }
 }
 
 void CMainFrame::OnTile()

@@ -9,8 +9,8 @@
 #include "files/KxFullName.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
-#include "reports/KxReportTexts.h"
-#include "reports/KxTplData.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplData.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 

@@ -22,6 +22,7 @@
 #include "drawing/KxDrawBase.h"
 
 #include "app/KxCoreServices.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "objects/KxLayer.h"
@@ -252,13 +253,17 @@ void ArcsApplyDefaults(tagDRAWDESC* e)
 {
     const std::int64_t v = KxDrawDesc::VertexCount(e);
     double* d = KxDrawDesc::Slots(e);
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    KxCoreServices& services = KxCoreServices::Get();
+    KxLayers* layers = services.GetLayers();
     e->pLayer = layers && layers->GetLayerCount(0) > 0 ? layers->GetLayer(0, 0) : nullptr;
+    e->pResource = KxDrawResources::GetLineType(services.GetLineTypes(), 1);
     e->dwPen = KxLayer::GetPenOfLayer();
     d[KxDrawDesc::LineFactorSlot(v)] = 1.0;
     if (e->nType != kDrawArea)
         return;
     *KxDrawDesc::IntSlot(e, 4 * v + 1) = 1;
+    KxPattern* pattern = KxDrawResources::GetPattern(QStringLiteral("STANDARD"), -1);
+    std::memcpy(d + 4 * v + 2, &pattern, sizeof(pattern));
     d[4 * v + 3] = 1.0;
     d[4 * v + 4] = 0.0;
 }

@@ -6,7 +6,7 @@
 #include "files/KxFileAPI.h"
 #include "objects/KxDrawFontAssignments.h"
 #include "platform/KxTrace.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"

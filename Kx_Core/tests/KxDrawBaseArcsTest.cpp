@@ -9,10 +9,12 @@
 
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "KxTestEnv.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxInvalidArgument.h"
 
@@ -486,9 +488,14 @@ TEST(KxDrawBaseArcs, elementToListAndBackReproducesVerticesAndArcTable)
         EXPECT_EQ(text[0], u'\0');
         EXPECT_EQ(copy->dwPen, 0x20000000u);
         EXPECT_EQ(copy->pLayer, layers->GetLayer(0, 0));
-        EXPECT_EQ(copy->pResource, nullptr);
+        const auto* lineType = static_cast<const KxLineType*>(copy->pResource);
+        ASSERT_NE(lineType, nullptr) << "a new element has line type 1";
+        EXPECT_EQ(lineType->GetNumber(), 1);
         if (type == kDrawArea) {
             EXPECT_EQ(*KxDrawDesc::IntSlot(copy.get(), 29), 1); // outline flag
+            KxPattern* pattern = nullptr;
+            std::memcpy(&pattern, b + 30, sizeof(pattern));
+            EXPECT_EQ(KxDrawResources::PatternName(pattern), QStringLiteral("STANDARD"));
             EXPECT_EQ(b[31], 1.0);                             // pattern factor
             EXPECT_EQ(b[32], 0.0);                             // pattern angle
         }

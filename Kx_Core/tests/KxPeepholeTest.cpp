@@ -116,7 +116,10 @@ protected:
     std::unique_ptr<KxPeephole> MakePeephole(const std::vector<double>& xy)
     {
         auto peephole = std::make_unique<KxPeephole>(&frame, nullptr);
-        peephole->SetBorder(PeepholeBorder(xy));
+        // The border takes its line type from the frame's table, as a border read from a metafile does.
+        tagDRAWDESC* border = PeepholeBorder(xy);
+        border->pResource = lineTypes.GetLineType(1, 0);
+        peephole->SetBorder(border);
         peephole->SetLayerPtr(Layer(0));
         return peephole;
     }

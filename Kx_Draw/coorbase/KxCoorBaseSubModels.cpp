@@ -11,7 +11,7 @@
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxUser.h"
 #include "drawing/KxDrawDesc.h"

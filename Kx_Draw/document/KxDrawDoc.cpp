@@ -4,7 +4,7 @@
 #include "document/KxDrawDocTexts.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayers.h"
 #include "platform/KxFormat.h"

@@ -4,7 +4,7 @@
 #include "document/KxDrawDoc.h"
 
 #include "document/KxDrawDocOpenTexts.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "platform/KxCmdTarget.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxWnd.h"

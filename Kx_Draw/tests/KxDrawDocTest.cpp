@@ -6,7 +6,7 @@
 #include "KxProjectTestSupport.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"

@@ -8,7 +8,7 @@
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawFrameLayout.h"
 #include "document/ui/KxDrawDocTemplate.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"

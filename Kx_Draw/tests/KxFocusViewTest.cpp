@@ -10,7 +10,7 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "document/KxDrawDoc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxRightView.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"

@@ -6,7 +6,7 @@
 #include "project/ui/KxOverFrame.h"
 
 #include "KxProjectWindowTestSupport.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxMultiDocTemplate.h"
 #include "platform/KxCmdUI.h"

@@ -12,9 +12,13 @@
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxMainView.h"
 #include "project/ui/KxTaskBar.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -252,4 +256,37 @@ TEST(CMainFrameTest, MenusFollowTheActiveWindowAndTheirHandlers)
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->isEnabled(), enabled);
     }
+}
+
+// Window -> Cascade keeps every window inside the area (Qt sizes them by their size hints, which the project window's
+// tool bars make wider than the screen), so that the project's plan view shows the project after cascading.
+TEST(CMainFrameTest, CascadeKeepsTheWindowsInsideTheAreaAndThePlanInSight)
+{
+    QTemporaryDir dir;
+    const QString project = ortelatest::CopyProject(dir.path(), QStringLiteral("a"));
+    StartedOrtela program({project});
+    ASSERT_TRUE(program.started);
+    CMainFrame& frame = program.Frame();
+    frame.GetWidget()->resize(1280, 1000);
+    frame.GetWidget()->show();
+    SendMainFrameCommand(frame, kxortela::kPlanWindow);
+    SendMainFrameCommand(frame, kxortela::kProjectWindow);
+    QCoreApplication::processEvents();
+
+    SendMainFrameCommand(frame, 57650);
+    QCoreApplication::processEvents();
+    QMdiArea* area = frame.GetMdiArea();
+    ASSERT_EQ(area->subWindowList().size(), 2);
+    for (const QMdiSubWindow* window : area->subWindowList()) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        EXPECT_FALSE(window->isMaximized());
+        EXPECT_TRUE(area->viewport()->rect().contains(window->geometry())) << "inside the area";
+    }
+    QWidget* view = program.app.GetCoorDoc(0)->GetMainView()->GetWidget();
+    const QImage picture = view->grab().toImage();
+    int inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += picture.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the plan view draws the project in its pane";
 }

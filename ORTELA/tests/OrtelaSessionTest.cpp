@@ -1,12 +1,15 @@
 // A surveyor's session with the real main window: open the sample project through File -> Open and the suite's file
-// dialog, rename a point, save with Ctrl+S, close, open again, and quit through Exit, which ends the event loop.
+// dialog, rename a point, rename another to a taken name, save with Ctrl+S, close, open again, and quit through
+// Exit, which ends the event loop.
 
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxToolBar.h"
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
+#include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniBaseDialog.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "platform/KxIds.h"
@@ -150,6 +153,35 @@ TEST_F(SessionTest, OpenRenameSaveReopenAndExit)
     QString changed;
     ASSERT_EQ(base->WasModified(changed, nullptr), 1);
 
+    // Rename point 1001 to the taken R1000 with unique names: the clash dialog asks, the user renames it R1001.
+    // The test application's feedback records questions; its decisions show their dialogs as the program's does.
+    app.feedback.DecideWith(&KxDecisionDialogs::Show);
+    KxCoreServices::Get().SetSetting(1, KxCoreServices::kUnique);
+    base->ActivatePoint(base->GetPointIndex(QStringLiteral("1001")));
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) {
+        box.type(KxMiniBaseDialog::kEditId, QStringLiteral("R1000"));
+        box.click(IDOK);
+    });
+    modal.onModal(5430, [](kxw::test::UiProbe& clash) {
+        clash.click(5444);
+        clash.type(5431, QStringLiteral("R1001"));
+        clash.click(IDOK);
+    });
+    Frame().SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxCoorContextMenu::kRename), 0);
+    KxCoreServices::Get().SetSetting(0, KxCoreServices::kUnique);
+    EXPECT_EQ(modal.dialogs(), (QList<unsigned>{KxFileDialog::kTemplateId, KxMiniDialog::kTemplateId,
+                                                KxMiniDialog::kTemplateId, 5430}))
+        << "the project dialog, two rename boxes and the clash dialog";
+    const auto named = [base](const char* name) {
+        int count = 0;
+        for (std::int64_t i = 0; i < base->GetPointCount(); ++i)
+            count += base->GetPointName(i, 0) == QLatin1String(name) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(named("R1000"), 1) << "no second point of a taken name";
+    EXPECT_EQ(named("R1001"), 1);
+    EXPECT_EQ(named("1001"), 0);
+
     // Ctrl+S in the plan view: the main frame's accelerator reaches the project window's Save.
     const QByteArray pointsBefore = SessionFileBytes(points);
     ASSERT_FALSE(pointsBefore.contains("R1000"));
@@ -170,6 +202,7 @@ TEST_F(SessionTest, OpenRenameSaveReopenAndExit)
     ASSERT_NE(Project(), nullptr);
     EXPECT_GE(Project()->GetBase()->GetPointIndex(QStringLiteral("R1000")), 0);
     EXPECT_LT(Project()->GetBase()->GetPointIndex(QStringLiteral("1000")), 0);
+    EXPECT_GE(Project()->GetBase()->GetPointIndex(QStringLiteral("R1001")), 0);
 
     // Exit from the project menu ends the event loop; the program returns 0.
     bool chosen = false;

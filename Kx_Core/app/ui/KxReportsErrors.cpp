@@ -7,7 +7,7 @@
 #include "files/KxFile.h"
 #include "platform/KxBeep.h"
 #include "platform/KxWnd.h"
-#include "reports/KxReportTexts.h"
+#include "app/KxReportTexts.h"
 
 #include <QPlainTextEdit>
 

@@ -9,8 +9,8 @@
 #include "files/KxFile.h"
 #include "files/KxFullName.h"
 #include "framework/ui/KxQueryBox.h"
-#include "reports/KxReportTexts.h"
-#include "reports/KxTplData.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplData.h"
 #include "utilities/KxServices.h"
 
 #include <QPlainTextEdit>

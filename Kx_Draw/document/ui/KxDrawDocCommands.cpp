@@ -5,7 +5,7 @@
 #include "document/KxDrawDoc.h"
 
 #include "document/KxDrawDocOpenTexts.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCmdUI.h"

@@ -4,7 +4,7 @@
 
 #include "document/KxDrawDocTexts.h"
 #include "document/ui/KxDrawFrame.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "platform/KxIds.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/ui/KxNewSheetDialog.h"

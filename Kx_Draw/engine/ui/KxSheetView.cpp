@@ -3,8 +3,8 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawFrame.h"
 #include "engine/KxDrawDialogLink.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetViewTexts.h"
 #include "platform/KxAccelTable.h"
@@ -130,11 +130,8 @@ KxDrawDoc* KxSheetView::GetDrawDoc() const
 
 kxw::Wnd* KxSheetView::GetParentFrame() const
 {
-    // The list sits in splitters of the frame's inner window: the nearest drawing frame up the widget chain.
-    QWidget* widget = GetWidget();
-    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
-        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(parent))) return frame;
-    return nullptr;
+    KxPlanFrameLink* frame = KxPlanFrameLink::Of(GetWidget());
+    return frame ? frame->GetFrameWnd() : nullptr;
 }
 
 KxDrawSheet* KxSheetView::SheetOfItem(int item) const
@@ -219,7 +216,7 @@ void KxSheetView::SetSheetIndex(int item)
     m_nCurIndex = item;
     doc->SetSheetIndex(int(GetKey(item)), 1, this, 1);
     // The plan view's activation marks a full repaint; the sheet list ends as the active view.
-    auto* frame = dynamic_cast<KxDrawFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<KxPlanFrameLink*>(GetParentFrame());
     if (KxRightView* plan = doc->GetRightView()) {
         if (frame) frame->SetActiveView(plan);
         plan->OnActivateView(1, plan, nullptr);

@@ -349,6 +349,10 @@ bool KxCoorFrame::OnCreateClient()
     m_pLeftSplitter->addWidget(m_pCoorList->GetWidget());
     m_pLeftSplitter->addWidget(m_pOverView->GetWidget());
     m_pMainSplitter->addWidget(m_pMainView->GetWidget());
+    // A new window size goes to the plan view: the list and the overview keep their width (the splitter would
+    // share it out in proportion, so that a window cascaded from a small size got a left column of most of it).
+    m_pMainSplitter->setStretchFactor(0, 0);
+    m_pMainSplitter->setStretchFactor(1, 1);
     LinkOverView();
     m_pMainSplitter->setSizes({m_nLeftWidth, m_nRightWidth});
     m_pLeftSplitter->setSizes({m_nPaneHeight - m_nLeftBottom, m_nLeftBottom});

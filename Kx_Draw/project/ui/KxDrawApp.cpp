@@ -4,7 +4,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "coorfiles/ui/KxArchiveDialogs.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawDocTemplate.h"

@@ -34,6 +34,9 @@ KxOverFrame::KxOverFrame()
 KxOverFrame::~KxOverFrame()
 {
     Trace(QStringLiteral("OverFrm.Destructor"));
+    // A frame deleted while its window stands goes down here, while it is still whole: the project and plan
+    // windows inside call back into it (the menu) as they go.
+    DestroyWindow();
     if (KxOverFrameLink::Get() == this) KxOverFrameLink::Install(m_pPreviousLink);
 }
 

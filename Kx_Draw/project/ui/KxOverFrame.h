@@ -17,7 +17,7 @@
 //
 // UI thread only.
 
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/ui/KxPersMDIFrame.h"
 
 #include <QByteArray>
@@ -61,7 +61,7 @@ public:
     KxTaskBar* GetTaskBar() const { return m_pTaskBar.get(); }
     void StartTask(unsigned commandId) override;
     void CloseTask(unsigned commandId) override;
-    void ExecuteTask();
+    void ExecuteTask() override;
     void SwitchTaskBar(int drawing);
     void LockTaskBar(int lock);
     QString GetIdleMessage() const;

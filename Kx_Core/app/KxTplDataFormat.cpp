@@ -1,12 +1,12 @@
 // Filling a template line with its values: numbers in '#'/'*' runs with their units, texts in '<'/'>'
 // runs and flexible fields, formulas.
 
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 
 #include "files/KxFullName.h"
 #include "files/KxPathName.h"
 #include "platform/KxFormat.h"
-#include "reports/KxReportTexts.h"
+#include "app/KxReportTexts.h"
 #include "utilities/KxMathTerm.h"
 #include "utilities/KxNumbers.h"
 

@@ -1,9 +1,9 @@
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 
 #include "app/KxCoreServices.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
-#include "engine/KxDrawEngineTexts.h"
+#include "data/KxDrawEngineTexts.h"
 #include "files/KxFileName.h"
 #include "files/KxPersistence.h"
 #include "objects/KxLayer.h"

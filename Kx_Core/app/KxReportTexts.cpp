@@ -1,4 +1,4 @@
-#include "reports/KxReportTexts.h"
+#include "app/KxReportTexts.h"
 
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"

@@ -1,4 +1,4 @@
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 
 #include "files/KxFile.h"
 #include "utilities/KxStringList.h"

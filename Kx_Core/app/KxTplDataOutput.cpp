@@ -1,12 +1,12 @@
 // The template side of KxTplData: parsing a loaded section into list lines and fields, setting values,
 // table rows, nesting, and producing the list lines.
 
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 
 #include "app/KxReports.h"
 #include "files/KxFullName.h"
-#include "reports/KxReportTexts.h"
-#include "reports/KxTplSection.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplSection.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 

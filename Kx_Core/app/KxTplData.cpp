@@ -1,4 +1,4 @@
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -7,8 +7,8 @@
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "platform/KxTrace.h"
-#include "reports/KxReportTexts.h"
-#include "reports/KxTplSection.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplSection.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 

@@ -1,6 +1,6 @@
 // KxOverFrameLink: the installed main frame of the running program.
 
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 
 namespace
 {

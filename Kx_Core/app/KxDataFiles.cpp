@@ -1,4 +1,4 @@
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"

@@ -1,4 +1,4 @@
-#include "reports/KxTplSection.h"
+#include "app/KxTplSection.h"
 
 #include "utilities/KxInvalidArgument.h"
 
