@@ -5,7 +5,7 @@
 #include "api/KxTaskCall.h"
 #include "app/ui/KxSelectDialog.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "files/ui/KxFileDialog.h"
 #include "project/KxCommandTable.h"
 #include "project/KxProjectFacts.h"

@@ -5,7 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMenu.h"

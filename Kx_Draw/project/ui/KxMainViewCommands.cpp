@@ -4,10 +4,10 @@
 #include "project/ui/KxMainView.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "data/KxOverFrameLink.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
 #include "project/KxCoorContextMenu.h"
-#include "coorbase/KxOverFrameLink.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxOverFrame.h"
 #include "project/ui/KxTaskDialog.h"
