@@ -96,6 +96,11 @@ void KxCoorBase::SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker)
     g_SubModelMakers[static_cast<std::size_t>(kind)] = maker;
 }
 
+int KxCoorBase::HasFacadeMaker(KxCoorFacadeKind kind)
+{
+    return g_SubModelMakers[static_cast<std::size_t>(kind)] ? 1 : 0;
+}
+
 KxCoorFacade* KxCoorBase::FacadeOf(KxCoorFacadeKind kind, int create)
 {
     KxCoorFacade* facade = GetFacade(kind);

@@ -111,6 +111,14 @@ protected:
     void OnUpdateMoreThanOneProject(kxw::CmdUI* cmdUI);
     void OnTaskBack();
     void OnTaskFore();
+    void OnTaskAdd();
+    void OnTaskDelete();
+    void OnUpdateTaskAdd(kxw::CmdUI* ui);
+    void OnUpdateTaskDelete(kxw::CmdUI* ui);
+    void OnUpdateTaskBack(kxw::CmdUI* ui);
+    void OnUpdateTaskFore(kxw::CmdUI* ui);
+    /// Execute: greyed while a task runs; else as the chosen command's own item.
+    void OnUpdateTaskExecute(kxw::CmdUI* ui);
 
 private:
     void ShowMenu(const kxw::Menu* menu);
