@@ -31,9 +31,14 @@ public:
     std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
 };
 
+QTemporaryDir& InputFolder();
+
 /// Registers the libraries' resources (once per process) and starts an offscreen Qt unless one runs already.
+/// The current folder becomes the temporary folder first: the list and error files of the report writer, and
+/// whatever else a reader writes beside "the folder it is called in", land there.
 QApplication* StartQt()
 {
+    Require(InputFolder().isValid() && QDir::setCurrent(InputFolder().path()), "no temporary folder to work in");
     KxDrawRegisterResources();
     if (QCoreApplication::instance())
         return nullptr;
