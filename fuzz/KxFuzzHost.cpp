@@ -31,14 +31,9 @@ public:
     std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
 };
 
-QTemporaryDir& InputFolder();
-
 /// Registers the libraries' resources (once per process) and starts an offscreen Qt unless one runs already.
-/// The current folder becomes the temporary folder first: the list and error files of the report writer, and
-/// whatever else a reader writes beside "the folder it is called in", land there.
 QApplication* StartQt()
 {
-    Require(InputFolder().isValid() && QDir::setCurrent(InputFolder().path()), "no temporary folder to work in");
     KxDrawRegisterResources();
     if (QCoreApplication::instance())
         return nullptr;
@@ -79,6 +74,9 @@ void InstallFuzzFolders(KxCoreApp& app)
     valmor.write("USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
     valmor.close();
     app.GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+    // The working folder holds the report writer's list and error files: the temporary folder, not the folder
+    // the fuzzer was started in (the process's current folder stays, so that its relative paths hold).
+    Require(app.GetFolders()->SetCurrentDir(InputFolder().path(), 0) == 1, "working folder not set");
 }
 } // namespace
 
