@@ -14,7 +14,8 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 if(KX_UNITY)
     # GCC takes a source included into a batch for a header and warns about every type that derives from one
     # in an anonymous namespace (a test fixture, say); in a .cpp that is what the anonymous namespace is for.
-    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    # Clang has no such warning and would warn about the unknown option.
+    add_compile_options($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-Wno-subobject-linkage>)
 endif()
 
 if(KX_SANITIZE)

@@ -2,7 +2,7 @@
 
 #include "files/KxFolders.h"
 #include "files/KxZip.h"
-#include "KxCoreRegisterResources.h"
+#include "KxDrawRegisterResources.h"
 #include "KxRecordingApp.h"
 #include "platform/KxModalLoop.h"
 #include "platform/KxWnd.h"
@@ -34,7 +34,7 @@ public:
 /// Registers the libraries' resources (once per process) and starts an offscreen Qt unless one runs already.
 QApplication* StartQt()
 {
-    KxCoreRegisterResources();
+    KxDrawRegisterResources();
     if (QCoreApplication::instance())
         return nullptr;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -74,6 +74,9 @@ void InstallFuzzFolders(KxCoreApp& app)
     valmor.write("USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
     valmor.close();
     app.GetFolders()->SetExeFolder(root + QStringLiteral("prog/"));
+    // The working folder holds the report writer's list and error files: the temporary folder, not the folder
+    // the fuzzer was started in (the process's current folder stays, so that its relative paths hold).
+    Require(app.GetFolders()->SetCurrentDir(InputFolder().path(), 0) == 1, "working folder not set");
 }
 } // namespace
 
@@ -117,6 +120,11 @@ QString Host::EmptyFolder(const QString& name) const
     QDir(path).removeRecursively();
     Require(QDir().mkpath(path), "folder not made");
     return path;
+}
+
+QString Host::DataFolder() const
+{
+    return m_parts->app.GetFolders()->GetDatFolder(1);
 }
 
 void Host::ForgetReports()

@@ -23,6 +23,8 @@ public:
     QString WriteInput(const uint8_t* data, size_t size, const QString& name) const;
     /// A fresh, empty sub-folder `name` of the temporary folder; its full path.
     QString EmptyFolder(const QString& name) const;
+    /// The application's global data folder DAT (inside the temporary folder), with a separator at the end.
+    QString DataFolder() const;
     /// Drops what the report writer recorded for the last input (it would grow across inputs).
     void ForgetReports();
 

@@ -13,6 +13,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QCursor>

@@ -271,7 +271,9 @@ int KxPersistence::ReadFile(const QString& file, const QString& section, const R
 {
     kxw::Trace(QStringLiteral("Persist.LoadProfileStrings: section=%s FileName=%s"), section, file);
     const KxPersistIniFile::Entries* entries = Parsed(file).FindSection(section);
-    for (const auto& [key, value] : entries ? *entries : KxPersistIniFile::Entries()) {
+    // Entries by pair, not by structured binding: clang before 16 cannot capture a binding in the lambda.
+    for (const std::pair<QString, QString>& entry : entries ? *entries : KxPersistIniFile::Entries()) {
+        const QString& key = entry.first;
         const auto found = std::find_if(regs.begin(), regs.end(), [&](const Registration* reg) {
             return reg->section == section && reg->key == key;
         });
@@ -280,7 +282,7 @@ int KxPersistence::ReadFile(const QString& file, const QString& section, const R
             continue;
         }
         if (!(*found)->loaded) {
-            (*found)->variable.Assign(value);
+            (*found)->variable.Assign(entry.second);
             (*found)->loaded = 1;
         }
     }

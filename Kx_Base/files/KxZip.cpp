@@ -341,6 +341,7 @@ bool WriteFileData(Extraction& x, archive* a, const QString& diskPath, archive_e
     const void* buffer = nullptr;
     size_t size = 0;
     la_int64_t offset = 0;
+    la_int64_t end = 0; // behind the last byte written
     for (;;) {
         const int r = archive_read_data_block(a, &buffer, &size, &offset);
         if (r == ARCHIVE_EOF)
@@ -371,16 +372,25 @@ bool WriteFileData(Extraction& x, archive* a, const QString& diskPath, archive_e
         }
         if (!ok)
             break;
+        end = std::max<la_int64_t>(end, offset + static_cast<la_int64_t>(size));
         x.done += size;
         if (!ReportProgress(x)) {
             ok = false;
             break;
         }
     }
-    if (ok) {
-        // Sparse ends: the file takes the size the entry announces.
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) > 0)
-            ok = ::ftruncate(fd, static_cast<off_t>(archive_entry_size(entry))) == 0;
+    const la_int64_t announced = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
+    if (ok && end < announced) {
+        // A sparse entry ends in a hole: the file takes the size the entry announces. Any other entry must bring
+        // all its bytes; a few damaged bytes could otherwise announce gigabytes.
+        if (archive_entry_sparse_count(entry) > 0) {
+            ok = ::ftruncate(fd, static_cast<off_t>(announced)) == 0;
+        } else {
+            ok = false;
+            if (x.firstFailure.isEmpty())
+                x.firstFailure =
+                    QStringLiteral("%1: nur %2 von %3 Bytes im Archiv").arg(diskPath).arg(end).arg(announced);
+        }
     }
     if (::close(fd) != 0)
         ok = false;

@@ -285,6 +285,7 @@ private:
         e.first = first;
         e.last = last;
         e.onNotify = [f, withId](CmdTarget* t, uint id, NMHDR* h, LRESULT* result) -> bool {
+            (void)withId; // only the handlers with parameters take it
             C* c = static_cast<C*>(t);
             auto call = [&]() -> decltype(auto) {
                 if constexpr (sizeof...(A) == 0)

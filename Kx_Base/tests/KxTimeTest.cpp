@@ -187,6 +187,43 @@ TEST(KxTime, LeapYears)
     EXPECT_EQ(KxTime::IsLeapYear(2023), 0);
 }
 
+// Day numbers in closed form for any int year, and their day counts read back: a file's date may name the year
+// two billion, which a walk year by year took seconds for. The expected numbers are counted by hand: 50 years from
+// 1950 with 12 leap days, 400 years of 146097 days.
+TEST(KxTime, DayNumbersOfFarYearsRoundTrip)
+{
+    EXPECT_EQ(KxTime::DayNumber(1950, 1, 1), 1);
+    EXPECT_EQ(KxTime::DayNumber(1949, 12, 31), 0);
+    EXPECT_EQ(KxTime::DayNumber(2000, 1, 1), 18263);
+    EXPECT_EQ(KxTime::DayNumber(2350, 1, 1), 1 + 146097);
+    EXPECT_EQ(KxTime::DayNumber(1550, 1, 1), 1 - 146097);
+    struct FarDate
+    {
+        int year, month, day;
+    };
+    for (const FarDate d : {FarDate{2000000000, 2, 29}, FarDate{-1000000000, 12, 31}, FarDate{1600, 2, 29},
+                            FarDate{2400, 3, 1}, FarDate{1, 1, 1}, FarDate{0, 2, 29}}) {
+        KxTime t;
+        ASSERT_EQ(t.SetTime(static_cast<double>(KxTime::DayNumber(d.year, d.month, d.day)) + 0.5, 0), 1) << d.year;
+        EXPECT_EQ(t.GetYear(), d.year);
+        EXPECT_EQ(t.GetMonth(), d.month) << d.year;
+        EXPECT_EQ(t.GetDay(), d.day) << d.year;
+        EXPECT_EQ(t.GetHour(), 12) << d.year;
+    }
+}
+
+// A day count that is no number or whose year an int cannot hold leaves the time as it was.
+TEST(KxTime, DayCountOutsideTheYearsIsRefused)
+{
+    KxTime t;
+    ASSERT_EQ(t.SetTime(2024, 3, 15, 12, 0, 0), 1);
+    for (const double count : {1e300, -1e12, std::nan("")}) {
+        EXPECT_EQ(t.SetTime(count, 0), 0) << count;
+        EXPECT_EQ(t.GetYear(), 2024) << count;
+        EXPECT_EQ(t.GetDay(), 15) << count;
+    }
+}
+
 TEST(KxTime, SetTimeFromDayCount)
 {
     KxTime t;

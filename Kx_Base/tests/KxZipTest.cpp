@@ -561,6 +561,17 @@ TEST(KxZip, DataErrorFailsTheExtractionAndRemovesThePartialFile)
     EXPECT_FALSE(zip.GetLastError().isEmpty());
 }
 
+TEST(KxZip, EntryShorterThanItAnnouncesFailsInsteadOfGrowingToThatSize)
+{
+    // Mended fault (found by fuzzing): zip_short_data.zip (139 bytes) announces a stored entry of 2 GB in its
+    // zip64 field; the file was extended to that size as if it ended in a hole. Only sparse entries end so.
+    QTemporaryDir dir;
+    KxZip zip(kxtest::DataPath("zip_short_data.zip"));
+    EXPECT_EQ(zip.Extract(dir.path() + "/", nullptr, 1), 0);
+    EXPECT_EQ(Tree(dir.path()), QStringList{});
+    EXPECT_TRUE(zip.GetLastError().contains(QStringLiteral("Bytes im Archiv"))) << zip.GetLastError().toStdString();
+}
+
 // ---- Existing files -----------------------------------------------------------------------------------
 
 TEST(KxZip, OverwriteQuestionsAndTheirAnswers)

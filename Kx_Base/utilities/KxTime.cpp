@@ -42,6 +42,22 @@ int DaysInYear(int year)
     return KxTime::IsLeapYear(year) ? 366 : 365;
 }
 
+/// Days of 400 Gregorian years (97 of them leap years).
+constexpr int64_t kDaysIn400Years = 146097;
+/// The largest day count taken (about 2.1 billion years either side of 1950), so that its year fits an int.
+constexpr double kMaxDayCount = 7.8e11;
+
+int64_t FloorDivide(int64_t a, int64_t b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+/// Leap years from year 1 up to `year` (for a year before 1: minus those after it up to year 0).
+int64_t LeapYearsThrough(int64_t year)
+{
+    return FloorDivide(year, 4) - FloorDivide(year, 100) + FloorDivide(year, 400);
+}
+
 int DaysInMonth(int year, int month)
 {
     static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -198,6 +214,10 @@ int KxTime::SetTime(double dayCount, int base)
     if (base == 1)
         dayCount -= kAutomationOffset;
     dayCount += kHundredthSecond;
+    if (!(std::fabs(dayCount) <= kMaxDayCount)) {
+        kxw::Trace(QStringLiteral("Time.SetTime: WARNING! Day count %s out of range"), QString::number(dayCount));
+        return 0;
+    }
 
     int64_t days = static_cast<int64_t>(std::floor(dayCount));
     const double fraction = dayCount - static_cast<double>(days);
@@ -220,11 +240,11 @@ int KxTime::SetTime(double dayCount, int base)
         ++days;
     }
 
-    int year = 1950;
-    while (days < 1) { // before 1950: outside the design's range, counted backwards
-        --year;
-        days += DaysInYear(year);
-    }
+    // Whole 400-year cycles first, so that the walk below covers at most 400 years; before 1950 the count runs
+    // backwards (outside the design's range).
+    const int64_t cycles = FloorDivide(days - 1, kDaysIn400Years);
+    days -= cycles * kDaysIn400Years;
+    int year = static_cast<int>(1950 + 400 * cycles);
     while (days > DaysInYear(year)) {
         days -= DaysInYear(year);
         ++year;
@@ -479,14 +499,9 @@ int KxTime::IsLeapYear(int year)
 
 int64_t KxTime::DayNumber(int year, int month, int day)
 {
-    int64_t days = 0;
-    if (year >= 1950) {
-        for (int y = 1950; y < year; ++y)
-            days += DaysInYear(y);
-    } else {
-        for (int y = 1949; y >= year; --y)
-            days -= DaysInYear(y);
-    }
+    // Days from 1.1.1950 to 1.1. of the year, in closed form: an int year may lie billions of years away.
+    int64_t days = 365 * (static_cast<int64_t>(year) - 1950) + LeapYearsThrough(static_cast<int64_t>(year) - 1) -
+                   LeapYearsThrough(1949);
     for (int m = 1; m < month && m <= 12; ++m)
         days += DaysInMonth(year, m);
     return days + day;

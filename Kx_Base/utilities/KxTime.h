@@ -53,7 +53,8 @@ public:
     /// SetDate and SetHour; 1 only when both succeed.
     int SetTime(int year, int month, int day, int hour, int minute, int second);
     /// From a day count (base 0: days since 31.12.1949; base 1: automation date, 18263 more).
-    /// Always 1. Seconds that round to 60 are carried into the minute (and further up).
+    /// 1; 0 (traced, the time unchanged) for a count that is not finite or lies beyond 7.8e11 days. Seconds that
+    /// round to 60 are carried into the minute (and further up).
     int SetTime(double dayCount, int base);
     /// Parses the text in the field order given by letters d m y H M S (see the format of KxTime::Format).
     int SetTime(const QString& text, const QString& order);

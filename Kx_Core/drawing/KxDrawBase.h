@@ -918,12 +918,15 @@ public:
                              double* bulge, double tolerance);
     /// Chord points of the arc from P1 to P2 (angular step sqrt(0.08 / R) radians, heights linear), count
     /// into *count: all x, then all y, then all z, from P1 to P2. Empty with count 0 for a bulge of 0, a chord
-    /// below 1e-10 or a radius below 1e-5. The tolerance does not enter.
+    /// below 1e-10 or a radius below 1e-5. The tolerance (plan units) enters only as a bound: no chord is shorter
+    /// than a hundredth of it; an arc has at most 24576 segments.
     static std::vector<double> ApproxBulge(double x1, double y1, double z1, double x2, double y2, double z2,
                                            double bulge, int* count, double tolerance);
     /// Appends the real entries of `in`, each arc followed by fresh arc points (bulge 0, gap 0) towards the
     /// next real entry. An arc that cannot be approximated (no real entry after it, a chord below 1e-10, a
-    /// radius below 1e-5) is appended as a straight segment (bulge 0). The tolerance does not enter.
+    /// radius below 1e-5) is appended as a straight segment (bulge 0). The tolerance bounds each arc as in
+    /// ApproxBulge; the result has at most 500000 entries (the arcs share what the real entries leave), and a
+    /// cut is noted in the error file.
     static void ApproxPolyline(const KxPolyVertexArray& in, KxPolyVertexArray& out, double tolerance);
     static void ApproxPolyline(const std::vector<tagPOLYVERTEX>& in, std::vector<tagPOLYVERTEX>& out,
                                double tolerance);

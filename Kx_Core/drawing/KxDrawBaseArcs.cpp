@@ -18,21 +18,29 @@
 // Chord points: step sqrt(0.08 / R) radians, 3 x trunc(sweep / step + 1.5) segments. Arcs of imported
 // data in metres reach thousands of points, so ApproxItem plans every arc once, reserves the whole result
 // and writes the points straight into it.
+//
+// Bounds, since the points grow with the root of the radius and a file can give any radius: no chord is
+// shorter than a hundredth of the tolerance (when one is given), an arc has at most 24576 segments (a circle
+// of 100 km radius keeps its plan) and an approximated polyline at most 500000 points; beyond that its arcs
+// share the rest in proportion to their plans. A cut polyline is noted in the error file.
 
 #include "drawing/KxDrawBase.h"
 
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "drawing/KxDrawResources.h"
+#include "drawing/KxDrawTexts.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "platform/KxFormat.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
 
-#include <climits>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -46,6 +54,12 @@ constexpr double kArcsMinChord = 1e-10;
 constexpr double kArcsMinRadius = 1e-5;
 /// Length of the tangent extensions (plan units).
 constexpr double kArcsExtension = 10000.0;
+/// Most chord segments of one arc.
+constexpr int kArcsMaxSegments = 3 * 8192;
+/// Most points of one approximated polyline (real vertices and chord points).
+constexpr std::int64_t kArcsMaxLinePoints = 500000;
+/// Share of the tolerance below which no chord is made.
+constexpr double kArcsShortestChordShare = 0.01;
 
 /// The circle of one bulge: unsigned radius, centre, and the counter-clockwise run from start to end
 /// (degrees, start <= end).
@@ -105,21 +119,63 @@ struct KxArcsChordPlan
     KxArcsCircle circle;
     int segments = 0;
     bool reversed = false; ///< clockwise: the counter-clockwise run is stored back to front
+    double wanted = 0.0;   ///< the segments the step and the tolerance ask for, before the ceilings
 };
 
-/// Plans the chord points of the bulge from P1 to P2; false when the arc cannot be resolved (chord below
-/// 1e-10, radius below 1e-5, or more points than an int counts).
-bool ArcsPlanChords(double x1, double y1, double x2, double y2, double bulge, KxArcsChordPlan& plan)
+/// Plans the chord points of the bulge from P1 to P2 within the bounds of one arc (tolerance in plan units,
+/// 0 or less for none); false when the arc cannot be resolved (chord below 1e-10, radius below 1e-5, or a
+/// sweep or radius that is not finite).
+bool ArcsPlanChords(double x1, double y1, double x2, double y2, double bulge, double tolerance,
+                    KxArcsChordPlan& plan)
 {
     if (!ArcsCircleOfBulge(x1, y1, x2, y2, bulge, plan.circle) || !(plan.circle.radius >= kArcsMinRadius))
         return false;
+    const double sweep = plan.circle.sweep / kRhoDeg;
     const double step = std::sqrt(0.08 / plan.circle.radius);
-    const double segments = 3.0 * std::trunc(plan.circle.sweep / kRhoDeg / step + 1.5);
-    if (!(segments < INT_MAX / 3))
+    plan.wanted = 3.0 * std::trunc(sweep / step + 1.5);
+    if (!std::isfinite(plan.wanted) || !std::isfinite(plan.circle.radius))
         return false;
+    // Chords below a hundredth of the tolerance cannot show: no cut.
+    if (tolerance > 0.0) {
+        const double shortest = kArcsShortestChordShare * tolerance;
+        plan.wanted = std::min(plan.wanted, std::max(1.0, std::ceil(sweep * plan.circle.radius / shortest)));
+    }
+    const double segments = std::min(plan.wanted, static_cast<double>(kArcsMaxSegments));
     plan.segments = static_cast<int>(segments);
     plan.reversed = bulge < 0.0;
     return true;
+}
+
+/// Thins the arcs of one polyline so that it keeps at most kArcsMaxLinePoints points: each arc keeps its share
+/// of the chord points left after the real vertices (at least one segment). `total` is the planned count of
+/// points and becomes the count after thinning.
+void ArcsShareLinePoints(std::vector<KxArcsChordPlan>& plans, std::int64_t& total)
+{
+    if (total <= kArcsMaxLinePoints)
+        return;
+    std::int64_t inner = 0;
+    for (const KxArcsChordPlan& plan : plans)
+        inner += plan.segments - 1;
+    if (inner == 0)
+        return;
+    const double share = static_cast<double>(std::max<std::int64_t>(0, kArcsMaxLinePoints - (total - inner))) /
+                         static_cast<double>(inner);
+    total -= inner;
+    for (KxArcsChordPlan& plan : plans) {
+        plan.segments = std::max(1, static_cast<int>(plan.segments * share));
+        total += plan.segments - 1;
+    }
+}
+
+/// Notes a polyline whose arcs got fewer chord points than their plans ask for.
+void ArcsReportCut(std::int64_t planned, std::int64_t kept)
+{
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (!reports)
+        return;
+    reports->WriteError(1, kxdraw::Module(),
+                        kxw::Format(QStringLiteral("Bogennäherung einer Linie auf %s statt %s Punkte begrenzt."),
+                                    QString::number(kept), QString::number(planned)));
 }
 
 /// Point k (0 = P1 .. segments = P2) of a planned arc.
@@ -312,13 +368,14 @@ tagDRAWDESC* ArcsItemFromVertices(const List& list, unsigned type, int textLengt
 }
 
 template <class List>
-void ArcsApproximate(const List& in, List& out)
+void ArcsApproximate(const List& in, List& out, double tolerance)
 {
     const std::int64_t count = ArcsSize(in);
     // Plan every arc once, so that the result is reserved at its full size.
     std::vector<KxArcsChordPlan> plans;
     std::vector<std::int64_t> planOf(static_cast<size_t>(count), -1);
     std::int64_t total = 0;
+    double planned = 0.0; // points without the ceilings
     for (std::int64_t i = 0; i < count; ++i) {
         const tagPOLYVERTEX& v = ArcsEntry(in, i);
         if (v.arcPoint)
@@ -329,12 +386,17 @@ void ArcsApproximate(const List& in, List& out)
             continue;
         const tagPOLYVERTEX& w = ArcsEntry(in, j);
         KxArcsChordPlan plan;
-        if (!ArcsPlanChords(v.x, v.y, w.x, w.y, v.bulge, plan))
+        if (!ArcsPlanChords(v.x, v.y, w.x, w.y, v.bulge, tolerance, plan))
             continue;
         planOf[static_cast<size_t>(i)] = static_cast<std::int64_t>(plans.size());
         plans.push_back(plan);
         total += plan.segments - 1;
+        planned += plan.wanted - plan.segments;
     }
+    planned += static_cast<double>(total);
+    ArcsShareLinePoints(plans, total);
+    if (planned > static_cast<double>(total))
+        ArcsReportCut(static_cast<std::int64_t>(std::min(planned, 9e18)), total);
     ArcsReserve(out, total);
     for (std::int64_t i = 0; i < count; ++i) {
         tagPOLYVERTEX v = ArcsEntry(in, i);
@@ -540,10 +602,10 @@ int KxDrawBase::RadiusToBulge(double x1, double y1, double x2, double y2, double
 }
 
 std::vector<double> KxDrawBase::ApproxBulge(double x1, double y1, double z1, double x2, double y2, double z2,
-                                            double bulge, int* count, double /*tolerance*/)
+                                            double bulge, int* count, double tolerance)
 {
     KxArcsChordPlan plan;
-    if (!ArcsPlanChords(x1, y1, x2, y2, bulge, plan)) {
+    if (!ArcsPlanChords(x1, y1, x2, y2, bulge, tolerance, plan)) {
         if (count)
             *count = 0;
         return {};
@@ -562,15 +624,15 @@ std::vector<double> KxDrawBase::ApproxBulge(double x1, double y1, double z1, dou
     return xyz;
 }
 
-void KxDrawBase::ApproxPolyline(const KxPolyVertexArray& in, KxPolyVertexArray& out, double /*tolerance*/)
+void KxDrawBase::ApproxPolyline(const KxPolyVertexArray& in, KxPolyVertexArray& out, double tolerance)
 {
-    ArcsApproximate(in, out);
+    ArcsApproximate(in, out, tolerance);
 }
 
 void KxDrawBase::ApproxPolyline(const std::vector<tagPOLYVERTEX>& in, std::vector<tagPOLYVERTEX>& out,
-                                double /*tolerance*/)
+                                double tolerance)
 {
-    ArcsApproximate(in, out);
+    ArcsApproximate(in, out, tolerance);
 }
 
 tagDRAWDESC* KxDrawBase::ApproxItem(const tagDRAWDESC* e, double tolerance)

@@ -257,12 +257,18 @@ int KxObjectType::GetCountOfAttrType(int type, int own) const
 int KxObjectType::CreateUniqueAttName(QString* name) const
 {
     int changed = 0;
+    QString start = *name;
     for (;;) {
         bool taken = false;
         for (int i = 0; i < m_attCount && !taken; ++i)
             taken = m_attNames[static_cast<std::size_t>(i)] == *name;
         if (!taken) return changed;
-        IncrementName(*name);
+        // A name without a character to count up, or counted round to where it started, grows by a digit:
+        // otherwise it would never leave the names already taken.
+        if (IncrementName(*name) == 0 || *name == start) {
+            name->append(u'1');
+            start = *name;
+        }
         changed = 1;
     }
 }

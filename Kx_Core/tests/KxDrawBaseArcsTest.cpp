@@ -12,6 +12,7 @@
 #include "drawing/KxDrawResources.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
+#include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -594,6 +595,64 @@ TEST(KxDrawBaseArcs, approxPolylineKeepsEveryEntryAfterAnUnresolvableArc)
     PolyVertexPointers pointersOut;
     KxDrawBase::ApproxPolyline(pointers.list, pointersOut.list, 0.0);
     EXPECT_EQ(pointersOut.list.GetSize(), 5);
+}
+
+// Arcs from files can have any radius, and the points of the plain step grow with its root: the ceiling of an arc
+// and the shortest chord the tolerance allows bound them; arcs within both keep their plan.
+TEST(KxDrawBaseArcs, approxBulgeKeepsEachArcWithinItsBounds)
+{
+    struct BoundCase
+    {
+        const char* what;
+        double x2, y2, bulge, tolerance;
+        int points;
+        double endTolerance; ///< of the last point: the radius times a few units of the last place
+    };
+    const BoundCase cases[] = {
+        {"quarter circle, no tolerance: the plan", 10, 10, kQuarter, 0.0, 58, kArcTol},
+        {"quarter circle within the tolerance's chord: the plan", 10, 10, kQuarter, 0.1, 58, kArcTol},
+        {"quarter circle, chords of a hundredth of 100", 10, 10, kQuarter, 100.0, 17, kArcTol},
+        {"half circle of radius 1e8 (333219 planned): the ceiling", 2e8, 0, 1.0, 0.0, 24577, 1e-6},
+        {"near full circle of radius 2.5e15 (planned beyond an int): the ceiling", 1e6, 0, 1e10, 0.0, 24577, 10.0},
+    };
+    for (const BoundCase& c : cases) {
+        int count = 0;
+        const std::vector<double> xyz = KxDrawBase::ApproxBulge(0, 0, 0, c.x2, c.y2, 0, c.bulge, &count, c.tolerance);
+        ASSERT_EQ(count, c.points) << c.what;
+        ASSERT_EQ(xyz.size(), 3u * static_cast<size_t>(count)) << c.what;
+        EXPECT_NEAR(xyz[count - 1], c.x2, c.endTolerance) << c.what;
+        EXPECT_NEAR(xyz[2 * count - 1], c.y2, c.endTolerance) << c.what;
+    }
+}
+
+// A polyline of many large arcs keeps every real vertex, its arcs share the points up to the line's ceiling, and
+// the cut is noted in the error file; a line within the bounds notes nothing.
+TEST(KxDrawBaseArcs, approxPolylineBoundsTheLineAndNotesTheCut)
+{
+    KxRecordingApp app;
+    std::vector<tagPOLYVERTEX> plain{PolyVertex(0, 0, kQuarter), PolyVertex(10, 10)};
+    std::vector<tagPOLYVERTEX> out;
+    KxDrawBase::ApproxPolyline(plain, out, 0.0);
+    EXPECT_EQ(out.size(), 58u);
+    EXPECT_TRUE(app.Log().isEmpty()) << app.Log().join(u'\n').toStdString();
+
+    std::vector<tagPOLYVERTEX> in;
+    for (int i = 0; i <= 40; ++i)
+        in.push_back(PolyVertex(2e8 * i, 0, i < 40 ? (i % 2 ? -1.0 : 1.0) : 0.0));
+    out.clear();
+    KxDrawBase::ApproxPolyline(in, out, 0.0);
+    EXPECT_LE(out.size(), 500000u);
+    EXPECT_GT(out.size(), 490000u) << "the arcs share what the ceiling leaves";
+    std::vector<double> real;
+    for (const tagPOLYVERTEX& v : out)
+        if (!v.arcPoint)
+            real.push_back(v.x);
+    ASSERT_EQ(real.size(), in.size());
+    for (size_t i = 0; i < in.size(); ++i)
+        EXPECT_EQ(real[i], in[i].x) << i;
+    ASSERT_EQ(app.Log().size(), 1);
+    EXPECT_TRUE(app.Log().first().contains(QString::fromUtf8("Bogennäherung"))) << app.Log().first().toStdString();
+    EXPECT_TRUE(app.Log().first().contains(QStringLiteral("499961 statt 13328761"))) << app.Log().first().toStdString();
 }
 
 TEST(KxDrawBaseArcs, approxItemRebuildsArcPointsAndKeepsTheElementsProperties)

@@ -195,6 +195,31 @@ TEST(KxObjectTypeTest, DuplicateAttributeNamesAreCountedUp)
     EXPECT_EQ(second, QStringLiteral("Aru"));
 }
 
+// Mended fault (found by fuzzing the table): a taken name that counting up cannot change ("-!") looped for ever; such
+// a name grows by a digit. Names that can be counted up keep doing so ("9" to "0", "z" to "a").
+TEST(KxObjectTypeTest, DuplicateNamesThatCannotBeCountedUpGrow)
+{
+    struct Case
+    {
+        QStringList taken;
+        QString added;
+        QString expected;
+    };
+    const Case cases[] = {{{QStringLiteral("-!")}, QStringLiteral("-!"), QStringLiteral("-!1")},
+                          {{QStringLiteral("9")}, QStringLiteral("9"), QStringLiteral("0")},
+                          {{QStringLiteral("-!"), QStringLiteral("-!1")}, QStringLiteral("-!"), QStringLiteral("-!2")},
+                          {{QStringLiteral("z")}, QStringLiteral("z"), QStringLiteral("a")}};
+    for (const Case& c : cases) {
+        KxObjectType type;
+        for (const QString& name : c.taken)
+            type.AddAttribute(name, 0);
+        ASSERT_EQ(type.AddAttribute(c.added, 0), c.taken.size() + 1) << c.added.toStdString();
+        QString last;
+        type.GetAttributeName(static_cast<int>(c.taken.size()), &last, 1, 0);
+        EXPECT_EQ(last, c.expected) << c.added.toStdString();
+    }
+}
+
 TEST(KxObjectTypeTest, ConvertCodeDropsSignsAtTheEnds)
 {
     const struct

@@ -629,7 +629,8 @@ public:
     std::int64_t GetBackSceneCount() const { return static_cast<std::int64_t>(m_BackScenes.size()); }
     void SetBackSceneModified(int modified) { m_bBackSceneModified = modified; }
     /// Appends the sheets of the back-scene file, turned into world coordinates; 0 when the file cannot be
-    /// read or the loading was cancelled (nothing appended then).
+    /// read, a sheet's start record cannot be read (noted with its line) or the loading was cancelled (nothing
+    /// appended then).
     int LoadBackScene(const QString& path, KxFeedback& progress);
     /// The interactive load of back scenes by the drawing document, which installs it: the loaded sheets in
     /// world coordinates, empty when nothing was loaded.

@@ -14,13 +14,15 @@
 #include "data/KxOverFrameLink.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxUser.h"
+#include "document/KxDrawFileRecords.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxFile.h"
+#include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
-#include "utilities/KxNumbers.h"
 
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -44,13 +46,6 @@ struct SceneFileBlock
     std::int64_t last = 0;
 };
 
-double SceneStartDouble(QStringView line, qsizetype start, qsizetype width)
-{
-    const QStringView field = line.mid(start, width);
-    if (field.isEmpty()) return 0.0;
-    return GetDouble(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), 1, nullptr);
-}
-
 /// The blocks of the file: each starts at a start record ("b") and runs up to the line before the next one.
 std::vector<SceneFileBlock> SceneFileBlocks(KxFile& file)
 {
@@ -68,23 +63,23 @@ std::vector<SceneFileBlock> SceneFileBlocks(KxFile& file)
     return blocks;
 }
 
-/// A sheet made from its start record: number, size (cm), type, the six frame parameters and the name.
+/// A sheet made from its start record, a sheet header of the drawing file (number, size (cm), type, the six frame
+/// parameters and the name); null when the record cannot be read.
 std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
 {
-    const double width = SceneStartDouble(start, 4, 10);
-    const double height = SceneStartDouble(start, 14, 10);
-    const auto type = static_cast<unsigned>(SceneStartDouble(start, 25, 7));
-    const QString name = start.size() > 120 ? start.mid(120).toString() : QString();
-    auto sheet = std::make_unique<KxDrawSheet>(width, height, nullptr, type, name);
+    KxDrawFileRecords::Header header;
+    if (!KxDrawFileRecords::ReadHeader(start, QString(), header)) return nullptr;
+    const double width = header.params[6];
+    const double height = header.params[7];
+    auto sheet = std::make_unique<KxDrawSheet>(width, height, nullptr, header.type, header.name);
     double params[8] = {};
-    for (int i = 0; i < 6; ++i)
-        params[i] = SceneStartDouble(start, 32 + 14 * i, 14);
+    std::copy(header.params, header.params + 6, params);
     // Start adds its margin to the size again.
     params[6] = width - 1e-5;
     params[7] = height - 1e-5;
     sheet->SetLayers(KxCoreServices::Get().GetLayers());
     sheet->Start(params, 0, 1, 1);
-    sheet->SetNumber(static_cast<int>(SceneStartDouble(start, 1, 3)));
+    sheet->SetNumber(header.number);
     return sheet;
 }
 } // namespace
@@ -157,6 +152,14 @@ int KxCoorBase::LoadBackScene(const QString& path, KxFeedback& progress)
     std::vector<std::unique_ptr<KxDrawSheet>> loaded;
     for (const SceneFileBlock& block : SceneFileBlocks(file)) {
         std::unique_ptr<KxDrawSheet> sheet = SceneSheetOf(block.start);
+        if (!sheet) {
+            progress.Note(kxcoorbase::kModule,
+                          kxw::Format(QStringLiteral("Die Hintergrundszenen in %s sind nicht lesbar: der Plankopf in "
+                                                     "Zeile %d ist fehlerhaft."),
+                                      path, block.first - 1));
+            file.Close(0);
+            return 0;
+        }
         // No head: an empty sheet, or the loading was cancelled (then the progress still says stop).
         if (block.last >= block.first && !sheet->LoadMetaFile(&file, block.first, block.last, 0, nullptr, progress) &&
             !progress.Progress(100.0)) {

@@ -202,6 +202,41 @@ TEST_F(KxCoorSubModelsTest, LoadThatFailsOrIsCancelledAppendsNothing)
     EXPECT_EQ(loaded.GetBackSceneCount(), 0);
 }
 
+// A start record whose fields cannot be read (a negative sheet type, a size that is no number, a record cut short)
+// fails the whole load with a note naming its line, instead of making a sheet of whatever the fields give.
+TEST_F(KxCoorSubModelsTest, UnreadableStartRecordFailsTheLoadWithItsLine)
+{
+    const QString path = dir.filePath(QStringLiteral("proj.X"));
+    ASSERT_EQ(base.SaveBackScene(path, nullptr, 0), 1);
+    const QByteArray saved = SubModelRead(path);
+    const qsizetype second = saved.indexOf("\r\nb  2") + 2;
+    ASSERT_GT(second, 2);
+    const int line = static_cast<int>(saved.left(second).count('\n')) + 1;
+    struct Damage
+    {
+        const char* what;
+        qsizetype column;
+        QByteArray text;
+    };
+    const Damage damages[] = {{"negative type", 24, "     -16"}, {"width no number", 4, "      abc "},
+                              {"cut short", 50, "\r\n"}};
+    for (const Damage& d : damages) {
+        QByteArray bytes = saved;
+        bytes.replace(second + d.column, d.text.size(), d.text);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        KxRecordingFeedback notes;
+        KxCoorBase loaded;
+        EXPECT_EQ(loaded.LoadBackScene(path, notes), 0) << d.what;
+        EXPECT_EQ(loaded.GetBackSceneCount(), 0) << d.what;
+        ASSERT_EQ(notes.Notes().size(), 1) << d.what;
+        EXPECT_TRUE(notes.Notes().first().contains(QStringLiteral("Zeile %1 ").arg(line)))
+            << d.what << ": " << notes.Notes().first().toStdString();
+    }
+}
+
 TEST_F(KxCoorSubModelsTest, SaveThatCannotWriteTheFileFails)
 {
     const QString path = dir.filePath(QStringLiteral("missing/proj.X"));

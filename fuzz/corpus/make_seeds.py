@@ -130,5 +130,106 @@ def uni():
     put("UniGeoFile", "bad_format", geo.replace("4|1", "99|-5") + "\nP1;1;2\r\n")
 
 
-for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni]:
+DRAW = ROOT / "Kx_Draw/tests/data"
+TABLES = ROOT / "Kx_Core/tests/data"
+SAMPLE = ROOT / "data/samples/Musterhausen"
+
+
+def put_named(target, name, source):
+    put(target, name, source.read_bytes())
+
+
+def zipped(entries):
+    import io
+    import zipfile
+    buffer = io.BytesIO()
+    with zipfile.ZipFile(buffer, "w", zipfile.ZIP_STORED) as archive:
+        for name, data in entries:
+            archive.writestr(zipfile.ZipInfo(name, (2024, 3, 5, 14, 7, 0)), data)
+    return buffer.getvalue()
+
+
+def drawings():
+    for name in ["three_sheets.M", "old_headers.M", "bad_header.M"]:
+        copy("SheetFile", DRAW / "document" / name)
+    put("SheetFile", "arcs.M", (DRAW / "document/three_sheets.M").read_bytes().replace(
+        b"p  1  20.00000", b"q       5.00000   0.50000   1.00000\r\np  1  20.00000"))
+    copy("BackScene", DRAW / "document/three_sheets.M")
+    put_named("BackScene", "sample.M", SAMPLE / "Musterhausen.M")
+    put("BackScene", "truncated.M", (DRAW / "document/three_sheets.M").read_bytes()[:300])
+    three = (DRAW / "document/three_sheets.M").read_bytes()
+    put("DrawArchive", "own_name.mfz", zipped([("FUZZ.M", three)]))
+    put("DrawArchive", "other_name.mfz", zipped([("GABE.M", three), ("GABE.KX", b"DATA=L\r\n")]))
+    put("DrawArchive", "leaving.mfz", zipped([("../FUZZ.M", three)]))
+
+
+def projects():
+    mini = (DRAW / "coorbase/mini.KX").read_bytes()
+    copy("ProjectFile", DRAW / "coorbase/mini.KX")
+    put_named("ProjectFile", "sample.KX", SAMPLE / "Musterhausen.KX")
+    put("ProjectFile", "broken.KX", mini.replace(b"VIEW=2.5000|", b"VIEW=x|||").replace(b"ATTRIBUTES=1011", b"ATTRIBUTES=9")[:700])
+    files = [("FUZZ.KX", mini), ("FUZZ.L", (DRAW / "coorbase/mini.L").read_bytes()),
+             ("FUZZ.G", (DRAW / "coorbase/mini.G").read_bytes())]
+    put("ProjectArchive", "project.kxz", zipped(files))
+    put("ProjectArchive", "renamed.kxz", zipped([("mini" + name[4:], data) for name, data in files]))
+    copy("ProjectArchive", DRAW / "coorbase/slip_parent.kxz")
+    copy("ProjectArchive", DRAW / "coorbase/corrupt.kxz")
+
+
+def dxf(*sections):
+    lines = []
+    for section in sections:
+        lines += ["0", "SECTION", "2", section[0]] + section[1] + ["0", "ENDSEC"]
+    return "\r\n".join(lines + ["0", "EOF", ""])
+
+
+def dxf_blocks():
+    cross = ["0", "BLOCK", "8", "0", "2", "Kreuz", "70", "0", "10", "0", "20", "0", "30", "0", "3", "Kreuz",
+             "0", "LINE", "8", "0", "10", "-1", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0",
+             "0", "LINE", "8", "0", "10", "0", "20", "-1", "30", "0", "11", "0", "21", "1", "31", "0", "0", "ENDBLK"]
+    ring = ["0", "BLOCK", "8", "0", "2", "Ring", "70", "0", "10", "5", "20", "5", "30", "0", "3", "Ring",
+            "0", "CIRCLE", "8", "0", "10", "5", "20", "5", "30", "0", "40", "2", "0", "ENDBLK"]
+    mast = ["0", "BLOCK", "8", "MAST", "2", "Mast", "70", "0", "10", "0", "20", "0", "30", "0", "3", "Mast",
+            "0", "LWPOLYLINE", "8", "MAST", "90", "3", "70", "0", "10", "0", "20", "0", "42", "0.5",
+            "10", "2", "20", "0", "10", "2", "20", "2",
+            "0", "INSERT", "8", "0", "2", "Kreuz", "10", "1", "20", "1", "30", "0", "41", "0.5", "42", "0.5",
+            "50", "30", "0", "INSERT", "8", "0", "2", "Mast", "10", "0", "20", "0", "30", "0", "0", "ENDBLK"]
+    put("DxfBlocks", "blocks", "Kreuz|Ring|Mast\n" + dxf(("BLOCKS", cross + ring + mast)))
+    put("DxfBlocks", "missing_insert", "A|Leer\n" + dxf(("BLOCKS", ["0", "BLOCK", "2", "A", "10", "0", "20", "0",
+        "0", "INSERT", "2", "Fehlt", "10", "0", "20", "0", "0", "ENDBLK", "0", "BLOCK", "2", "Leer", "10", "0",
+        "20", "0", "0", "POINT", "10", "1", "20", "1", "0", "ENDBLK"])))
+    put("DxfBlocks", "broken", "Kreuz\n" + dxf(("BLOCKS", cross[:30])))
+
+
+def wms():
+    report = ('<?xml version="1.0"?>\n<ServiceExceptionReport version="1.3.0"><ServiceException code="InvalidCRS">'
+              'Das Bezugssystem wird nicht angeboten</ServiceException></ServiceExceptionReport>')
+    put("WmsAnswer", "picture", b"HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 8\r\n"
+        b"Connection: close\r\n\r\n\x89PNG\r\n\x1a\n")
+    put("WmsAnswer", "exception_report", "HTTP/1.1 200 OK\r\nContent-Type: application/vnd.ogc.se_xml\r\n"
+        "Connection: close\r\n\r\n" + report)
+    put("WmsAnswer", "error_text", "HTTP/1.1 500 Internal Server Error\r\nContent-Type: text/plain\r\n"
+        "Connection: close\r\n\r\nServer \xfcberlastet")
+    put("WmsAnswer", "entities", "HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n"
+        '<!DOCTYPE r [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;">]><ServiceExceptionReport>'
+        "<ServiceException>&b;&b;</ServiceException></ServiceExceptionReport>")
+
+
+def tables():
+    for target, folders, name in [("ObjectTypes", ["objtypes", "objtypes/expected"], "OBJTYPE.DAT"),
+                                  ("LineTypes", ["linetypes/old", "linetypes/sectioned", "linetypes/expected"],
+                                   "LINIEN.DAT"),
+                                  ("Symbols", ["symbols/current", "symbols/old", "symbols/nested"], "SYMBOL.DAT"),
+                                  ("Patterns", ["patterns/input", "patterns/expected"], "PATTERN.DAT")]:
+        for folder in folders:
+            put(target, folder.replace("/", "_") + "_" + name, (TABLES / folder / name).read_bytes())
+        put(target, "truncated_" + name, (TABLES / folders[0] / name).read_bytes()[:200])
+    font = (TABLES / "drawfont/SCRIP1.DAT").read_bytes()
+    put("DrawFont", "SCRIP1.DAT", font)
+    put("DrawFont", "truncated", font[:150])
+    put("DrawFont", "wide", font.replace(b"  0.60", b"999.99").replace(b"   0.1   1.0", b"-1e300 1e300"))
+
+
+for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
+             dxf_blocks, wms, tables]:
     make()

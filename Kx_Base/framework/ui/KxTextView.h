@@ -84,6 +84,8 @@ public:
     /// Runs the window modally with `firstLine` (0-based) at the top, then destroys it; IDOK when the
     /// user closed it.
     std::int64_t DoModal(std::int64_t firstLine);
+    /// The dialog's own modal run (top line 0) stays reachable beside it.
+    using KxDialog::DoModal;
 
     /// Loads a file (its text replaces the view's; rawAppend appends the file's text instead).
     /// A file that does not exist leaves the view unchanged and answers 1.

@@ -23,7 +23,7 @@ class KxDrawData;
 class KxDrawDialogLink;
 class KxDrawDoc;
 class KxDrawSheet;
-class KxPrintInfo;
+struct KxPrintInfo;
 class KxSheetView;
 class KxRect;
 namespace kxw

@@ -1,0 +1,28 @@
+#pragma once
+// kxfuzz::ReadTable: a data-set table (object types, line types, symbols, patterns) whose global file holds the
+// input bytes: made empty, its files named, read by `load`, then written back into the same file (its own
+// writer reads what it wrote on the next input).
+
+#include "KxFuzzHost.h"
+#include "utilities/KxFeedback.h"
+
+#include <QString>
+
+namespace kxfuzz
+{
+template <class Table, class Load>
+void ReadTable(const uint8_t* data, size_t size, const QString& fileName, Load load)
+{
+    Host& host = Host::Get();
+    const QString path = host.WriteInput(data, size, fileName);
+    {
+        KxSilentFeedback feedback;
+        Table table(0);
+        table.SetFeedback(&feedback);
+        table.SetFileNames(QString(), path, QString(), QString(), 0);
+        load(table);
+        table.SaveData();
+    }
+    host.ForgetReports();
+}
+} // namespace kxfuzz
