@@ -4,21 +4,21 @@
 
 #include "coorbase/KxCoorBase.h"
 
-#include "app/KxCoreServices.h"
 #include "api/KxAxes.h"
-#include "coorbase/KxCoorBaseTexts.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
-#include "data/KxOverFrameLink.h"
 #include "api/KxProfiles.h"
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxUser.h"
-#include "document/KxDrawFileRecords.h"
+#include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
+#include "sheet/KxDrawFileRecords.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QStringView>

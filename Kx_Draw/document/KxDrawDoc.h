@@ -23,11 +23,11 @@
 // UI thread only.
 
 #include "document/KxDrawBackupFile.h"
-#include "document/KxDrawFileRecords.h"
 #include "files/KxFile.h"
 #include "framework/KxDocument.h"
 #include "platform/KxCmdTarget.h"
 #include "platform/KxMessageMap.h"
+#include "sheet/KxDrawFileRecords.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>

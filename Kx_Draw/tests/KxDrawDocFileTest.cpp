@@ -3,16 +3,16 @@
 // headers that cannot be read, values that do not fit their fields, the question for viewport sheets, and the locked
 // backup.
 
-#include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
+#include "data/KxDrawData.h"
 #include "document/KxDrawBackupFile.h"
 #include "document/KxDrawDoc.h"
-#include "document/KxDrawFileRecords.h"
 #include "drawing/KxPeephole.h"
-#include "data/KxDrawData.h"
 #include "files/KxFile.h"
+#include "KxTestEnv.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "sheet/KxDrawFileRecords.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 

@@ -1,4 +1,4 @@
-#include "document/KxDrawFileRecords.h"
+#include "sheet/KxDrawFileRecords.h"
 
 #include "files/KxFile.h"
 #include "sheet/KxDrawSheet.h"
