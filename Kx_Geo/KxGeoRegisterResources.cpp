@@ -1,0 +1,21 @@
+#include "KxGeoRegisterResources.h"
+
+#include "KxCoreRegisterResources.h"
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#include "KxGeoResourceList.h"
+#undef KXW_RESOURCE_SOURCE
+
+void KxGeoRegisterResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxCoreRegisterResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#include "KxGeoResourceList.h"
+#undef KXW_RESOURCE_SOURCE
+}
