@@ -5,6 +5,7 @@
 
 #include "refsys/KxEllipsoid.h"
 
+#include "app/KxReports.h"
 #include "refsys/KxRefSysTexts.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -164,6 +165,20 @@ KxEllipsoid* KxEllipsoid::Clone() const
     auto* copy = new KxEllipsoid(*this);
     copy->m_copiedFrom = nullptr;
     return copy;
+}
+
+void KxEllipsoid::Report(KxReports& reports) const
+{
+    const double f = GetFlattening();
+    reports.SetListValue(QStringLiteral("$ELLI"), m_name);
+    reports.SetListValue(QStringLiteral("MAJOR"), m_a);
+    reports.SetListValue(QStringLiteral("MINOR"), GetMinorAxis());
+    reports.SetListValue(QStringLiteral("EXC1"), GetEccentricitySq(1));
+    reports.SetListValue(QStringLiteral("EXC2"), m_secondEccSq);
+    reports.SetListValue(QStringLiteral("FLAT"), f);
+    reports.SetListValue(QStringLiteral("IFLAT"), f > 0 ? QString::number(1.0 / f, 'f', 10) : QString());
+    reports.SetListValue(QStringLiteral("$ORIGIN"), GetOriginText());
+    reports.SetListValue(QStringLiteral("ELLNO"), m_number > 0 ? QString::number(m_number) : QString());
 }
 
 double KxEllipsoid::GetRadius(double latitude, int kind) const

@@ -11,6 +11,7 @@
 #include <QString>
 
 class KxFeedback;
+class KxReports;
 
 class KxEllipsoid
 {
@@ -63,6 +64,10 @@ public:
     KxEllipsoid* Clone() const;
     const KxEllipsoid* GetCopiedFrom() const { return m_copiedFrom; }
     void SetCopiedFrom(const KxEllipsoid* from) { m_copiedFrom = from; }
+
+    /// Sets the fields of one entry of the ellipsoid list ("$ELLI", "MAJOR", "MINOR", "EXC1", "EXC2", "FLAT",
+    /// "IFLAT", "$ORIGIN", "ELLNO") on the loaded template.
+    void Report(KxReports& reports) const;
 
     /// Radius of curvature at the latitude (degrees): kind 1 the meridian radius M, 2 the prime-vertical radius
     /// N, other kinds the mean radius sqrt(M·N); metres.

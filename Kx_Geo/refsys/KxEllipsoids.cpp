@@ -1,5 +1,6 @@
 #include "refsys/KxEllipsoids.h"
 
+#include "app/KxReports.h"
 #include "files/KxFolders.h"
 #include "refsys/KxEllipsoid.h"
 #include "refsys/KxOldRefSysFile.h"
@@ -8,6 +9,7 @@
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 KxEllipsoids::KxEllipsoids(KxFeedback* feedback) : m_feedback(feedback)
@@ -183,4 +185,19 @@ void KxEllipsoids::LoadFileEllipsoidsFrom(const QStringList& lines)
     for (const QString& line : lines)
         if (line.size() > 3 && (line[0] == u'E' || line[0] == u'e') && line[1] == u'-')
             m_file.push_back(std::make_unique<KxEllipsoid>(line));
+}
+
+int KxEllipsoids::ReportEllipsoids(const std::vector<const KxEllipsoid*>& list, KxReports* reports)
+{
+    if (!reports || !reports->LoadTemplate(QStringLiteral("RefSys.List3"), 1))
+        return 0;
+    std::vector<const KxEllipsoid*> sorted = list;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const KxEllipsoid* a, const KxEllipsoid* b) { return a->GetName().compare(b->GetName()) < 0; });
+    for (const KxEllipsoid* e : sorted)
+        if (e->GetNumber() >= 0)
+            e->Report(*reports);
+    reports->OutputList(1);
+    reports->ShowListReport();
+    return 1;
 }

@@ -11,6 +11,7 @@
 
 class KxEllipsoid;
 class KxFeedback;
+class KxReports;
 
 class KxEllipsoids
 {
@@ -54,6 +55,10 @@ public:
     bool IsFileRead() const { return m_fileRead; }
 
     KxFeedback& Feedback() const;
+
+    /// The list report "RefSys.List3" of the ellipsoids, sorted by name (case-sensitive), leaving out those with
+    /// a negative number. 0 without reports object or when the template does not load, else 1.
+    static int ReportEllipsoids(const std::vector<const KxEllipsoid*>& list, KxReports* reports);
 
 private:
     std::vector<std::unique_ptr<KxEllipsoid>> m_main;

@@ -7,6 +7,7 @@
 #include "refsys/KxEllipsoids.h"
 
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -159,4 +160,56 @@ TEST(KxEllipsoid, MeridianArcAgreesWithGeodSolve)
     double outside = 90.5, arc = 0.0;
     KxEllipsoid::ArcResult out;
     EXPECT_EQ(table.GetAt(0)->MeridianArc(outside, 0.0, out, arc, 1), 0);
+}
+
+namespace
+{
+/// Records the fields set on the list template instead of writing files.
+class EllipsoidListRecorder : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        loaded = name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { fields.append(name + u'=' + text); }
+    void SetListValue(const QString& name, double value) override
+    {
+        fields.append(name + u'=' + QString::number(value, 'f', 6));
+    }
+    void SetListValue(const QString& name, std::int64_t value) override
+    {
+        fields.append(name + u'=' + QString::number(value));
+    }
+    int OutputList(int output) override
+    {
+        outputs.append(output);
+        return 1;
+    }
+    QString loaded;
+    QStringList fields;
+    QList<int> outputs;
+};
+} // namespace
+
+TEST(KxEllipsoids, ListReportSortedByNameWithoutOldFileEllipsoids)
+{
+    KxEllipsoids table;
+    KxEllipsoid old(QStringLiteral("Aaa"), 6378000.0, 6357000.0);
+    old.SetNumber(-1);
+    const KxEllipsoid user(QStringLiteral("Bessel Eigen"), 6377397.155, 6356078.963);
+    const std::vector<const KxEllipsoid*> list = {table.GetAt(13), &old, &user, table.GetAt(0)};
+    EllipsoidListRecorder reports;
+    EXPECT_EQ(KxEllipsoids::ReportEllipsoids(list, nullptr), 0);
+    ASSERT_EQ(KxEllipsoids::ReportEllipsoids(list, &reports), 1);
+    EXPECT_EQ(reports.loaded, QStringLiteral("RefSys.List3"));
+    EXPECT_EQ(reports.outputs, QList<int>{1});
+    const QStringList names = reports.fields.filter(QStringLiteral("$ELLI="));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("$ELLI=Bessel 1841"), QStringLiteral("$ELLI=Bessel Eigen"),
+                                  QStringLiteral("$ELLI=WGS 1984")}));
+    // 1/f of the table's e'² 0.006739496742 (twelve decimals), not the defining 298.257223563.
+    EXPECT_TRUE(reports.fields.contains(QStringLiteral("IFLAT=298.2572235752")));
+    EXPECT_TRUE(reports.fields.contains(QStringLiteral("ELLNO=15")));
+    EXPECT_TRUE(reports.fields.contains(QStringLiteral("$ORIGIN=Benutzerdefiniert")));
 }
