@@ -1,5 +1,7 @@
 #include "datumtrans/KxNRWTrans.h"
 
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "datumtrans/KxTransDatum.h"
 #include "files/KxFolders.h"
 #include "geometry/KxPointArray.h"
@@ -273,4 +275,33 @@ int KxNRWTrans::Transform(double* pointA, KxTransDatum& datumA, double* pointB, 
     out[0] = outEast;
     out[1] = outNorth;
     return 1;
+}
+
+void KxNRWTrans::Report(KxTransDatum&, KxTransDatum&)
+{
+    ReportTo(KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr);
+}
+
+void KxNRWTrans::ReportTo(KxReports* reports) const
+{
+    if (!reports || !reports->LoadTemplate(QStringLiteral("DatuTran.NRWTrans"), 1))
+        return;
+    constexpr double gonPerRad = 63.66197723;
+    const auto value = [this](int i, double otherwise) { return m_states[i] == 1 ? m_values[i] : otherwise; };
+    const auto deviation = [this](int i) { return m_states[i] == 1 ? m_deviations[i] : 0.0; };
+    reports->SetListValue(QStringLiteral("$INIFILE"), m_configPath);
+    reports->SetListValue(QStringLiteral("$FILEGK"), m_gkFile.isEmpty() ? m_csvFile : m_gkFile);
+    reports->SetListValue(QStringLiteral("$FILEUTM"), m_utmFile.isEmpty() ? m_csvFile : m_utmFile);
+    reports->SetListValue(QStringLiteral("PTCOUNT"), static_cast<std::int64_t>(m_identical));
+    reports->SetListValue(QStringLiteral("ESHIFT"), value(0, 0.0));
+    reports->SetListValue(QStringLiteral("NSHIFT"), value(1, 0.0));
+    reports->SetListValue(QStringLiteral("SCALE"), value(4, 1.0));
+    reports->SetListValue(QStringLiteral("PPM"), m_states[4] == 1 ? (m_values[4] - 1.0) * 1e6 : 0.0);
+    reports->SetListValue(QStringLiteral("ROT"), value(2, 0.0) * gonPerRad);
+    reports->SetListValue(QStringLiteral("SIGMAE"), deviation(0));
+    reports->SetListValue(QStringLiteral("SIGMAN"), deviation(1));
+    reports->SetListValue(QStringLiteral("SIGMAS"), deviation(4));
+    reports->SetListValue(QStringLiteral("SIGMAP"), deviation(4) * 1e6);
+    reports->SetListValue(QStringLiteral("SIGMAR"), deviation(2) * gonPerRad);
+    reports->OutputList(1);
 }

@@ -14,6 +14,7 @@
 
 class KxFolders;
 class KxPointArray;
+class KxReports;
 
 /// The outside library's calls; the last argument of each is its error code (0 success).
 class KxKoordTransLibrary
@@ -69,6 +70,10 @@ public:
 
     int Transform(double* pointA, KxTransDatum& datumA, double* pointB, KxTransDatum& datumB, bool forward,
                   const TraceSink& trace) override;
+    /// Writes the fitted parameters into "DatuTran.NRWTrans" of the program's report writer.
+    void Report(KxTransDatum& datumA, KxTransDatum& datumB) override;
+    /// The same into the given report writer (nothing without one or without the template).
+    void ReportTo(KxReports* reports) const;
 
 private:
     bool Call(int error, const QString& label) const;

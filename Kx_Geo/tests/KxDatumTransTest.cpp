@@ -13,6 +13,7 @@
 #include "refsys/KxRefSystems.h"
 
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 #include "framework/ui/KxWinApp.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -115,6 +116,24 @@ private:
     QStringList* m_calls;
 };
 
+/// Records the fields of the list template.
+class NRWReportRecorder : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        loaded = name;
+        return 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { fields[name] = text; }
+    void SetListValue(const QString& name, double value) override { fields[name] = QString::number(value); }
+    void SetListValue(const QString& name, std::int64_t value) override { fields[name] = QString::number(value); }
+    int OutputList(int) override { return ++outputs; }
+    QString loaded;
+    QMap<QString, QString> fields;
+    int outputs = 0;
+};
+
 /// Records the library's calls; a plain shift stands for its results.
 class RecordingLibrary : public KxKoordTransLibrary
 {
@@ -143,10 +162,11 @@ public:
                 int& redundancy, int& error) override
     {
         calls.append(QStringLiteral("TR2PAR %1 %2 %3 %4 %5").arg(type).arg(n).arg(weight).arg(conv).arg(limit));
+        // Shifts and rotation estimated, the scale not (state 0).
         for (int i = 0; i < 6; ++i) {
-            states[i] = 1;
-            values[i] = 0;
-            deviations[i] = 0;
+            states[i] = i == 4 ? 0 : 1;
+            values[i] = i == 4 ? 1.00002 : 0.5 + i;
+            deviations[i] = 0.01 * (i + 1);
         }
         sumPvv = m0 = 0;
         redundancy = 1;
@@ -405,6 +425,15 @@ TEST_F(KxDatumTransFiles, NRWTransStandInReceivesThePartsCalls)
     expected << QStringLiteral("RKLINIR 4 1 2 32 32") << QStringLiteral("GKOGEG 1") << QStringLiteral("GEGGKO 2 32 3")
              << QStringLiteral("RKLPUNR");
     EXPECT_EQ(library->calls, expected);
+    NRWReportRecorder reports;
+    nrw.ReportTo(&reports);
+    EXPECT_EQ(reports.loaded, QStringLiteral("DatuTran.NRWTrans"));
+    EXPECT_EQ(reports.outputs, 1);
+    EXPECT_EQ(reports.fields.value(QStringLiteral("PTCOUNT")), QStringLiteral("4"));
+    EXPECT_EQ(reports.fields.value(QStringLiteral("SCALE")), QStringLiteral("1")) << "scale not estimated";
+    EXPECT_EQ(reports.fields.value(QStringLiteral("PPM")), QStringLiteral("0"));
+    EXPECT_EQ(reports.fields.value(QStringLiteral("ESHIFT")), QStringLiteral("0.5"));
+    EXPECT_EQ(reports.fields.value(QStringLiteral("$FILEGK")), folders.work + QStringLiteral("gk.txt"));
 
     // A Gauss-Krüger output in zone 2 is carried into zone 2 after the library's result.
     library->calls.clear();
