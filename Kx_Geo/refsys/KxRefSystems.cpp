@@ -298,6 +298,7 @@ QString KxRefSystems::GetDefinitionOf(int number)
 std::unique_ptr<KxRefSystems> KxRefSystems::CreateCopy()
 {
     auto copy = std::make_unique<KxRefSystems>(m_feedback);
+    copy->SetEllipsoids(nullptr);
     copy->Copy(*this);
     copy->m_loaded = m_loaded;
     copy->SetModified(0);

@@ -52,7 +52,9 @@ public:
     KxRefSystem* FindStandardByName(const QString& name);
     /// The definition line (without comment) of FindByNumber, or empty.
     QString GetDefinitionOf(int number);
-    /// A new table with a copy of every data set, not modified, sharing no ellipsoid table.
+    /// A new table with a copy of every data set, not modified. Its systems point into this table's ellipsoids and
+    /// it has no ellipsoid table of its own: when the copy replaces this table, hand the ellipsoids over
+    /// (copy->SetEllipsoids(ReleaseEllipsoids())).
     std::unique_ptr<KxRefSystems> CreateCopy();
 
     KxEllipsoids* GetEllipsoids() const { return m_ellipsoids.get(); }

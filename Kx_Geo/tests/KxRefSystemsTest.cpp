@@ -83,6 +83,23 @@ TEST(KxRefSystems, BuiltInSystemsLoadWithoutFiles)
         EXPECT_NE(table.FindByNumber(builtIn.number), nullptr) << builtIn.number;
 }
 
+TEST(KxRefSystems, CopyTakesOverTheEllipsoidTable)
+{
+    auto table = std::make_unique<KxRefSystems>();
+    table->Load();
+    KxEllipsoids* ellipsoids = table->GetEllipsoids();
+    std::unique_ptr<KxRefSystems> copy = table->CreateCopy();
+    EXPECT_EQ(copy->GetCount(0), 43);
+    EXPECT_EQ(copy->GetModified(), 0);
+    EXPECT_TRUE(copy->IsEqual(*table, 1));
+    EXPECT_EQ(copy->GetEllipsoids(), nullptr);
+    copy->SetEllipsoids(table->ReleaseEllipsoids());
+    table.reset();
+    EXPECT_EQ(copy->GetEllipsoids(), ellipsoids);
+    EXPECT_EQ(copy->FindByNumber(1)->GetEllipsoid(), ellipsoids->GetAt(0));
+    EXPECT_NE(copy->FindByNumber(1), nullptr);
+}
+
 TEST(KxRefSystem, RotationUnitsAndNames)
 {
     KxRefSystem system;
