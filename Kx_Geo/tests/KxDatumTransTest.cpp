@@ -87,8 +87,8 @@ protected:
         ASSERT_TRUE(QFile::copy(kxtest::DataFolder() + u'/' + fixture, folders.dat + name));
     }
 
+    QTemporaryDir temp; // outlives the program, which saves its settings at its end
     KxWinApp app;
-    QTemporaryDir temp;
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
     KxRefSystems table;

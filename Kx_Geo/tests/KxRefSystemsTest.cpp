@@ -55,8 +55,8 @@ protected:
         ASSERT_FALSE(folders.work.isEmpty());
     }
 
+    QTemporaryDir temp; // outlives the program, which saves its settings at its end
     KxWinApp app;
-    QTemporaryDir temp;
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
 };
@@ -308,6 +308,8 @@ TEST_F(KxRefSystemsFiles, OldFileMapsNumbersToSystems)
     feedback.AnswerNext(1);
     const KxRefSystem* norway = table.GetOldSystem(7);
     ASSERT_NE(norway, nullptr);
+    EXPECT_EQ(feedback.Questions().back().question.textId, 23203u);
+    EXPECT_TRUE(feedback.Questions().back().question.Message().contains(QStringLiteral("(Bessel Norway)")));
     EXPECT_EQ(norway->GetEllipsoid()->GetName(), QStringLiteral("Bessel Norway alt"));
     EXPECT_EQ(norway->GetEllipsoid()->GetNumber(), 0);
     feedback.AnswerNext(1);
