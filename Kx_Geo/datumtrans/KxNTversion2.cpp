@@ -2,6 +2,7 @@
 
 #include "datumtrans/KxTransDatum.h"
 #include "files/KxFolders.h"
+#include "platform/KxTrace.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
 #include "utilities/KxFeedback.h"
@@ -68,7 +69,13 @@ int KxNTversion2::CheckIntegrity()
         return m_checkState;
     }
     m_fileName = path;
-    switch (m_grid.Open(path, m_binary)) {
+    const KxNTv2Grid::Problem problem = m_grid.Open(path, m_binary);
+    for (const KxNTv2Grid::SubGrid& g : m_grid.GetSubGrids())
+        kxw::Trace(QStringLiteral("KxNTversion2.CheckIntegrity: FileName=%s SubGrid=%s FirstNode=%Id Count=%Id%s"), path,
+                   g.name, g.firstRecord, g.count, m_binary ? QStringLiteral(" (binary)") : QString());
+    kxw::Trace(QStringLiteral("KxNTversion2.CheckIntegrity: FileName=%s Loaded=%Id NumSubGrid=%Id"), path,
+               static_cast<std::int64_t>(m_grid.GetSubGrids().size()), static_cast<std::int64_t>(m_grid.GetNumFile()));
+    switch (problem) {
     case KxNTv2Grid::Problem::None:
         m_checkState = 2;
         break;
@@ -96,6 +103,8 @@ bool KxNTversion2::ShiftLonLat(double& lon, double& lat, bool forward)
         }
         return feedback.Progress(percent);
     };
+    kxw::Trace(QStringLiteral("KxNTversion2::ShiftLonLat(): Lat=%12.8f Lon=%12.8f Forward=%d"), lat, lon,
+               forward ? 1 : 0);
     const double givenLon = lon, givenLat = lat;
     if (m_grid.ShiftLonLat(lon, lat, forward, progress))
         return true;

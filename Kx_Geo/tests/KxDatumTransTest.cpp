@@ -17,6 +17,7 @@
 #include "framework/ui/KxWinApp.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,6 +249,7 @@ TEST_F(KxDatumTransFiles, BuiltInGridFoundInItsBinaryFormShiftsAsProj)
 {
     CopyToDat(QStringLiteral("ntv2/BETA2007.gsb"), QStringLiteral("BETA2007.gsb"));
     CopyToDat(QStringLiteral("datumtrans/dat/POTED5.dat"), QStringLiteral("POTED5.dat"));
+    KxRecordingTrace traceLog;
     KxDatumTransPool pool(nullptr, &table, &feedback);
     ASSERT_EQ(pool.GetCount(), 4);
     EXPECT_TRUE(feedback.Notes().isEmpty());
@@ -267,6 +269,9 @@ TEST_F(KxDatumTransFiles, BuiltInGridFoundInItsBinaryFormShiftsAsProj)
     EXPECT_NEAR(a[0], 8.68, 1e-8);
     EXPECT_NEAR(a[1], 50.11, 1e-8);
     EXPECT_EQ(trace.last(), QStringLiteral("KxNTversion2::Transform() - End"));
+    EXPECT_TRUE(traceLog.Lines().contains(QStringLiteral("KxNTversion2.CheckIntegrity: FileName=") + folders.dat +
+                                          QStringLiteral("BETA2007.gsb Loaded=1 NumSubGrid=1")))
+        << traceLog.Lines().join(u'\n').toStdString();
     double outside[3] = {30.0, 50.0, 0.0};
     EXPECT_EQ(beta->Transform(outside, dhdn, b, etrs, true, {}), 0);
     ASSERT_EQ(feedback.Notes().size(), 1);
