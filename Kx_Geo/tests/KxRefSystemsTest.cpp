@@ -266,7 +266,7 @@ TEST_F(KxRefSystemsFiles, OldFileMapsNumbersToSystems)
     table.Load();
     EXPECT_EQ(table.GetOldFileScope(), 3);
     // The blank name of R-02 is not cached; R-03 takes its parameters from the next line.
-    ASSERT_EQ(table.GetOldCount(), 6);
+    ASSERT_EQ(table.GetOldCount(), 7);
     EXPECT_EQ(table.FindOldByNumber(2), nullptr);
     const KxRefSystem* plus = table.FindOldByNumber(3);
     ASSERT_NE(plus, nullptr);
@@ -316,4 +316,11 @@ TEST_F(KxRefSystemsFiles, OldFileMapsNumbersToSystems)
     EXPECT_EQ(table.GetOldSystem(7), norway) << "adopted once, found by its values afterwards";
     feedback.AnswerNext(2);
     EXPECT_EQ(table.GetOldSystem(7), nullptr) << "cancelled";
+
+    // R-10 redefines the standard DHDN Nord with other shifts: taken only as a temporary system.
+    const KxRefSystem* nord = table.GetOldSystem(10);
+    ASSERT_NE(nord, nullptr);
+    EXPECT_EQ(feedback.Questions().back().question.textId, 23207u);
+    EXPECT_EQ(nord->GetScope(), 4);
+    EXPECT_EQ(nord->GetName(), QStringLiteral("Deutschland - DHDN Nord alt"));
 }

@@ -30,6 +30,7 @@ lines = [
     r_head(5, 10, -117.0, -51.0, 139.0, "Australien alt", " ") + r_tail(0.0, 0.0, 0.0, 0.0),
     r_head(6, 12, 1.0, 1.0, 1.0, "Ohne Ellipsoid", " ") + r_tail(0.0, 0.0, 0.0, 0.0),
     r_head(7, 18, 278.3, 93.0, 474.5, "Norwegen alt", " ") + r_tail(6.21, -7.889, -0.05, 6.61),
+    r_head(10, 1, 590.0, 69.0, 411.0, "Deutschland - DHDN Nord alt", " ") + r_tail(8.3, 0.796, 0.052, 3.601),
 ]
 with open("old/RefSys.DAT", "w", encoding="latin-1", newline="\r\n") as out:
     out.write("\n".join(lines) + "\n")
