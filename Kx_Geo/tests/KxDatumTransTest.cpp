@@ -365,6 +365,27 @@ TEST_F(KxDatumTransFiles, AffineMeshInsideOnEdgeNearAndFar)
     EXPECT_TRUE(gk.conformalCalls.isEmpty());
 }
 
+TEST_F(KxDatumTransFiles, AffineMeshCacheKeepsFourTrianglesAndReplacesTheFourth)
+{
+    CopyToDat(QStringLiteral("datumtrans/dat/POTED5.dat"), QStringLiteral("POTED5.dat"));
+    KxAffineMesh mesh(kxdatumtrans::Text(24900), nullptr, &feedback);
+    PlainDatum gk(table.FindByNumber(1), 0, 3), ed50(table.FindByNumber(5), 0, 3);
+    // One point deep inside each of the five triangles, in file order.
+    const double points[5][2] = {{3520000, 5520000}, {3580000, 5580000}, {3620000, 5520000}, {3680000, 5580000},
+                                 {3720000, 5520000}};
+    QStringList cached;
+    for (const auto& p : points) {
+        double a[3] = {p[0], p[1], 0}, b[3] = {0, 0, 0};
+        ASSERT_EQ(mesh.Transform(a, gk, b, ed50, true, {}), 1);
+    }
+    for (const KxAffineMesh::Triangle& t : mesh.GetCache(true))
+        cached.append(t.name);
+    EXPECT_EQ(cached, (QStringList{QStringLiteral("T001"), QStringLiteral("T002"), QStringLiteral("T003"),
+                                   QStringLiteral("T005")}));
+    EXPECT_TRUE(mesh.GetCache(false).empty()) << "each direction keeps its own triangles";
+    EXPECT_TRUE(feedback.Notes().isEmpty());
+}
+
 TEST_F(KxDatumTransFiles, SHTransStandInReceivesThePartsCalls)
 {
     KxSHTrans withoutServer(kxdatumtrans::Text(24928), nullptr, &feedback);
