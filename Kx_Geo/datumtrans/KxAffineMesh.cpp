@@ -15,7 +15,7 @@ constexpr std::size_t kMeshCacheSlots = 4;
 constexpr double kMeshWarnDistance = 10000.0;
 constexpr double kMeshRefuseDistance = 100000.0;
 
-int StripOf(double east)
+int MeshStripOf(double east)
 {
     return static_cast<int>(east / 1e6);
 }
@@ -25,7 +25,7 @@ struct MeshVertex
     double sourceEast, sourceNorth, targetEast, targetNorth, first, second;
 };
 
-MeshVertex MeshVertexOf(const QString& line, int length)
+MeshVertex MeshVertexOfLine(const QString& line, int length)
 {
     const QString text = line.left(length);
     return {GetDouble(text, 0, 12, 1),  GetDouble(text, 12, 11, 1), GetDouble(text, 23, 12, 1),
@@ -63,8 +63,8 @@ void KxAffineMesh::Scan(const QStringList& lines, bool forward, const std::funct
     for (qsizetype at = 0; at + 2 < lines.size(); at += 4) {
         if (lines[at].isEmpty() || lines[at + 1].isEmpty() || lines[at + 2].isEmpty())
             return;
-        const MeshVertex v[3] = {MeshVertexOf(lines[at], 77), MeshVertexOf(lines[at + 1], 72),
-                                 MeshVertexOf(lines[at + 2], 72)};
+        const MeshVertex v[3] = {MeshVertexOfLine(lines[at], 77), MeshVertexOfLine(lines[at + 1], 72),
+                                 MeshVertexOfLine(lines[at + 2], 72)};
         Triangle t;
         const auto east = [forward](const MeshVertex& m) { return forward ? m.sourceEast : m.targetEast; };
         const auto north = [forward](const MeshVertex& m) { return forward ? m.sourceNorth : m.targetNorth; };
@@ -74,8 +74,8 @@ void KxAffineMesh::Scan(const QStringList& lines, bool forward, const std::funct
         t.d2n = north(v[1]) - t.north;
         t.d3e = east(v[2]) - t.east;
         t.d3n = north(v[2]) - t.north;
-        t.inStrip = StripOf(forward ? v[0].sourceEast : v[0].targetEast);
-        t.outStrip = StripOf(forward ? v[0].targetEast : v[0].sourceEast);
+        t.inStrip = MeshStripOf(forward ? v[0].sourceEast : v[0].targetEast);
+        t.outStrip = MeshStripOf(forward ? v[0].targetEast : v[0].sourceEast);
         t.name = lines[at].mid(73, 4);
         const std::array<double, 6> k = {v[0].first, v[0].second, v[1].first, v[1].second, v[2].first, v[2].second};
         t.k = k;
@@ -115,7 +115,7 @@ void KxAffineMesh::Apply(const Triangle& t, double east, double north, double& o
 
 void KxAffineMesh::MoveToStrip(int a, KxTransDatum& datum, double& east, double& north)
 {
-    const int b = StripOf(east);
+    const int b = MeshStripOf(east);
     if (a == b)
         return;
     double local[2] = {east - (b * 1e6 + 500000.0), north}, geo[2] = {0, 0};

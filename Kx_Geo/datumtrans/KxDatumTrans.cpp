@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kDatumTransMaxCodes = 43;
 
-void ParseCodes(const QString& text, QList<unsigned>& codes)
+void ParseDatumTransCodes(const QString& text, QList<unsigned>& codes)
 {
     const QStringList parts = text.split(u',');
     for (int i = 0; i < parts.size() && i < kDatumTransMaxCodes; ++i) {
@@ -26,7 +26,7 @@ void ParseCodes(const QString& text, QList<unsigned>& codes)
 }
 
 /// The value moved by whole turns to within half a turn of the centre.
-double NearCentre(double value, double centre)
+double DatumTransNearCentre(double value, double centre)
 {
     return value - 360.0 * std::round((value - centre) / 360.0);
 }
@@ -78,12 +78,12 @@ void KxDatumTrans::WriteError(const QString& text) const
 
 void KxDatumTrans::SetSourceCodes(const QString& codes)
 {
-    ParseCodes(codes, m_sourceCodes);
+    ParseDatumTransCodes(codes, m_sourceCodes);
 }
 
 void KxDatumTrans::SetTargetCodes(const QString& codes)
 {
-    ParseCodes(codes, m_targetCodes);
+    ParseDatumTransCodes(codes, m_targetCodes);
 }
 
 void KxDatumTrans::SetArea(const QStringList& fields, int first)
@@ -112,8 +112,8 @@ bool KxDatumTrans::IsApplicable(const KxTransDatum& a, const KxTransDatum& b, bo
 
 bool KxDatumTrans::IsInArea(double longitude, double latitude) const
 {
-    const double lon = NearCentre(longitude, (m_area[0] + m_area[1]) / 2);
-    const double lat = NearCentre(latitude, (m_area[2] + m_area[3]) / 2);
+    const double lon = DatumTransNearCentre(longitude, (m_area[0] + m_area[1]) / 2);
+    const double lat = DatumTransNearCentre(latitude, (m_area[2] + m_area[3]) / 2);
     return m_area[0] <= lon && lon <= m_area[1] && m_area[2] <= lat && lat <= m_area[3];
 }
 

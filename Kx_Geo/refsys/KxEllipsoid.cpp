@@ -18,12 +18,12 @@ namespace
 constexpr double kEllipsoidDegToRad = std::numbers::pi / 180.0;
 constexpr int kEllipsoidMaxArcSteps = 50;
 
-struct ArcCoefficients
+struct EllipsoidArcCoefficients
 {
     double a0, a2, a4, a6, a8;
 };
 
-ArcCoefficients ArcCoefficientsOf(double e)
+EllipsoidArcCoefficients EllipsoidArcCoefficientsOf(double e)
 {
     const double e2 = e * e, e3 = e2 * e, e4 = e3 * e, e5 = e4 * e;
     return {1 - 0.75 * e + 0.703125 * e2 - 0.6835938 * e3 + 0.6729126 * e4 - 0.6661835 * e5,
@@ -197,12 +197,12 @@ double KxEllipsoid::GetRadius(double latitude, int kind) const
 
 double KxEllipsoid::ArcScale() const
 {
-    return m_a * std::sqrt(1.0 + m_secondEccSq) * ArcCoefficientsOf(m_secondEccSq).a0;
+    return m_a * std::sqrt(1.0 + m_secondEccSq) * EllipsoidArcCoefficientsOf(m_secondEccSq).a0;
 }
 
 double KxEllipsoid::ArcOf(double phi) const
 {
-    const ArcCoefficients k = ArcCoefficientsOf(m_secondEccSq);
+    const EllipsoidArcCoefficients k = EllipsoidArcCoefficientsOf(m_secondEccSq);
     const double c = m_a * std::sqrt(1.0 + m_secondEccSq);
     return c * (k.a0 * phi + k.a2 * std::sin(2 * phi) + k.a4 * std::sin(4 * phi) + k.a6 * std::sin(6 * phi) +
                 k.a8 * std::sin(8 * phi));

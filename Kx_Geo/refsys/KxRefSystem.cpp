@@ -21,7 +21,7 @@ constexpr double kRefSysSecToRad = std::numbers::pi / 180.0 / 3600.0;
 constexpr double kRefSysGonPerRad = 200.0 / std::numbers::pi;
 
 /// Seconds of arc per unit: 0 seconds, 1 mgon, 2 mrad, other radians.
-double SecondsPerUnit(int unit)
+double RefSysSecondsPerUnit(int unit)
 {
     switch (unit) {
     case 0:
@@ -38,7 +38,7 @@ double SecondsPerUnit(int unit)
 /// Seconds of arc of an angle in gon.
 constexpr double kRefSysSecPerGon = 0.9 * 3600.0;
 
-QString WithoutBars(const QString& text)
+QString RefSysWithoutBars(const QString& text)
 {
     QString copy;
     for (QChar c : text) {
@@ -52,7 +52,7 @@ QString WithoutBars(const QString& text)
     return copy;
 }
 
-int CompareWithin(double mine, double theirs, double tolerance)
+int RefSysCompareWithin(double mine, double theirs, double tolerance)
 {
     if (mine < theirs - tolerance)
         return -1;
@@ -82,7 +82,7 @@ KxRefSystem::KxRefSystem(const QString& definition, KxEllipsoids& ellipsoids)
 
 void KxRefSystem::SetName(const QString& name)
 {
-    m_name = WithoutBars(name).trimmed();
+    m_name = RefSysWithoutBars(name).trimmed();
 }
 
 void KxRefSystem::GetShifts(double shifts[3]) const
@@ -99,7 +99,7 @@ void KxRefSystem::SetShifts(const double shifts[3])
 
 double KxRefSystem::GetRotations(double rotations[3], int unit, bool negate, bool asFactor) const
 {
-    const double factor = (negate ? -1.0 : 1.0) / SecondsPerUnit(unit);
+    const double factor = (negate ? -1.0 : 1.0) / RefSysSecondsPerUnit(unit);
     for (int i = 0; i < 3; ++i)
         rotations[i] = m_rotations[i] * factor;
     return asFactor ? 1.0 + m_scale * 1e-6 : m_scale;
@@ -107,7 +107,7 @@ double KxRefSystem::GetRotations(double rotations[3], int unit, bool negate, boo
 
 void KxRefSystem::SetRotations(const double rotations[3], int unit, bool negate)
 {
-    const double factor = (negate ? -1.0 : 1.0) * SecondsPerUnit(unit);
+    const double factor = (negate ? -1.0 : 1.0) * RefSysSecondsPerUnit(unit);
     for (int i = 0; i < 3; ++i)
         m_rotations[i] = rotations[i] * factor;
 }
@@ -190,12 +190,12 @@ int KxRefSystem::Compare(const KxRefSystem* other, bool withName, bool ellipsoid
         if (const int byEllipsoid = m_ellipsoid->Compare(other->m_ellipsoid, ellipsoidWithName))
             return byEllipsoid;
     }
-    if (const int byScale = CompareWithin(m_scale, other->m_scale, 5e-5))
+    if (const int byScale = RefSysCompareWithin(m_scale, other->m_scale, 5e-5))
         return byScale;
     for (int i = 0; i < 3; ++i) {
-        if (const int byShift = CompareWithin(m_shifts[i], other->m_shifts[i], 0.0005))
+        if (const int byShift = RefSysCompareWithin(m_shifts[i], other->m_shifts[i], 0.0005))
             return byShift;
-        if (const int byRotation = CompareWithin(m_rotations[i], other->m_rotations[i], 5e-5))
+        if (const int byRotation = RefSysCompareWithin(m_rotations[i], other->m_rotations[i], 5e-5))
             return byRotation;
     }
     return 0;
@@ -234,7 +234,7 @@ double KxRefSystem::GetInverseParams(double shifts[3], double rotations[3], int 
         return -m_scale;
     for (int i = 0; i < 3; ++i)
         shifts[i] = params[i];
-    const double perGon = kRefSysSecPerGon / SecondsPerUnit(unit) * (sign ? 1.0 : -1.0);
+    const double perGon = kRefSysSecPerGon / RefSysSecondsPerUnit(unit) * (sign ? 1.0 : -1.0);
     for (int i = 0; i < 3; ++i)
         rotations[axes[i] - 1] = angles[i] * perGon;
     return asFactor ? factor : (factor - 1.0) * 1e6;

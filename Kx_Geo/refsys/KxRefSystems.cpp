@@ -22,7 +22,7 @@ constexpr int kRefSysScopes = 14; // global, regional and local
 constexpr unsigned kRefSysHelp = 23220;
 constexpr unsigned kRefSysPicture = 1095;
 
-KxRefSystem* SystemOf(const KxDataSet& set)
+KxRefSystem* RefSystemOfSet(const KxDataSet& set)
 {
     return static_cast<KxRefSystem*>(set.GetData());
 }
@@ -110,7 +110,7 @@ template <class F>
 void KxRefSystems::ForEachSystem(F&& visit)
 {
     for (const auto& [key, set] : GetDataSets())
-        if (KxRefSystem* system = SystemOf(set); system && !visit(system))
+        if (KxRefSystem* system = RefSystemOfSet(set); system && !visit(system))
             return;
 }
 
@@ -154,7 +154,7 @@ int KxRefSystems::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 
 void KxRefSystems::SaveDataSet(KxFile& file, const KxDataSet* set)
 {
-    const KxRefSystem* system = SystemOf(*set);
+    const KxRefSystem* system = RefSystemOfSet(*set);
     if (system && !system->IsStandard())
         file.Write(system->GetDefinition(true));
 }
@@ -223,7 +223,7 @@ KxRefSystem* KxRefSystems::AddSystem(const QString& name, const QString& ellipso
     for (int n = 0;;) {
         bool reserved = false;
         for (KxDataSet* set : GetDataSetsOfKey(current)) {
-            KxRefSystem* stored = SystemOf(*set);
+            KxRefSystem* stored = RefSystemOfSet(*set);
             if (stored && stored->Compare(system.get(), true, true) == 0) {
                 *createdOut = 0;
                 return stored;
