@@ -1,13 +1,18 @@
 #include "KxCoreRegisterResources.h"
 
 #include "KxBaseRegisterResources.h"
+#include "KxCoreRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
 
-#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #include "KxCoreResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
 // The dialogs of the computations' decisions (geometry/ui/KxPointDecisionDialogs.cpp).
 void KxCoreInstallDecisionDialogs();
+// The report writer's windows (app/ui/KxReportWindows.cpp).
+void KxCoreInstallReportWindows();
 
 void KxCoreRegisterResources()
 {
@@ -16,9 +21,13 @@ void KxCoreRegisterResources()
         return;
     registered = true;
     KxBaseRegisterResources();
+    KxCoreRegisterComputationResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
-#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #include "KxCoreResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
     KxCoreInstallDecisionDialogs();
+    KxCoreInstallReportWindows();
 }

@@ -1,11 +1,16 @@
 #include "KxDrawRegisterResources.h"
 
 #include "KxCoreRegisterResources.h"
+#include "KxDrawRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
 
-#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #include "KxDrawResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+// The drawing document's views and application (document/ui/KxDrawDocPresenter.cpp).
+void KxDrawInstallDocPresenter();
 
 void KxDrawRegisterResources()
 {
@@ -14,8 +19,12 @@ void KxDrawRegisterResources()
         return;
     registered = true;
     KxCoreRegisterResources();
+    KxDrawRegisterComputationResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
-#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #include "KxDrawResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+    KxDrawInstallDocPresenter();
 }

@@ -1,10 +1,13 @@
 #include "KxGeoRegisterResources.h"
 
 #include "KxCoreRegisterResources.h"
+#include "KxGeoRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
 
-#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
 #include "KxGeoResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
 
 void KxGeoRegisterResources()
@@ -14,8 +17,11 @@ void KxGeoRegisterResources()
         return;
     registered = true;
     KxCoreRegisterResources();
+    KxGeoRegisterComputationResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
-#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #include "KxGeoResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
 }

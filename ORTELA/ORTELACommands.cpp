@@ -4,6 +4,7 @@
 #include "ORTELA.h"
 #include "OrtelaTexts.h"
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 #include "framework/ui/KxAboutDlg.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
@@ -13,7 +14,7 @@
 void ORTELA::OnNew()
 {
     // In the plan window "New" makes a sheet, elsewhere a project.
-    KxDrawDoc* drawing = GetDrawDoc(0);
+    auto* drawing = dynamic_cast<KxPlanDocument*>(GetDrawDoc(0));
     if (drawing && IsDrawFrame(GetActiveFrame())) {
         drawing->CreateNewSheet();
         return;

@@ -10,7 +10,7 @@
 // 0.1).
 
 #include "drawing/KxDrawBase.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxDrawCore.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"

@@ -8,7 +8,7 @@
 // ratios of the times (goal: below 1).
 
 #include "drawing/KxDrawBase.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"

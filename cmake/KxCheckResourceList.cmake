@@ -2,7 +2,9 @@
 #
 # Fails unless the resource list names exactly the sources of the library (outside tests/ and testsupport/) that
 # define KXW_REGISTER_RESOURCES(name), each once, and each source's name is the name of its file: a source left
-# out of the list would never register, two sources of one name would not link.
+# out of the list would never register, two sources of one name would not link. A source of a ui/ folder is listed
+# as KXW_UI_RESOURCE_SOURCE(name), any other as KXW_RESOURCE_SOURCE(name): the computation archive registers only
+# the second kind and would not link with the first.
 cmake_minimum_required(VERSION 3.25)
 
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/*.cpp)
@@ -11,6 +13,7 @@ list(SORT sources)
 
 set(errors "")
 set(defined "")
+set(defined_ui "")
 foreach(source IN LISTS sources)
     file(READ ${ROOT}/${source} text)
     string(REGEX MATCHALL "(^|\n)KXW_REGISTER_RESOURCES\\([A-Za-z0-9_]*\\)" found "${text}")
@@ -28,23 +31,37 @@ foreach(source IN LISTS sources)
             string(APPEND errors "${source}: KXW_REGISTER_RESOURCES(${name}) should be named after its file (${base})\n")
         endif()
         list(APPEND defined ${name})
+        if(source MATCHES "(^|/)ui/")
+            list(APPEND defined_ui ${name})
+        endif()
     endforeach()
 endforeach()
 
 file(READ ${LIST} list_text)
-string(REGEX MATCHALL "(^|\n)KXW_RESOURCE_SOURCE\\([A-Za-z0-9_]*\\)" entries "${list_text}")
+string(REGEX MATCHALL "(^|\n)KXW_(UI_)?RESOURCE_SOURCE\\([A-Za-z0-9_]*\\)" entries "${list_text}")
 set(listed "")
+set(listed_ui "")
 foreach(entry IN LISTS entries)
     string(REGEX REPLACE ".*\\(([A-Za-z0-9_]*)\\)" "\\1" name "${entry}")
     if(name IN_LIST listed)
         string(APPEND errors "${LIST}: ${name} is listed twice\n")
     endif()
     list(APPEND listed ${name})
+    if(entry MATCHES "KXW_UI_")
+        list(APPEND listed_ui ${name})
+    endif()
 endforeach()
 
 foreach(name IN LISTS defined)
     if(NOT name IN_LIST listed)
         string(APPEND errors "${name}: defines KXW_REGISTER_RESOURCES but is not in the list ${LIST}\n")
+    endif()
+endforeach()
+foreach(name IN LISTS defined)
+    if(name IN_LIST listed AND NOT name IN_LIST listed_ui AND name IN_LIST defined_ui)
+        string(APPEND errors "${name}: a source of a ui/ folder, to be listed as KXW_UI_RESOURCE_SOURCE(${name})\n")
+    elseif(name IN_LIST listed_ui AND NOT name IN_LIST defined_ui)
+        string(APPEND errors "${name}: a computation source, to be listed as KXW_RESOURCE_SOURCE(${name})\n")
     endif()
 endforeach()
 foreach(name IN LISTS listed)

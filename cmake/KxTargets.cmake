@@ -1,13 +1,35 @@
-# kx_add_library(NAME DEPENDS ...): a static library from every source below NAME/ except tests/,
-# with the library root as include path and Qt in a precompiled header. Sources of NAME/tests/
-# become one GoogleTest executable NAME_tests.
+# kx_add_library(NAME DEPENDS ... [UI_DEPENDS ...]): each library becomes two static libraries.
+#   NAME     the computation: every source below NAME/ outside tests/, testsupport/, the ui/ folders and the window
+#            sources of the platform layer; it links DEPENDS (Qt Core and Gui, the computation targets below it and
+#            the libraries of outside formats), never Qt Widgets, so no computation can open a window.
+#   NAME_ui  the user interface: the ui/ folders and the window sources of Kx_Base/platform; it links NAME, the
+#            user-interface targets of the libraries in DEPENDS, Qt Widgets and PrintSupport and UI_DEPENDS.
+# Both have the library root as include path and the same module name for their resources. Sources of NAME/tests/
+# become one GoogleTest executable NAME_tests; it links NAME_ui when NAME has one.
 #
 # The four upper libraries call each other both ways; since all are static, a DEPENDS list may
 # name a library that is declared later (CMake resolves static cycles at link time).
 
+# The precompiled header of computation targets names no QtWidgets header; user-interface targets, programs and
+# tests add the widget base.
 set(KX_PCH_HEADERS <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
-    <QtCore/QFile> <QtCore/QDir> <QtCore/QVariant> <QtWidgets/QWidget> <vector> <string> <memory>
+    <QtCore/QFile> <QtCore/QDir> <QtCore/QVariant> <vector> <string> <memory>
     <algorithm> <functional> <cmath>)
+set(KX_UI_PCH_HEADERS ${KX_PCH_HEADERS} <QtWidgets/QWidget>)
+
+# The window, dialog, control, menu and printer sources of the platform layer: the header names that
+# tools/check-layers keeps computation sources from including (one list for both).
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../tools/check-layers kx_platform_ui_lines REGEX "^platform_ui\\+?='")
+set(KX_PLATFORM_UI "")
+foreach(line IN LISTS kx_platform_ui_lines)
+    string(REGEX REPLACE "^platform_ui\\+?='\\|?([^']*)'$" "\\1" names "${line}")
+    string(REPLACE "|" ";" names "${names}")
+    list(APPEND KX_PLATFORM_UI ${names})
+endforeach()
+list(JOIN KX_PLATFORM_UI "|" kx_platform_ui_regex)
+# The registration of all resources of a library (Kx<Short>RegisterResources) installs the dialogs of the
+# decisions: it belongs to the user interface, the registration of the computations' strings does not.
+set(KX_UI_SOURCE_REGEX "/ui/|/platform/(${kx_platform_ui_regex})\\.(cpp|h)$|/Kx[A-Za-z]*RegisterResources\\.(cpp|h)$")
 
 function(kx_collect_sources out dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
@@ -16,11 +38,20 @@ function(kx_collect_sources out dir)
 endfunction()
 
 function(kx_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;UI_DEPENDS" ${ARGN})
     set(root ${CMAKE_CURRENT_SOURCE_DIR}/${name})
     kx_collect_sources(sources ${root})
     list(FILTER sources EXCLUDE REGEX "^${root}/(tests|testsupport)/")
     list(FILTER sources INCLUDE REGEX "\\.(cpp|h|qrc)$")
+    set(ui_sources ${sources})
+    list(FILTER sources EXCLUDE REGEX "${KX_UI_SOURCE_REGEX}")
+    list(FILTER ui_sources INCLUDE REGEX "${KX_UI_SOURCE_REGEX}")
+    set(ui_depends "")
+    foreach(dependency IN LISTS ARG_DEPENDS)
+        if(dependency MATCHES "^Kx_")
+            list(APPEND ui_depends ${dependency}_ui)
+        endif()
+    endforeach()
     if(NOT sources MATCHES "\\.cpp")
         # Nothing to compile yet: the library only carries its include path and dependencies.
         add_library(${name} INTERFACE ${sources})
@@ -33,6 +64,15 @@ function(kx_add_library name)
         target_precompile_headers(${name} PRIVATE ${KX_PCH_HEADERS})
         # The module name under which the library's resources register (KXW_REGISTER_RESOURCES, ResourceRegistry).
         target_compile_definitions(${name} PRIVATE KXW_MODULE_NAME="${name}")
+    endif()
+    if(NOT ui_sources MATCHES "\\.cpp")
+        add_library(${name}_ui INTERFACE ${ui_sources})
+        target_link_libraries(${name}_ui INTERFACE ${name} ${ui_depends} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
+    else()
+        add_library(${name}_ui STATIC ${ui_sources})
+        target_link_libraries(${name}_ui PUBLIC ${name} ${ui_depends} Qt6::Widgets Qt6::PrintSupport ${ARG_UI_DEPENDS})
+        target_precompile_headers(${name}_ui PRIVATE ${KX_UI_PCH_HEADERS})
+        target_compile_definitions(${name}_ui PRIVATE KXW_MODULE_NAME="${name}")
     endif()
     string(REPLACE "_" "" short ${name})
     if(EXISTS ${root}/${short}ResourceList.h)
@@ -51,8 +91,8 @@ function(kx_add_testsupport name dir)
     endif()
     add_library(${name}_testsupport STATIC EXCLUDE_FROM_ALL ${support_sources})
     target_include_directories(${name}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/${name})
-    target_link_libraries(${name}_testsupport PUBLIC ${name})
-    target_precompile_headers(${name}_testsupport PRIVATE ${KX_PCH_HEADERS})
+    target_link_libraries(${name}_testsupport PUBLIC ${name}_ui)
+    target_precompile_headers(${name}_testsupport PRIVATE ${KX_UI_PCH_HEADERS})
 endfunction()
 
 # kx_test_data_folder(TARGET FOLDER): kxtest::DataFolder() of the test executable answers FOLDER. The path lives in
@@ -98,13 +138,13 @@ function(kx_add_tests name testdir)
         return()
     endif()
     add_executable(${name}_tests ${test_sources})
-    target_link_libraries(${name}_tests PRIVATE ${name} kx_testmain Kx_Base_testsupport)
+    target_link_libraries(${name}_tests PRIVATE ${name}_ui kx_testmain Kx_Base_testsupport)
     target_include_directories(${name}_tests PRIVATE ${testdir})
     kx_test_data_folder(${name}_tests ${testdir}/data)
     # The registration function of library Kx_Xyz is KxXyzRegisterResources (Kx_Xyz/KxXyzRegisterResources.h).
     string(REPLACE "_" "" short ${name})
     kx_test_resources(${name}_tests ${short}RegisterResources)
-    target_precompile_headers(${name}_tests PRIVATE ${KX_PCH_HEADERS} <gtest/gtest.h>)
+    target_precompile_headers(${name}_tests PRIVATE ${KX_UI_PCH_HEADERS} <gtest/gtest.h>)
     gtest_discover_tests(${name}_tests
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

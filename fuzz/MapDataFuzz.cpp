@@ -1,7 +1,7 @@
 // A list data file (".LDX") of any bytes, read as a table of two key fields and three values.
 #include "KxFuzzHost.h"
 #include "utilities/KxArrays.h"
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,14 +4,20 @@
 // of the bar (scope i from i x 25 to (i + 1) x 25 percent), advanced by the share of the file's lines
 // read so far. Shown only while the running application is one of the suite's, the text id is not 0
 // and the main frame is one of the two; otherwise every call does nothing. The display ends with the
-// object. UI thread only. Declared beside the store that uses it; the display itself, which drives the
-// frames, is implemented in files/ui/KxDataLoadProgress.cpp.
+// object. UI thread only. The display on the frames belongs to the user interface, which installs its maker
+// (SetDisplayMaker, files/ui/KxDataLoadDisplay.cpp); without it nothing is shown.
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
-class KxPersMDIFrame;
-class KxPersistFrame;
+/// The bar that shows a load's progress (made for the text id; the display ends with the object).
+class KxDataLoadDisplay
+{
+public:
+    virtual ~KxDataLoadDisplay() = default;
+    virtual void Show(double percent) = 0;
+};
 
 class KxDataLoadProgress
 {
@@ -26,11 +32,14 @@ public:
     /// `linesRead` lines of the current file have been read.
     void ShowLines(int64_t linesRead);
 
+    /// The maker of the display for a text id (null: none, or nothing to show); returns the previous one.
+    using DisplayMaker = std::unique_ptr<KxDataLoadDisplay> (*)(unsigned textId);
+    static DisplayMaker SetDisplayMaker(DisplayMaker maker);
+
 private:
     void Show(double percent);
 
-    KxPersMDIFrame* m_pMdiFrame = nullptr;
-    KxPersistFrame* m_pFrame = nullptr;
+    std::unique_ptr<KxDataLoadDisplay> m_pDisplay;
     int m_nScope = 0;
     int64_t m_nLines = 0;
 };

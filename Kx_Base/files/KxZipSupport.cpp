@@ -17,6 +17,8 @@ std::function<bool(const QString&, QString&)>& Provider()
     static std::function<bool(const QString&, QString&)> provider;
     return provider;
 }
+
+bool (*g_passwordBox)(QString& password, const QRect& progressWindow) = nullptr;
 } // namespace
 
 std::int64_t Ask(KxFeedback& feedback, unsigned helpId, unsigned picture, unsigned flags, const QString& format,
@@ -37,7 +39,12 @@ bool AskPassword(const QString& archivePath, QString& password, const QRect& pro
 {
     if (Provider())
         return Provider()(archivePath, password);
-    return AskPasswordInBox(password, progressWindow);
+    return g_passwordBox && g_passwordBox(password, progressWindow);
+}
+
+void SetPasswordBox(bool (*box)(QString& password, const QRect& progressWindow))
+{
+    g_passwordBox = box;
 }
 
 void SetPasswordProvider(std::function<bool(const QString&, QString&)> provider)

@@ -22,12 +22,16 @@ std::int64_t Ask(KxFeedback& feedback, unsigned helpId, unsigned picture, unsign
 void Trace(const QString& line);
 
 /// The password question of an extraction (see KxZip::SetPasswordProvider): the installed provider, else
-/// AskPasswordInBox. The entered text goes to `password` only; false when cancelled.
+/// the password box of the user interface (SetPasswordBox), else none (false). The entered text goes to
+/// `password` only; false when cancelled.
 bool AskPassword(const QString& archivePath, QString& password, const QRect& progressWindow);
 void SetPasswordProvider(std::function<bool(const QString&, QString&)> provider);
+/// The password box that the user interface installs (AskPasswordInBox, at KxBaseRegisterResources).
+void SetPasswordBox(bool (*box)(QString& password, const QRect& progressWindow));
 
 /// The suite's password box (caption "Passwort", help id 1265), its top-left corner 100 pixels left of
 /// and 25 pixels above the centre of the progress window (screen pixels; an empty rectangle: of the
-/// screen); false when cancelled or when there is no main window to ask in (files/ui/KxZipPasswordBox.cpp).
+/// screen); false when cancelled or when there is no main window to ask in (files/ui/KxZipPasswordBox.cpp, user
+/// interface; SetPasswordBox hands it to AskPassword).
 bool AskPasswordInBox(QString& password, const QRect& progressWindow);
 } // namespace kxzip

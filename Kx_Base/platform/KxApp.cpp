@@ -96,6 +96,7 @@ App::App()
     if (g_app)
         qWarning("kxw::App: a second application object replaces the first");
     g_app = this;
+    MessagePump::Install(this);
     m_filter = new Filter(this);
     if (QCoreApplication* qapp = QCoreApplication::instance())
     {
@@ -116,8 +117,10 @@ App::~App()
         qapp->removeEventFilter(m_filter);
     delete m_filter;
     m_filter = nullptr;
-    if (g_app == this)
-        g_app = nullptr;
+    if (g_app != this)
+        return;
+    g_app = nullptr;
+    MessagePump::Install(nullptr);
 }
 
 App* App::Current()

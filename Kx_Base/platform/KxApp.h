@@ -16,6 +16,7 @@
 
 #include "platform/KxCmdTarget.h"
 #include "platform/KxHandle.h"
+#include "platform/KxMessagePump.h"
 #include "platform/KxMsg.h"
 
 #include <QList>
@@ -27,7 +28,7 @@ namespace kxw
 {
 class Wnd;
 
-class App : public CmdTarget
+class App : public CmdTarget, public MessagePump
 {
 public:
     App();
@@ -55,7 +56,7 @@ public:
 
     /// Dispatches at most one waiting message (ContinueProcess role): one posted message if any,
     /// else Qt's events for up to budgetMs. Returns true when something was waiting.
-    bool PumpMessage(int budgetMs = 5);
+    bool PumpMessage(int budgetMs = 5) override;
 
     /// The most recently activated live visible top-level window, or null.
     Wnd* GetActiveWindow() const;

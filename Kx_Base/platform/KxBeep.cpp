@@ -1,12 +1,11 @@
 #include "platform/KxBeep.h"
 
-#include <QApplication>
-
 namespace kxw
 {
 namespace
 {
 Beep* g_currentBeep = nullptr;
+void (*g_systemBeep)() = nullptr;
 
 Beep& DefaultBeep()
 {
@@ -25,13 +24,20 @@ Beep::~Beep()
 
 void Beep::MessageBeep(unsigned)
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    if (g_systemBeep)
+        g_systemBeep();
 }
 
 void Beep::Tone(unsigned, unsigned)
 {
     MessageBeep(MB_SIMPLEBEEP);
+}
+
+void (*Beep::SetSystemBeep(void (*systemBeep)()))()
+{
+    void (*previous)() = g_systemBeep;
+    g_systemBeep = systemBeep;
+    return previous;
 }
 
 Beep& Beep::Current()

@@ -1,6 +1,7 @@
 #pragma once
-// kxw::Beep: the sound service (MessageBeep). The default asks Qt for the system beep; tests
-// install a kxw::RecordingBeep to see which sounds the code made.
+// kxw::Beep: the sound service (MessageBeep). The default gives the system beep that the user interface installed
+// (SetSystemBeep, Qt Widgets' beep; none without it); tests install a kxw::RecordingBeep to see which sounds the
+// code made.
 
 namespace kxw
 {
@@ -28,6 +29,9 @@ public:
     virtual void MessageBeep(unsigned type);
     /// Beep(frequency, duration): a tone; the default gives the system beep.
     virtual void Tone(unsigned frequencyHz, unsigned durationMs);
+
+    /// The system beep of the default service (null: silent); returns the previous one.
+    static void (*SetSystemBeep(void (*systemBeep)()))();
 
     static Beep& Current();
     /// Installs a service (null: the default); returns the previous one.

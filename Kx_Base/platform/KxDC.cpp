@@ -2,7 +2,7 @@
 
 #include "platform/KxDC.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -16,7 +16,7 @@ namespace kxw
 {
 QColor GetSysColor(int index)
 {
-    const QPalette palette = QApplication::palette();
+    const QPalette palette = QGuiApplication::palette();
     switch (index) {
     case COLOR_WINDOW:
         return palette.color(QPalette::Base);

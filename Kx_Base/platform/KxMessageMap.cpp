@@ -1,14 +1,7 @@
 #include "platform/KxMessageMap.h"
 
-#include "platform/KxWnd.h"
-
 namespace kxw
 {
-CmdTarget* CmdTargetFromHandleParam(qint64 raw)
-{
-    return Wnd::FromHandle(Handle(static_cast<quint64>(raw)));
-}
-
 MessageMap::MessageMap(const MessageMap* base, std::vector<Entry> entries)
     : m_base(base), m_entries(std::move(entries))
 {

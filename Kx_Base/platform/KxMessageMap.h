@@ -39,7 +39,8 @@ namespace kxw
 {
 class CmdUI;
 
-/// Resolves a window parameter (a Handle value) to its live object, null when gone.
+/// Resolves a window parameter (a Handle value) to its live object, null when gone (defined with the windows,
+/// KxWnd.cpp).
 CmdTarget* CmdTargetFromHandleParam(qint64 raw);
 
 class MessageMap

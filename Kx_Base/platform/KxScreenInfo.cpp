@@ -1,9 +1,7 @@
 #include "platform/KxScreenInfo.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +11,7 @@ namespace kxw
 namespace
 {
 ScreenInfo* g_currentScreenInfo = nullptr;
+int (*g_scrollBarExtent)() = nullptr;
 
 ScreenInfo& DefaultScreenInfo()
 {
@@ -234,12 +233,19 @@ int ScreenInfo::GetSystemMetrics(int index) const
         return 1;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::style())
-            return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (const int extent = g_scrollBarExtent ? g_scrollBarExtent() : -1; extent >= 0)
+            return extent;
         return ScaledDefaultMetric(index);
     default:
         return std::max(0, ScaledDefaultMetric(index));
     }
+}
+
+int (*ScreenInfo::SetScrollBarExtent(int (*extent)()))()
+{
+    int (*previous)() = g_scrollBarExtent;
+    g_scrollBarExtent = extent;
+    return previous;
 }
 
 ScreenInfo& ScreenInfo::Current()

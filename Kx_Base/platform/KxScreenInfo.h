@@ -80,6 +80,10 @@ public:
     QRect MonitorAt(QPoint point) const;
     QRect WorkAreaAt(QPoint point) const;
 
+    /// The width of scroll bars in the widget style (SM_CXVSCROLL, SM_CYHSCROLL), which the user interface
+    /// installs; null or a negative answer: Windows' value scaled. Returns the previous one.
+    static int (*SetScrollBarExtent(int (*extent)()))();
+
     static ScreenInfo& Current();
     /// Installs a service (null: the default); returns the previous one.
     static ScreenInfo* SetCurrent(ScreenInfo* info);

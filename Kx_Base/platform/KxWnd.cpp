@@ -223,6 +223,11 @@ QWidget* Wnd::GetWidget() const
     return m_widget.data();
 }
 
+CmdTarget* CmdTargetFromHandleParam(qint64 raw)
+{
+    return Wnd::FromHandle(Handle(static_cast<quint64>(raw)));
+}
+
 Wnd* Wnd::FromHandle(Handle handle)
 {
     return Handle::Lookup(handle);

@@ -1,7 +1,7 @@
 // List data files: reading rules, result codes, a byte-exact round trip against a small fixture, and the
 // refusal of fields that would not read back.
 
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 
 #include "KxTestEnv.h"
 

@@ -17,6 +17,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 TEST(KxTraceSeam, FormatsAndWritesOnlyWhileTheSinkIsOn)
 {
     KxRecordingTrace trace;
@@ -137,6 +139,21 @@ TEST_F(DialogFeedbackTest, TheApplicationsDefaultFeedbackAsksThroughQueryBoxAndN
     EXPECT_TRUE(feedback.Progress(QStringLiteral("Lese Punkte")));
     EXPECT_EQ(feedback.Ask(QStringLiteral("Dtm"), 0, 1075, 0, QStringLiteral("Weiter?|&Ja|&Nein")), 1);
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(DialogFeedbackTest, OffTheApplicationsThreadTheDefaultFeedbackAsksNobody)
+{
+    kxw::test::ModalDriver modal;
+    KxFeedback* onWorker = nullptr;
+    std::int64_t answer = 0;
+    std::thread worker([&] {
+        onWorker = &KxFeedback::Default();
+        answer = onWorker->Ask(QStringLiteral("Dtm"), 0, 1075, 0, QStringLiteral("Weiter?|&Ja|&Nein"));
+    });
+    worker.join();
+    EXPECT_NE(onWorker, &KxFeedback::Default());
+    EXPECT_EQ(answer, 2);
+    EXPECT_TRUE(modal.boxes().empty());
 }
 
 TEST_F(DialogFeedbackTest, WithoutADialogAProgressTextOpensAWaitPaneUntilTheProgressEnds)

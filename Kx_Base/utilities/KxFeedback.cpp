@@ -5,6 +5,8 @@
 #include "utilities/KxDecision.h"
 #include "utilities/KxServices.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <cstdio>
 
 QString KxQuestion::Formatted() const
@@ -29,6 +31,13 @@ bool KxFeedback::Decide(KxDecision& decision)
 
 KxFeedback& KxFeedback::Default()
 {
+    // The program's feedback shows boxes and dialogs, which belong to the application's thread: a computation on
+    // another thread that was handed no feedback of its own asks nobody.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() != app->thread()) {
+        static KxSilentFeedback silent;
+        return silent;
+    }
     return KxServices::Get().GetFeedback();
 }
 

@@ -15,7 +15,7 @@
 //         return 0;
 //
 // Threads: a feedback object is called from the thread that runs the computation; the default ones
-// belong to the UI thread.
+// belong to the UI thread, and off it KxFeedback::Default() is the silent feedback.
 
 #include "platform/KxFormat.h"
 
@@ -80,7 +80,8 @@ public:
                               QList<kxw::FormatArg>{kxw::FormatArg(args)...}});
     }
 
-    /// The program's default feedback (KxServices::Get().GetFeedback()).
+    /// The program's default feedback (KxServices::Get().GetFeedback()) on the application's thread; on any other
+    /// thread the silent one (KxSilentFeedback), so that a worker that was handed no feedback never opens a box.
     static KxFeedback& Default();
 };
 

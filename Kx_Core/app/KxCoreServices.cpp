@@ -1,20 +1,8 @@
 #include "app/KxCoreServices.h"
 
 #include "app/KxReports.h"
-#include "drawing/KxImage.h"
-#include "files/KxPersistence.h"
-#include "objects/KxDrawFont.h"
-#include "objects/KxLayers.h"
-#include "objects/KxLineTypes.h"
-#include "objects/KxObjectTypes.h"
-#include "objects/KxPatterns.h"
-#include "objects/KxSymbols.h"
 #include "platform/KxTrace.h"
-#include "settings/KxOfferedTypes.h"
-#include "stdfile/KxStdType.h"
 #include "utilities/KxServices.h"
-
-#include <utility>
 
 namespace
 {
@@ -72,14 +60,6 @@ int KxCoreServices::LoadSettings()
     return m_settingsLoaded;
 }
 
-QString KxCoreServices::OfferedMask()
-{
-    QString check;
-    if (KxPersistence* persist = KxServices::Get().GetPersist())
-        persist->LoadKey(1, QStringLiteral("BaseSettings"), QStringLiteral("CCHECK"), &check);
-    return KxOfferedTypes::MaskFromCheck(check, KxOfferedTypes::BuiltInTypes(GetStdType()));
-}
-
 int KxCoreServices::GetSetting(unsigned index)
 {
     if (!CheckIndex(index, KxCoreSettings::kCount, "GetSetting")) return 0;
@@ -117,92 +97,6 @@ KxReports* KxCoreServices::GetReports(int create)
     return m_pReports.get();
 }
 
-KxStdType* KxCoreServices::GetStdType()
-{
-    if (!m_pStdType) m_pStdType = std::make_unique<KxStdType>(this);
-    return m_pStdType.get();
-}
-
-KxObjectTypes* KxCoreServices::GetObjectTypes()
-{
-    if (!m_pObjectTypes) m_pObjectTypes = std::make_unique<KxObjectTypes>(1);
-    return m_pObjectTypes.get();
-}
-
-KxLayers* KxCoreServices::GetLayers()
-{
-    // A layer names its line type: the line types come first. While the layers are being made (their
-    // line types may make temporary types, which ask for the layers) the answer is null.
-    if (m_pLayers || m_makingLayers) return m_pLayers.get();
-    m_makingLayers = 1;
-    KxLineTypes* lineTypes = GetLineTypes();
-    m_pLayers = std::make_unique<KxLayers>(1);
-    m_makingLayers = 0;
-    if (m_pSymbols) m_pSymbols->ExpandGeometry();
-    lineTypes->ExpandGeometry();
-    return m_pLayers.get();
-}
-
-KxSymbols* KxCoreServices::GetSymbols()
-{
-    if (m_pSymbols) return m_pSymbols.get();
-    // Loaded first; the geometry takes the layers and line types, which are made (or found) next.
-    m_pSymbols = std::make_unique<KxSymbols>(1);
-    GetLayers();
-    m_pSymbols->ExpandGeometry();
-    return m_pSymbols.get();
-}
-
-std::unique_ptr<KxSymbols> KxCoreServices::SetSymbols(KxSymbols* symbols)
-{
-    std::unique_ptr<KxSymbols> previous = std::move(m_pSymbols);
-    m_pSymbols.reset(symbols);
-    return previous;
-}
-
-KxDrawFont* KxCoreServices::GetDrawFonts()
-{
-    if (!m_pDrawFonts) m_pDrawFonts = std::make_unique<KxDrawFont>(1);
-    return m_pDrawFonts.get();
-}
-
-KxLineTypes* KxCoreServices::GetLineTypes()
-{
-    // The geometry takes the default layer: GetLayers expands it once the layers stand.
-    if (!m_pLineTypes) m_pLineTypes = std::make_unique<KxLineTypes>(1);
-    return m_pLineTypes.get();
-}
-
-KxPatterns* KxCoreServices::GetPatterns()
-{
-    if (!m_pPatterns) m_pPatterns = std::make_unique<KxPatterns>(1);
-    return m_pPatterns.get();
-}
-
-std::unique_ptr<KxPatterns> KxCoreServices::SetPatterns(std::unique_ptr<KxPatterns> patterns)
-{
-    std::swap(m_pPatterns, patterns);
-    return patterns;
-}
-
-std::unique_ptr<KxLineTypes> KxCoreServices::SetLineTypes(std::unique_ptr<KxLineTypes> lineTypes)
-{
-    std::swap(m_pLineTypes, lineTypes);
-    return lineTypes;
-}
-
-std::unique_ptr<KxLayers> KxCoreServices::SetLayers(std::unique_ptr<KxLayers> layers)
-{
-    std::swap(m_pLayers, layers);
-    return layers;
-}
-
-std::unique_ptr<KxObjectTypes> KxCoreServices::SetObjectTypes(std::unique_ptr<KxObjectTypes> objectTypes)
-{
-    std::swap(m_pObjectTypes, objectTypes);
-    return objectTypes;
-}
-
 std::unique_ptr<KxReports> KxCoreServices::CreateReports()
 {
     return std::make_unique<KxReports>();
@@ -219,25 +113,4 @@ double KxCoreServices::GetTolerance(unsigned quantity, int tenth)
     if (!CheckIndex(quantity, kCoreQuantities, "GetTolerance")) return 0.0;
     const double tolerance = kCoreTolerances[m_nPrecision ? 1 : 0][quantity];
     return tenth ? tolerance * 0.1 : tolerance;
-}
-
-int KxCoreServices::AddImage(KxImage* image)
-{
-    if (!image) return -1;
-    for (const auto& [key, registered] : m_images)
-        if (registered.get() == image) return key;
-    const int key = m_nNextImageKey++;
-    m_images.emplace(key, std::unique_ptr<KxImage>(image));
-    return key;
-}
-
-KxImage* KxCoreServices::GetImage(int key) const
-{
-    const auto found = m_images.find(key);
-    return found == m_images.end() ? nullptr : found->second.get();
-}
-
-int KxCoreServices::DelImage(int key)
-{
-    return m_images.erase(key) ? 1 : 0;
 }

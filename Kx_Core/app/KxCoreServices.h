@@ -10,6 +10,13 @@
 // process-wide default object that works the same way on the default settings (there is no settings chain
 // to load them from) and has no report writer.
 //
+// The locator hands out tables that it does not define, so that it sits below them: it includes none of
+// them, and the members that make a table live beside that table's class - objects/KxCoreServicesTables.cpp
+// (object types, patterns, line types, layers, symbols, drawing fonts), stdfile/KxCoreServicesStdType.cpp
+// (the file-type registry), drawing/KxCoreServicesImages.cpp (the image table) and
+// settings/KxCoreServicesOffered.cpp (the offered-formats mask). Each table is kept with the delete of the
+// family that made it (Own).
+//
 // UI thread only.
 
 #include "app/KxCoreSettings.h"
@@ -17,6 +24,7 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <utility>
 
 class KxDrawFont;
 class KxImage;
@@ -27,6 +35,16 @@ class KxPatterns;
 class KxReports;
 class KxStdType;
 class KxSymbols;
+
+/// Deletes a table that the locator keeps through the function of the family that made it.
+template <class T>
+struct KxCoreRelease
+{
+    void (*release)(T*) = nullptr;
+    void operator()(T* table) const { release(table); }
+};
+template <class T>
+using KxCoreOwned = std::unique_ptr<T, KxCoreRelease<T>>;
 
 class KxCoreServices
 {
@@ -150,6 +168,21 @@ protected:
     KxReports* ExistingReports() const { return m_pReports.get(); }
 
 private:
+    /// Keeps `table` with the delete of the source that calls this, where the table's class is defined.
+    template <class T>
+    static KxCoreOwned<T> Own(std::unique_ptr<T> table)
+    {
+        return KxCoreOwned<T>(table.release(), KxCoreRelease<T>{[](T* made) { delete made; }});
+    }
+    /// Puts `table` in the place of the kept one and hands that over to the caller (every table is made with new).
+    template <class T>
+    static std::unique_ptr<T> Replace(KxCoreOwned<T>& kept, std::unique_ptr<T> table)
+    {
+        std::unique_ptr<T> previous(kept.release());
+        kept = Own(std::move(table));
+        return previous;
+    }
+
     int LoadSettings();
     /// The offered-formats mask: CCHECK of the user file in the registry's order of the point formats.
     QString OfferedMask();
@@ -158,15 +191,15 @@ private:
     KxCoreSettings m_settings;
     int m_settingsLoaded = 0;
     std::unique_ptr<KxReports> m_pReports;
-    std::unique_ptr<KxStdType> m_pStdType;
+    KxCoreOwned<KxStdType> m_pStdType;
     int m_nPrecision = 0;
-    std::unique_ptr<KxObjectTypes> m_pObjectTypes;
-    std::unique_ptr<KxPatterns> m_pPatterns;   ///< outlives the line types, whose area items point to its patterns
-    std::unique_ptr<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
-    std::unique_ptr<KxLayers> m_pLayers;
-    std::unique_ptr<KxSymbols> m_pSymbols;
-    std::unique_ptr<KxDrawFont> m_pDrawFonts;
-    std::map<int, std::unique_ptr<KxImage>> m_images;
+    KxCoreOwned<KxObjectTypes> m_pObjectTypes;
+    KxCoreOwned<KxPatterns> m_pPatterns;   ///< outlives the line types, whose area items point to its patterns
+    KxCoreOwned<KxLineTypes> m_pLineTypes; ///< outlives the layers, which point to its types
+    KxCoreOwned<KxLayers> m_pLayers;
+    KxCoreOwned<KxSymbols> m_pSymbols;
+    KxCoreOwned<KxDrawFont> m_pDrawFonts;
+    std::map<int, KxCoreOwned<KxImage>> m_images;
     int m_nNextImageKey = 1;
     int m_makingLayers = 0;
 };

@@ -3,14 +3,15 @@
 #include "app/KxReports.h"
 
 #include "app/KxCoreServices.h"
+#include "app/KxReportWindowLink.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
-#include "reports/KxReportTexts.h"
-#include "reports/KxTplData.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplData.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
@@ -36,6 +37,12 @@ KxReports::FatalSink& FatalSinkOfReports()
     static KxReports::FatalSink sink;
     return sink;
 }
+
+KxReportWindowLink*& ReportWindowLinkSlot()
+{
+    static KxReportWindowLink* link = nullptr;
+    return link;
+}
 } // namespace
 
 void KxReports::SetFatalSink(FatalSink sink)
@@ -50,6 +57,44 @@ void KxReports::ReportFatal(const QString& sender, const QString& message)
         return;
     }
     kxw::Trace(QStringLiteral("Reports.WriteError: fatal, no sink Sender=%s Message=%s"), sender, message);
+}
+
+KxReportWindowLink* KxReportWindowLink::Get()
+{
+    return ReportWindowLinkSlot();
+}
+
+KxReportWindowLink* KxReportWindowLink::Install(KxReportWindowLink* link)
+{
+    KxReportWindowLink* previous = ReportWindowLinkSlot();
+    ReportWindowLinkSlot() = link;
+    return previous;
+}
+
+void KxReportViewDelete::operator()(KxReportView* view) const
+{
+    // A window exists only where the user interface made it, so its link is there to destroy it.
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->DestroyView(view);
+}
+
+KxReports::KxReports() : m_bCoreRunning(KxCoreServices::IsInstalled())
+{
+    if (m_bCoreRunning)
+        m_appName = KxServices::Get().GetAppName(0);
+}
+
+KxReports::~KxReports()
+{
+    m_pListWnd.reset();
+    m_pErrWnd.reset();
+    if (m_nSumDepth > 0) {
+        m_nSumDepth = 1;
+        EndSumReport(QString());
+    }
+    if (m_bTmpUsed)
+        CloseAllTmpLists(0);
+    CloseFiles();
 }
 
 KxFeedback& KxReports::Feedback() const
@@ -115,7 +160,8 @@ int KxReports::LoadTemplate(const QString& name, int openFiles)
     if (openFiles) {
         if (!OpenFiles())
             return 0;
-        m_nBookMark = ListWindowLines();
+        KxReportWindowLink* windows = KxReportWindowLink::Get();
+        m_nBookMark = windows ? windows->ListWindowLines(*this) : m_nListLines;
         if (m_nBookMark > 0)
             m_nBookMark += Setting(kLstPage) ? 1 : 4;
     }
@@ -164,7 +210,8 @@ int KxReports::OutputList(int output)
     // The first list of a run is shown when the user asked for it (once per run).
     if (m_bAutoShow && Setting(kLstAuto))
         ShowListReport();
-    MarkListWindow();
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->MarkListWindow(*this);
     return 1;
 }
 
@@ -322,7 +369,8 @@ int KxReports::WriteStartLines(int& separation)
         const QString line = (this->*make)();
         if (!m_pListFile->Write(line, separation))
             return -1;
-        WriteOnView(line, separation);
+        if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+            windows->WriteOnView(*this, line, separation);
         separation = 0;
         ++written;
     }
@@ -356,7 +404,8 @@ int KxReports::WriteText(const QString& text, int mode)
         mode = 30 + mode % 10;
     if (!m_pListFile->Write(text, mode))
         return 0;
-    WriteOnView(text, mode);
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->WriteOnView(*this, text, mode);
     m_nListLines = m_pListFile->GetLineCount();
     return 1;
 }
@@ -453,5 +502,6 @@ void KxReports::CloseAllTmpLists(int write)
         QFile::remove(TmpName(n));
         m_nTmpLines[n] = 0;
     }
-    RemarkListWindow();
+    if (KxReportWindowLink* windows = KxReportWindowLink::Get())
+        windows->RemarkListWindow(*this);
 }

@@ -17,7 +17,9 @@
 //
 // The list and error files are shown in text windows beside the work ("LstWindow", "ErrWindow",
 // KxReportView) that follow each new line; the beginning of each list is bookmarked. The error file is
-// shown modally when the report box asks for it.
+// shown modally when the report box asks for it. The windows, the report box and the status line belong to the
+// user interface: the writer reaches them through KxReportWindowLink (app/ui/KxReportWindows installs it; the
+// window bodies are in app/ui/KxReportsViews.cpp); without it the writer only writes its files.
 //
 // UI thread only.
 
@@ -44,9 +46,19 @@ namespace kxw
 class Wnd;
 }
 
+/// Destroys a list or error window through the user interface that made it (KxReportWindowLink).
+struct KxReportViewDelete
+{
+    void operator()(KxReportView* view) const;
+};
+
 class KxReports
 {
+    friend class KxReportWindows;
+
 public:
+    using ViewPtr = std::unique_ptr<KxReportView, KxReportViewDelete>;
+
     /// Indices of the core settings the report writer reads (KxCoreServices::GetSetting).
     enum SettingIndex : unsigned {
         kLstInit = 0,
@@ -247,11 +259,15 @@ private:
     /// The main window of the running core application, or null.
     static kxw::Wnd* MainWindow();
     /// A read-only window titled by string `titleId` with the path, named `name` ("LstWindow", ...).
-    std::unique_ptr<KxReportView> MakeView(unsigned titleId, const QString& path, const QString& name);
+    ViewPtr MakeView(unsigned titleId, const QString& path, const QString& name);
     void LoadView(KxTextView* view, KxFile* file, const QString& path);
     /// Shows the file modally, the caret on its last bookmark (linesBeforeEnd < 0) or that many lines
     /// before its end.
     void ShowFileModal(KxFile* file, const QString& path, unsigned titleId, std::int64_t linesBeforeEnd);
+    /// The bodies of ShowListReport, ShowErrorReport and ShowErrMessage with the windows (app/ui/KxReportsViews.cpp).
+    void ShowListWindow();
+    void ShowErrorWindow(int modal);
+    void ShowErrBox(const QString& text);
     void WriteOnView(const QString& text, int mode);
     /// After a list: its first line bookmarked in the list window, the caret there.
     void MarkListWindow();
@@ -276,8 +292,8 @@ private:
     int m_bAutoShow = 1;
     std::unique_ptr<KxFile> m_pErrorFile;
     QString m_errorName;
-    std::unique_ptr<KxReportView> m_pListWnd;
-    std::unique_ptr<KxReportView> m_pErrWnd;
+    ViewPtr m_pListWnd;
+    ViewPtr m_pErrWnd;
     int m_bErrAutoOpen = 1;
 
     QString m_lastMessage;

@@ -4,7 +4,6 @@
 
 #include "app/KxCoreServices.h"
 #include "platform/KxTrace.h"
-#include "stdfile/KxStdFile.h"
 #include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -15,6 +14,11 @@
 namespace
 {
 constexpr double kOutsideTolerance = 0.001;
+
+bool IsNameBlank(char16_t c)
+{
+    return c < 32 || c == u'*' || c == u',' || c == u';' || c == u'?';
+}
 } // namespace
 
 KxPointArray::KxPointArray(std::int64_t blockSize, std::int64_t)
@@ -154,7 +158,24 @@ void KxPointArray::NormaliseName(const char16_t* name, char16_t out[16])
     std::fill(out, out + kNameLength, u' ');
     for (int i = 0; name && i < kNameLength && name[i] != u'\0'; ++i)
         out[i] = name[i];
-    KxStdFile::AdaptName(out, 0);
+    AdaptName(out, 0);
+}
+
+void KxPointArray::AdaptName(char16_t* name, int keepEmpty)
+{
+    for (int i = 0; i < kNameLength; ++i) {
+        if (IsNameBlank(name[i]))
+            name[i] = u' ';
+    }
+    int end = kNameLength;
+    while (end > 0 && name[end - 1] == u' ')
+        --end;
+    std::copy_backward(name, name + end, name + kNameLength);
+    std::fill(name, name + kNameLength - end, u' ');
+    if (end == 0 && !keepEmpty) {
+        name[kNameLength - 2] = u'N';
+        name[kNameLength - 1] = u'N';
+    }
 }
 
 KxPointArray::NameRule KxPointArray::CurrentNameRule()

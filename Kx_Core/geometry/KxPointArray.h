@@ -140,8 +140,11 @@ public:
     static void CopyPoint(tagPTITEM* destination, const tagPTITEM* source);
     static tagPTITEM* CopyPoint(const tagPTITEM* source);
     /// The stored form of a name: its first 16 characters (a zero character or a null name ends it
-    /// early, the rest counts as blank) normalised by KxStdFile::AdaptName without keeping it empty.
+    /// early, the rest counts as blank) normalised by AdaptName without keeping it empty.
     static void NormaliseName(const char16_t* name, char16_t out[16]);
+    /// The name rule of the point store and the point files, on 16 characters: control characters and "*,;?"
+    /// become blanks, the name is right-justified; an empty name becomes "NN" unless keepEmpty is set.
+    static void AdaptName(char16_t* name, int keepEmpty);
 
     // ---- Iteration in storage order ---------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #include "geometry/KxTransformations.h"
 
 #include "geometry/KxTransformation.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxServices.h"
 
 #include <QFileInfo>

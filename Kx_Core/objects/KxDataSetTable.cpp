@@ -8,7 +8,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 

@@ -6,10 +6,9 @@
 #include "files/KxFileAPI.h"
 #include "objects/KxDrawFontAssignments.h"
 #include "platform/KxTrace.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 
 #include <cmath>
 #include <string>
@@ -29,7 +28,7 @@ QString DrawFontFileName(int n)
 
 void DrawFontEndOfMemory(std::uint64_t dimension)
 {
-    KxServices::Get().GetFeedback().Ask(QStringLiteral("DrawFont"), 0, 1105, 1, 1000u, dimension);
+    KxFeedback::Default().Ask(QStringLiteral("DrawFont"), 0, 1105, 1, 1000u, dimension);
 }
 } // namespace
 

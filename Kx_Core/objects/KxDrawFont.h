@@ -3,7 +3,7 @@
 //
 // Every text element names a slot 0 to 9 (the units digit of its font code). A slot holds either a device
 // font (a TrueType face by name, type 0) or one of the nine vector fonts SCRIP1.DAT to SCRIP9.DAT (type n,
-// the data file of index n + 2, stdfile/KxDataFiles.h). The slot assignments are the settings of
+// the data file of index n + 2, app/KxDataFiles.h). The slot assignments are the settings of
 // KxDrawFontAssignments, read by AttachFonts.
 //
 // Vector font files: text lines, at most 40 characters read of each; "!" in column 1 marks a comment. A

@@ -3,7 +3,7 @@
 #include "objects/KxDrawFontAssignments.h"
 
 #include "platform/KxFormat.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxServices.h"
 
 namespace

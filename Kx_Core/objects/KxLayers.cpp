@@ -4,7 +4,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxStringTable.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxServices.h"
 
 #include <QFileInfo>

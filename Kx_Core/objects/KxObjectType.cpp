@@ -173,9 +173,8 @@ int KxObjectType::AddAttribute(const QString& name, int type)
     if (CreateUniqueAttName(&unique) && m_warn) {
         m_warn = 0;
         if (KxServices::IsInstalled())
-            KxServices::Get().GetFeedback().Ask(QStringLiteral("ObjType"), kObjTypeDuplicateHelpId,
-                                                kObjTypeWarningPicture, 0, kObjTypeDuplicateAttId, m_code, name,
-                                                unique);
+            KxFeedback::Default().Ask(QStringLiteral("ObjType"), kObjTypeDuplicateHelpId, kObjTypeWarningPicture, 0,
+                                      kObjTypeDuplicateAttId, m_code, name, unique);
     }
     m_attNames[static_cast<std::size_t>(m_attCount)] = unique;
     m_attTypes[static_cast<std::size_t>(m_attCount)] = type;

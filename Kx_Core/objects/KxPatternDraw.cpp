@@ -1,17 +1,14 @@
-// KxPattern: drawing, hit test and DXF output.
+// KxPattern: drawing and hit test (the DXF output is dxf/KxPatternDxf.cpp).
 
 #include "objects/KxPattern.h"
 
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
-#include "dxf/KxDXFWriter.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayers.h"
 #include "objects/KxPatternLine.h"
 #include "platform/KxDC.h"
 #include "utilities/KxBitmap.h"
-
-#include <dxflib/dl_writer_ascii.h>
 
 #include <QPen>
 #include <algorithm>
@@ -79,14 +76,4 @@ std::int64_t KxPattern::GetClickedLine(const QPoint& point) const
         }
     }
     return nearest;
-}
-
-int KxPattern::WriteToDxf(KxDXFWriter* writer, const KxPoint& origin, double angle, double factor) const
-{
-    if (HasSolidStyle() || !writer || !writer->IsOpen()) return 0;
-    DL_WriterA& out = writer->GetWriter();
-    out.dxfInt(78, static_cast<int>(m_lines.size()));
-    for (const auto& line : m_lines)
-        line->WriteToDxf(out, origin, angle, factor);
-    return 1;
 }

@@ -18,9 +18,9 @@
 //
 // Where the members live: KxSymbol.cpp (data, draw items, nesting, copy, comparison), KxSymbolGeometry.cpp
 // (box, distance, base point, fitting), KxSymbolBuiltInTables.cpp (HasCenter, the built-in boxes),
-// KxSymbolDxf.cpp (WriteToDxf, WriteToDxfCustom). Drawing (Draw, DrawPoint, DrawBaseSymbol) and the DXF
-// blocks of the built-in shapes (WriteToDxfInternal) are defined with the symbol drawing and the built-in
-// shapes in their own sources.
+// dxf/KxSymbolDxf.cpp (WriteToDxf, WriteToDxfCustom) beside the DXF writer. Drawing (Draw, DrawPoint,
+// DrawBaseSymbol) is defined with the symbol drawing, the DXF blocks of the built-in shapes (WriteToDxfInternal)
+// in dxf/KxSymbolBuiltinDxf.cpp.
 //
 // UI thread only.
 

@@ -8,6 +8,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxFileAPI.h"
+#include "geometry/KxPointArray.h"
 #include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
 #include "stdfile/KxRecordLine.h"
@@ -174,7 +175,7 @@ std::int64_t KxStdFile::Read(char16_t* name, std::uint32_t* validity, std::int64
     const bool adapt = ((m_nType == 3 || m_nType == 5) && read != 0) || (m_nType == 2 && (read & 7) != 0) ||
                        (m_nType == 7 && (read & 4) != 0);
     if (adapt && name)
-        AdaptName(name, 0);
+        KxPointArray::AdaptName(name, 0);
     return length;
 }
 

@@ -140,9 +140,6 @@ public:
 
     // ---- Static helpers --------------------------------------------------------------------------
 
-    /// On 16 characters: control characters and "*,;?" become blanks, the name is right-justified;
-    /// an empty name becomes "NN" unless keepEmpty is set.
-    static void AdaptName(char16_t* name, int keepEmpty);
     /// Coordinate validity digit: position bits (c & 3 when both set, else 0) and height bit (c & 4).
     static void GetCorValidity(char16_t digit, short* position, short* height);
     /// Observation validity digit ("9" counts as ":"): bits c & 1, c & 2 and c & 4.

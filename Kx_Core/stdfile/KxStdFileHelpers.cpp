@@ -1,4 +1,4 @@
-// KxStdFile: the static helpers shared by all formats: name adaption, validity decoders, number
+// KxStdFile: the static helpers shared by all formats: validity decoders, number
 // formatters and column ranges.
 
 #include "stdfile/KxStdFile.h"
@@ -24,33 +24,11 @@ QString FormatQuantity(double value, unsigned quantity, int fewer, char16_t sepa
         text[point] = QChar(separator);
     return text;
 }
-
-bool IsNameBlank(char16_t c)
-{
-    return c < 32 || c == u'*' || c == u',' || c == u';' || c == u'?';
-}
 } // namespace
 
 int KxStdFile::GetDecimals(unsigned quantity)
 {
     return KxCoreServices::Get().GetDecimals(quantity);
-}
-
-void KxStdFile::AdaptName(char16_t* name, int keepEmpty)
-{
-    for (int i = 0; i < kNameLength; ++i) {
-        if (IsNameBlank(name[i]))
-            name[i] = u' ';
-    }
-    int end = kNameLength;
-    while (end > 0 && name[end - 1] == u' ')
-        --end;
-    std::copy_backward(name, name + end, name + kNameLength);
-    std::fill(name, name + kNameLength - end, u' ');
-    if (end == 0 && !keepEmpty) {
-        name[kNameLength - 2] = u'N';
-        name[kNameLength - 1] = u'N';
-    }
 }
 
 void KxStdFile::GetCorValidity(char16_t digit, short* position, short* height)

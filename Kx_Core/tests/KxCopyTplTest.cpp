@@ -5,7 +5,7 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "KxRecordingApp.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 #include "settings/ui/KxSettingsDialog.h"
 #include "stdfile/KxStdType.h"
 #include "tests/KxTestInstallation.h"

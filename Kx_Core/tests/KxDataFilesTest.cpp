@@ -5,7 +5,7 @@
 #include "files/KxFolders.h"
 #include "KxDataFoldersFixture.h"
 #include "platform/KxWnd.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

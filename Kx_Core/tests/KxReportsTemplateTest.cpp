@@ -5,8 +5,8 @@
 #include "KxReportsTesting.h"
 
 #include "app/KxReports.h"
-#include "reports/KxTplData.h"
-#include "reports/KxTplSection.h"
+#include "app/KxTplData.h"
+#include "app/KxTplSection.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 

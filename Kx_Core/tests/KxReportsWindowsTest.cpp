@@ -6,7 +6,7 @@
 
 #include "app/KxReports.h"
 #include "framework/ui/KxTextView.h"
-#include "reports/KxReportTexts.h"
+#include "app/KxReportTexts.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QPlainTextEdit>

@@ -8,6 +8,7 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "KxRecordingApp.h"
+#include "geometry/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -265,7 +266,7 @@ TEST_F(KxStdFileTest, ScanLineOfAShortLineReadsBlanksBeyondItsEnd)
     EXPECT_EQ(info.pObjType, nullptr);
 }
 
-TEST(KxStdFileHelpers, AdaptNameRightJustifiesAndReplacesForbiddenCharacters)
+TEST(KxPointArrayNames, AdaptNameRightJustifiesAndReplacesForbiddenCharacters)
 {
     const struct
     {
@@ -283,7 +284,7 @@ TEST(KxStdFileHelpers, AdaptNameRightJustifiesAndReplacesForbiddenCharacters)
     };
     for (const auto& c : cases) {
         std::u16string name(c.name);
-        KxStdFile::AdaptName(name.data(), c.keepEmpty);
+        KxPointArray::AdaptName(name.data(), c.keepEmpty);
         EXPECT_EQ(QString::fromStdU16String(name), QString::fromUtf16(c.expected)) << QString::fromUtf16(c.name).toStdString();
     }
 }

@@ -1,7 +1,7 @@
 #include "wizard/KxProcessProtocol.h"
 
 #include "files/KxPersistence.h"
-#include "platform/KxApp.h"
+#include "platform/KxMessagePump.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxServices.h"
@@ -58,8 +58,7 @@ void KxProcessProtocol::Start(const QString& question)
 
 int KxProcessProtocol::Continue(unsigned helpId, KxFeedback& feedback)
 {
-    if (kxw::App* app = kxw::App::Current())
-        app->PumpMessage();
+    kxw::MessagePump::Turn();
     kxw::KeyState& keys = kxw::KeyState::Instance();
     const short pause = keys.GetAsyncKeyState(kxm::VK_PAUSE);
     const short escape = keys.GetAsyncKeyState(kxm::VK_ESCAPE);

@@ -17,6 +17,8 @@ class KxAxes : public KxCoorFacade
 public:
     /// The number of alignments.
     virtual std::int64_t GetCount() const { return 0; }
+    /// 1 when some alignment has a gradient; with an index, when that alignment has one.
+    virtual int HasGradient(std::int64_t /*index*/ = -1) const { return 0; }
 
     // Drawing
 

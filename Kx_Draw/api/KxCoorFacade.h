@@ -4,6 +4,8 @@
 // with its contents and asks them whether they changed and whether they hold data; the libraries that build
 // those parts derive from this class.
 
+#include "api/KxTaskCall.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -48,5 +50,13 @@ public:
     virtual QString GetTipText(double /*x*/, double /*y*/, double /*tolerance*/, int /*level*/) const
     {
         return QString();
+    }
+    /// Runs the task function the call names: a dialog-starting function gives its modeless dialog (null:
+    /// none), a direct command puts its result into call.result. The least face offers no function: it sets
+    /// call.available to false and answers null.
+    virtual KxTaskDialog* RunTask(KxTaskCall& call)
+    {
+        call.available = false;
+        return nullptr;
     }
 };

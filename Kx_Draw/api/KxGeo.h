@@ -10,4 +10,6 @@ class KxGeo : public KxCoorFacade
 public:
     /// 1 when data of the kind (2 polar observations, 3 GNSS data) is held.
     virtual int HasData(int /*kind*/) const { return 0; }
+    /// 1 when observations of the kind (3 distances) are held.
+    virtual int HasObsType(int /*kind*/) const { return 0; }
 };

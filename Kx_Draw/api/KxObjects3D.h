@@ -17,6 +17,10 @@ class KxObjects3D : public KxCoorFacade
 public:
     /// The number of 3D objects.
     virtual std::int64_t GetCount() const { return 0; }
+    /// The number of 3D objects of the type (1 spatial line, 2 plane, 3 circle, 4 cylinder, 5 sphere).
+    virtual std::int64_t GetTypeCount(int /*type*/) const { return 0; }
+    /// The type of the object of the index; 0 for none.
+    virtual int GetType(std::int64_t /*index*/) const { return 0; }
 
     // Drawing
 

@@ -622,6 +622,8 @@ public:
     /// Installs the maker of a computing part (null: none); the libraries that build the parts call it.
     using FacadeMaker = std::unique_ptr<KxCoorFacade> (*)(KxCoorBase& base);
     static void SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker);
+    /// 1 when a library installed the maker of the kind, that is when the part can exist at all.
+    static int HasFacadeMaker(KxCoorFacadeKind kind);
 
     std::vector<std::unique_ptr<KxDrawSheet>>& GetBackScene() { return m_BackScenes; }
     std::int64_t GetBackSceneCount() const { return static_cast<std::int64_t>(m_BackScenes.size()); }

@@ -11,7 +11,7 @@
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxUser.h"
 #include "drawing/KxDrawDesc.h"
@@ -94,6 +94,11 @@ std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
 void KxCoorBase::SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker)
 {
     g_SubModelMakers[static_cast<std::size_t>(kind)] = maker;
+}
+
+int KxCoorBase::HasFacadeMaker(KxCoorFacadeKind kind)
+{
+    return g_SubModelMakers[static_cast<std::size_t>(kind)] ? 1 : 0;
 }
 
 KxCoorFacade* KxCoorBase::FacadeOf(KxCoorFacadeKind kind, int create)

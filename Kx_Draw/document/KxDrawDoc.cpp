@@ -2,9 +2,10 @@
 
 #include "app/KxCoreServices.h"
 #include "document/KxDrawDocTexts.h"
+#include "document/KxDrawDocViewLink.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayers.h"
 #include "platform/KxFormat.h"
@@ -19,6 +20,23 @@
 // A new sheet is made a little larger than asked; the transformation parameters give back one millionth less.
 static constexpr double kDrawDocSizeMargin = 1e-5;
 static constexpr double kDrawDocSizeReported = 1.0000000000000002e-6;
+
+namespace
+{
+KxDrawDocViewLink* g_drawDocViewLink = nullptr;
+} // namespace
+
+KxDrawDocViewLink* KxDrawDocViewLink::Get()
+{
+    return g_drawDocViewLink;
+}
+
+KxDrawDocViewLink* KxDrawDocViewLink::Install(KxDrawDocViewLink* link)
+{
+    KxDrawDocViewLink* previous = g_drawDocViewLink;
+    g_drawDocViewLink = link;
+    return previous;
+}
 
 KxDrawDoc::KxDrawDoc()
 {
@@ -52,6 +70,24 @@ void KxDrawDoc::DeleteContents()
     FreeSheetTable();
     ShowNoSheet();
     if (KxLayers* layers = KxCoreServices::Get().FindLayers()) layers->RemoveTempLayers();
+}
+
+void KxDrawDoc::RegisterWithApp(KxDrawDoc* doc)
+{
+    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
+    m_pApp = link ? link->Register(*this, doc != nullptr) : nullptr;
+}
+
+void KxDrawDoc::ShowNoSheet()
+{
+    if (KxDrawDocViewLink* link = KxDrawDocViewLink::Get())
+        link->ShowNoSheet(*this);
+}
+
+void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea)
+{
+    if (KxDrawDocViewLink* link = KxDrawDocViewLink::Get())
+        link->ShowSheet(*this, previous, sheet, keepArea);
 }
 
 int KxDrawDoc::OnNewDocument()

@@ -15,7 +15,11 @@
 // Every change of the sheet list or of a listed sheet bumps a change counter; the backup compares it with the
 // value it wrote last, so that sheets without undo memory (made by computations, loaded, refilled) are backed up.
 //
-// No widgets here: the members that reach the views, the frame and the application live in document/ui/.
+// No user interface here: the document reaches the views, the sheet list and the application through
+// KxDrawDocViewLink, which the user interface installs. Opening a file as the document, loading and saving
+// through the dialogs, the question before closing, "Neuer Plan" and the commands with their map are the plan
+// window's document's (document/ui/KxPlanDocument, which the document template makes); KxDrawDocViews finds the
+// frame and the views of a document.
 // UI thread only.
 
 #include "document/KxDrawBackupFile.h"
@@ -37,9 +41,7 @@ class KxDocView;
 class KxDrawApp;
 class KxDrawBase;
 class KxDrawData;
-class KxDrawFrame;
 class KxDrawSheet;
-class KxFocusView;
 class KxIntArray;
 class KxLayers;
 class KxLineTypes;
@@ -48,12 +50,12 @@ class KxPeephole;
 class KxProfilePool;
 class KxProfileSet;
 class KxRect;
-class KxRightView;
-class KxSheetView;
 class KxSymbols;
 
 class KxDrawDoc : public KxDocument, public kxw::CmdTarget
 {
+    friend class KxPlanDocument;
+
 public:
     /// View hints.
     static constexpr long kHintSheetAdded = 1;
@@ -75,11 +77,7 @@ public:
 
     /// The drawing settings, made with default values on the first call; never null.
     KxDrawData* GetData();
-    /// The frame of the plan view, and the first view of each class; null when missing.
-    KxDrawFrame* GetFrame() const;
-    KxRightView* GetRightView() const;
-    KxFocusView* GetFocusView() const;
-    KxSheetView* GetSheetView() const;
+    // The frame of the plan view and the first view of each class: KxDrawDocViews (document/ui).
 
     /// Adds the pending sheet; the number of sheets (type < 0) or of sheets of that type.
     int GetSheetCount(int type = -1);
@@ -108,12 +106,8 @@ public:
     std::int64_t GetSelectedElementTypeCount(unsigned type) const;
     void InvalidateSheetMinMax();
     void UpdateSelection();
-    /// Ends the task dialog running in the plan view; 0 when the user keeps it.
-    int ClearTask();
     /// Tells all views but `except`; with hint 4 the overview's hold flag is cleared meanwhile, so that it redraws.
     void UpdateAllViews(KxDocView* except, long hint, void* hintObject = nullptr);
-    /// UpdateAllViews with hint 4, the sheet list excepted.
-    void UpdateSheetView();
 
     // ---- Building sheets ----------------------------------------------------------------------------------------
 
@@ -126,8 +120,7 @@ public:
     KxDrawSheet* StartPage(const QString& title, const QString& layer, KxRect* area, int page);
     /// Closes the pending sheet and adds it when it has elements; neither changes the current index nor redraws.
     void EndSheet();
-    /// The command "Neuer Plan": a new empty sheet from the new-sheet dialog, made current. 1 when made.
-    int CreateNewSheet();
+    // The command "Neuer Plan" is the plan window's document's (KxPlanDocument::CreateNewSheet).
 
     // ---- Sheet selection (the check marks of the sheet list) ---------------------------------------------------
 
@@ -207,59 +200,14 @@ public:
 
     // ---- Opening and saving (d3) --------------------------------------------------------------------------------
 
-    /// The command "Laden"; 1 when a load was carried out.
-    int LoadDrawings();
-    /// 0 "Speichern", 1 "Speichern zur Weitergabe"; 1 when saved.
-    int SaveDrawings(int handover);
-    void OnFileSave();
-    void OnFileTransfer();
-    /// Loads the drawing file (".M", ".MF", a name without extension) or hand-over archive (".MFZ") as the
-    /// document; another extension is refused (message 31374) and leaves the document as it was. 0 when nothing
-    /// was loaded.
-    int OnOpenDocument(const QString& path) override;
-    /// Asks before the document closes with changed sheets; 1 allows closing.
-    int SaveModified() override;
+    // Opening, loading and saving through the dialogs are the plan window's document's (KxPlanDocument).
     /// The drawing file name proposed by the next save dialog, and the types of the load and save dialogs.
     QString GetDrawingFileName() const { return m_strFileName; }
     int GetFileTypeLoad() const { return m_nFileTypeLoad; }
     int GetFileTypeSave() const { return m_nFileTypeSave; }
 
     // ---- Commands (d3) ------------------------------------------------------------------------------------------
-
-    void OnDeletePlan();
-    void OnDeleteSelected();
-    void OnRemove();
-    void OnLoadScene();
-    void OnRemoveScene();
-    void OnSaveFrame();
-    void OnSaveLayout();
-    void OnProfileImpo();
-    void OnProfileExpo();
-    void OnProfileDisconnect();
-    void OnProfileNew();
-    void OnViewSettings();
-    void OnSnapType();
-    void OnViewExact();
-    void OnLayerDirect();
-    void OnUpdateHasPlanUI(kxw::CmdUI* ui);
-    void OnUpdateRemoveUI(kxw::CmdUI* ui);
-    void OnUpdateHasSelectedUI(kxw::CmdUI* ui);
-    void OnUpdateExactUI(kxw::CmdUI* ui);
-    void OnUpdateDirectUI(kxw::CmdUI* ui);
-    void OnUpdateSceneUI(kxw::CmdUI* ui);
-    void OnUpdateRemSceneUI(kxw::CmdUI* ui);
-    void OnUpdateSaveFrameUI(kxw::CmdUI* ui);
-    void OnUpdateSaveLayoutUI(kxw::CmdUI* ui);
-    void OnUpdateProfOpenUI(kxw::CmdUI* ui);
-    void OnUpdateProfNewUI(kxw::CmdUI* ui);
-    void OnUpdateProfSCSLoadUI(kxw::CmdUI* ui);
-    void OnUpdateProfSCSSaveUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelPtUI(kxw::CmdUI* ui);
-    void OnUpdateProfPtUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelHZUI(kxw::CmdUI* ui);
-    void OnUpdateProfSelHZEllUI(kxw::CmdUI* ui);
-    void OnUpdateProfEllingUI(kxw::CmdUI* ui);
+    // The handlers are the plan window's document's (document/ui/KxPlanDocument).
 
     /// Command ids of the plan window's menu that the document answers.
     static constexpr unsigned kCmdFileSave = 57603;
@@ -280,8 +228,6 @@ public:
     static constexpr unsigned kCmdSnapType = 33129;
     static constexpr unsigned kCmdViewExact = 33033;
     static constexpr unsigned kCmdLayerDirect = 33020;
-
-    KXW_DECLARE_MAP();
 
 private:
     // ---- Sheet list ---------------------------------------------------------------------------------------------
@@ -309,13 +255,10 @@ private:
     /// viewport, null when none had the focus.
     KxPeephole* SetLayersNormal(KxDrawSheet* sheet);
 
-    // ---- Views and application (document/ui) ---------------------------------------------------------------------
+    // ---- Views and application (through KxDrawDocViewLink) ---------------------------------------------------------
 
-    /// Before a new sheet: while the sheet border is off and every sheet has elements, asks whether to switch it
-    /// on (12425); 0 when the user cancels.
-    int AskSheetArea();
-
-    /// Registers the document with the running application (null: forgets it); remembers the application.
+    /// Registers the document with the running application (null: forgets it); remembers the application
+    /// (through KxDrawDocViewLink, as the next two).
     void RegisterWithApp(KxDrawDoc* doc);
     /// The plan view and the overview show no sheet.
     void ShowNoSheet();
@@ -374,36 +317,4 @@ private:
 
     std::map<QString, std::int64_t> m_partialLoads; ///< files loaded in part: absolute path -> line that stopped it
     KxDrawBackupFile m_backupFile;                  ///< the backup written last, locked; deleted with the document
-
-private:
-    // ---- Opening and saving (d3) --------------------------------------------------------------------------------
-
-    /// Loads the chosen drawing files and archives in order; the number of files that added sheets, -1 when an
-    /// archive could not be unpacked (the files before it stay loaded).
-    int LoadDrawingFiles(const QStringList& paths);
-    /// Unpacks the archive through the load-archive dialog beside itself and loads its drawing file; after a
-    /// successful load the archive is deleted only with the user's consent. 1 loaded, 0 nothing added, -1 unpacking failed or
-    /// cancelled. `loaded` receives the drawing file's path.
-    int LoadArchive(const QString& archive, QString* loaded);
-    /// Registers and loads the persisted file type of the load (`save` 0) or save dialog.
-    void LoadFileType(int save);
-    void SaveFileType(int save);
-    /// The name the save dialog proposes (drawing file, last project, "Unbenannt"), with the drawing extension.
-    QString DefaultDrawingName() const;
-    /// Writes the sheets in the save type; 1 when written.
-    int WriteSheets(int type, const QString& target, int openMode, std::vector<KxDrawSheet*>* sheets, int handover);
-    /// Packs the hand-over archive from the file written into the temporary folder, with the sheets' images and,
-    /// for a drawing file (type 1), the data sets chosen in the hand-over dialog; 1 when written.
-    int CreateArchive(const QString& archivePath, const QString& drawingFile, const QString& tempFolder, int fileType,
-                      const std::vector<KxDrawSheet*>& sheets);
-    /// Makes the plan window the active window of the main frame's window area.
-    void ActivateDrawFrame();
-    /// SaveModified's question about profile plans whose data are not stored back; 0 when closing must stop.
-    int AskProfilesNotStored();
-    /// The sheets' check marks follow their changed state (as far as a sheet list exists).
-    void CheckChangedSheets(const std::vector<int>& changed);
-    /// The indices of the sheets, ascending.
-    std::vector<int> IndicesOf(const std::vector<KxDrawSheet*>& sheets) const;
-    /// Asks the deletion question (text, hint when a viewport shows one of them) and deletes the sheets.
-    void DeleteSheetsAsked(const std::vector<KxDrawSheet*>& sheets, const QString& question, unsigned hintId);
 };

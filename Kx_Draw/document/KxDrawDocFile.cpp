@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "document/KxDrawDocTexts.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxFormat.h"

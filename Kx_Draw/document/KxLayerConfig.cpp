@@ -3,13 +3,13 @@
 #include "document/KxLayerConfig.h"
 
 #include "drawing/KxDrawDesc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "files/KxFolders.h"
 #include "objects/KxLayer.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 

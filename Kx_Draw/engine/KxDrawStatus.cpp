@@ -2,7 +2,7 @@
 
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawEngineTexts.h"
+#include "data/KxDrawEngineTexts.h"
 #include "engine/KxViewMapping.h"
 #include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"

@@ -3,7 +3,7 @@
 
 #include "sheet/KxDrawSheet.h"
 
-#include "engine/KxSheetViewLink.h"
+#include "sheet/KxSheetViewLink.h"
 #include "sheet/KxDrawSheetLayoutTexts.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxParams.h"

@@ -3,7 +3,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "drawing/KxDrawImages.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxFormat.h"

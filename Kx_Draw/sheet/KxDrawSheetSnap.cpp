@@ -3,7 +3,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "app/KxCoreServices.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "geometry/KxPoint3D.h"
 #include "sheet/KxProfileSet.h"
 

@@ -7,6 +7,7 @@
 
 #include "KxProjectTestSupport.h"
 #include "KxProjectWindowTestSupport.h"
+#include "tests/KxCoorTestSupport.h"
 #include "KxRecordingUser.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
@@ -127,6 +128,9 @@ TEST(KxCoorFrameTest, AcceleratorsOfTheProjectWindowReachTheDocument)
 {
     ProjectWindows windows;
     OpenProject& project = windows.Open(QStringLiteral("a"));
+    // "Löschen" (F8) is enabled with a selection.
+    kxcoortest::AddPoints(project.base, {kxcoortest::PointSpec{QStringLiteral("1"), 0, 0, 0, 7, {}, {}}});
+    project.base.SetPointSel(0, 1);
     struct Case
     {
         int key;

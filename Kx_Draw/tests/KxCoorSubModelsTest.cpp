@@ -11,7 +11,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "api/KxDtm.h"
 #include "api/KxNet.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxUser.h"
 #include "drawing/KxDrawBase.h"

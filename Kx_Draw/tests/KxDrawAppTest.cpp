@@ -7,7 +7,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxObjectTypePro.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"

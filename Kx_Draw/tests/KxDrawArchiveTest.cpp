@@ -13,6 +13,7 @@
 #include "coorfiles/ui/KxLoadArchiveDialog.h"
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawDocOpenTexts.h"
+#include "document/ui/KxPlanDocument.h"
 #include "files/KxZip.h"
 #include "files/ui/KxFileDialog.h"
 #include "list/ui/KxListCtrl.h"
@@ -137,7 +138,7 @@ protected:
     /// A drawing file of `count` sheets, written by another document.
     void WriteDrawing(const QString& path, int count)
     {
-        KxDrawDoc other;
+        KxPlanDocument other;
         std::vector<KxDrawSheet*> sheets;
         for (int i = 0; i < count; ++i)
             sheets.push_back(AddSheet(other, i + 1));
@@ -172,7 +173,7 @@ TEST_F(KxDrawArchiveTest, ADrawingArchiveWithItsProjectOpensThroughTheDialogBesi
     const QString archive = Pack("ziel/GABE.MFZ", {"GABE.M", "a.KX", "a.L"});
     DrawArchiveWrite(Path("ziel/a.L"), "old points");
 
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     modal.onModal(KxLoadArchiveDialog::kTemplateId, [this](UiProbe& ui) {
         auto& dialog = *dynamic_cast<KxLoadArchiveDialog*>(ui.dialog());
         EXPECT_EQ(dialog.GetWindowText(), QString::fromUtf8("Pläne von Archiv laden"));
@@ -214,7 +215,7 @@ TEST_F(KxDrawArchiveTest, AnArchiveWhoseEntriesLeaveTheFolderIsRefusedWithNothin
         DrawArchiveWrite(Path("ziel/GABE.M"), "alt");
         const QStringList before = DrawArchiveEntries(temp.path());
 
-        KxDrawDoc doc;
+        KxPlanDocument doc;
         EXPECT_EQ(doc.OnOpenDocument(archive), 0) << fixture;
         EXPECT_EQ(doc.GetSheetCount(), 0) << fixture;
         EXPECT_EQ(DrawArchiveEntries(Path("ziel")), (QStringList{"GABE.M", "GABE.MFZ"})) << fixture;
@@ -242,7 +243,7 @@ TEST_F(KxDrawArchiveTest, ACancelledArchiveEndsALoadOfSeveralFilesAndKeepsWhatWa
         });
     };
 
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     choose();
     modal.onModal(KxLoadArchiveDialog::kTemplateId, [](UiProbe& ui) { ui.click(IDCANCEL); });
     EXPECT_EQ(doc.LoadDrawings(), 0);
@@ -276,7 +277,7 @@ TEST_F(KxDrawArchiveTest, CollectionsTakenOverAfterOkBecomeTheApplicationsAndThe
         Pack("ziel/GABE.MFZ", {"GABE.M", QFileInfo(symbolFile).fileName(), QFileInfo(patternFile).fileName()});
 
     // A plan with an undo step: taking over drawing resources asks first.
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     KxDrawSheet* sheet = AddSheet(doc, 1);
     sheet->GetUndo(1);
     sheet->EditReplace(sheet->GetLastElement(), nullptr, kxsheettest::Symbol(9.0), 1);
@@ -320,7 +321,7 @@ TEST_F(KxDrawArchiveTest, WithoutUndoStepsOrWithoutDataCollectionsNothingIsAsked
     const QString patternFile = core.GetPatterns()->GetFileName(3);
     DrawArchiveWrite(Path("pack/") + QFileInfo(patternFile).fileName(), "[Archivmuster]\r\n45, 0,0, 0,1\r\n");
     const QString archive = Pack("ziel/GABE.MFZ", {QFileInfo(patternFile).fileName()});
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     AddSheet(doc, 1);
 
     // "&Extrahiere Datensammlungen nach" cleared: the collection stays in the archive.

@@ -5,7 +5,7 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/KxDrawTaskStarter.h"
 #include "engine/ui/KxDrawCore.h"
 #include "objects/KxLayers.h"

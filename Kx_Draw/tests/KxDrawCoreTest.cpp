@@ -8,7 +8,7 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "drawing/KxDrawBase.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxDrawFont.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"

@@ -1,7 +1,7 @@
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 
 #include "app/ui/KxSelectDialog.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxSelectListChooser.h"
 #include "files/KxPersistence.h"

@@ -2,9 +2,10 @@
 // behind the closing question, and the view toggles.
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 
 #include "document/KxDrawDocOpenTexts.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "platform/KxCmdTarget.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxWnd.h"
@@ -67,7 +68,7 @@ protected:
     KxDrawApp app;
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
-    KxDrawDoc doc;
+    KxPlanDocument doc;
 };
 } // namespace
 

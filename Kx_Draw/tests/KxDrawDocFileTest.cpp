@@ -9,7 +9,7 @@
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawFileRecords.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "files/KxFile.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"

@@ -4,9 +4,11 @@
 #include "document/KxDrawDoc.h"
 
 #include "KxProjectTestSupport.h"
+#include "document/ui/KxDrawDocViews.h"
+#include "document/ui/KxPlanDocument.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "framework/KxDocView.h"
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
@@ -579,9 +581,9 @@ TEST_F(KxDrawDocViewTest, DocumentFindsItsPlanViewAndShowsTheCurrentSheetThere)
 {
     KxDrawSheet* first = AddSheet(QStringLiteral("A"));
     KxDrawSheet* second = AddSheet(QStringLiteral("B"));
-    EXPECT_EQ(doc.GetRightView(), nullptr);
+    EXPECT_EQ(KxDrawDocViews::RightView(doc), nullptr);
     OpenView(first);
-    EXPECT_EQ(doc.GetRightView(), &view);
+    EXPECT_EQ(KxDrawDocViews::RightView(doc), &view);
     doc.SetSheetIndex(1, 1, nullptr, 0);
     EXPECT_EQ(view.m_pSheet, second);
     doc.DeleteAllSheets();
@@ -618,19 +620,19 @@ TEST_F(KxDrawDocViewTest, ClearTaskAsksOnlyForAVisibleTaskAndKeepsItOnNo)
 {
     AddSheet(QStringLiteral("A"));
     OpenView(doc.GetSheet(0));
-    EXPECT_EQ(doc.ClearTask(), 1) << "no task";
+    EXPECT_EQ(KxDrawDocViews::ClearTask(doc), 1) << "no task";
 
     view.m_pTaskDialog = std::make_unique<KxDrawDocTestTask>(0);
-    EXPECT_EQ(doc.ClearTask(), 1);
+    EXPECT_EQ(KxDrawDocViews::ClearTask(doc), 1);
     EXPECT_EQ(view.GetTaskDialog(), nullptr);
     EXPECT_TRUE(app.feedback.Questions().isEmpty()) << "a hidden task ends without a question";
 
     view.m_pTaskDialog = std::make_unique<KxDrawDocTestTask>(1);
     app.feedback.AnswerNext(-2);
-    EXPECT_EQ(doc.ClearTask(), 0);
+    EXPECT_EQ(KxDrawDocViews::ClearTask(doc), 0);
     EXPECT_NE(view.GetTaskDialog(), nullptr);
     app.feedback.AnswerNext(1);
-    EXPECT_EQ(doc.ClearTask(), 1);
+    EXPECT_EQ(KxDrawDocViews::ClearTask(doc), 1);
     EXPECT_EQ(view.GetTaskDialog(), nullptr);
     ASSERT_EQ(app.feedback.Questions().size(), 2);
     EXPECT_EQ(app.feedback.Questions()[0].question.picture, 1075u);
@@ -653,7 +655,7 @@ TEST(KxDrawDocSheetListTest, CheckMarksGoThroughTheSheetListAndDeletingAllEmptie
     ASSERT_TRUE(list.CreateView(&parent, 1));
     doc.AddView(&list);
     list.OnInitialUpdate();
-    EXPECT_EQ(doc.GetSheetView(), &list);
+    EXPECT_EQ(KxDrawDocViews::SheetView(doc), &list);
 
     doc.SelectSheet(0, 1);
     doc.SetSheetSelection(1, 3, 1);
@@ -695,7 +697,7 @@ protected:
     }
 
     kxw::test::ModalDriver modal;
-    KxDrawDoc doc;
+    KxPlanDocument doc;
 };
 } // namespace
 

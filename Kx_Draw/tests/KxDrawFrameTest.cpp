@@ -8,7 +8,8 @@
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawFrameLayout.h"
 #include "document/ui/KxDrawDocTemplate.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
@@ -239,10 +240,10 @@ TEST_F(KxDrawFrameTest, DrawingTemplateOpensOnePlanWindowWhosePanesAreTheDocumen
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(plan.GetDrawDoc(), doc);
     EXPECT_EQ(plan.GetWidget()->windowTitle(), QStringLiteral("Planausgabe"));
-    EXPECT_EQ(doc->GetFrame(), &plan);
-    EXPECT_EQ(doc->GetRightView(), plan.GetPlanView());
-    EXPECT_EQ(doc->GetSheetView(), plan.GetSheetView());
-    EXPECT_EQ(doc->GetFocusView(), plan.GetFocusView());
+    EXPECT_EQ(KxDrawDocViews::Frame(*doc), &plan);
+    EXPECT_EQ(KxDrawDocViews::RightView(*doc), plan.GetPlanView());
+    EXPECT_EQ(KxDrawDocViews::SheetView(*doc), plan.GetSheetView());
+    EXPECT_EQ(KxDrawDocViews::FocusView(*doc), plan.GetFocusView());
     EXPECT_TRUE(KxDrawApp::IsDrawFrame(&plan));
     EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView()) << "the plan view is the active pane";
 

@@ -8,7 +8,7 @@
 #include "KxDrawSheetTestSupport.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "testsupport/KxRecordingTrace.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"

@@ -6,7 +6,7 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "geometry/KxPoint3D.h"
 #include "objects/KxLayer.h"
 

@@ -5,7 +5,7 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "drawing/KxDrawDesc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxFocusView.h"
 #include "objects/KxLayers.h"
 

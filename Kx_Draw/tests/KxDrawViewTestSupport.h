@@ -5,6 +5,7 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxRightView.h"
@@ -134,7 +135,7 @@ protected:
     }
 
     kxw::RecordingCursor cursor;
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     KxRightView view;
 };
 } // namespace kxviewtest

@@ -10,7 +10,8 @@
 
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "document/KxDrawDoc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
+#include "document/ui/KxPlanDocument.h"
 #include "engine/ui/KxRightView.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
@@ -138,7 +139,7 @@ protected:
         EXPECT_EQ(wrong, 0);
     }
 
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     LayerTable layers;
     KxLineTypes lineTypes{0};
     KxSymbols symbols{0};

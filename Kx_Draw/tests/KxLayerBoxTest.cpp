@@ -8,7 +8,7 @@
 #include "document/KxLayerBarLink.h"
 #include "document/ui/KxDrawDocTemplate.h"
 #include "document/ui/KxDrawFrame.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "objects/KxLayers.h"
 #include "platform/KxKeyState.h"

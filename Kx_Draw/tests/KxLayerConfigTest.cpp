@@ -4,7 +4,7 @@
 
 #include "document/KxLayerConfig.h"
 
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxTestEnv.h"
 #include "sheet/KxDrawSheet.h"

@@ -6,13 +6,15 @@
 #include "project/ui/KxOverFrame.h"
 
 #include "KxProjectWindowTestSupport.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/KxDocManager.h"
 #include "framework/KxMultiDocTemplate.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxTaskBar.h"
 #include "testsupport/KxModalDriverGTest.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
@@ -216,4 +218,28 @@ TEST(KxOverFrameTest, CollectionListsTheProjectsWithFilesAndOffersToSaveTheOther
     EXPECT_EQ(lines[3], QByteArray("a.KX\r"));
     EXPECT_EQ(lines[4], QByteArray("sub/b.KX\r"));
     EXPECT_EQ(lines[5], QByteArray());
+}
+
+TEST(KxOverFrameTest, TaskBarNamesCommandsByTheirMenuPathAndShowsThemInItsBox)
+{
+    EXPECT_EQ(KxTaskBar::EntryText(34329, 0), QStringLiteral("Berechnen / Polarpunkte"));
+    EXPECT_EQ(KxTaskBar::EntryText(34002, 0), QStringLiteral("Bearbeiten / Auswahl / Im Rechteck"));
+    EXPECT_TRUE(KxTaskBar::EntryText(40000, 0).isEmpty());
+
+    ProjectWindows windows;
+    KxOverFrame& frame = windows.frame;
+    const KxTaskBar& bar = *frame.GetTaskBar();
+    ASSERT_NE(bar.GetBox(), nullptr);
+    frame.StartTask(34329);
+    kxw::TestCmdUI execute;
+    execute.m_nID = KxTaskBar::kExecute;
+    ASSERT_TRUE(execute.DoUpdate(&frame, false));
+    EXPECT_FALSE(execute.enabled) << "execute is greyed while a task runs";
+    frame.CloseTask(34329);
+    execute.enabled = true;
+    execute.DoUpdate(&frame, false);
+    EXPECT_FALSE(execute.enabled) << "without a project the polar points cannot run";
+    EXPECT_EQ(bar.GetBox()->currentText(), QStringLiteral("Berechnen / Polarpunkte"));
+    EXPECT_EQ(bar.GetBox()->currentData().toUInt(), 34329u);
+    EXPECT_EQ(bar.GetBox()->count(), 2) << "the task and \"HTML Hilfe\"";
 }

@@ -5,9 +5,11 @@
 #include "engine/ui/KxRightView.h"
 
 #include "KxDrawViewTestSupport.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
+#include "data/KxOverFrameLink.h"
 #include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
+#include "platform/KxMessages.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "utilities/KxFeedback.h"
 
@@ -43,6 +45,16 @@ public:
     void Draw(kxw::DC*, const double*, const QPoint&, std::uint32_t, const QRegion*) override {}
     int GetHotPlace(double*, double*) override { return 0; }
     void ChangeSheet(KxDrawSheet*) override {}
+};
+
+/// A main frame that counts the Return keys handed on to its task bar.
+class KxCountingOverFrame : public KxOverFrameLink
+{
+public:
+    void StartTask(unsigned) override {}
+    void CloseTask(unsigned) override {}
+    void ExecuteTask() override { ++executed; }
+    int executed = 0;
 };
 
 class KxRightViewTest : public KxPlanViewTest
@@ -329,4 +341,21 @@ TEST_F(KxRightViewTest, TaskRedrawMessageOnlyWhileATaskRuns)
     view.SendMessage(KxRightView::kTaskRedrawMessage, 1, 0);
     EXPECT_EQ(view.m_bEraseBkgnd, 1);
     view.m_pTaskDialog.reset();
+}
+
+// Return in the plan view carries on the running task of the main frame's task bar, which the view reaches through
+// the main-frame link; while a task of the view itself runs, the key stays with that task.
+TEST_F(KxRightViewTest, ReturnCarriesOnTheMainFrameTaskUnlessATaskOfTheViewRuns)
+{
+    TwoSheets();
+    OpenView(sheetA);
+    KxCountingOverFrame frame;
+    KxOverFrameLink* previous = KxOverFrameLink::Install(&frame);
+    view.OnKeyDown(unsigned(kxm::VK_RETURN), 1, 0);
+    EXPECT_EQ(frame.executed, 1);
+    view.m_pTaskDialog = std::make_unique<KxIdleDrawTask>();
+    view.OnKeyDown(unsigned(kxm::VK_RETURN), 1, 0);
+    EXPECT_EQ(frame.executed, 1);
+    view.m_pTaskDialog.reset();
+    KxOverFrameLink::Install(previous);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxPlanDocument.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxRightView.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -164,7 +165,7 @@ protected:
         return shown;
     }
 
-    KxDrawDoc doc;
+    KxPlanDocument doc;
     KxSheetViewTestParent parent;
     KxRightView plan;
     KxSheetView list;
@@ -226,7 +227,7 @@ TEST_F(KxSheetViewTest, OnlyRowOrSelectedRowIsRenamed)
     EXPECT_EQ(doc.GetSheet(0)->GetName(), QStringLiteral("Einzig"));
 
     KxSheetView two;
-    KxDrawDoc other;
+    KxPlanDocument other;
     AddSheet(other, QStringLiteral("A"));
     AddSheet(other, QStringLiteral("B"));
     ASSERT_TRUE(two.CreateView(&parent, 2));

@@ -13,9 +13,11 @@
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "project/ui/KxMainView.h"
 #include "project/ui/KxOverFrame.h"
 #include "project/ui/KxTaskBar.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -234,4 +236,55 @@ TEST_F(KxTaskDialogTest, DevicePointsAndEllipseSegments)
     EXPECT_EQ(east.front().y(), centre.y());
     host.task = nullptr;
     delete dialog;
+}
+
+// The main view ends a visible running task only when the user answers "&Ja" to 11466; "&Nein" keeps it running.
+// A hidden task (a click tool without a window) ends without a question.
+TEST_F(KxTaskDialogTest, MainViewAsksBeforeEndingAVisibleTaskAndKeepsItOnNo)
+{
+    int deletions = 0;
+    KxMainView view;
+    KxRecordingFeedback feedback;
+    view.SetTaskFeedback(&feedback);
+    auto* dialog = new CountedTaskDialog(&host, &project, &deletions);
+    dialog->GetWidget()->show();
+    view.SetRunningTask(dialog, kTaskCommand);
+    EXPECT_EQ(frame.GetTaskBar()->GetRunningTask(), kTaskCommand);
+
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(view.ClearTask(), 0);
+    EXPECT_EQ(deletions, 0);
+    EXPECT_TRUE(view.IsRunningTask(kTaskCommand));
+    EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("Eine (andere) Aufgabe wurde noch nicht abgeschlossen. "
+                                                              "Soll diese beendet werden?")});
+    feedback.AnswerNext(1);
+    EXPECT_EQ(view.ClearTask(), 1);
+    EXPECT_EQ(deletions, 1);
+    EXPECT_EQ(view.GetTaskDialog(), nullptr);
+    EXPECT_EQ(frame.GetTaskBar()->GetRunningTask(), 0u);
+
+    auto* hidden = new CountedTaskDialog(&host, &project, &deletions);
+    hidden->GetWidget()->hide();
+    view.SetRunningTask(hidden, kTaskCommand);
+    EXPECT_EQ(view.ClearTask(), 1);
+    EXPECT_EQ(deletions, 2);
+    EXPECT_EQ(feedback.Questions().size(), 2);
+}
+
+// A redraw request of the main view's task makes the task's hot point the active point; without a running task the
+// request is ignored.
+TEST_F(KxTaskDialogTest, RedrawRequestOfTheMainViewsTaskActivatesItsHotPoint)
+{
+    int deletions = 0;
+    KxMainView view;
+    view.SetBase(&project);
+    view.PrepareTaskDraw(1, nullptr);
+    EXPECT_LT(project.GetActivePoint(), 0);
+    auto* dialog = new CountedTaskDialog(&host, &project, &deletions);
+    dialog->SetHotPoint(2);
+    view.SetRunningTask(dialog, kTaskCommand);
+    view.PrepareTaskDraw(0, nullptr);
+    EXPECT_EQ(project.GetActivePoint(), 2);
+    view.SetRunningTask(nullptr, 0);
+    EXPECT_EQ(deletions, 1);
 }

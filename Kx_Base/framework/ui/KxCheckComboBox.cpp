@@ -13,7 +13,7 @@
 #include "platform/KxMenu.h"
 #include "platform/KxModalLoop.h"
 #include "utilities/KxFrameworkText.h"
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 #include "utilities/KxStrings.h"
 
 #include <QAbstractItemView>

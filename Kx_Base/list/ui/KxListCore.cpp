@@ -14,7 +14,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

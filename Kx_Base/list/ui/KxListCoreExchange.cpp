@@ -10,7 +10,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
-#include "utilities/KxMapData.h"
+#include "files/KxMapData.h"
 
 #include <QFileInfo>
 

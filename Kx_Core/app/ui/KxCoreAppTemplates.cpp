@@ -9,7 +9,7 @@
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 
 namespace
 {

@@ -1,16 +1,18 @@
 // KxReports: the list and error windows beside the work, their bookmarks, the modal views of the
-// temporary lists and of the error file, the constructor and the destructor (which closes the windows first).
+// temporary lists and of the error file, the report box; the computation reaches them through
+// KxReportWindowLink (KxReportWindows).
 
 #include "app/KxReports.h"
 
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
+#include "app/ui/KxReportBox.h"
 #include "app/ui/KxReportView.h"
 #include "files/KxFile.h"
 #include "files/KxFullName.h"
 #include "framework/ui/KxQueryBox.h"
-#include "reports/KxReportTexts.h"
-#include "reports/KxTplData.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplData.h"
 #include "utilities/KxServices.h"
 
 #include <QPlainTextEdit>
@@ -107,35 +109,15 @@ KxTextView* KxReports::GetErrWnd() const
     return m_pErrWnd.get();
 }
 
-// The constructor and the destructor sit beside the windows, whose type the owning members need complete.
-KxReports::KxReports() : m_bCoreRunning(KxCoreServices::IsInstalled())
-{
-    if (m_bCoreRunning)
-        m_appName = KxServices::Get().GetAppName(0);
-}
-
-KxReports::~KxReports()
-{
-    m_pListWnd.reset();
-    m_pErrWnd.reset();
-    if (m_nSumDepth > 0) {
-        m_nSumDepth = 1;
-        EndSumReport(QString());
-    }
-    if (m_bTmpUsed)
-        CloseAllTmpLists(0);
-    CloseFiles();
-}
-
 kxw::Wnd* KxReports::MainWindow()
 {
     KxCoreApp* app = KxCoreApp::GetCoreApp();
     return app ? app->GetMainWnd() : nullptr;
 }
 
-std::unique_ptr<KxReportView> KxReports::MakeView(unsigned titleId, const QString& path, const QString& name)
+KxReports::ViewPtr KxReports::MakeView(unsigned titleId, const QString& path, const QString& name)
 {
-    auto view = std::make_unique<KxReportView>(this, kxw::Format(kxreports::Text(titleId), path), MainWindow(), name);
+    ViewPtr view(new KxReportView(this, kxw::Format(kxreports::Text(titleId), path), MainWindow(), name));
     // The view is no producer's: it can be closed at once.
     view->EnableTopControls(1);
     return view;
@@ -154,7 +136,7 @@ void KxReports::LoadView(KxTextView* view, KxFile* file, const QString& path)
         file->SetEncoding(encoding);
 }
 
-void KxReports::ShowListReport()
+void KxReports::ShowListWindow()
 {
     if (m_pTmpFile) {
         ShowTmpLists();
@@ -172,7 +154,7 @@ void KxReports::ShowListReport()
     PutCaret(m_pListWnd.get(), m_nBookMark);
 }
 
-void KxReports::ShowErrorReport(int modal)
+void KxReports::ShowErrorWindow(int modal)
 {
     if (!OpenFiles())
         return;
@@ -205,7 +187,7 @@ void KxReports::ShowErrText()
 
 void KxReports::ShowFileModal(KxFile* file, const QString& path, unsigned titleId, std::int64_t linesBeforeEnd)
 {
-    std::unique_ptr<KxReportView> view = MakeView(titleId, path, kErrWindow);
+    ViewPtr view = MakeView(titleId, path, kErrWindow);
     LoadView(view.get(), file, path);
     const std::int64_t mark = SetBookMarks(view->GetEditor(), kErrorThreshold);
     const std::int64_t line =
@@ -227,14 +209,14 @@ int KxReports::CloseViews()
 
 int KxReports::CloseView(KxTextView* view)
 {
-    std::unique_ptr<KxReportView>* slot = nullptr;
+    ViewPtr* slot = nullptr;
     if (view && view == m_pListWnd.get())
         slot = &m_pListWnd;
     else if (view && view == m_pErrWnd.get())
         slot = &m_pErrWnd;
     if (!slot)
         return 0;
-    std::unique_ptr<KxReportView> closing = std::move(*slot);
+    ViewPtr closing = std::move(*slot);
     closing->DestroyWindow();
     closing.reset();
     if (kxw::Wnd* main = MainWindow())
@@ -291,7 +273,7 @@ void KxReports::ShowTmpLists()
     }
     m_pTmpFile.reset();
     {
-        std::unique_ptr<KxReportView> view = MakeView(5260, name, kListWindow);
+        ViewPtr view = MakeView(5260, name, kListWindow);
         for (int n = 1; n <= kTmpListsReportsViews; ++n)
             if (m_nTmpLines[n] > 0)
                 view->LoadFile(TmpName(n), 1);
@@ -299,4 +281,11 @@ void KxReports::ShowTmpLists()
         view->DoModal(0);
     }
     OpenTmpList(active, 1);
+}
+
+void KxReports::ShowErrBox(const QString& text)
+{
+    KxReportBox box(text, 1, MainWindow());
+    if (box.DoModal() == 1)
+        ShowErrorWindow(1);
 }

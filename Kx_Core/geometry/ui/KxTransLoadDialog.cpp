@@ -9,7 +9,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 #include "utilities/KxFrameworkText.h"
 
 #include <QFileInfo>

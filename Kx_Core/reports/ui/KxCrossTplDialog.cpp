@@ -10,7 +10,7 @@
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "reports/KxTplData.h"
+#include "app/KxTplData.h"
 #include "reports/ui/KxEditTplDialog.h"
 #include "utilities/KxFrameworkText.h"
 

@@ -4,7 +4,7 @@
 #include "reports/ui/KxEditTplDialog.h"
 
 #include "platform/KxMenu.h"
-#include "reports/KxTplSection.h"
+#include "app/KxTplSection.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>

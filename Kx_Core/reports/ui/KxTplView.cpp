@@ -3,7 +3,7 @@
 #include "reports/ui/KxTplView.h"
 
 #include "framework/ui/KxQueryBox.h"
-#include "reports/KxReportTexts.h"
+#include "app/KxReportTexts.h"
 #include "reports/ui/KxEditTplDialog.h"
 #include "utilities/KxFrameworkText.h"
 

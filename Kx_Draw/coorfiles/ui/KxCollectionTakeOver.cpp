@@ -5,7 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectTypes.h"

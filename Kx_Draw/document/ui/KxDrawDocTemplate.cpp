@@ -4,6 +4,7 @@
 
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
+#include "document/ui/KxPlanDocument.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
 #include "project/ui/KxDrawApp.h"
@@ -31,7 +32,7 @@ KxDrawDoc* KxDrawDocTemplate::OpenDocument(const QString& path)
         if (KxDrawFrame* frame = CreateFrame()) frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);
         return m_pDoc.get();
     }
-    m_pDoc = std::make_unique<KxDrawDoc>();
+    m_pDoc = std::make_unique<KxPlanDocument>();
     m_pDoc->SetDocTemplate(this);
     const int opened = path.isEmpty() ? m_pDoc->OnNewDocument() : m_pDoc->OnOpenDocument(path);
     if (!opened) {

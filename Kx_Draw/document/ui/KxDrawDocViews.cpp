@@ -1,4 +1,4 @@
-// KxDrawDoc: the members that reach the views and the frame of the plan window.
+#include "document/ui/KxDrawDocViews.h"
 
 #include "document/KxDrawDoc.h"
 
@@ -6,9 +6,6 @@
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
-#include "geometry/KxRect.h"
-#include "sheet/KxDrawSheet.h"
-#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
 #include <QWidget>
@@ -21,173 +18,33 @@ template <class View> static View* DrawDocFirstView(const std::vector<KxDocView*
     return nullptr;
 }
 
-KxDrawFrame* KxDrawDoc::GetFrame() const
+KxDrawFrame* KxDrawDocViews::Frame(const KxDrawDoc& doc)
 {
     // Up the plan view's window parents (the view asks the document for its frame: no question back to it).
-    const KxRightView* view = GetRightView();
+    const KxRightView* view = RightView(doc);
     for (QWidget* widget = view ? view->GetWidget() : nullptr; widget; widget = widget->parentWidget()) {
         if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(widget))) return frame;
     }
     return nullptr;
 }
 
-KxRightView* KxDrawDoc::GetRightView() const
+KxRightView* KxDrawDocViews::RightView(const KxDrawDoc& doc)
 {
-    return DrawDocFirstView<KxRightView>(GetViews());
+    return DrawDocFirstView<KxRightView>(doc.GetViews());
 }
 
-KxFocusView* KxDrawDoc::GetFocusView() const
+KxFocusView* KxDrawDocViews::FocusView(const KxDrawDoc& doc)
 {
-    return DrawDocFirstView<KxFocusView>(GetViews());
+    return DrawDocFirstView<KxFocusView>(doc.GetViews());
 }
 
-KxSheetView* KxDrawDoc::GetSheetView() const
+KxSheetView* KxDrawDocViews::SheetView(const KxDrawDoc& doc)
 {
-    return DrawDocFirstView<KxSheetView>(GetViews());
+    return DrawDocFirstView<KxSheetView>(doc.GetViews());
 }
 
-void KxDrawDoc::UpdateSheetView()
+int KxDrawDocViews::ClearTask(const KxDrawDoc& doc)
 {
-    UpdateAllViews(GetSheetView(), kHintRedraw);
-}
-
-int KxDrawDoc::ClearTask()
-{
-    KxRightView* view = GetRightView();
+    KxRightView* view = RightView(doc);
     return view ? view->CloseTaskDialog(KxFeedback::Default()) : 1;
-}
-
-void KxDrawDoc::ShowNoSheet()
-{
-    if (KxRightView* view = GetRightView()) view->SetSheet(nullptr);
-    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(nullptr);
-}
-
-// The plan rectangle visible in the plan view as world coordinates of the sheet, when the view shows a part of
-// the sheet (zoomed in); else false.
-static bool DrawDocZoomedWorldRect(KxRightView& view, KxDrawSheet& sheet, KxRect* world)
-{
-    KxRect visible;
-    view.GetVisibleRect(&visible);
-    double width = 0.0;
-    double height = 0.0;
-    sheet.GetSize(&width, &height);
-    const KxRect paper(0.0, 0.0, width, height);
-    KxRect common;
-    if (!common.IntersectRect(&visible, &paper) || common.IsEqual(paper)) return false;
-    double e1 = 0.0, n1 = 0.0, e2 = 0.0, n2 = 0.0;
-    sheet.PlanToUtm(visible.left, visible.bottom, &e1, &n1);
-    sheet.PlanToUtm(visible.right, visible.top, &e2, &n2);
-    *world = KxRect(e1, n1, e2, n2);
-    return true;
-}
-
-void KxDrawDoc::ShowSheetInViews(KxDrawSheet* previous, KxDrawSheet* sheet, int keepArea)
-{
-    KxRightView* view = GetRightView();
-    KxRect world;
-    const bool zoomed = keepArea && previous && view && DrawDocZoomedWorldRect(*view, *previous, &world);
-    if (view) view->SetSheet(sheet);
-    if (KxFocusView* overview = GetFocusView()) overview->SetSheet(sheet);
-    const bool sameScales =
-        previous && previous->GetHzScale() == sheet->GetHzScale() && previous->GetVtScale() == sheet->GetVtScale();
-    const bool crossSections =
-        previous && previous->GetType() == kSheetCrossSection && sheet->GetType() == kSheetCrossSection;
-    if (zoomed && sameScales && crossSections) {
-        double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-        sheet->UtmToPlan(world.left, world.bottom, &x1, &y1);
-        sheet->UtmToPlan(world.right, world.top, &x2, &y2);
-        const KxRect plan(x1, y1, x2, y2);
-        double width = 0.0;
-        double height = 0.0;
-        sheet->GetSize(&width, &height);
-        if (plan.IsOverlappedBy(KxRect(0.0, 0.0, width, height))) {
-            // The new sheet's own view first, which the next paint would otherwise put over the zoom.
-            view->UpdateClientRect();
-            view->AllowInitialZoom();
-            view->CalcZoomFactors();
-            view->ZoomToPlanRect(plan, 0);
-        }
-    }
-    if (KxDrawFrame* frame = GetFrame()) frame->ShowProfileBars(IsProfileBar());
-}
-
-// ---- Sheet selection --------------------------------------------------------------------------------------------
-
-int KxDrawDoc::CountSelectedSheets() const
-{
-    KxSheetView* list = GetSheetView();
-    return list ? list->GetCheckedCount() : 0;
-}
-
-void KxDrawDoc::SelectSheet(int index, int check)
-{
-    KxSheetView* list = GetSheetView();
-    KxDrawSheet* sheet = index >= 0 ? SheetAt(index) : nullptr;
-    if (list && sheet) list->SetSheetCheck(sheet, check);
-}
-
-void KxDrawDoc::SetSheetSelection(int first, int end, int check)
-{
-    KxSheetView* list = GetSheetView();
-    if (!list) return;
-    for (int i = 0; i < static_cast<int>(m_sheets.size()); ++i)
-        list->SetSheetCheck(m_sheets[static_cast<size_t>(i)].get(), i >= first && i < end ? check : 0);
-}
-
-// The sheets of the indices, in their order.
-static int DrawDocSheetsOf(KxDrawDoc& doc, const KxIntArray& indices, std::vector<KxDrawSheet*>* out)
-{
-    out->clear();
-    for (std::int64_t i = 0; i < indices.GetSize(); ++i)
-        if (KxDrawSheet* sheet = doc.GetSheet(static_cast<int>(indices[i]))) out->push_back(sheet);
-    return static_cast<int>(out->size());
-}
-
-int KxDrawDoc::GetSelSheets(std::vector<KxDrawSheet*>* out, int withCurrent, int nonEmpty)
-{
-    out->clear();
-    KxSheetView* list = GetSheetView();
-    if (!list) return 0;
-    KxIntArray indices;
-    list->GetCheckedSheets(&indices, withCurrent, nonEmpty);
-    return DrawDocSheetsOf(*this, indices, out);
-}
-
-int KxDrawDoc::GetAllSheets(std::vector<KxDrawSheet*>* out, bool check)
-{
-    out->clear();
-    KxSheetView* list = GetSheetView();
-    if (!list) return 0;
-    KxIntArray indices;
-    list->GetAllSheets(&indices, 0);
-    DrawDocSheetsOf(*this, indices, out);
-    if (check)
-        for (KxDrawSheet* sheet : *out)
-            list->SetSheetCheck(sheet, 1);
-    return static_cast<int>(out->size());
-}
-
-// ---- Deletion ---------------------------------------------------------------------------------------------------
-
-int KxDrawDoc::DeleteSheets(const KxIntArray& indices)
-{
-    if (KxRightView* view = GetRightView()) {
-        view->EndPeepholeFocus();
-        view->RefreshLayers(0);
-    }
-    if (indices.GetSize() == GetSheetCount(-1)) {
-        DeleteAllSheets();
-        return -1;
-    }
-    for (std::int64_t i = indices.GetSize() - 1; i >= 0; --i)
-        DeleteSheet(static_cast<int>(indices[i]));
-    return m_nCurSheet;
-}
-
-void KxDrawDoc::DeleteAllSheets()
-{
-    DeleteContents();
-    if (KxSheetView* list = GetSheetView()) list->Refresh();
-    UpdateAllViews(nullptr, kHintRedraw);
 }

@@ -16,6 +16,7 @@
 // UI thread only.
 
 #include "document/KxLayerBarLink.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "framework/ui/KxMDIChildWnd.h"
 
 #include <QString>
@@ -43,7 +44,7 @@ class CmdUI;
 class Menu;
 } // namespace kxw
 
-class KxDrawFrame : public KxMDIChildWnd, public KxLayerBarLink
+class KxDrawFrame : public KxMDIChildWnd, public KxLayerBarLink, public KxPlanFrameLink
 {
 public:
     static constexpr unsigned kResourceId = 10000;
@@ -75,7 +76,8 @@ public:
     /// The view that has the focus (the plan view after creation); null before the views exist.
     kxw::Wnd* GetActiveView() const;
     /// Makes the view (one of the three panes) the active one with the keyboard focus.
-    void SetActiveView(kxw::Wnd* view);
+    void SetActiveView(kxw::Wnd* view) override;
+    kxw::Wnd* GetFrameWnd() override { return this; }
 
     /// Shows or hides the profile construction bars that exist.
     void ShowProfileBars(int show);
@@ -114,7 +116,7 @@ public:
 
     /// Below 0 a refill of the layer bar; otherwise a forced refill, the selection of that item and a refresh of
     /// the plan view's layers.
-    void UpdateLayerBox(int index);
+    void UpdateLayerBox(int index) override;
     void SelectLayerBoxItem(int index);
     void SyncLayerBox();
     void ResetLayerBox();

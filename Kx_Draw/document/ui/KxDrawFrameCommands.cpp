@@ -10,7 +10,7 @@
 #include "document/ui/KxZoomBar.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxColorDlg.h"

@@ -3,7 +3,7 @@
 #include "document/ui/KxLayerBox.h"
 
 #include "document/KxLayerBarLink.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "platform/KxCursor.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMenuTemplate.h"

@@ -5,7 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "document/KxLayerBarLink.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayers.h"
 #include "platform/KxKeyState.h"

@@ -5,7 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"

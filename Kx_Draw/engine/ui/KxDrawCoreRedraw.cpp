@@ -2,7 +2,7 @@
 
 #include "engine/ui/KxDrawCore.h"
 
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"

@@ -5,7 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawResources.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "framework/ui/KxPersMDIFrame.h"
 #include "framework/ui/KxScrollView.h"
 #include "framework/ui/KxWinApp.h"

@@ -5,7 +5,7 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxDrawCoreInput.h"
 #include "framework/ui/KxScrollView.h"
 #include "platform/KxCtrlMessages.h"

@@ -4,7 +4,7 @@
 
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/KxDrawStatus.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCursor.h"

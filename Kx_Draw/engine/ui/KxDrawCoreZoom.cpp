@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawEngineTexts.h"
+#include "data/KxDrawEngineTexts.h"
 #include "engine/KxScaleInput.h"
 #include "framework/ui/KxMiniScaleDialog.h"
 #include "framework/ui/KxQueryBox.h"

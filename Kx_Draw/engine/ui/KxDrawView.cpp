@@ -3,10 +3,10 @@
 #include "engine/ui/KxDrawView.h"
 
 #include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawFrame.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxFocusView.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "engine/KxDrawViewTexts.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
@@ -30,12 +30,8 @@ KxDrawDoc* KxDrawView::GetDocument() const
 
 kxw::Wnd* KxDrawView::GetParentFrame() const
 {
-    // The views sit in splitters of the frame's inner window: the nearest window up the widget chain that is a
-    // drawing frame.
-    QWidget* widget = GetWidget();
-    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
-        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(parent))) return frame;
-    return nullptr;
+    KxPlanFrameLink* frame = KxPlanFrameLink::Of(GetWidget());
+    return frame ? frame->GetFrameWnd() : nullptr;
 }
 
 // ---- Hooks of the view ---------------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/ui/KxFocusViewInput.h"
 #include "engine/ui/KxRightView.h"
 #include "framework/KxDocument.h"

@@ -3,8 +3,8 @@
 #include "engine/ui/KxRightView.h"
 
 #include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawFrame.h"
 #include "drawing/KxPeephole.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxRightViewInput.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxScrollView.h"
@@ -161,8 +161,7 @@ void KxRightView::CopyViewToClipboard()
 
 void KxRightView::RefreshFrameLayers()
 {
-    KxDrawDoc* doc = GetDocument();
-    if (KxDrawFrame* frame = doc ? doc->GetFrame() : nullptr) frame->UpdateLayerBox(-1);
+    if (auto* frame = dynamic_cast<KxPlanFrameLink*>(GetParentFrame())) frame->UpdateLayerBox(-1);
 }
 
 int KxRightView::PeepholeIndex(KxPeephole* peephole)

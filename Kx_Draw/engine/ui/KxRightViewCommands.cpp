@@ -4,7 +4,7 @@
 
 #include "document/KxDrawDoc.h"
 #include "drawing/KxPeephole.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "engine/KxDrawViewTexts.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxDialogFeedback.h"

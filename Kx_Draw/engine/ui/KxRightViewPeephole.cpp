@@ -3,14 +3,13 @@
 
 #include "engine/ui/KxRightView.h"
 
+#include "data/KxOverFrameLink.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxFocusView.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxCursor.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
-#include "project/ui/KxDrawApp.h"
-#include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
 
 namespace
@@ -72,8 +71,7 @@ void KxRightView::BeginMouseDrag(unsigned flags, const QPoint& client)
 void KxRightView::OnKeyDown(unsigned key, unsigned repeat, unsigned flags)
 {
     if (key == unsigned(kxm::VK_RETURN) && !m_pTaskDialog && !m_pSelDialog) {
-        KxDrawApp* app = KxDrawApp::GetDrawApp();
-        if (KxOverFrame* frame = app ? app->GetOverFrame() : nullptr) frame->ExecuteTask();
+        if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->ExecuteTask();
         return;
     }
     KxDrawCore::OnKeyDown(key, repeat, flags);

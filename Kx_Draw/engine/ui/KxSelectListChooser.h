@@ -5,7 +5,7 @@
 //
 // UI thread only.
 
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 
 namespace kxw
 {

@@ -3,8 +3,9 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
-#include "document/ui/KxDrawFrame.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "engine/KxDrawDialogLink.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetViewTexts.h"
 #include "platform/KxAccelTable.h"
@@ -130,11 +131,8 @@ KxDrawDoc* KxSheetView::GetDrawDoc() const
 
 kxw::Wnd* KxSheetView::GetParentFrame() const
 {
-    // The list sits in splitters of the frame's inner window: the nearest drawing frame up the widget chain.
-    QWidget* widget = GetWidget();
-    for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget())
-        if (auto* frame = dynamic_cast<KxDrawFrame*>(kxw::Wnd::FromWidget(parent))) return frame;
-    return nullptr;
+    KxPlanFrameLink* frame = KxPlanFrameLink::Of(GetWidget());
+    return frame ? frame->GetFrameWnd() : nullptr;
 }
 
 KxDrawSheet* KxSheetView::SheetOfItem(int item) const
@@ -198,7 +196,7 @@ void KxSheetView::OnUpdate(KxDocView*, long hint, void*)
 int KxSheetView::CanSwitchSheet() const
 {
     KxDrawDoc* doc = GetDrawDoc();
-    KxRightView* view = doc ? doc->GetRightView() : nullptr;
+    KxRightView* view = doc ? KxDrawDocViews::RightView(*doc) : nullptr;
     KxDrawDialogLink* task = view ? view->GetTaskDialog() : nullptr;
     if (!task) return 1;
     return task->IsProfileDialog() || task->IsMultiDialog() ? 1 : 0;
@@ -219,8 +217,8 @@ void KxSheetView::SetSheetIndex(int item)
     m_nCurIndex = item;
     doc->SetSheetIndex(int(GetKey(item)), 1, this, 1);
     // The plan view's activation marks a full repaint; the sheet list ends as the active view.
-    auto* frame = dynamic_cast<KxDrawFrame*>(GetParentFrame());
-    if (KxRightView* plan = doc->GetRightView()) {
+    auto* frame = dynamic_cast<KxPlanFrameLink*>(GetParentFrame());
+    if (KxRightView* plan = KxDrawDocViews::RightView(*doc)) {
         if (frame) frame->SetActiveView(plan);
         plan->OnActivateView(1, plan, nullptr);
     }

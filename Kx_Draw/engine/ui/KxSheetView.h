@@ -7,7 +7,7 @@
 //
 // UI thread only.
 
-#include "engine/KxSheetViewLink.h"
+#include "sheet/KxSheetViewLink.h"
 #include "framework/KxDocView.h"
 #include "list/ui/KxListView.h"
 

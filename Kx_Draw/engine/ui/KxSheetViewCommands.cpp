@@ -3,6 +3,7 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/ui/KxDrawDocViews.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetViewTexts.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -169,7 +170,7 @@ int KxSheetView::EditSheetProperties()
     }
     if ((flags & KxSheetSetup::kLayoutChanged) && profiles) profiles->SetLayoutFile(layoutMode, layoutFile);
     if (flags & (KxSheetSetup::kScaleChanged | KxSheetSetup::kLayoutChanged)) {
-        if (KxRightView* plan = doc->GetRightView()) {
+        if (KxRightView* plan = KxDrawDocViews::RightView(*doc)) {
             plan->m_bEraseBkgnd = 1;
             plan->InvalidateClient(nullptr, 1);
         }

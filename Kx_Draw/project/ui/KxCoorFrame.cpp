@@ -459,7 +459,8 @@ bool KxCoorFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInf
     if (KxMDIChildWnd::OnCmdMsg(id, code, ui, info)) return true;
     if (code == kxw::CN_UPDATE_COMMAND_UI && KxUser::IsUserTask(id)) return UpdateUserTask(id, ui);
     auto* document = dynamic_cast<kxw::CmdTarget*>(GetDocument());
-    return document && document->OnCmdMsg(id, code, ui, info);
+    if (document && document->OnCmdMsg(id, code, ui, info)) return true;
+    return OnTaskCommand(id, code, ui);
 }
 
 bool KxCoorFrame::OnFileSave()

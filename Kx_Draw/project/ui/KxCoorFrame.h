@@ -193,6 +193,13 @@ private:
     std::unique_ptr<KxOverView> m_pOverView;
     const kxw::AccelTable* m_pAccel = nullptr;
 
+    // Commands of the command table
+
+    /// The commands of the project menu that the table routes (KxCommandTable, KxTaskDispatch): an update
+    /// request sets the item by the row's rule, a command runs the row; false for an id without a row or
+    /// without a project.
+    bool OnTaskCommand(uint id, int code, kxw::CmdUI* ui);
+
     // User tasks
 private:
     /// Builds the window's menu and the user-task popup from the project's user extension (made on first use).

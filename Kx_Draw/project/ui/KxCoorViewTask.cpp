@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
-#include "engine/KxDrawData.h"
+#include "data/KxDrawData.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxMessages.h"

@@ -4,11 +4,12 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "coorfiles/ui/KxArchiveDialogs.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawDocTemplate.h"
 #include "document/ui/KxDrawFrame.h"
+#include "document/ui/KxPlanDocument.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/KxDocManager.h"
 #include "framework/ui/KxPersMDIFrame.h"
@@ -172,7 +173,7 @@ KxCoorDoc* KxDrawApp::OnFileNew()
 void KxDrawApp::OnFileOpen()
 {
     if (IsDrawFrame(GetActiveFrame())) {
-        if (KxDrawDoc* drawing = GetDrawDoc(0)) drawing->LoadDrawings();
+        if (auto* drawing = dynamic_cast<KxPlanDocument*>(GetDrawDoc(0))) drawing->LoadDrawings();
         return;
     }
     KxDocManager* manager = GetDocManager();

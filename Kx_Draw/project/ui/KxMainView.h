@@ -9,6 +9,9 @@
 #include "project/ui/KxCoorView.h"
 
 #include <QString>
+#include <memory>
+
+class KxFeedback;
 
 namespace kxw
 {
@@ -21,9 +24,24 @@ public:
     KxMainView();
     ~KxMainView() override;
 
-    /// Ends the running task; 1 when none is left running.
+    /// Ends the running task: a visible task dialog asks first (11466, "&Ja" ends it); 1 when none is left
+    /// running.
     int ClearTask() override;
-    /// Repaints for the running task's drawing.
+    /// Ends the running task without a question (deleteIt: the view deletes its dialog, else the caller took it
+    /// over) and refreshes the views with the project's watched hint (4 without one). Entered again while it
+    /// runs, it does nothing.
+    void EndTaskDialog(int deleteIt);
+    /// The dialog becomes the running task under the task id (0: no id), owned by the view; null ends the running
+    /// task. (A dialog handed over with SetTaskDialog stays its caller's.)
+    void SetRunningTask(KxTaskDialog* dialog, unsigned taskId);
+    /// 1 while the running task has the id.
+    int IsRunningTask(unsigned id) const;
+    /// The feedback of the view's questions (null: the program's).
+    void SetTaskFeedback(KxFeedback* feedback) { m_pTaskFeedback = feedback; }
+    KxFeedback& GetTaskFeedback() const;
+    /// A redraw request of the running task (message 1044): its hot point or place is made visible; mode 0 repaints
+    /// the overlay, 1 the whole plan, 2 refreshes plan and point list (hint 6); the rectangle (plan metres; null:
+    /// the window) is repainted.
     void PrepareTaskDraw(int mode, const KxRect* rect);
     /// The text of the active item (status pane 1).
     QString GetActiveText();
@@ -65,7 +83,22 @@ private:
     void OnUpdateSnapTypeUI(kxw::CmdUI* ui);
     void OnUpdateProfileUI(kxw::CmdUI* ui);
     void UpdateSelRectUI(kxw::CmdUI* ui);
+    /// The message pane: the help text of the task chosen on the task bar.
+    void OnUpdateIdleUI(kxw::CmdUI* ui);
     long OnElementsRedraw(unsigned keep);
     long OnElementsPicked();
     long OnElementsEnded();
+    /// Message 1044 with the redraw mode and a KxRect* or 0.
+    long OnPrepareTaskDraw(unsigned mode, kxw::LPARAM rect);
+    /// Message 1045: the running task's dialog ended; the view forgets it and deletes it later.
+    long OnEndTaskDialog();
+
+    KxFeedback* m_pTaskFeedback = nullptr;
+    int m_bEndingTask = 0;
+    /// The running task's dialog when the view owns it.
+    std::unique_ptr<KxTaskDialog> m_pOwnedTask;
+    /// A dialog that ended itself: deleted at the next task or with the view, never inside its own message.
+    std::unique_ptr<KxTaskDialog> m_pEndedTask;
+    /// Forgets the running task, deleting it when the view owns it and deleteIt is set.
+    void DropTask(int deleteIt);
 };

@@ -4,9 +4,12 @@
 #include "project/ui/KxMainView.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "data/KxOverFrameLink.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxMessages.h"
 #include "project/KxCoorContextMenu.h"
 #include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxOverFrame.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -33,9 +36,12 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onUpdateUI(kSelectInRectangle, &KxMainView::UpdateSelRectUI)
     .onUpdateUI(KxCoorFrame::kPositionPane, &KxMainView::OnUpdatePositionUI)
     .onUpdateUI(KxCoorFrame::kScalePane, &KxMainView::OnUpdateScaleUI)
+    .onUpdateUI(KxCoorFrame::kMessagePane, &KxMainView::OnUpdateIdleUI)
     .on(kElementsRedrawMessage, &KxMainView::OnElementsRedraw)
     .on(kElementsPickedMessage, &KxMainView::OnElementsPicked)
-    .on(kElementsEndedMessage, &KxMainView::OnElementsEnded);
+    .on(kElementsEndedMessage, &KxMainView::OnElementsEnded)
+    .on(kxm::TaskDraw, &KxMainView::OnPrepareTaskDraw)
+    .on(kxm::TaskEnded, &KxMainView::OnEndTaskDialog);
 
 void KxMainView::OnRenameCommand()
 {
@@ -112,4 +118,10 @@ long KxMainView::OnElementsEnded()
 {
     EndElementsDialog(1);
     return 0;
+}
+
+void KxMainView::OnUpdateIdleUI(kxw::CmdUI* ui)
+{
+    // The message pane shows the help text of the task chosen on the task bar.
+    if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get())) ui->SetText(frame->GetIdleMessage());
 }

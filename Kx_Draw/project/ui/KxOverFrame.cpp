@@ -34,6 +34,9 @@ KxOverFrame::KxOverFrame()
 KxOverFrame::~KxOverFrame()
 {
     Trace(QStringLiteral("OverFrm.Destructor"));
+    // A frame deleted while its window stands goes down here, while it is still whole: the project and plan
+    // windows inside call back into it (the menu) as they go.
+    DestroyWindow();
     if (KxOverFrameLink::Get() == this) KxOverFrameLink::Install(m_pPreviousLink);
 }
 
@@ -89,6 +92,59 @@ void KxOverFrame::ModifyToolBar(int) {}
 void KxOverFrame::OnTaskBack()
 {
     if (m_pTaskBar) m_pTaskBar->OnTaskBack();
+}
+
+void KxOverFrame::OnTaskAdd()
+{
+    if (m_pTaskBar) m_pTaskBar->OnTaskAdd();
+}
+
+void KxOverFrame::OnTaskDelete()
+{
+    if (m_pTaskBar) m_pTaskBar->OnTaskDelete();
+}
+
+void KxOverFrame::OnUpdateTaskAdd(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateAdd(ui);
+}
+
+void KxOverFrame::OnUpdateTaskDelete(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateRemove(ui);
+}
+
+void KxOverFrame::OnUpdateTaskBack(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateBack(ui);
+}
+
+void KxOverFrame::OnUpdateTaskFore(kxw::CmdUI* ui)
+{
+    if (m_pTaskBar) m_pTaskBar->OnUpdateFore(ui);
+}
+
+void KxOverFrame::OnUpdateTaskExecute(kxw::CmdUI* ui)
+{
+    if (!m_pTaskBar) return;
+    if (m_pTaskBar->GetRunningTask()) {
+        ui->Enable(false);
+        return;
+    }
+    const unsigned id = m_pTaskBar->GetCurrentCmd();
+    if (!id) return;
+    if (id == KxTaskBar::kHelpCommand || id > 57000) {
+        ui->Enable(true);
+        return;
+    }
+    // The chosen command (a user task too) is as enabled as its item would be where the command goes.
+    kxw::TestCmdUI probe;
+    probe.m_nID = id;
+    if (probe.DoUpdate(this, false)) {
+        ui->Enable(probe.enabled);
+        return;
+    }
+    ui->Enable(GetDocCount() > 0);
 }
 
 void KxOverFrame::OnTaskFore()
@@ -219,6 +275,13 @@ KXW_MAP(KxOverFrame, KxPersMDIFrame)
     .onUpdateUI(kCloseAll, &KxOverFrame::OnUpdateMoreThanOneProject)
     .onCommand(kSaveCollection, &KxOverFrame::OnSaveCollection)
     .onUpdateUI(kSaveCollection, &KxOverFrame::OnUpdateMoreThanOneProject)
+    .onCommand(KxTaskBar::kAddFavourite, &KxOverFrame::OnTaskAdd)
+    .onCommand(KxTaskBar::kRemoveFavourite, &KxOverFrame::OnTaskDelete)
+    .onUpdateUI(KxTaskBar::kAddFavourite, &KxOverFrame::OnUpdateTaskAdd)
+    .onUpdateUI(KxTaskBar::kRemoveFavourite, &KxOverFrame::OnUpdateTaskDelete)
+    .onUpdateUI(KxTaskBar::kBack, &KxOverFrame::OnUpdateTaskBack)
+    .onUpdateUI(KxTaskBar::kForward, &KxOverFrame::OnUpdateTaskFore)
     .onCommand(KxTaskBar::kBack, &KxOverFrame::OnTaskBack)
     .onCommand(KxTaskBar::kForward, &KxOverFrame::OnTaskFore)
+    .onUpdateUI(KxTaskBar::kExecute, &KxOverFrame::OnUpdateTaskExecute)
     .onCommand(KxTaskBar::kExecute, &KxOverFrame::ExecuteTask);

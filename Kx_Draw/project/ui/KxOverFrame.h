@@ -17,7 +17,7 @@
 //
 // UI thread only.
 
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/ui/KxPersMDIFrame.h"
 
 #include <QByteArray>
@@ -61,7 +61,7 @@ public:
     KxTaskBar* GetTaskBar() const { return m_pTaskBar.get(); }
     void StartTask(unsigned commandId) override;
     void CloseTask(unsigned commandId) override;
-    void ExecuteTask();
+    void ExecuteTask() override;
     void SwitchTaskBar(int drawing);
     void LockTaskBar(int lock);
     QString GetIdleMessage() const;
@@ -111,6 +111,14 @@ protected:
     void OnUpdateMoreThanOneProject(kxw::CmdUI* cmdUI);
     void OnTaskBack();
     void OnTaskFore();
+    void OnTaskAdd();
+    void OnTaskDelete();
+    void OnUpdateTaskAdd(kxw::CmdUI* ui);
+    void OnUpdateTaskDelete(kxw::CmdUI* ui);
+    void OnUpdateTaskBack(kxw::CmdUI* ui);
+    void OnUpdateTaskFore(kxw::CmdUI* ui);
+    /// Execute: greyed while a task runs; else as the chosen command's own item.
+    void OnUpdateTaskExecute(kxw::CmdUI* ui);
 
 private:
     void ShowMenu(const kxw::Menu* menu);

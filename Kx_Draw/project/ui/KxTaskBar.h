@@ -1,22 +1,23 @@
 #pragma once
-// KxTaskBar: the task bar "Meine Aufgaben" of the main frame, as far as the frame and the task dialogs use it.
-//
-// It keeps two lists, one for project windows (mode 0) and one for drawing windows (mode 1). Each list has its
-// chosen command and a history of ended tasks with a position in it. A started task becomes the running task
-// (the list is disabled meanwhile); its end appends it to the history of the shown list, unless it is already
-// the last entry. While the bar is locked, starts and ends are not recorded. Execute posts the chosen command
-// to the frame as if it had come from the menu.
-//
-// Left out here: the combo boxes with the entry texts, the favourites and their settings.
+// KxTaskBar: the task bar "Meine Aufgaben" of the main frame: the buttons add to and remove from the favourites,
+// back, forward and execute, and an editable combo box of tasks between them. The lists (project tasks, mode 0,
+// and drawing tasks, mode 1), their favourites, histories and the running task are KxTaskBarModel; this class
+// shows the shown list in the box, takes the user's choice and typed titles, reads the favourites when it is
+// created and writes them when it is destroyed (user settings "TaskBar" and "PlanBar"). The entry text of a
+// command is its item in the project menu 10010 or the drawing menu 10000 with the texts of its popups, joined
+// by " / "; user tasks take their menu text from the user extension. While a task runs the bar is disabled.
+// Execute posts the chosen command to the frame as if it had come from the menu.
 //
 // UI thread only.
 
 #include "framework/ui/KxToolBar.h"
+#include "project/KxTaskBarModel.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <vector>
+
+class QComboBox;
 
 class KxTaskBar : public KxToolBar
 {
@@ -33,12 +34,15 @@ public:
     static constexpr unsigned kImageMask = 10933;
     static constexpr unsigned kDisabledImages = 10937;
     /// The framework's help command, the entry "HTML Hilfe" of both lists.
-    static constexpr unsigned kHelpCommand = 57670;
+    static constexpr unsigned kHelpCommand = KxTaskBarModel::kHelpCommand;
+    /// The menus whose items give the entry texts: project tasks, drawing tasks.
+    static constexpr unsigned kProjectMenu = 10010;
+    static constexpr unsigned kDrawMenu = 10000;
 
     KxTaskBar();
     ~KxTaskBar() override;
 
-    /// Creates the bar as a tool bar of the frame with its five buttons.
+    /// Creates the bar as a tool bar of the frame with its buttons and the task box, and reads the favourites.
     bool CreateTaskBar(kxw::Wnd* frame);
 
     /// Unless locked: the command becomes the chosen and the running task.
@@ -47,34 +51,45 @@ public:
     void CloseTask(unsigned id);
     /// Shows the list of mode 0 (project tasks) or 1 (drawing tasks); a running task is closed first.
     void SwitchTaskBar(int mode);
-    void LockTaskBar(int lock) { m_bLocked = lock; }
+    void LockTaskBar(int lock) { m_model.LockTaskBar(lock); }
     /// Posts the chosen command to the frame (nothing while a task runs or without a choice).
     void ExecuteTask();
     /// One step back or forward in the history of the shown list.
     void OnTaskBack();
     void OnTaskFore();
-    /// The chosen command's prompt (its string up to the first tab or line break) while the cursor is over the
-    /// bar; empty while a task runs.
+    /// The chosen command becomes a favourite; the chosen favourite is removed.
+    void OnTaskAdd();
+    void OnTaskDelete();
+    /// The states of the buttons (add checked for a favourite or the help entry).
+    void OnUpdateAdd(kxw::CmdUI* ui);
+    void OnUpdateRemove(kxw::CmdUI* ui);
+    void OnUpdateBack(kxw::CmdUI* ui);
+    void OnUpdateFore(kxw::CmdUI* ui);
+    /// The chosen command's prompt (a user task's help text, else its string up to the first tab or line break)
+    /// while the cursor is over the bar or the box is dropped down; empty while a task runs.
     QString GetIdleMessage() const;
+    /// The entry text of the command in the mode's menu (or of the user task); empty when it is in none.
+    static QString EntryText(unsigned id, int mode);
 
-    int IsLocked() const { return m_bLocked; }
-    int GetMode() const { return m_nMode; }
-    unsigned GetRunningTask() const { return m_nRunningTask; }
-    unsigned GetCurrentCmd() const { return m_lists[m_nMode].current; }
-    const std::vector<unsigned>& GetHistory() const { return m_lists[m_nMode].history; }
-    std::int64_t GetHistoryPos() const { return m_lists[m_nMode].pos; }
+    int IsLocked() const { return m_model.IsLocked(); }
+    int GetMode() const { return m_model.GetMode(); }
+    unsigned GetRunningTask() const { return m_model.GetRunningTask(); }
+    unsigned GetCurrentCmd() const { return m_model.GetCurrentCmd(); }
+    const std::vector<unsigned>& GetHistory() const { return m_model.Shown().history; }
+    std::int64_t GetHistoryPos() const { return m_model.Shown().pos; }
+    QComboBox* GetBox() const { return m_pBox; }
+
+protected:
+    /// Writes the favourites of both lists.
+    void OnDestroy() override;
 
 private:
-    struct TaskList
-    {
-        unsigned current = kHelpCommand;
-        std::vector<unsigned> history;
-        std::int64_t pos = -1;
-    };
-    void SelectTask(unsigned id);
+    /// Shows the shown list in the box and the enabled state of the bar.
+    void ShowList();
+    void OnBoxActivated(int index);
+    void OnBoxEdited(const QString& text);
 
-    int m_nMode = 0;
-    unsigned m_nRunningTask = 0;
-    int m_bLocked = 0;
-    std::array<TaskList, 2> m_lists;
+    KxTaskBarModel m_model;
+    QComboBox* m_pBox = nullptr;
+    bool m_bFilling = false;
 };

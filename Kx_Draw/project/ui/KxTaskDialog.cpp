@@ -5,7 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxOverFrameLink.h"
+#include "data/KxOverFrameLink.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
 #include "platform/KxMessages.h"

@@ -16,7 +16,7 @@
 #include "sheet/KxSheetLayoutServices.h"
 #include "sheet/KxSheetSetup.h"
 #include "sheet/ui/KxSheetDialogTexts.h"
-#include "stdfile/KxDataFiles.h"
+#include "app/KxDataFiles.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

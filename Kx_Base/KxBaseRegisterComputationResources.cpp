@@ -1,0 +1,23 @@
+#include "KxBaseRegisterComputationResources.h"
+
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#define KXW_UI_RESOURCE_SOURCE(name)
+#include "KxBaseResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+
+void KxBaseRegisterComputationResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#define KXW_UI_RESOURCE_SOURCE(name)
+#include "KxBaseResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+}

@@ -1,0 +1,24 @@
+#pragma once
+// KxTaskCall: one call of a task function of a project part (terrain model, alignments, profiles, 3D objects,
+// geodetic data, network) or of the project's own dialog families: the function's name as the part offers it
+// ("RunPolarDialog", "Check", ...), the command it runs under and its arguments. A dialog-starting function
+// answers the modeless task dialog it made (null: none); a direct command answers its result in `result`. A part
+// that does not offer the function leaves `available` at false, and the caller tells the user.
+
+#include <QString>
+#include <cstdint>
+
+class KxCoorBase;
+class KxTaskDialog;
+
+struct KxTaskCall
+{
+    QString function;        ///< the name of the function, e.g. "RunPolarDialog"
+    unsigned taskId = 0;     ///< the command id the task runs under
+    int arg = 0;             ///< the function's kind or flag argument (kind, new, polar, toDxf, ...)
+    std::int64_t index = -1; ///< an item index (active point, 3D object, terrain-model line); -1 none
+    KxCoorBase* project = nullptr;
+    void* view = nullptr;    ///< the window that hosts the task (the project's main view), opaque here
+    bool available = true;   ///< false: the part does not offer the function
+    int result = 0;          ///< the result of a direct command (non-zero: something changed)
+};

@@ -1,0 +1,20 @@
+#pragma once
+// KxProjectFileCommands: the project document's loaders and savers of single data kinds that the project
+// database has: points (34037 "&Punkte...", 34079 "P&unkte..."), polylines (34039, 34080) and connections
+// (34040, 34081). A loader asks for its file through the host, runs between the task's start and end, collects
+// the loader's reports in a summary that ends with 11254 when warnings came, and refreshes the views: hint 7 (fit)
+// when the project had been empty, else 6 (points and polylines) or 4 (connections). A saver asks for its file and
+// writes it between the task's start and end.
+//
+// UI thread only.
+
+class KxTaskHost;
+
+class KxProjectFileCommands
+{
+public:
+    /// 1 for a command of this family.
+    static int Handles(unsigned id);
+    /// Runs the loader or saver of the command; 1 when something was loaded or written.
+    static int Run(unsigned id, KxTaskHost& host);
+};

@@ -1,0 +1,194 @@
+// KxCoorFrameTaskHost: the project window's side of the command dispatch.
+
+#include "project/ui/KxCoorFrameTaskHost.h"
+
+#include "api/KxTaskCall.h"
+#include "app/ui/KxSelectDialog.h"
+#include "coorbase/KxCoorBase.h"
+#include "data/KxOverFrameLink.h"
+#include "files/ui/KxFileDialog.h"
+#include "project/KxCommandTable.h"
+#include "project/KxProjectFacts.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxCoorTaskStarter.h"
+#include "project/ui/KxDrawApp.h"
+#include "project/ui/KxMainView.h"
+#include "project/ui/KxTaskDialog.h"
+#include "utilities/KxFeedback.h"
+
+#include <cstring>
+
+namespace
+{
+int CoorFrameChooseProject(kxw::Wnd* parent, const QStringList& names, const QString& question)
+{
+    KxSelectDialog dialog(QStringLiteral("Wahl des Projektes"), parent);
+    dialog.SetListTitle(QStringLiteral("Name des Projektes"));
+    dialog.SetInfoText(question);
+    dialog.ShowButtonBar();
+    for (const QString& name : names)
+        dialog.AddItem(name);
+    return dialog.DoModal() == 1 ? dialog.GetSelIndex() : -1;
+}
+} // namespace
+
+KxCoorBase* KxCoorFrameTaskHost::GetProject()
+{
+    return m_frame.GetMainView() ? m_frame.GetBase() : nullptr;
+}
+
+kxw::Wnd* KxCoorFrameTaskHost::GetView()
+{
+    return m_frame.GetMainView();
+}
+
+std::vector<KxCoorBase*> KxCoorFrameTaskHost::GetProjects()
+{
+    std::vector<KxCoorBase*> projects;
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    for (int i = 0; app && i < app->GetCoorDocCount(); ++i)
+        if (KxCoorDoc* doc = app->GetCoorDoc(i)) projects.push_back(doc->GetBase());
+    if (projects.empty() && m_frame.GetBase()) projects.push_back(m_frame.GetBase());
+    return projects;
+}
+
+KxFeedback& KxCoorFrameTaskHost::GetFeedback()
+{
+    return m_frame.GetMainView() ? m_frame.GetMainView()->GetTaskFeedback() : KxFeedback::Default();
+}
+
+KxProjectFacts KxCoorFrameTaskHost::GetFacts()
+{
+    KxProjectFacts facts = KxProjectFacts::Of(m_frame.GetBase());
+    const std::vector<KxCoorBase*> projects = GetProjects();
+    facts.projectCount = int(projects.size());
+    for (KxCoorBase* project : projects)
+        facts.dtmProjectCount += KxProjectFacts::Of(project).validDtm ? 1 : 0;
+    const KxMainView* view = m_frame.GetMainView();
+    const KxTaskDialog* task = view ? view->GetTaskDialog() : nullptr;
+    facts.runningTask = task ? task->GetTaskID() : 0;
+    return facts;
+}
+
+int KxCoorFrameTaskHost::ClearTask()
+{
+    return m_frame.GetMainView() ? m_frame.GetMainView()->ClearTask() : 0;
+}
+
+int KxCoorFrameTaskHost::IsRunningTask(unsigned id)
+{
+    return m_frame.GetMainView() ? m_frame.GetMainView()->IsRunningTask(id) : 0;
+}
+
+void KxCoorFrameTaskHost::EndTaskDialog()
+{
+    if (m_frame.GetMainView()) m_frame.GetMainView()->EndTaskDialog(1);
+}
+
+void KxCoorFrameTaskHost::SetRunningTask(KxTaskDialog* dialog, unsigned taskId)
+{
+    if (m_frame.GetMainView()) m_frame.GetMainView()->SetRunningTask(dialog, taskId);
+}
+
+bool KxCoorFrameTaskHost::CanEdit()
+{
+    return m_frame.CanEdit();
+}
+
+void KxCoorFrameTaskHost::ActivateMainView()
+{
+    m_frame.ActivateMainView();
+}
+
+void KxCoorFrameTaskHost::StartTask(unsigned id)
+{
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->StartTask(id);
+}
+
+void KxCoorFrameTaskHost::EndTask(unsigned id)
+{
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->CloseTask(id);
+}
+
+void KxCoorFrameTaskHost::Refresh(int hint, int flag)
+{
+    m_frame.RefreshMainView(hint, flag);
+}
+
+QString KxCoorFrameTaskHost::AskFile(unsigned, bool save)
+{
+    const unsigned flags = save ? KxFileDialog::kOverwritePrompt : KxFileDialog::kFileMustExist;
+    KxFileDialog dialog(save ? 0 : 1, QString(), QString(), flags, QString(), &m_frame);
+    return dialog.DoModal() == 1 ? dialog.GetPathName() : QString();
+}
+
+bool KxCoorFrameTaskHost::HasOperation(const char* name)
+{
+    static const char* const operations[] = {"DeleteSelected", "SelectAllVisiblePoints", "Undo",       "Redo",
+                                             "SetPanDirect",   "ToggleShowLL",           "ShowProfile"};
+    for (const char* operation : operations)
+        if (std::strcmp(operation, name) == 0) return true;
+    return false;
+}
+
+bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
+{
+    // Zooming, printing and the overview's fixed mode are in the window's message map, which comes first; here
+    // are the main view's operations on the project. Every other operation is not in this program yet.
+    KxMainView* view = m_frame.GetMainView();
+    KxCoorBase* project = m_frame.GetBase();
+    if (!view || !project) return false;
+    if (!HasOperation(row.function)) return false;
+    const QByteArray name(row.function);
+    if (name == "DeleteSelected") {
+        view->DeleteSelected(GetFeedback());
+    } else if (name == "SelectAllVisiblePoints") {
+        view->SelectAllVisiblePoints();
+    } else if (name == "Undo") {
+        view->Undo();
+    } else if (name == "Redo") {
+        view->Redo();
+    } else if (name == "SetPanDirect") {
+        view->SetPanDirect();
+    } else if (name == "ToggleShowLL") {
+        if (KxProjectFacts::Of(project).validDatum) project->SetShowLL(!project->GetShowLL());
+    } else {
+        StartTask(row.id);
+        view->ShowProfile();
+        EndTask(row.id);
+    }
+    return true;
+}
+
+KxTaskDialog* KxCoorFrameTaskHost::StartViewTask(KxTaskCall& call)
+{
+    KxMainView* view = m_frame.GetMainView();
+    KxCoorTaskStarter* starter = KxCoorTaskStarter::Get();
+    if (!view || !starter) {
+        call.available = false;
+        return nullptr;
+    }
+    const QByteArray name = call.function.toLatin1();
+    int started = 0;
+    if (name == "EditPoint")
+        started = starter->EditPoint(*view, call.arg, 0.0, 0.0, 0, nullptr);
+    else if (name == "EditPolyline")
+        started = starter->EditPolyline(*view, call.arg, 0.0, 0.0, 0);
+    else if (name == "DivideLine")
+        started = starter->DivideLine(*view);
+    else if (name == "JoinLine")
+        started = starter->JoinLine(*view);
+    else
+        call.available = false;
+    // The starter hands its dialog to the view, which then owns it as its running task.
+    return started ? view->GetTaskDialog() : nullptr;
+}
+
+std::function<int(const QStringList&, const QString&)> KxCoorFrameTaskHost::GetChooser()
+{
+    kxw::Wnd* parent = &m_frame;
+    return [parent](const QStringList& names, const QString& question) {
+        return CoorFrameChooseProject(parent, names, question);
+    };
+}
