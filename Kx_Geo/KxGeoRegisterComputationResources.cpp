@@ -1,0 +1,25 @@
+#include "KxGeoRegisterComputationResources.h"
+
+#include "KxCoreRegisterComputationResources.h"
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#define KXW_UI_RESOURCE_SOURCE(name)
+#include "KxGeoResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+
+void KxGeoRegisterComputationResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxCoreRegisterComputationResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#define KXW_UI_RESOURCE_SOURCE(name)
+#include "KxGeoResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+}

@@ -1,0 +1,27 @@
+#include "KxGeoRegisterResources.h"
+
+#include "KxCoreRegisterResources.h"
+#include "KxGeoRegisterComputationResources.h"
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#include "KxGeoResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+
+void KxGeoRegisterResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxCoreRegisterResources();
+    KxGeoRegisterComputationResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name)
+#define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#include "KxGeoResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+}

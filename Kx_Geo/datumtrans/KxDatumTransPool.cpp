@@ -1,0 +1,147 @@
+#include "datumtrans/KxDatumTransPool.h"
+
+#include "datumtrans/KxAffineMesh.h"
+#include "datumtrans/KxDatumTransTexts.h"
+#include "datumtrans/KxNRWTrans.h"
+#include "datumtrans/KxNTversion2.h"
+#include "datumtrans/KxSHTrans.h"
+#include "files/KxFolders.h"
+#include "platform/KxFormat.h"
+#include "refsys/KxOldRefSysFile.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
+
+#include <QFile>
+#include <stdexcept>
+
+KxDatumTransPool::KxDatumTransPool(KxFolders* folders, KxRefSystems* table, KxFeedback* feedback)
+    : m_folders(folders), m_table(table), m_feedback(feedback)
+{
+    for (unsigned id : BuiltInIds())
+        AddFromString(id);
+    LoadUserNTv2();
+}
+
+KxDatumTransPool::~KxDatumTransPool() = default;
+
+const std::vector<unsigned>& KxDatumTransPool::BuiltInIds()
+{
+    static const std::vector<unsigned> ids = [] {
+        std::vector<unsigned> list;
+        for (unsigned id = 24900; id <= 24929; ++id)
+            list.push_back(id);
+        std::swap(list[22], list[23]); // 24923 comes before 24922
+        return list;
+    }();
+    return ids;
+}
+
+
+KxDatumTrans* KxDatumTransPool::GetAt(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        throw std::out_of_range("KxDatumTransPool::GetAt");
+    return m_list[static_cast<std::size_t>(index)].get();
+}
+
+int KxDatumTransPool::IndexOf(const KxDatumTrans* transformation) const
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_list[static_cast<std::size_t>(i)].get() == transformation)
+            return i;
+    return -1;
+}
+
+bool KxDatumTransPool::HasName(const QString& name) const
+{
+    for (const auto& t : m_list)
+        if (t->GetName() == name)
+            return true;
+    return false;
+}
+
+bool KxDatumTransPool::AddFromString(unsigned id)
+{
+    const QString definition = kxdatumtrans::Text(id);
+    return !definition.isEmpty() && AddDefinition(definition);
+}
+
+bool KxDatumTransPool::AddDefinition(const QString& definition)
+{
+    std::unique_ptr<KxDatumTrans> made;
+    switch (GetInt(definition.section(u'|', 1, 1))) {
+    case KxDatumTrans::kAffineMesh:
+        made = std::make_unique<KxAffineMesh>(definition, m_folders, m_feedback);
+        break;
+    case KxDatumTrans::kNTv2:
+        made = std::make_unique<KxNTversion2>(definition, m_folders, m_feedback);
+        break;
+    case KxDatumTrans::kStateServer:
+        made = std::make_unique<KxSHTrans>(definition, m_folders, m_feedback);
+        break;
+    case KxDatumTrans::kStateLibrary:
+        made = std::make_unique<KxNRWTrans>(definition, m_folders, m_feedback);
+        break;
+    default:
+        return false;
+    }
+    if (!made->IsValid())
+        return false;
+    m_list.push_back(std::move(made));
+    return true;
+}
+
+int KxDatumTransPool::LoadUserNTv2()
+{
+    KxFolders* folders = KxDatumTrans::FoldersOr(m_folders);
+    if (!folders)
+        return 0;
+    const QString path = folders->GetDatFolder(1) + QStringLiteral("UserNTv2.DAT");
+    if (!QFile::exists(path))
+        return 0;
+    return LoadUserNTv2From(KxOldRefSysFile::ReadLines(path), path);
+}
+
+int KxDatumTransPool::LoadUserNTv2From(const QStringList& lines, const QString& fileName)
+{
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    const auto error = [&](const QString& text) { feedback.Note(kxdatumtrans::Module(), text); };
+    const auto isContent = [](const QString& line) { return !line.trimmed().isEmpty() && !line.startsWith(u'!'); };
+    int loaded = 0, errors = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString section = lines[i];
+        while (!section.isEmpty() && section.back().isSpace())
+            section.chop(1);
+        if (!isContent(section) || section.size() <= 2 || !section.startsWith(u'[') || !section.endsWith(u']'))
+            continue;
+        const QString name = section.mid(1, section.size() - 2);
+        if (HasName(name)) {
+            error(kxw::Format(kxdatumtrans::Text(24936), fileName, static_cast<std::int64_t>(i + 1), name));
+            ++errors;
+            continue;
+        }
+        QStringList entry;
+        for (qsizetype k = i + 1; k < lines.size() && entry.size() < 4; ++k)
+            if (isContent(lines[k]))
+                entry.append(lines[k].trimmed());
+        if (entry.size() < 4)
+            continue;
+        auto grid = std::make_unique<KxNTversion2>(name, entry[0], entry[1], entry[2], entry[3], m_folders, m_table,
+                                                   m_feedback);
+        if (!grid->IsValid()) {
+            error(kxw::Format(kxdatumtrans::Text(24935), fileName, name));
+            ++errors;
+            continue;
+        }
+        m_list.push_back(std::move(grid));
+        ++loaded;
+    }
+    if (loaded == 0) {
+        error(kxw::Format(kxdatumtrans::Text(24937), fileName));
+        ++errors;
+    }
+    if (errors > 0)
+        error(kxdatumtrans::Text(24938));
+    return loaded;
+}
