@@ -11,6 +11,7 @@
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxIds.h"
+#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxProjectWindowTexts.h"
