@@ -34,6 +34,8 @@ KxOverFrame::KxOverFrame()
 KxOverFrame::~KxOverFrame()
 {
     Trace(QStringLiteral("OverFrm.Destructor"));
+    // The window goes while the frame is whole: its project windows call back into it as they close.
+    DestroyWindow();
     if (KxOverFrameLink::Get() == this) KxOverFrameLink::Install(m_pPreviousLink);
 }
 
