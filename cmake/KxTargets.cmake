@@ -88,9 +88,9 @@ function(kx_add_resource_list_check name list)
 endfunction()
 
 # kx_add_gtest_suites(TARGET): the tests of GoogleTest program TARGET as ctest entries, found by ctest at test time
-# (cmake/KxTestSuites.cmake): one entry TARGET.<suite> per test suite, one per parameter value of a parameterized
-# suite, each running its tests in one process (at most 300 s, room for the sanitizer build). Every entry carries
-# TARGET as label, so that `ctest -L` runs the tests of some programs only.
+# (cmake/KxTestSuites.cmake): each entry runs whole suites in one process (at most 300 s, room for the sanitizer
+# build) and is named after them, TARGET.<suite> or TARGET.<suite>+<suite>...; a large parameterized suite runs as
+# one entry per parameter value. Every entry carries TARGET as label, so that `ctest -L` runs some programs only.
 function(kx_add_gtest_suites target)
     set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
     set(settings ${base}_suites_include.cmake)

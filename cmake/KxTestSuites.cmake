@@ -1,9 +1,10 @@
 # Read by ctest before it runs (see kx_add_gtest_suites in KxTargets.cmake): lists the tests of one GoogleTest
-# program and adds one ctest entry per test suite, named <program>.<suite>, which runs the suite's tests in one
-# process (--gtest_filter=<suite>.*). A value-parameterized suite gets one entry per parameter value
-# (<program>.<suite>/<value>), so that the rows of a large table run side by side. A failing entry names its
-# failing tests in its output; a hanging one times out on its own. An entry whose tests all skip (the child
-# halves of tests that start the program again) counts as skipped.
+# program and adds ctest entries that each run whole test suites in one process: a suite with enough tests alone
+# (<program>.<suite>, --gtest_filter=<suite>.*), neighbouring small suites together (<program>.<suite>+<suite>+...,
+# so that `ctest -R <suite>` still finds each one), a large value-parameterized suite as one entry per parameter
+# value (<program>.<suite>/<value>), so that the rows of a large table run side by side. A failing entry names its
+# failing tests in its output; a hanging one times out on its own. An entry whose tests all skip (the child halves
+# of tests that start the program again) counts as skipped.
 #
 # Set by the generated file that includes this one:
 #   KX_SUITES_PROGRAM     the test program
@@ -21,29 +22,68 @@ if(NOT EXISTS "${KX_SUITES_PROGRAM}")
     return()
 endif()
 
-# The entries of the program's listing: "<suite>" or "<suite>/<value>" for each, with its gtest filter.
+# Suites that run together in one entry: until they hold this many tests or this many suites. Each process costs a
+# start of its own (the program, Qt, fonts), which small suites would mostly spend on starting.
+set(KX_SUITES_GROUP_TESTS 20)
+set(KX_SUITES_GROUP_SUITES 6)
+# A parameterized suite of this many tests or more runs as one entry per parameter value.
+set(KX_SUITES_SPLIT_TESTS 40)
+
+# Ends the group of suites being gathered: one entry named after its suites, joined by "+".
+macro(kx_end_suite_group)
+    if(NOT "${group}" STREQUAL "")
+        list(JOIN group "+" name)
+        list(JOIN group ".*:" filter)
+        list(APPEND names "${name}")
+        list(APPEND filters "${filter}.*")
+    endif()
+    set(group "")
+    set(group_tests 0)
+endmacro()
+
+# The entries of the program's listing, with their gtest filters: small suites in groups, a larger one alone, a large
+# parameterized one as one entry per parameter value ("<suite>/<value>").
 function(kx_suite_entries listing out_names out_filters)
     string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
     string(REGEX REPLACE "[;\\[\\]]" "" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
-    set(names "")
-    set(filters "")
+    set(suites "")
     set(suite "")
     foreach(line IN LISTS lines)
         if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
             set(suite ${CMAKE_MATCH_1})
-            list(APPEND names ${suite})
-            list(APPEND filters "${suite}.*")
-        elseif(suite AND line MATCHES "^  [A-Za-z0-9_]+/([A-Za-z0-9_]+)$")
-            # A parameterized test: its suite's entry gives way to one entry per parameter value.
-            list(REMOVE_ITEM names ${suite})
-            list(REMOVE_ITEM filters "${suite}.*")
-            if(NOT "${suite}/${CMAKE_MATCH_1}" IN_LIST names)
-                list(APPEND names "${suite}/${CMAKE_MATCH_1}")
-                list(APPEND filters "${suite}.*/${CMAKE_MATCH_1}")
+            list(APPEND suites ${suite})
+            set(tests_${suite} 0)
+            set(values_${suite} "")
+        elseif(suite AND line MATCHES "^  [A-Za-z0-9_]+(/[A-Za-z0-9_]+)?$")
+            math(EXPR tests_${suite} "${tests_${suite}} + 1")
+            if(NOT "${CMAKE_MATCH_1}" STREQUAL "")
+                string(SUBSTRING "${CMAKE_MATCH_1}" 1 -1 value)
+                list(APPEND values_${suite} ${value})
             endif()
         endif()
     endforeach()
+    set(names "")
+    set(filters "")
+    kx_end_suite_group()
+    foreach(suite IN LISTS suites)
+        if(NOT "${values_${suite}}" STREQUAL "" AND tests_${suite} GREATER_EQUAL KX_SUITES_SPLIT_TESTS)
+            kx_end_suite_group()
+            list(REMOVE_DUPLICATES values_${suite})
+            foreach(value IN LISTS values_${suite})
+                list(APPEND names "${suite}/${value}")
+                list(APPEND filters "${suite}.*/${value}")
+            endforeach()
+            continue()
+        endif()
+        list(APPEND group ${suite})
+        math(EXPR group_tests "${group_tests} + ${tests_${suite}}")
+        list(LENGTH group group_suites)
+        if(group_tests GREATER_EQUAL KX_SUITES_GROUP_TESTS OR group_suites GREATER_EQUAL KX_SUITES_GROUP_SUITES)
+            kx_end_suite_group()
+        endif()
+    endforeach()
+    kx_end_suite_group()
     set(${out_names} ${names} PARENT_SCOPE)
     set(${out_filters} ${filters} PARENT_SCOPE)
 endfunction()
