@@ -36,14 +36,17 @@ macro(kx_end_suite_group)
         list(JOIN group ".*:" filter)
         list(APPEND names "${name}")
         list(APPEND filters "${filter}.*")
+        list(APPEND costs ${group_tests})
     endif()
     set(group "")
     set(group_tests 0)
 endmacro()
 
-# The entries of the program's listing, with their gtest filters: small suites in groups, a larger one alone, a large
-# parameterized one as one entry per parameter value ("<suite>/<value>").
-function(kx_suite_entries listing out_names out_filters)
+# The entries of the program's listing, with their gtest filters and costs: small suites in groups, a larger one
+# alone, a large parameterized one as one entry per parameter value ("<suite>/<value>"). The cost, by which ctest
+# starts the larger entries first until it has measured them, is the number of tests; the entries of a
+# parameterized suite cost what the whole suite does, since it is split for being large.
+function(kx_suite_entries listing out_names out_filters out_costs)
     string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
     string(REGEX REPLACE "[;\\[\\]]" "" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
@@ -65,6 +68,7 @@ function(kx_suite_entries listing out_names out_filters)
     endforeach()
     set(names "")
     set(filters "")
+    set(costs "")
     kx_end_suite_group()
     foreach(suite IN LISTS suites)
         if(NOT "${values_${suite}}" STREQUAL "" AND tests_${suite} GREATER_EQUAL KX_SUITES_SPLIT_TESTS)
@@ -73,6 +77,7 @@ function(kx_suite_entries listing out_names out_filters)
             foreach(value IN LISTS values_${suite})
                 list(APPEND names "${suite}/${value}")
                 list(APPEND filters "${suite}.*/${value}")
+                list(APPEND costs ${tests_${suite}})
             endforeach()
             continue()
         endif()
@@ -86,6 +91,7 @@ function(kx_suite_entries listing out_names out_filters)
     kx_end_suite_group()
     set(${out_names} ${names} PARENT_SCOPE)
     set(${out_filters} ${filters} PARENT_SCOPE)
+    set(${out_costs} ${costs} PARENT_SCOPE)
 endfunction()
 
 function(kx_write_suite_entries)
@@ -94,16 +100,16 @@ function(kx_write_suite_entries)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${KX_SUITES_PROGRAM} --gtest_list_tests failed (${result}):\n${listing}\n${errors}")
     endif()
-    kx_suite_entries("${listing}" names filters)
+    kx_suite_entries("${listing}" names filters costs)
     set(script "")
     set(entries "")
-    foreach(name filter IN ZIP_LISTS names filters)
+    foreach(name filter cost IN ZIP_LISTS names filters costs)
         set(entry "${KX_SUITES_NAME}.${name}")
         list(APPEND entries "${entry}")
         string(APPEND script
             "add_test([==[${entry}]==] [==[${KX_SUITES_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
             "set_tests_properties([==[${entry}]==] PROPERTIES LABELS [==[${KX_SUITES_LABELS}]==]"
-            " TIMEOUT ${KX_SUITES_TIMEOUT} ENVIRONMENT [==[${KX_SUITES_ENVIRONMENT}]==]"
+            " COST ${cost} TIMEOUT ${KX_SUITES_TIMEOUT} ENVIRONMENT [==[${KX_SUITES_ENVIRONMENT}]==]"
             " SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==])\n")
     endforeach()
     string(APPEND script "set([==[${KX_SUITES_NAME}_TESTS]==] [==[${entries}]==])\n")
