@@ -9,7 +9,6 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 
-#include <QApplication>
 #include <QString>
 
 #include <cstdint>
@@ -20,15 +19,6 @@
 inline constexpr int kBenchProjectPoints = 1000000;
 inline constexpr int kBenchProjectLines = 100000;
 inline constexpr int kBenchProjectTypes = 8;
-
-/// The offscreen application of a view benchmark, made once.
-inline void EnsureBenchViewApplication(const char* program)
-{
-    static int argc = 1;
-    static char* argv[] = {const_cast<char*>(program), nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 class KxBenchProject : public KxCoorBase
 {

@@ -12,7 +12,8 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
-#include <QApplication>
+#include "KxBenchApplication.h"
+
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -23,16 +24,6 @@ namespace
 {
 constexpr int kRows = 1000000;
 constexpr int kPlaceholder = 4901;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ListSortBench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 /// Row texts "name|value|": names like point names (some numeric), values with three decimals.
 std::vector<QString> MakeRows(int count)
@@ -76,7 +67,6 @@ public:
     explicit SortFixture(const std::vector<QString>& rows, bool dataWindow)
         : m_owner(kxw::Dlg(4900, u"Liste").placeholder(kPlaceholder, kxw::Kind::ListView))
     {
-        EnsureApplication();
         m_owner.Create();
         m_source.rows = &rows;
         m_source.list = &m_list;
@@ -226,6 +216,7 @@ class RatioReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    KxBenchApplication app(argc, argv);
     RatioReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -5,7 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "KxBenchApplication.h"
+
 #include <random>
 #include <vector>
 
@@ -14,16 +15,6 @@ namespace
 using kxw::LPARAM;
 
 constexpr int kCount = 1000000;
-
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ListViewBench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-}
 
 const std::vector<LPARAM>& Keys()
 {
@@ -54,7 +45,6 @@ void Fill(kxw::ListViewCtrl& list)
 
 void Create(kxw::ListViewCtrl& list)
 {
-    EnsureApplication();
     list.CreateCtrl(kxw::LVS_REPORT | kxw::LVS_OWNERDRAWFIXED, QRect(0, 0, 400, 300), nullptr, 1);
     list.InsertColumn(0, QStringLiteral("Punkt"), kxw::LVCFMT_LEFT, 100);
 }
@@ -102,3 +92,13 @@ void BM_SortItems(benchmark::State& state)
 }
 BENCHMARK(BM_SortItems)->Unit(benchmark::kMillisecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    KxBenchApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

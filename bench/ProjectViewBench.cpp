@@ -6,6 +6,7 @@
 
 #include "project/ui/KxMainView.h"
 
+#include "KxBenchApplication.h"
 #include "KxBenchProject.h"
 #include "KxBenchReporter.h"
 
@@ -26,7 +27,6 @@ KxBenchProject& BenchProject()
 /// The view fitted to the project, then zoomed in by `steps` wheel steps about the centre.
 std::unique_ptr<KxMainView> MakeBenchView(int steps)
 {
-    EnsureBenchViewApplication("ProjectViewBench");
     auto view = std::make_unique<KxMainView>();
     view->CreateView(nullptr, 0, &BenchProject());
     view->GetWidget()->resize(1200, 800);
@@ -82,6 +82,7 @@ bool ProjectViewDrawsPoints()
 
 int main(int argc, char** argv)
 {
+    KxBenchApplication app(argc, argv);
     KxProjectViewReporter reporter;
     return KxBenchMain(argc, argv, ProjectViewDrawsPoints, reporter);
 }

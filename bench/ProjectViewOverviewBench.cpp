@@ -7,6 +7,7 @@
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
 
+#include "KxBenchApplication.h"
 #include "KxBenchProject.h"
 #include "KxBenchReporter.h"
 
@@ -30,7 +31,6 @@ struct KxOverBenchViews
 {
     KxOverBenchViews()
     {
-        EnsureBenchViewApplication("ProjectViewOverviewBench");
         main.CreateView(nullptr, 0, &OverBenchProject());
         over.CreateView(nullptr, 0, &OverBenchProject());
         main.GetWidget()->resize(1200, 800);
@@ -101,6 +101,7 @@ bool OverviewDrawsThePoints()
 
 int main(int argc, char** argv)
 {
+    KxBenchApplication app(argc, argv);
     KxOverviewReporter reporter;
     return KxBenchMain(argc, argv, OverviewDrawsThePoints, reporter);
 }

@@ -127,8 +127,27 @@ function(kx_add_resource_list_check name list)
     set_tests_properties(${name}_resource_list PROPERTIES LABELS ${name}_tests)
 endfunction()
 
-# One GoogleTest executable per library or program, discovered by ctest at test time. Its tests carry the
-# executable's name as label, so that `ctest -L` can run the tests of some executables only.
+# kx_add_gtest_suites(TARGET): the tests of GoogleTest program TARGET as ctest entries, found by ctest at test time
+# (cmake/KxTestSuites.cmake): each entry runs whole suites in one process (at most 300 s, room for the sanitizer
+# build) and is named after them, TARGET.<suite> or TARGET.<suite>+<suite>...; a large parameterized suite runs as
+# one entry per parameter value. Every entry carries TARGET as label, so that `ctest -L` runs some programs only.
+function(kx_add_gtest_suites target)
+    set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+    set(settings ${base}_suites_include.cmake)
+    string(CONCAT content
+        "set(KX_SUITES_PROGRAM [==[$<TARGET_FILE:${target}>]==])\n"
+        "set(KX_SUITES_NAME ${target})\n"
+        "set(KX_SUITES_FILE [==[${base}_suites.cmake]==])\n"
+        "set(KX_SUITES_SETTINGS [==[${settings}]==])\n"
+        "set(KX_SUITES_LABELS ${target})\n"
+        "set(KX_SUITES_TIMEOUT 300)\n"
+        "set(KX_SUITES_ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==])\n"
+        "include([==[${PROJECT_SOURCE_DIR}/cmake/KxTestSuites.cmake]==])\n")
+    file(GENERATE OUTPUT ${settings} CONTENT "${content}")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${settings})
+endfunction()
+
+# One GoogleTest executable per library or program, its suites run by ctest (kx_add_gtest_suites).
 function(kx_add_tests name testdir)
     if(NOT KX_BUILD_TESTS)
         return()
@@ -145,8 +164,5 @@ function(kx_add_tests name testdir)
     string(REPLACE "_" "" short ${name})
     kx_test_resources(${name}_tests ${short}RegisterResources)
     target_precompile_headers(${name}_tests PRIVATE ${KX_UI_PCH_HEADERS} <gtest/gtest.h>)
-    gtest_discover_tests(${name}_tests
-        DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name}_tests)
+    kx_add_gtest_suites(${name}_tests)
 endfunction()

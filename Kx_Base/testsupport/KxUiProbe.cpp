@@ -4,6 +4,7 @@
 #include "platform/KxClock.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialog.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxPostedMessageEvent.h"
 #include "platform/KxWnd.h"
@@ -210,11 +211,13 @@ void UiProbe::pressKey(int qtKey, Qt::KeyboardModifiers modifiers)
         text = QString(QChar(qtKey));
     QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, text);
     QCoreApplication::sendEvent(target, &press);
-    // The press may have closed the window; the release goes to what has the focus now.
-    if (QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : nullptr) {
-        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    // The press may have closed the window; the release goes to what has the focus now. With nothing focused the
+    // key still goes up in the key tracker, as the keyboard would have it: else it stays down for the tests after.
+    QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, text);
+    if (QWidget* now = QApplication::focusWidget())
         QCoreApplication::sendEvent(now, &release);
-    }
+    else
+        KeyState::Instance().Track(&release);
 }
 
 void UiProbe::close()

@@ -20,6 +20,7 @@
 // Colours are COLORREF values (0x00BBGGRR). UI thread only.
 
 #include "files/KxData.h"
+#include "files/KxPersistence.h"
 
 #include <QRect>
 #include <QString>
@@ -230,4 +231,7 @@ private:
     int m_paramsLoaded = 0;
     /// The settings that hold the view settings' registrations while they are loaded.
     KxPersistence* m_paramsPersist = nullptr;
+    /// Bound while those settings live: an application's settings may go before the table (the default core
+    /// services' table lives to the end of the process), and then there is nothing to write the values into.
+    KxPersistBinding m_paramsBinding;
 };

@@ -64,7 +64,7 @@ KxLayers::ViewSettings& KxLayers::Params()
     persist->LoadINI(QStringLiteral("VIEWLAYERVISIBLE"), &p.viewLayerVisible);
     persist->LoadINI(QStringLiteral("VIEWLINDIRPRJ"), &p.viewLinDirPrj);
     persist->LoadINI(QStringLiteral("VIEWHYPERPRJ"), &p.viewHyperPrj);
-    persist->LoadINI(kLayersViewScope, LayersViewSection());
+    persist->LoadINI(kLayersViewScope, LayersViewSection(), m_paramsBinding);
     m_paramsPersist = persist;
     return m_params;
 }
@@ -72,7 +72,7 @@ KxLayers::ViewSettings& KxLayers::Params()
 void KxLayers::SaveParams()
 {
     if (!m_paramsLoaded) return;
-    if (m_paramsPersist) m_paramsPersist->SaveINI(LayersViewSection(), 1);
+    if (m_paramsPersist && m_paramsBinding.IsBound()) m_paramsPersist->SaveINI(LayersViewSection(), 1);
     m_paramsPersist = nullptr;
     m_paramsLoaded = 0;
 }

@@ -13,10 +13,12 @@
 #include "KxRecordingApp.h"
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
+#include "utilities/KxServices.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -454,6 +456,21 @@ TEST_F(KxLayersTest, ViewSettingsAreSavedInSectionLayers)
     app.frameType = 2;
     EXPECT_EQ(again.GetBkColor(), 0x123456u);
     EXPECT_EQ(again.GetViewLayerVisible(), 1);
+}
+
+// The default core services' table lives to the end of the process; the application whose settings it read its view
+// settings from goes before it. The table keeps its values and, when it goes, writes nothing into the settings that
+// are gone (it did: the layer table's destructor crashed at the end of a test program).
+TEST(KxLayersViewLifetime, ATableOutlivingItsSettingsKeepsItsValuesAndLeavesTheSettingsAlone)
+{
+    auto layers = std::make_unique<KxLayers>(0);
+    {
+        KxWinApp app;
+        layers->SetViewLayerVisible(1);
+        ASSERT_NE(KxServices::Get().GetPersist(), nullptr) << "the view settings come from the application's";
+    }
+    EXPECT_EQ(layers->GetViewLayerVisible(), 1);
+    layers.reset();
 }
 
 TEST_F(KxLayersTest, ActiveColorAgainstAnElementColour)

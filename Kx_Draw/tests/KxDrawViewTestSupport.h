@@ -43,12 +43,15 @@ inline bool RedNear(const QImage& image, QPoint at)
     return false;
 }
 
-/// The visible temporary layer "ANSICHT" of the sheet's layer table (made when missing); null without a table.
+/// The visible temporary layer "ANSICHT" of the sheet's layer table (entered when missing); null without a table.
+/// A document that closed leaves the layer's definition behind but takes it out of the table, where it must be
+/// again for its elements to be drawn: AddLayer enters the known definition.
 inline KxLayer* ViewLayer(KxDrawSheet* sheet)
 {
     KxLayers* layers = sheet->GetLayers();
     if (!layers) return nullptr;
-    if (KxLayer* layer = layers->GetLayer(QStringLiteral("ANSICHT"), 1)) return layer;
+    const int index = layers->GetLayerIndex(QStringLiteral("ANSICHT"), 0);
+    if (index >= 0) return layers->GetLayer(index, 0);
     auto layer = std::make_unique<KxLayer>(QStringLiteral("ANSICHT"), 0);
     layer->SetVisible(1);
     return layers->GetLayer(layers->AddLayer(std::move(layer), -1), 0);

@@ -27,7 +27,11 @@ KxRightView::KxRightView()
     m_bUcsDrawn = 0;
 }
 
-KxRightView::~KxRightView() = default;
+KxRightView::~KxRightView()
+{
+    // A view made without a parent window owns its pane, which would else outlive it; the window goes with it.
+    if (m_pPane && !m_pPane->parent()) delete m_pPane;
+}
 
 KXW_MAP(KxRightView, kxw::Wnd)
     .on(kTaskRedrawMessage, &KxRightView::OnTaskRedraw)

@@ -15,6 +15,7 @@
 #include "platform/KxIds.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -199,6 +200,7 @@ private:
     /// The empty view's menu at the client point.
     void TrackNoSheetMenu(const QPoint& point);
 
-    QWidget* m_pPane = nullptr;
+    /// The pane of the window and its scroll bars; without a parent window it is the view's own (see the destructor).
+    QPointer<QWidget> m_pPane;
     KxRightViewInput* m_pRightInput = nullptr;
 };
