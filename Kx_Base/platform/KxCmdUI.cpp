@@ -10,7 +10,7 @@
 
 namespace kxw
 {
-void CmdUI::Enable(bool on)
+void ItemCmdUI::Enable(bool on)
 {
     if (m_pMenu)
         m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
@@ -33,7 +33,7 @@ void CmdUI::Enable(bool on)
     m_bEnableChanged = true;
 }
 
-void CmdUI::SetCheck(int check)
+void ItemCmdUI::SetCheck(int check)
 {
     if (m_pMenu)
         m_pMenu->CheckMenuItem(m_nIndex, MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
@@ -41,7 +41,7 @@ void CmdUI::SetCheck(int check)
         m_pOther->SendMessage(kxm::BM_SETCHECK, check);
 }
 
-void CmdUI::SetRadio(bool on)
+void ItemCmdUI::SetRadio(bool on)
 {
     if (m_pMenu)
         m_pMenu->SetRadioCheck(m_nIndex, on);
@@ -49,7 +49,7 @@ void CmdUI::SetRadio(bool on)
         SetCheck(on ? 1 : 0);
 }
 
-void CmdUI::SetText(const QString& text)
+void ItemCmdUI::SetText(const QString& text)
 {
     // A control's text is set only when it changes: update passes run at every idle moment, and setting
     // an edit's text notifies EN_UPDATE and EN_CHANGE even when it stays the same.

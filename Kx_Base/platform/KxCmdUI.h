@@ -27,12 +27,12 @@ public:
     bool m_bEnableChanged = false;
     bool m_bContinueRouting = false;
 
-    virtual void Enable(bool on = true);
+    virtual void Enable(bool on = true) = 0;
     /// 0 unchecked, 1 checked, 2 indeterminate.
-    virtual void SetCheck(int check = 1);
-    virtual void SetRadio(bool on = true);
+    virtual void SetCheck(int check = 1) = 0;
+    virtual void SetRadio(bool on = true) = 0;
     /// Sets the item's text; a control's only when it differs from its window text.
-    virtual void SetText(const QString& text);
+    virtual void SetText(const QString& text) = 0;
     /// Called by a handler that wants the next target to handle the update as well.
     void ContinueRouting() { m_bContinueRouting = true; }
 
@@ -40,6 +40,18 @@ public:
     /// none changed the enable state and disableIfNoHandler is set, enables the item exactly when
     /// the target has a command handler for the id. Returns whether a handler ran.
     bool DoUpdate(CmdTarget* target, bool disableIfNoHandler);
+};
+
+/// The request of a menu item (m_pMenu, m_nIndex) or of a control or bar (m_pOther): applies what the handler
+/// says to it. The request itself is an interface without a body of its own, so that the routing of the
+/// computation side knows its type without the windows behind it.
+class ItemCmdUI : public CmdUI
+{
+public:
+    void Enable(bool on = true) override;
+    void SetCheck(int check = 1) override;
+    void SetRadio(bool on = true) override;
+    void SetText(const QString& text) override;
 };
 
 /// A CmdUI that applies nothing and records what a handler said (used to test whether a command is

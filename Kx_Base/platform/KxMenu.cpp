@@ -285,7 +285,7 @@ void Menu::UpdateCmdUI(CmdTarget* target, bool disableIfNoHandler)
         }
         if (item.flags & MF_SEPARATOR || item.id == 0)
             continue;
-        CmdUI ui;
+        ItemCmdUI ui;
         ui.m_nID = item.id;
         ui.m_pMenu = this;
         ui.m_nIndex = unsigned(i);

@@ -711,7 +711,7 @@ void Wnd::UpdateDialogControls(CmdTarget* target, bool disableIfNoHandler)
         const int id = control->GetDlgCtrlID();
         if (id == 0 || id == -1 || id == 0xFFFF)
             continue;
-        CmdUI ui;
+        ItemCmdUI ui;
         ui.m_nID = uint(id);
         ui.m_pOther = control;
         ui.DoUpdate(target, disableIfNoHandler);

@@ -451,7 +451,7 @@ TEST_F(PlatformControls, RealWidgetsTakeTheSamePaths)
 
 TEST_F(PlatformControls, UpdateHandlerTextReachesAnEditOnlyWhenItChanges)
 {
-    CmdUI update;
+    ItemCmdUI update;
     update.m_nID = 4606;
     update.m_pOther = item<Edit>(4606);
     update.SetText(QStringLiteral("ab"));

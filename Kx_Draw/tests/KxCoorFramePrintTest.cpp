@@ -21,7 +21,7 @@
 namespace
 {
 /// Records what an update handler sets.
-class KxPrintItemState : public kxw::CmdUI
+class KxPrintItemState : public kxw::ItemCmdUI
 {
 public:
     void Enable(bool on) override

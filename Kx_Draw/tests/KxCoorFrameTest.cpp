@@ -276,7 +276,7 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
                 }
 
                 KxRecordingUser::Calls().clear();
-                kxw::CmdUI ui;
+                kxw::ItemCmdUI ui;
                 EXPECT_TRUE(frame.OnCmdMsg(15002, kxw::CN_UPDATE_COMMAND_UI, &ui));
                 EXPECT_EQ(KxRecordingUser::Calls(), QStringList{QStringLiteral("UpdateTaskUI 15002 ui")});
             }

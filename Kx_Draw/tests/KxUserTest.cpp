@@ -40,7 +40,7 @@ TEST_F(KxUserTest, CallsOfProjectFrameMainViewAndTaskBarInOrder)
         ASSERT_EQ(tasks.size(), 3u);
         EXPECT_EQ(tasks[2], (std::pair<unsigned, QString>(15099, QStringLiteral("Aufgabe 99"))));
 
-        kxw::CmdUI ui;
+        kxw::ItemCmdUI ui;
         user->UpdateTaskUI(15002, &ui);
         kxw::Wnd view;
         EXPECT_EQ(user->ExecuteTask(15002, &view), nullptr);
