@@ -55,6 +55,16 @@ double KxStdError::Get(unsigned kind, double s, double earthRadius)
     return Get(kind, DefaultRule(kind), s, 1, earthRadius);
 }
 
+double KxStdError::GetLevelled(const Rule& p, double lengthMetres, double setups, long long mode)
+{
+    const double e = p[0] / 1000;
+    const double c = lengthMetres > 0 ? std::sqrt(lengthMetres / 1000) * p[1] / 1000 : 0;
+    const double d = setups > 0 ? std::sqrt(setups) * p[2] / 1000 : 0;
+    if (mode == 1)
+        return e + c + d;
+    return std::sqrt(e * e + c * c + d * d);
+}
+
 KxStdError::Rule KxStdError::DefaultRule(unsigned kind)
 {
     switch (kind) {

@@ -26,6 +26,11 @@ public:
     static double Get(unsigned kind, const Rule& rule, double s, long long mode, double earthRadius);
     /// The same with the kind's default rule and mode 1.
     static double Get(unsigned kind, double s, double earthRadius);
+    /// The standard error (m) of a levelled height difference over a line of `lengthMetres` with `setups`
+    /// set-ups, under a rule of p0 mm constant, p1 mm per sqrt(km) of length and p2 mm per sqrt(set-ups). The
+    /// length and the count each enter their own term; a length of 0 or less (only the count known) drops the
+    /// length term, which gives the plain per-set-up rule.
+    static double GetLevelled(const Rule& rule, double lengthMetres, double setups, long long mode);
     /// The default rule of a kind; all zeros for kinds without one.
     static Rule DefaultRule(unsigned kind);
 

@@ -86,3 +86,14 @@ TEST(KxStdError, LevelledSigmaIsKept)
     EXPECT_EQ(levelled.sigmaE, -3);
     EXPECT_TRUE(levelled.IsLevelled());
 }
+
+// A levelling line of 400 m with 4 set-ups: the length enters the per-km term, the count the per-set-up term
+// (2 mm + sqrt(0.4 km) * 2 mm + sqrt(4) * 0.5 mm). Passing the count where the length belongs would give
+// 2 + sqrt(0.004) * 2 + 1 mm instead.
+TEST(KxStdError, LevelledLineTakesLengthAndSetupsApart)
+{
+    const KxStdError::Rule rule{2, 2, 0.5, 0};
+    EXPECT_NEAR(KxStdError::GetLevelled(rule, 400, 4, 1), 0.002 + std::sqrt(0.4) * 0.002 + 0.001, 1e-15);
+    EXPECT_NEAR(KxStdError::GetLevelled(rule, 0, 4, 1), 0.002 + 0.001, 1e-15);
+    EXPECT_NEAR(KxStdError::GetLevelled({3, 0, 2, 0}, 0, 4, 2), 0.005, 1e-15);
+}
