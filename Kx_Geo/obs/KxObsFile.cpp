@@ -106,10 +106,15 @@ QStringList KxObsFile::Lines(const QList<KxObsStationRecord>& stations, const Kx
 KxObsFile::Status KxObsFile::Write(const QString& path, const QList<KxObsStationRecord>& stations,
                                    const KxObsFilePrecision& precision, double earthRadius, double refraction)
 {
+    return WriteLines(path, Lines(stations, precision, earthRadius, refraction));
+}
+
+KxObsFile::Status KxObsFile::WriteLines(const QString& path, const QStringList& lines)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::CannotOpen;
-    for (const QString& line : Lines(stations, precision, earthRadius, refraction)) {
+    for (const QString& line : lines) {
         const QByteArray bytes = line.toUtf8() + "\r\n";
         if (file.write(bytes) != bytes.size()) {
             file.cancelWriting();

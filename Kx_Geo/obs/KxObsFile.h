@@ -36,6 +36,9 @@ public:
     /// Writes the stations that have targets; each target with its missing standard deviations completed.
     static Status Write(const QString& path, const QList<KxObsStationRecord>& stations,
                         const KxObsFilePrecision& precision, double earthRadius, double refraction);
+    /// Writes lines with "\r\n" through a temporary file beside the target, which replaces the target only after a
+    /// complete write.
+    static Status WriteLines(const QString& path, const QStringList& lines);
     /// The lines Write puts into the file, without line ends.
     static QStringList Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
                              double earthRadius, double refraction);

@@ -20,6 +20,8 @@ const ObsString kStringsObs[] = {
     {21266, "Der Refraktionskoeffizient scheint mit %.2f außerhalb des üblichen Wertebereiches (der "
             "Refraktionskoeffizient beträgt etwa 0.13).\n\nSoll der angegebene Wert trotzdem verwendet "
             "werden?|&Ja|&Nein"},
+    {21282, "Die polare Messung von Standpunkt %s nach Zielpunkt %s kann nicht auf WSH-Datei gespeichert werden."},
+    {21283, "Die Speicherung auf WSH-Datei konnte nur unvollständig durchgeführt werden."},
 };
 } // namespace
 
