@@ -86,6 +86,7 @@ KxStdError::Rule KxStdError::DefaultRule(unsigned kind)
 
 void KxStdError::SetDefaultSigmas(KxObsTarget& t, double earthRadius, double refraction)
 {
+    t.flags |= kxObsSigmas;
     if (std::fabs(t.sigmaE) < kxStdErrorUnsetSigma)
         t.sigmaE = t.Has(kxObsDistance) && t.e > 0.001 ? Get(3, t.e, earthRadius) : 0;
     if (t.sigmaHz < kxStdErrorUnsetSigma)

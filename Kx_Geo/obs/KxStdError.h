@@ -36,6 +36,7 @@ public:
 
     /// Completes the standard deviations the target lacks (magnitude below 1e-7) from the default rules:
     /// sigma E from the distance (only above 1 mm), sigma Hz at 1000 m, sigma dH 1 mm for a height difference;
-    /// a zenith angle takes the refraction coefficient as sigma E and the direction rule at 1000 m.
+    /// a zenith angle takes the refraction coefficient as sigma E and the direction rule at 1000 m. The target
+    /// then counts as having its standard deviations (flag 0x40), so the files always carry them.
     static void SetDefaultSigmas(KxObsTarget& target, double earthRadius, double refraction);
 };

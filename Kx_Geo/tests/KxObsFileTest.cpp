@@ -48,11 +48,10 @@ struct ExpectedTarget
     const char* info;
 };
 
-// The fixture's targets as read: values from the script's table; sigmas the file lacks completed from the default
-// rules (0.3 mgon + 0.15 / 1000 m = 0.00045 gon); a zenith angle alone keeps ih - th as E.
+// The fixture's targets as read: values from the script's table; a zenith angle alone keeps ih - th as E.
 const ExpectedTarget kxObsFixtureTargets[] = {
     {"P1", 0x41, 123.4567, 0, 0, 0.0045, 0, 0, 0, 0, ""},
-    {"P2", 0x02, 0, 87.65432, 0, 0, 0.00045, 0, 0, 0, ""},
+    {"P2", 0x42, 0, 87.65432, 0, 0, 0.00045, 0, 0, 0, ""},
     {"P3", 0xC3, 250, 123.45678, 0, 0.005, 0.00045, 0, 1.55, 1.3, "2003"},
     {"P4", 0x44, 0, 0, 1.23456, 0, 0, 0.001, 0, 0, ""},
     {"P5", 0x45, 35, 0, -0.12345, -2, 0, 0.00071, 0, 0, "10"},
@@ -132,10 +131,11 @@ TEST(KxObsFile, ReadsTheOlderLayout)
     ASSERT_EQ(t.size(), 3);
     // Sigmas and heights present; the sigma E of 3 mm stays, the others as written.
     ExpectTarget(t[0], {"B", 0xC7, 100, 50, 0.5, 0.003, 0.0004, 0.0015, 1.5, 1.7, "2003"});
-    // No sigma 3 and no target height: neither block is taken, the sigmas come from the default rules.
-    ExpectTarget(t[1], {"C", 0x03, 20, 10, 0, 0.004 + 20 * 4e-6, 0.00045, 0, 0, 0, ""});
+    // No sigma 3 and no target height: neither block is taken, the sigmas come from the default rules
+    // (4 mm + 4 ppm; 0.3 mgon + 0.15 / 1000 m = 0.00045 gon).
+    ExpectTarget(t[1], {"C", 0x43, 20, 10, 0, 0.004 + 20 * 4e-6, 0.00045, 0, 0, 0, ""});
     // A line that ends after its values.
-    ExpectTarget(t[2], {"D", 0x02, 0, 77, 0, 0, 0.00045, 0, 0, 0, ""});
+    ExpectTarget(t[2], {"D", 0x42, 0, 77, 0, 0, 0.00045, 0, 0, 0, ""});
 }
 
 TEST(KxObsFileLine, NumbersSitInTheirColumns)
@@ -232,9 +232,9 @@ TEST(KxObsFile, TolerancesDropValuesAndEmptyStations)
     ASSERT_EQ(read.status, KxObsFile::Status::Ok);
     ASSERT_EQ(read.stations.size(), 2);
     ASSERT_EQ(read.stations[0].targets.size(), 1);
-    EXPECT_EQ(read.stations[0].targets[0].flags, unsigned(kxObsDirection));
+    EXPECT_EQ(read.stations[0].targets[0].flags & kxObsValueFlags, unsigned(kxObsDirection));
     EXPECT_EQ(read.stations[1].name, QStringLiteral("S3"));
-    EXPECT_EQ(read.stations[1].targets[0].flags, unsigned(kxObsZenith));
+    EXPECT_EQ(read.stations[1].targets[0].flags & kxObsValueFlags, unsigned(kxObsZenith));
 }
 
 // 0.00004 m is below the normal tolerance (5e-5) but above the high one (5e-7).
@@ -244,8 +244,9 @@ TEST(KxObsFile, DistanceToleranceFollowsThePrecision)
     const QString path = dir.filePath(QStringLiteral("short.7"));
     WriteObsText(path, "S1              -1                                          |\r\n"
                        "P1               3      0.000040      12.00000       .                                          |\r\n");
-    EXPECT_EQ(ReadObs(path, KxObsFilePrecision::Normal()).stations[0].targets[0].flags, unsigned(kxObsDirection));
-    EXPECT_EQ(ReadObs(path, KxObsFilePrecision::High()).stations[0].targets[0].flags,
+    EXPECT_EQ(ReadObs(path, KxObsFilePrecision::Normal()).stations[0].targets[0].flags & kxObsValueFlags,
+              unsigned(kxObsDirection));
+    EXPECT_EQ(ReadObs(path, KxObsFilePrecision::High()).stations[0].targets[0].flags & kxObsValueFlags,
               unsigned(kxObsDirection | kxObsDistance));
 }
 
@@ -276,6 +277,20 @@ TEST(KxObsFile, ZenithOnlyTargetSurvivesSaveLoadSave)
                                kxObsTestRefraction),
               KxObsFile::Status::Ok);
     EXPECT_EQ(ObsFileBytes(second), ObsFileBytes(first));
+}
+
+// A target without standard deviations is written with the default ones: 4 mm + 4 ppm and 0.3 mgon + 0.15 / 1 km.
+TEST(KxObsFile, MissingSigmasAreCompletedBeforeWriting)
+{
+    KxObsTarget t;
+    t.name = QStringLiteral("P");
+    t.flags = kxObsDistance | kxObsDirection;
+    t.e = 250;
+    t.hz = 10;
+    const QStringList lines = KxObsFile::Lines({{QStringLiteral("S"), QString(), {t}}}, KxObsFilePrecision::Normal(),
+                                               kxObsTestRadius, kxObsTestRefraction);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].mid(59, 24), QStringLiteral(" 0.005000.0004500.000000"));
 }
 
 // An empty store replaces the old file with an empty one, so that deleted observations do not come back.

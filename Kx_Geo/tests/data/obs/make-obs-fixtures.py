@@ -2,7 +2,8 @@
 # Writes the observation-file fixtures from the column layout alone, with Python's own number formatting
 # (printf rules; a sigma field without integer places drops the leading "0"):
 #   python3 make-obs-fixtures.py
-# normal.7 and high.7 hold the same targets, codes 1 to 9, at 4/5/5 and 6/6/6 decimals; old.7 the older layout.
+# normal.7 and high.7 hold the same targets, codes 1 to 9, at 4/5/5 and 6/6/6 decimals, each with its standard
+# deviations (the writer always completes and writes them); old.7 the older layout.
 
 NORMAL = (4, 5, 5)
 HIGH = (6, 6, 6)
@@ -29,7 +30,7 @@ def station(name, info):
 # name, code, E, Hz, third (None: none), sigmas (None or three), heights (None or two), info
 TARGETS = [
     ("P1", "1", 123.4567, 0.0, None, (0.0045, 0.0, 0.0), None, ""),
-    ("P2", "2", 0.0, 87.65432, None, None, None, ""),
+    ("P2", "2", 0.0, 87.65432, None, (0.0, 0.00045, 0.0), None, ""),
     ("P3", "3", 250.0, 123.45678, None, (0.005, 0.00045, 0.0), (1.55, 1.3), "2003"),
     ("P4", "4", 0.0, 0.0, 1.23456, (0.0, 0.0, 0.001), None, ""),
     ("P5", "5", 35.0, 0.0, -0.12345, (-2.0, 0.0, 0.00071), None, "10"),
