@@ -1,20 +1,44 @@
 #include "obs/KxObsFile.h"
 
 #include "obs/KxStdError.h"
+#include "utilities/KxCodePages.h"
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include <string>
 
 namespace
 {
-QStringList ReadObsLines(QFile& file)
+/// The file's text in the encoding its byte-order mark names (without one: ANSI).
+QString DecodeObsText(const QByteArray& bytes, int encoding)
+{
+    switch (encoding) {
+    case 1:
+        return QString::fromUtf8(bytes.mid(3));
+    case 2:
+        return QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    case 3:
+        return QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    default:
+        break;
+    }
+    if (bytes.isEmpty())
+        return QString();
+    std::u16string text(static_cast<size_t>(bytes.size()), u'\0');
+    CodePage2Unicode(bytes.constData(), text.data(), kCodePageAnsi, static_cast<int>(bytes.size()));
+    return QString::fromStdU16String(text);
+}
+
+QStringList ReadObsLines(QFile& file, int encoding)
 {
     QStringList lines;
-    for (QByteArray raw : file.readAll().split('\n')) {
-        if (raw.endsWith('\r'))
-            raw.chop(1);
-        lines.append(QString::fromUtf8(raw));
+    for (QString line : DecodeObsText(file.readAll(), encoding).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        lines.append(line);
     }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -59,7 +83,7 @@ KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecis
         result.status = Status::CannotOpen;
         return result;
     }
-    const QStringList lines = ReadObsLines(file);
+    const QStringList lines = ReadObsLines(file, GetFileEncoding(path));
     result.line = FirstRefusedStation(lines);
     if (result.line > 0) {
         result.status = Status::ReducedStation;
@@ -104,18 +128,24 @@ QStringList KxObsFile::Lines(const QList<KxObsStationRecord>& stations, const Kx
 }
 
 KxObsFile::Status KxObsFile::Write(const QString& path, const QList<KxObsStationRecord>& stations,
-                                   const KxObsFilePrecision& precision, double earthRadius, double refraction)
+                                   const KxObsFilePrecision& precision, double earthRadius, double refraction,
+                                   int encoding)
 {
-    return WriteLines(path, Lines(stations, precision, earthRadius, refraction));
+    return WriteLines(path, Lines(stations, precision, earthRadius, refraction), encoding);
 }
 
-KxObsFile::Status KxObsFile::WriteLines(const QString& path, const QStringList& lines)
+KxObsFile::Status KxObsFile::WriteLines(const QString& path, const QStringList& lines, int encoding)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::CannotOpen;
+    if (encoding == 1 && file.write("\xEF\xBB\xBF") != 3) {
+        file.cancelWriting();
+        return Status::CannotOpen;
+    }
     for (const QString& line : lines) {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
+        const QByteArray text = encoding == 1 ? line.toUtf8() : QByteArray::fromStdString(GetAnsiString(line));
+        const QByteArray bytes = text + "\r\n";
         if (file.write(bytes) != bytes.size()) {
             file.cancelWriting();
             return Status::CannotOpen;

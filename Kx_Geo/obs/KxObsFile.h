@@ -4,6 +4,8 @@
 // (nothing is loaded), the second builds the stations; stations without targets are skipped. Writing goes to a
 // temporary file beside the target that replaces it only after a complete write, so a failed save keeps the old
 // file; an empty list writes an empty file, so that deleted observations do not come back on the next load.
+// Encodings are the file layer's codes: 0 ANSI (Windows-1252), 1 UTF-8 with byte-order mark; the reader also
+// takes UTF-16 by its byte-order mark.
 
 #include "obs/KxObsFileLine.h"
 #include "obs/KxObsStationRecord.h"
@@ -35,10 +37,10 @@ public:
                            double refraction);
     /// Writes the stations that have targets; each target with its missing standard deviations completed.
     static Status Write(const QString& path, const QList<KxObsStationRecord>& stations,
-                        const KxObsFilePrecision& precision, double earthRadius, double refraction);
+                        const KxObsFilePrecision& precision, double earthRadius, double refraction, int encoding = 0);
     /// Writes lines with "\r\n" through a temporary file beside the target, which replaces the target only after a
     /// complete write.
-    static Status WriteLines(const QString& path, const QStringList& lines);
+    static Status WriteLines(const QString& path, const QStringList& lines, int encoding = 0);
     /// The lines Write puts into the file, without line ends.
     static QStringList Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
                              double earthRadius, double refraction);

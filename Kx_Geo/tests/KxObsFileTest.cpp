@@ -305,6 +305,33 @@ TEST(KxObsFile, EmptyStoreReplacesTheOldFile)
     EXPECT_TRUE(ReadObs(path, KxObsFilePrecision::Normal()).stations.isEmpty());
 }
 
+// Object info with umlauts survives in ANSI (one byte per character) and in UTF-8 (with its byte-order mark).
+TEST(KxObsFile, EncodingsRoundTrip)
+{
+    KxObsTarget t;
+    t.name = QStringLiteral("Prüf");
+    t.flags = kxObsDirection;
+    t.hz = 10;
+    t.objInfo = QStringLiteral("2003 Größe");
+    const QList<KxObsStationRecord> stations{{QStringLiteral("Süd"), QStringLiteral("1 Bäume"), {t}}};
+    QTemporaryDir dir;
+    for (const int encoding : {0, 1}) {
+        const QString path = dir.filePath(QStringLiteral("enc%1.7").arg(encoding));
+        ASSERT_EQ(KxObsFile::Write(path, stations, KxObsFilePrecision::Normal(), kxObsTestRadius,
+                                   kxObsTestRefraction, encoding),
+                  KxObsFile::Status::Ok);
+        const QByteArray bytes = ObsFileBytes(path);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), encoding == 1);
+        EXPECT_EQ(bytes.contains("S\xFC" "d"), encoding == 0);
+        const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
+        ASSERT_EQ(read.stations.size(), 1) << encoding;
+        EXPECT_EQ(read.stations[0].name, QStringLiteral("Süd"));
+        EXPECT_EQ(read.stations[0].objInfo, QStringLiteral("1 Bäume"));
+        EXPECT_EQ(read.stations[0].targets[0].name, QStringLiteral("Prüf"));
+        EXPECT_EQ(read.stations[0].targets[0].objInfo, QStringLiteral("2003 Größe"));
+    }
+}
+
 TEST(KxObsFile, MissingFileAndFolder)
 {
     QTemporaryDir dir;
