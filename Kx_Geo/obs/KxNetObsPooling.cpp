@@ -2,10 +2,9 @@
 
 #include "obs/KxObsSet.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -22,24 +21,44 @@ KxPoolPairKey PairOf(const KxNetObs& r)
     return {std::min(r.from, r.to), std::max(r.from, r.to)};
 }
 
-/// Positions of the records of each point pair, in block order, so that a record's partners are found without
-/// scanning the whole block.
-QHash<KxPoolPairKey, QList<qsizetype>> RecordsByPair(const QList<KxNetObs>& block)
+/// The records ordered by point pair and, within a pair, by position: the partners of a record are the ones
+/// after it in its pair's run, found without scanning the block or allocating per pair.
+struct KxPoolOrder
 {
-    QHash<KxPoolPairKey, QList<qsizetype>> pairs;
-    for (qsizetype i = 0; i < block.size(); ++i)
-        pairs[PairOf(block[i])].append(i);
-    return pairs;
+    std::vector<qsizetype> order; ///< positions of the block, grouped by pair, ascending within a pair
+    std::vector<qsizetype> slot;  ///< where each position stands in `order`
+    std::vector<qsizetype> runEnd; ///< for each slot, the end of its pair's run in `order`
+};
+
+KxPoolOrder OrderByPair(const QList<KxNetObs>& block)
+{
+    const auto n = static_cast<size_t>(block.size());
+    std::vector<std::pair<KxPoolPairKey, qsizetype>> keyed(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed[i] = {PairOf(block[static_cast<qsizetype>(i)]), static_cast<qsizetype>(i)};
+    std::sort(keyed.begin(), keyed.end());
+    KxPoolOrder o{std::vector<qsizetype>(n), std::vector<qsizetype>(n), std::vector<qsizetype>(n)};
+    size_t runStart = 0;
+    for (size_t k = 0; k < n; ++k) {
+        o.order[k] = keyed[k].second;
+        o.slot[static_cast<size_t>(keyed[k].second)] = static_cast<qsizetype>(k);
+        if (k + 1 < n && keyed[k + 1].first == keyed[k].first)
+            continue;
+        for (size_t r = runStart; r <= k; ++r)
+            o.runEnd[r] = static_cast<qsizetype>(k + 1);
+        runStart = k + 1;
+    }
+    return o;
 }
 
 /// Gathers the later partners of block[first] into a set; true when a partner in reverse direction was taken.
-bool GatherPartners(QList<KxNetObs>& block, qsizetype first, const QList<qsizetype>& candidates, KxObsSet& set)
+bool GatherPartners(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& o, KxObsSet& set)
 {
     const KxNetObs& base = block[first];
     bool turned = false;
-    for (const qsizetype j : candidates) {
-        if (j <= first)
-            continue;
+    const qsizetype slot = o.slot[static_cast<size_t>(first)];
+    for (qsizetype k = slot + 1; k < o.runEnd[static_cast<size_t>(slot)]; ++k) {
+        const qsizetype j = o.order[static_cast<size_t>(k)];
         KxNetObs& other = block[j];
         if (other.group != 0)
             continue;
@@ -55,11 +74,11 @@ bool GatherPartners(QList<KxNetObs>& block, qsizetype first, const QList<qsizety
     return turned;
 }
 
-void PoolFrom(QList<KxNetObs>& block, qsizetype first, const QList<qsizetype>& candidates)
+void PoolFrom(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& o, KxObsSet& set)
 {
-    KxObsSet set;
+    set.Empty();
     set.Add(block[first].value, block[first].sigma, first);
-    const bool turned = GatherPartners(block, first, candidates, set);
+    const bool turned = GatherPartners(block, first, o, set);
     if (set.GetCount() < 2)
         return;
     KxNetObs& pooled = block[first];
@@ -78,10 +97,11 @@ int KxNetObsPooling::Pool(QList<KxNetObs>& block)
 {
     if (block.isEmpty() || block.front().type == kxNetDirection)
         return static_cast<int>(block.size());
-    const QHash<KxPoolPairKey, QList<qsizetype>> pairs = RecordsByPair(block);
+    const KxPoolOrder order = OrderByPair(block);
+    KxObsSet set;
     for (qsizetype i = 0; i < block.size(); ++i) {
         if (block[i].group == 0)
-            PoolFrom(block, i, pairs.value(PairOf(block[i])));
+            PoolFrom(block, i, order, set);
     }
     block.removeIf([](const KxNetObs& r) { return r.group == -1; });
     return static_cast<int>(block.size());
