@@ -12,7 +12,7 @@ constexpr unsigned kxEarthParamsHelpId = 23650;
 constexpr unsigned kxEarthParamsPicture = 1080;
 constexpr unsigned kxEarthParamsFlags = 10;
 
-int Confirmed(std::int64_t answer)
+int EarthParamsConfirmed(std::int64_t answer)
 {
     return answer == 1 ? 1 : 0;
 }
@@ -24,14 +24,14 @@ int KxEarthParams::CheckEarthRadius(double radius, const KxEllipsoid* ellipsoid,
     if (!ellipsoid) {
         if (radius >= kMinRadius && radius <= kMaxRadius)
             return 1;
-        return Confirmed(feedback.Ask(module, kxEarthParamsHelpId, kxEarthParamsPicture, kxEarthParamsFlags, 21263u,
+        return EarthParamsConfirmed(feedback.Ask(module, kxEarthParamsHelpId, kxEarthParamsPicture, kxEarthParamsFlags, 21263u,
                                       radius / 1000));
     }
     const double a = ellipsoid->GetMajorAxis();
     const double b = ellipsoid->GetMinorAxis();
     if (radius >= b - kEllipsoidMargin && radius <= a + kEllipsoidMargin)
         return 1;
-    return Confirmed(feedback.Ask(module, kxEarthParamsHelpId, kxEarthParamsPicture, kxEarthParamsFlags, 21264u,
+    return EarthParamsConfirmed(feedback.Ask(module, kxEarthParamsHelpId, kxEarthParamsPicture, kxEarthParamsFlags, 21264u,
                                   radius / 1000, a / 1000, b / 1000));
 }
 
@@ -39,7 +39,7 @@ int KxEarthParams::CheckRefraction(double refraction, KxFeedback& feedback)
 {
     if (refraction >= -kMaxRefraction && refraction <= kMaxRefraction)
         return 1;
-    return Confirmed(feedback.Ask(kxobs::GeoModule(), kxEarthParamsHelpId, kxEarthParamsPicture, kxEarthParamsFlags,
+    return EarthParamsConfirmed(feedback.Ask(kxobs::GeoModule(), kxEarthParamsHelpId, kxEarthParamsPicture, kxEarthParamsFlags,
                                   21266u, refraction));
 }
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-bool IsHeightDifference(int32_t type)
+bool PoolIsHeightDifference(int32_t type)
 {
     return type == kxNetLevelled || type == kxNetHeight;
 }
@@ -16,7 +16,7 @@ bool IsHeightDifference(int32_t type)
 using KxPoolPairKey = std::pair<int64_t, int64_t>;
 
 /// The unordered point pair of a record.
-KxPoolPairKey PairOf(const KxNetObs& r)
+KxPoolPairKey PoolPairOf(const KxNetObs& r)
 {
     return {std::min(r.from, r.to), std::max(r.from, r.to)};
 }
@@ -35,7 +35,7 @@ KxPoolOrder OrderByPair(const QList<KxNetObs>& block)
     const auto n = static_cast<size_t>(block.size());
     std::vector<std::pair<KxPoolPairKey, qsizetype>> keyed(n);
     for (size_t i = 0; i < n; ++i)
-        keyed[i] = {PairOf(block[static_cast<qsizetype>(i)]), static_cast<qsizetype>(i)};
+        keyed[i] = {PoolPairOf(block[static_cast<qsizetype>(i)]), static_cast<qsizetype>(i)};
     std::sort(keyed.begin(), keyed.end());
     KxPoolOrder o{std::vector<qsizetype>(n), std::vector<qsizetype>(n), std::vector<qsizetype>(n)};
     size_t runStart = 0;
@@ -52,7 +52,7 @@ KxPoolOrder OrderByPair(const QList<KxNetObs>& block)
 }
 
 /// Gathers the later partners of block[first] into a set; true when a partner in reverse direction was taken.
-bool GatherPartners(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& o, KxObsSet& set)
+bool PoolGatherPartners(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& o, KxObsSet& set)
 {
     const KxNetObs& base = block[first];
     bool turned = false;
@@ -66,7 +66,7 @@ bool GatherPartners(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& 
         const bool reverse = other.from == base.to && other.to == base.from;
         if (!same && !(reverse && base.type != kxNetZenith))
             continue;
-        const double value = reverse && IsHeightDifference(base.type) ? -other.value : other.value;
+        const double value = reverse && PoolIsHeightDifference(base.type) ? -other.value : other.value;
         set.Add(value, other.sigma, j);
         other.group = -1;
         turned = turned || reverse;
@@ -78,7 +78,7 @@ void PoolFrom(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& o, KxO
 {
     set.Empty();
     set.Add(block[first].value, block[first].sigma, first);
-    const bool turned = GatherPartners(block, first, o, set);
+    const bool turned = PoolGatherPartners(block, first, o, set);
     if (set.GetCount() < 2)
         return;
     KxNetObs& pooled = block[first];
@@ -88,7 +88,7 @@ void PoolFrom(QList<KxNetObs>& block, qsizetype first, const KxPoolOrder& o, KxO
     if (!turned || pooled.from <= pooled.to)
         return;
     std::swap(pooled.from, pooled.to);
-    if (IsHeightDifference(pooled.type))
+    if (PoolIsHeightDifference(pooled.type))
         pooled.value = -pooled.value;
 }
 } // namespace

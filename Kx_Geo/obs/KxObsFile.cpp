@@ -56,7 +56,7 @@ int FirstRefusedStation(const QStringList& lines)
 }
 
 /// Applies the reading tolerances; false when the target keeps no value.
-bool KeepTarget(KxObsTarget& t, const KxObsFilePrecision& p)
+bool ObsFileKeepTarget(KxObsTarget& t, const KxObsFilePrecision& p)
 {
     if (t.e < p.distanceTolerance)
         t.flags &= ~kxObsDistance;
@@ -100,7 +100,7 @@ KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecis
             current = &result.stations.last();
             continue;
         }
-        if (record.kind != KxObsFileRecord::Kind::Target || !current || !KeepTarget(record.target, precision))
+        if (record.kind != KxObsFileRecord::Kind::Target || !current || !ObsFileKeepTarget(record.target, precision))
             continue;
         RestoreZenithDistance(record.target);
         KxStdError::SetDefaultSigmas(record.target, earthRadius, refraction);

@@ -13,7 +13,7 @@ constexpr int kxObsStationBarColumn = 60;
 constexpr double kxObsMinWrittenSigma = 1e-5;
 
 /// Writes a number into a field of `width` places ending at `lastColumn` with `decimals` decimals.
-void PutNumber(QString& line, double value, int lastColumn, int width, int decimals)
+void ObsLinePutNumber(QString& line, double value, int lastColumn, int width, int decimals)
 {
     QString picture(width, u'#');
     picture[width - decimals - 1] = u'.';
@@ -23,30 +23,30 @@ void PutNumber(QString& line, double value, int lastColumn, int width, int decim
 }
 
 /// The decimal point alone in a field, the rest blank.
-void PutEmptyNumber(QString& line, int lastColumn, int decimals)
+void ObsLinePutEmptyNumber(QString& line, int lastColumn, int decimals)
 {
     line[lastColumn - decimals] = u'.';
 }
 
-void PutText(QString& line, int column, const QString& text)
+void ObsLinePutText(QString& line, int column, const QString& text)
 {
     line.replace(column, std::min<qsizetype>(text.size(), line.size() - column), text.left(line.size() - column));
 }
 
-QString Field(const QString& line, int start, int length)
+QString ObsLineField(const QString& line, int start, int length)
 {
     return line.mid(start, length);
 }
 
-bool IsBlank(const QString& text)
+bool ObsLineIsBlank(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u' '; });
 }
 
-double ReadNumber(const QString& line, int start, int length, int& errors)
+double ObsLineReadNumber(const QString& line, int start, int length, int& errors)
 {
-    const QString field = Field(line, start, length);
-    if (field.size() < length && IsBlank(field))
+    const QString field = ObsLineField(line, start, length);
+    if (field.size() < length && ObsLineIsBlank(field))
         return 0;
     int error = 0;
     const double value = GetDouble(field, 0, field.size(), 0, &error);
@@ -55,14 +55,14 @@ double ReadNumber(const QString& line, int start, int length, int& errors)
     return value;
 }
 
-uint32_t FlagsOfCode(QChar code)
+uint32_t ObsLineFlagsOfCode(QChar code)
 {
     if (code < u'1' || code > u'9')
         return 0;
     return code == u'9' ? (kxObsDirection | kxObsZenith) : static_cast<uint32_t>(code.unicode() - u'0');
 }
 
-double WrittenSigmaE(const KxObsTarget& t)
+double ObsLineWrittenSigmaE(const KxObsTarget& t)
 {
     if (t.Has(kxObsHeight) || t.Has(kxObsZenith))
         return t.sigmaE;
@@ -74,19 +74,19 @@ double WrittenSigmaE(const KxObsTarget& t)
 }
 
 /// Reads the sigma and height fields at `sigmaStart` (three of 8, two of 6 characters) into the target.
-void ReadSigmasAndHeights(const QString& line, int sigmaStart, bool sigmasPresent, bool heightsPresent,
+void ObsLineReadSigmasAndHeights(const QString& line, int sigmaStart, bool sigmasPresent, bool heightsPresent,
                           KxObsFileRecord& record)
 {
     KxObsTarget& t = record.target;
     if (sigmasPresent) {
-        t.sigmaE = ReadNumber(line, sigmaStart, 8, record.numberErrors);
-        t.sigmaHz = ReadNumber(line, sigmaStart + 8, 8, record.numberErrors);
-        t.sigmaDH = ReadNumber(line, sigmaStart + 16, 8, record.numberErrors);
+        t.sigmaE = ObsLineReadNumber(line, sigmaStart, 8, record.numberErrors);
+        t.sigmaHz = ObsLineReadNumber(line, sigmaStart + 8, 8, record.numberErrors);
+        t.sigmaDH = ObsLineReadNumber(line, sigmaStart + 16, 8, record.numberErrors);
         t.flags |= kxObsSigmas;
     }
     if (heightsPresent) {
-        t.ih = ReadNumber(line, sigmaStart + 24, 6, record.numberErrors);
-        t.th = ReadNumber(line, sigmaStart + 30, 6, record.numberErrors);
+        t.ih = ObsLineReadNumber(line, sigmaStart + 24, 6, record.numberErrors);
+        t.th = ObsLineReadNumber(line, sigmaStart + 30, 6, record.numberErrors);
         t.flags |= kxObsHeights;
     }
 }
@@ -95,7 +95,7 @@ void ReadSigmasAndHeights(const QString& line, int sigmaStart, bool sigmasPresen
 QString KxObsFileLine::FormatStation(const QString& name, const QString& objInfo)
 {
     QString line(kxObsStationBarColumn + 1, u' ');
-    PutText(line, 0, name.left(16));
+    ObsLinePutText(line, 0, name.left(16));
     line[16] = u'-';
     line[17] = u'1';
     line[kxObsStationBarColumn] = u'|';
@@ -112,24 +112,24 @@ QChar KxObsFileLine::Code(uint32_t flags)
 QString KxObsFileLine::FormatTarget(const KxObsTarget& t, const KxObsFilePrecision& p)
 {
     QString line(kxObsLineInfoColumn, u' ');
-    PutText(line, 0, t.name.left(16));
+    ObsLinePutText(line, 0, t.name.left(16));
     line[17] = Code(t.flags);
-    PutNumber(line, t.Has(kxObsDistance) ? t.e : 0.0, 31, 13, p.distanceDecimals);
-    PutNumber(line, t.hz, 45, 13, p.angleDecimals);
+    ObsLinePutNumber(line, t.Has(kxObsDistance) ? t.e : 0.0, 31, 13, p.distanceDecimals);
+    ObsLinePutNumber(line, t.hz, 45, 13, p.angleDecimals);
     if (t.Has(kxObsHeight) || t.Has(kxObsZenith))
-        PutNumber(line, t.dH, 58, 12, p.heightDecimals);
+        ObsLinePutNumber(line, t.dH, 58, 12, p.heightDecimals);
     else
-        PutEmptyNumber(line, 58, p.heightDecimals);
+        ObsLinePutEmptyNumber(line, 58, p.heightDecimals);
     if (t.Has(kxObsSigmas)) {
         const bool third = t.Has(kxObsHeight) || t.Has(kxObsZenith);
-        PutNumber(line, WrittenSigmaE(t), 66, 8, p.distanceDecimals + 1);
-        PutNumber(line, t.Has(kxObsDirection) ? std::max(t.sigmaHz, kxObsMinWrittenSigma) : 0.0, 74, 8,
+        ObsLinePutNumber(line, ObsLineWrittenSigmaE(t), 66, 8, p.distanceDecimals + 1);
+        ObsLinePutNumber(line, t.Has(kxObsDirection) ? std::max(t.sigmaHz, kxObsMinWrittenSigma) : 0.0, 74, 8,
                   p.angleDecimals + 1);
-        PutNumber(line, third ? std::max(t.sigmaDH, kxObsMinWrittenSigma) : 0.0, 82, 8, p.heightDecimals + 1);
+        ObsLinePutNumber(line, third ? std::max(t.sigmaDH, kxObsMinWrittenSigma) : 0.0, 82, 8, p.heightDecimals + 1);
     }
     if (t.Has(kxObsHeights)) {
-        PutNumber(line, t.ih, 88, 6, 3);
-        PutNumber(line, t.th, 94, 6, 3);
+        ObsLinePutNumber(line, t.ih, 88, 6, 3);
+        ObsLinePutNumber(line, t.th, 94, 6, 3);
     }
     line[kxObsLineBarColumn] = u'|';
     return line + t.objInfo;
@@ -138,9 +138,9 @@ QString KxObsFileLine::FormatTarget(const KxObsTarget& t, const KxObsFilePrecisi
 KxObsFileRecord KxObsFileLine::Parse(const QString& line)
 {
     KxObsFileRecord record;
-    if (line.isEmpty() || line.startsWith(u'!') || IsBlank(line))
+    if (line.isEmpty() || line.startsWith(u'!') || ObsLineIsBlank(line))
         return record;
-    record.name = Field(line, 0, 16).trimmed();
+    record.name = ObsLineField(line, 0, 16).trimmed();
     if (line.size() > 16 && line[16] == u'-') {
         const bool loadable = line.size() > 17 && line[17] == u'1' && !(line.size() > 18 && line[18] == u'.');
         record.kind = loadable ? KxObsFileRecord::Kind::Station : KxObsFileRecord::Kind::Refused;
@@ -148,24 +148,24 @@ KxObsFileRecord KxObsFileLine::Parse(const QString& line)
         return record;
     }
     KxObsTarget& t = record.target;
-    t.flags = line.size() > 17 ? FlagsOfCode(line[17]) : 0;
+    t.flags = line.size() > 17 ? ObsLineFlagsOfCode(line[17]) : 0;
     if (t.flags == 0) {
         record.kind = KxObsFileRecord::Kind::Invalid;
         return record;
     }
     record.kind = KxObsFileRecord::Kind::Target;
     t.name = record.name;
-    t.e = ReadNumber(line, 18, 14, record.numberErrors);
-    t.hz = ReadNumber(line, 32, 14, record.numberErrors);
-    t.dH = ReadNumber(line, 46, 13, record.numberErrors);
+    t.e = ObsLineReadNumber(line, 18, 14, record.numberErrors);
+    t.hz = ObsLineReadNumber(line, 32, 14, record.numberErrors);
+    t.dH = ObsLineReadNumber(line, 46, 13, record.numberErrors);
     const bool current = line.size() > kxObsLineBarColumn && line[kxObsLineBarColumn] == u'|';
     if (current) {
-        ReadSigmasAndHeights(line, 59, !IsBlank(Field(line, 59, 24)), !IsBlank(Field(line, 83, 12)), record);
+        ObsLineReadSigmasAndHeights(line, 59, !ObsLineIsBlank(ObsLineField(line, 59, 24)), !ObsLineIsBlank(ObsLineField(line, 83, 12)), record);
         t.objInfo = line.mid(kxObsLineInfoColumn).trimmed();
     } else {
-        const QString block = Field(line, 88, 36);
-        ReadSigmasAndHeights(line, 88, !IsBlank(block.mid(16, 8)), !IsBlank(block.mid(30, 6)), record);
-        t.objInfo = Field(line, 60, 28).trimmed();
+        const QString block = ObsLineField(line, 88, 36);
+        ObsLineReadSigmasAndHeights(line, 88, !ObsLineIsBlank(block.mid(16, 8)), !ObsLineIsBlank(block.mid(30, 6)), record);
+        t.objInfo = ObsLineField(line, 60, 28).trimmed();
     }
     return record;
 }

@@ -6,7 +6,7 @@ namespace
 {
 constexpr double kxPairMinDistanceSigma = 1e-7;
 
-bool Counts(const KxObsTarget& t, int kind)
+bool PairQueryCounts(const KxObsTarget& t, int kind)
 {
     switch (kind) {
     case 0:
@@ -49,7 +49,7 @@ QList<KxObsPairQuery::Found> KxObsPairQuery::FoundAt(qsizetype s, const QString&
     const bool atFrom = Key(station.name) == Key(from);
     const bool atTo = (mode & kxPairBothDirections) && Key(station.name) == Key(to);
     for (const KxObsTarget& t : station.targets) {
-        if (!Counts(t, static_cast<int>(kind)))
+        if (!PairQueryCounts(t, static_cast<int>(kind)))
             continue;
         const int direction = atFrom && Key(t.name) == Key(to) ? 0 : (atTo && Key(t.name) == Key(from) ? 1 : -1);
         if (direction < 0)
