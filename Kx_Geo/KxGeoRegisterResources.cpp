@@ -18,7 +18,7 @@ void KxGeoRegisterResources()
     registered = true;
     KxCoreRegisterResources();
     KxGeoRegisterComputationResources();
-    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #include "KxGeoResourceList.h"

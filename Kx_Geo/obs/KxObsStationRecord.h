@@ -1,0 +1,17 @@
+#pragma once
+// KxObsStationRecord: a station of the observation file as a plain value - its name, object info and targets in
+// file order.
+
+#include "obs/KxObsTarget.h"
+
+#include <QList>
+#include <QString>
+
+struct KxObsStationRecord
+{
+    QString name;    ///< station point name, at most 16 characters
+    QString objInfo; ///< object type and attributes of the station point, in the object-type text form
+    QList<KxObsTarget> targets;
+
+    bool operator==(const KxObsStationRecord&) const = default;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The strings of the observation computations (21263 to 21266, 21282, 21283), registered in the string table of the geodetic
+// library; a program may override them with its own.
+
+#include <QString>
+
+namespace kxobs
+{
+/// String `id` of the string table.
+QString Text(unsigned id);
+/// The module tag of the questions on the earth radius and the refraction.
+inline const QString& GeoModule()
+{
+    static const QString module = QStringLiteral("Geo");
+    return module;
+}
+} // namespace kxobs

@@ -1,0 +1,343 @@
+// KxObsFile and KxObsFileLine: the observation file read and written column-exact at both precisions, against
+// fixtures written from the layout alone (tests/data/obs/make-obs-fixtures.py, Python's printf formatting), the
+// older layout, the refusal of reduced stations and the reading tolerances.
+
+#include "obs/KxObsFile.h"
+#include "obs/KxObsFileLine.h"
+
+#include "KxTestEnv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double kxObsTestRadius = 6371000.0;
+constexpr double kxObsTestRefraction = 0.13;
+
+QByteArray ObsFixtureBytes(const QString& name)
+{
+    QFile file(kxtest::DataPath(QStringLiteral("obs/") + name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray ObsFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteObsText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+KxObsFile::ReadResult ReadObs(const QString& path, const KxObsFilePrecision& precision)
+{
+    return KxObsFile::Read(path, precision, kxObsTestRadius, kxObsTestRefraction);
+}
+
+struct ExpectedTarget
+{
+    const char* name;
+    uint32_t flags;
+    double e, hz, dH, sigmaE, sigmaHz, sigmaDH, ih, th;
+    const char* info;
+};
+
+// The fixture's targets as read: values from the script's table; a zenith angle alone keeps ih - th as E.
+const ExpectedTarget kxObsFixtureTargets[] = {
+    {"P1", 0x41, 123.4567, 0, 0, 0.0045, 0, 0, 0, 0, ""},
+    {"P2", 0x42, 0, 87.65432, 0, 0, 0.00045, 0, 0, 0, ""},
+    {"P3", 0xC3, 250, 123.45678, 0, 0.005, 0.00045, 0, 1.55, 1.3, "2003"},
+    {"P4", 0x44, 0, 0, 1.23456, 0, 0, 0.001, 0, 0, ""},
+    {"P5", 0x45, 35, 0, -0.12345, -2, 0, 0.00071, 0, 0, "10"},
+    {"P6", 0x46, 0, 300.12345, 2.5, 0, 0.0003, 0.002, 0, 0, ""},
+    {"P7", 0xC7, 88.1234, 45.6789, -1.5, 0.00435, 0.000312, 0.00125, 1.6, 1.3, "2003 H=1"},
+    {"P8", 0xC8, 0.25, 0, 98.76543, 0.13, 0, 0.0005, 1.55, 1.3, ""},
+    {"P9", 0x4A, 0, 12.34567, 101.23456, 0.13, 0.0003, 0.0004, 0, 0, ""},
+};
+
+void ExpectTarget(const KxObsTarget& t, const ExpectedTarget& x)
+{
+    SCOPED_TRACE(x.name);
+    EXPECT_EQ(t.name, QString::fromLatin1(x.name));
+    EXPECT_EQ(t.flags, x.flags);
+    EXPECT_EQ(t.pointIndex, -1);
+    EXPECT_NEAR(t.e, x.e, 1e-9);
+    EXPECT_NEAR(t.hz, x.hz, 1e-9);
+    EXPECT_NEAR(t.dH, x.dH, 1e-9);
+    EXPECT_NEAR(t.sigmaE, x.sigmaE, 1e-12);
+    EXPECT_NEAR(t.sigmaHz, x.sigmaHz, 1e-12);
+    EXPECT_NEAR(t.sigmaDH, x.sigmaDH, 1e-12);
+    EXPECT_NEAR(t.ih, x.ih, 1e-12);
+    EXPECT_NEAR(t.th, x.th, 1e-12);
+    EXPECT_EQ(t.objInfo, QString::fromLatin1(x.info));
+}
+
+struct PrecisionCase
+{
+    const char* fixture;
+    KxObsFilePrecision precision;
+};
+
+class KxObsFilePrecisionTest : public ::testing::TestWithParam<PrecisionCase>
+{
+};
+} // namespace
+
+TEST_P(KxObsFilePrecisionTest, ReadsEveryCode)
+{
+    const KxObsFile::ReadResult read = ReadObs(kxtest::DataPath(QStringLiteral("obs/") + GetParam().fixture),
+                                               GetParam().precision);
+    ASSERT_EQ(read.status, KxObsFile::Status::Ok);
+    EXPECT_EQ(read.numberErrors, 0);
+    ASSERT_EQ(read.stations.size(), 2);
+    EXPECT_EQ(read.stations[0].name, QStringLiteral("S1"));
+    EXPECT_EQ(read.stations[0].objInfo, QStringLiteral("1001"));
+    EXPECT_EQ(read.stations[1].name, QStringLiteral("S2"));
+    ASSERT_EQ(read.stations[0].targets.size(), 8);
+    ASSERT_EQ(read.stations[1].targets.size(), 1);
+    for (int i = 0; i < 8; ++i)
+        ExpectTarget(read.stations[0].targets[i], kxObsFixtureTargets[i]);
+    ExpectTarget(read.stations[1].targets[0], kxObsFixtureTargets[8]);
+}
+
+TEST_P(KxObsFilePrecisionTest, WritesTheFixtureByteForByte)
+{
+    const KxObsFile::ReadResult read = ReadObs(kxtest::DataPath(QStringLiteral("obs/") + GetParam().fixture),
+                                               GetParam().precision);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.7"));
+    ASSERT_EQ(KxObsFile::Write(path, read.stations, GetParam().precision, kxObsTestRadius, kxObsTestRefraction),
+              KxObsFile::Status::Ok);
+    EXPECT_EQ(ObsFileBytes(path), ObsFixtureBytes(QString::fromLatin1(GetParam().fixture)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrecisions, KxObsFilePrecisionTest,
+                         ::testing::Values(PrecisionCase{"normal.7", KxObsFilePrecision::Normal()},
+                                           PrecisionCase{"high.7", KxObsFilePrecision::High()}));
+
+TEST(KxObsFile, ReadsTheOlderLayout)
+{
+    const KxObsFile::ReadResult read = ReadObs(kxtest::DataPath(QStringLiteral("obs/old.7")),
+                                               KxObsFilePrecision::Normal());
+    ASSERT_EQ(read.status, KxObsFile::Status::Ok);
+    ASSERT_EQ(read.stations.size(), 1);
+    const QList<KxObsTarget>& t = read.stations[0].targets;
+    ASSERT_EQ(t.size(), 3);
+    // Sigmas and heights present; the sigma E of 3 mm stays, the others as written.
+    ExpectTarget(t[0], {"B", 0xC7, 100, 50, 0.5, 0.003, 0.0004, 0.0015, 1.5, 1.7, "2003"});
+    // No sigma 3 and no target height: neither block is taken, the sigmas come from the default rules
+    // (4 mm + 4 ppm; 0.3 mgon + 0.15 / 1000 m = 0.00045 gon).
+    ExpectTarget(t[1], {"C", 0x43, 20, 10, 0, 0.004 + 20 * 4e-6, 0.00045, 0, 0, 0, ""});
+    // A line that ends after its values.
+    ExpectTarget(t[2], {"D", 0x42, 0, 77, 0, 0, 0.00045, 0, 0, 0, ""});
+}
+
+TEST(KxObsFileLine, NumbersSitInTheirColumns)
+{
+    KxObsTarget t;
+    t.name = QStringLiteral("P1");
+    t.flags = kxObsDistance | kxObsDirection;
+    t.e = 123.4567;
+    t.hz = 87.65432;
+    const QString line = KxObsFileLine::FormatTarget(t, KxObsFilePrecision::Normal());
+    EXPECT_EQ(line.mid(19, 13), QStringLiteral("     123.4567"));
+    EXPECT_EQ(line.indexOf(u'.', 19), 27);
+    EXPECT_EQ(line.mid(33, 13), QStringLiteral("     87.65432"));
+    EXPECT_EQ(line.indexOf(u'.', 33), 40);
+    EXPECT_EQ(line.mid(47, 12), QStringLiteral("      .     "));
+    EXPECT_EQ(line[96], u'|');
+}
+
+TEST(KxObsFileLine, CodesOfTheFlags)
+{
+    const std::pair<uint32_t, char16_t> rows[] = {
+        {1, u'1'}, {2, u'2'}, {3, u'3'}, {4, u'4'}, {5, u'5'}, {6, u'6'}, {7, u'7'},
+        {8, u'8'}, {10, u'9'}, {9, u'9'}, {0x47, u'7'},
+    };
+    for (const auto& [flags, code] : rows)
+        EXPECT_EQ(KxObsFileLine::Code(flags), QChar(code)) << flags;
+}
+
+// The writer leaves the empty third field blank but for its decimal point; an entirely blank field reads the same.
+TEST(KxObsFileLine, EmptyThirdFieldReadsInBothForms)
+{
+    const QString written = QStringLiteral("P1               3      123.4567      87.65432       .     ");
+    QString blank = written;
+    blank[53] = u' ';
+    for (const QString& line : {written, blank}) {
+        const KxObsFileRecord r = KxObsFileLine::Parse(line);
+        ASSERT_EQ(r.kind, KxObsFileRecord::Kind::Target);
+        EXPECT_EQ(r.target.flags, 3u);
+        EXPECT_EQ(r.target.dH, 0);
+        EXPECT_EQ(r.numberErrors, 0);
+    }
+}
+
+TEST(KxObsFileLine, KindsOfLines)
+{
+    using Kind = KxObsFileRecord::Kind;
+    const std::pair<const char*, Kind> rows[] = {
+        {"! comment", Kind::Comment},
+        {"", Kind::Comment},
+        {"S1              -1                                          |", Kind::Station},
+        {"S1              -1.                                         |", Kind::Refused},
+        {"S1              -2                                          |", Kind::Refused},
+        {"P1               0      123.4567", Kind::Invalid},
+        {"P1               x      123.4567", Kind::Invalid},
+    };
+    for (const auto& [text, kind] : rows)
+        EXPECT_EQ(KxObsFileLine::Parse(QString::fromLatin1(text)).kind, kind) << text;
+}
+
+TEST(KxObsFileLine, UnreadableNumberIsCounted)
+{
+    const KxObsFileRecord r = KxObsFileLine::Parse(QStringLiteral("P1               1      12x.4567"));
+    EXPECT_EQ(r.kind, KxObsFileRecord::Kind::Target);
+    EXPECT_EQ(r.numberErrors, 1);
+}
+
+// A reduced station anywhere refuses the whole file, also the stations before it; the line is named.
+TEST(KxObsFile, ReducedStationRefusesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reduced.7"));
+    WriteObsText(path, "S1              -1                                          |\r\n"
+                       "P1               2        0.0000      12.00000       .                                          |\r\n"
+                       "S2              -1.                                         |\r\n"
+                       "P2               2        0.0000      13.00000       .                                          |\r\n");
+    const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
+    EXPECT_EQ(read.status, KxObsFile::Status::ReducedStation);
+    EXPECT_EQ(read.line, 3);
+    EXPECT_TRUE(read.stations.isEmpty());
+}
+
+TEST(KxObsFile, TolerancesDropValuesAndEmptyStations)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tolerance.7"));
+    WriteObsText(path, "S1              -1                                          |\r\n"
+                       "P1               3        0.0000      12.00000       .                                          |\r\n"
+                       "P2               1        0.0000       0.00000       .                                          |\r\n"
+                       "P3               8        0.0000       0.00000      0.00000                                     |\r\n"
+                       "S2              -1                                          |\r\n"
+                       "S3              -1                                          |\r\n"
+                       "P4               8        0.0000       0.00000    100.00000                                     |\r\n");
+    const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
+    ASSERT_EQ(read.status, KxObsFile::Status::Ok);
+    ASSERT_EQ(read.stations.size(), 2);
+    ASSERT_EQ(read.stations[0].targets.size(), 1);
+    EXPECT_EQ(read.stations[0].targets[0].flags & kxObsValueFlags, unsigned(kxObsDirection));
+    EXPECT_EQ(read.stations[1].name, QStringLiteral("S3"));
+    EXPECT_EQ(read.stations[1].targets[0].flags & kxObsValueFlags, unsigned(kxObsZenith));
+}
+
+// 0.00004 m is below the normal tolerance (5e-5) but above the high one (5e-7).
+TEST(KxObsFile, DistanceToleranceFollowsThePrecision)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("short.7"));
+    WriteObsText(path, "S1              -1                                          |\r\n"
+                       "P1               3      0.000040      12.00000       .                                          |\r\n");
+    EXPECT_EQ(ReadObs(path, KxObsFilePrecision::Normal()).stations[0].targets[0].flags & kxObsValueFlags,
+              unsigned(kxObsDirection));
+    EXPECT_EQ(ReadObs(path, KxObsFilePrecision::High()).stations[0].targets[0].flags & kxObsValueFlags,
+              unsigned(kxObsDirection | kxObsDistance));
+}
+
+// Saving and loading a zenith angle alone keeps what the model shows: E is ih - th in memory, 0 in the file.
+TEST(KxObsFile, ZenithOnlyTargetSurvivesSaveLoadSave)
+{
+    KxObsTarget t;
+    t.name = QStringLiteral("Z");
+    t.flags = kxObsZenith | kxObsSigmas | kxObsHeights;
+    t.dH = 99.5;
+    t.ih = 1.6;
+    t.th = 1.2;
+    t.e = t.ih - t.th;
+    t.sigmaE = 0.13;
+    t.sigmaDH = 0.0005;
+    const QList<KxObsStationRecord> stations{{QStringLiteral("S"), QString(), {t}}};
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.7"));
+    const QString second = dir.filePath(QStringLiteral("second.7"));
+    ASSERT_EQ(KxObsFile::Write(first, stations, KxObsFilePrecision::Normal(), kxObsTestRadius, kxObsTestRefraction),
+              KxObsFile::Status::Ok);
+    // The target line starts after the 61 characters and line end of the station line.
+    EXPECT_EQ(ObsFileBytes(first).mid(63 + 19, 13), QByteArray("       0.0000"));
+    const KxObsFile::ReadResult read = ReadObs(first, KxObsFilePrecision::Normal());
+    ASSERT_EQ(read.stations.size(), 1);
+    EXPECT_NEAR(read.stations[0].targets[0].e, 0.4, 1e-12);
+    ASSERT_EQ(KxObsFile::Write(second, read.stations, KxObsFilePrecision::Normal(), kxObsTestRadius,
+                               kxObsTestRefraction),
+              KxObsFile::Status::Ok);
+    EXPECT_EQ(ObsFileBytes(second), ObsFileBytes(first));
+}
+
+// A target without standard deviations is written with the default ones: 4 mm + 4 ppm and 0.3 mgon + 0.15 / 1 km.
+TEST(KxObsFile, MissingSigmasAreCompletedBeforeWriting)
+{
+    KxObsTarget t;
+    t.name = QStringLiteral("P");
+    t.flags = kxObsDistance | kxObsDirection;
+    t.e = 250;
+    t.hz = 10;
+    const QStringList lines = KxObsFile::Lines({{QStringLiteral("S"), QString(), {t}}}, KxObsFilePrecision::Normal(),
+                                               kxObsTestRadius, kxObsTestRefraction);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].mid(59, 24), QStringLiteral(" 0.005000.0004500.000000"));
+}
+
+// An empty store replaces the old file with an empty one, so that deleted observations do not come back.
+TEST(KxObsFile, EmptyStoreReplacesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("obs.7"));
+    WriteObsText(path, ObsFixtureBytes(QStringLiteral("normal.7")));
+    ASSERT_EQ(KxObsFile::Write(path, {}, KxObsFilePrecision::Normal(), kxObsTestRadius, kxObsTestRefraction),
+              KxObsFile::Status::Ok);
+    EXPECT_TRUE(ObsFileBytes(path).isEmpty());
+    EXPECT_TRUE(ReadObs(path, KxObsFilePrecision::Normal()).stations.isEmpty());
+}
+
+// Object info with umlauts survives in ANSI (one byte per character) and in UTF-8 (with its byte-order mark).
+TEST(KxObsFile, EncodingsRoundTrip)
+{
+    KxObsTarget t;
+    t.name = QStringLiteral("Prüf");
+    t.flags = kxObsDirection;
+    t.hz = 10;
+    t.objInfo = QStringLiteral("2003 Größe");
+    const QList<KxObsStationRecord> stations{{QStringLiteral("Süd"), QStringLiteral("1 Bäume"), {t}}};
+    QTemporaryDir dir;
+    for (const int encoding : {0, 1}) {
+        const QString path = dir.filePath(QStringLiteral("enc%1.7").arg(encoding));
+        ASSERT_EQ(KxObsFile::Write(path, stations, KxObsFilePrecision::Normal(), kxObsTestRadius,
+                                   kxObsTestRefraction, encoding),
+                  KxObsFile::Status::Ok);
+        const QByteArray bytes = ObsFileBytes(path);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), encoding == 1);
+        EXPECT_EQ(bytes.contains("S\xFC" "d"), encoding == 0);
+        const KxObsFile::ReadResult read = ReadObs(path, KxObsFilePrecision::Normal());
+        ASSERT_EQ(read.stations.size(), 1) << encoding;
+        EXPECT_EQ(read.stations[0].name, QStringLiteral("Süd"));
+        EXPECT_EQ(read.stations[0].objInfo, QStringLiteral("1 Bäume"));
+        EXPECT_EQ(read.stations[0].targets[0].name, QStringLiteral("Prüf"));
+        EXPECT_EQ(read.stations[0].targets[0].objInfo, QStringLiteral("2003 Größe"));
+    }
+}
+
+TEST(KxObsFile, MissingFileAndFolder)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadObs(dir.filePath(QStringLiteral("none.7")), KxObsFilePrecision::Normal()).status,
+              KxObsFile::Status::CannotOpen);
+    EXPECT_EQ(KxObsFile::Write(dir.filePath(QStringLiteral("no/such/obs.7")), {}, KxObsFilePrecision::Normal(),
+                               kxObsTestRadius, kxObsTestRefraction),
+              KxObsFile::Status::CannotOpen);
+}
