@@ -177,6 +177,28 @@ public:
     /// nearer end, unless the first or the last vertex lies nearer still; -1 when none.
     std::int64_t GetNearestVertexAlongLine(double x, double y, KxCoorBase* base);
 
+    // ---- Station and offset -------------------------------------------------------------------------------
+
+    /// The indices of the station-and-offset result of OffsetPoint.
+    enum OffsetResult
+    {
+        kFootX = 0,         ///< x of the foot (m)
+        kFootY = 1,         ///< y of the foot (m)
+        kStation = 2,       ///< station of the foot along the polyline (m)
+        kOffset = 3,        ///< offset of the point, positive to the right (m)
+        kLegStation = 4,    ///< station of the foot within its leg (along the arc or the extended tangent)
+        kChordStation = 5,  ///< station on the chord of an arc leg; as kLegStation on a straight leg; 0 else
+        kBearingToFoot = 6, ///< bearing from the point to its foot (gon, 0 to 400)
+        kFootDirection = 7, ///< direction at the foot (gon); at a corner the bearing from the corner to the point
+        kOffsetResultSize = 8
+    };
+    /// The foot of the plan point (x, y) on the polyline: result[kOffsetResultSize] as OffsetResult names it,
+    /// vertices[2] the point indices of the start and end vertex of the foot's leg. With extend set an open
+    /// line also counts the extensions of its end legs (straight, or the tangents of end arcs). 1 foot on a leg,
+    /// -1 on an extension, -2 the nearest corner vertex (offset +-distance, + where the line turns left), 0
+    /// nothing found (outputs untouched). Tolerance: the core tolerance of kind 2, tenth.
+    int OffsetPoint(double x, double y, double* result, std::int64_t* vertices, int extend);
+
     // ---- Intersections --------------------------------------------------------------------------------------------
 
     std::int64_t IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode, int otherMode,
