@@ -177,6 +177,28 @@ public:
     /// nearer end, unless the first or the last vertex lies nearer still; -1 when none.
     std::int64_t GetNearestVertexAlongLine(double x, double y, KxCoorBase* base);
 
+    // ---- Checks -----------------------------------------------------------------------------------------------
+    //
+    // With report set a check lists at most 20 cases in a question to the user (module "CoorLine"); the out
+    // vectors (may be null) receive the numbers of every case. Legs count from 1 along the line, vertices from 0.
+
+    /// Legs that run twice (the same way with the same radius, or back with the opposite one): both leg numbers
+    /// of each pair. Report: 0 when none or the user takes the line ("&Weiter"), else 1; silent: 1 when found.
+    int HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& feedback = KxFeedback::Default());
+    /// Straight legs to a point and at once back: the vertex number of the turning point. Results as above.
+    int HasReverseLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    /// Self-intersections of the cache polygon (with close set also of the leg back to the start): the vertex
+    /// numbers of the ends of both crossing legs. 1 acceptable (none, or the user answers "&Ja"), else 0; 0 when
+    /// the cache cannot be built.
+    int CheckIntersect(int close, int report, std::vector<int>* vertices,
+                       KxFeedback& feedback = KxFeedback::Default());
+    /// The same point at two vertices in a row (arc markers and holes between passed): the entry index of the
+    /// first. 1 when found; the report only informs.
+    int HasDoubledPoints(int report, std::vector<int>* entries, KxFeedback& feedback = KxFeedback::Default());
+    /// The largest radius (m) of fillets whose tangents take at most two thirds of every straight leg at its
+    /// corners with straight neighbours; 1 when some leg limits it (else the radius stays 1e20 and 0).
+    int GetMaxHzRadius(double* radius);
+
     // ---- Station and offset -------------------------------------------------------------------------------
 
     /// The indices of the station-and-offset result of OffsetPoint.
