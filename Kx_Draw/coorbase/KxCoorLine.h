@@ -198,6 +198,13 @@ public:
     /// The largest radius (m) of fillets whose tangents take at most two thirds of every straight leg at its
     /// corners with straight neighbours; 1 when some leg limits it (else the radius stays 1e20 and 0).
     int GetMaxHzRadius(double* radius);
+    /// The largest vertical radius (m) of curves whose tangents take at most two thirds of every leg's
+    /// horizontal chord at its changes of grade; 0 (radius 1e20) unless every vertex has a height, else 1.
+    int GetMaxVtRadius(double* radius);
+    /// Whether two polylines are the same: presentation entry, code text and name; entries one by one (an
+    /// unfilled arc marker equals a filled one); direction (angle tolerance) for direction lines; radii
+    /// (distance tolerance) and arc kinds. 0 when either is null.
+    static int IsEqual(const KxCoorLine* a, const KxCoorLine* b);
 
     // ---- Station and offset -------------------------------------------------------------------------------
 

@@ -286,3 +286,61 @@ int KxCoorLine::GetMaxHzRadius(double* radius)
     }
     return limited;
 }
+
+int KxCoorLine::GetMaxVtRadius(double* radius)
+{
+    *radius = 1e20;
+    std::vector<tagPOLYVERTEX> v;
+    if (!IsFull3D() || !GetPolyVertices(v, nullptr, 1) || v.size() < 2) return 0;
+    std::vector<double> slopes;
+    for (std::size_t k = 0; k + 1 < v.size(); ++k)
+        slopes.push_back(std::atan2(v[k + 1].z - v[k].z, std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y)));
+    const auto halfTan = [](double change) {
+        while (change > std::numbers::pi)
+            change -= 2.0 * std::numbers::pi;
+        while (change < -std::numbers::pi)
+            change += 2.0 * std::numbers::pi;
+        return std::tan(std::fabs(change) / 2.0);
+    };
+    for (std::size_t k = 0; k < slopes.size(); ++k) {
+        double t = 0.0;
+        if (k > 0) t += halfTan(slopes[k] - slopes[k - 1]);
+        if (k + 1 < slopes.size()) t += halfTan(slopes[k + 1] - slopes[k]);
+        if (!(t > 1e-12)) continue;
+        const double chord = std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y);
+        *radius = std::min(*radius, 2.0 / 3.0 * chord / t);
+    }
+    return 1;
+}
+
+int KxCoorLine::IsEqual(const KxCoorLine* a, const KxCoorLine* b)
+{
+    if (!a || !b) return 0;
+    if (a->m_nObjType != b->m_nObjType || a->m_ObjInfo.attributes != b->m_ObjInfo.attributes ||
+        a->m_strName != b->m_strName)
+        return 0;
+    const std::int64_t count = a->m_arrIndex.GetSize();
+    if (count != b->m_arrIndex.GetSize()) return 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t x = a->m_arrIndex[i], y = b->m_arrIndex[i];
+        const bool markers = x <= -2 && y <= -2 && (x == -2 || y == -2);
+        if (x != y && !markers) return 0;
+    }
+    if (a->m_bHasAzimuth != b->m_bHasAzimuth) return 0;
+    if (a->m_bHasAzimuth) {
+        double turn = a->m_dAzimuth - b->m_dAzimuth;
+        while (turn > 200.0)
+            turn -= 400.0;
+        while (turn < -200.0)
+            turn += 400.0;
+        if (!(std::fabs(turn) <= KxCoreServices::Get().GetTolerance(3, 0))) return 0;
+    }
+    const std::int64_t arcs = a->m_arrRadius.GetSize();
+    if (arcs != b->m_arrRadius.GetSize()) return 0;
+    const double same = KxCoreServices::Get().GetTolerance(2, 0);
+    for (std::int64_t k = 0; k < arcs; ++k) {
+        if (!(std::fabs(a->m_arrRadius[k] - b->m_arrRadius[k]) <= same)) return 0;
+        if (a->m_arrArcType[k] != b->m_arrArcType[k]) return 0;
+    }
+    return 1;
+}

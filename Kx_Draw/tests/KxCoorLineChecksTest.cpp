@@ -266,3 +266,40 @@ TEST(KxCoorLineMaxHzRadiusTest, CornersLimitTheRadius)
     }
 }
 } // namespace
+
+namespace
+{
+TEST(KxCoorLineMaxVtRadiusTest, ChangesOfGradeLimitTheRadius)
+{
+    // Grades +10 % and -10 % over 100 m chords: tan of half the change is 0.1, so R = 2/3 * 100 / 0.1.
+    auto store = MakeStore({{0.0, 0.0, 100.0}, {100.0, 0.0, 110.0}, {200.0, 0.0, 100.0}, {300.0, 0.0, 0.0, 3}});
+    auto crest = MakeLine(store.get(), {At(0), At(1), At(2)});
+    double radius = 0.0;
+    EXPECT_EQ(crest->GetMaxVtRadius(&radius), 1);
+    EXPECT_NEAR(radius, 2000.0 / 3.0, 1e-9);
+    auto even = MakeLine(store.get(), {At(0), At(1)});
+    EXPECT_EQ(even->GetMaxVtRadius(&radius), 1);
+    EXPECT_EQ(radius, 1e20) << "one grade: nothing limits";
+    auto noHeight = MakeLine(store.get(), {At(1), At(2), At(3)});
+    EXPECT_EQ(noHeight->GetMaxVtRadius(&radius), 0);
+    EXPECT_EQ(radius, 1e20);
+}
+
+TEST(KxCoorLineIsEqualTest, CopyReversalAndChanges)
+{
+    auto store = MakeStore(kPlan);
+    const std::vector<Step> steps = {At(A), At(B), Arc(10.0), At(C), At(D)};
+    auto line = MakeLine(store.get(), steps);
+    auto copy = MakeLine(store.get(), steps);
+    ASSERT_EQ(copy->UpdatePoints(-1, 0), 1); // fills the copy's arc marker with its point count
+    EXPECT_EQ(KxCoorLine::IsEqual(line.get(), copy.get()), 1);
+    EXPECT_EQ(KxCoorLine::IsEqual(line.get(), nullptr), 0);
+    copy->Reverse();
+    EXPECT_EQ(KxCoorLine::IsEqual(line.get(), copy.get()), 0);
+    auto otherRadius = MakeLine(store.get(), {At(A), At(B), Arc(10.01), At(C), At(D)});
+    EXPECT_EQ(KxCoorLine::IsEqual(line.get(), otherRadius.get()), 0);
+    auto otherName = MakeLine(store.get(), steps);
+    otherName->SetName(QStringLiteral("M"));
+    EXPECT_EQ(KxCoorLine::IsEqual(line.get(), otherName.get()), 0);
+}
+} // namespace
