@@ -205,6 +205,9 @@ public:
     /// unfilled arc marker equals a filled one); direction (angle tolerance) for direction lines; radii
     /// (distance tolerance) and arc kinds. 0 when either is null.
     static int IsEqual(const KxCoorLine* a, const KxCoorLine* b);
+    /// Whether the plan point lies inside the polyline taken as a ring (arcs as their cache points, closed back
+    /// to the start): 1 inside, or within 0.001 m of the border when borderInside is 1; else 0.
+    int IsPtInside(double x, double y, int borderInside);
 
     // ---- Station and offset -------------------------------------------------------------------------------
 

@@ -303,3 +303,53 @@ TEST(KxCoorLineIsEqualTest, CopyReversalAndChanges)
     EXPECT_EQ(KxCoorLine::IsEqual(line.get(), otherName.get()), 0);
 }
 } // namespace
+
+namespace
+{
+/// An L-shaped parcel, open (closed by the ring itself), and query points inside, outside within its extent,
+/// outside it, on the border and just off the border; OGR (polygon_select_oracle.py) gives inside and the
+/// distance from the border.
+TEST(KxCoorLineIsPtInsideTest, AgreesWithOgrContainsAndBorderDistance)
+{
+    const std::vector<StorePoint> parcel = {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
+    const std::vector<std::pair<double, double>> queries = {{2, 2},      {7, 7},    {15, 5},      {5, -1}, {4, 7},
+                                                            {3.9995, 7}, {4.002, 7}, {10, 2},     {0, 0},  {9.9, 3.9}};
+    QStringList ring, points;
+    for (const StorePoint& p : parcel)
+        ring << QString::number(p.x) << QString::number(p.y);
+    for (const auto& [x, y] : queries)
+        points << QString::number(x, 'g', 17) << QString::number(y, 'g', 17);
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("coorbase/polygon_select_oracle.py")),
+                                                     {ring.join(u' '), points.join(u' ')}, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), static_cast<qsizetype>(queries.size()));
+    auto store = MakeStore(parcel);
+    std::vector<Step> steps;
+    for (std::size_t k = 0; k < parcel.size(); ++k)
+        steps.push_back(At(static_cast<std::int64_t>(k)));
+    auto line = MakeLine(store.get(), steps);
+    for (std::size_t i = 0; i < queries.size(); ++i) {
+        const QStringList fields = rows[static_cast<qsizetype>(i)].split(u' ');
+        ASSERT_EQ(fields.size(), 2);
+        const bool onBorder = fields[1].toDouble() < 0.001;
+        for (int borderInside : {0, 1}) {
+            const int expected = onBorder ? borderInside : fields[0].toInt();
+            EXPECT_EQ(line->IsPtInside(queries[i].first, queries[i].second, borderInside), expected)
+                << queries[i].first << " " << queries[i].second << " border " << borderInside;
+        }
+    }
+}
+
+TEST(KxCoorLineIsPtInsideTest, ArcBulgesTheRing)
+{
+    // A negative radius runs counter-clockwise: from (0, 0) to (10, 0) about (5, 0) through (5, -5), so the ring
+    // is the southern half disc.
+    auto store = MakeStore({{0, 0}, {10, 0}});
+    auto line = MakeLine(store.get(), {At(0), Arc(-5.0), At(1)});
+    EXPECT_EQ(line->IsPtInside(5.0, -4.0, 0), 1);
+    EXPECT_EQ(line->IsPtInside(5.0, 4.0, 0), 0);
+    EXPECT_EQ(line->IsPtInside(5.0, -6.0, 0), 0);
+}
+} // namespace
