@@ -192,6 +192,9 @@ public:
     /// the cache cannot be built.
     int CheckIntersect(int close, int report, std::vector<int>* vertices,
                        KxFeedback& feedback = KxFeedback::Default());
+    /// Legs lying on another leg (both their vertices within 1 cm of it): the number of the later vertex.
+    /// Results as HasDoubledLegs.
+    int HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
     /// The same point at two vertices in a row (arc markers and holes between passed): the entry index of the
     /// first. 1 when found; the report only informs.
     int HasDoubledPoints(int report, std::vector<int>* entries, KxFeedback& feedback = KxFeedback::Default());

@@ -5,6 +5,7 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPointArray.h"
@@ -77,6 +78,25 @@ double HalfDeflectionTan(double before, double after)
     while (deflection < -200.0)
         deflection += 400.0;
     return std::tan(std::fabs(deflection) / 2.0 * std::numbers::pi / 200.0);
+}
+/// Whether p lies on the leg from a to b (a's bulge for an arc) within the leg's station range and `near` metres
+/// of it.
+bool LiesOnLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, const tagPOLYVERTEX& p, double near)
+{
+    double radius = 0.0, cx = 0.0, cy = 0.0, start = 0.0, end = 0.0;
+    if (std::fabs(a.bulge) > 1e-8)
+        KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, &cx, &cy, nullptr, &start, &end);
+    if (radius == 0.0) {
+        const KxPoint frame = KxLine(a.x, a.y, b.x, b.y).OffsetPoint(p.x, p.y, 0);
+        return frame.x != 1e100 && std::fabs(frame.x) <= near;
+    }
+    if (!(std::fabs(std::hypot(p.x - cx, p.y - cy) - std::fabs(radius)) <= near)) return false;
+    // Angles in degrees, counter-clockwise from east, start <= end; the ends themselves lie on the arc.
+    if (std::hypot(p.x - a.x, p.y - a.y) <= near || std::hypot(p.x - b.x, p.y - b.y) <= near) return true;
+    double angle = std::atan2(p.y - cy, p.x - cx) * 180.0 / std::numbers::pi;
+    while (angle < start)
+        angle += 360.0;
+    return angle <= end;
 }
 } // namespace kxcoorlinechecks
 
@@ -363,4 +383,32 @@ int KxCoorLine::IsPtInside(double x, double y, int borderInside)
         if ((a.y > y) != (b.y > y) && x < a.x + (y - a.y) * dx / dy) inside = !inside;
     }
     return inside ? 1 : 0;
+}
+
+int KxCoorLine::HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback)
+{
+    using namespace kxcoorlinechecks;
+    std::vector<tagPOLYVERTEX> v;
+    KxStringArray names;
+    CaseList cases;
+    if (GetPolyVertices(v, &names, 1)) {
+        for (std::size_t j = 0; j + 1 < v.size(); ++j) {
+            std::size_t lastOn = v.size();
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                if (k == j || !LiesOnLeg(v[j], v[j + 1], v[k], 0.01)) continue;
+                if (lastOn + 1 == k) {
+                    if (vertices) vertices->push_back(static_cast<int>(k));
+                    const QString name = k < static_cast<std::size_t>(names.GetSize())
+                                             ? names.GetAt(static_cast<std::int64_t>(k)).trimmed()
+                                             : QString();
+                    cases.Add(cases.count ? QStringLiteral(", ") + name : name);
+                }
+                lastOn = k;
+            }
+        }
+    }
+    return AnswerOfLegCheck(report, cases, 11217,
+                            QStringLiteral("Die Polylinie überlappt sich in %Id Punkten (bis zu %d Punkte sind "
+                                           "angegeben).\n%s\n\nDas kann zu Ungereimtheiten führen.|&Weiter|&Zurück"),
+                            feedback);
 }

@@ -353,3 +353,47 @@ TEST(KxCoorLineIsPtInsideTest, ArcBulgesTheRing)
     EXPECT_EQ(line->IsPtInside(5.0, -6.0, 0), 0);
 }
 } // namespace
+
+namespace
+{
+TEST(KxCoorLineOverlappingLegsTest, FoldBackOntoALeg)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<StorePoint> points;
+        std::vector<Step> steps;
+        std::vector<int> found;
+    };
+    const std::vector<Case> cases = {
+        {"collinear fold-back", {{0, 0}, {10, 0}, {20, 0}, {15, 0}}, {At(0), At(1), At(2), At(3)}, {3}},
+        {"fold-back 5 mm beside the leg", {{0, 0}, {10, 0}, {20, 0}, {15, 0.005}}, {At(0), At(1), At(2), At(3)}, {3}},
+        {"turning away", {{0, 0}, {10, 0}, {20, 0}, {15, 5}}, {At(0), At(1), At(2), At(3)}, {}},
+        {"square", kPlan, {At(A), At(B), At(C), At(D), At(A)}, {}},
+        // The quarter circle about (10, 0) from (0, 0) to (10, 10) holds (10 - 10 cos 45, 7.0711).
+        {"back along an arc",
+         {{0, 0}, {10, 10}, {10.0 - 50.0 / std::sqrt(50.0), 50.0 / std::sqrt(50.0)}},
+         {At(0), Arc(10.0), At(1), Arc(-10.0), At(2)},
+         {2}},
+    };
+    for (const Case& c : cases) {
+        auto store = MakeStore(c.points);
+        auto line = MakeLine(store.get(), c.steps);
+        std::vector<int> vertices;
+        EXPECT_EQ(line->HasOverlappingLegs(0, &vertices), c.found.empty() ? 0 : 1) << c.name;
+        EXPECT_EQ(vertices, c.found) << c.name;
+    }
+}
+
+TEST(KxCoorLineOverlappingLegsTest, ReportNamesThePoints)
+{
+    auto store = MakeStore({{0, 0}, {10, 0}, {20, 0}, {15, 0}});
+    auto line = MakeLine(store.get(), {At(0), At(1), At(2), At(3)});
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(line->HasOverlappingLegs(1, nullptr, feedback), 1);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("Die Polylinie überlappt sich in 1 Punkten (bis zu 20 Punkte sind "
+                                                     "angegeben).\n4\n\nDas kann zu Ungereimtheiten führen."));
+}
+} // namespace
