@@ -264,6 +264,17 @@ public:
     /// touches. With apply 0 nothing changes (a dry run). The number of arcs removed (or to be removed).
     std::int64_t ScaleArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
                            int apply);
+    /// Adapts the arcs to an exchange of coordinates of the given points (of all with count 0): exchange 0 (x
+    /// and y swapped, a mirror image) negates the radii of arcs whose both ends moved and removes arcs with one
+    /// moved end; any other exchange (a height into the plan) removes every arc it touches. Apply 0: a dry run.
+    /// The number of arcs removed (or to be removed).
+    std::int64_t ScaleArcs(int exchange, const std::int64_t* points, std::int64_t count, int apply);
+    /// Scales every radius for a change of datum, after the points were converted from `from` to `to`: by the
+    /// ratio of a step at the centre of the extent in the new grid to the same step in the old one. 1 done, 0
+    /// when nothing was to do or the step cannot be converted (radii unchanged).
+    int ScaleArcs(const KxDatum* from, const KxDatum* to);
+    /// Removes every arc; the number there was.
+    std::int64_t RemoveArcs();
 
     // ---- Drawing on a device context ---------------------------------------------------------------------------
     //
