@@ -212,6 +212,13 @@ public:
     /// to the start): 1 inside, or within 0.001 m of the border when borderInside is 1; else 0.
     int IsPtInside(double x, double y, int borderInside);
 
+    // ---- Long section -------------------------------------------------------------------------------------
+
+    /// Whether the line has heights enough for a long section: more than one positioned vertex with a height.
+    /// extent (may be null): x 0 to the length, y the range of those heights (1e20 to -1e20 without any).
+    /// With ask set, too few heights are told and partly missing heights asked ("&Ja" draws).
+    int CanDraw(KxRect* extent, int ask, KxFeedback& feedback = KxFeedback::Default());
+
     // ---- Station and offset -------------------------------------------------------------------------------
 
     /// The indices of the station-and-offset result of OffsetPoint.
