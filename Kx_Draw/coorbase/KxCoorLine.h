@@ -190,8 +190,7 @@ public:
     /// Self-intersections of the cache polygon (with close set also of the leg back to the start): the vertex
     /// numbers of the ends of both crossing legs. 1 acceptable (none, or the user answers "&Ja"), else 0; 0 when
     /// the cache cannot be built.
-    int CheckIntersect(int close, int report, std::vector<int>* vertices,
-                       KxFeedback& feedback = KxFeedback::Default());
+    int CheckIntersect(int close, int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
     /// Legs lying on another leg (both their vertices within 1 cm of it): the number of the later vertex.
     /// Results as HasDoubledLegs.
     int HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());

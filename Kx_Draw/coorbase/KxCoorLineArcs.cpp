@@ -8,8 +8,8 @@
 #include "app/KxCoreServices.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
-#include "sheet/KxDatum.h"
 #include "geometry/KxTransformation.h"
+#include "sheet/KxDatum.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 

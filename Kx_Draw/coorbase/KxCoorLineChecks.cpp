@@ -47,8 +47,7 @@ struct CaseList
 
 /// Asks the question of a check that the user may pass ("&Weiter" first): 0 when there was nothing or the user
 /// takes the line, else 1. Silent: 1 when something was found.
-int AnswerOfLegCheck(int report, const CaseList& cases, unsigned textId, const QString& fallback,
-                     KxFeedback& feedback)
+int AnswerOfLegCheck(int report, const CaseList& cases, unsigned textId, const QString& fallback, KxFeedback& feedback)
 {
     if (cases.count == 0) return 0;
     if (!report) return 1;
@@ -150,7 +149,8 @@ int KxCoorLine::HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& f
                 legs->push_back(static_cast<int>(outer + 1));
                 legs->push_back(static_cast<int>(inner + 1));
             }
-            cases.Add(PairText(11214, CoorLineCheckPointName(m_pPoints, o.from), CoorLineCheckPointName(m_pPoints, o.to)));
+            cases.Add(
+                PairText(11214, CoorLineCheckPointName(m_pPoints, o.from), CoorLineCheckPointName(m_pPoints, o.to)));
         }
     }
     return AnswerOfLegCheck(report, cases, 11213,
@@ -175,7 +175,8 @@ int KxCoorLine::HasReverseLegs(int report, std::vector<int>* vertices, KxFeedbac
         // A return over an arc (a marker right after the vertex) is no spike.
         if (previous >= 0 && !arcBefore && m_arrIndex[i + 1] == previous) {
             if (vertices) vertices->push_back(vertexNumber);
-            cases.Add(PairText(11216, CoorLineCheckPointName(m_pPoints, previous), CoorLineCheckPointName(m_pPoints, value)));
+            cases.Add(
+                PairText(11216, CoorLineCheckPointName(m_pPoints, previous), CoorLineCheckPointName(m_pPoints, value)));
         }
         previous = value;
         arcBefore = false;
@@ -194,7 +195,8 @@ int KxCoorLine::CheckIntersect(int close, int report, std::vector<int>* vertices
     if (!AssignCoords()) return 0;
     const int toClose = close && !IsClosed() ? 1 : 0;
     if (m_Coord + toClose < 4) return 1;
-    if (kxw::IsTraceOn()) kxw::Trace(QStringLiteral("CoorLine.CheckIntersect: m_Coord=%Id ToClose=%d"), m_Coord, toClose);
+    if (kxw::IsTraceOn())
+        kxw::Trace(QStringLiteral("CoorLine.CheckIntersect: m_Coord=%Id ToClose=%d"), m_Coord, toClose);
     // For each cache position the vertex at or before it and the one at or after it (point index, vertex number).
     const std::size_t n = static_cast<std::size_t>(m_Coord);
     std::vector<std::int64_t> pointAt(n, -1), numberAt(n, -1);
@@ -224,8 +226,9 @@ int KxCoorLine::CheckIntersect(int close, int report, std::vector<int>* vertices
     const auto legEnds = [&](std::int64_t k) {
         const std::size_t from = static_cast<std::size_t>(k - 1);
         const std::size_t to = k == m_Coord ? 0 : static_cast<std::size_t>(k);
-        return Ends{KxLine(GetCoordPoint(static_cast<std::int64_t>(from)), GetCoordPoint(static_cast<std::int64_t>(to))),
-                    before[from], k == m_Coord ? after[0] : after[to]};
+        return Ends{
+            KxLine(GetCoordPoint(static_cast<std::int64_t>(from)), GetCoordPoint(static_cast<std::int64_t>(to))),
+            before[from], k == m_Coord ? after[0] : after[to]};
     };
     const double shortest = KxCoreServices::Get().GetTolerance(2, 0);
     const bool ring = toClose || IsClosed();
@@ -278,10 +281,11 @@ int KxCoorLine::HasDoubledPoints(int report, std::vector<int>* entries, KxFeedba
     }
     if (count == 0) return 0;
     if (report)
-        feedback.Ask(QStringLiteral("CoorLine"), kHelp, kPicture, 0,
-                     kxframework::Text(11218, QStringLiteral("%Id Punkte sind mehrfach hintereinander vorhanden (bis zu "
-                                                             "%d Punkte angegeben).\n%s")),
-                     count, kListed, names);
+        feedback.Ask(
+            QStringLiteral("CoorLine"), kHelp, kPicture, 0,
+            kxframework::Text(11218, QStringLiteral("%Id Punkte sind mehrfach hintereinander vorhanden (bis zu "
+                                                    "%d Punkte angegeben).\n%s")),
+            count, kListed, names);
     return 1;
 }
 

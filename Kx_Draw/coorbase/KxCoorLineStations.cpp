@@ -113,8 +113,8 @@ void SetFoot(Foot& foot, const KxPoint& at, double station, double offset, doubl
 }
 
 /// Pass 1 on a straight leg; returns the leg's length for the running station.
-double StraightLegFoot(const Leg& leg, const KxPoint& p, double running, double t, bool extendBefore,
-                       bool extendBeyond, Foot& foot)
+double StraightLegFoot(const Leg& leg, const KxPoint& p, double running, double t, bool extendBefore, bool extendBeyond,
+                       Foot& foot)
 {
     const double length = leg.a.DistTo(leg.b);
     if (!(length > t)) return length;
@@ -125,8 +125,8 @@ double StraightLegFoot(const Leg& leg, const KxPoint& p, double running, double 
     if (!onLeg && !(extendBefore && s < 0.0) && !(extendBeyond && s > length)) return length;
     const double q = dx * uy - dy * ux;
     if (!(std::fabs(q) < foot.AbsOffset())) return length;
-    SetFoot(foot, KxPoint(leg.a.x + s * ux, leg.a.y + s * uy), running + s, q, s, s, BearingOf(ux, uy),
-            leg.startVertex, leg.endVertex, onLeg ? 1 : -1);
+    SetFoot(foot, KxPoint(leg.a.x + s * ux, leg.a.y + s * uy), running + s, q, s, s, BearingOf(ux, uy), leg.startVertex,
+            leg.endVertex, onLeg ? 1 : -1);
     if (kxw::IsTraceOn())
         kxw::Trace(QStringLiteral("CoorLine.OffsetPoint: k-2=%Id k-1=%Id iRes=%Id %Id"), leg.startPos, leg.endPos,
                    leg.startVertex, leg.endVertex);
@@ -144,7 +144,8 @@ double ArcLegFoot(const Leg& leg, const Circle& circle, const KxPoint& p, double
     const double outwards = std::min(10.0 * circle.radius, 1000.0);
     const bool allowed = r >= 0.0 ? q >= -outwards && q <= r : q >= r && q <= outwards;
     if (!allowed || !(std::fabs(q) < foot.AbsOffset())) return circle.length;
-    const KxPoint at(circle.cx + circle.radius * (p.x - circle.cx) / d, circle.cy + circle.radius * (p.y - circle.cy) / d);
+    const KxPoint at(circle.cx + circle.radius * (p.x - circle.cx) / d,
+                     circle.cy + circle.radius * (p.y - circle.cy) / d);
     double swept = SweptAngle(leg.a, at, circle, r);
     const double slack = t / circle.radius;
     if (swept > circle.sweep + slack && swept < 2.0 * std::numbers::pi - slack) return circle.length;
@@ -310,14 +311,13 @@ int KxCoorLine::OffsetPoint(double x, double y, double* result, std::int64_t* ve
         if (circle.ok)
             running += ArcLegFoot(legs[k], circle, p, running, t, foot);
         else
-            running += StraightLegFoot(legs[k], p, running, t, extendEnds && k == 0,
-                                       extendEnds && k + 1 == legs.size(), foot);
+            running +=
+                StraightLegFoot(legs[k], p, running, t, extendEnds && k == 0, extendEnds && k + 1 == legs.size(), foot);
     }
     CornerFoot(polygon, p, t, foot);
     if (extendEnds && (legs.front().arc || legs.back().arc)) ArcEndFoot(legs, polygon.Length(), p, foot);
     if (!foot.found) return 0;
-    foot.values[kBearingToFoot] =
-        BearingOf(foot.values[kFootX] - p.x, foot.values[kFootY] - p.y);
+    foot.values[kBearingToFoot] = BearingOf(foot.values[kFootX] - p.x, foot.values[kFootY] - p.y);
     std::copy(foot.values, foot.values + kOffsetResultSize, result);
     vertices[0] = foot.vertices[0];
     vertices[1] = foot.vertices[1];

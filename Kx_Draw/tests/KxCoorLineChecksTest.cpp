@@ -7,8 +7,8 @@
 
 #include "KxCoorLineTestSupport.h"
 #include "KxPythonOracle.h"
-#include "testsupport/KxRecordingFeedback.h"
 #include "KxTestEnv.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +101,10 @@ TEST(KxCoorLineLegChecksTest, AskedUserMayTakeTheLineAnyway)
     EXPECT_EQ(line->HasDoubledLegs(1, nullptr, feedback), 1);
     ASSERT_EQ(feedback.Questions().size(), 2);
     EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("CoorLine"));
-    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("In dieser Polylinie sind 2 Segmente mehrfach definiert (bis zu 20 "
-                                                     "Segmente sind angegeben).\n1 -> 2\n2 -> 3\n\nWollen Sie die "
-                                                     "Polylinie trotzdem übernehmen?"));
+    EXPECT_EQ(feedback.Messages()[0],
+              QStringLiteral("In dieser Polylinie sind 2 Segmente mehrfach definiert (bis zu 20 "
+                             "Segmente sind angegeben).\n1 -> 2\n2 -> 3\n\nWollen Sie die "
+                             "Polylinie trotzdem übernehmen?"));
     auto spike = MakeLine(store.get(), {At(A), At(B), At(A)});
     feedback.AnswerNext(1);
     EXPECT_EQ(spike->HasReverseLegs(1, nullptr, feedback), 0);
@@ -312,16 +313,17 @@ namespace
 TEST(KxCoorLineIsPtInsideTest, AgreesWithOgrContainsAndBorderDistance)
 {
     const std::vector<StorePoint> parcel = {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
-    const std::vector<std::pair<double, double>> queries = {{2, 2},      {7, 7},    {15, 5},      {5, -1}, {4, 7},
-                                                            {3.9995, 7}, {4.002, 7}, {10, 2},     {0, 0},  {9.9, 3.9}};
+    const std::vector<std::pair<double, double>> queries = {{2, 2},      {7, 7},     {15, 5}, {5, -1}, {4, 7},
+                                                            {3.9995, 7}, {4.002, 7}, {10, 2}, {0, 0},  {9.9, 3.9}};
     QStringList ring, points;
     for (const StorePoint& p : parcel)
         ring << QString::number(p.x) << QString::number(p.y);
     for (const auto& [x, y] : queries)
         points << QString::number(x, 'g', 17) << QString::number(y, 'g', 17);
     QString missing, error;
-    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("coorbase/polygon_select_oracle.py")),
-                                                     {ring.join(u' '), points.join(u' ')}, missing, error);
+    const QStringList rows =
+        kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("coorbase/polygon_select_oracle.py")),
+                                {ring.join(u' '), points.join(u' ')}, missing, error);
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(rows.size(), static_cast<qsizetype>(queries.size()));
