@@ -177,6 +177,69 @@ public:
     /// nearer end, unless the first or the last vertex lies nearer still; -1 when none.
     std::int64_t GetNearestVertexAlongLine(double x, double y, KxCoorBase* base);
 
+    // ---- Checks -----------------------------------------------------------------------------------------------
+    //
+    // With report set a check lists at most 20 cases in a question to the user (module "CoorLine"); the out
+    // vectors (may be null) receive the numbers of every case. Legs count from 1 along the line, vertices from 0.
+
+    /// Legs that run twice (the same way with the same radius, or back with the opposite one): both leg numbers
+    /// of each pair. Report: 0 when none or the user takes the line ("&Weiter"), else 1; silent: 1 when found.
+    int HasDoubledLegs(int report, std::vector<int>* legs, KxFeedback& feedback = KxFeedback::Default());
+    /// Straight legs to a point and at once back: the vertex number of the turning point. Results as above.
+    int HasReverseLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    /// Self-intersections of the cache polygon (with close set also of the leg back to the start): the vertex
+    /// numbers of the ends of both crossing legs. 1 acceptable (none, or the user answers "&Ja"), else 0; 0 when
+    /// the cache cannot be built.
+    int CheckIntersect(int close, int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    /// Legs lying on another leg (both their vertices within 1 cm of it): the number of the later vertex.
+    /// Results as HasDoubledLegs.
+    int HasOverlappingLegs(int report, std::vector<int>* vertices, KxFeedback& feedback = KxFeedback::Default());
+    /// The same point at two vertices in a row (arc markers and holes between passed): the entry index of the
+    /// first. 1 when found; the report only informs.
+    int HasDoubledPoints(int report, std::vector<int>* entries, KxFeedback& feedback = KxFeedback::Default());
+    /// The largest radius (m) of fillets whose tangents take at most two thirds of every straight leg at its
+    /// corners with straight neighbours; 1 when some leg limits it (else the radius stays 1e20 and 0).
+    int GetMaxHzRadius(double* radius);
+    /// The largest vertical radius (m) of curves whose tangents take at most two thirds of every leg's
+    /// horizontal chord at its changes of grade; 0 (radius 1e20) unless every vertex has a height, else 1.
+    int GetMaxVtRadius(double* radius);
+    /// Whether two polylines are the same: presentation entry, code text and name; entries one by one (an
+    /// unfilled arc marker equals a filled one); direction (angle tolerance) for direction lines; radii
+    /// (distance tolerance) and arc kinds. 0 when either is null.
+    static int IsEqual(const KxCoorLine* a, const KxCoorLine* b);
+    /// Whether the plan point lies inside the polyline taken as a ring (arcs as their cache points, closed back
+    /// to the start): 1 inside, or within 0.001 m of the border when borderInside is 1; else 0.
+    int IsPtInside(double x, double y, int borderInside);
+
+    // ---- Long section -------------------------------------------------------------------------------------
+
+    /// Whether the line has heights enough for a long section: more than one positioned vertex with a height.
+    /// extent (may be null): x 0 to the length, y the range of those heights (1e20 to -1e20 without any).
+    /// With ask set, too few heights are told and partly missing heights asked ("&Ja" draws).
+    int CanDraw(KxRect* extent, int ask, KxFeedback& feedback = KxFeedback::Default());
+
+    // ---- Station and offset -------------------------------------------------------------------------------
+
+    /// The indices of the station-and-offset result of OffsetPoint.
+    enum OffsetResult
+    {
+        kFootX = 0,         ///< x of the foot (m)
+        kFootY = 1,         ///< y of the foot (m)
+        kStation = 2,       ///< station of the foot along the polyline (m)
+        kOffset = 3,        ///< offset of the point, positive to the right (m)
+        kLegStation = 4,    ///< station of the foot within its leg (along the arc or the extended tangent)
+        kChordStation = 5,  ///< station on the chord of an arc leg; as kLegStation on a straight leg; 0 else
+        kBearingToFoot = 6, ///< bearing from the point to its foot (gon, 0 to 400)
+        kFootDirection = 7, ///< direction at the foot (gon); at a corner the bearing from the corner to the point
+        kOffsetResultSize = 8
+    };
+    /// The foot of the plan point (x, y) on the polyline: result[kOffsetResultSize] as OffsetResult names it,
+    /// vertices[2] the point indices of the start and end vertex of the foot's leg. With extend set an open
+    /// line also counts the extensions of its end legs (straight, or the tangents of end arcs). 1 foot on a leg,
+    /// -1 on an extension, -2 the nearest corner vertex (offset +-distance, + where the line turns left), 0
+    /// nothing found (outputs untouched). Tolerance: the core tolerance of kind 2, tenth.
+    int OffsetPoint(double x, double y, double* result, std::int64_t* vertices, int extend);
+
     // ---- Intersections --------------------------------------------------------------------------------------------
 
     std::int64_t IntersectLine(KxCoorLine* other, KxDoubleArray* xs, KxDoubleArray* ys, int mode, int otherMode,
@@ -207,6 +270,17 @@ public:
     /// touches. With apply 0 nothing changes (a dry run). The number of arcs removed (or to be removed).
     std::int64_t ScaleArcs(const KxTransformation* transformation, const std::int64_t* points, std::int64_t count,
                            int apply);
+    /// Adapts the arcs to an exchange of coordinates of the given points (of all with count 0): exchange 0 (x
+    /// and y swapped, a mirror image) negates the radii of arcs whose both ends moved and removes arcs with one
+    /// moved end; any other exchange (a height into the plan) removes every arc it touches. Apply 0: a dry run.
+    /// The number of arcs removed (or to be removed).
+    std::int64_t ScaleArcs(int exchange, const std::int64_t* points, std::int64_t count, int apply);
+    /// Scales every radius for a change of datum, after the points were converted from `from` to `to`: by the
+    /// ratio of a step at the centre of the extent in the new grid to the same step in the old one. 1 done, 0
+    /// when nothing was to do or the step cannot be converted (radii unchanged).
+    int ScaleArcs(const KxDatum* from, const KxDatum* to);
+    /// Removes every arc; the number there was.
+    std::int64_t RemoveArcs();
 
     // ---- Drawing on a device context ---------------------------------------------------------------------------
     //

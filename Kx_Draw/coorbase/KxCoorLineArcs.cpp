@@ -7,7 +7,9 @@
 
 #include "app/KxCoreServices.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxRect.h"
 #include "geometry/KxTransformation.h"
+#include "sheet/KxDatum.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
@@ -77,6 +79,28 @@ ArcTransformKind ClassifyArcTransform(const KxTransformation& transformation)
     if (std::fabs(d1 - d2) < 0.0001) return {true, true, (d1 + d2) / 2.0};
     return {true, false, 1.0};
 }
+/// The point indices to look up, ascending.
+std::vector<std::int64_t> SortedPoints(const std::int64_t* points, std::int64_t count)
+{
+    std::vector<std::int64_t> sorted;
+    if (count > 0 && points) sorted.assign(points, points + count);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+/// How often the two vertices around the arc marker at entry e occur among the (ascending) moved points.
+std::int64_t TouchedArcEnds(const KxCoorLine& line, std::int64_t e, const std::vector<std::int64_t>& moved)
+{
+    const auto occurrences = [&moved](std::int64_t point) {
+        const auto range = std::equal_range(moved.begin(), moved.end(), point);
+        return static_cast<std::int64_t>(range.second - range.first);
+    };
+    bool ignored = false;
+    const std::int64_t before = NeighbourVertex(line, e - 1, -1, &ignored);
+    const std::int64_t after = NeighbourVertex(line, e + 1, 1, &ignored);
+    return (before >= 0 ? occurrences(line.GetValueInArray(before)) : 0) +
+           (after >= 0 ? occurrences(line.GetValueInArray(after)) : 0);
+}
 } // namespace kxcoorlinearcs
 
 KxCoorLine* KxCoorLine::SetArcAtVertex(std::int64_t entry, int ask, KxFeedback& feedback)
@@ -139,27 +163,14 @@ std::int64_t KxCoorLine::ScaleArcs(const KxTransformation* transformation, const
     if (arcs == 0 || !transformation) return 0;
     const kxcoorlinearcs::ArcTransformKind kind = kxcoorlinearcs::ClassifyArcTransform(*transformation);
     if (!kind.planeChanges) return 0;
-    std::vector<std::int64_t> moved;
-    if (count > 0 && points) moved.assign(points, points + count);
-    std::sort(moved.begin(), moved.end());
-    const auto occurrences = [&moved](std::int64_t point) {
-        const auto range = std::equal_range(moved.begin(), moved.end(), point);
-        return static_cast<std::int64_t>(range.second - range.first);
-    };
+    const std::vector<std::int64_t> moved = kxcoorlinearcs::SortedPoints(points, count);
     std::int64_t removed = 0;
     std::int64_t ordinal = arcs;
     // Backwards, so that removing a marker leaves the entries and ordinals still to come in place.
     for (std::int64_t e = GetCountInArray() - 1; e >= 0; --e) {
         if (m_arrIndex.GetAt(e) > -2) continue;
         --ordinal;
-        std::int64_t touched = 2;
-        if (!moved.empty()) {
-            bool ignored = false;
-            const std::int64_t before = kxcoorlinearcs::NeighbourVertex(*this, e - 1, -1, &ignored);
-            const std::int64_t after = kxcoorlinearcs::NeighbourVertex(*this, e + 1, 1, &ignored);
-            touched = (before >= 0 ? occurrences(m_arrIndex.GetAt(before)) : 0) +
-                      (after >= 0 ? occurrences(m_arrIndex.GetAt(after)) : 0);
-        }
+        const std::int64_t touched = moved.empty() ? 2 : kxcoorlinearcs::TouchedArcEnds(*this, e, moved);
         const bool scale = kind.conformal && touched == 2;
         const bool remove = kind.conformal ? touched == 1 : touched >= 1;
         if (scale && apply) {
@@ -176,4 +187,65 @@ std::int64_t KxCoorLine::ScaleArcs(const KxTransformation* transformation, const
         }
     }
     return removed;
+}
+
+std::int64_t KxCoorLine::ScaleArcs(int exchange, const std::int64_t* points, std::int64_t count, int apply)
+{
+    // Swapped x and y mirror the plan (arcs turn the other way); a height swapped into the plan leaves no arc.
+    const std::vector<std::int64_t> moved = kxcoorlinearcs::SortedPoints(points, count);
+    std::int64_t removed = 0;
+    std::int64_t ordinal = GetArcCount();
+    for (std::int64_t e = GetCountInArray() - 1; e >= 0; --e) {
+        if (m_arrIndex.GetAt(e) > -2) continue;
+        --ordinal;
+        const std::int64_t touched = moved.empty() ? 2 : kxcoorlinearcs::TouchedArcEnds(*this, e, moved);
+        const bool remove = exchange != 0 ? touched >= 1 : touched == 1;
+        if (remove) {
+            ++removed;
+            if (apply) {
+                m_arrIndex.RemoveAt(e);
+                m_arrRadius.RemoveAt(ordinal);
+                m_arrArcType.RemoveAt(ordinal);
+            }
+        } else if (exchange == 0 && touched == 2 && apply) {
+            m_arrRadius.SetAt(ordinal, -m_arrRadius.GetAt(ordinal));
+        }
+    }
+    if (apply) ReleaseCoords();
+    return removed;
+}
+
+int KxCoorLine::ScaleArcs(const KxDatum* from, const KxDatum* to)
+{
+    if (GetArcCount() == 0 || !from || !to) return 0;
+    KxRect extent;
+    if (!GetMinMaxBox(&extent)) return 0;
+    ReleaseCoords();
+    const double cx = (extent.left + extent.right) / 2.0, cy = (extent.bottom + extent.top) / 2.0;
+    // A step of (1, 1) in the new grid, measured in the old one: the radii scale as the points did.
+    double ends[2][3] = {{cx, cy, 0.0}, {cx + 1.0, cy + 1.0, 0.0}};
+    for (auto& p : ends) {
+        double wx = 0.0, wy = 0.0, wz = 0.0;
+        int ok = 1;
+        if (!to->TerrestrialToWgs(&p[0], &p[1], &p[2], &wx, &wy, &wz, 1, 0, &ok) || !ok) return 0;
+        if (!from->TerrestrialToWgs(&p[0], &p[1], &p[2], &wx, &wy, &wz, 0, 0, &ok) || !ok) return 0;
+    }
+    const double b = std::hypot(ends[1][0] - ends[0][0], ends[1][1] - ends[0][1]);
+    if (!(b > 0.0)) return 0;
+    const double factor = 1.4142135623731 / b;
+    for (std::int64_t k = 0; k < GetArcCount(); ++k)
+        m_arrRadius.SetAt(k, m_arrRadius.GetAt(k) * factor);
+    return 1;
+}
+
+std::int64_t KxCoorLine::RemoveArcs()
+{
+    const std::int64_t arcs = GetArcCount();
+    for (std::int64_t e = GetCountInArray() - 1; e >= 0; --e) {
+        if (m_arrIndex.GetAt(e) <= -2) m_arrIndex.RemoveAt(e);
+    }
+    m_arrRadius.RemoveAll();
+    m_arrArcType.RemoveAll();
+    ReleaseCoords();
+    return arcs;
 }

@@ -152,7 +152,7 @@ void UndoOnce(KxDrawSheet& sheet)
 }
 
 /// A two-vertex polyline (or area) from (x1, y1) to (x2, y2).
-tagDRAWDESC* Line(double x1, double y1, double x2, double y2, unsigned type = kDrawPolyline)
+tagDRAWDESC* ResourceLine(double x1, double y1, double x2, double y2, unsigned type = kDrawPolyline)
 {
     tagDRAWDESC* e = KxDrawBase::AllocElement(type, 2);
     KxDrawBase::SetVertexCount(e, 2);
@@ -311,14 +311,14 @@ TEST_F(KxDrawSheetResourcesTest, LineTypesAreBoundToTheNewTable)
     KxLineTypes oldTable{0};
     KxLineTypes newTable{0};
     KxDrawSheet sheet(84.0, 59.4, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
-    std::vector<tagDRAWDESC*> styled = {Line(0, 0, 1, 1), Line(0, 0, 2, 2, kDrawArea),
+    std::vector<tagDRAWDESC*> styled = {ResourceLine(0, 0, 1, 1), ResourceLine(0, 0, 2, 2, kDrawArea),
                                         KxDrawBase::AllocElement(kDrawSlope, 2, 0, 2, 0, 0)};
     const QStringList names = {QStringLiteral("STRICH"), QStringLiteral("PUNKT"), QStringLiteral("STRICH")};
     for (std::size_t i = 0; i < styled.size(); ++i) {
         styled[i]->pResource = oldTable.GetLineType(names[static_cast<int>(i)], 1);
         sheet.AddElement(styled[i], 0);
     }
-    tagDRAWDESC* plain = Line(0, 0, 3, 3);
+    tagDRAWDESC* plain = ResourceLine(0, 0, 3, 3);
     sheet.AddElement(plain, 0);
     tagDRAWDESC* border = Rectangle(0.0, 0.0, 5.0, 5.0);
     border->pResource = oldTable.GetLineType(QStringLiteral("RAND"), 1);
@@ -334,7 +334,7 @@ TEST_F(KxDrawSheetResourcesTest, LineTypesAreBoundToTheNewTable)
     EXPECT_EQ(sheet.GetLineTypes(), &newTable);
 
     KxDrawSheet unstyled(84.0, 59.4, nullptr, kSheetDrawing, QStringLiteral("Z"));
-    unstyled.AddElement(Line(0, 0, 1, 1), 0);
+    unstyled.AddElement(ResourceLine(0, 0, 1, 1), 0);
     EXPECT_EQ(unstyled.UpdateLineTypePointers(&newTable), 0);
 }
 
@@ -346,7 +346,7 @@ TEST(KxDrawSheetResourceTables, PatternsAndSymbols)
     EXPECT_EQ(empty.UpdatePatternPointers(nullptr), 0);
     for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
         KxDrawSheet sheet(84.0, 59.4, nullptr, kSheetDrawing, QStringLiteral("Z"));
-        sheet.AddElement(Line(0, 0, 1, 1, type), 0);
+        sheet.AddElement(ResourceLine(0, 0, 1, 1, type), 0);
         tagDRAWDESC* symbol = kxsheettest::Symbol(5.0);
         sheet.AddElement(symbol, 0);
         sheet.DeleteElement(symbol);
@@ -406,7 +406,7 @@ TEST_F(KxDrawSheetResourcesTest, ResourcesInUse)
     named->pLayer = b;
     tagDRAWDESC* unnamed = kxsheettest::Symbol(1.0);
     unnamed->pLayer = b;
-    tagDRAWDESC* line = Line(0, 0, 1, 1);
+    tagDRAWDESC* line = ResourceLine(0, 0, 1, 1);
     line->pLayer = a;
     tagDRAWDESC* text1 = KxDrawBase::AllocElement(kDrawText, 1);
     KxDrawDesc::SetFontCode(text1, 23);
@@ -571,7 +571,7 @@ TEST(KxDrawSheetSceneName, ContentOrProjectBox)
         KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetDrawing, QStringLiteral("Zeichnung"));
         const double params[8] = {1000.0, 2000.0, 0.1, 0.0, 0.0, 0.1, 60.0, 40.0};
         sheet.Start(params, 0, 1, 1);
-        sheet.AddElement(Line(10.0, 10.0, 310.0, 410.0), 0);
+        sheet.AddElement(ResourceLine(10.0, 10.0, 310.0, 410.0), 0);
         ASSERT_EQ(sheet.AddSceneName(QStringLiteral("Szene"), c.project.IsRectEmpty() ? nullptr : &c.project), 1);
         const tagDRAWDESC* text = sheet.GetLastElement();
         ASSERT_EQ(text->nType, kDrawText);
@@ -616,7 +616,7 @@ protected:
 // The profile set is asked once per selected line; drawing the plan again forgets the line.
 TEST_F(KxDrawSheetProfileTest, HorizonIsAskedOncePerLine)
 {
-    tagDRAWDESC* line = SelectOnly(Line(1, 0, 5, 0));
+    tagDRAWDESC* line = SelectOnly(ResourceLine(1, 0, 5, 0));
     KxDrawBase::SetHZCode(line, 4);
     KxRecordingTrace trace;
     EXPECT_EQ(sheet.IdentifyHorizon(&code, 1), FakeProfile(1));
@@ -650,7 +650,7 @@ TEST_F(KxDrawSheetProfileTest, HorizonIsAskedOncePerLine)
 // profile points stand in when no single line is selected, unless points are not wanted.
 TEST_F(KxDrawSheetProfileTest, ProfileLinesAndPoints)
 {
-    tagDRAWDESC* elling = SelectOnly(Line(2, 0, 5, 0, kDrawArea));
+    tagDRAWDESC* elling = SelectOnly(ResourceLine(2, 0, 5, 0, kDrawArea));
     KxDrawBase::SetEPCode(elling, 7);
     EXPECT_EQ(sheet.IdentifyProfileLine(&code, &extra, 1), FakeProfile(1));
     EXPECT_EQ(code, -7);
@@ -683,7 +683,7 @@ TEST_F(KxDrawSheetProfileTest, ProfilePointsOfOneProfile)
     Point(1.0, 0.0);
     Point(12.0, 0.0);
     Point(3.0, 0.0);
-    sheet.AddElement(Line(0, 0, 1, 1), 0);
+    sheet.AddElement(ResourceLine(0, 0, 1, 1), 0);
     KxUIntArray points;
     KxProfile* profile = sheet.IdentifyProfPt(&points, &code, &extra, 1);
     ASSERT_NE(profile, nullptr);
@@ -834,8 +834,8 @@ TEST(KxDrawSheetLayouts, ProfileLayoutIsWrittenWithItsChains)
     KxDrawSheet sheet(84.0, 59.4, nullptr, kSheetProfileLayout, QStringLiteral("Profil"));
     EXPECT_EQ(sheet.CanSaveAsLayout(), 0);
     auto* layout = new KxProfParam;
-    tagDRAWDESC* chain1 = Line(0, 0, 1, 1);
-    sheet.SetProfileLayout(new KxProfParam, Line(0, 0, 2, 2), Line(0, 0, 3, 3), 1, 0);
+    tagDRAWDESC* chain1 = ResourceLine(0, 0, 1, 1);
+    sheet.SetProfileLayout(new KxProfParam, ResourceLine(0, 0, 2, 2), ResourceLine(0, 0, 3, 3), 1, 0);
     sheet.SetProfileLayout(layout, chain1, nullptr, 2, 1);
     EXPECT_EQ(sheet.CanSaveAsLayout(), 1);
     KxRecordingFeedback feedback;
