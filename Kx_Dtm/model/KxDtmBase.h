@@ -1,0 +1,124 @@
+#pragma once
+// KxDtmBase: the terrain model of a project proper, over the triangulation core KxDtmCore (Kx_Core/dtm/).
+//
+// The model's points are the terrain-model points (validity bit 0x80) of the project's point store in the
+// store's terrain-model order (ascending x); point number = model index + 1, 0 is "no point". The line table
+// holds one row per triangle side: first point, second point (first < second), the third points of the
+// triangles on either side (0 for none, no fixed side) and the information word; the rows stay sorted by
+// (first, second) without a pair twice. This class adds to the core the operations that keep the table in step
+// when points are renumbered, the line kinds, the hiding of lines at the edge of hidden regions and the
+// temporary extension of breaklines.
+//
+// Row numbers: the operations taking a "line" are 1-based (as in the core), those taking a "row" 0-based.
+// Plan coordinates are metres, x east and y north. UI thread only.
+
+#include "dtm/KxDtmCore.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class KxProject;
+class KxPointArray;
+class KxUndoMemory;
+
+class KxDtmBase : public KxDtmCore
+{
+public:
+    /// Working flag of a removal of points; never left in the table.
+    static constexpr std::int64_t kRemovalMark = 0x80;
+    /// Undo record of one information word changed through SetLineInfoAt: position the 0-based row, before the
+    /// old word, after the new word.
+    static constexpr unsigned kUndoLineInfoAt = 20;
+
+    /// The kind of a line by its information word (GetLineType).
+    enum LineKind : int
+    {
+        kHiddenKind = -1,
+        kBorderKind = 0,
+        kHoleKind = 1,
+        kBreakLineKind = 2,
+        kOtherKind = 3
+    };
+
+    /// An empty model over the point store of a project (project none for a model of its own, such as a geoid
+    /// model). The integer has no effect.
+    KxDtmBase(KxProject* project, KxPointArray* points, int unused = 0);
+    ~KxDtmBase() override;
+
+    /// Stores the information word of the 1-based line and drops the triangle numbers and the cached height
+    /// range; nothing for a line outside the table.
+    void SetLineInfo(std::int64_t lineIndex, std::int64_t info) override;
+
+    /// -1 hidden (0x10 or 0x20), else 0 outer border (8), 1 hole (4), 2 breakline (2), 3 any other line.
+    static int GetLineType(std::int64_t info);
+
+    KxProject* GetProject() const { return m_pProject; }
+    /// The path the last reader or writer used; at construction the current folder joined with ".G".
+    const QString& GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& fileName) { m_fileName = fileName; }
+    /// 1 unless a contour, gradient, shading or grid computation has switched the evaluation off for its run.
+    int GetEvaluation() const { return m_nEvaluation; }
+    void SetEvaluation(int on) { m_nEvaluation = on; }
+
+    /// Frees the line table (no rows, no capacity) and drops the triangle numbers.
+    void ClearLines();
+    /// With c > 0 enters the triangle (a, b, c) into the third-point columns of its three rows (a column that
+    /// already names the point is not filled twice); with c < 0 removes the triangle (a, b, |c|). Rows that do
+    /// not exist are skipped; the order of the table is not touched.
+    void FillTriangle(std::int64_t a, std::int64_t b, std::int64_t c);
+    /// Stores a new information word for the line between the point numbers a and b; with an undo memory a
+    /// record of kind 20 is saved. 1 when the word changed, 0 when the points are not joined or the word is
+    /// the same.
+    int SetLineInfoAt(std::int64_t a, std::int64_t b, std::int64_t info, KxUndoMemory* undo);
+
+    /// Renumbers the table after the model points were reordered: map[old model index] is the new model index
+    /// (one entry per model point; none: only the caches are dropped). Every row keeps first < second and the
+    /// table is sorted again.
+    void UpdateIndices(const std::int64_t* map);
+    /// Sorts the 0-based rows lo..hi by (first, second).
+    void SortLines(std::int64_t lo, std::int64_t hi);
+    /// -1 when row i (0-based) sorts before row j, 1 when its first point is greater, 0 otherwise.
+    int CompareLines(std::int64_t i, std::int64_t j) const;
+    /// Exchanges all five columns of the 0-based rows i and j.
+    void SwapLines(std::int64_t i, std::int64_t j);
+    /// After point number n was inserted (direction > 0) every reference of n or more grows by 1; after point
+    /// n was removed (direction <= 0) every reference above n shrinks by 1. Zeros stay; the order is kept.
+    void ShiftPointIndices(std::int64_t n, int direction);
+
+    /// The model index of the model point nearest to (x, y) within tolerance (m) plus the store's position
+    /// tolerance; -1 when there is none.
+    std::int64_t GetNearestPoint(double x, double y, double tolerance);
+    /// Writes the number right-aligned with leading blanks as a point name of 16 characters and the
+    /// terminating 0.
+    static void FormatPointIndex(char16_t name[17], std::int64_t number);
+
+    /// For the 0-based row: 0 when the line itself is hidden or it lies in the open; 1 for a hull line or when
+    /// a side of its triangles lies outside the border; 2 when such a side lies inside a hidden area. Sides are
+    /// examined as (first, third 1), (first, third 2), (second, third 1), (second, third 2); a missing side
+    /// counts as not hidden. 0 for a row outside the table.
+    int GetLineHiding(std::int64_t row) const;
+
+    /// Gives the breakline bit to every line that meets an end point of a breakline and lacks it; the lines
+    /// changed are remembered for ResetRidgeLines. Their count.
+    std::int64_t ExtendRidgeLines();
+    /// Takes the breakline bit away again from the lines the last ExtendRidgeLines changed. No line may be
+    /// added or removed in between.
+    void ResetRidgeLines();
+    /// The 1-based lines the last ExtendRidgeLines gave the breakline bit.
+    const std::vector<std::int64_t>& GetRidgeExtensions() const { return m_ridgeExtensions; }
+
+private:
+    /// The row of the point numbers a and b (either order), null when they are not joined.
+    std::int64_t* RowOf(std::int64_t a, std::int64_t b);
+    std::int64_t* Row(std::int64_t row) const { return m_pLines.get() + 5 * row; }
+    /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
+    std::int64_t Partition(std::int64_t lo, std::int64_t hi);
+    void DropCaches();
+
+    KxProject* m_pProject = nullptr;
+    QString m_fileName;
+    int m_nEvaluation = 1;
+    std::vector<std::int64_t> m_ridgeExtensions;
+};
