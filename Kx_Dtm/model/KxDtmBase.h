@@ -13,6 +13,7 @@
 // Plan coordinates are metres, x east and y north. UI thread only.
 
 #include "dtm/KxDtmCore.h"
+#include "model/KxDtmNativeFile.h"
 
 #include <QString>
 
@@ -109,6 +110,19 @@ public:
     /// The 1-based lines the last ExtendRidgeLines gave the breakline bit.
     const std::vector<std::int64_t>& GetRidgeExtensions() const { return m_ridgeExtensions; }
 
+    // ---- Native file ".G" (KxDtmBaseFile.cpp) ----------------------------------------------------------
+
+    /// Reads a native file: its points are merged into the point store by position (a file point on a store
+    /// point within the store's tolerances joins it and gains the terrain-model flag, any other is added with
+    /// validity 0x87) and its rows, renumbered to the model order, become the line table. 0 on success; -2
+    /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
+    /// points and the table stay as they were) or the merge fails. Sets the file name.
+    int LoadBinary(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    /// Writes the model as a native file through a temporary file that replaces the target only when it is
+    /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
+    /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
+    int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback = KxFeedback::Default());
+
 private:
     /// The row of the point numbers a and b (either order), null when they are not joined.
     std::int64_t* RowOf(std::int64_t a, std::int64_t b);
@@ -116,6 +130,12 @@ private:
     /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
     std::int64_t Partition(std::int64_t lo, std::int64_t hi);
     void DropCaches();
+    /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
+    /// reason when the merge fails or two file points fall on one model point.
+    bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
+                         QString* reason);
+    /// Replaces the line table with the file's rows renumbered by the map and sorted again.
+    void TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map);
 
     KxProject* m_pProject = nullptr;
     QString m_fileName;
