@@ -110,6 +110,16 @@ public:
     /// The 1-based lines the last ExtendRidgeLines gave the breakline bit.
     const std::vector<std::int64_t>& GetRidgeExtensions() const { return m_ridgeExtensions; }
 
+    // ---- Heights (KxDtmBaseElevation.cpp) ---------------------------------------------------------------
+
+    /// The height (m) of the model's plane triangles at (x, y). The element holding the position is the known
+    /// one (three point numbers: a point with the others 0, an edge with the third 0, or a triangle) or is
+    /// searched with the tolerances 1e-6, 1e-5, ..., 1e-2 m in turn. 0 in the visible model; 1 in a hidden part
+    /// (a hidden side of the triangle, or a point all of whose lines are hidden); -1 when the triangle is
+    /// degenerate at the tolerance (m); -2 outside the model or with fewer than 3 lines (z then untouched,
+    /// otherwise set to 0 before the search). A position beyond the triangle found is clamped onto it.
+    int InterpolateElevation(double x, double y, double* z, double tolerance, const std::int64_t* known = nullptr);
+
     // ---- Native file ".G" (KxDtmBaseFile.cpp) ----------------------------------------------------------
 
     /// Reads a native file: its points are merged into the point store by position (a file point on a store
