@@ -21,6 +21,7 @@
 #include <vector>
 
 class KxProject;
+class KxRect;
 class KxPointArray;
 class KxUndoMemory;
 
@@ -120,6 +121,31 @@ public:
     /// otherwise set to 0 before the search). A position beyond the triangle found is clamped onto it.
     int InterpolateElevation(double x, double y, double* z, double tolerance, const std::int64_t* known = nullptr);
 
+    // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
+
+    /// The lowest and highest height (m) of the model points that are not invisible (cached until the table
+    /// changes); from 1e20 and -1e20. 1 when the model has points, 0 without them or without a point store.
+    int GetMinMaxElevation(double* minimum, double* maximum);
+    /// The bounding rectangle of the outer-border lines (borderOnly and a border exists) or of all model
+    /// points; emptied first. 0 when the model has no lines, else 1.
+    int GetExtent(int borderOnly, KxRect* rect);
+    /// first: the last model index whose x is not greater than the rectangle's left edge (0 when none); last:
+    /// the first whose x is not less than its right edge (the point count when none). 0 without a point store.
+    int GetPointRange(const KxRect& rect, std::int64_t* first, std::int64_t* last);
+    /// The signed perpendicular distance (m) of (x, y) from the 0-based row's line, positive to the right of
+    /// the direction first -> second point; the foot clamped onto the segment. 0 for a row outside the table.
+    double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;
+    /// The triangle's slope or shade from N = (P2 - P1) x (P3 - P1) (returned as normal when asked): mode 2 the
+    /// hill-shade 0.5 - 0.5 (L . n) with n turned upward and L = (-0.5, 0.5, 0.7071), 0 fully lit; any other
+    /// mode the sine of the inclination. 0 when |N| <= 1e-6.
+    static double GetPlaneSlope(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                                double z3, double normal[3], int mode);
+    /// GetPlaneSlope of three model points (0-based indices).
+    double GetTriangleSlope(std::int64_t a, std::int64_t b, std::int64_t c, double normal[3], int mode) const;
+    /// At (x, y) within the tolerance (m): 0 visible, 1 hidden outside the border, 2 hidden in a hole, -1 when
+    /// no triangle, line or point of the model lies there.
+    int IsHiddenAt(double x, double y, double tolerance);
+
     // ---- Native file ".G" (KxDtmBaseFile.cpp) ----------------------------------------------------------
 
     /// Reads a native file: its points are merged into the point store by position (a file point on a store
@@ -148,6 +174,8 @@ private:
     void TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map);
 
     KxProject* m_pProject = nullptr;
+    double m_minHeight = 1e20;
+    double m_maxHeight = -1e20;
     QString m_fileName;
     int m_nEvaluation = 1;
     std::vector<std::int64_t> m_ridgeExtensions;
