@@ -25,6 +25,15 @@ class KxRect;
 class KxPointArray;
 class KxUndoMemory;
 
+/// The special lines of a model joined into polylines (BuildLineChains).
+struct KxDtmLineChains
+{
+    /// Signed 1-based line numbers: positive runs the line from its first to its second point, negative back.
+    std::vector<std::int64_t> entries;
+    /// Per chain the position in entries behind its last entry.
+    std::vector<std::int64_t> ends;
+};
+
 class KxDtmBase : public KxDtmCore
 {
 public:
@@ -146,6 +155,19 @@ public:
     /// no triangle, line or point of the model lies there.
     int IsHiddenAt(double x, double y, double tolerance);
 
+    // ---- Line chains (KxDtmBaseChains.cpp) ---------------------------------------------------------------
+
+    /// Every line of kind 3 as a chain of its own (table order), then the outer-border, hole and breakline
+    /// lines joined into chains of one kind each; hidden lines enter none. A chain closes when its ends meet;
+    /// a line whose new end would touch the chain elsewhere is given back for a later chain. The mark bit is
+    /// left set on every line taken and cleared on the others. Progress from start over range (percent). 1 on
+    /// success; 0 without lines or when the progress was stopped.
+    int BuildLineChains(KxDtmLineChains& chains, KxFeedback& feedback, double start, double range);
+    /// The project indices of the chain's points in running order (one more than its entries) and the kind of
+    /// its first line. 1, or 0 when the chain does not exist or the model has no lines.
+    int GetChainPoints(std::int64_t chain, const KxDtmLineChains& chains, std::vector<std::int64_t>& points,
+                       int* kind) const;
+
     // ---- Native file ".G" (KxDtmBaseFile.cpp) ----------------------------------------------------------
 
     /// Reads a native file: its points are merged into the point store by position (a file point on a store
@@ -166,6 +188,8 @@ private:
     /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
     std::int64_t Partition(std::int64_t lo, std::int64_t hi);
     void DropCaches();
+    /// Builds the chain that starts at the 0-based row into chains (BuildLineChains, steps 3 to 7).
+    void BuildOneChain(std::int64_t startRow, KxDtmLineChains& chains);
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
     /// reason when the merge fails or two file points fall on one model point.
     bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
