@@ -16,6 +16,7 @@
 #include "model/KxDtmNativeFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -155,6 +156,16 @@ public:
     /// no triangle, line or point of the model lies there.
     int IsHiddenAt(double x, double y, double tolerance);
 
+    // ---- Checks (KxDtmBaseCheck.cpp) ---------------------------------------------------------------------
+
+    /// The structural check: lines shorter than the tolerance (m), lines without triangles, crossing lines,
+    /// open or self-touching outer borders, sides that form no triangle, triangles that are all border or all
+    /// hole, open holes and holes holding visible lines. Each defect text goes into defects (when given) and,
+    /// with report, to the error file; with report the collected message (or the all-clear) is shown. More
+    /// than 300000 rows are checked only when the user agrees. 1 when no defect was found, else 0.
+    int Check(int report, double tolerance, KxFeedback& feedback = KxFeedback::Default(),
+              QStringList* defects = nullptr);
+
     // ---- Line chains (KxDtmBaseChains.cpp) ---------------------------------------------------------------
 
     /// Every line of kind 3 as a chain of its own (table order), then the outer-border, hole and breakline
@@ -188,6 +199,14 @@ private:
     /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
     std::int64_t Partition(std::int64_t lo, std::int64_t hi);
     void DropCaches();
+    /// A model point's name without surrounding blanks (point number from 1).
+    QString TrimmedName(std::int64_t pointNumber) const;
+    /// The outer-border rings' defects of Check: open rings and rings that touch themselves.
+    void CheckBorderRings(QStringList& found);
+    /// The hole rings' defects of Check: open holes and holes holding visible lines.
+    void CheckHoleRings(QStringList& found);
+    /// The crossing of row r with a later row (Check's line pass), or -1 when none crosses it.
+    std::int64_t FindCrossing(std::int64_t r, double tolerance) const;
     /// Builds the chain that starts at the 0-based row into chains (BuildLineChains, steps 3 to 7).
     void BuildOneChain(std::int64_t startRow, KxDtmLineChains& chains);
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
