@@ -185,7 +185,8 @@ public:
     /// point within the store's tolerances joins it and gains the terrain-model flag, any other is added with
     /// validity 0x87) and its rows, renumbered to the model order, become the line table. 0 on success; -2
     /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
-    /// points and the table stay as they were) or the merge fails. Sets the file name.
+    /// points and the table stay as they were) or the merge fails (the merged points stay and the table is
+    /// emptied). Sets the file name.
     int LoadBinary(const QString& path, KxFeedback& feedback = KxFeedback::Default());
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or

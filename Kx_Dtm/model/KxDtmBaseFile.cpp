@@ -37,6 +37,8 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
     std::vector<std::int64_t> map;
     QString reason;
     if (!MergeFilePoints(content, map, feedback, &reason)) {
+        // Points merged so far stay in the project and renumber the model points, so the old rows no longer fit.
+        ClearLines();
         feedback.Note(kxdtmbasefile::kModule, QStringLiteral("%1: %2").arg(path, reason));
         return -2;
     }

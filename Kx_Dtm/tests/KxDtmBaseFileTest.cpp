@@ -125,6 +125,26 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, KxDtmBaseFileMalformed,
                          ::testing::Values("fewer-lines.G", "index-beyond.G", "truncated-line.G", "duplicate-row.G",
                                            "unordered-rows.G", "missing.G"));
 
+TEST_F(KxDtmBaseFileTest, TwoFilePointsOnOneProjectPointEmptyTheTable)
+{
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    KxDtmFileContent content;
+    content.points = {{QStringLiteral("P"), 0.0, 0.0, 100.25}, {QStringLiteral("Q"), 0.0, 0.0, 100.25},
+                      {QStringLiteral("R"), 50.0, 0.0, 0.0}};
+    content.rows = {{1, 2, 3, 0, 0}, {1, 3, 2, 0, 0}, {2, 3, 1, 0, 0}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("double.G"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(KxDtmNativeFile::Write(content));
+    file.close();
+
+    EXPECT_EQ(model.LoadBinary(path, feedback), -2);
+    EXPECT_EQ(model.GetLineCount(), 0) << "rows of the former numbering must not survive the renumbering";
+    EXPECT_TRUE(feedback.Notes().back().contains(QStringLiteral("falls on no model point of its own")))
+        << feedback.Notes().back().toStdString();
+}
+
 TEST_F(KxDtmBaseFileTest, NoteNamesRecordAndReason)
 {
     EXPECT_EQ(model.LoadBinary(NativePath("index-beyond.G"), feedback), -2);
