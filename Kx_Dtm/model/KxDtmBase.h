@@ -142,6 +142,22 @@ public:
     /// first: the last model index whose x is not greater than the rectangle's left edge (0 when none); last:
     /// the first whose x is not less than its right edge (the point count when none). 0 without a point store.
     int GetPointRange(const KxRect& rect, std::int64_t* first, std::int64_t* last);
+    /// Kinds of lines the nearest-line search looks at (the view's line display switches).
+    enum ShownLines : unsigned
+    {
+        kShowBorder = 1,
+        kShowHole = 2,
+        kShowBreakLine = 4,
+        kShowOther = 8,
+        kShowHidden = 16,
+        kShowAll = 31
+    };
+    /// The 0-based row of the line nearest to (x, y) whose foot falls strictly inside it within the tolerance
+    /// (m), among the shown kinds (type 2: all kinds). Type 1 looks only at visible outer-border and hull lines,
+    /// type 3 drops hidden lines. The points within the tolerance of (x, y) in x and y bound the scan.
+    /// With start >= 0 the scan begins at that row and the first line found is returned. -1 when none is found,
+    /// the model is not valid or no kind is shown.
+    std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start, unsigned shown);
     /// The signed perpendicular distance (m) of (x, y) from the 0-based row's line, positive to the right of
     /// the direction first -> second point; the foot clamped onto the segment. 0 for a row outside the table.
     double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;

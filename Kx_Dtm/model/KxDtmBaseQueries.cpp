@@ -92,6 +92,71 @@ int KxDtmBase::GetPointRange(const KxRect& rect, std::int64_t* first, std::int64
     return 1;
 }
 
+namespace kxdtmbasequeries
+{
+/// Whether the view shows a line of this information word.
+bool IsShown(std::int64_t info, unsigned shown)
+{
+    const bool hidden = (info & KxDtmCore::kHidden) != 0;
+    return ((info & ~KxDtmCore::kMark) == 0 && (shown & KxDtmBase::kShowOther)) ||
+           (hidden && (shown & KxDtmBase::kShowHidden)) ||
+           ((info & KxDtmCore::kOuterBorder) && (shown & KxDtmBase::kShowBorder)) ||
+           ((info & KxDtmCore::kHoleBorder) && (shown & KxDtmBase::kShowHole)) ||
+           ((info & KxDtmCore::kBreakLine) && !hidden && (shown & KxDtmBase::kShowBreakLine));
+}
+} // namespace kxdtmbasequeries
+
+std::int64_t KxDtmBase::GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start,
+                                       unsigned shown)
+{
+    if (m_nLineCount <= 2)
+        return -1;
+    if (type == 2)
+        shown = kShowAll;
+    if ((shown & kShowAll) == 0)
+        return -1;
+    // The square reaches the tolerance on every side, so that it holds every line the distance test accepts.
+    const KxRect square(x - tolerance, y - tolerance, x + tolerance, y + tolerance);
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    if (!GetPointRange(square, &first, &last))
+        return -1;
+    std::int64_t best = -1;
+    double bestDistance = 0.0;
+    for (std::int64_t r = std::max<std::int64_t>(start, 0); r < m_nLineCount; ++r) {
+        const std::int64_t* row = Row(r);
+        if (row[0] - 1 >= last)
+            break;
+        if (row[1] - 1 <= first)
+            continue;
+        const std::int64_t info = row[4];
+        const KxPoint a = GetPoint(row[0] - 1);
+        const KxPoint b = GetPoint(row[1] - 1);
+        if (type == 1) {
+            if ((info & kHidden) || !((info & kOuterBorder) || row[2] == 0 || row[3] == 0))
+                continue;
+        } else if ((a.y >= square.top && b.y >= square.top) || (a.y <= square.bottom && b.y <= square.bottom)) {
+            continue;
+        }
+        if (!kxdtmbasequeries::IsShown(info, shown) || (type == 3 && (info & kHidden)))
+            continue;
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(length > 1e-4))
+            continue;
+        const double along = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length;
+        const double distance = std::fabs(((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length);
+        if (!(along > 0.0 && along < length) || distance > tolerance)
+            continue;
+        if (start >= 0)
+            return r;
+        if (best < 0 || distance < bestDistance) {
+            best = r;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
 double KxDtmBase::GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const
 {
     if (row < 0 || row >= m_nLineCount)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -113,6 +114,39 @@ TEST_F(KxDtmQueriesTest, NearestPosIsSignedAndClamped)
     EXPECT_DOUBLE_EQ(fy, 10.0) << "clamped to the end";
     EXPECT_DOUBLE_EQ(model.GetNearestPos(row, 1.0, -5.0, &fx, &fy), 1.0);
     EXPECT_DOUBLE_EQ(fy, 0.0) << "clamped to the start";
+}
+
+TEST_F(KxDtmQueriesTest, NearestLineOfTheShownKinds)
+{
+    // Beside the line 1-2 ((0, 0) -> (0, 10)) at 0.3 m; the line 4-5 lies 10 m away.
+    const std::int64_t left = model.GetLineIndex(1, 2) - 1;
+    EXPECT_EQ(model.GetNearestLine(0.3, 4.0, 1.0, 2, -1, 0), left);
+    EXPECT_EQ(model.GetNearestLine(1.5, 4.0, 1.0, 2, -1, 0), -1) << "beyond the tolerance";
+    EXPECT_EQ(model.GetNearestLine(0.3, 4.0, 1.0, 0, -1, 0), -1) << "nothing shown";
+    // The hull line carries the border bit: shown with borders, not as an ordinary line.
+    EXPECT_EQ(model.GetNearestLine(0.3, 4.0, 1.0, 0, -1, KxDtmBase::kShowOther), -1);
+    EXPECT_EQ(model.GetNearestLine(0.3, 4.0, 1.0, 0, -1, KxDtmBase::kShowBorder), left);
+    model.SetLineInfo(left + 1, KxDtmBase::kOutside);
+    EXPECT_EQ(model.GetNearestLine(0.3, 4.0, 1.0, 3, -1, KxDtmBase::kShowAll), -1) << "type 3 drops hidden lines";
+    EXPECT_EQ(model.GetNearestLine(0.3, 4.0, 1.0, 0, -1, KxDtmBase::kShowHidden), left);
+    // On a model point no line's interior holds the foot but those passing through it.
+    EXPECT_EQ(model.GetNearestLine(0.0, 0.0, 0.5, 2, -1, 0), -1);
+}
+
+TEST_F(KxDtmQueriesTest, NearestLineWalkFromStartReturnsTheFirstEachTime)
+{
+    const std::int64_t nearest = model.GetNearestLine(5.0, 4.0, 6.0, 2, -1, 0);
+    ASSERT_GE(nearest, 0);
+    std::vector<std::int64_t> walked;
+    for (std::int64_t r = model.GetNearestLine(5.0, 4.0, 6.0, 2, 0, 0); r >= 0;
+         r = model.GetNearestLine(5.0, 4.0, 6.0, 2, r + 1, 0))
+        walked.push_back(r);
+    ASSERT_GE(walked.size(), 2u) << "several lines lie within 6 m";
+    EXPECT_TRUE(std::is_sorted(walked.begin(), walked.end()));
+    EXPECT_NE(std::find(walked.begin(), walked.end(), nearest), walked.end());
+    EXPECT_EQ(model.GetNearestLine(5.0, 4.0, 6.0, 2, 0, 0), walked.front());
+    // The line 1-4 lies 4 m below: within the tolerance, though beyond half of it.
+    EXPECT_NE(std::find(walked.begin(), walked.end(), model.GetLineIndex(1, 4) - 1), walked.end());
 }
 
 TEST(KxDtmSlope, HandCalculatedSlopesAndShades)
