@@ -230,6 +230,11 @@ def tables():
     put("DrawFont", "wide", font.replace(b"  0.60", b"999.99").replace(b"   0.1   1.0", b"-1e300 1e300"))
 
 
+def terrain_models():
+    for source in sorted((ROOT / "Kx_Dtm/tests/data/native").glob("*.G")):
+        copy("DtmFile", source)
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables]:
+             dxf_blocks, wms, tables, terrain_models]:
     make()

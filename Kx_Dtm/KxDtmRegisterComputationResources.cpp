@@ -1,0 +1,25 @@
+#include "KxDtmRegisterComputationResources.h"
+
+#include "KxCoreRegisterComputationResources.h"
+#include "platform/KxResourceRegistry.h"
+
+#define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
+#define KXW_UI_RESOURCE_SOURCE(name)
+#include "KxDtmResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+
+void KxDtmRegisterComputationResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxCoreRegisterComputationResources();
+    [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+#define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
+#define KXW_UI_RESOURCE_SOURCE(name)
+#include "KxDtmResourceList.h"
+#undef KXW_UI_RESOURCE_SOURCE
+#undef KXW_RESOURCE_SOURCE
+}

@@ -1,0 +1,242 @@
+#pragma once
+// KxDtmBase: the terrain model of a project proper, over the triangulation core KxDtmCore (Kx_Core/dtm/).
+//
+// The model's points are the terrain-model points (validity bit 0x80) of the project's point store in the
+// store's terrain-model order (ascending x); point number = model index + 1, 0 is "no point". The line table
+// holds one row per triangle side: first point, second point (first < second), the third points of the
+// triangles on either side (0 for none, no fixed side) and the information word; the rows stay sorted by
+// (first, second) without a pair twice. This class adds to the core the operations that keep the table in step
+// when points are renumbered, the line kinds, the hiding of lines at the edge of hidden regions and the
+// temporary extension of breaklines.
+//
+// Row numbers: the operations taking a "line" are 1-based (as in the core), those taking a "row" 0-based.
+// Plan coordinates are metres, x east and y north. UI thread only.
+
+#include "dtm/KxDtmCore.h"
+#include "model/KxDtmNativeFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class KxProject;
+class KxRect;
+class KxPointArray;
+class KxUndoMemory;
+
+/// The special lines of a model joined into polylines (BuildLineChains).
+struct KxDtmLineChains
+{
+    /// Signed 1-based line numbers: positive runs the line from its first to its second point, negative back.
+    std::vector<std::int64_t> entries;
+    /// Per chain the position in entries behind its last entry.
+    std::vector<std::int64_t> ends;
+};
+
+class KxDtmBase : public KxDtmCore
+{
+public:
+    /// Working flag of a removal of points; never left in the table.
+    static constexpr std::int64_t kRemovalMark = 0x80;
+    /// Undo record of one information word changed through SetLineInfoAt: position the 0-based row, before the
+    /// old word, after the new word.
+    static constexpr unsigned kUndoLineInfoAt = 20;
+
+    /// The kind of a line by its information word (GetLineType).
+    enum LineKind : int
+    {
+        kHiddenKind = -1,
+        kBorderKind = 0,
+        kHoleKind = 1,
+        kBreakLineKind = 2,
+        kOtherKind = 3
+    };
+
+    /// An empty model over the point store of a project (project none for a model of its own, such as a geoid
+    /// model). The integer has no effect.
+    KxDtmBase(KxProject* project, KxPointArray* points, int unused = 0);
+    ~KxDtmBase() override;
+
+    /// Stores the information word of the 1-based line and drops the triangle numbers and the cached height
+    /// range; nothing for a line outside the table.
+    void SetLineInfo(std::int64_t lineIndex, std::int64_t info) override;
+
+    /// -1 hidden (0x10 or 0x20), else 0 outer border (8), 1 hole (4), 2 breakline (2), 3 any other line.
+    static int GetLineType(std::int64_t info);
+
+    KxProject* GetProject() const { return m_pProject; }
+    /// The path the last reader or writer used; at construction the current folder joined with ".G".
+    const QString& GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& fileName) { m_fileName = fileName; }
+    /// 1 unless a contour, gradient, shading or grid computation has switched the evaluation off for its run.
+    int GetEvaluation() const { return m_nEvaluation; }
+    void SetEvaluation(int on) { m_nEvaluation = on; }
+
+    /// Frees the line table (no rows, no capacity) and drops the triangle numbers.
+    void ClearLines();
+    /// With c > 0 enters the triangle (a, b, c) into the third-point columns of its three rows (a column that
+    /// already names the point is not filled twice); with c < 0 removes the triangle (a, b, |c|). Rows that do
+    /// not exist are skipped; the order of the table is not touched.
+    void FillTriangle(std::int64_t a, std::int64_t b, std::int64_t c);
+    /// Stores a new information word for the line between the point numbers a and b; with an undo memory a
+    /// record of kind 20 is saved. 1 when the word changed, 0 when the points are not joined or the word is
+    /// the same.
+    int SetLineInfoAt(std::int64_t a, std::int64_t b, std::int64_t info, KxUndoMemory* undo);
+
+    /// Renumbers the table after the model points were reordered: map[old model index] is the new model index
+    /// (one entry per model point; none: only the caches are dropped). Every row keeps first < second and the
+    /// table is sorted again.
+    void UpdateIndices(const std::int64_t* map);
+    /// Sorts the 0-based rows lo..hi by (first, second).
+    void SortLines(std::int64_t lo, std::int64_t hi);
+    /// -1 when row i (0-based) sorts before row j, 1 when its first point is greater, 0 otherwise.
+    int CompareLines(std::int64_t i, std::int64_t j) const;
+    /// Exchanges all five columns of the 0-based rows i and j.
+    void SwapLines(std::int64_t i, std::int64_t j);
+    /// After point number n was inserted (direction > 0) every reference of n or more grows by 1; after point
+    /// n was removed (direction <= 0) every reference above n shrinks by 1. Zeros stay; the order is kept.
+    void ShiftPointIndices(std::int64_t n, int direction);
+
+    /// The model index of the model point nearest to (x, y) within tolerance (m) plus the store's position
+    /// tolerance; -1 when there is none.
+    std::int64_t GetNearestPoint(double x, double y, double tolerance);
+    /// Writes the number right-aligned with leading blanks as a point name of 16 characters and the
+    /// terminating 0.
+    static void FormatPointIndex(char16_t name[17], std::int64_t number);
+
+    /// For the 0-based row: 0 when the line itself is hidden or it lies in the open; 1 for a hull line or when
+    /// a side of its triangles lies outside the border; 2 when such a side lies inside a hidden area. Sides are
+    /// examined as (first, third 1), (first, third 2), (second, third 1), (second, third 2); a missing side
+    /// counts as not hidden. 0 for a row outside the table.
+    int GetLineHiding(std::int64_t row) const;
+
+    /// Gives the breakline bit to every line that meets an end point of a breakline and lacks it; the lines
+    /// changed are remembered for ResetRidgeLines. Their count.
+    std::int64_t ExtendRidgeLines();
+    /// Takes the breakline bit away again from the lines the last ExtendRidgeLines changed. No line may be
+    /// added or removed in between.
+    void ResetRidgeLines();
+    /// The 1-based lines the last ExtendRidgeLines gave the breakline bit.
+    const std::vector<std::int64_t>& GetRidgeExtensions() const { return m_ridgeExtensions; }
+
+    // ---- Heights (KxDtmBaseElevation.cpp) ---------------------------------------------------------------
+
+    /// The height (m) of the model's plane triangles at (x, y). The element holding the position is the known
+    /// one (three point numbers: a point with the others 0, an edge with the third 0, or a triangle) or is
+    /// searched with the tolerances 1e-6, 1e-5, ..., 1e-2 m in turn. 0 in the visible model; 1 in a hidden part
+    /// (a hidden side of the triangle, or a point all of whose lines are hidden); -1 when the triangle is
+    /// degenerate at the tolerance (m); -2 outside the model or with fewer than 3 lines (z then untouched,
+    /// otherwise set to 0 before the search). A position beyond the triangle found is clamped onto it.
+    int InterpolateElevation(double x, double y, double* z, double tolerance, const std::int64_t* known = nullptr);
+
+    // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
+
+    /// The lowest and highest height (m) of the model points that are not invisible (cached until the table
+    /// changes); from 1e20 and -1e20. 1 when the model has points, 0 without them or without a point store.
+    int GetMinMaxElevation(double* minimum, double* maximum);
+    /// The bounding rectangle of the outer-border lines (borderOnly and a border exists) or of all model
+    /// points; emptied first. 0 when the model has no lines, else 1.
+    int GetExtent(int borderOnly, KxRect* rect);
+    /// first: the last model index whose x is not greater than the rectangle's left edge (0 when none); last:
+    /// the first whose x is not less than its right edge (the point count when none). 0 without a point store.
+    int GetPointRange(const KxRect& rect, std::int64_t* first, std::int64_t* last);
+    /// Kinds of lines the nearest-line search looks at (the view's line display switches).
+    enum ShownLines : unsigned
+    {
+        kShowBorder = 1,
+        kShowHole = 2,
+        kShowBreakLine = 4,
+        kShowOther = 8,
+        kShowHidden = 16,
+        kShowAll = 31
+    };
+    /// The 0-based row of the line nearest to (x, y) whose foot falls strictly inside it within the tolerance
+    /// (m), among the shown kinds (type 2: all kinds). Type 1 looks only at visible outer-border and hull lines,
+    /// type 3 drops hidden lines. The points within the tolerance of (x, y) in x and y bound the scan.
+    /// With start >= 0 the scan begins at that row and the first line found is returned. -1 when none is found,
+    /// the model is not valid or no kind is shown.
+    std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start, unsigned shown);
+    /// The signed perpendicular distance (m) of (x, y) from the 0-based row's line, positive to the right of
+    /// the direction first -> second point; the foot clamped onto the segment. 0 for a row outside the table.
+    double GetNearestPos(std::int64_t row, double x, double y, double* footX, double* footY) const;
+    /// The triangle's slope or shade from N = (P2 - P1) x (P3 - P1) (returned as normal when asked): mode 2 the
+    /// hill-shade 0.5 - 0.5 (L . n) with n turned upward and L = (-0.5, 0.5, 0.7071), 0 fully lit; any other
+    /// mode the sine of the inclination. 0 when |N| <= 1e-6.
+    static double GetPlaneSlope(double x1, double y1, double z1, double x2, double y2, double z2, double x3, double y3,
+                                double z3, double normal[3], int mode);
+    /// GetPlaneSlope of three model points (0-based indices).
+    double GetTriangleSlope(std::int64_t a, std::int64_t b, std::int64_t c, double normal[3], int mode) const;
+    /// At (x, y) within the tolerance (m): 0 visible, 1 hidden outside the border, 2 hidden in a hole, -1 when
+    /// no triangle, line or point of the model lies there.
+    int IsHiddenAt(double x, double y, double tolerance);
+
+    // ---- Checks (KxDtmBaseCheck.cpp) ---------------------------------------------------------------------
+
+    /// The structural check: lines shorter than the tolerance (m), lines without triangles, crossing lines,
+    /// open or self-touching outer borders, sides that form no triangle, triangles that are all border or all
+    /// hole, open holes and holes holding visible lines. Each defect text goes into defects (when given) and,
+    /// with report, to the error file; with report the collected message (or the all-clear) is shown. More
+    /// than 300000 rows are checked only when the user agrees. 1 when no defect was found, else 0.
+    int Check(int report, double tolerance, KxFeedback& feedback = KxFeedback::Default(),
+              QStringList* defects = nullptr);
+
+    // ---- Line chains (KxDtmBaseChains.cpp) ---------------------------------------------------------------
+
+    /// Every line of kind 3 as a chain of its own (table order), then the outer-border, hole and breakline
+    /// lines joined into chains of one kind each; hidden lines enter none. A chain closes when its ends meet;
+    /// a line whose new end would touch the chain elsewhere is given back for a later chain. The mark bit is
+    /// left set on every line taken and cleared on the others. Progress from start over range (percent). 1 on
+    /// success; 0 without lines or when the progress was stopped.
+    int BuildLineChains(KxDtmLineChains& chains, KxFeedback& feedback, double start, double range);
+    /// The project indices of the chain's points in running order (one more than its entries) and the kind of
+    /// its first line. 1, or 0 when the chain does not exist or the model has no lines.
+    int GetChainPoints(std::int64_t chain, const KxDtmLineChains& chains, std::vector<std::int64_t>& points,
+                       int* kind) const;
+
+    // ---- Native file ".G" (KxDtmBaseFile.cpp) ----------------------------------------------------------
+
+    /// Reads a native file: its points are merged into the point store by position (a file point on a store
+    /// point within the store's tolerances joins it and gains the terrain-model flag, any other is added with
+    /// validity 0x87) and its rows, renumbered to the model order, become the line table. 0 on success; -2
+    /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
+    /// points and the table stay as they were) or the merge fails (the merged points stay and the table is
+    /// emptied). Sets the file name.
+    int LoadBinary(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    /// Writes the model as a native file through a temporary file that replaces the target only when it is
+    /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
+    /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
+    int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback = KxFeedback::Default());
+
+private:
+    /// The row of the point numbers a and b (either order), null when they are not joined.
+    std::int64_t* RowOf(std::int64_t a, std::int64_t b);
+    std::int64_t* Row(std::int64_t row) const { return m_pLines.get() + 5 * row; }
+    /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
+    std::int64_t Partition(std::int64_t lo, std::int64_t hi);
+    void DropCaches();
+    /// A model point's name without surrounding blanks (point number from 1).
+    QString TrimmedName(std::int64_t pointNumber) const;
+    /// The outer-border rings' defects of Check: open rings and rings that touch themselves.
+    void CheckBorderRings(QStringList& found);
+    /// The hole rings' defects of Check: open holes and holes holding visible lines.
+    void CheckHoleRings(QStringList& found);
+    /// The crossing of row r with a later row (Check's line pass), or -1 when none crosses it.
+    std::int64_t FindCrossing(std::int64_t r, double tolerance) const;
+    /// Builds the chain that starts at the 0-based row into chains (BuildLineChains, steps 3 to 7).
+    void BuildOneChain(std::int64_t startRow, KxDtmLineChains& chains);
+    /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
+    /// reason when the merge fails or two file points fall on one model point.
+    bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
+                         QString* reason);
+    /// Replaces the line table with the file's rows renumbered by the map and sorted again.
+    void TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map);
+
+    KxProject* m_pProject = nullptr;
+    double m_minHeight = 1e20;
+    double m_maxHeight = -1e20;
+    QString m_fileName;
+    int m_nEvaluation = 1;
+    std::vector<std::int64_t> m_ridgeExtensions;
+};

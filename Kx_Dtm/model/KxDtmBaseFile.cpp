@@ -1,0 +1,136 @@
+// KxDtmBase: the native file ".G" read into the model and written from it (the bytes: KxDtmNativeFile).
+
+#include "model/KxDtmBase.h"
+
+#include "geometry/KxPointArray.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kxdtmbasefile
+{
+constexpr std::uint32_t kFilePointValidity = 0x87;
+constexpr int kFilePositionSlot = 2;
+constexpr int kMergedIndexSlot = 3;
+const QString kModule = QStringLiteral("DtmBase");
+} // namespace kxdtmbasefile
+
+int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
+{
+    if (!m_pPoints)
+        return -2;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        feedback.Note(kxdtmbasefile::kModule, QStringLiteral("%1: cannot be opened").arg(path));
+        return -2;
+    }
+    m_fileName = path;
+    KxDtmFileContent content;
+    KxDtmFileDefect defect;
+    if (!KxDtmNativeFile::Read(file.readAll(), content, defect)) {
+        feedback.Note(kxdtmbasefile::kModule,
+                      QStringLiteral("%1: %2 %3: %4").arg(path, defect.part).arg(defect.record).arg(defect.reason));
+        return -2;
+    }
+    std::vector<std::int64_t> map;
+    QString reason;
+    if (!MergeFilePoints(content, map, feedback, &reason)) {
+        // Points merged so far stay in the project and renumber the model points, so the old rows no longer fit.
+        ClearLines();
+        feedback.Note(kxdtmbasefile::kModule, QStringLiteral("%1: %2").arg(path, reason));
+        return -2;
+    }
+    TakeFileRows(content, map);
+    return 0;
+}
+
+bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
+                                QString* reason)
+{
+    // The file's points go into a store of their own first (which keeps them in name order, so each carries
+    // its file position); the merge then notes each one's index in the project's store.
+    KxPointArray file(1024, 0);
+    for (std::size_t k = 0; k < content.points.size(); ++k) {
+        const KxDtmFilePoint& point = content.points[k];
+        std::uint64_t userSlots[6] = {};
+        userSlots[kxdtmbasefile::kFilePositionSlot] = k + 1;
+        const std::u16string name = point.name.toStdU16String();
+        if (file.AddPoint(name.c_str(), kxdtmbasefile::kFilePointValidity, point.x, point.y, point.z, nullptr, userSlots,
+                          -1, nullptr, 1) < 0) {
+            *reason = QStringLiteral("point %1 cannot be stored").arg(k + 1);
+            return false;
+        }
+    }
+    const auto n = static_cast<std::int64_t>(content.points.size());
+    if (file.GetCount() != n) {
+        *reason = QStringLiteral("%1 of %2 points stored").arg(file.GetCount()).arg(n);
+        return false;
+    }
+    if (!m_pPoints->MergeArray(&file, feedback, 50.0, 40.0)) {
+        *reason = QStringLiteral("the points cannot be merged into the project");
+        return false;
+    }
+    map.assign(static_cast<std::size_t>(n), -1);
+    std::vector<char> taken(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), 0);
+    for (std::int64_t k = 0; k < n; ++k) {
+        const auto position = static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kFilePositionSlot));
+        const auto merged = static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kMergedIndexSlot));
+        const std::int64_t model = m_pPoints->DtmSubset().GetIndex(merged);
+        if (model < 0 || taken[static_cast<std::size_t>(model)]) {
+            *reason = QStringLiteral("point %1 falls on no model point of its own").arg(position);
+            return false;
+        }
+        taken[static_cast<std::size_t>(model)] = 1;
+        map[static_cast<std::size_t>(position - 1)] = model;
+    }
+    return true;
+}
+
+void KxDtmBase::TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map)
+{
+    const auto m = static_cast<std::int64_t>(content.rows.size());
+    AllocLineTable(std::max<std::int64_t>(m / 3 + 1, static_cast<std::int64_t>(map.size())));
+    for (std::int64_t r = 0; r < m; ++r) {
+        const auto& source = content.rows[static_cast<std::size_t>(r)];
+        std::int64_t* row = Row(r);
+        for (int column = 0; column < 5; ++column)
+            row[column] = source[static_cast<std::size_t>(column)];
+    }
+    m_nLineCount = m;
+    UpdateIndices(map.data());
+}
+
+int KxDtmBase::SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback)
+{
+    if (!m_pPoints || m_nLineCount == 0)
+        return -1;
+    m_fileName = path;
+    KxDtmFileContent content;
+    content.names = names;
+    const std::int64_t n = GetPointCount(0);
+    content.points.resize(static_cast<std::size_t>(n));
+    for (std::int64_t k = 0; k < n; ++k) {
+        KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
+        char16_t name[17] = {};
+        GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
+        point.name = QString::fromUtf16(name);
+        if (k % 100 == 0 && !feedback.Progress(40.0 * static_cast<double>(k) / static_cast<double>(n)))
+            return -1;
+    }
+    content.rows.resize(static_cast<std::size_t>(m_nLineCount));
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        const std::int64_t* row = Row(r);
+        content.rows[static_cast<std::size_t>(r)] = {row[0], row[1], row[2], row[3], row[4]};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    const QByteArray bytes = KxDtmNativeFile::Write(content);
+    if (file.write(bytes) != bytes.size() || !feedback.Progress(100.0)) {
+        file.cancelWriting();
+        return -1;
+    }
+    return file.commit() ? 0 : -1;
+}

@@ -1,0 +1,198 @@
+// KxDtmBase with the native file: loading merges the file's points into the project's store by position and
+// renumbers the rows to the model order; a malformed file leaves store and model as they were; saving goes
+// through a temporary file. Fixtures from tests/data/native/make-native-fixtures.py.
+
+#include "model/KxDtmBase.h"
+
+#include "KxTestEnv.h"
+#include "geometry/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+
+namespace
+{
+using Corner = std::tuple<double, double>;
+using Face = std::set<Corner>;
+
+QString NativePath(const char* name)
+{
+    return kxtest::DataFolder() + QStringLiteral("/native/") + QString::fromLatin1(name);
+}
+
+class KxDtmBaseFileTest : public ::testing::Test
+{
+protected:
+    /// The triangles of the table as sets of their corners' positions, independent of the numbering.
+    std::set<Face> Faces(KxDtmBase& model)
+    {
+        std::int64_t count = 0;
+        const std::int64_t* table = model.GetLineTable(&count);
+        std::set<Face> faces;
+        for (std::int64_t k = 0; k < count; ++k) {
+            for (int column = 2; column < 4; ++column) {
+                const std::int64_t third = table[5 * k + column];
+                if (third == 0)
+                    continue;
+                Face face;
+                for (const std::int64_t p : {table[5 * k], table[5 * k + 1], third}) {
+                    const KxPoint position = model.GetPoint(p - 1);
+                    face.insert({position.x, position.y});
+                }
+                faces.insert(face);
+            }
+        }
+        return faces;
+    }
+
+    std::vector<std::int64_t> Rows(KxDtmBase& model)
+    {
+        std::int64_t count = 0;
+        const std::int64_t* table = model.GetLineTable(&count);
+        return std::vector<std::int64_t>(table, table + 5 * count);
+    }
+
+    static const std::set<Face>& SquareFaces()
+    {
+        static const std::set<Face> faces{{{0.0, 0.0}, {0.0, 10.0}, {10.0, 10.0}}, {{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}};
+        return faces;
+    }
+
+    KxPointArray store{1000, 0};
+    KxDtmBase model{nullptr, &store};
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(KxDtmBaseFileTest, LoadIntoAnEmptyProjectTakesPointsAndRows)
+{
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(store.GetCount(), 4);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 4);
+    for (std::int64_t k = 0; k < 4; ++k)
+        EXPECT_EQ(store.GetValidity(k) & 0x87u, 0x87u);
+    const std::vector<std::int64_t> expected{1, 2, 4, 0, 0x08, 1, 3, 4, 0, 0x08, 1, 4, 2, 3, 0x02,
+                                             2, 4, 1, 0, 0x08, 3, 4, 1, 0, 0x30};
+    EXPECT_EQ(Rows(model), expected);
+    EXPECT_EQ(model.GetFileName(), NativePath("square-ansi.G"));
+}
+
+TEST_F(KxDtmBaseFileTest, LoadJoinsPointsOnTheSamePositionAndRenumbers)
+{
+    // A survey point on the file's third corner and a model point that comes before it in x.
+    const std::u16string three = u"3";
+    const std::u16string extra = u"X";
+    store.AddPoint(three.c_str(), 0x7, 10.0, 0.0, 99.75, nullptr, nullptr, -1, nullptr, 1);
+    store.AddPoint(extra.c_str(), 0x7 | KxPointArray::kDtmPoint, 5.0, -50.0, 0.0, nullptr, nullptr, -1, nullptr, 1);
+
+    ASSERT_EQ(model.LoadBinary(NativePath("square-unicode.G"), feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+
+    EXPECT_EQ(store.GetCount(), 5) << "the corner on the survey point joins it";
+    EXPECT_EQ(store.DtmSubset().GetCount(), 5);
+    EXPECT_EQ(Faces(model), SquareFaces());
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t k = 0; k < count; ++k) {
+        EXPECT_LT(table[5 * k], table[5 * k + 1]);
+        if (k > 0) {
+            EXPECT_LT(std::make_pair(table[5 * k - 5], table[5 * k - 4]), std::make_pair(table[5 * k], table[5 * k + 1]));
+        }
+    }
+}
+
+class KxDtmBaseFileMalformed : public KxDtmBaseFileTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(KxDtmBaseFileMalformed, LeavesStoreAndModelAsTheyWere)
+{
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    const std::vector<std::int64_t> before = Rows(model);
+
+    EXPECT_EQ(model.LoadBinary(NativePath(GetParam()), feedback), -2);
+
+    EXPECT_EQ(store.GetCount(), 4);
+    EXPECT_EQ(Rows(model), before);
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_TRUE(feedback.Notes().front().contains(NativePath(GetParam()))) << feedback.Notes().front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, KxDtmBaseFileMalformed,
+                         ::testing::Values("fewer-lines.G", "index-beyond.G", "truncated-line.G", "duplicate-row.G",
+                                           "unordered-rows.G", "missing.G"));
+
+TEST_F(KxDtmBaseFileTest, TwoFilePointsOnOneProjectPointEmptyTheTable)
+{
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    KxDtmFileContent content;
+    content.points = {{QStringLiteral("P"), 0.0, 0.0, 100.25}, {QStringLiteral("Q"), 0.0, 0.0, 100.25},
+                      {QStringLiteral("R"), 50.0, 0.0, 0.0}};
+    content.rows = {{1, 2, 3, 0, 0}, {1, 3, 2, 0, 0}, {2, 3, 1, 0, 0}};
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("double.G"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(KxDtmNativeFile::Write(content));
+    file.close();
+
+    EXPECT_EQ(model.LoadBinary(path, feedback), -2);
+    EXPECT_EQ(model.GetLineCount(), 0) << "rows of the former numbering must not survive the renumbering";
+    EXPECT_TRUE(feedback.Notes().back().contains(QStringLiteral("falls on no model point of its own")))
+        << feedback.Notes().back().toStdString();
+}
+
+TEST_F(KxDtmBaseFileTest, NoteNamesRecordAndReason)
+{
+    EXPECT_EQ(model.LoadBinary(NativePath("index-beyond.G"), feedback), -2);
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_TRUE(feedback.Notes().front().endsWith(QStringLiteral("line 5: point number outside the points")))
+        << feedback.Notes().front().toStdString();
+}
+
+TEST_F(KxDtmBaseFileTest, SaveAndLoadAgainGiveTheSameModel)
+{
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const auto names : {KxDtmFileContent::Names::Ansi, KxDtmFileContent::Names::Unicode}) {
+        const QString path = folder.filePath(QStringLiteral("saved.G"));
+        ASSERT_EQ(model.SaveBinary(path, names, feedback), 0);
+        EXPECT_EQ(model.GetFileName(), path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith(names == KxDtmFileContent::Names::Ansi ? "DTM+" : "DTMU"));
+        EXPECT_EQ(bytes.right(4), QByteArray::fromHex("dfffffff")) << "0x30 stored as -33";
+
+        KxPointArray otherStore(1000, 0);
+        KxDtmBase other(nullptr, &otherStore);
+        ASSERT_EQ(other.LoadBinary(path, feedback), 0);
+        EXPECT_EQ(Rows(other), Rows(model));
+        EXPECT_EQ(Faces(other), SquareFaces());
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.G")}) << "no temporary left";
+}
+
+TEST_F(KxDtmBaseFileTest, SaveRefusesAModelWithoutLinesAndKeepsTheOldFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("old.G"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    EXPECT_EQ(model.SaveBinary(path, KxDtmFileContent::Names::Ansi, feedback), -1);
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    EXPECT_EQ(model.SaveBinary(folder.filePath(QStringLiteral("no/such/folder.G")), KxDtmFileContent::Names::Ansi,
+                               feedback),
+              -1);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+}
+} // namespace
