@@ -23,6 +23,14 @@ std::int64_t DtmPointsInModel(const KxCoorBase& project, const std::int64_t* ind
         inModel += (project.GetPointValidity(indices[i]) & kDtmPointsInModel) != 0;
     return inModel;
 }
+
+/// The selected points of a project with a terrain model; null without model or selection.
+std::unique_ptr<std::int64_t[]> SelectedPoints(KxCoorBase* project, const KxDtm* dtm, std::int64_t* count)
+{
+    if (!dtm || project->GetSelPointCount() <= 0) return nullptr;
+    std::unique_ptr<std::int64_t[]> indices = project->GetSelIndices(1, 0, count, 0, 0);
+    return *count > 0 ? std::move(indices) : nullptr;
+}
 } // namespace
 
 long KxDtmPointCommands::AddSelectedPoints(KxTaskHost& host)
@@ -30,9 +38,8 @@ long KxDtmPointCommands::AddSelectedPoints(KxTaskHost& host)
     KxCoorBase* project = host.GetProject();
     KxDtm* dtm = project ? project->GetDtm(0) : nullptr;
     std::int64_t count = 0;
-    const std::unique_ptr<std::int64_t[]> indices =
-        dtm && project->GetSelPointCount() > 0 ? project->GetSelIndices(1, 0, &count, 0, 0) : nullptr;
-    if (!indices || count < 1) return 0;
+    const std::unique_ptr<std::int64_t[]> indices = SelectedPoints(project, dtm, &count);
+    if (!indices) return 0;
     KxFeedback& feedback = host.GetFeedback();
     if (DtmPointsInModel(*project, indices.get(), count) == count) {
         feedback.Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0,
@@ -69,9 +76,8 @@ int KxDtmPointCommands::RemoveSelectedPoints(KxTaskHost& host)
     KxCoorBase* project = host.GetProject();
     KxDtm* dtm = project ? project->GetDtm(0) : nullptr;
     std::int64_t count = 0;
-    const std::unique_ptr<std::int64_t[]> indices =
-        dtm && project->GetSelPointCount() > 0 ? project->GetSelIndices(1, 0, &count, 0, 0) : nullptr;
-    if (!indices || count < 1) return 0;
+    const std::unique_ptr<std::int64_t[]> indices = SelectedPoints(project, dtm, &count);
+    if (!indices) return 0;
     if (DtmPointsInModel(*project, indices.get(), count) == 0) {
         host.GetFeedback().Ask(kDtmPointsModule, 0, kDtmPointsPicture, 0,
                                QStringLiteral("Die selektierten Punkte sind alle nicht im DGM enthalten und können "
