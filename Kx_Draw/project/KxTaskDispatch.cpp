@@ -11,7 +11,6 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxUser.h"
 #include "project/KxCommandTable.h"
-#include "project/KxCrossProject.h"
 #include "project/KxDtmPointCommands.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxProjectFileCommands.h"
@@ -129,7 +128,7 @@ bool DispatchIsBuiltIn(const KxCommandRow& row)
     const char* function = row.function;
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
-           name == QLatin1String("TransControlPoints") || name == QLatin1String("ClearPointSel") ||
+           name == QLatin1String("ClearPointSel") ||
            name == QLatin1String("ListCriticalPoints");
 }
 
@@ -147,10 +146,6 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
     }
     if (name == QLatin1String("RemoveSelectedPointsFromDtm")) {
         KxDtmPointCommands::RemoveSelectedPoints(host);
-        return true;
-    }
-    if (name == QLatin1String("TransControlPoints")) {
-        KxCrossProject::TransControlPoints(KxCrossProject::KindOfTaskId(row.id), host, host.GetChooser());
         return true;
     }
     if (name == QLatin1String("ListCriticalPoints")) {

@@ -366,42 +366,6 @@ TEST(KxCrossProjectTest, SecondProjectMustFitTheKind)
     EXPECT_EQ(KxCrossProject::NeedSecondDatabase(&first, {&first, &empty}, 1, feedback), 1);
 }
 
-TEST_F(KxTaskDispatchTest, HelmertWithOneCommonPointIsRefusedAndWithTwoStartsLockingTheProject)
-{
-    KxCoorBase target;
-    kxcoortest::AddPoints(
-        project, {kxparttest::Point("1", 0, 0, 0), kxparttest::Point("2", 10, 0, 0), kxparttest::Point("X", 5, 5, 0)});
-    kxcoortest::AddPoints(target, {kxparttest::Point("1", 100, 0, 0), kxparttest::Point("Y", 0, 100, 0)});
-    kxparttest::Install<kxparttest::Geo>(project, KxCoorFacadeKind::Geo);
-    host.projects = {&project, &target};
-    KxTaskDispatch::Execute(34238, host);
-    EXPECT_EQ(host.feedback.Messages(),
-              QStringList{QStringLiteral("Zu wenig oder ungenügende Passpunkte zur Durchführung der gewünschten "
-                                         "Transformation.")});
-    EXPECT_TRUE(kxparttest::Calls().isEmpty());
-
-    kxcoortest::AddPoints(target, {kxparttest::Point("2", 110, 0, 0)});
-    KxTaskDispatch::Execute(34238, host);
-    EXPECT_EQ(kxparttest::Calls(), QStringList{"Geo.RunTransControlDialog 34238 2"});
-    EXPECT_EQ(host.running, 34238u);
-    EXPECT_EQ(project.IsLocked(), 1);
-    project.LockEdit(0);
-}
-
-TEST_F(KxTaskDispatchTest, ControlPointTransformationWithoutADialogLeavesTheProjectUnlocked)
-{
-    KxCoorBase target;
-    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 0), kxparttest::Point("2", 10, 0, 0)});
-    kxcoortest::AddPoints(target, {kxparttest::Point("1", 100, 0, 0), kxparttest::Point("2", 110, 0, 0)});
-    kxparttest::Install<kxparttest::Geo>(project, KxCoorFacadeKind::Geo);
-    kxparttest::AnswerDialog() = false;
-    host.projects = {&project, &target};
-    KxTaskDispatch::Execute(34238, host);
-    EXPECT_EQ(kxparttest::Calls().size(), 1);
-    EXPECT_EQ(project.IsLocked(), 0);
-    EXPECT_EQ(host.running, 0u);
-}
-
 TEST(KxCrossProjectTest, SecondProjectIsTakenAloneOrChosenAmongTheOthers)
 {
     KxCoorBase a;

@@ -72,12 +72,17 @@ int KxMainView::IsRunningTask(unsigned id) const
     return GetTaskDialog() && GetTaskDialog()->GetTaskID() == id ? 1 : 0;
 }
 
-long KxMainView::OnEndTaskDialog()
+void KxMainView::TaskDialogEnded()
 {
-    if (!GetTaskDialog() || m_bEndingTask) return 0;
+    if (!GetTaskDialog() || m_bEndingTask) return;
     // The dialog's own handler is still on the stack: an owned dialog is deleted later.
     if (GetTaskDialog() == m_pOwnedTask.get()) m_pEndedTask = std::move(m_pOwnedTask);
     EndTaskDialog(0);
+}
+
+long KxMainView::OnEndTaskDialog()
+{
+    TaskDialogEnded();
     return 0;
 }
 
