@@ -97,6 +97,10 @@ public:
     int HasRubberBand() const { return m_bRubberBand; }
     /// Ends the dialog as Cancel does.
     void Close() { OnCancel(); }
+    /// The polygon of a selection task, read when it ends: the corners as point indices (the point polygon) or
+    /// as plan positions (the free polygon). Other tasks have none.
+    virtual std::vector<std::int64_t> GetPolygonPoints() const { return {}; }
+    virtual std::vector<KxPoint> GetPolygonVertices() const { return {}; }
 
     // ---- For derived dialogs ------------------------------------------------------------------------------------
 
