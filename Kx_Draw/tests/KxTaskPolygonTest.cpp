@@ -64,11 +64,9 @@ TEST(KxTaskPolygonTest, PolygonsOfThreeCornersOrMoreSelectThePointsInside)
 
 TEST(KxTaskPolygonTest, EndingTheFreePolygonTaskInTheProjectWindowSelectsInside)
 {
-    kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                                                kxw::Dlg(PolygonTaskDialog::kTemplate, u"Im Polygon")
-                                                    .size(120, 60)
-                                                    .defButton(IDOK, u"OK")
-                                                    .at(10, 40, 50, 14));
+    kxw::ResourceRegistry::Instance().AddDialog(
+        QStringLiteral(KXW_MODULE_NAME),
+        kxw::Dlg(PolygonTaskDialog::kTemplate, u"Im Polygon").size(120, 60).defButton(IDOK, u"OK").at(10, 40, 50, 14));
     kxprojecttest::ProjectWindows windows;
     kxprojecttest::OpenProject& project = windows.Open(QStringLiteral("a"));
     KxMainView& view = *project.frame.GetMainView();

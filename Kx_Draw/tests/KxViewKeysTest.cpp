@@ -1,0 +1,135 @@
+// The keys of a project's plan view: Enter runs the task chosen on the task bar unless a task runs, the arrow
+// keys pan by a quarter of the window, and space, "+" and "-" pan and zoom only with NAVHELP on. In a project
+// window, Enter reaches the chosen command through the main frame, while a task runs it goes to the task's dialog
+// (which may end on it: the view survives that), and "+" zooms in by one step.
+
+#include "project/KxViewKeys.h"
+
+#include "KxProjectWindowTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxResourceRegistry.h"
+#include "project/ui/KxMainView.h"
+#include "project/ui/KxTaskBar.h"
+#include "project/ui/KxTaskDialog.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+using Action = KxViewKeys::Action;
+
+struct KeyCase
+{
+    const char* what;
+    int key;
+    bool navHelp;
+    bool panning;
+    bool task;
+    Action::Kind kind;
+    int dx;
+    int dy;
+};
+
+void PressKey(QWidget* widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+/// Switches NAVHELP on for its life.
+class NavHelpOn
+{
+public:
+    NavHelpOn() : m_previous(KxCoreServices::Get().GetSetting(KxViewKeys::kNavHelpSetting))
+    {
+        KxCoreServices::Get().SetSetting(1, KxViewKeys::kNavHelpSetting);
+    }
+    ~NavHelpOn() { KxCoreServices::Get().SetSetting(m_previous, KxViewKeys::kNavHelpSetting); }
+
+private:
+    int m_previous;
+};
+} // namespace
+
+TEST(KxViewKeysTest, KeysGiveTheirActionsByTheSettingAndTheState)
+{
+    const QSize client(400, 200);
+    const KeyCase cases[] = {
+        {"Enter", Qt::Key_Return, false, false, false, Action::ExecuteTask, 0, 0},
+        {"keypad Enter", Qt::Key_Enter, false, false, false, Action::ExecuteTask, 0, 0},
+        {"Enter while a task runs", Qt::Key_Return, false, false, true, Action::None, 0, 0},
+        {"left moves the plan right", Qt::Key_Left, false, false, false, Action::Pan, 100, 0},
+        {"right", Qt::Key_Right, false, false, false, Action::Pan, -100, 0},
+        {"down moves the plan up", Qt::Key_Down, false, false, false, Action::Pan, 0, -50},
+        {"up", Qt::Key_Up, false, false, false, Action::Pan, 0, 50},
+        {"space without NAVHELP", Qt::Key_Space, false, false, false, Action::None, 0, 0},
+        {"space", Qt::Key_Space, true, false, false, Action::StartPan, 0, 0},
+        {"space repeated while panning", Qt::Key_Space, true, true, false, Action::None, 0, 0},
+        {"plus", Qt::Key_Plus, true, false, false, Action::ZoomIn, 0, 0},
+        {"minus", Qt::Key_Minus, true, false, false, Action::ZoomOut, 0, 0},
+        {"plus without NAVHELP", Qt::Key_Plus, false, false, false, Action::None, 0, 0},
+        {"another key", Qt::Key_A, true, false, false, Action::None, 0, 0},
+    };
+    for (const KeyCase& c : cases) {
+        const Action action = KxViewKeys::Pressed(c.key, c.navHelp, c.panning, c.task, client);
+        EXPECT_EQ(action.kind, c.kind) << c.what;
+        EXPECT_EQ(action.dx, c.dx) << c.what;
+        EXPECT_EQ(action.dy, c.dy) << c.what;
+    }
+    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, true, true).kind, Action::EndPan);
+    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, false, true).kind, Action::None);
+    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, true, false).kind, Action::None);
+}
+
+TEST(KxViewKeysTest, EnterInTheActiveProjectWindowRunsTheChosenTaskUnlessOneRuns)
+{
+    kxprojecttest::ProjectWindows windows;
+    kxprojecttest::OpenProject& project = windows.Open(QStringLiteral("a"));
+    KxMainView& view = *project.frame.GetMainView();
+    KxTaskBar& bar = *windows.frame.GetTaskBar();
+    bar.StartTask(34017);
+    bar.CloseTask(34017);
+    ASSERT_EQ(bar.GetCurrentCmd(), 34017u);
+
+    PressKey(view.GetWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(project.doc->commands, QList<unsigned>{34017}) << "posted to the frame, routed to the project";
+
+    // A task without a window of its own runs.
+    // A running task takes Enter: its dialog ends on it, and the task bar's choice does not run.
+    constexpr unsigned kTemplate = 4893;
+    kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                                kxw::Dlg(kTemplate, u"Aufgabe").size(120, 60));
+    auto* dialog = new KxTaskDialog(kTemplate, &view);
+    dialog->Create(kTemplate, &view);
+    view.SetRunningTask(dialog, 34311);
+    project.doc->commands.clear();
+    PressKey(view.GetWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(project.doc->commands.isEmpty());
+    EXPECT_EQ(view.GetTaskDialog(), nullptr) << "the dialog ended on the key without harm to the view";
+    view.SetRunningTask(nullptr, 0);
+}
+
+TEST(KxViewKeysTest, PlusZoomsInByOneStepOnlyWithNavHelp)
+{
+    kxprojecttest::ProjectWindows windows;
+    kxprojecttest::OpenProject& project = windows.Open(QStringLiteral("a"));
+    KxMainView& view = *project.frame.GetMainView();
+    view.ZoomAll(0, 4);
+    const double scale = view.GetScale();
+    ASSERT_GT(scale, 0.0);
+    PressKey(view.GetWidget(), Qt::Key_Plus);
+    EXPECT_DOUBLE_EQ(view.GetScale(), scale);
+    NavHelpOn navHelp;
+    PressKey(view.GetWidget(), Qt::Key_Plus);
+    EXPECT_NEAR(view.GetScale(), scale * 1.2, scale * 1e-9);
+    PressKey(view.GetWidget(), Qt::Key_Minus);
+    EXPECT_NEAR(view.GetScale(), scale, scale * 1e-9);
+}
