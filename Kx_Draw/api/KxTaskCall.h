@@ -29,5 +29,7 @@ struct KxTaskCall
     std::shared_ptr<const KxIntArray> secondIndices;
     unsigned message = 0;
     bool available = true; ///< false: the part does not offer the function
-    int result = 0;        ///< the result of a direct command (non-zero: something changed)
+    /// The result of a direct command (non-zero: something changed); of a dialog-starting function that gives no
+    /// dialog, its state (the network set-up: non-zero when the observations must be computed first).
+    int result = 0;
 };

@@ -421,3 +421,45 @@ TEST_F(KxTaskDispatchTest, PointsAreSavedAndLoadedIntoAnEmptyProjectWhichTheView
     KxTaskDispatch::Execute(34037, other);
     EXPECT_EQ(other.log, (QStringList{"CanEdit", "AskFile 34037 open"}));
 }
+
+namespace
+{
+/// A network whose set-up dialog cannot start and answers a state.
+class KxSetupStateNet : public kxparttest::Net
+{
+public:
+    KxTaskDialog* RunTask(KxTaskCall& call) override
+    {
+        Net::RunTask(call);
+        call.result = state;
+        return nullptr;
+    }
+    int state = 0;
+};
+} // namespace
+
+TEST_F(KxTaskDispatchTest, NetworkSetUpWithoutADialogComputesWhatItNeedsFirst)
+{
+    BuildRichProject();
+    auto* net = kxparttest::Install<KxSetupStateNet>(project, KxCoorFacadeKind::Net);
+    struct Case
+    {
+        unsigned id;
+        int state;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {34360, 1, {"Net.RunSetupDialog 34360 1", "Geo.RunNivLineCalcDialog 34313 0"}},
+        {34361, 1, {"Net.RunSetupDialog 34361 2", "Geo.RunPointStackDialog 34340 2"}},
+        {34362, 1, {"Net.RunSetupDialog 34362 3", "Geo.RunPointStackDialog 34340 3"}},
+        {34361, 0, {"Net.RunSetupDialog 34361 2"}},
+    };
+    for (const Case& c : cases) {
+        kxparttest::Calls().clear();
+        host.running = 0;
+        net->state = c.state;
+        KxTaskDispatch::Execute(c.id, host);
+        EXPECT_EQ(kxparttest::Calls(), c.calls) << c.id << " state " << c.state;
+        EXPECT_EQ(host.running, c.state ? (c.id == 34360 ? 34313u : 34340u) : 0u) << c.id;
+    }
+}
