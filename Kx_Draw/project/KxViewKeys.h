@@ -19,7 +19,7 @@ public:
             ExecuteTask, ///< the task bar's chosen task runs
             StartPan,    ///< a pan starts at the cursor
             EndPan,      ///< the pan ends at the cursor
-            Pan,         ///< a pan from the cursor to the cursor moved by (dx, dy) pixels
+            Pan,         ///< the plan moves by (dx, dy) pixels, as a drag by them would move it
             ZoomIn,
             ZoomOut,
         };

@@ -1,7 +1,8 @@
 // The keys of a project's plan view: Enter runs the task chosen on the task bar unless a task runs, the arrow
 // keys pan by a quarter of the window, and space, "+" and "-" pan and zoom only with NAVHELP on. In a project
 // window, Enter reaches the chosen command through the main frame, while a task runs it goes to the task's dialog
-// (which may end on it: the view survives that), and "+" zooms in by one step.
+// (which may end on it: the view survives that), "+" zooms in by one step, and the arrow keys move a zoomed plan
+// by a quarter of the window also in the direct pan mode.
 
 #include "project/KxViewKeys.h"
 
@@ -132,4 +133,23 @@ TEST(KxViewKeysTest, PlusZoomsInByOneStepOnlyWithNavHelp)
     EXPECT_NEAR(view.GetScale(), scale * 1.2, scale * 1e-9);
     PressKey(view.GetWidget(), Qt::Key_Minus);
     EXPECT_NEAR(view.GetScale(), scale, scale * 1e-9);
+}
+
+TEST(KxViewKeysTest, ArrowKeysPanTheZoomedPlanByAQuarterOfTheWindow)
+{
+    kxprojecttest::ProjectWindows windows;
+    kxprojecttest::OpenProject& project = windows.Open(QStringLiteral("a"));
+    KxMainView& view = *project.frame.GetMainView();
+    view.ZoomAll(0, 4);
+    KxRect area;
+    ASSERT_TRUE(view.GetMinMaxBox(&area, 1, 0, 0));
+    const QPoint centre = view.GetWidget()->rect().center();
+    for (int step = 0; step < 6; ++step)
+        ASSERT_TRUE(view.WheelStep(1, centre, area));
+    const QPoint start = view.GetScrollPosition();
+    const QSize client = view.GetWidget()->size();
+    PressKey(view.GetWidget(), Qt::Key_Right);
+    EXPECT_EQ(view.GetScrollPosition(), start + QPoint(client.width() / 4, 0)) << "the plan moves to the left";
+    PressKey(view.GetWidget(), Qt::Key_Up);
+    EXPECT_EQ(view.GetScrollPosition(), start + QPoint(client.width() / 4, -client.height() / 4));
 }

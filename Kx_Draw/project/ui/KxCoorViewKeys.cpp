@@ -34,8 +34,9 @@ bool KxCoorView::RunViewKey(const QKeyEvent& event)
         OnMButtonUp(cursor);
         return true;
     case KxViewKeys::Action::Pan:
-        OnMButtonDown(cursor);
-        OnMButtonUp(cursor + QPoint(action.dx, action.dy));
+        // As a drag from the cursor by the step would, in either pan mode.
+        ScrollToPosition(m_ptScroll - QPoint(action.dx, action.dy), 1);
+        RefreshView(4, 0, nullptr);
         return true;
     case KxViewKeys::Action::ZoomIn:
     case KxViewKeys::Action::ZoomOut:
