@@ -68,7 +68,7 @@ private:
     int* m_deletions;
 };
 
-void Settle()
+void CrossSettle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -121,7 +121,7 @@ TEST(KxOverFrameCrossTest, TransformationRunsInTheActiveViewAndTheFrameRelaysIts
     EXPECT_EQ(source.frame.GetMainView()->GetTaskDialog(), nullptr);
     EXPECT_EQ(source.base.IsLocked(), 0);
     EXPECT_EQ(frame.GetCrossTasks().GetFirstProject(), nullptr);
-    Settle();
+    CrossSettle();
     EXPECT_EQ(deletions, 0) << "never inside its own message";
     source.frame.GetMainView()->SetRunningTask(nullptr, 0);
     EXPECT_EQ(deletions, 1) << "the ended dialog goes with the view's next task";

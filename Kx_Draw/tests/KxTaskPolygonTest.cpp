@@ -20,7 +20,7 @@
 namespace
 {
 /// The small project's points 1 (1000, 2000) to 6 and A7 (1030, 2030); a square around 1, 2, 3 and 4.
-const std::vector<KxPoint> kSquare = {{995, 1995}, {1015, 1995}, {1015, 2015}, {995, 2015}};
+const std::vector<KxPoint> kPolygonSquare = {{995, 1995}, {1015, 1995}, {1015, 2015}, {995, 2015}};
 
 struct PolygonCase
 {
@@ -38,20 +38,20 @@ class PolygonTaskDialog : public KxTaskDialog
 public:
     static constexpr unsigned kTemplate = 4892;
     explicit PolygonTaskDialog(kxw::Wnd* parent) : KxTaskDialog(kTemplate, parent) { Create(kTemplate, parent); }
-    std::vector<KxPoint> GetPolygonVertices() const override { return kSquare; }
+    std::vector<KxPoint> GetPolygonVertices() const override { return kPolygonSquare; }
 };
 } // namespace
 
 TEST(KxTaskPolygonTest, PolygonsOfThreeCornersOrMoreSelectThePointsInside)
 {
     const PolygonCase cases[] = {
-        {"free square", KxTaskPolygon::kFreePolygon, {}, kSquare, 5, 4},
+        {"free square", KxTaskPolygon::kFreePolygon, {}, kPolygonSquare, 5, 4},
         {"free polygon of two vertices", KxTaskPolygon::kFreePolygon, {}, {{995, 1995}, {1015, 2015}}, 0, 0},
         {"point triangle 1 2 4", KxTaskPolygon::kPointPolygon, {0, 1, 3}, {}, 5, 3},
         {"two points", KxTaskPolygon::kPointPolygon, {0, 1}, {}, 0, 0},
         {"invalid index left out", KxTaskPolygon::kPointPolygon, {0, 1, 99, 3}, {}, 5, 3},
         {"three entries, two valid", KxTaskPolygon::kPointPolygon, {0, -1, 1}, {}, 0, 0},
-        {"another task", 34002, {0, 1, 3}, kSquare, 0, 0},
+        {"another task", 34002, {0, 1, 3}, kPolygonSquare, 0, 0},
     };
     for (const PolygonCase& c : cases) {
         KxCoorBase project;

@@ -21,21 +21,21 @@
 
 namespace
 {
-using Action = KxViewKeys::Action;
+using ViewKeyAction = KxViewKeys::Action;
 
-struct KeyCase
+struct ViewKeyCase
 {
     const char* what;
     int key;
     bool navHelp;
     bool panning;
     bool task;
-    Action::Kind kind;
+    ViewKeyAction::Kind kind;
     int dx;
     int dy;
 };
 
-void PressKey(QWidget* widget, int key)
+void ViewKeyPress(QWidget* widget, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
@@ -44,14 +44,14 @@ void PressKey(QWidget* widget, int key)
 }
 
 /// Switches NAVHELP on for its life.
-class NavHelpOn
+class ViewKeysNavHelpOn
 {
 public:
-    NavHelpOn() : m_previous(KxCoreServices::Get().GetSetting(KxViewKeys::kNavHelpSetting))
+    ViewKeysNavHelpOn() : m_previous(KxCoreServices::Get().GetSetting(KxViewKeys::kNavHelpSetting))
     {
         KxCoreServices::Get().SetSetting(1, KxViewKeys::kNavHelpSetting);
     }
-    ~NavHelpOn() { KxCoreServices::Get().SetSetting(m_previous, KxViewKeys::kNavHelpSetting); }
+    ~ViewKeysNavHelpOn() { KxCoreServices::Get().SetSetting(m_previous, KxViewKeys::kNavHelpSetting); }
 
 private:
     int m_previous;
@@ -61,31 +61,31 @@ private:
 TEST(KxViewKeysTest, KeysGiveTheirActionsByTheSettingAndTheState)
 {
     const QSize client(400, 200);
-    const KeyCase cases[] = {
-        {"Enter", Qt::Key_Return, false, false, false, Action::ExecuteTask, 0, 0},
-        {"keypad Enter", Qt::Key_Enter, false, false, false, Action::ExecuteTask, 0, 0},
-        {"Enter while a task runs", Qt::Key_Return, false, false, true, Action::None, 0, 0},
-        {"left moves the plan right", Qt::Key_Left, false, false, false, Action::Pan, 100, 0},
-        {"right", Qt::Key_Right, false, false, false, Action::Pan, -100, 0},
-        {"down moves the plan up", Qt::Key_Down, false, false, false, Action::Pan, 0, -50},
-        {"up", Qt::Key_Up, false, false, false, Action::Pan, 0, 50},
-        {"space without NAVHELP", Qt::Key_Space, false, false, false, Action::None, 0, 0},
-        {"space", Qt::Key_Space, true, false, false, Action::StartPan, 0, 0},
-        {"space repeated while panning", Qt::Key_Space, true, true, false, Action::None, 0, 0},
-        {"plus", Qt::Key_Plus, true, false, false, Action::ZoomIn, 0, 0},
-        {"minus", Qt::Key_Minus, true, false, false, Action::ZoomOut, 0, 0},
-        {"plus without NAVHELP", Qt::Key_Plus, false, false, false, Action::None, 0, 0},
-        {"another key", Qt::Key_A, true, false, false, Action::None, 0, 0},
+    const ViewKeyCase cases[] = {
+        {"Enter", Qt::Key_Return, false, false, false, ViewKeyAction::ExecuteTask, 0, 0},
+        {"keypad Enter", Qt::Key_Enter, false, false, false, ViewKeyAction::ExecuteTask, 0, 0},
+        {"Enter while a task runs", Qt::Key_Return, false, false, true, ViewKeyAction::None, 0, 0},
+        {"left moves the plan right", Qt::Key_Left, false, false, false, ViewKeyAction::Pan, 100, 0},
+        {"right", Qt::Key_Right, false, false, false, ViewKeyAction::Pan, -100, 0},
+        {"down moves the plan up", Qt::Key_Down, false, false, false, ViewKeyAction::Pan, 0, -50},
+        {"up", Qt::Key_Up, false, false, false, ViewKeyAction::Pan, 0, 50},
+        {"space without NAVHELP", Qt::Key_Space, false, false, false, ViewKeyAction::None, 0, 0},
+        {"space", Qt::Key_Space, true, false, false, ViewKeyAction::StartPan, 0, 0},
+        {"space repeated while panning", Qt::Key_Space, true, true, false, ViewKeyAction::None, 0, 0},
+        {"plus", Qt::Key_Plus, true, false, false, ViewKeyAction::ZoomIn, 0, 0},
+        {"minus", Qt::Key_Minus, true, false, false, ViewKeyAction::ZoomOut, 0, 0},
+        {"plus without NAVHELP", Qt::Key_Plus, false, false, false, ViewKeyAction::None, 0, 0},
+        {"another key", Qt::Key_A, true, false, false, ViewKeyAction::None, 0, 0},
     };
-    for (const KeyCase& c : cases) {
-        const Action action = KxViewKeys::Pressed(c.key, c.navHelp, c.panning, c.task, client);
+    for (const ViewKeyCase& c : cases) {
+        const ViewKeyAction action = KxViewKeys::Pressed(c.key, c.navHelp, c.panning, c.task, client);
         EXPECT_EQ(action.kind, c.kind) << c.what;
         EXPECT_EQ(action.dx, c.dx) << c.what;
         EXPECT_EQ(action.dy, c.dy) << c.what;
     }
-    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, true, true).kind, Action::EndPan);
-    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, false, true).kind, Action::None);
-    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, true, false).kind, Action::None);
+    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, true, true).kind, ViewKeyAction::EndPan);
+    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, false, true).kind, ViewKeyAction::None);
+    EXPECT_EQ(KxViewKeys::Released(Qt::Key_Space, true, false).kind, ViewKeyAction::None);
 }
 
 TEST(KxViewKeysTest, EnterInTheActiveProjectWindowRunsTheChosenTaskUnlessOneRuns)
@@ -98,7 +98,7 @@ TEST(KxViewKeysTest, EnterInTheActiveProjectWindowRunsTheChosenTaskUnlessOneRuns
     bar.CloseTask(34017);
     ASSERT_EQ(bar.GetCurrentCmd(), 34017u);
 
-    PressKey(view.GetWidget(), Qt::Key_Return);
+    ViewKeyPress(view.GetWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(project.doc->commands, QList<unsigned>{34017}) << "posted to the frame, routed to the project";
 
@@ -111,7 +111,7 @@ TEST(KxViewKeysTest, EnterInTheActiveProjectWindowRunsTheChosenTaskUnlessOneRuns
     dialog->Create(kTemplate, &view);
     view.SetRunningTask(dialog, 34311);
     project.doc->commands.clear();
-    PressKey(view.GetWidget(), Qt::Key_Return);
+    ViewKeyPress(view.GetWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(project.doc->commands.isEmpty());
     EXPECT_EQ(view.GetTaskDialog(), nullptr) << "the dialog ended on the key without harm to the view";
@@ -126,12 +126,12 @@ TEST(KxViewKeysTest, PlusZoomsInByOneStepOnlyWithNavHelp)
     view.ZoomAll(0, 4);
     const double scale = view.GetScale();
     ASSERT_GT(scale, 0.0);
-    PressKey(view.GetWidget(), Qt::Key_Plus);
+    ViewKeyPress(view.GetWidget(), Qt::Key_Plus);
     EXPECT_DOUBLE_EQ(view.GetScale(), scale);
-    NavHelpOn navHelp;
-    PressKey(view.GetWidget(), Qt::Key_Plus);
+    ViewKeysNavHelpOn navHelp;
+    ViewKeyPress(view.GetWidget(), Qt::Key_Plus);
     EXPECT_NEAR(view.GetScale(), scale * 1.2, scale * 1e-9);
-    PressKey(view.GetWidget(), Qt::Key_Minus);
+    ViewKeyPress(view.GetWidget(), Qt::Key_Minus);
     EXPECT_NEAR(view.GetScale(), scale, scale * 1e-9);
 }
 
@@ -148,8 +148,8 @@ TEST(KxViewKeysTest, ArrowKeysPanTheZoomedPlanByAQuarterOfTheWindow)
         ASSERT_TRUE(view.WheelStep(1, centre, area));
     const QPoint start = view.GetScrollPosition();
     const QSize client = view.GetWidget()->size();
-    PressKey(view.GetWidget(), Qt::Key_Right);
+    ViewKeyPress(view.GetWidget(), Qt::Key_Right);
     EXPECT_EQ(view.GetScrollPosition(), start + QPoint(client.width() / 4, 0)) << "the plan moves to the left";
-    PressKey(view.GetWidget(), Qt::Key_Up);
+    ViewKeyPress(view.GetWidget(), Qt::Key_Up);
     EXPECT_EQ(view.GetScrollPosition(), start + QPoint(client.width() / 4, -client.height() / 4));
 }
