@@ -1,7 +1,8 @@
 // The main frame's tasks over two projects in their windows: a control-point transformation chosen while a project
 // window is active starts its dialog with the frame as owner, and the active project's main view holds it; the
 // frame passes the dialog's redraw request, the point name it is handed and its end to that view; the project is
-// unlocked and the dialog deleted once, after its own message.
+// unlocked and the dialog deleted once, after its own message; the transformation's message goes on with the
+// replacement of control points in the same view.
 
 #include "project/ui/KxOverFrame.h"
 
@@ -17,6 +18,7 @@
 #include "project/ui/KxTaskBar.h"
 #include "project/ui/KxTaskDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxArrays.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -58,11 +60,14 @@ public:
     explicit CrossGeo(int* deletions) : m_deletions(deletions) {}
     KxTaskDialog* RunTask(KxTaskCall& call) override
     {
-        if (call.function != QLatin1String("RunTransControlDialog")) return KxGeo::RunTask(call);
+        calls.append(call.function);
+        last = call;
         dialog = new CrossTaskDialog(static_cast<kxw::Wnd*>(call.view), call.project, m_deletions);
         return dialog;
     }
     CrossTaskDialog* dialog = nullptr;
+    QStringList calls;
+    KxTaskCall last;
 
 private:
     int* m_deletions;
@@ -127,4 +132,45 @@ TEST(KxOverFrameCrossTest, TransformationRunsInTheActiveViewAndTheFrameRelaysIts
     EXPECT_EQ(deletions, 1) << "the ended dialog goes with the view's next task";
     EXPECT_TRUE(feedback.Questions().isEmpty());
     EXPECT_EQ(frame.GetTaskBar()->GetRunningTask(), 0u);
+}
+
+TEST(KxOverFrameCrossTest, TransformationGoesOnWithTheReplacementOfControlPointsThroughItsMessage)
+{
+    kxw::ResourceRegistry::Instance().AddDialog(
+        QStringLiteral(KXW_MODULE_NAME),
+        kxw::Dlg(kCrossTemplate, u"Passpunkte").size(120, 60).defButton(IDOK, u"OK").at(10, 40, 50, 14));
+    ProjectWindows windows;
+    OpenProject& target = windows.Open(QStringLiteral("Ziel"));
+    OpenProject& source = windows.Open(QStringLiteral("Quelle"));
+    int deletions = 0;
+    auto geo = std::make_unique<CrossGeo>(&deletions);
+    CrossGeo* part = geo.get();
+    source.base.SetFacade(KxCoorFacadeKind::Geo, std::move(geo));
+    KxRecordingFeedback feedback;
+    for (OpenProject* project : {&target, &source}) {
+        project->frame.GetMainView()->SetTaskFeedback(&feedback);
+        project->doc->takeCommands = false;
+    }
+    KxOverFrame& frame = windows.frame;
+    // Point A7 has no height: the 7-parameter transformation asks first, and "&Trotzdem versuchen" goes on.
+    feedback.AnswerNext(-2);
+    ASSERT_TRUE(frame.OnCmdMsg(34241, kxw::CN_COMMAND));
+    ASSERT_NE(part->dialog, nullptr);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+
+    // The transformation ends and asks the frame to go on with the points 0 and 2 onto the target's store.
+    auto* indices = new KxIntArray;
+    indices->Add(0);
+    indices->Add(2);
+    part->dialog->SendMessage(kxm::WM_COMMAND, IDOK, 0);
+    frame.PostMessage(KxCrossTasks::kReplacePoints, kxw::WPARAM(indices), kxw::LPARAM(target.base.GetPointArray()));
+    CrossSettle();
+    EXPECT_EQ(part->calls, (QStringList{"RunTransControlDialog", "RunReplPointsDialog"}));
+    EXPECT_EQ(part->last.second, &target.base);
+    EXPECT_EQ(part->last.indices.get(), indices) << "the replacement dialog keeps the list the frame took over";
+    EXPECT_EQ(source.frame.GetMainView()->GetTaskDialog(), part->dialog);
+    EXPECT_EQ(part->dialog->GetTaskID(), KxCrossTasks::kReplacePoints);
+    EXPECT_EQ(source.base.IsLocked(), 1);
+    EXPECT_EQ(feedback.Questions().size(), 1) << "the ended transformation is not asked about";
+    frame.GetCrossTasks().EndTaskDialog();
 }

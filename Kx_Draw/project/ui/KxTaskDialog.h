@@ -157,9 +157,12 @@ protected:
 private:
     void Init(kxw::Wnd* parent);
     bool ParentIsOwner() const;
+    /// Unlocks and unwatches the project and clears its task mark, while this dialog holds them.
     void ReleaseProject();
 
     unsigned m_nTaskID = 0;
     kxw::Handle m_hOwner;
     bool m_bEndSent = false;
+    /// The project is locked, watched and marked by this dialog (from OnInitDialog until its end).
+    bool m_bHoldsProject = false;
 };
