@@ -78,26 +78,36 @@ void CrossSettle()
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
 }
-} // namespace
-
-TEST(KxOverFrameCrossTest, TransformationRunsInTheActiveViewAndTheFrameRelaysItsMessages)
+/// Two project windows on the same points, the target opened first, the active source with the geodetic part.
+class KxOverFrameCrossTest : public ::testing::Test
 {
-    kxw::ResourceRegistry::Instance().AddDialog(
-        QStringLiteral(KXW_MODULE_NAME),
-        kxw::Dlg(kCrossTemplate, u"Passpunkte").size(120, 60).defButton(IDOK, u"OK").at(10, 40, 50, 14));
+protected:
+    void SetUp() override
+    {
+        kxw::ResourceRegistry::Instance().AddDialog(
+            QStringLiteral(KXW_MODULE_NAME),
+            kxw::Dlg(kCrossTemplate, u"Passpunkte").size(120, 60).defButton(IDOK, u"OK").at(10, 40, 50, 14));
+        auto geo = std::make_unique<CrossGeo>(&deletions);
+        part = geo.get();
+        source.base.SetFacade(KxCoorFacadeKind::Geo, std::move(geo));
+        for (OpenProject* project : {&target, &source}) {
+            project->frame.GetMainView()->SetTaskFeedback(&feedback);
+            project->doc->takeCommands = false;
+        }
+    }
+
     ProjectWindows windows;
     OpenProject& target = windows.Open(QStringLiteral("Ziel"));
     OpenProject& source = windows.Open(QStringLiteral("Quelle"));
-    int deletions = 0;
-    auto geo = std::make_unique<CrossGeo>(&deletions);
-    CrossGeo* part = geo.get();
-    source.base.SetFacade(KxCoorFacadeKind::Geo, std::move(geo));
     KxOverFrame& frame = windows.frame;
     KxRecordingFeedback feedback;
-    for (OpenProject* project : {&target, &source}) {
-        project->frame.GetMainView()->SetTaskFeedback(&feedback);
-        project->doc->takeCommands = false;
-    }
+    int deletions = 0;
+    CrossGeo* part = nullptr;
+};
+} // namespace
+
+TEST_F(KxOverFrameCrossTest, TransformationRunsInTheActiveViewAndTheFrameRelaysItsMessages)
+{
 
     kxw::TestCmdUI ui;
     ui.m_nID = 34238;
@@ -134,24 +144,8 @@ TEST(KxOverFrameCrossTest, TransformationRunsInTheActiveViewAndTheFrameRelaysIts
     EXPECT_EQ(frame.GetTaskBar()->GetRunningTask(), 0u);
 }
 
-TEST(KxOverFrameCrossTest, TransformationGoesOnWithTheReplacementOfControlPointsThroughItsMessage)
+TEST_F(KxOverFrameCrossTest, TransformationGoesOnWithTheReplacementOfControlPointsThroughItsMessage)
 {
-    kxw::ResourceRegistry::Instance().AddDialog(
-        QStringLiteral(KXW_MODULE_NAME),
-        kxw::Dlg(kCrossTemplate, u"Passpunkte").size(120, 60).defButton(IDOK, u"OK").at(10, 40, 50, 14));
-    ProjectWindows windows;
-    OpenProject& target = windows.Open(QStringLiteral("Ziel"));
-    OpenProject& source = windows.Open(QStringLiteral("Quelle"));
-    int deletions = 0;
-    auto geo = std::make_unique<CrossGeo>(&deletions);
-    CrossGeo* part = geo.get();
-    source.base.SetFacade(KxCoorFacadeKind::Geo, std::move(geo));
-    KxRecordingFeedback feedback;
-    for (OpenProject* project : {&target, &source}) {
-        project->frame.GetMainView()->SetTaskFeedback(&feedback);
-        project->doc->takeCommands = false;
-    }
-    KxOverFrame& frame = windows.frame;
     // Point A7 has no height: the 7-parameter transformation asks first, and "&Trotzdem versuchen" goes on.
     feedback.AnswerNext(-2);
     ASSERT_TRUE(frame.OnCmdMsg(34241, kxw::CN_COMMAND));
