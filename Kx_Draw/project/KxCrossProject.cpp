@@ -5,7 +5,7 @@
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "project/KxTaskDispatch.h"
 #include "project/KxTaskHost.h"
 #include "project/KxTaskTexts.h"
