@@ -4,7 +4,7 @@
 
 #include "api/KxNet.h"
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "project/KxTaskTexts.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"

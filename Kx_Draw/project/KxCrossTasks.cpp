@@ -7,7 +7,7 @@
 #include "api/KxNet.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "project/KxCrossHost.h"
 #include "project/KxCrossProject.h"
 #include "project/KxProjectFacts.h"

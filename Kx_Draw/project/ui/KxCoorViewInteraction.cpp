@@ -5,11 +5,11 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "files/KxFileAPI.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "project/KxCoorPickList.h"
 #include "project/KxCoorViewPick.h"
 #include "project/KxCoorViewTips.h"
