@@ -123,13 +123,59 @@ public:
 
     // ---- Heights (KxDtmBaseElevation.cpp) ---------------------------------------------------------------
 
-    /// The height (m) of the model's plane triangles at (x, y). The element holding the position is the known
-    /// one (three point numbers: a point with the others 0, an edge with the third 0, or a triangle) or is
-    /// searched with the tolerances 1e-6, 1e-5, ..., 1e-2 m in turn. 0 in the visible model; 1 in a hidden part
-    /// (a hidden side of the triangle, or a point all of whose lines are hidden); -1 when the triangle is
-    /// degenerate at the tolerance (m); -2 outside the model or with fewer than 3 lines (z then untouched,
-    /// otherwise set to 0 before the search). A position beyond the triangle found is clamped onto it.
-    int InterpolateElevation(double x, double y, double* z, double tolerance, const std::int64_t* known = nullptr);
+    /// The height (m) of the model at (x, y): the plane of its triangles, or with the curved surface on (n >= 1.00001
+    /// and s >= 0.0001) the quintic patch of the triangle blended with its plane by s, evaluated on n x n
+    /// sub-triangles. n sub-triangles per side, s smoothing factor, k curvature factor (multiplier of the second
+    /// derivatives), g weight of hidden triangles in the derivative estimation; (1, 0, 0, 0) is the plane. The
+    /// element holding the position is the known one (three point numbers: a point with the others 0, an edge
+    /// with the third 0, or a triangle) or is searched with the tolerances 1e-6, 1e-5, ..., 1e-2 m in turn.
+    /// 0 in the visible model; 1 in a hidden part (a hidden side of the triangle, or a point all of whose lines
+    /// are hidden); -1 when the triangle is degenerate at the tolerance (m) or a vertex ring cannot be formed;
+    /// -2 outside the model or with fewer than 3 lines (z then untouched, otherwise set to 0 before the search).
+    /// A position beyond the triangle found is clamped onto it.
+    int InterpolateElevation(double x, double y, double* z, double tolerance, double n = 1.0, double s = 0.0,
+                             double k = 0.0, double g = 0.0, const std::int64_t* known = nullptr);
+
+    // ---- Curved surface (KxDtmBaseSurface.cpp) ----------------------------------------------------------
+
+    /// Side kinds of a triangle: 1 ordinary, 0 breakline, -1 hidden (hidden wins).
+    static int GetSideKind(std::int64_t info);
+    /// For the counter-clockwise triangle (point numbers P1, P2, P3) the derivative records (zx, zy, zxx, zxy,
+    /// zyy) of P1, P2, P3 and the side kinds in the order P2-P3, P3-P1, P1-P2. With neighbours the records come
+    /// from the rings of the points (starting at the sides P1-P2, P2-P3, P3-P1), otherwise from the triangle
+    /// itself (its plane's gradient, no second derivatives). 0, or -1 when a ring cannot be formed or has fewer
+    /// than 2 points.
+    int GetVertexDerivatives(const std::int64_t tri[3], bool neighbours, double k, double g, double derivatives[3][5],
+                             int kinds[3]);
+    /// The derivative record of the point (number from 1) from the ring of its neighbours (point numbers; a
+    /// closed ring repeats its first point at the end): the area-weighted gradient of the fan triangles and,
+    /// with k > 1e-5, the second derivatives from the gradients at their centroids, times k. Hidden fan
+    /// triangles weigh g (when below 0.9999).
+    void EstimatePartialDerivatives(std::int64_t point, const std::vector<std::int64_t>& ring, double k, double g,
+                                    double derivative[5]) const;
+    /// The coefficients p[j][k] (j + k <= 5) of the quintic Q(u, v) = sum p[j][k] u^j v^k over the triangle with
+    /// origin P3, u along P3 -> P1 (dx[1], dy[1]) and v along P3 -> P2 (dx[0], dy[0]), from the vertex records.
+    void GetPatchCoefficients(const std::int64_t tri[3], const double dx[2], const double dy[2],
+                              const double derivatives[3][5], double coefficients[6][6]) const;
+    /// Q(u, v) of the coefficients.
+    static double EvaluatePatch(const double coefficients[6][6], double u, double v);
+    /// The blend weight H of the patch at (u, v) from the side kinds (P2-P3, P3-P1, P1-P2) and s; on a side
+    /// (within epsilon) its kind times s.
+    static double GetCurvatureWeight(const int kinds[3], double s, double u, double v, double epsilon);
+    /// The lowest and highest height along the edge between the point numbers a and b: the end heights, with the
+    /// curved surface on widened to the mean height -/+ half the plan length times factor. The mean plus that
+    /// half length with the curve on, else 1.0001.
+    double GetEdgeHeightRange(std::int64_t a, std::int64_t b, double s, double n, double* lower, double* upper,
+                              double factor) const;
+    /// The crossings of the level with the 1-based line: parameters t from 0 at its first point to 1 at its
+    /// second, negative where the surface rises along the line. A surface value within 1e-6 of the level is
+    /// raised by nudge. 0, or -1 when a ring cannot be formed.
+    int GetLevelCrossingsOnLine(std::int64_t line, double nudge, double n, double k, double s, double g, double level,
+                                std::vector<double>& parameters);
+    /// The crossings of every line in table order: line numbers and the absolute parameters, negated on outer-
+    /// border, hole and hull lines. 0, or -1 when a line fails.
+    int GetLevelCrossings(double nudge, double n, double k, double s, double g, double level,
+                          std::vector<std::int64_t>& lines, std::vector<double>& parameters);
 
     // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
 
