@@ -14,6 +14,7 @@
 
 #include "dtm/KxDtmCore.h"
 #include "model/KxDtmNativeFile.h"
+#include "model/KxDtmOverlap.h"
 
 #include <QString>
 #include <QStringList>
@@ -177,6 +178,31 @@ public:
     int GetLevelCrossings(double nudge, double n, double k, double s, double g, double level,
                           std::vector<std::int64_t>& lines, std::vector<double>& parameters);
 
+    // ---- Volume pieces (KxDtmBaseVolumes.cpp) --------------------------------------------------------
+
+    /// The overlap of triangle a (earlier model) with triangle b (later model), clipped in fixed storage and split
+    /// along the line where their planes have the same height, with the areas and prism volumes of its parts. 1
+    /// when the planes coincide over the overlap (its first three vertices given, value and rank 0); 0 otherwise,
+    /// also for an empty overlap or a degenerate triangle (count 0); -1 when the storage would overflow.
+    static int ClipTrianglePair(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxDtmOverlap& out);
+    /// The prism volume over the convex polygon of the 1-based vertices first..last, fanned from its first vertex
+    /// (plan area of each fan triangle times the mean of its three values); area the polygon's plan area. 0 and 0
+    /// for fewer than three vertices.
+    static double GetPrismVolume(const double* x, const double* y, const double* value, int first, int last,
+                                 double* area);
+    /// The mean prism heights: [0] the balance (plus minus minus volume) over both areas, [1] plus volume over plus
+    /// area, [2] minus volume over minus area (a positive number); 0 where the area is 0.
+    static void GetPrismHeights(double plusArea, double plusVolume, double minusArea, double minusVolume,
+                                double heights[3]);
+    /// Moves (x, y) onto the nearest model point within the tolerance (m); 1 when one was found.
+    int SnapToModelPoint(double* x, double* y, double tolerance) const;
+    /// The priority of the line between the point numbers: 0 none or hidden, 2 outer border or hole, 3 breakline,
+    /// 1 any other.
+    int GetEdgeRank(std::int64_t a, std::int64_t b) const;
+    /// The triangles, each once: mode 0 all, 1 the visible and those hidden as hole, 2 the visible ones. boundary
+    /// receives how many of them have a side of hiding 1 (mode 2: also 2). 0 without lines.
+    std::int64_t CountTriangles(int mode, std::int64_t* boundary = nullptr) const;
+
     // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
 
     /// The lowest and highest height (m) of the model points that are not invisible (cached until the table
@@ -272,6 +298,8 @@ private:
     std::int64_t FindCrossing(std::int64_t r, double tolerance) const;
     /// Builds the chain that starts at the 0-based row into chains (BuildLineChains, steps 3 to 7).
     void BuildOneChain(std::int64_t startRow, KxDtmLineChains& chains);
+    /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
+    bool CountsAsBoundary(std::int64_t a, std::int64_t b, std::int64_t c, int mode) const;
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
     /// reason when the merge fails or two file points fall on one model point.
     bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
