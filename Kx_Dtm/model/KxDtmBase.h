@@ -44,6 +44,11 @@ public:
     /// Undo record of one information word changed through SetLineInfoAt: position the 0-based row, before the
     /// old word, after the new word.
     static constexpr unsigned kUndoLineInfoAt = 20;
+    /// Undo record of a point joining (before +1) or leaving (before -1) the model: position the store index.
+    static constexpr unsigned kUndoPoint = 23;
+    /// Undo record of a triangle entered (c > 0) or removed (c < 0) by FillTriangle: position a, before b,
+    /// after c.
+    static constexpr unsigned kUndoTriangle = 24;
 
     /// The kind of a line by its information word (GetLineType).
     enum LineKind : int
@@ -203,6 +208,20 @@ public:
     /// receives how many of them have a side of hiding 1 (mode 2: also 2). 0 without lines.
     std::int64_t CountTriangles(int mode, std::int64_t* boundary = nullptr) const;
 
+    // ---- Point insertion and removal (KxDtmBasePoints.cpp) ---------------------------------------------
+
+    /// Joins the store point (index in the store; position and height valid, not yet a model point) to the
+    /// triangulation: inside a triangle it splits it in three, on a line it splits the line (both halves keep
+    /// its bits, the cross lines take only its hidden bits), outside it removes the outer borders and joins the
+    /// hull; the ring around it is improved. A position on a model point is noted in the error file (with report
+    /// also told). With an undo memory every step is recorded. 1 when the point joined, else 0.
+    int ConnectPoint(std::int64_t index, KxUndoMemory* undo, bool report,
+                     KxFeedback& feedback = KxFeedback::Default());
+    /// Takes the model point (store index) out and fills its polygon of neighbours by ears; outer borders or a
+    /// hole through it are removed first (the user is told). A model of three points becomes empty. With an undo
+    /// memory every step is recorded. 1 when the point left, else 0 (a hull point with more than 198 neighbours).
+    int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback = KxFeedback::Default());
+
     // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
 
     /// The lowest and highest height (m) of the model points that are not invisible (cached until the table
@@ -298,6 +317,21 @@ private:
     std::int64_t FindCrossing(std::int64_t r, double tolerance) const;
     /// Builds the chain that starts at the 0-based row into chains (BuildLineChains, steps 3 to 7).
     void BuildOneChain(std::int64_t startRow, KxDtmLineChains& chains);
+    void SaveTriangleRecord(KxUndoMemory* undo, std::int64_t a, std::int64_t b, std::int64_t c);
+    /// Gives the store point the terrain-model flag and raises the table's references; its point number.
+    std::int64_t JoinPoint(std::int64_t index, KxUndoMemory* undo);
+    /// Lowers the table's references above the point number and clears the store point's flag.
+    void LeavePoint(std::int64_t index, std::int64_t number, KxUndoMemory* undo);
+    int ConnectInTriangle(std::int64_t index, const std::int64_t hit[3], KxUndoMemory* undo);
+    int ConnectOnLine(std::int64_t index, const std::int64_t hit[3], KxUndoMemory* undo);
+    int ConnectOutside(std::int64_t index, KxUndoMemory* undo);
+    int RemoveLastTriangle(KxUndoMemory* undo);
+    /// Removes the outer borders and holes through the point's lines and gives the hidden bits the lines that
+    /// fill its polygon take; false on a missing line or a failed removal.
+    bool ClearBordersAt(std::int64_t n, const std::vector<std::int64_t>& neighbours, KxUndoMemory* undo,
+                        KxFeedback& feedback, std::int64_t* fillInfo);
+    /// Fills the closed polygon (on the hull: through the removed point) by cutting its best ears.
+    bool FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std::int64_t info, KxUndoMemory* undo);
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
     bool CountsAsBoundary(std::int64_t a, std::int64_t b, std::int64_t c, int mode) const;
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
