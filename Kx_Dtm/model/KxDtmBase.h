@@ -221,6 +221,12 @@ public:
     /// hole through it are removed first (the user is told). A model of three points becomes empty. With an undo
     /// memory every step is recorded. 1 when the point left, else 0 (a hull point with more than 198 neighbours).
     int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback = KxFeedback::Default());
+    /// Takes many store points out at once without undo records: each connected group of them off the outline
+    /// is cut out and its hole triangulated in one go; points on the hull or on border and hole lines, and
+    /// groups whose hole is no single ring, leave one by one afterwards. Progress 0..100 through the feedback (a
+    /// stop ends the current phase). The number of points removed.
+    std::int64_t RemovePoints(const std::int64_t* indices, std::int64_t count,
+                              KxFeedback& feedback = KxFeedback::Default());
 
     // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
 
@@ -330,6 +336,13 @@ private:
     /// fill its polygon take; false on a missing line or a failed removal.
     bool ClearBordersAt(std::int64_t n, const std::vector<std::int64_t>& neighbours, KxUndoMemory* undo,
                         KxFeedback& feedback, std::int64_t* fillInfo);
+    /// The connected groups (store indices) of the candidate point numbers (flags cleared as taken); false when
+    /// the progress was stopped.
+    bool GroupCandidates(std::vector<char>& candidate, std::vector<std::vector<std::int64_t>>& groups,
+                         KxFeedback& feedback);
+    /// Cuts the group's points out with their lines and triangulates the hole: 1 done, 0 the hole is no single
+    /// ring (nothing changed), -1 the hole could not be triangulated.
+    int CutOutGroup(const std::vector<std::int64_t>& group);
     /// Fills the closed polygon (on the hull: through the removed point) by cutting its best ears.
     bool FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std::int64_t info, KxUndoMemory* undo);
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.

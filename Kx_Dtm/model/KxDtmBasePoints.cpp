@@ -31,6 +31,36 @@ KxIntArray Ring(std::initializer_list<std::int64_t> points)
     }
     return ring;
 }
+
+/// Chains the sides into one closed ring of point numbers (first repeated at the end); false unless every corner
+/// is met by exactly two sides and they form a single cycle.
+bool ChainSides(const std::vector<std::pair<std::int64_t, std::int64_t>>& sides, const std::vector<int>& degree,
+                KxIntArray& ring)
+{
+    if (sides.size() < 3)
+        return false;
+    std::vector<std::int64_t> other(2 * degree.size(), 0);
+    for (const auto& [a, b] : sides) {
+        if (degree[static_cast<std::size_t>(a)] != 2 || degree[static_cast<std::size_t>(b)] != 2)
+            return false;
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{b, a}}) {
+            std::int64_t* slot = &other[2 * static_cast<std::size_t>(p)];
+            (slot[0] == 0 ? slot[0] : slot[1]) = q;
+        }
+    }
+    const std::int64_t first = sides.front().first;
+    std::int64_t previous = 0;
+    std::int64_t current = first;
+    do {
+        ring.Add(current);
+        const std::int64_t* slot = &other[2 * static_cast<std::size_t>(current)];
+        const std::int64_t step = slot[0] != previous ? slot[0] : slot[1];
+        previous = current;
+        current = step;
+    } while (current != first && ring.GetSize() <= static_cast<std::int64_t>(sides.size()));
+    ring.Add(first);
+    return current == first && ring.GetSize() == static_cast<std::int64_t>(sides.size()) + 1;
+}
 } // namespace kxdtmbasepoints
 
 void KxDtmBase::SaveTriangleRecord(KxUndoMemory* undo, std::int64_t a, std::int64_t b, std::int64_t c)
@@ -285,4 +315,161 @@ bool KxDtmBase::FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std:
         polygon.erase(polygon.begin() + best);
     }
     return true;
+}
+
+std::int64_t KxDtmBase::RemovePoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback)
+{
+    if (!m_pPoints || count <= 0)
+        return 0;
+    ClearLineMarks();
+    KxPointDtmSubset& subset = m_pPoints->DtmSubset();
+    const std::int64_t points = subset.GetCount();
+    std::vector<char> candidate(static_cast<std::size_t>(points) + 1, 0);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t modelIndex = subset.GetIndex(indices[k]);
+        if (modelIndex >= 0)
+            candidate[static_cast<std::size_t>(modelIndex + 1)] = 1;
+    }
+    // Points on the hull or on border and hole lines leave one by one after the groups.
+    std::vector<std::int64_t> deferred;
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        const std::int64_t* row = Row(r);
+        if (row[3] != 0 && !(row[4] & (kHoleBorder | kOuterBorder)))
+            continue;
+        for (int end = 0; end < 2; ++end) {
+            if (candidate[static_cast<std::size_t>(row[end])]) {
+                candidate[static_cast<std::size_t>(row[end])] = 0;
+                deferred.push_back(GetRealIndex(row[end] - 1));
+            }
+        }
+    }
+    std::vector<std::vector<std::int64_t>> groups;
+    if (!GroupCandidates(candidate, groups, feedback))
+        return 0;
+    std::int64_t removed = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (!feedback.Progress(20.0 + 30.0 * static_cast<double>(g) / static_cast<double>(groups.size())))
+            break;
+        const int cut = CutOutGroup(groups[g]);
+        if (cut < 0)
+            break;
+        if (cut == 0)
+            deferred.insert(deferred.end(), groups[g].begin(), groups[g].end());
+        else
+            removed += static_cast<std::int64_t>(groups[g].size());
+    }
+    for (std::size_t k = 0; k < deferred.size(); ++k) {
+        if (!feedback.Progress(50.0 + 50.0 * static_cast<double>(k) / static_cast<double>(deferred.size())) ||
+            RemovePoint(deferred[k], nullptr, feedback) != 1)
+            break;
+        ++removed;
+    }
+    DropCaches();
+    return removed;
+}
+
+bool KxDtmBase::GroupCandidates(std::vector<char>& candidate, std::vector<std::vector<std::int64_t>>& groups,
+                                KxFeedback& feedback)
+{
+    // The neighbours of every point from the table, then the connected groups of candidates; a group keeps
+    // store indices, since removing an earlier group renumbers the model points.
+    const std::size_t points = candidate.size();
+    std::vector<std::int64_t> start(points + 1, 0);
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        ++start[static_cast<std::size_t>(Row(r)[0])];
+        ++start[static_cast<std::size_t>(Row(r)[1])];
+    }
+    std::int64_t sum = 0;
+    for (std::int64_t& s : start) {
+        const std::int64_t n = s;
+        s = sum;
+        sum += n;
+    }
+    std::vector<std::int64_t> next(start.begin(), start.end() - 1);
+    std::vector<std::int64_t> neighbours(static_cast<std::size_t>(sum));
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        const std::int64_t a = Row(r)[0];
+        const std::int64_t b = Row(r)[1];
+        neighbours[static_cast<std::size_t>(next[static_cast<std::size_t>(a)]++)] = b;
+        neighbours[static_cast<std::size_t>(next[static_cast<std::size_t>(b)]++)] = a;
+    }
+    const double total = static_cast<double>(std::count(candidate.begin(), candidate.end(), 1));
+    for (std::size_t first = 1; first < points; ++first) {
+        if (!candidate[first])
+            continue;
+        std::vector<std::int64_t> group{static_cast<std::int64_t>(first)};
+        candidate[first] = 0;
+        for (std::size_t k = 0; k < group.size(); ++k) {
+            const auto p = static_cast<std::size_t>(group[k]);
+            for (std::int64_t e = start[p]; e < start[p + 1]; ++e) {
+                const auto q = static_cast<std::size_t>(neighbours[static_cast<std::size_t>(e)]);
+                if (candidate[q]) {
+                    candidate[q] = 0;
+                    group.push_back(static_cast<std::int64_t>(q));
+                }
+            }
+        }
+        for (std::int64_t& number : group)
+            number = GetRealIndex(number - 1);
+        groups.push_back(std::move(group));
+        if (!feedback.Progress(20.0 * static_cast<double>(groups.size()) / std::max(total, 1.0)))
+            return false;
+    }
+    return true;
+}
+
+int KxDtmBase::CutOutGroup(const std::vector<std::int64_t>& group)
+{
+    KxPointDtmSubset& subset = m_pPoints->DtmSubset();
+    const std::int64_t points = subset.GetCount();
+    std::vector<char> inGroup(static_cast<std::size_t>(points) + 1, 0);
+    for (const std::int64_t real : group)
+        inGroup[static_cast<std::size_t>(subset.GetIndex(real) + 1)] = 1;
+    const auto member = [&](std::int64_t p) { return p > 0 && inGroup[static_cast<std::size_t>(p)]; };
+    // The sides of the hole: rows without a group point at their ends that have one as third point; they must
+    // form one closed ring (every corner met twice, one cycle).
+    std::vector<std::pair<std::int64_t, std::int64_t>> sides;
+    std::vector<int> degree(static_cast<std::size_t>(points) + 1, 0);
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        const std::int64_t* row = Row(r);
+        if (member(row[0]) || member(row[1]) || !(member(row[2]) || member(row[3])))
+            continue;
+        sides.emplace_back(row[0], row[1]);
+        ++degree[static_cast<std::size_t>(row[0])];
+        ++degree[static_cast<std::size_t>(row[1])];
+    }
+    KxIntArray ring;
+    if (!kxdtmbasepoints::ChainSides(sides, degree, ring))
+        return 0;
+    // The renumbering: every point loses the group points below it.
+    std::vector<std::int64_t> map(static_cast<std::size_t>(points) + 1, 0);
+    std::int64_t below = 0;
+    for (std::int64_t p = 1; p <= points; ++p) {
+        below += inGroup[static_cast<std::size_t>(p)];
+        map[static_cast<std::size_t>(p)] = member(p) ? 0 : p - below;
+    }
+    std::int64_t kept = 0;
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        const std::int64_t* row = Row(r);
+        if (member(row[0]) || member(row[1]))
+            continue;
+        std::int64_t* out = Row(kept++);
+        const std::int64_t values[5] = {map[static_cast<std::size_t>(row[0])], map[static_cast<std::size_t>(row[1])],
+                                        map[static_cast<std::size_t>(row[2])], map[static_cast<std::size_t>(row[3])],
+                                        row[4]};
+        std::copy(values, values + 5, out);
+        if (out[2] == 0) {
+            out[2] = out[3];
+            out[3] = 0;
+        }
+    }
+    m_nLineCount = kept;
+    for (const std::int64_t real : group)
+        subset.SetFlag(real, 0);
+    for (std::int64_t k = 0; k < ring.GetSize(); ++k)
+        ring[k] = map[static_cast<std::size_t>(ring[k])];
+    DropCaches();
+    // The hole is filled without a progress display of its own.
+    KxSilentFeedback quiet;
+    return TriangulateArea(&ring, 0, quiet, 0.0, 100.0) == 1 ? 1 : -1;
 }

@@ -73,7 +73,9 @@ void KxDtmVolumes::BuildIndex()
             if (row[1] >= row[side] ||
                 !Counts(m_later, row[0], row[1], row[side], m_options.borderLater, m_options.excludeHolesLater))
                 continue;
-            LaterTriangle t{{row[0], row[1], row[side]}, 1e300, -1e300, 1e300, -1e300};
+            LaterTriangle t{{row[0], row[1], row[side]}, {}, 1e300, -1e300, 1e300, -1e300};
+            for (int i = 0; i < 3; ++i)
+                t.rank[i] = m_later.GetEdgeRank(t.p[i], t.p[(i + 1) % 3]);
             for (const std::int64_t p : t.p) {
                 t.minX = std::min(t.minX, m_cache.x[p - 1]);
                 t.maxX = std::max(t.maxX, m_cache.x[p - 1]);
@@ -168,7 +170,7 @@ KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
         prism.x[i] = m_cache.x[p];
         prism.y[i] = m_cache.y[p];
         prism.z[i] = m_cache.z[p] + m_options.laterShift;
-        prism.rank[i] = m_later.GetEdgeRank(t.p[i], t.p[(i + 1) % 3]);
+        prism.rank[i] = t.rank[i];
     }
     return prism;
 }

@@ -78,10 +78,11 @@ private:
         std::vector<double> y;
         std::vector<double> z;
     };
-    /// A triangle of B by point numbers with its plan bounding box.
+    /// A triangle of B by point numbers with the priorities of its edges and its plan bounding box.
     struct LaterTriangle
     {
         std::int64_t p[3];
+        std::int64_t rank[3];
         double minX;
         double maxX;
         double minY;

@@ -226,6 +226,42 @@ TEST_F(KxDtmPointsTest, InsertionAndRemovalRecordTheirSteps)
     EXPECT_TRUE(kinds.count(KxDtmCore::kUndoLine));
 }
 
+TEST_F(KxDtmPointsTest, ManyPointsLeaveAtOnce)
+{
+    // The inner points within 30 m of the centre (one connected group), a hull corner and a point that is no model
+    // point.
+    std::vector<std::int64_t> selection;
+    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
+        const KxPoint p = store.GetPoint(k, static_cast<char16_t*>(nullptr));
+        if (std::hypot(p.x - 50.0, p.y - 50.0) < 30.0)
+            selection.push_back(k);
+    }
+    const std::size_t inner = selection.size();
+    ASSERT_GE(inner, 5u);
+    selection.push_back(model.GetRealIndex(model.GetNearestPoint(100.0, 100.0, 1.0)));
+    selection.push_back(Add(10.0, 90.0, false));
+    const std::int64_t before = store.DtmSubset().GetCount();
+    const double area = CoveredArea();
+
+    EXPECT_EQ(model.RemovePoints(selection.data(), static_cast<std::int64_t>(selection.size()), feedback),
+              static_cast<std::int64_t>(inner) + 1);
+
+    EXPECT_EQ(store.DtmSubset().GetCount(), before - static_cast<std::int64_t>(inner) - 1);
+    for (std::size_t k = 0; k + 1 < selection.size(); ++k)
+        EXPECT_FALSE(store.GetValidity(selection[k]) & KxPointArray::kDtmPoint) << k;
+    EXPECT_EQ(Defects().join(QStringLiteral("; ")).toStdString(), "");
+    // The corner (100, 100) went; the triangles fill their hull without gaps or overlaps.
+    EXPECT_LT(CoveredArea(), area);
+    KxIntArray hull;
+    ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
+    EXPECT_NEAR(CoveredArea(), std::fabs(model.AreaOfPolygon(&hull)), 1e-6);
+    double z = 0.0;
+    EXPECT_EQ(model.InterpolateElevation(50.0, 50.0, &z, 0.001), 0) << "the hole is triangulated";
+    // Only the corner left singly (the single removals report from 50 %); the group went in one cut.
+    EXPECT_EQ(std::count_if(feedback.Percents().begin(), feedback.Percents().end(), [](double p) { return p >= 50.0; }),
+              1);
+}
+
 TEST(KxDtmPointsSmall, RemovingFromThreePointsEmptiesTheModel)
 {
     KxPointArray store(10, 0);
