@@ -44,32 +44,24 @@ Ground Wave(double lift)
     return [lift](double x, double y) { return 100.0 + lift + 2.0 * std::sin(x / 97.0) * std::cos(y / 131.0); };
 }
 
-/// Random points over width x height (m) and on its outline with heights on the ground, triangulated.
+/// The corners of width x height (m) and random points inside with heights on the ground, triangulated.
 Survey MakeSurvey(std::int64_t count, double width, double height, unsigned seed, const Ground& ground)
 {
     Survey survey{std::make_unique<KxPointArray>(1000, 0), nullptr};
     survey.store->DtmSubset().SetRound(1);
     std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> east(0.0, width), north(0.0, height);
     survey.store->InitFastLoad();
     const auto add = [&](std::int64_t k, double x, double y) {
         const std::string digits = std::to_string(k + 1);
         const std::u16string name(digits.begin(), digits.end());
         survey.store->AddPoint(name.c_str(), x, y, ground(x, y), 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     };
-    // The outline surveyed as well, about one point per mean spacing, so that no hull side spans the whole area.
-    const double spacing = std::sqrt(width * height / static_cast<double>(count));
     std::int64_t k = 0;
-    for (double t = 0.0; t < width; t += spacing) {
-        add(k++, t, 0.0);
-        add(k++, width - t, height);
-    }
-    for (double t = 0.0; t < height; t += spacing) {
-        add(k++, width, t);
-        add(k++, 0.0, height - t);
-    }
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{width, 0.0}, std::pair{0.0, height}, std::pair{width, height}})
+        add(k++, x, y);
+    std::uniform_real_distribution<double> inEast(0.5, width - 0.5), inNorth(0.5, height - 0.5);
     for (; k < count; ++k)
-        add(k, east(random), north(random));
+        add(k, inEast(random), inNorth(random));
     survey.store->FinishFastLoad();
     survey.model = std::make_unique<BenchModel>(survey.store.get());
     survey.model->TriangulateAll(0, KxFeedback::Default(), 0.0, 0);

@@ -85,6 +85,12 @@ bool MakePlane(const KxDtmPrismTriangle& t, Plane& plane)
     return true;
 }
 
+/// Two vertices closer than 1 mm in plan.
+bool Near(double x1, double y1, double x2, double y2)
+{
+    return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2) < 1e-6;
+}
+
 enum class Clip
 {
     kDone,
@@ -126,14 +132,13 @@ Clip ClipByEdge(Ring& ring, const KxDtmPrismTriangle& b, int j)
         if (crossed.d[i] <= -1e-6)
             continue;
         inside = inside || crossed.d[i] > 1e-6;
-        const bool twin = kept.n > 0 && std::hypot(crossed.x[i] - kept.x[kept.n - 1],
-                                                   crossed.y[i] - kept.y[kept.n - 1]) < 0.001;
+        const bool twin = kept.n > 0 && Near(crossed.x[i], crossed.y[i], kept.x[kept.n - 1], kept.y[kept.n - 1]);
         if (!twin)
             kept.Push(crossed.x[i], crossed.y[i], crossed.d[i], crossed.rank[i]);
     }
     if (!inside)
         return Clip::kEmpty;
-    if (kept.n > 1 && std::hypot(kept.x[kept.n - 1] - kept.x[0], kept.y[kept.n - 1] - kept.y[0]) < 0.001)
+    if (kept.n > 1 && Near(kept.x[kept.n - 1], kept.y[kept.n - 1], kept.x[0], kept.y[0]))
         --kept.n;
     ring = kept;
     return Clip::kDone;

@@ -119,9 +119,9 @@ void KxDtmVolumes::BuildIndex()
     std::int64_t range[4];
     for (const LaterTriangle& t : m_triangles) {
         cellRange(t, range);
-        for (std::int64_t j = range[2]; j <= range[3]; ++j)
-            for (std::int64_t i = range[0]; i <= range[1]; ++i)
-                ++m_cellStart[j * m_columns + i + 1];
+        for (std::int64_t i = range[0]; i <= range[1]; ++i)
+            for (std::int64_t j = range[2]; j <= range[3]; ++j)
+                ++m_cellStart[i * m_rows + j + 1];
     }
     for (std::size_t c = 1; c < m_cellStart.size(); ++c)
         m_cellStart[c] += m_cellStart[c - 1];
@@ -129,9 +129,9 @@ void KxDtmVolumes::BuildIndex()
     std::vector<std::int64_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
     for (std::size_t k = 0; k < m_triangles.size(); ++k) {
         cellRange(m_triangles[k], range);
-        for (std::int64_t j = range[2]; j <= range[3]; ++j)
-            for (std::int64_t i = range[0]; i <= range[1]; ++i)
-                m_cellItems[fill[j * m_columns + i]++] = static_cast<std::int64_t>(k);
+        for (std::int64_t i = range[0]; i <= range[1]; ++i)
+            for (std::int64_t j = range[2]; j <= range[3]; ++j)
+                m_cellItems[fill[i * m_rows + j]++] = static_cast<std::int64_t>(k);
     }
 }
 
@@ -139,16 +139,13 @@ void KxDtmVolumes::Candidates(double minX, double maxX, double minY, double maxY
 {
     found.clear();
     ++m_pass;
-    const auto cell = [&](double v, double origin, std::int64_t cells) {
-        return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((v - origin) / m_cellSize)), 0, cells - 1);
-    };
-    const std::int64_t i0 = cell(minX, m_originX, m_columns);
-    const std::int64_t i1 = cell(maxX, m_originX, m_columns);
-    const std::int64_t j0 = cell(minY, m_originY, m_rows);
-    const std::int64_t j1 = cell(maxY, m_originY, m_rows);
-    for (std::int64_t j = j0; j <= j1; ++j) {
-        for (std::int64_t i = i0; i <= i1; ++i) {
-            const std::int64_t c = j * m_columns + i;
+    const std::int64_t i0 = ColumnOf(minX);
+    const std::int64_t i1 = ColumnOf(maxX);
+    const std::int64_t j0 = GridRowOf(minY);
+    const std::int64_t j1 = GridRowOf(maxY);
+    for (std::int64_t i = i0; i <= i1; ++i) {
+        for (std::int64_t j = j0; j <= j1; ++j) {
+            const std::int64_t c = i * m_rows + j;
             for (std::int64_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
                 const std::int64_t t = m_cellItems[k];
                 if (m_stamp[t] == m_pass)
@@ -212,8 +209,7 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
     if (!m_later.GetLineTable(&lineCount) || lineCount == 0 || !m_later.GetPointArray() ||
         m_later.GetPointArray()->DtmSubset().GetCount() <= 2 || !m_folder.isValid())
         return 0;
-    const std::int64_t passes = m_pEarlier ? m_pEarlier->CountTriangles(0) : 1;
-    if (passes < 1)
+    if (m_pEarlier && m_pEarlier->CountTriangles(0) < 1)
         return 0;
     m_scratchPath = m_folder.filePath(QStringLiteral("!DM!.TMP"));
     QFile file(m_scratchPath);
@@ -221,42 +217,9 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
         return 0;
     FillCache();
     BuildIndex();
-    bool stopped = false;
-    if (!m_pEarlier) {
-        for (std::size_t k = 0; k < m_triangles.size() && !stopped; ++k) {
-            const KxDtmPrismTriangle b = LaterPrism(m_triangles[k]);
-            KxDtmPrismTriangle a = b;
-            std::fill(a.z, a.z + 3, m_options.earlierHeight);
-            stopped = !Overlay(a, b, feedback, file);
-            if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
-                return 0;
-        }
-    }
-    std::vector<std::int64_t> found;
-    std::int64_t a0 = 0, a1 = 0, a2 = 0;
-    for (std::int64_t pass = 0; m_pEarlier && !stopped && pass < passes; ++pass) {
-        if (m_pEarlier->GetNextTriangle(&a0, &a1, &a2, pass == 0, nullptr) == 0)
-            break;
-        if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
-            continue;
-        KxDtmPrismTriangle a{};
-        const std::int64_t p[3] = {a0 + 1, a1 + 1, a2 + 1};
-        for (int i = 0; i < 3; ++i) {
-            m_pEarlier->GetPoint(p[i] - 1, &a.x[i], &a.y[i], &a.z[i], nullptr, nullptr);
-            a.z[i] += m_options.earlierHeight;
-            a.rank[i] = m_pEarlier->GetEdgeRank(p[i], p[(i + 1) % 3]);
-        }
-        Candidates(*std::min_element(a.x, a.x + 3), *std::max_element(a.x, a.x + 3), *std::min_element(a.y, a.y + 3),
-                   *std::max_element(a.y, a.y + 3), found);
-        for (const std::int64_t t : found) {
-            if (!Overlay(a, LaterPrism(m_triangles[t]), feedback, file)) {
-                stopped = true;
-                break;
-            }
-        }
-        if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(passes)))
-            return 0;
-    }
+    const int overlaid = m_pEarlier ? OverlayModel(feedback, file) : OverlayPlane(feedback, file);
+    if (overlaid == 0)
+        return 0;
     file.close();
     if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
         feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
@@ -265,6 +228,77 @@ int KxDtmVolumes::Run(KxFeedback& feedback)
         return 0;
     }
     return 1;
+}
+
+int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
+{
+    for (std::size_t k = 0; k < m_triangles.size(); ++k) {
+        const KxDtmPrismTriangle b = LaterPrism(m_triangles[k]);
+        KxDtmPrismTriangle a = b;
+        std::fill(a.z, a.z + 3, m_options.earlierHeight);
+        if (!Overlay(a, b, feedback, file))
+            return -1;
+        if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
+            return 0;
+    }
+    return 1;
+}
+
+int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
+{
+    // A's triangles in the column order of B's grid, so that neighbouring triangles of both models are read one
+    // after the other (in table order the y of consecutive triangles jumps across the whole model).
+    struct Earlier
+    {
+        std::int64_t key;
+        std::int64_t p[3];
+    };
+    std::vector<Earlier> earlier;
+    std::int64_t a0 = 0, a1 = 0, a2 = 0;
+    for (int restart = 1; m_pEarlier->GetNextTriangle(&a0, &a1, &a2, restart, nullptr) != 0; restart = 0) {
+        if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
+            continue;
+        const KxPoint c0 = m_pEarlier->GetPoint(a0);
+        const KxPoint c1 = m_pEarlier->GetPoint(a1);
+        const KxPoint c2 = m_pEarlier->GetPoint(a2);
+        earlier.push_back({CellOf((c0.x + c1.x + c2.x) / 3.0, (c0.y + c1.y + c2.y) / 3.0), {a0 + 1, a1 + 1, a2 + 1}});
+    }
+    std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
+    std::vector<std::int64_t> found;
+    for (std::size_t pass = 0; pass < earlier.size(); ++pass) {
+        const std::int64_t* p = earlier[pass].p;
+        KxDtmPrismTriangle a{};
+        for (int i = 0; i < 3; ++i) {
+            m_pEarlier->GetPoint(p[i] - 1, &a.x[i], &a.y[i], &a.z[i], nullptr, nullptr);
+            a.z[i] += m_options.earlierHeight;
+            a.rank[i] = m_pEarlier->GetEdgeRank(p[i], p[(i + 1) % 3]);
+        }
+        Candidates(*std::min_element(a.x, a.x + 3), *std::max_element(a.x, a.x + 3), *std::min_element(a.y, a.y + 3),
+                   *std::max_element(a.y, a.y + 3), found);
+        for (const std::int64_t t : found) {
+            if (!Overlay(a, LaterPrism(m_triangles[t]), feedback, file))
+                return -1;
+        }
+        if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
+            return 0;
+    }
+    return 1;
+}
+
+std::int64_t KxDtmVolumes::ColumnOf(double x) const
+{
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - m_originX) / m_cellSize)), 0,
+                                    m_columns - 1);
+}
+
+std::int64_t KxDtmVolumes::GridRowOf(double y) const
+{
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - m_originY) / m_cellSize)), 0, m_rows - 1);
+}
+
+std::int64_t KxDtmVolumes::CellOf(double x, double y) const
+{
+    return ColumnOf(x) * m_rows + GridRowOf(y);
 }
 
 bool KxDtmVolumes::ReadRecords(std::vector<KxDtmOverlap>& records) const

@@ -23,6 +23,7 @@
 #include <vector>
 
 class KxFeedback;
+class QIODevice;
 
 /// The sums of a volume run; the cut volume (minus) as a positive number.
 struct KxDtmVolumeTotals
@@ -96,6 +97,14 @@ private:
     bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
     /// Clips, records and sums one pair; false when the overlay is to stop.
     bool Overlay(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxFeedback& feedback, QIODevice& file);
+    /// The overlay against the plane (each triangle of B with itself at the plane's height) and against model A.
+    /// 1 done, 0 stopped through the progress, -1 the overlay was ended by the user or a failed write.
+    int OverlayPlane(KxFeedback& feedback, QIODevice& file);
+    int OverlayModel(KxFeedback& feedback, QIODevice& file);
+    /// The grid column, row and cell (column-major) of a position, clamped into the grid.
+    std::int64_t ColumnOf(double x) const;
+    std::int64_t GridRowOf(double y) const;
+    std::int64_t CellOf(double x, double y) const;
     /// The candidates of B for a bounding box, each once (stamped by pass).
     void Candidates(double minX, double maxX, double minY, double maxY, std::vector<std::int64_t>& found);
 
