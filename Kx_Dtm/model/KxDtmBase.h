@@ -168,6 +168,27 @@ public:
     /// The blend weight H of the patch at (u, v) from the side kinds (P2-P3, P3-P1, P1-P2) and s; on a side
     /// (within epsilon) its kind times s.
     static double GetCurvatureWeight(const int kinds[3], double s, double u, double v, double epsilon);
+    /// The surface at (u, v) of a triangle with the corner heights (P1, P2, P3): H Q + (1 - H) L with the patch Q,
+    /// the plane L and the blend weight H.
+    static double BlendedHeight(const double patch[6][6], const int kinds[3], const double heights[3], double s,
+                                double u, double v, double epsilon);
+    /// Follows the level through the counter-clockwise triangle (point numbers) from the entry point on its side
+    /// P1-P2 (the last point of the lists) over the n x n sub-triangles of the blended surface, appending the
+    /// crossings with the sub-triangle sides (thinned by the minimal distance and the maximal deviation (m) from
+    /// the chord). direction -1 when the surface falls along the entry side, else 1; exitSide 1 (P2-P3), 2 (P3-P1)
+    /// or 3 (P1-P2). 0 when the level left the triangle, -1 when the entry lies on no sub-segment of the entry side.
+    int TraceCurvedLevel(const std::int64_t tri[3], const int kinds[3], const double patch[6][6], double level,
+                         double minDistance, double n, double maxDeviation, double s, std::vector<double>& xs,
+                         std::vector<double>& ys, int* direction, int* exitSide) const;
+    /// One triangle of a gradient area: the triangle of the model indices Q1, Q2, Q3, the crossings of the level
+    /// with its sides (codes 1 Q2-Q3, 2 Q3-Q1, 3 Q1-Q2; parameters whose absolute value runs from the side's first
+    /// corner), the entry crossing. Appends the entry point and the traced points with the level to the lists; the
+    /// index of the crossing on the exit side nearest to the last traced point, or -1 on failure.
+    std::int64_t TraceLevelThroughTriangle(const std::int64_t corners[3], const std::vector<int>& codes,
+                                           const std::vector<double>& parameters, std::int64_t entry, double level,
+                                           double tolerance, double n, double maxDeviation, double s, double k,
+                                           double g, std::vector<double>& xs, std::vector<double>& ys,
+                                           std::vector<double>& levels);
     /// The lowest and highest height along the edge between the point numbers a and b: the end heights, with the
     /// curved surface on widened to the mean height -/+ half the plan length times factor. The mean plus that
     /// half length with the curve on, else 1.0001.

@@ -99,11 +99,7 @@ int KxDtmBase::InterpolateElevation(double x, double y, double* z, double tolera
         return -1;
     double patch[6][6];
     GetPatchCoefficients(tri, dx, dy, derivatives, patch);
-    const auto surface = [&](double cu, double cv) {
-        const double plane = pz[2] + cu * (pz[0] - pz[2]) + cv * (pz[1] - pz[2]);
-        const double h = GetCurvatureWeight(kinds, s, cu, cv, ratio);
-        return h * EvaluatePatch(patch, cu, cv) + (1.0 - h) * plane;
-    };
+    const auto surface = [&](double cu, double cv) { return BlendedHeight(patch, kinds, pz, s, cu, cv, ratio); };
     *z = kxdtmbaseelevation::InSubTriangle(surface, n, u, v);
     return kinds[0] == -1 || kinds[1] == -1 || kinds[2] == -1 ? 1 : 0;
 }

@@ -48,6 +48,35 @@ struct FanSums
     bool stopped = false;
 };
 
+/// Distance of (px, py) from the line through a and b (their distance when they coincide).
+double ChordDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double length = std::hypot(bx - ax, by - ay);
+    if (length <= 0.0)
+        return std::hypot(px - ax, py - ay);
+    return std::fabs((bx - ax) * (py - ay) - (by - ay) * (px - ax)) / length;
+}
+
+/// Appends a traced point, or replaces the last one when it adds nothing: when the new point lies within the
+/// minimal distance of the last, or the last lies within the maximal deviation of the chord from the one before.
+void AddTracePoint(double x, double y, bool thinning, double minDistance, double maxDeviation, std::vector<double>& xs,
+                   std::vector<double>& ys)
+{
+    const std::size_t count = xs.size();
+    if (thinning && count >= 2) {
+        const double qx = xs[count - 1], qy = ys[count - 1];
+        const double rx = xs[count - 2], ry = ys[count - 2];
+        const bool straight = std::hypot(x - rx, y - ry) > minDistance && ChordDistance(qx, qy, rx, ry, x, y) < maxDeviation;
+        if (straight || std::hypot(x - qx, y - qy) < minDistance) {
+            xs[count - 1] = x;
+            ys[count - 1] = y;
+            return;
+        }
+    }
+    xs.push_back(x);
+    ys.push_back(y);
+}
+
 /// The curved surface of the level crossings and the edge range is on from 1.0001 sub-triangles per side.
 bool CurveOn(double n, double s)
 {
@@ -272,6 +301,135 @@ double KxDtmBase::GetCurvatureWeight(const int kinds[3], double s, double u, dou
     else if (sum == 1)
         h = h * h * h;
     return h;
+}
+
+double KxDtmBase::BlendedHeight(const double patch[6][6], const int kinds[3], const double heights[3], double s,
+                                double u, double v, double epsilon)
+{
+    const double plane = heights[2] + u * (heights[0] - heights[2]) + v * (heights[1] - heights[2]);
+    const double h = GetCurvatureWeight(kinds, s, u, v, epsilon);
+    return h * EvaluatePatch(patch, u, v) + (1.0 - h) * plane;
+}
+
+int KxDtmBase::TraceCurvedLevel(const std::int64_t tri[3], const int kinds[3], const double patch[6][6], double level,
+                                double minDistance, double n, double maxDeviation, double s, std::vector<double>& xs,
+                                std::vector<double>& ys, int* direction, int* exitSide) const
+{
+    using kxdtmbasesurface::Xyz;
+    const Xyz p1 = kxdtmbasesurface::At(*this, tri[0]);
+    const Xyz p2 = kxdtmbasesurface::At(*this, tri[1]);
+    const Xyz p3 = kxdtmbasesurface::At(*this, tri[2]);
+    const double heights[3] = {p1.z, p2.z, p3.z};
+    const double step = 1.0 / n;
+    const double epsilon = std::min(1e-5 / std::hypot(p2.x - p1.x, p2.y - p1.y), step / 2.0);
+    const auto value = [&](double u, double v) {
+        const double z = BlendedHeight(patch, kinds, heights, s, u, v, epsilon);
+        return std::fabs(z - level) <= 1e-7 ? z + 1e-7 : z;
+    };
+    const auto planX = [&](double u, double v) { return p3.x + u * (p1.x - p3.x) + v * (p2.x - p3.x); };
+    const auto planY = [&](double u, double v) { return p3.y + u * (p1.y - p3.y) + v * (p2.y - p3.y); };
+    if (xs.empty() || ys.size() != xs.size())
+        return -1;
+    // The sub-segment of the entry side P1 -> P2 that holds the entry point.
+    const double ex = xs.back();
+    const double ey = ys.back();
+    const double dX = (p2.x - p1.x) / n;
+    const double dY = (p2.y - p1.y) / n;
+    double c = 1.0;
+    double a = 0.0;
+    for (;; c -= step, a += step) {
+        if (c < -epsilon)
+            return -1;
+        const double t = ((ex - planX(c, a)) * dX + (ey - planY(c, a)) * dY) / (dX * dX + dY * dY);
+        if (t <= 1.0 + epsilon)
+            break;
+    }
+    double su = c, sv = a, zs = value(su, sv);
+    double eu = c - step, ev = a + step, ze = value(eu, ev);
+    *direction = zs > ze ? -1 : 1;
+    const std::size_t first = xs.size();
+    for (double sigma = 1.0;; sigma = -sigma) {
+        const double nu = std::fabs(su - eu) >= epsilon ? (sigma > 0 ? std::min(su, eu) : std::max(su, eu))
+                                                        : su + sigma * step;
+        const double nv = std::fabs(sv - ev) >= epsilon ? (sigma > 0 ? std::min(sv, ev) : std::max(sv, ev))
+                                                        : sv + sigma * step;
+        if (nu + nv > 1.0 + epsilon || nu < -epsilon || nv < -epsilon) {
+            *exitSide = nu + nv > 1.0 + epsilon ? 3 : (nu < -epsilon ? 1 : 2);
+            return 0;
+        }
+        const double zn = value(nu, nv);
+        const bool onStart = !(level < zs && level < zn) && !(level > zs && level > zn);
+        double au, av, az, bu, bv, bz;
+        if (onStart) {
+            au = su, av = sv, az = zs, bu = nu, bv = nv, bz = zn;
+            eu = nu, ev = nv, ze = zn;
+        } else {
+            au = nu, av = nv, az = zn, bu = eu, bv = ev, bz = ze;
+            su = nu, sv = nv, zs = zn;
+        }
+        const double f = std::fabs(bz - az) > 1e-7 ? (level - az) / (bz - az) : 0.5;
+        const double u = au + f * (bu - au);
+        const double v = av + f * (bv - av);
+        kxdtmbasesurface::AddTracePoint(planX(u, v), planY(u, v), xs.size() > first, minDistance, maxDeviation, xs, ys);
+    }
+}
+
+std::int64_t KxDtmBase::TraceLevelThroughTriangle(const std::int64_t corners[3], const std::vector<int>& codes,
+                                                  const std::vector<double>& parameters, std::int64_t entry,
+                                                  double level, double tolerance, double n, double maxDeviation,
+                                                  double s, double k, double g, std::vector<double>& xs,
+                                                  std::vector<double>& ys, std::vector<double>& levels)
+{
+    if (entry < 0 || entry >= static_cast<std::int64_t>(codes.size()) || codes.size() != parameters.size())
+        return -1;
+    using kxdtmbasesurface::Xyz;
+    // Side codes: 1 Q2-Q3, 2 Q3-Q1, 3 Q1-Q2 (point numbers from 1).
+    const std::int64_t q[3] = {corners[0] + 1, corners[1] + 1, corners[2] + 1};
+    const auto sideStart = [&](int code) { return code == 3 ? 0 : (code == 1 ? 1 : 2); };
+    const auto crossing = [&](std::int64_t i, double* x, double* y) {
+        const int from = sideStart(codes[i]);
+        const Xyz pa = kxdtmbasesurface::At(*this, q[from]);
+        const Xyz pb = kxdtmbasesurface::At(*this, q[(from + 1) % 3]);
+        const double t = std::fabs(parameters[i]);
+        *x = pa.x + t * (pb.x - pa.x);
+        *y = pa.y + t * (pb.y - pa.y);
+    };
+    double x = 0.0, y = 0.0;
+    crossing(entry, &x, &y);
+    xs.push_back(x);
+    ys.push_back(y);
+    levels.push_back(level);
+    const int from = sideStart(codes[entry]);
+    std::int64_t tri[3] = {q[from], q[(from + 1) % 3], q[(from + 2) % 3]};
+    double dx[2], dy[2], len[2], ratio = 0.0;
+    CalcTriangle(tolerance, tri, dx, dy, len, &ratio);
+    double derivatives[3][5];
+    int kinds[3];
+    if (GetVertexDerivatives(tri, n > 1.5 && s > 0.001, k, g, derivatives, kinds) != 0)
+        return -1;
+    double patch[6][6];
+    GetPatchCoefficients(tri, dx, dy, derivatives, patch);
+    int direction = 0;
+    int exitSide = 0;
+    if (TraceCurvedLevel(tri, kinds, patch, level, tolerance, n, maxDeviation, s, xs, ys, &direction, &exitSide) != 0)
+        return -1;
+    levels.resize(xs.size(), level);
+    // The exit side as a code of the corners given: the side opposite the point that leaves it out.
+    const std::int64_t opposite = tri[exitSide - 1];
+    const int exitCode = opposite == q[0] ? 1 : (opposite == q[1] ? 2 : 3);
+    std::int64_t best = -1;
+    double bestDistance = 0.0;
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(codes.size()); ++i) {
+        double cx = 1e10, cy = 1e10;
+        if (codes[i] == exitCode)
+            crossing(i, &cx, &cy);
+        const double distance = std::hypot(cx - xs.back(), cy - ys.back());
+        if (best < 0 || distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 double KxDtmBase::GetEdgeHeightRange(std::int64_t a, std::int64_t b, double s, double n, double* lower,

@@ -312,3 +312,65 @@ TEST(KxDtmSurface, LevelCrossingsOnThePlaneLines)
     EXPECT_EQ(single.front() < 0, rises);
 }
 } // namespace
+
+namespace
+{
+/// The crossings of the level with the sides of the triangle of model indices q (codes 1 q2-q3, 2 q3-q1, 3 q1-q2)
+/// along the surface, from the crossings on the model lines.
+void SideCrossings(SurfaceModel& ground, const std::int64_t q[3], double level, double n, double s,
+                   std::vector<int>& codes, std::vector<double>& parameters)
+{
+    for (const int code : {3, 1, 2}) {
+        const int from = code == 3 ? 0 : (code == 1 ? 1 : 2);
+        const std::int64_t a = q[from] + 1;
+        const std::int64_t b = q[(from + 1) % 3] + 1;
+        const std::int64_t line = ground.model.GetLineIndex(a, b);
+        std::vector<double> found;
+        ASSERT_EQ(ground.model.GetLevelCrossingsOnLine(line, 0.001, n, kK, s, 0.0, level, found), 0);
+        const bool forward = a < b;
+        for (const double t : found) {
+            codes.push_back(code);
+            parameters.push_back(forward ? std::fabs(t) : 1.0 - std::fabs(t));
+        }
+    }
+}
+
+TEST(KxDtmSurfaceTrace, LevelThroughEachCrossedTriangleStaysOnTheLevel)
+{
+    for (const bool curved : {false, true}) {
+        SurfaceModel ground(curved ? Ground(Paraboloid) : Ground(TiltedPlane));
+        ASSERT_TRUE(ground.built);
+        const double level = curved ? 12.3456 : 27.3456;
+        int traced = 0;
+        for (const auto& tri : ground.Triangles()) {
+            const std::int64_t q[3] = {tri[0] - 1, tri[1] - 1, tri[2] - 1};
+            std::vector<int> codes;
+            std::vector<double> parameters;
+            SideCrossings(ground, q, level, curved ? kN : 1.0, curved ? kS : 0.0, codes, parameters);
+            if (codes.size() != 2)
+                continue;
+            std::vector<double> xs, ys, levels;
+            const std::int64_t exit = ground.model.TraceLevelThroughTriangle(q, codes, parameters, 0, level, 1e-6, kN,
+                                                                             0.0, kS, kK, 0.0, xs, ys, levels);
+            ASSERT_EQ(exit, 1) << "the other crossing";
+            ASSERT_GE(xs.size(), 2u);
+            ASSERT_EQ(levels.size(), xs.size());
+            for (std::size_t i = 0; i < xs.size(); ++i) {
+                double z = 0.0;
+                ASSERT_GE(ground.model.InterpolateElevation(xs[i], ys[i], &z, 0.001, kN, kS, kK, 0.0, tri.data()), 0);
+                EXPECT_NEAR(z, level, 1e-6) << "point " << i << (curved ? " curved" : " plane");
+            }
+            if (!curved) {
+                // On a plane the exit is the straight crossing of the other side.
+                const int from = codes[1] == 3 ? 0 : (codes[1] == 1 ? 1 : 2);
+                const KxPoint a = ground.model.GetPoint(q[from]);
+                const KxPoint b = ground.model.GetPoint(q[(from + 1) % 3]);
+                EXPECT_NEAR(xs.back(), a.x + parameters[1] * (b.x - a.x), 1e-6);
+                EXPECT_NEAR(ys.back(), a.y + parameters[1] * (b.y - a.y), 1e-6);
+            }
+            ++traced;
+        }
+        EXPECT_GT(traced, 5);
+    }
+}
+} // namespace
