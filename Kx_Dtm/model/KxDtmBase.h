@@ -26,6 +26,7 @@ class KxProject;
 class KxRect;
 class KxPointArray;
 class KxUndoMemory;
+struct tagUNDORECORD;
 
 /// The special lines of a model joined into polylines (BuildLineChains).
 struct KxDtmLineChains
@@ -249,6 +250,14 @@ public:
     std::int64_t RemovePoints(const std::int64_t* indices, std::int64_t count,
                               KxFeedback& feedback = KxFeedback::Default());
 
+    // ---- Undo and redo (KxDtmBaseUndo.cpp) -------------------------------------------------------------
+
+    /// Undoes (redo false) or redoes one record of the model's kinds: a diagonal exchange (19), an information word
+    /// (20), the words of many rows (21), a row added or deleted (22), a point joining or leaving (23), a triangle
+    /// entered or removed (24). Records are undone last first; the table may be empty (a removal that left fewer
+    /// than three points is undone as well). 1 when applied, 0 for a record that does not fit the model.
+    int ReplayUndoRecord(const tagUNDORECORD& record, bool redo);
+
     // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
 
     /// The lowest and highest height (m) of the model points that are not invisible (cached until the table
@@ -347,8 +356,8 @@ private:
     void SaveTriangleRecord(KxUndoMemory* undo, std::int64_t a, std::int64_t b, std::int64_t c);
     /// Gives the store point the terrain-model flag and raises the table's references; its point number.
     std::int64_t JoinPoint(std::int64_t index, KxUndoMemory* undo);
-    /// Lowers the table's references above the point number and clears the store point's flag.
-    void LeavePoint(std::int64_t index, std::int64_t number, KxUndoMemory* undo);
+    /// Lowers the table's references above the model point and clears the store point's flag.
+    void LeavePoint(std::int64_t index, KxUndoMemory* undo);
     int ConnectInTriangle(std::int64_t index, const std::int64_t hit[3], KxUndoMemory* undo);
     int ConnectOnLine(std::int64_t index, const std::int64_t hit[3], KxUndoMemory* undo);
     int ConnectOutside(std::int64_t index, KxUndoMemory* undo);
@@ -366,6 +375,10 @@ private:
     int CutOutGroup(const std::vector<std::int64_t>& group);
     /// Fills the closed polygon (on the hull: through the removed point) by cutting its best ears.
     bool FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std::int64_t info, KxUndoMemory* undo);
+    /// Exchanges each pair's word (row from 0, word) with the row's word; 0 for a row outside the table.
+    int ExchangeLineInfos(std::int64_t* pairs, std::int64_t count);
+    /// Gives the store point the terrain-model flag (direction > 0) or takes it away, renumbering the table.
+    int MovePoint(std::int64_t index, std::int64_t direction);
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
     bool CountsAsBoundary(std::int64_t a, std::int64_t b, std::int64_t c, int mode) const;
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the

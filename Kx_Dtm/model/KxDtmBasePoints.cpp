@@ -73,20 +73,15 @@ std::int64_t KxDtmBase::JoinPoint(std::int64_t index, KxUndoMemory* undo)
 {
     if (undo)
         undo->SaveRecord(static_cast<std::uint64_t>(index), 1, 0, nullptr, kUndoPoint);
-    m_pPoints->DtmSubset().SetFlag(index, 1);
-    const std::int64_t number = m_pPoints->DtmSubset().GetIndex(index) + 1;
-    ShiftPointIndices(number, 1);
-    DropCaches();
-    return number;
+    MovePoint(index, 1);
+    return m_pPoints->DtmSubset().GetIndex(index) + 1;
 }
 
-void KxDtmBase::LeavePoint(std::int64_t index, std::int64_t number, KxUndoMemory* undo)
+void KxDtmBase::LeavePoint(std::int64_t index, KxUndoMemory* undo)
 {
-    ShiftPointIndices(number, -1);
+    MovePoint(index, -1);
     if (undo)
         undo->SaveRecord(static_cast<std::uint64_t>(index), -1, 0, nullptr, kUndoPoint);
-    m_pPoints->DtmSubset().SetFlag(index, 0);
-    DropCaches();
 }
 
 int KxDtmBase::ConnectPoint(std::int64_t index, KxUndoMemory* undo, bool report, KxFeedback& feedback)
@@ -215,7 +210,7 @@ int KxDtmBase::RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& f
     if (!FillPolygon(polygon, onHull, fillInfo, undo))
         return 0;
     kxw::Trace(QStringLiteral("DtmBase.RemovePoint: retriangulation complete - shift table indices"));
-    LeavePoint(index, n, undo);
+    LeavePoint(index, undo);
     return 1;
 }
 
@@ -236,7 +231,6 @@ int KxDtmBase::RemoveLastTriangle(KxUndoMemory* undo)
             undo->SaveRecord(static_cast<std::uint64_t>(real), -1, 0, nullptr, kUndoPoint);
         m_pPoints->DtmSubset().SetFlag(real, 0);
     }
-    m_nLineCount = 0;
     DropCaches();
     return 1;
 }

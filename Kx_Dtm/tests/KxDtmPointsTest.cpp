@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -44,6 +45,23 @@ protected:
         const std::u16string name = QString::number(store.GetCount() + 1).toStdU16String();
         return store.AddPoint(name.c_str(), 0x7 | (modelPoint ? KxPointArray::kDtmPoint : 0u), x, y, Ground(x, y),
                               nullptr, nullptr, -1, nullptr, 1);
+    }
+
+    /// Makes the first inner line a breakline and adds a store point (no model point) at its middle: x on the
+    /// store's grid, y the line's there (returned, the store may keep it rounded).
+    std::int64_t AddOnInnerBreakline(double* y)
+    {
+        std::int64_t count = 0;
+        const std::int64_t* table = model.GetLineTable(&count);
+        std::int64_t r = 0;
+        while (table[5 * r + 2] == 0 || table[5 * r + 3] == 0)
+            ++r;
+        const KxPoint a = model.GetPoint(table[5 * r] - 1);
+        const KxPoint b = model.GetPoint(table[5 * r + 1] - 1);
+        model.SetLineInfo(r + 1, KxDtmBase::kBreakLine);
+        const double x = std::round((a.x + b.x) / 2 * 1e4) / 1e4;
+        *y = a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
+        return Add(x, *y, false);
     }
 
     /// The defects of the table's invariants; empty when it is sound.
@@ -102,6 +120,31 @@ protected:
         return stats[4];
     }
 
+    /// The table (third points in ascending order, as undo may enter them the other way round) and the store's
+    /// terrain-model flags.
+    std::vector<std::int64_t> State()
+    {
+        std::vector<std::int64_t> state;
+        std::int64_t count = 0;
+        const std::int64_t* table = model.GetLineTable(&count);
+        for (std::int64_t r = 0; r < count; ++r) {
+            const std::int64_t* row = table + 5 * r;
+            state.insert(state.end(), {row[0], row[1], std::min(row[2], row[3]), std::max(row[2], row[3]), row[4]});
+        }
+        for (std::int64_t k = 0; k < store.GetCount(); ++k)
+            state.push_back((store.GetValidity(k) & KxPointArray::kDtmPoint) ? 1 : 0);
+        return state;
+    }
+
+    /// Undoes every record of the memory, last first, or redoes them in order.
+    void Replay(const KxUndoMemory& undo, bool redo)
+    {
+        for (std::int64_t k = 0; k < undo.GetCount(); ++k) {
+            const tagUNDORECORD* record = undo.GetRecord(redo ? k : undo.GetCount() - 1 - k);
+            ASSERT_EQ(model.ReplayUndoRecord(*record, redo), 1) << "record " << k << " kind " << record->nType;
+        }
+    }
+
     KxPointArray store{1000, 0};
     KxDtmBase model{nullptr, &store};
     KxRecordingFeedback feedback;
@@ -123,18 +166,8 @@ TEST_F(KxDtmPointsTest, PointInsideATriangleJoinsWithTwoMoreTriangles)
 
 TEST_F(KxDtmPointsTest, PointOnABreaklineSplitsItAndBothHalvesKeepTheBit)
 {
-    // An inner line made a breakline; the new point at its middle.
-    std::int64_t count = 0;
-    const std::int64_t* table = model.GetLineTable(&count);
-    std::int64_t r = 0;
-    while (table[5 * r + 2] == 0 || table[5 * r + 3] == 0)
-        ++r;
-    const KxPoint a = model.GetPoint(table[5 * r] - 1);
-    const KxPoint b = model.GetPoint(table[5 * r + 1] - 1);
-    model.SetLineInfo(r + 1, KxDtmBase::kBreakLine);
-    const double x = std::round((a.x + b.x) / 2 * 1e4) / 1e4;
-    const double y = a.y + (x - a.x) * (b.y - a.y) / (b.x - a.x);
-    const std::int64_t index = Add(x, y, false);
+    double y = 0.0;
+    const std::int64_t index = AddOnInnerBreakline(&y);
     const double stored = store.GetPoint(index, static_cast<char16_t*>(nullptr)).y;
     // Only a point that lies on the line within the search's tolerance splits it.
     ASSERT_LT(std::fabs(stored - y), 1e-6);
@@ -260,6 +293,67 @@ TEST_F(KxDtmPointsTest, ManyPointsLeaveAtOnce)
     // Only the corner left singly (the single removals report from 50 %); the group went in one cut.
     EXPECT_EQ(std::count_if(feedback.Percents().begin(), feedback.Percents().end(), [](double p) { return p >= 50.0; }),
               1);
+}
+
+TEST_F(KxDtmPointsTest, UndoRestoresTheModelAndRedoRepeatsTheChange)
+{
+    // Each case: one insertion or removal with its own undo memory; undoing its records gives the table and flags
+    // before, redoing them those after.
+    double y = 0.0;
+    const std::int64_t onLine = AddOnInnerBreakline(&y);
+    const std::int64_t inside = Add(61.5, 33.25, false);
+    const std::int64_t outside = Add(-15.0, 40.0, false);
+    const auto nearest = [&](double px, double py) { return model.GetRealIndex(model.GetNearestPoint(px, py, 200.0)); };
+    struct Case
+    {
+        const char* name;
+        std::function<int(KxUndoMemory*)> change;
+    };
+    const Case cases[] = {
+        {"inside a triangle", [&](KxUndoMemory* u) { return model.ConnectPoint(inside, u, false, feedback); }},
+        {"on a breakline", [&](KxUndoMemory* u) { return model.ConnectPoint(onLine, u, false, feedback); }},
+        {"outside", [&](KxUndoMemory* u) { return model.ConnectPoint(outside, u, false, feedback); }},
+        {"an inner point leaves", [&](KxUndoMemory* u) { return model.RemovePoint(nearest(50, 50), u, feedback); }},
+        {"a corner leaves", [&](KxUndoMemory* u) { return model.RemovePoint(nearest(100, 100), u, feedback); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxUndoMemory undo(0);
+        ASSERT_EQ(undo.StartGroup(0, 0), 1);
+        const std::vector<std::int64_t> before = State();
+        ASSERT_EQ(c.change(&undo), 1);
+        undo.CloseGroup();
+        const std::vector<std::int64_t> after = State();
+        ASSERT_NE(after, before);
+        Replay(undo, false);
+        EXPECT_EQ(State(), before);
+        EXPECT_EQ(Defects().join(QStringLiteral("; ")).toStdString(), "");
+        Replay(undo, true);
+        EXPECT_EQ(State(), after);
+        EXPECT_EQ(Defects().join(QStringLiteral("; ")).toStdString(), "");
+    }
+}
+
+TEST(KxDtmPointsSmall, UndoAfterRemovingFromThreePointsRestoresTheTriangle)
+{
+    KxPointArray store(10, 0);
+    KxDtmBase model(nullptr, &store);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{0.0, 10.0}})
+        store.AddPoint(QString::number(x + y).toStdU16String().c_str(), 0x87, x, y, 1.0, nullptr, nullptr, -1, nullptr, 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    const std::vector<std::int64_t> before(table, table + 5 * count);
+    KxUndoMemory undo(0);
+    ASSERT_EQ(undo.StartGroup(0, 0), 1);
+    ASSERT_EQ(model.RemovePoint(1, &undo), 1);
+    undo.CloseGroup();
+    ASSERT_EQ(model.GetLineCount(), 0);
+    for (std::int64_t k = undo.GetCount() - 1; k >= 0; --k)
+        ASSERT_EQ(model.ReplayUndoRecord(*undo.GetRecord(k), false), 1) << k;
+    EXPECT_EQ(store.DtmSubset().GetCount(), 3);
+    table = model.GetLineTable(&count);
+    EXPECT_EQ(std::vector<std::int64_t>(table, table + 5 * count), before);
 }
 
 TEST(KxDtmPointsSmall, RemovingFromThreePointsEmptiesTheModel)
