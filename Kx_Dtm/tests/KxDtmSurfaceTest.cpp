@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 
 namespace
@@ -372,5 +373,47 @@ TEST(KxDtmSurfaceTrace, LevelThroughEachCrossedTriangleStaysOnTheLevel)
         }
         EXPECT_GT(traced, 5);
     }
+}
+} // namespace
+
+namespace
+{
+TEST(KxDtmSurfaceFan, AFanOfMoreThan300LargeTrianglesStopsAtThe301st)
+{
+    // A centre and 400 points on a circle of 100 m (fan triangles of about 78 m²) on a paraboloid; no lines are
+    // needed, the ring is handed in.
+    KxPointArray store(1000, 0);
+    KxDtmBase model(nullptr, &store);
+    const auto add = [&](double x, double y) {
+        const std::u16string name = QString::number(store.GetCount() + 1).toStdU16String();
+        store.AddPoint(name.c_str(), 0x7 | KxPointArray::kDtmPoint, x, y, Paraboloid(x, y) + 0.001 * x * y, nullptr,
+                       nullptr, -1, nullptr, 1);
+    };
+    add(50.0, 40.0);
+    for (int k = 0; k < 400; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / 400.0;
+        add(50.0 + 100.0 * std::cos(angle), 40.0 + 100.0 * std::sin(angle));
+    }
+    // The model numbers in ring order: the store sorts by x, so look each circle point up by position.
+    const std::int64_t centre = model.GetNearestPoint(50.0, 40.0, 0.01) + 1;
+    std::vector<std::int64_t> ring;
+    for (int k = 0; k < 400; ++k) {
+        const double angle = 2.0 * std::numbers::pi * k / 400.0;
+        ring.push_back(model.GetNearestPoint(50.0 + 100.0 * std::cos(angle), 40.0 + 100.0 * std::sin(angle), 0.01) + 1);
+    }
+    ring.push_back(ring.front());
+    double full[5];
+    model.EstimatePartialDerivatives(centre, ring, 1.0, 0.0, full);
+    // The walk takes 301 triangles into the gradient, keeps 300 centroids and treats the ring as open.
+    const std::vector<std::int64_t> first301(ring.begin(), ring.begin() + 302);
+    double truncated[5];
+    model.EstimatePartialDerivatives(centre, first301, 1.0, 0.0, truncated);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_DOUBLE_EQ(full[i], truncated[i]) << i;
+    // With 300 triangles only the gradient differs: the 301st triangle still enters it.
+    const std::vector<std::int64_t> first300(ring.begin(), ring.begin() + 301);
+    double shorter[5];
+    model.EstimatePartialDerivatives(centre, first300, 1.0, 0.0, shorter);
+    EXPECT_NE(shorter[0], full[0]) << "the 301st triangle enters the gradient";
 }
 } // namespace
