@@ -337,3 +337,59 @@ TEST(KxDtmVolumes, StoppedProgressGivesZero)
     EXPECT_EQ(volumes.Run(feedback), 0);
 }
 } // namespace
+
+namespace
+{
+TEST(KxDtmVolumes, LaterPointsWithinAMillimetreOfEarlierOnesAreMovedOntoThem)
+{
+    // The same 10 m square twice, the later one 1 m higher with its corners 0.4 mm off: after the snap both nets
+    // coincide in plan, so each triangle overlaps only its twin (no slivers) and the volume is exactly 100 m³.
+    const std::vector<std::pair<double, double>> corners{{0, 0}, {10, 0}, {0, 10}, {10, 10}, {4, 6}};
+    std::vector<std::pair<double, double>> moved;
+    for (const auto& [x, y] : corners)
+        moved.emplace_back(x + 0.0004, y - 0.0003);
+    GroundModel earlier(corners, [](double, double) { return 0.0; });
+    GroundModel later(moved, [](double, double) { return 1.0; });
+    ASSERT_TRUE(earlier.built && later.built);
+    KxDtmVolumes volumes(later.model, &earlier.model, {});
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(volumes.Run(feedback), 1);
+    EXPECT_NEAR(volumes.Totals().plusVolume, 100.0, 1e-9);
+    EXPECT_NEAR(volumes.Totals().plusArea, 100.0, 1e-9);
+    std::vector<KxDtmOverlap> records;
+    ASSERT_TRUE(volumes.ReadRecords(records));
+    EXPECT_EQ(records.size(), 4u) << "one overlap per triangle";
+}
+
+TEST(KxDtmBaseCounts, TrianglesByVisibilityAndEdgeRanks)
+{
+    KxPointArray store(100, 0);
+    KxDtmBase model(nullptr, &store);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{10.0, 0.0}, std::pair{0.0, 10.0}, std::pair{10.0, 10.0},
+                               std::pair{5.0, 4.0}})
+        store.AddPoint(QString::number(x * 100 + y).toStdU16String().c_str(), 0x87, x, y, 1.0, nullptr, nullptr, -1,
+                       nullptr, 1);
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_EQ(model.CountTriangles(0), 4);
+    // One side of the centre made a breakline, one hull side a border, one triangle hidden in a hole.
+    const std::int64_t centre = model.GetNearestPoint(5.0, 4.0, 0.01) + 1;
+    const std::int64_t corner = model.GetNearestPoint(0.0, 0.0, 0.01) + 1;
+    const std::int64_t other = model.GetNearestPoint(10.0, 0.0, 0.01) + 1;
+    const std::int64_t far = model.GetNearestPoint(10.0, 10.0, 0.01) + 1;
+    model.SetLineInfo(model.GetLineIndex(centre, corner), KxDtmBase::kBreakLine);
+    model.SetLineInfo(model.GetLineIndex(corner, other), KxDtmBase::kOuterBorder);
+    model.SetLineInfo(model.GetLineIndex(centre, far), KxDtmBase::kInHole);
+    EXPECT_EQ(model.GetEdgeRank(centre, corner), 3);
+    EXPECT_EQ(model.GetEdgeRank(other, corner), 2);
+    EXPECT_EQ(model.GetEdgeRank(centre, far), 0);
+    EXPECT_EQ(model.GetEdgeRank(centre, other), 1);
+    EXPECT_EQ(model.GetEdgeRank(corner, far), 0) << "no line joins them";
+    // The two triangles at the hidden side are hidden as hole.
+    EXPECT_EQ(model.CountTriangles(0), 4);
+    EXPECT_EQ(model.CountTriangles(1), 4);
+    EXPECT_EQ(model.CountTriangles(2), 2);
+    std::int64_t boundary = 0;
+    EXPECT_EQ(model.CountTriangles(0, &boundary), 4);
+    EXPECT_EQ(boundary, 4) << "every triangle has a hull side";
+}
+} // namespace
