@@ -19,7 +19,7 @@
 
 namespace
 {
-double Ground(double x, double y)
+double PointsGround(double x, double y)
 {
     return 50.0 + 0.2 * x + 0.01 * x * y;
 }
@@ -43,7 +43,7 @@ protected:
     std::int64_t Add(double x, double y, bool modelPoint)
     {
         const std::u16string name = QString::number(store.GetCount() + 1).toStdU16String();
-        return store.AddPoint(name.c_str(), 0x7 | (modelPoint ? KxPointArray::kDtmPoint : 0u), x, y, Ground(x, y),
+        return store.AddPoint(name.c_str(), 0x7 | (modelPoint ? KxPointArray::kDtmPoint : 0u), x, y, PointsGround(x, y),
                               nullptr, nullptr, -1, nullptr, 1);
     }
 
@@ -161,7 +161,7 @@ TEST_F(KxDtmPointsTest, PointInsideATriangleJoinsWithTwoMoreTriangles)
     EXPECT_NEAR(CoveredArea(), 10000.0, 1e-6);
     double z = 0.0;
     EXPECT_EQ(model.InterpolateElevation(37.1234, 61.4321, &z, 0.001), 0);
-    EXPECT_NEAR(z, Ground(37.1234, 61.4321), 1e-9);
+    EXPECT_NEAR(z, PointsGround(37.1234, 61.4321), 1e-9);
 }
 
 TEST_F(KxDtmPointsTest, PointOnABreaklineSplitsItAndBothHalvesKeepTheBit)

@@ -16,7 +16,7 @@
 
 namespace
 {
-using Ground = std::function<double(double, double)>;
+using SurfaceGround = std::function<double(double, double)>;
 
 double Paraboloid(double x, double y)
 {
@@ -36,7 +36,7 @@ constexpr double kK = 1.0;
 struct SurfaceModel
 {
     /// Jittered grid points over a 100 m square with their heights on the ground (store grid of 0.1 mm).
-    explicit SurfaceModel(const Ground& ground)
+    explicit SurfaceModel(const SurfaceGround& ground)
     {
         std::mt19937 random(77);
         std::uniform_real_distribution<double> jitter(-2.0, 2.0);
@@ -339,7 +339,7 @@ void SideCrossings(SurfaceModel& ground, const std::int64_t q[3], double level, 
 TEST(KxDtmSurfaceTrace, LevelThroughEachCrossedTriangleStaysOnTheLevel)
 {
     for (const bool curved : {false, true}) {
-        SurfaceModel ground(curved ? Ground(Paraboloid) : Ground(TiltedPlane));
+        SurfaceModel ground(curved ? SurfaceGround(Paraboloid) : SurfaceGround(TiltedPlane));
         ASSERT_TRUE(ground.built);
         const double level = curved ? 12.3456 : 27.3456;
         int traced = 0;

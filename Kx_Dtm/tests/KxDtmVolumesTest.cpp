@@ -20,12 +20,12 @@
 
 namespace
 {
-using Ground = std::function<double(double, double)>;
+using VolumeGround = std::function<double(double, double)>;
 
 /// A model over its own store: the given positions with heights on the ground, triangulated.
 struct GroundModel
 {
-    GroundModel(const std::vector<std::pair<double, double>>& positions, const Ground& ground)
+    GroundModel(const std::vector<std::pair<double, double>>& positions, const VolumeGround& ground)
     {
         int number = 0;
         for (const auto& [x, y] : positions) {
@@ -247,7 +247,7 @@ TEST(KxDtmVolumes, ParaboloidBowlApproachesItsVolumeWithTheGrid)
 TEST(KxDtmVolumes, IdenticalModelsGiveNoVolumeAndSaySo)
 {
     const auto positions = SquarePoints(40.0, 30, 4);
-    const Ground ground = [](double x, double y) { return 5.0 + 0.01 * x * y; };
+    const VolumeGround ground = [](double x, double y) { return 5.0 + 0.01 * x * y; };
     GroundModel earlier(positions, ground);
     GroundModel later(positions, ground);
     KxDtmVolumes volumes(later.model, &earlier.model, {});
