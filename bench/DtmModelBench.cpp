@@ -7,7 +7,7 @@
 
 #include "model/KxDtmVolumes.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include "KxBenchReporter.h"
 

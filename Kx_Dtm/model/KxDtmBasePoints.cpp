@@ -4,7 +4,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxArrays.h"
 

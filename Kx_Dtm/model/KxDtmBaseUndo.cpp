@@ -3,7 +3,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 int KxDtmBase::ReplayUndoRecord(const tagUNDORECORD& record, bool redo)
 {

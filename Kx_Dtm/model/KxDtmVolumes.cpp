@@ -2,7 +2,7 @@
 
 #include "model/KxDtmVolumes.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 

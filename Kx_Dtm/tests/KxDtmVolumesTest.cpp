@@ -4,7 +4,7 @@
 
 #include "model/KxDtmVolumes.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
