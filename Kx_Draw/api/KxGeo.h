@@ -1,7 +1,7 @@
 #pragma once
 // KxGeo: the geodetic data of a project (observations, GNSS data, raw and levelling data) - the least face the project
 // database needs of it. The library that builds the part derives its facade from this class and installs its maker
-// (KxCoorBase::SetFacadeMaker).
+// (KxProject::SetFacadeMaker).
 
 #include "api/KxCoorFacade.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // KxObjects3D: the 3D objects of a project - the least face the project database needs of it. The library that builds
-// the part derives its facade from this class and installs its maker (KxCoorBase::SetFacadeMaker).
+// the part derives its facade from this class and installs its maker (KxProject::SetFacadeMaker).
 
 #include "api/KxCoorFacade.h"
 

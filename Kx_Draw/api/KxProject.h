@@ -3,10 +3,14 @@
 // change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
 // a terrain model, an alignment or a network reaches its project through this face only.
 
+#include "api/KxCoorFacade.h"
 #include "geometry/KxPoint3D.h"
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+
+class KxPointArray;
 
 class KxProject
 {
@@ -63,4 +67,15 @@ public:
     /// The definition of the project's reference system ("|"-separated) and its geoid definition; both empty
     /// when the project has none.
     virtual QString GetReferenceSystem(QString& geoid) const = 0;
+
+    // ---- The computing parts it owns ----------------------------------------------------------------------
+
+    /// The project's point store (made on the first call), for the parts that compute on the points themselves.
+    virtual KxPointArray* GetPointArray() = 0;
+    /// Installs the maker of a computing part (null: none); the library that builds the part calls it at its
+    /// registration, and the project makes the part with it when first asked.
+    using FacadeMaker = std::unique_ptr<KxCoorFacade> (*)(KxProject& project);
+    static void SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker);
+    /// 1 when a library installed the maker of the kind, that is when the part can exist at all.
+    static int HasFacadeMaker(KxCoorFacadeKind kind);
 };

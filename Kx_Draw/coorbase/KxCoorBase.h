@@ -178,7 +178,7 @@ public:
 
     /// The point store, made on the first call (block size 1000, equal names asked about, presentation table
     /// filled); it lives until DeleteContents.
-    KxPointArray* GetPointArray();
+    KxPointArray* GetPointArray() override;
     /// The visible point count: the store's count as of the last release of the view lock, 0 while locked.
     std::int64_t GetPointCount() const override { return m_nPointCount; }
     /// The store's count; counts[0] position without height, [1] height without position, [2] both.
@@ -619,11 +619,6 @@ public:
     KxNet* GetNet(int create = 0);
     /// The user extension, null unless a user library installed its maker.
     KxUser* GetUser(int create = 0);
-    /// Installs the maker of a computing part (null: none); the libraries that build the parts call it.
-    using FacadeMaker = std::unique_ptr<KxCoorFacade> (*)(KxCoorBase& base);
-    static void SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker);
-    /// 1 when a library installed the maker of the kind, that is when the part can exist at all.
-    static int HasFacadeMaker(KxCoorFacadeKind kind);
 
     std::vector<std::unique_ptr<KxDrawSheet>>& GetBackScene() { return m_BackScenes; }
     std::int64_t GetBackSceneCount() const { return static_cast<std::int64_t>(m_BackScenes.size()); }

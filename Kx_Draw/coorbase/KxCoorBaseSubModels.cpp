@@ -29,7 +29,7 @@
 namespace
 {
 /// The makers of the computing parts, by kind.
-std::array<KxCoorBase::FacadeMaker, KxCoorFacade::kKindCount> g_SubModelMakers{};
+std::array<KxProject::FacadeMaker, KxCoorFacade::kKindCount> g_SubModelMakers{};
 /// The interactive back-scene load of the drawing document.
 KxCoorBase::BackSceneLoader g_SubModelSceneLoader = nullptr;
 
@@ -86,12 +86,12 @@ std::unique_ptr<KxDrawSheet> SceneSheetOf(QStringView start)
 
 // ---- Computing parts ------------------------------------------------------------------------------------
 
-void KxCoorBase::SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker)
+void KxProject::SetFacadeMaker(KxCoorFacadeKind kind, FacadeMaker maker)
 {
     g_SubModelMakers[static_cast<std::size_t>(kind)] = maker;
 }
 
-int KxCoorBase::HasFacadeMaker(KxCoorFacadeKind kind)
+int KxProject::HasFacadeMaker(KxCoorFacadeKind kind)
 {
     return g_SubModelMakers[static_cast<std::size_t>(kind)] ? 1 : 0;
 }

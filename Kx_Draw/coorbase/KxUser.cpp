@@ -6,9 +6,10 @@ namespace
 {
 KxUser::Maker g_UserMaker = nullptr;
 
-std::unique_ptr<KxCoorFacade> MakeProjectUser(KxCoorBase& project)
+// The project database is the only project that makes its parts.
+std::unique_ptr<KxCoorFacade> MakeProjectUser(KxProject& project)
 {
-    return KxUser::Create(&project);
+    return KxUser::Create(static_cast<KxCoorBase*>(&project));
 }
 } // namespace
 

@@ -43,19 +43,19 @@ public:
 
 int g_subModelMade = 0;
 
-std::unique_ptr<KxCoorFacade> SubModelMakeDtm(KxCoorBase&)
+std::unique_ptr<KxCoorFacade> SubModelMakeDtm(KxProject&)
 {
     ++g_subModelMade;
     return std::make_unique<KxFakeDtm>();
 }
 
-std::unique_ptr<KxCoorFacade> SubModelMakeAxes(KxCoorBase&)
+std::unique_ptr<KxCoorFacade> SubModelMakeAxes(KxProject&)
 {
     ++g_subModelMade;
     return std::make_unique<KxAxes>();
 }
 
-std::unique_ptr<KxCoorFacade> SubModelMakeProfiles(KxCoorBase&)
+std::unique_ptr<KxCoorFacade> SubModelMakeProfiles(KxProject&)
 {
     ++g_subModelMade;
     return std::make_unique<KxProfiles>();

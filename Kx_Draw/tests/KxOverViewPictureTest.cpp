@@ -84,12 +84,12 @@ public:
     }
 };
 
-std::unique_ptr<KxCoorFacade> OverMakeAxes(KxCoorBase&)
+std::unique_ptr<KxCoorFacade> OverMakeAxes(KxProject&)
 {
     return std::make_unique<OverRecordingAxes>();
 }
 
-std::unique_ptr<KxCoorFacade> OverMakeObjects(KxCoorBase&)
+std::unique_ptr<KxCoorFacade> OverMakeObjects(KxProject&)
 {
     return std::make_unique<OverRecordingObjects>();
 }
