@@ -1,0 +1,202 @@
+#pragma once
+// KxObsData: the terrestrial observations of one project - a list of stations, each with the targets observed
+// from it - and the queries other computations ask of them. Stations stay in the order they were added until
+// Sort orders them by name; a name index beside the list (rebuilt after a change of the order) finds the stations
+// of a name without scanning the list, so that the per-target queries of a network set-up stay linear.
+//
+// The project is reached through KxObsPoints (names, network indices, positions) and the undo log of the
+// observations (KxObsUndoLog); both may be absent: then no name binds to a point and no change is recorded.
+// Names are compared over 16 characters under the project's name rule (KxPointArray::CompareName).
+// The observation file commands live in KxObsDataFiles.cpp, the network set-up in KxObsDataNet.cpp.
+
+#include "obs/KxObsFileLine.h"
+#include "obs/KxObsPairQuery.h"
+#include "obs/KxObsStationRecord.h"
+#include "obs/KxStdError.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KxFeedback;
+class KxObsPoints;
+class KxObsTable;
+class KxObsUndoLog;
+
+/// Observation kinds asked of the store (HasObsType).
+enum KxObsKind : unsigned
+{
+    kxObsKindDistance = 3,  ///< horizontal distance with a sigma E of at least 1e-7
+    kxObsKindDirection = 4, ///< horizontal direction
+    kxObsKindLevelled = 6,  ///< levelled height difference (sigma E below -0.5)
+    kxObsKindHeight = 7,    ///< other height difference
+    kxObsKindZenith = 8,    ///< zenith angle (any other kind asks for this)
+};
+
+/// File types of the observations.
+enum KxObsFileType : int
+{
+    kxObsFileStandard = 3, ///< the observation file ".7"
+    kxObsFileWsh = 18,     ///< CARD/1 ".WSH", written only
+};
+
+/// How the set-up of one kind of network observations runs (KxObsData::LoadNetObs).
+struct KxNetObsSetup
+{
+    KxStdError::Rule rule{}; ///< the kind's standard-error rule
+    int ruleMode = 0;        ///< 0 the observations' own sigmas; 1 rule terms added; 2 root of their squares
+    bool average = false;    ///< pool repeated observations between the same two points
+    double progressStart = 0;  ///< percent
+    double progressRange = 0;  ///< percent; progress is reported only when this is positive
+};
+
+class KxObsData
+{
+public:
+    /// The module tag of the store's messages and notes.
+    static const QString& Module();
+
+    explicit KxObsData(const KxObsPoints* points = nullptr, KxObsUndoLog* undo = nullptr);
+    ~KxObsData();
+    KxObsData(const KxObsData&) = delete;
+    KxObsData& operator=(const KxObsData&) = delete;
+
+    // ---- Parameters --------------------------------------------------------------------------------------
+
+    void SetEarthRadius(double radius) { m_earthRadius = radius; }  ///< m
+    double GetEarthRadius() const { return m_earthRadius; }
+    void SetRefraction(double k) { m_refraction = k; }
+    double GetRefraction() const { return m_refraction; }
+    void SetPrecision(const KxObsFilePrecision& precision) { m_precision = precision; }
+    const KxObsFilePrecision& GetPrecision() const { return m_precision; }
+    void SetEncoding(int encoding) { m_encoding = encoding; } ///< 0 ANSI, 1 UTF-8 with byte-order mark
+    const QString& GetFileName() const { return m_fileName; }
+    int GetFileType() const { return m_fileType; }
+
+    // ---- The station list --------------------------------------------------------------------------------
+
+    /// Deletes every station; returns 1.
+    int DeleteContents();
+    std::int64_t GetStationCount() const { return m_stations.size(); }
+    /// The station at the index, null at or beyond the count.
+    const KxObsStationRecord* GetStation(std::int64_t index) const;
+    const QList<KxObsStationRecord>& GetStations() const { return m_stations; }
+    /// The index of the first station of the name, -1 when none.
+    std::int64_t FindStation(const QString& name) const;
+    /// Appends a station. A single direction alone does not orient a station and is dropped first; a station
+    /// left without targets is refused (0). Unless noCheck, a station equal to one in the list (name, object
+    /// info and targets) is refused with a note; else 1.
+    int AddStation(KxObsStationRecord station, bool noCheck, KxFeedback& feedback);
+    /// index < 0: inserts the station before insertPos (appends when insertPos < 0); index >= 0: puts the station
+    /// in place of the one there, or removes that entry when station is none. With an undo log the change is
+    /// recorded (kind 30); removing or replacing a station with a network target marks the network touched.
+    /// Returns the station taken away, none for an insertion.
+    std::optional<KxObsStationRecord> ReplaceStation(std::int64_t index, std::optional<KxObsStationRecord> station,
+                                                     std::int64_t insertPos, KxObsUndoLog* undo);
+    /// Reverts the last record of the undo log; false when there is none.
+    bool Undo(KxObsUndoLog& undo);
+    /// True when two stations have equal names.
+    bool HasEqualStations() const;
+    bool IsSorted() const;
+    /// A stable sort of the stations by name.
+    void Sort();
+    /// flags 0: every station takes the selection; else only the stations whose every target's flag word is
+    /// exactly `flags` (stations without targets too).
+    void SelectStations(bool select, std::uint32_t flags);
+    void InvertSelection();
+    QList<bool> GetSelection() const;
+    void SetSelection(const QList<bool>& selection);
+
+    // ---- Bookkeeping with the project's points -------------------------------------------------------------
+
+    /// Binds every target name to its project point index (-1 when none).
+    void AssignIndices();
+    /// Shifts the point indices for an insertion (delta > 0) or deletion (delta < 0) of points at the index.
+    void UpdatePoints(std::int64_t index, std::int64_t delta);
+    /// Re-reads target names from their point indices. A station that then has a target of its own name is
+    /// listed (16 names at most, then "..."); with report the list is shown. True when no station failed.
+    bool UpdateNames(bool report, KxFeedback& feedback);
+    unsigned GetModified() const;
+    void SetModified(int modified);
+    bool IsNetworkTouched() const { return m_networkTouched; }
+    void ResetNetworkTouched() { m_networkTouched = false; }
+
+    // ---- Counts and queries --------------------------------------------------------------------------------
+
+    /// The targets of all stations, with withStations one more per station.
+    std::int64_t CountTargets(bool withStations) const;
+    /// The station and target of the running target number (0-based); false beyond the last.
+    bool GetObsPosition(std::int64_t number, std::int64_t& station, std::int64_t& target) const;
+    bool HasObsType(unsigned kind) const;
+    /// counts[1] the levelled targets, counts[0] all others; returns their sum.
+    std::int64_t CountHeights(std::int64_t counts[2]) const;
+    /// Completes the target's missing standard deviations from the default rules.
+    void SetDefaultSigmas(KxObsTarget& target) const;
+    /// Horizontal distances between two named points (KxObsPairQuery modes).
+    QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
+    QList<KxObsPairQuery::Found> GetHeight(const QString& from, const QString& to, int mode) const;
+    KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to, int mode) const;
+
+    // ---- Observation files (KxObsDataFiles.cpp) ------------------------------------------------------------
+
+    /// Before a load: 0 when the project's point names are not unique; 1 at once with onlyCheck. Otherwise, when
+    /// stations exist, asks whether to replace them all, save them first (through `save`, which answers true
+    /// when saved), add to them or stop; then clears the undo log. 1 when the load may go on.
+    int CheckLoad(bool onlyCheck, KxFeedback& feedback, const std::function<bool()>& save = {});
+    /// 0 when stations exist and the project's point names are not unique; else 1.
+    int CheckSave() const;
+    /// The load command for a chosen file: a type other than the observation file is refused with a message
+    /// (such files load as raw data). Then CheckLoad and LoadObsFile; 1 when loaded.
+    int LoadObs(const QString& path, int fileType, KxFeedback& feedback, const std::function<bool()>& save = {});
+    /// The save command for a chosen file and type.
+    int SaveObs(const QString& path, int fileType, KxFeedback& feedback);
+    /// Reads the observation file into the store (stations equal to held ones are skipped), sorts, binds the
+    /// names, keeps path and type and marks the observations modified; 1, or 0 on failure.
+    int LoadObsFile(const QString& path, KxFeedback& feedback);
+    /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type.
+    int SaveObsFile(const QString& path, int fileType, KxFeedback& feedback);
+
+    // ---- Network set-up (KxObsDataNet.cpp) -----------------------------------------------------------------
+
+    /// Appends the network records of one kind (3, 4, 6, 7, 8; others add nothing) to the table, which holds
+    /// only records of lower kinds. Returns the count of the kind's records after pooling, -1 when cancelled
+    /// (the records taken so far stay in the table).
+    std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
+    /// The zenith angle (gon) reduced to the ground marks with curvature and refraction: the reading from the
+    /// station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and coefficient k.
+    /// corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3 and CORR4
+    /// (projection and geoid, 0 here).
+    double ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget, double reading,
+                        double k, double corrections[4] = nullptr) const;
+
+private:
+    QString NameKey(const QString& name) const;
+    const QHash<QString, QList<qsizetype>>& NameIndex() const;
+    const KxObsPairQuery& PairQuery() const;
+    /// The list changed in a way that moves stations: the indexes are built again when next asked.
+    void ListChanged();
+    bool HasNetworkTarget(const KxObsStationRecord& station) const;
+    bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
+    void AssignIndices(KxObsStationRecord& station) const;
+    int WriteObsFile(const QString& path) const;
+    /// The rule's standard error of a height difference (kinds 6 and 7) from the length of its line.
+    double HeightRuleSigma(unsigned kind, const QString& station, const KxObsTarget& t, const KxNetObsSetup& setup,
+                           double pointDistance) const;
+
+    const KxObsPoints* m_points;
+    KxObsUndoLog* m_undo;
+    QString m_fileName;
+    int m_fileType = 0;
+    bool m_positioned = false;
+    bool m_networkTouched = false;
+    double m_earthRadius = 6371000.0;
+    double m_refraction = 0.13;
+    KxObsFilePrecision m_precision;
+    int m_encoding = 0;
+    QList<KxObsStationRecord> m_stations;
+    mutable std::optional<QHash<QString, QList<qsizetype>>> m_nameIndex;
+    mutable std::unique_ptr<KxObsPairQuery> m_pairQuery;
+};

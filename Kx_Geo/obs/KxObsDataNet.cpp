@@ -1,0 +1,189 @@
+// KxObsData: the set-up of network observations of one kind from the stations, and the zenith reduction it uses.
+
+#include "obs/KxObsData.h"
+
+#include "obs/KxNetObsPooling.h"
+#include "obs/KxObsPoints.h"
+#include "obs/KxObsTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace
+{
+constexpr double kxNetSetupUnset = 1e99;
+/// A length asked of a rule when no distance between the two points is known (m).
+constexpr double kxNetSetupFallbackLength = 400;
+constexpr double kxNetSetupMinPointDistance = 0.01;
+
+bool NetSetupIsKind(unsigned kind)
+{
+    return kind == kxNetDistance || kind == kxNetDirection || kind == kxNetLevelled || kind == kxNetHeight ||
+           kind == kxNetZenith;
+}
+
+bool NetSetupTakes(const KxObsTarget& t, unsigned kind)
+{
+    switch (kind) {
+    case kxNetDistance:
+        return t.Has(kxObsDistance) && t.sigmaE >= -0.5;
+    case kxNetDirection:
+        return t.Has(kxObsDirection);
+    case kxNetLevelled:
+        return t.Has(kxObsHeight) && t.sigmaE < -0.5;
+    case kxNetHeight:
+        return t.Has(kxObsHeight) && t.sigmaE > -0.5;
+    default:
+        return t.Has(kxObsZenith);
+    }
+}
+
+double NetSetupPlanDistance(const KxPoint3D& a, const KxPoint3D& b)
+{
+    if (a.x > kxNetSetupUnset || a.y > kxNetSetupUnset || b.x > kxNetSetupUnset || b.y > kxNetSetupUnset)
+        return -1;
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+/// One station's point and the network index of the points met, for the distances of the rules.
+struct KxNetSetupPoints
+{
+    const KxObsPoints& points;
+    QHash<std::int64_t, std::int64_t> pointOfNet; ///< network index -> point index
+
+    /// The network index of the named point, -1 when it is not a network point.
+    std::int64_t NetOf(const QString& name)
+    {
+        const std::int64_t p = points.FindPoint(name);
+        const std::int64_t net = p < 0 ? -1 : points.NetIndex(p);
+        if (net >= 0)
+            pointOfNet.insert(net, p);
+        return net;
+    }
+    /// The plan distance between two network points (1-based as in the records), -1 without positions.
+    double Distance(std::int64_t from, std::int64_t to) const
+    {
+        return NetSetupPlanDistance(points.Position(pointOfNet.value(from - 1)),
+                                    points.Position(pointOfNet.value(to - 1)));
+    }
+};
+} // namespace
+
+double KxObsData::ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget,
+                               double reading, double k, double corrections[4]) const
+{
+    const double b = std::hypot(x2 - x1, y2 - y1);
+    const double z0 = reading / KxStdError::kRhoGon;
+    const double h = b * std::cos(z0) / std::sin(z0);
+    const double zc = std::atan2(b, h) * KxStdError::kRhoGon;
+    const double corr1 = std::atan2(b, h + instrumentMinusTarget) * KxStdError::kRhoGon - zc;
+    const double corr2 = std::atan2(b, (1 - k) * b * b / (2 * m_earthRadius) + h) * KxStdError::kRhoGon - zc;
+    if (corrections) {
+        corrections[0] = corr1;
+        corrections[1] = corr2;
+        corrections[2] = 0;
+        corrections[3] = 0;
+    }
+    return reading + corr1 + corr2;
+}
+
+std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup,
+                                   KxFeedback& feedback) const
+{
+    if (!NetSetupIsKind(kind) || !m_points) {
+        table.Sort(0);
+        return 0;
+    }
+    KxNetSetupPoints net{*m_points, {}};
+    QList<KxNetObs> block;
+    bool cancelled = false;
+    for (qsizetype s = 0; s < m_stations.size() && !cancelled; ++s) {
+        const KxObsStationRecord& station = m_stations[s];
+        const std::int64_t from = net.NetOf(station.name);
+        bool setOpened = false;
+        for (const KxObsTarget& t : from < 0 ? QList<KxObsTarget>() : station.targets) {
+            if (!NetSetupTakes(t, kind))
+                continue;
+            const std::int64_t to = net.NetOf(t.name);
+            if (to < 0)
+                continue;
+            KxNetObs r{static_cast<std::int32_t>(kind), 0, from + 1, to + 1, 0, 0};
+            switch (kind) {
+            case kxNetDistance:
+                r.value = t.e;
+                r.sigma = t.sigmaE;
+                break;
+            case kxNetDirection:
+                r.value = t.hz;
+                r.sigma = t.sigmaHz;
+                break;
+            case kxNetZenith: {
+                const KxPoint3D a = m_points->Position(net.pointOfNet.value(from));
+                const KxPoint3D b = m_points->Position(net.pointOfNet.value(to));
+                r.value = ReduceZenith(a.x, a.y, b.x, b.y, t.e, t.dH, t.sigmaE);
+                r.sigma = t.sigmaDH;
+                break;
+            }
+            default:
+                r.value = t.dH;
+                r.sigma = setup.ruleMode ? HeightRuleSigma(kind, station.name, t, setup, net.Distance(r.from, r.to))
+                                         : t.sigmaDH;
+                break;
+            }
+            if (kind != kxNetDirection) {
+                block.append(r);
+                continue;
+            }
+            table.Add(r, setOpened ? -table.GetStationCount() : table.GetStationCount() + 1);
+            setOpened = true;
+        }
+        if (setup.progressRange > 0)
+            cancelled = !feedback.Progress(setup.progressStart + (s + 1) * setup.progressRange / m_stations.size());
+    }
+    if (setup.average && block.size() >= 2)
+        KxNetObsPooling::Pool(block);
+    for (const KxNetObs& r : block)
+        table.Add(r, 0);
+    if (cancelled)
+        return -1;
+    table.Sort(0);
+    const qsizetype start = table.GetStartOf(static_cast<int>(kind));
+    const qsizetype count = table.GetCountOf(static_cast<int>(kind));
+    for (qsizetype i = start; i < start + count; ++i) {
+        KxNetObs& r = table.GetObs(i);
+        if (setup.ruleMode && (kind == kxNetDistance || kind == kxNetDirection || kind == kxNetZenith)) {
+            const double s = net.Distance(r.from, r.to);
+            r.sigma = KxStdError::Get(kind, setup.rule, s < 0 ? 0 : s, setup.ruleMode, m_earthRadius);
+            if (kind != kxNetDirection && r.group >= 2)
+                r.sigma /= std::sqrt(static_cast<double>(r.group));
+        }
+        r.sigma = std::max(r.sigma, KxNetObsPooling::kMinSigma);
+        r.group = 0;
+    }
+    return count;
+}
+
+double KxObsData::HeightRuleSigma(unsigned kind, const QString& station, const KxObsTarget& t,
+                                  const KxNetObsSetup& setup, double pointDistance) const
+{
+    // The length of the line: its own distance, else the distances observed between the two points, else the
+    // points' distance, else a fixed length.
+    double length = kxNetSetupFallbackLength;
+    const bool levelled = kind == kxNetLevelled;
+    if (t.Has(kxObsDistance)) {
+        length = t.e;
+    } else if (const QList<KxObsPairQuery::Found> found =
+                   GetHzDist(station, t.name, KxObsPairQuery::kxPairAverage | KxObsPairQuery::kxPairBothDirections);
+               !found.isEmpty()) {
+        length = KxObsPairQuery::WeightedMean(found).value;
+    } else if (pointDistance > kxNetSetupMinPointDistance) {
+        length = pointDistance;
+    }
+    if (!levelled)
+        return KxStdError::Get(kind, setup.rule, length, setup.ruleMode, m_earthRadius);
+    // A levelling line: its length enters the term per kilometre, its number of set-ups (the negated sigma E)
+    // the term per set-up when the rule has one.
+    const double setups = t.sigmaE < 0 && setup.rule[2] > 0.001 ? -t.sigmaE : 0;
+    return KxStdError::GetLevelled(setup.rule, length, setups, setup.ruleMode);
+}
