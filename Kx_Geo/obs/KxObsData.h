@@ -10,6 +10,7 @@
 // The observation file commands live in KxObsDataFiles.cpp, the network set-up in KxObsDataNet.cpp.
 
 #include "obs/KxObsFileLine.h"
+#include "obs/KxObsLevelGraph.h"
 #include "obs/KxObsPairQuery.h"
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxStdError.h"
@@ -49,6 +50,7 @@ struct KxNetObsSetup
     KxStdError::Rule rule{}; ///< the kind's standard-error rule
     int ruleMode = 0;        ///< 0 the observations' own sigmas; 1 rule terms added; 2 root of their squares
     bool average = false;    ///< pool repeated observations between the same two points
+    bool traverses = false;  ///< kind 6: levelling lines between network points instead of single differences
     double progressStart = 0;  ///< percent
     double progressRange = 0;  ///< percent; progress is reported only when this is positive
 };
@@ -162,13 +164,19 @@ public:
     // ---- Network set-up (KxObsDataNet.cpp) -----------------------------------------------------------------
 
     /// Appends the network records of one kind (3, 4, 6, 7, 8; others add nothing) to the table, which holds
-    /// only records of lower kinds. Returns the count of the kind's records after pooling, -1 when cancelled
+    /// only records of lower kinds; kind 6 with setup.traverses makes one record per levelling line. Returns the count of the kind's records after pooling, -1 when cancelled
     /// (the records taken so far stay in the table).
     std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
     /// The zenith angle (gon) reduced to the ground marks with curvature and refraction: the reading from the
     /// station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and coefficient k.
     /// corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3 and CORR4
     /// (projection and geoid, 0 here).
+    /// The levelled connections between the names (indices into the list, compared as station names) and the
+    /// node type of every name. With lineEnds the connections are ordered into lines between known points
+    /// (network points with useNetPoints, else points with a height) and lineEnds receives where each ends;
+    /// the node types then say which names are known (3) or not (0).
+    KxObsLevelGraph DetectHeightNodes(const QStringList& names, QList<int>& nodeTypes, QList<std::int64_t>* lineEnds,
+                                      bool useNetPoints) const;
     double ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget, double reading,
                         double k, double corrections[4] = nullptr) const;
 
@@ -182,9 +190,12 @@ private:
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
     int WriteObsFile(const QString& path) const;
-    /// The rule's standard error of a height difference (kinds 6 and 7) from the length of its line.
-    double HeightRuleSigma(unsigned kind, const QString& station, const KxObsTarget& t, const KxNetObsSetup& setup,
-                           double pointDistance) const;
+    /// The rule's standard error of a height difference (kinds 6 and 7) observed between the two named points,
+    /// from the length of its line; `length` (may be null) receives that length (m).
+    double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
+                           const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
+    /// The records of the levelling lines between network points (kind 6), added to the table.
+    std::int64_t LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
 
     const KxObsPoints* m_points;
     KxObsUndoLog* m_undo;

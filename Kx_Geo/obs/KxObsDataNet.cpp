@@ -95,6 +95,8 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
         table.Sort(0);
         return 0;
     }
+    if (kind == kxNetLevelled && setup.traverses)
+        return LoadNetLevelLines(table, setup, feedback);
     KxNetSetupPoints net{*m_points, {}};
     QList<KxNetObs> block;
     bool cancelled = false;
@@ -127,7 +129,7 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
             }
             default:
                 r.value = t.dH;
-                r.sigma = setup.ruleMode ? HeightRuleSigma(kind, station.name, t, setup, net.Distance(r.from, r.to))
+                r.sigma = setup.ruleMode ? HeightRuleSigma(kind, station.name, t.name, t, setup, net.Distance(r.from, r.to))
                                          : t.sigmaDH;
                 break;
             }
@@ -164,8 +166,8 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
     return count;
 }
 
-double KxObsData::HeightRuleSigma(unsigned kind, const QString& station, const KxObsTarget& t,
-                                  const KxNetObsSetup& setup, double pointDistance) const
+double KxObsData::HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
+                                  const KxNetObsSetup& setup, double pointDistance, double* lineLength) const
 {
     // The length of the line: its own distance, else the distances observed between the two points, else the
     // points' distance, else a fixed length.
@@ -174,12 +176,14 @@ double KxObsData::HeightRuleSigma(unsigned kind, const QString& station, const K
     if (t.Has(kxObsDistance)) {
         length = t.e;
     } else if (const QList<KxObsPairQuery::Found> found =
-                   GetHzDist(station, t.name, KxObsPairQuery::kxPairAverage | KxObsPairQuery::kxPairBothDirections);
+                   GetHzDist(a, b, KxObsPairQuery::kxPairAverage | KxObsPairQuery::kxPairBothDirections);
                !found.isEmpty()) {
         length = KxObsPairQuery::WeightedMean(found).value;
     } else if (pointDistance > kxNetSetupMinPointDistance) {
         length = pointDistance;
     }
+    if (lineLength)
+        *lineLength = length;
     if (!levelled)
         return KxStdError::Get(kind, setup.rule, length, setup.ruleMode, m_earthRadius);
     // A levelling line: its length enters the term per kilometre, its number of set-ups (the negated sigma E)

@@ -55,9 +55,9 @@ QList<KxObsPairQuery::Found> KxObsPairQuery::FoundAt(qsizetype s, const QString&
         if (direction < 0)
             continue;
         if (kind == Kind::Height)
-            found.append({direction == 0 ? t.dH : -t.dH, t.sigmaDH, direction});
+            found.append({direction == 0 ? t.dH : -t.dH, t.sigmaDH, direction, &t});
         else
-            found.append({t.e, t.sigmaE, direction});
+            found.append({t.e, t.sigmaE, direction, &t});
     }
     return found;
 }

@@ -21,6 +21,7 @@ public:
         double value;  ///< m
         double sigma;  ///< m
         int direction; ///< 0 from -> to, 1 to -> from
+        const KxObsTarget* target = nullptr; ///< the target observed, valid while the stations stay as they are
     };
     struct Mean
     {

@@ -15,6 +15,8 @@ public:
     KxObsPoints(const KxObsPoints&) = delete;
     KxObsPoints& operator=(const KxObsPoints&) = delete;
 
+    /// The number of points.
+    virtual std::int64_t PointCount() const = 0;
     /// The index of the first point of the name, -1 when none.
     virtual std::int64_t FindPoint(const QString& name) const = 0;
     /// The point's name without trailing blanks; empty for an index out of range.

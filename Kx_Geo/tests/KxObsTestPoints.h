@@ -17,6 +17,7 @@ public:
     };
     explicit KxObsTestPoints(QList<Point> points) : m_points(std::move(points)) {}
 
+    std::int64_t PointCount() const override { return m_points.size(); }
     std::int64_t FindPoint(const QString& name) const override
     {
         for (qsizetype i = 0; i < m_points.size(); ++i) {
