@@ -95,20 +95,23 @@ const KxObsStationRecord* KxObsData::GetStation(std::int64_t index) const
 
 QString KxObsData::NameKey(const QString& name) const
 {
-    // The project's rule, read off its comparison: whether case and leading blanks count.
-    const bool ignoreCase = ObsDataNamesIgnoreCase();
-    const bool skipLeading = KxPointArray::CompareName(QStringLiteral(" a"), QStringLiteral("a")) == 0;
+    if (!m_nameRule) {
+        // The project's rule, read off its comparison: whether case and leading blanks count.
+        m_nameRule.emplace(NameRule{ObsDataNamesIgnoreCase(),
+                                    KxPointArray::CompareName(QStringLiteral(" a"), QStringLiteral("a")) == 0});
+    }
     QString key = name.left(kxObsDataNameLength);
     while (key.endsWith(u' '))
         key.chop(1);
-    if (skipLeading)
+    if (m_nameRule->skipLeading)
         key = key.trimmed();
-    return ignoreCase ? key.toCaseFolded() : key;
+    return m_nameRule->ignoreCase ? key.toCaseFolded() : key;
 }
 
 const QHash<QString, QList<qsizetype>>& KxObsData::NameIndex() const
 {
     if (!m_nameIndex) {
+        m_nameRule.reset();
         m_nameIndex.emplace();
         m_nameIndex->reserve(m_stations.size());
         for (qsizetype i = 0; i < m_stations.size(); ++i)
@@ -179,17 +182,18 @@ int KxObsData::AddStation(KxObsStationRecord station, bool noCheck, KxFeedback& 
     return 1;
 }
 
+std::int64_t KxObsData::NetIndexOf(const QString& name) const
+{
+    const std::int64_t p = m_points ? m_points->FindPoint(name) : -1;
+    return p < 0 ? -1 : m_points->NetIndex(p);
+}
+
 bool KxObsData::HasNetworkTarget(const KxObsStationRecord& station) const
 {
-    if (!m_points)
+    if (NetIndexOf(station.name) < 0)
         return false;
-    const std::int64_t at = m_points->FindPoint(station.name);
-    if (at < 0 || m_points->NetIndex(at) < 0)
-        return false;
-    return std::any_of(station.targets.cbegin(), station.targets.cend(), [this](const KxObsTarget& t) {
-        const std::int64_t p = m_points->FindPoint(t.name);
-        return p >= 0 && m_points->NetIndex(p) >= 0;
-    });
+    return std::any_of(station.targets.cbegin(), station.targets.cend(),
+                       [this](const KxObsTarget& t) { return NetIndexOf(t.name) >= 0; });
 }
 
 std::optional<KxObsStationRecord> KxObsData::ReplaceStation(std::int64_t index,
@@ -222,24 +226,6 @@ std::optional<KxObsStationRecord> KxObsData::ReplaceStation(std::int64_t index,
         undo->Save({kxObsUndoStation, index < 0 ? insertPos : index, index, insertPos, previous});
     }
     return previous;
-}
-
-bool KxObsData::Undo(KxObsUndoLog& undo)
-{
-    std::optional<KxObsUndoRecord> record = undo.TakeLast();
-    if (!record)
-        return false;
-    if (record->oldIndex < 0) {
-        m_stations.removeAt(record->insertPos);
-    } else if (record->insertPos < 0) {
-        m_stations.insert(record->index, std::move(*record->previous));
-    } else {
-        m_stations[record->index] = std::move(*record->previous);
-    }
-    if (record->previous && HasNetworkTarget(m_stations[record->index]))
-        m_networkTouched = true;
-    ListChanged();
-    return true;
 }
 
 bool KxObsData::HasEqualStations() const

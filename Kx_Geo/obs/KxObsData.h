@@ -26,6 +26,7 @@ class KxFeedback;
 class KxObsPoints;
 class KxObsTable;
 class KxObsUndoLog;
+struct KxObsUndoRecord;
 
 /// Observation kinds asked of the store (HasObsType).
 enum KxObsKind : unsigned
@@ -98,7 +99,8 @@ public:
     /// Returns the station taken away, none for an insertion.
     std::optional<KxObsStationRecord> ReplaceStation(std::int64_t index, std::optional<KxObsStationRecord> station,
                                                      std::int64_t insertPos, KxObsUndoLog* undo);
-    /// Reverts the last record of the undo log; false when there is none.
+    /// Reverts the last record of the undo log, or its whole group; false when there is none. A station with a
+    /// network target that comes back or goes marks the network touched.
     bool Undo(KxObsUndoLog& undo);
     /// True when two stations have equal names.
     bool HasEqualStations() const;
@@ -141,6 +143,38 @@ public:
     QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
     QList<KxObsPairQuery::Found> GetHeight(const QString& from, const QString& to, int mode) const;
     KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to, int mode) const;
+
+    // ---- Editing (KxObsDataEdit.cpp) -----------------------------------------------------------------------
+
+    /// Removes the targets of the project points given (a station of one of them loses all; a station left without
+    /// targets goes); with an undo log one record (kind 31) per station changed. Returns the stations changed.
+    std::int64_t DeletePoints(const QList<std::int64_t>& pointIndices, KxObsUndoLog* undo);
+    /// The stations that refer to any of the points, as station or as target.
+    std::int64_t CountStations(const QList<std::int64_t>& pointIndices) const;
+    /// mode -1 removes target `target` of the station, 0 replaces it, 1 inserts the record before it (at the end
+    /// for an index at or beyond the count). With an undo log the change is recorded (kind 32), and a target
+    /// between two network points marks the network changed. False for an index out of range.
+    bool ReplaceObsTarget(std::int64_t target, int mode, const KxObsTarget& record, std::int64_t station,
+                          KxObsUndoLog* undo);
+    /// True when the station's point and the target's point exist and both are network points.
+    bool IsNetTarget(std::int64_t station, std::int64_t target) const;
+    /// After edits of network observations: when the network was changed and the project has a network, says
+    /// once that the network must be built again (21290); the flag is cleared.
+    void NotifyNetChanged(bool hasNetwork, KxFeedback& feedback);
+    bool IsNetChanged() const { return m_netChanged; }
+    /// A new store on the same project holding copies of all stations, or none at all when it cannot be made.
+    std::unique_ptr<KxObsData> Copy() const;
+    /// Removes every station, last to first, as one undo group; false without an undo log or stations.
+    bool RemovePolar();
+    /// Every distance with a sigma E of at least 1e-7 becomes d * scale + constant (apply) or back
+    /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). False when there is no distance
+    /// or the scale is 0.
+    bool ScaleDistances(double scale, double constant, bool apply, bool withUndo);
+    /// Checks distances (kind 3) or height differences (kind 4) between points with known coordinates: a distance
+    /// off by more than the tolerance (m) after the median scale of all distances over 1 m, or a height
+    /// difference off by more than it, is noted (21278, 21279); with notify the largest is shown (21280, 21281).
+    /// Returns the number of notes.
+    std::int64_t CheckObsAgainstCoords(double tolerance, int kind, bool notify, KxFeedback& feedback) const;
 
     // ---- Observation files (KxObsDataFiles.cpp) ------------------------------------------------------------
 
@@ -187,6 +221,9 @@ private:
     /// The list changed in a way that moves stations: the indexes are built again when next asked.
     void ListChanged();
     bool HasNetworkTarget(const KxObsStationRecord& station) const;
+    /// The network index of the named project point, -1 when it is none or there is no project.
+    std::int64_t NetIndexOf(const QString& name) const;
+    void UndoRecord(KxObsUndoRecord& record);
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
     int WriteObsFile(const QString& path) const;
@@ -203,11 +240,19 @@ private:
     int m_fileType = 0;
     bool m_positioned = false;
     bool m_networkTouched = false;
+    bool m_netChanged = false;
     double m_earthRadius = 6371000.0;
     double m_refraction = 0.13;
     KxObsFilePrecision m_precision;
     int m_encoding = 0;
     QList<KxObsStationRecord> m_stations;
+    struct NameRule
+    {
+        bool ignoreCase;
+        bool skipLeading;
+    };
+    /// The project's name rule, read again whenever the name index is built.
+    mutable std::optional<NameRule> m_nameRule;
     mutable std::optional<QHash<QString, QList<qsizetype>>> m_nameIndex;
     mutable std::unique_ptr<KxObsPairQuery> m_pairQuery;
 };

@@ -34,24 +34,29 @@ QString KxObsPairQuery::Key(const QString& name) const
 
 QList<qsizetype> KxObsPairQuery::StationsOf(const QString& from, const QString& to) const
 {
-    QList<qsizetype> positions = m_byName.value(Key(from));
-    if (Key(to) != Key(from))
-        positions += m_byName.value(Key(to));
-    std::sort(positions.begin(), positions.end());
+    QList<qsizetype> positions = m_byName.value(from);
+    if (to != from) {
+        positions += m_byName.value(to);
+        std::sort(positions.begin(), positions.end());
+    }
     return positions;
 }
 
-QList<KxObsPairQuery::Found> KxObsPairQuery::FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind,
-                                                     int mode) const
+bool KxObsPairQuery::Is(const QString& name, const QString& key) const
 {
-    QList<Found> found;
+    return QStringView(name).left(16).compare(key, m_cs) == 0;
+}
+
+void KxObsPairQuery::FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind, int mode,
+                             QList<Found>& found) const
+{
     const KxObsStationRecord& station = m_stations[s];
-    const bool atFrom = Key(station.name) == Key(from);
-    const bool atTo = (mode & kxPairBothDirections) && Key(station.name) == Key(to);
+    const bool atFrom = Is(station.name, from);
+    const bool atTo = (mode & kxPairBothDirections) && Is(station.name, to);
     for (const KxObsTarget& t : station.targets) {
         if (!PairQueryCounts(t, static_cast<int>(kind)))
             continue;
-        const int direction = atFrom && Key(t.name) == Key(to) ? 0 : (atTo && Key(t.name) == Key(from) ? 1 : -1);
+        const int direction = atFrom && Is(t.name, to) ? 0 : (atTo && Is(t.name, from) ? 1 : -1);
         if (direction < 0)
             continue;
         if (kind == Kind::Height)
@@ -59,22 +64,25 @@ QList<KxObsPairQuery::Found> KxObsPairQuery::FoundAt(qsizetype s, const QString&
         else
             found.append({t.e, t.sigmaE, direction, &t});
     }
-    return found;
 }
 
 QList<KxObsPairQuery::Found> KxObsPairQuery::HzDistances(const QString& from, const QString& to, int mode) const
 {
     QList<Found> found;
-    for (const qsizetype s : StationsOf(from, to))
-        found += FoundAt(s, from, to, Kind::HzDistance, mode);
+    const QString fromKey = Key(from);
+    const QString toKey = Key(to);
+    for (const qsizetype s : StationsOf(fromKey, toKey))
+        FoundAt(s, fromKey, toKey, Kind::HzDistance, mode, found);
     return found;
 }
 
 QList<KxObsPairQuery::Found> KxObsPairQuery::Heights(const QString& from, const QString& to, int mode) const
 {
     QList<Found> found;
-    for (const qsizetype s : StationsOf(from, to))
-        found += FoundAt(s, from, to, Kind::Height, mode);
+    const QString fromKey = Key(from);
+    const QString toKey = Key(to);
+    for (const qsizetype s : StationsOf(fromKey, toKey))
+        FoundAt(s, fromKey, toKey, Kind::Height, mode, found);
     return found;
 }
 
@@ -105,8 +113,12 @@ KxObsPairQuery::Mean KxObsPairQuery::RoughDistance(const QString& from, const QS
     double values = 0;
     double sigmas = 0;
     int count = 0;
-    for (const qsizetype s : StationsOf(from, to)) {
-        const QList<Found> found = FoundAt(s, from, to, Kind::Rough, mode);
+    const QString fromKey = Key(from);
+    const QString toKey = Key(to);
+    QList<Found> found;
+    for (const qsizetype s : StationsOf(fromKey, toKey)) {
+        found.clear();
+        FoundAt(s, fromKey, toKey, Kind::Rough, mode, found);
         if (found.isEmpty())
             continue;
         if (!(mode & kxPairAverage)) {

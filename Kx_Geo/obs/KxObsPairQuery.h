@@ -57,9 +57,12 @@ private:
         Rough,
     };
     QString Key(const QString& name) const;
+    /// The stations named like either key, in list order.
     QList<qsizetype> StationsOf(const QString& from, const QString& to) const;
-    /// The targets of station `s` that count for the kind, in order.
-    QList<Found> FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind, int mode) const;
+    /// True when the name is the one of the key, under the query's case rule.
+    bool Is(const QString& name, const QString& key) const;
+    /// The targets of station `s` that count for the kind, in order (from and to as keys).
+    void FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind, int mode, QList<Found>& found) const;
 
     const QList<KxObsStationRecord>& m_stations;
     Qt::CaseSensitivity m_cs;

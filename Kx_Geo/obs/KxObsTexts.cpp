@@ -30,6 +30,12 @@ const ObsString kStringsObs[] = {
             "Wert ab."},
     {21279, "Der gemessene Höhenunterschied von Punkt %s nach %s weicht um %s von dem aus Koordinaten berechneten Wert "
             "ab."},
+    {21280, "Im Standpunkt %s (und evtl. weiteren) wurden Abweichungen in den Strecken zu koordinierten "
+            "Anschlusspunkten bis zu %.3f m festgestellt.\n\nEmpfehlung: Überprüfen Sie alle Messwerte mit der "
+            "Funktion 'Messungen / Polar / Kontrolle...'"},
+    {21281, "Im Standpunkt %s (und evtl. weiteren) wurden Abweichungen in den Höhenunterschieden zu bekannten "
+            "Anschlusshöhen bis zu %.3f m festgestellt.\n\nEmpfehlung: Überprüfen Sie alle Messwerte mit der "
+            "Funktion 'Messungen / Polar / Kontrolle...'"},
     {21282, "Die polare Messung von Standpunkt %s nach Zielpunkt %s kann nicht auf WSH-Datei gespeichert werden."},
     {21283, "Die Speicherung auf WSH-Datei konnte nur unvollständig durchgeführt werden."},
     {21284, "Messwerte, deren Format nicht Standard ist, werden in der Regel als tachymetrische Rohmessdaten "
@@ -38,6 +44,8 @@ const ObsString kStringsObs[] = {
             "berechneten Wert ab."},
     {21289, "Der gemessene Zenitwinkel von Punkt %s nach %s weicht um %s von dem aus Näherungskoordinaten berechneten "
             "Wert ab."},
+    {21290, "Messwerte wurden verändert.\n\nBeachten Sie bitte, dass die Netzdaten unbeeinflusst bleiben solange das "
+            "Netz nicht neu mit den veränderten Messwerten aufgebaut wird."},
     {21294, "Der Standpunkt %s mit den Zielen %s ist bereits mit identischen Messwerten vorhanden und wird nicht "
             "nochmals hinzugefügt."},
 };

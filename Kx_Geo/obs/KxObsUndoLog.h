@@ -27,6 +27,8 @@ struct KxObsUndoRecord
     std::int64_t oldIndex = -1;  ///< the index given to the change, -1 for an insertion
     std::int64_t insertPos = -1; ///< where the new station stands, -1 when the entry was removed
     std::optional<KxObsStationRecord> previous; ///< the station the change took away, none for an insertion
+    double scale[2] = {1, 0}; ///< kind 33: the scale factor and constant (m) that were applied
+    int group = 0;            ///< records of one group (non-zero) are undone together
 };
 
 class KxObsUndoLog
@@ -34,9 +36,13 @@ class KxObsUndoLog
 public:
     void Save(KxObsUndoRecord record)
     {
+        record.group = m_openGroup;
         m_records.push_back(std::move(record));
         m_modified = 1;
     }
+    /// The records saved until CloseGroup are undone as one.
+    void StartGroup() { m_openGroup = ++m_groups; }
+    void CloseGroup() { m_openGroup = 0; }
     /// Takes the last record out of the log; none when the log is empty.
     std::optional<KxObsUndoRecord> TakeLast()
     {
@@ -56,4 +62,6 @@ public:
 private:
     std::vector<KxObsUndoRecord> m_records;
     unsigned m_modified = 0;
+    int m_groups = 0;
+    int m_openGroup = 0;
 };
