@@ -37,9 +37,9 @@ bool ObsDataNamesIgnoreCase()
     return KxPointArray::CompareName(QStringLiteral("a"), QStringLiteral("A")) == 0;
 }
 
-/// A station with exactly one direction cannot be oriented by it: the direction goes, and the target with it when
-/// it had nothing else.
-void DropSingleDirection(KxObsStationRecord& station)
+} // namespace
+
+void KxObsData::CheckSingleAzimuth(KxObsStationRecord& station)
 {
     const auto count = std::count_if(station.targets.cbegin(), station.targets.cend(),
                                      [](const KxObsTarget& t) { return t.Has(kxObsDirection); });
@@ -51,6 +51,9 @@ void DropSingleDirection(KxObsStationRecord& station)
     if ((it->flags & kxObsValueFlags) == 0)
         station.targets.erase(it);
 }
+
+namespace
+{
 
 QString ObsDataTargetNames(const KxObsStationRecord& station)
 {
@@ -160,7 +163,7 @@ bool KxObsData::IsEqualStation(const KxObsStationRecord& a, const KxObsStationRe
 
 int KxObsData::AddStation(KxObsStationRecord station, bool noCheck, KxFeedback& feedback)
 {
-    DropSingleDirection(station);
+    CheckSingleAzimuth(station);
     if (station.targets.isEmpty())
         return 0;
     const QString key = NameKey(station.name);

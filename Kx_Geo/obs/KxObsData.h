@@ -93,6 +93,9 @@ public:
     /// left without targets is refused (0). Unless noCheck, a station equal to one in the list (name, object
     /// info and targets) is refused with a note; else 1.
     int AddStation(KxObsStationRecord station, bool noCheck, KxFeedback& feedback);
+    /// A station with exactly one direction cannot be oriented by it: the direction goes, and the target with it
+    /// when it had nothing else.
+    static void CheckSingleAzimuth(KxObsStationRecord& station);
     /// index < 0: inserts the station before insertPos (appends when insertPos < 0); index >= 0: puts the station
     /// in place of the one there, or removes that entry when station is none. With an undo log the change is
     /// recorded (kind 30); removing or replacing a station with a network target marks the network touched.

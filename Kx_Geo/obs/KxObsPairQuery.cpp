@@ -22,8 +22,22 @@ bool PairQueryCounts(const KxObsTarget& t, int kind)
 KxObsPairQuery::KxObsPairQuery(const QList<KxObsStationRecord>& stations, Qt::CaseSensitivity cs)
     : m_stations(stations), m_cs(cs)
 {
-    for (qsizetype i = 0; i < stations.size(); ++i)
+    m_targetHashes.reserve(stations.size());
+    for (qsizetype i = 0; i < stations.size(); ++i) {
         m_byName[Key(stations[i].name)].append(i);
+        QList<size_t> hashes;
+        hashes.reserve(stations[i].targets.size());
+        for (const KxObsTarget& t : stations[i].targets)
+            hashes.append(qHash(Key(t.name)));
+        m_targetHashes.append(std::move(hashes));
+    }
+}
+
+KxObsPairQuery::Sought KxObsPairQuery::Seek(const QString& name) const
+{
+    QString key = Key(name);
+    const size_t hash = qHash(key);
+    return {std::move(key), hash};
 }
 
 QString KxObsPairQuery::Key(const QString& name) const
@@ -47,18 +61,22 @@ bool KxObsPairQuery::Is(const QString& name, const QString& key) const
     return QStringView(name).left(16).compare(key, m_cs) == 0;
 }
 
-void KxObsPairQuery::FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind, int mode,
+void KxObsPairQuery::FoundAt(qsizetype s, const Sought& from, const Sought& to, Kind kind, int mode,
                              QList<Found>& found) const
 {
     const KxObsStationRecord& station = m_stations[s];
-    const bool atFrom = Is(station.name, from);
-    const bool atTo = (mode & kxPairBothDirections) && Is(station.name, to);
-    for (const KxObsTarget& t : station.targets) {
+    const QList<size_t>& hashes = m_targetHashes[s];
+    const bool atFrom = Is(station.name, from.key);
+    const bool atTo = (mode & kxPairBothDirections) && Is(station.name, to.key);
+    for (qsizetype i = 0; i < station.targets.size(); ++i) {
+        const KxObsTarget& t = station.targets[i];
         if (!PairQueryCounts(t, static_cast<int>(kind)))
             continue;
-        const int direction = atFrom && Is(t.name, to) ? 0 : (atTo && Is(t.name, from) ? 1 : -1);
-        if (direction < 0)
+        const bool toTo = atFrom && hashes[i] == to.hash && Is(t.name, to.key);
+        const bool toFrom = !toTo && atTo && hashes[i] == from.hash && Is(t.name, from.key);
+        if (!toTo && !toFrom)
             continue;
+        const int direction = toTo ? 0 : 1;
         if (kind == Kind::Height)
             found.append({direction == 0 ? t.dH : -t.dH, t.sigmaDH, direction, &t});
         else
@@ -69,20 +87,20 @@ void KxObsPairQuery::FoundAt(qsizetype s, const QString& from, const QString& to
 QList<KxObsPairQuery::Found> KxObsPairQuery::HzDistances(const QString& from, const QString& to, int mode) const
 {
     QList<Found> found;
-    const QString fromKey = Key(from);
-    const QString toKey = Key(to);
-    for (const qsizetype s : StationsOf(fromKey, toKey))
-        FoundAt(s, fromKey, toKey, Kind::HzDistance, mode, found);
+    const Sought a = Seek(from);
+    const Sought b = Seek(to);
+    for (const qsizetype s : StationsOf(a.key, b.key))
+        FoundAt(s, a, b, Kind::HzDistance, mode, found);
     return found;
 }
 
 QList<KxObsPairQuery::Found> KxObsPairQuery::Heights(const QString& from, const QString& to, int mode) const
 {
     QList<Found> found;
-    const QString fromKey = Key(from);
-    const QString toKey = Key(to);
-    for (const qsizetype s : StationsOf(fromKey, toKey))
-        FoundAt(s, fromKey, toKey, Kind::Height, mode, found);
+    const Sought a = Seek(from);
+    const Sought b = Seek(to);
+    for (const qsizetype s : StationsOf(a.key, b.key))
+        FoundAt(s, a, b, Kind::Height, mode, found);
     return found;
 }
 
@@ -113,12 +131,12 @@ KxObsPairQuery::Mean KxObsPairQuery::RoughDistance(const QString& from, const QS
     double values = 0;
     double sigmas = 0;
     int count = 0;
-    const QString fromKey = Key(from);
-    const QString toKey = Key(to);
+    const Sought a = Seek(from);
+    const Sought b = Seek(to);
     QList<Found> found;
-    for (const qsizetype s : StationsOf(fromKey, toKey)) {
+    for (const qsizetype s : StationsOf(a.key, b.key)) {
         found.clear();
-        FoundAt(s, fromKey, toKey, Kind::Rough, mode, found);
+        FoundAt(s, a, b, Kind::Rough, mode, found);
         if (found.isEmpty())
             continue;
         if (!(mode & kxPairAverage)) {
