@@ -23,6 +23,7 @@
 #include <optional>
 
 class KxFeedback;
+class KxPoint;
 class KxObsPoints;
 class KxObsTable;
 class KxObsUndoLog;
@@ -201,9 +202,18 @@ public:
     // ---- Network set-up (KxObsDataNet.cpp) -----------------------------------------------------------------
 
     /// Appends the network records of one kind (3, 4, 6, 7, 8; others add nothing) to the table, which holds
-    /// only records of lower kinds; kind 6 with setup.traverses makes one record per levelling line. Returns the count of the kind's records after pooling, -1 when cancelled
-    /// (the records taken so far stay in the table).
+    /// only records of lower kinds; kind 6 with setup.traverses makes one record per levelling line. Returns the
+    /// count of the kind's records after pooling, -1 when cancelled (the records taken so far stay in the table).
     std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
+    /// The observations at and to one new point of one kind (3 E, 4 R, 5 K, 6 L, 7 H, 8 V) as records whose
+    /// from and to are project point indices + 1 and 0 for the new point: from the point's own stations every
+    /// target known for the kind (position for E and R, height for L and H, height and an approximate position
+    /// for V); from known stations (not for R) the targets of the point. Directions take the station's
+    /// orientation: the mean of bearing minus direction over its targets with known positions (from the
+    /// approximate position at the point's own stations; 0 without one; K skips a station without such targets).
+    /// Zenith angles are reduced with `reduced` set and a position given. Returns the records added.
+    std::int64_t LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
+                              const KxPoint* approx) const;
     /// The zenith angle (gon) reduced to the ground marks with curvature and refraction: the reading from the
     /// station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and coefficient k.
     /// corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3 and CORR4
@@ -229,6 +239,9 @@ private:
     void UndoRecord(KxObsUndoRecord& record);
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
+    /// The station's orientation (gon) at the position from its directions to targets with known positions;
+    /// none without such a target.
+    std::optional<double> StationOrientation(const KxObsStationRecord& station, double x, double y) const;
     int WriteObsFile(const QString& path) const;
     /// The rule's standard error of a height difference (kinds 6 and 7) observed between the two named points,
     /// from the length of its line; `length` (may be null) receives that length (m).

@@ -5,6 +5,7 @@
 #include "obs/KxNetObsPooling.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTable.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
 #include <QHash>
@@ -16,6 +17,8 @@ constexpr double kxNetSetupUnset = 1e99;
 /// A length asked of a rule when no distance between the two points is known (m).
 constexpr double kxNetSetupFallbackLength = 400;
 constexpr double kxNetSetupMinPointDistance = 0.01;
+/// Bearings in gon from radians, exactly (the rounded rho of the error rules would leave 1e-8 gon).
+constexpr double kxNetSetupGonPerRadian = 200 / 3.14159265358979323846;
 
 bool NetSetupIsKind(unsigned kind)
 {
@@ -37,6 +40,13 @@ bool NetSetupTakes(const KxObsTarget& t, unsigned kind)
     default:
         return t.Has(kxObsZenith);
     }
+}
+
+/// The angle brought into 0 to 400 gon.
+double NetSetupGon(double angle)
+{
+    angle = std::fmod(angle, 400.0);
+    return angle < 0 ? angle + 400 : angle;
 }
 
 double NetSetupPlanDistance(const KxPoint3D& a, const KxPoint3D& b)
@@ -129,8 +139,9 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
             }
             default:
                 r.value = t.dH;
-                r.sigma = setup.ruleMode ? HeightRuleSigma(kind, station.name, t.name, t, setup, net.Distance(r.from, r.to))
-                                         : t.sigmaDH;
+                r.sigma = setup.ruleMode
+                              ? HeightRuleSigma(kind, station.name, t.name, t, setup, net.Distance(r.from, r.to))
+                              : t.sigmaDH;
                 break;
             }
             if (kind != kxNetDirection) {
@@ -190,4 +201,116 @@ double KxObsData::HeightRuleSigma(unsigned kind, const QString& a, const QString
     // the term per set-up when the rule has one.
     const double setups = t.sigmaE < 0 && setup.rule[2] > 0.001 ? -t.sigmaE : 0;
     return KxStdError::GetLevelled(setup.rule, length, setups, setup.ruleMode);
+}
+
+std::optional<double> KxObsData::StationOrientation(const KxObsStationRecord& station, double x, double y) const
+{
+    double sum = 0;
+    int count = 0;
+    double first = 0;
+    for (const KxObsTarget& t : station.targets) {
+        const std::int64_t p = t.Has(kxObsDirection) ? m_points->FindPoint(t.name) : -1;
+        const KxPoint3D b = p < 0 ? KxPoint3D() : m_points->Position(p);
+        if (p < 0 || b.x > kxNetSetupUnset || b.y > kxNetSetupUnset)
+            continue;
+        double o = NetSetupGon(std::atan2(b.x - x, b.y - y) * kxNetSetupGonPerRadian - t.hz);
+        if (count == 0)
+            first = o;
+        else if (o - first > 200)
+            o -= 400;
+        else if (first - o > 200)
+            o += 400;
+        sum += o;
+        ++count;
+    }
+    if (count == 0)
+        return std::nullopt;
+    return NetSetupGon(sum / count);
+}
+
+std::int64_t KxObsData::LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
+                                     const KxPoint* approx) const
+{
+    if (!m_points || kind < kxNetDistance || kind > kxNetZenith)
+        return 0;
+    const bool directions = kind == kxNetDirection || kind == kxNetBearing;
+    const unsigned takes = kind == kxNetBearing ? unsigned(kxNetDirection) : kind;
+    const auto known = [&](const KxPoint3D& p, bool withApprox) {
+        const bool plan = p.x < kxNetSetupUnset && p.y < kxNetSetupUnset;
+        const bool height = p.z < kxNetSetupUnset;
+        switch (kind) {
+        case kxNetLevelled:
+        case kxNetHeight:
+            return height;
+        case kxNetZenith:
+            return height && (withApprox ? approx != nullptr : plan);
+        default:
+            return plan;
+        }
+    };
+    const QString key = NameKey(name);
+    std::int64_t added = 0;
+    for (const KxObsStationRecord& station : m_stations) {
+        const bool own = NameKey(station.name) == key;
+        if ((own && kind == kxNetBearing) || (!own && kind == kxNetDirection))
+            continue;
+        const std::int64_t sp = own ? -1 : m_points->FindPoint(station.name);
+        const KxPoint3D spos = sp < 0 ? KxPoint3D() : m_points->Position(sp);
+        if (!own && (sp < 0 || !known(spos, false)))
+            continue;
+        double orientation = 0;
+        if (directions) {
+            const std::optional<double> o =
+                own ? (approx ? StationOrientation(station, approx->x, approx->y) : std::nullopt)
+                    : StationOrientation(station, spos.x, spos.y);
+            if (!o && !own)
+                continue;
+            orientation = o.value_or(0);
+        }
+        bool setOpened = false;
+        for (const KxObsTarget& t : station.targets) {
+            if (!NetSetupTakes(t, takes))
+                continue;
+            std::int64_t tp = -1;
+            KxPoint3D tpos;
+            if (own) {
+                tp = m_points->FindPoint(t.name);
+                if (tp < 0 || !known(tpos = m_points->Position(tp), true))
+                    continue;
+            } else if (NameKey(t.name) != key) {
+                continue;
+            }
+            KxNetObs r{static_cast<std::int32_t>(kind), 0, own ? 0 : sp + 1, own ? tp + 1 : 0, 0, 0};
+            switch (takes) {
+            case kxNetDistance:
+                r.value = t.e;
+                r.sigma = t.sigmaE;
+                break;
+            case kxNetDirection:
+                r.value = NetSetupGon(t.hz + orientation);
+                r.sigma = t.sigmaHz;
+                break;
+            case kxNetZenith:
+                r.value = t.dH;
+                if (reduced && approx) {
+                    const KxPoint a = own ? *approx : KxPoint(spos.x, spos.y);
+                    const KxPoint b = own ? KxPoint(tpos.x, tpos.y) : *approx;
+                    r.value = ReduceZenith(a.x, a.y, b.x, b.y, t.e, t.dH, t.sigmaE);
+                }
+                r.sigma = t.sigmaDH;
+                break;
+            default:
+                r.value = t.dH;
+                r.sigma = t.sigmaDH;
+                break;
+            }
+            r.sigma = std::max(r.sigma, KxNetObsPooling::kMinSigma);
+            const bool inSet = kind == kxNetDirection;
+            table.Add(r, !inSet ? 0 : (setOpened ? -table.GetStationCount() : table.GetStationCount() + 1));
+            setOpened = true;
+            ++added;
+        }
+    }
+    kxw::Trace(QStringLiteral("ObsData.LoadPointObs: Type=%d Added=%Id"), static_cast<int>(kind), added);
+    return added;
 }

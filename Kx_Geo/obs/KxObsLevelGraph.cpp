@@ -148,7 +148,8 @@ QList<std::int64_t> KxObsLevelGraph::OrderLines(const QList<bool>& known)
         std::vector<qsizetype> line{start};
         std::int64_t end = m_connections[start].to;
         while (!rest.IsKnown(end)) {
-            const qsizetype next = end >= 0 && end < known.size() ? rest.Take(rest.byName[static_cast<size_t>(end)]) : -1;
+            const bool named = end >= 0 && end < known.size();
+            const qsizetype next = named ? rest.Take(rest.byName[static_cast<size_t>(end)]) : -1;
             if (next < 0)
                 break;
             if (m_connections[next].from != end)
@@ -171,8 +172,9 @@ QList<std::int64_t> KxObsLevelGraph::OrderLines(const QList<bool>& known)
         if (rest.remaining[static_cast<size_t>(i)])
             left.push_back(i);
     }
-    std::sort(left.begin(), left.end(),
-              [&rest](qsizetype a, qsizetype b) { return rest.key[static_cast<size_t>(a)] < rest.key[static_cast<size_t>(b)]; });
+    std::sort(left.begin(), left.end(), [&rest](qsizetype a, qsizetype b) {
+        return rest.key[static_cast<size_t>(a)] < rest.key[static_cast<size_t>(b)];
+    });
     order.insert(order.end(), left.begin(), left.end());
     QList<KxLevelConnection> ordered;
     ordered.reserve(m_connections.size());

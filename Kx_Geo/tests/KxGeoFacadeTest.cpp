@@ -123,8 +123,8 @@ TEST(KxGeoFacade, UserStationKeepsOnlyWhatIsNew)
     FacadeTestProject project;
     KxGeoFacade geo(project);
     const uint32_t polar = kxObsDistance | kxObsDirection;
-    ASSERT_TRUE(geo.AddUserStation({QStringLiteral("A"), QString(), {FacadeTarget("B", polar), FacadeTarget("C", polar)}},
-                                   true));
+    ASSERT_TRUE(geo.AddUserStation(
+        {QStringLiteral("A"), QString(), {FacadeTarget("B", polar), FacadeTarget("C", polar)}}, true));
     EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
     // Only a distance A - B again (the project has it from A): nothing is added.
     EXPECT_FALSE(geo.AddUserStation({QStringLiteral("B"), QString(), {FacadeTarget("A", kxObsDistance)}}, true));

@@ -169,5 +169,6 @@ TEST(KxObsDataFiles, WshExportNamesWhatItLeavesOut)
     EXPECT_EQ(feedback.Notes().last(),
               QStringLiteral("ObsData: Die Speicherung auf WSH-Datei konnte nur unvollständig durchgeführt werden."));
     EXPECT_TRUE(feedback.Notes().contains(QStringLiteral(
-        "ObsData: Die polare Messung von Standpunkt S1 nach Zielpunkt P5 kann nicht auf WSH-Datei gespeichert werden.")));
+        "ObsData: Die polare Messung von Standpunkt S1 nach Zielpunkt P5 kann nicht auf WSH-Datei gespeichert "
+        "werden.")));
 }
