@@ -129,6 +129,8 @@ public:
     bool UpdateNames(bool report, KxFeedback& feedback);
     unsigned GetModified() const;
     void SetModified(int modified);
+    /// Set when a change with undo removed, replaced or brought back observations between network points (a
+    /// station, a target); NotifyNetChanged tells the user and clears it.
     bool IsNetworkTouched() const { return m_networkTouched; }
     void ResetNetworkTouched() { m_networkTouched = false; }
 
@@ -165,7 +167,6 @@ public:
     /// After edits of network observations: when the network was changed and the project has a network, says
     /// once that the network must be built again (21290); the flag is cleared.
     void NotifyNetChanged(bool hasNetwork, KxFeedback& feedback);
-    bool IsNetChanged() const { return m_netChanged; }
     /// A new store on the same project holding copies of all stations, or none at all when it cannot be made.
     std::unique_ptr<KxObsData> Copy() const;
     /// Removes every station, last to first, as one undo group; false without an undo log or stations.
@@ -256,7 +257,6 @@ private:
     int m_fileType = 0;
     bool m_positioned = false;
     bool m_networkTouched = false;
-    bool m_netChanged = false;
     double m_earthRadius = 6371000.0;
     double m_refraction = 0.13;
     KxObsFilePrecision m_precision;

@@ -143,16 +143,16 @@ bool KxObsData::ReplaceObsTarget(std::int64_t target, int mode, const KxObsTarge
     if (undo) {
         undo->Save({kxObsUndoTarget, station, station, station, std::move(previous)});
         if (net || IsNetTarget(station, std::min<qsizetype>(target, targets.size() - 1)))
-            m_netChanged = true;
+            m_networkTouched = true;
     }
     return true;
 }
 
 void KxObsData::NotifyNetChanged(bool hasNetwork, KxFeedback& feedback)
 {
-    if (m_netChanged && hasNetwork)
+    if (m_networkTouched && hasNetwork)
         feedback.Ask(Module(), 21150, 0, 0, 21290u);
-    m_netChanged = false;
+    m_networkTouched = false;
 }
 
 std::unique_ptr<KxObsData> KxObsData::Copy() const

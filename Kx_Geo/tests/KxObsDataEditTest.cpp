@@ -82,9 +82,9 @@ TEST(KxObsDataEdit, ReplacedNetworkTargetIsNoticedOnce)
     EXPECT_TRUE(feedback.Questions().isEmpty());
     // Without undo nothing is recorded or noticed.
     ASSERT_TRUE(data.ReplaceObsTarget(0, 0, EditTarget("B", 100.01), 0, nullptr));
-    EXPECT_FALSE(data.IsNetChanged());
+    EXPECT_FALSE(data.IsNetworkTouched());
     ASSERT_TRUE(data.ReplaceObsTarget(0, 0, EditTarget("B", 100.02), 0, &undo));
-    EXPECT_TRUE(data.IsNetChanged());
+    EXPECT_TRUE(data.IsNetworkTouched());
     data.NotifyNetChanged(true, feedback);
     data.NotifyNetChanged(true, feedback);
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -177,4 +177,24 @@ TEST(KxObsDataEdit, CheckAgainstCoordinates)
     ASSERT_EQ(heights.Notes().size(), 1);
     EXPECT_TRUE(heights.Notes()[0].contains(QStringLiteral("von Punkt A nach C weicht um 0.004 m")));
     EXPECT_TRUE(heights.Questions().isEmpty());
+}
+
+// Removing a network station and undoing it both touch the network; the notice needs a network and comes once.
+TEST(KxObsDataEdit, StationUndoTouchesTheNetworkOnce)
+{
+    KxObsUndoLog undo;
+    KxObsData data(&EditPoints(), &undo);
+    EditAdd(data, "A", {EditTarget("B", 100)});
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(data.ReplaceStation(0, std::nullopt, -1, &undo));
+    data.NotifyNetChanged(false, feedback);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_FALSE(data.IsNetworkTouched());
+    ASSERT_TRUE(data.Undo(undo));
+    data.NotifyNetChanged(true, feedback);
+    data.NotifyNetChanged(true, feedback);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.Message(),
+              QStringLiteral("Messwerte wurden verändert.\n\nBeachten Sie bitte, dass die Netzdaten unbeeinflusst "
+                             "bleiben solange das Netz nicht neu mit den veränderten Messwerten aufgebaut wird."));
 }
