@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "obs/KxObsTexts.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -11,6 +12,9 @@
 namespace
 {
 KxGeoFacade::DialogFamily g_geoDialogFamily = nullptr;
+/// Core settings of the observation file: comment lines at its start, and its encoding.
+constexpr unsigned kxGeoSettingComments = 27;
+constexpr unsigned kxGeoSettingEncoding = 37;
 
 /// What a task needs before its dialog may start.
 enum class KxGeoNeed
@@ -138,6 +142,10 @@ KxObsData* KxGeoFacade::GetObsData(int create)
         m_obs = std::make_unique<KxObsData>(&m_points, &m_undo);
         m_obs->SetEarthRadius(m_earthRadius);
         m_obs->SetRefraction(m_refraction);
+        KxCoreServices& core = KxCoreServices::Get();
+        m_obs->SetPrecision(core.GetPrecision() ? KxObsFilePrecision::High() : KxObsFilePrecision::Normal());
+        m_obs->SetEncoding(core.GetSetting(kxGeoSettingEncoding));
+        m_obs->SetComments(core.GetSetting(kxGeoSettingComments) != 0);
     }
     return m_obs.get();
 }

@@ -77,6 +77,9 @@ public:
     void SetPrecision(const KxObsFilePrecision& precision) { m_precision = precision; }
     const KxObsFilePrecision& GetPrecision() const { return m_precision; }
     void SetEncoding(int encoding) { m_encoding = encoding; } ///< 0 ANSI, 1 UTF-8 with byte-order mark
+    /// With comments the observation file opens with a block of "!" lines: who wrote it when, the reduction
+    /// horizon and a column legend.
+    void SetComments(bool comments) { m_comments = comments; }
     const QString& GetFileName() const { return m_fileName; }
     int GetFileType() const { return m_fileType; }
 
@@ -244,6 +247,8 @@ private:
     /// none without such a target.
     std::optional<double> StationOrientation(const KxObsStationRecord& station, double x, double y) const;
     int WriteObsFile(const QString& path) const;
+    /// The "!" lines that open the observation file.
+    static QStringList CommentLines();
     /// The rule's standard error of a height difference (kinds 6 and 7) observed between the two named points,
     /// from the length of its line; `length` (may be null) receives that length (m).
     double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
@@ -261,6 +266,7 @@ private:
     double m_refraction = 0.13;
     KxObsFilePrecision m_precision;
     int m_encoding = 0;
+    bool m_comments = false;
     QList<KxObsStationRecord> m_stations;
     struct NameRule
     {

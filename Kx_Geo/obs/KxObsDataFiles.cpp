@@ -16,6 +16,8 @@
 namespace
 {
 constexpr unsigned kxObsFilesHelp = 21870;
+constexpr int kxObsFilesRuleLength = 85;
+constexpr int kxObsFilesCommentWidth = 84;
 
 /// The answers of the question before a load (its buttons in order).
 enum KxObsLoadAnswer : std::int64_t
@@ -118,10 +120,33 @@ int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedba
     return KxObsFile::WriteLines(path, out.lines, m_encoding) == KxObsFile::Status::Ok ? 1 : 0;
 }
 
+QStringList KxObsData::CommentLines()
+{
+    const QString rule = QStringLiteral("!") + QString(kxObsFilesRuleLength, u'-');
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList lines{rule, QStringLiteral("! ") + kxw::Format(kxobs::Text(5609), KxServices::Get().GetAppName(),
+                                                                now.toString(QStringLiteral("dd.MM.yyyy")),
+                                                                now.toString(QStringLiteral("HH:mm")))};
+    // The note on the reduction horizon, broken at blanks into lines of at most 84 characters.
+    QString line;
+    for (const QString& word : kxobs::Text(21272).split(u' ')) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kxObsFilesCommentWidth) {
+            lines.append(QStringLiteral("! ") + line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << QStringLiteral("! ") + line << rule;
+    for (const QString& legend : kxobs::Text(21291).split(QStringLiteral("\r\n")))
+        lines.append(QStringLiteral("! ") + legend);
+    lines.append(rule);
+    return lines;
+}
+
 int KxObsData::WriteObsFile(const QString& path) const
 {
     // An empty store writes a file without stations: the old file must not bring deleted observations back.
-    const KxObsFile::Status status =
-        KxObsFile::Write(path, m_stations, m_precision, m_earthRadius, m_refraction, m_encoding);
-    return status == KxObsFile::Status::Ok ? 1 : 0;
+    QStringList lines = m_comments ? CommentLines() : QStringList();
+    lines += KxObsFile::Lines(m_stations, m_precision, m_earthRadius, m_refraction);
+    return KxObsFile::WriteLines(path, lines, m_encoding) == KxObsFile::Status::Ok ? 1 : 0;
 }

@@ -24,6 +24,7 @@ const ObsString kStringsObs[] = {
     {21266, "Der Refraktionskoeffizient scheint mit %.2f außerhalb des üblichen Wertebereiches (der "
             "Refraktionskoeffizient beträgt etwa 0.13).\n\nSoll der angegebene Wert trotzdem verwendet "
             "werden?|&Ja|&Nein"},
+    {21272, "Die Reduktion der folgenden Messwerte bezieht sich auf den Beobachtungshorizont."},
     {21273, "Auf folgenden Standpunkten wurden gleichnamige Zielpunkte gefunden:\n%s"},
     {21274, "Der Standpunkt in Datei %s, Zeile %Id kann nicht geladen werden.\n\nDie Messwerte müssen sich auf den "
             "Beobachtungshorizont beziehen und dürfen nicht reduziert sein."},
@@ -49,6 +50,8 @@ const ObsString kStringsObs[] = {
             "Wert ab."},
     {21290, "Messwerte wurden verändert.\n\nBeachten Sie bitte, dass die Netzdaten unbeeinflusst bleiben solange das "
             "Netz nicht neu mit den veränderten Messwerten aufgebaut wird."},
+    {21291, "Standpunktname-1                                          |Objektart|Attribute...\r\n Zielpunktname W    "
+            "1.Wert (E)   2.Wert (Hz)  3.Wert (dH) Std.abweichungen..."},
     {21294, "Der Standpunkt %s mit den Zielen %s ist bereits mit identischen Messwerten vorhanden und wird nicht "
             "nochmals hinzugefügt."},
 };

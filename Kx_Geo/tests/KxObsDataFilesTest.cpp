@@ -172,3 +172,34 @@ TEST(KxObsDataFiles, WshExportNamesWhatItLeavesOut)
         "ObsData: Die polare Messung von Standpunkt S1 nach Zielpunkt P5 kann nicht auf WSH-Datei gespeichert "
         "werden.")));
 }
+
+TEST(KxObsDataFiles, CommentLinesOpenTheFileAndAreSkippedOnReading)
+{
+    KxObsData data;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(data.LoadObsFile(DataFilesFixture(), feedback), 1);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.7"));
+    const QString commented = dir.filePath(QStringLiteral("commented.7"));
+    ASSERT_EQ(data.SaveObsFile(plain, kxObsFileStandard, feedback), 1);
+    data.SetComments(true);
+    ASSERT_EQ(data.SaveObsFile(commented, kxObsFileStandard, feedback), 1);
+    EXPECT_FALSE(DataFilesBytes(plain).contains('!'));
+    const QList<QByteArray> lines = DataFilesBytes(commented).split('\n');
+    ASSERT_GT(lines.size(), 8);
+    const QByteArray rule = "!" + QByteArray(85, '-') + "\r";
+    EXPECT_EQ(lines[0], rule);
+    EXPECT_TRUE(lines[1].startsWith("! Folgende Daten wurden von "));
+    EXPECT_EQ(lines[2], "! Die Reduktion der folgenden Messwerte bezieht sich auf den Beobachtungshorizont.\r");
+    EXPECT_EQ(lines[3], rule);
+    EXPECT_TRUE(lines[4].startsWith("! Standpunktname-1 "));
+    EXPECT_TRUE(lines[5].startsWith("!  Zielpunktname W    1.Wert (E)"));
+    EXPECT_EQ(lines[6], rule);
+    EXPECT_TRUE(DataFilesBytes(commented).endsWith(DataFilesBytes(plain)));
+    KxObsData fromComments;
+    KxObsData fromPlain;
+    ASSERT_EQ(fromComments.LoadObsFile(commented, feedback), 1);
+    ASSERT_EQ(fromPlain.LoadObsFile(plain, feedback), 1);
+    EXPECT_EQ(fromComments.GetStationCount(), 2);
+    EXPECT_EQ(fromComments.GetStations(), fromPlain.GetStations());
+}
