@@ -101,20 +101,6 @@ bool GeoVariantExists(const KxGeoTask& task, int arg)
     return arg >= task.firstVariant && arg <= task.lastVariant;
 }
 
-/// True when the store holds directions from a station of the name to both targets.
-bool GeoHasDirectionPair(const KxObsData& obs, const QString& station, const QString& a, const QString& b)
-{
-    const auto hasDirection = [](const KxObsStationRecord& s, const QString& name) {
-        return std::any_of(s.targets.cbegin(), s.targets.cend(), [&](const KxObsTarget& t) {
-            return t.Has(kxObsDirection) && t.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-    };
-    for (const KxObsStationRecord& s : obs.GetStations()) {
-        if (s.name.compare(station, Qt::CaseInsensitive) == 0 && hasDirection(s, a) && hasDirection(s, b))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 const QString& KxGeoFacade::Module()
@@ -346,7 +332,7 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
             continue;
         for (qsizetype j = i + 1; j < station.targets.size(); ++j) {
             const KxObsTarget& later = station.targets[j];
-            if (later.Has(kxObsDirection) && GeoHasDirectionPair(obs, station.name, t.name, later.name)) {
+            if (later.Has(kxObsDirection) && obs.GetAzimuths(station.name, {t.name, later.name})) {
                 t.flags &= ~kxObsDirection;
                 break;
             }

@@ -152,6 +152,17 @@ public:
     QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
     QList<KxObsPairQuery::Found> GetHeight(const QString& from, const QString& to, int mode) const;
     KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to, int mode) const;
+    struct Direction
+    {
+        double value; ///< gon
+        double sigma; ///< gon
+    };
+    /// The directions to every one of the targets from the first station of the name that observed them all;
+    /// none when no station did.
+    std::optional<QList<Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
+    /// The bearing (gon) from the station to the target: the first station of the name with a direction to the
+    /// target and an orientation from its directions to known points gives direction plus orientation.
+    std::optional<Direction> GetBearing(const QString& station, const QString& target) const;
 
     // ---- Editing (KxObsDataEdit.cpp) -----------------------------------------------------------------------
 

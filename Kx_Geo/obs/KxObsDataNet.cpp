@@ -314,3 +314,44 @@ std::int64_t KxObsData::LoadPointObs(const QString& name, unsigned kind, KxObsTa
     kxw::Trace(QStringLiteral("ObsData.LoadPointObs: Type=%d Added=%Id"), static_cast<int>(kind), added);
     return added;
 }
+
+std::optional<QList<KxObsData::Direction>> KxObsData::GetAzimuths(const QString& station,
+                                                                  const QStringList& targets) const
+{
+    for (const qsizetype s : NameIndex().value(NameKey(station))) {
+        QList<Direction> found;
+        for (const QString& name : targets) {
+            const QString key = NameKey(name);
+            const auto& list = m_stations[s].targets;
+            const auto it = std::find_if(list.cbegin(), list.cend(), [&](const KxObsTarget& t) {
+                return t.Has(kxObsDirection) && NameKey(t.name) == key;
+            });
+            if (it == list.cend())
+                break;
+            found.append({it->hz, it->sigmaHz});
+        }
+        if (found.size() == targets.size())
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<KxObsData::Direction> KxObsData::GetBearing(const QString& station, const QString& target) const
+{
+    const std::int64_t p = m_points ? m_points->FindPoint(station) : -1;
+    const KxPoint3D at = p < 0 ? KxPoint3D() : m_points->Position(p);
+    if (p < 0 || at.x > kxNetSetupUnset || at.y > kxNetSetupUnset)
+        return std::nullopt;
+    const QString key = NameKey(target);
+    for (const qsizetype s : NameIndex().value(NameKey(station))) {
+        const auto& list = m_stations[s].targets;
+        const auto it = std::find_if(list.cbegin(), list.cend(), [&](const KxObsTarget& t) {
+            return t.Has(kxObsDirection) && NameKey(t.name) == key;
+        });
+        const std::optional<double> orientation =
+            it == list.cend() ? std::nullopt : StationOrientation(m_stations[s], at.x, at.y);
+        if (orientation)
+            return Direction{NetSetupGon(it->hz + *orientation), it->sigmaHz};
+    }
+    return std::nullopt;
+}

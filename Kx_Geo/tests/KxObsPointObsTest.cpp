@@ -141,3 +141,23 @@ TEST(KxObsPointObs, HeightsAndZenithAngles)
     KxObsTable without;
     EXPECT_EQ(data.LoadPointObs(QStringLiteral("N"), kxNetZenith, without, true, nullptr), 0);
 }
+
+TEST(KxObsPointObs, AzimuthsAndBearingsOfAStation)
+{
+    const KxObsData& data = PointObsData();
+    const auto both = data.GetAzimuths(QStringLiteral("A"), {QStringLiteral("N"), QStringLiteral("B")});
+    ASSERT_TRUE(both);
+    ASSERT_EQ(both->size(), 2);
+    EXPECT_EQ((*both)[0].value, 50);
+    EXPECT_EQ((*both)[1].value, 0);
+    EXPECT_EQ((*both)[1].sigma, 0.0003);
+    EXPECT_FALSE(data.GetAzimuths(QStringLiteral("A"), {QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_FALSE(data.GetAzimuths(QStringLiteral("Z"), {QStringLiteral("B")}));
+    // A sees B (bearing 100 gon) at 0 gon: N at 50 gon has the bearing 150 gon.
+    const auto bearing = data.GetBearing(QStringLiteral("A"), QStringLiteral("N"));
+    ASSERT_TRUE(bearing);
+    EXPECT_NEAR(bearing->value, 150, 1e-9);
+    // N has no position; B has no direction to a known point.
+    EXPECT_FALSE(data.GetBearing(QStringLiteral("N"), QStringLiteral("A")));
+    EXPECT_FALSE(data.GetBearing(QStringLiteral("B"), QStringLiteral("N")));
+}
