@@ -46,6 +46,8 @@ enum KxObsFileType : int
     kxObsFileWsh = 18,     ///< CARD/1 ".WSH", written only
 };
 
+struct KxNetObsRow;
+
 /// How the set-up of one kind of network observations runs (KxObsData::LoadNetObs).
 struct KxNetObsSetup
 {
@@ -55,6 +57,25 @@ struct KxNetObsSetup
     bool traverses = false;  ///< kind 6: levelling lines between network points instead of single differences
     double progressStart = 0;  ///< percent
     double progressRange = 0;  ///< percent; progress is reported only when this is positive
+    /// With a list the rows of the set-up list are made (when `rows` is given they go there), and a record that
+    /// differs from its points by more than 50 times its sigma is noted.
+    bool list = false;
+    QList<KxNetObsRow>* rows = nullptr;
+};
+
+/// One row of the set-up list: a record against the value its points give.
+struct KxNetObsRow
+{
+    QString name1;      ///< the station, blank when the row before had it (directions: shown at each set's start)
+    QString name2;      ///< the target
+    int count = 1;      ///< observations pooled into the record
+    double value = 0;   ///< the record's value; directions: observed direction plus the set's orientation
+    double calc = 0;    ///< from the points: distance, height difference, zenith angle or bearing
+    double diff = 0;    ///< calc - value (directions within -200..200 gon)
+    double sigma = 0;
+    double meas = 0;    ///< directions: the observed direction (gon)
+    double offset = 0;  ///< directions: the difference across the line at the target (m)
+    QString warn;       ///< "?" from 10, "??" from 20 times sigma
 };
 
 class KxObsData

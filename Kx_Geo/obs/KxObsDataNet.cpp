@@ -5,6 +5,8 @@
 #include "obs/KxNetObsPooling.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTable.h"
+#include "obs/KxObsTexts.h"
+#include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
@@ -78,6 +80,110 @@ struct KxNetSetupPoints
                                     points.Position(pointOfNet.value(to - 1)));
     }
 };
+
+/// The orientation (gon) of the direction records from..to (one set) over their points.
+double NetSetupSetOrientation(const KxObsTable& table, qsizetype from, qsizetype to, const KxNetSetupPoints& net)
+{
+    double sum = 0;
+    double first = 0;
+    int n = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const KxNetObs& r = table.GetObs(i);
+        const KxPoint3D a = net.points.Position(net.pointOfNet.value(r.from - 1));
+        const KxPoint3D b = net.points.Position(net.pointOfNet.value(r.to - 1));
+        if (NetSetupPlanDistance(a, b) < 0)
+            continue;
+        double o = NetSetupGon(std::atan2(b.x - a.x, b.y - a.y) * kxNetSetupGonPerRadian - r.value);
+        if (n == 0)
+            first = o;
+        o += o - first > 200 ? -400 : (first - o > 200 ? 400 : 0);
+        sum += o;
+        ++n;
+    }
+    return n ? NetSetupGon(sum / n) : 0;
+}
+
+double NetSetupSigned(double gon)
+{
+    const double g = NetSetupGon(gon);
+    return g > 200 ? g - 400 : g;
+}
+
+QList<KxNetObsRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizetype start, qsizetype count,
+                                const KxNetSetupPoints& net)
+{
+    QList<KxNetObsRow> rows;
+    QList<qsizetype> setStarts;
+    for (int s = 0, at = static_cast<int>(start); kind == kxNetDirection && s < table.GetStationCount(); ++s) {
+        setStarts.append(at);
+        at += table.GetSetSize(s);
+    }
+    QString previous;
+    double orientation = 0;
+    for (qsizetype i = start; i < start + count; ++i) {
+        const KxNetObs& r = table.GetObs(i);
+        const std::int64_t pa = net.pointOfNet.value(r.from - 1);
+        const std::int64_t pb = net.pointOfNet.value(r.to - 1);
+        const KxPoint3D a = net.points.Position(pa);
+        const KxPoint3D b = net.points.Position(pb);
+        const double s = std::max(NetSetupPlanDistance(a, b), 0.0);
+        KxNetObsRow row;
+        const QString station = net.points.PointName(pa);
+        const bool setStart = setStarts.contains(i);
+        if (setStart) {
+            const int set = static_cast<int>(setStarts.indexOf(i));
+            orientation = NetSetupSetOrientation(table, i, i + table.GetSetSize(set), net);
+        }
+        row.name1 = station == previous && !setStart ? QString() : station;
+        previous = station;
+        row.name2 = net.points.PointName(pb);
+        row.count = r.group >= 2 ? r.group : 1;
+        row.value = r.value;
+        row.sigma = r.sigma;
+        switch (kind) {
+        case kxNetDistance:
+            row.calc = s;
+            break;
+        case kxNetDirection:
+            row.meas = r.value;
+            row.value = NetSetupGon(r.value + orientation);
+            row.calc = NetSetupGon(std::atan2(b.x - a.x, b.y - a.y) * kxNetSetupGonPerRadian);
+            break;
+        case kxNetZenith:
+            row.calc = std::atan2(s, b.z - a.z) * kxNetSetupGonPerRadian;
+            break;
+        default:
+            row.calc = b.z - a.z;
+            break;
+        }
+        row.diff = kind == kxNetDirection ? NetSetupSigned(row.calc - row.value) : row.calc - row.value;
+        if (kind == kxNetDirection)
+            row.offset = row.diff / kxNetSetupGonPerRadian * s;
+        const double ratio = std::fabs(row.diff) / row.sigma;
+        row.warn = ratio >= 20 ? QStringLiteral("??") : (ratio >= 10 ? QStringLiteral("?") : QString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+/// Notes every row that differs by more than 50 times its sigma.
+void NoteSetupDifferences(unsigned kind, const QList<KxNetObsRow>& rows, KxFeedback& feedback)
+{
+    const unsigned text = kind == kxNetDistance    ? 21278
+                          : kind == kxNetDirection ? 21288
+                          : kind == kxNetZenith    ? 21289
+                                                   : 21279;
+    const bool angle = kind == kxNetDirection || kind == kxNetZenith;
+    QString station;
+    for (const KxNetObsRow& row : rows) {
+        station = row.name1.isEmpty() ? station : row.name1;
+        if (!(std::fabs(row.diff) > 50 * row.sigma))
+            continue;
+        const QString diff = QString::asprintf(angle ? "%.4f gon" : "%.3f m", row.diff);
+        feedback.Note(KxObsData::Module(),
+                      kxw::Format(kxobs::Text(text), station.trimmed(), row.name2.trimmed(), diff));
+    }
+}
 } // namespace
 
 double KxObsData::ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget,
@@ -172,8 +278,15 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
                 r.sigma /= std::sqrt(static_cast<double>(r.group));
         }
         r.sigma = std::max(r.sigma, KxNetObsPooling::kMinSigma);
-        r.group = 0;
     }
+    if (setup.list) {
+        QList<KxNetObsRow> rows = NetSetupRows(kind, table, start, count, net);
+        NoteSetupDifferences(kind, rows, feedback);
+        if (setup.rows)
+            *setup.rows = std::move(rows);
+    }
+    for (qsizetype i = start; i < start + count; ++i)
+        table.GetObs(i).group = 0;
     return count;
 }
 

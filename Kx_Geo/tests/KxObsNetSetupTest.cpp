@@ -259,3 +259,71 @@ TEST(KxObsNetSetup, OtherKindsAndCancel)
     KxObsData alone;
     EXPECT_EQ(SetupLoad(alone, kxNetDistance, table), 0);
 }
+
+// Differences of exactly 10 and 20 sigma are marked "?" and "??"; only more than 50 sigma reaches the notes
+// (sigma 2^-7 m, so the differences are exact in binary).
+TEST(KxObsNetSetup, ListMarksAndNotesLargeDifferences)
+{
+    KxObsData data(&SetupPoints());
+    const double sigma = 0.0078125;
+    SetupAdd(data, "A", {SetupTarget("B", kxObsDistance, 100 - 10 * sigma, sigma),
+                         SetupTarget("B", kxObsDistance, 100 - 20 * sigma, sigma),
+                         SetupTarget("B", kxObsDistance, 100 - 50 * sigma, sigma),
+                         SetupTarget("B", kxObsDistance, 100 - 64 * sigma, sigma),
+                         SetupTarget("B", kxObsDistance, 100 - 9 * sigma, sigma)});
+    KxObsTable table;
+    QList<KxNetObsRow> rows;
+    KxNetObsSetup setup;
+    setup.list = true;
+    setup.rows = &rows;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(data.LoadNetObs(kxNetDistance, table, setup, feedback), 5);
+    ASSERT_EQ(rows.size(), 5);
+    const char* warns[] = {"?", "??", "??", "??", ""};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(rows[i].warn, QString::fromLatin1(warns[i])) << i;
+    EXPECT_EQ(rows[0].name1, QStringLiteral("A"));
+    EXPECT_TRUE(rows[1].name1.isEmpty());
+    EXPECT_EQ(rows[0].name2, QStringLiteral("B"));
+    EXPECT_EQ(rows[0].calc, 100);
+    EXPECT_EQ(rows[0].diff, 10 * sigma);
+    EXPECT_EQ(rows[0].count, 1);
+    EXPECT_EQ(feedback.Notes(), QStringList({"ObsData: Die gemessene Strecke von Standpunkt A zum Zielpunkt B weicht "
+                                             "um 0.500 m von dem aus Koordinaten berechneten Wert ab."}));
+    // Pooled, the count shows in the row.
+    KxObsTable pooled;
+    setup.average = true;
+    ASSERT_EQ(data.LoadNetObs(kxNetDistance, pooled, setup, feedback), 1);
+    EXPECT_EQ(rows[0].count, 5);
+}
+
+// Two direction sets of namesake stations: each set's first row names its station; VALUE is the direction plus the
+// set's orientation (mean of bearing minus direction), OFFSET the difference across the line in metres.
+TEST(KxObsNetSetup, ListOfDirectionSets)
+{
+    KxObsData data(&SetupPoints());
+    SetupAdd(data, "A", {SetupTarget("B", kxObsDirection, 50, 0.001), SetupTarget("C", kxObsDirection, 350, 0.001)});
+    SetupAdd(data, "A",
+             {SetupTarget("B", kxObsDirection, 10, 0.001), SetupTarget("C", kxObsDirection, 310.001, 0.001)});
+    KxObsTable table;
+    QList<KxNetObsRow> rows;
+    KxNetObsSetup setup;
+    setup.list = true;
+    setup.rows = &rows;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(data.LoadNetObs(kxNetDirection, table, setup, feedback), 4);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].name1, QStringLiteral("A"));
+    EXPECT_TRUE(rows[1].name1.isEmpty());
+    EXPECT_EQ(rows[2].name1, QStringLiteral("A"));
+    EXPECT_NEAR(rows[0].value, 100, 1e-9);
+    EXPECT_NEAR(rows[1].value, 0, 1e-9);
+    EXPECT_NEAR(rows[1].diff, 0, 1e-9);
+    EXPECT_EQ(rows[2].meas, 10);
+    EXPECT_NEAR(rows[2].value, 99.9995, 1e-9);
+    EXPECT_NEAR(rows[2].diff, 0.0005, 1e-9);
+    EXPECT_NEAR(rows[3].value, 0.0005, 1e-9);
+    EXPECT_NEAR(rows[3].diff, -0.0005, 1e-9);
+    EXPECT_NEAR(rows[3].offset, -0.0005 * 3.14159265358979323846 / 200 * 100, 1e-12);
+    EXPECT_TRUE(feedback.Notes().isEmpty());
+}
