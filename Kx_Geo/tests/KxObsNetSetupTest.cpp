@@ -58,6 +58,15 @@ std::int64_t SetupLoad(const KxObsData& data, unsigned kind, KxObsTable& table, 
 }
 
 constexpr uint32_t kxSetupLevelled = kxObsDistance | kxObsHeight;
+
+/// A set-up that lists into the rows.
+KxNetObsSetup SetupListing(QList<KxNetObsRow>& rows)
+{
+    KxNetObsSetup setup;
+    setup.list = true;
+    setup.rows = &rows;
+    return setup;
+}
 } // namespace
 
 // Twice A -> B, once B -> A: one record from A to B with the weighted mean of the three.
@@ -273,9 +282,7 @@ TEST(KxObsNetSetup, ListMarksAndNotesLargeDifferences)
                          SetupTarget("B", kxObsDistance, 100 - 9 * sigma, sigma)});
     KxObsTable table;
     QList<KxNetObsRow> rows;
-    KxNetObsSetup setup;
-    setup.list = true;
-    setup.rows = &rows;
+    KxNetObsSetup setup = SetupListing(rows);
     KxRecordingFeedback feedback;
     ASSERT_EQ(data.LoadNetObs(kxNetDistance, table, setup, feedback), 5);
     ASSERT_EQ(rows.size(), 5);
@@ -307,9 +314,7 @@ TEST(KxObsNetSetup, ListOfDirectionSets)
              {SetupTarget("B", kxObsDirection, 10, 0.001), SetupTarget("C", kxObsDirection, 310.001, 0.001)});
     KxObsTable table;
     QList<KxNetObsRow> rows;
-    KxNetObsSetup setup;
-    setup.list = true;
-    setup.rows = &rows;
+    KxNetObsSetup setup = SetupListing(rows);
     KxRecordingFeedback feedback;
     ASSERT_EQ(data.LoadNetObs(kxNetDirection, table, setup, feedback), 4);
     ASSERT_EQ(rows.size(), 4);
