@@ -167,6 +167,12 @@ public:
     bool HasObsType(unsigned kind) const;
     /// counts[1] the levelled targets, counts[0] all others; returns their sum.
     std::int64_t CountHeights(std::int64_t counts[2]) const;
+    /// The object info of a named point: a station's own first, else that of a target of the name; none when no
+    /// station or target of the name carries one.
+    std::optional<QString> GetPointInfo(const QString& name) const;
+    /// Counts the object-type codes (the first word of an object info) of stations and targets found in the map
+    /// of old to new codes; with apply each station with a hit is replaced (with undo) by a copy with the new codes.
+    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, bool apply);
     /// Completes the target's missing standard deviations from the default rules.
     void SetDefaultSigmas(KxObsTarget& target) const;
     /// Horizontal distances between two named points (KxObsPairQuery modes).

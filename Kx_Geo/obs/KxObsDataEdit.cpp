@@ -263,3 +263,44 @@ std::int64_t KxObsData::CheckObsAgainstCoords(double tolerance, int kind, bool n
         feedback.Ask(Module(), 21100, 0, 0, distances ? 21280u : 21281u, largestAt, largest);
     return notes;
 }
+
+std::optional<QString> KxObsData::GetPointInfo(const QString& name) const
+{
+    const QString key = NameKey(name);
+    for (const qsizetype s : NameIndex().value(key)) {
+        if (!m_stations[s].objInfo.isEmpty())
+            return m_stations[s].objInfo;
+    }
+    for (const KxObsStationRecord& s : m_stations) {
+        for (const KxObsTarget& t : s.targets) {
+            if (!t.objInfo.isEmpty() && NameKey(t.name) == key)
+                return t.objInfo;
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t KxObsData::ReplaceObjTypes(const QHash<QString, QString>& codes, bool apply)
+{
+    // The code is the object info's first word; the attributes after it stay.
+    const auto replaced = [&codes](QString& info) {
+        const qsizetype end = info.indexOf(u' ');
+        const QString code = end < 0 ? info : info.left(end);
+        const auto it = codes.constFind(code);
+        if (code.isEmpty() || it == codes.cend())
+            return false;
+        info = *it + (end < 0 ? QString() : info.mid(end));
+        return true;
+    };
+    std::int64_t hits = 0;
+    for (qsizetype i = 0; i < m_stations.size(); ++i) {
+        KxObsStationRecord copy = m_stations[i];
+        std::int64_t stationHits = replaced(copy.objInfo) ? 1 : 0;
+        for (KxObsTarget& t : copy.targets)
+            stationHits += replaced(t.objInfo) ? 1 : 0;
+        hits += stationHits;
+        if (apply && stationHits > 0)
+            ReplaceStation(i, std::move(copy), -1, m_undo);
+    }
+    return hits;
+}

@@ -198,3 +198,32 @@ TEST(KxObsDataEdit, StationUndoTouchesTheNetworkOnce)
               QStringLiteral("Messwerte wurden verändert.\n\nBeachten Sie bitte, dass die Netzdaten unbeeinflusst "
                              "bleiben solange das Netz nicht neu mit den veränderten Messwerten aufgebaut wird."));
 }
+
+TEST(KxObsDataEdit, ObjectInfoOfPointsAndReplacedCodes)
+{
+    KxObsUndoLog undo;
+    KxObsData data(nullptr, &undo);
+    KxObsTarget b = EditTarget("B", 100);
+    b.objInfo = QStringLiteral("2003 H=1");
+    KxObsTarget c = EditTarget("C", 100);
+    c.objInfo = QStringLiteral("10");
+    EditAdd(data, "A", {b, c});
+    KxRecordingFeedback feedback;
+    data.AddStation({QStringLiteral("B"), QStringLiteral("1001"), {EditTarget("A", 100)}}, true, feedback);
+    EXPECT_EQ(data.GetPointInfo(QStringLiteral("B")), QStringLiteral("1001")); // the station's own first
+    EXPECT_EQ(data.GetPointInfo(QStringLiteral("C")), QStringLiteral("10"));
+    EXPECT_FALSE(data.GetPointInfo(QStringLiteral("A")));
+    const QHash<QString, QString> codes{{QStringLiteral("2003"), QStringLiteral("2004")},
+                                        {QStringLiteral("1001"), QStringLiteral("1002")}};
+    EXPECT_EQ(data.ReplaceObjTypes(codes, false), 2);
+    EXPECT_EQ(data.GetStation(0)->targets[0].objInfo, QStringLiteral("2003 H=1"));
+    EXPECT_EQ(data.ReplaceObjTypes(codes, true), 2);
+    EXPECT_EQ(data.GetStation(0)->targets[0].objInfo, QStringLiteral("2004 H=1"));
+    EXPECT_EQ(data.GetStation(0)->targets[1].objInfo, QStringLiteral("10"));
+    EXPECT_EQ(data.GetStation(1)->objInfo, QStringLiteral("1002"));
+    ASSERT_EQ(undo.GetCount(), 2u);
+    while (data.Undo(undo)) {
+    }
+    EXPECT_EQ(data.GetStation(0)->targets[0].objInfo, QStringLiteral("2003 H=1"));
+    EXPECT_EQ(data.GetStation(1)->objInfo, QStringLiteral("1001"));
+}
