@@ -3,11 +3,15 @@
 // a plain hash lookup of the station name per target (the least a name index costs); 2*10^4 stations added with
 // the identity check, against appending them and indexing their names in a hash; 10^5 levelling legs of one long chain in shuffled order, known
 // points every tenth name, ordered into lines, against building the adjacency lists and walking the chain once.
+// The network set-up of the 5*10^5 distances, all between network points, with pooling on, against a hash-map
+// accumulation of their weighted sums by point pair.
 // Goals: queries within 10 times the hash lookups; adding within 5 times the appends; lines within 10 times the
-// walk.
+// walk; the set-up within 10 times the accumulation.
 
 #include "obs/KxObsData.h"
 #include "obs/KxObsLevelGraph.h"
+#include "obs/KxObsPoints.h"
+#include "obs/KxObsTable.h"
 
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -16,6 +20,7 @@
 #include <QHash>
 #include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -51,6 +56,62 @@ KxObsData& StoreFilled()
             data.AddStation(s, true, feedback);
     }
     return data;
+}
+
+/// The stations' points, all network points, by a hash of their names.
+class StorePoints : public KxObsPoints
+{
+public:
+    StorePoints()
+    {
+        for (int s = 0; s < kStoreStations; ++s)
+            m_index.insert(QStringLiteral("S%1").arg(s), s);
+    }
+    std::int64_t PointCount() const override { return kStoreStations; }
+    std::int64_t FindPoint(const QString& name) const override { return m_index.value(name, -1); }
+    QString PointName(std::int64_t index) const override { return QStringLiteral("S%1").arg(index); }
+    std::int64_t NetIndex(std::int64_t index) const override { return index; }
+    KxPoint3D Position(std::int64_t index) const override { return KxPoint3D(index * 10.0, 0, 0); }
+    bool HasUniqueNames() const override { return true; }
+
+private:
+    QHash<QString, std::int64_t> m_index;
+};
+
+void BM_StoreNetSetupDistances(benchmark::State& state)
+{
+    static StorePoints points;
+    KxObsData data(&points);
+    KxRecordingFeedback feedback;
+    for (const KxObsStationRecord& s : StoreStations())
+        data.AddStation(s, true, feedback);
+    KxNetObsSetup setup;
+    setup.average = true;
+    for (auto _ : state) {
+        KxObsTable table;
+        benchmark::DoNotOptimize(data.LoadNetObs(kxNetDistance, table, setup, feedback));
+    }
+}
+
+void BM_StoreNetSetupPeerHashSums(benchmark::State& state)
+{
+    static StorePoints points;
+    const QList<KxObsStationRecord> stations = StoreStations();
+    for (auto _ : state) {
+        std::unordered_map<std::int64_t, std::pair<double, double>> sums;
+        for (const KxObsStationRecord& s : stations) {
+            const std::int64_t from = points.FindPoint(s.name);
+            for (const KxObsTarget& t : s.targets) {
+                const std::int64_t to = points.FindPoint(t.name);
+                const std::int64_t key = std::min(from, to) * kStoreStations + std::max(from, to);
+                const double w = 1 / (t.sigmaE * t.sigmaE);
+                auto& [weights, sum] = sums[key];
+                weights += w;
+                sum += w * t.e;
+            }
+        }
+        benchmark::DoNotOptimize(sums);
+    }
 }
 
 void BM_StoreHzDistPerTarget(benchmark::State& state)
@@ -158,5 +219,7 @@ BENCHMARK(BM_StoreHzDistPerTarget)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreHzDistPeerHashLookup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreAddWithCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StoreAddPeerAppendAndIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreNetSetupDistances)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreNetSetupPeerHashSums)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelLinesPeerAdjacencyWalk)->Unit(benchmark::kMillisecond);

@@ -291,8 +291,12 @@ void KxObsData::SetSelection(const QList<bool>& selection)
 
 void KxObsData::AssignIndices(KxObsStationRecord& station) const
 {
-    for (KxObsTarget& t : station.targets)
-        t.pointIndex = m_points ? m_points->FindPoint(t.name) : -1;
+    // Written only where an index changes, so that a station shared with its caller is not copied for nothing.
+    for (qsizetype i = 0; i < station.targets.size(); ++i) {
+        const std::int64_t p = m_points ? m_points->FindPoint(station.targets.at(i).name) : -1;
+        if (station.targets.at(i).pointIndex != p)
+            station.targets[i].pointIndex = p;
+    }
 }
 
 void KxObsData::AssignIndices()
