@@ -241,7 +241,14 @@ int KxGeoFacade::CheckObsLoad(KxFeedback& feedback)
 
 int KxGeoFacade::LoadObs(const QString& path, int fileType, KxFeedback& feedback)
 {
-    return GetObsData(1)->LoadObs(path, fileType, feedback);
+    KxObsData& obs = *GetObsData(1);
+    // "Save first" keeps the held observations in their observation file; without one nothing is saved and the
+    // load stops.
+    const auto saveFirst = [&obs, &feedback] {
+        return obs.GetFileType() == kxObsFileStandard && !obs.GetFileName().isEmpty() &&
+               obs.SaveObsFile(obs.GetFileName(), kxObsFileStandard, feedback) == 1;
+    };
+    return obs.LoadObs(path, fileType, feedback, saveFirst);
 }
 
 int KxGeoFacade::LoadObsFile(const QString& path, KxFeedback& feedback)

@@ -70,6 +70,7 @@ public:
     // ---- Files -------------------------------------------------------------------------------------------
 
     int CheckObsLoad(KxFeedback& feedback);
+    /// Asked to save the held observations first, they are saved into the observation file they came from.
     int LoadObs(const QString& path, int fileType, KxFeedback& feedback);
     int LoadObsFile(const QString& path, KxFeedback& feedback);
     /// 1 without a store (nothing to save).

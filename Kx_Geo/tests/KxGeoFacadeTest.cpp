@@ -9,6 +9,8 @@
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -210,4 +212,28 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
     EXPECT_EQ(g_facadeDialogCalls, QStringList({"RunPolarDialog"}));
     EXPECT_EQ(geo.GetObsData()->GetStation(0)->name, QStringLiteral("B"));
     EXPECT_EQ(geo.GetObsData()->GetSelection(), QList<bool>({true, true}));
+}
+
+TEST(KxGeoFacade, SaveFirstKeepsTheHeldObservationsInTheirFile)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    QTemporaryDir dir;
+    const QString held = dir.filePath(QStringLiteral("held.7"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("obs/normal.7")), held));
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(geo.LoadObs(held, 3, feedback), 1);
+    ASSERT_TRUE(geo.GetObsData(0)->ReplaceStation(1, std::nullopt, -1, nullptr));
+    feedback.AnswerNext(-2);
+    ASSERT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/high.7")), 3, feedback), 1);
+    EXPECT_EQ(geo.GetStationCount(2), 2);
+    KxGeoFacade other(project);
+    ASSERT_EQ(other.LoadObsFile(held, feedback), 1);
+    EXPECT_EQ(other.GetStationCount(2), 1); // the held store without its second station
+    // A store that came from nowhere cannot be saved first: the load stops.
+    KxGeoFacade fresh(project);
+    fresh.AddUserStation({QStringLiteral("A"), QString(), {FacadeTarget("B", kxObsDistance)}}, false);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(fresh.LoadObs(held, 3, feedback), 0);
+    EXPECT_EQ(fresh.GetStationCount(2), 1);
 }
