@@ -78,6 +78,18 @@ struct KxNetObsRow
     QString warn;       ///< "?" from 10, "??" from 20 times sigma
 };
 
+/// One row of the zenith reduction list.
+struct KxZenithRow
+{
+    QString name1;        ///< the station, blank when the row before had it
+    QString name2;        ///< the target
+    double read = 0;      ///< the zenith reading (gon)
+    double imint = 0;     ///< instrument minus target height (m)
+    double refk = 0;      ///< the refraction coefficient
+    double corr[4] = {};  ///< heights, curvature and refraction, projection, geoid (gon)
+    double value = 0;     ///< the reduced zenith angle (gon)
+};
+
 class KxObsData
 {
 public:
@@ -256,6 +268,8 @@ public:
     /// Zenith angles are reduced with `reduced` set and a position given. Returns the records added.
     std::int64_t LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
                               const KxPoint* approx) const;
+    /// The zenith reduction of every zenith angle between two network points, station by station.
+    QList<KxZenithRow> ZenithReductionRows() const;
     /// The zenith angle (gon) reduced to the ground marks with curvature and refraction: the reading from the
     /// station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and coefficient k.
     /// corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3 and CORR4

@@ -468,3 +468,33 @@ std::optional<KxObsData::Direction> KxObsData::GetBearing(const QString& station
     }
     return std::nullopt;
 }
+
+QList<KxZenithRow> KxObsData::ZenithReductionRows() const
+{
+    QList<KxZenithRow> rows;
+    if (!m_points)
+        return rows;
+    QString previous;
+    for (const KxObsStationRecord& station : m_stations) {
+        const std::int64_t sp = m_points->FindPoint(station.name);
+        if (sp < 0 || m_points->NetIndex(sp) < 0)
+            continue;
+        const KxPoint3D a = m_points->Position(sp);
+        for (const KxObsTarget& t : station.targets) {
+            const std::int64_t tp = t.Has(kxObsZenith) ? m_points->FindPoint(t.name) : -1;
+            if (tp < 0 || m_points->NetIndex(tp) < 0)
+                continue;
+            const KxPoint3D b = m_points->Position(tp);
+            KxZenithRow row;
+            row.name1 = station.name == previous ? QString() : station.name;
+            previous = station.name;
+            row.name2 = t.name;
+            row.read = t.dH;
+            row.imint = t.e;
+            row.refk = t.sigmaE;
+            row.value = ReduceZenith(a.x, a.y, b.x, b.y, t.e, t.dH, t.sigmaE, row.corr);
+            rows.append(row);
+        }
+    }
+    return rows;
+}

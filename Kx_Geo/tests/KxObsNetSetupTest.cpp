@@ -332,3 +332,26 @@ TEST(KxObsNetSetup, ListOfDirectionSets)
     EXPECT_NEAR(rows[3].offset, -0.0005 * 3.14159265358979323846 / 200 * 100, 1e-12);
     EXPECT_TRUE(feedback.Notes().isEmpty());
 }
+
+// Rows of the zenith reduction: network stations and targets only, the station named once.
+TEST(KxObsNetSetup, ZenithReductionRows)
+{
+    KxObsData data(&SetupPoints());
+    KxObsTarget zb = SetupTarget("B", kxObsZenith, 100, 0.0005, 0.13);
+    zb.e = 1.5;
+    SetupAdd(data, "A", {zb, SetupTarget("C", kxObsZenith, 99.5, 0.0005, 0.13),
+                         SetupTarget("D", kxObsZenith, 99, 0.0005, 0.13)});
+    SetupAdd(data, "D", {SetupTarget("A", kxObsZenith, 101, 0.0005, 0.13)});
+    const QList<KxZenithRow> rows = data.ZenithReductionRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].name1, QStringLiteral("A"));
+    EXPECT_TRUE(rows[1].name1.isEmpty());
+    EXPECT_EQ(rows[1].name2, QStringLiteral("C"));
+    EXPECT_EQ(rows[0].read, 100);
+    EXPECT_EQ(rows[0].imint, 1.5);
+    EXPECT_EQ(rows[0].refk, 0.13);
+    // From the steps of the reduction in Python at b = 100 m (as in ZenithReduction above).
+    EXPECT_NEAR(rows[0].corr[0], -0.9548580483951099, 1e-12);
+    EXPECT_NEAR(rows[0].corr[1], -0.000434672109477674, 1e-12);
+    EXPECT_NEAR(rows[0].value, 100 - 0.9548580483951099 - 0.000434672109477674, 1e-12);
+}
