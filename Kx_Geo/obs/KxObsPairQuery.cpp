@@ -22,8 +22,22 @@ bool PairQueryCounts(const KxObsTarget& t, int kind)
 KxObsPairQuery::KxObsPairQuery(const QList<KxObsStationRecord>& stations, Qt::CaseSensitivity cs)
     : m_stations(stations), m_cs(cs)
 {
-    for (qsizetype i = 0; i < stations.size(); ++i)
+    m_targetHashes.reserve(stations.size());
+    for (qsizetype i = 0; i < stations.size(); ++i) {
         m_byName[Key(stations[i].name)].append(i);
+        QList<size_t> hashes;
+        hashes.reserve(stations[i].targets.size());
+        for (const KxObsTarget& t : stations[i].targets)
+            hashes.append(qHash(Key(t.name)));
+        m_targetHashes.append(std::move(hashes));
+    }
+}
+
+KxObsPairQuery::Sought KxObsPairQuery::Seek(const QString& name) const
+{
+    QString key = Key(name);
+    const size_t hash = qHash(key);
+    return {std::move(key), hash};
 }
 
 QString KxObsPairQuery::Key(const QString& name) const
@@ -34,47 +48,59 @@ QString KxObsPairQuery::Key(const QString& name) const
 
 QList<qsizetype> KxObsPairQuery::StationsOf(const QString& from, const QString& to) const
 {
-    QList<qsizetype> positions = m_byName.value(Key(from));
-    if (Key(to) != Key(from))
-        positions += m_byName.value(Key(to));
-    std::sort(positions.begin(), positions.end());
+    QList<qsizetype> positions = m_byName.value(from);
+    if (to != from) {
+        positions += m_byName.value(to);
+        std::sort(positions.begin(), positions.end());
+    }
     return positions;
 }
 
-QList<KxObsPairQuery::Found> KxObsPairQuery::FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind,
-                                                     int mode) const
+bool KxObsPairQuery::Is(const QString& name, const QString& key) const
 {
-    QList<Found> found;
+    return QStringView(name).left(16).compare(key, m_cs) == 0;
+}
+
+void KxObsPairQuery::FoundAt(qsizetype s, const Sought& from, const Sought& to, Kind kind, int mode,
+                             QList<Found>& found) const
+{
     const KxObsStationRecord& station = m_stations[s];
-    const bool atFrom = Key(station.name) == Key(from);
-    const bool atTo = (mode & kxPairBothDirections) && Key(station.name) == Key(to);
-    for (const KxObsTarget& t : station.targets) {
+    const QList<size_t>& hashes = m_targetHashes[s];
+    const bool atFrom = Is(station.name, from.key);
+    const bool atTo = (mode & kxPairBothDirections) && Is(station.name, to.key);
+    for (qsizetype i = 0; i < station.targets.size(); ++i) {
+        const KxObsTarget& t = station.targets[i];
         if (!PairQueryCounts(t, static_cast<int>(kind)))
             continue;
-        const int direction = atFrom && Key(t.name) == Key(to) ? 0 : (atTo && Key(t.name) == Key(from) ? 1 : -1);
-        if (direction < 0)
+        const bool toTo = atFrom && hashes[i] == to.hash && Is(t.name, to.key);
+        const bool toFrom = !toTo && atTo && hashes[i] == from.hash && Is(t.name, from.key);
+        if (!toTo && !toFrom)
             continue;
+        const int direction = toTo ? 0 : 1;
         if (kind == Kind::Height)
-            found.append({direction == 0 ? t.dH : -t.dH, t.sigmaDH, direction});
+            found.append({direction == 0 ? t.dH : -t.dH, t.sigmaDH, direction, &t});
         else
-            found.append({t.e, t.sigmaE, direction});
+            found.append({t.e, t.sigmaE, direction, &t});
     }
-    return found;
 }
 
 QList<KxObsPairQuery::Found> KxObsPairQuery::HzDistances(const QString& from, const QString& to, int mode) const
 {
     QList<Found> found;
-    for (const qsizetype s : StationsOf(from, to))
-        found += FoundAt(s, from, to, Kind::HzDistance, mode);
+    const Sought a = Seek(from);
+    const Sought b = Seek(to);
+    for (const qsizetype s : StationsOf(a.key, b.key))
+        FoundAt(s, a, b, Kind::HzDistance, mode, found);
     return found;
 }
 
 QList<KxObsPairQuery::Found> KxObsPairQuery::Heights(const QString& from, const QString& to, int mode) const
 {
     QList<Found> found;
-    for (const qsizetype s : StationsOf(from, to))
-        found += FoundAt(s, from, to, Kind::Height, mode);
+    const Sought a = Seek(from);
+    const Sought b = Seek(to);
+    for (const qsizetype s : StationsOf(a.key, b.key))
+        FoundAt(s, a, b, Kind::Height, mode, found);
     return found;
 }
 
@@ -105,8 +131,12 @@ KxObsPairQuery::Mean KxObsPairQuery::RoughDistance(const QString& from, const QS
     double values = 0;
     double sigmas = 0;
     int count = 0;
-    for (const qsizetype s : StationsOf(from, to)) {
-        const QList<Found> found = FoundAt(s, from, to, Kind::Rough, mode);
+    const Sought a = Seek(from);
+    const Sought b = Seek(to);
+    QList<Found> found;
+    for (const qsizetype s : StationsOf(a.key, b.key)) {
+        found.clear();
+        FoundAt(s, a, b, Kind::Rough, mode, found);
         if (found.isEmpty())
             continue;
         if (!(mode & kxPairAverage)) {

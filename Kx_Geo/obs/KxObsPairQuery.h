@@ -21,6 +21,7 @@ public:
         double value;  ///< m
         double sigma;  ///< m
         int direction; ///< 0 from -> to, 1 to -> from
+        const KxObsTarget* target = nullptr; ///< the target observed, valid while the stations stay as they are
     };
     struct Mean
     {
@@ -56,11 +57,22 @@ private:
         Rough,
     };
     QString Key(const QString& name) const;
+    /// The stations named like either key, in list order.
     QList<qsizetype> StationsOf(const QString& from, const QString& to) const;
+    /// True when the name is the one of the key, under the query's case rule.
+    bool Is(const QString& name, const QString& key) const;
+    /// A name and its key's hash, which rules out most names before they are compared.
+    struct Sought
+    {
+        QString key;
+        size_t hash;
+    };
+    Sought Seek(const QString& name) const;
     /// The targets of station `s` that count for the kind, in order.
-    QList<Found> FoundAt(qsizetype s, const QString& from, const QString& to, Kind kind, int mode) const;
+    void FoundAt(qsizetype s, const Sought& from, const Sought& to, Kind kind, int mode, QList<Found>& found) const;
 
     const QList<KxObsStationRecord>& m_stations;
     Qt::CaseSensitivity m_cs;
     QHash<QString, QList<qsizetype>> m_byName;
+    QList<QList<size_t>> m_targetHashes; ///< per station, the hash of each target's key
 };

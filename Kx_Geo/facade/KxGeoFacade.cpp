@@ -1,0 +1,396 @@
+#include "facade/KxGeoFacade.h"
+
+#include "api/KxProject.h"
+#include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
+#include "obs/KxObsTexts.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+
+namespace
+{
+KxGeoFacade::DialogFamily g_geoDialogFamily = nullptr;
+/// Core settings of the observation file: comment lines at its start, and its encoding.
+constexpr unsigned kxGeoSettingComments = 27;
+constexpr unsigned kxGeoSettingEncoding = 37;
+
+/// What a task needs before its dialog may start.
+enum class KxGeoNeed
+{
+    Nothing,
+    ObsStore,       ///< an observation store
+    AnyStore,       ///< an observation or GNSS store
+    GnssStations,   ///< GNSS stations (none without a GNSS store)
+    MakeObsStore,   ///< the observation store, made when missing
+};
+
+struct KxGeoTask
+{
+    const char* function;
+    KxGeoNeed need;
+    int firstVariant; ///< the variants of the argument that exist; 0, 0: any argument
+    int lastVariant;
+};
+
+const KxGeoTask kxGeoTasks[] = {
+    {"RunAltitudeDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunPolarDialog", KxGeoNeed::ObsStore, 0, 0},
+    {"RunPointStackDialog", KxGeoNeed::AnyStore, 0, 0},
+    {"RunNivLineCalcDialog", KxGeoNeed::ObsStore, 0, 0},
+    {"RunResectionDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunSectionDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunPolar1Dialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunIntersect2DistDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunIntersect3DistDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunFreeStatDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunDatabaseLoadDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunOrientDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunTraverseDialog", KxGeoNeed::Nothing, 1, 4},
+    {"RunGpsTraverseDialog", KxGeoNeed::GnssStations, 0, 0},
+    {"RunFacadeDialog", KxGeoNeed::ObsStore, 0, 0},
+    {"RunFacadeOffsetDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunLineParDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunIntersectLinesDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunLineJoinByArcDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunCircleDefDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunIntersectCircleDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunIntersectCirclesDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunLineTrimDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunLinePointsDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunOffsetDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunRect3PointsDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunMiddleLineDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunCheckDistDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunLineAzimDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunNivGridDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunIntersectPlaneDialog", KxGeoNeed::MakeObsStore, 0, 0},
+    {"RunXyzMoveDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunTransConformDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunTransLinearDialog", KxGeoNeed::Nothing, 1, 4},
+    {"RunTransControlDialog", KxGeoNeed::Nothing, 1, 6},
+    {"RunReplPointsDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunCoordsRotBaseDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunConvergenceDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunUtmGridDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunEllipsPosDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunSeekObsDialog", KxGeoNeed::Nothing, 2, 9},
+    {"RunObsEditDialog", KxGeoNeed::MakeObsStore, 0, 0},
+    {"RunGpsEditDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},
+    {"RunGpsToUtmDialog", KxGeoNeed::GnssStations, 0, 0},
+    {"RunGpsCheckDialog", KxGeoNeed::GnssStations, 0, 0},
+};
+
+const KxGeoTask* GeoFindTask(const QString& function)
+{
+    const auto* end = std::end(kxGeoTasks);
+    const auto* it = std::find_if(std::begin(kxGeoTasks), end,
+                                  [&](const KxGeoTask& t) { return function == QLatin1String(t.function); });
+    return it == end ? nullptr : it;
+}
+
+/// The search dialogs exist for slope distances, horizontal distances, bearings, height differences and baselines.
+bool GeoVariantExists(const KxGeoTask& task, int arg)
+{
+    if (task.firstVariant == 0)
+        return true;
+    if (QLatin1String(task.function) == QLatin1String("RunSeekObsDialog"))
+        return arg == 2 || arg == 3 || arg == 5 || arg == 7 || arg == 9;
+    return arg >= task.firstVariant && arg <= task.lastVariant;
+}
+
+} // namespace
+
+const QString& KxGeoFacade::Module()
+{
+    return kxobs::GeoModule();
+}
+
+std::unique_ptr<KxCoorFacade> KxGeoFacade::Make(KxProject& project)
+{
+    return std::make_unique<KxGeoFacade>(project);
+}
+
+void KxGeoFacade::SetDialogFamily(DialogFamily family)
+{
+    g_geoDialogFamily = family;
+}
+
+KxGeoFacade::KxGeoFacade(KxProject& project) : m_project(project), m_points(project) {}
+
+KxGeoFacade::~KxGeoFacade() = default;
+
+KxObsData* KxGeoFacade::GetObsData(int create)
+{
+    if (!m_obs && create) {
+        m_obs = std::make_unique<KxObsData>(&m_points, &m_undo);
+        m_obs->SetEarthRadius(m_earthRadius);
+        m_obs->SetRefraction(m_refraction);
+        KxCoreServices& core = KxCoreServices::Get();
+        m_obs->SetPrecision(core.GetPrecision() ? KxObsFilePrecision::High() : KxObsFilePrecision::Normal());
+        m_obs->SetEncoding(core.GetSetting(kxGeoSettingEncoding));
+        m_obs->SetComments(core.GetSetting(kxGeoSettingComments) != 0);
+    }
+    return m_obs.get();
+}
+
+int KxGeoFacade::DeleteContents()
+{
+    m_obs.reset();
+    m_undo.Clear();
+    return 1;
+}
+
+void KxGeoFacade::SetEarthParams(double radius, double refraction)
+{
+    m_earthRadius = radius;
+    m_refraction = refraction;
+    if (m_obs) {
+        m_obs->SetEarthRadius(radius);
+        m_obs->SetRefraction(refraction);
+    }
+}
+
+int KxGeoFacade::HasData(int kind) const
+{
+    switch (kind) {
+    case 2:
+        return m_obs && m_obs->GetStationCount() > 0 ? 1 : 0;
+    case 4:
+        return m_obs && (m_obs->HasObsType(kxObsKindLevelled) || m_obs->HasObsType(kxObsKindHeight)) ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+int KxGeoFacade::HasObsType(int kind) const
+{
+    if (kind == 9 || !m_obs)
+        return 0;
+    return m_obs->HasObsType(static_cast<unsigned>(kind)) ? 1 : 0;
+}
+
+int KxGeoFacade::GetModified() const
+{
+    return m_obs && m_obs->GetModified() ? 1 : 0;
+}
+
+int KxGeoFacade::IsEmpty() const
+{
+    return HasData(2) ? 0 : 1;
+}
+
+void KxGeoFacade::SetModified(int modified)
+{
+    if (m_obs)
+        m_obs->SetModified(modified);
+}
+
+int KxGeoFacade::HasEqualStations(int kind) const
+{
+    return kind == 2 && m_obs && m_obs->HasEqualStations() ? 1 : 0;
+}
+
+std::int64_t KxGeoFacade::GetStationCount(int kind) const
+{
+    if (kind == 2)
+        return m_obs ? m_obs->GetStationCount() : 0;
+    return kind == 3 ? 0 : -1;
+}
+
+std::optional<KxGeoFacade::StationInfo> KxGeoFacade::GetStation(std::int64_t index, int kind) const
+{
+    if (kind != 2 && kind != 3)
+        return std::nullopt;
+    StationInfo info;
+    const KxObsStationRecord* s = kind == 2 && m_obs ? m_obs->GetStation(index) : nullptr;
+    if (s) {
+        info.name = s->name;
+        while (info.name.startsWith(u' '))
+            info.name.remove(0, 1);
+        info.targets = s->targets.size();
+    }
+    return info;
+}
+
+int KxGeoFacade::HasHeight(const QString& name) const
+{
+    if (!m_obs)
+        return 0;
+    for (const KxObsStationRecord& s : m_obs->GetStations()) {
+        const bool observed = std::any_of(s.targets.cbegin(), s.targets.cend(), [&](const KxObsTarget& t) {
+            return t.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (observed && !m_obs->GetHeight(s.name, name, 3).isEmpty())
+            return 1;
+    }
+    return 0;
+}
+
+std::int64_t KxGeoFacade::CountHeights(std::int64_t counts[2])
+{
+    return GetObsData(1)->CountHeights(counts);
+}
+
+int KxGeoFacade::CheckObsLoad(KxFeedback& feedback)
+{
+    return GetObsData(1)->CheckLoad(true, feedback);
+}
+
+int KxGeoFacade::LoadObs(const QString& path, int fileType, KxFeedback& feedback)
+{
+    KxObsData& obs = *GetObsData(1);
+    // "Save first" keeps the held observations in their observation file; without one nothing is saved and the
+    // load stops.
+    const auto saveFirst = [&obs, &feedback] {
+        return obs.GetFileType() == kxObsFileStandard && !obs.GetFileName().isEmpty() &&
+               obs.SaveObsFile(obs.GetFileName(), kxObsFileStandard, feedback) == 1;
+    };
+    return obs.LoadObs(path, fileType, feedback, saveFirst);
+}
+
+int KxGeoFacade::LoadObsFile(const QString& path, KxFeedback& feedback)
+{
+    return GetObsData(1)->LoadObsFile(path, feedback);
+}
+
+int KxGeoFacade::CheckObsSave() const
+{
+    return m_obs ? m_obs->CheckSave() : 1;
+}
+
+int KxGeoFacade::SaveObs(const QString& path, int fileType, KxFeedback& feedback)
+{
+    return m_obs ? m_obs->SaveObs(path, fileType, feedback) : 1;
+}
+
+int KxGeoFacade::SaveObsFile(const QString& path, int fileType, KxFeedback& feedback)
+{
+    return GetObsData(1)->SaveObsFile(path, fileType, feedback);
+}
+
+int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
+{
+    return m_obs ? (m_obs->UpdateNames(report != 0, feedback) ? 1 : 0) : 1;
+}
+
+void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
+{
+    if (m_obs && index >= 0 && delta != 0)
+        m_obs->UpdatePoints(index, delta);
+}
+
+void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
+{
+    if (m_obs)
+        m_obs->DeletePoints(indices, undo ? &m_undo : nullptr);
+}
+
+void KxGeoFacade::AssignPoints()
+{
+    if (m_obs)
+        m_obs->AssignIndices();
+}
+
+std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) const
+{
+    return m_obs ? m_obs->CountStations(indices) : 0;
+}
+
+QList<KxObsPairQuery::Found> KxGeoFacade::GetHzDist(const QString& from, const QString& to, int mode) const
+{
+    return m_obs ? m_obs->GetHzDist(from, to, mode) : QList<KxObsPairQuery::Found>();
+}
+
+QList<KxObsPairQuery::Found> KxGeoFacade::GetHeight(const QString& from, const QString& to, int mode) const
+{
+    return m_obs ? m_obs->GetHeight(from, to, mode) : QList<KxObsPairQuery::Found>();
+}
+
+KxObsPairQuery::Mean KxGeoFacade::GetRoughDist(const QString& from, const QString& to) const
+{
+    return m_obs ? m_obs->GetRoughDist(from, to, 3) : KxObsPairQuery::Mean();
+}
+
+std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup,
+                                     KxFeedback& feedback)
+{
+    if (kind == 9)
+        return 0;
+    return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
+}
+
+bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
+{
+    KxObsData& obs = *GetObsData(1);
+    int directions = 0;
+    for (KxObsTarget& t : station.targets) {
+        if (t.Has(kxObsDistance) && !obs.GetHzDist(station.name, t.name, 3).isEmpty())
+            t.flags &= ~kxObsDistance;
+        if (t.Has(kxObsHeight) && !obs.GetHeight(station.name, t.name, 3).isEmpty())
+            t.flags &= ~kxObsHeight;
+        directions += t.Has(kxObsDirection) ? 1 : 0;
+    }
+    for (qsizetype i = 0; directions > 1 && i < station.targets.size(); ++i) {
+        KxObsTarget& t = station.targets[i];
+        if (!t.Has(kxObsDirection))
+            continue;
+        for (qsizetype j = i + 1; j < station.targets.size(); ++j) {
+            const KxObsTarget& later = station.targets[j];
+            if (later.Has(kxObsDirection) && obs.GetAzimuths(station.name, {t.name, later.name})) {
+                t.flags &= ~kxObsDirection;
+                break;
+            }
+        }
+    }
+    KxObsData::CheckSingleAzimuth(station);
+    station.targets.removeIf(
+        [](const KxObsTarget& t) { return (t.flags & (kxObsDistance | kxObsDirection | kxObsHeight)) == 0; });
+    if (station.targets.isEmpty())
+        return false;
+    obs.ReplaceStation(-1, std::move(station), -1, withUndo ? &m_undo : nullptr);
+    return true;
+}
+
+void KxGeoFacade::NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback)
+{
+    const QStringList kinds = kxobs::Text(21251).split(u'|');
+    const int item = kind <= 5 ? static_cast<int>(kind) - 2 : (kind <= 7 ? 4 : static_cast<int>(kind) - 3);
+    const QString what = item >= 0 && item < kinds.size() ? kinds[item] : QString();
+    QString text = kxw::Format(kxobs::Text(21252), what, from.left(16).trimmed(), to.left(16).trimmed());
+    if (kind == 4)
+        text += kxobs::Text(21253);
+    feedback.Ask(Module(), 21100, 1090, 0, text);
+}
+
+KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
+{
+    const KxGeoTask* task = GeoFindTask(call.function);
+    if (!task || !g_geoDialogFamily) {
+        call.available = false;
+        return nullptr;
+    }
+    if (!GeoVariantExists(*task, call.arg))
+        return nullptr;
+    switch (task->need) {
+    case KxGeoNeed::ObsStore:
+    case KxGeoNeed::AnyStore:
+        if (!m_obs)
+            return nullptr;
+        break;
+    case KxGeoNeed::GnssStations:
+        return nullptr;
+    case KxGeoNeed::MakeObsStore:
+        GetObsData(1);
+        break;
+    case KxGeoNeed::Nothing:
+        break;
+    }
+    if (QLatin1String(task->function) == QLatin1String("RunPolarDialog")) {
+        m_obs->Sort();
+        m_obs->SelectStations(true, 0);
+    }
+    return g_geoDialogFamily(call, *this);
+}

@@ -1,0 +1,33 @@
+#include "facade/KxProjectObsPoints.h"
+
+#include "api/KxProject.h"
+
+std::int64_t KxProjectObsPoints::PointCount() const
+{
+    return m_project.GetPointCount();
+}
+
+std::int64_t KxProjectObsPoints::FindPoint(const QString& name) const
+{
+    return m_project.GetPointIndex(name, nullptr);
+}
+
+QString KxProjectObsPoints::PointName(std::int64_t index) const
+{
+    return m_project.GetPointName(index, 0);
+}
+
+std::int64_t KxProjectObsPoints::NetIndex(std::int64_t) const
+{
+    return -1;
+}
+
+KxPoint3D KxProjectObsPoints::Position(std::int64_t index) const
+{
+    return m_project.GetPoint3D(index);
+}
+
+bool KxProjectObsPoints::HasUniqueNames() const
+{
+    return true;
+}

@@ -1,0 +1,332 @@
+#pragma once
+// KxObsData: the terrestrial observations of one project - a list of stations, each with the targets observed
+// from it - and the queries other computations ask of them. Stations stay in the order they were added until
+// Sort orders them by name; a name index beside the list (rebuilt after a change of the order) finds the stations
+// of a name without scanning the list, so that the per-target queries of a network set-up stay linear.
+//
+// The project is reached through KxObsPoints (names, network indices, positions) and the undo log of the
+// observations (KxObsUndoLog); both may be absent: then no name binds to a point and no change is recorded.
+// Names are compared over 16 characters under the project's name rule (KxPointArray::CompareName).
+// The observation file commands live in KxObsDataFiles.cpp, the network set-up in KxObsDataNet.cpp.
+
+#include "obs/KxObsFileLine.h"
+#include "obs/KxObsLevelGraph.h"
+#include "obs/KxObsPairQuery.h"
+#include "obs/KxObsStationRecord.h"
+#include "obs/KxStdError.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KxFeedback;
+class KxPoint;
+class KxObsPoints;
+class KxObsTable;
+class KxObsUndoLog;
+struct KxObsUndoRecord;
+
+/// Observation kinds asked of the store (HasObsType).
+enum KxObsKind : unsigned
+{
+    kxObsKindDistance = 3,  ///< horizontal distance with a sigma E of at least 1e-7
+    kxObsKindDirection = 4, ///< horizontal direction
+    kxObsKindLevelled = 6,  ///< levelled height difference (sigma E below -0.5)
+    kxObsKindHeight = 7,    ///< other height difference
+    kxObsKindZenith = 8,    ///< zenith angle (any other kind asks for this)
+};
+
+/// File types of the observations.
+enum KxObsFileType : int
+{
+    kxObsFileStandard = 3, ///< the observation file ".7"
+    kxObsFileWsh = 18,     ///< CARD/1 ".WSH", written only
+};
+
+struct KxNetObsRow;
+
+/// How the set-up of one kind of network observations runs (KxObsData::LoadNetObs).
+struct KxNetObsSetup
+{
+    KxStdError::Rule rule{}; ///< the kind's standard-error rule
+    int ruleMode = 0;        ///< 0 the observations' own sigmas; 1 rule terms added; 2 root of their squares
+    bool average = false;    ///< pool repeated observations between the same two points
+    bool traverses = false;  ///< kind 6: levelling lines between network points instead of single differences
+    double progressStart = 0;  ///< percent
+    double progressRange = 0;  ///< percent; progress is reported only when this is positive
+    /// With a list the rows of the set-up list are made (when `rows` is given they go there), and a record that
+    /// differs from its points by more than 50 times its sigma is noted.
+    bool list = false;
+    QList<KxNetObsRow>* rows = nullptr;
+};
+
+/// One row of the set-up list: a record against the value its points give.
+struct KxNetObsRow
+{
+    QString name1;      ///< the station, blank when the row before had it (directions: shown at each set's start)
+    QString name2;      ///< the target
+    int count = 1;      ///< observations pooled into the record
+    double value = 0;   ///< the record's value; directions: observed direction plus the set's orientation
+    double calc = 0;    ///< from the points: distance, height difference, zenith angle or bearing
+    double diff = 0;    ///< calc - value (directions within -200..200 gon)
+    double sigma = 0;
+    double meas = 0;    ///< directions: the observed direction (gon)
+    double offset = 0;  ///< directions: the difference across the line at the target (m)
+    QString warn;       ///< "?" from 10, "??" from 20 times sigma
+};
+
+/// One row of the zenith reduction list.
+struct KxZenithRow
+{
+    QString name1;        ///< the station, blank when the row before had it
+    QString name2;        ///< the target
+    double read = 0;      ///< the zenith reading (gon)
+    double imint = 0;     ///< instrument minus target height (m)
+    double refk = 0;      ///< the refraction coefficient
+    double corr[4] = {};  ///< heights, curvature and refraction, projection, geoid (gon)
+    double value = 0;     ///< the reduced zenith angle (gon)
+};
+
+class KxObsData
+{
+public:
+    /// The module tag of the store's messages and notes.
+    static const QString& Module();
+
+    explicit KxObsData(const KxObsPoints* points = nullptr, KxObsUndoLog* undo = nullptr);
+    ~KxObsData();
+    KxObsData(const KxObsData&) = delete;
+    KxObsData& operator=(const KxObsData&) = delete;
+
+    // ---- Parameters --------------------------------------------------------------------------------------
+
+    void SetEarthRadius(double radius) { m_earthRadius = radius; }  ///< m
+    double GetEarthRadius() const { return m_earthRadius; }
+    void SetRefraction(double k) { m_refraction = k; }
+    double GetRefraction() const { return m_refraction; }
+    void SetPrecision(const KxObsFilePrecision& precision) { m_precision = precision; }
+    const KxObsFilePrecision& GetPrecision() const { return m_precision; }
+    void SetEncoding(int encoding) { m_encoding = encoding; } ///< 0 ANSI, 1 UTF-8 with byte-order mark
+    /// With comments the observation file opens with a block of "!" lines: who wrote it when, the reduction
+    /// horizon and a column legend.
+    void SetComments(bool comments) { m_comments = comments; }
+    const QString& GetFileName() const { return m_fileName; }
+    int GetFileType() const { return m_fileType; }
+
+    // ---- The station list --------------------------------------------------------------------------------
+
+    /// Deletes every station; returns 1.
+    int DeleteContents();
+    std::int64_t GetStationCount() const { return m_stations.size(); }
+    /// The station at the index, null at or beyond the count.
+    const KxObsStationRecord* GetStation(std::int64_t index) const;
+    const QList<KxObsStationRecord>& GetStations() const { return m_stations; }
+    /// The index of the first station of the name, -1 when none.
+    std::int64_t FindStation(const QString& name) const;
+    /// Appends a station. A single direction alone does not orient a station and is dropped first; a station
+    /// left without targets is refused (0). Unless noCheck, a station equal to one in the list (name, object
+    /// info and targets) is refused with a note; else 1.
+    int AddStation(KxObsStationRecord station, bool noCheck, KxFeedback& feedback);
+    /// A station with exactly one direction cannot be oriented by it: the direction goes, and the target with it
+    /// when it had nothing else.
+    static void CheckSingleAzimuth(KxObsStationRecord& station);
+    /// index < 0: inserts the station before insertPos (appends when insertPos < 0); index >= 0: puts the station
+    /// in place of the one there, or removes that entry when station is none. With an undo log the change is
+    /// recorded (kind 30); removing or replacing a station with a network target marks the network touched.
+    /// Returns the station taken away, none for an insertion.
+    std::optional<KxObsStationRecord> ReplaceStation(std::int64_t index, std::optional<KxObsStationRecord> station,
+                                                     std::int64_t insertPos, KxObsUndoLog* undo);
+    /// Reverts the last record of the undo log, or its whole group; false when there is none. A station with a
+    /// network target that comes back or goes marks the network touched.
+    bool Undo(KxObsUndoLog& undo);
+    /// True when two stations have equal names.
+    bool HasEqualStations() const;
+    bool IsSorted() const;
+    /// A stable sort of the stations by name.
+    void Sort();
+    /// flags 0: every station takes the selection; else only the stations whose every target's flag word is
+    /// exactly `flags` (stations without targets too).
+    void SelectStations(bool select, std::uint32_t flags);
+    void InvertSelection();
+    QList<bool> GetSelection() const;
+    void SetSelection(const QList<bool>& selection);
+
+    // ---- Bookkeeping with the project's points -------------------------------------------------------------
+
+    /// Binds every target name to its project point index (-1 when none).
+    void AssignIndices();
+    /// Shifts the point indices for an insertion (delta > 0) or deletion (delta < 0) of points at the index.
+    void UpdatePoints(std::int64_t index, std::int64_t delta);
+    /// Re-reads target names from their point indices. A station that then has a target of its own name is
+    /// listed (16 names at most, then "..."); with report the list is shown. True when no station failed.
+    bool UpdateNames(bool report, KxFeedback& feedback);
+    unsigned GetModified() const;
+    void SetModified(int modified);
+    /// Set when a change with undo removed, replaced or brought back observations between network points (a
+    /// station, a target); NotifyNetChanged tells the user and clears it.
+    bool IsNetworkTouched() const { return m_networkTouched; }
+    void ResetNetworkTouched() { m_networkTouched = false; }
+
+    // ---- Counts and queries --------------------------------------------------------------------------------
+
+    /// The targets of all stations, with withStations one more per station.
+    std::int64_t CountTargets(bool withStations) const;
+    /// The station and target of the running target number (0-based); false beyond the last.
+    bool GetObsPosition(std::int64_t number, std::int64_t& station, std::int64_t& target) const;
+    bool HasObsType(unsigned kind) const;
+    /// counts[1] the levelled targets, counts[0] all others; returns their sum.
+    std::int64_t CountHeights(std::int64_t counts[2]) const;
+    /// The object info of a named point: a station's own first, else that of a target of the name; none when no
+    /// station or target of the name carries one.
+    std::optional<QString> GetPointInfo(const QString& name) const;
+    /// Counts the object-type codes (the first word of an object info) of stations and targets found in the map
+    /// of old to new codes; with apply each station with a hit is replaced (with undo) by a copy with the new codes.
+    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, bool apply);
+    /// Completes the target's missing standard deviations from the default rules.
+    void SetDefaultSigmas(KxObsTarget& target) const;
+    /// Horizontal distances between two named points (KxObsPairQuery modes).
+    QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
+    QList<KxObsPairQuery::Found> GetHeight(const QString& from, const QString& to, int mode) const;
+    KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to, int mode) const;
+    struct Direction
+    {
+        double value; ///< gon
+        double sigma; ///< gon
+    };
+    /// The directions to every one of the targets from the first station of the name that observed them all;
+    /// none when no station did.
+    std::optional<QList<Direction>> GetAzimuths(const QString& station, const QStringList& targets) const;
+    /// The bearing (gon) from the station to the target: the first station of the name with a direction to the
+    /// target and an orientation from its directions to known points gives direction plus orientation.
+    std::optional<Direction> GetBearing(const QString& station, const QString& target) const;
+
+    // ---- Editing (KxObsDataEdit.cpp) -----------------------------------------------------------------------
+
+    /// Removes the targets of the project points given (a station of one of them loses all; a station left without
+    /// targets goes); with an undo log one record (kind 31) per station changed. Returns the stations changed.
+    std::int64_t DeletePoints(const QList<std::int64_t>& pointIndices, KxObsUndoLog* undo);
+    /// The stations that refer to any of the points, as station or as target.
+    std::int64_t CountStations(const QList<std::int64_t>& pointIndices) const;
+    /// mode -1 removes target `target` of the station, 0 replaces it, 1 inserts the record before it (at the end
+    /// for an index at or beyond the count). With an undo log the change is recorded (kind 32), and a target
+    /// between two network points marks the network changed. False for an index out of range.
+    bool ReplaceObsTarget(std::int64_t target, int mode, const KxObsTarget& record, std::int64_t station,
+                          KxObsUndoLog* undo);
+    /// True when the station's point and the target's point exist and both are network points.
+    bool IsNetTarget(std::int64_t station, std::int64_t target) const;
+    /// After edits of network observations: when the network was changed and the project has a network, says
+    /// once that the network must be built again (21290); the flag is cleared.
+    void NotifyNetChanged(bool hasNetwork, KxFeedback& feedback);
+    /// A new store on the same project holding copies of all stations, or none at all when it cannot be made.
+    std::unique_ptr<KxObsData> Copy() const;
+    /// Removes every station, last to first, as one undo group; false without an undo log or stations.
+    bool RemovePolar();
+    /// Every distance with a sigma E of at least 1e-7 becomes d * scale + constant (apply) or back
+    /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). False when there is no distance
+    /// or the scale is 0.
+    bool ScaleDistances(double scale, double constant, bool apply, bool withUndo);
+    /// Checks distances (kind 3) or height differences (kind 4) between points with known coordinates: a distance
+    /// off by more than the tolerance (m) after the median scale of all distances over 1 m, or a height
+    /// difference off by more than it, is noted (21278, 21279); with notify the largest is shown (21280, 21281).
+    /// Returns the number of notes.
+    std::int64_t CheckObsAgainstCoords(double tolerance, int kind, bool notify, KxFeedback& feedback) const;
+
+    // ---- Observation files (KxObsDataFiles.cpp) ------------------------------------------------------------
+
+    /// Before a load: 0 when the project's point names are not unique; 1 at once with onlyCheck. Otherwise, when
+    /// stations exist, asks whether to replace them all, save them first (through `save`, which answers true
+    /// when saved), add to them or stop; then clears the undo log. 1 when the load may go on.
+    int CheckLoad(bool onlyCheck, KxFeedback& feedback, const std::function<bool()>& save = {});
+    /// 0 when stations exist and the project's point names are not unique; else 1.
+    int CheckSave() const;
+    /// The load command for a chosen file: a type other than the observation file is refused with a message
+    /// (such files load as raw data). Then CheckLoad and LoadObsFile; 1 when loaded.
+    int LoadObs(const QString& path, int fileType, KxFeedback& feedback, const std::function<bool()>& save = {});
+    /// The save command for a chosen file and type.
+    int SaveObs(const QString& path, int fileType, KxFeedback& feedback);
+    /// Reads the observation file into the store (stations equal to held ones are skipped), sorts, binds the
+    /// names, keeps path and type and marks the observations modified; 1, or 0 on failure.
+    int LoadObsFile(const QString& path, KxFeedback& feedback);
+    /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type.
+    int SaveObsFile(const QString& path, int fileType, KxFeedback& feedback);
+
+    // ---- Network set-up (KxObsDataNet.cpp) -----------------------------------------------------------------
+
+    /// Appends the network records of one kind (3, 4, 6, 7, 8; others add nothing) to the table, which holds
+    /// only records of lower kinds; kind 6 with setup.traverses makes one record per levelling line. Returns the
+    /// count of the kind's records after pooling, -1 when cancelled (the records taken so far stay in the table).
+    std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
+    /// The observations at and to one new point of one kind (3 E, 4 R, 5 K, 6 L, 7 H, 8 V) as records whose
+    /// from and to are project point indices + 1 and 0 for the new point: from the point's own stations every
+    /// target known for the kind (position for E and R, height for L and H, height and an approximate position
+    /// for V); from known stations (not for R) the targets of the point. Directions take the station's
+    /// orientation: the mean of bearing minus direction over its targets with known positions (from the
+    /// approximate position at the point's own stations; 0 without one; K skips a station without such targets).
+    /// Zenith angles are reduced with `reduced` set and a position given. Returns the records added.
+    std::int64_t LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
+                              const KxPoint* approx) const;
+    /// The zenith reduction of every zenith angle between two network points, station by station.
+    QList<KxZenithRow> ZenithReductionRows() const;
+    /// The zenith angle (gon) reduced to the ground marks with curvature and refraction: the reading from the
+    /// station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and coefficient k.
+    /// corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3 and CORR4
+    /// (projection and geoid, 0 here).
+    /// The levelled connections between the names (indices into the list, compared as station names) and the
+    /// node type of every name. With lineEnds the connections are ordered into lines between known points
+    /// (network points with useNetPoints, else points with a height) and lineEnds receives where each ends;
+    /// the node types then say which names are known (3) or not (0).
+    KxObsLevelGraph DetectHeightNodes(const QStringList& names, QList<int>& nodeTypes, QList<std::int64_t>* lineEnds,
+                                      bool useNetPoints) const;
+    double ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget, double reading,
+                        double k, double corrections[4] = nullptr) const;
+
+private:
+    QString NameKey(const QString& name) const;
+    const QHash<QString, QList<qsizetype>>& NameIndex() const;
+    const KxObsPairQuery& PairQuery() const;
+    /// The list changed in a way that moves stations: the indexes are built again when next asked.
+    void ListChanged();
+    bool HasNetworkTarget(const KxObsStationRecord& station) const;
+    /// The network index of the named project point, -1 when it is none or there is no project.
+    std::int64_t NetIndexOf(const QString& name) const;
+    void UndoRecord(KxObsUndoRecord& record);
+    bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
+    void AssignIndices(KxObsStationRecord& station) const;
+    /// The station's orientation (gon) at the position from its directions to targets with known positions;
+    /// none without such a target.
+    std::optional<double> StationOrientation(const KxObsStationRecord& station, double x, double y) const;
+    int WriteObsFile(const QString& path) const;
+    /// The "!" lines that open the observation file.
+    static QStringList CommentLines();
+    /// The rule's standard error of a height difference (kinds 6 and 7) observed between the two named points,
+    /// from the length of its line; `length` (may be null) receives that length (m).
+    double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
+                           const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
+    /// The records of the levelling lines between network points (kind 6), added to the table.
+    std::int64_t LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
+
+    const KxObsPoints* m_points;
+    KxObsUndoLog* m_undo;
+    QString m_fileName;
+    int m_fileType = 0;
+    bool m_positioned = false;
+    bool m_networkTouched = false;
+    double m_earthRadius = 6371000.0;
+    double m_refraction = 0.13;
+    KxObsFilePrecision m_precision;
+    int m_encoding = 0;
+    bool m_comments = false;
+    QList<KxObsStationRecord> m_stations;
+    struct NameRule
+    {
+        bool ignoreCase;
+        bool skipLeading;
+    };
+    /// The project's name rule, read again whenever the name index is built.
+    mutable std::optional<NameRule> m_nameRule;
+    mutable std::optional<QHash<QString, QList<qsizetype>>> m_nameIndex;
+    mutable std::unique_ptr<KxObsPairQuery> m_pairQuery;
+};

@@ -1,0 +1,152 @@
+// KxObsData: the load and save commands of the observations and the reading and writing of their files.
+
+#include "obs/KxObsData.h"
+
+#include "obs/KxObsFile.h"
+#include "obs/KxObsPoints.h"
+#include "obs/KxObsTexts.h"
+#include "obs/KxObsUndoLog.h"
+#include "obs/KxWshFile.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
+
+#include <QDateTime>
+
+namespace
+{
+constexpr unsigned kxObsFilesHelp = 21870;
+constexpr int kxObsFilesRuleLength = 85;
+constexpr int kxObsFilesCommentWidth = 84;
+
+/// The answers of the question before a load (its buttons in order).
+enum KxObsLoadAnswer : std::int64_t
+{
+    kxObsLoadReplace = 1,
+    kxObsLoadSaveFirst = -2,
+    kxObsLoadAdd = -3,
+};
+} // namespace
+
+int KxObsData::CheckLoad(bool onlyCheck, KxFeedback& feedback, const std::function<bool()>& save)
+{
+    if (m_points && !m_points->HasUniqueNames())
+        return 0;
+    if (onlyCheck)
+        return 1;
+    if (!m_stations.isEmpty()) {
+        const std::int64_t answer =
+            feedback.Ask(Module(), kxObsFilesHelp, 1055, 0, 21276u, static_cast<std::int64_t>(m_stations.size()));
+        if (answer == kxObsLoadSaveFirst && !(save && save()))
+            return 0;
+        if (answer != kxObsLoadReplace && answer != kxObsLoadSaveFirst && answer != kxObsLoadAdd)
+            return 0;
+        if (answer != kxObsLoadAdd)
+            DeleteContents();
+    }
+    if (m_undo)
+        m_undo->Clear();
+    return 1;
+}
+
+int KxObsData::CheckSave() const
+{
+    return m_stations.isEmpty() || !m_points || m_points->HasUniqueNames() ? 1 : 0;
+}
+
+int KxObsData::LoadObs(const QString& path, int fileType, KxFeedback& feedback, const std::function<bool()>& save)
+{
+    if (!CheckLoad(true, feedback))
+        return 0;
+    if (fileType != kxObsFileStandard) {
+        feedback.Ask(Module(), kxObsFilesHelp, 1055, 0, 21284u);
+        return 0;
+    }
+    if (!CheckLoad(false, feedback, save))
+        return 0;
+    return LoadObsFile(path, feedback);
+}
+
+int KxObsData::SaveObs(const QString& path, int fileType, KxFeedback& feedback)
+{
+    if (!CheckSave())
+        return 0;
+    return SaveObsFile(path, fileType, feedback);
+}
+
+int KxObsData::LoadObsFile(const QString& path, KxFeedback& feedback)
+{
+    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction);
+    if (read.status == KxObsFile::Status::CannotOpen)
+        return 0;
+    if (read.status == KxObsFile::Status::ReducedStation) {
+        feedback.Ask(Module(), kxObsFilesHelp, 1105, 0, 21274u, path, static_cast<std::int64_t>(read.line));
+        return 0;
+    }
+    int added = 0;
+    for (KxObsStationRecord& station : read.stations)
+        added += AddStation(std::move(station), false, feedback);
+    if (added == 0)
+        feedback.Ask(Module(), 0, 1050, 0, 1004u);
+    Sort();
+    AssignIndices();
+    m_fileName = path;
+    m_fileType = kxObsFileStandard;
+    SetModified(1);
+    return 1;
+}
+
+int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedback)
+{
+    if (fileType != kxObsFileStandard && fileType != kxObsFileWsh)
+        return 0;
+    m_fileName = path;
+    m_fileType = fileType;
+    UpdateNames(false, feedback);
+    Sort();
+    if (fileType == kxObsFileStandard)
+        return WriteObsFile(path);
+    if (m_stations.isEmpty())
+        return 1;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString comment = kxw::Format(kxobs::Text(5609), KxServices::Get().GetAppName(),
+                                        now.toString(QStringLiteral("dd.MM.yyyy")),
+                                        now.toString(QStringLiteral("HH:mm")));
+    const KxWshFile::Output out = KxWshFile::Lines(m_stations, comment);
+    for (const QString& skipped : out.skipped)
+        feedback.Note(Module(), skipped);
+    if (!out.skipped.isEmpty())
+        feedback.Note(Module(), kxobs::Text(21283));
+    return KxObsFile::WriteLines(path, out.lines, m_encoding) == KxObsFile::Status::Ok ? 1 : 0;
+}
+
+QStringList KxObsData::CommentLines()
+{
+    const QString rule = QStringLiteral("!") + QString(kxObsFilesRuleLength, u'-');
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList lines{rule, QStringLiteral("! ") + kxw::Format(kxobs::Text(5609), KxServices::Get().GetAppName(),
+                                                                now.toString(QStringLiteral("dd.MM.yyyy")),
+                                                                now.toString(QStringLiteral("HH:mm")))};
+    // The note on the reduction horizon, broken at blanks into lines of at most 84 characters.
+    QString line;
+    for (const QString& word : kxobs::Text(21272).split(u' ')) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kxObsFilesCommentWidth) {
+            lines.append(QStringLiteral("! ") + line);
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    lines << QStringLiteral("! ") + line << rule;
+    for (const QString& legend : kxobs::Text(21291).split(QStringLiteral("\r\n")))
+        lines.append(QStringLiteral("! ") + legend);
+    lines.append(rule);
+    return lines;
+}
+
+int KxObsData::WriteObsFile(const QString& path) const
+{
+    // An empty store writes a file without stations: the old file must not bring deleted observations back.
+    QStringList lines = m_comments ? CommentLines() : QStringList();
+    lines += KxObsFile::Lines(m_stations, m_precision, m_earthRadius, m_refraction);
+    return KxObsFile::WriteLines(path, lines, m_encoding) == KxObsFile::Status::Ok ? 1 : 0;
+}

@@ -1,0 +1,112 @@
+// KxObsData: the levelled height differences as a graph - height nodes, levelling lines and the network records
+// of whole lines.
+
+#include "obs/KxObsData.h"
+
+#include "obs/KxNetObsPooling.h"
+#include "obs/KxObsPoints.h"
+#include "obs/KxObsSet.h"
+#include "obs/KxObsTable.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double kxLevelUnset = 1e99;
+
+bool LevelIsLevelled(const KxObsTarget& t)
+{
+    return t.Has(kxObsHeight) && t.sigmaE < -0.5;
+}
+} // namespace
+
+KxObsLevelGraph KxObsData::DetectHeightNodes(const QStringList& names, QList<int>& nodeTypes,
+                                             QList<std::int64_t>* lineEnds, bool useNetPoints) const
+{
+    QHash<QString, std::int64_t> byName;
+    byName.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        byName.insert(NameKey(names[i]), i);
+    KxObsLevelGraph graph;
+    for (const KxObsStationRecord& station : m_stations) {
+        const std::int64_t from = byName.value(NameKey(station.name), -1);
+        if (from < 0)
+            continue;
+        for (const KxObsTarget& t : station.targets) {
+            const std::int64_t to = LevelIsLevelled(t) ? byName.value(NameKey(t.name), -1) : -1;
+            if (to >= 0)
+                graph.Add(from, to);
+        }
+    }
+    nodeTypes = graph.Classify(names.size());
+    if (!lineEnds)
+        return graph;
+    QList<bool> known(names.size(), false);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::int64_t p = m_points ? m_points->FindPoint(names[i]) : -1;
+        if (p >= 0)
+            known[i] = useNetPoints ? m_points->NetIndex(p) >= 0 : m_points->Position(p).z < kxLevelUnset;
+        nodeTypes[i] = known[i] ? kxLevelNode : kxLevelNoNeighbour;
+    }
+    *lineEnds = graph.OrderLines(known);
+    for (qsizetype i = 0; i < lineEnds->size(); ++i)
+        kxw::Trace(QStringLiteral("ObsData.DetectHeightNodes: i=%Id Last=%Id"), static_cast<std::int64_t>(i),
+                   (*lineEnds)[i]);
+    return graph;
+}
+
+std::int64_t KxObsData::LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const
+{
+    if (!m_points || m_points->PointCount() < 2)
+        return 0;
+    QStringList names;
+    names.reserve(m_points->PointCount());
+    for (std::int64_t i = 0; i < m_points->PointCount(); ++i)
+        names.append(m_points->PointName(i));
+    QList<int> nodeTypes;
+    QList<std::int64_t> lineEnds;
+    const KxObsLevelGraph graph = DetectHeightNodes(names, nodeTypes, &lineEnds, true);
+    const QList<KxLevelConnection>& legs = graph.Connections();
+    std::int64_t added = 0;
+    std::int64_t start = 0;
+    KxObsSet set;
+    for (qsizetype line = 0; line < lineEnds.size(); ++line) {
+        const std::int64_t end = lineEnds[line];
+        const std::int64_t first = m_points->FindPoint(names[legs[start].from]);
+        const std::int64_t last = m_points->FindPoint(names[legs[end - 1].to]);
+        const std::int64_t netFirst = first < 0 ? -1 : m_points->NetIndex(first);
+        const std::int64_t netLast = last < 0 ? -1 : m_points->NetIndex(last);
+        if (netFirst >= 0 && netLast >= 0) {
+            double value = 0;
+            double variance = 0;
+            for (std::int64_t leg = start; leg < end; ++leg) {
+                const QString& a = names[legs[leg].from];
+                const QString& b = names[legs[leg].to];
+                const KxPoint3D pa = m_points->Position(m_points->FindPoint(a));
+                const KxPoint3D pb = m_points->Position(m_points->FindPoint(b));
+                const double pointDistance =
+                    pa.x < kxLevelUnset && pb.x < kxLevelUnset ? std::hypot(pb.x - pa.x, pb.y - pa.y) : -1;
+                set.Empty();
+                for (const KxObsPairQuery::Found& f : GetHeight(a, b, KxObsPairQuery::kxPairBothDirections)) {
+                    const double sigma = setup.ruleMode ? HeightRuleSigma(kxNetLevelled, a, b, *f.target, setup,
+                                                                          pointDistance)
+                                                        : f.sigma;
+                    set.Add(f.value, sigma);
+                }
+                value += set.GetMean();
+                variance += std::pow(set.GetEffectiveSigma(), 2);
+            }
+            const double sigma = std::max(std::sqrt(variance), KxNetObsPooling::kMinSigma);
+            table.Add({kxNetLevelled, 0, netFirst + 1, netLast + 1, value, sigma}, 0);
+            ++added;
+        }
+        start = end;
+        if (setup.progressRange > 0 &&
+            !feedback.Progress(setup.progressStart + (line + 1) * setup.progressRange / lineEnds.size()))
+            break;
+    }
+    table.Sort(0);
+    return added;
+}

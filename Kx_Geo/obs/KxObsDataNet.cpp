@@ -1,0 +1,500 @@
+// KxObsData: the set-up of network observations of one kind from the stations, and the zenith reduction it uses.
+
+#include "obs/KxObsData.h"
+
+#include "obs/KxNetObsPooling.h"
+#include "obs/KxObsPoints.h"
+#include "obs/KxObsTable.h"
+#include "obs/KxObsTexts.h"
+#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace
+{
+constexpr double kxNetSetupUnset = 1e99;
+/// A length asked of a rule when no distance between the two points is known (m).
+constexpr double kxNetSetupFallbackLength = 400;
+constexpr double kxNetSetupMinPointDistance = 0.01;
+/// Bearings in gon from radians, exactly (the rounded rho of the error rules would leave 1e-8 gon).
+constexpr double kxNetSetupGonPerRadian = 200 / 3.14159265358979323846;
+
+bool NetSetupIsKind(unsigned kind)
+{
+    return kind == kxNetDistance || kind == kxNetDirection || kind == kxNetLevelled || kind == kxNetHeight ||
+           kind == kxNetZenith;
+}
+
+bool NetSetupTakes(const KxObsTarget& t, unsigned kind)
+{
+    switch (kind) {
+    case kxNetDistance:
+        return t.Has(kxObsDistance) && t.sigmaE >= -0.5;
+    case kxNetDirection:
+        return t.Has(kxObsDirection);
+    case kxNetLevelled:
+        return t.Has(kxObsHeight) && t.sigmaE < -0.5;
+    case kxNetHeight:
+        return t.Has(kxObsHeight) && t.sigmaE > -0.5;
+    default:
+        return t.Has(kxObsZenith);
+    }
+}
+
+/// The angle brought into 0 to 400 gon.
+double NetSetupGon(double angle)
+{
+    angle = std::fmod(angle, 400.0);
+    return angle < 0 ? angle + 400 : angle;
+}
+
+double NetSetupPlanDistance(const KxPoint3D& a, const KxPoint3D& b)
+{
+    if (a.x > kxNetSetupUnset || a.y > kxNetSetupUnset || b.x > kxNetSetupUnset || b.y > kxNetSetupUnset)
+        return -1;
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+/// One station's point and the network index of the points met, for the distances of the rules.
+struct KxNetSetupPoints
+{
+    const KxObsPoints& points;
+    QHash<std::int64_t, std::int64_t> pointOfNet; ///< network index -> point index
+
+    /// The network index of the named point, -1 when it is not a network point.
+    std::int64_t NetOf(const QString& name)
+    {
+        const std::int64_t p = points.FindPoint(name);
+        const std::int64_t net = p < 0 ? -1 : points.NetIndex(p);
+        if (net >= 0)
+            pointOfNet.insert(net, p);
+        return net;
+    }
+    /// The plan distance between two network points (1-based as in the records), -1 without positions.
+    double Distance(std::int64_t from, std::int64_t to) const
+    {
+        return NetSetupPlanDistance(points.Position(pointOfNet.value(from - 1)),
+                                    points.Position(pointOfNet.value(to - 1)));
+    }
+};
+
+/// The orientation (gon) of the direction records from..to (one set) over their points.
+double NetSetupSetOrientation(const KxObsTable& table, qsizetype from, qsizetype to, const KxNetSetupPoints& net)
+{
+    double sum = 0;
+    double first = 0;
+    int n = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const KxNetObs& r = table.GetObs(i);
+        const KxPoint3D a = net.points.Position(net.pointOfNet.value(r.from - 1));
+        const KxPoint3D b = net.points.Position(net.pointOfNet.value(r.to - 1));
+        if (NetSetupPlanDistance(a, b) < 0)
+            continue;
+        double o = NetSetupGon(std::atan2(b.x - a.x, b.y - a.y) * kxNetSetupGonPerRadian - r.value);
+        if (n == 0)
+            first = o;
+        o += o - first > 200 ? -400 : (first - o > 200 ? 400 : 0);
+        sum += o;
+        ++n;
+    }
+    return n ? NetSetupGon(sum / n) : 0;
+}
+
+double NetSetupSigned(double gon)
+{
+    const double g = NetSetupGon(gon);
+    return g > 200 ? g - 400 : g;
+}
+
+QList<KxNetObsRow> NetSetupRows(unsigned kind, const KxObsTable& table, qsizetype start, qsizetype count,
+                                const KxNetSetupPoints& net)
+{
+    QList<KxNetObsRow> rows;
+    QList<qsizetype> setStarts;
+    for (int s = 0, at = static_cast<int>(start); kind == kxNetDirection && s < table.GetStationCount(); ++s) {
+        setStarts.append(at);
+        at += table.GetSetSize(s);
+    }
+    QString previous;
+    double orientation = 0;
+    for (qsizetype i = start; i < start + count; ++i) {
+        const KxNetObs& r = table.GetObs(i);
+        const std::int64_t pa = net.pointOfNet.value(r.from - 1);
+        const std::int64_t pb = net.pointOfNet.value(r.to - 1);
+        const KxPoint3D a = net.points.Position(pa);
+        const KxPoint3D b = net.points.Position(pb);
+        const double s = std::max(NetSetupPlanDistance(a, b), 0.0);
+        KxNetObsRow row;
+        const QString station = net.points.PointName(pa);
+        const bool setStart = setStarts.contains(i);
+        if (setStart) {
+            const int set = static_cast<int>(setStarts.indexOf(i));
+            orientation = NetSetupSetOrientation(table, i, i + table.GetSetSize(set), net);
+        }
+        row.name1 = station == previous && !setStart ? QString() : station;
+        previous = station;
+        row.name2 = net.points.PointName(pb);
+        row.count = r.group >= 2 ? r.group : 1;
+        row.value = r.value;
+        row.sigma = r.sigma;
+        switch (kind) {
+        case kxNetDistance:
+            row.calc = s;
+            break;
+        case kxNetDirection:
+            row.meas = r.value;
+            row.value = NetSetupGon(r.value + orientation);
+            row.calc = NetSetupGon(std::atan2(b.x - a.x, b.y - a.y) * kxNetSetupGonPerRadian);
+            break;
+        case kxNetZenith:
+            row.calc = std::atan2(s, b.z - a.z) * kxNetSetupGonPerRadian;
+            break;
+        default:
+            row.calc = b.z - a.z;
+            break;
+        }
+        row.diff = kind == kxNetDirection ? NetSetupSigned(row.calc - row.value) : row.calc - row.value;
+        if (kind == kxNetDirection)
+            row.offset = row.diff / kxNetSetupGonPerRadian * s;
+        const double ratio = std::fabs(row.diff) / row.sigma;
+        row.warn = ratio >= 20 ? QStringLiteral("??") : (ratio >= 10 ? QStringLiteral("?") : QString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+/// Notes every row that differs by more than 50 times its sigma.
+void NoteSetupDifferences(unsigned kind, const QList<KxNetObsRow>& rows, KxFeedback& feedback)
+{
+    const unsigned text = kind == kxNetDistance    ? 21278
+                          : kind == kxNetDirection ? 21288
+                          : kind == kxNetZenith    ? 21289
+                                                   : 21279;
+    const bool angle = kind == kxNetDirection || kind == kxNetZenith;
+    QString station;
+    for (const KxNetObsRow& row : rows) {
+        station = row.name1.isEmpty() ? station : row.name1;
+        if (!(std::fabs(row.diff) > 50 * row.sigma))
+            continue;
+        const QString diff = QString::asprintf(angle ? "%.4f gon" : "%.3f m", row.diff);
+        feedback.Note(KxObsData::Module(),
+                      kxw::Format(kxobs::Text(text), station.trimmed(), row.name2.trimmed(), diff));
+    }
+}
+} // namespace
+
+double KxObsData::ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget,
+                               double reading, double k, double corrections[4]) const
+{
+    const double b = std::hypot(x2 - x1, y2 - y1);
+    const double z0 = reading / KxStdError::kRhoGon;
+    const double h = b * std::cos(z0) / std::sin(z0);
+    const double zc = std::atan2(b, h) * KxStdError::kRhoGon;
+    const double corr1 = std::atan2(b, h + instrumentMinusTarget) * KxStdError::kRhoGon - zc;
+    const double corr2 = std::atan2(b, (1 - k) * b * b / (2 * m_earthRadius) + h) * KxStdError::kRhoGon - zc;
+    if (corrections) {
+        corrections[0] = corr1;
+        corrections[1] = corr2;
+        corrections[2] = 0;
+        corrections[3] = 0;
+    }
+    return reading + corr1 + corr2;
+}
+
+std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup,
+                                   KxFeedback& feedback) const
+{
+    if (!NetSetupIsKind(kind) || !m_points) {
+        table.Sort(0);
+        return 0;
+    }
+    if (kind == kxNetLevelled && setup.traverses)
+        return LoadNetLevelLines(table, setup, feedback);
+    KxNetSetupPoints net{*m_points, {}};
+    QList<KxNetObs> block;
+    bool cancelled = false;
+    for (qsizetype s = 0; s < m_stations.size() && !cancelled; ++s) {
+        const KxObsStationRecord& station = m_stations[s];
+        const std::int64_t from = net.NetOf(station.name);
+        bool setOpened = false;
+        for (const KxObsTarget& t : from < 0 ? QList<KxObsTarget>() : station.targets) {
+            if (!NetSetupTakes(t, kind))
+                continue;
+            const std::int64_t to = net.NetOf(t.name);
+            if (to < 0)
+                continue;
+            KxNetObs r{static_cast<std::int32_t>(kind), 0, from + 1, to + 1, 0, 0};
+            switch (kind) {
+            case kxNetDistance:
+                r.value = t.e;
+                r.sigma = t.sigmaE;
+                break;
+            case kxNetDirection:
+                r.value = t.hz;
+                r.sigma = t.sigmaHz;
+                break;
+            case kxNetZenith: {
+                const KxPoint3D a = m_points->Position(net.pointOfNet.value(from));
+                const KxPoint3D b = m_points->Position(net.pointOfNet.value(to));
+                r.value = ReduceZenith(a.x, a.y, b.x, b.y, t.e, t.dH, t.sigmaE);
+                r.sigma = t.sigmaDH;
+                break;
+            }
+            default:
+                r.value = t.dH;
+                r.sigma = setup.ruleMode
+                              ? HeightRuleSigma(kind, station.name, t.name, t, setup, net.Distance(r.from, r.to))
+                              : t.sigmaDH;
+                break;
+            }
+            if (kind != kxNetDirection) {
+                block.append(r);
+                continue;
+            }
+            table.Add(r, setOpened ? -table.GetStationCount() : table.GetStationCount() + 1);
+            setOpened = true;
+        }
+        if (setup.progressRange > 0)
+            cancelled = !feedback.Progress(setup.progressStart + (s + 1) * setup.progressRange / m_stations.size());
+    }
+    if (setup.average && block.size() >= 2)
+        KxNetObsPooling::Pool(block);
+    for (const KxNetObs& r : block)
+        table.Add(r, 0);
+    if (cancelled)
+        return -1;
+    table.Sort(0);
+    const qsizetype start = table.GetStartOf(static_cast<int>(kind));
+    const qsizetype count = table.GetCountOf(static_cast<int>(kind));
+    for (qsizetype i = start; i < start + count; ++i) {
+        KxNetObs& r = table.GetObs(i);
+        if (setup.ruleMode && (kind == kxNetDistance || kind == kxNetDirection || kind == kxNetZenith)) {
+            const double s = net.Distance(r.from, r.to);
+            r.sigma = KxStdError::Get(kind, setup.rule, s < 0 ? 0 : s, setup.ruleMode, m_earthRadius);
+            if (kind != kxNetDirection && r.group >= 2)
+                r.sigma /= std::sqrt(static_cast<double>(r.group));
+        }
+        r.sigma = std::max(r.sigma, KxNetObsPooling::kMinSigma);
+    }
+    if (setup.list) {
+        QList<KxNetObsRow> rows = NetSetupRows(kind, table, start, count, net);
+        NoteSetupDifferences(kind, rows, feedback);
+        if (setup.rows)
+            *setup.rows = std::move(rows);
+    }
+    for (qsizetype i = start; i < start + count; ++i)
+        table.GetObs(i).group = 0;
+    return count;
+}
+
+double KxObsData::HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
+                                  const KxNetObsSetup& setup, double pointDistance, double* lineLength) const
+{
+    // The length of the line: its own distance, else the distances observed between the two points, else the
+    // points' distance, else a fixed length.
+    double length = kxNetSetupFallbackLength;
+    const bool levelled = kind == kxNetLevelled;
+    if (t.Has(kxObsDistance)) {
+        length = t.e;
+    } else if (const QList<KxObsPairQuery::Found> found =
+                   GetHzDist(a, b, KxObsPairQuery::kxPairAverage | KxObsPairQuery::kxPairBothDirections);
+               !found.isEmpty()) {
+        length = KxObsPairQuery::WeightedMean(found).value;
+    } else if (pointDistance > kxNetSetupMinPointDistance) {
+        length = pointDistance;
+    }
+    if (lineLength)
+        *lineLength = length;
+    if (!levelled)
+        return KxStdError::Get(kind, setup.rule, length, setup.ruleMode, m_earthRadius);
+    // A levelling line: its length enters the term per kilometre, its number of set-ups (the negated sigma E)
+    // the term per set-up when the rule has one.
+    const double setups = t.sigmaE < 0 && setup.rule[2] > 0.001 ? -t.sigmaE : 0;
+    return KxStdError::GetLevelled(setup.rule, length, setups, setup.ruleMode);
+}
+
+std::optional<double> KxObsData::StationOrientation(const KxObsStationRecord& station, double x, double y) const
+{
+    double sum = 0;
+    int count = 0;
+    double first = 0;
+    for (const KxObsTarget& t : station.targets) {
+        const std::int64_t p = t.Has(kxObsDirection) ? m_points->FindPoint(t.name) : -1;
+        const KxPoint3D b = p < 0 ? KxPoint3D() : m_points->Position(p);
+        if (p < 0 || b.x > kxNetSetupUnset || b.y > kxNetSetupUnset)
+            continue;
+        double o = NetSetupGon(std::atan2(b.x - x, b.y - y) * kxNetSetupGonPerRadian - t.hz);
+        if (count == 0)
+            first = o;
+        else if (o - first > 200)
+            o -= 400;
+        else if (first - o > 200)
+            o += 400;
+        sum += o;
+        ++count;
+    }
+    if (count == 0)
+        return std::nullopt;
+    return NetSetupGon(sum / count);
+}
+
+std::int64_t KxObsData::LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
+                                     const KxPoint* approx) const
+{
+    if (!m_points || kind < kxNetDistance || kind > kxNetZenith)
+        return 0;
+    const bool directions = kind == kxNetDirection || kind == kxNetBearing;
+    const unsigned takes = kind == kxNetBearing ? unsigned(kxNetDirection) : kind;
+    const auto known = [&](const KxPoint3D& p, bool withApprox) {
+        const bool plan = p.x < kxNetSetupUnset && p.y < kxNetSetupUnset;
+        const bool height = p.z < kxNetSetupUnset;
+        switch (kind) {
+        case kxNetLevelled:
+        case kxNetHeight:
+            return height;
+        case kxNetZenith:
+            return height && (withApprox ? approx != nullptr : plan);
+        default:
+            return plan;
+        }
+    };
+    const QString key = NameKey(name);
+    std::int64_t added = 0;
+    for (const KxObsStationRecord& station : m_stations) {
+        const bool own = NameKey(station.name) == key;
+        if ((own && kind == kxNetBearing) || (!own && kind == kxNetDirection))
+            continue;
+        const std::int64_t sp = own ? -1 : m_points->FindPoint(station.name);
+        const KxPoint3D spos = sp < 0 ? KxPoint3D() : m_points->Position(sp);
+        if (!own && (sp < 0 || !known(spos, false)))
+            continue;
+        double orientation = 0;
+        if (directions) {
+            const std::optional<double> o =
+                own ? (approx ? StationOrientation(station, approx->x, approx->y) : std::nullopt)
+                    : StationOrientation(station, spos.x, spos.y);
+            if (!o && !own)
+                continue;
+            orientation = o.value_or(0);
+        }
+        bool setOpened = false;
+        for (const KxObsTarget& t : station.targets) {
+            if (!NetSetupTakes(t, takes))
+                continue;
+            std::int64_t tp = -1;
+            KxPoint3D tpos;
+            if (own) {
+                tp = m_points->FindPoint(t.name);
+                if (tp < 0 || !known(tpos = m_points->Position(tp), true))
+                    continue;
+            } else if (NameKey(t.name) != key) {
+                continue;
+            }
+            KxNetObs r{static_cast<std::int32_t>(kind), 0, own ? 0 : sp + 1, own ? tp + 1 : 0, 0, 0};
+            switch (takes) {
+            case kxNetDistance:
+                r.value = t.e;
+                r.sigma = t.sigmaE;
+                break;
+            case kxNetDirection:
+                r.value = NetSetupGon(t.hz + orientation);
+                r.sigma = t.sigmaHz;
+                break;
+            case kxNetZenith:
+                r.value = t.dH;
+                if (reduced && approx) {
+                    const KxPoint a = own ? *approx : KxPoint(spos.x, spos.y);
+                    const KxPoint b = own ? KxPoint(tpos.x, tpos.y) : *approx;
+                    r.value = ReduceZenith(a.x, a.y, b.x, b.y, t.e, t.dH, t.sigmaE);
+                }
+                r.sigma = t.sigmaDH;
+                break;
+            default:
+                r.value = t.dH;
+                r.sigma = t.sigmaDH;
+                break;
+            }
+            r.sigma = std::max(r.sigma, KxNetObsPooling::kMinSigma);
+            const bool inSet = kind == kxNetDirection;
+            table.Add(r, !inSet ? 0 : (setOpened ? -table.GetStationCount() : table.GetStationCount() + 1));
+            setOpened = true;
+            ++added;
+        }
+    }
+    kxw::Trace(QStringLiteral("ObsData.LoadPointObs: Type=%d Added=%Id"), static_cast<int>(kind), added);
+    return added;
+}
+
+std::optional<QList<KxObsData::Direction>> KxObsData::GetAzimuths(const QString& station,
+                                                                  const QStringList& targets) const
+{
+    for (const qsizetype s : NameIndex().value(NameKey(station))) {
+        QList<Direction> found;
+        for (const QString& name : targets) {
+            const QString key = NameKey(name);
+            const auto& list = m_stations[s].targets;
+            const auto it = std::find_if(list.cbegin(), list.cend(), [&](const KxObsTarget& t) {
+                return t.Has(kxObsDirection) && NameKey(t.name) == key;
+            });
+            if (it == list.cend())
+                break;
+            found.append({it->hz, it->sigmaHz});
+        }
+        if (found.size() == targets.size())
+            return found;
+    }
+    return std::nullopt;
+}
+
+std::optional<KxObsData::Direction> KxObsData::GetBearing(const QString& station, const QString& target) const
+{
+    const std::int64_t p = m_points ? m_points->FindPoint(station) : -1;
+    const KxPoint3D at = p < 0 ? KxPoint3D() : m_points->Position(p);
+    if (p < 0 || at.x > kxNetSetupUnset || at.y > kxNetSetupUnset)
+        return std::nullopt;
+    const QString key = NameKey(target);
+    for (const qsizetype s : NameIndex().value(NameKey(station))) {
+        const auto& list = m_stations[s].targets;
+        const auto it = std::find_if(list.cbegin(), list.cend(), [&](const KxObsTarget& t) {
+            return t.Has(kxObsDirection) && NameKey(t.name) == key;
+        });
+        const std::optional<double> orientation =
+            it == list.cend() ? std::nullopt : StationOrientation(m_stations[s], at.x, at.y);
+        if (orientation)
+            return Direction{NetSetupGon(it->hz + *orientation), it->sigmaHz};
+    }
+    return std::nullopt;
+}
+
+QList<KxZenithRow> KxObsData::ZenithReductionRows() const
+{
+    QList<KxZenithRow> rows;
+    if (!m_points)
+        return rows;
+    QString previous;
+    for (const KxObsStationRecord& station : m_stations) {
+        const std::int64_t sp = m_points->FindPoint(station.name);
+        if (sp < 0 || m_points->NetIndex(sp) < 0)
+            continue;
+        const KxPoint3D a = m_points->Position(sp);
+        for (const KxObsTarget& t : station.targets) {
+            const std::int64_t tp = t.Has(kxObsZenith) ? m_points->FindPoint(t.name) : -1;
+            if (tp < 0 || m_points->NetIndex(tp) < 0)
+                continue;
+            const KxPoint3D b = m_points->Position(tp);
+            KxZenithRow row;
+            row.name1 = station.name == previous ? QString() : station.name;
+            previous = station.name;
+            row.name2 = t.name;
+            row.read = t.dH;
+            row.imint = t.e;
+            row.refk = t.sigmaE;
+            row.value = ReduceZenith(a.x, a.y, b.x, b.y, t.e, t.dH, t.sigmaE, row.corr);
+            rows.append(row);
+        }
+    }
+    return rows;
+}

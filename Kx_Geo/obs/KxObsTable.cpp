@@ -1,0 +1,85 @@
+#include "obs/KxObsTable.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+bool ObsTableByPoints(const KxNetObs& a, const KxNetObs& b)
+{
+    return a.from != b.from ? a.from < b.from : a.to < b.to;
+}
+} // namespace
+
+qsizetype KxObsTable::Add(const KxNetObs& record, int set)
+{
+    if (set > 0)
+        m_setSizes.insert(std::min<qsizetype>(set - 1, m_setSizes.size()), 1);
+    else if (set < 0 && -set <= m_setSizes.size())
+        ++m_setSizes[-set - 1];
+    m_obs.append(record);
+    return m_obs.size() - 1;
+}
+
+void KxObsTable::Delete(qsizetype position, int set)
+{
+    m_obs.removeAt(position);
+    const int s = std::abs(set);
+    if (s == 0 || s > m_setSizes.size())
+        return;
+    if (--m_setSizes[s - 1] == 0)
+        m_setSizes.removeAt(s - 1);
+}
+
+qsizetype KxObsTable::GetCountOf(int kind) const
+{
+    return std::count_if(m_obs.cbegin(), m_obs.cend(), [kind](const KxNetObs& r) { return r.type == kind; });
+}
+
+qsizetype KxObsTable::GetStartOf(int kind) const
+{
+    return std::count_if(m_obs.cbegin(), m_obs.cend(), [kind](const KxNetObs& r) { return r.type < kind; });
+}
+
+void KxObsTable::Sort(int kind)
+{
+    qsizetype start = 0;
+    while (start < m_obs.size()) {
+        const int type = m_obs[start].type;
+        qsizetype end = start;
+        while (end < m_obs.size() && m_obs[end].type == type)
+            ++end;
+        if (kind == 0 || kind == type) {
+            if (type == kxNetDirection)
+                SortDirections(start);
+            else
+                std::stable_sort(m_obs.begin() + start, m_obs.begin() + end, ObsTableByPoints);
+        }
+        start = end;
+    }
+}
+
+void KxObsTable::SortDirections(qsizetype start)
+{
+    struct Set
+    {
+        QList<KxNetObs> records;
+        int size;
+    };
+    QList<Set> sets;
+    qsizetype at = start;
+    for (const int size : m_setSizes) {
+        Set s{m_obs.mid(at, size), size};
+        std::stable_sort(s.records.begin(), s.records.end(), ObsTableByPoints);
+        sets.append(std::move(s));
+        at += size;
+    }
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const Set& a, const Set& b) { return a.records.front().from < b.records.front().from; });
+    at = start;
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        m_setSizes[i] = sets[i].size;
+        for (const KxNetObs& r : sets[i].records)
+            m_obs[at++] = r;
+    }
+}

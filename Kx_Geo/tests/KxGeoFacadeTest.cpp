@@ -1,0 +1,239 @@
+// KxGeoFacade: the observation store made on demand, the station queries by data kind, adding user stations,
+// the message on missing observations and the preconditions of the task dialogs, over a small project double.
+
+#include "facade/KxGeoFacade.h"
+#include "obs/KxObsTable.h"
+
+#include "api/KxProject.h"
+#include "api/KxTaskCall.h"
+#include "KxTestEnv.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+class FacadeTestProject : public KxProject
+{
+public:
+    QStringList names{"A", "B", "C"};
+
+    std::int64_t GetPointCount() const override { return names.size(); }
+    KxPoint3D GetPoint3D(std::int64_t index) const override { return KxPoint3D(index * 100.0, 0, 10); }
+    std::uint32_t GetPointValidity(std::int64_t) const override { return 7; }
+    QString GetPointName(std::int64_t index, int) const override { return names.value(index); }
+    std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const override
+    {
+        const std::int64_t i = names.indexOf(name);
+        if (range)
+            range[0] = range[1] = i;
+        return i;
+    }
+    std::int64_t GetLineCount(int) const override { return 0; }
+    std::int64_t GetLineIndex(const QString&) const override { return -1; }
+    QString GetLineName(std::int64_t) const override { return QString(); }
+    int IsLineClosed(std::int64_t) const override { return 0; }
+    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
+    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
+    int SetNotify(int) override { return 1; }
+    int GetNotify() const override { return 1; }
+    void RefreshView(long) override {}
+    void SetModified(int, const int*, int) override {}
+    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
+    int CloseUndoGroup() override { return 1; }
+    QString GetReferenceSystem(QString& geoid) const override
+    {
+        geoid.clear();
+        return QString();
+    }
+};
+
+KxObsTarget FacadeTarget(const char* name, uint32_t flags, double e = 100)
+{
+    KxObsTarget t;
+    t.name = QString::fromLatin1(name);
+    t.flags = flags;
+    t.e = e;
+    t.sigmaE = 0.003;
+    t.sigmaHz = 0.0003;
+    t.sigmaDH = 0.001;
+    return t;
+}
+
+QStringList g_facadeDialogCalls;
+
+KxTaskDialog* FacadeRecordDialog(KxTaskCall& call, KxGeoFacade&)
+{
+    g_facadeDialogCalls.append(call.function);
+    return nullptr;
+}
+
+/// Installs the recording dialog family for one test.
+struct FacadeDialogFamilyScope
+{
+    FacadeDialogFamilyScope()
+    {
+        g_facadeDialogCalls.clear();
+        KxGeoFacade::SetDialogFamily(FacadeRecordDialog);
+    }
+    ~FacadeDialogFamilyScope() { KxGeoFacade::SetDialogFamily(nullptr); }
+};
+} // namespace
+
+TEST(KxGeoFacade, StoreIsMadeOnDemand)
+{
+    FacadeTestProject project;
+    const std::unique_ptr<KxCoorFacade> part = KxGeoFacade::Make(project);
+    auto* geo = dynamic_cast<KxGeoFacade*>(part.get());
+    ASSERT_TRUE(geo);
+    EXPECT_EQ(geo->HasData(2), 0);
+    EXPECT_EQ(geo->IsEmpty(), 1);
+    EXPECT_EQ(geo->GetObsData(), nullptr);
+    EXPECT_EQ(geo->CheckObsSave(), 1);
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(geo->LoadObs(kxtest::DataPath(QStringLiteral("obs/normal.7")), 3, feedback), 1);
+    ASSERT_NE(geo->GetObsData(), nullptr);
+    EXPECT_EQ(geo->HasData(2), 1);
+    EXPECT_EQ(geo->HasData(3), 0);
+    EXPECT_EQ(geo->HasData(4), 1);
+    EXPECT_EQ(geo->HasObsType(3), 1);
+    EXPECT_EQ(geo->HasObsType(9), 0);
+    EXPECT_EQ(geo->GetModified(), 1);
+    EXPECT_EQ(geo->GetStationCount(2), 2);
+    EXPECT_EQ(geo->GetStationCount(3), 0);
+    EXPECT_EQ(geo->GetStationCount(5), -1);
+    const auto first = geo->GetStation(0, 2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, QStringLiteral("S1"));
+    EXPECT_EQ(first->targets, 8);
+    const auto beyond = geo->GetStation(5, 2);
+    ASSERT_TRUE(beyond);
+    EXPECT_TRUE(beyond->name.isEmpty());
+    EXPECT_EQ(beyond->targets, 0);
+    EXPECT_FALSE(geo->GetStation(0, 7));
+    KxObsTable table;
+    EXPECT_EQ(geo->LoadNetObs(9, table, {}, feedback), 0);
+    EXPECT_EQ(geo->DeleteContents(), 1);
+    EXPECT_EQ(geo->GetObsData(), nullptr);
+    EXPECT_EQ(geo->GetModified(), 0);
+}
+
+TEST(KxGeoFacade, UserStationKeepsOnlyWhatIsNew)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    const uint32_t polar = kxObsDistance | kxObsDirection;
+    ASSERT_TRUE(geo.AddUserStation(
+        {QStringLiteral("A"), QString(), {FacadeTarget("B", polar), FacadeTarget("C", polar)}}, true));
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    // Only a distance A - B again (the project has it from A): nothing is added.
+    EXPECT_FALSE(geo.AddUserStation({QStringLiteral("B"), QString(), {FacadeTarget("A", kxObsDistance)}}, true));
+    // Directions to B and C again from A: the pair is known, B's direction goes; C's single direction then too.
+    EXPECT_FALSE(geo.AddUserStation(
+        {QStringLiteral("A"), QString(), {FacadeTarget("B", kxObsDirection), FacadeTarget("C", kxObsDirection)}},
+        false));
+    // A new distance stays, the repeated one goes.
+    ASSERT_TRUE(geo.AddUserStation(
+        {QStringLiteral("C"), QString(), {FacadeTarget("A", kxObsDistance), FacadeTarget("B", kxObsDistance)}},
+        false));
+    EXPECT_EQ(geo.GetStationCount(2), 2);
+    ASSERT_EQ(geo.GetObsData()->GetStation(1)->targets.size(), 1);
+    EXPECT_EQ(geo.GetObsData()->GetStation(1)->targets[0].name, QStringLiteral("B"));
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    EXPECT_EQ(geo.HasHeight(QStringLiteral("B")), 0);
+    EXPECT_EQ(geo.CountStations({2}), 2);
+}
+
+TEST(KxGeoFacade, NotifyNotFoundNamesTheKind)
+{
+    struct Case
+    {
+        unsigned kind;
+        const char* what;
+    } cases[] = {{2, "Schrägdistanz"},    {3, "Hz-Entfernung"}, {4, "Hz-Richtung"}, {5, "Richtungswinkel"},
+                 {6, "Höhenunterschied"}, {7, "Höhenunterschied"}, {8, "Zenitwinkel"}, {9, "GNSS-Basislinie"}};
+    for (const Case& c : cases) {
+        KxRecordingFeedback feedback;
+        KxGeoFacade::NotifyNotFound(c.kind, QStringLiteral("P1              "), QStringLiteral("P2"), feedback);
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        const QString message = feedback.Questions()[0].question.Message();
+        const QString expected = QStringLiteral("Die Beobachtung '%1' von P1 nach P2 ist im Messwertspeicher nicht "
+                                                "verfügbar.")
+                                     .arg(QString::fromUtf8(c.what));
+        EXPECT_TRUE(message.startsWith(expected)) << message.toStdString();
+        EXPECT_EQ(message.endsWith(QStringLiteral("gleichnamige Standpunkte zu vereinigen.")), c.kind == 4) << c.kind;
+        EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("Geo"));
+    }
+}
+
+TEST(KxGeoFacade, TasksCheckTheirPreconditions)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    KxTaskCall call{QStringLiteral("RunTraverseDialog")};
+    call.arg = 1;
+    geo.RunTask(call);
+    EXPECT_FALSE(call.available); // no dialog family installed
+    FacadeDialogFamilyScope scope;
+    struct Case
+    {
+        const char* function;
+        int arg;
+        bool reachesDialog;
+    } cases[] = {
+        {"RunTraverseDialog", 4, true},  {"RunTraverseDialog", 5, false}, {"RunTransControlDialog", 6, true},
+        {"RunTransControlDialog", 7, false}, {"RunSeekObsDialog", 7, true}, {"RunSeekObsDialog", 4, false},
+        {"RunPolarDialog", 0, false},    {"RunGpsToUtmDialog", 0, false}, {"RunCheckDistDialog", 0, true},
+    };
+    for (const Case& c : cases) {
+        g_facadeDialogCalls.clear();
+        KxTaskCall task{QString::fromLatin1(c.function)};
+        task.arg = c.arg;
+        EXPECT_EQ(geo.RunTask(task), nullptr);
+        EXPECT_TRUE(task.available) << c.function;
+        EXPECT_EQ(g_facadeDialogCalls.size(), c.reachesDialog ? 1 : 0) << c.function << " " << c.arg;
+    }
+    KxTaskCall unknown{QStringLiteral("RunNothingDialog")};
+    geo.RunTask(unknown);
+    EXPECT_FALSE(unknown.available);
+    // The edit dialog makes the store; the polar dialog then sorts it and selects every station.
+    KxTaskCall edit{QStringLiteral("RunObsEditDialog")};
+    geo.RunTask(edit);
+    ASSERT_NE(geo.GetObsData(), nullptr);
+    KxRecordingFeedback feedback;
+    geo.GetObsData(0)->AddStation({QStringLiteral("C"), QString(), {FacadeTarget("A", kxObsDistance)}}, true, feedback);
+    geo.GetObsData(0)->AddStation({QStringLiteral("B"), QString(), {FacadeTarget("A", kxObsDistance)}}, true, feedback);
+    geo.GetObsData(0)->SelectStations(false, 0);
+    KxTaskCall polar{QStringLiteral("RunPolarDialog")};
+    g_facadeDialogCalls.clear();
+    geo.RunTask(polar);
+    EXPECT_EQ(g_facadeDialogCalls, QStringList({"RunPolarDialog"}));
+    EXPECT_EQ(geo.GetObsData()->GetStation(0)->name, QStringLiteral("B"));
+    EXPECT_EQ(geo.GetObsData()->GetSelection(), QList<bool>({true, true}));
+}
+
+TEST(KxGeoFacade, SaveFirstKeepsTheHeldObservationsInTheirFile)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    QTemporaryDir dir;
+    const QString held = dir.filePath(QStringLiteral("held.7"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("obs/normal.7")), held));
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(geo.LoadObs(held, 3, feedback), 1);
+    ASSERT_TRUE(geo.GetObsData(0)->ReplaceStation(1, std::nullopt, -1, nullptr));
+    feedback.AnswerNext(-2);
+    ASSERT_EQ(geo.LoadObs(kxtest::DataPath(QStringLiteral("obs/high.7")), 3, feedback), 1);
+    EXPECT_EQ(geo.GetStationCount(2), 2);
+    KxGeoFacade other(project);
+    ASSERT_EQ(other.LoadObsFile(held, feedback), 1);
+    EXPECT_EQ(other.GetStationCount(2), 1); // the held store without its second station
+    // A store that came from nowhere cannot be saved first: the load stops.
+    KxGeoFacade fresh(project);
+    fresh.AddUserStation({QStringLiteral("A"), QString(), {FacadeTarget("B", kxObsDistance)}}, false);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(fresh.LoadObs(held, 3, feedback), 0);
+    EXPECT_EQ(fresh.GetStationCount(2), 1);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// KxObsTestPoints: a small point table for the observation tests - names in order, each with a network index
+// (-1 none) and a position.
+
+#include "obs/KxObsPoints.h"
+
+#include <QList>
+
+class KxObsTestPoints : public KxObsPoints
+{
+public:
+    struct Point
+    {
+        QString name;
+        std::int64_t net;
+        double x, y, z;
+    };
+    explicit KxObsTestPoints(QList<Point> points) : m_points(std::move(points)) {}
+
+    std::int64_t PointCount() const override { return m_points.size(); }
+    std::int64_t FindPoint(const QString& name) const override
+    {
+        for (qsizetype i = 0; i < m_points.size(); ++i) {
+            if (m_points[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    QString PointName(std::int64_t index) const override
+    {
+        return index >= 0 && index < m_points.size() ? m_points[index].name : QString();
+    }
+    std::int64_t NetIndex(std::int64_t index) const override { return m_points.at(index).net; }
+    KxPoint3D Position(std::int64_t index) const override
+    {
+        const Point& p = m_points.at(index);
+        return KxPoint3D(p.x, p.y, p.z);
+    }
+    bool HasUniqueNames() const override { return unique; }
+
+    QList<Point> m_points;
+    bool unique = true;
+};
