@@ -1,6 +1,8 @@
 #include "KxGeoRegisterComputationResources.h"
 
 #include "KxCoreRegisterComputationResources.h"
+#include "api/KxProject.h"
+#include "facade/KxGeoFacade.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -22,4 +24,6 @@ void KxGeoRegisterComputationResources()
 #include "KxGeoResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+    // Projects make their geodetic part with the facade of this library.
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Geo, &KxGeoFacade::Make);
 }

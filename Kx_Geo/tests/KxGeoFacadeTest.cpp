@@ -48,6 +48,7 @@ public:
         geoid.clear();
         return QString();
     }
+    KxPointArray* GetPointArray() override { return nullptr; }
 };
 
 KxObsTarget FacadeTarget(const char* name, uint32_t flags, double e = 100)
