@@ -1,6 +1,7 @@
 #include "OrtelaRegisterResources.h"
 
 #include "KxDrawRegisterResources.h"
+#include "KxGeoRegisterResources.h"
 #include "platform/KxResourceRegistry.h"
 
 void OrtelaTextsRegisterResources(kxw::ResourceRegistry& r);
@@ -12,6 +13,7 @@ void OrtelaRegisterResources()
         return;
     registered = true;
     KxDrawRegisterResources();
+    KxGeoRegisterResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
     registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
     OrtelaTextsRegisterResources(registry);
