@@ -41,6 +41,7 @@ class KxDrawSheet;
 class KxFeedback;
 class KxLineTypes;
 class KxPeephole;
+class KxPrintTarget;
 class KxSymbols;
 class KxToolTipCtrl;
 class QScrollBar;
@@ -66,10 +67,29 @@ public:
     virtual void OnDraw(kxw::DC* dc);
     /// Runs the print dialog and prepares the printer; false when printing or preview may not go on.
     virtual bool OnPreparePrinting(KxPrintInfo* info);
+    /// Switches to the printer: m_bPrinting, the orientation, the layout of the first sheet to print (every page
+    /// of its grid when no pages were chosen) and the job's last page (pages times sheets) into info.
     virtual void OnBeginPrinting(kxw::DC* dc, KxPrintInfo* info);
     /// Maps the device context for the screen or, while printing, for the current page (info may be null).
     virtual void OnPrepareDC(kxw::DC* dc, KxPrintInfo* info);
+    /// Back to the screen: orientation and printer of the application, the screen factors, a redraw.
     virtual void OnEndPrinting(kxw::DC* dc, KxPrintInfo* info);
+
+    // ---- Printing ------------------------------------------------------------------------------------------
+
+    /// The print job of the window on the application's printer: the focus is left for the job and taken up
+    /// again, the shown sheet kept. 1.
+    int DoPrint();
+    /// The pages of the prepared job (m_arrPrnSheets, m_pPrnPages, the print choices) from info's from-page to
+    /// its to-page onto target, with the progress "Drucke..." and its stop; each page's paper cut to the printed
+    /// extent with m_bPrnAdaptPaper. 1 when the document was printed, 0 when it was stopped or failed (the
+    /// document is then dropped).
+    int PrintJob(KxPrintTarget& target, KxPrintInfo& info, KxFeedback& feedback);
+    /// Page grid, printed size, margins and printer factors of the sheet on the running job's target; the screen
+    /// factors are saved first. 0 without sheet or target.
+    int CalcPrintLayout(KxDrawSheet* sheet);
+    /// The paper of the printed extent (m_dPrnW x m_dPrnH plus 2 mm), whole mm.
+    QSize AdaptedPaperMm() const;
 
     // ---- Virtual operations of the engine ------------------------------------------------------------------
 
@@ -260,6 +280,10 @@ public:
     double m_dPrnMarginX = 0.0;
     double m_dPrnMarginY = 0.0;
     int m_bPrnAdaptPaper = 0;
+    /// The target of the running print job; null outside one.
+    KxPrintTarget* m_pPrintTarget = nullptr;
+    /// The printer page of the layout, device pixels in the print's orientation.
+    QSize m_sizePrnPage;
     const kxw::AccelTable* m_hAccel = nullptr;
     std::unique_ptr<KxDrawDialogLink> m_pTaskDialog;
     KxElementsSelLink* m_pSelDialog = nullptr;
@@ -400,6 +424,9 @@ public:
     void StartPeepholeFocus(KxPeephole* peephole);
 
 private:
+    /// The paper of the page (1-based) cut to the printed extent; 0 for a page without sheet.
+    int AdaptPaper(KxPrintTarget& target, int page);
+
     // ---- Mouse and keyboard --------------------------------------------------------------------------------
 
     /// The click coordinates with the snap point applied: x, y, z and the name buffer.

@@ -108,7 +108,10 @@ void KxRightView::ShowPrintedSheet(kxw::DC* dc)
     if (sheet == m_pSheet) return;
     SetSheet(sheet);
     CalcZoomFactors();
-    CalcWindowOrg(dc, 0, 0);
+    // The layout of this sheet, and its page of the job mapped again: the page's column and row, not the first
+    // page, are printed.
+    CalcPrintLayout(sheet);
+    MapPrintPage(dc, m_PrnIndex + 1, m_sizePrnPage.width(), m_sizePrnPage.height());
 }
 
 int KxRightView::ApplyInitialZoom()

@@ -1,0 +1,160 @@
+// KxDrawCore: the print job of a drawing window - the page loop on a print target with progress and cancel, the
+// switch to printer factors and back, the page layout of a sheet and the paper cut to the printed extent.
+
+#include "engine/ui/KxDrawCore.h"
+
+#include "engine/KxDrawPrintLayout.h"
+#include "engine/KxPrintTarget.h"
+#include "engine/ui/KxPrinterDCTarget.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxWinApp.h"
+#include "platform/KxDC.h"
+#include "platform/KxPrinterDC.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+/// The progress text of a print job.
+const QString kDrawCorePrintingText = QStringLiteral("Drucke...");
+/// Update hint of a redraw after printing: the contents.
+constexpr std::intptr_t kDrawCorePrintRedrawHint = 4;
+/// A page range end of this value means "to the last page".
+constexpr int kDrawCoreUnknownPage = 0xFFFF;
+} // namespace
+
+int KxDrawCore::CalcPrintLayout(KxDrawSheet* sheet)
+{
+    if (!sheet || !m_pPrintTarget) return 0;
+    sheet->GetSize(&m_dPlanW, &m_dPlanH);
+    // A layout of a further sheet keeps the screen factors saved for the first one.
+    if (!m_bFactorsSaved) SaveScreenFactors();
+    KxDrawPrintLayout::Input in;
+    in.extent = m_nPrnExtent;
+    in.scaleMode = m_nPrnScale;
+    in.orientation = m_nPrnOrient;
+    in.align = m_nPrnAlign;
+    in.planWidth = m_dPlanW;
+    in.planHeight = m_dPlanH;
+    in.zoomX = m_xZoom;
+    in.zoomY = m_yZoom;
+    in.client = QSize(m_rcClient.right() - m_rcClient.left(), m_rcClient.bottom() - m_rcClient.top());
+    in.pixelPerCm = m_dPixelPerCm;
+    in.pageMm = m_pPrintTarget->PageSizeMm();
+    in.pagePixels = m_pPrintTarget->PageSizePixels();
+    const KxDrawPrintLayout::Result layout = KxDrawPrintLayout::Compute(in);
+    m_nPagesX = layout.pagesX;
+    m_nPagesY = layout.pagesY;
+    m_dPrnW = layout.printWidth;
+    m_dPrnH = layout.printHeight;
+    m_dPrnMarginX = layout.marginX;
+    m_dPrnMarginY = layout.marginY;
+    m_xCmToPixelFact = layout.cmToPixelX;
+    m_yCmToPixelFact = layout.cmToPixelY;
+    m_sizePrnPage = layout.pagePixels;
+    return 1;
+}
+
+void KxDrawCore::OnBeginPrinting(kxw::DC*, KxPrintInfo* info)
+{
+    m_bPrinting = 1;
+    if (KxWinApp* app = KxWinApp::Current(); app && m_nPrnOrient > 0) app->SetPrintingOrientation(m_nPrnOrient);
+    if (m_arrPrnSheets.empty() || !CalcPrintLayout(m_arrPrnSheets.front())) {
+        m_nPrnPages = 0;
+        if (info) info->nMaxPage = 0;
+        return;
+    }
+    // Without pages chosen in the print dialog every page of the grid is printed.
+    if (m_pPrnPages.empty())
+        for (int page = 0; page < m_nPagesX * m_nPagesY; ++page) m_pPrnPages.push_back(page);
+    m_nPrnPages = int(m_pPrnPages.size());
+    if (info) info->nMaxPage = m_nPrnPages * int(m_arrPrnSheets.size());
+}
+
+void KxDrawCore::OnEndPrinting(kxw::DC*, KxPrintInfo*)
+{
+    if (KxWinApp* app = KxWinApp::Current(); app && m_nSavedOrient > 0) {
+        app->SetPrintingOrientation(m_nSavedOrient);
+        if (!m_strSavedPrinter.isEmpty()) app->SetPrinterName(m_strSavedPrinter);
+    }
+    if (m_nSavedOrient > 0) m_nPrnOrient = m_nSavedOrient;
+    RestoreScreenFactors();
+    m_bPrinting = 0;
+    RefreshView(kDrawCorePrintRedrawHint, 1, nullptr);
+}
+
+QSize KxDrawCore::AdaptedPaperMm() const
+{
+    return KxDrawPrintLayout::AdaptedPaperMm(m_dPrnW, m_dPrnH);
+}
+
+int KxDrawCore::PrintJob(KxPrintTarget& target, KxPrintInfo& info, KxFeedback& feedback)
+{
+    m_pPrintTarget = &target;
+    kxw::DC setup(nullptr);
+    OnBeginPrinting(&setup, &info);
+    int ok = m_nPrnPages > 0 ? 1 : 0;
+    const int total = m_nPrnPages * int(m_arrPrnSheets.size());
+    const int minPage = std::max(1, info.nMinPage);
+    const int maxPage = std::max(minPage, info.nMaxPage);
+    const int first = std::clamp(info.nFromPage, minPage, maxPage);
+    const int last = info.nToPage == kDrawCoreUnknownPage ? maxPage : std::clamp(info.nToPage, minPage, maxPage);
+    const int step = last >= first ? 1 : -1;
+    if (ok && !feedback.Progress(kDrawCorePrintingText)) ok = 0;
+    const QString name = m_arrPrnSheets.empty() ? QString() : m_arrPrnSheets.front()->GetName();
+    if (ok && target.StartDoc(name) <= 0) ok = 0;
+    int printed = 0;
+    for (int page = first; ok && page != last + step; page += step) {
+        info.nCurPage = page;
+        OnPrepareDC(&setup, &info);
+        if (m_bPrnAdaptPaper) ok = AdaptPaper(target, page);
+        if (!ok || !info.bContinuePrinting) break;
+        if (!feedback.Progress(100.0 * printed / std::max(1, total)) || target.StartPage() <= 0) {
+            ok = 0;
+            break;
+        }
+        kxw::DC dc(target.Painter());
+        OnPrepareDC(&dc, &info);
+        OnDraw(&dc);
+        if (target.EndPage() <= 0) ok = 0;
+        ++printed;
+    }
+    const int done = ok && printed > 0 && target.EndDoc() > 0 ? 1 : 0;
+    if (!done) target.AbortDoc();
+    OnEndPrinting(&setup, &info);
+    feedback.EndProgress();
+    m_pPrintTarget = nullptr;
+    return done;
+}
+
+int KxDrawCore::DoPrint()
+{
+    KxPeephole* focus = m_pFocusPeephole;
+    if (focus) EndPeepholeFocus();
+    KxDrawSheet* sheet = m_pSheet;
+    KxPrintInfo info;
+    KxWinApp* app = KxWinApp::Current();
+    std::unique_ptr<kxw::PrinterDC> printer;
+    if (OnPreparePrinting(&info) && app && app->GetPrinterDC(printer) && printer) {
+        KxPrinterDCTarget target(*printer);
+        KxDialogFeedback feedback;
+        PrintJob(target, info, feedback);
+    }
+    m_pSheet = sheet;
+    if (focus) StartPeepholeFocus(focus);
+    return 1;
+}
+
+int KxDrawCore::AdaptPaper(KxPrintTarget& target, int page)
+{
+    m_PrnIndex = page - 1;
+    // A page beyond the chosen sheets has no extent to cut the paper to.
+    if (m_nPrnPages <= 0 || m_PrnIndex < 0 || m_PrnIndex / m_nPrnPages >= int(m_arrPrnSheets.size())) return 0;
+    const QSize paper = AdaptedPaperMm();
+    kxw::Trace(QStringLiteral("DrawCore.DoPrint: paper %1 x %2 mm").arg(paper.width()).arg(paper.height()));
+    return target.SetPaperSizeMm(QSizeF(paper)) ? 1 : 0;
+}
