@@ -164,9 +164,15 @@ void KxDrawCore::CalcWindowOrg(kxw::DC* dc, int x, int y)
     const double height = m_rcClient.bottom() - m_rcClient.top();
     const double planX = window ? (m_dPlanW - width / m_xCmToPixelFact) * 0.5 : m_dPlanLeft;
     const double planY = window ? (height / m_yCmToPixelFact + m_dPlanH) * 0.5 : m_dPlanTop;
-    if (planX < 0.0) x += RedrawWhole(-planX * m_xCmToPixelFact + 0.5);
-    if (planY > m_dPlanH) y += RedrawWhole((planY - m_dPlanH) * m_yCmToPixelFact + 0.5);
-    m_ptPrnOrg = QPoint(0, 0);
+    // The sheet's left and top edge at the first page's corner when the view's plan origin lies outside the sheet.
+    const QPoint sheetEdge(planX < 0.0 ? RedrawWhole(-planX * m_xCmToPixelFact + 0.5) : 0,
+                           planY > m_dPlanH ? RedrawWhole((planY - m_dPlanH) * m_yCmToPixelFact + 0.5) : 0);
+    x += sheetEdge.x();
+    y += sheetEdge.y();
+    // The printed area (the clip of the page) begins there, the margins further in.
+    m_ptPrnOrg = window ? QPoint(0, 0)
+                        : sheetEdge + QPoint(RedrawWhole(m_xCmToPixelFact * m_dPrnMarginX + 0.5),
+                                             RedrawWhole(m_yCmToPixelFact * m_dPrnMarginY + 0.5));
     if (window && m_xSavedCmToPixel > 0.0 && m_ySavedCmToPixel > 0.0) {
         const double ax = m_ptScrollPos.x() / m_xSavedCmToPixel * m_xCmToPixelFact;
         const double ay = m_ptScrollPos.y() / m_ySavedCmToPixel * m_yCmToPixelFact;

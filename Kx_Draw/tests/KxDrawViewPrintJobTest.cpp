@@ -1,0 +1,189 @@
+// Tests of the print job of the plan view onto PDF pages, read back with poppler (pdfinfo for the pages and their
+// size, pdftoppm for the ink on each page): a sheet at true scale tiled over A4, chosen pages of several sheets in
+// sheet order, paper cut to the sheet, and a stopped job. Skipped only when poppler-utils is missing.
+
+#include "KxDrawViewTestSupport.h"
+#include "engine/KxPdfPrintTarget.h"
+#include "engine/KxPrintInfo.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <vector>
+
+using kxviewtest::RedLine;
+
+namespace
+{
+/// pdfinfo's answer for a file: its page count and the size of its first page (mm); -1 pages when unreadable.
+struct KxPrintedPdf
+{
+    int pages = -1;
+    QSizeF pageMm;
+};
+
+KxPrintedPdf ReadPrintedPdf(const QString& file)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {file});
+    KxPrintedPdf result;
+    if (!pdfinfo.waitForFinished(10000) || pdfinfo.exitCode() != 0) return result;
+    const QString text = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(text);
+    if (pages.hasMatch()) result.pages = pages.captured(1).toInt();
+    // Points of 1/72 inch to millimetres.
+    if (size.hasMatch()) result.pageMm = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) * 25.4 / 72.0;
+    return result;
+}
+
+class KxDrawViewPrintJobTest : public kxviewtest::KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            GTEST_SKIP() << "poppler-utils (pdfinfo, pdftoppm) is not installed";
+    }
+
+    /// A site plan of width x height cm at 1 : 500.
+    KxDrawSheet* SizedSheet(const QString& name, double width, double height)
+    {
+        const double params[8] = {0.0, 0.0, 100.0 / 500, 0.0, 0.0, 100.0 / 500, width, height};
+        doc.StartSheet(params, 0, kSheetSitePlan, name, -1);
+        doc.EndSheet();
+        return doc.GetSheet(doc.GetSheetCount(-1) - 1);
+    }
+
+    /// The job of the sheets at true scale, orientation given, on A4 written to the file.
+    int Print(const std::vector<KxDrawSheet*>& sheets, int orientation, const QString& file)
+    {
+        view.m_arrPrnSheets = sheets;
+        view.m_nPrnOrient = short(orientation);
+        view.m_nPrnScale = 0;
+        view.m_nPrnExtent = 0;
+        KxPdfPrintTarget target(file, QSizeF(210.0, 297.0), 72);
+        KxPrintInfo info;
+        return view.PrintJob(target, info, feedback);
+    }
+
+    /// Rows (pixels from the top at 20 dots per inch) of the page (1-based) that hold ink; empty for a blank page.
+    std::vector<int> InkRows(const QString& file, int page) const
+    {
+        const QString base = temp.filePath(QStringLiteral("page"));
+        const QString number = QString::number(page);
+        QProcess::execute(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                           number, QStringLiteral("-l"), number, QStringLiteral("-singlefile"), file, base});
+        const QImage image(base + QStringLiteral(".pgm"));
+        QFile::remove(base + QStringLiteral(".pgm"));
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 200) {
+                    rows.push_back(y);
+                    break;
+                }
+        return rows;
+    }
+
+    QString Pdf(const char* name) const { return temp.filePath(QString::fromUtf8(name) + QStringLiteral(".pdf")); }
+
+    QTemporaryDir temp;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+// 60 x 40 cm on A4 portrait: 3 columns and 2 rows. A line in the top left corner of the sheet lands on page 1, one
+// in the bottom right corner on page 6; the pages between stay blank. The screen factors come back.
+TEST_F(KxDrawViewPrintJobTest, TrueScaleSheetTilesOverSixA4Pages)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    RedLine(sheet, {{2.0, 38.0}, {8.0, 38.0}});
+    RedLine(sheet, {{50.0, 2.0}, {58.0, 2.0}});
+    OpenView(sheet);
+    const double screenFactor = view.m_xCmToPixelFact;
+    const QString file = Pdf("tiles");
+    ASSERT_EQ(Print({sheet}, 1, file), 1);
+
+    const KxPrintedPdf pdf = ReadPrintedPdf(file);
+    EXPECT_EQ(pdf.pages, 6);
+    EXPECT_NEAR(pdf.pageMm.width(), 210.0, 0.5);
+    EXPECT_NEAR(pdf.pageMm.height(), 297.0, 0.5);
+    EXPECT_EQ(view.m_nPagesX, 3);
+    EXPECT_EQ(view.m_nPagesY, 2);
+    EXPECT_FALSE(InkRows(file, 1).empty());
+    EXPECT_FALSE(InkRows(file, 6).empty());
+    for (int blank : {2, 3, 5}) EXPECT_TRUE(InkRows(file, blank).empty()) << "page " << blank;
+
+    EXPECT_EQ(feedback.Texts(), QStringList{QStringLiteral("Drucke...")});
+    EXPECT_EQ(feedback.Percents().size(), 6);
+    EXPECT_EQ(view.IsPrinting(), 0);
+    EXPECT_DOUBLE_EQ(view.m_xCmToPixelFact, screenFactor);
+}
+
+// One chosen page (column 1, row 0) of three sheets: the job's pages 1 to 3 are that page of the first, second and
+// third sheet - each sheet's mark, lower on each further sheet, is on its own page.
+TEST_F(KxDrawViewPrintJobTest, ChosenPagesOfSeveralSheetsFollowInSheetOrder)
+{
+    std::vector<KxDrawSheet*> sheets;
+    for (int k = 0; k < 3; ++k) {
+        KxDrawSheet* sheet = SizedSheet(QStringLiteral("Plan %1").arg(k + 1), 60.0, 40.0);
+        const double y = 36.0 - 8.0 * k;
+        RedLine(sheet, {{25.0, y}, {38.0, y}});
+        sheets.push_back(sheet);
+    }
+    OpenView(sheets.front());
+    view.m_pPrnPages = {1};
+    const QString file = Pdf("sheets");
+    ASSERT_EQ(Print(sheets, 1, file), 1);
+
+    EXPECT_EQ(ReadPrintedPdf(file).pages, 3);
+    int previous = -1;
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<int> rows = InkRows(file, page);
+        ASSERT_FALSE(rows.empty()) << "page " << page;
+        EXPECT_GT(rows.front(), previous) << "page " << page;
+        previous = rows.front();
+    }
+}
+
+// An A1 sheet (84.1 x 59.4 cm) in landscape with the paper cut to it: one page of 843 x 596 mm.
+TEST_F(KxDrawViewPrintJobTest, AdaptedPaperFitsTheSheetPlusTwoMillimetres)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("A1"), 84.1, 59.4);
+    RedLine(sheet, {{1.0, 1.0}, {83.0, 58.0}});
+    OpenView(sheet);
+    view.m_bPrnAdaptPaper = 1;
+    view.m_pPrnPages = {0};
+    const QString file = Pdf("adapted");
+    ASSERT_EQ(Print({sheet}, 2, file), 1);
+
+    const KxPrintedPdf pdf = ReadPrintedPdf(file);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_NEAR(pdf.pageMm.width(), 843.0, 0.5);
+    EXPECT_NEAR(pdf.pageMm.height(), 596.0, 0.5);
+}
+
+// A stop asked for at the progress of the first or a later page drops the document: no file is left.
+TEST_F(KxDrawViewPrintJobTest, StoppedJobLeavesNoFile)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    RedLine(sheet, {{2.0, 38.0}, {8.0, 38.0}});
+    OpenView(sheet);
+    for (int stop : {1, 2, 4}) {
+        feedback = KxRecordingFeedback();
+        feedback.StopAtProgress(stop);
+        const QString file = Pdf("stopped");
+        EXPECT_EQ(Print({sheet}, 1, file), 0) << "stop " << stop;
+        EXPECT_FALSE(QFile::exists(file)) << "stop " << stop;
+        EXPECT_EQ(view.IsPrinting(), 0);
+    }
+}
