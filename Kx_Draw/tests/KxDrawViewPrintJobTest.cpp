@@ -3,8 +3,15 @@
 // sheet order, paper cut to the sheet, and a stopped job. Skipped only when poppler-utils is missing.
 
 #include "KxDrawViewTestSupport.h"
+#include "app/ui/KxCoreApp.h"
 #include "engine/KxPdfPrintTarget.h"
 #include "engine/KxPrintInfo.h"
+#include "engine/ui/KxSheetView.h"
+#include "platform/KxIds.h"
+#include "platform/KxPrinterService.h"
+#include "plot/ui/KxDrawPrintDialog.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -99,6 +106,43 @@ protected:
     QTemporaryDir temp;
     KxRecordingFeedback feedback;
 };
+
+/// The job started from the view's print command: an application with its installation and a PDF printer on A4,
+/// the print dialog scripted.
+class KxDrawViewPrintCommandTest : public KxDrawViewPrintJobTest
+{
+protected:
+    void SetUp() override
+    {
+        KxDrawViewPrintJobTest::SetUp();
+        if (IsSkipped()) return;
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + QStringLiteral("/install/")).work.isEmpty());
+        auto backend = std::make_unique<kxw::PdfPrinterBackend>();
+        backend->AddPrinter(kxw::FakePrinter(QStringLiteral("PDF"), 72, QPageSize::A4, false, Pdf("command")));
+        printers = std::make_unique<kxw::PrinterService::Scoped>(std::move(backend));
+    }
+    void TearDown() override
+    {
+        app.SetMainWnd(nullptr);
+        KxDrawViewPrintJobTest::TearDown();
+    }
+
+    /// The document's sheet list, which names the sheets to print (the selected one when none is checked).
+    void OpenSheetList()
+    {
+        ASSERT_TRUE(list.CreateView(&mainWindow, 1));
+        doc.AddView(&list);
+        list.OnInitialUpdate();
+    }
+
+    KxCoreApp app;
+    kxw::Wnd mainWindow;
+    KxSheetView list;
+    std::unique_ptr<kxw::PrinterService::Scoped> printers;
+    kxw::test::ModalDriver modal;
+};
 } // namespace
 
 // 60 x 40 cm on A4 portrait: 3 columns and 2 rows. A line in the top left corner of the sheet lands on page 1, one
@@ -186,4 +230,50 @@ TEST_F(KxDrawViewPrintJobTest, StoppedJobLeavesNoFile)
         EXPECT_FALSE(QFile::exists(file)) << "stop " << stop;
         EXPECT_EQ(view.IsPrinting(), 0);
     }
+}
+
+// The print command shows the print dialog; landscape with the first page alone marked prints that one page in
+// landscape, and the application's orientation is portrait again afterwards.
+TEST_F(KxDrawViewPrintCommandTest, PrintCommandPrintsThePagesMarkedInTheDialog)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    // A frame filling the sheet: its area needs no fitting.
+    RedLine(sheet, {{0.5, 0.5}, {59.5, 0.5}, {59.5, 39.5}, {0.5, 39.5}, {0.5, 0.5}});
+    OpenView(sheet);
+    OpenSheetList();
+    ASSERT_EQ(app.GetPrinterName(0), QStringLiteral("PDF"));
+    app.SetPrintingOrientation(1);
+    modal.onModal(KxDrawPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxDrawPrintDialog*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        d.click(KxDrawPrintDialog::kLandscapeCheck);
+        dialog->MarkPageAt(dialog->PageRect(0, 0).center(), false);
+        EXPECT_EQ(dialog->GetPageCount(), 1);
+        d.click(IDOK);
+    });
+    view.SendMessage(kxm::WM_COMMAND, KxDrawView::kPrintCommand, 0);
+
+    const KxPrintedPdf pdf = ReadPrintedPdf(Pdf("command"));
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_GT(pdf.pageMm.width(), pdf.pageMm.height());
+    EXPECT_FALSE(InkRows(Pdf("command"), 1).empty());
+    EXPECT_EQ(app.GetPrintingOrientation(), 1);
+    EXPECT_EQ(view.IsPrinting(), 0);
+}
+
+// Leaving the dialog prints nothing.
+TEST_F(KxDrawViewPrintCommandTest, CancelledDialogPrintsNothing)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    OpenView(sheet);
+    OpenSheetList();
+    bool shown = false;
+    modal.onModal(KxDrawPrintDialog::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+        shown = true;
+        d.click(IDCANCEL);
+    });
+    view.SendMessage(kxm::WM_COMMAND, KxDrawView::kPrintCommand, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(QFile::exists(Pdf("command")));
+    EXPECT_EQ(view.IsPrinting(), 0);
 }

@@ -65,7 +65,10 @@ public:
 
     /// Paints the window's contents (empty in the engine).
     virtual void OnDraw(kxw::DC* dc);
-    /// Runs the print dialog and prepares the printer; false when printing or preview may not go on.
+    /// Runs the print dialog and takes its extent, scale, alignment, orientation, paper cut and pages; false
+    /// without a sheet or when the dialog was left or marked no page. A preview keeps the last print's choices
+    /// (false without any).
+    /// The sheets to print are m_arrPrnSheets (the shown sheet when none is given).
     virtual bool OnPreparePrinting(KxPrintInfo* info);
     /// Switches to the printer: m_bPrinting, the orientation, the layout of the first sheet to print (every page
     /// of its grid when no pages were chosen) and the job's last page (pages times sheets) into info.
@@ -280,6 +283,8 @@ public:
     double m_dPrnMarginX = 0.0;
     double m_dPrnMarginY = 0.0;
     int m_bPrnAdaptPaper = 0;
+    /// Columns of the print dialog's grid while m_pPrnPages holds its page numbers; 0 once they are the engine's.
+    int m_nPrnDialogColumns = 0;
     /// The target of the running print job; null outside one.
     KxPrintTarget* m_pPrintTarget = nullptr;
     /// The printer page of the layout, device pixels in the print's orientation.
@@ -426,6 +431,8 @@ public:
 private:
     /// The paper of the page (1-based) cut to the printed extent; 0 for a page without sheet.
     int AdaptPaper(KxPrintTarget& target, int page);
+    /// The pages marked in the print dialog carried into the engine's grid (which may have a further column).
+    void TakeDialogPages();
 
     // ---- Mouse and keyboard --------------------------------------------------------------------------------
 

@@ -3,14 +3,17 @@
 
 #include "engine/ui/KxDrawCore.h"
 
+#include "data/KxDrawData.h"
 #include "engine/KxDrawPrintLayout.h"
 #include "engine/KxPrintTarget.h"
 #include "engine/ui/KxPrinterDCTarget.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
+#include "platform/KxIds.h"
 #include "platform/KxPrinterDC.h"
 #include "platform/KxTrace.h"
+#include "plot/ui/KxDrawPrintDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
@@ -26,6 +29,50 @@ constexpr std::intptr_t kDrawCorePrintRedrawHint = 4;
 /// A page range end of this value means "to the last page".
 constexpr int kDrawCoreUnknownPage = 0xFFFF;
 } // namespace
+
+bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
+{
+    if (!m_pSheet || !info) return false;
+    KxWinApp* app = KxWinApp::Current();
+    if (!info->bPreview && app) {
+        m_nSavedOrient = app->GetPrintingOrientation();
+        m_strSavedPrinter = app->GetPrinterName();
+    }
+    if (m_pDrawData) m_pDrawData->LoadPrintSettings();
+    if (info->nMaxPage < info->nMinPage) info->nMaxPage = info->nMinPage;
+    info->nFromPage = info->nMinPage;
+    info->nToPage = info->nMaxPage;
+    // A preview keeps the choices of the last print (it has no printer of its own to ask).
+    if (info->bPreview) return m_nPrnPages > 0;
+    if (m_arrPrnSheets.empty()) m_arrPrnSheets.push_back(m_pSheet);
+    KxDrawPrintDialog dialog(m_dPlanW, m_dPlanH, m_pSheet->GetHzScale(), m_xZoom, m_yZoom,
+                             QSize(m_rcClient.right() - m_rcClient.left(), m_rcClient.bottom() - m_rcClient.top()),
+                             info, 1, int(m_arrPrnSheets.size()), this);
+    if (dialog.DoModal() != IDOK || dialog.GetPageCount() == 0) return false;
+    m_pPrnPages = dialog.GetPageIndices();
+    m_nPrnDialogColumns = dialog.GetGrid().columns;
+    m_nPrnExtent = dialog.GetExtent();
+    m_nPrnScale = dialog.GetScale();
+    m_nPrnAlign = dialog.GetAlign();
+    m_nPrnOrient = short(dialog.GetOrientation());
+    m_bPrnAdaptPaper = dialog.GetAdaptMode();
+    m_nPrnPages = int(m_pPrnPages.size());
+    return true;
+}
+
+void KxDrawCore::TakeDialogPages()
+{
+    // The dialog counts a started page only from half a page on; its columns are the first ones of the grid.
+    if (m_nPrnDialogColumns <= 0) return;
+    std::vector<int> pages;
+    for (int page : m_pPrnPages) {
+        const int row = page / m_nPrnDialogColumns;
+        const int column = page % m_nPrnDialogColumns;
+        if (column < m_nPagesX && row < m_nPagesY) pages.push_back(row * m_nPagesX + column);
+    }
+    m_pPrnPages = pages;
+    m_nPrnDialogColumns = 0;
+}
 
 int KxDrawCore::CalcPrintLayout(KxDrawSheet* sheet)
 {
@@ -68,6 +115,7 @@ void KxDrawCore::OnBeginPrinting(kxw::DC*, KxPrintInfo* info)
         if (info) info->nMaxPage = 0;
         return;
     }
+    TakeDialogPages();
     // Without pages chosen in the print dialog every page of the grid is printed.
     if (m_pPrnPages.empty())
         for (int page = 0; page < m_nPagesX * m_nPagesY; ++page) m_pPrnPages.push_back(page);
@@ -139,7 +187,8 @@ int KxDrawCore::DoPrint()
     KxPrintInfo info;
     KxWinApp* app = KxWinApp::Current();
     std::unique_ptr<kxw::PrinterDC> printer;
-    if (OnPreparePrinting(&info) && app && app->GetPrinterDC(printer) && printer) {
+    if (OnPreparePrinting(&info) && app) app->GetPrinterDC(printer);
+    if (printer) {
         KxPrinterDCTarget target(*printer);
         KxDialogFeedback feedback;
         PrintJob(target, info, feedback);

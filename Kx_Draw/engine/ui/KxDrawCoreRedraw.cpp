@@ -185,22 +185,6 @@ void KxDrawCore::CalcWindowOrg(kxw::DC* dc, int x, int y)
     kxw::Trace(QStringLiteral("DrawCore::CalcWindowOrg: xPos %1 yPos %2").arg(x, 8).arg(y, 8));
 }
 
-bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
-{
-    if (!m_pSheet || !info) return false;
-    KxWinApp* app = KxWinApp::Current();
-    if (!info->bPreview && app) {
-        m_nSavedOrient = app->GetPrintingOrientation();
-        m_strSavedPrinter = app->GetPrinterName();
-    }
-    if (m_pDrawData) m_pDrawData->LoadPrintSettings();
-    if (info->nMaxPage < info->nMinPage) info->nMaxPage = info->nMinPage;
-    info->nFromPage = info->nMinPage;
-    info->nToPage = info->nMaxPage;
-    // The pages to print are those chosen for the job; without any there is nothing to print.
-    return m_nPrnPages > 0;
-}
-
 bool KxDrawCore::PreparePrintPreview()
 {
     KxPrintInfo info;
