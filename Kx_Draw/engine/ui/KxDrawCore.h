@@ -306,6 +306,7 @@ public:
     unsigned m_hZoomCursor = 0;
     unsigned m_hMoveCursor = 0;
     unsigned m_hDrawCursor = 0;
+    unsigned m_nCursorShown = 0;
     std::unique_ptr<KxToolTipCtrl> m_pToolTip;
     double m_dUcsAngle = 0.0;
     int m_bUcsDrawn = 0;
@@ -363,6 +364,20 @@ public:
     KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
     /// 1 when a selected element lies under the client point.
     int IsHotElement(const QPoint& client);
+    // ---- Cursor shapes --------------------------------------------------------------------------------------
+
+    /// Hit-test code of the client area.
+    static constexpr int kHitClient = 1;
+    /// The cursor of the window for the hit-test code: in the client area the zoom cursor in the zoom mode, the
+    /// move cursor while dragging or over a selected element (layers not locked, no task, Ctrl not held), the
+    /// running task's own when it sets one, else the drawing cursor. 1 when a cursor was set, 0 outside the
+    /// client area (the window's default).
+    int OnSetCursor(int hitTest);
+    /// The cursor image id set last (m_hZoomCursor, m_hMoveCursor, m_hDrawCursor; 0 none or the task's own).
+    unsigned GetCursorShown() const { return m_nCursorShown; }
+    /// Shows the shape on the window and records its image id.
+    void ShowCursorShape(int shape);
+
     /// The overlays of the input in client pixels, for the paint to draw over the picture: the zoom rectangle being
     /// dragged (a one-pixel frame inverting what lies below) and the pan line of a drag by line (red).
     void PaintInputOverlays(kxw::DC* dc) const;
