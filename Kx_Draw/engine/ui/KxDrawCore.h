@@ -48,6 +48,7 @@ class QScrollBar;
 struct tagDRAWDESC;
 namespace kxw
 {
+struct NMTTDISPINFO;
 class AccelTable;
 class CmdUI;
 class DC;
@@ -364,6 +365,15 @@ public:
     KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
     /// 1 when a selected element lies under the client point.
     int IsHotElement(const QPoint& client);
+    // ---- Tool tips ------------------------------------------------------------------------------------------
+
+    /// The tool tip's request for its text (WM_NOTIFY, TTN_GETDISPINFOW); other notifications go to the window.
+    bool OnNotify(kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override;
+    /// Fills the request of the window's mouse tool with the tip of the element under the cursor (its layer's
+    /// name, a point symbol's data), at most 79 characters, empty over no element. 0 (request left alone)
+    /// without a sheet, while the task shows a rubber band, or for another tool.
+    int UpdateToolTip(kxw::NMTTDISPINFO* request);
+
     // ---- Cursor shapes --------------------------------------------------------------------------------------
 
     /// Hit-test code of the client area.
