@@ -12,6 +12,7 @@
 //
 // UI thread only.
 
+#include "engine/KxDrawContextMenu.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/KxElementsSelLink.h"
 #include "engine/KxPrintInfo.h"
@@ -374,6 +375,17 @@ public:
     /// without a sheet, while the task shows a rubber band, or for another tool.
     int UpdateToolTip(kxw::NMTTDISPINFO* request);
 
+    // ---- Context menu ---------------------------------------------------------------------------------------
+
+    /// The right button: Alt zooms all; a running task gets the click (a hidden one ends, a visible one beeps);
+    /// else the context menu of the element clicked on (activated when nothing is selected) and its command at
+    /// the click's plan point.
+    void OnRButtonDown(unsigned flags, const QPoint& point);
+    /// The folder a relative hyperlink of a symbol is read from (empty in the engine: the working folder).
+    virtual QString GetLinkFolder() const { return QString(); }
+    /// The menu's items as shown last.
+    const std::vector<KxDrawContextMenu::Item>& GetContextItems() const { return m_contextItems; }
+
     // ---- Cursor shapes --------------------------------------------------------------------------------------
 
     /// Hit-test code of the client area.
@@ -456,6 +468,12 @@ public:
 private:
     /// The paper of the page (1-based) cut to the printed extent; 0 for a page without sheet.
     int AdaptPaper(KxPrintTarget& target, int page);
+    KxDrawContextMenu::State ContextMenuState(tagDRAWDESC* element) const;
+    /// Shows the menu at the client point; the chosen command or 0.
+    unsigned TrackContextMenu(const QPoint& point, const KxDrawContextMenu::State& state);
+    void RunContextCommand(unsigned command, double x, double y);
+    void OpenLink(const QString& link);
+    std::vector<KxDrawContextMenu::Item> m_contextItems;
     /// The pages marked in the print dialog carried into the engine's grid (which may have a further column).
     void TakeDialogPages();
 

@@ -84,6 +84,8 @@ public:
     void OnPaint(const QRect& paintRect);
     /// Print preview of the sheets to print; a running peephole focus is left meanwhile.
     void OnFilePrintPreview();
+    /// The folder of the document's file: relative hyperlinks of its symbols are read from there.
+    QString GetLinkFolder() const override;
     /// Prints the sheets chosen in the sheet list on the application's printer.
     void OnFilePrint() { DoPrint(); }
     /// Lets the sheet list check the sheet of that index alone.
