@@ -175,6 +175,11 @@ public:
 
     // ---- Rendering -----------------------------------------------------------------------------------------
 
+    /// Symbols, line types and fonts on the device context (printing flag, cm-to-pixel factor, background);
+    /// 0 when one is missing.
+    int PrepareResources(kxw::DC* dc);
+    /// The resources taken off the device context again.
+    void ResetResources();
     /// Draws the elements of one sheet pass by pass; 1 when finished, 0 when the user cancelled.
     int DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update, const KxRect* second);
     /// The sheet or, with taskOnly, the preview of the running task; then the snap point and the highlight of
