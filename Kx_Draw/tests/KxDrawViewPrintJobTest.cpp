@@ -7,6 +7,7 @@
 #include "engine/KxPdfPrintTarget.h"
 #include "engine/KxPrintInfo.h"
 #include "engine/ui/KxSheetView.h"
+#include "files/ui/KxFileDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxPrinterService.h"
 #include "plot/ui/KxDrawPrintDialog.h"
@@ -276,4 +277,34 @@ TEST_F(KxDrawViewPrintCommandTest, CancelledDialogPrintsNothing)
     EXPECT_TRUE(shown);
     EXPECT_FALSE(QFile::exists(Pdf("command")));
     EXPECT_EQ(view.IsPrinting(), 0);
+}
+
+// "Drucke auf Datei": the marked pages go into the file chosen on OK, as a PDF of the printer's pages, and nothing
+// goes to the printer.
+TEST_F(KxDrawViewPrintCommandTest, PrintToFileWritesTheChosenFile)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    RedLine(sheet, {{0.5, 0.5}, {59.5, 0.5}, {59.5, 39.5}, {0.5, 39.5}, {0.5, 0.5}});
+    OpenView(sheet);
+    OpenSheetList();
+    const QString target = temp.filePath(QStringLiteral("plan.PRN"));
+    modal.onModal(KxFileDialog::kTemplateId, [&target](kxw::test::UiProbe& ui) {
+        ui.type(1156, target);
+        ui.click(IDOK); // the dialog moves into the typed folder first
+        ui.click(IDOK);
+    });
+    int marked = 0;
+    modal.onModal(KxDrawPrintDialog::kTemplateId, [&marked](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxDrawPrintDialog*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        marked = dialog->GetPageCount();
+        d.click(KxDrawPrintDialog::kFileCheck);
+        d.click(IDOK);
+    });
+    view.SendMessage(kxm::WM_COMMAND, KxDrawView::kPrintCommand, 0);
+    const KxPrintedPdf pdf = ReadPrintedPdf(target);
+    EXPECT_GT(marked, 1);
+    EXPECT_EQ(pdf.pages, marked);
+    EXPECT_FALSE(InkRows(target, 1).empty());
+    EXPECT_FALSE(QFile::exists(Pdf("command"))) << "nothing went to the printer";
 }

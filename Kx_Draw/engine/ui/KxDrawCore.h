@@ -28,6 +28,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -290,6 +291,9 @@ public:
     double m_dPrnMarginX = 0.0;
     double m_dPrnMarginY = 0.0;
     int m_bPrnAdaptPaper = 0;
+    /// The file the print dialog chose to print to (empty: the printer) and its page, mm.
+    QString m_strPrnFile;
+    QSizeF m_sizePrnFileMm;
     /// Columns of the print dialog's grid while m_pPrnPages holds its page numbers; 0 once they are the engine's.
     int m_nPrnDialogColumns = 0;
     /// The target of the running print job; null outside one.

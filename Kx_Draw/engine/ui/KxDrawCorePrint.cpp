@@ -5,6 +5,7 @@
 
 #include "data/KxDrawData.h"
 #include "engine/KxDrawPrintLayout.h"
+#include "engine/KxPdfPrintTarget.h"
 #include "engine/KxPrintTarget.h"
 #include "engine/ui/KxPrinterDCTarget.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -26,6 +27,8 @@ namespace
 const QString kDrawCorePrintingText = QStringLiteral("Drucke...");
 /// Update hint of a redraw after printing: the contents.
 constexpr std::intptr_t kDrawCorePrintRedrawHint = 4;
+/// Resolution of a print to a file (dots per inch).
+constexpr int kDrawCoreFileDpi = 300;
 /// A page range end of this value means "to the last page".
 constexpr int kDrawCoreUnknownPage = 0xFFFF;
 } // namespace
@@ -51,6 +54,8 @@ bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
     if (dialog.DoModal() != IDOK || dialog.GetPageCount() == 0) return false;
     m_pPrnPages = dialog.GetPageIndices();
     m_nPrnDialogColumns = dialog.GetGrid().columns;
+    m_strPrnFile = dialog.GetOutputFile();
+    m_sizePrnFileMm = dialog.GetPageSizeMm();
     m_nPrnExtent = dialog.GetExtent();
     m_nPrnScale = dialog.GetScale();
     m_nPrnAlign = dialog.GetAlign();
@@ -187,11 +192,22 @@ int KxDrawCore::DoPrint()
     KxPrintInfo info;
     KxWinApp* app = KxWinApp::Current();
     std::unique_ptr<kxw::PrinterDC> printer;
-    if (OnPreparePrinting(&info) && app) app->GetPrinterDC(printer);
-    if (printer) {
-        KxPrinterDCTarget target(*printer);
-        KxDialogFeedback feedback;
+    m_strPrnFile.clear();
+    const bool prepared = OnPreparePrinting(&info);
+    KxDialogFeedback feedback;
+    if (prepared && !m_strPrnFile.isEmpty()) {
+        // Printed to a file: a PDF of the printer's pages.
+        const QSizeF page = KxDrawPrintLayout::Oriented(m_sizePrnFileMm.isEmpty() ? QSizeF(210.0, 297.0)
+                                                                                  : m_sizePrnFileMm,
+                                                        m_nPrnOrient);
+        KxPdfPrintTarget target(m_strPrnFile, page, kDrawCoreFileDpi);
         PrintJob(target, info, feedback);
+    } else if (prepared && app) {
+        app->GetPrinterDC(printer);
+        if (printer) {
+            KxPrinterDCTarget target(*printer);
+            PrintJob(target, info, feedback);
+        }
     }
     m_pSheet = sheet;
     if (focus) StartPeepholeFocus(focus);
