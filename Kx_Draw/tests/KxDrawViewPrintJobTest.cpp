@@ -83,7 +83,11 @@ protected:
     }
 
     /// Rows (pixels from the top at 20 dots per inch) of the page (1-based) that hold ink; empty for a blank page.
-    std::vector<int> InkRows(const QString& file, int page) const
+    std::vector<int> InkRows(const QString& file, int page) const { return Ink(file, page, false); }
+    /// The same for columns (pixels from the left).
+    std::vector<int> InkColumns(const QString& file, int page) const { return Ink(file, page, true); }
+
+    std::vector<int> Ink(const QString& file, int page, bool columns) const
     {
         const QString base = temp.filePath(QStringLiteral("page"));
         const QString number = QString::number(page);
@@ -92,14 +96,16 @@ protected:
                            number, QStringLiteral("-l"), number, QStringLiteral("-singlefile"), file, base});
         const QImage image(base + QStringLiteral(".pgm"));
         QFile::remove(base + QStringLiteral(".pgm"));
-        std::vector<int> rows;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qGray(image.pixel(x, y)) < 200) {
-                    rows.push_back(y);
+        std::vector<int> lines;
+        const int outer = columns ? image.width() : image.height();
+        const int inner = columns ? image.height() : image.width();
+        for (int a = 0; a < outer; ++a)
+            for (int b = 0; b < inner; ++b)
+                if (qGray(columns ? image.pixel(a, b) : image.pixel(b, a)) < 200) {
+                    lines.push_back(a);
                     break;
                 }
-        return rows;
+        return lines;
     }
 
     QString Pdf(const char* name) const { return temp.filePath(QString::fromUtf8(name) + QStringLiteral(".pdf")); }
@@ -156,6 +162,7 @@ TEST_F(KxDrawViewPrintJobTest, TrueScaleSheetTilesOverSixA4Pages)
     OpenView(sheet);
     const double screenFactor = view.m_xCmToPixelFact;
     const QString file = Pdf("tiles");
+
     ASSERT_EQ(Print({sheet}, 1, file), 1);
 
     const KxPrintedPdf pdf = ReadPrintedPdf(file);
@@ -172,6 +179,20 @@ TEST_F(KxDrawViewPrintJobTest, TrueScaleSheetTilesOverSixA4Pages)
     EXPECT_EQ(feedback.Percents().size(), 6);
     EXPECT_EQ(view.IsPrinting(), 0);
     EXPECT_DOUBLE_EQ(view.m_xCmToPixelFact, screenFactor);
+}
+
+// A line across the lower row of pages is drawn whole on each of them, whatever clip the page before left on the
+// printer's painter (at 20 dots per inch a page is 165 pixels wide).
+TEST_F(KxDrawViewPrintJobTest, EveryPageIsDrawnWhole)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    RedLine(sheet, {{0.5, 39.5}, {59.5, 39.5}});
+    RedLine(sheet, {{0.5, 5.0}, {59.5, 5.0}});
+    OpenView(sheet);
+    const QString file = Pdf("across");
+    ASSERT_EQ(Print({sheet}, 1, file), 1);
+    // The pages of the first two columns are crossed wholly.
+    for (int page : {1, 2, 4, 5}) EXPECT_GT(InkColumns(file, page).size(), 150u) << "page " << page;
 }
 
 // One chosen page (column 1, row 0) of three sheets: the job's pages 1 to 3 are that page of the first, second and

@@ -18,6 +18,8 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <memory>
 
@@ -170,9 +172,14 @@ int KxDrawCore::PrintJob(KxPrintTarget& target, KxPrintInfo& info, KxFeedback& f
             ok = 0;
             break;
         }
-        kxw::DC dc(target.Painter());
+        // Each page begins with the painter as the document began: the clip and mapping of the page before are
+        // not carried over.
+        QPainter* painter = target.Painter();
+        if (painter) painter->save();
+        kxw::DC dc(painter);
         OnPrepareDC(&dc, &info);
         OnDraw(&dc);
+        if (painter) painter->restore();
         if (target.EndPage() <= 0) ok = 0;
         ++printed;
     }
