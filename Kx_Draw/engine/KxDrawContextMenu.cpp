@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace
 {
@@ -109,4 +110,17 @@ QString KxDrawContextMenu::Resolve(const QString& link, const QString& folder)
     path.replace(u'\\', u'/');
     if (!QFileInfo(path).isRelative()) return path;
     return QDir::cleanPath(QDir(folder).filePath(path));
+}
+
+bool KxDrawContextMenu::IsRefused(const QString& resolved)
+{
+    const QUrl url(resolved, QUrl::TolerantMode);
+    QString path = resolved;
+    if (url.isLocalFile())
+        path = url.toLocalFile();
+    else if (resolved.contains(QLatin1String("://")) || resolved.startsWith(QLatin1String("mailto:")))
+        return false;
+    if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)) return true;
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
 }

@@ -52,4 +52,7 @@ public:
     /// The link as it is opened: a web or mail link unchanged, a relative path on top of the folder (Windows
     /// separators taken as "/").
     static QString Resolve(const QString& link, const QString& folder);
+    /// True for a link that is not opened at all: a local file that is executable or a desktop launcher
+    /// (".desktop"). Symbol data comes from imported files, so it may not start programs.
+    static bool IsRefused(const QString& resolved);
 };

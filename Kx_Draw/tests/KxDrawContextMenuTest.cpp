@@ -6,10 +6,17 @@
 #include "engine/KxDrawContextMenu.h"
 
 #include "KxDrawViewTestSupport.h"
+#include "app/KxCoreServices.h"
+#include "files/KxFileAPI.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <map>
 
@@ -107,6 +114,29 @@ TEST(KxDrawContextMenuTest, RelativeLinksAreReadFromTheDocumentsFolder)
               QStringLiteral("https://example.org/x"));
 }
 
+// Links of symbol data come from imported files: a local program or desktop launcher is never opened; documents,
+// folders and web links are.
+TEST(KxDrawContextMenuTest, ProgramsAndLaunchersAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("tool.sh"));
+    const QString document = dir.filePath(QStringLiteral("akte.pdf"));
+    for (const QString& name : {program, document}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    EXPECT_TRUE(Menu::IsRefused(program));
+    EXPECT_TRUE(Menu::IsRefused(QUrl::fromLocalFile(program).toString()));
+    EXPECT_TRUE(Menu::IsRefused(dir.filePath(QStringLiteral("start.desktop"))));
+    EXPECT_FALSE(Menu::IsRefused(document));
+    EXPECT_FALSE(Menu::IsRefused(dir.path()));
+    EXPECT_FALSE(Menu::IsRefused(QStringLiteral("https://example.org/tool.sh")));
+    EXPECT_FALSE(Menu::IsRefused(QStringLiteral("mailto:amt@example.org")));
+}
+
 namespace
 {
 class KxDrawContextMenuViewTest : public kxviewtest::KxPlanViewTest
@@ -151,4 +181,53 @@ TEST_F(KxDrawContextMenuViewTest, AltRightClickZoomsAllWithoutAMenu)
     kxw::KeyState::Instance().SetDown(kxm::VK_MENU, false);
     EXPECT_LT(view.m_xZoom, zoomed);
     EXPECT_TRUE(modal.boxes().isEmpty());
+}
+
+// A symbol's link to a program, chosen in the menu, is refused with the message of a link that cannot be opened
+// and nothing is started; a web link is handed on.
+TEST_F(KxDrawContextMenuViewTest, ChosenLinkToAProgramIsRefused)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("tool.sh"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+    KxDrawSheet* sheet = AddSheet(QStringLiteral("A"));
+    const QString name = QStringLiteral("P1");
+    const QString data = QStringLiteral("GRENZ|") + program + QStringLiteral(">https://example.org/akte");
+    sheet->AddSymbol(1, 50.0, 25.0, 0.5, 0.0, 0.0, &name, &data);
+    sheet->GetLastElement()->pLayer = kxviewtest::ViewLayer(sheet);
+    OpenView(sheet);
+    // An application with a main window, so that the refusal is shown (and scripted).
+    KxWinApp app;
+    kxw::Wnd mainWindow;
+    mainWindow.Create(new QWidget);
+    app.SetMainWnd(&mainWindow);
+    KxCoreServices& core = KxCoreServices::Get();
+    const int offer = core.GetSetting(Menu::kOfferLinksSetting);
+    const int most = core.GetSetting(Menu::kMaxAttributesSetting);
+    core.SetSetting(1, Menu::kOfferLinksSetting);
+    core.SetSetting(5, Menu::kMaxAttributesSetting);
+    QStringList opened;
+    KxFileAPI::SetUrlOpener([&opened](const QString& url) {
+        opened << url;
+        return true;
+    });
+    QStringList links;
+    for (unsigned choice : {Menu::kFirstLinkId, Menu::kFirstLinkId + 1}) {
+        modal.onMenu([&links, choice](const kxw::PopupMenuRecord& menu) {
+            links = QStringList(menu.texts.begin(), menu.texts.end()).filter(QStringLiteral("tool.sh"));
+            return int(choice);
+        });
+        if (choice == Menu::kFirstLinkId) modal.onBoxContaining(QStringLiteral("konnte nicht geöffnet werden"), 1);
+        view.OnRButtonDown(0, ClientOf(50.0, 25.0));
+    }
+    KxFileAPI::SetUrlOpener(nullptr);
+    app.SetMainWnd(nullptr);
+    core.SetSetting(offer, Menu::kOfferLinksSetting);
+    core.SetSetting(most, Menu::kMaxAttributesSetting);
+    EXPECT_EQ(links.size(), 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/akte")});
 }

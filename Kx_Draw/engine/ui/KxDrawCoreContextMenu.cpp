@@ -19,6 +19,10 @@ namespace
 {
 /// Update hint of a redraw after the click activated an element: the contents.
 constexpr std::intptr_t kContextMenuRedrawHint = 4;
+/// The message of a link that is not opened (the base library's text 1290).
+const QString kContextMenuLinkFailed = QStringLiteral("Der Link '%s' konnte nicht geöffnet werden.");
+const QString kContextMenuModule = QStringLiteral("DrawCore");
+constexpr unsigned kContextMenuRefusedPicture = 1050;
 /// Flags of a right click handed to a task.
 constexpr int kContextMenuTaskClick = 3;
 } // namespace
@@ -109,5 +113,10 @@ void KxDrawCore::RunContextCommand(unsigned command, double x, double y)
 void KxDrawCore::OpenLink(const QString& link)
 {
     KxDialogFeedback feedback;
-    KxFileAPI::ExecuteHyperlink(KxDrawContextMenu::Resolve(link, GetLinkFolder()), 1, feedback);
+    const QString resolved = KxDrawContextMenu::Resolve(link, GetLinkFolder());
+    if (KxDrawContextMenu::IsRefused(resolved)) {
+        feedback.Ask(kContextMenuModule, 0, kContextMenuRefusedPicture, 0, kContextMenuLinkFailed, resolved);
+        return;
+    }
+    KxFileAPI::ExecuteHyperlink(resolved, 1, feedback);
 }
