@@ -15,6 +15,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -121,6 +122,7 @@ class KxDrawViewPrintCommandTest : public KxDrawViewPrintJobTest
 protected:
     void SetUp() override
     {
+        processDir = QDir::currentPath();
         KxDrawViewPrintJobTest::SetUp();
         if (IsSkipped()) return;
         mainWindow.Create(new QWidget);
@@ -130,9 +132,11 @@ protected:
         backend->AddPrinter(kxw::FakePrinter(QStringLiteral("PDF"), 72, QPageSize::A4, false, Pdf("command")));
         printers = std::make_unique<kxw::PrinterService::Scoped>(std::move(backend));
     }
+    // The installation and the file dialog leave the process in folders that go with the test.
     void TearDown() override
     {
         app.SetMainWnd(nullptr);
+        QDir::setCurrent(processDir);
         KxDrawViewPrintJobTest::TearDown();
     }
 
@@ -144,6 +148,7 @@ protected:
         list.OnInitialUpdate();
     }
 
+    QString processDir;
     KxCoreApp app;
     kxw::Wnd mainWindow;
     KxSheetView list;
