@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -333,4 +335,26 @@ TEST_F(KxDrawViewPrintCommandTest, PrintToFileWritesTheChosenFile)
     EXPECT_EQ(pdf.pages, marked);
     EXPECT_FALSE(InkRows(target, 1).empty());
     EXPECT_FALSE(QFile::exists(Pdf("command"))) << "nothing went to the printer";
+}
+
+// The preview draws the pages of the last print: as many, with the same ink on the same pages.
+TEST_F(KxDrawViewPrintJobTest, PreviewShowsThePagesOfThePrint)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    RedLine(sheet, {{2.0, 38.0}, {8.0, 38.0}});
+    RedLine(sheet, {{50.0, 2.0}, {58.0, 2.0}});
+    OpenView(sheet);
+    ASSERT_EQ(Print({sheet}, 1, Pdf("print")), 1);
+
+    std::unique_ptr<QPrintPreviewDialog> preview = view.MakePrintPreview();
+    ASSERT_TRUE(preview);
+    QPrinter* printer = preview->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(Pdf("preview"));
+    emit preview->paintRequested(printer);
+    EXPECT_EQ(ReadPrintedPdf(Pdf("preview")).pages, 6);
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_EQ(InkRows(Pdf("preview"), page).empty(), InkRows(Pdf("print"), page).empty()) << "page " << page;
+    EXPECT_FALSE(InkRows(Pdf("preview"), 1).empty());
+    EXPECT_EQ(view.IsPrinting(), 0);
 }

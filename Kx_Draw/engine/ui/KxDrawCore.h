@@ -46,6 +46,7 @@ class KxPeephole;
 class KxPrintTarget;
 class KxSymbols;
 class KxToolTipCtrl;
+class QPrintPreviewDialog;
 class QScrollBar;
 struct tagDRAWDESC;
 namespace kxw
@@ -94,6 +95,11 @@ public:
     /// Page grid, printed size, margins and printer factors of the sheet on the running job's target; the screen
     /// factors are saved first. 0 without sheet or target.
     int CalcPrintLayout(KxDrawSheet* sheet);
+    /// The preview window of the prepared job: its pages are drawn by PrintJob on a printer of the application's
+    /// printer's page and resolution (A4 without one).
+    std::unique_ptr<QPrintPreviewDialog> MakePrintPreview();
+    /// Shows the preview window until the user closes it.
+    void RunPrintPreview();
     /// The paper of the printed extent (m_dPrnW x m_dPrnH plus 2 mm), whole mm.
     QSize AdaptedPaperMm() const;
 
