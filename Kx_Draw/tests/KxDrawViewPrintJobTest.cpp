@@ -5,6 +5,7 @@
 #include "KxDrawViewTestSupport.h"
 #include "app/ui/KxCoreApp.h"
 #include "engine/KxPdfPrintTarget.h"
+#include "engine/KxPrintTarget.h"
 #include "engine/KxPrintInfo.h"
 #include "engine/ui/KxSheetView.h"
 #include "files/ui/KxFileDialog.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -24,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <vector>
 
 using kxviewtest::RedLine;
@@ -52,6 +55,16 @@ KxPrintedPdf ReadPrintedPdf(const QString& file)
     if (size.hasMatch()) result.pageMm = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) * 25.4 / 72.0;
     return result;
 }
+
+/// A PDF target on A4 paper whose printer tells of a page half as wide and high (A5 in the upper left corner):
+/// what is drawn beyond that page shows on the paper.
+class KxHalfPagePrintTarget : public KxPdfPrintTarget
+{
+public:
+    explicit KxHalfPagePrintTarget(const QString& file) : KxPdfPrintTarget(file, QSizeF(210.0, 297.0), 72) {}
+    QSizeF PageSizeMm() const override { return KxPdfPrintTarget::PageSizeMm() / 2.0; }
+    QSize PageSizePixels() const override { return KxPdfPrintTarget::PageSizePixels() / 2; }
+};
 
 class KxDrawViewPrintJobTest : public kxviewtest::KxPlanViewTest
 {
@@ -357,4 +370,30 @@ TEST_F(KxDrawViewPrintJobTest, PreviewShowsThePagesOfThePrint)
         EXPECT_EQ(InkRows(Pdf("preview"), page).empty(), InkRows(Pdf("print"), page).empty()) << "page " << page;
     EXPECT_FALSE(InkRows(Pdf("preview"), 1).empty());
     EXPECT_EQ(view.IsPrinting(), 0);
+}
+
+// Each page is clipped to its page: a line across the whole sheet leaves no ink beyond the page on any paper (at 20
+// dots per inch the half page is 82 x 117 pixels).
+TEST_F(KxDrawViewPrintJobTest, NothingIsDrawnBeyondThePage)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 30.0, 20.0);
+    RedLine(sheet, {{0.5, 19.0}, {29.5, 19.0}});
+    OpenView(sheet);
+    view.m_arrPrnSheets = {sheet};
+    view.m_nPrnOrient = 1;
+    const QString file = Pdf("half");
+    {
+        KxHalfPagePrintTarget target(file);
+        KxPrintInfo info;
+        ASSERT_EQ(view.PrintJob(target, info, feedback), 1);
+    }
+    // 30 / 10.5 -> 3 columns, 20 / 14.85 -> 2 rows.
+    ASSERT_EQ(ReadPrintedPdf(file).pages, 6);
+    for (int page = 1; page <= 3; ++page) {
+        const std::vector<int> columns = InkColumns(file, page);
+        const std::vector<int> rows = InkRows(file, page);
+        ASSERT_FALSE(columns.empty()) << "page " << page;
+        EXPECT_LE(columns.back(), 83) << "page " << page;
+        EXPECT_LE(rows.back(), 118) << "page " << page;
+    }
 }

@@ -175,7 +175,11 @@ int KxDrawCore::PrintJob(KxPrintTarget& target, KxPrintInfo& info, KxFeedback& f
         // Each page begins with the painter as the document began: the clip and mapping of the page before are
         // not carried over.
         QPainter* painter = target.Painter();
-        if (painter) painter->save();
+        if (painter) {
+            painter->save();
+            // Nothing is drawn beyond the page (a preview shows what a printer would cut off).
+            painter->setClipRect(QRect(QPoint(0, 0), target.PageSizePixels()));
+        }
         kxw::DC dc(painter);
         OnPrepareDC(&dc, &info);
         OnDraw(&dc);

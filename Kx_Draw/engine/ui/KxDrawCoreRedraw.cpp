@@ -132,8 +132,13 @@ void KxDrawCore::OnPrepareDC(kxw::DC* dc, KxPrintInfo* info)
     }
     if (!info) return;
     info->bContinuePrinting = info->nMaxPage != kRedrawUnknownPages || info->nCurPage == 1 ? 1 : 0;
+    // The pages of the layout (the printer's printable area); without one the device's.
     int pageWidth = painter && painter->device() ? painter->device()->width() : 0;
     int pageHeight = painter && painter->device() ? painter->device()->height() : 0;
+    if (!m_sizePrnPage.isEmpty()) {
+        pageWidth = m_sizePrnPage.width();
+        pageHeight = m_sizePrnPage.height();
+    }
     if ((m_nPrnOrient == 1 && pageHeight < pageWidth) || (m_nPrnOrient == 2 && pageWidth < pageHeight))
         std::swap(pageWidth, pageHeight);
     MapPrintPage(dc, info->nCurPage, pageWidth, pageHeight);
