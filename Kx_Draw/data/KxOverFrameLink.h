@@ -17,6 +17,9 @@ public:
     virtual void CloseTask(unsigned commandId) = 0;
     /// Carries on the running task of the task bar; a frame without a task bar does nothing.
     virtual void ExecuteTask() {}
+    /// While locked (1) the task bar takes no marks of started and ended tasks (a dialog with a drawing control
+    /// is open).
+    virtual void LockTaskBar(int /*lock*/) {}
 
     /// The installed main frame, or null.
     static KxOverFrameLink* Get();

@@ -142,8 +142,11 @@ public:
     void SetSheetIndex(int index, int force, KxDocView* except, int keepArea);
     /// Deletes the sheet and the viewports that show it; tells no view. 1, 0 when the slot is empty.
     int DeleteSheet(int index);
-    /// indices ascending; all of them: DeleteAllSheets and -1; else the current index afterwards.
+    /// Deletes the sheets of the indices (taken sorted, once each, those of existing sheets only); all of them:
+    /// DeleteAllSheets and -1; else the current index afterwards.
     int DeleteSheets(const KxIntArray& indices);
+    /// The indices below count, ascending and each once.
+    static KxIntArray SortedSheetIndices(const KxIntArray& indices, int count);
     void DeleteAllSheets();
 
     // ---- Style tables -------------------------------------------------------------------------------------------

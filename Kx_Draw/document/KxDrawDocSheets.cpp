@@ -7,6 +7,9 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 
+#include <algorithm>
+#include <vector>
+
 // ---- Sheet selection --------------------------------------------------------------------------------------------
 
 int KxDrawDoc::CountSelectedSheets() const
@@ -65,8 +68,24 @@ int KxDrawDoc::GetAllSheets(std::vector<KxDrawSheet*>* out, bool check)
 
 // ---- Deletion ---------------------------------------------------------------------------------------------------
 
-int KxDrawDoc::DeleteSheets(const KxIntArray& indices)
+KxIntArray KxDrawDoc::SortedSheetIndices(const KxIntArray& indices, int count)
 {
+    std::vector<std::int64_t> values;
+    for (std::int64_t i = 0; i < indices.GetSize(); ++i)
+        if (indices[i] >= 0 && indices[i] < count) values.push_back(indices[i]);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    KxIntArray sorted;
+    for (std::int64_t value : values) sorted.Add(value);
+    return sorted;
+}
+
+int KxDrawDoc::DeleteSheets(const KxIntArray& given)
+{
+    // Deleting from the last index to the first needs them ascending; a repeated index would count as another
+    // sheet and could make a part of the sheets look like all of them.
+    const KxIntArray indices = SortedSheetIndices(given, GetSheetCount(-1));
+    if (indices.GetSize() == 0) return m_nCurSheet;
     if (KxDrawDocViewLink* link = KxDrawDocViewLink::Get()) link->SheetsDeleting(*this);
     if (indices.GetSize() == GetSheetCount(-1)) {
         DeleteAllSheets();

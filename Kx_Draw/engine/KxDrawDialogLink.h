@@ -56,4 +56,9 @@ public:
     virtual int GetOrthoSnapPt(KxPoint* /*point*/) { return 0; }
     /// The element kinds the task wants from the pick list (0: any).
     virtual unsigned WantElement() { return 0; }
+    /// The cursor over the plan point (x, y) with the pick tolerance: 1 when the task has set a cursor of its
+    /// own, 0 to leave the window's.
+    virtual int ShowCursor(double /*x*/, double /*y*/, double /*tolerance*/) { return 0; }
+    /// 1 while the task shows a rubber band (the window shows no tool tip meanwhile).
+    virtual int HasRubberBand() const { return 0; }
 };

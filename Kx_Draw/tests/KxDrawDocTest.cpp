@@ -757,3 +757,20 @@ TEST_F(KxDrawDocStyleTest, RestoredTemporaryLayerIsReportedOnceWithTheFirstName)
     doc.UpdateLayerPointers(&newTable);
     EXPECT_EQ(app.feedback.Questions().size(), 1) << "nothing restored the second time";
 }
+
+// Indices out of order, repeated or out of range: the sheets named go, each once; a repeated index never makes a
+// part of the sheets count as all of them.
+TEST(KxDrawDocTest, DeletingTakesTheIndicesSortedAndOnce)
+{
+    KxDrawDoc doc;
+    FillDoc(doc, {kSheetDrawing, kSheetDrawing, kSheetDrawing, kSheetDrawing});
+    KxIntArray mixed;
+    for (std::int64_t index : {3, 0, 3, 9, -1}) mixed.Add(index);
+    doc.DeleteSheets(mixed);
+    EXPECT_EQ(SheetNames(doc), (QStringList{QStringLiteral("S1"), QStringLiteral("S2")}));
+
+    KxIntArray repeated;
+    for (std::int64_t index : {1, 1}) repeated.Add(index);
+    EXPECT_NE(doc.DeleteSheets(repeated), -1);
+    EXPECT_EQ(SheetNames(doc), (QStringList{QStringLiteral("S1")}));
+}

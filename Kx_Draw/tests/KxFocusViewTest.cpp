@@ -16,7 +16,10 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbols.h"
+#include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxDC.h"
+#include "platform/KxMessages.h"
+#include "platform/KxToolTip.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingCursor.h"
@@ -436,4 +439,22 @@ TEST_F(KxFocusViewTest, SheetChangeResetsTheFrameAndRefitsTheOverview)
     // Extents with margin (-9, -9)-(129, 49): 138 cm into 144 pixels.
     EXPECT_NEAR(focus.m_xCmToPixelFact, 144.0 / 138.0, 1e-9);
     focus.SetSheet(nullptr);
+}
+
+// The overview answers the tool tip's request like the plan view: the layer of the element under the mouse, nothing
+// over empty space.
+TEST_F(KxFocusViewTest, ToolTipNamesTheLayerOfTheElementUnderTheMouse)
+{
+    Repaint();
+    kxw::RecordingCursor cursor(focus.ClientToScreen(focus.PlanToClient(30.0, 35.0, 0)));
+    const auto ask = [this]() {
+        kxw::NMTTDISPINFO request;
+        request.hdr.code = kxw::TTN_GETDISPINFOW;
+        request.uId = KxToolTipCtrl::kMouseToolId;
+        focus.SendMessage(kxm::WM_NOTIFY, request.uId, kxw::LPARAM(&request));
+        return request.text;
+    };
+    EXPECT_EQ(ask(), QStringLiteral("Rot"));
+    cursor.SetPos(focus.ClientToScreen(focus.PlanToClient(30.0, 10.0, 0)));
+    EXPECT_EQ(ask(), QString());
 }

@@ -147,6 +147,15 @@ TEST_F(KxRightViewTest, PeepholeFocusByClick)
     };
     FrameWithPeepholes();
     OpenView(frame);
+    // A right click that focuses no peephole opens the context menu, which is dismissed.
+    kxw::test::ModalDriver modal;
+    int menus = 0;
+    modal.onMenu(
+        [&menus](const kxw::PopupMenuRecord&) {
+            ++menus;
+            return 0;
+        },
+        2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         view.EndPeepholeFocus();
@@ -158,6 +167,7 @@ TEST_F(KxRightViewTest, PeepholeFocusByClick)
         EXPECT_EQ(view.m_pFocusPeephole, expected);
         EXPECT_EQ(view.m_pSheet, expected ? child : frame);
     }
+    EXPECT_EQ(menus, 1);
 }
 
 // The result of FocusPeepholeAt says whether the click was consumed; the focused view edits the child sheet.

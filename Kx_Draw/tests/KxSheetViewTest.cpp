@@ -10,6 +10,7 @@
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxRightView.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -100,6 +101,20 @@ public:
 private:
     int m_id;
     int m_connected;
+};
+
+/// An application whose main window is the list's parent, so that the document's questions are shown (and
+/// scripted).
+class KxSheetViewTestMainWindow
+{
+public:
+    explicit KxSheetViewTestMainWindow(kxw::Wnd* wnd) { m_app.SetMainWnd(wnd); }
+    ~KxSheetViewTestMainWindow() { m_app.SetMainWnd(nullptr); }
+    KxSheetViewTestMainWindow(const KxSheetViewTestMainWindow&) = delete;
+    KxSheetViewTestMainWindow& operator=(const KxSheetViewTestMainWindow&) = delete;
+
+private:
+    KxWinApp m_app;
 };
 
 class KxSheetViewTest : public ::testing::Test
@@ -375,16 +390,23 @@ TEST_F(KxSheetViewTest, DeletingRenumbersTheKeysAndKeepsTheSelectedSheet)
     EXPECT_EQ(list.GetCurSel(), 2);
     EXPECT_EQ(doc.GetSheet(-1)->GetName(), QStringLiteral("E"));
 
-    // Command 33016 deletes the checked sheets without a question.
+    // Command 33016 asks before it deletes the checked sheets: "Nein" keeps them, "Ja" deletes.
+    const KxSheetViewTestMainWindow main(&parent);
     list.SetCheck(0, 1);
     list.SetCheck(1, 1);
+    modal.onBoxContaining(QStringLiteral("2"), 2);
+    list.SendMessage(kxm::WM_COMMAND, KxSheetView::kDeleteCheckedCommand, 0);
+    EXPECT_EQ(Names(), (std::vector<QString>{"A", "C", "E"}));
+    ASSERT_EQ(modal.boxes().size(), 1);
+    modal.onBoxContaining(QStringLiteral("2"), 1);
     list.SendMessage(kxm::WM_COMMAND, KxSheetView::kDeleteCheckedCommand, 0);
     EXPECT_EQ(Names(), (std::vector<QString>{"E"}));
     EXPECT_EQ(Keys(), (std::vector<std::int64_t>{0}));
-    EXPECT_EQ(modal.boxes().size(), 0);
+    EXPECT_EQ(modal.boxes().size(), 2);
 
     // Deleting the only sheet clears the document.
     list.CheckOnly(0);
+    modal.onBoxContaining(QStringLiteral("1"), 1);
     list.OnDeleteChecked();
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(doc.GetSheetCount(-1), 0);
@@ -466,4 +488,32 @@ TEST_F(KxSheetViewTest, DeleteKeysAreTheListsOwn)
     EXPECT_TRUE(list.PreTranslateMessage(key));
     kxw::Msg other{list.GetSafeHwnd(), kxm::WM_KEYDOWN, 'Q', 0, 0, QPoint()};
     EXPECT_FALSE(list.PreTranslateMessage(other));
+}
+
+// After a sort the checked rows stand in another order than their sheets; the sheets named are deleted, whatever
+// the order and however often an index is given.
+TEST_F(KxSheetViewTest, DeletingAfterASortDeletesTheCheckedSheets)
+{
+    Make({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B")});
+    list.Sort(0);
+    ASSERT_EQ(Names(), (std::vector<QString>{"A", "B", "C", "D"}));
+    list.SetCheck(0, 1); // "A", sheet 1
+    list.SetCheck(2, 1); // "C", sheet 0
+    const KxSheetViewTestMainWindow main(&parent);
+    modal.onAnyBox(1);
+    list.SendMessage(kxm::WM_COMMAND, KxSheetView::kDeleteCheckedCommand, 0);
+    EXPECT_EQ(Names(), (std::vector<QString>{"B", "D"}));
+    ASSERT_EQ(doc.GetSheetCount(-1), 2);
+    EXPECT_EQ(doc.GetSheet(0)->GetName(), QStringLiteral("D"));
+    EXPECT_EQ(doc.GetSheet(1)->GetName(), QStringLiteral("B"));
+    EXPECT_EQ(Keys(), (std::vector<std::int64_t>{1, 0}));
+
+    // Indices given descending and repeated: one sheet goes, not all of them.
+    KxIntArray repeated;
+    repeated.Add(1);
+    repeated.Add(1);
+    list.DeleteSheets(repeated);
+    EXPECT_EQ(Names(), (std::vector<QString>{"D"}));
+    ASSERT_EQ(doc.GetSheetCount(-1), 1);
+    EXPECT_EQ(doc.GetSheet(0)->GetName(), QStringLiteral("D"));
 }

@@ -65,10 +65,6 @@ KxDrawCore::~KxDrawCore()
 
 void KxDrawCore::OnDraw(kxw::DC*) {}
 
-void KxDrawCore::OnBeginPrinting(kxw::DC*, KxPrintInfo*) {}
-
-void KxDrawCore::OnEndPrinting(kxw::DC*, KxPrintInfo*) {}
-
 void KxDrawCore::CancelZoomMode()
 {
     m_bZoomMode = 0;

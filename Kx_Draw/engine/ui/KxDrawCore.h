@@ -12,6 +12,7 @@
 //
 // UI thread only.
 
+#include "engine/KxDrawContextMenu.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/KxElementsSelLink.h"
 #include "engine/KxPrintInfo.h"
@@ -27,6 +28,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,12 +43,15 @@ class KxDrawSheet;
 class KxFeedback;
 class KxLineTypes;
 class KxPeephole;
+class KxPrintTarget;
 class KxSymbols;
 class KxToolTipCtrl;
+class QPrintPreviewDialog;
 class QScrollBar;
 struct tagDRAWDESC;
 namespace kxw
 {
+struct NMTTDISPINFO;
 class AccelTable;
 class CmdUI;
 class DC;
@@ -64,12 +69,39 @@ public:
 
     /// Paints the window's contents (empty in the engine).
     virtual void OnDraw(kxw::DC* dc);
-    /// Runs the print dialog and prepares the printer; false when printing or preview may not go on.
+    /// Runs the print dialog and takes its extent, scale, alignment, orientation, paper cut and pages; false
+    /// without a sheet or when the dialog was left or marked no page. A preview keeps the last print's choices
+    /// (false without any).
+    /// The sheets to print are m_arrPrnSheets (the shown sheet when none is given).
     virtual bool OnPreparePrinting(KxPrintInfo* info);
+    /// Switches to the printer: m_bPrinting, the orientation, the layout of the first sheet to print (every page
+    /// of its grid when no pages were chosen) and the job's last page (pages times sheets) into info.
     virtual void OnBeginPrinting(kxw::DC* dc, KxPrintInfo* info);
     /// Maps the device context for the screen or, while printing, for the current page (info may be null).
     virtual void OnPrepareDC(kxw::DC* dc, KxPrintInfo* info);
+    /// Back to the screen: orientation and printer of the application, the screen factors, a redraw.
     virtual void OnEndPrinting(kxw::DC* dc, KxPrintInfo* info);
+
+    // ---- Printing ------------------------------------------------------------------------------------------
+
+    /// The print job of the window on the application's printer: the focus is left for the job and taken up
+    /// again, the shown sheet kept. 1.
+    int DoPrint();
+    /// The pages of the prepared job (m_arrPrnSheets, m_pPrnPages, the print choices) from info's from-page to
+    /// its to-page onto target, with the progress "Drucke..." and its stop; each page's paper cut to the printed
+    /// extent with m_bPrnAdaptPaper. 1 when the document was printed, 0 when it was stopped or failed (the
+    /// document is then dropped).
+    int PrintJob(KxPrintTarget& target, KxPrintInfo& info, KxFeedback& feedback);
+    /// Page grid, printed size, margins and printer factors of the sheet on the running job's target; the screen
+    /// factors are saved first. 0 without sheet or target.
+    int CalcPrintLayout(KxDrawSheet* sheet);
+    /// The preview window of the prepared job: its pages are drawn by PrintJob on a printer of the application's
+    /// printer's page and resolution (A4 without one).
+    std::unique_ptr<QPrintPreviewDialog> MakePrintPreview();
+    /// Shows the preview window until the user closes it.
+    void RunPrintPreview();
+    /// The paper of the printed extent (m_dPrnW x m_dPrnH plus 2 mm), whole mm.
+    QSize AdaptedPaperMm() const;
 
     // ---- Virtual operations of the engine ------------------------------------------------------------------
 
@@ -150,6 +182,11 @@ public:
 
     // ---- Rendering -----------------------------------------------------------------------------------------
 
+    /// Symbols, line types and fonts on the device context (printing flag, cm-to-pixel factor, background);
+    /// 0 when one is missing.
+    int PrepareResources(kxw::DC* dc);
+    /// The resources taken off the device context again.
+    void ResetResources();
     /// Draws the elements of one sheet pass by pass; 1 when finished, 0 when the user cancelled.
     int DrawSheet(kxw::DC* dc, KxDrawSheet* sheet, const KxRect* update, const KxRect* second);
     /// The sheet or, with taskOnly, the preview of the running task; then the snap point and the highlight of
@@ -260,6 +297,15 @@ public:
     double m_dPrnMarginX = 0.0;
     double m_dPrnMarginY = 0.0;
     int m_bPrnAdaptPaper = 0;
+    /// The file the print dialog chose to print to (empty: the printer) and its page, mm.
+    QString m_strPrnFile;
+    QSizeF m_sizePrnFileMm;
+    /// Columns of the print dialog's grid while m_pPrnPages holds its page numbers; 0 once they are the engine's.
+    int m_nPrnDialogColumns = 0;
+    /// The target of the running print job; null outside one.
+    KxPrintTarget* m_pPrintTarget = nullptr;
+    /// The printer page of the layout, device pixels in the print's orientation.
+    QSize m_sizePrnPage;
     const kxw::AccelTable* m_hAccel = nullptr;
     std::unique_ptr<KxDrawDialogLink> m_pTaskDialog;
     KxElementsSelLink* m_pSelDialog = nullptr;
@@ -277,6 +323,7 @@ public:
     unsigned m_hZoomCursor = 0;
     unsigned m_hMoveCursor = 0;
     unsigned m_hDrawCursor = 0;
+    unsigned m_nCursorShown = 0;
     std::unique_ptr<KxToolTipCtrl> m_pToolTip;
     double m_dUcsAngle = 0.0;
     int m_bUcsDrawn = 0;
@@ -334,6 +381,40 @@ public:
     KxSnapPoint GetSnapPoint(double tolerance, double x, double y);
     /// 1 when a selected element lies under the client point.
     int IsHotElement(const QPoint& client);
+    // ---- Tool tips ------------------------------------------------------------------------------------------
+
+    /// The tool tip's request for its text (WM_NOTIFY, TTN_GETDISPINFOW); other notifications go to the window.
+    bool OnNotify(kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result) override;
+    /// Fills the request of the window's mouse tool with the tip of the element under the cursor (its layer's
+    /// name, a point symbol's data), at most 79 characters, empty over no element. 0 (request left alone)
+    /// without a sheet, while the task shows a rubber band, or for another tool.
+    int UpdateToolTip(kxw::NMTTDISPINFO* request);
+
+    // ---- Context menu ---------------------------------------------------------------------------------------
+
+    /// The right button: Alt zooms all; a running task gets the click (a hidden one ends, a visible one beeps);
+    /// else the context menu of the element clicked on (activated when nothing is selected) and its command at
+    /// the click's plan point.
+    void OnRButtonDown(unsigned flags, const QPoint& point);
+    /// The folder a relative hyperlink of a symbol is read from (empty in the engine: the working folder).
+    virtual QString GetLinkFolder() const { return QString(); }
+    /// The menu's items as shown last.
+    const std::vector<KxDrawContextMenu::Item>& GetContextItems() const { return m_contextItems; }
+
+    // ---- Cursor shapes --------------------------------------------------------------------------------------
+
+    /// Hit-test code of the client area.
+    static constexpr int kHitClient = 1;
+    /// The cursor of the window for the hit-test code: in the client area the zoom cursor in the zoom mode, the
+    /// move cursor while dragging or over a selected element (layers not locked, no task, Ctrl not held), the
+    /// running task's own when it sets one, else the drawing cursor. 1 when a cursor was set, 0 outside the
+    /// client area (the window's default).
+    int OnSetCursor(int hitTest);
+    /// The cursor image id set last (m_hZoomCursor, m_hMoveCursor, m_hDrawCursor; 0 none or the task's own).
+    unsigned GetCursorShown() const { return m_nCursorShown; }
+    /// Shows the shape on the window and records its image id.
+    void ShowCursorShape(int shape);
+
     /// The overlays of the input in client pixels, for the paint to draw over the picture: the zoom rectangle being
     /// dragged (a one-pixel frame inverting what lies below) and the pan line of a drag by line (red).
     void PaintInputOverlays(kxw::DC* dc) const;
@@ -400,6 +481,17 @@ public:
     void StartPeepholeFocus(KxPeephole* peephole);
 
 private:
+    /// The paper of the page (1-based) cut to the printed extent; 0 for a page without sheet.
+    int AdaptPaper(KxPrintTarget& target, int page);
+    KxDrawContextMenu::State ContextMenuState(tagDRAWDESC* element) const;
+    /// Shows the menu at the client point; the chosen command or 0.
+    unsigned TrackContextMenu(const QPoint& point, const KxDrawContextMenu::State& state);
+    void RunContextCommand(unsigned command, double x, double y);
+    void OpenLink(const QString& link);
+    std::vector<KxDrawContextMenu::Item> m_contextItems;
+    /// The pages marked in the print dialog carried into the engine's grid (which may have a further column).
+    void TakeDialogPages();
+
     // ---- Mouse and keyboard --------------------------------------------------------------------------------
 
     /// The click coordinates with the snap point applied: x, y, z and the name buffer.

@@ -139,8 +139,14 @@ bool KxDrawCoreInput::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return MouseEvent(event);
+    case QEvent::MouseMove: {
+        const bool handled = MouseEvent(event);
+        m_core->OnSetCursor(KxDrawCore::kHitClient);
+        return handled;
+    }
+    case QEvent::Enter:
+        m_core->OnSetCursor(KxDrawCore::kHitClient);
+        return false;
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const unsigned flags = MouseFlags(wheel->buttons(), wheel->modifiers());
@@ -156,6 +162,8 @@ bool KxDrawCoreInput::eventFilter(QObject* watched, QEvent* event)
             m_core->OnKeyDown(unsigned(vk), repeat, key->isAutoRepeat() ? 0x4000u : 0u);
         else
             m_core->OnKeyUp(unsigned(vk), repeat, 0u);
+        // Ctrl and the zoom key change the cursor over the selection.
+        m_core->OnSetCursor(KxDrawCore::kHitClient);
         return false;
     }
     case QEvent::Resize: {

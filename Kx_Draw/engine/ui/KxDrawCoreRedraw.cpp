@@ -132,8 +132,13 @@ void KxDrawCore::OnPrepareDC(kxw::DC* dc, KxPrintInfo* info)
     }
     if (!info) return;
     info->bContinuePrinting = info->nMaxPage != kRedrawUnknownPages || info->nCurPage == 1 ? 1 : 0;
+    // The pages of the layout (the printer's printable area); without one the device's.
     int pageWidth = painter && painter->device() ? painter->device()->width() : 0;
     int pageHeight = painter && painter->device() ? painter->device()->height() : 0;
+    if (!m_sizePrnPage.isEmpty()) {
+        pageWidth = m_sizePrnPage.width();
+        pageHeight = m_sizePrnPage.height();
+    }
     if ((m_nPrnOrient == 1 && pageHeight < pageWidth) || (m_nPrnOrient == 2 && pageWidth < pageHeight))
         std::swap(pageWidth, pageHeight);
     MapPrintPage(dc, info->nCurPage, pageWidth, pageHeight);
@@ -164,9 +169,15 @@ void KxDrawCore::CalcWindowOrg(kxw::DC* dc, int x, int y)
     const double height = m_rcClient.bottom() - m_rcClient.top();
     const double planX = window ? (m_dPlanW - width / m_xCmToPixelFact) * 0.5 : m_dPlanLeft;
     const double planY = window ? (height / m_yCmToPixelFact + m_dPlanH) * 0.5 : m_dPlanTop;
-    if (planX < 0.0) x += RedrawWhole(-planX * m_xCmToPixelFact + 0.5);
-    if (planY > m_dPlanH) y += RedrawWhole((planY - m_dPlanH) * m_yCmToPixelFact + 0.5);
-    m_ptPrnOrg = QPoint(0, 0);
+    // The sheet's left and top edge at the first page's corner when the view's plan origin lies outside the sheet.
+    const QPoint sheetEdge(planX < 0.0 ? RedrawWhole(-planX * m_xCmToPixelFact + 0.5) : 0,
+                           planY > m_dPlanH ? RedrawWhole((planY - m_dPlanH) * m_yCmToPixelFact + 0.5) : 0);
+    x += sheetEdge.x();
+    y += sheetEdge.y();
+    // The printed area (the clip of the page) begins there, the margins further in.
+    m_ptPrnOrg = window ? QPoint(0, 0)
+                        : sheetEdge + QPoint(RedrawWhole(m_xCmToPixelFact * m_dPrnMarginX + 0.5),
+                                             RedrawWhole(m_yCmToPixelFact * m_dPrnMarginY + 0.5));
     if (window && m_xSavedCmToPixel > 0.0 && m_ySavedCmToPixel > 0.0) {
         const double ax = m_ptScrollPos.x() / m_xSavedCmToPixel * m_xCmToPixelFact;
         const double ay = m_ptScrollPos.y() / m_ySavedCmToPixel * m_yCmToPixelFact;
@@ -177,22 +188,6 @@ void KxDrawCore::CalcWindowOrg(kxw::DC* dc, int x, int y)
     }
     if (QPainter* painter = dc ? dc->GetPainter() : nullptr) painter->setTransform(QTransform::fromTranslate(-x, -y));
     kxw::Trace(QStringLiteral("DrawCore::CalcWindowOrg: xPos %1 yPos %2").arg(x, 8).arg(y, 8));
-}
-
-bool KxDrawCore::OnPreparePrinting(KxPrintInfo* info)
-{
-    if (!m_pSheet || !info) return false;
-    KxWinApp* app = KxWinApp::Current();
-    if (!info->bPreview && app) {
-        m_nSavedOrient = app->GetPrintingOrientation();
-        m_strSavedPrinter = app->GetPrinterName();
-    }
-    if (m_pDrawData) m_pDrawData->LoadPrintSettings();
-    if (info->nMaxPage < info->nMinPage) info->nMaxPage = info->nMinPage;
-    info->nFromPage = info->nMinPage;
-    info->nToPage = info->nMaxPage;
-    // The pages to print are those chosen for the job; without any there is nothing to print.
-    return m_nPrnPages > 0;
 }
 
 bool KxDrawCore::PreparePrintPreview()

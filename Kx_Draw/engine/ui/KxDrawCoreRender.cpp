@@ -454,3 +454,32 @@ void KxDrawCore::PaintUcsIcon(kxw::DC* dc)
     painter->drawPolyline(client.constData() + 7, 3);
     painter->restore();
 }
+
+int KxDrawCore::PrepareResources(kxw::DC* dc)
+{
+    KxSymbols* symbols = GetSymbols();
+    if (!symbols) return 0;
+    symbols->SetDC(dc, m_bPrinting);
+    KxLineTypes* lineTypes = GetLineTypes();
+    if (!lineTypes) return 0;
+    lineTypes->SetDC(dc);
+    if (KxLineTypeDC* lineDC = lineTypes->GetLineTypeDC()) lineDC->SetCmToPixel(m_xCmToPixelFact);
+    KxDrawFont* fonts = GetDrawFonts();
+    if (!fonts) return 0;
+    fonts->SetDC(dc);
+    fonts->SetBkgndColor(m_crBackground);
+    return 1;
+}
+
+void KxDrawCore::ResetResources()
+{
+    if (m_pLineTypes) {
+        if (KxLineTypeDC* lineDC = m_pLineTypes->GetLineTypeDC()) {
+            lineDC->ResetPen();
+            lineDC->ResetBrush();
+        }
+        m_pLineTypes->SetDC(nullptr);
+    }
+    if (m_pSymbols) m_pSymbols->SetDC(nullptr, 0);
+    if (m_pFonts) m_pFonts->SetDC(nullptr);
+}

@@ -15,6 +15,7 @@
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
@@ -26,6 +27,12 @@ KxDrawView::~KxDrawView() = default;
 KxDrawDoc* KxDrawView::GetDocument() const
 {
     return dynamic_cast<KxDrawDoc*>(KxDocView::GetDocument());
+}
+
+QString KxDrawView::GetLinkFolder() const
+{
+    const KxDrawDoc* doc = GetDocument();
+    return doc && !doc->GetPathName().isEmpty() ? QFileInfo(doc->GetPathName()).absolutePath() : QString();
 }
 
 kxw::Wnd* KxDrawView::GetParentFrame() const

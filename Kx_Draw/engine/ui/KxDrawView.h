@@ -42,6 +42,8 @@ public:
     static constexpr long kHintContents = 4;
     /// The print-preview command the drawing frame forwards to the plan view.
     static constexpr unsigned kPrintPreviewCommand = 57609;
+    /// The print command the drawing frame forwards to the plan view.
+    static constexpr unsigned kPrintCommand = 57607;
 
     KxDrawView();
     ~KxDrawView() override;
@@ -82,6 +84,10 @@ public:
     void OnPaint(const QRect& paintRect);
     /// Print preview of the sheets to print; a running peephole focus is left meanwhile.
     void OnFilePrintPreview();
+    /// The folder of the document's file: relative hyperlinks of its symbols are read from there.
+    QString GetLinkFolder() const override;
+    /// Prints the sheets chosen in the sheet list on the application's printer.
+    void OnFilePrint() { DoPrint(); }
     /// Lets the sheet list check the sheet of that index alone.
     void CheckOnlySheet(int index);
     /// The document's drawing settings, stored in m_pDrawData; null when the document has none.

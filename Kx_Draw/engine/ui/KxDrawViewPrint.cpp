@@ -162,6 +162,6 @@ void KxDrawView::OnFilePrintPreview()
         // After a print run of several sheets the preview shows them from the frame sheets on.
         if (m_arrPrnSheets.size() > 1) focus = nullptr;
     }
-    PreparePrintPreview();
+    if (PreparePrintPreview()) RunPrintPreview();
     if (focus) StartPeepholeFocus(focus);
 }

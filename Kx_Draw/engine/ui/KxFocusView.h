@@ -39,8 +39,6 @@ public:
     static constexpr int kHitSize = 10;
     /// Colour of the bands (COLORREF, purple).
     static constexpr std::uint32_t kBandColour = 0x800080;
-    /// Hit-test code of the client area.
-    static constexpr int kHitClient = 1;
 
     KxFocusView();
     ~KxFocusView() override;
@@ -89,8 +87,6 @@ public:
 
     /// What the window shows (null before the first full paint).
     const QImage& GetScreenImage() const { return m_imgScreen; }
-    /// The cursor image id set last by OnSetCursor (0 none).
-    unsigned GetCursorShown() const { return m_nCursorShown; }
 
     KXW_DECLARE_MAP();
 
@@ -129,6 +125,5 @@ private:
     QImage m_imgScreen;
     /// A full paint is due.
     int m_bNeedPicture = 1;
-    unsigned m_nCursorShown = 0;
     KxFocusViewInput* m_pFocusInput = nullptr;
 };

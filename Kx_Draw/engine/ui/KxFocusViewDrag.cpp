@@ -2,6 +2,8 @@
 
 #include "engine/ui/KxFocusView.h"
 
+#include "engine/KxDrawCursorRule.h"
+
 #include "platform/KxBeep.h"
 #include "platform/KxCursor.h"
 #include "platform/KxDC.h"
@@ -227,11 +229,11 @@ void KxFocusView::OnLButtonUp(unsigned, const QPoint&)
 
 int KxFocusView::OnSetCursor(int hitTest)
 {
-    if (!m_pSheet || hitTest != kHitClient) return 0;
+    if (!m_pSheet) return 0;
+    if (hitTest != kHitClient) return KxDrawCore::OnSetCursor(hitTest);
     const QPoint point = ScreenToClient(kxw::Cursor::GetCursorPos());
     const bool over = IsInFocusRect(point);
-    m_nCursorShown = over ? m_hMoveCursor : m_hDrawCursor;
-    if (IsWindow()) GetWidget()->setCursor(over ? Qt::SizeAllCursor : Qt::CrossCursor);
+    ShowCursorShape(over ? KxDrawCursorRule::kMoveCursor : KxDrawCursorRule::kDrawCursor);
     return 1;
 }
 

@@ -159,9 +159,6 @@ private:
     void ShowPrintedSheet(kxw::DC* dc);
     /// The first paint of a sheet sets up zoom and scrolling; 1 when the paint ends there.
     int ApplyInitialZoom();
-    /// Symbols, line types and fonts on the device context; 0 when one is missing.
-    int PrepareResources(kxw::DC* dc);
-    void ResetResources();
     /// The screen paint (full or overlay) into the memory context; the result of the last Draw.
     int DrawScreen(kxw::DC* memDC, kxw::DC* target, KxPeephole* focus, const QRect& client);
     /// The axes icon of the shown sheet over the picture.

@@ -108,7 +108,10 @@ void KxRightView::ShowPrintedSheet(kxw::DC* dc)
     if (sheet == m_pSheet) return;
     SetSheet(sheet);
     CalcZoomFactors();
-    CalcWindowOrg(dc, 0, 0);
+    // The layout of this sheet, and its page of the job mapped again: the page's column and row, not the first
+    // page, are printed.
+    CalcPrintLayout(sheet);
+    MapPrintPage(dc, m_PrnIndex + 1, m_sizePrnPage.width(), m_sizePrnPage.height());
 }
 
 int KxRightView::ApplyInitialZoom()
@@ -126,35 +129,6 @@ int KxRightView::ApplyInitialZoom()
     InvalidateClient(nullptr, 0);
     m_bInDraw = 0;
     return 1;
-}
-
-int KxRightView::PrepareResources(kxw::DC* dc)
-{
-    KxSymbols* symbols = GetSymbols();
-    if (!symbols) return 0;
-    symbols->SetDC(dc, m_bPrinting);
-    KxLineTypes* lineTypes = GetLineTypes();
-    if (!lineTypes) return 0;
-    lineTypes->SetDC(dc);
-    if (KxLineTypeDC* lineDC = lineTypes->GetLineTypeDC()) lineDC->SetCmToPixel(m_xCmToPixelFact);
-    KxDrawFont* fonts = GetDrawFonts();
-    if (!fonts) return 0;
-    fonts->SetDC(dc);
-    fonts->SetBkgndColor(m_crBackground);
-    return 1;
-}
-
-void KxRightView::ResetResources()
-{
-    if (m_pLineTypes) {
-        if (KxLineTypeDC* lineDC = m_pLineTypes->GetLineTypeDC()) {
-            lineDC->ResetPen();
-            lineDC->ResetBrush();
-        }
-        m_pLineTypes->SetDC(nullptr);
-    }
-    if (m_pSymbols) m_pSymbols->SetDC(nullptr, 0);
-    if (m_pFonts) m_pFonts->SetDC(nullptr);
 }
 
 int KxRightView::DrawScreen(kxw::DC* memDC, kxw::DC* target, KxPeephole* focus, const QRect& client)

@@ -84,10 +84,9 @@ void KxRightView::OnLButtonDown(unsigned flags, const QPoint& point)
 
 void KxRightView::OnRButtonDown(unsigned flags, const QPoint& point)
 {
-    (void)flags;
     if (m_pSheet) {
-        // The engine has no context menu of its own: a click that focuses no peephole ends here.
-        FocusPeepholeAt(point, kFocusRightClick);
+        // A click that changes the peephole focus is consumed; any other opens the engine's context menu.
+        if (!FocusPeepholeAt(point, kFocusRightClick)) KxDrawCore::OnRButtonDown(flags, point);
         return;
     }
     if (EndRunningTask()) TrackNoSheetMenu(point);

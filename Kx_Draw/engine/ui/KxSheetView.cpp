@@ -334,10 +334,14 @@ int KxSheetView::GetAllSheets(KxIntArray* indices, int onlyWithElements)
 
 // ---- Deleting ----------------------------------------------------------------------------------------------
 
-void KxSheetView::DeleteSheets(const KxIntArray& indices)
+void KxSheetView::DeleteSheets(const KxIntArray& given)
 {
     KxDrawDoc* doc = GetDrawDoc();
     if (!doc) return;
+    // The document deletes from the last index to the first; indices in list order (after a drag or a sort) or
+    // repeated would delete other sheets than those named.
+    const KxIntArray indices = KxDrawDoc::SortedSheetIndices(given, doc->GetSheetCount(-1));
+    if (indices.GetSize() == 0) return;
     doc->DeleteSheets(indices);
     if (GetItemCount() == 0) {
         m_nCurIndex = -1;
@@ -367,10 +371,9 @@ void KxSheetView::DeleteSheets(const KxIntArray& indices)
 
 void KxSheetView::OnDeleteChecked()
 {
-    KxIntArray indices;
-    for (int item = 0; item < GetItemCount(); ++item)
-        if (GetCheck(item)) indices.Add(std::int64_t(GetKey(item)));
-    if (indices.GetSize() > 0) DeleteSheets(indices);
+    if (GetCheckedCount() < 1) return;
+    // Deleting cannot be undone: the document's command asks first, as for the checked sheets of the menu.
+    if (auto* doc = dynamic_cast<kxw::CmdTarget*>(GetDocument())) doc->OnCmdMsg(kDeleteSelectedCommand, kxw::CN_COMMAND);
 }
 
 // ---- Mouse and keys ----------------------------------------------------------------------------------------

@@ -70,7 +70,7 @@ public:
     void CloseTask(unsigned commandId) override;
     void ExecuteTask() override;
     void SwitchTaskBar(int drawing);
-    void LockTaskBar(int lock);
+    void LockTaskBar(int lock) override;
     QString GetIdleMessage() const;
     /// Project frames call it with 1, drawing frames with 0 when they become active; the program's frame adapts
     /// its tool bar.

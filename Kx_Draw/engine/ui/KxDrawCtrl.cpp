@@ -1,0 +1,218 @@
+// KxDrawCtrl: the drawing control of the dialogs - placeholder replacement, its own sheet and settings, its paint
+// and its print job, the lock of the task bar.
+
+#include "engine/ui/KxDrawCtrl.h"
+
+#include "data/KxDrawData.h"
+#include "data/KxOverFrameLink.h"
+#include "engine/ui/KxDrawCtrlPainter.h"
+#include "platform/KxDC.h"
+#include "platform/KxTrace.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+namespace
+{
+/// Controls alive; the task bar is locked while there is one.
+int g_drawCtrlLive = 0;
+/// A sheet size or scale that differs by more than this is taken over by the paint.
+constexpr double kDrawCtrlFollowTolerance = 1e-8;
+/// The sheet is a little larger than asked, so that elements on its edge are inside.
+constexpr double kDrawCtrlSheetMargin = 1e-5;
+/// Update hint of a redraw of the contents.
+constexpr std::intptr_t kDrawCtrlContentsHint = 4;
+
+void DrawCtrlLockTaskBar(int lock)
+{
+    if (KxOverFrameLink* frame = KxOverFrameLink::Get()) frame->LockTaskBar(lock);
+}
+} // namespace
+
+KxDrawCtrl::KxDrawCtrl()
+{
+    m_crBackground = 0xFFFFFF;
+    if (g_drawCtrlLive++ == 0) DrawCtrlLockTaskBar(1);
+    m_bHoldsTaskBar = true;
+}
+
+KxDrawCtrl::~KxDrawCtrl()
+{
+    ReleaseTaskBar();
+    // The engine's pointers go before the objects they point to.
+    m_pSheet = nullptr;
+    m_pDrawData = nullptr;
+}
+
+int KxDrawCtrl::GetLiveCount()
+{
+    return g_drawCtrlLive;
+}
+
+void KxDrawCtrl::ReleaseTaskBar()
+{
+    if (!m_bHoldsTaskBar) return;
+    m_bHoldsTaskBar = false;
+    if (--g_drawCtrlLive == 0) DrawCtrlLockTaskBar(0);
+}
+
+void KxDrawCtrl::OnDestroy()
+{
+    ReleaseTaskBar();
+    KxDrawCore::OnDestroy();
+}
+
+bool KxDrawCtrl::Initialize(int placeholderId, kxw::Wnd* dialog, int bTransparent, int bScrollBars)
+{
+    kxw::Trace(QStringLiteral("DrawCtrl.Initialize"));
+    kxw::Wnd* placeholder = dialog ? dialog->GetDlgItem(placeholderId) : nullptr;
+    QWidget* old = placeholder ? placeholder->GetWidget() : nullptr;
+    if (!old || !dialog->GetWidget()) return false;
+    const QRect rect = old->geometry();
+    m_bScrollBars = bScrollBars;
+    auto* widget = new QWidget(old->parentWidget());
+    widget->setObjectName(QStringLiteral("KxDraw"));
+    if (!Create(widget, dialog, placeholderId)) {
+        delete widget;
+        return false;
+    }
+    widget->setGeometry(rect);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    widget->setMouseTracking(true);
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The control takes the placeholder's place in the stacking and in the tab order.
+    widget->stackUnder(old);
+    QWidget::setTabOrder(old, widget);
+    placeholder->DestroyWindow();
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent != 0);
+    widget->show();
+    InitView();
+    m_bTransparent = bTransparent;
+    m_pOwnerWnd = dialog;
+    AttachInput();
+    m_pPainter = new KxDrawCtrlPainter(this, widget);
+    widget->installEventFilter(m_pPainter);
+    return true;
+}
+
+KxDrawData* KxDrawCtrl::GetDrawData()
+{
+    if (!m_ownedData) m_ownedData = std::make_unique<KxDrawData>();
+    m_pDrawData = m_ownedData.get();
+    return m_pDrawData;
+}
+
+void KxDrawCtrl::SetBkColor(std::uint32_t colour)
+{
+    if (!m_pDrawData) return;
+    m_crBackground = colour;
+    RefreshView(kDrawCtrlContentsHint, 0, nullptr);
+}
+
+KxDrawSheet* KxDrawCtrl::StartSheet(const double params[8], int bModified, int bClear)
+{
+    if (!m_ownedSheet) {
+        KxDrawData* data = GetDrawData();
+        if (!data) return nullptr;
+        m_dPlanW = params[6] + kDrawCtrlSheetMargin;
+        m_dPlanH = params[7] + kDrawCtrlSheetMargin;
+        m_ownedSheet = std::make_unique<KxDrawSheet>(m_dPlanW, m_dPlanH, data, 0u, QString());
+        m_pSheet = m_ownedSheet.get();
+    }
+    m_pSheet->Start(params, bModified, 0, 1);
+    if (bClear) m_pSheet->DeleteContents(1);
+    return m_pSheet;
+}
+
+void KxDrawCtrl::CloseSheet()
+{
+    if (!m_pSheet) return;
+    m_pSheet->Close();
+    UpdateClientRect();
+    m_pSheet->GetSize(&m_dPlanW, &m_dPlanH);
+    m_xPlanScale = m_pSheet->GetHzScale();
+    m_yPlanScale = m_pSheet->GetVtScale();
+    CalcZoomFactors();
+}
+
+void KxDrawCtrl::RefreshView(std::intptr_t hint, int all, const KxRect* rect)
+{
+    kxw::Trace(QStringLiteral("DrawCtrl.RefreshView: lHint=%1 m_bPrinting=%2").arg(hint).arg(m_bPrinting));
+    KxDrawCore::RefreshView(hint, all, rect);
+}
+
+void KxDrawCtrl::OnPaint(const QRect& paintRect)
+{
+    QWidget* widget = GetWidget();
+    if (!m_pDrawData || !widget) return;
+    kxw::Trace(QStringLiteral("DrawCtrl.OnPaint: rcInvalid=%1 %2 %3 %4")
+                   .arg(paintRect.left())
+                   .arg(paintRect.top())
+                   .arg(paintRect.right())
+                   .arg(paintRect.bottom()));
+    QPainter painter(widget);
+    painter.setClipRect(paintRect);
+    kxw::DC dc(&painter);
+    OnPrepareDC(&dc, nullptr);
+    if (!m_bPrinting) OnDraw(&dc);
+}
+
+void KxDrawCtrl::FollowSheet()
+{
+    double width = 0.0;
+    double height = 0.0;
+    m_pSheet->GetSize(&width, &height);
+    const bool changed = std::fabs(width - m_dPlanW) > kDrawCtrlFollowTolerance ||
+                         std::fabs(height - m_dPlanH) > kDrawCtrlFollowTolerance ||
+                         std::fabs(m_pSheet->GetHzScale() - m_xPlanScale) > kDrawCtrlFollowTolerance ||
+                         std::fabs(m_pSheet->GetVtScale() - m_yPlanScale) > kDrawCtrlFollowTolerance;
+    if (!changed) return;
+    m_dPlanW = width;
+    m_dPlanH = height;
+    m_xPlanScale = m_pSheet->GetHzScale();
+    m_yPlanScale = m_pSheet->GetVtScale();
+    UpdateClientRect();
+    CalcZoomFactors();
+    UpdateScrollSizes();
+    ScrollToPosition(QPoint(0, 0), 0, 1);
+}
+
+void KxDrawCtrl::OnDraw(kxw::DC* dc)
+{
+    if (!dc || !m_pDrawData || (m_bPrinting && !dc->IsPrinting())) return;
+    m_bPrinting = dc->IsPrinting() ? 1 : 0;
+    const bool contents = m_pSheet && (m_pSheet->HasElements(1) || m_pTaskDialog);
+    if (contents && !m_bPrinting) FollowSheet();
+    if (!contents || !PrepareResources(dc)) {
+        DrawBackground(dc);
+        m_bEraseBkgnd = 1;
+        return;
+    }
+    DrawBackground(dc);
+    // The control draws its sheet whole on every paint (it is small); the overlays follow the elements.
+    DrawContents(m_pSheet, dc, nullptr, 0, nullptr);
+    DrawContents(m_pSheet, dc, nullptr, 1, nullptr);
+    ResetResources();
+    m_bEraseBkgnd = 1;
+}
+
+bool KxDrawCtrl::OnPreparePrinting(KxPrintInfo* info)
+{
+    if (!m_pSheet) return false;
+    m_arrPrnSheets.clear();
+    m_arrPrnSheets.push_back(m_pSheet);
+    return KxDrawCore::OnPreparePrinting(info);
+}
+
+void KxDrawCtrl::OnEditActiveElement()
+{
+    // The element-editing tasks, of the focus element or the selection, are started by the engine's family.
+    if (m_pSheet && m_pSheet->GetFocusElement()) ChangeProperties();
+}
+
+void KxDrawCtrl::OnEditProperties()
+{
+    if (m_pSheet && m_pSheet->GetSelectedCount(nullptr, 0, 0) > 0) ChangeProperties();
+}

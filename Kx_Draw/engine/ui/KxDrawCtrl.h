@@ -1,0 +1,70 @@
+#pragma once
+// KxDrawCtrl: the drawing engine as a control of a dialog - it takes the place of a placeholder control of the
+// dialog, owns its sheet and drawing settings, paints, scrolls, zooms, prints and hosts tasks like a drawing view.
+// Dialogs use it for previews and as the drawing area of the symbol and line-type editors (KxSymbolGridCtrl).
+//
+// While any drawing control lives, the main frame's task bar is locked (it takes no marks of the tasks run in the
+// control); the last control to go unlocks it.
+//
+// UI thread only.
+
+#include "engine/ui/KxDrawCore.h"
+
+#include <memory>
+
+class KxDrawData;
+class KxDrawSheet;
+class KxDrawCtrlPainter;
+
+class KxDrawCtrl : public KxDrawCore
+{
+public:
+    KxDrawCtrl();
+    ~KxDrawCtrl() override;
+
+    /// Creates the control over the dialog's placeholder (id): its place, id, position in the stacking and tab
+    /// order; the placeholder is destroyed. bTransparent lets mouse input pass to the window below. false when
+    /// there is no such placeholder or the window cannot be made.
+    bool Initialize(int placeholderId, kxw::Wnd* dialog, int bTransparent, int bScrollBars);
+    /// The control's drawing settings, made on first use.
+    KxDrawData* GetDrawData();
+    /// The background colour (COLORREF); redraws.
+    void SetBkColor(std::uint32_t colour);
+    /// Makes the control's sheet on first use (width params[6], height params[7] cm) and starts it with the
+    /// parameters; bClear empties it. The sheet, or null without drawing settings.
+    KxDrawSheet* StartSheet(const double params[8], int bModified, int bClear);
+    /// Ends the sheet the owner has filled and fits it into the control.
+    void CloseSheet();
+    KxDrawSheet* GetSheet() const { return m_pSheet; }
+    void SetLineTypeByLayer(int byLayer) { m_bLineTypeByLayer = byLayer; }
+    int GetLineTypeByLayer() const { return m_bLineTypeByLayer; }
+    /// The number of drawing controls alive (the task bar is locked while it is above 0).
+    static int GetLiveCount();
+
+    void RefreshView(std::intptr_t hint, int all, const KxRect* rect) override;
+    void OnDraw(kxw::DC* dc) override;
+    /// The control prints its own sheet.
+    bool OnPreparePrinting(KxPrintInfo* info) override;
+    void OnEditActiveElement() override;
+    void OnEditProperties() override;
+    void OnDestroy() override;
+
+    int m_bTransparent = 0;
+    int m_bLineTypeByLayer = 1;
+
+protected:
+    /// The paint of the window's rectangle: the device context mapped, then OnDraw.
+    virtual void OnPaint(const QRect& paintRect);
+
+private:
+    friend class KxDrawCtrlPainter;
+    /// Takes over a changed size or scale of the sheet.
+    void FollowSheet();
+    /// Unlocks the task bar once for this control.
+    void ReleaseTaskBar();
+
+    std::unique_ptr<KxDrawSheet> m_ownedSheet;
+    std::unique_ptr<KxDrawData> m_ownedData;
+    KxDrawCtrlPainter* m_pPainter = nullptr;
+    bool m_bHoldsTaskBar = false;
+};
