@@ -5,7 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "objects/KxLayer.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
