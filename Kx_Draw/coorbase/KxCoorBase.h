@@ -35,6 +35,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class KxAxes;
@@ -752,6 +753,47 @@ public:
     /// in openMode; 1 unless a polyline failed. With equal point names a line file is written instead.
     int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback);
 
+    // ---- Project clipboard ----------------------------------------------------------------------------
+    // Point text (per point: name, east, north, height, code, attributes, TAB-separated, ended by "\r\n") and
+    // pointer text ("ORTELA-DB=<database>" and ",<kind>=<item>" per item, with handles of KxClipboardHandles)
+    // on the system clipboard, pasted under undo; duplicating the active item under a new name.
+
+    /// What Copy would put on the clipboard: the active item's kind (1, 3, 4, 5), 0 point text (kind 1 the
+    /// active point, 2 the selected points, otherwise either), -1 nothing.
+    int GetCopyType(int kind) const;
+    /// Copies the active item as pointer text or, for GetCopyType 0, the points of the kind as point text.
+    void Copy(int kind);
+    /// The point text of the points of the kind (as GetCopyType), selected points in name order; empty when
+    /// there is nothing to copy.
+    QString GetPointsClipboardText(int kind) const;
+    /// Puts the point text of the kind on the clipboard; 0 (clipboard untouched) when there is nothing to copy.
+    int CopyPointsToClipboard(int kind);
+    /// Puts the active item of the kind (1 polyline; the other kinds have no item here) as pointer text on the
+    /// clipboard; 0 when there is none.
+    int CopyPtrToClipboard(int kind);
+    /// The pointer text of the items (pairs of kind and object) of this database, and the same put on the
+    /// clipboard.
+    QString GetPtrsClipboardText(const std::vector<std::pair<int, const void*>>& items) const;
+    int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items);
+    /// 1 pointer text, 0 point text (first three fields at most 16, 14 and 14 characters), -1 anything else.
+    static int GetClipboardFormatType(const QString& text);
+    /// 1 when the clipboard holds pointer text, point text or drawing elements of a sheet.
+    int CanPaste() const;
+    /// Pastes the clipboard's text; the refresh hint (6 points changed, 4 other items, 0 nothing).
+    unsigned Paste(KxFeedback& feedback = KxFeedback::Default());
+    unsigned PasteText(const QString& text, KxFeedback& feedback);
+    /// Adds the points of a point text (an empty project is filled directly, otherwise in one undo group);
+    /// 1 when at least one point was added.
+    int PastePointsFromClipboard(const QString& text, KxFeedback& feedback);
+    /// Copies an item of another open project (kind 1: a polyline of its line table with its points); 1 when
+    /// the item was copied.
+    int PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback);
+    /// The trimmed name of the active point or polyline that Duplicate proposes; empty without one.
+    QString GetDuplicateName() const;
+    /// Copies the active point or polyline under the new name in one undo group and activates the copy; the
+    /// refresh hint (6 point, 4 polyline, 0 nothing: no active item, an empty name or the same name).
+    unsigned Duplicate(const QString& newName, KxFeedback& feedback = KxFeedback::Default());
+
 protected:
     /// The owning document; null for a standalone database.
     KxCoorDocLink* m_pDoc = nullptr;
@@ -1115,6 +1157,16 @@ private:
     int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
     /// Ends the polyline under construction of the vertex-file loader and counts it.
     void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
+
+    // Clipboard.
+    /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.
+    struct PointPasteState;
+    bool AddPastedPoint(PointPasteState& state, KxFeedback& feedback);
+    /// Pointer text: the items named after the source database's handle; the refresh hint.
+    unsigned PastePointers(const QString& text, KxFeedback& feedback);
+    /// Copies one source point into this project (links rewritten between the project folders); its index or -1.
+    std::int64_t CopySourcePoint(KxCoorBase& source, std::int64_t index, int* mode, KxFeedback& feedback);
+    int PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFeedback& feedback);
 
 private:
     // Output of a clipped pass through the point store's rectangle query (KxCoorBaseOutputQuery.cpp).

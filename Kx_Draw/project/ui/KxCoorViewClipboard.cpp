@@ -1,0 +1,60 @@
+// KxCoorView: the clipboard commands (copy, paste, duplicate) on the project database.
+
+#include "project/ui/KxCoorView.h"
+
+#include "coorbase/KxCoorBase.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "geometry/KxPointArray.h"
+#include "platform/KxIds.h"
+#include "project/KxCoorContextMenu.h"
+#include "project/KxCoorInteractionTexts.h"
+#include "utilities/KxFeedback.h"
+
+int KxCoorView::CanCopy() const
+{
+    return m_pBase && m_pBase->GetCopyType(0) >= 0 ? 1 : 0;
+}
+
+int KxCoorView::CanPaste() const
+{
+    return m_pBase && !m_pBase->IsLocked() && m_pBase->CanPaste() ? 1 : 0;
+}
+
+int KxCoorView::CanDuplicate() const
+{
+    if (!m_pBase || m_pBase->IsLocked()) return 0;
+    unsigned kind = 0;
+    if (m_pBase->GetActiveItem(&kind) < 0) return 0;
+    return kind == KxCoorBase::kActivePoint || kind == KxCoorBase::kActiveLine ? 1 : 0;
+}
+
+void KxCoorView::OnCopy()
+{
+    if (m_pBase) m_pBase->Copy(0);
+}
+
+void KxCoorView::OnPaste(KxFeedback& feedback)
+{
+    if (!m_pBase || !ClearTask() || !CanEditData()) return;
+    m_pBase->StartTask(KxCoorContextMenu::kPaste);
+    const unsigned hint = m_pBase->Paste(feedback);
+    m_pBase->EndTask(KxCoorContextMenu::kPaste);
+    if (hint) m_pBase->RefreshView(static_cast<long>(hint));
+}
+
+void KxCoorView::OnDuplicate(const QPoint& screen, KxFeedback& feedback)
+{
+    if (!m_pBase || !ClearTask() || !CanEditData()) return;
+    if (!CanDuplicate()) {
+        m_pBase->Duplicate(QString(), feedback);
+        return;
+    }
+    KxMiniDialog box(screen, kxcoorinteraction::kNewName, m_pBase->GetDuplicateName(), this,
+                     KxPointArray::GetNameMaxLen());
+    box.SetHelpID(10010);
+    if (box.DoModal() != IDOK) return;
+    m_pBase->StartTask(KxCoorContextMenu::kDuplicate);
+    const unsigned hint = m_pBase->Duplicate(box.GetText(), feedback);
+    m_pBase->EndTask(KxCoorContextMenu::kDuplicate);
+    if (hint) m_pBase->RefreshView(static_cast<long>(hint));
+}
