@@ -753,6 +753,47 @@ public:
     /// in openMode; 1 unless a polyline failed. With equal point names a line file is written instead.
     int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback);
 
+    // ---- Bulk point changes ---------------------------------------------------------------------------
+    // Changes of many points in one step, each with one undo record whose block (KxCoorUndo::NewBlock cells
+    // or tag_OBJINFO arrays, see KxCoorUndo.h) describes it so completely that the same operation redoes or
+    // undoes it. Point indices null (count 0): every point in store order.
+
+    /// Exchanges coordinate axes (code 0 x with y, others a height with x or y) and adapts the arcs; when arcs
+    /// were removed the undo memory is emptied before the record (kind 3) is saved. 0 when the store refuses.
+    int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
+                       KxFeedback& feedback = KxFeedback::Default());
+    /// Transforms the points by the eight plane (twelve spatial) parameters, forward or (0) inverse, keeps the
+    /// polylines and their arcs consistent and records kind 4 (5) in one group; arcs removed by a transformation
+    /// empty the undo memory afterwards. 0 without a point store or for a singular inverse.
+    int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                    KxFeedback& feedback = KxFeedback::Default());
+    int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                     KxFeedback& feedback = KxFeedback::Default());
+    /// The point transformation itself (plane, or spatial with the flag) with the polylines and their arcs, as
+    /// the undo memory replays it: no record, no question. The number of arcs removed.
+    std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
+                                     std::int64_t count, int spatial);
+    /// After coordinates moved: the polylines refresh their coordinates; with ask and back scenes the user may
+    /// remove them (string 11400).
+    void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
+    /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12
+    /// to 14.
+    void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count,
+                       int apply, int undo);
+    /// Gives the points (all for an empty list) the object information: the whole information when its
+    /// attribute text is not empty, otherwise only the object type; kind 10.
+    int SetPointInfo(const std::vector<std::int64_t>& points, const tag_OBJINFO& info, int undo);
+    /// The block form (n old informations, the new one, n elements whose object type holds the point index;
+    /// n 0: the old informations of every point and the new one): the new (apply 1) or the old (0) information.
+    /// With undo the record owns the block.
+    int SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo);
+    /// Gives p points and l polylines new object information (the new texts hold the whole information when
+    /// not empty, else only the object type); kind 11.
+    int ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,
+                       const std::vector<tag_OBJINFO>& infos, int undo);
+    /// The block form (a = p + l old, a new, a index elements, one holding p, one holding l).
+    int ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, int undo);
+
     // ---- Project clipboard ----------------------------------------------------------------------------
     // Point text (per point: name, east, north, height, code, attributes, TAB-separated, ended by "\r\n") and
     // pointer text ("ORTELA-DB=<database>" and ",<kind>=<item>" per item, with handles of KxClipboardHandles)
@@ -1157,6 +1198,12 @@ private:
     int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
     /// Ends the polyline under construction of the vertex-file loader and counts it.
     void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
+
+    // Bulk point changes.
+    /// Transforms the points (plane or spatial parameters) with one undo record in a group of its own; shifts:
+    /// the plane part moves points. False without a point store, for a singular inverse or a refused group.
+    bool TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
+                           int forward, int undo, bool* shifts);
 
     // Clipboard.
     /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.

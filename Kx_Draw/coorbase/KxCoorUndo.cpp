@@ -232,21 +232,25 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     const std::int64_t n = record.nBefore;
     const double sign = undo ? -1.0 : 1.0;
     switch (record.nType) {
-    case kCoorUndoExchangeCoords:
-        store->ExchangeCoords(static_cast<int>(record.nAfter), CoorUndoIndices(record, 0), n);
+    case kCoorUndoExchangeCoords: {
+        // An exchange is its own inverse, for the points and for the arcs that survived it.
+        const int code = static_cast<int>(record.nAfter);
+        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n);
+        for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
+            m_pProject->GetLine(i)->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
         break;
+    }
     case kCoorUndoTransCoords:
     case kCoorUndoTransSpatial: {
-        const int params = record.nType == kCoorUndoTransCoords ? 8 : 12;
+        const int spatial = record.nType == kCoorUndoTransSpatial ? 1 : 0;
+        const int params = spatial ? 12 : 8;
         KxTransformation transformation;
         transformation.SetParams(CoorUndoValues(record, 0), params);
-        if (undo)
-            transformation.Invert();
-        if (record.nType == kCoorUndoTransCoords)
-            store->TransCoords(transformation, CoorUndoIndices(record, params), n);
-        else
-            store->TransSpatial(transformation, CoorUndoIndices(record, params), n);
-        break;
+        if (undo && !transformation.Invert())
+            return;
+        // The arcs are scaled back with the points.
+        m_pProject->ApplyTransformation(transformation, CoorUndoIndices(record, params), n, spatial);
+        return;
     }
     case kCoorUndoShiftNames: {
         // pos holds n; fewer than 1: the names of all points in store order.
@@ -292,6 +296,12 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         else
             store->SetElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, 2 * n), n, 1);
         break;
+    case kCoorUndoPointInfo:
+        m_pProject->SetPointInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
+        return;
+    case kCoorUndoObjInfo:
+        m_pProject->ReplaceObjInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
+        return;
     case kCoorUndoAttribute: {
         // The same swap both ways: the point takes the stored text, the record the point's.
         QString* text = static_cast<QString*>(record.pData);
@@ -302,8 +312,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     }
     default:
-        // Datum changes, square names and object information are replayed by their own operations, which
-        // this project does not offer yet.
+        // Datum changes and square names are replayed by their own operations, which this project does not
+        // offer yet.
         return;
     }
     // The polylines hold no coordinates of their own: their caches follow the moved points.
