@@ -61,6 +61,7 @@ class KxStringList;
 class KxTransformation;
 class KxUIntArray;
 class KxUser;
+class KxZipProgress;
 struct KxCoorRecord;
 struct tagPTITEM;
 struct tag_OBJINFO;
@@ -677,6 +678,9 @@ public:
     int IsProtectedKind(int kind) const { return m_bProtected[static_cast<std::size_t>(kind)]; }
     /// Test hook: the file operations of saves (null: the system's).
     void SetFileOps(KxProjectFileOps* ops) { m_pFileOps = ops; }
+    /// The progress of the zip packing of a save for hand-over (null: none); answering 0 stops the packing,
+    /// which then leaves an old archive as it was.
+    void SetArchiveProgress(KxZipProgress* progress) { m_pArchiveProgress = progress; }
 
     // ---- Point files ----------------------------------------------------------------------------------
     // Loading and saving point files of the registered types, with the conversion of each point between the
@@ -1095,6 +1099,7 @@ private:
     QStringList m_LayerLines;
     QString m_strBackSceneLine;
     KxProjectFileOps* m_pFileOps = nullptr;
+    KxZipProgress* m_pArchiveProgress = nullptr;
     /// Set while a save for hand-over writes its files (the back scenes are then written with their images).
     int m_bArchiveSave = 0;
 
