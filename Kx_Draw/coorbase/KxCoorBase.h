@@ -44,6 +44,7 @@ class KxCoorLine;
 class KxCoorUndo;
 class KxCoreServices;
 class KxDatum;
+struct KxDatumChangeRecord;
 class KxDrawSheet;
 class KxDtm;
 class KxGeo;
@@ -693,6 +694,15 @@ public:
     QString GetReferenceSystem(QString& geoid) const override;
     /// Puts the reference system in place; the previous one goes to the caller.
     std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
+    /// Converts every point with a position from the project's reference system into the target one (grid to
+    /// WGS84 and on into the target grid; a point without height at the site level, its height left unset),
+    /// scales the polylines' arcs for the change and makes the target the project's system. The previous system
+    /// is returned; with undo it goes to a record of kind 6 instead, whose replay changes back. Nothing changes
+    /// and the target comes back when either system is incomplete or a point cannot be converted.
+    std::unique_ptr<KxDatum> TransDatum(std::unique_ptr<KxDatum> target, int undo);
+    /// Puts back the positions and radii before (undo) or after the change of the record and swaps the record's
+    /// reference system with the project's.
+    void ReplayDatumChange(KxDatumChangeRecord& change, int undo);
     /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define
     /// one, so "Ja" ends in FALSE too); kind 7: one that is local or can reduce; other kinds: TRUE.
     int NeedDatum(int kind, KxFeedback& feedback);
@@ -1209,6 +1219,10 @@ private:
     /// the plane part moves points. False without a point store, for a singular inverse or a refused group.
     bool TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
                            int forward, int undo, bool* shifts);
+
+    /// Converts every point with a position into the target system (before and after into the record); false
+    /// when a point cannot be converted.
+    bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
 
     // Clipboard.
     /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.

@@ -281,6 +281,9 @@ public:
     int ScaleArcs(const KxDatum* from, const KxDatum* to);
     /// Removes every arc; the number there was.
     std::int64_t RemoveArcs();
+    /// The radii of the arcs in marker order, and the same put back (a list of another length is ignored).
+    std::vector<double> GetRadii() const;
+    void SetRadii(const std::vector<double>& radii);
 
     // ---- Drawing on a device context ---------------------------------------------------------------------------
     //

@@ -4,6 +4,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
@@ -205,6 +206,8 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         KxCoorLine* line = static_cast<KxCoorLine*>(record->pData);
         record->pData = m_pProject->ReplaceLine(index, line, static_cast<std::int64_t>(record->nPos), 0);
+    } else if (kind == kCoorUndoDatum) {
+        if (record->pData) m_pProject->ReplayDatumChange(*static_cast<KxDatumChangeRecord*>(record->pData), undo ? 1 : 0);
     } else if (kind <= kCoorUndoSetHeight || kind == kCoorUndoAttribute) {
         ReplayPointKind(*record, undo);
     } else {
@@ -312,8 +315,7 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     }
     default:
-        // Datum changes and square names are replayed by their own operations, which this project does not
-        // offer yet.
+        // Square names are replayed by their own operation, which this project does not offer yet.
         return;
     }
     // The polylines hold no coordinates of their own: their caches follow the moved points.
@@ -333,7 +335,7 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
     } else if (kind == kCoorUndoLine) {
         delete static_cast<KxCoorLine*>(record->pData);
     } else if (kind == kCoorUndoDatum) {
-        delete static_cast<KxDatum*>(record->pData);
+        delete static_cast<KxDatumChangeRecord*>(record->pData);
     } else if (kind == kCoorUndoPointInfo || kind == kCoorUndoObjInfo) {
         delete[] static_cast<tag_OBJINFO*>(record->pData);
     } else if (kind == kCoorUndoAttribute) {
