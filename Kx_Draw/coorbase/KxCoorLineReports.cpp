@@ -1,0 +1,202 @@
+// KxCoorLine: the area of a polyline and the heights interpolated and extrapolated along it, with their lists.
+
+#include "coorbase/KxCoorLine.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "geometry/KxPointArray.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxStrings.h"
+
+#include <cmath>
+
+namespace kxcoorlinereports
+{
+constexpr unsigned kStateTexts = 11225;
+constexpr double kNoBulge = 1e-16;
+
+QString StateText(int part)
+{
+    return StrPart(kxframework::Text(kStateTexts, QStringLiteral("|<====|interpoliert|extrapoliert|schon bestimmt ??")),
+                   part, u'|');
+}
+
+KxReports* ReportsOr(KxReports* reports)
+{
+    return reports ? reports : KxCoreServices::Get().GetReports(1);
+}
+
+/// The coordinate length of the leg from a to b: the arc length for a bulge, else the chord.
+double LegLength(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b)
+{
+    if (std::abs(a.bulge) <= kNoBulge) return std::hypot(b.x - a.x, b.y - a.y);
+    double radius = 0.0;
+    double length = 0.0;
+    KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, nullptr, nullptr, &length);
+    return length;
+}
+
+/// One vertex of the height interpolation: station, height (1e100 unset) and state (0 untouched, 1 a height that
+/// carried others, 2 interpolated, 3 extrapolated).
+struct HeightVertex
+{
+    double station = 0.0;
+    double height = KxCoorLine::kUnset;
+    int state = 0;
+    std::int64_t point = -1;
+};
+
+bool HasHeight(const HeightVertex& v)
+{
+    return v.height != KxCoorLine::kUnset;
+}
+
+double HeightOnLine(const HeightVertex& a, const HeightVertex& b, double station)
+{
+    const double span = b.station - a.station;
+    return span == 0.0 ? a.height : a.height + (b.height - a.height) * (station - a.station) / span;
+}
+
+/// Extrapolates beyond one end: `first` and `second` the indices of the two vertices with heights nearest that end,
+/// step -1 towards the start, +1 towards the end.
+void ExtrapolateEnd(std::vector<HeightVertex>& v, std::size_t first, std::size_t second, int step)
+{
+    bool any = false;
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(first) + step; i >= 0 && i < std::ssize(v); i += step) {
+        v[static_cast<std::size_t>(i)].height =
+            HeightOnLine(v[first], v[second], v[static_cast<std::size_t>(i)].station);
+        v[static_cast<std::size_t>(i)].state = 3;
+        any = true;
+    }
+    if (any) v[first].state = v[second].state = 1;
+}
+} // namespace kxcoorlinereports
+
+double KxCoorLine::CalculateArea(double result[3], const QString* title, int number, KxReports* reports,
+                                 KxFeedback& feedback)
+{
+    using namespace kxcoorlinereports;
+    if (!AssignCoords()) return 0.0;
+    const bool closed = IsClosed() != 0;
+    if (m_Coord + (closed ? 0 : 1) <= 3 || !CheckIntersect(1, 1, nullptr, feedback)) return 0.0;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxStringArray names;
+    if (!GetPolyVertices(vertices, &names, 1) || vertices.empty()) return 0.0;
+    if (!closed) {
+        tagPOLYVERTEX first = vertices.front();
+        first.bulge = 0.0;
+        vertices.push_back(first);
+        names.Add(names.GetSize() > 0 ? names[0] : QString());
+    }
+    KxPolyVertexArray list;
+    for (tagPOLYVERTEX& vertex : vertices)
+        list.Add(&vertex);
+    KxPoint centroid;
+    double perimeter = 0.0;
+    const double area = std::abs(KxDrawBase::CalcArea(list, &centroid, &perimeter, nullptr));
+    result[0] = centroid.x;
+    result[1] = centroid.y;
+    result[2] = perimeter;
+    KxReports* r = number >= 0 ? ReportsOr(reports) : nullptr;
+    if (!r || r->LoadTemplate(QStringLiteral("Line.CalculateArea1"), 1) != 1) return area;
+    const QString name = GetName(1);
+    r->SetListValue(QStringLiteral("$NO"), number > 0 ? QString::number(number) : QString());
+    r->SetListValue(QStringLiteral("$NAME"), name);
+    r->SetListValue(QStringLiteral("$TITLE"), title ? title->trimmed() : name);
+    r->OutputList(1);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (r->LoadTemplate(QStringLiteral("Line.CalculateArea2"), 0) != 1) return area;
+        const bool afterArc = i > 0 && std::abs(vertices[i - 1].bulge) > kNoBulge;
+        r->SetListValue(QStringLiteral("NO"), static_cast<std::int64_t>(i + 1));
+        r->SetListValue(QStringLiteral("$NAME"), i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
+        r->SetListValue(QStringLiteral("EAST"), vertices[i].x);
+        r->SetListValue(QStringLiteral("NORTH"), vertices[i].y);
+        r->SetListValue(QStringLiteral("DISTANCE"), i == 0 || afterArc ? 0.0
+                                                                       : std::hypot(vertices[i].x - vertices[i - 1].x,
+                                                                                    vertices[i].y - vertices[i - 1].y));
+        r->OutputList(1);
+        if (i + 1 == vertices.size() || std::abs(vertices[i].bulge) <= kNoBulge) continue;
+        if (r->LoadTemplate(QStringLiteral("Line.CalculateArea3"), 0) != 1) return area;
+        const tagPOLYVERTEX& a = vertices[i];
+        const tagPOLYVERTEX& b = vertices[i + 1];
+        double radius = 0.0;
+        double length = 0.0;
+        KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, nullptr, nullptr, &length);
+        r->SetListValue(QStringLiteral("RADIUS"), radius);
+        r->SetListValue(QStringLiteral("LENGTH"), length);
+        r->SetListValue(QStringLiteral("RISE"), std::hypot(b.x - a.x, b.y - a.y) / 2.0 * a.bulge);
+        r->OutputList(1);
+    }
+    if (r->LoadTemplate(QStringLiteral("Line.CalculateArea4"), 0) != 1) return area;
+    r->SetListValue(QStringLiteral("EASTCENT"), centroid.x);
+    r->SetListValue(QStringLiteral("NORTHCENT"), centroid.y);
+    r->SetListValue(QStringLiteral("SURROUND"), perimeter);
+    r->SetListValue(QStringLiteral("AREA"), area);
+    r->OutputList(1);
+    return area;
+}
+
+std::int64_t KxCoorLine::InterpolateElevations(int inner, int extrapolate, int list, std::vector<std::int64_t>* done,
+                                               std::vector<double>* heights, KxReports* reports)
+{
+    using namespace kxcoorlinereports;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxStringArray names;
+    if (!GetPolyVertices(vertices, &names, 1) || !m_pPoints) return 0;
+    std::vector<HeightVertex> v(vertices.size());
+    const std::int64_t vertexCount = GetVertexCount();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) v[i].station = v[i - 1].station + LegLength(vertices[i - 1], vertices[i]);
+        v[i].height = vertices[i].z;
+        v[i].point = static_cast<std::int64_t>(i) < vertexCount ? GetIndexOfVertex(static_cast<std::int64_t>(i)) : -1;
+    }
+    std::vector<std::size_t> known;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (HasHeight(v[i])) known.push_back(i);
+    if (extrapolate && known.size() >= 2) {
+        ExtrapolateEnd(v, known[0], known[1], -1);
+        ExtrapolateEnd(v, known[known.size() - 1], known[known.size() - 2], 1);
+    }
+    if (inner) {
+        for (std::size_t k = 0; k + 1 < known.size(); ++k) {
+            const std::size_t a = known[k];
+            const std::size_t b = known[k + 1];
+            if (b == a + 1) continue;
+            for (std::size_t i = a + 1; i < b; ++i) {
+                v[i].height = HeightOnLine(v[a], v[b], v[i].station);
+                v[i].state = 2;
+            }
+            v[a].state = v[b].state = 1;
+        }
+    }
+    const auto isDone = [done](std::int64_t point) {
+        return done && std::find(done->begin(), done->end(), point) != done->end();
+    };
+    KxReports* r = list ? ReportsOr(reports) : nullptr;
+    if (r && r->LoadTemplate(QStringLiteral("CoorLine.InterpolateElev2"), 1) == 1) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::uint32_t validity = v[i].point >= 0 ? m_pPoints->GetValidity(v[i].point) : 0u;
+            const bool given = v[i].state > 0 || isDone(v[i].point);
+            r->SetListValue(QStringLiteral("$PNAME"),
+                            i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
+            r->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(vertices[i].x, validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(vertices[i].y, validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("HEIGHT"),
+                            KxPointArray::FormatZ(v[i].height, given ? 7u : validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("LENGTH"), v[i].station);
+            r->SetListValue(QStringLiteral("$TEXT"), StateText(isDone(v[i].point) ? 4 : v[i].state));
+        }
+        r->SetListValue(QStringLiteral("$LNAME"), GetName(1));
+        r->OutputList(1);
+    }
+    std::int64_t count = 0;
+    for (const HeightVertex& vertex : v) {
+        if (vertex.state < 2) continue;
+        if (done) done->push_back(vertex.point);
+        if (heights) heights->push_back(vertex.height);
+        ++count;
+    }
+    return count;
+}
