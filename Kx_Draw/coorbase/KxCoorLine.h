@@ -289,6 +289,11 @@ public:
     // ---- Reports ---------------------------------------------------------------------------------------------------
     // Lists go through the report templates of the writer given (null: the application's).
 
+    /// The plane length (lengths[0]) and, when every vertex has a height (is3D), the space length (lengths[1], else
+    /// 0) from the coordinates, arcs by their arc length. With list the length list ("Geo.CalcLineLength1" to "5",
+    /// stationed "6" to "9" from the start station). 0 when the cache cannot be built.
+    int CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
+                        KxReports* reports = nullptr);
     /// The enclosed area (m², absolute; an open polyline closed by a straight leg) with centroid x, y and perimeter
     /// into result. 0 when the cache holds too few positions or the user does not accept a self-intersection.
     /// With number >= 0 the area list ("Line.CalculateArea1" to "4") is written, its title the given one or the name.

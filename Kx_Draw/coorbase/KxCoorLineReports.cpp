@@ -1,4 +1,5 @@
-// KxCoorLine: the area of a polyline and the heights interpolated and extrapolated along it, with their lists.
+// KxCoorLine: the length of a polyline, its area and the heights interpolated and extrapolated along it, with their
+// lists.
 
 #include "coorbase/KxCoorLine.h"
 
@@ -8,6 +9,7 @@
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPointArray.h"
 #include "utilities/KxFrameworkText.h"
+#include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
 #include <cmath>
@@ -15,6 +17,7 @@
 namespace kxcoorlinereports
 {
 constexpr unsigned kStateTexts = 11225;
+constexpr unsigned kNoReduction = 11207;
 constexpr double kNoBulge = 1e-16;
 
 QString StateText(int part)
@@ -36,6 +39,60 @@ double LegLength(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b)
     double length = 0.0;
     KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, nullptr, nullptr, &length);
     return length;
+}
+
+/// Bearing (gon, 0 to 400) from a to b.
+double Bearing(double ax, double ay, double bx, double by)
+{
+    return ArcTan(bx - ax, by - ay, KxAngleGon, 1);
+}
+
+/// One leg of the length list: coordinate length, height difference and the direction at its start vertex.
+struct LengthLeg
+{
+    double length = 0.0;
+    double dz = 0.0;
+    double direction = 0.0;
+    double radius = 0.0;
+    bool arc = false;
+};
+
+LengthLeg MeasureLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, bool full3D)
+{
+    LengthLeg leg;
+    leg.dz = full3D ? b.z - a.z : 0.0;
+    leg.arc = std::abs(a.bulge) > kNoBulge;
+    if (!leg.arc) {
+        leg.length = std::hypot(b.x - a.x, b.y - a.y);
+        leg.direction = Bearing(a.x, a.y, b.x, b.y);
+        return leg;
+    }
+    double cx = 0.0;
+    double cy = 0.0;
+    KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &leg.radius, nullptr, &cx, &cy, &leg.length);
+    // The tangent at the vertex: across the radius to it, turned with the sense of the arc.
+    const double direction = Bearing(cx, cy, a.x, a.y) + (leg.radius >= 0.0 ? 100.0 : -100.0);
+    leg.direction = std::fmod(direction + 400.0, 400.0);
+    return leg;
+}
+
+/// Sets the distance fields of a leg (coordinate lengths; no reduction is applied).
+void SetLegFields(KxReports& r, const LengthLeg& leg, bool full3D)
+{
+    r.SetListValue(QStringLiteral("HZDIST"), leg.length);
+    r.SetListValue(QStringLiteral("HZDISTCOOR"), leg.length);
+    if (!full3D) return;
+    const double space = std::hypot(leg.length, leg.dz);
+    r.SetListValue(QStringLiteral("SDIST"), space);
+    r.SetListValue(QStringLiteral("SDISTCOOR"), space);
+}
+
+void SetSlopeFields(KxReports& r, const LengthLeg& leg, bool full3D)
+{
+    if (!full3D) return;
+    const double slope = leg.dz / leg.length * 100.0;
+    r.SetListValue(QStringLiteral("SLOPE"), slope);
+    r.SetListValue(QStringLiteral("SLOPECOOR"), slope);
 }
 
 /// One vertex of the height interpolation: station, height (1e100 unset) and state (0 untouched, 1 a height that
@@ -73,6 +130,80 @@ void ExtrapolateEnd(std::vector<HeightVertex>& v, std::size_t first, std::size_t
     if (any) v[first].state = v[second].state = 1;
 }
 } // namespace kxcoorlinereports
+
+int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
+                                KxReports* reports)
+{
+    using namespace kxcoorlinereports;
+    lengths[0] = lengths[1] = 0.0;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxStringArray names;
+    if (!AssignCoords() || !GetPolyVertices(vertices, &names, 1)) return 0;
+    bool full3D = !vertices.empty();
+    for (const tagPOLYVERTEX& vertex : vertices)
+        full3D = full3D && vertex.z != kUnset;
+    if (is3D) *is3D = full3D ? 1 : 0;
+    std::vector<LengthLeg> legs;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        legs.push_back(MeasureLeg(vertices[i], vertices[i + 1], full3D));
+        lengths[0] += legs.back().length;
+        if (full3D) lengths[1] += std::hypot(legs.back().length, legs.back().dz);
+    }
+    KxReports* r = list ? ReportsOr(reports) : nullptr;
+    const auto load = [&](int plain, int stationedNumber) {
+        return r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? stationedNumber : plain), 0) == 1;
+    };
+    if (!r || r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? 6 : 1), 1) != 1) return 1;
+    r->SetListValue(QStringLiteral("$NAME"), GetName(1));
+    r->SetListValue(QStringLiteral("$REDUCE"),
+                    kxframework::Text(kNoReduction, QStringLiteral("Keine Korrektion (alle "
+                                                                   "Strecken direkt aus Koordinaten)")));
+    r->OutputList(1);
+    double plane = startStation;
+    double space = startStation;
+    for (std::size_t i = 0; i < vertices.size() && load(2, 7); ++i) {
+        const bool leg = i < legs.size();
+        r->SetListValue(QStringLiteral("$NAME"), i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
+        r->SetListValue(QStringLiteral("EAST"), vertices[i].x);
+        r->SetListValue(QStringLiteral("NORTH"), vertices[i].y);
+        if (full3D) r->SetListValue(QStringLiteral("HEIGHT"), vertices[i].z);
+        r->SetListValue(QStringLiteral("AZIMUTH"), leg ? FormatDouble(legs[i].direction, 10) : QString());
+        if (stationed) {
+            r->SetListValue(QStringLiteral("HZSTAT"), plane);
+            r->SetListValue(QStringLiteral("HZSTATCOOR"), plane);
+            if (full3D) {
+                r->SetListValue(QStringLiteral("SSTAT"), space);
+                r->SetListValue(QStringLiteral("SSTATCOOR"), space);
+            }
+            if (leg) SetSlopeFields(*r, legs[i], full3D);
+        }
+        r->OutputList(1);
+        if (!leg) break;
+        plane += legs[i].length;
+        space += std::hypot(legs[i].length, legs[i].dz);
+        if (!legs[i].arc && stationed) continue;
+        if (legs[i].arc ? !load(4, 8) : !load(3, 3)) break;
+        if (legs[i].arc) {
+            r->SetListValue(QStringLiteral("RADIUS"), FormatDouble(legs[i].radius, 8));
+            r->SetListValue(QStringLiteral("RADIUSCOOR"), FormatDouble(legs[i].radius, 8));
+        }
+        SetLegFields(*r, legs[i], full3D);
+        if (!stationed) SetSlopeFields(*r, legs[i], full3D);
+        if (legs[i].arc)
+            r->SetListValue(QStringLiteral("AZIMUTH"),
+                            Bearing(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y));
+        else
+            r->SetListValue(QStringLiteral("AZIMUTH"), FormatDouble(legs[i].direction, 10));
+        r->OutputList(1);
+    }
+    if (!load(5, 9)) return 1;
+    r->SetListValue(QStringLiteral("HZLEN"), lengths[0]);
+    r->SetListValue(QStringLiteral("HZLENCOOR"), lengths[0]);
+    r->SetListValue(QStringLiteral("SLEN"), full3D ? FormatDouble(lengths[1], 8) : QString());
+    r->SetListValue(QStringLiteral("SLENCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
+    r->OutputList(1);
+    return 1;
+}
 
 double KxCoorLine::CalculateArea(double result[3], const QString* title, int number, KxReports* reports,
                                  KxFeedback& feedback)

@@ -245,3 +245,73 @@ TEST(KxCoorLineReportsTest, APointAlreadyGivenAHeightIsMarkedAndGivenItAgain)
         << reports.rows[0].toStdString();
     EXPECT_TRUE(reports.rows[0].endsWith(QStringLiteral("$LNAME=               L;")));
 }
+
+namespace
+{
+/// P1 (0, 0, 100) to P2 (30, 40, 110) straight (50 m, 10 m up), then a clockwise half circle of radius 5 to P3
+/// (40, 40, 110); heightOfP3 false leaves P3 without height.
+std::unique_ptr<KxCoorLine> LengthTestLine(std::unique_ptr<KxPointArray>& store, bool heightOfP3)
+{
+    store = MakeStore({{0, 0, 100}, {30, 40, 110}, {40, 40, heightOfP3 ? 110.0 : 0.0, heightOfP3 ? 7u : 3u}});
+    return MakeLine(store.get(), {At(0), At(1), Arc(5.0), At(2)});
+}
+} // namespace
+
+TEST(KxCoorLineReportsTest, LengthsInThePlaneAndInSpaceTakeArcsByTheirLength)
+{
+    const double halfCircle = std::numbers::pi * 5.0;
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full);
+        std::unique_ptr<KxPointArray> store;
+        auto line = LengthTestLine(store, full);
+        double lengths[2] = {-1, -1};
+        int is3D = -1;
+        KxLineReportsRecorder reports;
+        ASSERT_EQ(line->CalculateLength(lengths, &is3D, 1, 0, 0.0, &reports), 1);
+        // The suite computes arcs with the design's value of pi: a few nanometres off.
+        EXPECT_NEAR(lengths[0], 50.0 + halfCircle, 1e-7);
+        EXPECT_NEAR(lengths[1], full ? std::sqrt(2600.0) + halfCircle : 0.0, 1e-7);
+        EXPECT_EQ(is3D, full ? 1 : 0);
+        // Header, vertex, straight leg, vertex, arc leg, vertex, total.
+        ASSERT_EQ(reports.rows.size(), 7);
+        EXPECT_TRUE(
+            reports.rows[0].startsWith(QStringLiteral("Geo.CalcLineLength1| $NAME=               L; $REDUCE=Keine")));
+        EXPECT_TRUE(reports.rows[1].contains(QStringLiteral("AZIMUTH=40.96655")));
+        EXPECT_TRUE(reports.rows[2].startsWith(QStringLiteral("Geo.CalcLineLength3| HZDIST=50.0000;")));
+        EXPECT_EQ(reports.rows[2].contains(QStringLiteral("SDIST=50.9902;")), full);
+        EXPECT_EQ(reports.rows[2].contains(QStringLiteral("SLOPE=20.0000;")), full);
+        // The tangent at the start of the clockwise arc points north; the arc row carries the chord's bearing.
+        EXPECT_TRUE(reports.rows[3].contains(QStringLiteral("AZIMUTH=0.0000000"))) << reports.rows[3].toStdString();
+        EXPECT_TRUE(reports.rows[4].startsWith(QStringLiteral("Geo.CalcLineLength4| RADIUS=5.00000000;")));
+        EXPECT_TRUE(reports.rows[4].contains(QStringLiteral("HZDIST=15.7080;")));
+        EXPECT_TRUE(reports.rows[4].contains(QStringLiteral("AZIMUTH=100.0000;")));
+        EXPECT_TRUE(reports.rows[5].contains(QStringLiteral("AZIMUTH=;")));
+        EXPECT_EQ(reports.rows[6].contains(QStringLiteral("SLEN=;")), !full);
+        EXPECT_TRUE(reports.rows[6].startsWith(QStringLiteral("Geo.CalcLineLength5| HZLEN=65.7080;")));
+    }
+}
+
+TEST(KxCoorLineReportsTest, TheStationedLengthListCarriesStationsAndNoStraightLegRows)
+{
+    std::unique_ptr<KxPointArray> store;
+    auto line = LengthTestLine(store, true);
+    double lengths[2] = {};
+    KxLineReportsRecorder reports;
+    ASSERT_EQ(line->CalculateLength(lengths, nullptr, 1, 1, 100.0, &reports), 1);
+    ASSERT_EQ(reports.rows.size(), 6);
+    EXPECT_TRUE(reports.rows[0].startsWith(QStringLiteral("Geo.CalcLineLength6|")));
+    EXPECT_TRUE(reports.rows[1].contains(QStringLiteral("HZSTAT=100.0000;")));
+    EXPECT_TRUE(reports.rows[2].startsWith(QStringLiteral("Geo.CalcLineLength7|")));
+    EXPECT_TRUE(reports.rows[2].contains(QStringLiteral("HZSTAT=150.0000;")));
+    EXPECT_TRUE(reports.rows[2].contains(QStringLiteral("SSTAT=150.9902;")));
+    EXPECT_TRUE(reports.rows[3].startsWith(QStringLiteral("Geo.CalcLineLength8|")));
+    EXPECT_TRUE(reports.rows[4].contains(QStringLiteral("HZSTAT=165.7080;")));
+    EXPECT_TRUE(reports.rows[5].startsWith(QStringLiteral("Geo.CalcLineLength9|")));
+
+    // Without the vertex template the list ends with its total.
+    KxLineReportsRecorder partial;
+    partial.missing << QStringLiteral("Geo.CalcLineLength2");
+    ASSERT_EQ(line->CalculateLength(lengths, nullptr, 1, 0, 0.0, &partial), 1);
+    ASSERT_EQ(partial.rows.size(), 2);
+    EXPECT_TRUE(partial.rows[1].startsWith(QStringLiteral("Geo.CalcLineLength5|")));
+}
