@@ -801,6 +801,14 @@ public:
     /// n 0: the old informations of every point and the new one): the new (apply 1) or the old (0) information.
     /// With undo the record owns the block.
     int SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo);
+    /// Renames the chosen points (choice 0 the active point, 1 the selected ones, else all) of each square (10
+    /// characters of KxPointArray::GetSquareName) in name order with running numbers from its start number; ends
+    /// (0 open) only enter the list. Kind 9. 0 when no point is renamed.
+    int SquareNames(const QStringList& squares, const std::vector<std::int64_t>& first,
+                    const std::vector<std::int64_t>& last, int choice, int list, int undo);
+    /// The block form (n old names, d squares filled to an 8-byte cell and one more, d start and d end numbers, n
+    /// point indices): apply 1 renames, 0 writes the old names back.
+    int SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply);
     /// Gives p points and l polylines new object information (the new texts hold the whole information when
     /// not empty, else only the object type); kind 11.
     int ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,

@@ -46,6 +46,24 @@ tag_OBJINFO IndexElement(std::int64_t index)
     return element;
 }
 
+/// The cells of the parts of a square-names block.
+struct SquareBlock
+{
+    std::size_t names, squares, first, last, indices, total;
+};
+
+SquareBlock SquareBlockLayout(std::int64_t n, std::int64_t d)
+{
+    SquareBlock layout{};
+    layout.names = 0;
+    layout.squares = static_cast<std::size_t>(n) * 4;
+    layout.first = layout.squares + (static_cast<std::size_t>(d) * 20 + 7) / 8 + 1;
+    layout.last = layout.first + static_cast<std::size_t>(d);
+    layout.indices = layout.last + static_cast<std::size_t>(d);
+    layout.total = layout.indices + static_cast<std::size_t>(n);
+    return layout;
+}
+
 std::int64_t IndexOfElement(const tag_OBJINFO& element)
 {
     return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(element.pObjType));
@@ -248,4 +266,61 @@ int KxCoorBase::ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, in
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory) memory->SaveRecord(0, a, 0, block, kCoorUndoObjInfo);
     return 1;
+}
+
+int KxCoorBase::SquareNames(const QStringList& squares, const std::vector<std::int64_t>& first,
+                            const std::vector<std::int64_t>& last, int choice, int list, int undo)
+{
+    KxPointArray* store = GetPointArray();
+    const auto d = static_cast<std::int64_t>(squares.size());
+    if (!store || d == 0 || static_cast<std::int64_t>(first.size()) != d || static_cast<std::int64_t>(last.size()) != d)
+        return 0;
+    // The contributing points, square by square, each in name order.
+    std::vector<std::int64_t> points;
+    for (const QString& square : squares) {
+        for (std::int64_t k = 0; k < store->GetCount(); ++k) {
+            const std::int64_t i = store->GetRealIndex(static_cast<std::uint64_t>(k), 0);
+            const bool chosen = choice == 0 ? i == GetActivePoint() : choice == 1 ? IsSelPoint(i) != 0 : true;
+            char16_t own[10];
+            store->GetSquareName(i, own);
+            if (chosen && QString::fromUtf16(own, 10) == square.leftJustified(10, u' ', true)) points.push_back(i);
+        }
+    }
+    const auto n = static_cast<std::int64_t>(points.size());
+    if (n == 0) return 0;
+    const kxbulkchanges::SquareBlock layout = kxbulkchanges::SquareBlockLayout(n, d);
+    std::uint64_t* block = KxCoorUndo::NewBlock(layout.total);
+    auto* names = reinterpret_cast<char16_t*>(block + layout.names);
+    auto* squareNames = reinterpret_cast<char16_t*>(block + layout.squares);
+    for (std::int64_t k = 0; k < n; ++k)
+        GetPointName(points[static_cast<std::size_t>(k)], names + 16 * k);
+    for (std::int64_t k = 0; k < d; ++k) {
+        const QString square = squares[k].leftJustified(10, u' ', true);
+        std::copy(square.utf16(), square.utf16() + 10, squareNames + 10 * k);
+    }
+    std::memcpy(block + layout.first, first.data(), first.size() * sizeof(std::int64_t));
+    std::memcpy(block + layout.last, last.data(), last.size() * sizeof(std::int64_t));
+    std::memcpy(block + layout.indices, points.data(), points.size() * sizeof(std::int64_t));
+    KxCoorUndo* memory = undo ? GetUndo() : nullptr;
+    if (!SquareNames(block, n, d, list, 1)) {
+        delete[] block;
+        return 0;
+    }
+    if (memory)
+        memory->SaveRecord(0, n, d, block, kCoorUndoSquareNames);
+    else
+        delete[] block;
+    return 1;
+}
+
+int KxCoorBase::SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || !block || n <= 0) return 0;
+    const kxbulkchanges::SquareBlock layout = kxbulkchanges::SquareBlockLayout(n, d);
+    const auto* indices = reinterpret_cast<const std::int64_t*>(block + layout.indices);
+    if (!apply) return store->SetNames(reinterpret_cast<const char16_t*>(block + layout.names), indices, n);
+    return store->SquareNames(reinterpret_cast<const char16_t*>(block + layout.squares),
+                              reinterpret_cast<const std::int64_t*>(block + layout.first),
+                              reinterpret_cast<const std::int64_t*>(block + layout.last), d, indices, n, list);
 }

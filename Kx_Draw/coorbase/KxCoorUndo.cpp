@@ -299,6 +299,9 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         else
             store->SetElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, 2 * n), n, 1);
         break;
+    case kCoorUndoSquareNames:
+        m_pProject->SquareNames(static_cast<std::uint64_t*>(record.pData), n, record.nAfter, 0, undo ? 0 : 1);
+        break;
     case kCoorUndoPointInfo:
         m_pProject->SetPointInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
         return;
@@ -315,7 +318,7 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     }
     default:
-        // Square names are replayed by their own operation, which this project does not offer yet.
+        // The other kinds hold nothing of the points.
         return;
     }
     // The polylines hold no coordinates of their own: their caches follow the moved points.

@@ -11,8 +11,8 @@
 //    store, null while the point is in it;
 //  2 polyline edit: as kind 1 with line indices, data a KxCoorLine (new);
 //  3 to 5, 7 to 9, 12 to 17: the blocks of the bulk point changes, NewBlock arrays of 8-byte cells, replayed
-//    on the point store, transformations and exchanges with the arcs of the polylines (kind 9 is kept but not
-//    replayed: the project has no square naming yet);
+//    on the point store, transformations and exchanges with the arcs of the polylines, square names (kind 9)
+//    through KxCoorBase::SquareNames;
 //  6 datum change: data a KxDatumChangeRecord (new) with the system the project does not have now and the
 //    positions and radii before and after, replayed by KxCoorBase::ReplayDatumChange;
 //  10, 11 point and object information: data an array of tag_OBJINFO (new[]), replayed by

@@ -270,3 +270,54 @@ TEST(KxCoorBulkChangesTest, ObjectInformationOfPointsAndPolylinesIsReplacedAndUn
     EXPECT_EQ(l2->GetCode()->pObjType->GetCode(), QStringLiteral("BORD"));
     EXPECT_EQ(project.base.GetPointCode(two), QStringLiteral("HP"));
 }
+
+TEST(KxCoorBulkChangesTest, SquareNamesRenameThePointsOfTheChosenSquaresAndAreUndone)
+{
+    KxCoorBase base;
+    KxRecordingFeedback feedback;
+    base.GetUndo()->SetProjectFeedback(&feedback);
+    // "b" and "a" in one square kilometre, "c" in the next one east, "d" in the first but not selected.
+    kxcoortest::AddPoints(base, {{QStringLiteral("b"), 385210.0, 5712310.0, 0.0, 3, {}, {}},
+                                 {QStringLiteral("a"), 385700.0, 5712900.0, 0.0, 3, {}, {}},
+                                 {QStringLiteral("c"), 386100.0, 5712500.0, 0.0, 3, {}, {}},
+                                 {QStringLiteral("d"), 385500.0, 5712500.0, 0.0, 3, {}, {}}});
+    const auto names = [&base] {
+        QStringList list;
+        for (std::int64_t i = 0; i < base.GetPointArray()->GetCount(); ++i)
+            list << base.GetPointName(i, 0);
+        return list;
+    };
+    const auto square = [&base](std::int64_t index) {
+        char16_t text[10];
+        base.GetPointArray()->GetSquareName(index, text);
+        return QString::fromUtf16(text, 10);
+    };
+    ASSERT_EQ(square(0), square(1));
+    ASSERT_NE(square(0), square(2));
+    for (std::int64_t i : {0, 1, 2})
+        base.SetPointSel(i, 1);
+    const QStringList before = names();
+    ASSERT_EQ(base.SquareNames({square(0), square(2)}, {5, 1}, {0, 0}, 1, 0, 1), 1);
+    const QStringList after = names();
+    // "a" comes first in name order, so it takes the start number 5 and "b" 6; "d" is not chosen.
+    char16_t expected[16];
+    char16_t own[10];
+    base.GetPointArray()->GetSquareName(1, own);
+    KxPointArray::GetNameFromSquare(own, 5, expected, 0);
+    EXPECT_EQ(after[1], QString::fromUtf16(expected, 16).trimmed());
+    KxPointArray::GetNameFromSquare(own, 6, expected, 0);
+    EXPECT_EQ(after[0], QString::fromUtf16(expected, 16).trimmed());
+    EXPECT_NE(after[2], before[2]);
+    EXPECT_EQ(after[3], QStringLiteral("d"));
+
+    EXPECT_EQ(base.Undo(), 1) << "names changed";
+    EXPECT_EQ(names(), before);
+    base.Redo();
+    EXPECT_EQ(names(), after);
+    // A square without chosen points renames nothing and records nothing.
+    base.ClearPointSel();
+    EXPECT_EQ(base.SquareNames({square(0)}, {1}, {0}, 1, 0, 1), 0);
+    base.Undo();
+    EXPECT_EQ(names(), before);
+    EXPECT_FALSE(base.CanUndo());
+}
