@@ -809,6 +809,16 @@ public:
     /// The block form (n old names, d squares filled to an 8-byte cell and one more, d start and d end numbers, n
     /// point indices): apply 1 renames, 0 writes the old names back.
     int SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply);
+    /// Positions and heights of the chosen points (choice 0 the active point, 1 the selected ones, else all):
+    /// removing makes full positions provisional (heights go), validating makes them full again; RemoveZ0 removes
+    /// heights below the height tolerance; SetElevation gives every chosen point the height. Kinds 15 to 17.
+    /// Removing answers 1 when no point qualifies, validating 0; RemoveZ0 tells that nothing was done.
+    int RemovePosition(int choice, int undo);
+    int ValidatePosition(int choice, int undo);
+    int RemoveElevation(int choice, int undo);
+    int ValidateElevation(int choice, int undo);
+    int RemoveZ0(int choice, int undo, KxFeedback& feedback = KxFeedback::Default());
+    int SetElevation(int choice, double height, int undo);
     /// Gives p points and l polylines new object information (the new texts hold the whole information when
     /// not empty, else only the object type); kind 11.
     int ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,
@@ -1231,6 +1241,17 @@ private:
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.
     bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
+
+    /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
+    /// order.
+    std::vector<std::int64_t> ChosenPoints(int choice, bool (*test)(std::uint32_t validity, double z, double tolerance),
+                                           double tolerance) const;
+    /// Removes (remove 1) or restores the positions or heights of the points with one record (kind 15 or 16, sense
+    /// 1 for a removal, -1 for a validation).
+    void ChangeValidity(const std::vector<std::int64_t>& points, bool heights, int remove, int undo);
+    /// ChangeValidity of the chosen points that pass the test; `none` when there is no such point, else 1.
+    int ChangeChosenValidity(int choice, bool (*test)(std::uint32_t validity, double z, double tolerance), bool heights,
+                             int remove, int undo, int none);
 
     // Clipboard.
     /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.

@@ -321,3 +321,65 @@ TEST(KxCoorBulkChangesTest, SquareNamesRenameThePointsOfTheChosenSquaresAndAreUn
     EXPECT_EQ(names(), before);
     EXPECT_FALSE(base.CanUndo());
 }
+
+TEST(KxCoorBulkChangesTest, PositionsAndHeightsOfChosenPointsAreRemovedValidatedAndUndone)
+{
+    struct Case
+    {
+        const char* name;
+        int (*change)(KxCoorBase&);
+        int result;
+        std::vector<std::uint32_t> validities; ///< of 1, 2, 3 and A7 after the change
+    };
+    // 1, 2 and A7 are selected; A7 has no height.
+    const std::vector<Case> cases = {
+        // A removed position stays provisional (bit 1 alone).
+        {"remove positions", [](KxCoorBase& b) { return b.RemovePosition(1, 1); }, 1, {5, 5, 7, 1}},
+        {"remove heights", [](KxCoorBase& b) { return b.RemoveElevation(1, 1); }, 1, {3, 3, 7, 3}},
+        {"remove heights of all", [](KxCoorBase& b) { return b.RemoveElevation(2, 1); }, 1, {3, 3, 3, 3}},
+        {"validate heights", [](KxCoorBase& b) { return b.ValidateElevation(1, 1); }, 1, {7, 7, 7, 7}},
+        {"validate positions: none lacks one", [](KxCoorBase& b) { return b.ValidatePosition(1, 1); }, 0,
+         {7, 7, 7, 3}},
+        {"set height", [](KxCoorBase& b) { return b.SetElevation(1, 55.5, 1); }, 1, {7, 7, 7, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxBulkProject project;
+        for (const char* name : {"1", "2", "A7"})
+            project.base.SetPointSel(project.Index(name), 1);
+        const KxBulkSnapshot before = project.Snapshot();
+        EXPECT_EQ(c.change(project.base), c.result);
+        std::vector<std::uint32_t> validities;
+        for (const char* name : {"1", "2", "3", "A7"})
+            validities.push_back(project.base.GetPointValidity(project.Index(name)) & 7u);
+        EXPECT_EQ(validities, c.validities);
+        if (c.result == 0) {
+            EXPECT_FALSE(project.base.CanUndo());
+            continue;
+        }
+        const KxBulkSnapshot after = project.Snapshot();
+        project.base.Undo();
+        ExpectSameModel(project.Snapshot(), before, 0.0);
+        project.base.Redo();
+        ExpectSameModel(project.Snapshot(), after, 0.0);
+    }
+}
+
+TEST(KxCoorBulkChangesTest, RemoveZ0TakesOnlyHeightsBelowTheTolerance)
+{
+    KxBulkProject project;
+    const double tolerance = KxCoreServices::Get().GetTolerance(1, 0);
+    ASSERT_GT(tolerance, 0.0);
+    kxcoortest::AddPoints(project.base, {{QStringLiteral("z1"), 5.0, 5.0, 0.4 * tolerance, 7, {}, {}},
+                                         {QStringLiteral("z2"), 6.0, 5.0, 2.0 * tolerance, 7, {}, {}},
+                                         {QStringLiteral("z3"), 7.0, 5.0, -0.4 * tolerance, 7, {}, {}}});
+    EXPECT_EQ(project.base.RemoveZ0(2, 1, project.feedback), 1);
+    EXPECT_EQ(project.base.GetPointValidity(project.Index("z1")) & 4u, 0u);
+    EXPECT_EQ(project.base.GetPointValidity(project.Index("z2")) & 4u, 4u);
+    EXPECT_EQ(project.base.GetPointValidity(project.Index("z3")) & 4u, 0u);
+    EXPECT_EQ(project.base.GetPointValidity(project.Index("1")) & 4u, 4u);
+    // Nothing left to take: the message that nothing was done.
+    const auto asked = project.feedback.Questions().size();
+    EXPECT_EQ(project.base.RemoveZ0(2, 1, project.feedback), 0);
+    EXPECT_EQ(project.feedback.Questions().size(), asked + 1);
+}
