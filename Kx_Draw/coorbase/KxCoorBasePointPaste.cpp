@@ -23,12 +23,17 @@ constexpr qsizetype kProgressLength = 1000;
 constexpr qsizetype kProgressStep = 50;
 
 /// A coordinate field in brackets counts as not given.
-bool IsBracketed(const QString& field)
+bool IsBracketed(QStringView field)
 {
     if (field.isEmpty()) return false;
     const QChar first = field.front();
     const QChar last = field.back();
     return first == u'(' || first == u'[' || last == u')' || last == u']';
+}
+
+double FieldValue(QStringView field)
+{
+    return GetDouble(reinterpret_cast<const char16_t*>(field.utf16()), 0, field.size(), 1, nullptr);
 }
 } // namespace kxpointpaste
 
@@ -57,23 +62,28 @@ struct KxCoorBase::PointPasteState
         field = 0;
     }
     /// Takes one trimmed field (fields are counted from 1).
-    void TakeField(const QString& text)
+    void TakeField(QStringView text)
     {
         ++field;
         if (text.isEmpty()) return;
         if (field == 1) {
-            StrEntry(name, KxPointArray::kNameLength, text, 0, 0, 0, 0);
+            StrEntry(name, KxPointArray::kNameLength, reinterpret_cast<const char16_t*>(text.utf16()), text.size(), 0,
+                     0);
         } else if (field == 2 || field == 3) {
-            const double value = GetDouble(text, 0, 0, 1, nullptr);
-            (field == 2 ? x : y) = value;
+            (field == 2 ? x : y) = kxpointpaste::FieldValue(text);
             if (!kxpointpaste::IsBracketed(text)) validity |= field == 2 ? 1u : 2u;
         } else if (field == 4) {
-            z = GetDouble(text, 0, 0, 1, nullptr);
+            z = kxpointpaste::FieldValue(text);
             validity |= KxPointArray::kHeight;
         } else if (static_cast<std::size_t>(field - 5) < texts.size()) {
-            texts[static_cast<std::size_t>(field - 5)] = text;
+            texts[static_cast<std::size_t>(field - 5)] = text.toString();
         }
     }
+    /// The information of the last field texts and its presentation entry: consecutive points of one code and
+    /// attributes are read once.
+    std::vector<QString> lastTexts;
+    tag_OBJINFO lastInfo;
+    std::int64_t lastEntry = -1;
 };
 
 bool KxCoorBase::AddPastedPoint(PointPasteState& state, KxFeedback& feedback)
@@ -82,16 +92,21 @@ bool KxCoorBase::AddPastedPoint(PointPasteState& state, KxFeedback& feedback)
     if (!(state.validity & KxPointArray::kPosition) && (std::abs(state.x) > tolerance || std::abs(state.y) > tolerance))
         state.validity |= 1u;
     if (!(state.validity & 7u)) return true;
-    QString infoText;
-    for (const QString& text : state.texts)
-        infoText += text + u'|';
-    tag_OBJINFO info;
-    m_pApp->GetObjectTypes()->ObjInfoFromString(infoText, &info, 0, 1);
+    if (state.texts != state.lastTexts || state.added == 0) {
+        QString infoText;
+        for (const QString& text : state.texts)
+            infoText += text + u'|';
+        state.lastInfo = tag_OBJINFO();
+        m_pApp->GetObjectTypes()->ObjInfoFromString(infoText, &state.lastInfo, 0, 1);
+        state.lastTexts = state.texts;
+        state.lastEntry = state.fast ? GetObjTypeIndex(&state.lastInfo) : -1;
+    }
+    const tag_OBJINFO& info = state.lastInfo;
     std::int64_t index = -1;
     if (state.fast) {
         // The fast path skips undo and the equal-name handling, not the gate for new points.
         if (!CheckPoint(state.name, &state.x, &state.y, &state.z, state.validity, 1, feedback)) return false;
-        const std::int64_t entry = GetObjTypeIndex(&info);
+        const std::int64_t entry = state.lastEntry;
         const std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(entry), 0, 0, 0, 0, 0};
         index = GetPointArray()->AddPoint(state.name, state.x, state.y, state.z, state.validity, &info, userSlots);
         if (index >= 0 && entry >= 0) SetObjTypeVisibility(static_cast<int>(entry), 1);
@@ -141,7 +156,7 @@ int KxCoorBase::PastePointsFromClipboard(const QString& text, KxFeedback& feedba
         qsizetype end = pos;
         while (end < n && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
             ++end;
-        state.TakeField(text.mid(pos, end - pos).trimmed());
+        state.TakeField(QStringView(text).mid(pos, end - pos).trimmed());
         pos = end < n && text[end] == separator ? end + 1 : end;
     }
     if (going && state.field > 0) AddPastedPoint(state, feedback);

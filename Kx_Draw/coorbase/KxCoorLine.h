@@ -294,6 +294,10 @@ public:
     /// stationed "6" to "9" from the start station). 0 when the cache cannot be built.
     int CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
                         KxReports* reports = nullptr);
+    /// Writes the polyline list from the coordinates: "CoorLine.List2" with lengths, counts and, when closed, the
+    /// area; a row per vertex ("CoorLine.List3") and per arc ("CoorLine.List4"); the footer "CoorLine.List4a".
+    /// 1 when complete, 0 without writer or store or when a template before the footer is missing.
+    int List(KxReports* reports = nullptr);
     /// The enclosed area (m², absolute; an open polyline closed by a straight leg) with centroid x, y and perimeter
     /// into result. 0 when the cache holds too few positions or the user does not accept a self-intersection.
     /// With number >= 0 the area list ("Line.CalculateArea1" to "4") is written, its title the given one or the name.

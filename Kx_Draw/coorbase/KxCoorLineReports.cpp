@@ -1,5 +1,5 @@
-// KxCoorLine: the length of a polyline, its area and the heights interpolated and extrapolated along it, with their
-// lists.
+// KxCoorLine: the length of a polyline, its area, its list and the heights interpolated and extrapolated along it,
+// with their lists.
 
 #include "coorbase/KxCoorLine.h"
 
@@ -8,6 +8,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxPointArray.h"
+#include "objects/KxObjectType.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -93,6 +94,12 @@ void SetSlopeFields(KxReports& r, const LengthLeg& leg, bool full3D)
     const double slope = leg.dz / leg.length * 100.0;
     r.SetListValue(QStringLiteral("SLOPE"), slope);
     r.SetListValue(QStringLiteral("SLOPECOOR"), slope);
+}
+
+/// The description of the object type of the information, empty without one.
+QString TypeDescription(const tag_OBJINFO& info)
+{
+    return info.pObjType ? info.pObjType->GetDescription() : QString();
 }
 
 /// One vertex of the height interpolation: station, height (1e100 unset) and state (0 untouched, 1 a height that
@@ -202,6 +209,82 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
     r->SetListValue(QStringLiteral("SLEN"), full3D ? FormatDouble(lengths[1], 8) : QString());
     r->SetListValue(QStringLiteral("SLENCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
     r->OutputList(1);
+    return 1;
+}
+
+int KxCoorLine::List(KxReports* reports)
+{
+    using namespace kxcoorlinereports;
+    KxReports* r = ReportsOr(reports);
+    if (!r || !m_pPoints || r->LoadTemplate(QStringLiteral("CoorLine.List2"), 1) != 1) return 0;
+    double lengths[2] = {};
+    int full3D = 0;
+    CalculateLength(lengths, &full3D, 0, 0, 0.0, nullptr);
+    const bool closed = IsClosed() != 0;
+    double result[3] = {};
+    const double area = closed ? CalculateArea(result, nullptr, -1, nullptr, KxFeedback::Default()) : 0.0;
+    const auto header = [&] {
+        r->SetListValue(QStringLiteral("$LAYER"), TypeDescription(m_ObjInfo));
+        r->SetListValue(QStringLiteral("PCOUNT"), GetVertexCount());
+        r->SetListValue(QStringLiteral("ACOUNT"), m_Coord);
+        r->SetListValue(QStringLiteral("LENGTHCOOR"), lengths[0]);
+        r->SetListValue(QStringLiteral("LENGTH"), lengths[0]);
+        r->SetListValue(QStringLiteral("LEN3DCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
+        r->SetListValue(QStringLiteral("LEN3D"), full3D ? FormatDouble(lengths[1], 8) : QString());
+        r->SetListValue(QStringLiteral("AREACOOR"), closed ? FormatDouble(area, 8) : QString());
+        r->SetListValue(QStringLiteral("AREA"), closed ? FormatDouble(area, 8) : QString());
+        r->SetListValue(QStringLiteral("$CLOSED"), closed ? QStringLiteral("x") : QString());
+        r->SetListValue(QStringLiteral("$LNAME"), GetName(1));
+    };
+    header();
+    r->OutputList(1);
+    // The vertices with the arc points between them; each vertex entry takes the next vertex, each arc marker the
+    // arc points that follow.
+    std::vector<tagPOLYVERTEX> positions;
+    GetPolyVertices(positions, nullptr, 0);
+    std::size_t cursor = 0;
+    for (std::int64_t e = 0; e < GetCountInArray(); ++e) {
+        const std::int64_t value = m_arrIndex[e];
+        if (value == kHole) continue;
+        if (value >= 0) {
+            while (cursor < positions.size() && positions[cursor].arcPoint)
+                ++cursor;
+            ++cursor;
+            if (r->LoadTemplate(QStringLiteral("CoorLine.List3"), 0) != 1) return 0;
+            char16_t name[KxPointArray::kNameLength + 1] = {};
+            double x = 0.0;
+            double y = 0.0;
+            double z = 0.0;
+            tag_OBJINFO info;
+            std::uint32_t validity = 0;
+            if (m_pPoints->GetPoint(value, name, &validity, &x, &y, &z, &info)) {
+                r->SetListValue(QStringLiteral("$PNAME"),
+                                QString::fromUtf16(name, KxPointArray::kNameLength).trimmed());
+                r->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(x, validity, 0, u'.', 0));
+                r->SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(y, validity, 0, u'.', 0));
+                r->SetListValue(QStringLiteral("HEIGHT"), KxPointArray::FormatZ(z, validity, 0, u'.', 0));
+                r->SetListValue(QStringLiteral("$TEXT"), TypeDescription(info));
+            }
+            r->OutputList(1);
+            continue;
+        }
+        if (r->LoadTemplate(QStringLiteral("CoorLine.List4"), 0) != 1) return 0;
+        for (; cursor < positions.size() && positions[cursor].arcPoint; ++cursor) {
+            r->SetListValue(QStringLiteral("EAST"), positions[cursor].x);
+            r->SetListValue(QStringLiteral("NORTH"), positions[cursor].y);
+            r->SetListValue(QStringLiteral("HEIGHT"),
+                            positions[cursor].z != kUnset ? FormatDouble(positions[cursor].z, 6) : QString());
+        }
+        unsigned kind = 0;
+        const double radius = GetRadius(e, &kind);
+        r->SetListValue(QStringLiteral("RADIUSCOOR"), radius);
+        r->SetListValue(QStringLiteral("RADIUS"), radius);
+        r->OutputList(1);
+    }
+    if (r->LoadTemplate(QStringLiteral("CoorLine.List4a"), 0) == 1) {
+        header();
+        r->OutputList(1);
+    }
     return 1;
 }
 

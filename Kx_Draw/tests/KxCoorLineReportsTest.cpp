@@ -315,3 +315,35 @@ TEST(KxCoorLineReportsTest, TheStationedLengthListCarriesStationsAndNoStraightLe
     ASSERT_EQ(partial.rows.size(), 2);
     EXPECT_TRUE(partial.rows[1].startsWith(QStringLiteral("Geo.CalcLineLength5|")));
 }
+
+TEST(KxCoorLineReportsTest, ThePolylineListHasAHeaderARowPerVertexAndArcAndAFooter)
+{
+    // The closed square of side 20 whose top side is a half circle of radius 10 (outwards).
+    auto store = MakeStore({{0, 0, 100}, {20, 0, 101}, {20, 20, 102}, {0, 20, 0, 3}});
+    auto line = MakeLine(store.get(), {At(0), At(1), At(2), Arc(-10.0), At(3), At(0)});
+    KxLineReportsRecorder reports;
+    ASSERT_EQ(line->List(&reports), 1);
+    ASSERT_EQ(reports.rows.size(), 8);
+    const QString& head = reports.rows[0];
+    EXPECT_TRUE(head.startsWith(QStringLiteral("CoorLine.List2|")));
+    EXPECT_TRUE(head.contains(QStringLiteral("PCOUNT=5;")));
+    EXPECT_TRUE(head.contains(QStringLiteral("LENGTHCOOR=91.4159;"))) << head.toStdString();
+    // One vertex has no height: no space length.
+    EXPECT_TRUE(head.contains(QStringLiteral("LEN3D=;")));
+    EXPECT_TRUE(head.contains(QStringLiteral("AREA=557.079")));
+    EXPECT_TRUE(head.contains(QStringLiteral("$CLOSED=x;")));
+    EXPECT_TRUE(reports.rows[1].startsWith(QStringLiteral("CoorLine.List3| $PNAME=1; EAST=0.0000; NORTH=0.0000;")));
+    EXPECT_TRUE(reports.rows[4].startsWith(QStringLiteral("CoorLine.List4|")));
+    // The arc row carries the last of its interpolated positions, near the end vertex (0, 20), and its radius.
+    EXPECT_TRUE(reports.rows[4].contains(QStringLiteral("RADIUS=-10.0000;")));
+    EXPECT_TRUE(reports.rows[4].contains(QStringLiteral("NORTH=29.9997;")));
+    EXPECT_TRUE(reports.rows[4].contains(QStringLiteral("EAST=0.0028; NORTH=20.2596; HEIGHT=; RADIUSCOOR=-10.0000;")));
+    EXPECT_TRUE(reports.rows[5].contains(QStringLiteral("$PNAME=4;")));
+    EXPECT_TRUE(reports.rows[5].contains(QStringLiteral("HEIGHT=;")));
+    EXPECT_TRUE(reports.rows[7].startsWith(QStringLiteral("CoorLine.List4a|")));
+
+    KxLineReportsRecorder partial;
+    partial.missing << QStringLiteral("CoorLine.List4");
+    EXPECT_EQ(line->List(&partial), 0);
+    EXPECT_EQ(partial.rows.size(), 4) << "header and the vertices before the arc";
+}
