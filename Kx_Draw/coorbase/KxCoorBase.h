@@ -801,6 +801,13 @@ public:
     /// n 0: the old informations of every point and the new one): the new (apply 1) or the old (0) information.
     /// With undo the record owns the block.
     int SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo);
+    /// Adds high x 10^8 + low to the numeric part of the names of the points (all for an empty list), listing the
+    /// changes with list; kind 7 keeps the old names. The store's answer (0 for a shift of 0).
+    int ShiftNames(std::int64_t high, std::int64_t low, const std::vector<std::int64_t>& points, int list, int undo);
+    /// Gives the points the names (16 characters right-aligned each); kind 8 keeps new and old names.
+    int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo);
+    /// The block form (n new names, n old names, n point indices): the new (apply 1) or the old (0) names.
+    int SetNames(const std::uint64_t* block, std::int64_t n, int apply);
     /// Renames the chosen points (choice 0 the active point, 1 the selected ones, else all) of each square (10
     /// characters of KxPointArray::GetSquareName) in name order with running numbers from its start number; ends
     /// (0 open) only enter the list. Kind 9. 0 when no point is renamed.

@@ -383,3 +383,36 @@ TEST(KxCoorBulkChangesTest, RemoveZ0TakesOnlyHeightsBelowTheTolerance)
     EXPECT_EQ(project.base.RemoveZ0(2, 1, project.feedback), 0);
     EXPECT_EQ(project.feedback.Questions().size(), asked + 1);
 }
+
+TEST(KxCoorBulkChangesTest, ShiftedAndGivenNamesAreUndoneAndRedone)
+{
+    KxBulkProject project;
+    const auto names = [&project] {
+        QStringList list;
+        for (std::int64_t i = 0; i < project.base.GetPointArray()->GetCount(); ++i)
+            list << project.base.GetPointName(i, 0);
+        return list;
+    };
+    const QStringList before = names();
+    // All points: the numeric names move by 1000, "A7" keeps its letter.
+    ASSERT_EQ(project.base.ShiftNames(0, 1000, {}, 0, 1), 1);
+    const QStringList shifted = names();
+    EXPECT_EQ(shifted.mid(0, 6), (QStringList{"1001", "1002", "1003", "1004", "1005", "1006"}));
+    // Two listed points get given names.
+    ASSERT_EQ(project.base.SetNames({0, 2}, {QStringLiteral("Nord"), QStringLiteral(" Süd ")}, 1), 1);
+    const QStringList given = names();
+    EXPECT_EQ(given[0], QStringLiteral("Nord"));
+    EXPECT_EQ(given[2], QStringLiteral("Süd"));
+    EXPECT_EQ(given[1], QStringLiteral("1002"));
+
+    EXPECT_EQ(project.base.Undo(), 1);
+    EXPECT_EQ(names(), shifted);
+    EXPECT_EQ(project.base.Undo(), 1);
+    EXPECT_EQ(names(), before);
+    project.base.Redo();
+    EXPECT_EQ(names(), shifted);
+    project.base.Redo();
+    EXPECT_EQ(names(), given);
+    // The polylines follow their points, whatever their names.
+    EXPECT_EQ(project.base.GetPointName(project.base.GetLine(1)->GetIndexOfVertex(0), 0), QStringLiteral("Nord"));
+}
