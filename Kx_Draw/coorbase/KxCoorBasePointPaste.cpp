@@ -129,11 +129,10 @@ int KxCoorBase::PastePointsFromClipboard(const QString& text, KxFeedback& feedba
     state.texts.resize(static_cast<std::size_t>(std::max(m_pApp->GetSetting(KxCoreServices::kMaxAtt), 0) + 1));
     state.Reset();
     const char16_t separator = text.contains(u'\t') ? u'\t' : u',';
+    // A group the user does not grant (too large to be undone, and he stops) pastes nothing.
+    if (!state.fast && !undo->StartGroup(0, 0)) return 0;
     LockView(1);
-    if (state.fast)
-        store->InitFastLoad();
-    else
-        undo->StartGroup(0, 0);
+    if (state.fast) store->InitFastLoad();
     const bool progress =
         text.size() > (state.fast ? kxpointpaste::kFastProgressLength : kxpointpaste::kProgressLength);
     if (progress) feedback.Progress(kxpointpaste::kProgressText);

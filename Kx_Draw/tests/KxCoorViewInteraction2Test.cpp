@@ -758,6 +758,26 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuDuplicatesCopiesAndPastesThePointA
     QGuiApplication::clipboard()->setText(clipboardText);
 }
 
+TEST_F(KxCoorViewInteraction2Test, DuplicateAsksAgainWhileTheNameIsNotValid)
+{
+    kxw::test::ModalDriver modal;
+    int asked = 0;
+    for (const QString& typed : {QStringLiteral("17;1"), QStringLiteral("17E")})
+        modal.onModal(2030, [&asked, typed](kxw::test::UiProbe& box) {
+            ++asked;
+            box.type(2031, typed);
+            box.click(IDOK);
+        });
+    KxRecordingFeedback feedback;
+    project.ActivatePoint(target);
+    const std::int64_t points = project.GetPointCount();
+    view.OnDuplicate(QPoint(10, 10), feedback);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(feedback.Questions().size(), 1) << "the invalid name is reported";
+    EXPECT_GE(project.PointIndex("17E"), 0);
+    EXPECT_EQ(project.GetPointCount(), points + 1);
+}
+
 TEST_F(KxCoorViewInteraction2Test, CommandsAreEnabledByTheActiveItemAndSnapData)
 {
     EXPECT_EQ(view.CanViewActive(), 0);

@@ -3,6 +3,7 @@
 #include "project/ui/KxCoorView.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxIds.h"
@@ -49,12 +50,22 @@ void KxCoorView::OnDuplicate(const QPoint& screen, KxFeedback& feedback)
         m_pBase->Duplicate(QString(), feedback);
         return;
     }
-    KxMiniDialog box(screen, kxcoorinteraction::kNewName, m_pBase->GetDuplicateName(), this,
-                     KxPointArray::GetNameMaxLen());
-    box.SetHelpID(10010);
-    if (box.DoModal() != IDOK) return;
+    unsigned kind = 0;
+    m_pBase->GetActiveItem(&kind);
+    // The box asks again while the name is not valid for a point or a polyline.
+    QString name;
+    for (;;) {
+        KxMiniDialog box(screen, kxcoorinteraction::kNewName, m_pBase->GetDuplicateName(), this,
+                         KxPointArray::GetNameMaxLen());
+        box.SetHelpID(10010);
+        if (box.DoModal() != IDOK) return;
+        name = box.GetText();
+        const int valid = kind == KxCoorBase::kActivePoint ? KxPointArray::CheckName(name, 1, feedback)
+                                                           : KxCoorLine::CheckName(name, 1, feedback);
+        if (valid) break;
+    }
     m_pBase->StartTask(KxCoorContextMenu::kDuplicate);
-    const unsigned hint = m_pBase->Duplicate(box.GetText(), feedback);
+    const unsigned hint = m_pBase->Duplicate(name, feedback);
     m_pBase->EndTask(KxCoorContextMenu::kDuplicate);
     if (hint) m_pBase->RefreshView(static_cast<long>(hint));
 }
