@@ -838,8 +838,9 @@ public:
     // pointer text ("ORTELA-DB=<database>" and ",<kind>=<item>" per item, with handles of KxClipboardHandles)
     // on the system clipboard, pasted under undo; duplicating the active item under a new name.
 
-    /// What Copy would put on the clipboard: the active item's kind (1, 3, 4, 5), 0 point text (kind 1 the
-    /// active point, 2 the selected points, otherwise either), -1 nothing.
+    /// What Copy would put on the clipboard: 1 for an active polyline, 0 point text (kind 1 the active point, 2
+    /// the selected points, otherwise either), -1 nothing (also for an active alignment, profile or 3D object,
+    /// whose copies are not built here).
     int GetCopyType(int kind) const;
     /// Copies the active item as pointer text or, for GetCopyType 0, the points of the kind as point text.
     void Copy(int kind);

@@ -42,7 +42,9 @@ char16_t DecimalSeparator()
 int KxCoorBase::GetCopyType(int kind) const
 {
     unsigned active = 0;
-    if (GetActiveItem(&active) >= 0 && (active == 1 || (active >= 3 && active <= 5))) return int(active);
+    const bool item = GetActiveItem(&active) >= 0 && (active == 1 || (active >= 3 && active <= 5));
+    // An active item takes precedence over points; of its kinds only polylines are copied here.
+    if (item) return active == kActiveLine ? kActiveLine : -1;
     const bool point = GetActivePoint() >= 0;
     const bool selected = GetSelPointCount() > 0;
     if (kind == 1) return point ? 0 : -1;

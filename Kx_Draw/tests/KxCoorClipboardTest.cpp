@@ -108,6 +108,7 @@ TEST(KxCoorClipboardTest, WhatIsCopiedFollowsTheKindTheSelectionAndTheActiveItem
         int kind;
         int type;
         QStringList names;
+        bool activeAxis = false;
     };
     const std::vector<Case> cases = {
         {"nothing", false, false, false, 0, -1, {}},
@@ -118,6 +119,7 @@ TEST(KxCoorClipboardTest, WhatIsCopiedFollowsTheKindTheSelectionAndTheActiveItem
         {"selection, kind 2", false, true, false, 2, 0, {"3", "5"}},
         {"selection, kind 1 without active point", false, true, false, 1, -1, {}},
         {"active polyline for every kind", false, true, true, 2, 1, {}},
+        {"active alignment: nothing this project copies", false, true, false, 0, -1, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,8 +130,9 @@ TEST(KxCoorClipboardTest, WhatIsCopiedFollowsTheKindTheSelectionAndTheActiveItem
         }
         if (c.activePoint) project.base.ActivatePoint(project.base.GetPointIndex(QStringLiteral("2")));
         if (c.activeLine) project.base.ActivateItem(KxCoorBase::kActiveLine, 0);
+        if (c.activeAxis) project.base.ActivateItem(KxCoorBase::kActiveAxis, 0);
         EXPECT_EQ(project.base.GetCopyType(c.kind), c.type);
-        if (c.type > 0) continue;
+        if (c.type != 0) continue;
         QStringList names;
         for (const QString& line : project.base.GetPointsClipboardText(c.kind).split(QStringLiteral("\r\n"),
                                                                                     Qt::SkipEmptyParts))
