@@ -135,15 +135,18 @@ int KxCoorBase::PastePointsFromClipboard(const QString& text, KxFeedback& feedba
     if (state.fast) store->InitFastLoad();
     const bool progress =
         text.size() > (state.fast ? kxpointpaste::kFastProgressLength : kxpointpaste::kProgressLength);
-    if (progress) feedback.Progress(kxpointpaste::kProgressText);
-
+    bool going = !progress || feedback.Progress(kxpointpaste::kProgressText);
     const qsizetype n = text.size();
     qsizetype pos = 0;
-    bool going = true;
+    qsizetype nextProgress = 0;
     while (going && pos < n) {
-        if (progress && pos % kxpointpaste::kProgressStep == 0 && !feedback.Progress(100.0 * double(pos) / double(n))) {
-            going = false;
-            break;
+        // Every 50 characters read the share of the text goes to the progress; a stop drops the record being read.
+        if (progress && pos >= nextProgress) {
+            nextProgress = pos + kxpointpaste::kProgressStep;
+            if (!feedback.Progress(100.0 * double(pos) / double(n))) {
+                going = false;
+                break;
+            }
         }
         const QChar c = text[pos];
         if (c == u'\r' || c == u'\n') {

@@ -243,6 +243,25 @@ TEST(KxCoorClipboardTest, PastingIntoAnEmptyProjectStillChecksEveryPoint)
     }
 }
 
+TEST(KxCoorClipboardTest, AStoppedPasteKeepsWhatCameBeforeAsOneUndoStep)
+{
+    // 200 lines of 16 characters: longer than the 1000 characters from which a paste into data shows progress.
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("Q%1\t10.0\t20.0\r\n").arg(i, 3, 10, QLatin1Char('0'));
+    KxClipboardProject project;
+    const QStringList before = project.Points();
+    // The text, then every 50 characters: the 10th call comes after about 450 characters, some 28 lines.
+    project.feedback.StopAtProgress(10);
+    EXPECT_EQ(project.base.PastePointsFromClipboard(text, project.feedback), 1);
+    const std::int64_t added = project.base.GetPointCount() - static_cast<std::int64_t>(before.size());
+    EXPECT_GT(added, 20);
+    EXPECT_LT(added, 40);
+    EXPECT_EQ(project.feedback.Texts(), QStringList{QStringLiteral("Punkte einfügen...")});
+    project.base.Undo();
+    EXPECT_EQ(ClipboardTestText(project.Points()), ClipboardTestText(before));
+}
+
 TEST(KxCoorClipboardTest, APolylineIsCopiedBetweenTwoOpenProjectsThroughPointerText)
 {
     KxClipboardProject source;
