@@ -777,8 +777,9 @@ public:
     int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
                        KxFeedback& feedback = KxFeedback::Default());
     /// Transforms the points by the eight plane (twelve spatial) parameters, forward or (0) inverse, keeps the
-    /// polylines and their arcs consistent and records kind 4 (5) in one group; arcs removed by a transformation
-    /// empty the undo memory afterwards. 0 without a point store or for a singular inverse.
+    /// polylines and their arcs consistent and records kind 4 (5) in one group. Arcs the transformation removes
+    /// empty the undo memory afterwards; forward with undo the user is asked before (string 11419), and a refusal
+    /// changes nothing. 0 then, without a point store or for a singular inverse.
     int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
                     KxFeedback& feedback = KxFeedback::Default());
     int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
@@ -1244,7 +1245,7 @@ private:
     /// Transforms the points (plane or spatial parameters) with one undo record in a group of its own; shifts:
     /// the plane part moves points. False without a point store, for a singular inverse or a refused group.
     bool TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
-                           int forward, int undo, bool* shifts);
+                           int forward, int undo, bool* shifts, KxFeedback& feedback);
 
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.

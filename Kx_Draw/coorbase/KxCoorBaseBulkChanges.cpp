@@ -92,7 +92,7 @@ int KxCoorBase::TransCoords(const double params[8], const std::int64_t* points, 
                             int undo, KxFeedback& feedback)
 {
     bool shifts = false;
-    if (!TransformRecorded(params, 0, points, count, forward, undo, &shifts)) return 0;
+    if (!TransformRecorded(params, 0, points, count, forward, undo, &shifts, feedback)) return 0;
     if (shifts && count == 0) CareOfBigShift(0, feedback);
     return 1;
 }
@@ -101,19 +101,21 @@ int KxCoorBase::TransSpatial(const double params[12], const std::int64_t* points
                              int undo, KxFeedback& feedback)
 {
     bool shifts = false;
-    if (!TransformRecorded(params, 1, points, count, forward, undo, &shifts)) return 0;
+    if (!TransformRecorded(params, 1, points, count, forward, undo, &shifts, feedback)) return 0;
     CareOfBigShift(1, feedback);
     return 1;
 }
 
 bool KxCoorBase::TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
-                                   int forward, int undo, bool* shifts)
+                                   int forward, int undo, bool* shifts, KxFeedback& feedback)
 {
     if (!GetPointArray()) return false;
     const int paramCount = spatial ? 12 : 8;
     KxTransformation transformation;
     transformation.SetParams(params, paramCount);
     if (!forward && !transformation.Invert()) return false;
+    // Arcs that the transformation cannot keep take the undo history with them: the user agrees first (11419).
+    if (forward && undo && !RemoveLineArcs(&transformation, points, count, 0, feedback)) return false;
     KxCoorUndo* memory = undo ? GetUndo() : nullptr;
     if (memory && !memory->StartGroup(0, 0)) return false;
     const std::int64_t removed = ApplyTransformation(transformation, points, count, spatial);
@@ -121,8 +123,8 @@ bool KxCoorBase::TransformRecorded(const double* params, int spatial, const std:
         memory->SaveRecord(0, count, 0, kxbulkchanges::ValuesAndIndices(params, paramCount, points, count),
                            spatial ? kCoorUndoTransSpatial : kCoorUndoTransCoords);
         memory->CloseGroup();
-        // Removed arcs cannot come back: the history before the transformation no longer fits.
-        if (removed > 0) memory->Clear(1);
+        // Removed arcs cannot come back: the history before the transformation no longer fits (the user agreed).
+        if (removed > 0) memory->Clear(0);
     }
     *shifts = transformation.HasEffect(3) != 0;
     return true;

@@ -131,6 +131,29 @@ TEST(KxCoorBulkChangesTest, APlaneTransformationUndoneIsTheIdentityAndRedoneTheS
     }
 }
 
+TEST(KxCoorBulkChangesTest, ATransformationThatRemovesArcsAsksFirstAndARefusalChangesNothing)
+{
+    const std::vector<double> affine = {5.0, 7.0, 0.0, 1.1, 0.2, -0.1, 0.9, 1.0};
+    for (const std::int64_t answer : {std::int64_t{-2}, std::int64_t{1}}) {
+        SCOPED_TRACE(answer);
+        KxBulkProject project;
+        const std::int64_t one = project.Index("1");
+        const double correction[1] = {1.0};
+        project.base.CorrectValues(0, &one, correction, 1, 1, 1);
+        const KxBulkSnapshot before = project.Snapshot();
+        project.feedback.AnswerNext(answer);
+        EXPECT_EQ(project.base.TransCoords(affine.data(), nullptr, 0, 1, 1, project.feedback), answer == 1 ? 1 : 0);
+        ASSERT_EQ(project.feedback.Questions().size(), 1);
+        if (answer != 1) {
+            ExpectSameModel(project.Snapshot(), before, 0.0);
+            EXPECT_TRUE(project.base.CanUndo()) << "the correction before stays undoable";
+            continue;
+        }
+        EXPECT_EQ(project.base.GetLine(0)->GetArcCount(), 0);
+        EXPECT_FALSE(project.base.CanUndo());
+    }
+}
+
 TEST(KxCoorBulkChangesTest, ASpatialTransformationUndoneRestoresPositionsHeightsAndArcs)
 {
     KxBulkProject project;
