@@ -7,7 +7,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "testsupport/KxRecordingFeedback.h"
 

@@ -7,8 +7,8 @@
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxTransformation.h"
+#include "points/KxPointArray.h"
+#include "transform/KxTransformation.h"
 #include "objects/KxObjectType.h"
 #include "utilities/KxFrameworkText.h"
 

@@ -7,7 +7,7 @@
 #include "coorbase/KxClipboardHandles.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"

@@ -5,7 +5,7 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxDatumChangeRecord.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "sheet/KxDatum.h"
 
 #include <algorithm>

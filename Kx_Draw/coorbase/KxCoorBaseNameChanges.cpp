@@ -4,7 +4,7 @@
 #include "coorbase/KxCoorBase.h"
 
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>

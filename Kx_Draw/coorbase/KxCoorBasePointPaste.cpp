@@ -4,7 +4,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"

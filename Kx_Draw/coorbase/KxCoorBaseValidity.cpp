@@ -5,7 +5,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <cmath>
 #include <cstring>

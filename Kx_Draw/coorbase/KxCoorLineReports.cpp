@@ -7,7 +7,7 @@
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"

@@ -6,9 +6,9 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxTransformation.h"
+#include "points/KxPointArray.h"
 #include "sheet/KxDatum.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>

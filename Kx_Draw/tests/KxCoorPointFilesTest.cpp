@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "sheet/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"

@@ -20,8 +20,8 @@
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxZip.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "framework/ui/KxMiniDialog.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "platform/KxIds.h"
 #include "project/KxCoorContextMenu.h"
 #include "project/KxCoorInteractionTexts.h"
