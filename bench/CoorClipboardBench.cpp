@@ -7,8 +7,8 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorUndo.h"
-#include "points/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "KxBenchReporter.h"
@@ -77,7 +77,8 @@ bool ClipboardBenchAgree()
 {
     KxRecordingFeedback feedback;
     KxCoorBase pasted;
-    if (!pasted.PastePointsFromClipboard(ClipboardBenchText(), feedback) || pasted.GetPointCount() != kClipboardPoints) {
+    if (!pasted.PastePointsFromClipboard(ClipboardBenchText(), feedback) ||
+        pasted.GetPointCount() != kClipboardPoints) {
         std::fprintf(stderr, "pasted %lld points\n", static_cast<long long>(pasted.GetPointCount()));
         return false;
     }

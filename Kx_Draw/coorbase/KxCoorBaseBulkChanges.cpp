@@ -7,9 +7,9 @@
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
+#include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
-#include "objects/KxObjectType.h"
 #include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
@@ -29,8 +29,7 @@ QString BackSceneQuestion()
 }
 
 /// A block of `head` cells of values followed by the point indices.
-std::uint64_t* ValuesAndIndices(const double* values, std::int64_t head, const std::int64_t* points,
-                                std::int64_t count)
+std::uint64_t* ValuesAndIndices(const double* values, std::int64_t head, const std::int64_t* points, std::int64_t count)
 {
     std::uint64_t* block = KxCoorUndo::NewBlock(static_cast<std::size_t>(head + count));
     if (head > 0) std::memcpy(block, values, static_cast<std::size_t>(head) * sizeof(double));
@@ -70,8 +69,7 @@ std::int64_t IndexOfElement(const tag_OBJINFO& element)
 }
 } // namespace kxbulkchanges
 
-int KxCoorBase::ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
-                               KxFeedback& feedback)
+int KxCoorBase::ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo, KxFeedback& feedback)
 {
     KxPointArray* store = GetPointArray();
     if (!store || !store->ExchangeCoords(code, points, count)) return 0;

@@ -7,8 +7,8 @@
 #include "coorbase/KxClipboardHandles.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
-#include "points/KxPointArray.h"
 #include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -177,8 +177,8 @@ unsigned KxCoorBase::PastePointers(const QString& text, KxFeedback& feedback)
     const qsizetype equal = parts[0].indexOf(u'=');
     if (equal < 0) return 0;
     const std::int64_t handle = GetInt(parts[0], equal + 1, 0, nullptr);
-    auto* source = static_cast<KxCoorBase*>(
-        const_cast<void*>(KxClipboardHandles::Find(handle, KxClipboardHandles::kDatabase)));
+    auto* source =
+        static_cast<KxCoorBase*>(const_cast<void*>(KxClipboardHandles::Find(handle, KxClipboardHandles::kDatabase)));
     if (!source || source == this) return 0;
     KxCoorUndo* undo = GetUndo();
     if (!undo->StartGroup(0, 0)) return 0;

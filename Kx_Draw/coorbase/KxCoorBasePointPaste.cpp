@@ -4,9 +4,9 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
-#include "points/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

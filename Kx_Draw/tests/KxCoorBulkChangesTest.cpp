@@ -361,8 +361,7 @@ TEST(KxCoorBulkChangesTest, PositionsAndHeightsOfChosenPointsAreRemovedValidated
         {"remove heights", [](KxCoorBase& b) { return b.RemoveElevation(1, 1); }, 1, {3, 3, 7, 3}},
         {"remove heights of all", [](KxCoorBase& b) { return b.RemoveElevation(2, 1); }, 1, {3, 3, 3, 3}},
         {"validate heights", [](KxCoorBase& b) { return b.ValidateElevation(1, 1); }, 1, {7, 7, 7, 7}},
-        {"validate positions: none lacks one", [](KxCoorBase& b) { return b.ValidatePosition(1, 1); }, 0,
-         {7, 7, 7, 3}},
+        {"validate positions: none lacks one", [](KxCoorBase& b) { return b.ValidatePosition(1, 1); }, 0, {7, 7, 7, 3}},
         {"set height", [](KxCoorBase& b) { return b.SetElevation(1, 55.5, 1); }, 1, {7, 7, 7, 7}},
     };
     for (const Case& c : cases) {

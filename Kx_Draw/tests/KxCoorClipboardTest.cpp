@@ -53,7 +53,8 @@ struct KxClipboardProject
                         .arg(y, 0, 'f', 4)
                         .arg(validity & 4 ? z : 0.0, 0, 'f', 4)
                         .arg(validity & 7)
-                        .arg(info.pObjType ? info.pObjType->GetCode() : QString(), KxObjectType::StringsToAttributes(parts));
+                        .arg(info.pObjType ? info.pObjType->GetCode() : QString(),
+                             KxObjectType::StringsToAttributes(parts));
         }
         return rows;
     }
@@ -94,7 +95,7 @@ TEST(KxCoorClipboardTest, TwoSelectedPointsAreCopiedInNameOrderWithTheLocaleDeci
     project.base.SetPointSel(project.base.GetPointIndex(QStringLiteral("1")), 1);
     EXPECT_EQ(ClipboardTestText(project.base.GetPointsClipboardText(0)),
               ClipboardTestText(QStringLiteral("1\t1000,0000\t2000,0000\t100,00000\tBAUM\tEiche\t0.4\r\n"
-                             "A7\t1030,0000\t2030,0000\t\t\r\n")));
+                                               "A7\t1030,0000\t2030,0000\t\t\r\n")));
 }
 
 TEST(KxCoorClipboardTest, WhatIsCopiedFollowsTheKindTheSelectionAndTheActiveItem)
@@ -134,8 +135,8 @@ TEST(KxCoorClipboardTest, WhatIsCopiedFollowsTheKindTheSelectionAndTheActiveItem
         EXPECT_EQ(project.base.GetCopyType(c.kind), c.type);
         if (c.type != 0) continue;
         QStringList names;
-        for (const QString& line : project.base.GetPointsClipboardText(c.kind).split(QStringLiteral("\r\n"),
-                                                                                    Qt::SkipEmptyParts))
+        for (const QString& line :
+             project.base.GetPointsClipboardText(c.kind).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             names << line.section(u'\t', 0, 0);
         EXPECT_EQ(ClipboardTestText(names), ClipboardTestText(c.names));
     }
@@ -209,13 +210,16 @@ TEST(KxCoorClipboardTest, SpreadsheetTextsAreReadWithCommasOrTabsAndBracketsDrop
         QStringList points;
     };
     const std::vector<Case> cases = {
-        {"commas without a TAB", QStringLiteral("P1, 10.5, 20.25, 3\r\nP2,11,21\r\n"),
+        {"commas without a TAB",
+         QStringLiteral("P1, 10.5, 20.25, 3\r\nP2,11,21\r\n"),
          {"P1|10.5000|20.2500|3.0000|7||", "P2|11.0000|21.0000|0.0000|3||"}},
-        {"one TAB makes TAB the separator, commas are decimal signs", QStringLiteral("P1\t10,5\t20,25\n"),
+        {"one TAB makes TAB the separator, commas are decimal signs",
+         QStringLiteral("P1\t10,5\t20,25\n"),
          {"P1|10.5000|20.2500|0.0000|3||"}},
         {"bracketed east", QStringLiteral("P1\t(10.5)\t20\t5\n"), {"P1|10.5000|20.0000|5.0000|6||"}},
         {"both bracketed, far from zero", QStringLiteral("P1\t[10]\t[20]\n"), {"P1|10.0000|20.0000|0.0000|1||"}},
-        {"code and attributes, no line end", QStringLiteral("P1\t1\t2\t\tBAUM\tLinde\t0.3"),
+        {"code and attributes, no line end",
+         QStringLiteral("P1\t1\t2\t\tBAUM\tLinde\t0.3"),
          {"P1|1.0000|2.0000|0.0000|3|BAUM|Linde|0.3"}},
         {"empty lines are dropped", QStringLiteral("\r\n\r\nP1\t1\t2\r\n\r\n"), {"P1|1.0000|2.0000|0.0000|3||"}},
     };
@@ -235,9 +239,8 @@ TEST(KxCoorClipboardTest, PastingIntoAnEmptyProjectStillChecksEveryPoint)
         SCOPED_TRACE(bad.toStdString());
         KxClipboardProject project(false);
         project.feedback.SetDefaultAnswer(2);
-        EXPECT_EQ(project.base.PastePointsFromClipboard(QStringLiteral("A1\t1\t2\r\n") + bad +
-                                                            QStringLiteral("C3\t5\t6\r\n"),
-                                                        project.feedback),
+        EXPECT_EQ(project.base.PastePointsFromClipboard(
+                      QStringLiteral("A1\t1\t2\r\n") + bad + QStringLiteral("C3\t5\t6\r\n"), project.feedback),
                   1);
         EXPECT_EQ(ClipboardTestText(project.Points()), "A1|1.0000|2.0000|0.0000|3||");
     }

@@ -93,7 +93,8 @@ TEST_F(KxCoorLineListsTest, AreaListOfASquareWithAnArcMatchesTheGoldenText)
 
 TEST_F(KxCoorLineListsTest, HeightInterpolationListMatchesTheGoldenText)
 {
-    auto store = MakeStore({{0, 0, 0, 3}, {10, 0, 100, 7}, {20, 0, 0, 3}, {30, 0, 0, 3}, {40, 0, 106, 7}, {50, 0, 0, 3}});
+    auto store =
+        MakeStore({{0, 0, 0, 3}, {10, 0, 100, 7}, {20, 0, 0, 3}, {30, 0, 0, 3}, {40, 0, 106, 7}, {50, 0, 0, 3}});
     auto line = MakeLine(store.get(), {At(0), At(1), At(2), At(3), At(4), At(5)});
     std::vector<std::int64_t> done{3};
     std::vector<double> heights;
