@@ -4,6 +4,7 @@
 #include "coorbase/KxCoorBase.h"
 
 #include "app/KxCoreServices.h"
+#include "coorbase/KxClipboardHandles.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorLine.h"
@@ -47,6 +48,7 @@ KxCoorBase::KxCoorBase()
 KxCoorBase::~KxCoorBase()
 {
     kxw::Trace(QStringLiteral("CoorBase.Destructor"));
+    KxClipboardHandles::Unregister(this);
     SaveItemColors();
     DeleteContents();
     delete m_pLine;

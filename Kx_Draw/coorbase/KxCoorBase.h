@@ -35,6 +35,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class KxAxes;
@@ -43,6 +44,7 @@ class KxCoorLine;
 class KxCoorUndo;
 class KxCoreServices;
 class KxDatum;
+struct KxDatumChangeRecord;
 class KxDrawSheet;
 class KxDtm;
 class KxGeo;
@@ -60,6 +62,7 @@ class KxStringList;
 class KxTransformation;
 class KxUIntArray;
 class KxUser;
+class KxZipProgress;
 struct KxCoorRecord;
 struct tagPTITEM;
 struct tag_OBJINFO;
@@ -671,6 +674,9 @@ public:
     int IsProtectedKind(int kind) const { return m_bProtected[static_cast<std::size_t>(kind)]; }
     /// Test hook: the file operations of saves (null: the system's).
     void SetFileOps(KxProjectFileOps* ops) { m_pFileOps = ops; }
+    /// The progress of the zip packing of a save for hand-over (null: none); answering 0 stops the packing,
+    /// which then leaves an old archive as it was.
+    void SetArchiveProgress(KxZipProgress* progress) { m_pArchiveProgress = progress; }
 
     // ---- Point files ----------------------------------------------------------------------------------
     // Loading and saving point files of the registered types, with the conversion of each point between the
@@ -683,6 +689,15 @@ public:
     QString GetReferenceSystem(QString& geoid) const override;
     /// Puts the reference system in place; the previous one goes to the caller.
     std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
+    /// Converts every point with a position from the project's reference system into the target one (grid to
+    /// WGS84 and on into the target grid; a point without height at the site level, its height left unset),
+    /// scales the polylines' arcs for the change and makes the target the project's system. The previous system
+    /// is returned; with undo it goes to a record of kind 6 instead, whose replay changes back. Nothing changes
+    /// and the target comes back when either system is incomplete or a point cannot be converted.
+    std::unique_ptr<KxDatum> TransDatum(std::unique_ptr<KxDatum> target, int undo);
+    /// Puts back the positions and radii before (undo) or after the change of the record and swaps the record's
+    /// reference system with the project's.
+    void ReplayDatumChange(KxDatumChangeRecord& change, int undo);
     /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define
     /// one, so "Ja" ends in FALSE too); kind 7: one that is local or can reduce; other kinds: TRUE.
     int NeedDatum(int kind, KxFeedback& feedback);
@@ -746,6 +761,115 @@ public:
     /// Writes the polylines (only the selected ones with selectedOnly) in name order into a vertex file opened
     /// in openMode; 1 unless a polyline failed. With equal point names a line file is written instead.
     int SaveVertexFile(const QString& path, unsigned type, int openMode, int selectedOnly, KxFeedback& feedback);
+
+    // ---- Bulk point changes ---------------------------------------------------------------------------
+    // Changes of many points in one step, each with one undo record whose block (KxCoorUndo::NewBlock cells
+    // or tag_OBJINFO arrays, see KxCoorUndo.h) describes it so completely that the same operation redoes or
+    // undoes it. Point indices null (count 0): every point in store order.
+
+    /// Exchanges coordinate axes (code 0 x with y, others a height with x or y) and adapts the arcs; when arcs
+    /// were removed the undo memory is emptied before the record (kind 3) is saved. 0 when the store refuses.
+    int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
+                       KxFeedback& feedback = KxFeedback::Default());
+    /// Transforms the points by the eight plane (twelve spatial) parameters, forward or (0) inverse, keeps the
+    /// polylines and their arcs consistent and records kind 4 (5) in one group. Arcs the transformation removes
+    /// empty the undo memory afterwards; forward with undo the user is asked before (string 11419), and a refusal
+    /// changes nothing. 0 then, without a point store or for a singular inverse.
+    int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                    KxFeedback& feedback = KxFeedback::Default());
+    int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
+                     KxFeedback& feedback = KxFeedback::Default());
+    /// The point transformation itself (plane, or spatial with the flag) with the polylines and their arcs, as
+    /// the undo memory replays it: no record, no question. The number of arcs removed.
+    std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
+                                     std::int64_t count, int spatial);
+    /// After coordinates moved: the polylines refresh their coordinates; with ask and back scenes the user may
+    /// remove them (string 11400).
+    void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
+    /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12
+    /// to 14.
+    void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count,
+                       int apply, int undo);
+    /// Gives the points (all for an empty list) the object information: the whole information when its
+    /// attribute text is not empty, otherwise only the object type; kind 10.
+    int SetPointInfo(const std::vector<std::int64_t>& points, const tag_OBJINFO& info, int undo);
+    /// The block form (n old informations, the new one, n elements whose object type holds the point index;
+    /// n 0: the old informations of every point and the new one): the new (apply 1) or the old (0) information.
+    /// With undo the record owns the block.
+    int SetPointInfo(tag_OBJINFO* block, std::int64_t n, int apply, int undo);
+    /// Adds high x 10^8 + low to the numeric part of the names of the points (all for an empty list), listing the
+    /// changes with list; kind 7 keeps the old names. The store's answer (0 for a shift of 0).
+    int ShiftNames(std::int64_t high, std::int64_t low, const std::vector<std::int64_t>& points, int list, int undo);
+    /// Gives the points the names (16 characters right-aligned each); kind 8 keeps new and old names.
+    int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo);
+    /// The block form (n new names, n old names, n point indices): the new (apply 1) or the old (0) names.
+    int SetNames(const std::uint64_t* block, std::int64_t n, int apply);
+    /// Renames the chosen points (choice 0 the active point, 1 the selected ones, else all) of each square (10
+    /// characters of KxPointArray::GetSquareName) in name order with running numbers from its start number; ends
+    /// (0 open) only enter the list. Kind 9. 0 when no point is renamed.
+    int SquareNames(const QStringList& squares, const std::vector<std::int64_t>& first,
+                    const std::vector<std::int64_t>& last, int choice, int list, int undo);
+    /// The block form (n old names, d squares filled to an 8-byte cell and one more, d start and d end numbers, n
+    /// point indices): apply 1 renames, 0 writes the old names back.
+    int SquareNames(std::uint64_t* block, std::int64_t n, std::int64_t d, int list, int apply);
+    /// Positions and heights of the chosen points (choice 0 the active point, 1 the selected ones, else all):
+    /// removing makes full positions provisional (heights go), validating makes them full again; RemoveZ0 removes
+    /// heights below the height tolerance; SetElevation gives every chosen point the height. Kinds 15 to 17.
+    /// Removing answers 1 when no point qualifies, validating 0; RemoveZ0 tells that nothing was done.
+    int RemovePosition(int choice, int undo);
+    int ValidatePosition(int choice, int undo);
+    int RemoveElevation(int choice, int undo);
+    int ValidateElevation(int choice, int undo);
+    int RemoveZ0(int choice, int undo, KxFeedback& feedback = KxFeedback::Default());
+    int SetElevation(int choice, double height, int undo);
+    /// Gives p points and l polylines new object information (the new texts hold the whole information when
+    /// not empty, else only the object type); kind 11.
+    int ReplaceObjInfo(const std::vector<std::int64_t>& points, const std::vector<std::int64_t>& lines,
+                       const std::vector<tag_OBJINFO>& infos, int undo);
+    /// The block form (a = p + l old, a new, a index elements, one holding p, one holding l).
+    int ReplaceObjInfo(tag_OBJINFO* block, std::int64_t a, int apply, int undo);
+
+    // ---- Project clipboard ----------------------------------------------------------------------------
+    // Point text (per point: name, east, north, height, code, attributes, TAB-separated, ended by "\r\n") and
+    // pointer text ("ORTELA-DB=<database>" and ",<kind>=<item>" per item, with handles of KxClipboardHandles)
+    // on the system clipboard, pasted under undo; duplicating the active item under a new name.
+
+    /// What Copy would put on the clipboard: 1 for an active polyline, 0 point text (kind 1 the active point, 2
+    /// the selected points, otherwise either), -1 nothing (also for an active alignment, profile or 3D object,
+    /// whose copies are not built here).
+    int GetCopyType(int kind) const;
+    /// Copies the active item as pointer text or, for GetCopyType 0, the points of the kind as point text.
+    void Copy(int kind);
+    /// The point text of the points of the kind (as GetCopyType), selected points in name order; empty when
+    /// there is nothing to copy.
+    QString GetPointsClipboardText(int kind) const;
+    /// Puts the point text of the kind on the clipboard; 0 (clipboard untouched) when there is nothing to copy.
+    int CopyPointsToClipboard(int kind);
+    /// Puts the active item of the kind (1 polyline; the other kinds have no item here) as pointer text on the
+    /// clipboard; 0 when there is none.
+    int CopyPtrToClipboard(int kind);
+    /// The pointer text of the items (pairs of kind and object) of this database, and the same put on the
+    /// clipboard.
+    QString GetPtrsClipboardText(const std::vector<std::pair<int, const void*>>& items) const;
+    int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items);
+    /// 1 pointer text, 0 point text (first three fields at most 16, 14 and 14 characters), -1 anything else.
+    static int GetClipboardFormatType(const QString& text);
+    /// 1 when the clipboard holds pointer text, point text or drawing elements of a sheet.
+    int CanPaste() const;
+    /// Pastes the clipboard's text; the refresh hint (6 points changed, 4 other items, 0 nothing).
+    unsigned Paste(KxFeedback& feedback = KxFeedback::Default());
+    unsigned PasteText(const QString& text, KxFeedback& feedback);
+    /// Adds the points of a point text (an empty project is filled directly, otherwise in one undo group);
+    /// 1 when at least one point was added.
+    int PastePointsFromClipboard(const QString& text, KxFeedback& feedback);
+    /// Copies an item of another open project (kind 1: a polyline of its line table with its points); 1 when
+    /// the item was copied.
+    int PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback);
+    /// The trimmed name of the active point or polyline that Duplicate proposes; empty without one.
+    QString GetDuplicateName() const;
+    /// Copies the active point or polyline under the new name in one undo group and activates the copy; the
+    /// refresh hint (6 point, 4 polyline, 0 nothing: no active item, an empty name or the same name).
+    unsigned Duplicate(const QString& newName, KxFeedback& feedback = KxFeedback::Default());
 
 protected:
     /// The owning document; null for a standalone database.
@@ -1007,6 +1131,7 @@ private:
     QStringList m_LayerLines;
     QString m_strBackSceneLine;
     KxProjectFileOps* m_pFileOps = nullptr;
+    KxZipProgress* m_pArchiveProgress = nullptr;
     /// Set while a save for hand-over writes its files (the back scenes are then written with their images).
     int m_bArchiveSave = 0;
 
@@ -1110,6 +1235,37 @@ private:
     int CheckVertexFileNames(KxStdFile& file, KxFeedback& feedback);
     /// Ends the polyline under construction of the vertex-file loader and counts it.
     void EndVertexFileLine(KxUIntArray& markers, std::int64_t* loaded, std::int64_t* failed);
+
+    // Bulk point changes.
+    /// Transforms the points (plane or spatial parameters) with one undo record in a group of its own; shifts:
+    /// the plane part moves points. False without a point store, for a singular inverse or a refused group.
+    bool TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
+                           int forward, int undo, bool* shifts, KxFeedback& feedback);
+
+    /// Converts every point with a position into the target system (before and after into the record); false
+    /// when a point cannot be converted.
+    bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
+
+    /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
+    /// order.
+    std::vector<std::int64_t> ChosenPoints(int choice, bool (*test)(std::uint32_t validity, double z, double tolerance),
+                                           double tolerance) const;
+    /// Removes (remove 1) or restores the positions or heights of the points with one record (kind 15 or 16, sense
+    /// 1 for a removal, -1 for a validation).
+    void ChangeValidity(const std::vector<std::int64_t>& points, bool heights, int remove, int undo);
+    /// ChangeValidity of the chosen points that pass the test; `none` when there is no such point, else 1.
+    int ChangeChosenValidity(int choice, bool (*test)(std::uint32_t validity, double z, double tolerance), bool heights,
+                             int remove, int undo, int none);
+
+    // Clipboard.
+    /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.
+    struct PointPasteState;
+    bool AddPastedPoint(PointPasteState& state, KxFeedback& feedback);
+    /// Pointer text: the items named after the source database's handle; the refresh hint.
+    unsigned PastePointers(const QString& text, KxFeedback& feedback);
+    /// Copies one source point into this project (links rewritten between the project folders); its index or -1.
+    std::int64_t CopySourcePoint(KxCoorBase& source, std::int64_t index, int* mode, KxFeedback& feedback);
+    int PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFeedback& feedback);
 
 private:
     // Output of a clipped pass through the point store's rectangle query (KxCoorBaseOutputQuery.cpp).

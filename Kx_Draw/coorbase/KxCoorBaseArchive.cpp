@@ -168,7 +168,7 @@ int KxCoorBase::CreateArchive(const QString& archivePath, const QString& tempFol
     }
     KxZip zip(archivePath);
     zip.SetFeedback(&feedback);
-    if (!zip.Pack(tempFolder, files, kArchiveLevel)) {
+    if (!zip.Pack(tempFolder, files, kArchiveLevel, m_pArchiveProgress)) {
         kxw::Trace(QStringLiteral("CoorBase.CreateArchive: packing %s failed: %s"), archivePath, zip.GetLastError());
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorLineFileTexts.h"
+#include "coorbase/KxObjectTypePro.h"
 #include "files/KxFileAPI.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"

@@ -12,6 +12,7 @@
 #include "app/KxReports.h"
 #include "coorbase/KxArchiveDialogLink.h"
 #include "coorbase/KxCoorBaseTexts.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxCoorProjectTexts.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFileAPI.h"
@@ -326,6 +327,13 @@ int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedbac
     const QString project = QDir(folder).filePath(QFileInfo(archivePath).completeBaseName() + QStringLiteral(".KX"));
     std::array<int, kDataKinds> has{};
     std::array<int, kDataKinds> saved{};
+    // ProVI learns which parts of its project changed.
+    if (m_bFromProVI && m_pDoc) {
+        QString list;
+        unsigned bits = 0;
+        WasModified(list, &bits);
+        m_pDoc->SetProVISaved(bits);
+    }
     m_bArchiveSave = 1;
     bool done = WriteProjectFiles(project, QString(), notify && m_bNotify, has, saved, feedback);
     m_bArchiveSave = 0;

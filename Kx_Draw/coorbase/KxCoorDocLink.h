@@ -21,6 +21,9 @@ public:
     virtual void UpdateAllViews(long hint) = 0;
     /// Refreshes the modified mark of the document's title after the project's undo memory changed.
     virtual void UpdateTitleModified() {}
+    /// Hands the changed-part bits (KxCoorBase::WasModified) of a project saved for ProVI to the program, which
+    /// reports them when it returns to ProVI.
+    virtual void SetProVISaved(unsigned /*bits*/) {}
     /// Asks for the file to save a new project to (filter, initial name, help id); 0 when cancelled.
     virtual int AskSavePath(const QString& /*filter*/, const QString& /*name*/, unsigned /*helpId*/,
                             QString& /*path*/)

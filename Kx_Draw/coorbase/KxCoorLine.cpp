@@ -2,6 +2,7 @@
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "coorbase/KxClipboardHandles.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
@@ -96,6 +97,7 @@ KxCoorLine::KxCoorLine(int presentationIndex, const QString& name, KxPointArray*
 
 KxCoorLine::~KxCoorLine()
 {
+    KxClipboardHandles::Unregister(this);
     if (m_bOwnsPoints) delete m_pPoints;
 }
 

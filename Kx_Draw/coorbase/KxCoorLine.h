@@ -40,6 +40,7 @@ class KxFeedback;
 class KxLineType;
 class KxPointArray;
 class KxPolyVertexArray;
+class KxReports;
 class KxStdFile;
 class KxStringArray;
 class KxTransformation;
@@ -281,6 +282,34 @@ public:
     int ScaleArcs(const KxDatum* from, const KxDatum* to);
     /// Removes every arc; the number there was.
     std::int64_t RemoveArcs();
+    /// The radii of the arcs in marker order, and the same put back (a list of another length is ignored).
+    std::vector<double> GetRadii() const;
+    void SetRadii(const std::vector<double>& radii);
+
+    // ---- Reports ---------------------------------------------------------------------------------------------------
+    // Lists go through the report templates of the writer given (null: the application's).
+
+    /// The plane length (lengths[0]) and, when every vertex has a height (is3D), the space length (lengths[1], else
+    /// 0) from the coordinates, arcs by their arc length. With list the length list ("Geo.CalcLineLength1" to "5",
+    /// stationed "6" to "9" from the start station). 0 when the cache cannot be built.
+    int CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
+                        KxReports* reports = nullptr);
+    /// Writes the polyline list from the coordinates: "CoorLine.List2" with lengths, counts and, when closed, the
+    /// area; a row per vertex ("CoorLine.List3") and per arc ("CoorLine.List4"); the footer "CoorLine.List4a".
+    /// 1 when complete, 0 without writer or store or when a template before the footer is missing.
+    int List(KxReports* reports = nullptr);
+    /// The enclosed area (m², absolute; an open polyline closed by a straight leg) with centroid x, y and perimeter
+    /// into result. 0 when the cache holds too few positions or the user does not accept a self-intersection.
+    /// With number >= 0 the area list ("Line.CalculateArea1" to "4") is written, its title the given one or the name.
+    double CalculateArea(double result[3], const QString* title, int number, KxReports* reports = nullptr,
+                         KxFeedback& feedback = KxFeedback::Default());
+    /// Gives vertices without height a height along the stations: with extrapolate those before the first two and
+    /// after the last two with heights, with inner those between two with heights. The points of `done` (shared by
+    /// the polylines of one run) are listed as already given; every vertex given a height appends its point to
+    /// `done` and its height to `heights`. The store is not changed. The number of vertices given a height; with
+    /// list the list "CoorLine.InterpolateElev2".
+    std::int64_t InterpolateElevations(int inner, int extrapolate, int list, std::vector<std::int64_t>* done,
+                                       std::vector<double>* heights, KxReports* reports = nullptr);
 
     // ---- Drawing on a device context ---------------------------------------------------------------------------
     //

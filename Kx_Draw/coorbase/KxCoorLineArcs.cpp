@@ -238,6 +238,22 @@ int KxCoorLine::ScaleArcs(const KxDatum* from, const KxDatum* to)
     return 1;
 }
 
+std::vector<double> KxCoorLine::GetRadii() const
+{
+    std::vector<double> radii;
+    for (std::int64_t k = 0; k < GetArcCount(); ++k)
+        radii.push_back(m_arrRadius.GetAt(k));
+    return radii;
+}
+
+void KxCoorLine::SetRadii(const std::vector<double>& radii)
+{
+    if (static_cast<std::int64_t>(radii.size()) != GetArcCount()) return;
+    ReleaseCoords();
+    for (std::int64_t k = 0; k < GetArcCount(); ++k)
+        m_arrRadius.SetAt(k, radii[static_cast<std::size_t>(k)]);
+}
+
 std::int64_t KxCoorLine::RemoveArcs()
 {
     const std::int64_t arcs = GetArcCount();

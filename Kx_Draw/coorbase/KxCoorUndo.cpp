@@ -4,6 +4,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
 #include "points/KxPointArray.h"
 #include "sheet/KxDatum.h"
@@ -205,6 +206,8 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         KxCoorLine* line = static_cast<KxCoorLine*>(record->pData);
         record->pData = m_pProject->ReplaceLine(index, line, static_cast<std::int64_t>(record->nPos), 0);
+    } else if (kind == kCoorUndoDatum) {
+        if (record->pData) m_pProject->ReplayDatumChange(*static_cast<KxDatumChangeRecord*>(record->pData), undo ? 1 : 0);
     } else if (kind <= kCoorUndoSetHeight || kind == kCoorUndoAttribute) {
         ReplayPointKind(*record, undo);
     } else {
@@ -232,21 +235,25 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     const std::int64_t n = record.nBefore;
     const double sign = undo ? -1.0 : 1.0;
     switch (record.nType) {
-    case kCoorUndoExchangeCoords:
-        store->ExchangeCoords(static_cast<int>(record.nAfter), CoorUndoIndices(record, 0), n);
+    case kCoorUndoExchangeCoords: {
+        // An exchange is its own inverse, for the points and for the arcs that survived it.
+        const int code = static_cast<int>(record.nAfter);
+        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n);
+        for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
+            m_pProject->GetLine(i)->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
         break;
+    }
     case kCoorUndoTransCoords:
     case kCoorUndoTransSpatial: {
-        const int params = record.nType == kCoorUndoTransCoords ? 8 : 12;
+        const int spatial = record.nType == kCoorUndoTransSpatial ? 1 : 0;
+        const int params = spatial ? 12 : 8;
         KxTransformation transformation;
         transformation.SetParams(CoorUndoValues(record, 0), params);
-        if (undo)
-            transformation.Invert();
-        if (record.nType == kCoorUndoTransCoords)
-            store->TransCoords(transformation, CoorUndoIndices(record, params), n);
-        else
-            store->TransSpatial(transformation, CoorUndoIndices(record, params), n);
-        break;
+        if (undo && !transformation.Invert())
+            return;
+        // The arcs are scaled back with the points.
+        m_pProject->ApplyTransformation(transformation, CoorUndoIndices(record, params), n, spatial);
+        return;
     }
     case kCoorUndoShiftNames: {
         // pos holds n; fewer than 1: the names of all points in store order.
@@ -292,6 +299,15 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         else
             store->SetElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, 2 * n), n, 1);
         break;
+    case kCoorUndoSquareNames:
+        m_pProject->SquareNames(static_cast<std::uint64_t*>(record.pData), n, record.nAfter, 0, undo ? 0 : 1);
+        break;
+    case kCoorUndoPointInfo:
+        m_pProject->SetPointInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
+        return;
+    case kCoorUndoObjInfo:
+        m_pProject->ReplaceObjInfo(static_cast<tag_OBJINFO*>(record.pData), n, undo ? 0 : 1, 0);
+        return;
     case kCoorUndoAttribute: {
         // The same swap both ways: the point takes the stored text, the record the point's.
         QString* text = static_cast<QString*>(record.pData);
@@ -302,8 +318,7 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     }
     default:
-        // Datum changes, square names and object information are replayed by their own operations, which
-        // this project does not offer yet.
+        // The other kinds hold nothing of the points.
         return;
     }
     // The polylines hold no coordinates of their own: their caches follow the moved points.
@@ -323,7 +338,7 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
     } else if (kind == kCoorUndoLine) {
         delete static_cast<KxCoorLine*>(record->pData);
     } else if (kind == kCoorUndoDatum) {
-        delete static_cast<KxDatum*>(record->pData);
+        delete static_cast<KxDatumChangeRecord*>(record->pData);
     } else if (kind == kCoorUndoPointInfo || kind == kCoorUndoObjInfo) {
         delete[] static_cast<tag_OBJINFO*>(record->pData);
     } else if (kind == kCoorUndoAttribute) {

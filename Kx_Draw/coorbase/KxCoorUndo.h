@@ -11,9 +11,12 @@
 //    store, null while the point is in it;
 //  2 polyline edit: as kind 1 with line indices, data a KxCoorLine (new);
 //  3 to 5, 7 to 9, 12 to 17: the blocks of the bulk point changes, NewBlock arrays of 8-byte cells, replayed
-//    on the point store (kind 9 is kept but not replayed: the project has no square naming yet);
-//  6 datum change: data a KxDatum (new); kept, not replayed yet (the project has no datum transformation);
-//  10, 11 point and object information: data an array of tag_OBJINFO (new[]); kept, not replayed yet;
+//    on the point store, transformations and exchanges with the arcs of the polylines, square names (kind 9)
+//    through KxCoorBase::SquareNames;
+//  6 datum change: data a KxDatumChangeRecord (new) with the system the project does not have now and the
+//    positions and radii before and after, replayed by KxCoorBase::ReplayDatumChange;
+//  10, 11 point and object information: data an array of tag_OBJINFO (new[]), replayed by
+//    KxCoorBase::SetPointInfo and ReplaceObjInfo;
 //  46 attribute exchange: pos the point, before the attribute number, data a QString (new) with the text
 //    the point does not hold now;
 //  18 to 36, 40 to 45 and 47: terrain model, alignments, profiles, 3D objects, observations, network and

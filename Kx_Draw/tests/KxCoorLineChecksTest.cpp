@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+// The names of this file stay apart from those of the other test sources compiled in its batch.
+namespace kxcoorlinecheckstest
+{
 using kxcoorlinetest::Arc;
 using kxcoorlinetest::At;
 using kxcoorlinetest::MakeLine;
@@ -399,3 +402,4 @@ TEST(KxCoorLineOverlappingLegsTest, ReportNamesThePoints)
                                                      "angegeben).\n4\n\nDas kann zu Ungereimtheiten führen."));
 }
 } // namespace
+} // namespace kxcoorlinecheckstest

@@ -2,6 +2,7 @@
 // (CartConvert), load and save round trips through the native point file, the merge modes and local links.
 
 #include "KxCoorTestSupport.h"
+#include "KxProcessOracle.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
@@ -28,27 +29,6 @@
 namespace
 {
 // ---- Oracles --------------------------------------------------------------------------------------------
-
-/// Runs the tool with the arguments, the lines as its input; the numbers of each output line.
-std::vector<std::vector<double>> RunPointOracle(const QString& program, const QStringList& arguments,
-                                                const QStringList& lines)
-{
-    std::vector<std::vector<double>> rows;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000)) return rows;
-    process.write((lines.join(u'\n') + u'\n').toUtf8());
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    const QStringList output = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    for (const QString& line : output) {
-        std::vector<double> values;
-        for (const QString& part : line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            values.push_back(part.toDouble());
-        rows.push_back(values);
-    }
-    return rows;
-}
 
 bool HasPointOracles()
 {
@@ -139,17 +119,18 @@ PointOracleRows AskPointOracles(const PointSystem& system)
     QStringList forward = {QStringLiteral("-f"), QStringLiteral("%.9f"), QStringLiteral("+proj=longlat"),
                            system.ellipsoid, QStringLiteral("+to")};
     forward << system.projection;
-    rows.grid = ToTriples(RunPointOracle(QStringLiteral("cs2cs"), forward, PointLines(rows.geographic)));
+    rows.grid = ToTriples(kxoracle::RunProcessOracle(QStringLiteral("cs2cs"), forward, PointLines(rows.geographic)));
     QStringList cart = {QStringLiteral("-d"),    QStringLiteral("9"),          QStringLiteral("+proj=pipeline"),
                         QStringLiteral("+step"), QStringLiteral("+proj=cart"), system.ellipsoid};
-    rows.cartesian = ToTriples(RunPointOracle(QStringLiteral("cct"), cart, PointLines(rows.geographic)));
+    rows.cartesian = ToTriples(kxoracle::RunProcessOracle(QStringLiteral("cct"), cart, PointLines(rows.geographic)));
     QStringList shift = cart;
     shift << QStringLiteral("+step") << QStringLiteral("+proj=helmert") << system.shift.split(u' ')
           << QStringLiteral("+convention=position_vector");
-    rows.wgsCartesian = ToTriples(RunPointOracle(QStringLiteral("cct"), shift, PointLines(rows.geographic)));
-    rows.wgsGeographic = ToTriples(RunPointOracle(QStringLiteral("CartConvert"),
-                                                  {QStringLiteral("-r"), QStringLiteral("-p"), QStringLiteral("10")},
-                                                  PointLines(rows.wgsCartesian)));
+    rows.wgsCartesian =
+        ToTriples(kxoracle::RunProcessOracle(QStringLiteral("cct"), shift, PointLines(rows.geographic)));
+    rows.wgsGeographic = ToTriples(kxoracle::RunProcessOracle(
+        QStringLiteral("CartConvert"), {QStringLiteral("-r"), QStringLiteral("-p"), QStringLiteral("10")},
+        PointLines(rows.wgsCartesian)));
     return rows;
 }
 
@@ -227,7 +208,8 @@ TEST(KxCoorPointFilesTest, GeographicTransferFilesAgreeWithProjToATenthOfAMillim
                          << system.ellipsoid;
             }
             pipeline << QStringLiteral("+step") << system.projection;
-            const auto grid = ToTriples(RunPointOracle(QStringLiteral("cct"), pipeline, PointLines(geographic)));
+            const auto grid =
+                ToTriples(kxoracle::RunProcessOracle(QStringLiteral("cct"), pipeline, PointLines(geographic)));
             ASSERT_EQ(grid.size(), geographic.size());
             for (std::size_t i = 0; i < grid.size(); ++i) {
                 SCOPED_TRACE(i);

@@ -15,9 +15,11 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorDocLink.h"
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
+#include "files/KxZip.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -924,6 +926,89 @@ TEST_F(KxCoorProjectFileTest, AFailedOrCancelledSaveForHandOverKeepsTheOldArchiv
         project.SetFileOps(nullptr);
         project.LockCPFile(0);
     }
+}
+
+namespace
+{
+/// Stops the zip packing at its n-th progress step.
+struct KxStoppingZipProgress : KxZipProgress
+{
+    int stopAt = 0;
+    int calls = 0;
+    int ShowProcess(double) override { return ++calls == stopAt ? 0 : 1; }
+};
+
+/// A document that keeps what the database hands back for ProVI.
+struct KxProVIDoc : KxCoorDocLink
+{
+    std::vector<unsigned> saved;
+    QString GetTitle() const override { return QStringLiteral("hand"); }
+    void SetTitle(const QString&, int) override {}
+    QString GetPathName() const override { return QString(); }
+    void UpdateAllViews(long) override {}
+    void SetProVISaved(unsigned bits) override { saved.push_back(bits); }
+};
+} // namespace
+
+TEST_F(KxCoorProjectFileTest, APackingStoppedInsideTheZipKeepsTheOldArchiveByteForByte)
+{
+    CopyMini(dir.path());
+    const QString archive = Path(dir.path(), QStringLiteral("kept.KXZ"));
+    {
+        KxMiniProject project;
+        ASSERT_EQ(project.LoadDatabase(Path(dir.path(), QStringLiteral("mini.KX")), 0, feedback), 1);
+        ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+    }
+    const QByteArray oldArchive = ReadBytes(archive);
+    // A reference packing counts the steps: one per block of every entry.
+    KxStoppingZipProgress counter;
+    {
+        KxMiniProject project;
+        LoadAndEdit(project, dir.path(), feedback);
+        project.SetArchiveProgress(&counter);
+        ASSERT_EQ(project.SaveDatabase(Path(dir.path(), QStringLiteral("other.KXZ")), QString(), 1, 1, feedback), 1);
+    }
+    ASSERT_GE(counter.calls, 3) << "the packing has entries after the first";
+    for (int k = 1; k <= counter.calls; ++k) {
+        SCOPED_TRACE(k);
+        KxStoppingZipProgress stop;
+        stop.stopAt = k;
+        KxRecordingFeedback failing;
+        KxMiniProject project;
+        LoadAndEdit(project, dir.path(), feedback);
+        project.SetArchiveProgress(&stop);
+        EXPECT_EQ(project.SaveDatabase(archive, QString(), 1, 1, failing), 0);
+        EXPECT_EQ(ReadBytes(archive), oldArchive);
+        EXPECT_EQ(failing.Questions().size(), 1) << "the packing says that it failed";
+        EXPECT_TRUE(HandOverTempFolders(QStringLiteral("kept")).isEmpty()) << "the temporary folder is removed";
+        QStringList beside = QDir(dir.path()).entryList(QDir::Files);
+        beside.removeIf([](const QString& name) { return !name.startsWith(QStringLiteral("kept")); });
+        EXPECT_EQ(beside, QStringList{QStringLiteral("kept.KXZ")}) << "no temporary file beside the archive";
+        project.LockCPFile(0);
+    }
+}
+
+TEST_F(KxCoorProjectFileTest, AProjectOfProVIHandsTheChangedPartsBackWhenSaved)
+{
+    CopyMini(dir.path());
+    KxProVIDoc doc;
+    KxMiniProject project;
+    project.SetDoc(&doc);
+    LoadAndEdit(project, dir.path(), feedback);
+    const QString archive = Path(dir.path(), QStringLiteral("hand.KXZ"));
+    ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+    EXPECT_TRUE(doc.saved.empty()) << "only a project from ProVI hands its parts back";
+
+    project.SetFromProVI(1);
+    ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+    ASSERT_EQ(doc.saved.size(), 1u);
+    EXPECT_EQ(doc.saved[0] & 1u, 1u) << "points and lines changed";
+    // Saved now: a second save hands back no changed part.
+    ASSERT_EQ(project.SaveDatabase(archive, QString(), 1, 1, feedback), 1);
+    ASSERT_EQ(doc.saved.size(), 2u);
+    EXPECT_EQ(doc.saved[1] & 1u, 0u);
+    project.SetDoc(nullptr);
+    project.LockCPFile(0);
 }
 
 // ---- kill -9 during a save ----------------------------------------------------------------------------------

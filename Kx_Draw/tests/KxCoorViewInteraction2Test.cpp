@@ -33,6 +33,8 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -589,11 +591,17 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuOnAPointOrALineEnablesWhatHasAHand
         std::vector<unsigned> enabled;
     };
     using M = KxCoorContextMenu;
+    // The item at the click can be duplicated and copied; with nothing on the clipboard there is nothing to paste.
     const Case cases[] = {
-        {false, at, {M::kView, M::kRename, M::kDelete, M::kCancel}},
-        {true, at, {M::kNewPoint, M::kNewLine, M::kNewAxis, M::kEdit, M::kView, M::kRename, M::kDelete, M::kCancel}},
-        {false, onLine, {M::kView, M::kRename, M::kDelete, M::kReverseLine, M::kCancel}},
+        {false, at, {M::kView, M::kRename, M::kDelete, M::kDuplicate, M::kCopy, M::kCancel}},
+        {true,
+         at,
+         {M::kNewPoint, M::kNewLine, M::kNewAxis, M::kEdit, M::kView, M::kRename, M::kDelete, M::kDuplicate, M::kCopy,
+          M::kCancel}},
+        {false, onLine, {M::kView, M::kRename, M::kDelete, M::kDuplicate, M::kCopy, M::kReverseLine, M::kCancel}},
     };
+    const QString clipboardText = QGuiApplication::clipboard()->text();
+    QGuiApplication::clipboard()->clear();
     for (const Case& c : cases) {
         std::unique_ptr<RecordingStarter> starter = c.starter ? std::make_unique<RecordingStarter>() : nullptr;
         kxw::test::ModalDriver modal;
@@ -606,6 +614,7 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuOnAPointOrALineEnablesWhatHasAHand
             if (menu.commands[i] && menu.enabled[i]) enabled.push_back(unsigned(menu.commands[i]));
         EXPECT_EQ(enabled, c.enabled) << c.starter << " " << c.click.x();
     }
+    QGuiApplication::clipboard()->setText(clipboardText);
 }
 
 TEST_F(KxCoorViewInteraction2Test, ContextMenuCommandsDeleteAndReverseTheItemAtTheClick)
@@ -712,6 +721,61 @@ TEST_F(KxCoorViewInteraction2Test, RenameGivesThePointTheNewNameAndSkipsTheSameN
     project.ActivatePoint(target);
     view.OnRename(feedback);
     EXPECT_EQ(project.GetPointName(target, 0), QStringLiteral("17A")) << "cancel keeps the name";
+}
+
+TEST_F(KxCoorViewInteraction2Test, ContextMenuDuplicatesCopiesAndPastesThePointAtTheClick)
+{
+    const QString clipboardText = QGuiApplication::clipboard()->text();
+    kxw::test::ModalDriver modal;
+    modal.onModal(2030, [](kxw::test::UiProbe& box) {
+        box.type(2031, QStringLiteral("17D"));
+        box.click(IDOK);
+    });
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return int(KxCoorContextMenu::kDuplicate); });
+    view.OnRButtonDown(0, at);
+    const std::int64_t copy = project.PointIndex("17D");
+    ASSERT_GE(copy, 0);
+    EXPECT_EQ(project.GetPoint(copy).x, project.GetPoint(target).x);
+    EXPECT_EQ(Active(), copy);
+
+    // Copy the copy, delete it, paste it back; the paste is one undo step.
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return int(KxCoorContextMenu::kCopy); });
+    view.OnRButtonDown(0, at);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("17")));
+    project.ClearPointSel();
+    project.ActivatePoint(copy);
+    KxRecordingFeedback feedback;
+    feedback.SetDefaultAnswer(1);
+    view.OnDelete(feedback);
+    ASSERT_LT(project.PointIndex("17D"), 0);
+    project.ActivatePoint(target);
+    QGuiApplication::clipboard()->setText(QStringLiteral("17D\t130\t215\r\n"));
+    EXPECT_EQ(view.CanPaste(), 1);
+    view.OnPaste(feedback);
+    EXPECT_GE(project.PointIndex("17D"), 0);
+    project.Undo();
+    EXPECT_LT(project.PointIndex("17D"), 0);
+    QGuiApplication::clipboard()->setText(clipboardText);
+}
+
+TEST_F(KxCoorViewInteraction2Test, DuplicateAsksAgainWhileTheNameIsNotValid)
+{
+    kxw::test::ModalDriver modal;
+    int asked = 0;
+    for (const QString& typed : {QStringLiteral("17;1"), QStringLiteral("17E")})
+        modal.onModal(2030, [&asked, typed](kxw::test::UiProbe& box) {
+            ++asked;
+            box.type(2031, typed);
+            box.click(IDOK);
+        });
+    KxRecordingFeedback feedback;
+    project.ActivatePoint(target);
+    const std::int64_t points = project.GetPointCount();
+    view.OnDuplicate(QPoint(10, 10), feedback);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(feedback.Questions().size(), 1) << "the invalid name is reported";
+    EXPECT_GE(project.PointIndex("17E"), 0);
+    EXPECT_EQ(project.GetPointCount(), points + 1);
 }
 
 TEST_F(KxCoorViewInteraction2Test, CommandsAreEnabledByTheActiveItemAndSnapData)

@@ -78,6 +78,7 @@ public:
     QString CheckTitle(const QString& title, int announce);
     /// Sets or removes the change mark after the database's modified state.
     void UpdateTitleModified() override;
+    void SetProVISaved(unsigned bits) override;
     /// Rebuilds the title from the path (full path or file name).
     void UpdateTitle();
     int GetFullPath() const { return m_bFullPath; }

@@ -1,4 +1,5 @@
-// KxCoorDoc: the title - file name or full path, unique names of unsaved projects, the change mark.
+// KxCoorDoc: the title - file name or full path, unique names of unsaved projects, the change mark - and the changed
+// parts of a project saved for ProVI.
 
 #include "project/ui/KxCoorDoc.h"
 
@@ -134,4 +135,9 @@ void KxCoorDoc::SetPathName(const QString& path, bool addToMru)
         UpdateTitle();
     if (KxDrawApp* app = addToMru ? KxDrawApp::GetDrawApp() : nullptr)
         app->AddToRecentFileList(GetPathName());
+}
+
+void KxCoorDoc::SetProVISaved(unsigned bits)
+{
+    if (KxDrawApp* app = KxDrawApp::GetDrawApp()) app->SetProVISaved(bits);
 }

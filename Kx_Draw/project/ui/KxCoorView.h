@@ -247,6 +247,15 @@ public:
     void OnEdit();
     void OnRename(KxFeedback& feedback);
     void OnDelete(KxFeedback& feedback);
+    /// Copies the selection (or the active item) to the clipboard, pastes it, duplicates the active item under
+    /// a name asked for at the screen position.
+    void OnCopy();
+    void OnPaste(KxFeedback& feedback);
+    void OnDuplicate(const QPoint& screen, KxFeedback& feedback);
+    /// What the clipboard commands may do now.
+    int CanCopy() const;
+    int CanPaste() const;
+    int CanDuplicate() const;
     void OnEscape();
     void OnSelectElements();
     void OnSnapPoint();

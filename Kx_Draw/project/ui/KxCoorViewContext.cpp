@@ -115,6 +115,9 @@ void KxCoorView::RunContextMenu(const QPoint& client, double x, double y, double
         UpdateActivated();
         state.activeKind = int(kind);
     }
+    state.copyType = m_pBase->GetCopyType(0);
+    state.duplicateType = CanDuplicate() ? state.activeKind : -1;
+    state.canPaste = CanPaste();
     state.pointCount = m_pBase->GetPointCount();
     state.lineCount = m_pBase->GetLineCount(0);
     KxCoreServices& services = KxCoreServices::Get();
@@ -192,6 +195,15 @@ void KxCoorView::RunMenuCommand(int command, const QPoint& client, double x, dou
         break;
     case KxCoorContextMenu::kProfile:
         ShowProfile();
+        break;
+    case KxCoorContextMenu::kCopy:
+        OnCopy();
+        break;
+    case KxCoorContextMenu::kPaste:
+        OnPaste(feedback);
+        break;
+    case KxCoorContextMenu::kDuplicate:
+        OnDuplicate(GetWidget() ? GetWidget()->mapToGlobal(client) : client, feedback);
         break;
     default:
         break;

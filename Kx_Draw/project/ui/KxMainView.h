@@ -77,6 +77,12 @@ private:
     void OnSnapPointCommand() { OnSnapPoint(); }
     void OnSnapTypeCommand() { OnSnapType(); }
     void OnProfileCommand() { OnProfile(); }
+    void OnCopyCommand() { OnCopy(); }
+    void OnPasteCommand();
+    void OnDuplicateCommand();
+    void OnUpdateCopyUI(kxw::CmdUI* ui);
+    void OnUpdatePasteUI(kxw::CmdUI* ui);
+    void OnUpdateDuplicateUI(kxw::CmdUI* ui);
     void OnUpdateViewUI(kxw::CmdUI* ui);
     void OnUpdateEditUI(kxw::CmdUI* ui);
     void OnUpdateDeleteUI(kxw::CmdUI* ui);

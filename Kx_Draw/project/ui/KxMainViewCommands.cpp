@@ -13,6 +13,8 @@
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
+#include <QWidget>
+
 KXW_MAP(KxMainView, kxw::Wnd)
     .onCommand(KxCoorContextMenu::kView, &KxMainView::OnViewCommand)
     .onCommand(KxCoorContextMenu::kEdit, &KxMainView::OnEditCommand)
@@ -25,6 +27,9 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onCommand(KxCoorContextMenu::kSnapPoint, &KxMainView::OnSnapPointCommand)
     .onCommand(KxCoorContextMenu::kSnapType, &KxMainView::OnSnapTypeCommand)
     .onCommand(KxCoorContextMenu::kProfile, &KxMainView::OnProfileCommand)
+    .onCommand(KxCoorContextMenu::kCopy, &KxMainView::OnCopyCommand)
+    .onCommand(KxCoorContextMenu::kPaste, &KxMainView::OnPasteCommand)
+    .onCommand(KxCoorContextMenu::kDuplicate, &KxMainView::OnDuplicateCommand)
     .onUpdateUI(KxCoorContextMenu::kView, &KxMainView::OnUpdateViewUI)
     .onUpdateUI(KxCoorContextMenu::kEdit, &KxMainView::OnUpdateEditUI)
     .onUpdateUI(KxCoorContextMenu::kDelete, &KxMainView::OnUpdateDeleteUI)
@@ -33,6 +38,9 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onUpdateUI(KxCoorContextMenu::kSnapPoint, &KxMainView::OnUpdateSnapPointUI)
     .onUpdateUI(KxCoorContextMenu::kSnapType, &KxMainView::OnUpdateSnapTypeUI)
     .onUpdateUI(KxCoorContextMenu::kProfile, &KxMainView::OnUpdateProfileUI)
+    .onUpdateUI(KxCoorContextMenu::kCopy, &KxMainView::OnUpdateCopyUI)
+    .onUpdateUI(KxCoorContextMenu::kPaste, &KxMainView::OnUpdatePasteUI)
+    .onUpdateUI(KxCoorContextMenu::kDuplicate, &KxMainView::OnUpdateDuplicateUI)
     .onUpdateUI(kSelectInRectangle, &KxMainView::UpdateSelRectUI)
     .onUpdateUI(KxCoorFrame::kPositionPane, &KxMainView::OnUpdatePositionUI)
     .onUpdateUI(KxCoorFrame::kScalePane, &KxMainView::OnUpdateScaleUI)
@@ -51,6 +59,34 @@ void KxMainView::OnRenameCommand()
 void KxMainView::OnDeleteCommand()
 {
     OnDelete(KxFeedback::Default());
+}
+
+void KxMainView::OnPasteCommand()
+{
+    OnPaste(KxFeedback::Default());
+}
+
+void KxMainView::OnDuplicateCommand()
+{
+    // The box opens at the centre of the main view.
+    QWidget* widget = GetWidget();
+    const QPoint centre = widget ? widget->mapToGlobal(widget->rect().center()) : QPoint();
+    OnDuplicate(centre, KxFeedback::Default());
+}
+
+void KxMainView::OnUpdateCopyUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanCopy() != 0);
+}
+
+void KxMainView::OnUpdatePasteUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanPaste() != 0);
+}
+
+void KxMainView::OnUpdateDuplicateUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanDuplicate() != 0);
 }
 
 void KxMainView::OnUpdateViewUI(kxw::CmdUI* ui)

@@ -1,0 +1,310 @@
+// KxCoorBase: copying points and items to the system clipboard, pasting point and pointer texts, and duplicating
+// the active item.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxClipboardHandles.h"
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
+#include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLocale>
+
+namespace kxcoorclipboard
+{
+const QString kPointerHeader = QStringLiteral("ORTELA-DB");
+const QString kPlanHeader = QStringLiteral("ORTELA-DE=");
+constexpr unsigned kNothingDonePicture = 1050;
+constexpr unsigned kNothingDoneText = 1004;
+/// The item kind of lines in the project views (shown when a pasted polyline would stay hidden).
+constexpr unsigned kLineItemKind = 7;
+
+/// The clipboard of the application; null without a graphical application (batch runs).
+QClipboard* Clipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+/// The first field of the user's decimal separator.
+char16_t DecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    return point.isEmpty() ? u'.' : point.front().unicode();
+}
+} // namespace kxcoorclipboard
+
+int KxCoorBase::GetCopyType(int kind) const
+{
+    unsigned active = 0;
+    const bool item = GetActiveItem(&active) >= 0 && (active == 1 || (active >= 3 && active <= 5));
+    // An active item takes precedence over points; of its kinds only polylines are copied here.
+    if (item) return active == kActiveLine ? kActiveLine : -1;
+    const bool point = GetActivePoint() >= 0;
+    const bool selected = GetSelPointCount() > 0;
+    if (kind == 1) return point ? 0 : -1;
+    if (kind == 2) return selected ? 0 : -1;
+    return point || selected ? 0 : -1;
+}
+
+void KxCoorBase::Copy(int kind)
+{
+    const int type = GetCopyType(kind);
+    if (type > 0)
+        CopyPtrToClipboard(type);
+    else if (type == 0)
+        CopyPointsToClipboard(kind);
+}
+
+QString KxCoorBase::GetPointsClipboardText(int kind) const
+{
+    const bool useSelection = kind == 2 || (kind != 1 && GetSelPointCount() > 0);
+    std::int64_t count = 0;
+    auto* self = const_cast<KxCoorBase*>(this);
+    const std::unique_ptr<std::int64_t[]> indices = self->GetSelIndices(useSelection ? 1 : 0, 0, &count, 1, 0);
+    if (!indices || count == 0) return QString();
+    const char16_t separator = kxcoorclipboard::DecimalSeparator();
+    const QString folder = GetOwnPath();
+    QString text;
+    for (std::int64_t k = 0; k < count; ++k) {
+        char16_t name[KxPointArray::kNameLength + 1] = {};
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        tag_OBJINFO info;
+        const std::uint32_t validity = GetPoint(indices[static_cast<std::size_t>(k)], name, &x, &y, &z, &info);
+        ReplaceLocalLinks(&info, folder, QString());
+        text += QString::fromUtf16(name, KxPointArray::kNameLength).trimmed();
+        text += u'\t' + KxPointArray::FormatX(x, validity, 0, separator, 0);
+        text += u'\t' + KxPointArray::FormatY(y, validity, 0, separator, 0);
+        text += u'\t' + KxPointArray::FormatZ(z, validity, 0, separator, 0);
+        text += u'\t' + (info.pObjType ? info.pObjType->GetCode() : QString());
+        std::vector<QString> parts;
+        const int used = KxObjectType::AttributesToStrings(info.attributes, parts);
+        for (int i = 0; i < used; ++i)
+            text += u'\t' + parts[static_cast<std::size_t>(i)];
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+int KxCoorBase::CopyPointsToClipboard(int kind)
+{
+    QClipboard* clipboard = kxcoorclipboard::Clipboard();
+    const QString text = GetPointsClipboardText(kind);
+    if (!clipboard || text.isEmpty()) return 0;
+    clipboard->setText(text);
+    return 1;
+}
+
+int KxCoorBase::CopyPtrToClipboard(int kind)
+{
+    if (kind != kActiveLine) return 0;
+    const KxCoorLine* line = GetActiveLine();
+    if (!line) return 0;
+    return CopyPtrsToClipboard({{kind, line}});
+}
+
+QString KxCoorBase::GetPtrsClipboardText(const std::vector<std::pair<int, const void*>>& items) const
+{
+    QString text = kxcoorclipboard::kPointerHeader + u'=' +
+                   QString::number(KxClipboardHandles::Register(this, KxClipboardHandles::kDatabase));
+    for (const auto& [kind, item] : items)
+        text += QStringLiteral(",%1=%2").arg(kind).arg(KxClipboardHandles::Register(item, kind));
+    return text;
+}
+
+int KxCoorBase::CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items)
+{
+    QClipboard* clipboard = kxcoorclipboard::Clipboard();
+    if (!clipboard) return 0;
+    clipboard->setText(GetPtrsClipboardText(items));
+    return 1;
+}
+
+int KxCoorBase::GetClipboardFormatType(const QString& text)
+{
+    if (text.startsWith(kxcoorclipboard::kPointerHeader)) return 1;
+    const QChar separator = text.contains(u'\t') ? QChar(u'\t') : QChar(u',');
+    constexpr qsizetype kLimits[3] = {16, 14, 14};
+    qsizetype start = 0;
+    for (int field = 0; field < 3; ++field) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        if (end - start > kLimits[field]) return -1;
+        // Every separator ends a field: the next field exists only after one.
+        if (end == text.size() && field < 2) return -1;
+        start = end + 1;
+    }
+    return 0;
+}
+
+int KxCoorBase::CanPaste() const
+{
+    const QClipboard* clipboard = kxcoorclipboard::Clipboard();
+    if (!clipboard) return 0;
+    const QString text = clipboard->text();
+    return !text.isEmpty() && GetClipboardFormatType(text) >= 0 ? 1 : 0;
+}
+
+unsigned KxCoorBase::Paste(KxFeedback& feedback)
+{
+    const QClipboard* clipboard = kxcoorclipboard::Clipboard();
+    if (!clipboard) return 0;
+    const QString text = clipboard->text();
+    return text.isEmpty() ? 0 : PasteText(text, feedback);
+}
+
+unsigned KxCoorBase::PasteText(const QString& text, KxFeedback& feedback)
+{
+    // Drawing elements of a sheet are not taken into projects here.
+    if (text.startsWith(kxcoorclipboard::kPlanHeader)) return 0;
+    const int type = GetClipboardFormatType(text);
+    if (type == 0) return PastePointsFromClipboard(text, feedback) ? 6 : 0;
+    if (type == 1) return PastePointers(text, feedback);
+    return 0;
+}
+
+unsigned KxCoorBase::PastePointers(const QString& text, KxFeedback& feedback)
+{
+    const QStringList parts = text.split(u',');
+    const qsizetype equal = parts[0].indexOf(u'=');
+    if (equal < 0) return 0;
+    const std::int64_t handle = GetInt(parts[0], equal + 1, 0, nullptr);
+    auto* source =
+        static_cast<KxCoorBase*>(const_cast<void*>(KxClipboardHandles::Find(handle, KxClipboardHandles::kDatabase)));
+    if (!source || source == this) return 0;
+    KxCoorUndo* undo = GetUndo();
+    if (!undo->StartGroup(0, 0)) return 0;
+    unsigned hint = 4;
+    for (qsizetype i = 1; i < parts.size() && !parts[i].isEmpty(); ++i) {
+        const qsizetype at = parts[i].indexOf(u'=');
+        if (at < 0) break;
+        const int kind = static_cast<int>(GetInt(parts[i], 0, at, nullptr));
+        const void* item = KxClipboardHandles::Find(GetInt(parts[i], at + 1, 0, nullptr), kind);
+        if (item && PastePtrFromClipboard(source, item, kind, feedback) && kind == kActiveLine) hint = 6;
+    }
+    undo->CloseGroup();
+    return hint;
+}
+
+int KxCoorBase::PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback)
+{
+    if (!source || source == this || kind != kActiveLine) return 0;
+    // The item counts only while it is in the source's line table.
+    const auto* line = static_cast<const KxCoorLine*>(item);
+    if (source->GetLineIndex(line) < 0 || line->GetVertexCount() < 2) return 0;
+    return PasteLine(*source, *line, feedback);
+}
+
+std::int64_t KxCoorBase::CopySourcePoint(KxCoorBase& source, std::int64_t index, int* mode, KxFeedback& feedback)
+{
+    char16_t name[KxPointArray::kNameLength + 1] = {};
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    tag_OBJINFO info;
+    const std::uint32_t validity = source.GetPoint(index, name, &x, &y, &z, &info);
+    ReplaceLocalLinks(&info, source.GetOwnPath(), GetOwnPath());
+    return AddNewPoint(name, x, y, z, validity & ~0x180u, info, 1, mode, 0, feedback);
+}
+
+int KxCoorBase::PasteLine(KxCoorBase& source, const KxCoorLine& line, KxFeedback& feedback)
+{
+    KxCoorUndo* undo = GetUndo();
+    if (!undo->StartGroup(line.GetVertexCount() + 1, 0)) return 0;
+    const std::int64_t n = line.GetCountInArray();
+    int mode = 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const std::int64_t value = line.GetValueInArray(i);
+        if (value >= 0 && CopySourcePoint(source, value, &mode, feedback) < 0) break;
+    }
+    tag_OBJINFO code;
+    line.GetCode(&code);
+    ReplaceLocalLinks(&code, source.GetOwnPath(), GetOwnPath());
+    const std::int64_t entry = GetObjTypeIndex(code.pObjType, 1);
+    const QString name = line.GetName(1);
+    bool complete = entry >= 0 && StartLine(static_cast<int>(entry), &name, code.attributes) != nullptr;
+    if (complete) m_pLine->SetCode(&code);
+    for (std::int64_t i = 0; complete && i < n; ++i) {
+        const std::int64_t value = line.GetValueInArray(i);
+        if (value <= -2) {
+            unsigned arcKind = 0;
+            const double radius = line.GetRadius(i, &arcKind);
+            AddLineRadius(radius, arcKind);
+            continue;
+        }
+        if (value < 0) continue;
+        char16_t pointName[KxPointArray::kNameLength + 1] = {};
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        const std::uint32_t validity = source.GetPoint(value, pointName, &x, &y, &z, nullptr) & ~0x180u;
+        // A vertex whose point did not come over makes the copy incomplete.
+        const std::int64_t point = GetPointIndex(pointName, x, y, z, validity);
+        complete = point >= 0 && ContinueLine(point);
+    }
+    std::unique_ptr<KxCoorLine> built(m_pLine);
+    m_pLine = nullptr;
+    if (complete && built->EndLine(nullptr, 0, nullptr)) {
+        SetObjTypeVisibility(static_cast<int>(entry), 1);
+        KxCoorLine* added = built.release();
+        ReplaceLine(-1, added, -1, 1);
+        if (!GetShowOfItem(kxcoorclipboard::kLineItemKind)) SetShowOfItem(kxcoorclipboard::kLineItemKind, 1);
+        ActivateLine(added);
+    }
+    undo->CloseGroup();
+    return 1;
+}
+
+QString KxCoorBase::GetDuplicateName() const
+{
+    unsigned kind = 0;
+    const std::int64_t index = GetActiveItem(&kind);
+    if (index < 0) return QString();
+    if (kind == kActivePoint) return GetPointName(index, 1).trimmed();
+    if (kind == kActiveLine) return GetLine(index)->GetName(1).trimmed();
+    return QString();
+}
+
+unsigned KxCoorBase::Duplicate(const QString& newName, KxFeedback& feedback)
+{
+    unsigned kind = 0;
+    const std::int64_t index = GetActiveItem(&kind);
+    if (index < 0 || (kind != kActivePoint && kind != kActiveLine)) {
+        feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorclipboard::kNothingDonePicture, 0,
+                     kxcoorclipboard::kNothingDoneText);
+        return 0;
+    }
+    const QString name = newName.trimmed();
+    if (name.isEmpty() || name.compare(GetDuplicateName(), Qt::CaseInsensitive) == 0) return 0;
+    KxCoorUndo* undo = GetUndo();
+    if (!undo->StartGroup(0, 0)) return 0;
+    unsigned hint = 0;
+    std::int64_t copy = -1;
+    if (kind == kActivePoint) {
+        char16_t buffer[KxPointArray::kNameLength + 1] = {};
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        tag_OBJINFO info;
+        const std::uint32_t validity = GetPoint(index, buffer, &x, &y, &z, &info);
+        StrEntry(buffer, KxPointArray::kNameLength, name, 0, 0, 0, 0);
+        copy = AddNewPoint(buffer, x, y, z, validity & 7u, info, 1, nullptr, 0, feedback);
+        hint = copy >= 0 ? 6 : 0;
+    } else if (KxCoorLine* line = GetLine(index)->CopyLine(0, 0, 1)) {
+        line->SetName(name);
+        ReplaceLine(-1, line, -1, 1);
+        copy = GetLineCount() - 1;
+        hint = 4;
+    }
+    undo->CloseGroup();
+    if (copy >= 0) ActivateItem(kind, copy);
+    return hint;
+}

@@ -1,0 +1,87 @@
+// KxCoorBase: the change of a project's reference system with its points and arcs, and its undo record.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorUndo.h"
+#include "coorbase/KxDatumChangeRecord.h"
+#include "points/KxPointArray.h"
+#include "sheet/KxDatum.h"
+
+#include <algorithm>
+
+namespace kxdatumchange
+{
+/// Item kind of the geoid in the project views; its display is switched off by a change of the system.
+constexpr unsigned kGeoidItem = 19;
+} // namespace kxdatumchange
+
+bool KxCoorBase::ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change)
+{
+    const std::int64_t n = m_pPtArray->GetCount();
+    change.points.reserve(static_cast<std::size_t>(n));
+    for (std::int64_t i = 0; i < n; ++i) {
+        KxDatumChangeRecord::Point point;
+        char16_t name[KxPointArray::kNameLength + 1] = {};
+        double* p = point.before;
+        point.validity = GetPoint(i, name, &p[0], &p[1], &p[2], nullptr);
+        if ((point.validity & KxPointArray::kPosition) != KxPointArray::kPosition) continue;
+        const bool height = (point.validity & KxPointArray::kHeight) != 0;
+        double x = p[0];
+        double y = p[1];
+        double z = height ? p[2] : m_pDatum->GetSiteLevel();
+        double cx = 0.0;
+        double cy = 0.0;
+        double cz = 0.0;
+        int inside = 1;
+        if (!m_pDatum->TerrestrialToWgs(&x, &y, &z, &cx, &cy, &cz, 1, 0, &inside) || !inside) return false;
+        if (!target.TerrestrialToWgs(&x, &y, &z, &cx, &cy, &cz, 0, 0, &inside) || !inside) return false;
+        point.index = i;
+        point.after[0] = x;
+        point.after[1] = y;
+        point.after[2] = height ? z : p[2];
+        change.points.push_back(point);
+    }
+    return true;
+}
+
+std::unique_ptr<KxDatum> KxCoorBase::TransDatum(std::unique_ptr<KxDatum> target, int undo)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || !target || !m_pDatum || !m_pDatum->IsValid(1) || !target->IsValid(1)) return target;
+    // All points are converted first, so that a point outside either grid leaves the project as it was.
+    auto change = std::make_unique<KxDatumChangeRecord>();
+    if (!ConvertPointsToDatum(*target, *change)) return target;
+    for (const KxDatumChangeRecord::Point& point : change->points)
+        store->SetPointPos(point.index, point.after, point.validity);
+    for (std::int64_t l = 0; l < GetLineCount(); ++l) {
+        KxCoorLine* line = m_Lines[static_cast<std::size_t>(l)];
+        if (line->GetArcCount() == 0) continue;
+        KxDatumChangeRecord::Radii radii{l, line->GetRadii(), {}};
+        line->ScaleArcs(m_pDatum.get(), target.get());
+        radii.after = line->GetRadii();
+        change->lines.push_back(std::move(radii));
+    }
+    UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    if (GetShowOfItem(kxdatumchange::kGeoidItem)) SetShowOfItem(kxdatumchange::kGeoidItem, 0);
+    change->datum = SetDatum(std::move(target));
+    KxCoorUndo* memory = undo ? GetUndo() : nullptr;
+    if (!memory) return std::move(change->datum);
+    const auto count = static_cast<std::int64_t>(change->points.size());
+    memory->SaveRecord(0, count, 0, change.release(), kCoorUndoDatum);
+    return nullptr;
+}
+
+void KxCoorBase::ReplayDatumChange(KxDatumChangeRecord& change, int undo)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store) return;
+    for (const KxDatumChangeRecord::Point& point : change.points)
+        store->SetPointPos(point.index, undo ? point.before : point.after, point.validity);
+    for (const KxDatumChangeRecord::Radii& radii : change.lines) {
+        if (radii.line < GetLineCount()) GetLine(radii.line)->SetRadii(undo ? radii.before : radii.after);
+    }
+    UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    if (GetShowOfItem(kxdatumchange::kGeoidItem)) SetShowOfItem(kxdatumchange::kGeoidItem, 0);
+    change.datum = SetDatum(std::move(change.datum));
+}

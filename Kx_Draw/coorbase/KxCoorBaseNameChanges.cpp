@@ -1,0 +1,86 @@
+// KxCoorBase: new names for many points at once - shifted numbers and given names - with the undo records that
+// replay them.
+
+#include "coorbase/KxCoorBase.h"
+
+#include "coorbase/KxCoorUndo.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kxnamechanges
+{
+/// 8-byte cells of n names of 16 characters.
+std::size_t NameCells(std::int64_t n)
+{
+    return static_cast<std::size_t>(n) * KxPointArray::kNameLength * sizeof(char16_t) / 8;
+}
+/// The stored name of the point (16 characters, no terminator) at the destination.
+void CopyName(const KxCoorBase& base, std::int64_t index, char16_t* destination)
+{
+    char16_t name[KxPointArray::kNameLength + 1] = {};
+    base.GetPointName(index, name);
+    std::copy(name, name + KxPointArray::kNameLength, destination);
+}
+} // namespace kxnamechanges
+
+int KxCoorBase::ShiftNames(std::int64_t high, std::int64_t low, const std::vector<std::int64_t>& points, int list,
+                           int undo)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store) return 0;
+    // The old names of the listed points, or of all points in store order.
+    const auto n = static_cast<std::int64_t>(points.size());
+    const std::int64_t named = n > 0 ? n : store->GetCount();
+    const std::size_t cells = kxnamechanges::NameCells(named);
+    std::uint64_t* block = KxCoorUndo::NewBlock(cells + points.size());
+    auto* names = reinterpret_cast<char16_t*>(block);
+    for (std::int64_t k = 0; k < named; ++k)
+        kxnamechanges::CopyName(*this, n > 0 ? points[static_cast<std::size_t>(k)] : k,
+                                names + KxPointArray::kNameLength * k);
+    if (n > 0) std::memcpy(block + cells, points.data(), points.size() * sizeof(std::int64_t));
+    const int done = store->ShiftNames(static_cast<double>(high) * 1e8 + static_cast<double>(low),
+                                       n > 0 ? points.data() : nullptr, n, list);
+    KxCoorUndo* memory = undo && done ? GetUndo() : nullptr;
+    if (!memory) {
+        delete[] block;
+        return done;
+    }
+    memory->SaveRecord(static_cast<std::uint64_t>(n), high, low, block, kCoorUndoShiftNames);
+    return done;
+}
+
+int KxCoorBase::SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo)
+{
+    KxPointArray* store = GetPointArray();
+    const auto n = static_cast<std::int64_t>(points.size());
+    if (!store || n == 0 || names.size() != n) return 0;
+    const std::size_t cells = kxnamechanges::NameCells(n);
+    std::uint64_t* block = KxCoorUndo::NewBlock(2 * cells + points.size());
+    auto* newNames = reinterpret_cast<char16_t*>(block);
+    auto* oldNames = reinterpret_cast<char16_t*>(block + cells);
+    for (std::int64_t k = 0; k < n; ++k) {
+        StrEntry(newNames + KxPointArray::kNameLength * k, KxPointArray::kNameLength, names[k].trimmed(), 0, 0, 0, 0);
+        kxnamechanges::CopyName(*this, points[static_cast<std::size_t>(k)], oldNames + KxPointArray::kNameLength * k);
+    }
+    std::memcpy(block + 2 * cells, points.data(), points.size() * sizeof(std::int64_t));
+    const int done = SetNames(block, n, 1);
+    KxCoorUndo* memory = undo && done ? GetUndo() : nullptr;
+    if (!memory) {
+        delete[] block;
+        return done;
+    }
+    memory->SaveRecord(0, n, 0, block, kCoorUndoNames);
+    return done;
+}
+
+int KxCoorBase::SetNames(const std::uint64_t* block, std::int64_t n, int apply)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || !block || n <= 0) return 0;
+    const std::size_t cells = kxnamechanges::NameCells(n);
+    const auto* names = reinterpret_cast<const char16_t*>(block + (apply ? 0 : cells));
+    return store->SetNames(names, reinterpret_cast<const std::int64_t*>(block + 2 * cells), n);
+}

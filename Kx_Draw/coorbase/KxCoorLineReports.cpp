@@ -1,0 +1,416 @@
+// KxCoorLine: the length of a polyline, its area, its list and the heights interpolated and extrapolated along it,
+// with their lists.
+
+#include "coorbase/KxCoorLine.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <cmath>
+
+namespace kxcoorlinereports
+{
+constexpr unsigned kStateTexts = 11225;
+constexpr unsigned kNoReduction = 11207;
+constexpr double kNoBulge = 1e-16;
+
+QString StateText(int part)
+{
+    return StrPart(kxframework::Text(kStateTexts, QStringLiteral("|<====|interpoliert|extrapoliert|schon bestimmt ??")),
+                   part, u'|');
+}
+
+KxReports* ReportsOr(KxReports* reports)
+{
+    return reports ? reports : KxCoreServices::Get().GetReports(1);
+}
+
+/// The coordinate length of the leg from a to b: the arc length for a bulge, else the chord.
+double LegLength(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b)
+{
+    if (std::abs(a.bulge) <= kNoBulge) return std::hypot(b.x - a.x, b.y - a.y);
+    double radius = 0.0;
+    double length = 0.0;
+    KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, nullptr, nullptr, &length);
+    return length;
+}
+
+/// Bearing (gon, 0 to 400) from a to b.
+double Bearing(double ax, double ay, double bx, double by)
+{
+    return ArcTan(bx - ax, by - ay, KxAngleGon, 1);
+}
+
+/// One leg of the length list: coordinate length, height difference and the direction at its start vertex.
+struct LengthLeg
+{
+    double length = 0.0;
+    double dz = 0.0;
+    double direction = 0.0;
+    double radius = 0.0;
+    bool arc = false;
+};
+
+LengthLeg MeasureLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, bool full3D)
+{
+    LengthLeg leg;
+    leg.dz = full3D ? b.z - a.z : 0.0;
+    leg.arc = std::abs(a.bulge) > kNoBulge;
+    if (!leg.arc) {
+        leg.length = std::hypot(b.x - a.x, b.y - a.y);
+        leg.direction = Bearing(a.x, a.y, b.x, b.y);
+        return leg;
+    }
+    double cx = 0.0;
+    double cy = 0.0;
+    KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &leg.radius, nullptr, &cx, &cy, &leg.length);
+    // The tangent at the vertex: across the radius to it, turned with the sense of the arc.
+    const double direction = Bearing(cx, cy, a.x, a.y) + (leg.radius >= 0.0 ? 100.0 : -100.0);
+    leg.direction = std::fmod(direction + 400.0, 400.0);
+    return leg;
+}
+
+/// Sets the distance fields of a leg (coordinate lengths; no reduction is applied).
+void SetLegFields(KxReports& r, const LengthLeg& leg, bool full3D)
+{
+    r.SetListValue(QStringLiteral("HZDIST"), leg.length);
+    r.SetListValue(QStringLiteral("HZDISTCOOR"), leg.length);
+    if (!full3D) return;
+    const double space = std::hypot(leg.length, leg.dz);
+    r.SetListValue(QStringLiteral("SDIST"), space);
+    r.SetListValue(QStringLiteral("SDISTCOOR"), space);
+}
+
+void SetSlopeFields(KxReports& r, const LengthLeg& leg, bool full3D)
+{
+    if (!full3D) return;
+    const double slope = leg.dz / leg.length * 100.0;
+    r.SetListValue(QStringLiteral("SLOPE"), slope);
+    r.SetListValue(QStringLiteral("SLOPECOOR"), slope);
+}
+
+/// The description of the object type of the information, empty without one.
+QString TypeDescription(const tag_OBJINFO& info)
+{
+    return info.pObjType ? info.pObjType->GetDescription() : QString();
+}
+
+/// One vertex of the height interpolation: station, height (1e100 unset) and state (0 untouched, 1 a height that
+/// carried others, 2 interpolated, 3 extrapolated).
+struct HeightVertex
+{
+    double station = 0.0;
+    double height = KxCoorLine::kUnset;
+    int state = 0;
+    std::int64_t point = -1;
+};
+
+bool HasHeight(const HeightVertex& v)
+{
+    return v.height != KxCoorLine::kUnset;
+}
+
+double HeightOnLine(const HeightVertex& a, const HeightVertex& b, double station)
+{
+    const double span = b.station - a.station;
+    return span == 0.0 ? a.height : a.height + (b.height - a.height) * (station - a.station) / span;
+}
+
+/// Extrapolates beyond one end: `first` and `second` the indices of the two vertices with heights nearest that end,
+/// step -1 towards the start, +1 towards the end.
+void ExtrapolateEnd(std::vector<HeightVertex>& v, std::size_t first, std::size_t second, int step)
+{
+    bool any = false;
+    for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(first) + step; i >= 0 && i < std::ssize(v); i += step) {
+        v[static_cast<std::size_t>(i)].height =
+            HeightOnLine(v[first], v[second], v[static_cast<std::size_t>(i)].station);
+        v[static_cast<std::size_t>(i)].state = 3;
+        any = true;
+    }
+    if (any) v[first].state = v[second].state = 1;
+}
+} // namespace kxcoorlinereports
+
+int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
+                                KxReports* reports)
+{
+    using namespace kxcoorlinereports;
+    lengths[0] = lengths[1] = 0.0;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxStringArray names;
+    if (!AssignCoords() || !GetPolyVertices(vertices, &names, 1)) return 0;
+    bool full3D = !vertices.empty();
+    for (const tagPOLYVERTEX& vertex : vertices)
+        full3D = full3D && vertex.z != kUnset;
+    if (is3D) *is3D = full3D ? 1 : 0;
+    std::vector<LengthLeg> legs;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        legs.push_back(MeasureLeg(vertices[i], vertices[i + 1], full3D));
+        lengths[0] += legs.back().length;
+        if (full3D) lengths[1] += std::hypot(legs.back().length, legs.back().dz);
+    }
+    KxReports* r = list ? ReportsOr(reports) : nullptr;
+    const auto load = [&](int plain, int stationedNumber) {
+        return r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? stationedNumber : plain), 0) == 1;
+    };
+    if (!r || r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? 6 : 1), 1) != 1) return 1;
+    r->SetListValue(QStringLiteral("$NAME"), GetName(1));
+    r->SetListValue(QStringLiteral("$REDUCE"),
+                    kxframework::Text(kNoReduction, QStringLiteral("Keine Korrektion (alle "
+                                                                   "Strecken direkt aus Koordinaten)")));
+    r->OutputList(1);
+    double plane = startStation;
+    double space = startStation;
+    for (std::size_t i = 0; i < vertices.size() && load(2, 7); ++i) {
+        const bool leg = i < legs.size();
+        r->SetListValue(QStringLiteral("$NAME"), i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
+        r->SetListValue(QStringLiteral("EAST"), vertices[i].x);
+        r->SetListValue(QStringLiteral("NORTH"), vertices[i].y);
+        if (full3D) r->SetListValue(QStringLiteral("HEIGHT"), vertices[i].z);
+        r->SetListValue(QStringLiteral("AZIMUTH"), leg ? FormatDouble(legs[i].direction, 10) : QString());
+        if (stationed) {
+            r->SetListValue(QStringLiteral("HZSTAT"), plane);
+            r->SetListValue(QStringLiteral("HZSTATCOOR"), plane);
+            if (full3D) {
+                r->SetListValue(QStringLiteral("SSTAT"), space);
+                r->SetListValue(QStringLiteral("SSTATCOOR"), space);
+            }
+            if (leg) SetSlopeFields(*r, legs[i], full3D);
+        }
+        r->OutputList(1);
+        if (!leg) break;
+        plane += legs[i].length;
+        space += std::hypot(legs[i].length, legs[i].dz);
+        if (!legs[i].arc && stationed) continue;
+        if (legs[i].arc ? !load(4, 8) : !load(3, 3)) break;
+        if (legs[i].arc) {
+            r->SetListValue(QStringLiteral("RADIUS"), FormatDouble(legs[i].radius, 8));
+            r->SetListValue(QStringLiteral("RADIUSCOOR"), FormatDouble(legs[i].radius, 8));
+        }
+        SetLegFields(*r, legs[i], full3D);
+        if (!stationed) SetSlopeFields(*r, legs[i], full3D);
+        if (legs[i].arc)
+            r->SetListValue(QStringLiteral("AZIMUTH"),
+                            Bearing(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y));
+        else
+            r->SetListValue(QStringLiteral("AZIMUTH"), FormatDouble(legs[i].direction, 10));
+        r->OutputList(1);
+    }
+    if (!load(5, 9)) return 1;
+    r->SetListValue(QStringLiteral("HZLEN"), lengths[0]);
+    r->SetListValue(QStringLiteral("HZLENCOOR"), lengths[0]);
+    r->SetListValue(QStringLiteral("SLEN"), full3D ? FormatDouble(lengths[1], 8) : QString());
+    r->SetListValue(QStringLiteral("SLENCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
+    r->OutputList(1);
+    return 1;
+}
+
+int KxCoorLine::List(KxReports* reports)
+{
+    using namespace kxcoorlinereports;
+    KxReports* r = ReportsOr(reports);
+    if (!r || !m_pPoints || r->LoadTemplate(QStringLiteral("CoorLine.List2"), 1) != 1) return 0;
+    double lengths[2] = {};
+    int full3D = 0;
+    CalculateLength(lengths, &full3D, 0, 0, 0.0, nullptr);
+    const bool closed = IsClosed() != 0;
+    double result[3] = {};
+    const double area = closed ? CalculateArea(result, nullptr, -1, nullptr, KxFeedback::Default()) : 0.0;
+    const auto header = [&] {
+        r->SetListValue(QStringLiteral("$LAYER"), TypeDescription(m_ObjInfo));
+        r->SetListValue(QStringLiteral("PCOUNT"), GetVertexCount());
+        r->SetListValue(QStringLiteral("ACOUNT"), m_Coord);
+        r->SetListValue(QStringLiteral("LENGTHCOOR"), lengths[0]);
+        r->SetListValue(QStringLiteral("LENGTH"), lengths[0]);
+        r->SetListValue(QStringLiteral("LEN3DCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
+        r->SetListValue(QStringLiteral("LEN3D"), full3D ? FormatDouble(lengths[1], 8) : QString());
+        r->SetListValue(QStringLiteral("AREACOOR"), closed ? FormatDouble(area, 8) : QString());
+        r->SetListValue(QStringLiteral("AREA"), closed ? FormatDouble(area, 8) : QString());
+        r->SetListValue(QStringLiteral("$CLOSED"), closed ? QStringLiteral("x") : QString());
+        r->SetListValue(QStringLiteral("$LNAME"), GetName(1));
+    };
+    header();
+    r->OutputList(1);
+    // The vertices with the arc points between them; each vertex entry takes the next vertex, each arc marker the
+    // arc points that follow.
+    std::vector<tagPOLYVERTEX> positions;
+    GetPolyVertices(positions, nullptr, 0);
+    std::size_t cursor = 0;
+    for (std::int64_t e = 0; e < GetCountInArray(); ++e) {
+        const std::int64_t value = m_arrIndex[e];
+        if (value == kHole) continue;
+        if (value >= 0) {
+            while (cursor < positions.size() && positions[cursor].arcPoint)
+                ++cursor;
+            ++cursor;
+            if (r->LoadTemplate(QStringLiteral("CoorLine.List3"), 0) != 1) return 0;
+            char16_t name[KxPointArray::kNameLength + 1] = {};
+            double x = 0.0;
+            double y = 0.0;
+            double z = 0.0;
+            tag_OBJINFO info;
+            std::uint32_t validity = 0;
+            if (m_pPoints->GetPoint(value, name, &validity, &x, &y, &z, &info)) {
+                r->SetListValue(QStringLiteral("$PNAME"),
+                                QString::fromUtf16(name, KxPointArray::kNameLength).trimmed());
+                r->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(x, validity, 0, u'.', 0));
+                r->SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(y, validity, 0, u'.', 0));
+                r->SetListValue(QStringLiteral("HEIGHT"), KxPointArray::FormatZ(z, validity, 0, u'.', 0));
+                r->SetListValue(QStringLiteral("$TEXT"), TypeDescription(info));
+            }
+            r->OutputList(1);
+            continue;
+        }
+        if (r->LoadTemplate(QStringLiteral("CoorLine.List4"), 0) != 1) return 0;
+        for (; cursor < positions.size() && positions[cursor].arcPoint; ++cursor) {
+            r->SetListValue(QStringLiteral("EAST"), positions[cursor].x);
+            r->SetListValue(QStringLiteral("NORTH"), positions[cursor].y);
+            r->SetListValue(QStringLiteral("HEIGHT"),
+                            positions[cursor].z != kUnset ? FormatDouble(positions[cursor].z, 6) : QString());
+        }
+        unsigned kind = 0;
+        const double radius = GetRadius(e, &kind);
+        r->SetListValue(QStringLiteral("RADIUSCOOR"), radius);
+        r->SetListValue(QStringLiteral("RADIUS"), radius);
+        r->OutputList(1);
+    }
+    if (r->LoadTemplate(QStringLiteral("CoorLine.List4a"), 0) == 1) {
+        header();
+        r->OutputList(1);
+    }
+    return 1;
+}
+
+double KxCoorLine::CalculateArea(double result[3], const QString* title, int number, KxReports* reports,
+                                 KxFeedback& feedback)
+{
+    using namespace kxcoorlinereports;
+    if (!AssignCoords()) return 0.0;
+    const bool closed = IsClosed() != 0;
+    if (m_Coord + (closed ? 0 : 1) <= 3 || !CheckIntersect(1, 1, nullptr, feedback)) return 0.0;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxStringArray names;
+    if (!GetPolyVertices(vertices, &names, 1) || vertices.empty()) return 0.0;
+    if (!closed) {
+        tagPOLYVERTEX first = vertices.front();
+        first.bulge = 0.0;
+        vertices.push_back(first);
+        names.Add(names.GetSize() > 0 ? names[0] : QString());
+    }
+    KxPolyVertexArray list;
+    for (tagPOLYVERTEX& vertex : vertices)
+        list.Add(&vertex);
+    KxPoint centroid;
+    double perimeter = 0.0;
+    const double area = std::abs(KxDrawBase::CalcArea(list, &centroid, &perimeter, nullptr));
+    result[0] = centroid.x;
+    result[1] = centroid.y;
+    result[2] = perimeter;
+    KxReports* r = number >= 0 ? ReportsOr(reports) : nullptr;
+    if (!r || r->LoadTemplate(QStringLiteral("Line.CalculateArea1"), 1) != 1) return area;
+    const QString name = GetName(1);
+    r->SetListValue(QStringLiteral("$NO"), number > 0 ? QString::number(number) : QString());
+    r->SetListValue(QStringLiteral("$NAME"), name);
+    r->SetListValue(QStringLiteral("$TITLE"), title ? title->trimmed() : name);
+    r->OutputList(1);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        if (r->LoadTemplate(QStringLiteral("Line.CalculateArea2"), 0) != 1) return area;
+        const bool afterArc = i > 0 && std::abs(vertices[i - 1].bulge) > kNoBulge;
+        r->SetListValue(QStringLiteral("NO"), static_cast<std::int64_t>(i + 1));
+        r->SetListValue(QStringLiteral("$NAME"), i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
+        r->SetListValue(QStringLiteral("EAST"), vertices[i].x);
+        r->SetListValue(QStringLiteral("NORTH"), vertices[i].y);
+        r->SetListValue(QStringLiteral("DISTANCE"), i == 0 || afterArc ? 0.0
+                                                                       : std::hypot(vertices[i].x - vertices[i - 1].x,
+                                                                                    vertices[i].y - vertices[i - 1].y));
+        r->OutputList(1);
+        if (i + 1 == vertices.size() || std::abs(vertices[i].bulge) <= kNoBulge) continue;
+        if (r->LoadTemplate(QStringLiteral("Line.CalculateArea3"), 0) != 1) return area;
+        const tagPOLYVERTEX& a = vertices[i];
+        const tagPOLYVERTEX& b = vertices[i + 1];
+        double radius = 0.0;
+        double length = 0.0;
+        KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &radius, nullptr, nullptr, nullptr, &length);
+        r->SetListValue(QStringLiteral("RADIUS"), radius);
+        r->SetListValue(QStringLiteral("LENGTH"), length);
+        r->SetListValue(QStringLiteral("RISE"), std::hypot(b.x - a.x, b.y - a.y) / 2.0 * a.bulge);
+        r->OutputList(1);
+    }
+    if (r->LoadTemplate(QStringLiteral("Line.CalculateArea4"), 0) != 1) return area;
+    r->SetListValue(QStringLiteral("EASTCENT"), centroid.x);
+    r->SetListValue(QStringLiteral("NORTHCENT"), centroid.y);
+    r->SetListValue(QStringLiteral("SURROUND"), perimeter);
+    r->SetListValue(QStringLiteral("AREA"), area);
+    r->OutputList(1);
+    return area;
+}
+
+std::int64_t KxCoorLine::InterpolateElevations(int inner, int extrapolate, int list, std::vector<std::int64_t>* done,
+                                               std::vector<double>* heights, KxReports* reports)
+{
+    using namespace kxcoorlinereports;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxStringArray names;
+    if (!GetPolyVertices(vertices, &names, 1) || !m_pPoints) return 0;
+    std::vector<HeightVertex> v(vertices.size());
+    const std::int64_t vertexCount = GetVertexCount();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i > 0) v[i].station = v[i - 1].station + LegLength(vertices[i - 1], vertices[i]);
+        v[i].height = vertices[i].z;
+        v[i].point = static_cast<std::int64_t>(i) < vertexCount ? GetIndexOfVertex(static_cast<std::int64_t>(i)) : -1;
+    }
+    std::vector<std::size_t> known;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (HasHeight(v[i])) known.push_back(i);
+    if (extrapolate && known.size() >= 2) {
+        ExtrapolateEnd(v, known[0], known[1], -1);
+        ExtrapolateEnd(v, known[known.size() - 1], known[known.size() - 2], 1);
+    }
+    if (inner) {
+        for (std::size_t k = 0; k + 1 < known.size(); ++k) {
+            const std::size_t a = known[k];
+            const std::size_t b = known[k + 1];
+            if (b == a + 1) continue;
+            for (std::size_t i = a + 1; i < b; ++i) {
+                v[i].height = HeightOnLine(v[a], v[b], v[i].station);
+                v[i].state = 2;
+            }
+            v[a].state = v[b].state = 1;
+        }
+    }
+    const auto isDone = [done](std::int64_t point) {
+        return done && std::find(done->begin(), done->end(), point) != done->end();
+    };
+    KxReports* r = list ? ReportsOr(reports) : nullptr;
+    if (r && r->LoadTemplate(QStringLiteral("CoorLine.InterpolateElev2"), 1) == 1) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::uint32_t validity = v[i].point >= 0 ? m_pPoints->GetValidity(v[i].point) : 0u;
+            const bool given = v[i].state > 0 || isDone(v[i].point);
+            r->SetListValue(QStringLiteral("$PNAME"),
+                            i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
+            r->SetListValue(QStringLiteral("EAST"), KxPointArray::FormatX(vertices[i].x, validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("NORTH"), KxPointArray::FormatY(vertices[i].y, validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("HEIGHT"),
+                            KxPointArray::FormatZ(v[i].height, given ? 7u : validity, 0, u'.', 0));
+            r->SetListValue(QStringLiteral("LENGTH"), v[i].station);
+            r->SetListValue(QStringLiteral("$TEXT"), StateText(isDone(v[i].point) ? 4 : v[i].state));
+        }
+        r->SetListValue(QStringLiteral("$LNAME"), GetName(1));
+        r->OutputList(1);
+    }
+    std::int64_t count = 0;
+    for (const HeightVertex& vertex : v) {
+        if (vertex.state < 2) continue;
+        if (done) done->push_back(vertex.point);
+        if (heights) heights->push_back(vertex.height);
+        ++count;
+    }
+    return count;
+}
