@@ -1,6 +1,7 @@
 #include "facade/KxProjectObsPoints.h"
 
 #include "api/KxProject.h"
+#include "points/KxPointArray.h"
 
 std::int64_t KxProjectObsPoints::PointCount() const
 {
@@ -17,9 +18,10 @@ QString KxProjectObsPoints::PointName(std::int64_t index) const
     return m_project.GetPointName(index, 0);
 }
 
-std::int64_t KxProjectObsPoints::NetIndex(std::int64_t) const
+std::int64_t KxProjectObsPoints::NetIndex(std::int64_t index) const
 {
-    return -1;
+    KxPointArray* points = m_project.GetPointArray();
+    return points ? points->NetSubset().GetIndex(index) : -1;
 }
 
 KxPoint3D KxProjectObsPoints::Position(std::int64_t index) const

@@ -1,7 +1,7 @@
 #pragma once
 // KxProjectObsPoints: the project's points as the observation store sees them, over the project face KxProject.
-// The face offers no network indices and no check of unique names yet: every point counts as outside the network
-// and names as unique, until the project answers them.
+// Network indices come from the network subset of the project's point store; the face offers no check of unique
+// names yet, so names count as unique.
 
 #include "obs/KxObsPoints.h"
 
@@ -10,7 +10,7 @@ class KxProject;
 class KxProjectObsPoints : public KxObsPoints
 {
 public:
-    explicit KxProjectObsPoints(const KxProject& project) : m_project(project) {}
+    explicit KxProjectObsPoints(KxProject& project) : m_project(project) {}
 
     std::int64_t PointCount() const override;
     std::int64_t FindPoint(const QString& name) const override;
@@ -20,5 +20,5 @@ public:
     bool HasUniqueNames() const override;
 
 private:
-    const KxProject& m_project;
+    KxProject& m_project;
 };

@@ -2,10 +2,12 @@
 // the message on missing observations and the preconditions of the task dialogs, over a small project double.
 
 #include "facade/KxGeoFacade.h"
+#include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsTable.h"
 
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "points/KxPointArray.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -48,7 +50,9 @@ public:
         geoid.clear();
         return QString();
     }
-    KxPointArray* GetPointArray() override { return nullptr; }
+    KxPointArray* GetPointArray() override { return store; }
+
+    KxPointArray* store = nullptr;
 };
 
 KxObsTarget FacadeTarget(const char* name, uint32_t flags, double e = 100)
@@ -237,4 +241,23 @@ TEST(KxGeoFacade, SaveFirstKeepsTheHeldObservationsInTheirFile)
     feedback.AnswerNext(-2);
     EXPECT_EQ(fresh.LoadObs(held, 3, feedback), 0);
     EXPECT_EQ(fresh.GetStationCount(2), 1);
+}
+
+TEST(KxGeoFacade, NetworkIndicesComeFromTheProjectsNetworkPoints)
+{
+    FacadeTestProject project;
+    KxProjectObsPoints points(project);
+    EXPECT_EQ(points.NetIndex(0), -1) << "a project without a point store has no network";
+
+    KxPointArray store(100, 0);
+    project.store = &store;
+    int mode = 0;
+    // Network points (validity 0x100) are indexed in name order: A before C; B is no network point.
+    ASSERT_EQ(store.AddPoint(u"C", 0x107, 200, 0, 10, nullptr, nullptr, -1, &mode, 1), 0);
+    ASSERT_EQ(store.AddPoint(u"B", 0x007, 100, 0, 10, nullptr, nullptr, -1, &mode, 1), 1);
+    ASSERT_EQ(store.AddPoint(u"A", 0x107, 0, 0, 10, nullptr, nullptr, -1, &mode, 1), 2);
+    EXPECT_EQ(points.NetIndex(2), 0);
+    EXPECT_EQ(points.NetIndex(0), 1);
+    EXPECT_EQ(points.NetIndex(1), -1);
+    EXPECT_EQ(points.NetIndex(7), -1);
 }
