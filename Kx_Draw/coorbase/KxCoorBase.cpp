@@ -14,7 +14,7 @@
 #include "geometry/KxPointArray.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"

@@ -13,7 +13,7 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxTrace.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"

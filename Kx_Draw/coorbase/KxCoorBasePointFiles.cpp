@@ -16,7 +16,7 @@
 #include "geometry/KxTransformation.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxArrays.h"

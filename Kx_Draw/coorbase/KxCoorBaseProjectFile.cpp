@@ -18,7 +18,7 @@
 #include "files/KxFullName.h"
 #include "geometry/KxPointArray.h"
 #include "platform/KxTrace.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"

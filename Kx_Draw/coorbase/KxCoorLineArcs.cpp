@@ -9,7 +9,7 @@
 #include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
 #include "geometry/KxTransformation.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 

@@ -7,7 +7,7 @@
 #include "framework/KxUndoText.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>

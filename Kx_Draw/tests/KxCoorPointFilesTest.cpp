@@ -6,7 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "geometry/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -145,7 +145,7 @@ PointOracleRows AskPointOracles(const PointSystem& system)
     rows.cartesian = ToTriples(RunPointOracle(QStringLiteral("cct"), cart, PointLines(rows.geographic)));
     QStringList shift = cart;
     shift << QStringLiteral("+step") << QStringLiteral("+proj=helmert") << system.shift.split(u' ')
-          << QStringLiteral("+convention=position_vector");
+          << QStringLiteral("+convention=position_vector") << QStringLiteral("+exact");
     rows.wgsCartesian = ToTriples(RunPointOracle(QStringLiteral("cct"), shift, PointLines(rows.geographic)));
     rows.wgsGeographic = ToTriples(RunPointOracle(QStringLiteral("CartConvert"),
                                                   {QStringLiteral("-r"), QStringLiteral("-p"), QStringLiteral("10")},
@@ -223,7 +223,8 @@ TEST(KxCoorPointFilesTest, GeographicTransferFilesAgreeWithProjToATenthOfAMillim
                 pipeline << QStringLiteral("+step") << QStringLiteral("+proj=cart") << QStringLiteral("+ellps=WGS84")
                          << QStringLiteral("+step") << QStringLiteral("+inv") << QStringLiteral("+proj=helmert")
                          << system.shift.split(u' ') << QStringLiteral("+convention=position_vector")
-                         << QStringLiteral("+step") << QStringLiteral("+inv") << QStringLiteral("+proj=cart")
+                         << QStringLiteral("+exact") << QStringLiteral("+step") << QStringLiteral("+inv")
+                         << QStringLiteral("+proj=cart")
                          << system.ellipsoid;
             }
             pipeline << QStringLiteral("+step") << system.projection;

@@ -1,0 +1,79 @@
+#include "datum/KxDatumKrueger.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// The conformal tau' of tau = tan(latitude) for the eccentricity e.
+double KruegerConformalTau(double tau, double e)
+{
+    const double sigma = std::sinh(e * std::atanh(e * tau / std::sqrt(1.0 + tau * tau)));
+    return tau * std::sqrt(1.0 + sigma * sigma) - sigma * std::sqrt(1.0 + tau * tau);
+}
+
+/// tau = tan(latitude) of the conformal tau' (Newton's method, two or three steps).
+double KruegerTauOfConformal(double taup, double e)
+{
+    const double e2m = 1.0 - e * e;
+    double tau = taup / e2m;
+    for (int i = 0; i < 10; ++i) {
+        const double tauI = KruegerConformalTau(tau, e);
+        const double step =
+            (taup - tauI) / std::sqrt(1.0 + tauI * tauI) * (1.0 + e2m * tau * tau) / (e2m * std::sqrt(1.0 + tau * tau));
+        tau += step;
+        if (std::fabs(step) < 1e-15 * std::max(1.0, std::fabs(tau))) break;
+    }
+    return tau;
+}
+} // namespace
+
+KxDatumKrueger::Coefficients KxDatumKrueger::Of(double secondEccSq)
+{
+    const double e2 = secondEccSq / (1.0 + secondEccSq);
+    const double f = 1.0 - std::sqrt(1.0 - e2);
+    const double n = f / (2.0 - f);
+    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n, n6 = n5 * n;
+    return {(1.0 + n2 / 4.0 + n4 / 64.0 + n6 / 256.0) / (1.0 + n),
+            n / 2 - 2 * n2 / 3 + 5 * n3 / 16 + 41 * n4 / 180 - 127 * n5 / 288 + 7891 * n6 / 37800,
+            13 * n2 / 48 - 3 * n3 / 5 + 557 * n4 / 1440 + 281 * n5 / 630 - 1983433 * n6 / 1935360,
+            61 * n3 / 240 - 103 * n4 / 140 + 15061 * n5 / 26880 + 167603 * n6 / 181440,
+            49561 * n4 / 161280 - 179 * n5 / 168 + 6601661 * n6 / 7257600,
+            34729 * n5 / 80640 - 3418889 * n6 / 1995840,
+            212378941 * n6 / 319334400,
+            n / 2 - 2 * n2 / 3 + 37 * n3 / 96 - n4 / 360 - 81 * n5 / 512 + 96199 * n6 / 604800,
+            n2 / 48 + n3 / 15 - 437 * n4 / 1440 + 46 * n5 / 105 - 1118711 * n6 / 3870720,
+            17 * n3 / 480 - 37 * n4 / 840 - 209 * n5 / 4480 + 5569 * n6 / 90720,
+            4397 * n4 / 161280 - 11 * n5 / 504 - 830251 * n6 / 7257600,
+            4583 * n5 / 161280 - 108847 * n6 / 3991680,
+            20648693 * n6 / 638668800,
+            std::sqrt(e2)};
+}
+
+void KxDatumKrueger::Forward(const Coefficients& c, double phi, double l, double* x, double* y)
+{
+    const double taup = KruegerConformalTau(std::tan(phi), c[13]);
+    const double cl = std::cos(l);
+    const double xip = std::atan2(taup, cl);
+    const double etap = std::asinh(std::sin(l) / std::hypot(taup, cl));
+    double xi = xip, eta = etap;
+    for (int j = 1; j <= 6; ++j) {
+        xi += c[j] * std::sin(2 * j * xip) * std::cosh(2 * j * etap);
+        eta += c[j] * std::cos(2 * j * xip) * std::sinh(2 * j * etap);
+    }
+    *x = c[0] * eta;
+    *y = c[0] * xi;
+}
+
+void KxDatumKrueger::Inverse(const Coefficients& c, double x, double y, double* phi, double* l)
+{
+    const double xi = y / c[0], eta = x / c[0];
+    double xip = xi, etap = eta;
+    for (int j = 1; j <= 6; ++j) {
+        xip -= c[6 + j] * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
+        etap -= c[6 + j] * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
+    }
+    const double taup = std::sin(xip) / std::hypot(std::sinh(etap), std::cos(xip));
+    *l = std::atan2(std::sinh(etap), std::cos(xip));
+    *phi = std::atan(KruegerTauOfConformal(taup, c[13]));
+}

@@ -1,0 +1,47 @@
+#include "datum/KxDatumTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+#include <QStringList>
+
+namespace
+{
+struct DatumString
+{
+    unsigned id;
+    const char* text;
+};
+
+const DatumString kStringsDatum[] = {
+    {23563, "GK|UTM|Soldner|Lambert|Lambert II|Stereo|Schweizer Doppelprojektion|Lokal|Stereo II|Plattkarte"},
+    {23570, "Nicht winkeltreu|Winkeltreu"},
+    {23571, "Bezugshöhe %.3f m"},
+    {23572, "Projektion (%s) und Höhe (%s)"},
+    {23577, "Von Projekt '%s'"},
+    {23583, "CRS-Code: %d 7-WGS-Code: %d"},
+    {23584, "Lagesystem: %s"},
+    {23585, "Höhensystem: %s"},
+    {23752, "Kein Geoid definiert."},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxDatumTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const DatumString& s : kStringsDatum)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxdatum::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}
+
+QString kxdatum::TextPart(unsigned id, int part)
+{
+    const QStringList parts = Text(id).split(u'|');
+    return part >= 0 && part < parts.size() ? parts[part] : QString();
+}
