@@ -1,0 +1,114 @@
+// The conversion chain grid - geographic - cartesian - WGS 84 against a PROJ pipeline with the same seven
+// parameters (data/datum/chain.txt, written by make-chain-fixtures.py there), and its cases of its own.
+
+#include "KxTestEnv.h"
+#include "api/KxDatum.h"
+
+#include <QFile>
+#include <QStringList>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace
+{
+struct ChainCase
+{
+    QString name, definition;
+    std::vector<std::array<double, 6>> points;
+};
+
+std::vector<ChainCase> ReadChainCases()
+{
+    QFile file(kxtest::DataPath(QStringLiteral("datum/chain.txt")));
+    std::vector<ChainCase> cases;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(QStringLiteral("case "))) {
+            cases.push_back({line.section(u' ', 1, 1), line.section(u' ', 2), {}});
+            continue;
+        }
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (cases.empty() || f.size() < 6) continue;
+        std::array<double, 6> values{};
+        for (int i = 0; i < 6; ++i) values[i] = f[i].toDouble();
+        cases.back().points.push_back(values);
+    }
+    return cases;
+}
+
+double ChainGap(const double a[3], const double b[3])
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+constexpr double kChainTolerance = 5e-4;
+} // namespace
+
+TEST(KxDatumChainTest, GridToWgsAndBackAgreesWithProj)
+{
+    const std::vector<ChainCase> cases = ReadChainCases();
+    ASSERT_EQ(cases.size(), 2u);
+    for (const ChainCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        KxDatum datum;
+        ASSERT_EQ(datum.SetDefinition(c.definition, QString()), 1);
+        ASSERT_EQ(c.points.size(), 4u);
+        for (const auto& point : c.points) {
+            double grid[3] = {point[0], point[1], point[2]}, wgs[3] = {};
+            const double expected[3] = {point[3], point[4], point[5]};
+            int ok = 0;
+            ASSERT_EQ(datum.TerrestrialToWgs(grid, wgs, 1, 1, &ok), 1);
+            EXPECT_EQ(ok, 1);
+            EXPECT_LT(ChainGap(wgs, expected), kChainTolerance);
+            double cached[3] = {};
+            ASSERT_EQ(datum.TerrestrialToWgs(point[0], point[1], point[2], cached, 1), 1);
+            EXPECT_LT(ChainGap(cached, expected), kChainTolerance);
+            double back[3] = {}, given[3] = {point[3], point[4], point[5]};
+            ASSERT_EQ(datum.TerrestrialToWgs(back, given, 0, 1, &ok), 1);
+            const double start[3] = {point[0], point[1], point[2]};
+            EXPECT_LT(ChainGap(back, start), kChainTolerance);
+        }
+    }
+}
+
+// WGS positions far from the earth's surface are refused; the seven parameters of a WGS-based system change
+// nothing; the cached form answers the first request again.
+TEST(KxDatumChainTest, ImplausibleWgsZeroShiftAndCache)
+{
+    const std::vector<ChainCase> cases = ReadChainCases();
+    ASSERT_EQ(cases.size(), 2u);
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(cases[1].definition, QString()), 1);
+    double grid[3] = {}, origin[3] = {0.0, 0.0, 0.0};
+    EXPECT_EQ(utm.TerrestrialToWgs(grid, origin, 0, 1, nullptr), 0);
+    EXPECT_EQ(KxDatum::CheckWgsCoords(6378137.0, 0.0, 0.0), 1);
+    EXPECT_EQ(KxDatum::CheckWgsCoords(6400000.0, 0.0, 0.0), 0);
+
+    double local[3] = {3972440.5, 629172.7, 4933732.6}, wgs[3] = {};
+    ASSERT_EQ(utm.CartesianToWgs(local, wgs, 1), 1);
+    EXPECT_EQ(ChainGap(local, wgs), 0.0);
+
+    double first[3] = {}, second[3] = {};
+    ASSERT_EQ(utm.TerrestrialToWgs(32500000.0, 5650000.0, 100.0, first, 1), 1);
+    ASSERT_EQ(utm.TerrestrialToWgs(32500000.0, 5650000.0 + 4e-6, 100.0, second, 0), 1);
+    EXPECT_EQ(ChainGap(first, second), 0.0);
+}
+
+// Cartesian to geographic on the ellipsoid, at the equator, mid latitudes and near the pole, and high above it.
+TEST(KxDatumChainTest, GeographicCartesianRoundTrip)
+{
+    const double a = 6378137.0, ep2 = 0.006739496742;
+    const double cases[][3] = {{0.0, 0.0, 0.0}, {9.0, 51.0, 120.0}, {-120.0, -33.5, -50.0}, {45.0, 89.999, 3000.0},
+                               {179.9, 10.0, 400000.0}};
+    for (const auto& c : cases) {
+        double geo[3] = {c[0], c[1], c[2]}, cartesian[3] = {}, back[3] = {};
+        ASSERT_EQ(KxDatum::GeoToCartesian(geo, cartesian, a, ep2, 1), 1);
+        ASSERT_EQ(KxDatum::GeoToCartesian(back, cartesian, a, ep2, 0), 1);
+        EXPECT_NEAR(back[0], c[0], 1e-10);
+        EXPECT_NEAR(back[1], c[1], 1e-10);
+        EXPECT_NEAR(back[2], c[2], 1e-6);
+    }
+}
