@@ -1,6 +1,7 @@
 #include "KxGeoRegisterComputationResources.h"
 
 #include "KxCoreRegisterComputationResources.h"
+#include "datumtrans/KxRefSysTableLink.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -22,4 +23,6 @@ void KxGeoRegisterComputationResources()
 #include "KxGeoResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+    // The coordinate reference systems of the drawing library reach the reference systems table through this link.
+    KxRefSysTableLink::Install();
 }

@@ -60,7 +60,7 @@ int KxDatum::ResolveSystem(KxDatumSystem& system, bool* added) const
 {
     *added = false;
     if (KxRefSysLink* link = KxRefSysLink::Get()) {
-        if (!system.IsValid() || !link->FindOrAdd(system, added)) return link->AskForSystem(system) ? 1 : 0;
+        if (!link->FindOrAdd(system, added)) return link->AskForSystem(system) ? 1 : 0;
         return 1;
     }
     if (!KxDatumEllipsoids::Find(system.ellipsoidName, &system.a, &system.secondEccSq) || system.name.isEmpty())

@@ -1,0 +1,117 @@
+#include "datumtrans/KxRefSysTableLink.h"
+
+#include "obs/KxEarthParams.h"
+#include "refsys/KxEllipsoid.h"
+#include "refsys/KxEllipsoids.h"
+#include "refsys/KxRefSysTexts.h"
+#include "refsys/KxRefSystem.h"
+#include "refsys/KxRefSystems.h"
+#include "utilities/KxFeedback.h"
+
+#include <memory>
+
+namespace
+{
+constexpr unsigned kLinkHelp = 0;
+constexpr unsigned kLinkPicture = 0;
+
+/// The table entry of the values' definition fields, for comparing (not stored).
+std::unique_ptr<KxRefSystem> LinkEntryOf(const KxDatumSystem& system, KxEllipsoids& ellipsoids)
+{
+    return std::make_unique<KxRefSystem>(system.GetDefinition(), ellipsoids);
+}
+} // namespace
+
+KxRefSysTableLink::KxRefSysTableLink(KxRefSystems& table, KxFeedback& feedback) : m_table(table), m_feedback(feedback)
+{
+}
+
+KxDatumSystem KxRefSysTableLink::ValuesOf(const KxRefSystem& system)
+{
+    KxDatumSystem values;
+    values.name = system.GetName();
+    values.ellipsoidName = system.GetEllipsoidKey();
+    if (const KxEllipsoid* ellipsoid = system.GetEllipsoid()) {
+        values.a = ellipsoid->GetMajorAxis();
+        values.secondEccSq = ellipsoid->GetEccentricitySq(2);
+    }
+    double shifts[3], rotations[3];
+    system.GetShifts(shifts);
+    values.scale = system.GetRotations(rotations, 0, false, false);
+    for (int i = 0; i < 3; ++i) values.shifts[i] = shifts[i], values.rotations[i] = rotations[i];
+    values.comment = system.GetComment();
+    return values;
+}
+
+bool KxRefSysTableLink::FindOrAdd(KxDatumSystem& system, bool* added)
+{
+    m_table.Load();
+    KxEllipsoids* ellipsoids = m_table.GetEllipsoids();
+    if (!ellipsoids) return false;
+    const std::unique_ptr<KxRefSystem> wanted = LinkEntryOf(system, *ellipsoids);
+    if (!wanted->IsValid()) return false;
+    const QString name = system.name;
+    KxRefSystem* found = m_table.FindBestMatch(wanted.get());
+    int created = 0;
+    if (!found) {
+        double shifts[3], rotations[3];
+        wanted->GetShifts(shifts);
+        const double scale = wanted->GetRotations(rotations, 0, false, false);
+        found = m_table.AddSystem(name, system.ellipsoidName, shifts, rotations, scale, &created, true);
+    }
+    if (!found || !found->IsValid()) return false;
+    *added = created != 0 || found->GetName() != name;
+    system = ValuesOf(*found);
+    return true;
+}
+
+bool KxRefSysTableLink::GetByNumber(int number, KxDatumSystem& system)
+{
+    m_table.Load();
+    const KxRefSystem* found = m_table.GetOldSystem(number);
+    if (!found || !found->IsValid()) return false;
+    system = ValuesOf(*found);
+    return true;
+}
+
+bool KxRefSysTableLink::FindEllipsoid(const QString& key, double* a, double* secondEccSq)
+{
+    m_table.Load();
+    KxEllipsoids* ellipsoids = m_table.GetEllipsoids();
+    const KxEllipsoid* ellipsoid = ellipsoids ? ellipsoids->FindOrAdd(key) : nullptr;
+    if (!ellipsoid) return false;
+    *a = ellipsoid->GetMajorAxis();
+    *secondEccSq = ellipsoid->GetEccentricitySq(2);
+    return true;
+}
+
+bool KxRefSysTableLink::AskForSystem(KxDatumSystem&)
+{
+    // The choice itself is a dialog of the user interface; the computation reports that none could be assigned.
+    m_feedback.Ask(kxrefsys::Module(), kLinkHelp, kLinkPicture, 0, 23201u);
+    return false;
+}
+
+int KxRefSysTableLink::CheckEarthRadius(double radius, const KxDatumSystem& system)
+{
+    m_table.Load();
+    KxEllipsoids* ellipsoids = m_table.GetEllipsoids();
+    if (!ellipsoids) return KxEarthParams::CheckEarthRadius(radius, nullptr, m_feedback);
+    const std::unique_ptr<KxRefSystem> entry = LinkEntryOf(system, *ellipsoids);
+    return KxEarthParams::CheckEarthRadius(radius, entry->GetEllipsoid(), m_feedback);
+}
+
+void KxRefSysTableLink::SetCommentIfNone(const QString& name, const QString& comment)
+{
+    for (KxDataSet* set : m_table.GetDataSetsOfKey(name)) {
+        auto* system = static_cast<KxRefSystem*>(set->GetData());
+        if (system && !system->HasComment()) system->SetComment(comment);
+    }
+}
+
+void KxRefSysTableLink::Install()
+{
+    static KxRefSystems table;
+    static KxRefSysTableLink link(table, table.Feedback());
+    KxRefSysLink::Install(&link);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// KxRefSysTableLink: the reference systems table of the geodetic library as the coordinate reference system
+// (KxDatum) of the drawing library reaches it (KxRefSysLink): systems by definition fields and by number, the
+// ellipsoids by key, the earth radius check and the comment of a temporary system. Install() puts one over the
+// process's table (loaded on first use) into place.
+
+#include "api/KxRefSysLink.h"
+
+class KxFeedback;
+class KxRefSystem;
+class KxRefSystems;
+
+class KxRefSysTableLink : public KxRefSysLink
+{
+public:
+    KxRefSysTableLink(KxRefSystems& table, KxFeedback& feedback);
+
+    bool FindOrAdd(KxDatumSystem& system, bool* added) override;
+    bool GetByNumber(int number, KxDatumSystem& system) override;
+    bool FindEllipsoid(const QString& key, double* a, double* secondEccSq) override;
+    bool AskForSystem(KxDatumSystem& system) override;
+    int CheckEarthRadius(double radius, const KxDatumSystem& system) override;
+    void SetCommentIfNone(const QString& name, const QString& comment) override;
+
+    /// The values of a table entry.
+    static KxDatumSystem ValuesOf(const KxRefSystem& system);
+    /// Installs a link over the process's table with the program's feedback.
+    static void Install();
+
+private:
+    KxRefSystems& m_table;
+    KxFeedback& m_feedback;
+};
