@@ -119,6 +119,17 @@ public:
     static double GeoToIsoPhi(double latitude, double e);
     static double IsoToGeoPhi(double q, double e);
 
+    // ---- UTM grid references --------------------------------------------------------------------------------
+
+    /// The result of InterpreteUtmGrid for a text that is no grid reference (a reference of four digits per
+    /// coordinate gives -1).
+    static constexpr int kUtmGridError = -99;
+    /// Fills the placeholders ("*", "#") of the template with the zone, band, column and row letters and the digits
+    /// (truncated) of a zone grid point; 0 outside the bands (80 S to 84 N), beyond 400 km from the meridian.
+    int FormatUtmGrid(const double grid[3], QString& text) const;
+    /// Reads a grid reference into east and north: the digits per coordinate minus 5, or kUtmGridError.
+    int InterpreteUtmGrid(const QString& text, double out[2]) const;
+
     // ---- Conversion chain ----------------------------------------------------------------------------------
 
     /// toGeo non-zero: grid to geographic, 0: back. ok (may be null): the round trip agrees within 0.2 m.
