@@ -18,6 +18,8 @@
 #include <array>
 #include <cmath>
 
+class KxFeedback;
+
 class KxDatum
 {
 public:
@@ -87,6 +89,10 @@ public:
     void SetSpecialTrans(int number) { m_specialTrans = number; }
     /// The name used in the comment of a temporary reference system ("Von Projekt '%s'").
     void SetOwnerName(const QString& name) { m_ownerName = name; }
+    /// Where the object's questions go (not owned; null: the program's default).
+    void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
+    /// A geoid is defined (its model answers with undulation 0 until one is loaded).
+    bool IsValidGeoid() const { return !m_geoidText.isEmpty(); }
 
     // ---- Definition text ----------------------------------------------------------------------------------
 
@@ -129,6 +135,19 @@ public:
     int FormatUtmGrid(const double grid[3], QString& text) const;
     /// Reads a grid reference into east and north: the digits per coordinate minus 5, or kUtmGridError.
     int InterpreteUtmGrid(const QString& text, double out[2]) const;
+
+    // ---- Reductions (they set the polar-reduction station) ---------------------------------------------------
+
+    /// toGrid 1: the grid distance of a horizontal distance measured at the point's height along the bearing
+    /// (gon); 0: the horizontal distance of a grid distance.
+    double ReduceDist(const double point[3], double distance, double bearing, int toGrid);
+    /// The height correction -(H - h0 + N) / (H - h0 + N + R) * s.
+    static double ReduceDist(double height, double distance, double zeroLevel, double radius, double undulation);
+    /// The bearing (gon) with the direction correction added (toGrid 1) or taken off, in 0..400.
+    double ReduceBearing(const double point[3], double bearing, double distance, int toGrid);
+    /// An area of the coordinate plane as natural area: mode 1 the projection only, other modes the height too
+    /// (height above -9999, else the site level).
+    double ReduceArea(const double point[2], double area, int mode, double height);
 
     // ---- Conversion chain ----------------------------------------------------------------------------------
 
@@ -210,6 +229,12 @@ private:
     double RoundTripError(double given[3], double result[3], int toGeo, int withGeoid) const;
     void ClearCache() const { m_cacheCount = m_cachePos = 0; }
     int ReadOldFormat(const QString& text);
+    /// op 0 sets the station at src; op 1 gives the distance (m) and direction (gon) corrections of the target.
+    int ReducePolar(const double src[2], double dst[2], int op);
+    /// Short-line inverse problem: distance, azimuth at 1, azimuth at 2 plus 200 (gon); angles in degrees.
+    void GeoToPolar(double lambda1, double phi1, double lambda2, double phi2, double out[3]) const;
+    /// Asks once whether a zero level beside a geoid should become 0.
+    void CheckZeroLevel();
     int ResolveSystem(KxDatumSystem& system, bool* added) const;
 
     KxDatumSystem m_system;
@@ -233,6 +258,9 @@ private:
     int m_reported = 0;
     QString m_ownerName;
     QString m_geoidText;
+    KxFeedback* m_feedback = nullptr;
+    /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
+    std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
 
     mutable std::array<CacheEntry, 20> m_cache{};
     mutable int m_cacheCount = 0;

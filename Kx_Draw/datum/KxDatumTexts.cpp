@@ -19,6 +19,9 @@ const DatumString kStringsDatum[] = {
     {23571, "Bezugshöhe %.3f m"},
     {23572, "Projektion (%s) und Höhe (%s)"},
     {23577, "Von Projekt '%s'"},
+    {23578, "Das aktuelle Koordinatensystem hat ein Geoid, das bei der Streckenreduktion berücksichtigt wird. "
+            "Dennoch beträgt die Höhe der Koordinatenebene %.3f m.\n\nSoll die Höhe der Koordinatenebene auf 0 m "
+            "gesetzt werden?|&Ja|&Nein"},
     {23583, "CRS-Code: %d 7-WGS-Code: %d"},
     {23584, "Lagesystem: %s"},
     {23585, "Höhensystem: %s"},
