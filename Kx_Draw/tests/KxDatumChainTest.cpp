@@ -1,7 +1,7 @@
 // The conversion chain grid - geographic - cartesian - WGS 84 against a PROJ pipeline with the same seven
 // parameters (data/datum/chain.txt, written by make-chain-fixtures.py there), and its cases of its own.
 
-#include "KxTestEnv.h"
+#include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
 
 #include <QFile>
@@ -12,32 +12,6 @@
 
 namespace
 {
-struct ChainCase
-{
-    QString name, definition;
-    std::vector<std::array<double, 6>> points;
-};
-
-std::vector<ChainCase> ReadChainCases()
-{
-    QFile file(kxtest::DataPath(QStringLiteral("datum/chain.txt")));
-    std::vector<ChainCase> cases;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(QStringLiteral("case "))) {
-            cases.push_back({line.section(u' ', 1, 1), line.section(u' ', 2), {}});
-            continue;
-        }
-        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-        if (cases.empty() || f.size() < 6) continue;
-        std::array<double, 6> values{};
-        for (int i = 0; i < 6; ++i) values[i] = f[i].toDouble();
-        cases.back().points.push_back(values);
-    }
-    return cases;
-}
 
 double ChainGap(const double a[3], const double b[3])
 {
@@ -49,14 +23,14 @@ constexpr double kChainTolerance = 5e-4;
 
 TEST(KxDatumChainTest, GridToWgsAndBackAgreesWithProj)
 {
-    const std::vector<ChainCase> cases = ReadChainCases();
+    const std::vector<kxdatumtest::DefinitionCase> cases = kxdatumtest::ReadDefinitionCases(QStringLiteral("datum/chain.txt"), 6);
     ASSERT_EQ(cases.size(), 2u);
-    for (const ChainCase& c : cases) {
+    for (const kxdatumtest::DefinitionCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         KxDatum datum;
         ASSERT_EQ(datum.SetDefinition(c.definition, QString()), 1);
-        ASSERT_EQ(c.points.size(), 4u);
-        for (const auto& point : c.points) {
+        ASSERT_EQ(c.lines.size(), 4u);
+        for (const auto& point : c.lines) {
             double grid[3] = {point[0], point[1], point[2]}, wgs[3] = {};
             const double expected[3] = {point[3], point[4], point[5]};
             int ok = 0;
@@ -78,7 +52,7 @@ TEST(KxDatumChainTest, GridToWgsAndBackAgreesWithProj)
 // nothing; the cached form answers the first request again.
 TEST(KxDatumChainTest, ImplausibleWgsZeroShiftAndCache)
 {
-    const std::vector<ChainCase> cases = ReadChainCases();
+    const std::vector<kxdatumtest::DefinitionCase> cases = kxdatumtest::ReadDefinitionCases(QStringLiteral("datum/chain.txt"), 6);
     ASSERT_EQ(cases.size(), 2u);
     KxDatum utm;
     ASSERT_EQ(utm.SetDefinition(cases[1].definition, QString()), 1);

@@ -3,7 +3,6 @@
 // question.
 
 #include "KxDatumTestSupport.h"
-#include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -13,40 +12,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace
-{
-struct ReductionCase
-{
-    QString name, definition;
-    std::vector<std::array<double, 5>> lines;
-};
-
-std::vector<ReductionCase> ReadReductionCases()
-{
-    QFile file(kxtest::DataPath(QStringLiteral("datum/reductions.txt")));
-    std::vector<ReductionCase> cases;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        if (line.startsWith(QStringLiteral("case "))) {
-            cases.push_back({line.section(u' ', 1, 1), line.section(u' ', 2), {}});
-            continue;
-        }
-        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
-        if (cases.empty() || f.size() < 5) continue;
-        cases.back().lines.push_back({f[0].toDouble(), f[1].toDouble(), f[2].toDouble(), f[3].toDouble(),
-                                      f[4].toDouble()});
-    }
-    return cases;
-}
-} // namespace
 
 TEST(KxDatumReductionTest, ProjectionCorrectionsAgreeWithGeodSolve)
 {
-    const std::vector<ReductionCase> cases = ReadReductionCases();
+    const std::vector<kxdatumtest::DefinitionCase> cases =
+        kxdatumtest::ReadDefinitionCases(QStringLiteral("datum/reductions.txt"), 5);
     ASSERT_EQ(cases.size(), 2u);
-    for (const ReductionCase& c : cases) {
+    for (const kxdatumtest::DefinitionCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         KxDatum datum;
         ASSERT_EQ(datum.SetDefinition(c.definition, QString()), 1);

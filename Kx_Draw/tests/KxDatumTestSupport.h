@@ -2,7 +2,12 @@
 // Definition texts of coordinate reference systems for the tests: complete one-line definitions in the current
 // format, which a KxDatum reads without the geodetic library's table (the ellipsoid by its standard number).
 
+#include "KxTestEnv.h"
+
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace kxdatumtest
 {
@@ -19,5 +24,34 @@ inline QString Gk3Definition()
 {
     return QStringLiteral("DHDN|1|598.100|73.700|418.200|6.7000|-0.2020|-0.0450|2.4550|0|1.000000000|9.000000000|"
                           "3.000000000|3500000.000|0.000||0.000|0.000|6371000|0.13|");
+}
+
+/// One case of a fixture: "case NAME definition" and the number lines below it.
+struct DefinitionCase
+{
+    QString name, definition;
+    std::vector<std::vector<double>> lines;
+};
+
+/// The cases of a fixture of the test data folder; lines with fewer than `values` numbers are skipped.
+inline std::vector<DefinitionCase> ReadDefinitionCases(const QString& path, int values)
+{
+    QFile file(kxtest::DataPath(path));
+    std::vector<DefinitionCase> cases;
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return cases;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
+        if (line.startsWith(QStringLiteral("case "))) {
+            cases.push_back({line.section(u' ', 1, 1), line.section(u' ', 2), {}});
+            continue;
+        }
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (cases.empty() || f.size() < values) continue;
+        std::vector<double> numbers;
+        for (int i = 0; i < values; ++i) numbers.push_back(f[i].toDouble());
+        cases.back().lines.push_back(numbers);
+    }
+    return cases;
 }
 } // namespace kxdatumtest
