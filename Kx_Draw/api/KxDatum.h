@@ -17,8 +17,10 @@
 #include <QString>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 class KxFeedback;
+class KxPointArray;
 
 class KxDatum
 {
@@ -148,6 +150,23 @@ public:
     /// An area of the coordinate plane as natural area: mode 1 the projection only, other modes the height too
     /// (height above -9999, else the site level).
     double ReduceArea(const double point[2], double area, int mode, double height);
+
+    // ---- Transformation into another system ------------------------------------------------------------------
+
+    /// The way into the target: 0 nothing to do, 1 projection change only, 2 datum change (through WGS 84).
+    int GetTransWay(const KxDatum& target) const { return Compare(target); }
+    /// A grid point of this system as grid point of the target; 1 on success.
+    int TransPoint(const KxDatum& target, const double in[3], double out[3], int way, int withGeoid) const;
+    /// The bearing at the point in the target (unit 2 gon, 1 degrees, else radians; 0..full circle).
+    int TransBearing(const KxDatum& target, const double point[3], double* bearing, unsigned unit, int way) const;
+    /// The length of the point's change: bits 1 or 2 the position, bit 4 the height; 0 when it fails.
+    double GetShift(const KxDatum& target, const double point[3], unsigned parts) const;
+    /// The height change in units of 1e-6 m: mode 0 none, 2 the value, 1 the transformed height's.
+    std::int64_t CalcLevelShift(const KxDatum& target, const double point[3], int heightMode, int heightValue) const;
+    /// Moves every point of the store into the target (height modes 0 keep, 1 transform, 2 shift by the value in
+    /// 1e-6 m). One failing point moves none: the user is asked (through the feedback) whether to mark the failed
+    /// points in user slot 1. meanChange receives the mean height change in m for mode 0. 1 when moved.
+    int TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange);
 
     // ---- Conversion chain ----------------------------------------------------------------------------------
 

@@ -18,6 +18,10 @@ const DatumString kStringsDatum[] = {
     {23570, "Nicht winkeltreu|Winkeltreu"},
     {23571, "Bezugshöhe %.3f m"},
     {23572, "Projektion (%s) und Höhe (%s)"},
+    {23564, "Es wurden %Id Punkte mit Hilfe von globalen Parametern (Standard bzw. von RefSysX.DAT) transformiert. "
+            "Die Genauigkeit liegt dabei im Bereich von etwa einem Meter."},
+    {23574, "Von insgesamt %Id Punkten konnten %Id Punkte nicht transformiert werden. Meist liegen diese Punkte "
+            "außerhalb des Streifens (Streifenüberlauf).\n\nSollen diese Punkte markiert werden?|&Ja|Nein"},
     {23577, "Von Projekt '%s'"},
     {23578, "Das aktuelle Koordinatensystem hat ein Geoid, das bei der Streckenreduktion berücksichtigt wird. "
             "Dennoch beträgt die Höhe der Koordinatenebene %.3f m.\n\nSoll die Höhe der Koordinatenebene auf 0 m "

@@ -1,0 +1,117 @@
+// KxDatum: moving points and bearings from this system into another: the projection change alone when both share
+// the reference system, otherwise the way through WGS 84; the checked run over a point store.
+
+#include "api/KxDatum.h"
+
+#include "datum/KxDatumTexts.h"
+#include "geometry/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+/// The user slot that marks the points that failed, and the one that receives them on the user's wish.
+constexpr int kTransFailedSlot = 2;
+constexpr int kTransSelectSlot = 1;
+} // namespace
+
+int KxDatum::TransPoint(const KxDatum& target, const double in[3], double out[3], int way, int withGeoid) const
+{
+    double grid[3] = {in[0], in[1], in[2]};
+    if (way == 1) {
+        double geo[3] = {};
+        int ok = 0;
+        return TerrestrialToGeo(grid, geo, 1, 0, nullptr) && target.TerrestrialToGeo(out, geo, 0, 0, &ok) && ok;
+    }
+    // A special transformation comes from the pool of the geodetic library, which this object does not reach.
+    if (m_specialTrans >= 0 || target.m_specialTrans >= 0) return 0;
+    double wgs[3] = {};
+    return TerrestrialToWgs(grid, wgs, 1, withGeoid, nullptr) && target.TerrestrialToWgs(out, wgs, 0, withGeoid, nullptr);
+}
+
+int KxDatum::TransBearing(const KxDatum& target, const double point[3], double* bearing, unsigned unit, int way) const
+{
+    const double full = unit == 2 ? 400.0 : unit == 1 ? 360.0 : 2.0 * std::numbers::pi;
+    const double radians = *bearing * 2.0 * std::numbers::pi / full;
+    const double ahead[3] = {point[0] + 100.0 * std::sin(radians), point[1] + 100.0 * std::cos(radians), point[2]};
+    double from[3] = {}, to[3] = {};
+    if (!TransPoint(target, point, from, way, 0) || !TransPoint(target, ahead, to, way, 0)) return 0;
+    const double turned = std::atan2(to[0] - from[0], to[1] - from[1]) * full / (2.0 * std::numbers::pi);
+    *bearing = turned < 0.0 ? turned + full : turned;
+    return 1;
+}
+
+double KxDatum::GetShift(const KxDatum& target, const double point[3], unsigned parts) const
+{
+    double out[3] = {};
+    if (!TransPoint(target, point, out, 2, 0)) return 0.0;
+    const double de = out[0] - point[0], dn = out[1] - point[1], dh = out[2] - point[2];
+    return std::sqrt((parts & 3u ? de * de + dn * dn : 0.0) + (parts & 4u ? dh * dh : 0.0));
+}
+
+std::int64_t KxDatum::CalcLevelShift(const KxDatum& target, const double point[3], int heightMode,
+                                     int heightValue) const
+{
+    if (heightMode == 0) return 0;
+    if (heightMode == 2) return heightValue;
+    double out[3] = {};
+    if (!TransPoint(target, point, out, GetTransWay(target), 1)) return 0;
+    return std::llround((out[2] - point[2]) * 1e6);
+}
+
+int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange)
+{
+    if (meanChange) *meanChange = 0;
+    const std::int64_t count = points.GetCount();
+    const int way = GetTransWay(target);
+    if (count == 0 || way == 0) return 0;
+    // All points are transformed first; only when every one succeeded are they stored.
+    std::vector<std::array<double, 3>> moved(static_cast<std::size_t>(count));
+    std::int64_t failed = 0;
+    points.SetUserSlot(0, kTransFailedSlot);
+    for (std::int64_t i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
+        const double in[3] = {x, y, validity & KxPointArray::kHeight ? z : GetSiteLevel()};
+        if (TransPoint(target, in, moved[static_cast<std::size_t>(i)].data(), way, heightMode == 1)) continue;
+        ++failed;
+        points.SetUserData(i, 1, kTransFailedSlot);
+    }
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    if (failed) {
+        if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23574u, count, failed) == 1) {
+            points.SetUserSlot(0, kTransSelectSlot);
+            for (std::int64_t i = 0; i < count; ++i)
+                if (points.GetUserData(i, kTransFailedSlot)) points.SetUserData(i, 1, kTransSelectSlot);
+        }
+        points.SetUserSlot(0, kTransFailedSlot);
+        return 0;
+    }
+    // The mean height change runs over the points with a height: the transformed one for modes 0 and 1.
+    double sum = 0.0;
+    std::int64_t withHeight = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
+        const bool hasHeight = (validity & KxPointArray::kHeight) != 0;
+        const std::array<double, 3>& to = moved[static_cast<std::size_t>(i)];
+        const double height = !hasHeight ? 0.0 : heightMode == 0 ? z : heightMode == 2 ? z + heightValue * 1e-6 : to[2];
+        const double position[3] = {to[0], to[1], height};
+        points.SetPointPos(i, position, validity & 0x7u);
+        if (!hasHeight) continue;
+        sum += heightMode == 2 ? heightValue * 1e-6 : to[2] - z;
+        ++withHeight;
+    }
+    const double mean = withHeight ? sum / static_cast<double>(withHeight) : 0.0;
+    if (heightMode == 0) {
+        if (meanChange) *meanChange = static_cast<int>(std::lround(mean));
+        target.SetSiteLevel(GetSiteLevel());
+    } else {
+        target.SetSiteLevel(GetSiteLevel() + mean);
+    }
+    if (way == 2) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23564u, count);
+    return 1;
+}
