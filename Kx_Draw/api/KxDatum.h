@@ -281,6 +281,8 @@ private:
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
     std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
 
+    /// The last zone found for the reference longitude (base, width, reference longitude -> number, meridian).
+    mutable std::array<double, 5> m_zoneCache{0.0, 0.0, 0.0, -1.0, 0.0};
     mutable std::array<CacheEntry, 20> m_cache{};
     mutable int m_cacheCount = 0;
     mutable int m_cachePos = 0;

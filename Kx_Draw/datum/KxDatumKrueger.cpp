@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace
 {
@@ -25,6 +26,21 @@ double KruegerTauOfConformal(double taup, double e)
         if (std::fabs(step) < 1e-15 * std::max(1.0, std::fabs(tau))) break;
     }
     return tau;
+}
+/// The sum of c[first + k - 1] sin(2 k zeta) for k = 1..6 by Clenshaw's recurrence: one complex sine and cosine
+/// instead of six of each.
+std::complex<double> KruegerSineSum(const KxDatumKrueger::Coefficients& c, int first, double xi, double eta)
+{
+    const double s = std::sin(2.0 * xi), co = std::cos(2.0 * xi), e = std::exp(2.0 * eta);
+    const double sh = (e - 1.0 / e) / 2.0, ch = (e + 1.0 / e) / 2.0;
+    const std::complex<double> sin2(s * ch, co * sh), twoCos2(2.0 * co * ch, -2.0 * s * sh);
+    std::complex<double> b1, b2;
+    for (int k = 6; k >= 1; --k) {
+        const std::complex<double> b = twoCos2 * b1 - b2 + c[first + k - 1];
+        b2 = b1;
+        b1 = b;
+    }
+    return b1 * sin2;
 }
 } // namespace
 
@@ -56,11 +72,8 @@ void KxDatumKrueger::Forward(const Coefficients& c, double phi, double l, double
     const double cl = std::cos(l);
     const double xip = std::atan2(taup, cl);
     const double etap = std::asinh(std::sin(l) / std::hypot(taup, cl));
-    double xi = xip, eta = etap;
-    for (int j = 1; j <= 6; ++j) {
-        xi += c[j] * std::sin(2 * j * xip) * std::cosh(2 * j * etap);
-        eta += c[j] * std::cos(2 * j * xip) * std::sinh(2 * j * etap);
-    }
+    const std::complex<double> sum = KruegerSineSum(c, 1, xip, etap);
+    const double xi = xip + sum.real(), eta = etap + sum.imag();
     *x = c[0] * eta;
     *y = c[0] * xi;
 }
@@ -68,11 +81,8 @@ void KxDatumKrueger::Forward(const Coefficients& c, double phi, double l, double
 void KxDatumKrueger::Inverse(const Coefficients& c, double x, double y, double* phi, double* l)
 {
     const double xi = y / c[0], eta = x / c[0];
-    double xip = xi, etap = eta;
-    for (int j = 1; j <= 6; ++j) {
-        xip -= c[6 + j] * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
-        etap -= c[6 + j] * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
-    }
+    const std::complex<double> sum = KruegerSineSum(c, 7, xi, eta);
+    const double xip = xi - sum.real(), etap = eta - sum.imag();
     const double taup = std::sin(xip) / std::hypot(std::sinh(etap), std::cos(xip));
     *l = std::atan2(std::sinh(etap), std::cos(xip));
     *phi = std::atan(KruegerTauOfConformal(taup, c[13]));

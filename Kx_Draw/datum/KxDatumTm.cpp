@@ -5,6 +5,7 @@
 
 #include "datum/KxDatumKrueger.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -98,7 +99,15 @@ int KxDatum::TmGeoToGrid(double grid[3], double geo[3], int relative) const
     double zone = 0.0;
     double l = geo[0];
     if (!relative) {
-        zone = CalculateZone(m_tm.base, m_tm.width, m_refLongitude, geo[0], &centralMeridian);
+        // The reference zone takes every point when the reference longitude lies on a zone meridian; it is kept.
+        std::array<double, 5>& cache = m_zoneCache;
+        if (cache[3] < 0.0 || cache[0] != m_tm.base || cache[1] != m_tm.width || cache[2] != m_refLongitude) {
+            const double number = CalculateZone(m_tm.base, m_tm.width, m_refLongitude, m_refLongitude, &cache[4]);
+            const bool onMeridian = std::fabs(m_tm.width) < 0.1 || std::fabs(cache[4] - m_refLongitude) <= 1e-4;
+            cache = {m_tm.base, m_tm.width, m_refLongitude, onMeridian ? number : -1.0, cache[4]};
+        }
+        zone = cache[3] >= 0.0 ? cache[3] : CalculateZone(m_tm.base, m_tm.width, m_refLongitude, geo[0], &centralMeridian);
+        if (cache[3] >= 0.0) centralMeridian = cache[4];
         l = geo[0] - centralMeridian;
     }
     // Normalised before the overflow check, so that a point across the antimeridian near its meridian passes.
@@ -112,7 +121,7 @@ int KxDatum::TmGeoToGrid(double grid[3], double geo[3], int relative) const
         grid[0] = x, grid[1] = y;
         return 1;
     }
-    grid[0] = ZoneNumber(zone) * 1000000.0 * (IsZoneSystem() ? 1 : 0) + x + m_tm.falseEast;
+    grid[0] = (IsZoneSystem() ? ZoneNumber(zone) * 1000000.0 : 0.0) + x + m_tm.falseEast;
     grid[1] = y + m_tm.falseNorth;
     return 1;
 }
