@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +33,12 @@ public:
 
     /// Makes this object equal to other in its definition (system, parameters, levels, codes, texts).
     int SetDefinition(const KxDatum& other);
+    /// A new object with this definition (without station, caches and the flags of the report and zero level).
+    std::unique_ptr<KxDatum> Copy() const;
+    /// Records the system this one is derived from and takes its definition, levels and geoid; the zero level
+    /// becomes 0 on GRS 80 or WGS 84 or with a geoid. Not owned.
+    void SetSourceDatum(const KxDatum* source);
+    const KxDatum* GetSourceDatum() const { return m_source; }
     /// Stores the system and takes its ellipsoid constants; drops the cartesian parameter set.
     int SetRefSystem(const KxDatumSystem& system);
     const KxDatumSystem& GetRefSystem() const { return m_system; }
@@ -54,6 +61,8 @@ public:
     int IsUtmUSA() const;
     /// Not local, on the WGS 84 ellipsoid with zero seven parameters.
     int IsWgsBased() const;
+    /// The direction reduction of a short line 140 km from the origin stays below 0.0002 gon (code 7: always).
+    int IsConformal() const;
     /// 0 equal, 1 projection or parameters differ, 2 the reference systems differ.
     int Compare(const KxDatum& other) const;
 
@@ -187,6 +196,12 @@ public:
     int GeoToWgs(double geo[3], double wgs[3], int direction) const;
     /// The distance from the geocentre is plausible for a point near the earth's surface.
     static int CheckWgsCoords(double x, double y, double z);
+    /// The grid difference (east, north, height) of a WGS 84 baseline from a WGS 84 cartesian start; 0 on failure.
+    int WgsToLocalBaseline(const double start[3], const double baseline[3], double out[3], int withGeoid) const;
+    /// A WGS 84 vector as east, north and up at the position.
+    static void WgsToLocalVector(const double position[3], const double vector[3], double out[3]);
+    /// The WGS 84 ellipsoidal height of the grid point at height 0 (0 for a WGS-based object).
+    double GetHeightAboveWgs(double east, double north) const;
     /// The meridian convergence at a grid point: unit 1 gon, else degrees.
     double CalcConvergence(double east, double north, int unit) const;
 
@@ -249,7 +264,7 @@ private:
     void ClearCache() const { m_cacheCount = m_cachePos = 0; }
     int ReadOldFormat(const QString& text);
     /// op 0 sets the station at src; op 1 gives the distance (m) and direction (gon) corrections of the target.
-    int ReducePolar(const double src[2], double dst[2], int op);
+    int ReducePolar(const double src[2], double dst[2], int op) const;
     /// Short-line inverse problem: distance, azimuth at 1, azimuth at 2 plus 200 (gon); angles in degrees.
     void GeoToPolar(double lambda1, double phi1, double lambda2, double phi2, double out[3]) const;
     /// Asks once whether a zero level beside a geoid should become 0.
@@ -278,8 +293,9 @@ private:
     QString m_ownerName;
     QString m_geoidText;
     KxFeedback* m_feedback = nullptr;
+    const KxDatum* m_source = nullptr;
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
-    std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
+    mutable std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
 
     /// The last zone found for the reference longitude (base, width, reference longitude -> number, meridian).
     mutable std::array<double, 5> m_zoneCache{0.0, 0.0, 0.0, -1.0, 0.0};

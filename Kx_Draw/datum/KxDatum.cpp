@@ -40,6 +40,43 @@ int KxDatum::SetDefinition(const KxDatum& other)
     return 1;
 }
 
+std::unique_ptr<KxDatum> KxDatum::Copy() const
+{
+    auto copy = std::make_unique<KxDatum>();
+    copy->SetDefinition(*this);
+    return copy;
+}
+
+void KxDatum::SetSourceDatum(const KxDatum* source)
+{
+    m_source = source;
+    if (!source) return;
+    double p[6] = {};
+    const int code = source->GetProjection(p);
+    SetParams(source->m_system, code, p);
+    m_geoidText = source->m_geoidText;
+    m_earthRadius = source->m_earthRadius;
+    m_refraction = source->m_refraction;
+    m_siteLevel = source->m_siteLevel;
+    const bool grs80OrWgs84 = KxDatumEllipsoids::KeyOf(m_system.a, m_system.secondEccSq) == QStringLiteral("14") ||
+                              KxDatumEllipsoids::KeyOf(m_system.a, m_system.secondEccSq) == QStringLiteral("15");
+    m_zeroLevel = grs80OrWgs84 || IsValidGeoid() ? 0.0 : source->m_zeroLevel;
+}
+
+int KxDatum::IsConformal() const
+{
+    if (m_code == 7) return 1;
+    double p[6] = {};
+    if (GetProjection(p) < 0) return 0;
+    double geo[3] = {p[1], p[2], 0.0}, grid[3] = {};
+    if (!TerrestrialToGeo(grid, geo, 0, 0, nullptr)) return 0;
+    const double station[2] = {grid[0] + 100000.0, grid[1] + 100000.0};
+    const double target[2] = {station[0] + 1000.0, station[1] + 1000.0};
+    double correction[2] = {};
+    if (!ReducePolar(station, nullptr, 0) || !ReducePolar(target, correction, 1)) return 0;
+    return std::fabs(correction[1]) < 0.0002 ? 1 : 0;
+}
+
 int KxDatum::SetRefSystem(const KxDatumSystem& system)
 {
     m_system = system;
@@ -209,6 +246,7 @@ QString KxDatum::GetInfo(unsigned kind) const
         if (m_epsg[0] > 0) return QStringLiteral("EPSG: %1").arg(m_epsg[0]);
         return kxdatum::TextPart(23563, m_code).trimmed();
     case 4: return QString::number(m_refLongitude, 'f', 7);
+    case 5: return kxdatum::TextPart(23570, IsConformal()).trimmed();
     case 6: return kxw::Format(kxdatum::Text(23571), m_zeroLevel).trimmed();
     case 7: return kxw::Format(kxdatum::Text(23572), GetInfo(3), GetInfo(6)).trimmed();
     case 8: return kxdatum::Text(23752).trimmed();

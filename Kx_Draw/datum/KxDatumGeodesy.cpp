@@ -182,6 +182,35 @@ int KxDatum::GeoToWgs(double geo[3], double wgs[3], int direction) const
     return CartesianToWgs(local, wgs, 0) && GeoToCartesian(geo, local, 0);
 }
 
+int KxDatum::WgsToLocalBaseline(const double start[3], const double baseline[3], double out[3], int withGeoid) const
+{
+    double from[3] = {start[0], start[1], start[2]};
+    double to[3] = {start[0] + baseline[0], start[1] + baseline[1], start[2] + baseline[2]};
+    double a[3] = {}, b[3] = {};
+    if (!TerrestrialToWgs(a, from, 0, withGeoid, nullptr) || !TerrestrialToWgs(b, to, 0, withGeoid, nullptr)) return 0;
+    for (int i = 0; i < 3; ++i) out[i] = b[i] - a[i];
+    return 1;
+}
+
+void KxDatum::WgsToLocalVector(const double position[3], const double vector[3], double out[3])
+{
+    const double lambda = std::atan2(position[1], position[0]), phi = std::asin(position[2] / 6377000.0);
+    const double sl = std::sin(lambda), cl = std::cos(lambda), sp = std::sin(phi), cp = std::cos(phi);
+    out[0] = -sl * vector[0] + cl * vector[1];
+    out[1] = -sp * cl * vector[0] - sp * sl * vector[1] + cp * vector[2];
+    out[2] = cp * cl * vector[0] + cp * sl * vector[1] + sp * vector[2];
+}
+
+double KxDatum::GetHeightAboveWgs(double east, double north) const
+{
+    if (IsWgsBased()) return 0.0;
+    double grid[3] = {east, north, 0.0}, geo[3] = {}, wgs[3] = {};
+    if (!TerrestrialToGeo(grid, geo, 1, 1, nullptr) || !GeoToWgs(geo, wgs, 1)) return 0.0;
+    double wgsGeo[3] = {};
+    if (!GeoToCartesian(wgsGeo, wgs, kGeoWgsA, kGeoWgsSecondEccSq, 0)) return 0.0;
+    return wgsGeo[2];
+}
+
 double KxDatum::CalcConvergence(double east, double north, int unit) const
 {
     double grid[3] = {east, north, 0.0}, geo[3] = {};

@@ -38,7 +38,7 @@ void KxDatum::GeoToPolar(double lambda1, double phi1, double lambda2, double phi
     out[2] = azimuth + da + 200.0;
 }
 
-int KxDatum::ReducePolar(const double src[2], double dst[2], int op)
+int KxDatum::ReducePolar(const double src[2], double dst[2], int op) const
 {
     if (m_code < 0 || m_code == 7) {
         if (dst) dst[0] = dst[1] = 0.0;

@@ -86,3 +86,42 @@ TEST(KxDatumChainTest, GeographicCartesianRoundTrip)
         EXPECT_NEAR(back[2], c[2], 1e-6);
     }
 }
+
+// WGS 84 vectors in east, north and up; a baseline between two grid points comes back as their difference; the
+// meridian convergence vanishes on the central meridian.
+TEST(KxDatumChainTest, BaselinesVectorsAndConvergence)
+{
+    double out[3] = {};
+    const double onEquator[3] = {6378137.0, 0.0, 0.0};
+    const double axes[3][3] = {{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}};
+    const double expected[3][3] = {{0.0, 0.0, 1.0}, {1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}};
+    for (int i = 0; i < 3; ++i) {
+        KxDatum::WgsToLocalVector(onEquator, axes[i], out);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], expected[i][k], 1e-12) << i << k;
+    }
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(), QString()), 1);
+    double a[3] = {32500000.0, 5650000.0, 100.0}, b[3] = {32503000.0, 5654000.0, 80.0}, wa[3] = {}, wb[3] = {};
+    ASSERT_EQ(utm.TerrestrialToWgs(a, wa, 1, 0, nullptr), 1);
+    ASSERT_EQ(utm.TerrestrialToWgs(b, wb, 1, 0, nullptr), 1);
+    const double baseline[3] = {wb[0] - wa[0], wb[1] - wa[1], wb[2] - wa[2]};
+    ASSERT_EQ(utm.WgsToLocalBaseline(wa, baseline, out, 0), 1);
+    EXPECT_NEAR(out[0], 3000.0, 1e-6);
+    EXPECT_NEAR(out[1], 4000.0, 1e-6);
+    EXPECT_NEAR(out[2], -20.0, 1e-6);
+    EXPECT_NEAR(utm.CalcConvergence(32500000.0, 5650000.0, 1), 0.0, 1e-9);
+    EXPECT_GT(utm.CalcConvergence(32600000.0, 5650000.0, 1), 0.5);
+}
+
+// The ellipsoidal height above WGS 84 of a grid point at height 0: 0 for a WGS-based system (with a geoid too), the
+// shift of the seven parameters for DHDN (the cct pipeline of transform.txt gives 46.959 m at height 100 there).
+TEST(KxDatumChainTest, HeightAboveWgs)
+{
+    KxDatum utm, gk;
+    ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(), QStringLiteral("GCG2016|")), 1);
+    // GRS 80 lies within the tolerance of the WGS 84 ellipsoid.
+    EXPECT_EQ(utm.IsWgsBased(), 1);
+    EXPECT_EQ(utm.GetHeightAboveWgs(32500000.0, 5650000.0), 0.0);
+    ASSERT_EQ(gk.SetDefinition(kxdatumtest::Gk3Definition(), QString()), 1);
+    EXPECT_NEAR(gk.GetHeightAboveWgs(3500000.0, 5650000.0), 46.959, 0.002);
+}

@@ -194,3 +194,51 @@ TEST(KxDatumZoneTest, FreshObjectExtensionAndInfo)
     EXPECT_EQ(datum.GetInfo(3), QStringLiteral("EPSG: 25832"));
     EXPECT_EQ(datum.GetInfo(1), QStringLiteral("ETRS89"));
 }
+
+// Conformal projections keep the direction reduction of short lines tiny; Soldner and the Plattkarte do not.
+TEST(KxDatumZoneTest, ConformalProjections)
+{
+    struct Case
+    {
+        int code;
+        double p[6];
+        int conformal;
+    } const cases[] = {{1, {0.9996, 9.0, 6.0, 32500000.0, 0.0, 0.0}, 1},
+                       {3, {0.9999, 10.0, 50.0, 500000.0, 500000.0, 0.0}, 1},
+                       {8, {0.9999, 10.0, 50.0, 500000.0, 500000.0, 0.0}, 1},
+                       {2, {0.0, 10.0, 50.0, 40000.0, 10000.0, 0.0}, 0},
+                       {9, {0.0, 10.0, 50.0, 40000.0, 10000.0, 0.0}, 0}};
+    for (const Case& c : cases) {
+        KxDatum datum;
+        ASSERT_EQ(datum.SetParams(ZoneSystem(), c.code, c.p), 1);
+        EXPECT_EQ(datum.IsConformal(), c.conformal) << c.code;
+        EXPECT_EQ(datum.GetInfo(5), c.conformal ? QStringLiteral("Winkeltreu") : QStringLiteral("Nicht winkeltreu"));
+    }
+}
+
+// A copy has the definition but not the flags; a derived system takes its source's definition and levels, its zero
+// level falling to 0 on GRS 80.
+TEST(KxDatumZoneTest, CopyAndSourceDatum)
+{
+    KxDatum source = Utm(9.0, 32500000.0);
+    source.SetZeroLevel(50.0);
+    source.SetZeroChecked(1);
+    source.SetSiteLevel(120.0);
+    const std::unique_ptr<KxDatum> copy = source.Copy();
+    EXPECT_EQ(copy->Compare(source), 0);
+    EXPECT_EQ(copy->GetZeroChecked(), 0);
+    EXPECT_EQ(copy->GetZeroLevel(), 50.0);
+    KxDatum derived;
+    derived.SetSourceDatum(&source);
+    EXPECT_EQ(derived.GetSourceDatum(), &source);
+    EXPECT_EQ(derived.Compare(source), 0);
+    EXPECT_EQ(derived.GetZeroLevel(), 0.0);
+    EXPECT_EQ(derived.GetSiteLevel(), 120.0);
+    KxDatum bessel;
+    const double p[6] = {1.0, 9.0, 3.0, 3500000.0, 0.0, 0.0};
+    ASSERT_EQ(bessel.SetParams(ZoneSystem("1"), 0, p), 1);
+    bessel.SetZeroLevel(50.0);
+    KxDatum fromBessel;
+    fromBessel.SetSourceDatum(&bessel);
+    EXPECT_EQ(fromBessel.GetZeroLevel(), 50.0);
+}
