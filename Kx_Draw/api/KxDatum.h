@@ -112,6 +112,16 @@ public:
     /// Reads the current "|" format or the older ";" format: 1 when defined, 0 when refused.
     int SetDefinition(const QString& text, const QString& geoid);
 
+    // ---- Local system placed by GNSS ------------------------------------------------------------------------
+
+    /// Drops the placement of the local system; it is computed again from GNSS points (ValidateLocal).
+    void InvalidateLocal();
+    /// The placement from WGS 84 cartesian points whose names match project points with a position: 1 when done
+    /// (also when no placement results), 0 when no point converts.
+    int ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints);
+    /// The placement (east, north, height shift, a11, a12, a21, a22, a33), when there is one.
+    bool GetLocalPlacement(double params[8]) const;
+
     // ---- Transverse Mercator and zones ----------------------------------------------------------------------
 
     /// The zone number of a longitude and the central meridian of that zone (the reference zone wins).
@@ -259,6 +269,7 @@ private:
     int ZoneNumber(double zone) const;
     int TmGridToGeo(double grid[3], double geo[3], int relative) const;
     int TmGeoToGrid(double grid[3], double geo[3], int relative) const;
+    int LocalToGeo(double grid[3], double geo[3], int toGeo) const;
     int Project(double grid[3], double geo[3], int toGeo) const;
     double RoundTripError(double given[3], double result[3], int toGeo, int withGeoid) const;
     void ClearCache() const { m_cacheCount = m_cachePos = 0; }
@@ -296,6 +307,9 @@ private:
     const KxDatum* m_source = nullptr;
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
     mutable std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
+    /// The local placement: grid = shift + A * auxiliary projection (east, north, height, a11, a12, a21, a22, a33).
+    std::array<double, 8> m_local{};
+    bool m_hasLocal = false;
 
     /// The last zone found for the reference longitude (base, width, reference longitude -> number, meridian).
     mutable std::array<double, 5> m_zoneCache{0.0, 0.0, 0.0, -1.0, 0.0};

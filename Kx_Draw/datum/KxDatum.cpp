@@ -123,6 +123,7 @@ int KxDatum::SetParams(const KxDatumSystem& system, int code, const double p[6])
         m_tm = {0.0, 1.0, p[1], 0.0, 0.0, 0.0};
         m_refLongitude = p[1];
         m_refLatitude = 0.0;
+        InvalidateLocal();
     } else if (code >= 2 && code <= 9) {
         m_block = {{p[0], p[1], p[2], p[3], p[4], 0.0}};
         if (code == 6) m_block.v[0] = 1.0;
@@ -156,8 +157,9 @@ int KxDatum::GetProjection(double* p) const
     return m_code;
 }
 
-int KxDatum::IsValid(int) const
+int KxDatum::IsValid(int withLocal) const
 {
+    if (m_code == 7 && withLocal) return HasRefSystem() && m_hasLocal ? 1 : 0;
     return HasRefSystem() && m_code >= 0 ? 1 : 0;
 }
 

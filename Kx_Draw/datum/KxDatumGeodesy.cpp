@@ -30,6 +30,7 @@ int KxDatum::Project(double grid[3], double geo[3], int toGeo) const
     case 4: return Lambert2ToGeo(grid, geo, direction);
     case 5: return StereoToGeo(grid, geo, direction);
     case 6: return SwissDpToGeo(grid, geo, direction);
+    case 7: return LocalToGeo(grid, geo, toGeo);
     case 8: return Stereo2ToGeo(grid, geo, direction);
     case 9: return FlatEarthToGeo(grid, geo, direction);
     default: return 0;
