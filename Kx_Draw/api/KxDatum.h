@@ -22,6 +22,7 @@
 
 class KxFeedback;
 class KxPointArray;
+class KxReports;
 
 class KxDatum
 {
@@ -104,6 +105,12 @@ public:
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
     /// A geoid is defined (its model answers with undulation 0 until one is loaded).
     bool IsValidGeoid() const { return !m_geoidText.isEmpty(); }
+
+    // ---- Report ------------------------------------------------------------------------------------------
+
+    /// Writes the definition report through the writer ("Datum.Report..." by code); with force also when it was
+    /// written since the last change. 1 when written or already written, 0 without template or definition.
+    int Report(KxReports& reports, const QString& title, int force);
 
     // ---- Definition text ----------------------------------------------------------------------------------
 

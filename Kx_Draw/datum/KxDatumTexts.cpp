@@ -14,6 +14,7 @@ struct DatumString
 };
 
 const DatumString kStringsDatum[] = {
+    {23560, "Definition des Koordinatensystems"},
     {23563, "GK|UTM|Soldner|Lambert|Lambert II|Stereo|Schweizer Doppelprojektion|Lokal|Stereo II|Plattkarte"},
     {23570, "Nicht winkeltreu|Winkeltreu"},
     {23571, "Bezugshöhe %.3f m"},
