@@ -111,6 +111,12 @@ public:
     /// Writes the definition report through the writer ("Datum.Report..." by code); with force also when it was
     /// written since the last change. 1 when written or already written, 0 without template or definition.
     int Report(KxReports& reports, const QString& title, int force);
+    /// The extent of the data the definition is meant for when there is no project (west, south, east, north).
+    void SetSourceRect(const std::array<double, 4>& rect) { m_sourceRect = rect; }
+    const std::array<double, 4>& GetSourceRect() const { return m_sourceRect; }
+    /// A grid point at the centre of the data (the source rectangle), else with useOrigin the projection's origin;
+    /// through the source system when there is one. keepSource: a centre counts without converting it.
+    int GetCenterPoint(double point[2], int useOrigin, int keepSource) const;
 
     // ---- Definition text ----------------------------------------------------------------------------------
 
@@ -312,6 +318,7 @@ private:
     QString m_geoidText;
     KxFeedback* m_feedback = nullptr;
     const KxDatum* m_source = nullptr;
+    std::array<double, 4> m_sourceRect{};
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
     mutable std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
     /// The local placement: grid = shift + A * auxiliary projection (east, north, height, a11, a12, a21, a22, a33).

@@ -1,5 +1,5 @@
 // KxDatum: the definition report: the template of the projection filled with the reference system, the levels,
-// the codes and the projection's parameters (angles in gon).
+// the codes and the projection's parameters (angles in gon); and the centre point of the data.
 
 #include "api/KxDatum.h"
 
@@ -98,4 +98,30 @@ int KxDatum::Report(KxReports& reports, const QString& title, int force)
     if (!reports.OutputList(1)) return 0;
     m_reported = 1;
     return 1;
+}
+
+int KxDatum::GetCenterPoint(double point[2], int useOrigin, int keepSource) const
+{
+    const std::array<double, 4>& r = m_sourceRect;
+    bool found = r[2] > r[0] && r[3] > r[1];
+    if (found) point[0] = (r[0] + r[2]) / 2.0, point[1] = (r[1] + r[3]) / 2.0;
+    if (!found && useOrigin) {
+        double geo[3] = {12.0, 50.0, 0.0}, grid[3] = {};
+        if (m_code == 0 || m_code == 1) geo[0] = m_refLongitude;
+        else if (m_code == 4) geo[0] = m_block.v[0], geo[1] = m_refLatitude;
+        else if (m_code >= 2 && m_code <= 9 && m_code != 7) geo[0] = m_block.v[1], geo[1] = m_block.v[2];
+        if (!TerrestrialToGeo(grid, geo, 0, 0, nullptr)) return 0;
+        point[0] = grid[0], point[1] = grid[1];
+        return 1;
+    }
+    if (!found) return 0;
+    if (m_source) {
+        double grid[3] = {point[0], point[1], 0.0}, wgs[3] = {}, here[3] = {};
+        if (!m_source->TerrestrialToWgs(grid, wgs, 1, 0, nullptr) || !TerrestrialToWgs(here, wgs, 0, 0, nullptr)) return 0;
+        point[0] = here[0], point[1] = here[1];
+        return 1;
+    }
+    if (keepSource) return 1;
+    double grid[3] = {point[0], point[1], 0.0}, geo[3] = {};
+    return TerrestrialToGeo(grid, geo, 1, 0, nullptr);
 }

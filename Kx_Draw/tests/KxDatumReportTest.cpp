@@ -95,3 +95,32 @@ TEST(KxDatumReportTest, TemplatesByCode)
         }
     }
 }
+
+// The centre point: the middle of the source rectangle, else the projection's origin; from a source system it is
+// carried into this one through WGS 84.
+TEST(KxDatumReportTest, CenterPointFromTheSourceRectOrTheOrigin)
+{
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(), QString()), 1);
+    double point[2] = {};
+    EXPECT_EQ(utm.GetCenterPoint(point, 0, 0), 0);
+    ASSERT_EQ(utm.GetCenterPoint(point, 1, 0), 1);
+    EXPECT_NEAR(point[0], 32500000.0, 1e-6);
+    EXPECT_GT(point[1], 5500000.0);
+    utm.SetSourceRect({32400000.0, 5600000.0, 32600000.0, 5700000.0});
+    ASSERT_EQ(utm.GetCenterPoint(point, 1, 0), 1);
+    EXPECT_EQ(point[0], 32500000.0);
+    EXPECT_EQ(point[1], 5650000.0);
+    // A GK system derived from the UTM one: the UTM point of transform.txt comes back near GK 3 500 000 / 5 650 000
+    // (the fixture's height of 100 m moves it by about a millimetre).
+    KxDatum gk;
+    gk.SetSourceDatum(&utm);
+    KxDatum dhdn;
+    ASSERT_EQ(dhdn.SetDefinition(kxdatumtest::Gk3Definition(), QString()), 1);
+    double p[6] = {};
+    ASSERT_EQ(gk.SetParams(dhdn.GetRefSystem(), dhdn.GetProjection(p), p), 1);
+    gk.SetSourceRect({32499926.441146 - 10.0, 5648179.668840 - 10.0, 32499926.441146 + 10.0, 5648179.668840 + 10.0});
+    ASSERT_EQ(gk.GetCenterPoint(point, 0, 0), 1);
+    EXPECT_NEAR(point[0], 3500000.0, 0.005);
+    EXPECT_NEAR(point[1], 5650000.0, 0.005);
+}

@@ -242,3 +242,18 @@ TEST(KxDatumZoneTest, CopyAndSourceDatum)
     fromBessel.SetSourceDatum(&bessel);
     EXPECT_EQ(fromBessel.GetZeroLevel(), 50.0);
 }
+
+// A Plattkarte about 179 degrees east gives the longitudes beyond the antimeridian back within (-180, 180].
+TEST(KxDatumZoneTest, PlattkarteLongitudesStayInRange)
+{
+    KxDatum flat;
+    const double p[6] = {0.0, 179.0, 10.0, 0.0, 0.0, 0.0};
+    ASSERT_EQ(flat.SetParams(ZoneSystem(), 9, p), 1);
+    for (double lon : {-179.5, 179.5, 178.0}) {
+        double geo[3] = {lon, 10.5, 0.0}, grid[3] = {}, back[3] = {};
+        ASSERT_EQ(flat.TerrestrialToGeo(grid, geo, 0, 0, nullptr), 1);
+        ASSERT_EQ(flat.TerrestrialToGeo(grid, back, 1, 0, nullptr), 1);
+        EXPECT_NEAR(back[0], lon, 1e-10);
+        EXPECT_NEAR(back[1], 10.5, 1e-10);
+    }
+}
