@@ -183,6 +183,12 @@ public:
     /// (height above -9999, else the site level).
     double ReduceArea(const double point[2], double area, int mode, double height);
 
+    // ---- EPSG ----------------------------------------------------------------------------------------------
+
+    /// Defines the object from the EPSG dataset: codes "crs;transformation" (both stored as the EPSG codes); 1 when
+    /// defined, 0 when the dataset cannot give the definition (the object keeps its definition then).
+    int SetEPSGDefinition(const QString& codes);
+
     // ---- Transformation into another system ------------------------------------------------------------------
 
     /// The way into the target: 0 nothing to do, 1 projection change only, 2 datum change (through WGS 84).

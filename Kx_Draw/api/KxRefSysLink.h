@@ -22,6 +22,9 @@ public:
     virtual bool AskForSystem(KxDatumSystem& system) = 0;
     /// 1 when the earth radius suits the system's ellipsoid (the user may accept another).
     virtual int CheckEarthRadius(double radius, const KxDatumSystem& system) = 0;
+    /// The definition of an EPSG projected system (the datum as reference system with the seven parameters of the
+    /// transformation, 0 for none), its projection code and parameters; false when the dataset cannot give it.
+    virtual bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) = 0;
     /// Gives the table's entry of that name a comment when it has none.
     virtual void SetCommentIfNone(const QString& name, const QString& comment) = 0;
 

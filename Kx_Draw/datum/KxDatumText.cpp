@@ -140,3 +140,21 @@ int KxDatum::ReadOldFormat(const QString& text)
     m_geoidText = tokens.size() > 10 ? tokens[10] : QString();
     return 1;
 }
+
+int KxDatum::SetEPSGDefinition(const QString& codes)
+{
+    bool crsOk = false, opOk = false;
+    const int crs = codes.section(u';', 0, 0).trimmed().toInt(&crsOk);
+    int operation = codes.section(u';', 1, 1).trimmed().toInt(&opOk);
+    if (!opOk) operation = 0;
+    const int stored[2] = {crs, operation};
+    SetEPSGCode(stored);
+    KxRefSysLink* link = KxRefSysLink::Get();
+    KxDatumSystem system;
+    int code = -1;
+    double p[6] = {};
+    if (!crsOk || !link || !link->GetEpsgDefinition(crs, operation, system, &code, p)) return 0;
+    bool added = false;
+    link->FindOrAdd(system, &added);
+    return SetParams(system, code, p);
+}

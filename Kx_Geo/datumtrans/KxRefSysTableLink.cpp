@@ -1,5 +1,7 @@
 #include "datumtrans/KxRefSysTableLink.h"
 
+#include "epsg/KxEpsgDatabase.h"
+#include "files/KxFolders.h"
 #include "obs/KxEarthParams.h"
 #include "refsys/KxEllipsoid.h"
 #include "refsys/KxEllipsoids.h"
@@ -7,6 +9,7 @@
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 #include <memory>
 
@@ -99,6 +102,23 @@ int KxRefSysTableLink::CheckEarthRadius(double radius, const KxDatumSystem& syst
     if (!ellipsoids) return KxEarthParams::CheckEarthRadius(radius, nullptr, m_feedback);
     const std::unique_ptr<KxRefSystem> entry = LinkEntryOf(system, *ellipsoids);
     return KxEarthParams::CheckEarthRadius(radius, entry->GetEllipsoid(), m_feedback);
+}
+
+bool KxRefSysTableLink::GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code,
+                                          double p[6])
+{
+    QString path = m_epsgPath;
+    if (path.isEmpty()) {
+        KxFolders* folders = KxServices::Get().GetFolders();
+        if (!folders) return false;
+        path = folders->GetDatFolder(1) + QStringLiteral("EPSG.mdb");
+    }
+    KxEpsgDatabase database(path);
+    QString message;
+    if (database.GetDefinition(QString::number(crsCode), QString::number(operationCode), system, code, p, &message))
+        return true;
+    if (!message.isEmpty()) m_feedback.Note(QStringLiteral("Datum"), message);
+    return false;
 }
 
 void KxRefSysTableLink::SetCommentIfNone(const QString& name, const QString& comment)

@@ -6,6 +6,8 @@
 
 #include "api/KxRefSysLink.h"
 
+#include <QString>
+
 class KxFeedback;
 class KxRefSystem;
 class KxRefSystems;
@@ -20,7 +22,10 @@ public:
     bool FindEllipsoid(const QString& key, double* a, double* secondEccSq) override;
     bool AskForSystem(KxDatumSystem& system) override;
     int CheckEarthRadius(double radius, const KxDatumSystem& system) override;
+    bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) override;
     void SetCommentIfNone(const QString& name, const QString& comment) override;
+    /// The EPSG database file (default: "EPSG.mdb" in the data folder).
+    void SetEpsgDatabase(const QString& path) { m_epsgPath = path; }
 
     /// The values of a table entry.
     static KxDatumSystem ValuesOf(const KxRefSystem& system);
@@ -30,4 +35,5 @@ public:
 private:
     KxRefSystems& m_table;
     KxFeedback& m_feedback;
+    QString m_epsgPath;
 };
