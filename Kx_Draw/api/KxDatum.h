@@ -23,6 +23,7 @@
 class KxFeedback;
 class KxPointArray;
 class KxReports;
+class KxTransformation;
 
 class KxDatum
 {
@@ -197,6 +198,8 @@ public:
     int TransPoint(const KxDatum& target, const double in[3], double out[3], int way, int withGeoid) const;
     /// The bearing at the point in the target (unit 2 gon, 1 degrees, else radians; 0..full circle).
     int TransBearing(const KxDatum& target, const double point[3], double* bearing, unsigned unit, int way) const;
+    /// The plane similarity that approximates the change into the target near the point; 1 on success.
+    int CalcTransformation(const KxDatum& target, const double point[3], KxTransformation& transformation) const;
     /// The length of the point's change: bits 1 or 2 the position, bit 4 the height; 0 when it fails.
     double GetShift(const KxDatum& target, const double point[3], unsigned parts) const;
     /// The height change in units of 1e-6 m: mode 0 none, 2 the value, 1 the transformed height's.
@@ -231,6 +234,8 @@ public:
     static void WgsToLocalVector(const double position[3], const double vector[3], double out[3]);
     /// The WGS 84 ellipsoidal height of the grid point at height 0 (0 for a WGS-based object).
     double GetHeightAboveWgs(double east, double north) const;
+    /// The normal gravity (GRS 80) at the grid point and its height, in Gal.
+    double CalcNormalGravity(const double point[3]) const;
     /// The meridian convergence at a grid point: unit 1 gon, else degrees.
     double CalcConvergence(double east, double north, int unit) const;
 

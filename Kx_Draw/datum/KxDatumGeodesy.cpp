@@ -212,6 +212,21 @@ double KxDatum::GetHeightAboveWgs(double east, double north) const
     return wgsGeo[2];
 }
 
+double KxDatum::CalcNormalGravity(const double point[3]) const
+{
+    // The latitude on ETRS89 (GRS 80) through WGS 84; 0 when the point does not convert.
+    double grid[3] = {point[0], point[1], point[2]}, geo[3] = {}, wgs[3] = {}, etrs[3] = {};
+    double s2 = 0.0;
+    if (TerrestrialToGeo(grid, geo, 1, 0, nullptr) && GeoToWgs(geo, wgs, 1) &&
+        GeoToCartesian(etrs, wgs, kGeoWgsA, 0.00673949677548, 0)) {
+        const double s = std::sin(etrs[1] * kGeoDegree);
+        s2 = s * s;
+    }
+    const double h = point[2];
+    const double gamma0 = 9.7803267715 * (1.0 + 0.001931851353 * s2) / std::sqrt(1.0 - 0.0066943800229 * s2);
+    return 100.0 * (gamma0 - (3.0877e-6 - 4.3e-9 * s2) * h + 7.2e-13 * h * h);
+}
+
 double KxDatum::CalcConvergence(double east, double north, int unit) const
 {
     double grid[3] = {east, north, 0.0}, geo[3] = {};

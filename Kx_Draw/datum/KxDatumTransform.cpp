@@ -5,6 +5,7 @@
 
 #include "datum/KxDatumTexts.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -41,6 +42,25 @@ int KxDatum::TransBearing(const KxDatum& target, const double point[3], double* 
     if (!TransPoint(target, point, from, way, 0) || !TransPoint(target, ahead, to, way, 0)) return 0;
     const double turned = std::atan2(to[0] - from[0], to[1] - from[1]) * full / (2.0 * std::numbers::pi);
     *bearing = turned < 0.0 ? turned + full : turned;
+    return 1;
+}
+
+int KxDatum::CalcTransformation(const KxDatum& target, const double point[3], KxTransformation& transformation) const
+{
+    const double east[3] = {point[0] + 1.0, point[1], point[2]}, north[3] = {point[0], point[1] + 1.0, point[2]};
+    double p0[3] = {}, pe[3] = {}, pn[3] = {};
+    if (!TransPoint(target, point, p0, 2, 0) || !TransPoint(target, east, pe, 2, 0) || !TransPoint(target, north, pn, 2, 0))
+        return 0;
+    const double oe = pe[0] - p0[0], on = pe[1] - p0[1], le = pn[0] - p0[0], ln = pn[1] - p0[1];
+    // Bearings of the moved unit vectors: east one less a quarter turn, north one, both about 0.
+    const double alphaEast = std::remainder(std::atan2(oe, on) - std::numbers::pi / 2.0, 2.0 * std::numbers::pi);
+    const double alphaNorth = std::remainder(std::atan2(le, ln), 2.0 * std::numbers::pi);
+    const double alpha = (alphaEast + alphaNorth) / 2.0, m = (std::hypot(oe, on) + std::hypot(le, ln)) / 2.0;
+    const double a11 = m * std::cos(alpha), a12 = m * std::sin(alpha), a21 = -m * std::sin(alpha), a22 = a11;
+    const double params[8] = {p0[0] - (a11 * point[0] + a12 * point[1]), p0[1] - (a21 * point[0] + a22 * point[1]),
+                              0.0, a11, a12, a21, a22, 1.0};
+    transformation.Reset(7);
+    transformation.SetHzParams(params);
     return 1;
 }
 

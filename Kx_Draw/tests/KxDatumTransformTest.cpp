@@ -5,6 +5,7 @@
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
 #include "geometry/KxPointArray.h"
+#include "geometry/KxTransformation.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
@@ -135,4 +136,35 @@ TEST(KxDatumTransformTest, HeightModesOfASuccessfulRun)
     EXPECT_EQ(z, 100.0);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 23564u);
+}
+
+// The similarity that stands for the change from UTM 32 into 33 near a point: it moves the point itself exactly and
+// one 100 m away to within a millimetre.
+TEST(KxDatumTransformTest, LocalSimilarityOfTheChange)
+{
+    const KxDatum utm32 = TransformDatum(kxdatumtest::Utm32Definition());
+    const KxDatum utm33 = TransformDatum(Utm33Definition());
+    const double point[3] = {32700000.0, 5650000.0, 0.0};
+    KxTransformation transformation;
+    ASSERT_EQ(utm32.CalcTransformation(utm33, point, transformation), 1);
+    for (const auto& offset : {std::array<double, 2>{0.0, 0.0}, std::array<double, 2>{60.0, -80.0}}) {
+        const double near[3] = {point[0] + offset[0], point[1] + offset[1], 0.0};
+        double exact[3] = {};
+        ASSERT_EQ(utm32.TransPoint(utm33, near, exact, 2, 0), 1);
+        const KxPoint moved = transformation.TransPoint(near[0], near[1]);
+        EXPECT_NEAR(moved.x, exact[0], 1e-3);
+        EXPECT_NEAR(moved.y, exact[1], 1e-3);
+    }
+}
+
+// Normal gravity of GRS 80: 9.806199203 m/s^2 at 45 degrees, less the free-air gradient with height.
+TEST(KxDatumTransformTest, NormalGravityAtFortyFiveDegrees)
+{
+    const KxDatum utm = TransformDatum(kxdatumtest::Utm32Definition());
+    for (double height : {0.0, 1000.0}) {
+        double geo[3] = {9.0, 45.0, height}, grid[3] = {};
+        ASSERT_EQ(utm.TerrestrialToGeo(grid, geo, 0, 0, nullptr), 1);
+        const double expected = 9.806199203 - (3.0877e-6 - 4.3e-9 * 0.5) * height + 7.2e-13 * height * height;
+        EXPECT_NEAR(utm.CalcNormalGravity(grid), 100.0 * expected, 1e-6);
+    }
 }
