@@ -95,6 +95,11 @@ public:
     /// The descriptive texts by kind (1 system name, 2 ellipsoid, 3 projection or EPSG code, 4 reference
     /// longitude, 6 zero level, 7 projection and height, 9 codes, 10 and 11 system info); empty without a system.
     QString GetInfo(unsigned kind) const;
+    /// The longitude as shown: negated when the application counts longitudes positive westwards (setting 48).
+    static double ModifyWestTurn(double longitude);
+    /// Whether distances are reduced by default (application setting 59), and storing it.
+    static int PresetReduction();
+    static void SetPresetReduction(int reduce);
     /// The one-character class code of the grid ("3" GK, "4" UTM, "2" Soldner, "5" others, "K" local).
     QString GetExtension() const;
     void SetExtension(const QString& text);

@@ -5,6 +5,7 @@
 
 #include "datum/KxDatumEllipsoids.h"
 #include "datum/KxDatumKrueger.h"
+#include "app/KxCoreServices.h"
 #include "datum/KxDatumTexts.h"
 #include "platform/KxFormat.h"
 
@@ -247,7 +248,7 @@ QString KxDatum::GetInfo(unsigned kind) const
     case 3:
         if (m_epsg[0] > 0) return QStringLiteral("EPSG: %1").arg(m_epsg[0]);
         return kxdatum::TextPart(23563, m_code).trimmed();
-    case 4: return QString::number(m_refLongitude, 'f', 7);
+    case 4: return QString::number(ModifyWestTurn(m_refLongitude), 'f', 7);
     case 5: return kxdatum::TextPart(23570, IsConformal()).trimmed();
     case 6: return kxw::Format(kxdatum::Text(23571), m_zeroLevel).trimmed();
     case 7: return kxw::Format(kxdatum::Text(23572), GetInfo(3), GetInfo(6)).trimmed();
@@ -257,6 +258,22 @@ QString KxDatum::GetInfo(unsigned kind) const
     case 11: return kxw::Format(kxdatum::Text(23585), m_info[1]).trimmed();
     default: return QString();
     }
+}
+
+double KxDatum::ModifyWestTurn(double longitude)
+{
+    return KxCoreServices::Get().GetSetting(48) ? -longitude : longitude;
+}
+
+int KxDatum::PresetReduction()
+{
+    return KxCoreServices::Get().GetSetting(59);
+}
+
+void KxDatum::SetPresetReduction(int reduce)
+{
+    KxCoreServices::Get().SetSetting(reduce, 59);
+    KxCoreServices::Get().SaveSettings();
 }
 
 // ---- Forms of the sheet and the point files ---------------------------------------------------------------------

@@ -57,8 +57,8 @@ int KxDatum::Report(KxReports& reports, const QString& title, int force)
     if (m_code == 0 || m_code == 1) {
         double centralMeridian = 0.0;
         set("ZONE", ZoneNumber(CalculateZone(m_tm.base, m_tm.width, m_refLongitude, m_refLongitude, &centralMeridian)));
-        set("LONG", RptGon(m_refLongitude));
-        set("LONG0", RptGon(m_tm.base));
+        set("LONG", RptGon(ModifyWestTurn(m_refLongitude)));
+        set("LONG0", RptGon(ModifyWestTurn(m_tm.base)));
         set("STRIP", RptGon(m_tm.width));
         set("DEGREE", m_tm.width);
         set("FACTOR", m_tm.k0);
@@ -74,17 +74,17 @@ int KxDatum::Report(KxReports& reports, const QString& title, int force)
             set("ANGLE", std::fmod(-alpha * 200.0 / std::numbers::pi + 400.0, 400.0));
             set("ESHIFT", -(c * m_local[0] + s * m_local[1]));
             set("NSHIFT", -(-s * m_local[0] + c * m_local[1]));
-            set("LONG", RptGon(m_refLongitude));
+            set("LONG", RptGon(ModifyWestTurn(m_refLongitude)));
         }
     } else if (m_code == 4) {
-        set("LONG", RptGon(b[0]));
+        set("LONG", RptGon(ModifyWestTurn(b[0])));
         set("LAT", RptGon(b[1]));
         set("LAT1", RptGon(b[2]));
         set("LAT2", RptGon(b[3]));
         set("EAST", b[4]);
         set("NORTH", b[5]);
     } else {
-        set("LONG", RptGon(b[1]));
+        set("LONG", RptGon(ModifyWestTurn(b[1])));
         set("LAT", RptGon(b[2]));
         set("EAST", b[3]);
         set("NORTH", b[4]);

@@ -1,6 +1,7 @@
 // Zones of the transverse Mercator codes and the parameters of the coordinate reference system object.
 
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "datum/KxDatumEllipsoids.h"
 
 #include <cmath>
@@ -256,4 +257,19 @@ TEST(KxDatumZoneTest, PlattkarteLongitudesStayInRange)
         EXPECT_NEAR(back[0], lon, 1e-10);
         EXPECT_NEAR(back[1], 10.5, 1e-10);
     }
+}
+
+// Longitudes shown positive westwards when the application says so (setting 48), in the texts and the report.
+TEST(KxDatumZoneTest, WestwardLongitudes)
+{
+    KxCoreServices& services = KxCoreServices::Get();
+    const int before = services.GetSetting(48);
+    services.SetSetting(0, 48);
+    EXPECT_EQ(KxDatum::ModifyWestTurn(10.5), 10.5);
+    const KxDatum utm = Utm(9.0, 32500000.0);
+    EXPECT_EQ(utm.GetInfo(4), QStringLiteral("9.0000000"));
+    services.SetSetting(1, 48);
+    EXPECT_EQ(KxDatum::ModifyWestTurn(10.5), -10.5);
+    EXPECT_EQ(utm.GetInfo(4), QStringLiteral("-9.0000000"));
+    services.SetSetting(before, 48);
 }
