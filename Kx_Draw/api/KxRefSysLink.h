@@ -6,6 +6,8 @@
 
 #include "api/KxDatumSystem.h"
 
+class KxDatum;
+
 class KxRefSysLink
 {
 public:
@@ -25,6 +27,10 @@ public:
     /// The definition of an EPSG projected system (the datum as reference system with the seven parameters of the
     /// transformation, 0 for none), its projection code and parameters; false when the dataset cannot give it.
     virtual bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) = 0;
+    /// Moves a grid point of the source into the target's grid by the special transformation `number` of the pool;
+    /// sourceSide: the transformation is the source's (defined from the source's system). 1 on success.
+    virtual int SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target,
+                                 double out[3], bool sourceSide) = 0;
     /// Gives the table's entry of that name a comment when it has none.
     virtual void SetCommentIfNone(const QString& name, const QString& comment) = 0;
 

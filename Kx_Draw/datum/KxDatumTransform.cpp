@@ -3,6 +3,7 @@
 
 #include "api/KxDatum.h"
 
+#include "api/KxRefSysLink.h"
 #include "datum/KxDatumTexts.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
@@ -27,8 +28,16 @@ int KxDatum::TransPoint(const KxDatum& target, const double in[3], double out[3]
         int ok = 0;
         return TerrestrialToGeo(grid, geo, 1, 0, nullptr) && target.TerrestrialToGeo(out, geo, 0, 0, &ok) && ok;
     }
-    // A special transformation comes from the pool of the geodetic library, which this object does not reach.
-    if (m_specialTrans >= 0 || target.m_specialTrans >= 0) return 0;
+    // A special transformation comes from the pool of the geodetic library; the source's number goes first.
+    if (m_specialTrans >= 0 || target.m_specialTrans >= 0) {
+        KxRefSysLink* link = KxRefSysLink::Get();
+        const bool sourceSide = m_specialTrans >= 0;
+        if (!link || !link->SpecialTransform(sourceSide ? m_specialTrans : target.m_specialTrans, *this, grid, target,
+                                             out, sourceSide))
+            return 0;
+        out[2] = in[2];
+        return 1;
+    }
     double wgs[3] = {};
     return TerrestrialToWgs(grid, wgs, 1, withGeoid, nullptr) && target.TerrestrialToWgs(out, wgs, 0, withGeoid, nullptr);
 }

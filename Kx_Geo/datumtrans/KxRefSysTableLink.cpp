@@ -1,5 +1,8 @@
 #include "datumtrans/KxRefSysTableLink.h"
 
+#include "datumtrans/KxDatumTrans.h"
+#include "datumtrans/KxDatumTransPool.h"
+#include "datumtrans/KxTransDatumOf.h"
 #include "epsg/KxEpsgDatabase.h"
 #include "files/KxFolders.h"
 #include "obs/KxEarthParams.h"
@@ -28,6 +31,8 @@ std::unique_ptr<KxRefSystem> LinkEntryOf(const KxDatumSystem& system, KxEllipsoi
 KxRefSysTableLink::KxRefSysTableLink(KxRefSystems& table, KxFeedback& feedback) : m_table(table), m_feedback(feedback)
 {
 }
+
+KxRefSysTableLink::~KxRefSysTableLink() = default;
 
 KxDatumSystem KxRefSysTableLink::ValuesOf(const KxRefSystem& system)
 {
@@ -119,6 +124,21 @@ bool KxRefSysTableLink::GetEpsgDefinition(int crsCode, int operationCode, KxDatu
         return true;
     if (!message.isEmpty()) m_feedback.Note(QStringLiteral("Datum"), message);
     return false;
+}
+
+int KxRefSysTableLink::SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target,
+                                        double out[3], bool sourceSide)
+{
+    m_table.Load();
+    if (!m_pool) m_pool = std::make_unique<KxDatumTransPool>(nullptr, &m_table, &m_feedback);
+    if (number < 0 || number >= m_pool->GetCount()) return 0;
+    KxDatumTrans* transformation = m_pool->GetAt(number);
+    KxTransDatumOf from(source, m_table), to(target, m_table);
+    double a[3] = {in[0], in[1], in[2]}, b[3] = {0.0, 0.0, in[2]};
+    const int done = sourceSide ? transformation->Transform(a, from, b, to, true, {})
+                                : transformation->Transform(b, to, a, from, false, {});
+    out[0] = b[0], out[1] = b[1], out[2] = in[2];
+    return done;
 }
 
 void KxRefSysTableLink::SetCommentIfNone(const QString& name, const QString& comment)

@@ -7,7 +7,9 @@
 #include "api/KxRefSysLink.h"
 
 #include <QString>
+#include <memory>
 
+class KxDatumTransPool;
 class KxFeedback;
 class KxRefSystem;
 class KxRefSystems;
@@ -16,6 +18,7 @@ class KxRefSysTableLink : public KxRefSysLink
 {
 public:
     KxRefSysTableLink(KxRefSystems& table, KxFeedback& feedback);
+    ~KxRefSysTableLink() override;
 
     bool FindOrAdd(KxDatumSystem& system, bool* added) override;
     bool GetByNumber(int number, KxDatumSystem& system) override;
@@ -23,6 +26,8 @@ public:
     bool AskForSystem(KxDatumSystem& system) override;
     int CheckEarthRadius(double radius, const KxDatumSystem& system) override;
     bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) override;
+    int SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target, double out[3],
+                         bool sourceSide) override;
     void SetCommentIfNone(const QString& name, const QString& comment) override;
     /// The EPSG database file (default: "EPSG.mdb" in the data folder).
     void SetEpsgDatabase(const QString& path) { m_epsgPath = path; }
@@ -36,4 +41,6 @@ private:
     KxRefSystems& m_table;
     KxFeedback& m_feedback;
     QString m_epsgPath;
+    /// The special transformations, loaded on first use.
+    std::unique_ptr<KxDatumTransPool> m_pool;
 };

@@ -3,11 +3,19 @@
 
 #include "KxDrawRegisterComputationResources.h"
 #include "api/KxDatum.h"
+#include "datumtrans/KxDatumTrans.h"
+#include "datumtrans/KxDatumTransPool.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
 
+#include "KxTestEnv.h"
+#include "framework/ui/KxWinApp.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -98,4 +106,76 @@ TEST_F(KxDatumTableTest, EarthRadiusIsCheckedAgainstTheEllipsoid)
     ASSERT_EQ(datum.SetDefinition(text, QString()), 1);
     EXPECT_EQ(datum.GetEarthRadius(), 6371000.0);
     ASSERT_FALSE(feedback.Questions().isEmpty());
+}
+
+namespace
+{
+class KxDatumSpecialRoute : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxDrawRegisterComputationResources();
+        ASSERT_TRUE(temp.isValid());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        for (const char* name : {"ntv2/BETA2007.gsb", "datumtrans/dat/POTED5.dat"})
+            ASSERT_TRUE(QFile::copy(kxtest::DataFolder() + u'/' + QString::fromLatin1(name),
+                                    folders.dat + QString::fromLatin1(name).section(u'/', -1)));
+        table.Load();
+        previous = KxRefSysLink::Get();
+        KxRefSysLink::Install(&link);
+    }
+    void TearDown() override { KxRefSysLink::Install(previous); }
+
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::DataFolders folders;
+    KxRecordingFeedback feedback;
+    KxRefSystems table{&feedback};
+    KxRefSysTableLink link{table, feedback};
+    KxRefSysLink* previous = nullptr;
+};
+} // namespace
+
+// DHDN / GK zone 3 into ETRS89 / UTM zone 32 by the special transformation BeTA 2007 of the pool, as PROJ's
+// pipeline with hgridshift gives it (tests/data/ntv2/special-route.txt, make-special-route-fixture.py); the same
+// number on the target's side moves the points back.
+TEST_F(KxDatumSpecialRoute, GridShiftBetweenTwoSystems)
+{
+    KxDatumTransPool pool(nullptr, &table, &feedback);
+    int beta = -1;
+    for (int i = 0; i < pool.GetCount(); ++i)
+        if (pool.GetAt(i)->GetName().contains(QStringLiteral("BeTA 2007"))) beta = i;
+    ASSERT_GE(beta, 0);
+    KxDatum gk, utm;
+    ASSERT_EQ(gk.SetDefinition(TableUtm32(table.FindByNumber(1)->GetDefinition(false))
+                                   .replace(QStringLiteral("|1|0.999600000|9.000000000|6.000000000|32500000.000|"),
+                                            QStringLiteral("|0|1.000000000|9.000000000|3.000000000|3500000.000|")),
+                               QString()),
+              1);
+    ASSERT_EQ(utm.SetDefinition(TableUtm32(table.FindByNumber(2)->GetDefinition(false)), QString()), 1);
+    gk.SetSpecialTrans(beta);
+    QFile file(kxtest::DataPath(QStringLiteral("ntv2/special-route.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    int rows = 0;
+    while (!file.atEnd()) {
+        const QStringList f = QString::fromUtf8(file.readLine()).split(u' ', Qt::SkipEmptyParts);
+        if (f.size() < 6 || f[0].startsWith(u'#')) continue;
+        const double in[3] = {f[0].toDouble(), f[1].toDouble(), f[2].toDouble()};
+        double out[3] = {};
+        ASSERT_EQ(gk.TransPoint(utm, in, out, gk.GetTransWay(utm), 0), 1);
+        EXPECT_NEAR(out[0], f[3].toDouble(), 1e-3);
+        EXPECT_NEAR(out[1], f[4].toDouble(), 1e-3);
+        EXPECT_EQ(out[2], in[2]);
+        double back[3] = {};
+        ASSERT_EQ(utm.TransPoint(gk, out, back, 2, 0), 1);
+        EXPECT_NEAR(back[0], in[0], 1e-3);
+        EXPECT_NEAR(back[1], in[1], 1e-3);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3);
+    gk.SetSpecialTrans(pool.GetCount());
+    const double any[3] = {3500000.0, 5650000.0, 0.0};
+    double out[3] = {};
+    EXPECT_EQ(gk.TransPoint(utm, any, out, 2, 0), 0);
 }
