@@ -212,7 +212,11 @@ public:
     /// Moves every point of the store into the target (height modes 0 keep, 1 transform, 2 shift by the value in
     /// 1e-6 m). One failing point moves none: the user is asked (through the feedback) whether to mark the failed
     /// points in user slot 1. meanChange receives the mean height change in m for mode 0. 1 when moved.
-    int TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange);
+    /// With reports the run writes its title list, both definitions and a row per point.
+    int TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,
+                        KxReports* reports = nullptr);
+    /// The title list of a run ("Datum.TransPoints1": method and height mode); 0 without its template.
+    int ReportTransTitle(KxReports& reports, const KxDatum& target, int heightMode, double heightValue) const;
 
     // ---- Conversion chain ----------------------------------------------------------------------------------
 

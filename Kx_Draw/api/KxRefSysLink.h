@@ -31,6 +31,8 @@ public:
     /// sourceSide: the transformation is the source's (defined from the source's system). 1 on success.
     virtual int SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target,
                                  double out[3], bool sourceSide) = 0;
+    /// The name of the special transformation `number` of the pool (empty when there is none).
+    virtual QString SpecialTransName(int number) = 0;
     /// Gives the table's entry of that name a comment when it has none.
     virtual void SetCommentIfNone(const QString& name, const QString& comment) = 0;
 

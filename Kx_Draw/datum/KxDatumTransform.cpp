@@ -4,9 +4,11 @@
 #include "api/KxDatum.h"
 
 #include "api/KxRefSysLink.h"
+#include "app/KxReports.h"
 #include "datum/KxDatumTexts.h"
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
+#include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -91,7 +93,22 @@ std::int64_t KxDatum::CalcLevelShift(const KxDatum& target, const double point[3
     return std::llround((out[2] - point[2]) * 1e6);
 }
 
-int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange)
+int KxDatum::ReportTransTitle(KxReports& reports, const KxDatum& target, int heightMode, double heightValue) const
+{
+    if (!reports.LoadTemplate(QStringLiteral("Datum.TransPoints1"), 1)) return 0;
+    const int special = m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans;
+    KxRefSysLink* link = KxRefSysLink::Get();
+    const QString name = special >= 0 && link ? link->SpecialTransName(special) : QString();
+    reports.SetListValue(QStringLiteral("$METHOD"), !name.isEmpty()                ? name
+                                                    : GetTransWay(target) == 1 ? kxdatum::Text(23567)
+                                                                               : kxdatum::Text(23566));
+    const QString mode = kxdatum::TextPart(23581, heightMode);
+    reports.SetListValue(QStringLiteral("$HTRANS"), heightMode == 2 ? kxw::Format(mode, heightValue) : mode);
+    return reports.OutputList(1);
+}
+
+int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,
+                             KxReports* reports)
 {
     if (meanChange) *meanChange = 0;
     const std::int64_t count = points.GetCount();
@@ -119,6 +136,12 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         points.SetUserSlot(0, kTransFailedSlot);
         return 0;
     }
+    bool rows = false;
+    if (reports && ReportTransTitle(*reports, target, heightMode, heightValue * 1e-6)) {
+        Report(*reports, kxdatum::Text(23561), 1);
+        target.Report(*reports, kxdatum::Text(23562), 1);
+        rows = reports->LoadTemplate(QStringLiteral("Datum.TransPoints2"), 1) != 0;
+    }
     // The mean height change runs over the points with a height: the transformed one for modes 0 and 1.
     double sum = 0.0;
     std::int64_t withHeight = 0;
@@ -130,10 +153,21 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         const double height = !hasHeight ? 0.0 : heightMode == 0 ? z : heightMode == 2 ? z + heightValue * 1e-6 : to[2];
         const double position[3] = {to[0], to[1], height};
         points.SetPointPos(i, position, validity & 0x7u);
+        if (rows) {
+            const std::uint32_t v = validity & 0x7u;
+            reports->SetListValue(QStringLiteral("$NAME"), points.GetName(i).trimmed());
+            reports->SetListValue(QStringLiteral("EAST1"), KxPointArray::FormatX(x, v, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("NORTH1"), KxPointArray::FormatY(y, v, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("HEIGHT1"), KxPointArray::FormatZ(z, v, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("EAST2"), KxPointArray::FormatX(to[0], v, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("NORTH2"), KxPointArray::FormatY(to[1], v, 0, u'.', 0));
+            reports->SetListValue(QStringLiteral("HEIGHT2"), KxPointArray::FormatZ(height, v, 0, u'.', 0));
+        }
         if (!hasHeight) continue;
         sum += heightMode == 2 ? heightValue * 1e-6 : to[2] - z;
         ++withHeight;
     }
+    if (rows) reports->OutputList(1);
     const double mean = withHeight ? sum / static_cast<double>(withHeight) : 0.0;
     if (heightMode == 0) {
         if (meanChange) *meanChange = static_cast<int>(std::lround(mean));
@@ -141,6 +175,10 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
     } else {
         target.SetSiteLevel(GetSiteLevel() + mean);
     }
-    if (way == 2) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23564u, count);
+    if (way != 2) return 1;
+    const int special = m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans;
+    KxRefSysLink* link = KxRefSysLink::Get();
+    if (special < 0) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23564u, count);
+    else if (link) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23576u, link->SpecialTransName(special), count);
     return 1;
 }

@@ -2,38 +2,8 @@
 
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
-#include "app/KxReports.h"
-
-#include <QMap>
-#include <QVariant>
 #include <gtest/gtest.h>
 
-namespace
-{
-/// Records the templates loaded, the values set and the lists written.
-class DatumReportRecorder : public KxReports
-{
-public:
-    int LoadTemplate(const QString& name, int) override
-    {
-        templates << name;
-        return missing ? 0 : 1;
-    }
-    void SetListValue(const QString& name, const QString& text) override { values[name] = text; }
-    void SetListValue(const QString& name, double value) override { values[name] = value; }
-    void SetListValue(const QString& name, std::int64_t value) override { values[name] = QVariant::fromValue(value); }
-    int OutputList(int) override
-    {
-        ++lists;
-        return 1;
-    }
-
-    QStringList templates;
-    QMap<QString, QVariant> values;
-    int lists = 0;
-    bool missing = false;
-};
-} // namespace
 
 // A UTM object writes its zone, meridians and strip width in gon, and the EPSG codes; a second report without force
 // writes nothing until the definition changes.
@@ -43,7 +13,7 @@ TEST(KxDatumReportTest, UtmValuesAndTheReportedFlag)
     ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(QStringLiteral("ETRS89"), QStringLiteral("25832;1149|")),
                                 QString()),
               1);
-    DatumReportRecorder reports;
+    kxdatumtest::DatumReportRecorder reports;
     ASSERT_EQ(utm.Report(reports, QString(), 0), 1);
     ASSERT_EQ(reports.templates, QStringList{QStringLiteral("Datum.ReportUTM")});
     EXPECT_EQ(reports.values[QStringLiteral("$TITLE")].toString(), QStringLiteral("Definition des Koordinatensystems"));
@@ -83,7 +53,7 @@ TEST(KxDatumReportTest, TemplatesByCode)
         KxDatum datum;
         const double p[6] = {0.9999, 10.0, 45.0, 500000.0, 200000.0, 46.0};
         ASSERT_EQ(datum.SetParams(base.GetRefSystem(), c.code, p), 1);
-        DatumReportRecorder reports;
+        kxdatumtest::DatumReportRecorder reports;
         ASSERT_EQ(datum.Report(reports, QString(), 1), 1) << c.code;
         EXPECT_EQ(reports.templates.value(0), QString::fromLatin1(c.name));
         // Lambert II reports the mean of its parallels p0 and p2, Lambert the standard parallel p2 as both.

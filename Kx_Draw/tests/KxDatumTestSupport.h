@@ -3,8 +3,11 @@
 // format, which a KxDatum reads without the geodetic library's table (the ellipsoid by its standard number).
 
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 
 #include <QFile>
+#include <QMap>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -54,4 +57,28 @@ inline std::vector<DefinitionCase> ReadDefinitionCases(const QString& path, int 
     }
     return cases;
 }
+
+/// Records the templates loaded, the values set and the lists written.
+class DatumReportRecorder : public KxReports
+{
+public:
+    int LoadTemplate(const QString& name, int) override
+    {
+        templates << name;
+        return missing ? 0 : 1;
+    }
+    void SetListValue(const QString& name, const QString& text) override { values[name] = text; }
+    void SetListValue(const QString& name, double value) override { values[name] = value; }
+    void SetListValue(const QString& name, std::int64_t value) override { values[name] = QVariant::fromValue(value); }
+    int OutputList(int) override
+    {
+        ++lists;
+        return 1;
+    }
+
+    QStringList templates;
+    QMap<QString, QVariant> values;
+    int lists = 0;
+    bool missing = false;
+};
 } // namespace kxdatumtest

@@ -168,3 +168,27 @@ TEST(KxDatumTransformTest, NormalGravityAtFortyFiveDegrees)
         EXPECT_NEAR(utm.CalcNormalGravity(grid), 100.0 * expected, 1e-6);
     }
 }
+
+// With a report writer the run writes its title (the projection change of one system), both definitions and a row
+// per point with the old and the new position.
+TEST(KxDatumTransformTest, RunWithReport)
+{
+    KxRecordingFeedback feedback;
+    KxDatum utm32 = TransformDatum(kxdatumtest::Utm32Definition());
+    utm32.SetFeedback(&feedback);
+    KxDatum utm33 = TransformDatum(Utm33Definition());
+    KxPointArray points(1000, 0);
+    points.AddPoint(u"7", 32700000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
+    kxdatumtest::DatumReportRecorder reports;
+    ASSERT_EQ(utm32.TransPointArray(points, utm33, 2, 250000, nullptr, &reports), 1);
+    const QStringList expected = {QStringLiteral("Datum.TransPoints1"), QStringLiteral("Datum.ReportUTM"),
+                                  QStringLiteral("Datum.ReportUTM"), QStringLiteral("Datum.TransPoints2")};
+    EXPECT_EQ(reports.templates, expected);
+    EXPECT_EQ(reports.values[QStringLiteral("$METHOD")].toString(), QStringLiteral("Streifenwechsel"));
+    EXPECT_EQ(reports.values[QStringLiteral("$HTRANS")].toString(), QStringLiteral("Verschiebung um 0.250m"));
+    EXPECT_EQ(reports.values[QStringLiteral("$TITLE")].toString(), QStringLiteral("Parameter des Zielsystems"));
+    EXPECT_EQ(reports.values[QStringLiteral("$NAME")].toString(), QStringLiteral("7"));
+    EXPECT_TRUE(reports.values[QStringLiteral("EAST2")].toString().startsWith(QStringLiteral("33278722.3")));
+    EXPECT_TRUE(reports.values[QStringLiteral("HEIGHT2")].toString().startsWith(QStringLiteral("100.25")));
+    EXPECT_EQ(reports.lists, 4);
+}

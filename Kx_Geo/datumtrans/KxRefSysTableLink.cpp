@@ -129,16 +129,26 @@ bool KxRefSysTableLink::GetEpsgDefinition(int crsCode, int operationCode, KxDatu
 int KxRefSysTableLink::SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target,
                                         double out[3], bool sourceSide)
 {
-    m_table.Load();
-    if (!m_pool) m_pool = std::make_unique<KxDatumTransPool>(nullptr, &m_table, &m_feedback);
-    if (number < 0 || number >= m_pool->GetCount()) return 0;
-    KxDatumTrans* transformation = m_pool->GetAt(number);
+    if (number < 0 || number >= Pool().GetCount()) return 0;
+    KxDatumTrans* transformation = Pool().GetAt(number);
     KxTransDatumOf from(source, m_table), to(target, m_table);
     double a[3] = {in[0], in[1], in[2]}, b[3] = {0.0, 0.0, in[2]};
     const int done = sourceSide ? transformation->Transform(a, from, b, to, true, {})
                                 : transformation->Transform(b, to, a, from, false, {});
     out[0] = b[0], out[1] = b[1], out[2] = in[2];
     return done;
+}
+
+KxDatumTransPool& KxRefSysTableLink::Pool()
+{
+    m_table.Load();
+    if (!m_pool) m_pool = std::make_unique<KxDatumTransPool>(nullptr, &m_table, &m_feedback);
+    return *m_pool;
+}
+
+QString KxRefSysTableLink::SpecialTransName(int number)
+{
+    return number >= 0 && number < Pool().GetCount() ? Pool().GetAt(number)->GetName() : QString();
 }
 
 void KxRefSysTableLink::SetCommentIfNone(const QString& name, const QString& comment)

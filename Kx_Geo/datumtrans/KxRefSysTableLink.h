@@ -28,6 +28,7 @@ public:
     bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) override;
     int SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target, double out[3],
                          bool sourceSide) override;
+    QString SpecialTransName(int number) override;
     void SetCommentIfNone(const QString& name, const QString& comment) override;
     /// The EPSG database file (default: "EPSG.mdb" in the data folder).
     void SetEpsgDatabase(const QString& path) { m_epsgPath = path; }
@@ -38,6 +39,8 @@ public:
     static void Install();
 
 private:
+    KxDatumTransPool& Pool();
+
     KxRefSystems& m_table;
     KxFeedback& m_feedback;
     QString m_epsgPath;

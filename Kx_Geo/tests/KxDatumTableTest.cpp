@@ -11,6 +11,7 @@
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
+#include "geometry/KxPointArray.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -174,6 +175,15 @@ TEST_F(KxDatumSpecialRoute, GridShiftBetweenTwoSystems)
         ++rows;
     }
     EXPECT_EQ(rows, 3);
+    // A run by the special transformation closes with its name and the number of points.
+    KxPointArray points(1000, 0);
+    points.AddPoint(u"1", 3500000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
+    gk.SetFeedback(&feedback);
+    const int asked = static_cast<int>(feedback.Questions().size());
+    ASSERT_EQ(gk.TransPointArray(points, utm, 0, 0, nullptr), 1);
+    ASSERT_EQ(feedback.Questions().size(), asked + 1);
+    EXPECT_EQ(feedback.Questions().back().question.textId, 23576u);
+    EXPECT_TRUE(feedback.Questions().back().question.Message().contains(QStringLiteral("BeTA 2007")));
     gk.SetSpecialTrans(pool.GetCount());
     const double any[3] = {3500000.0, 5650000.0, 0.0};
     double out[3] = {};
