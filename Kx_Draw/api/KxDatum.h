@@ -215,6 +215,9 @@ public:
     /// With reports the run writes its title list, both definitions and a row per point.
     int TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,
                         KxReports* reports = nullptr);
+    /// The plain run without checks: the height (or the site level) raised by the offset (m) for the conversion; a
+    /// point that fails keeps its position. Progress goes to the feedback; 0 after a cancel or with nothing to do.
+    int TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue, int heightOffset);
     /// The title list of a run ("Datum.TransPoints1": method and height mode); 0 without its template.
     int ReportTransTitle(KxReports& reports, const KxDatum& target, int heightMode, double heightValue) const;
 

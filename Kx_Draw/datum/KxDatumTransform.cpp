@@ -9,6 +9,7 @@
 #include "geometry/KxPointArray.h"
 #include "geometry/KxTransformation.h"
 #include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -105,6 +106,33 @@ int KxDatum::ReportTransTitle(KxReports& reports, const KxDatum& target, int hei
     const QString mode = kxdatum::TextPart(23581, heightMode);
     reports.SetListValue(QStringLiteral("$HTRANS"), heightMode == 2 ? kxw::Format(mode, heightValue) : mode);
     return reports.OutputList(1);
+}
+
+int KxDatum::TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue,
+                             int heightOffset)
+{
+    const std::int64_t count = points.GetCount();
+    const int way = GetTransWay(target);
+    if (count == 0 || way == 0) return 0;
+    kxw::Trace(QStringLiteral("Datum.TransPointArray(): Diff = %d"), way);
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    for (std::int64_t i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
+        const bool hasHeight = (validity & KxPointArray::kHeight) != 0;
+        const double in[3] = {x, y, (hasHeight ? z : GetSiteLevel()) + heightOffset};
+        double out[3] = {};
+        if (TransPoint(target, in, out, way, heightMode == 1)) {
+            const double height = !hasHeight        ? 0.0
+                                  : heightMode == 0 ? z
+                                  : heightMode == 2 ? z + heightValue * 1e-6
+                                                    : out[2];
+            const double position[3] = {out[0], out[1], height};
+            points.SetPointPos(i, position, validity & 0x7u);
+        }
+        if (!feedback.Progress(static_cast<double>(i + 1) * 100.0 / static_cast<double>(count))) return 0;
+    }
+    return 1;
 }
 
 int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,

@@ -192,3 +192,24 @@ TEST(KxDatumTransformTest, RunWithReport)
     EXPECT_TRUE(reports.values[QStringLiteral("HEIGHT2")].toString().startsWith(QStringLiteral("100.25")));
     EXPECT_EQ(reports.lists, 4);
 }
+
+// The plain run moves what it can and leaves a failing point where it is, silently; a cancel ends it.
+TEST(KxDatumTransformTest, PlainRunKeepsFailedPoints)
+{
+    KxRecordingFeedback feedback;
+    KxDatum utm32 = TransformDatum(kxdatumtest::Utm32Definition());
+    utm32.SetFeedback(&feedback);
+    const KxDatum utm33 = TransformDatum(Utm33Definition());
+    KxPointArray points(1000, 0);
+    points.AddPoint(u"1", 32700000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
+    points.AddPoint(u"2", 32035000.0, 5500000.0, 0.0, 3, nullptr, nullptr);
+    ASSERT_EQ(utm32.TransPointArray(utm33, points, 2, 500000, 10), 1);
+    double x = 0.0, y = 0.0, z = 0.0;
+    points.GetPoint(0, &x, &y, &z);
+    EXPECT_NEAR(x, 33278722.3265, 5e-4);
+    EXPECT_NEAR(z, 100.5, 1e-9);
+    points.GetPoint(1, &x, &y, &z);
+    EXPECT_EQ(x, 32035000.0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(utm32.TransPointArray(utm32, points, 0, 0, 0), 0);
+}
