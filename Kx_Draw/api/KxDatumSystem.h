@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 
 struct KxDatumSystem
 {
