@@ -9,7 +9,7 @@
 #include "KxCoreResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
-// The dialogs of the computations' decisions (geometry/ui/KxPointDecisionDialogs.cpp).
+// The dialogs of the computations' decisions (points/ui/KxPointDecisionDialogs.cpp).
 void KxCoreInstallDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();

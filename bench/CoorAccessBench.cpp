@@ -11,9 +11,9 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

@@ -11,7 +11,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"

@@ -11,7 +11,7 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include "KxBenchReporter.h"
 

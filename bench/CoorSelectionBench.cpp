@@ -9,8 +9,8 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"

@@ -6,7 +6,7 @@
 // 2n - 2 - h triangles with h hull points).
 
 #include "dtm/KxDtmCore.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 
 #include "KxBenchReporter.h"

@@ -9,7 +9,7 @@
 // same number of points with the same numbers of hull points, lines and triangles as CGAL's.
 
 #include "dtm/KxDtmCore.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 
 #include "KxBenchReporter.h"

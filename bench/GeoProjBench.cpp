@@ -5,9 +5,9 @@
 // loaded sub-grid costs per node.
 
 #include "datumtrans/KxNTv2Grid.h"
-#include "geometry/KxTransformation.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
+#include "transform/KxTransformation.h"
 
 #include "KxBenchReporter.h"
 

@@ -5,9 +5,9 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // ratio of the times at 10^6 and 10^5 points: 10 when the work grows linearly with the points.
 // Before timing, each builder's line count is checked against the count the marks imply.
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 
 #include "KxBenchReporter.h"

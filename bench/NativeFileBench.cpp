@@ -8,7 +8,7 @@
 // all with position and height (digit 7), no object info. Before timing, both writers must produce the
 // same bytes, and our reader must hand out every point as written.
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxCorFile.h"
 
 #include "KxBenchReporter.h"

@@ -6,7 +6,7 @@
 // to Eigen's LDLT with the full inverse (solve against the identity) of the same matrix, after checking that
 // both inverses agree on the defect-free part of a regular net (one benchmark held fixed).
 
-#include "geometry/KxTransformation.h"
+#include "transform/KxTransformation.h"
 
 #include "KxBenchReporter.h"
 

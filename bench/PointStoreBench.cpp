@@ -15,7 +15,7 @@
 // timing, both answer every query and their answers are compared. Where nanoflann is found, a k-d tree
 // over the same points is a second peer for the nearest point (its nearest neighbour, kept within 10 m).
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include "KxBenchReporter.h"
 

@@ -274,28 +274,7 @@ int KxFileName::CompareNames(const QString& a, const QString& b, unsigned mode)
 {
     if (mode == 1)
         return CompareLogical(a, b);
-    if (mode != 0)
-        return 0;
-    if (a.isEmpty())
-        return b.isEmpty() ? 0 : -1;
-    if (b.isEmpty())
-        return 1;
-    const qsizetype n = qMin(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i)
-    {
-        const QChar ca = ToLower(a.at(i).unicode());
-        const QChar cb = ToLower(b.at(i).unicode());
-        if (ca == cb)
-            continue;
-        if (ca == QLatin1Char('.'))
-            return -1;
-        if (cb == QLatin1Char('.'))
-            return 1;
-        return ca < cb ? -1 : 1;
-    }
-    if (a.size() == b.size())
-        return 0;
-    return a.size() < b.size() ? -1 : 1;
+    return mode == 0 ? StrCompareFileNames(a, b) : 0;
 }
 
 int KxFileName::Compare(const QString& other, int what)

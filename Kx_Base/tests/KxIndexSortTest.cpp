@@ -131,6 +131,30 @@ TEST(KxIndexSort, QsortCancelsThroughThePane)
     EXPECT_THROW(qsort(bad, 0, 1, two, 0, nullptr), kx::InvalidArgument);
 }
 
+TEST(KxIndexSort, QsortInFileNameOrder)
+{
+    // The two orders disagree on "_", "-" and "." (the text order reads "_" as a blank, the file-name order
+    // puts "." first) and agree to ignore case here.
+    const KxStringArray names = Strings({"a_b.dxf", "A-B.dxf", "a.b.dxf"});
+    struct Case
+    {
+        int fileNameOrder;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {1, {"a.b.dxf", "A-B.dxf", "a_b.dxf"}},
+        {0, {"a_b.dxf", "A-B.dxf", "a.b.dxf"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int64_t> index = {0, 1, 2};
+        ASSERT_EQ(qsort(index.data(), 0, 2, names, c.fileNameOrder, nullptr), 1);
+        QStringList sorted;
+        for (int64_t i : index)
+            sorted.append(names[i]);
+        EXPECT_EQ(sorted, c.expected) << "fileNameOrder " << c.fileNameOrder;
+    }
+}
+
 TEST(KxIndexSort, MillionSortedAndReversedEntriesStayShallow)
 {
     const int64_t count = 1000000;

@@ -14,6 +14,7 @@
 #include "utilities/KxLogiTermPointSel.h"
 #include "utilities/KxMathTerm.h"
 #include "utilities/KxServices.h"
+#include "utilities/KxTermSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -100,6 +101,46 @@ public:
         return CheckBrackets(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), quoteAware, 0);
     }
 };
+
+/// What the terms did with the settings that the services made for them.
+struct TermSettingsLog
+{
+    int made = 0;
+    int saves = 0;
+    int* registered = nullptr;
+    int unitAtSave = -1;
+};
+
+/// Keeps no file: loads unit 2 into the registered variable and notes what it sees at Save.
+class RecordingTermSettings : public KxTermSettings
+{
+public:
+    explicit RecordingTermSettings(TermSettingsLog& log) : m_log(log) {}
+    void Load(int* angleUnit) override
+    {
+        m_log.registered = angleUnit;
+        *angleUnit = 2;
+    }
+    void Save() override
+    {
+        ++m_log.saves;
+        m_log.unitAtSave = m_log.registered ? *m_log.registered : -1;
+    }
+
+private:
+    TermSettingsLog& m_log;
+};
+
+class TermSettingsServices : public KxServices
+{
+public:
+    TermSettingsLog log;
+    std::unique_ptr<KxTermSettings> MakeTermSettings() override
+    {
+        ++log.made;
+        return std::make_unique<RecordingTermSettings>(log);
+    }
+};
 } // namespace
 
 // ----: the term base -------------------------------------------------------------------
@@ -180,6 +221,22 @@ TEST(KxTermBase, AngleUnitComesFromTheUserSettings)
     }
     RpnProbe withoutApplication;
     EXPECT_EQ(withoutApplication.GetAngleUnit(), 0);
+}
+
+TEST(KxTermBase, AngleUnitGoesThroughTheSettingsOfTheServices)
+{
+    TermSettingsServices services;
+    KxServices* previous = KxServices::Install(&services);
+    {
+        RpnProbe term;
+        EXPECT_EQ(services.log.made, 1);
+        EXPECT_EQ(term.GetAngleUnit(), 2) << "the unit the settings loaded";
+        EXPECT_EQ(services.log.saves, 0) << "nothing written while the term lives";
+        EXPECT_EQ(term.SetAngleUnit(1), 1);
+    }
+    EXPECT_EQ(services.log.saves, 1);
+    EXPECT_EQ(services.log.unitAtSave, 1) << "the unit in force is written when the term ends";
+    KxServices::Install(previous);
 }
 
 TEST(KxTermBase, Modulo)

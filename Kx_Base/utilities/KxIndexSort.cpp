@@ -1,6 +1,5 @@
 #include "utilities/KxIndexSort.h"
 
-#include "files/KxFileName.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -69,7 +68,7 @@ void ApplyIndex(const int64_t* index, int64_t count, const Swap& swapAt)
 
 int CompareTexts(const QString& a, const QString& b, int fileNameOrder)
 {
-    return fileNameOrder ? KxFileName::CompareNames(a, b, 0) : StrCompare(a, b, 1, 0, 0);
+    return fileNameOrder ? StrCompareFileNames(a, b) : StrCompare(a, b, 1, 0, 0);
 }
 } // namespace
 

@@ -50,8 +50,8 @@ int IsStrInArray(const QString& text, const KxStringArray& strings);
 /// 1 when an element equals the value.
 int IsUIntInArray(uint64_t value, const KxUIntArray& values);
 
-/// Sorts index[first..last] by the texts they point to: with `fileNameOrder` by KxFileName::CompareNames
-/// mode 0, else by StrCompare with case; the order of equal texts is not kept. Shows progress on `pane`
+/// Sorts index[first..last] by the texts they point to: with `fileNameOrder` by StrCompareFileNames (the
+/// suite's file-name order), else by StrCompare with case; the order of equal texts is not kept. Shows progress on `pane`
 /// (may be null) every 500 comparisons of one partition. 1 when sorted, 0 when the user cancelled (the
 /// index is then partly sorted). An index value outside the array throws kx::InvalidArgument.
 int qsort(int64_t* index, int64_t first, int64_t last, const KxStringArray& strings, int fileNameOrder,

@@ -2,6 +2,7 @@
 
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxTermSettings.h"
 
 #include <QCoreApplication>
 
@@ -26,6 +27,11 @@ KxServices* KxServices::Install(KxServices* services)
 bool KxServices::IsInstalled()
 {
     return g_installedServices != nullptr;
+}
+
+std::unique_ptr<KxTermSettings> KxServices::MakeTermSettings()
+{
+    return nullptr;
 }
 
 QString KxServices::GetAppName(int withSuffix) const

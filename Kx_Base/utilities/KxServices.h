@@ -11,10 +11,12 @@
 // Threads: installed and asked on the UI thread.
 
 #include <QString>
+#include <memory>
 
 class KxFeedback;
 class KxFolders;
 class KxPersistence;
+class KxTermSettings;
 
 namespace kxw
 {
@@ -40,6 +42,8 @@ public:
     virtual KxFolders* GetFolders() { return nullptr; }
     /// The settings chain; null without an application.
     virtual KxPersistence* GetPersist() { return nullptr; }
+    /// The keeper of one term evaluator's angle unit in the settings; null (the default) without settings.
+    virtual std::unique_ptr<KxTermSettings> MakeTermSettings();
     /// The program title, with `withSuffix` "_W" appended; default the QCoreApplication name, else "Kx".
     virtual QString GetAppName(int withSuffix = 0) const;
     /// The resource language code into `code` ("GER"): 2 for German, else 1.

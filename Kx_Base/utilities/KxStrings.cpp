@@ -1027,6 +1027,30 @@ int StrCompare(const QString& a, const QString& b, int caseSensitive, int numeri
                       skipLeadingBlanks);
 }
 
+int StrCompareFileNames(const QString& a, const QString& b)
+{
+    if (a.isEmpty())
+        return b.isEmpty() ? 0 : -1;
+    if (b.isEmpty())
+        return 1;
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+    {
+        const QChar ca = ToLower(a.at(i).unicode());
+        const QChar cb = ToLower(b.at(i).unicode());
+        if (ca == cb)
+            continue;
+        if (ca == QLatin1Char('.'))
+            return -1;
+        if (cb == QLatin1Char('.'))
+            return 1;
+        return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
 // =============================================================================================
 // Case mapping
 

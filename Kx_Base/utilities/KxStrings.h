@@ -202,6 +202,10 @@ int StrCompare(const char16_t* a, int64_t lengthA, const char16_t* b, int64_t le
 int StrCompare(const QString& a, const QString& b, int caseSensitive = 1, int numeric = 0,
                int skipLeadingBlanks = 0);
 
+/// The suite's file-name order: -1, 0 or 1. Case is ignored (ToLower), "." sorts before every other
+/// character, an empty name first and a name before its longer continuations.
+int StrCompareFileNames(const QString& a, const QString& b);
+
 // ---------------------------------------------------------------------------------------------
 // Case mapping and character-code escapes.
 

@@ -7,7 +7,6 @@
 
 #include "utilities/KxTerm.h"
 
-#include "files/KxPersistence.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
@@ -15,6 +14,7 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
+#include "utilities/KxTermSettings.h"
 
 #include <cmath>
 #include <string>
@@ -22,8 +22,6 @@
 namespace
 {
 const char16_t kFunctionNames[] = u"SINCOSTANLOGEXPSQRASIACOATAGMSGDDINTABS";
-
-const QString kTermSection = QStringLiteral("Terms");
 
 /// Strength of a two-operand operator for the conversion (weakest 1), 0 for anything else.
 int Strength(char16_t c)
@@ -100,21 +98,19 @@ KXW_REGISTER_RESOURCES(KxTerm)
                                "(Mögliche Fehlerursache: Keine Anführungszeichen bei einer Zeichenkette)"));
 }
 
-KxTerm::KxTerm() : m_persist(KxServices::Get().GetPersist()), m_binding(std::make_unique<KxPersistBinding>())
+KxTerm::KxTerm() : m_settings(KxServices::Get().MakeTermSettings())
 {
-    if (m_persist) {
-        m_persist->LoadINI(QStringLiteral("ANGLEUNIT"), &m_angleUnit);
-        m_persist->LoadINI(1, kTermSection, *m_binding);
-    }
+    if (m_settings)
+        m_settings->Load(&m_angleUnit);
     if (TraceOn())
         TraceLine(QStringLiteral("Term.Constructor"));
 }
 
 KxTerm::~KxTerm()
 {
-    if (m_binding->IsBound())
-        m_persist->SaveINI(kTermSection, 0);
-    m_binding.reset();
+    if (m_settings)
+        m_settings->Save();
+    m_settings.reset();
     if (TraceOn())
         TraceLine(QStringLiteral("Term.Destructor"));
 }

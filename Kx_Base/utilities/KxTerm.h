@@ -22,8 +22,7 @@
 #include <memory>
 
 class KxFeedback;
-class KxPersistBinding;
-class KxPersistence;
+class KxTermSettings;
 
 class KxTerm
 {
@@ -39,8 +38,9 @@ public:
     static constexpr double kFactorDegree = 57.2957795;
     static constexpr double kFactorGon = 63.66197723;
 
-    /// Registers the angle unit as "ANGLEUNIT" of section "Terms" with the application's settings and
-    /// loads it from the user scope (0 without an application or settings); traces "Term.Constructor".
+    /// Registers the angle unit as "ANGLEUNIT" of section "Terms" with the settings that the program's
+    /// services make for terms and loads it from the user scope (0 without an application or settings);
+    /// traces "Term.Constructor".
     KxTerm();
     /// Writes the section "Terms" back to the user settings, so the unit in force is stored; traces
     /// "Term.Destructor".
@@ -133,9 +133,8 @@ protected:
     int m_angleUnit = 0;
 
 private:
-    /// The application's settings that hold the angle unit, and the registration of the unit there
-    /// (released with the term); the pointer is used only while the binding is bound.
-    KxPersistence* m_persist = nullptr;
-    std::unique_ptr<KxPersistBinding> m_binding;
+    /// Where the angle unit is kept (KxServices::MakeTermSettings), released with the term; null without
+    /// settings.
+    std::unique_ptr<KxTermSettings> m_settings;
     KxFeedback* m_feedback = nullptr;
 };

@@ -6,9 +6,9 @@
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
 #include "framework/KxUndoMemory.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxLargeMemory.h"
 

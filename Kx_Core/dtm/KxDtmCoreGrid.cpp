@@ -22,8 +22,8 @@
 
 #include "app/KxCoreServices.h"
 #include "dtm/KxDtmSimple.h"
-#include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"

@@ -9,9 +9,9 @@
 
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxLine.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxTrace.h"
 #include "platform/KxWaitCursor.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "dtm/KxDtmSimple.h"
 
 #include "geometry/KxLine.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 
 #include <algorithm>
 #include <vector>

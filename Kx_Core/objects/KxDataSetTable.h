@@ -7,6 +7,9 @@
 // The free functions below serve the same tables: their string tables, the name text of a "[name]" line,
 // and the old fixed-column layout (six numbers of six columns per line) that line types and symbols read.
 // UI thread only.
+//
+// The makers of drawing elements (KxMakeTablePolyline, KxResetTableItems, KxMakeTableSymbolItem) are
+// defined beside the drawing store (drawing/KxDataSetTableItems.cpp).
 
 #include "files/KxData.h"
 #include "files/KxFile.h"

@@ -22,6 +22,8 @@
 //
 // The core services own the application's instance (KxCoreServices::GetDrawFonts, file number 1); font
 // previews make their own. UI thread only.
+//
+// Drawing a text element (KxDrawFontDevice.cpp) sits beside the drawing store in drawing/.
 
 #include <QFont>
 #include <QPoint>

@@ -13,6 +13,9 @@
 // Drawing works in device pixels: Draw walks along a device polyline and draws the period's items again
 // and again, continuing the pattern from one segment (and, without restart, one call) to the next.
 // UI thread only.
+//
+// The members that work on the drawing elements of the period (KxLineType.cpp, KxLineTypeDraw.cpp) sit
+// beside the drawing store in drawing/, which draws with the line types.
 
 #include <QString>
 #include <QStringList>

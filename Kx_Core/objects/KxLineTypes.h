@@ -21,6 +21,9 @@
 //
 // The definition lines become draw items once (ExpandGeometry); from then on a save writes the items as
 // metafile records. Questions go through the store's feedback (KxData::SetFeedback). UI thread only.
+//
+// The members that make or write drawing elements (KxLineTypes.cpp, KxLineTypesExpand.cpp) sit beside the
+// drawing store in drawing/, which draws with the line types.
 
 #include "objects/KxDataSetTable.h"
 

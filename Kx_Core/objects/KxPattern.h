@@ -6,6 +6,8 @@
 // Drawing covers a plan rectangle (the caller clips to the area's outline): families in order, each with
 // the device context's pen or, while one family is highlighted, the others in light grey and that one in
 // the layers' selection colour. Colours are COLORREF values (0x00BBGGRR). UI thread only.
+//
+// Drawing (KxPatternDraw.cpp) sits beside the drawing store in drawing/, which hatches with the patterns.
 
 #include <QPoint>
 #include <QString>

@@ -14,6 +14,8 @@
 //
 // Draw stores the factor, rotation, hatch origin and view mapping in the family; the mappings and
 // GetClickDistance use what the last drawing stored. UI thread only.
+//
+// The source (KxPatternLine.cpp) sits beside the drawing store in drawing/, whose view mapping it uses.
 
 #include "geometry/KxPoint.h"
 

@@ -16,11 +16,12 @@
 // symbols it has entered, so that a cycle that got in anyway (hand-made chains, imports) ends the walk
 // instead of recursing without end; AddDrawItem with the check refuses chains that would close a cycle.
 //
-// Where the members live: KxSymbol.cpp (data, draw items, nesting, copy, comparison), KxSymbolGeometry.cpp
-// (box, distance, base point, fitting), KxSymbolBuiltInTables.cpp (HasCenter, the built-in boxes),
-// dxf/KxSymbolDxf.cpp (WriteToDxf, WriteToDxfCustom) beside the DXF writer. Drawing (Draw, DrawPoint,
-// DrawBaseSymbol) is defined with the symbol drawing, the DXF blocks of the built-in shapes (WriteToDxfInternal)
-// in dxf/KxSymbolBuiltinDxf.cpp.
+// Where the members live: beside the drawing store, whose element records they handle and which draws with
+// the symbols, drawing/KxSymbol.cpp (data, draw items, nesting, copy, comparison), drawing/KxSymbolGeometry.cpp
+// (box, distance, base point, fitting) and drawing/KxSymbolDraw.cpp (Draw); KxSymbolBuiltin.cpp (DrawPoint,
+// DrawBaseSymbol) and KxSymbolBuiltInTables.cpp (HasCenter, the built-in boxes) here; dxf/KxSymbolDxf.cpp (WriteToDxf,
+// WriteToDxfCustom) beside the DXF writer, the DXF blocks of the built-in shapes (WriteToDxfInternal) in
+// dxf/KxSymbolBuiltinDxf.cpp.
 //
 // UI thread only.
 

@@ -23,6 +23,9 @@
 // metafile records. Questions go through the store's feedback (KxData::SetFeedback); in silent mode the
 // placeholder message goes to the error file. Lookups, additions and placeholders write trace lines
 // "KxSymbols." with a monotonic tick count (milliseconds) while tracing is on. UI thread only.
+//
+// The members that make or write drawing elements (KxSymbols.cpp, KxSymbolsExpand.cpp) sit beside the
+// drawing store in drawing/, which draws with the symbols.
 
 #include "objects/KxDataSetTable.h"
 

@@ -3,8 +3,8 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxData.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 

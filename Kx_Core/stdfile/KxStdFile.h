@@ -26,8 +26,8 @@
 // UI thread only.
 
 #include "files/KxFile.h"
-#include "geometry/KxCoorRecord.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxCoorRecord.h"
 
 #include <QString>
 #include <cstdint>

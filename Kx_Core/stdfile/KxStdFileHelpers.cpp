@@ -4,7 +4,7 @@
 #include "stdfile/KxStdFile.h"
 
 #include "app/KxCoreServices.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 

@@ -6,7 +6,7 @@
 
 #include "stdfile/KxTachyFile.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"

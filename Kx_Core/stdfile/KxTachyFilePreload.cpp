@@ -4,8 +4,8 @@
 
 #include "stdfile/KxTachyFile.h"
 
-#include "geometry/KxPointArray.h"
 #include "platform/KxWaitCursor.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxLineBuilder.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"

@@ -2,9 +2,9 @@
 
 #include "stdfile/KxUniCorFile.h"
 
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxLineBuilder.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"

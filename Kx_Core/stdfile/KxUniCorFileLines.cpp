@@ -5,12 +5,12 @@
 
 #include "stdfile/KxUniCorFile.h"
 
-#include "geometry/KxPointArray.h"
+#include "platform/KxWaitCursor.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxLineBuilder.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStringList.h"
-#include "platform/KxWaitCursor.h"
 #include "utilities/KxStrings.h"
 
 #include <cmath>

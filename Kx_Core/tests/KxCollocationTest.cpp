@@ -2,7 +2,7 @@
 // least-squares prediction, and the shortening of the control set at preparation. Expected values are
 // computed by hand from the method definitions.
 
-#include "geometry/KxCollocation.h"
+#include "transform/KxCollocation.h"
 
 #include <gtest/gtest.h>
 

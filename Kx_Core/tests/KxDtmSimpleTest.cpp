@@ -4,7 +4,7 @@
 #include "KxDtmFixture.h"
 
 #include "dtm/KxDtmSimple.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <gtest/gtest.h>
 

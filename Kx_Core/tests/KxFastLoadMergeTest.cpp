@@ -6,7 +6,7 @@
 
 #include "KxPairwiseMerge.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // point codes, with the options "equal" and "divide", the warnings written to the error file and the
 // line-point marks in slot 0. Expected lines are derived by hand from the marks of each case.
 
-#include "geometry/KxPointArray.h"
 #include "KxRecordingApp.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxLineBuilder.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxArrays.h"

@@ -1,7 +1,7 @@
 // The shared linear algebra of KxTransformation: packed storage, the packed inversion with rank
 // detection (checked against the Moore–Penrose conditions), the full inversion and Gauss elimination.
 
-#include "geometry/KxTransformation.h"
+#include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
 

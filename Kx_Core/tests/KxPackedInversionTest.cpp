@@ -4,9 +4,9 @@
 // of its largest element.
 
 #include "app/KxCoreServices.h"
-#include "geometry/KxTransformation.h"
 #include "platform/KxFormat.h"
 #include "testsupport/KxRecordingTrace.h"
+#include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
 

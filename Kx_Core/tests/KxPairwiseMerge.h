@@ -4,7 +4,7 @@
 // point absorbs each later live point that does not contradict it, its own values changing as it goes.
 // Deliberately quadratic; the store does the same work through sorted search windows.
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "KxReportsTesting.h"
 
 #include "app/ui/KxSelectDialog.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxIds.h"
+#include "points/KxPointArray.h"
 
 namespace
 {

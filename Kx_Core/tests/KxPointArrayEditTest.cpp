@@ -2,8 +2,8 @@
 // back, setting heights, scaling), the caches they must refresh, and the signed radius through three points.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QWidget>

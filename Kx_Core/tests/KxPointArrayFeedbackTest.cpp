@@ -2,8 +2,8 @@
 // receives the progress of the members that run long (in order, up to the end of the range they were
 // given), stops them at a chosen call, and records the messages the store asks.
 
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointReports.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxServices.h"
 

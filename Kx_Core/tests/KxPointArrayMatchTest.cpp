@@ -1,9 +1,9 @@
 // Point store: merging same-named points into a new store, merging a second store in by position,
 // pairing points of two stores by name and attaching the points of a second store through a user slot.
 
-#include "geometry/KxPointArray.h"
 #include "KxRecordingApp.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>

@@ -11,8 +11,8 @@
 #include "KxPairwiseMerge.h"
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

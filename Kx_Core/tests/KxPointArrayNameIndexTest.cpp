@@ -3,8 +3,8 @@
 // scan for lookups, std::stable_sort over the storage order for the orders), under every name rule.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingTrace.h"
 

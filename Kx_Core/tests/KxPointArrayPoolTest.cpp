@@ -4,8 +4,8 @@
 // must equal a plain list kept beside the store.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

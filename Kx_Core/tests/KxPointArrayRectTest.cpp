@@ -2,7 +2,7 @@
 // positions, a lattice whose points lie exactly on the rectangles' edges, a point without a number as position),
 // rectangles of every kind, and every kind of change of the points between two queries.
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "KxReportsTesting.h"
 
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointReports.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
 
 #include <QSet>
 

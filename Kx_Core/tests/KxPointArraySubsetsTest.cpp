@@ -2,8 +2,8 @@
 // points, the user slots and the object summaries.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStringList.h"
 

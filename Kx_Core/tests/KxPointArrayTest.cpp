@@ -2,8 +2,8 @@
 // merge of equal names, deleting and compressing, and a randomized comparison with a plain model.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

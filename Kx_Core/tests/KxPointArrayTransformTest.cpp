@@ -2,10 +2,10 @@
 // shifted and scaled, with foreign points, selections, heights and a stopped search) and transforming the
 // coordinates of a store through a KxTransformation.
 
-#include "geometry/KxPointArray.h"
-#include "geometry/KxTransformation.h"
 #include "KxRecordingApp.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // points repeat some of them, answered through the test modal driver.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxWnd.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QWidget>

@@ -1,11 +1,11 @@
 // The project-area dialog: the area from the typed extent and centre, the smallest extent, the settings
 // kept only when the area was not given, refused input, and that Cancel does not close it.
 
-#include "files/KxPersistence.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/ui/KxPointBoxDialog.h"
 #include "KxDataFoldersFixture.h"
+#include "files/KxPersistence.h"
 #include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "points/ui/KxPointBoxDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The equal-position dialog: the scope offered with and without selected points, the tolerances and
 // switches kept in the settings, refused tolerances, and the search of the store run with its answers.
 
-#include "files/KxPersistence.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointReports.h"
-#include "geometry/ui/KxEqualPointDialog.h"
 #include "KxDataFoldersFixture.h"
+#include "files/KxPersistence.h"
 #include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
+#include "points/ui/KxEqualPointDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

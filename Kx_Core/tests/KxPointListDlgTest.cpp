@@ -2,12 +2,12 @@
 // the list written through the chosen template and shown, and the store's point list with and without
 // asking.
 
-#include "framework/ui/KxTextView.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointReports.h"
-#include "geometry/ui/KxListPointDialog.h"
 #include "KxReportsTesting.h"
+#include "framework/ui/KxTextView.h"
 #include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
+#include "points/ui/KxListPointDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>

@@ -2,13 +2,13 @@
 // from the position, renaming, keeping both points, "Alle" and Cancel with their follow-up modes, the
 // kept settings, and the clash of a store with unique names decided through the dialog.
 
-#include "files/KxPersistence.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointClashDecision.h"
-#include "geometry/ui/KxMultiPointDialog.h"
 #include "KxDataFoldersFixture.h"
+#include "files/KxPersistence.h"
 #include "platform/KxBeep.h"
 #include "platform/KxIds.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointClashDecision.h"
+#include "points/ui/KxMultiPointDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -2,8 +2,8 @@
 // 10^5 points (clusters, points at equal positions, a lattice for ties and points exactly at the radius, invalid
 // points, heights for the height limit, an x-order that steps back within a tolerance) and 10^4 queries each.
 
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointTree.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointTree.h"
 
 #include <gtest/gtest.h>
 

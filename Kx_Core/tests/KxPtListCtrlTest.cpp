@@ -3,8 +3,8 @@
 // mouse titled from it, and that the list's own work (sorting) keeps it row by row.
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/ui/KxPtListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "tests/KxListTestHelpers.h"
 #include "testsupport/KxRecordingCursor.h"
 

@@ -1,9 +1,9 @@
 // Point store: renaming by 1-km map squares, with the plan and the renaming protocol it writes through
 // the report writer.
 
-#include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
 #include "KxRecordingReports.h"
+#include "app/ui/KxCoreApp.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 // 45 - d0, 58 - d1 for point files), with the numbers written by hand, so that they do not depend on
 // the formatter under test.
 
-#include "app/ui/KxCoreApp.h"
 #include "KxRecordingApp.h"
-#include "geometry/KxPointArray.h"
+#include "app/ui/KxCoreApp.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxStdFile.h"
 #include "testsupport/KxRecordingFeedback.h"

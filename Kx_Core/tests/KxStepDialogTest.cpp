@@ -5,7 +5,6 @@
 #include "wizard/ui/KxStepDialog.h"
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxTransformation.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -17,6 +16,7 @@
 #include "testsupport/KxRecordingCursor.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
+#include "transform/KxTransformation.h"
 #include "wizard/KxProcessProtocol.h"
 #include "wizard/KxStepLayout.h"
 #include "wizard/ui/KxStepPage.h"

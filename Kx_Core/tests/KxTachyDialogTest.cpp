@@ -4,10 +4,10 @@
 
 #include "stdfile/ui/KxTachyDialog.h"
 
-#include "geometry/KxPointArray.h"
 #include "KxUniFormatTesting.h"
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 #include "stdfile/KxTachyFile.h"
 #include "testsupport/KxRecordingBeep.h"

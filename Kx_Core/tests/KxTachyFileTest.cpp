@@ -5,7 +5,7 @@
 #include "stdfile/KxTachyFile.h"
 
 #include "KxUniFormatTesting.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxObjInfoText.h"
 
 #include <QStringList>

@@ -5,7 +5,7 @@
 
 #include "dtm/KxDtmCore.h"
 #include "framework/KxUndoMemory.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <cstdint>
 #include <string>

@@ -2,16 +2,16 @@
 // installation: which stored records are offered for a type, loading inversely, merging a height
 // transformation with a plane one, the questions before overwriting, and the folder choice.
 
+#include "KxDataFoldersFixture.h"
 #include "app/ui/KxCoreApp.h"
 #include "files/KxFile.h"
 #include "files/KxFolders.h"
-#include "geometry/KxCollocation.h"
-#include "geometry/KxTransformation.h"
-#include "geometry/KxTransParamFile.h"
-#include "KxDataFoldersFixture.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "transform/KxCollocation.h"
+#include "transform/KxTransParamFile.h"
+#include "transform/KxTransformation.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,13 +2,13 @@
 // param-helmert.dat is written field by field from the record layout: a Helmert record and a scaling
 // record with three residual points.
 
+#include "KxTestEnv.h"
 #include "app/ui/KxCoreApp.h"
 #include "files/KxFile.h"
-#include "geometry/KxCollocation.h"
-#include "geometry/KxTransformation.h"
-#include "KxTestEnv.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "transform/KxCollocation.h"
+#include "transform/KxTransformation.h"
 
 #include <QFile>
 #include <QTemporaryDir>

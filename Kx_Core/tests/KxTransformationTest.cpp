@@ -3,10 +3,10 @@
 // Expected values are derived by hand from the mapping x' = tx + a11·x + a12·y + a13·z, ...
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxTransformation.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The keyed data set of stored transformations: types, names and lookup by title.
 
-#include "geometry/KxTransformation.h"
-#include "geometry/KxTransformations.h"
+#include "transform/KxTransformation.h"
+#include "transform/KxTransformations.h"
 
 #include <gtest/gtest.h>
 

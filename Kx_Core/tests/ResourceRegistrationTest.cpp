@@ -23,7 +23,7 @@ TEST(KxCoreRegisterResources, EveryFamilyRegistersUnderItsLibrary)
         {"app/ui/KxCoreAppTemplates", ResourceType::String, 5093, "Kx_Core"},
         {"app/ui/KxReportBox", ResourceType::Dialog, 5250, "Kx_Core"},
         {"controls/ui/KxHexEditInput", ResourceType::Accelerator, 6230, "Kx_Core"},
-        {"geometry/ui/KxTransLoadDialog", ResourceType::Dialog, 6240, "Kx_Core"},
+        {"transform/ui/KxTransLoadDialog", ResourceType::Dialog, 6240, "Kx_Core"},
         {"app/KxReportTexts", ResourceType::String, 5250, "Kx_Core"},
         {"settings/ui/KxSetDlg12", ResourceType::Dialog, 5120, "Kx_Core"},
         {"stdfile/KxXMLError", ResourceType::String, 7350, "Kx_Core"},

@@ -17,6 +17,8 @@ class KxAxes : public KxCoorFacade
 public:
     /// The number of alignments.
     virtual std::int64_t GetCount() const { return 0; }
+    /// The name of the alignment of the index (0 to GetCount - 1); empty for another index.
+    virtual QString GetName(std::int64_t /*index*/) const { return QString(); }
     /// 1 when some alignment has a gradient; with an index, when that alignment has one.
     virtual int HasGradient(std::int64_t /*index*/ = -1) const { return 0; }
 

@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class KxCoorBase;
+class KxIntArray;
 class KxTaskDialog;
 
 struct KxTaskCall
@@ -18,7 +20,16 @@ struct KxTaskCall
     int arg = 0;             ///< the function's kind or flag argument (kind, new, polar, toDxf, ...)
     std::int64_t index = -1; ///< an item index (active point, 3D object, terrain-model line); -1 none
     KxCoorBase* project = nullptr;
-    void* view = nullptr;    ///< the window that hosts the task (the project's main view), opaque here
-    bool available = true;   ///< false: the part does not offer the function
-    int result = 0;          ///< the result of a direct command (non-zero: something changed)
+    void* view = nullptr; ///< the window that hosts the task (the project's main view), opaque here
+    /// Tasks over two projects (the main frame's window hosts them): the project with the target coordinates, the
+    /// indices of the control points in the project and, pairwise, in the second one (the replacement of control
+    /// points: the points to replace), and the message the dialog posts to its owner to go on (0: none).
+    KxCoorBase* second = nullptr;
+    std::shared_ptr<const KxIntArray> indices;
+    std::shared_ptr<const KxIntArray> secondIndices;
+    unsigned message = 0;
+    bool available = true; ///< false: the part does not offer the function
+    /// The result of a direct command (non-zero: something changed); of a dialog-starting function that gives no
+    /// dialog, its state (the network set-up: non-zero when the observations must be computed first).
+    int result = 0;
 };

@@ -3,7 +3,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,10 +9,10 @@
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
 #include "files/KxPersistence.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 

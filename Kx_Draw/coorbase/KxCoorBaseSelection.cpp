@@ -7,10 +7,10 @@
 
 #include "coorbase/KxCoorLine.h"
 #include "drawing/KxPolyVertex.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxPointReports.h"
 #include "platform/KxBeep.h"
 #include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxInvalidArgument.h"

@@ -6,10 +6,10 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "app/KxCoreServices.h"
-#include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
-#include "geometry/KxTransformation.h"
+#include "points/KxPointArray.h"
 #include "api/KxDatum.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 

@@ -8,9 +8,9 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 

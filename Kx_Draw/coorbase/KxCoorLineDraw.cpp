@@ -8,12 +8,12 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "files/KxFileAPI.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypeDC.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
+#include "points/KxPointArray.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QBrush>

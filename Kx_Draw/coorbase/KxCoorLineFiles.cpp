@@ -3,7 +3,7 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxStdFile.h"
 
 #include <QString>

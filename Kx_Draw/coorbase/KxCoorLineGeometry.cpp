@@ -8,8 +8,8 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "coorbase/KxCoorLine.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 

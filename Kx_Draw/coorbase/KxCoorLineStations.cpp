@@ -7,8 +7,8 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxLine.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "framework/KxUndoText.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxTransformation.h"
+#include "points/KxPointArray.h"
 #include "api/KxDatum.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>

@@ -296,6 +296,8 @@ KxDatum::Ellipsoid KxDatum::GetEllipsoid() const
 
 void KxDatum::SetTransverseMercator(double centralMeridian, double scale, double falseEast, double falseNorth, int)
 {
+    // Without a system the grid lies on GRS 80, as these forms always assumed.
+    if (!HasRefSystem()) SetEllipsoid(GetGrs80Ellipsoid());
     const double p[6] = {scale, centralMeridian, 0.0, falseEast, falseNorth, 0.0};
     SetParams(m_system, std::fabs(scale - 0.9996) < 1e-9 ? 1 : 0, p);
 }

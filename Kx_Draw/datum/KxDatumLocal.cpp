@@ -4,7 +4,7 @@
 #include "api/KxDatum.h"
 
 #include "datum/KxDatumPool.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <cmath>
 #include <numbers>

@@ -423,10 +423,6 @@ bool HeightDiff(const F& f)
 {
     return f.heightDiffData;
 }
-bool Pos(const F& f)
-{
-    return f.positionPoints > 0;
-}
 } // namespace kxcmdrule
 
 namespace kxcmdtable
@@ -834,16 +830,6 @@ const R kRows[] = {
     W(34085, L, "ManageBackScene", 4, 0, NotEmpty),
     W(34100, N, "EditProperties", 0, 0, nullptr),
     W(34066, N, "OverlayProjects", 0, 0, Projects2),
-
-    // The main frame's tasks over two or more projects.
-    W(34237, 0, "TransControlPoints", 0, 0, Points1),
-    W(34238, 0, "TransControlPoints", 0, 0, Points1),
-    W(34239, 0, "TransControlPoints", 0, 0, Points1),
-    W(34241, 0, "TransControlPoints", 0, 0, Points2),
-    W(34242, 0, "TransControlPoints", 0, 0, Points2),
-    W(34235, 0, "TransControlPoints", 0, 0, Points1),
-    W(34249, 0, "TransEllPos", 0, 0, Pos),
-    W(34256, 0, "ReplacePoints", 0, 0, Points1),
 };
 // clang-format on
 

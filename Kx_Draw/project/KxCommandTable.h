@@ -62,7 +62,8 @@ struct KxCommandRow
 class KxCommandTable
 {
 public:
-    /// Every row: the frame's commands, then the document's, then the main frame's cross-project commands.
+    /// Every row: the frame's commands, then the document's. The main frame's tasks over several projects are
+    /// KxCrossTasks'.
     static std::span<const KxCommandRow> Rows();
     /// The row of the command, or null when no row handles it.
     static const KxCommandRow* Find(unsigned id);

@@ -3,14 +3,14 @@
 #include "project/KxCoorViewTips.h"
 
 #include "api/KxAxes.h"
-#include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorLine.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "api/KxObjects3D.h"
 #include "api/KxProfiles.h"
-#include "geometry/KxPointArray.h"
+#include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorLine.h"
+#include "points/KxPointArray.h"
 #include "project/KxCoorViewPick.h"
 
 #include <cmath>

@@ -2,12 +2,9 @@
 
 #include "project/KxCrossProject.h"
 
-#include "api/KxGeo.h"
 #include "api/KxNet.h"
 #include "coorbase/KxCoorBase.h"
-#include "geometry/KxPointArray.h"
-#include "project/KxTaskDispatch.h"
-#include "project/KxTaskHost.h"
+#include "points/KxPointArray.h"
 #include "project/KxTaskTexts.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -54,6 +51,17 @@ constexpr std::array<CrossMinimum, 6> kCrossMinimum = {{
 
 constexpr std::uint32_t kCrossPosition = 0x03;
 constexpr std::uint32_t kCrossHeight = 0x04;
+
+/// Tells the user why the control points do not carry the task (10905 none, 10906 too few).
+KxCrossProject::Check CrossTell(KxCrossProject::Check check, KxFeedback& feedback)
+{
+    const QString text = check == KxCrossProject::Check::NoPairs
+                             ? QStringLiteral("Es wurde kein Passpunkt (gleichnamiges Punktepaar) gefunden.")
+                             : QStringLiteral("Zu wenig oder ungenügende Passpunkte zur Durchführung der gewünschten "
+                                              "Transformation.");
+    feedback.Ask(kCrossModule, 0, kCrossPicture, 0, text);
+    return check;
+}
 } // namespace
 
 bool KxCrossProject::Fits(KxCoorBase& project, int kind)
@@ -72,6 +80,23 @@ int KxCrossProject::NeedSecondDatabase(const KxCoorBase* project, const std::vec
     const QString part = CrossKindPart(kind);
     feedback.Ask(QStringLiteral("CoorBase"), 0, kxtasktext::kPicture, 0, kxtasktext::kSecondProject, part, part);
     return 0;
+}
+
+KxCrossProject::Pairs KxCrossProject::CountEllipsoidPoints(KxPointArray& source, KxPointArray& target)
+{
+    Pairs pairs;
+    KxIntArray sourceIndices;
+    KxIntArray targetIndices;
+    pairs.all = source.FindControlPoints(&target, &sourceIndices, &targetIndices, 7);
+    constexpr std::uint32_t full = kCrossPosition | kCrossHeight;
+    for (std::int64_t i = 0; i < sourceIndices.GetSize(); ++i) {
+        const std::uint32_t v = source.GetValidity(sourceIndices[i]);
+        const std::uint32_t w = target.GetValidity(targetIndices[i]);
+        pairs.position += (v & kCrossPosition) && (w & kCrossPosition);
+        pairs.height += (v & kCrossHeight) && (w & kCrossHeight);
+        pairs.full += (v & full) == full && (w & full) == full;
+    }
+    return pairs;
 }
 
 KxCrossProject::Pairs KxCrossProject::CountControlPoints(KxPointArray& source, KxPointArray& target)
@@ -95,19 +120,10 @@ KxCrossProject::Pairs KxCrossProject::CountControlPoints(KxPointArray& source, K
 KxCrossProject::Check KxCrossProject::CheckControlPoints(const Pairs& pairs, unsigned kind, unsigned* mode,
                                                          KxFeedback& feedback)
 {
-    if (pairs.all == 0) {
-        feedback.Ask(kCrossModule, 0, kCrossPicture, 0,
-                     QStringLiteral("Es wurde kein Passpunkt (gleichnamiges Punktepaar) gefunden."));
-        return Check::NoPairs;
-    }
+    if (pairs.all == 0) return CrossTell(Check::NoPairs, feedback);
     const CrossMinimum& minimum = kCrossMinimum[kind >= 1 && kind <= 6 ? kind - 1 : 0];
     if (mode) *mode = minimum.mode;
-    if (pairs.position < minimum.position || pairs.height < minimum.height) {
-        feedback.Ask(kCrossModule, 0, kCrossPicture, 0,
-                     QStringLiteral("Zu wenig oder ungenügende Passpunkte zur Durchführung der gewünschten "
-                                    "Transformation."));
-        return Check::TooFew;
-    }
+    if (pairs.position < minimum.position || pairs.height < minimum.height) return CrossTell(Check::TooFew, feedback);
     const bool spatial = kind == 4 || kind == 5;
     if (spatial && (pairs.full < pairs.position || pairs.full < pairs.height)) {
         const std::int64_t answer = feedback.Ask(
@@ -118,6 +134,18 @@ KxCrossProject::Check KxCrossProject::CheckControlPoints(const Pairs& pairs, uns
         if (answer != -2) return Check::Declined;
     }
     return Check::Go;
+}
+
+KxCrossProject::Check KxCrossProject::CheckEllipsoidPoints(const Pairs& pairs, KxFeedback& feedback)
+{
+    if (pairs.all == 0) return CrossTell(Check::NoPairs, feedback);
+    if (pairs.position == 0) return CrossTell(Check::TooFew, feedback);
+    if (pairs.full >= pairs.position) return Check::Go;
+    const std::int64_t answer = feedback.Ask(
+        kCrossModule, 0, 1085, 0,
+        QStringLiteral("Einige Passpunkte sind nur in der Lage bekannt. Für die Ellipsoidlagerung wird in diesen "
+                       "Punkten die Höhe 0.0 angenommen.\n\nMöchten Sie weitermachen?|Weiter|Abbrechen"));
+    return answer == 1 ? Check::Go : Check::DeclinedHeights;
 }
 
 unsigned KxCrossProject::TaskIdOfKind(unsigned kind)
@@ -151,42 +179,4 @@ KxCoorBase* KxCrossProject::SelectDatabase(KxCoorBase* leaveOut, const std::vect
         names << candidate->GetName(0);
     const int chosen = chooser ? chooser(names, question) : -1;
     return chosen >= 0 && chosen < int(candidates.size()) ? candidates[std::size_t(chosen)] : nullptr;
-}
-
-int KxCrossProject::TransControlPoints(unsigned kind, KxTaskHost& host, const Chooser& chooser)
-{
-    KxCoorBase* active = host.GetProject();
-    if (!active) return 0;
-    KxFeedback& feedback = host.GetFeedback();
-    const std::vector<KxCoorBase*> projects = host.GetProjects();
-    if (!NeedSecondDatabase(active, projects, 1, feedback)) return 0;
-    KxGeo* geo = active->GetGeo(1);
-    if (!geo) {
-        KxTaskDispatch::TellNotAvailable(KxCoorFacadeKind::Geo, false, feedback);
-        return 0;
-    }
-    KxCoorBase* target = SelectDatabase(
-        active, projects, QStringLiteral("Welches Projekt enthält die Passpunkte mit den Zielkoordinaten?"), 1, chooser,
-        feedback);
-    if (!target || !active->GetPointArray() || !target->GetPointArray()) return 0;
-    if (!active->NeedUniquePointNames(feedback) || !target->NeedUniquePointNames(feedback)) return 0;
-    unsigned mode = 0;
-    const Pairs pairs = CountControlPoints(*active->GetPointArray(), *target->GetPointArray());
-    if (CheckControlPoints(pairs, kind, &mode, feedback) != Check::Go) return 0;
-    if (!host.ClearTask() || active->IsLocked()) return 0;
-    KxTaskCall call;
-    call.function = QStringLiteral("RunTransControlDialog");
-    call.taskId = TaskIdOfKind(kind);
-    call.arg = int(kind);
-    call.project = active;
-    call.view = host.GetView();
-    active->LockEdit(1);
-    KxTaskDialog* dialog = geo->RunTask(call);
-    if (!call.available) KxTaskDispatch::TellNotAvailable(KxCoorFacadeKind::Geo, false, feedback);
-    if (!dialog) {
-        active->LockEdit(0);
-        return 0;
-    }
-    host.SetRunningTask(dialog, call.taskId);
-    return 1;
 }

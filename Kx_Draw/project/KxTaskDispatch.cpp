@@ -11,7 +11,6 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxUser.h"
 #include "project/KxCommandTable.h"
-#include "project/KxCrossProject.h"
 #include "project/KxDtmPointCommands.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxProjectFileCommands.h"
@@ -129,8 +128,7 @@ bool DispatchIsBuiltIn(const KxCommandRow& row)
     const char* function = row.function;
     const QLatin1String name(function);
     return name == QLatin1String("AddSelectedPointsToDtm") || name == QLatin1String("RemoveSelectedPointsFromDtm") ||
-           name == QLatin1String("TransControlPoints") || name == QLatin1String("ClearPointSel") ||
-           name == QLatin1String("ListCriticalPoints");
+           name == QLatin1String("ClearPointSel") || name == QLatin1String("ListCriticalPoints");
 }
 
 /// The operations of the window that work on the project alone; false for another name.
@@ -147,10 +145,6 @@ bool DispatchBuiltIn(const KxCommandRow& row, KxTaskHost& host)
     }
     if (name == QLatin1String("RemoveSelectedPointsFromDtm")) {
         KxDtmPointCommands::RemoveSelectedPoints(host);
-        return true;
-    }
-    if (name == QLatin1String("TransControlPoints")) {
-        KxCrossProject::TransControlPoints(KxCrossProject::KindOfTaskId(row.id), host, host.GetChooser());
         return true;
     }
     if (name == QLatin1String("ListCriticalPoints")) {
@@ -241,6 +235,7 @@ int KxTaskDispatch::RunTaskFunction(const char* name, int arg, unsigned commandI
     // A start reported before the dialog existed ends when none came, so the task bar is free again.
     if (!dialog && (fn->flags & KxTaskFunction::kStartFirst)) host.EndTask(taskId);
     if (missing || !call.available) TellNotAvailable(fn->part, fn->family != KxTaskFamily::Part, host.GetFeedback());
+    if (!dialog && !missing && call.available && fn->noDialog) fn->noDialog(context, call.result);
     return dialog ? 1 : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "project/KxCrossProject.h"
 #include "project/KxProjectFacts.h"
+#include "project/KxTaskDispatch.h"
 #include "project/KxTaskHost.h"
 #include "project/KxTaskTexts.h"
 #include "utilities/KxFeedback.h"
@@ -196,6 +197,22 @@ Fn WithId(Fn fn, unsigned (*taskId)(const KxTaskContext&, unsigned))
 {
     fn.taskId = taskId;
     return fn;
+}
+Fn WithNoDialog(Fn fn, void (*noDialog)(KxTaskContext&, int))
+{
+    fn.noDialog = noDialog;
+    return fn;
+}
+
+/// A network whose set-up cannot start yet (state not 0) needs its observations computed first: the levelling
+/// lines for a height network, the point stack of the kind otherwise.
+void NetSetupFirst(KxTaskContext& c, int state)
+{
+    if (!state) return;
+    if (c.arg == 1)
+        KxTaskDispatch::RunTaskFunction("CalcNivLines", 0, 34313, c.host);
+    else
+        KxTaskDispatch::RunTaskFunction("CalcPointStack", c.arg, 34340, c.host);
 }
 
 // clang-format off
@@ -410,7 +427,7 @@ const Fn kFunctions[] = {
     Part("ArrangeNivGrid", kGeo, 1, "RunNivGridDialog", 0, Points),
     Part("LineTrim", kGeo, 1, "RunLineTrimDialog", 0, ActiveLine),
     // Network.
-    Part("BuildNewNet", kNet, 1, "RunSetupDialog"),
+    WithNoDialog(Part("BuildNewNet", kNet, 1, "RunSetupDialog"), NetSetupFirst),
     Part("EditNetFix", kNet, 0, "RunEditFixDialog", 0, ValidNet),
     Part("EditNetObs", kNet, 0, "RunEditObsDialog", 0, ValidNet),
     Part("AdjustNet", kNet, 0, "RunAdjustDialog", 0, ValidNet),

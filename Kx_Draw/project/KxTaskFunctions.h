@@ -55,6 +55,8 @@ struct KxTaskFunction
     const char* (*functionFor)(int arg) = nullptr;
     /// The task id for the command and argument, when it is not the command id.
     unsigned (*taskId)(const KxTaskContext&, unsigned commandId) = nullptr;
+    /// What runs when the part gave no dialog, with the state it answered in the call's result (0: nothing to do).
+    void (*noDialog)(KxTaskContext&, int state) = nullptr;
 
     /// The function of the name, or null.
     static const KxTaskFunction* Find(const char* name);

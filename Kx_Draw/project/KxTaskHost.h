@@ -7,8 +7,6 @@
 // UI thread only.
 
 #include <QString>
-#include <QStringList>
-#include <functional>
 #include <vector>
 
 class KxCoorBase;
@@ -58,9 +56,6 @@ public:
     /// Runs an operation of the window (a modal dialog, zooming, a loader, ...); false when the window has none
     /// of that name.
     virtual bool RunOperation(const KxCommandRow& row) = 0;
-    /// How the user chooses among projects (the names; the question): the index, -1 when cancelled. By default
-    /// nobody is asked.
-    virtual std::function<int(const QStringList&, const QString&)> GetChooser() { return {}; }
     /// Starts an editing task of the view's own starters (points, polylines, alignments, line division and
     /// extension); sets call.available to false when none is installed.
     virtual KxTaskDialog* StartViewTask(KxTaskCall& call) = 0;

@@ -5,12 +5,12 @@
 #include "drawing/KxPeephole.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPoint.h"
-#include "geometry/KxTransformation.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "sheet/KxProfileSet.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 

@@ -4,8 +4,8 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "geometry/KxTransformation.h"
 #include "sheet/KxDrawSheet.h"
+#include "transform/KxTransformation.h"
 
 #include <QString>
 #include <cstring>

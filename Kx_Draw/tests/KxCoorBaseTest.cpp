@@ -3,12 +3,12 @@
 
 #include "KxCoorTestSupport.h"
 
+#include "api/KxCoorFacade.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
-#include "api/KxCoorFacade.h"
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"
 

@@ -6,7 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,6 @@
 
 #include "KxProjectTestSupport.h"
 #include "KxProjectWindowTestSupport.h"
-#include "tests/KxCoorTestSupport.h"
 #include "KxRecordingUser.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxToolBar.h"
@@ -17,17 +16,20 @@
 #include "platform/KxMenuTemplate.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorList.h"
 #include "project/ui/KxMainView.h"
 #include "project/ui/KxOverView.h"
 #include "project/ui/KxTaskBar.h"
+#include "tests/KxCoorTestSupport.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingCursor.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -220,7 +222,7 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
     struct Case
     {
         bool withTasks;
-        int ownPopups;  ///< popups of a project menu the test puts before the suite's (0: the suite's own)
+        int ownPopups; ///< popups of a project menu the test puts before the suite's (0: the suite's own)
     };
     const Case cases[] = {{true, 13}, {true, 3}, {true, 0}, {false, 0}};
     const QString module = QStringLiteral("KxCoorFrameUserMenuTest");
@@ -229,8 +231,9 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
         if (c.ownPopups > 0) {
             kxw::MenuTemplate projectMenu(KxCoorFrame::kResourceId);
             for (int i = 0; i < c.ownPopups; ++i)
-                projectMenu.popup(i == 10 ? QStringLiteral("&Plan") : i == 11 ? QStringLiteral("&Liste")
-                                                                               : QStringLiteral("Menü %1").arg(i),
+                projectMenu.popup(i == 10   ? QStringLiteral("&Plan")
+                                  : i == 11 ? QStringLiteral("&Liste")
+                                            : QStringLiteral("Menü %1").arg(i),
                                   kxw::MenuTemplate().item(40000 + i, QStringLiteral("Punkt")));
             kxw::ResourceRegistry::Instance().RegisterModule(module, kxw::ResourceRegistry::ModuleKind::Program);
             kxw::ResourceRegistry::Instance().Add(module, kxw::ResourceType::Menu, int(KxCoorFrame::kResourceId),
@@ -256,7 +259,7 @@ TEST(KxCoorFrameTest, UserTasksMakeTheEigeneMenuBetweenPlanAndListe)
             } else {
                 const kxw::Menu* user = frame.GetUserMenu();
                 ASSERT_NE(user, nullptr);
-                ASSERT_EQ(user->GetMenuItemCount(), 3);  // the fourth id lies outside the user-task range
+                ASSERT_EQ(user->GetMenuItemCount(), 3); // the fourth id lies outside the user-task range
                 const unsigned ids[] = {15001, 15002, 15099};
                 for (int i = 0; i < 3; ++i) {
                     EXPECT_EQ(user->GetMenuItemID(i), ids[i]);
@@ -330,9 +333,30 @@ TEST(KxCoorFrameTest, StatusPanesShowTheCursorPositionAndTheScale)
     const QString position = status->GetPaneText(3);
     EXPECT_TRUE(position.startsWith(QStringLiteral("Rechts "))) << position.toStdString();
     EXPECT_EQ(position, view->GetPositionText(inside));
-    EXPECT_TRUE(status->GetPaneText(4).startsWith(QStringLiteral("Maßstab 1 : "))) << status->GetPaneText(4).toStdString();
+    EXPECT_TRUE(status->GetPaneText(4).startsWith(QStringLiteral("Maßstab 1 : ")))
+        << status->GetPaneText(4).toStdString();
 
     cursor.SetPos(view->ClientToScreen(QPoint(-5, -5)));
     frame.SendMessageToDescendants(kxm::WM_IDLEUPDATECMDUI, 1, 0, true);
     EXPECT_EQ(status->GetPaneText(3), QString()) << "outside the plan view";
+}
+
+TEST(KxCoorFrameTest, StatusPanesAreAsWideAsTheirSizingTextsAndTheMessagePaneStretches)
+{
+    ProjectWindows windows;
+    windows.frame.GetMainWindow()->resize(2400, 700);
+    OpenProject& project = windows.Open(QStringLiteral("a"));
+    for (QWidget* w = project.frame.GetWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) sub->showMaximized();
+    QCoreApplication::processEvents();
+    KxStatusBar* status = project.frame.GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    for (int pane = 1; pane < KxCoorFrame::kStatusPaneCount; ++pane) {
+        const QString sizing = kxw::StringTable::Load(status->GetItemID(pane));
+        ASSERT_FALSE(sizing.isEmpty()) << pane;
+        const int text = status->GetWidget()->fontMetrics().horizontalAdvance(sizing);
+        EXPECT_GE(status->GetItemRect(pane).width(), text) << "pane " << pane << " holds " << sizing.toStdString();
+        EXPECT_LT(status->GetItemRect(pane).width(), text + 20) << "pane " << pane << " is not stretched";
+    }
+    EXPECT_GT(status->GetItemRect(0).width(), 200) << "the message pane takes the rest of a wide window";
 }

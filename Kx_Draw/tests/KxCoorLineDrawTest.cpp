@@ -13,12 +13,12 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "objects/KxPattern.h"
+#include "points/KxPointArray.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingDC.h"
 

@@ -11,7 +11,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <gtest/gtest.h>
 

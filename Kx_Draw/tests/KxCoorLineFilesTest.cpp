@@ -8,8 +8,8 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxArrays.h"
 

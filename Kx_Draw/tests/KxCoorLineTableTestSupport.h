@@ -6,9 +6,9 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // Helpers of the polyline tests: a point store filled by hand and polylines written as entry lists.
 
 #include "coorbase/KxCoorLine.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 #include <cstdint>

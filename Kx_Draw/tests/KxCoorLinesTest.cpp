@@ -3,8 +3,8 @@
 
 #include "KxCoorLineTableTestSupport.h"
 #include "coorbase/KxCoorUndo.h"
-#include "geometry/KxTransformation.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxInvalidArgument.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"

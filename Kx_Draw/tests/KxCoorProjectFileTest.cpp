@@ -18,8 +18,8 @@
 #include "coorbase/KxProjectFileOps.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectType.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

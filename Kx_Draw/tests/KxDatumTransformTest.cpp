@@ -4,8 +4,8 @@
 
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
-#include "geometry/KxPointArray.h"
-#include "geometry/KxTransformation.h"
+#include "points/KxPointArray.h"
+#include "transform/KxTransformation.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>

@@ -6,11 +6,11 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "geometry/KxPoint.h"
-#include "geometry/KxTransformation.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "framework/KxDocManager.h"
 #include "framework/KxMultiDocTemplate.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxDialogUnits.h"
 #include "platform/KxMessages.h"
 #include "project/ui/KxTaskBar.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -242,4 +243,18 @@ TEST(KxOverFrameTest, TaskBarNamesCommandsByTheirMenuPathAndShowsThemInItsBox)
     EXPECT_EQ(bar.GetBox()->currentText(), QStringLiteral("Berechnen / Polarpunkte"));
     EXPECT_EQ(bar.GetBox()->currentData().toUInt(), 34329u);
     EXPECT_EQ(bar.GetBox()->count(), 2) << "the task and \"HTML Hilfe\"";
+}
+
+TEST(KxOverFrameTest, TaskBoxIs280PointsWideInEightPointMicrosoftSansSerif)
+{
+    ProjectWindows windows;
+    const QComboBox* box = windows.frame.GetTaskBar()->GetBox();
+    ASSERT_NE(box, nullptr);
+    const int dpiX = windows.app.GetScreenResolution(1);
+    const int dpiY = windows.app.GetScreenResolution(2);
+    EXPECT_EQ(box->width(), kxw::MulDiv(280, dpiX, 72));
+    EXPECT_EQ(box->font().family(), QStringLiteral("Microsoft Sans Serif"));
+    EXPECT_EQ(box->font().pixelSize(), kxw::MulDiv(8, dpiY, 72));
+    EXPECT_EQ(box->font().weight(), QFont::Normal);
+    EXPECT_LE(box->maxVisibleItems() * box->fontMetrics().height(), 600) << "the list drops down 600 pixels at most";
 }

@@ -20,7 +20,8 @@
 
 namespace kxprojecttest
 {
-/// A project document: title and path, and every command offered to it (saving and closing answered).
+/// A project document: title and path, and every command offered to it (saving and closing answered) unless it
+/// is told to take none.
 class TestProjectDoc : public KxCoorDocLink, public kxw::CmdTarget
 {
 public:
@@ -32,12 +33,14 @@ public:
 
     bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo*) override
     {
-        if (ui || code != 0) return false;
+        if (ui || code != 0 || !takeCommands) return false;
         commands.append(id);
         return true;
     }
 
     QList<unsigned> commands;
+    /// false: the document takes no command, so that it goes on along the routing.
+    bool takeCommands = true;
 
 private:
     QString m_title;

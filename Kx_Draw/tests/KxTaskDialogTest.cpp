@@ -288,3 +288,20 @@ TEST_F(KxTaskDialogTest, RedrawRequestOfTheMainViewsTaskActivatesItsHotPoint)
     view.SetRunningTask(nullptr, 0);
     EXPECT_EQ(deletions, 1);
 }
+
+TEST_F(KxTaskDialogTest, AnEndedDialogDeletedLaterLeavesTheNextTaskItsLock)
+{
+    int deletions = 0;
+    CountedTaskDialog* first = StartTask(&deletions);
+    first->SendMessage(kxm::WM_COMMAND, IDOK, 0);
+    ASSERT_EQ(project.IsLocked(), 0);
+    CountedTaskDialog* second = StartTask(&deletions);
+    ASSERT_EQ(project.IsLocked(), 1);
+    Settle();
+    EXPECT_EQ(deletions, 1) << "the first dialog is gone";
+    EXPECT_EQ(project.IsLocked(), 1) << "the running second task keeps the project locked";
+    EXPECT_EQ(project.GetTaskDialog(), kTaskTemplate);
+    host.task = nullptr;
+    delete second;
+    EXPECT_EQ(project.IsLocked(), 0);
+}

@@ -366,42 +366,6 @@ TEST(KxCrossProjectTest, SecondProjectMustFitTheKind)
     EXPECT_EQ(KxCrossProject::NeedSecondDatabase(&first, {&first, &empty}, 1, feedback), 1);
 }
 
-TEST_F(KxTaskDispatchTest, HelmertWithOneCommonPointIsRefusedAndWithTwoStartsLockingTheProject)
-{
-    KxCoorBase target;
-    kxcoortest::AddPoints(
-        project, {kxparttest::Point("1", 0, 0, 0), kxparttest::Point("2", 10, 0, 0), kxparttest::Point("X", 5, 5, 0)});
-    kxcoortest::AddPoints(target, {kxparttest::Point("1", 100, 0, 0), kxparttest::Point("Y", 0, 100, 0)});
-    kxparttest::Install<kxparttest::Geo>(project, KxCoorFacadeKind::Geo);
-    host.projects = {&project, &target};
-    KxTaskDispatch::Execute(34238, host);
-    EXPECT_EQ(host.feedback.Messages(),
-              QStringList{QStringLiteral("Zu wenig oder ungenügende Passpunkte zur Durchführung der gewünschten "
-                                         "Transformation.")});
-    EXPECT_TRUE(kxparttest::Calls().isEmpty());
-
-    kxcoortest::AddPoints(target, {kxparttest::Point("2", 110, 0, 0)});
-    KxTaskDispatch::Execute(34238, host);
-    EXPECT_EQ(kxparttest::Calls(), QStringList{"Geo.RunTransControlDialog 34238 2"});
-    EXPECT_EQ(host.running, 34238u);
-    EXPECT_EQ(project.IsLocked(), 1);
-    project.LockEdit(0);
-}
-
-TEST_F(KxTaskDispatchTest, ControlPointTransformationWithoutADialogLeavesTheProjectUnlocked)
-{
-    KxCoorBase target;
-    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 0), kxparttest::Point("2", 10, 0, 0)});
-    kxcoortest::AddPoints(target, {kxparttest::Point("1", 100, 0, 0), kxparttest::Point("2", 110, 0, 0)});
-    kxparttest::Install<kxparttest::Geo>(project, KxCoorFacadeKind::Geo);
-    kxparttest::AnswerDialog() = false;
-    host.projects = {&project, &target};
-    KxTaskDispatch::Execute(34238, host);
-    EXPECT_EQ(kxparttest::Calls().size(), 1);
-    EXPECT_EQ(project.IsLocked(), 0);
-    EXPECT_EQ(host.running, 0u);
-}
-
 TEST(KxCrossProjectTest, SecondProjectIsTakenAloneOrChosenAmongTheOthers)
 {
     KxCoorBase a;
@@ -456,4 +420,46 @@ TEST_F(KxTaskDispatchTest, PointsAreSavedAndLoadedIntoAnEmptyProjectWhichTheView
     other.file.clear();
     KxTaskDispatch::Execute(34037, other);
     EXPECT_EQ(other.log, (QStringList{"CanEdit", "AskFile 34037 open"}));
+}
+
+namespace
+{
+/// A network whose set-up dialog cannot start and answers a state.
+class KxSetupStateNet : public kxparttest::Net
+{
+public:
+    KxTaskDialog* RunTask(KxTaskCall& call) override
+    {
+        Net::RunTask(call);
+        call.result = state;
+        return nullptr;
+    }
+    int state = 0;
+};
+} // namespace
+
+TEST_F(KxTaskDispatchTest, NetworkSetUpWithoutADialogComputesWhatItNeedsFirst)
+{
+    BuildRichProject();
+    auto* net = kxparttest::Install<KxSetupStateNet>(project, KxCoorFacadeKind::Net);
+    struct Case
+    {
+        unsigned id;
+        int state;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {34360, 1, {"Net.RunSetupDialog 34360 1", "Geo.RunNivLineCalcDialog 34313 0"}},
+        {34361, 1, {"Net.RunSetupDialog 34361 2", "Geo.RunPointStackDialog 34340 2"}},
+        {34362, 1, {"Net.RunSetupDialog 34362 3", "Geo.RunPointStackDialog 34340 3"}},
+        {34361, 0, {"Net.RunSetupDialog 34361 2"}},
+    };
+    for (const Case& c : cases) {
+        kxparttest::Calls().clear();
+        host.running = 0;
+        net->state = c.state;
+        KxTaskDispatch::Execute(c.id, host);
+        EXPECT_EQ(kxparttest::Calls(), c.calls) << c.id << " state " << c.state;
+        EXPECT_EQ(host.running, c.state ? (c.id == 34360 ? 34313u : 34340u) : 0u) << c.id;
+    }
 }

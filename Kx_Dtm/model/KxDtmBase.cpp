@@ -1,7 +1,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 
 #include <QDir>

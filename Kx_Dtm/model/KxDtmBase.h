@@ -14,6 +14,7 @@
 
 #include "dtm/KxDtmCore.h"
 #include "model/KxDtmNativeFile.h"
+#include "model/KxDtmOverlap.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@ class KxProject;
 class KxRect;
 class KxPointArray;
 class KxUndoMemory;
+struct tagUNDORECORD;
 
 /// The special lines of a model joined into polylines (BuildLineChains).
 struct KxDtmLineChains
@@ -43,6 +45,11 @@ public:
     /// Undo record of one information word changed through SetLineInfoAt: position the 0-based row, before the
     /// old word, after the new word.
     static constexpr unsigned kUndoLineInfoAt = 20;
+    /// Undo record of a point joining (before +1) or leaving (before -1) the model: position the store index.
+    static constexpr unsigned kUndoPoint = 23;
+    /// Undo record of a triangle entered (c > 0) or removed (c < 0) by FillTriangle: position a, before b,
+    /// after c.
+    static constexpr unsigned kUndoTriangle = 24;
 
     /// The kind of a line by its information word (GetLineType).
     enum LineKind : int
@@ -123,13 +130,133 @@ public:
 
     // ---- Heights (KxDtmBaseElevation.cpp) ---------------------------------------------------------------
 
-    /// The height (m) of the model's plane triangles at (x, y). The element holding the position is the known
-    /// one (three point numbers: a point with the others 0, an edge with the third 0, or a triangle) or is
-    /// searched with the tolerances 1e-6, 1e-5, ..., 1e-2 m in turn. 0 in the visible model; 1 in a hidden part
-    /// (a hidden side of the triangle, or a point all of whose lines are hidden); -1 when the triangle is
-    /// degenerate at the tolerance (m); -2 outside the model or with fewer than 3 lines (z then untouched,
-    /// otherwise set to 0 before the search). A position beyond the triangle found is clamped onto it.
-    int InterpolateElevation(double x, double y, double* z, double tolerance, const std::int64_t* known = nullptr);
+    /// The height (m) of the model at (x, y): the plane of its triangles, or with the curved surface on (n >= 1.00001
+    /// and s >= 0.0001) the quintic patch of the triangle blended with its plane by s, evaluated on n x n
+    /// sub-triangles. n sub-triangles per side, s smoothing factor, k curvature factor (multiplier of the second
+    /// derivatives), g weight of hidden triangles in the derivative estimation; (1, 0, 0, 0) is the plane. The
+    /// element holding the position is the known one (three point numbers: a point with the others 0, an edge
+    /// with the third 0, or a triangle) or is searched with the tolerances 1e-6, 1e-5, ..., 1e-2 m in turn.
+    /// 0 in the visible model; 1 in a hidden part (a hidden side of the triangle, or a point all of whose lines
+    /// are hidden); -1 when the triangle is degenerate at the tolerance (m) or a vertex ring cannot be formed;
+    /// -2 outside the model or with fewer than 3 lines (z then untouched, otherwise set to 0 before the search).
+    /// A position beyond the triangle found is clamped onto it.
+    int InterpolateElevation(double x, double y, double* z, double tolerance, double n = 1.0, double s = 0.0,
+                             double k = 0.0, double g = 0.0, const std::int64_t* known = nullptr);
+
+    // ---- Curved surface (KxDtmBaseSurface.cpp) ----------------------------------------------------------
+
+    /// Side kinds of a triangle: 1 ordinary, 0 breakline, -1 hidden (hidden wins).
+    static int GetSideKind(std::int64_t info);
+    /// For the counter-clockwise triangle (point numbers P1, P2, P3) the derivative records (zx, zy, zxx, zxy,
+    /// zyy) of P1, P2, P3 and the side kinds in the order P2-P3, P3-P1, P1-P2. With neighbours the records come
+    /// from the rings of the points (starting at the sides P1-P2, P2-P3, P3-P1), otherwise from the triangle
+    /// itself (its plane's gradient, no second derivatives). 0, or -1 when a ring cannot be formed or has fewer
+    /// than 2 points.
+    int GetVertexDerivatives(const std::int64_t tri[3], bool neighbours, double k, double g, double derivatives[3][5],
+                             int kinds[3]);
+    /// The derivative record of the point (number from 1) from the ring of its neighbours (point numbers; a
+    /// closed ring repeats its first point at the end): the area-weighted gradient of the fan triangles and,
+    /// with k > 1e-5, the second derivatives from the gradients at their centroids, times k. Hidden fan
+    /// triangles weigh g (when below 0.9999).
+    void EstimatePartialDerivatives(std::int64_t point, const std::vector<std::int64_t>& ring, double k, double g,
+                                    double derivative[5]) const;
+    /// The coefficients p[j][k] (j + k <= 5) of the quintic Q(u, v) = sum p[j][k] u^j v^k over the triangle with
+    /// origin P3, u along P3 -> P1 (dx[1], dy[1]) and v along P3 -> P2 (dx[0], dy[0]), from the vertex records.
+    void GetPatchCoefficients(const std::int64_t tri[3], const double dx[2], const double dy[2],
+                              const double derivatives[3][5], double coefficients[6][6]) const;
+    /// Q(u, v) of the coefficients.
+    static double EvaluatePatch(const double coefficients[6][6], double u, double v);
+    /// The blend weight H of the patch at (u, v) from the side kinds (P2-P3, P3-P1, P1-P2) and s; on a side
+    /// (within epsilon) its kind times s.
+    static double GetCurvatureWeight(const int kinds[3], double s, double u, double v, double epsilon);
+    /// The surface at (u, v) of a triangle with the corner heights (P1, P2, P3): H Q + (1 - H) L with the patch Q,
+    /// the plane L and the blend weight H.
+    static double BlendedHeight(const double patch[6][6], const int kinds[3], const double heights[3], double s,
+                                double u, double v, double epsilon);
+    /// Follows the level through the counter-clockwise triangle (point numbers) from the entry point on its side
+    /// P1-P2 (the last point of the lists) over the n x n sub-triangles of the blended surface, appending the
+    /// crossings with the sub-triangle sides (thinned by the minimal distance and the maximal deviation (m) from
+    /// the chord). direction -1 when the surface falls along the entry side, else 1; exitSide 1 (P2-P3), 2 (P3-P1)
+    /// or 3 (P1-P2). 0 when the level left the triangle, -1 when the entry lies on no sub-segment of the entry side.
+    int TraceCurvedLevel(const std::int64_t tri[3], const int kinds[3], const double patch[6][6], double level,
+                         double minDistance, double n, double maxDeviation, double s, std::vector<double>& xs,
+                         std::vector<double>& ys, int* direction, int* exitSide) const;
+    /// One triangle of a gradient area: the triangle of the model indices Q1, Q2, Q3, the crossings of the level
+    /// with its sides (codes 1 Q2-Q3, 2 Q3-Q1, 3 Q1-Q2; parameters whose absolute value runs from the side's first
+    /// corner), the entry crossing. Appends the entry point and the traced points with the level to the lists; the
+    /// index of the crossing on the exit side nearest to the last traced point, or -1 on failure.
+    std::int64_t TraceLevelThroughTriangle(const std::int64_t corners[3], const std::vector<int>& codes,
+                                           const std::vector<double>& parameters, std::int64_t entry, double level,
+                                           double tolerance, double n, double maxDeviation, double s, double k,
+                                           double g, std::vector<double>& xs, std::vector<double>& ys,
+                                           std::vector<double>& levels);
+    /// The lowest and highest height along the edge between the point numbers a and b: the end heights, with the
+    /// curved surface on widened to the mean height -/+ half the plan length times factor. The mean plus that
+    /// half length with the curve on, else 1.0001.
+    double GetEdgeHeightRange(std::int64_t a, std::int64_t b, double s, double n, double* lower, double* upper,
+                              double factor) const;
+    /// The crossings of the level with the 1-based line: parameters t from 0 at its first point to 1 at its
+    /// second, negative where the surface rises along the line. A surface value within 1e-6 of the level is
+    /// raised by nudge. 0, or -1 when a ring cannot be formed.
+    int GetLevelCrossingsOnLine(std::int64_t line, double nudge, double n, double k, double s, double g, double level,
+                                std::vector<double>& parameters);
+    /// The crossings of every line in table order: line numbers and the absolute parameters, negated on outer-
+    /// border, hole and hull lines. 0, or -1 when a line fails.
+    int GetLevelCrossings(double nudge, double n, double k, double s, double g, double level,
+                          std::vector<std::int64_t>& lines, std::vector<double>& parameters);
+
+    // ---- Volume pieces (KxDtmBaseVolumes.cpp) --------------------------------------------------------
+
+    /// The overlap of triangle a (earlier model) with triangle b (later model), clipped in fixed storage and split
+    /// along the line where their planes have the same height, with the areas and prism volumes of its parts. 1
+    /// when the planes coincide over the overlap (its first three vertices given, value and rank 0); 0 otherwise,
+    /// also for an empty overlap or a degenerate triangle (count 0); -1 when the storage would overflow.
+    static int ClipTrianglePair(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxDtmOverlap& out);
+    /// The prism volume over the convex polygon of the 1-based vertices first..last, fanned from its first vertex
+    /// (plan area of each fan triangle times the mean of its three values); area the polygon's plan area. 0 and 0
+    /// for fewer than three vertices.
+    static double GetPrismVolume(const double* x, const double* y, const double* value, int first, int last,
+                                 double* area);
+    /// The mean prism heights: [0] the balance (plus minus minus volume) over both areas, [1] plus volume over plus
+    /// area, [2] minus volume over minus area (a positive number); 0 where the area is 0.
+    static void GetPrismHeights(double plusArea, double plusVolume, double minusArea, double minusVolume,
+                                double heights[3]);
+    /// Moves (x, y) onto the nearest model point within the tolerance (m); 1 when one was found.
+    int SnapToModelPoint(double* x, double* y, double tolerance) const;
+    /// The priority of the line between the point numbers: 0 none or hidden, 2 outer border or hole, 3 breakline,
+    /// 1 any other.
+    int GetEdgeRank(std::int64_t a, std::int64_t b) const;
+    /// The triangles, each once: mode 0 all, 1 the visible and those hidden as hole, 2 the visible ones. boundary
+    /// receives how many of them have a side of hiding 1 (mode 2: also 2). 0 without lines.
+    std::int64_t CountTriangles(int mode, std::int64_t* boundary = nullptr) const;
+
+    // ---- Point insertion and removal (KxDtmBasePoints.cpp) ---------------------------------------------
+
+    /// Joins the store point (index in the store; position and height valid, not yet a model point) to the
+    /// triangulation: inside a triangle it splits it in three, on a line it splits the line (both halves keep
+    /// its bits, the cross lines take only its hidden bits), outside it removes the outer borders and joins the
+    /// hull; the ring around it is improved. A position on a model point is noted in the error file (with report
+    /// also told). With an undo memory every step is recorded. 1 when the point joined, else 0.
+    int ConnectPoint(std::int64_t index, KxUndoMemory* undo, bool report,
+                     KxFeedback& feedback = KxFeedback::Default());
+    /// Takes the model point (store index) out and fills its polygon of neighbours by ears; outer borders or a
+    /// hole through it are removed first (the user is told). A model of three points becomes empty. With an undo
+    /// memory every step is recorded. 1 when the point left, else 0 (a hull point with more than 198 neighbours).
+    int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback = KxFeedback::Default());
+    /// Takes many store points out at once without undo records: each connected group of them off the outline
+    /// is cut out and its hole triangulated in one go; points on the hull or on border and hole lines, and
+    /// groups whose hole is no single ring, leave one by one afterwards. Progress 0..100 through the feedback (a
+    /// stop ends the current phase). The number of points removed.
+    std::int64_t RemovePoints(const std::int64_t* indices, std::int64_t count,
+                              KxFeedback& feedback = KxFeedback::Default());
+
+    // ---- Undo and redo (KxDtmBaseUndo.cpp) -------------------------------------------------------------
+
+    /// Undoes (redo false) or redoes one record of the model's kinds: a diagonal exchange (19), an information word
+    /// (20), the words of many rows (21), a row added or deleted (22), a point joining or leaving (23), a triangle
+    /// entered or removed (24). Records are undone last first; the table may be empty (a removal that left fewer
+    /// than three points is undone as well). 1 when applied, 0 for a record that does not fit the model.
+    int ReplayUndoRecord(const tagUNDORECORD& record, bool redo);
 
     // ---- Queries (KxDtmBaseQueries.cpp) -------------------------------------------------------------------
 
@@ -226,6 +353,34 @@ private:
     std::int64_t FindCrossing(std::int64_t r, double tolerance) const;
     /// Builds the chain that starts at the 0-based row into chains (BuildLineChains, steps 3 to 7).
     void BuildOneChain(std::int64_t startRow, KxDtmLineChains& chains);
+    void SaveTriangleRecord(KxUndoMemory* undo, std::int64_t a, std::int64_t b, std::int64_t c);
+    /// Gives the store point the terrain-model flag and raises the table's references; its point number.
+    std::int64_t JoinPoint(std::int64_t index, KxUndoMemory* undo);
+    /// Lowers the table's references above the model point and clears the store point's flag.
+    void LeavePoint(std::int64_t index, KxUndoMemory* undo);
+    int ConnectInTriangle(std::int64_t index, const std::int64_t hit[3], KxUndoMemory* undo);
+    int ConnectOnLine(std::int64_t index, const std::int64_t hit[3], KxUndoMemory* undo);
+    int ConnectOutside(std::int64_t index, KxUndoMemory* undo);
+    int RemoveLastTriangle(KxUndoMemory* undo);
+    /// Removes the outer borders and holes through the point's lines and gives the hidden bits the lines that
+    /// fill its polygon take; false on a missing line or a failed removal.
+    bool ClearBordersAt(std::int64_t n, const std::vector<std::int64_t>& neighbours, KxUndoMemory* undo,
+                        KxFeedback& feedback, std::int64_t* fillInfo);
+    /// The connected groups (store indices) of the candidate point numbers (flags cleared as taken); false when
+    /// the progress was stopped.
+    bool GroupCandidates(std::vector<char>& candidate, std::vector<std::vector<std::int64_t>>& groups,
+                         KxFeedback& feedback);
+    /// Cuts the group's points out with their lines and triangulates the hole: 1 done, 0 the hole is no single
+    /// ring (nothing changed), -1 the hole could not be triangulated.
+    int CutOutGroup(const std::vector<std::int64_t>& group);
+    /// Fills the closed polygon (on the hull: through the removed point) by cutting its best ears.
+    bool FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std::int64_t info, KxUndoMemory* undo);
+    /// Exchanges each pair's word (row from 0, word) with the row's word; 0 for a row outside the table.
+    int ExchangeLineInfos(std::int64_t* pairs, std::int64_t count);
+    /// Gives the store point the terrain-model flag (direction > 0) or takes it away, renumbering the table.
+    int MovePoint(std::int64_t index, std::int64_t direction);
+    /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
+    bool CountsAsBoundary(std::int64_t a, std::int64_t b, std::int64_t c, int mode) const;
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
     /// reason when the merge fails or two file points fall on one model point.
     bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,

@@ -1,8 +1,9 @@
-// KxDtmBase: heights read off the plane triangles of the model.
+// KxDtmBase: heights read off the model, on the triangle planes or the curved surface over them.
 
 #include "model/KxDtmBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxdtmbaseelevation
 {
@@ -16,9 +17,32 @@ bool FindElement(KxDtmBase& model, double x, double y, std::int64_t hit[3])
     }
     return false;
 }
+
+/// The surface linearly interpolated inside the cell of the n x n sub-triangulation of the triangle that holds
+/// (u, v): the lower cell from its base corner (ia, ja), or the upper one from ((i+1)a, (j+1)a).
+template <typename Surface>
+double InSubTriangle(const Surface& surface, double n, double u, double v)
+{
+    const double a = 1.0 / n;
+    const double i = std::floor(u / a);
+    const double j = std::floor(v / a);
+    const double iu = i * a;
+    const double jv = j * a;
+    if (u + v - iu - jv > a) {
+        const double z0 = surface(iu + a, jv + a);
+        const double d1 = surface(iu, jv + a) - z0;
+        const double d2 = surface(iu + a, jv) - z0;
+        return z0 + n * ((iu + a - u) * d1 + (jv + a - v) * d2);
+    }
+    const double z0 = surface(iu, jv);
+    const double d1 = surface(iu + a, jv) - z0;
+    const double d2 = surface(iu, jv + a) - z0;
+    return z0 + n * ((u - iu) * d1 + (v - jv) * d2);
+}
 } // namespace kxdtmbaseelevation
 
-int KxDtmBase::InterpolateElevation(double x, double y, double* z, double tolerance, const std::int64_t* known)
+int KxDtmBase::InterpolateElevation(double x, double y, double* z, double tolerance, double n, double s, double k,
+                                    double g, const std::int64_t* known)
 {
     if (m_nLineCount < 3)
         return -2;
@@ -56,8 +80,8 @@ int KxDtmBase::InterpolateElevation(double x, double y, double* z, double tolera
     double px[3];
     double py[3];
     double pz[3];
-    for (int k = 0; k < 3; ++k)
-        GetPoint(tri[k] - 1, &px[k], &py[k], &pz[k], nullptr, nullptr);
+    for (int i = 0; i < 3; ++i)
+        GetPoint(tri[i] - 1, &px[i], &py[i], &pz[i], nullptr, nullptr);
     const double t = (py[1] - py[2]) * (px[0] - px[2]) - (py[0] - py[2]) * (px[1] - px[2]);
     double u = ((py[1] - py[2]) * (x - px[2]) - (px[1] - px[2]) * (y - py[2])) / t;
     double v = ((px[0] - px[2]) * (y - py[2]) - (py[0] - py[2]) * (x - px[2])) / t;
@@ -68,6 +92,14 @@ int KxDtmBase::InterpolateElevation(double x, double y, double* z, double tolera
         u /= sum;
         v /= sum;
     }
-    *z = pz[2] + u * (pz[0] - pz[2]) + v * (pz[1] - pz[2]);
-    return IsInvisibleTriangle(tri[0], tri[1], tri[2]) > 0 ? 1 : 0;
+    double derivatives[3][5];
+    int kinds[3];
+    const bool neighbours = n >= 1.00001 && static_cast<int>(s + 0.9999) != 0;
+    if (GetVertexDerivatives(tri, neighbours, k, g, derivatives, kinds) != 0)
+        return -1;
+    double patch[6][6];
+    GetPatchCoefficients(tri, dx, dy, derivatives, patch);
+    const auto surface = [&](double cu, double cv) { return BlendedHeight(patch, kinds, pz, s, cu, cv, ratio); };
+    *z = kxdtmbaseelevation::InSubTriangle(surface, n, u, v);
+    return kinds[0] == -1 || kinds[1] == -1 || kinds[2] == -1 ? 1 : 0;
 }

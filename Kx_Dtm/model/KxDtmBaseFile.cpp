@@ -2,7 +2,7 @@
 
 #include "model/KxDtmBase.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <QFile>
 #include <QSaveFile>

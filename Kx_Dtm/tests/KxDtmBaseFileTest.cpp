@@ -5,7 +5,7 @@
 #include "model/KxDtmBase.h"
 
 #include "KxTestEnv.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <QDir>
 #include <QString>

@@ -4,7 +4,7 @@
 
 #include "model/KxDtmBase.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "model/KxDtmBase.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "model/KxDtmBase.h"
 
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -107,11 +107,11 @@ TEST_F(KxDtmElevationTest, KnownElementGivesTheSameAsTheSearch)
     const std::int64_t edge[3] = {a + 1, b + 1, 0};
     const std::int64_t point[3] = {a + 1, 0, 0};
     double z = 0.0;
-    EXPECT_EQ(model.InterpolateElevation(x, y, &z, 0.001, triangle), 0);
+    EXPECT_EQ(model.InterpolateElevation(x, y, &z, 0.001, 1.0, 0.0, 0.0, 0.0, triangle), 0);
     EXPECT_NEAR(z, PlaneHeight(x, y), 1e-9);
-    EXPECT_EQ(model.InterpolateElevation(x, y, &z, 0.001, edge), 0);
+    EXPECT_EQ(model.InterpolateElevation(x, y, &z, 0.001, 1.0, 0.0, 0.0, 0.0, edge), 0);
     EXPECT_NEAR(z, PlaneHeight(x, y), 1e-9) << "a triangle at the edge holds the plane too";
-    EXPECT_EQ(model.InterpolateElevation(x, y, &z, 0.001, point), 0);
+    EXPECT_EQ(model.InterpolateElevation(x, y, &z, 0.001, 1.0, 0.0, 0.0, 0.0, point), 0);
     EXPECT_NEAR(z, PlaneHeight(pa.x, pa.y), 1e-9);
 }
 
@@ -127,7 +127,7 @@ TEST_F(KxDtmElevationTest, HiddenPartsGiveOneWithTheirHeight)
     const KxPoint pa = model.GetPoint(a);
     const KxPoint pc = model.GetPoint(c);
     double z = 0.0;
-    EXPECT_EQ(model.InterpolateElevation(0.5 * (pa.x + pc.x), 0.5 * (pa.y + pc.y), &z, 0.001, triangle), 1);
+    EXPECT_EQ(model.InterpolateElevation(0.5 * (pa.x + pc.x), 0.5 * (pa.y + pc.y), &z, 0.001, 1.0, 0.0, 0.0, 0.0, triangle), 1);
     EXPECT_NEAR(z, PlaneHeight(0.5 * (pa.x + pc.x), 0.5 * (pa.y + pc.y)), 1e-9);
 
     // A point whose every line is hidden.

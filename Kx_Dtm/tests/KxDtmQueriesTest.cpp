@@ -3,8 +3,8 @@
 
 #include "model/KxDtmBase.h"
 
-#include "geometry/KxPointArray.h"
 #include "geometry/KxRect.h"
+#include "points/KxPointArray.h"
 
 #include <QString>
 #include <gtest/gtest.h>

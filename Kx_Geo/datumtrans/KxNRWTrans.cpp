@@ -4,7 +4,7 @@
 #include "app/KxReports.h"
 #include "datumtrans/KxTransDatum.h"
 #include "files/KxFolders.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "refsys/KxOldRefSysFile.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxServices.h"

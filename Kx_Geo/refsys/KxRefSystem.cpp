@@ -4,11 +4,11 @@
 #include "refsys/KxRefSystem.h"
 
 #include "files/KxData.h"
-#include "geometry/KxTransformation.h"
 #include "refsys/KxEllipsoid.h"
 #include "refsys/KxEllipsoids.h"
 #include "refsys/KxRefSysTexts.h"
 #include "refsys/KxRefSystems.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxNumbers.h"
 
 #include <QStringList>

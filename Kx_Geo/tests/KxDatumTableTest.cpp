@@ -11,7 +11,7 @@
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
 

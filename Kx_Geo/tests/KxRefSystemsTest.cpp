@@ -10,9 +10,9 @@
 
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
-#include "geometry/KxTransformation.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
 
 #include <QDir>
 #include <QFile>

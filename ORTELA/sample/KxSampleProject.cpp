@@ -8,10 +8,10 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
-#include "sheet/KxDrawSheet.h"
-#include "geometry/KxPointArray.h"
 #include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStrings.h"
 

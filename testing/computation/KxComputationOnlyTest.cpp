@@ -6,7 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "files/KxFile.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>

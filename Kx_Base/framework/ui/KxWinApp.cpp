@@ -5,6 +5,7 @@
 #include "editor/KxFindData.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
+#include "files/KxPersistTermSettings.h"
 #include "files/KxPersistence.h"
 #include "files/ui/KxIniProjDialog.h"
 #include "framework/KxDocManager.h"
@@ -269,6 +270,14 @@ KxPersistence* KxWinApp::GetPersist()
     if (!m_pPersist && GetFolders())
         m_pPersist.reset(new (std::nothrow) KxPersistence(m_pFolders.get()));
     return m_pPersist.get();
+}
+
+std::unique_ptr<KxTermSettings> KxWinApp::MakeTermSettings()
+{
+    KxPersistence* persist = GetPersist();
+    if (!persist)
+        return nullptr;
+    return std::make_unique<KxPersistTermSettings>(*persist);
 }
 
 // ---- Formats, language --------------------------------------------------------------------------

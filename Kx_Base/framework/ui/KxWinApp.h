@@ -45,6 +45,7 @@ class KxEditParams;
 class KxFindData;
 class KxFolders;
 class KxPersistence;
+class KxTermSettings;
 class QDate;
 class QFile;
 class QSize;
@@ -206,6 +207,8 @@ public:
     /// GetFolders succeeded and kept until the object is destroyed (before the folders); null when
     /// the folders are missing.
     KxPersistence* GetPersist() override;
+    /// A keeper of a term's angle unit in this settings chain; null when there is none.
+    std::unique_ptr<KxTermSettings> MakeTermSettings() override;
 
     // ---- Formats, language -----------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "stdfile/ui/KxTachyDialog.h"
 
 #include "app/ui/KxCoreApp.h"
-#include "geometry/KxPointArray.h"
+#include "points/KxPointArray.h"
 #include "stdfile/KxStdType.h"
 #include "stdfile/KxTachyFile.h"
 

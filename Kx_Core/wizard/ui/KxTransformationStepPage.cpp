@@ -1,7 +1,7 @@
 // KxTransformation::InvertMatrix reporting to the wizard page that runs it. It lives beside the wizard
 // framework, so that the linear algebra of the geometry sources includes no page header.
 
-#include "geometry/KxTransformation.h"
+#include "transform/KxTransformation.h"
 
 #include "wizard/ui/KxStepPage.h"
 

@@ -234,7 +234,16 @@ kxw::MenuTemplate CoorFrameTransformationMenu()
                 .item(34245, QStringLiteral("&DXF-Dateien...")))
         .popup(QStringLiteral("&Mit Passpunkten"),
             kxw::MenuTemplate()
-                .item(34252, QStringLiteral("&PP zuordnen...")))
+                .item(34252, QStringLiteral("&PP zuordnen..."))
+                .separator()
+                .item(34237, QStringLiteral("&In Höhe..."))
+                .item(34238, QStringLiteral("&Helmert 2D..."))
+                .item(34239, QStringLiteral("Helmert 2D+H..."))
+                .item(34241, QStringLiteral("&7-Parameter..."))
+                .item(34242, QStringLiteral("&8-Parameter..."))
+                .item(34235, QStringLiteral("&Affin 2D..."))
+                .item(34249, QStringLiteral("&Ellipsoid lagern..."))
+                .item(34256, QStringLiteral("&Passpunkte...")))
         .popup(QStringLiteral("Mit &Parametern"),
             kxw::MenuTemplate()
                 .item(34263, QStringLiteral("&Verschiebe Punkte..."))
@@ -353,7 +362,13 @@ kxw::MenuTemplate CoorFrameNetzMenu()
         .item(34356, QStringLiteral("&Realisierung"))
         .item(34372, QStringLiteral("Strecken s&kalieren..."))
         .item(34358, QStringLiteral("&Höhenschleifen..."))
-        .item(34357, QStringLiteral("&GNSS-Schleifen..."));
+        .item(34357, QStringLiteral("&GNSS-Schleifen..."))
+        .separator()
+        .item(34338, QStringLiteral("&Epochenvergleich..."))
+        .item(34315, QStringLiteral("Epochenvergleich (&alt)..."))
+        .item(34351, QStringLiteral("&Deformationsanalyse..."))
+        .item(34350, QStringLiteral("&Rohrverschiebungen..."))
+        .item(34352, QStringLiteral("E&inzelne Rohrverschiebungen..."));
     // clang-format on
 }
 
@@ -500,7 +515,11 @@ kxw::MenuTemplate CoorFrameProfileMenu()
                 .item(34401, QStringLiteral("&Interpolieren...")))
         .item(34229, QStringLiteral("Zeichne &Querprofile..."))
         .item(34220, QStringLiteral("Zeichne Län&gsprofil..."))
-        .item(34228, QStringLiteral("Zeichne &Übersicht..."));
+        .item(34228, QStringLiteral("Zeichne &Übersicht..."))
+        .separator()
+        .item(34234, QStringLiteral("&Volumen..."))
+        .item(34219, QStringLiteral("Ell&ing..."))
+        .item(34225, QStringLiteral("&Oberflächen..."));
     // clang-format on
 }
 

@@ -3,7 +3,6 @@
 #include "project/ui/KxCoorFrameTaskHost.h"
 
 #include "api/KxTaskCall.h"
-#include "app/ui/KxSelectDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "data/KxOverFrameLink.h"
 #include "files/ui/KxFileDialog.h"
@@ -18,20 +17,6 @@
 #include "utilities/KxFeedback.h"
 
 #include <cstring>
-
-namespace
-{
-int CoorFrameChooseProject(kxw::Wnd* parent, const QStringList& names, const QString& question)
-{
-    KxSelectDialog dialog(QStringLiteral("Wahl des Projektes"), parent);
-    dialog.SetListTitle(QStringLiteral("Name des Projektes"));
-    dialog.SetInfoText(question);
-    dialog.ShowButtonBar();
-    for (const QString& name : names)
-        dialog.AddItem(name);
-    return dialog.DoModal() == 1 ? dialog.GetSelIndex() : -1;
-}
-} // namespace
 
 KxCoorBase* KxCoorFrameTaskHost::GetProject()
 {
@@ -183,12 +168,4 @@ KxTaskDialog* KxCoorFrameTaskHost::StartViewTask(KxTaskCall& call)
         call.available = false;
     // The starter hands its dialog to the view, which then owns it as its running task.
     return started ? view->GetTaskDialog() : nullptr;
-}
-
-std::function<int(const QStringList&, const QString&)> KxCoorFrameTaskHost::GetChooser()
-{
-    kxw::Wnd* parent = &m_frame;
-    return [parent](const QStringList& names, const QString& question) {
-        return CoorFrameChooseProject(parent, names, question);
-    };
 }

@@ -34,8 +34,6 @@ public:
     bool HasOperation(const char* name) override;
     bool RunOperation(const KxCommandRow& row) override;
     KxTaskDialog* StartViewTask(KxTaskCall& call) override;
-    /// The selection dialog "Wahl des Projektes" with the projects' names.
-    std::function<int(const QStringList&, const QString&)> GetChooser() override;
 
 private:
     KxCoorFrame& m_frame;

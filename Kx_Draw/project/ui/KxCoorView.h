@@ -236,6 +236,9 @@ public:
     /// The view's keys (accelerator table 11450) as commands to the frame (the view without one); true when the
     /// key was one of them.
     bool TranslateViewKey(const QKeyEvent& event);
+    /// The plan view's own keys (KxViewKeys): Enter, the arrow keys and, with NAVHELP, space, "+" and "-"; true
+    /// when the key was one of them.
+    bool RunViewKey(const QKeyEvent& event);
     /// 1 while a popup menu was shown since the last activation update.
     int IsMenuShown() const { return m_bMenuShown; }
 

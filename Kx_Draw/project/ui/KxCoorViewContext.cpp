@@ -5,7 +5,6 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "data/KxOverFrameLink.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMenu.h"
@@ -16,7 +15,6 @@
 #include "project/KxCoorViewPick.h"
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
-#include "project/ui/KxOverFrame.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
@@ -53,14 +51,7 @@ KXW_REGISTER_RESOURCES(KxCoorViewContext)
 
 bool KxCoorView::TranslateViewKey(const QKeyEvent& event)
 {
-    // Enter in the plan view without a running task runs the task chosen on the task bar.
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    if (enter && event.type() == QEvent::KeyPress && !m_bOverview && !m_pTaskDialog) {
-        if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get())) {
-            frame->ExecuteTask();
-            return true;
-        }
-    }
+    if (RunViewKey(event)) return true;
     const kxw::AccelTable* table = kxw::AccelTable::Load(kCoorViewAccelTable);
     if (!table || event.type() != QEvent::KeyPress) return false;
     kxw::Msg msg;

@@ -5,11 +5,11 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "files/KxFileAPI.h"
-#include "geometry/KxPointArray.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "project/KxCoorPickList.h"
 #include "project/KxCoorViewPick.h"
 #include "project/KxCoorViewTips.h"
@@ -214,10 +214,13 @@ void KxCoorView::OnZoomKey(bool down)
 
 bool KxCoorView::ForwardKeyToTask(const QKeyEvent& event)
 {
-    if (!m_pTaskDialog || !m_pTaskDialog->GetWidget()) return false;
+    KxTaskDialog* task = m_pTaskDialog;
+    if (!task || !task->GetWidget()) return false;
     QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(),
                    static_cast<quint16>(event.count()));
-    QCoreApplication::sendEvent(m_pTaskDialog->GetWidget(), &copy);
+    QCoreApplication::sendEvent(task->GetWidget(), &copy);
+    // The key may have ended the task (Enter or Esc in its dialog): the view runs none now, the key is used.
+    if (m_pTaskDialog != task) return true;
     if (event.type() != QEvent::KeyPress) return false;
     kxw::Msg msg;
     msg.hwnd = m_pTaskDialog->GetSafeHwnd();

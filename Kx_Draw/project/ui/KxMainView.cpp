@@ -3,6 +3,7 @@
 #include "project/ui/KxMainView.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "project/KxTaskPolygon.h"
 #include "project/KxTaskTexts.h"
 #include "project/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
@@ -47,8 +48,13 @@ void KxMainView::EndTaskDialog(int deleteIt)
     KxTaskDialog* dialog = GetTaskDialog();
     if (!dialog || m_bEndingTask) return;
     m_bEndingTask = 1;
+    // A selection task's polygon selects the points inside it; else the refresh follows what the task changed.
+    const int selected = m_pBase
+                             ? KxTaskPolygon::SelectInside(*m_pBase, dialog->GetTaskID(), dialog->GetPolygonPoints(),
+                                                           dialog->GetPolygonVertices(), GetTaskFeedback())
+                             : 0;
     const unsigned watched = m_pBase ? m_pBase->HasWatched() : 0;
-    const long hint = watched ? long(watched) : 4;
+    const long hint = selected ? selected : watched ? long(watched) : 4;
     DropTask(deleteIt);
     m_bEndingTask = 0;
     RefreshView(hint, watched != 0, nullptr);
@@ -72,12 +78,17 @@ int KxMainView::IsRunningTask(unsigned id) const
     return GetTaskDialog() && GetTaskDialog()->GetTaskID() == id ? 1 : 0;
 }
 
-long KxMainView::OnEndTaskDialog()
+void KxMainView::TaskDialogEnded()
 {
-    if (!GetTaskDialog() || m_bEndingTask) return 0;
+    if (!GetTaskDialog() || m_bEndingTask) return;
     // The dialog's own handler is still on the stack: an owned dialog is deleted later.
     if (GetTaskDialog() == m_pOwnedTask.get()) m_pEndedTask = std::move(m_pOwnedTask);
     EndTaskDialog(0);
+}
+
+long KxMainView::OnEndTaskDialog()
+{
+    TaskDialogEnded();
     return 0;
 }
 

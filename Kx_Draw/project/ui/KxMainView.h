@@ -36,6 +36,9 @@ public:
     void SetRunningTask(KxTaskDialog* dialog, unsigned taskId);
     /// 1 while the running task has the id.
     int IsRunningTask(unsigned id) const;
+    /// The running task's dialog ended (message 1045 to the view, or to the main frame that handed it over): the
+    /// view forgets it and refreshes; the dialog is deleted later, never inside its own message.
+    void TaskDialogEnded();
     /// The feedback of the view's questions (null: the program's).
     void SetTaskFeedback(KxFeedback* feedback) { m_pTaskFeedback = feedback; }
     KxFeedback& GetTaskFeedback() const;
@@ -90,7 +93,7 @@ private:
     long OnElementsEnded();
     /// Message 1044 with the redraw mode and a KxRect* or 0.
     long OnPrepareTaskDraw(unsigned mode, kxw::LPARAM rect);
-    /// Message 1045: the running task's dialog ended; the view forgets it and deletes it later.
+    /// Message 1045: TaskDialogEnded.
     long OnEndTaskDialog();
 
     KxFeedback* m_pTaskFeedback = nullptr;

@@ -13,9 +13,12 @@
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
+#include "project/KxCrossTasks.h"
 #include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxOverFrameCrossHost.h"
 #include "project/ui/KxProjectWindowTexts.h"
 #include "project/ui/KxTaskBar.h"
+#include "utilities/KxArrays.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -25,6 +28,8 @@
 #include <QToolBar>
 
 KxOverFrame::KxOverFrame()
+    : m_pCrossHost(std::make_unique<KxOverFrameCrossHost>(*this)),
+      m_pCrossTasks(std::make_unique<KxCrossTasks>(*m_pCrossHost))
 {
     m_pAccel = kxw::AccelTable::Load(kAccelTable);
     m_pPreviousLink = KxOverFrameLink::Install(this);
@@ -203,6 +208,7 @@ void KxOverFrame::OnAllClose()
 
 void KxOverFrame::OnClose()
 {
+    m_pCrossTasks->EndTaskDialog();
     QString names;
     int changed = 0;
     for (KxCoorFrame* frame : GetProjectFrames()) {
@@ -267,7 +273,54 @@ bool KxOverFrame::PreTranslateMessage(kxw::Msg& msg)
     return KxPersMDIFrame::PreTranslateMessage(msg);
 }
 
+// ---- Tasks over several projects ------------------------------------------------------------------------------
+
+bool KxOverFrame::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo* info)
+{
+    if (KxPersMDIFrame::OnCmdMsg(id, code, ui, info)) return true;
+    if (!KxCrossTasks::Handles(id)) return false;
+    if (code == kxw::CN_UPDATE_COMMAND_UI) {
+        KxCommandState state;
+        if (!ui || !m_pCrossTasks->Update(id, &state)) return false;
+        ui->Enable(state.enabled);
+        return true;
+    }
+    if (code != kxw::CN_COMMAND) return false;
+    if (info) return true;
+    return m_pCrossTasks->Execute(id);
+}
+
+long KxOverFrame::OnCatchPoint(kxw::WPARAM name)
+{
+    if (const auto* text = reinterpret_cast<const QString*>(name)) m_pCrossTasks->CatchPoint(*text);
+    return 0;
+}
+
+long KxOverFrame::OnPrepareTaskDraw(unsigned mode)
+{
+    m_pCrossTasks->PrepareTaskDraw(int(mode));
+    return 0;
+}
+
+long KxOverFrame::OnEndTaskDialog()
+{
+    m_pCrossTasks->EndTaskDialog();
+    return 0;
+}
+
+long KxOverFrame::OnReplPoints(kxw::WPARAM indices, kxw::LPARAM target)
+{
+    // The list is the frame's now; a replacement dialog that starts keeps it as long as it needs it.
+    std::shared_ptr<const KxIntArray> list(reinterpret_cast<KxIntArray*>(indices));
+    m_pCrossTasks->ReplacePoints(std::move(list), reinterpret_cast<const KxPointArray*>(target));
+    return 0;
+}
+
 KXW_MAP(KxOverFrame, KxPersMDIFrame)
+    .on(kxm::CatchPoint, &KxOverFrame::OnCatchPoint)
+    .on(kxm::TaskDraw, &KxOverFrame::OnPrepareTaskDraw)
+    .on(kxm::TaskEnded, &KxOverFrame::OnEndTaskDialog)
+    .on(KxCrossTasks::kReplacePoints, &KxOverFrame::OnReplPoints)
     .on(kxm::WM_CLOSE, &KxOverFrame::OnClose)
     .onCommand(kSaveAll, &KxOverFrame::OnAllSave)
     .onUpdateUI(kSaveAll, &KxOverFrame::OnUpdateMoreThanOneProject)

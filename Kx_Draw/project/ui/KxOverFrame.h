@@ -10,6 +10,11 @@
 //
 // The projects are the project windows (KxCoorFrame) in the frame's MDI area, in their order there.
 //
+// Tasks over several projects (control-point transformations, ellipsoid positioning, replacement of control points,
+// volumes from cross sections, comparisons) are the frame's commands (KxCrossTasks): their dialogs have the frame
+// as owner, and the frame passes their messages on to the views that hold them: 1036 a point name, 1044 a redraw
+// request, 1045 the end, 34256 the replacement of control points after a transformation.
+//
 // Menus: the frame shows the menu of its active child window (KxMDIChildWnd::GetFrameMenu: the project menu 10010,
 // the plan window's 10000) and its own default menu while no child window with a menu is active. The items are
 // enabled by the update handlers along the command routing when their popup opens; a chosen item is sent to the
@@ -27,6 +32,8 @@
 #include <vector>
 
 class KxCoorFrame;
+class KxCrossTasks;
+class KxOverFrameCrossHost;
 class KxTaskBar;
 class KxToolBar;
 class QMenu;
@@ -36,7 +43,7 @@ namespace kxw
 {
 class AccelTable;
 class Menu;
-}
+} // namespace kxw
 
 class KxOverFrame : public KxPersMDIFrame, public KxOverFrameLink
 {
@@ -91,6 +98,11 @@ public:
     int OnCopyData(const QByteArray& block);
 
     bool PreTranslateMessage(kxw::Msg& msg) override;
+    /// After the routing to the active window, the frame's own map and the application: the tasks over several
+    /// projects.
+    bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui = nullptr, kxw::CmdHandlerInfo* info = nullptr) override;
+    /// The tasks over several projects and the slots of the running one.
+    KxCrossTasks& GetCrossTasks() { return *m_pCrossTasks; }
 
     // ---- Menus ------------------------------------------------------------------------------------------------
 
@@ -119,6 +131,15 @@ protected:
     void OnUpdateTaskFore(kxw::CmdUI* ui);
     /// Execute: greyed while a task runs; else as the chosen command's own item.
     void OnUpdateTaskExecute(kxw::CmdUI* ui);
+    /// Message 1036: the point name (a const QString* in wParam) for the running task over several projects; 0.
+    long OnCatchPoint(kxw::WPARAM name);
+    /// Message 1044: the redraw mode for the views of the running task; 0.
+    long OnPrepareTaskDraw(unsigned mode);
+    /// Message 1045: the task over several projects ended; 0.
+    long OnEndTaskDialog();
+    /// Message 34256: a transformation goes on with the replacement of control points; wParam a KxIntArray* of
+    /// point indices made with new, which the frame takes over, lParam the target's KxPointArray*; 0.
+    long OnReplPoints(kxw::WPARAM indices, kxw::LPARAM target);
 
 private:
     void ShowMenu(const kxw::Menu* menu);
@@ -129,4 +150,6 @@ private:
     QList<QMenu*> m_shownPopups;
     const kxw::AccelTable* m_pAccel = nullptr;
     KxOverFrameLink* m_pPreviousLink = nullptr;
+    std::unique_ptr<KxOverFrameCrossHost> m_pCrossHost;
+    std::unique_ptr<KxCrossTasks> m_pCrossTasks;
 };

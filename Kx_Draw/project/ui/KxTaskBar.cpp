@@ -5,6 +5,7 @@
 #include "coorbase/KxUser.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxDialogUnits.h"
 #include "platform/KxMenuTemplate.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QToolBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace
 {
@@ -61,11 +63,17 @@ bool KxTaskBar::CreateTaskBar(kxw::Wnd* frame)
     m_pBox->setObjectName(QStringLiteral("TaskBox"));
     m_pBox->setEditable(true);
     m_pBox->setInsertPolicy(QComboBox::NoInsert);
-    m_pBox->setMinimumContentsLength(40);
+    // The box is 280 points wide, in 8-point "Microsoft Sans Serif"; its list drops down 600 pixels at most.
+    KxWinApp* app = KxWinApp::Current();
+    const int dpiX = app ? app->GetScreenResolution(1) : kxw::DialogUnits::ScreenDpi();
+    const int dpiY = app ? app->GetScreenResolution(2) : kxw::DialogUnits::ScreenDpi();
+    m_pBox->setFixedWidth(kxw::MulDiv(kBoxWidthPoints, dpiX, 72));
+    m_pBox->setFont(kxw::DialogUnits::DialogFont(QStringLiteral("Microsoft Sans Serif"), 8, dpiY));
+    m_pBox->setMaxVisibleItems(std::max(1, kDropDownHeight / std::max(1, m_pBox->fontMetrics().height())));
     if (toolBar && toolBar->actions().size() > 2) toolBar->insertWidget(toolBar->actions().at(2), m_pBox);
     QObject::connect(m_pBox, &QComboBox::activated, m_pBox, [this](int index) { OnBoxActivated(index); });
     QObject::connect(m_pBox, &QComboBox::editTextChanged, m_pBox, [this](const QString& text) { OnBoxEdited(text); });
-    if (KxWinApp* app = KxWinApp::Current(); app && app->GetPersist())
+    if (app && app->GetPersist())
         m_model.Load(*app->GetPersist());
     else
         for (int mode = 0; mode < 2; ++mode)

@@ -38,6 +38,9 @@ public:
     /// The menus whose items give the entry texts: project tasks, drawing tasks.
     static constexpr unsigned kProjectMenu = 10010;
     static constexpr unsigned kDrawMenu = 10000;
+    /// The width of the task box (points) and the height its list drops down to (pixels).
+    static constexpr int kBoxWidthPoints = 280;
+    static constexpr int kDropDownHeight = 600;
 
     KxTaskBar();
     ~KxTaskBar() override;

@@ -38,8 +38,7 @@ void KxTaskDialog::Init(kxw::Wnd* parent)
 
 KxTaskDialog::~KxTaskDialog()
 {
-    if (ParentIsOwner() && m_pBase && m_pBase->IsLocked()) ReleaseProject();
-    if (m_pBase) m_pBase->SetTaskDialog(0);
+    ReleaseProject();
     EndTask();
     // The window may still exist; its destruction must not report the end a second time.
     m_bEndSent = true;
@@ -59,8 +58,12 @@ bool KxTaskDialog::ParentIsOwner() const
 
 void KxTaskDialog::ReleaseProject()
 {
+    // Only while this dialog holds the project: a dialog deleted after its end must not free the next task's lock.
+    if (!m_bHoldsProject || !m_pBase) return;
+    m_bHoldsProject = false;
     m_pBase->LockEdit(0);
     m_pBase->WatchEdit(0);
+    m_pBase->SetTaskDialog(0);
 }
 
 // ---- Identity ---------------------------------------------------------------------------------------------------
@@ -253,6 +256,7 @@ bool KxTaskDialog::OnInitDialog()
         m_pBase->LockEdit(1);
         m_pBase->WatchEdit(1);
         m_pBase->SetTaskDialog(GetTemplateId());
+        m_bHoldsProject = true;
     }
     KxStepDialog::OnInitDialog();
     return true;
@@ -281,7 +285,7 @@ void KxTaskDialog::PostNcDestroy()
     kxw::Wnd* owner = GetOwnerWnd();
     if (m_bEndSent || !owner) return;
     m_bEndSent = true;
-    if (ParentIsOwner() && m_pBase) ReleaseProject();
+    ReleaseProject();
     // The owner deletes this dialog while it handles the message: nothing of it is touched afterwards.
     owner->SendMessage(kxm::TaskEnded, 0, 0);
 }

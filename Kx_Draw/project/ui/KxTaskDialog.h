@@ -97,6 +97,10 @@ public:
     int HasRubberBand() const { return m_bRubberBand; }
     /// Ends the dialog as Cancel does.
     void Close() { OnCancel(); }
+    /// The polygon of a selection task, read when it ends: the corners as point indices (the point polygon) or
+    /// as plan positions (the free polygon). Other tasks have none.
+    virtual std::vector<std::int64_t> GetPolygonPoints() const { return {}; }
+    virtual std::vector<KxPoint> GetPolygonVertices() const { return {}; }
 
     // ---- For derived dialogs ------------------------------------------------------------------------------------
 
@@ -153,9 +157,12 @@ protected:
 private:
     void Init(kxw::Wnd* parent);
     bool ParentIsOwner() const;
+    /// Unlocks and unwatches the project and clears its task mark, while this dialog holds them.
     void ReleaseProject();
 
     unsigned m_nTaskID = 0;
     kxw::Handle m_hOwner;
     bool m_bEndSent = false;
+    /// The project is locked, watched and marked by this dialog (from OnInitDialog until its end).
+    bool m_bHoldsProject = false;
 };

@@ -1,0 +1,632 @@
+// The point store: fast loading, the name and key orders, the extent and the check after loading.
+
+#include "points/KxPointArray.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointTexts.h"
+#include "utilities/KxLargeMemory.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+
+namespace
+{
+bool HasFullPositionPointArrayLoad(std::uint32_t validity)
+{
+    return (validity & KxPointArray::kPosition) == KxPointArray::kPosition;
+}
+
+/// Orders a value pair by a tolerance: the first value decides outside ±tolerance.
+int CompareWithin(double a, double b, double tolerance)
+{
+    const double difference = a - b;
+    if (difference < -tolerance)
+        return -1;
+    if (difference > tolerance)
+        return 1;
+    return 0;
+}
+
+/// Makes room for the next element: twice the capacity, eight times from 65536 entries on, the new memory
+/// advised for large pages before anything is written to it. A load appends 10^6 entries once; every
+/// step to a new buffer writes fresh memory again, which costs more than the unused address space of a
+/// larger step (only the pages written take memory).
+template <class T>
+void GrowAdvised(std::vector<T>& entries)
+{
+    if (entries.size() < entries.capacity())
+        return;
+    const std::size_t factor = entries.capacity() >= 65536 ? 8 : 2;
+    std::vector<T> grown;
+    grown.reserve(std::max<std::size_t>(1024, entries.capacity() * factor));
+    KxLargeMemory::Advise(grown.data(), grown.capacity() * sizeof(T));
+    grown.assign(entries.begin(), entries.end());
+    entries.swap(grown);
+}
+} // namespace
+
+// ---- Appending ------------------------------------------------------------------------------------
+
+void KxPointArray::InitFastLoad()
+{
+    Compress();
+}
+
+std::int64_t KxPointArray::AddPoint(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                    const tag_OBJINFO* info, const std::uint64_t* userSlots)
+{
+    return AppendLoaded(name, validity, x, y, z, info, userSlots);
+}
+
+std::int64_t KxPointArray::AddPoint(const KxCoorRecord& record)
+{
+    return AppendLoaded(record.name, record.validity, record.x, record.y, record.z, &record.info, nullptr);
+}
+
+std::int64_t KxPointArray::AppendLoaded(const char16_t* name, std::uint32_t validity, double x, double y, double z,
+                                        const tag_OBJINFO* info, const std::uint64_t* userSlots)
+{
+    const Place place = PlaceForInsert(-1);
+    // Built where it stays: the record is written to its memory once.
+    Point& point = m_blocks[place.block]->points.emplace_back();
+    NormaliseName(name, point.name);
+    AssignPoint(point, validity, x, y, z, info, userSlots);
+    const std::int64_t realIndex = m_count++;
+    GrowAdvised(m_nameOrder);
+    m_nameOrder.push_back(realIndex);
+    m_nameKeysValid = false;
+    NameKeysChanged();
+    m_dtmSubset.ResetCount();
+    m_netSubset.ResetCount();
+    InvalidateCaches();
+    return realIndex;
+}
+
+// ---- Merge of equal names after a fast load ---------------------------------------------------------
+
+namespace
+{
+/// Folds the points of one run of equal names as the pairwise walk does (each point absorbs every
+/// later mergeable one, its values changing as it goes), without comparing every pair: the later
+/// points are kept by class (with or without position and height) and searched through windows of
+/// x or z, so that a run of many distinct points (thousands of "NN") stays near n log n.
+///
+/// The windows search keys taken when the run starts. Only an absorbing point changes afterwards, and
+/// it stands before every point still sought, so its old key is never a result; searching its current
+/// key instead would break the sorted order and hide later points. Coordinates that are not finite
+/// stay outside the sorted keys and are always tried, as the pairwise rule would.
+template <class PointT>
+class RunMerger
+{
+public:
+    RunMerger(std::vector<PointT*>& run, double positionTolerance, double heightTolerance)
+        : m_run(run), m_posTol(positionTolerance), m_hTol(heightTolerance), m_dead(run.size(), false)
+    {
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            if (run[i]->validity == 0) {
+                m_dead[i] = true;
+                continue;
+            }
+            const int c = ClassOf(run[i]->validity);
+            m_alive[c].insert(static_cast<int>(i));
+            if (c & 2)
+                m_byX[c].Add(run[i]->x, static_cast<int>(i));
+            if (c & 1)
+                m_byZ[c].Add(run[i]->z, static_cast<int>(i));
+        }
+        for (int c = 0; c < 4; ++c) {
+            m_byX[c].Sort();
+            m_byZ[c].Sort();
+        }
+    }
+
+    /// Merges the whole run; the number of points folded.
+    template <class Fold>
+    int Merge(Fold fold)
+    {
+        int merged = 0;
+        for (int a = 0; a < static_cast<int>(m_run.size()); ++a) {
+            if (m_dead[a])
+                continue;
+            for (int cursor = a, b; (b = NextMergeable(*m_run[a], cursor)) >= 0; cursor = b) {
+                const int classOfB = ClassOf(m_run[b]->validity);
+                fold(*m_run[a], *m_run[b]);
+                m_dead[b] = true;
+                m_alive[classOfB].erase(b);
+                ++merged;
+            }
+        }
+        return merged;
+    }
+
+private:
+    /// The points of one class by one coordinate: finite keys sorted, the others apart.
+    struct KeyList
+    {
+        std::vector<std::pair<double, int>> sorted;
+        std::vector<int> unsorted;
+
+        void Add(double key, int index)
+        {
+            if (std::isfinite(key))
+                sorted.emplace_back(key, index);
+            else
+                unsorted.push_back(index);
+        }
+        void Sort() { std::sort(sorted.begin(), sorted.end()); }
+    };
+
+    static int ClassOf(std::uint32_t validity)
+    {
+        return (HasFullPositionPointArrayLoad(validity) ? 2 : 0) | ((validity & KxPointArray::kHeight) ? 1 : 0);
+    }
+
+    bool PlanFits(const PointT& a, const PointT& b) const
+    {
+        return !(std::fabs(a.x - b.x) > m_posTol) && !(std::fabs(a.y - b.y) > m_posTol);
+    }
+    bool HeightFits(const PointT& a, const PointT& b) const { return !(std::fabs(a.z - b.z) > m_hTol); }
+
+    int FirstAlive(int c, int cursor) const
+    {
+        auto it = m_alive[c].upper_bound(cursor);
+        return it == m_alive[c].end() ? -1 : *it;
+    }
+
+    /// The first live point behind the cursor whose key lies within the tolerance of the centre (with
+    /// a little slack for rounding) and that fits.
+    template <class Fits>
+    int Window(const KeyList& keys, double centre, double tolerance, Fits fits, int cursor) const
+    {
+        int best = -1;
+        auto consider = [&](int i) {
+            if (i > cursor && !m_dead[i] && (best < 0 || i < best) && fits(*m_run[i]))
+                best = i;
+        };
+        for (int i : keys.unsorted)
+            consider(i);
+        if (!std::isfinite(centre)) {
+            for (const auto& [key, i] : keys.sorted)
+                consider(i);
+            return best;
+        }
+        const double reach = tolerance + tolerance * 1e-9 + 1e-12 + std::fabs(centre) * 1e-15;
+        auto it = std::lower_bound(keys.sorted.begin(), keys.sorted.end(), centre - reach,
+                                   [](const std::pair<double, int>& entry, double v) { return entry.first < v; });
+        for (; it != keys.sorted.end() && it->first <= centre + reach; ++it)
+            consider(it->second);
+        return best;
+    }
+
+    int NextMergeable(const PointT& a, int cursor)
+    {
+        const bool full = HasFullPositionPointArrayLoad(a.validity);
+        const bool height = (a.validity & KxPointArray::kHeight) != 0;
+        std::array<int, 4> candidates{};
+        candidates[0] = FirstAlive(0, cursor);
+        candidates[2] = full ? Window(m_byX[2], a.x, m_posTol, [&](const PointT& b) { return PlanFits(a, b); }, cursor)
+                             : FirstAlive(2, cursor);
+        candidates[1] = height ? Window(m_byZ[1], a.z, m_hTol, [&](const PointT& b) { return HeightFits(a, b); },
+                                        cursor)
+                               : FirstAlive(1, cursor);
+        if (full)
+            candidates[3] = Window(m_byX[3], a.x, m_posTol,
+                                   [&](const PointT& b) { return PlanFits(a, b) && (!height || HeightFits(a, b)); },
+                                   cursor);
+        else if (height)
+            candidates[3] = Window(m_byZ[3], a.z, m_hTol, [&](const PointT& b) { return HeightFits(a, b); }, cursor);
+        else
+            candidates[3] = FirstAlive(3, cursor);
+        int best = -1;
+        for (int c = 0; c < 4; ++c)
+            if (candidates[c] >= 0 && (best < 0 || candidates[c] < best))
+                best = candidates[c];
+        return best;
+    }
+
+    std::vector<PointT*>& m_run;
+    double m_posTol;
+    double m_hTol;
+    std::vector<bool> m_dead;
+    std::array<std::set<int>, 4> m_alive;
+    std::array<KeyList, 4> m_byX;
+    std::array<KeyList, 4> m_byZ;
+};
+} // namespace
+
+namespace
+{
+/// Folds b into a; completeSlots(a, b) completes a's empty user slots from b's.
+template <class PointT, class Slots>
+void FoldLaterPoint(PointT& a, PointT& b, Slots completeSlots)
+{
+    if (HasFullPositionPointArrayLoad(b.validity)) {
+        a.x = b.x;
+        a.y = b.y;
+        a.validity |= KxPointArray::kPosition;
+    }
+    if (b.validity & KxPointArray::kHeight) {
+        a.z = b.z;
+        a.validity |= KxPointArray::kHeight;
+    }
+    a.validity |= b.validity & (KxPointArray::kDtmPoint | KxPointArray::kNetPoint);
+    KxObjectTypes::CompleteInfo(&a.info, b.info);
+    completeSlots(a, b);
+    b.validity = 0;
+}
+} // namespace
+
+int KxPointArray::MergeEqualNames()
+{
+    const double positionTolerance = PositionTolerance(0) * 0.5;
+    const double heightTolerance = HeightTolerance(0) * 0.5;
+    int merged = 0;
+    std::vector<Point*> run;
+    EnsureNameKeys();
+    for (std::int64_t k = 0; k < m_count;) {
+        std::int64_t end = k + 1;
+        while (end < m_count && CompareNamesAt(k, end) == 0)
+            ++end;
+        if (end - k > 1) {
+            run.clear();
+            for (std::int64_t i = k; i < end; ++i)
+                run.push_back(&At(m_nameOrder[i]));
+            RunMerger<Point> merger(run, positionTolerance, heightTolerance);
+            merged += merger.Merge([this](Point& a, Point& b) {
+                FoldLaterPoint(a, b, [this](Point& into, const Point& from) {
+                    for (int i = 0; i < 6; ++i)
+                        if (SlotOf(from, i) != 0)
+                            SetSlot(into, i, SlotOf(from, i));
+                });
+            });
+        }
+        k = end;
+    }
+    return merged;
+}
+
+void KxPointArray::FinishFastLoad(KxFeedback& feedback)
+{
+    if (m_count == 0)
+        return;
+    m_placeTableValid = false;
+    SortNames();
+    if (MergeEqualNames() > 0) {
+        RemoveGaps();
+        SortNames();
+    }
+    EnforceUniqueNames(feedback);
+    CountSubsets();
+}
+
+void KxPointArray::CountSubsets()
+{
+    m_dtmSubset.ResetCount();
+    m_netSubset.ResetCount();
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            m_dtmSubset.PointAdded(p.validity);
+            m_netSubset.PointAdded(p.validity);
+        }
+}
+
+void KxPointArray::EnforceUniqueNames(KxFeedback& feedback)
+{
+    if (!m_askUniqueNames || Setting(KxCoreServices::kUnique, 0) != 1)
+        return;
+    EnsureNameKeys();
+    QStringList names;
+    for (std::int64_t k = 1; k < m_count; ++k) {
+        if (CompareNamesAt(k - 1, k) != 0)
+            continue;
+        const QString name = QString::fromUtf16(At(m_nameOrder[k]).name, kNameLength).trimmed();
+        if (names.isEmpty() || names.back() != name)
+            names << name;
+    }
+    if (names.isEmpty())
+        return;
+    QString listed = names.mid(0, 3).join(QStringLiteral(", "));
+    if (names.size() > 3)
+        listed += QStringLiteral("...");
+    const std::int64_t answer = feedback.Ask(
+        QStringLiteral("PtArray"), 5430, 1095, 0,
+        QString::fromUtf8("In diesem Projekt müssen die Punktnamen eindeutig sein. Es wurden jedoch %Id Punktnamen "
+                          "(%s) gefunden, die zu verschiedenen Punkten gehören.\n\nSie können alle mehrfachen Punkte "
+                          "automatisch löschen, so dass nur der jeweils erste Punkt pro Punktname bleibt, oder Sie "
+                          "können die allgemeinen Projekteinstellungen ändern.|&Punkte löschen|&Mehrfache zulassen"),
+        static_cast<qint64>(names.size()), listed);
+    if (answer != 1) {
+        if (KxCoreServices* services = CoreServices())
+            services->SetSetting(0, KxCoreServices::kUnique);
+        return;
+    }
+    std::vector<std::int64_t> doubles;
+    for (std::int64_t k = 1; k < m_count; ++k)
+        if (CompareNamesAt(k - 1, k) == 0)
+            doubles.push_back(m_nameOrder[k]);
+    for (std::int64_t index : doubles)
+        MarkDeleted(At(index));
+    Compress();
+}
+
+// ---- Sorting ----------------------------------------------------------------------------------------
+
+int KxPointArray::ComparePoints(const Point& a, const Point& b, int key)
+{
+    return key == 4 ? KxObjectTypes::CompareObjInfo(a.info, b.info) : 0;
+}
+
+bool KxPointArray::StoredInNameOrder(const NameRule& rule, std::vector<std::int64_t>& order,
+                                     std::vector<double>* values) const
+{
+    // Every name a number, and each next one either the same text or more than the tolerance above the one before
+    // (both ways round, as CompareNameNumbers tests): then every later name compares greater than or equal to every
+    // earlier one, the comparison is a strict weak order on these names, and the stable sort leaves them as they
+    // stand. Files written in name order are read so.
+    if (!rule.numericFirst)
+        return false;
+    order.clear();
+    order.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(order.data(), order.capacity() * sizeof(std::int64_t));
+    std::vector<double> readings;
+    readings.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(readings.data(), readings.capacity() * sizeof(double));
+    const char16_t* previous = nullptr;
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            const double value = ReadNameNumber(p.name, nullptr);
+            if (std::isnan(value))
+                return false;
+            if (previous) {
+                const double before = readings.back();
+                const bool above = before < value - 0.0000001 && value > before + 0.0000001;
+                if (!above && !std::equal(p.name, p.name + kNameLength, previous))
+                    return false;
+            }
+            previous = p.name;
+            order.push_back(static_cast<std::int64_t>(readings.size()));
+            readings.push_back(value);
+        }
+    if (values)
+        *values = std::move(readings);
+    return true;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values,
+                                                     bool countComparisons)
+{
+    if (std::vector<std::int64_t> order; !countComparisons && StoredInNameOrder(rule, order, values))
+        return order;
+    // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
+    // The sort moves only the number value and the index; the names stay in one contiguous list beside it
+    // and are read only when two numbers tie.
+    struct Entry
+    {
+        double value;
+        std::int64_t index;
+    };
+    using Name = std::array<char16_t, kNameLength>;
+    std::vector<Name> names;
+    std::vector<Entry> entries;
+    names.reserve(static_cast<std::size_t>(m_count));
+    entries.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(names.data(), names.capacity() * sizeof(Name));
+    KxLargeMemory::Advise(entries.data(), entries.capacity() * sizeof(Entry));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            std::copy(p.name, p.name + kNameLength, names.emplace_back().begin());
+            entries.push_back({ReadNameNumber(p.name, nullptr), static_cast<std::int64_t>(entries.size())});
+        }
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        ++m_compareCount;
+        return CompareNames(names[static_cast<std::size_t>(a.index)].data(), a.value,
+                            names[static_cast<std::size_t>(b.index)].data(), b.value, rule) < 0;
+    });
+    std::vector<std::int64_t> order(entries.size());
+    if (values)
+        values->resize(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        order[k] = entries[k].index;
+        if (values)
+            (*values)[k] = entries[k].value;
+    }
+    return order;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedByCoordinate(int key)
+{
+    // Key 1: x then y, key 2: y then x, key 3: z alone; the tolerance is read once for the whole sort.
+    struct Entry
+    {
+        double first;
+        double second;
+        std::int64_t index;
+    };
+    const double tolerance = key == 3 ? HeightTolerance(1) : PositionTolerance(1);
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(entries.data(), entries.capacity() * sizeof(Entry));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            const auto index = static_cast<std::int64_t>(entries.size());
+            entries.push_back(key == 1   ? Entry{p.x, p.y, index}
+                              : key == 2 ? Entry{p.y, p.x, index}
+                                         : Entry{p.z, 0.0, index});
+        }
+    const bool withSecond = key != 3;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        ++m_compareCount;
+        const int primary = CompareWithin(a.first, b.first, tolerance);
+        if (primary != 0 || !withSecond)
+            return primary < 0;
+        return CompareWithin(a.second, b.second, tolerance) < 0;
+    });
+    std::vector<std::int64_t> order(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        order[k] = entries[k].index;
+    return order;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedIndices(int key, std::vector<double>* nameValues)
+{
+    BuildPlaceTable();
+    const NameRule rule = CurrentNameRule();
+    const bool traced = CoreServices() != nullptr;
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.SortVector: start key=%d count=%I64d"), key, static_cast<qint64>(m_count));
+    m_compareCount = 0;
+    std::vector<std::int64_t> order;
+    if (key == 0) {
+        // The comparisons are counted for the trace only; while it is on, the sort runs in full.
+        order = SortedByName(rule, nameValues, traced && kxw::IsTraceOn());
+    } else if (key >= 1 && key <= 3) {
+        order = SortedByCoordinate(key);
+    } else {
+        order.resize(static_cast<std::size_t>(m_count));
+        for (std::int64_t i = 0; i < m_count; ++i)
+            order[static_cast<std::size_t>(i)] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::int64_t a, std::int64_t b) {
+            ++m_compareCount;
+            return ComparePoints(At(a), At(b), key) < 0;
+        });
+    }
+    if (traced)
+        kxw::Trace(QStringLiteral("PtArray.SortVector: end key=%d comparisons=%I64d"), key,
+                   static_cast<qint64>(m_compareCount));
+    return order;
+}
+
+std::int64_t KxPointArray::SortNames()
+{
+    m_nameOrderRule = CurrentNameRule();
+    m_nameOrder = SortedIndices(0, &m_nameKeys);
+    m_nameKeysValid = true;
+    NameKeysChanged();
+    m_multipleNames = -1;
+    m_netSubset.Invalidate();
+    return 1;
+}
+
+void KxPointArray::SortPoints(int key)
+{
+    if (key == m_keyCriterion)
+        return;
+    m_keyCriterion = key;
+    m_keyOrder = SortedIndices(key, nullptr);
+    DropNearestTree();
+}
+
+// ---- Extent -----------------------------------------------------------------------------------------
+
+int KxPointArray::GetMinMaxBox(KxRect* box, int recompute)
+{
+    if (recompute) {
+        m_boxValid = 0;
+        m_heightCount = -1;
+    }
+    if (!m_boxValid) {
+        if (m_count == 0)
+            return 0;
+        const double tolerance = PositionTolerance(1);
+        m_box.SetRectEmpty();
+        for (const auto& block : m_blocks)
+            for (const Point& p : block->points) {
+                const bool located = (p.validity & kPosition) != 0;
+                const bool heightBeside = (p.validity & kHeight) && std::fabs(p.x) + std::fabs(p.y) > tolerance;
+                if (located || heightBeside)
+                    m_box.AddPoint(p.x, p.y, 1);
+            }
+        if (m_box.IsRectEmpty())
+            m_box.SetRect(0, 0, 0, 0);
+        m_boxValid = 1;
+    }
+    *box = m_box;
+    box->InflateRect(0.001, 0.001);
+    return 1;
+}
+
+std::int64_t KxPointArray::GetMinMaxHeight(double* minimum, double* maximum)
+{
+    if (m_heightCount < 0) {
+        m_minHeight = 1e20;
+        m_maxHeight = -1e20;
+        m_heightCount = 0;
+        for (const auto& block : m_blocks)
+            for (const Point& p : block->points)
+                if (p.validity & kHeight) {
+                    m_minHeight = std::min(m_minHeight, p.z);
+                    m_maxHeight = std::max(m_maxHeight, p.z);
+                    ++m_heightCount;
+                }
+    }
+    *minimum = m_minHeight;
+    *maximum = m_maxHeight;
+    return m_heightCount;
+}
+
+// ---- Check after loading ----------------------------------------------------------------------------
+
+void KxPointArray::PlaceHeightPoints(int report, KxFeedback& feedback)
+{
+    const double tolerance = PositionTolerance(1);
+    std::vector<std::int64_t> heightPoints;
+    for (std::int64_t k = 0; k < m_count; ++k) {
+        const Point& p = At(m_nameOrder[k]);
+        if (!HasFullPositionPointArrayLoad(p.validity) && std::fabs(p.x) + std::fabs(p.y) < tolerance)
+            heightPoints.push_back(m_nameOrder[k]);
+    }
+    const std::int64_t j = static_cast<std::int64_t>(heightPoints.size());
+    if (j == 0)
+        return;
+    KxRect area;
+    GetMinMaxBox(&area, 1);
+    const std::int64_t d = m_count - j;
+    if (d >= 1) {
+        const double width = std::max(100.0, area.Width()) * 0.5;
+        const double height = std::max(100.0, area.Height());
+        const double centreY = area.Center().y;
+        area.SetRect(area.left - width, centreY - height * 0.5, area.left, centreY + height * 0.5);
+    }
+    if (j == 1 && area.Center().DistTo(0.0, 0.0) < 10.0 * area.Diagonale()) {
+        At(heightPoints.front()).validity |= 0x1;
+        m_boxValid = 0;
+        return;
+    }
+    // With hardly any located points their extent says little: the user gives the area.
+    if (d < 3 && CoreServices())
+        AskProjectArea(&area, d, feedback);
+    const double w = std::max(100.0, area.Width());
+    const double h = std::max(100.0, area.Height());
+    const double spacing = std::sqrt(w * h * 0.5 / static_cast<double>(j));
+    const double nx = std::floor(w / spacing * 0.5 + 2.01) - 1.0;
+    const double ny = std::floor(h / spacing + 2.01) - 1.0;
+    const double dx = w / nx, dy = h / ny;
+    const double startX = area.left - dx / 2;
+    double x = startX, y = area.bottom - dy / 2;
+    KxReports* reports = report ? Reports() : nullptr;
+    for (std::int64_t index : heightPoints) {
+        Point& p = At(index);
+        p.x = x;
+        p.y = y;
+        if (reports)
+            reports->WriteError(2, kxpoints::Module(), 5419u, QString::fromUtf16(p.name, kNameLength).trimmed());
+        x += dx;
+        if (x > startX + w) {
+            x = startX;
+            y += dy;
+        }
+    }
+    if (report)
+        feedback.Ask(QStringLiteral("PtArray"), 5450, 1055, 0,
+                     QString::fromUtf8("%Id Höhenpunkte waren ohne Lagekoordinaten.\n\nSie wurden automatisch in "
+                                       "einem Gitter platziert. Verschiebung durch Aktivieren und F4 möglich."),
+                     static_cast<qint64>(j));
+    m_boxValid = 0;
+    m_keyCriterion = -1;
+    InvalidateSubsetTables();
+}

@@ -1,0 +1,332 @@
+// KxDtmVolumes: the overlay of two terrain models with its prism sums and scratch records.
+
+#include "model/KxDtmVolumes.h"
+
+#include "points/KxPointArray.h"
+#include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxdtmvolumes
+{
+/// Positions of B within this distance (m) of a model point of A are moved onto it.
+constexpr double kSnap = 0.001;
+
+bool WriteRecord(QIODevice& file, const KxDtmOverlap& overlap)
+{
+    const std::int64_t head[2] = {overlap.count, overlap.split};
+    if (file.write(reinterpret_cast<const char*>(head), sizeof head) != sizeof head)
+        return false;
+    const int vertices = overlap.split >= 1 ? overlap.split : overlap.count;
+    for (int i = 0; i < vertices; ++i) {
+        const double vertex[4] = {overlap.x[i], overlap.y[i], overlap.value[i], static_cast<double>(overlap.rank[i])};
+        if (file.write(reinterpret_cast<const char*>(vertex), sizeof vertex) != sizeof vertex)
+            return false;
+    }
+    return true;
+}
+
+/// The internal-error question with the choice to go on; true when the user goes on.
+bool GoOnAfterInternalError(KxFeedback& feedback)
+{
+    return feedback.Ask(QStringLiteral("Dtm"), 0, 1095, 1, kxw::LoadString(1001) + kxw::LoadString(1002)) == 1;
+}
+} // namespace kxdtmvolumes
+
+KxDtmVolumes::KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options)
+    : m_later(later), m_pEarlier(earlier), m_options(options)
+{
+}
+
+void KxDtmVolumes::FillCache()
+{
+    const std::int64_t count = m_later.GetPointArray()->DtmSubset().GetCount();
+    m_cache.x.resize(count);
+    m_cache.y.resize(count);
+    m_cache.z.resize(count);
+    for (std::int64_t k = 0; k < count; ++k) {
+        m_later.GetPoint(k, &m_cache.x[k], &m_cache.y[k], &m_cache.z[k], nullptr, nullptr);
+        if (m_pEarlier)
+            m_pEarlier->SnapToModelPoint(&m_cache.x[k], &m_cache.y[k], kxdtmvolumes::kSnap);
+    }
+}
+
+bool KxDtmVolumes::Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border,
+                          bool holes) const
+{
+    const int hidden = model.IsInvisibleTriangle(a, b, c);
+    return !(border && hidden == 1) && !(holes && hidden == 2);
+}
+
+void KxDtmVolumes::BuildIndex()
+{
+    m_triangles.clear();
+    std::int64_t count = 0;
+    const std::int64_t* table = m_later.GetLineTable(&count);
+    for (std::int64_t r = 0; r < count; ++r) {
+        const std::int64_t* row = table + 5 * r;
+        for (int side = 2; side < 4; ++side) {
+            if (row[1] >= row[side] ||
+                !Counts(m_later, row[0], row[1], row[side], m_options.borderLater, m_options.excludeHolesLater))
+                continue;
+            LaterTriangle t{{row[0], row[1], row[side]}, {}, 1e300, -1e300, 1e300, -1e300};
+            for (int i = 0; i < 3; ++i)
+                t.rank[i] = m_later.GetEdgeRank(t.p[i], t.p[(i + 1) % 3]);
+            for (const std::int64_t p : t.p) {
+                t.minX = std::min(t.minX, m_cache.x[p - 1]);
+                t.maxX = std::max(t.maxX, m_cache.x[p - 1]);
+                t.minY = std::min(t.minY, m_cache.y[p - 1]);
+                t.maxY = std::max(t.maxY, m_cache.y[p - 1]);
+            }
+            m_triangles.push_back(t);
+        }
+    }
+    m_stamp.assign(m_triangles.size(), -1);
+    if (m_triangles.empty() || !m_pEarlier)
+        return;
+    double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+    for (const LaterTriangle& t : m_triangles) {
+        minX = std::min(minX, t.minX);
+        maxX = std::max(maxX, t.maxX);
+        minY = std::min(minY, t.minY);
+        maxY = std::max(maxY, t.maxY);
+    }
+    // About two triangles per cell: the cell side from the mean triangle area.
+    const double width = std::max(maxX - minX, 1e-3);
+    const double height = std::max(maxY - minY, 1e-3);
+    const double triangles = static_cast<double>(m_triangles.size());
+    m_cellSize = std::max(std::sqrt(2.0 * width * height / triangles), 1e-3);
+    m_columns = std::clamp<std::int64_t>(static_cast<std::int64_t>(width / m_cellSize) + 1, 1, 1 << 20);
+    m_rows = std::clamp<std::int64_t>(static_cast<std::int64_t>(height / m_cellSize) + 1, 1, 1 << 20);
+    while (static_cast<double>(m_columns) * static_cast<double>(m_rows) > 4.0 * triangles + 16.0) {
+        m_cellSize *= 1.5;
+        m_columns = static_cast<std::int64_t>(width / m_cellSize) + 1;
+        m_rows = static_cast<std::int64_t>(height / m_cellSize) + 1;
+    }
+    m_originX = minX;
+    m_originY = minY;
+    const auto cellRange = [&](const LaterTriangle& t, std::int64_t range[4]) {
+        range[0] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.minX - minX) / m_cellSize), 0, m_columns - 1);
+        range[1] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.maxX - minX) / m_cellSize), 0, m_columns - 1);
+        range[2] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.minY - minY) / m_cellSize), 0, m_rows - 1);
+        range[3] = std::clamp<std::int64_t>(static_cast<std::int64_t>((t.maxY - minY) / m_cellSize), 0, m_rows - 1);
+    };
+    m_cellStart.assign(m_columns * m_rows + 1, 0);
+    std::int64_t range[4];
+    for (const LaterTriangle& t : m_triangles) {
+        cellRange(t, range);
+        for (std::int64_t i = range[0]; i <= range[1]; ++i)
+            for (std::int64_t j = range[2]; j <= range[3]; ++j)
+                ++m_cellStart[i * m_rows + j + 1];
+    }
+    for (std::size_t c = 1; c < m_cellStart.size(); ++c)
+        m_cellStart[c] += m_cellStart[c - 1];
+    m_cellItems.assign(m_cellStart.back(), 0);
+    std::vector<std::int64_t> fill(m_cellStart.begin(), m_cellStart.end() - 1);
+    for (std::size_t k = 0; k < m_triangles.size(); ++k) {
+        cellRange(m_triangles[k], range);
+        for (std::int64_t i = range[0]; i <= range[1]; ++i)
+            for (std::int64_t j = range[2]; j <= range[3]; ++j)
+                m_cellItems[fill[i * m_rows + j]++] = static_cast<std::int64_t>(k);
+    }
+}
+
+void KxDtmVolumes::Candidates(double minX, double maxX, double minY, double maxY, std::vector<std::int64_t>& found)
+{
+    found.clear();
+    ++m_pass;
+    const std::int64_t i0 = ColumnOf(minX);
+    const std::int64_t i1 = ColumnOf(maxX);
+    const std::int64_t j0 = GridRowOf(minY);
+    const std::int64_t j1 = GridRowOf(maxY);
+    for (std::int64_t i = i0; i <= i1; ++i) {
+        for (std::int64_t j = j0; j <= j1; ++j) {
+            const std::int64_t c = i * m_rows + j;
+            for (std::int64_t k = m_cellStart[c]; k < m_cellStart[c + 1]; ++k) {
+                const std::int64_t t = m_cellItems[k];
+                if (m_stamp[t] == m_pass)
+                    continue;
+                m_stamp[t] = m_pass;
+                const LaterTriangle& b = m_triangles[t];
+                if (b.maxX > minX && b.minX < maxX && b.minY <= maxY && b.maxY >= minY)
+                    found.push_back(t);
+            }
+        }
+    }
+}
+
+KxDtmPrismTriangle KxDtmVolumes::LaterPrism(const LaterTriangle& t) const
+{
+    KxDtmPrismTriangle prism{};
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t p = t.p[i] - 1;
+        prism.x[i] = m_cache.x[p];
+        prism.y[i] = m_cache.y[p];
+        prism.z[i] = m_cache.z[p] + m_options.laterShift;
+        prism.rank[i] = t.rank[i];
+    }
+    return prism;
+}
+
+bool KxDtmVolumes::Overlay(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxFeedback& feedback,
+                           QIODevice& file)
+{
+    KxDtmOverlap overlap;
+    const int result = KxDtmBase::ClipTrianglePair(a, b, overlap);
+    if (result == -1 || overlap.volume[0] * overlap.volume[1] > 1e-4) {
+        if (!kxdtmvolumes::GoOnAfterInternalError(feedback))
+            return false;
+        if (result == -1)
+            return true;
+    }
+    if (result == 1)
+        return kxdtmvolumes::WriteRecord(file, overlap);
+    if (overlap.count == 0)
+        return true;
+    if (!kxdtmvolumes::WriteRecord(file, overlap))
+        return false;
+    const int plus = overlap.volume[0] >= 0.0 && overlap.volume[1] <= 0.0 ? 0 : 1;
+    const int minus = 1 - plus;
+    m_totals.plusArea += overlap.area[plus];
+    m_totals.plusVolume += overlap.volume[plus];
+    m_totals.plusArea3dEarlier += overlap.area3dEarlier[plus];
+    m_totals.plusArea3dLater += overlap.area3dLater[plus];
+    m_totals.minusArea += overlap.area[minus];
+    m_totals.minusVolume -= overlap.volume[minus];
+    m_totals.minusArea3dEarlier += overlap.area3dEarlier[minus];
+    m_totals.minusArea3dLater += overlap.area3dLater[minus];
+    return true;
+}
+
+int KxDtmVolumes::Run(KxFeedback& feedback)
+{
+    m_totals = KxDtmVolumeTotals();
+    std::int64_t lineCount = 0;
+    if (!m_later.GetLineTable(&lineCount) || lineCount == 0 || !m_later.GetPointArray() ||
+        m_later.GetPointArray()->DtmSubset().GetCount() <= 2 || !m_folder.isValid())
+        return 0;
+    if (m_pEarlier && m_pEarlier->CountTriangles(0) < 1)
+        return 0;
+    m_scratchPath = m_folder.filePath(QStringLiteral("!DM!.TMP"));
+    QFile file(m_scratchPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 0;
+    FillCache();
+    BuildIndex();
+    const int overlaid = m_pEarlier ? OverlayModel(feedback, file) : OverlayPlane(feedback, file);
+    if (overlaid == 0)
+        return 0;
+    file.close();
+    if (std::fabs(m_totals.plusVolume) + std::fabs(m_totals.minusVolume) < 1e-8) {
+        feedback.Ask(QStringLiteral("Dtm"), 0, 0, 0,
+                     QStringLiteral("Beide DGM konnten nicht geschnitten werden.\n\nMöglicherweise überlappen sich die "
+                                    "beiden Gebiete nicht oder beide Modelle sind identisch."));
+        return 0;
+    }
+    return 1;
+}
+
+int KxDtmVolumes::OverlayPlane(KxFeedback& feedback, QIODevice& file)
+{
+    for (std::size_t k = 0; k < m_triangles.size(); ++k) {
+        const KxDtmPrismTriangle b = LaterPrism(m_triangles[k]);
+        KxDtmPrismTriangle a = b;
+        std::fill(a.z, a.z + 3, m_options.earlierHeight);
+        if (!Overlay(a, b, feedback, file))
+            return -1;
+        if (!feedback.Progress(100.0 * static_cast<double>(k + 1) / static_cast<double>(m_triangles.size())))
+            return 0;
+    }
+    return 1;
+}
+
+int KxDtmVolumes::OverlayModel(KxFeedback& feedback, QIODevice& file)
+{
+    // A's triangles in the column order of B's grid, so that neighbouring triangles of both models are read one
+    // after the other (in table order the y of consecutive triangles jumps across the whole model).
+    struct Earlier
+    {
+        std::int64_t key;
+        std::int64_t p[3];
+    };
+    std::vector<Earlier> earlier;
+    std::int64_t a0 = 0, a1 = 0, a2 = 0;
+    for (int restart = 1; m_pEarlier->GetNextTriangle(&a0, &a1, &a2, restart, nullptr) != 0; restart = 0) {
+        if (!Counts(*m_pEarlier, a0 + 1, a1 + 1, a2 + 1, m_options.borderEarlier, m_options.excludeHolesEarlier))
+            continue;
+        const KxPoint c0 = m_pEarlier->GetPoint(a0);
+        const KxPoint c1 = m_pEarlier->GetPoint(a1);
+        const KxPoint c2 = m_pEarlier->GetPoint(a2);
+        earlier.push_back({CellOf((c0.x + c1.x + c2.x) / 3.0, (c0.y + c1.y + c2.y) / 3.0), {a0 + 1, a1 + 1, a2 + 1}});
+    }
+    std::stable_sort(earlier.begin(), earlier.end(), [](const Earlier& l, const Earlier& r) { return l.key < r.key; });
+    std::vector<std::int64_t> found;
+    for (std::size_t pass = 0; pass < earlier.size(); ++pass) {
+        const std::int64_t* p = earlier[pass].p;
+        KxDtmPrismTriangle a{};
+        for (int i = 0; i < 3; ++i) {
+            m_pEarlier->GetPoint(p[i] - 1, &a.x[i], &a.y[i], &a.z[i], nullptr, nullptr);
+            a.z[i] += m_options.earlierHeight;
+            a.rank[i] = m_pEarlier->GetEdgeRank(p[i], p[(i + 1) % 3]);
+        }
+        Candidates(*std::min_element(a.x, a.x + 3), *std::max_element(a.x, a.x + 3), *std::min_element(a.y, a.y + 3),
+                   *std::max_element(a.y, a.y + 3), found);
+        for (const std::int64_t t : found) {
+            if (!Overlay(a, LaterPrism(m_triangles[t]), feedback, file))
+                return -1;
+        }
+        if (!feedback.Progress(100.0 * static_cast<double>(pass + 1) / static_cast<double>(earlier.size())))
+            return 0;
+    }
+    return 1;
+}
+
+std::int64_t KxDtmVolumes::ColumnOf(double x) const
+{
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - m_originX) / m_cellSize)), 0,
+                                    m_columns - 1);
+}
+
+std::int64_t KxDtmVolumes::GridRowOf(double y) const
+{
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - m_originY) / m_cellSize)), 0, m_rows - 1);
+}
+
+std::int64_t KxDtmVolumes::CellOf(double x, double y) const
+{
+    return ColumnOf(x) * m_rows + GridRowOf(y);
+}
+
+bool KxDtmVolumes::ReadRecords(std::vector<KxDtmOverlap>& records) const
+{
+    records.clear();
+    QFile file(m_scratchPath);
+    if (m_scratchPath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    while (!file.atEnd()) {
+        KxDtmOverlap overlap;
+        std::int64_t head[2];
+        if (file.read(reinterpret_cast<char*>(head), sizeof head) != sizeof head)
+            return false;
+        const std::int64_t vertices = head[1] >= 1 ? head[1] : head[0];
+        if (head[0] < 0 || head[1] < 0 || vertices > KxDtmOverlap::kCapacity)
+            return false;
+        overlap.count = static_cast<int>(head[0]);
+        overlap.split = static_cast<int>(head[1]);
+        for (std::int64_t i = 0; i < vertices; ++i) {
+            double vertex[4];
+            if (file.read(reinterpret_cast<char*>(vertex), sizeof vertex) != sizeof vertex)
+                return false;
+            overlap.x[i] = vertex[0];
+            overlap.y[i] = vertex[1];
+            overlap.value[i] = vertex[2];
+            overlap.rank[i] = static_cast<std::int64_t>(vertex[3]);
+        }
+        records.push_back(overlap);
+    }
+    return true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// KxDtmVolumes: cut and fill between two surveys of the same ground, or between a survey and a horizontal plane.
+//
+// The model the run is made for is the later survey B; the earlier survey A is another model or, without one, the
+// plane at a given height. Every visible triangle of A is overlaid with every triangle of B that can overlap it
+// (a grid over B's triangles finds them, so long thin models cost no more than compact ones), the overlap is split
+// along the line where both surfaces have the same height, and prism volumes and areas are summed: D = (B + shift
+// of B) - (A + shift of A), positive D fill, negative D cut. B's positions are first moved onto A's model points
+// within 1 mm, so that points surveyed in both models coincide exactly.
+//
+// Every overlap goes as a record into the scratch file "!DM!.TMP" of a private temporary folder that lives as
+// long as this object (record: the first count and the split index as int64, then per vertex x, y, value and edge
+// priority as doubles, as many vertices as the split index or, unsplit, the first count), for the difference
+// model built from it. Questions and progress go through the feedback. UI thread only; the models must not change
+// during a run.
+
+#include "model/KxDtmBase.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <vector>
+
+class KxFeedback;
+class QIODevice;
+
+/// The sums of a volume run; the cut volume (minus) as a positive number.
+struct KxDtmVolumeTotals
+{
+    double plusArea = 0.0;
+    double minusArea = 0.0;
+    double plusArea3dEarlier = 0.0;
+    double minusArea3dEarlier = 0.0;
+    double plusArea3dLater = 0.0;
+    double minusArea3dLater = 0.0;
+    double plusVolume = 0.0;
+    double minusVolume = 0.0;
+};
+
+class KxDtmVolumes
+{
+public:
+    struct Options
+    {
+        /// The shift added to A's heights; without A the height of the plane.
+        double earlierHeight = 0.0;
+        /// The shift added to B's heights.
+        double laterShift = 0.0;
+        /// Triangles hidden as outside the border do not count.
+        bool borderEarlier = false;
+        bool borderLater = false;
+        /// Triangles hidden as hole do not count.
+        bool excludeHolesEarlier = false;
+        bool excludeHolesLater = false;
+    };
+
+    /// A run for the later model against the earlier one (null: the plane at options.earlierHeight).
+    KxDtmVolumes(KxDtmBase& later, KxDtmBase* earlier, const Options& options);
+
+    /// Overlays the models and sums. 1 when the overlay ran to its end; 0 without lines or with fewer than three
+    /// points in B, when A has no triangle, the scratch file cannot be opened, the progress was stopped or no
+    /// volume arose at all (both surfaces apart nowhere; the user is told). An overlap that cannot be formed or
+    /// whose parts have the same sign is put to the user as an internal error: going on leaves such a pair out
+    /// (one with the same sign is kept), stopping ends the overlay with the sums so far.
+    int Run(KxFeedback& feedback);
+
+    const KxDtmVolumeTotals& Totals() const { return m_totals; }
+    /// The scratch file of the last run; empty before it.
+    QString ScratchPath() const { return m_scratchPath; }
+    /// The records of the scratch file as overlaps (count, split, vertices with their values and priorities).
+    /// False when the file cannot be read or ends inside a record.
+    bool ReadRecords(std::vector<KxDtmOverlap>& records) const;
+
+private:
+    struct Cache
+    {
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<double> z;
+    };
+    /// A triangle of B by point numbers with the priorities of its edges and its plan bounding box.
+    struct LaterTriangle
+    {
+        std::int64_t p[3];
+        std::int64_t rank[3];
+        double minX;
+        double maxX;
+        double minY;
+        double maxY;
+    };
+
+    void FillCache();
+    /// B's triangles that count, and the grid of cells that lists them by their bounding boxes.
+    void BuildIndex();
+    KxDtmPrismTriangle LaterPrism(const LaterTriangle& t) const;
+    bool Counts(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t c, bool border, bool holes) const;
+    /// Clips, records and sums one pair; false when the overlay is to stop.
+    bool Overlay(const KxDtmPrismTriangle& a, const KxDtmPrismTriangle& b, KxFeedback& feedback, QIODevice& file);
+    /// The overlay against the plane (each triangle of B with itself at the plane's height) and against model A.
+    /// 1 done, 0 stopped through the progress, -1 the overlay was ended by the user or a failed write.
+    int OverlayPlane(KxFeedback& feedback, QIODevice& file);
+    int OverlayModel(KxFeedback& feedback, QIODevice& file);
+    /// The grid column, row and cell (column-major) of a position, clamped into the grid.
+    std::int64_t ColumnOf(double x) const;
+    std::int64_t GridRowOf(double y) const;
+    std::int64_t CellOf(double x, double y) const;
+    /// The candidates of B for a bounding box, each once (stamped by pass).
+    void Candidates(double minX, double maxX, double minY, double maxY, std::vector<std::int64_t>& found);
+
+    KxDtmBase& m_later;
+    KxDtmBase* m_pEarlier;
+    Options m_options;
+    KxDtmVolumeTotals m_totals;
+    QTemporaryDir m_folder;
+    QString m_scratchPath;
+    Cache m_cache;
+    std::vector<LaterTriangle> m_triangles;
+    std::vector<std::int64_t> m_cellStart;
+    std::vector<std::int64_t> m_cellItems;
+    std::vector<std::int64_t> m_stamp;
+    std::int64_t m_pass = 0;
+    double m_originX = 0.0;
+    double m_originY = 0.0;
+    double m_cellSize = 1.0;
+    std::int64_t m_columns = 1;
+    std::int64_t m_rows = 1;
+};
