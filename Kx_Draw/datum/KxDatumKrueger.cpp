@@ -9,8 +9,9 @@ namespace
 /// The conformal tau' of tau = tan(latitude) for the eccentricity e.
 double KruegerConformalTau(double tau, double e)
 {
-    const double sigma = std::sinh(e * std::atanh(e * tau / std::sqrt(1.0 + tau * tau)));
-    return tau * std::sqrt(1.0 + sigma * sigma) - sigma * std::sqrt(1.0 + tau * tau);
+    const double root = std::sqrt(1.0 + tau * tau);
+    const double sigma = std::sinh(e * std::atanh(e * tau / root));
+    return tau * std::sqrt(1.0 + sigma * sigma) - sigma * root;
 }
 
 /// tau = tan(latitude) of the conformal tau' (Newton's method, two or three steps).
@@ -63,15 +64,30 @@ KxDatumKrueger::Coefficients KxDatumKrueger::Of(double secondEccSq)
             4397 * n4 / 161280 - 11 * n5 / 504 - 830251 * n6 / 7257600,
             4583 * n5 / 161280 - 108847 * n6 / 3991680,
             20648693 * n6 / 638668800,
-            std::sqrt(e2)};
+            std::sqrt(e2),
+            // The conformal latitude chi = phi + sum c_k sin(2k phi).
+            n * (-2 + n * (2.0 / 3 + n * (4.0 / 3 + n * (-82.0 / 45 + n * (32.0 / 45 + n * (4642.0 / 4725)))))),
+            n2 * (5.0 / 3 + n * (-16.0 / 15 + n * (-13.0 / 9 + n * (904.0 / 315 + n * (-1522.0 / 945))))),
+            n3 * (-26.0 / 15 + n * (34.0 / 21 + n * (8.0 / 5 + n * (-12686.0 / 2835)))),
+            n4 * (1237.0 / 630 + n * (-12.0 / 5 + n * (-24832.0 / 14175))),
+            n5 * (-734.0 / 315 + n * (109598.0 / 31185)),
+            n6 * (444337.0 / 155925)};
 }
 
 void KxDatumKrueger::Forward(const Coefficients& c, double phi, double l, double* x, double* y)
 {
-    const double taup = KruegerConformalTau(std::tan(phi), c[13]);
-    const double cl = std::cos(l);
-    const double xip = std::atan2(taup, cl);
-    const double etap = std::asinh(std::sin(l) / std::hypot(taup, cl));
+    // The conformal latitude by its series in sin 2k phi (Clenshaw), then the spherical transverse Mercator.
+    const double s2 = std::sin(2.0 * phi), twoC2 = 2.0 * std::cos(2.0 * phi);
+    double b1 = 0.0, b2 = 0.0;
+    for (int k = 6; k >= 1; --k) {
+        const double b = c[13 + k] + twoC2 * b1 - b2;
+        b2 = b1;
+        b1 = b;
+    }
+    const double chi = phi + b1 * s2;
+    const double sc = std::sin(chi), cc = std::cos(chi), cl = std::cos(l);
+    const double xip = std::atan2(sc, cc * cl);
+    const double etap = std::asinh(std::sin(l) * cc / std::sqrt(sc * sc + cc * cc * cl * cl));
     const std::complex<double> sum = KruegerSineSum(c, 1, xip, etap);
     const double xi = xip + sum.real(), eta = etap + sum.imag();
     *x = c[0] * eta;
@@ -83,7 +99,8 @@ void KxDatumKrueger::Inverse(const Coefficients& c, double x, double y, double* 
     const double xi = y / c[0], eta = x / c[0];
     const std::complex<double> sum = KruegerSineSum(c, 7, xi, eta);
     const double xip = xi - sum.real(), etap = eta - sum.imag();
-    const double taup = std::sin(xip) / std::hypot(std::sinh(etap), std::cos(xip));
-    *l = std::atan2(std::sinh(etap), std::cos(xip));
+    const double she = std::sinh(etap), cxi = std::cos(xip);
+    const double taup = std::sin(xip) / std::sqrt(she * she + cxi * cxi);
+    *l = std::atan2(she, cxi);
     *phi = std::atan(KruegerTauOfConformal(taup, c[13]));
 }
