@@ -111,6 +111,9 @@ public:
     void SetFeedback(KxFeedback* feedback) { m_feedback = feedback; }
     /// A geoid is defined (its model answers with undulation 0 until one is loaded).
     bool IsValidGeoid() const { return !m_geoidText.isEmpty(); }
+    /// The geoid as conversions use it: a local system without placement cannot have one, it is dropped with a
+    /// message. Whether a geoid remains.
+    bool GetGeoid();
 
     // ---- Report ------------------------------------------------------------------------------------------
 

@@ -106,11 +106,21 @@ double KxDatum::ReduceArea(const double point[2], double area, int mode, double 
     return (f - correction[0] - dh) * (f - correction[0] - dh);
 }
 
+bool KxDatum::GetGeoid()
+{
+    if (!IsValidGeoid()) return false;
+    if (IsValid(1)) return true;
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    feedback.Ask(kxdatum::Module(), 0, 0, 0, 23579u);
+    m_geoidText.clear();
+    return false;
+}
+
 void KxDatum::CheckZeroLevel()
 {
     if (m_zeroChecked) return;
     m_zeroChecked = 1;
-    if (!IsValidGeoid() || std::fabs(m_zeroLevel) <= 1.0) return;
+    if (!GetGeoid() || std::fabs(m_zeroLevel) <= 1.0) return;
     KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
     if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23578u, m_zeroLevel) == 1) m_zeroLevel = 0.0;
 }

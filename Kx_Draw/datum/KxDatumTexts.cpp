@@ -32,6 +32,8 @@ const DatumString kStringsDatum[] = {
     {23578, "Das aktuelle Koordinatensystem hat ein Geoid, das bei der Streckenreduktion berücksichtigt wird. "
             "Dennoch beträgt die Höhe der Koordinatenebene %.3f m.\n\nSoll die Höhe der Koordinatenebene auf 0 m "
             "gesetzt werden?|&Ja|&Nein"},
+    {23579, "In einem lokalen Koordinatensystem kann kein Geoid definiert werden. Daher wird das Geoid ungültig "
+            "gesetzt."},
     {23581, "Höhen beibehalten|Transformation|Verschiebung um %.3fm"},
     {23583, "CRS-Code: %d 7-WGS-Code: %d"},
     {23584, "Lagesystem: %s"},

@@ -4,6 +4,7 @@
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -105,4 +106,32 @@ TEST(KxDatumLocalTest, ShortAndScaledPairsAreLeftOut)
     wgs.AddPoint(u"1", 4000000.0, 700000.0, 4900000.0, 7, nullptr, nullptr);
     ASSERT_EQ(datum.ValidateLocal(wgs, none), 1);
     EXPECT_EQ(datum.IsValid(1), 0);
+}
+
+// A local system without placement cannot keep a geoid: it is dropped with a message once; with a placement it
+// stays.
+TEST(KxDatumLocalTest, GeoidNeedsAPlacement)
+{
+    KxRecordingFeedback feedback;
+    KxDatum datum = LocalDatum();
+    QString text = datum.GetDefinition(text);
+    ASSERT_EQ(datum.SetDefinition(text, QStringLiteral("GCG2016|")), 1);
+    datum.SetFeedback(&feedback);
+    EXPECT_FALSE(datum.GetGeoid());
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 23579u);
+    QString geoid;
+    datum.GetDefinition(geoid);
+    EXPECT_TRUE(geoid.isEmpty());
+    EXPECT_FALSE(datum.GetGeoid());
+    EXPECT_EQ(feedback.Questions().size(), 1);
+
+    // Defining the system again drops a placement; placed afterwards, the geoid stays.
+    KxDatum placed = LocalDatum();
+    text = placed.GetDefinition(text);
+    ASSERT_EQ(placed.SetDefinition(text, QStringLiteral("GCG2016|")), 1);
+    KxPointArray wgs(1000, 0), project(1000, 0);
+    LocalFixture(placed, {{9.0, 50.0, 100.0}, {9.004, 50.0032, 120.0}}, 10.0, 1.0, wgs, project);
+    ASSERT_EQ(placed.ValidateLocal(wgs, project), 1);
+    EXPECT_TRUE(placed.GetGeoid());
 }
