@@ -1,8 +1,9 @@
 #pragma once
 // KxRefSysLink: what a coordinate reference system (KxDatum) needs of the reference systems table of the geodetic
-// library: resolving a system given by its definition fields, the standard systems by number, the ellipsoids by
-// name and the choice of a system by the user. The geodetic library installs one; without it KxDatum knows the
-// built-in ellipsoids only and takes a system as its definition text gives it.
+// library: resolving a system given by its definition fields, the standard systems by number, the choice of a
+// system by the user, the earth radius check, the special transformations and the EPSG dataset. The geodetic
+// library installs one; without it KxDatum knows the built-in ellipsoids only and takes a system as its definition
+// text gives it.
 
 #include "api/KxDatumSystem.h"
 
@@ -18,8 +19,6 @@ public:
     virtual bool FindOrAdd(KxDatumSystem& system, bool* added) = 0;
     /// The system with the given number (old numbering included); false when there is none.
     virtual bool GetByNumber(int number, KxDatumSystem& system) = 0;
-    /// The ellipsoid of the given name: its semi-major axis and second eccentricity squared.
-    virtual bool FindEllipsoid(const QString& name, double* a, double* secondEccSq) = 0;
     /// Asks the user for a system until one is chosen; false when none can be chosen.
     virtual bool AskForSystem(KxDatumSystem& system) = 0;
     /// 1 when the earth radius suits the system's ellipsoid (the user may accept another).

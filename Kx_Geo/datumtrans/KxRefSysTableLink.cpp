@@ -82,17 +82,6 @@ bool KxRefSysTableLink::GetByNumber(int number, KxDatumSystem& system)
     return true;
 }
 
-bool KxRefSysTableLink::FindEllipsoid(const QString& key, double* a, double* secondEccSq)
-{
-    m_table.Load();
-    KxEllipsoids* ellipsoids = m_table.GetEllipsoids();
-    const KxEllipsoid* ellipsoid = ellipsoids ? ellipsoids->FindOrAdd(key) : nullptr;
-    if (!ellipsoid) return false;
-    *a = ellipsoid->GetMajorAxis();
-    *secondEccSq = ellipsoid->GetEccentricitySq(2);
-    return true;
-}
-
 bool KxRefSysTableLink::AskForSystem(KxDatumSystem&)
 {
     // The choice itself is a dialog of the user interface; the computation reports that none could be assigned.

@@ -22,7 +22,6 @@ public:
 
     bool FindOrAdd(KxDatumSystem& system, bool* added) override;
     bool GetByNumber(int number, KxDatumSystem& system) override;
-    bool FindEllipsoid(const QString& key, double* a, double* secondEccSq) override;
     bool AskForSystem(KxDatumSystem& system) override;
     int CheckEarthRadius(double radius, const KxDatumSystem& system) override;
     bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) override;
