@@ -2,6 +2,7 @@
 
 #include "KxCoreRegisterComputationResources.h"
 #include "api/KxProject.h"
+#include "datumtrans/KxRefSysTableLink.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -24,6 +25,8 @@ void KxGeoRegisterComputationResources()
 #include "KxGeoResourceList.h"
 #undef KXW_UI_RESOURCE_SOURCE
 #undef KXW_RESOURCE_SOURCE
+    // The coordinate reference systems of the drawing library reach the reference systems table through this link.
+    KxRefSysTableLink::Install();
     // Projects make their geodetic part with the facade of this library.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Geo, &KxGeoFacade::Make);
 }

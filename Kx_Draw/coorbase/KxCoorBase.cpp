@@ -15,7 +15,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"

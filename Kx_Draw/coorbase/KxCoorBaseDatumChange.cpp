@@ -6,7 +6,7 @@
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxDatumChangeRecord.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 
 #include <algorithm>
 

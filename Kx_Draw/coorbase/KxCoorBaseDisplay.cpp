@@ -13,7 +13,7 @@
 #include "objects/KxLineTypes.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"

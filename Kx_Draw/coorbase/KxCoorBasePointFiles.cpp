@@ -15,7 +15,7 @@
 #include "objects/KxObjectType.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
 #include "transform/KxTransformation.h"

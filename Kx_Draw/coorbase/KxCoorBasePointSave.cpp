@@ -15,7 +15,7 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"

@@ -5,7 +5,7 @@
 
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
 {

@@ -19,7 +19,7 @@
 #include "files/KxFullName.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"

@@ -7,7 +7,7 @@
 #include "coorbase/KxObjectTypePro.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"

@@ -8,7 +8,7 @@
 #include "app/KxCoreServices.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"

@@ -7,7 +7,7 @@
 #include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 

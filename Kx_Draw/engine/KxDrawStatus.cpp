@@ -7,7 +7,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxSymbol.h"
 #include "platform/KxFormat.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxNumbers.h"
 
@@ -61,7 +61,7 @@ QString DatumInfo(KxDrawSheet* sheet)
 {
     KxDatum* datum = sheet ? sheet->GetDatum(0, 0) : nullptr;
     if (!datum || !datum->IsValid(0)) return QString();
-    QString info = QStringLiteral("  (") + datum->GetInfo(0);
+    QString info = QStringLiteral("  (") + datum->GetInfo(1);
     if (datum->IsZoneSystem()) info += u' ' + FormatDouble(datum->GetCentralMeridian(), 6, 0, 1) + u'°';
     return info + u')';
 }

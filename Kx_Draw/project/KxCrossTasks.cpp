@@ -12,7 +12,7 @@
 #include "project/KxCrossProject.h"
 #include "project/KxProjectFacts.h"
 #include "project/KxTaskDispatch.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 

@@ -10,7 +10,7 @@
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "drawing/KxPeephole.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "sheet/KxParams.h"

@@ -11,7 +11,7 @@
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
 #include "platform/KxFormat.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"

@@ -7,7 +7,7 @@
 #include "KxProcessOracle.h"
 
 #include "coorbase/KxCoorUndo.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QStandardPaths>

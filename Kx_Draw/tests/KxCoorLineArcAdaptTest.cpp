@@ -6,7 +6,7 @@
 #include "coorbase/KxCoorLine.h"
 
 #include "KxCoorLineTestSupport.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 
 #include <gtest/gtest.h>
 

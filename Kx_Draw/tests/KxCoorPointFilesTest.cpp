@@ -7,7 +7,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "points/KxPointArray.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -125,7 +125,7 @@ PointOracleRows AskPointOracles(const PointSystem& system)
     rows.cartesian = ToTriples(kxoracle::RunProcessOracle(QStringLiteral("cct"), cart, PointLines(rows.geographic)));
     QStringList shift = cart;
     shift << QStringLiteral("+step") << QStringLiteral("+proj=helmert") << system.shift.split(u' ')
-          << QStringLiteral("+convention=position_vector");
+          << QStringLiteral("+convention=position_vector") << QStringLiteral("+exact");
     rows.wgsCartesian =
         ToTriples(kxoracle::RunProcessOracle(QStringLiteral("cct"), shift, PointLines(rows.geographic)));
     rows.wgsGeographic = ToTriples(kxoracle::RunProcessOracle(
@@ -204,7 +204,8 @@ TEST(KxCoorPointFilesTest, GeographicTransferFilesAgreeWithProjToATenthOfAMillim
                 pipeline << QStringLiteral("+step") << QStringLiteral("+proj=cart") << QStringLiteral("+ellps=WGS84")
                          << QStringLiteral("+step") << QStringLiteral("+inv") << QStringLiteral("+proj=helmert")
                          << system.shift.split(u' ') << QStringLiteral("+convention=position_vector")
-                         << QStringLiteral("+step") << QStringLiteral("+inv") << QStringLiteral("+proj=cart")
+                         << QStringLiteral("+exact") << QStringLiteral("+step") << QStringLiteral("+inv")
+                         << QStringLiteral("+proj=cart")
                          << system.ellipsoid;
             }
             pipeline << QStringLiteral("+step") << system.projection;

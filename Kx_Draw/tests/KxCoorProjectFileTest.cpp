@@ -267,9 +267,10 @@ TEST_F(KxCoorProjectFileTest, LineEndsAndLongLinesAreRead)
 {
     // The golden file with each line end, and a reference system far longer than 512 characters.
     const QByteArray golden = ReadBytes(kxtest::DataPath(QStringLiteral("coorbase/mini.KX")));
-    const QByteArray longDatum = "DATUM=" + QByteArray(1500, 'D') + "|25832|";
+    const QByteArray goldenName = "DATUM=ETRS89 / UTM Zone 32N|";
+    const QByteArray longDatum = "DATUM=" + QByteArray(1500, 'D') + "|";
     QByteArray withLongDatum = golden;
-    withLongDatum.replace("DATUM=ETRS89 / UTM Zone 32N|25832|", longDatum);
+    withLongDatum.replace(goldenName, longDatum);
     struct Case
     {
         const char* name;

@@ -6,7 +6,7 @@
 #include "controls/ui/KxHexEdit.h"
 #include "project/KxCoorViewTexts.h"
 #include "project/ui/KxMainView.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 
 #include <gtest/gtest.h>
 

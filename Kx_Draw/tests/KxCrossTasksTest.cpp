@@ -9,7 +9,7 @@
 
 #include "coorbase/KxCoorBase.h"
 #include "project/KxCrossHost.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 #include "tests/KxCoorTestSupport.h"
 #include "tests/KxRecordingParts.h"
 #include "utilities/KxArrays.h"

@@ -7,7 +7,8 @@
 #include "drawing/KxPeephole.h"
 #include "files/KxFile.h"
 #include "objects/KxLayers.h"
-#include "sheet/KxDatum.h"
+#include "KxDatumTestSupport.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -48,7 +49,7 @@ protected:
         sheet.Close();
         sheet.SetFactors(1.5, 2.25);
         sheet.SetScrollPos(QPoint(120, -40));
-        sheet.SetDatum(QStringLiteral("ETRS89|UTM|32|"), QStringLiteral("GCG2016"), 0);
+        sheet.SetDatum(kxdatumtest::Utm32Definition(), QStringLiteral("GCG2016"), 0);
     }
 
     QString Save(KxDrawSheet& sheet, const char* name, int* result = nullptr)
@@ -99,7 +100,7 @@ TEST_F(KxDrawSheetRecordsTest, SheetWritesGoldenFileAndReadsBackEqual)
     EXPECT_EQ(back.GetScrollPos(), QPoint(120, -40));
     ASSERT_NE(back.GetDatum(0, 0), nullptr);
     QString geoid;
-    EXPECT_EQ(back.GetDatum(0, 0)->GetDefinition(geoid), QStringLiteral("ETRS89|UTM|32|"));
+    EXPECT_EQ(back.GetDatum(0, 0)->GetDefinition(geoid), kxdatumtest::Utm32Definition());
     EXPECT_EQ(geoid, QStringLiteral("GCG2016"));
     EXPECT_EQ(back.GetModified(), 0);
 }
@@ -115,7 +116,7 @@ TEST_F(KxDrawSheetRecordsTest, ValuesThatDoNotFitTheirFields)
     QString text = QString::fromLatin1(SheetRecordBytes(Save(zoomed, "zoomed.mf", &saved)));
     EXPECT_EQ(saved, 1);
     EXPECT_FALSE(text.contains(QStringLiteral("\r\nv"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\nk  ETRS89|UTM|32||GCG2016\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nk  ") + kxdatumtest::Utm32Definition() + QStringLiteral("|GCG2016\r\n")));
 
     zoomed.SetFactors(1.0, 1.0);
     zoomed.SetScrollPos(QPoint(123456789, 0));
@@ -146,7 +147,7 @@ TEST_F(KxDrawSheetRecordsTest, ReferenceSystemBySheetType)
                        {kSheetCrossSection, false},
                        {kSheetDrawing, true},
                        {kSheetPlanFrame, false}};
-    const QString record = QStringLiteral("k  DHDN|GK|3||");
+    const QString record = QStringLiteral("k  ") + kxdatumtest::Gk3Definition() + u'|';
     for (const Case& c : cases) {
         KxDrawSheet sheet(60.0, 40.0, nullptr, c.type, QStringLiteral("Plan"));
         sheet.LoadMetaDatum(record);
@@ -154,7 +155,7 @@ TEST_F(KxDrawSheetRecordsTest, ReferenceSystemBySheetType)
         EXPECT_EQ(sheet.CanReduce(), c.kept ? 2 : 0) << c.type;
         if (!c.kept) continue;
         QString geoid = QStringLiteral("x");
-        EXPECT_EQ(sheet.GetDatum(0, 0)->GetDefinition(geoid), QStringLiteral("DHDN|GK|3|"));
+        EXPECT_EQ(sheet.GetDatum(0, 0)->GetDefinition(geoid), kxdatumtest::Gk3Definition());
         EXPECT_EQ(geoid, QString());
     }
 }
@@ -164,12 +165,12 @@ TEST_F(KxDrawSheetRecordsTest, ReferenceSystemBySheetType)
 TEST_F(KxDrawSheetRecordsTest, SetDatumRejectedAndUndone)
 {
     KxDrawSheet sheet(60.0, 40.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
-    sheet.SetDatum(QStringLiteral("DHDN|GK|3|"), QString(), 0);
+    sheet.SetDatum(kxdatumtest::Gk3Definition(), QString(), 0);
     sheet.SetDatum(QStringLiteral("kein Datum"), QString(), 0);
     EXPECT_EQ(sheet.GetDatum(0, 0), nullptr);
     EXPECT_EQ(sheet.CanReduce(), 1);
 
-    sheet.SetDatum(QStringLiteral("ETRS89|UTM|32|"), QStringLiteral("GCG2016"), 1);
+    sheet.SetDatum(kxdatumtest::Utm32Definition(), QStringLiteral("GCG2016"), 1);
     ASSERT_EQ(sheet.CanUndo(), 1);
     double x = 0.0, y = 0.0;
     sheet.EditUndo(&x, &y);
@@ -177,7 +178,7 @@ TEST_F(KxDrawSheetRecordsTest, SetDatumRejectedAndUndone)
     sheet.EditRedo(&x, &y);
     ASSERT_NE(sheet.GetDatum(0, 0), nullptr);
     QString geoid;
-    EXPECT_EQ(sheet.GetDatum(0, 0)->GetDefinition(geoid), QStringLiteral("ETRS89|UTM|32|"));
+    EXPECT_EQ(sheet.GetDatum(0, 0)->GetDefinition(geoid), kxdatumtest::Utm32Definition());
     EXPECT_EQ(geoid, QStringLiteral("GCG2016"));
 }
 

@@ -9,7 +9,8 @@
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "platform/KxCmdUI.h"
-#include "sheet/KxDatum.h"
+#include "KxDatumTestSupport.h"
+#include "api/KxDatum.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxModalDriver.h"
 
@@ -91,8 +92,7 @@ TEST(KxDrawStatusTest, SitePlanShowsItsDatum)
     KxDrawSheet sheet(84.0, 59.4, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
     StartStatusSheet(sheet, 1000, 1000);
     EXPECT_TRUE(kxdrawstatus::DatumInfo(&sheet).isEmpty());
-    sheet.SetDatum(QStringLiteral("ETRS89 UTM32|"), QString(), 0);
-    sheet.GetDatum(0, 0)->SetUtmZone(32, 0);
+    sheet.SetDatum(kxdatumtest::Utm32Definition(QStringLiteral("ETRS89 UTM32")), QString(), 0);
     EXPECT_EQ(kxdrawstatus::CursorCoordsText(StatusMapping(), &sheet, 12.34, 56.78, {}, 0, kNoSnap),
               QStringLiteral("Rechts 500123.40, Hoch 5400567.80 (m)  (ETRS89 UTM32 9°)"));
 }

@@ -5,7 +5,8 @@
 
 #include "api/KxProject.h"
 #include "coorbase/KxCoorBase.h"
-#include "sheet/KxDatum.h"
+#include "KxDatumTestSupport.h"
+#include "api/KxDatum.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,9 @@ TEST(KxProjectFaceTest, ReferenceSystemAndNotification)
     EXPECT_TRUE(project.GetReferenceSystem(geoid).isEmpty());
     EXPECT_TRUE(geoid.isEmpty());
 
-    ASSERT_EQ(base.GetDatum(1)->SetDefinition(QStringLiteral("ETRS89 UTM32|25832|"), QStringLiteral("GCG2016|")), 1);
-    EXPECT_EQ(project.GetReferenceSystem(geoid), QStringLiteral("ETRS89 UTM32|25832|"));
+    const QString definition = kxdatumtest::Utm32Definition(QStringLiteral("ETRS89 UTM32"), QStringLiteral("25832;0|"));
+    ASSERT_EQ(base.GetDatum(1)->SetDefinition(definition, QStringLiteral("GCG2016|")), 1);
+    EXPECT_EQ(project.GetReferenceSystem(geoid), definition);
     EXPECT_EQ(geoid, QStringLiteral("GCG2016|"));
 
     EXPECT_EQ(project.SetNotify(0), 1);

@@ -12,7 +12,7 @@
 #include "platform/KxTrace.h"
 #include "project/KxCoorViewPick.h"
 #include "project/KxCoorViewTexts.h"
-#include "sheet/KxDatum.h"
+#include "api/KxDatum.h"
 
 #include <QCursor>
 #include <QWidget>

@@ -1,0 +1,48 @@
+#pragma once
+// KxRefSysTableLink: the reference systems table of the geodetic library as the coordinate reference system
+// (KxDatum) of the drawing library reaches it (KxRefSysLink): systems by definition fields and by number, the
+// ellipsoids by key, the earth radius check and the comment of a temporary system. Install() puts one over the
+// process's table (loaded on first use) into place.
+
+#include "api/KxRefSysLink.h"
+
+#include <QString>
+#include <memory>
+
+class KxDatumTransPool;
+class KxFeedback;
+class KxRefSystem;
+class KxRefSystems;
+
+class KxRefSysTableLink : public KxRefSysLink
+{
+public:
+    KxRefSysTableLink(KxRefSystems& table, KxFeedback& feedback);
+    ~KxRefSysTableLink() override;
+
+    bool FindOrAdd(KxDatumSystem& system, bool* added) override;
+    bool GetByNumber(int number, KxDatumSystem& system) override;
+    bool AskForSystem(KxDatumSystem& system) override;
+    int CheckEarthRadius(double radius, const KxDatumSystem& system) override;
+    bool GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6]) override;
+    int SpecialTransform(int number, const KxDatum& source, const double in[3], const KxDatum& target, double out[3],
+                         bool sourceSide) override;
+    QString SpecialTransName(int number) override;
+    void SetCommentIfNone(const QString& name, const QString& comment) override;
+    /// The EPSG database file (default: "EPSG.mdb" in the data folder).
+    void SetEpsgDatabase(const QString& path) { m_epsgPath = path; }
+
+    /// The values of a table entry.
+    static KxDatumSystem ValuesOf(const KxRefSystem& system);
+    /// Installs a link over the process's table with the program's feedback.
+    static void Install();
+
+private:
+    KxDatumTransPool& Pool();
+
+    KxRefSystems& m_table;
+    KxFeedback& m_feedback;
+    QString m_epsgPath;
+    /// The special transformations, loaded on first use.
+    std::unique_ptr<KxDatumTransPool> m_pool;
+};

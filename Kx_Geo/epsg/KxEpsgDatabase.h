@@ -1,0 +1,58 @@
+#pragma once
+// KxEpsgDatabase: queries of the EPSG geodetic parameter dataset ("EPSG.mdb" in the data folder, read over ODBC
+// with the table and column names of the dataset; any ODBC source of those tables serves, the tests use SQLite):
+// units, datums with their ellipsoids, transformations to WGS 84 and the conversions of projected systems, turned
+// into the units and parameters of a coordinate reference system (KxDatum). Every code enters a statement as a
+// bound value.
+
+#include "api/KxDatumSystem.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariantList>
+#include <QString>
+
+class KxEpsgDatabase
+{
+public:
+    /// Opens the database file (".sqlite"/".db" through the SQLite ODBC driver, else the Access driver).
+    explicit KxEpsgDatabase(const QString& path);
+    ~KxEpsgDatabase();
+    KxEpsgDatabase(const KxEpsgDatabase&) = delete;
+    KxEpsgDatabase& operator=(const KxEpsgDatabase&) = delete;
+    bool IsOpen() const { return m_db.isOpen(); }
+
+    /// The projection name of an EPSG method code ("GK / UTM" for 9807); another code comes back as it is.
+    static QString EPSG2Proj(const QString& methodCode);
+    /// The value converted by its unit: angles to degrees (label " (Grad)"), lengths to metres (" (m)"), scales to
+    /// a number; ok 0 for another unit or an unreadable value.
+    double GetUnitCaps(const QString& value, const QString& unitCode, int* ok, QString* unitLabel);
+    /// The datum's name, ellipsoid (name, a in m, inverse flattening) and prime meridian (degrees); false unless
+    /// exactly one row is found.
+    bool GetDatumParams(const QString& datumCode, QString& datumName, QString& semiMajor, QString& inverseFlattening,
+                        QString& ellipsoidName, double* greenwichLongitude);
+    /// dX, dY, dZ (m), rX, rY, rZ (degrees, coordinate frame), scale difference, towards WGS 84 or ETRS89; false
+    /// for a grid transformation or an unsupported method.
+    bool GetOperationParams(const QString& operationCode, double params[7]);
+    /// The projection name ("GK", "UTM", ...), parameter codes and converted values of a conversion in sort order;
+    /// false for an unsupported method or parameter. message receives the reason of a refusal.
+    bool GetProjectionParams(const QString& conversionCode, QString& projectionName, int codes[7], double values[7],
+                             QString* message);
+    /// The parameter vector p0..p5 of a projection code from the conversion's parameters.
+    static void GetProjectionParam(int projectionCode, const int codes[7], const double values[7], double p[6],
+                                   double greenwichLongitude);
+    /// The conversion code and the datum code of a projected system (the newest member of the ETRS89 and WGS 84
+    /// ensembles for an ensemble); false when the system is missing or deprecated.
+    bool GetCrs(const QString& crsCode, QString& conversionCode, QString& datumCode);
+    /// The whole definition of a projected system and its transformation: system values, projection code and p.
+    bool GetDefinition(const QString& crsCode, const QString& operationCode, KxDatumSystem& system, int* code,
+                       double p[6], QString* message);
+
+private:
+    /// Runs the statement with the code (checked to be an integer) and further values bound in order.
+    bool Select(QSqlQuery& query, const QString& codeText, qlonglong* code, const QString& sql,
+                const QVariantList& more = {});
+
+    QSqlDatabase m_db;
+    QString m_connection;
+};
