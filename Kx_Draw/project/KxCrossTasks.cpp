@@ -67,13 +67,16 @@ bool CrossTaskHasCrossSections(KxCoorBase& project)
     return false;
 }
 
-/// Whether both reference systems are the same: definition, geoid and projection alike.
+/// Whether both reference systems are the same: the same system and projection with equal parameters, and the
+/// same geoid.
 bool CrossTaskSameDatum(const KxDatum* a, const KxDatum* b)
 {
     if (!a || !b) return false;
     QString geoidA;
     QString geoidB;
-    return a->GetDefinition(geoidA) == b->GetDefinition(geoidB) && geoidA == geoidB && a->GetInfo(1) == b->GetInfo(1);
+    a->GetDefinition(geoidA);
+    b->GetDefinition(geoidB);
+    return a->Compare(*b) == 0 && geoidA == geoidB;
 }
 
 /// Both projects have point stores and unique point names (each may ask to make them unique).
