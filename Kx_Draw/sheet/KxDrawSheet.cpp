@@ -78,9 +78,7 @@ void KxDrawSheet::Close()
 void KxDrawSheet::DeleteContents(int free)
 {
     DropSelection();
-    DeleteDrawItems(m_pFirstLink, 1);
-    m_pFirstLink = nullptr;
-    m_pLastLink = nullptr;
+    DeleteHypDrawElements();
     KxDrawBase::DeleteContents(free);
     RemoveAllPeepholes();
 }

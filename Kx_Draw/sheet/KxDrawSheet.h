@@ -88,6 +88,18 @@ public:
     /// removes all viewports.
     void DeleteContents(int free);
 
+    // ---- Hyperlink markers: where the markers of the symbols with links were drawn in the last pass ----
+
+    /// Remembers a marker drawn at (x, y) for the symbol: a copy of the symbol placed at the marker is appended.
+    void AddHypSymbol(const tagDRAWDESC* symbol, double x, double y);
+    /// Forgets every marker.
+    void DeleteHypDrawElements();
+    /// 1 when a marker is remembered.
+    int HasDrawHypSymbols() const { return m_pFirstLink ? 1 : 0; }
+    /// The marker copy nearest to (x, y) within the tolerance (the distance may equal it; of equally near ones
+    /// the earlier), or null.
+    tagDRAWDESC* GetHypSymbol(double x, double y, double tolerance) const;
+
     void SetModified(int modified);
     /// 1 when the sheet is marked changed or its undo memory has changes not saved.
     int GetModified() const;

@@ -119,3 +119,20 @@ TEST_F(KxDrawToolTipTest, PlanViewAnswersTheRequestForTheElementUnderTheMouse)
     EXPECT_EQ(Ask(50.0, 10.0), QStringLiteral("alt"));
     view.m_pTaskDialog.reset();
 }
+
+TEST_F(KxDrawToolTipTest, MarkerOfAHyperlinkSymbolNamesTheSymbolWhereNoElementLies)
+{
+    Fill(QStringLiteral("GRENZ|Stein|http://example.org/akte"));
+    OpenView(sheet);
+    EXPECT_EQ(Ask(70.0, 40.0), QString());
+    sheet->AddHypSymbol(symbol, 70.0, 40.0);
+    const QString tip = Ask(70.0, 40.0);
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("P17"))) << tip.toStdString();
+    // An element under the cursor comes before a marker there.
+    sheet->AddHypSymbol(symbol, 50.0, 10.0);
+    EXPECT_EQ(Ask(50.0, 10.0), QStringLiteral("ANSICHT"));
+    // Emptying the sheet forgets the markers.
+    sheet->DeleteContents(1);
+    EXPECT_EQ(sheet->HasDrawHypSymbols(), 0);
+    EXPECT_EQ(Ask(70.0, 40.0), QString());
+}

@@ -338,6 +338,9 @@ public:
     void OnUpdateScalePane(kxw::CmdUI* ui);
     /// The coordinate pane's text for a client point; null when the pane is to be left alone.
     QString GetCoordsPaneText(const QPoint& client) const;
+    /// The map coordinates (east, north) of the mouse cursor into coords when it lies in the client area and a
+    /// sheet is shown (through no peephole): the sheet's answer, else 0.
+    int GetCursorCoords(double coords[2]) const;
     /// The coordinate text of plan point (x, y) of the sheet seen through a peephole's shift (dx, dy) and scales
     /// (sx, sy) (0, 0, 1, 1 for none).
     QString FormatCursorCoords(KxDrawSheet* sheet, double x, double y, double dx, double dy, double sx,

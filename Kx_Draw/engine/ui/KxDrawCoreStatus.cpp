@@ -40,6 +40,17 @@ void KxDrawCore::OnUpdateCoordsPane(kxw::CmdUI* ui)
     if (!text.isNull()) ui->SetText(text);
 }
 
+int KxDrawCore::GetCursorCoords(double coords[2]) const
+{
+    if (!m_pSheet || !coords) return 0;
+    const QPoint client = CursorClientPos();
+    if (!m_rcClient.contains(client)) return 0;
+    double x = 0.0;
+    double y = 0.0;
+    ClientToPlan(client, &x, &y, 0);
+    return m_pSheet->PlanToUtm(x, y, &coords[0], &coords[1]);
+}
+
 void KxDrawCore::OnUpdateScalePane(kxw::CmdUI* ui)
 {
     if (!ui) return;

@@ -36,8 +36,10 @@ int KxDrawCore::UpdateToolTip(kxw::NMTTDISPINFO* request)
     double y = 0.0;
     ClientToPlan(client, &x, &y, 1);
     std::int64_t index = -1;
-    tagDRAWDESC* element =
-        m_pSheet->IdentifyElement(x, y, GetPlanTolerance(client, 1), &index, 0, 0.0, nullptr, 0, 0);
+    const double tolerance = GetPlanTolerance(client, 1);
+    tagDRAWDESC* element = m_pSheet->IdentifyElement(x, y, tolerance, &index, 0, 0.0, nullptr, 0, 0);
+    // Beside an element, a hyperlink marker names the symbol it belongs to.
+    if (!element) element = m_pSheet->GetHypSymbol(x, y, tolerance);
     const QString text = KxDrawToolTipText::Of(element, KxDrawToolTipText::Settings::FromCore(),
                                                KxCoreServices::Get().GetObjectTypes());
     if (element && m_pToolTip) m_pToolTip->SetMaxTipWidth(kDrawCoreTipWidth);

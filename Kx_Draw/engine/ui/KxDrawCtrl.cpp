@@ -5,12 +5,16 @@
 
 #include "data/KxDrawData.h"
 #include "data/KxOverFrameLink.h"
-#include "engine/ui/KxDrawCtrlPainter.h"
+#include "engine/ui/KxDrawCtrlEvents.h"
+#include "engine/ui/KxDrawCtrlMouse.h"
 #include "platform/KxDC.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <QFrame>
+#include <QGridLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 #include <cmath>
 
@@ -41,6 +45,7 @@ KxDrawCtrl::KxDrawCtrl()
 KxDrawCtrl::~KxDrawCtrl()
 {
     ReleaseTaskBar();
+    DropPane();
     // The engine's pointers go before the objects they point to.
     m_pSheet = nullptr;
     m_pDrawData = nullptr;
@@ -61,10 +66,52 @@ void KxDrawCtrl::ReleaseTaskBar()
 void KxDrawCtrl::OnDestroy()
 {
     ReleaseTaskBar();
+    DropPane();
     KxDrawCore::OnDestroy();
 }
 
-bool KxDrawCtrl::Initialize(int placeholderId, kxw::Wnd* dialog, int bTransparent, int bScrollBars)
+void KxDrawCtrl::DropPane()
+{
+    if (!m_pPane) return;
+    // The bars go with the pane, after the window it holds.
+    SetScrollBarCtrls(nullptr, nullptr);
+    m_pPane->deleteLater();
+    m_pPane = nullptr;
+}
+
+QFrame* KxDrawCtrl::MakePane(QWidget* parent, std::uint32_t exStyle, int bScrollBars)
+{
+    const bool edge = exStyle & (kExClientEdge | kExStaticEdge);
+    if (!edge && !bScrollBars) return nullptr;
+    auto* pane = new QFrame(parent);
+    // The client edge is the two-pixel sunken panel of the dialogs, the static edge a one-pixel sunken line.
+    if (exStyle & kExClientEdge)
+        pane->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    else if (edge)
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* layout = new QGridLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return pane;
+}
+
+void KxDrawCtrl::PlaceInPane(QWidget* widget, int bScrollBars)
+{
+    auto* layout = static_cast<QGridLayout*>(m_pPane->layout());
+    layout->addWidget(widget, 0, 0);
+    if (!bScrollBars) return;
+    auto* hBar = new QScrollBar(Qt::Horizontal, m_pPane);
+    auto* vBar = new QScrollBar(Qt::Vertical, m_pPane);
+    hBar->setFocusPolicy(Qt::NoFocus);
+    vBar->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(vBar, 0, 1);
+    layout->addWidget(hBar, 1, 0);
+    // The engine's input connects the bars when it is attached.
+    SetScrollBarCtrls(hBar, vBar);
+}
+
+bool KxDrawCtrl::Initialize(int placeholderId, kxw::Wnd* dialog, std::uint32_t exStyle, int bTransparent,
+                            int bScrollBars)
 {
     kxw::Trace(QStringLiteral("DrawCtrl.Initialize"));
     kxw::Wnd* placeholder = dialog ? dialog->GetDlgItem(placeholderId) : nullptr;
@@ -72,28 +119,34 @@ bool KxDrawCtrl::Initialize(int placeholderId, kxw::Wnd* dialog, int bTransparen
     if (!old || !dialog->GetWidget()) return false;
     const QRect rect = old->geometry();
     m_bScrollBars = bScrollBars;
-    auto* widget = new QWidget(old->parentWidget());
+    m_pPane = MakePane(old->parentWidget(), exStyle, bScrollBars);
+    auto* widget = new QWidget(m_pPane ? static_cast<QWidget*>(m_pPane) : old->parentWidget());
     widget->setObjectName(QStringLiteral("KxDraw"));
     if (!Create(widget, dialog, placeholderId)) {
         delete widget;
+        delete m_pPane;
         return false;
     }
-    widget->setGeometry(rect);
+    QWidget* outer = m_pPane ? static_cast<QWidget*>(m_pPane) : widget;
+    outer->setGeometry(rect);
     widget->setFocusPolicy(Qt::StrongFocus);
     widget->setMouseTracking(true);
     widget->setAttribute(Qt::WA_OpaquePaintEvent);
     // The control takes the placeholder's place in the stacking and in the tab order.
-    widget->stackUnder(old);
+    outer->stackUnder(old);
     QWidget::setTabOrder(old, widget);
     placeholder->DestroyWindow();
+    outer->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent != 0);
     widget->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent != 0);
-    widget->show();
+    if (m_pPane) PlaceInPane(widget, bScrollBars);
+    outer->show();
     InitView();
     m_bTransparent = bTransparent;
     m_pOwnerWnd = dialog;
+    // The keys reach the control's own filter after the engine's, the presses before it.
+    widget->installEventFilter(new KxDrawCtrlEvents(this, widget));
     AttachInput();
-    m_pPainter = new KxDrawCtrlPainter(this, widget);
-    widget->installEventFilter(m_pPainter);
+    widget->installEventFilter(new KxDrawCtrlMouse(this, widget));
     return true;
 }
 

@@ -10,11 +10,15 @@
 
 #include "engine/ui/KxDrawCore.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class KxDrawData;
 class KxDrawSheet;
-class KxDrawCtrlPainter;
+class KxDrawCtrlEvents;
+class KxDrawCtrlMouse;
+class QFrame;
 
 class KxDrawCtrl : public KxDrawCore
 {
@@ -22,10 +26,16 @@ public:
     KxDrawCtrl();
     ~KxDrawCtrl() override;
 
+    /// Extended styles (WS_EX_*) the control shows: a sunken frame of two pixels, a thin one of one pixel.
+    static constexpr std::uint32_t kExClientEdge = 0x200;
+    static constexpr std::uint32_t kExStaticEdge = 0x20000;
+
     /// Creates the control over the dialog's placeholder (id): its place, id, position in the stacking and tab
-    /// order; the placeholder is destroyed. bTransparent lets mouse input pass to the window below. false when
-    /// there is no such placeholder or the window cannot be made.
-    bool Initialize(int placeholderId, kxw::Wnd* dialog, int bTransparent, int bScrollBars);
+    /// order; the placeholder is destroyed. exStyle may ask for a frame (kExClientEdge, kExStaticEdge; other bits
+    /// have no meaning here); bScrollBars gives the control its own scroll bars at the right and bottom, inside
+    /// the placeholder's rectangle. bTransparent lets mouse input pass to the window below. false when there is
+    /// no such placeholder or the window cannot be made.
+    bool Initialize(int placeholderId, kxw::Wnd* dialog, std::uint32_t exStyle, int bTransparent, int bScrollBars);
     /// The control's drawing settings, made on first use.
     KxDrawData* GetDrawData();
     /// The background colour (COLORREF); redraws.
@@ -57,14 +67,21 @@ protected:
     virtual void OnPaint(const QRect& paintRect);
 
 private:
-    friend class KxDrawCtrlPainter;
+    friend class KxDrawCtrlEvents;
     /// Takes over a changed size or scale of the sheet.
     void FollowSheet();
+    /// The frame of the window and its scroll bars in the placeholder's parent; null when neither is asked for.
+    QFrame* MakePane(QWidget* parent, std::uint32_t exStyle, int bScrollBars);
+    /// Puts the window into the pane, with a horizontal and a vertical scroll bar when asked for.
+    void PlaceInPane(QWidget* widget, int bScrollBars);
+    /// Lets the pane go (later, with the window) and forgets its bars.
+    void DropPane();
     /// Unlocks the task bar once for this control.
     void ReleaseTaskBar();
 
     std::unique_ptr<KxDrawSheet> m_ownedSheet;
     std::unique_ptr<KxDrawData> m_ownedData;
-    KxDrawCtrlPainter* m_pPainter = nullptr;
+    /// The frame holding the window and its scroll bars, when frame or bars were asked for.
+    QPointer<QFrame> m_pPane;
     bool m_bHoldsTaskBar = false;
 };
