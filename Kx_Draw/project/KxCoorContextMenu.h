@@ -16,6 +16,8 @@ public:
     enum Command : unsigned
     {
         kCopy = 34010,
+        kCopyActive = 34011,
+        kCopySelection = 34012,
         kDelete = 34014,
         kDivideLine = 34015,
         kEdit = 34016,

@@ -18,6 +18,7 @@
 #include "files/KxFileAPI.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "objects/KxLayers.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
@@ -755,6 +756,34 @@ TEST_F(KxCoorViewInteraction2Test, ContextMenuDuplicatesCopiesAndPastesThePointA
     EXPECT_GE(project.PointIndex("17D"), 0);
     project.Undo();
     EXPECT_LT(project.PointIndex("17D"), 0);
+    QGuiApplication::clipboard()->setText(clipboardText);
+}
+
+TEST_F(KxCoorViewInteraction2Test, EditMenuCopiesTheActiveItemOrTheSelectionByItsOwnCommand)
+{
+    const QString clipboardText = QGuiApplication::clipboard()->text();
+    const auto enabled = [this](unsigned id) {
+        kxw::TestCmdUI ui;
+        ui.m_nID = id;
+        EXPECT_TRUE(view.OnCmdMsg(id, kxw::CN_UPDATE_COMMAND_UI, &ui)) << id;
+        return ui.enabled;
+    };
+    using M = KxCoorContextMenu;
+    project.ClearPointSel();
+    project.ActivatePoint(target);
+    EXPECT_TRUE(enabled(M::kCopyActive));
+    EXPECT_FALSE(enabled(M::kCopySelection)) << "nothing selected";
+
+    const std::int64_t other = project.PointIndex("1");
+    project.SetPointSel(other, 1);
+    EXPECT_TRUE(enabled(M::kCopySelection));
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(view.OnCmdMsg(M::kCopyActive, kxw::CN_COMMAND));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("17\t")))
+        << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(view.OnCmdMsg(M::kCopySelection, kxw::CN_COMMAND));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("1\t")))
+        << QGuiApplication::clipboard()->text().toStdString();
     QGuiApplication::clipboard()->setText(clipboardText);
 }
 

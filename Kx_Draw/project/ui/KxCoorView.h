@@ -247,13 +247,13 @@ public:
     void OnEdit();
     void OnRename(KxFeedback& feedback);
     void OnDelete(KxFeedback& feedback);
-    /// Copies the selection (or the active item) to the clipboard, pastes it, duplicates the active item under
-    /// a name asked for at the screen position.
-    void OnCopy();
+    /// Copies to the clipboard (kind 0 the selection or the active item, 1 the active item, 2 the selection),
+    /// pastes it, duplicates the active item under a name asked for at the screen position.
+    void OnCopy(int kind);
     void OnPaste(KxFeedback& feedback);
     void OnDuplicate(const QPoint& screen, KxFeedback& feedback);
     /// What the clipboard commands may do now.
-    int CanCopy() const;
+    int CanCopy(int kind) const;
     int CanPaste() const;
     int CanDuplicate() const;
     void OnEscape();

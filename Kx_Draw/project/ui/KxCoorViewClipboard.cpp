@@ -11,9 +11,9 @@
 #include "project/KxCoorInteractionTexts.h"
 #include "utilities/KxFeedback.h"
 
-int KxCoorView::CanCopy() const
+int KxCoorView::CanCopy(int kind) const
 {
-    return m_pBase && m_pBase->GetCopyType(0) >= 0 ? 1 : 0;
+    return m_pBase && m_pBase->GetCopyType(kind) >= 0 ? 1 : 0;
 }
 
 int KxCoorView::CanPaste() const
@@ -29,9 +29,9 @@ int KxCoorView::CanDuplicate() const
     return kind == KxCoorBase::kActivePoint || kind == KxCoorBase::kActiveLine ? 1 : 0;
 }
 
-void KxCoorView::OnCopy()
+void KxCoorView::OnCopy(int kind)
 {
-    if (m_pBase) m_pBase->Copy(0);
+    if (m_pBase) m_pBase->Copy(kind);
 }
 
 void KxCoorView::OnPaste(KxFeedback& feedback)

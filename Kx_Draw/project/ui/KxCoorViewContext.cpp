@@ -197,7 +197,7 @@ void KxCoorView::RunMenuCommand(int command, const QPoint& client, double x, dou
         ShowProfile();
         break;
     case KxCoorContextMenu::kCopy:
-        OnCopy();
+        OnCopy(0);
         break;
     case KxCoorContextMenu::kPaste:
         OnPaste(feedback);

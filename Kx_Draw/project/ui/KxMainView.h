@@ -77,10 +77,14 @@ private:
     void OnSnapPointCommand() { OnSnapPoint(); }
     void OnSnapTypeCommand() { OnSnapType(); }
     void OnProfileCommand() { OnProfile(); }
-    void OnCopyCommand() { OnCopy(); }
+    void OnCopyCommand() { OnCopy(0); }
+    void OnCopyActiveCommand() { OnCopy(1); }
+    void OnCopySelectionCommand() { OnCopy(2); }
     void OnPasteCommand();
     void OnDuplicateCommand();
     void OnUpdateCopyUI(kxw::CmdUI* ui);
+    void OnUpdateCopyActiveUI(kxw::CmdUI* ui);
+    void OnUpdateCopySelectionUI(kxw::CmdUI* ui);
     void OnUpdatePasteUI(kxw::CmdUI* ui);
     void OnUpdateDuplicateUI(kxw::CmdUI* ui);
     void OnUpdateViewUI(kxw::CmdUI* ui);

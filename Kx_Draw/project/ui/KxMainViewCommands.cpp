@@ -28,6 +28,8 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onCommand(KxCoorContextMenu::kSnapType, &KxMainView::OnSnapTypeCommand)
     .onCommand(KxCoorContextMenu::kProfile, &KxMainView::OnProfileCommand)
     .onCommand(KxCoorContextMenu::kCopy, &KxMainView::OnCopyCommand)
+    .onCommand(KxCoorContextMenu::kCopyActive, &KxMainView::OnCopyActiveCommand)
+    .onCommand(KxCoorContextMenu::kCopySelection, &KxMainView::OnCopySelectionCommand)
     .onCommand(KxCoorContextMenu::kPaste, &KxMainView::OnPasteCommand)
     .onCommand(KxCoorContextMenu::kDuplicate, &KxMainView::OnDuplicateCommand)
     .onUpdateUI(KxCoorContextMenu::kView, &KxMainView::OnUpdateViewUI)
@@ -39,6 +41,8 @@ KXW_MAP(KxMainView, kxw::Wnd)
     .onUpdateUI(KxCoorContextMenu::kSnapType, &KxMainView::OnUpdateSnapTypeUI)
     .onUpdateUI(KxCoorContextMenu::kProfile, &KxMainView::OnUpdateProfileUI)
     .onUpdateUI(KxCoorContextMenu::kCopy, &KxMainView::OnUpdateCopyUI)
+    .onUpdateUI(KxCoorContextMenu::kCopyActive, &KxMainView::OnUpdateCopyActiveUI)
+    .onUpdateUI(KxCoorContextMenu::kCopySelection, &KxMainView::OnUpdateCopySelectionUI)
     .onUpdateUI(KxCoorContextMenu::kPaste, &KxMainView::OnUpdatePasteUI)
     .onUpdateUI(KxCoorContextMenu::kDuplicate, &KxMainView::OnUpdateDuplicateUI)
     .onUpdateUI(kSelectInRectangle, &KxMainView::UpdateSelRectUI)
@@ -76,7 +80,17 @@ void KxMainView::OnDuplicateCommand()
 
 void KxMainView::OnUpdateCopyUI(kxw::CmdUI* ui)
 {
-    ui->Enable(CanCopy() != 0);
+    ui->Enable(CanCopy(0) != 0);
+}
+
+void KxMainView::OnUpdateCopyActiveUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanCopy(1) != 0);
+}
+
+void KxMainView::OnUpdateCopySelectionUI(kxw::CmdUI* ui)
+{
+    ui->Enable(CanCopy(2) != 0);
 }
 
 void KxMainView::OnUpdatePasteUI(kxw::CmdUI* ui)
