@@ -4,6 +4,11 @@
 
 #include "api/KxCoorFacade.h"
 
+#include <QString>
+#include <cstdint>
+
+class KxFeedback;
+
 class KxDtm : public KxCoorFacade
 {
 public:
@@ -19,4 +24,9 @@ public:
     virtual int IsRidgeLine(std::int64_t /*line*/) const { return 0; }
     /// The number of project points the model is built of.
     virtual std::int64_t GetPointCount() const { return 0; }
+    /// Loads the model from the file in the format of the code (the project's data file: 1000, the native
+    /// file); the model is then changed. 1 on success; 0 when it failed (the model stays as it was).
+    virtual int LoadFile(const QString& /*path*/, int /*format*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Saves the model in the native file (the project's data file); the model is then saved. 1 on success.
+    virtual int SaveFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return 0; }
 };

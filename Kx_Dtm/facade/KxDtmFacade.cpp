@@ -1,0 +1,303 @@
+#include "facade/KxDtmFacade.h"
+
+#include "api/KxProject.h"
+#include "model/KxDtmBase.h"
+#include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include <QStringList>
+
+#include <new>
+
+namespace
+{
+const QString kDtmFacadeModule = QStringLiteral("Dtm");
+/// The project's record kinds of the terrain model.
+constexpr int kDtmFacadeKinds[] = {18, 19, 20, 21, 22, 23, 24};
+constexpr int kDtmFacadeKindCount = 7;
+/// Content bits of the line table (KxDtmCore::GetContentFlags).
+constexpr unsigned kDtmFacadeBorder = 1;
+constexpr unsigned kDtmFacadeHoles = 2;
+constexpr unsigned kDtmFacadeRidges = 4;
+/// Records an undo group is opened with for each point of a removal.
+constexpr std::int64_t kDtmFacadeRecordsPerPoint = 50;
+
+QString DtmFacadeSaveQuestion()
+{
+    return QStringLiteral("Möchten Sie das aktuelle DGM speichern?|&Ja|&Nein|&Abbrechen");
+}
+
+QString DtmFacadeNoUndoNotice()
+{
+    return QStringLiteral("Die DGM-Vermaschung muss entfernt werden. Diese Operation kann nicht mehr rückgängig "
+                          "gemacht werden.");
+}
+
+/// The word of the line kind (-1 hidden .. 3 other line).
+QString DtmFacadeKindWord(int kind)
+{
+    static const QStringList words =
+        QStringLiteral("Unsichtbar|Außengrenze|Aussparung|Bruchkante|Sonstige DGM-Linie").split(QLatin1Char('|'));
+    return words.value(kind + 1);
+}
+} // namespace
+
+KxDtmFacade::KxDtmFacade(KxProject& project) : m_pProject(&project)
+{
+    Init(project.GetPointArray());
+}
+
+KxDtmFacade::KxDtmFacade(KxPointArray* points)
+{
+    Init(points);
+}
+
+KxDtmFacade::~KxDtmFacade() = default;
+
+void KxDtmFacade::Init(KxPointArray* points)
+{
+    m_pPoints = points;
+    m_nContent = -1;
+}
+
+std::unique_ptr<KxCoorFacade> KxDtmFacade::Make(KxProject& project)
+{
+    return std::make_unique<KxDtmFacade>(project);
+}
+
+KxDtmBase* KxDtmFacade::GetDtmBase(int unused)
+{
+    if (!m_pBase) m_pBase.reset(new (std::nothrow) KxDtmBase(m_pProject, m_pPoints, unused));
+    return m_pBase.get();
+}
+
+KxDtmBase* KxDtmFacade::ValidBase() const
+{
+    return m_pBase && m_pBase->GetLineCount() > 2 ? m_pBase.get() : nullptr;
+}
+
+int KxDtmFacade::IsValid() const
+{
+    return ValidBase() ? 1 : 0;
+}
+
+int KxDtmFacade::ContentBit(unsigned bit) const
+{
+    const KxDtmBase* base = ValidBase();
+    if (!base) return 0;
+    if (m_nContent == -1) m_nContent = static_cast<int>(base->GetContentFlags());
+    return (static_cast<unsigned>(m_nContent) & bit) ? 1 : 0;
+}
+
+int KxDtmFacade::HasBorder() const
+{
+    return ContentBit(kDtmFacadeBorder);
+}
+
+int KxDtmFacade::HasHoles() const
+{
+    return ContentBit(kDtmFacadeHoles);
+}
+
+int KxDtmFacade::HasRidges() const
+{
+    return ContentBit(kDtmFacadeRidges);
+}
+
+std::int64_t KxDtmFacade::RowInfo(std::int64_t row) const
+{
+    const KxDtmBase* base = ValidBase();
+    if (!base || row < 0 || row >= base->GetLineCount()) return -1;
+    return base->GetLineInfo(row + 1);
+}
+
+int KxDtmFacade::IsBorderLine(std::int64_t row) const
+{
+    const std::int64_t info = RowInfo(row);
+    return info >= 0 && (info & KxDtmCore::kOuterBorder) ? 1 : 0;
+}
+
+int KxDtmFacade::IsHoleLine(std::int64_t row) const
+{
+    const std::int64_t info = RowInfo(row);
+    return info >= 0 && (info & KxDtmCore::kHoleBorder) ? 1 : 0;
+}
+
+int KxDtmFacade::IsRidgeLine(std::int64_t row) const
+{
+    const std::int64_t info = RowInfo(row);
+    return info >= 0 && (info & KxDtmCore::kBreakLine) ? 1 : 0;
+}
+
+int KxDtmFacade::IsInvisibleLine(std::int64_t row) const
+{
+    const std::int64_t info = RowInfo(row);
+    if (info < 0 || (info & KxDtmCore::kOutside)) return 1;
+    return (info & KxDtmCore::kInHole) ? 2 : 0;
+}
+
+int KxDtmFacade::GetLineType(std::int64_t row) const
+{
+    const std::int64_t info = RowInfo(row);
+    return info < 0 ? KxDtmBase::kHiddenKind : KxDtmBase::GetLineType(info);
+}
+
+std::int64_t KxDtmFacade::GetPointCount() const
+{
+    return m_pBase ? m_pBase->GetPointCount(0) : 0;
+}
+
+int KxDtmFacade::GetModified() const
+{
+    return m_pProject && IsValid() && m_bModified ? 1 : 0;
+}
+
+void KxDtmFacade::SetModified(int modified)
+{
+    if (!m_pProject) return;
+    m_bModified = modified ? 1 : 0;
+    m_pProject->SetModified(modified, kDtmFacadeKinds, kDtmFacadeKindCount);
+}
+
+int KxDtmFacade::IsEmpty() const
+{
+    return IsValid() ? 0 : 1;
+}
+
+QString KxDtmFacade::PointName(std::int64_t number) const
+{
+    char16_t name[17] = {};
+    m_pBase->GetPointName(number - 1, name);
+    return QString::fromUtf16(name).trimmed();
+}
+
+QString KxDtmFacade::GetInfo(std::int64_t row, int what) const
+{
+    if (!m_pBase || row < 0 || row >= m_pBase->GetLineCount()) return QString();
+    std::int64_t count = 0;
+    const std::int64_t* line = m_pBase->GetLineTable(&count) + 5 * row;
+    const QString kind = DtmFacadeKindWord(KxDtmBase::GetLineType(line[4]));
+    switch (what) {
+    case 0: return PointName(line[0]) + QStringLiteral(" - ") + PointName(line[1]);
+    case 1: return QStringLiteral("DGM-Line");
+    case 2: return QStringLiteral("Von \t") + PointName(line[0]);
+    case 3: return QStringLiteral("Nach \t") + PointName(line[1]);
+    case 4: return QStringLiteral("Typ \t") + kind;
+    case 6: return kind;
+    default: return QString();
+    }
+}
+
+std::int64_t KxDtmFacade::GetNearestItem(double x, double y, double tolerance, std::int64_t start) const
+{
+    KxDtmBase* base = ValidBase();
+    return base ? base->GetNearestLine(x, y, tolerance, 2, start, KxDtmBase::kShowAll) : -1;
+}
+
+QString KxDtmFacade::GetTipText(double x, double y, double /*tolerance*/, int /*level*/) const
+{
+    if (!m_pBase) return QString();
+    double z = 0.0;
+    if (m_pBase->InterpolateElevation(x, y, &z, 0.001, 1.0) != 0) return QString();
+    return QString::asprintf("%.3f", z);
+}
+
+int KxDtmFacade::GetElevation(double x, double y, double* z) const
+{
+    KxDtmBase* base = ValidBase();
+    if (!base) return 0;
+    const int found = base->InterpolateElevation(x, y, z, 0.001);
+    return found == 0 || found == 1 ? 1 : 0;
+}
+
+int KxDtmFacade::Check(KxFeedback& feedback)
+{
+    return m_pBase ? m_pBase->Check(1, 0.001, feedback) : 1;
+}
+
+void KxDtmFacade::LinesChanged()
+{
+    m_nContent = -1;
+    SetModified(1);
+}
+
+int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
+{
+    kxw::Trace(QStringLiteral("Dtm.LoadFile: Format=%d"), format);
+    KxDtmBase* base = GetDtmBase();
+    if (!base || format != kNativeFormat) return 0;
+    if (base->LoadBinary(path, feedback) != 0) return 0;
+    LinesChanged();
+    return 1;
+}
+
+int KxDtmFacade::SaveFile(const QString& path, KxFeedback& feedback)
+{
+    if (!IsValid() || m_pBase->SaveBinary(path, KxDtmFileContent::Names::Ansi, feedback) != 0) return 0;
+    m_bModified = 0;
+    if (m_pProject) m_pProject->SetModified(0, kDtmFacadeKinds, kDtmFacadeKindCount);
+    return 1;
+}
+
+int KxDtmFacade::DeleteContents(int mode, KxFeedback& feedback)
+{
+    if (!m_pBase) return 1;
+    if (mode >= 0 && IsValid()) {
+        const bool modified = GetModified() == 1;
+        QString text = mode > 0 ? DtmFacadeNoUndoNotice() : QString();
+        if (modified) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + DtmFacadeSaveQuestion();
+        if (!text.isEmpty()) {
+            const std::int64_t answer = feedback.Ask(kDtmFacadeModule, 0, 0, 0, text);
+            if (modified) {
+                const bool saved = answer == 1 && SaveFile(m_pBase->GetFileName(), feedback) == 1;
+                if (!saved && answer != -2) return 0;
+            } else if (answer != 1) {
+                return 0;
+            }
+        }
+    }
+    m_pBase->ClearLines();
+    if (m_pPoints) m_pPoints->DtmSubset().ClearFlags();
+    m_nContent = -1;
+    m_bModified = 0;
+    return 1;
+}
+
+int KxDtmFacade::ConnectPoint(std::int64_t index, int undo, bool report, KxFeedback& feedback)
+{
+    KxDtmBase* base = GetDtmBase();
+    if (!base || !m_pPoints || index < 0 || index >= m_pPoints->GetCount()) return 0;
+    if (m_pPoints->GetValidity(index) & KxPointArray::kDtmPoint) return 0;
+    kxw::Trace(QStringLiteral("Dtm.AddPoint: Index=%Id Add=%d"), index, 1);
+    const bool group = undo && m_pProject && m_pProject->StartUndoGroup(0, 0);
+    const int joined = base->ConnectPoint(index, nullptr, report, feedback);
+    if (group) m_pProject->CloseUndoGroup();
+    if (joined) LinesChanged();
+    return joined;
+}
+
+int KxDtmFacade::RemovePoint(std::int64_t index, int undo, KxFeedback& feedback)
+{
+    KxDtmBase* base = GetDtmBase();
+    if (!base || !m_pPoints || index < 0 || index >= m_pPoints->GetCount()) return 0;
+    if (!(m_pPoints->GetValidity(index) & KxPointArray::kDtmPoint)) return 0;
+    kxw::Trace(QStringLiteral("Dtm.AddPoint: Index=%Id Add=%d"), index, 0);
+    const bool group = undo && m_pProject && m_pProject->StartUndoGroup(kDtmFacadeRecordsPerPoint, 0);
+    const int left = base->RemovePoint(index, nullptr, feedback);
+    if (group) m_pProject->CloseUndoGroup();
+    if (left) LinesChanged();
+    return left;
+}
+
+int KxDtmFacade::RemoveSelPoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base || !indices || count <= 0) return 0;
+    if (feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeNoUndoNotice()) != 1) return 0;
+    if (!feedback.Progress(QStringLiteral("%1 Punkte aus dem DGM entfernen...").arg(count))) return 0;
+    const std::int64_t removed = base->RemovePoints(indices, count, feedback);
+    feedback.EndProgress();
+    if (removed > 0) LinesChanged();
+    return removed > 0 ? 1 : 0;
+}
