@@ -1,6 +1,7 @@
 #include "facade/KxDtmFacade.h"
 
 #include "api/KxProject.h"
+#include "api/KxTaskCall.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -300,4 +303,89 @@ int KxDtmFacade::RemoveSelPoints(const std::int64_t* indices, std::int64_t count
     feedback.EndProgress();
     if (removed > 0) LinesChanged();
     return removed > 0 ? 1 : 0;
+}
+
+int KxDtmFacade::SetLineInfo(std::int64_t row, std::int64_t info)
+{
+    if (RowInfo(row) < 0) return 0;
+    kxw::Trace(QStringLiteral("Dtm.SetLineInfo Index=%Id NewInfo=%Id"), row, info);
+    m_pBase->SetLineInfo(row + 1, info);
+    LinesChanged();
+    return 1;
+}
+
+int KxDtmFacade::SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base || !points || count < 2) return 0;
+    const std::int64_t bit = kind == 0 ? KxDtmCore::kOuterBorder : kind == 1 ? KxDtmCore::kHoleBorder : KxDtmCore::kBreakLine;
+    std::vector<std::pair<std::int64_t, std::int64_t>> changes;
+    for (std::int64_t i = 1; i < count; ++i) {
+        const std::int64_t line = base->GetLineIndex(points[i - 1], points[i]);
+        if (line <= 0) {
+            kxw::Trace(QStringLiteral("Dtm.SetPolylineInfo: l1=%Id l2=%Id"), points[i - 1] - 1, points[i] - 1);
+            return 0;
+        }
+        std::int64_t info = base->GetLineInfo(line) | bit;
+        if (kind == 0) info &= ~KxDtmCore::kHidden;
+        changes.emplace_back(line, info);
+        if (!feedback.Progress(100.0 * static_cast<double>(i) / static_cast<double>(count))) return 0;
+    }
+    for (const auto& [line, info] : changes)
+        base->SetLineInfo(line, info);
+    LinesChanged();
+    return 1;
+}
+
+int KxDtmFacade::ClearInfoBits(std::int64_t bit, std::int64_t also)
+{
+    int changed = 0;
+    const std::int64_t lines = m_pBase->GetLineCount();
+    for (std::int64_t line = 1; line <= lines; ++line) {
+        const std::int64_t info = m_pBase->GetLineInfo(line);
+        const std::int64_t cleared = (info & also) ? info & ~(bit | also | KxDtmCore::kOutside) : info & ~bit;
+        if (cleared == info) continue;
+        m_pBase->SetLineInfo(line, cleared);
+        changed = 1;
+    }
+    if (changed) LinesChanged();
+    return changed;
+}
+
+int KxDtmFacade::RemoveAllHoles()
+{
+    if (!HasHoles()) return 0;
+    return ClearInfoBits(KxDtmCore::kHoleBorder, KxDtmCore::kInHole);
+}
+
+int KxDtmFacade::RemoveAllRidges()
+{
+    if (!HasRidges()) return 0;
+    return ClearInfoBits(KxDtmCore::kBreakLine, 0);
+}
+
+int KxDtmFacade::Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback)
+{
+    KxDtmBase* base = GetDtmBase();
+    if (!base || !m_pPoints || !indices) return 0;
+    KxPointDtmSubset& subset = m_pPoints->DtmSubset();
+    subset.ClearFlags();
+    for (std::int64_t i = 0; i < count; ++i)
+        if (indices[i] >= 0 && indices[i] < m_pPoints->GetCount()) subset.SetFlag(indices[i], 1);
+    base->ClearLines();
+    const int built = base->TriangulateAll(method, feedback, 0.001, 1);
+    LinesChanged();
+    return built == 1 ? 1 : 0;
+}
+
+KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
+{
+    if (call.function == QLatin1String("ConnectPoint")) {
+        call.result = ConnectPoint(call.index, 1, true, KxFeedback::Default());
+    } else if (call.function == QLatin1String("Check")) {
+        call.result = Check(KxFeedback::Default());
+    } else {
+        call.available = false;
+    }
+    return nullptr;
 }

@@ -74,6 +74,28 @@ public:
     /// The kind of the row's line (KxDtmBase::LineKind); -1 also for a row outside the table.
     int GetLineType(std::int64_t row) const;
 
+    /// Stores the info word of the row (valid model, row inside the table); the model changes. 1 when stored.
+    int SetLineInfo(std::int64_t row, std::int64_t info);
+    /// Gives every segment of the sequence of point numbers (from 1) the bit of an outer border (kind 0; the
+    /// hidden bits go), a hole (kind 1) or a breakline (any other kind). 0 without a change when a segment is no
+    /// model line or the progress was stopped.
+    int SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback);
+    /// Every hole goes (the rows hidden in them are shown again); 0 when the model has none.
+    int RemoveAllHoles();
+    /// Every breakline goes; 0 when the model has none.
+    int RemoveAllRidges();
+
+    // ---- Building -----------------------------------------------------------------------------------------
+
+    /// Triangulates the project points (indices into the store) with the core's method; they alone are the
+    /// model's points afterwards. 1 on success.
+    int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
+
+    // ---- Task functions -----------------------------------------------------------------------------------
+
+    /// "ConnectPoint" joins the point of the index with undo and report; "Check" checks the model.
+    KxTaskDialog* RunTask(KxTaskCall& call) override;
+
     // ---- Modified state -------------------------------------------------------------------------------
 
     /// 1 marks the model changed, 0 saved; the project's record kinds of the model follow.
@@ -106,6 +128,9 @@ private:
     int ContentBit(unsigned bit) const;
     /// The trimmed name of the model point (number from 1).
     QString PointName(std::int64_t number) const;
+    /// Clears the bit from every row; a row that carries also loses also and the hidden-outside bit too. 1 when
+    /// a row changed.
+    int ClearInfoBits(std::int64_t bit, std::int64_t also);
     /// After the lines changed: the content cache recomputed on demand, the model changed.
     void LinesChanged();
 

@@ -6,6 +6,7 @@
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxDtm.h"
+#include "api/KxTaskCall.h"
 #include "coorbase/KxCoorBase.h"
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
@@ -368,6 +369,81 @@ TEST_F(KxDtmFacadeTest, ARemovalOfManyPointsIsConfirmedFirstAndMarksTheModelModi
     EXPECT_EQ(ProjectModified(), 1);
     EXPECT_EQ(base.Check(0, 0.001, feedback), 1);
     EXPECT_EQ(dtm.RemoveSelPoints(points.data(), 0, feedback), 0);
+}
+
+TEST_F(KxDtmFacadeTest, TriangulateMakesTheGivenPointsAloneTheModel)
+{
+    std::vector<std::int64_t> given;
+    for (int i = 0; i < 6; ++i) {
+        const std::int64_t index = Add(QStringLiteral("T%1").arg(i + 1), 7.0 * i, 3.0 * (i % 3), i != 5);
+        if (i != 0) given.push_back(index);
+    }
+    KxDtmFacade& dtm = Dtm();
+    ASSERT_EQ(dtm.Triangulate(given.data(), 5, 0, feedback), 1);
+    EXPECT_EQ(dtm.GetPointCount(), 5);
+    const KxPointArray& points = *project.GetPointArray();
+    EXPECT_EQ(points.GetValidity(std::int64_t(0)) & KxPointArray::kDtmPoint, 0u);
+    EXPECT_NE(points.GetValidity(std::int64_t(5)) & KxPointArray::kDtmPoint, 0u);
+    EXPECT_EQ(dtm.HasBorder(), 1);
+    EXPECT_EQ(dtm.GetModified(), 1);
+    EXPECT_EQ(dtm.Triangulate(given.data(), 2, 0, feedback), 0);
+    EXPECT_EQ(dtm.IsValid(), 0);
+}
+
+TEST_F(KxDtmFacadeTest, PolylineKindsAreSetAlongModelLinesOnlyAndRemovedAgain)
+{
+    KxDtmFacade& dtm = Grid();
+    KxPointDtmSubset& subset = project.GetPointArray()->DtmSubset();
+    const auto number = [&](int grid) { return subset.GetIndex(grid - 1) + 1; };
+    const std::vector<std::int64_t> column{number(2), number(5), number(8)};
+    const std::vector<std::int64_t> gap{number(1), number(3)};
+    EXPECT_EQ(dtm.SetPolylineInfo(gap.data(), 2, 2, feedback), 0);
+    EXPECT_EQ(dtm.HasRidges(), 0);
+    ASSERT_EQ(dtm.SetPolylineInfo(column.data(), 3, 2, feedback), 1);
+    EXPECT_EQ(dtm.HasRidges(), 1);
+    KxDtmBase& base = *dtm.GetDtmBase();
+    EXPECT_EQ(dtm.IsRidgeLine(base.GetLineIndex(column[0], column[1]) - 1), 1);
+    EXPECT_EQ(dtm.IsRidgeLine(base.GetLineIndex(column[1], column[2]) - 1), 1);
+    EXPECT_EQ(dtm.RemoveAllRidges(), 1);
+    EXPECT_EQ(dtm.HasRidges(), 0);
+    EXPECT_EQ(dtm.RemoveAllRidges(), 0);
+    feedback.StopAtProgress(1);
+    EXPECT_EQ(dtm.SetPolylineInfo(column.data(), 3, 2, feedback), 0);
+    EXPECT_EQ(dtm.HasRidges(), 0);
+}
+
+TEST_F(KxDtmFacadeTest, RemovingTheHolesShowsTheirHiddenRowsAgain)
+{
+    KxDtmFacade& dtm = Grid();
+    EXPECT_EQ(dtm.RemoveAllHoles(), 0);
+    struct Case
+    {
+        std::int64_t before, after;
+    } const cases[] = {{0x04, 0x00}, {0x24, 0x00}, {0x30, 0x00}, {0x10, 0x10}, {0x06, 0x02}, {0x08, 0x08}};
+    for (std::int64_t r = 0; r < 6; ++r)
+        ASSERT_EQ(dtm.SetLineInfo(r, cases[r].before), 1);
+    EXPECT_EQ(dtm.SetLineInfo(-1, 0), 0);
+    EXPECT_EQ(dtm.HasHoles(), 1);
+    ASSERT_EQ(dtm.RemoveAllHoles(), 1);
+    for (std::int64_t r = 0; r < 6; ++r)
+        EXPECT_EQ(dtm.GetDtmBase()->GetLineInfo(r + 1), cases[r].after) << r;
+    EXPECT_EQ(dtm.HasHoles(), 0);
+}
+
+TEST_F(KxDtmFacadeTest, TaskCallsJoinAPointAndRefuseUnknownFunctions)
+{
+    KxDtmFacade& dtm = Grid();
+    KxTaskCall join;
+    join.function = QStringLiteral("ConnectPoint");
+    join.index = Add(QStringLiteral("N"), 4.0, 13.0, false);
+    EXPECT_EQ(dtm.RunTask(join), nullptr);
+    EXPECT_TRUE(join.available);
+    EXPECT_EQ(join.result, 1);
+    EXPECT_EQ(dtm.GetPointCount(), 10);
+    KxTaskCall unknown;
+    unknown.function = QStringLiteral("RunUnknownDialog");
+    EXPECT_EQ(dtm.RunTask(unknown), nullptr);
+    EXPECT_FALSE(unknown.available);
 }
 
 TEST_F(KxDtmFacadeTest, AModelWithoutProjectHasNoModifiedState)
