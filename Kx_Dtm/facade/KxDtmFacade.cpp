@@ -389,3 +389,32 @@ KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
     }
     return nullptr;
 }
+
+int KxDtmFacade::GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base) return 0;
+    if (restart) {
+        m_triangleRow = 0;
+        m_triangleSide = 2;
+    }
+    std::int64_t count = 0;
+    const std::int64_t* table = base->GetLineTable(&count);
+    while (m_triangleRow < count) {
+        const std::int64_t* row = table + 5 * m_triangleRow;
+        const std::int64_t third = row[m_triangleSide];
+        if (m_triangleSide == 2) {
+            m_triangleSide = 3;
+        } else {
+            m_triangleSide = 2;
+            ++m_triangleRow;
+        }
+        if (row[1] < third) {
+            *a = row[0];
+            *b = row[1];
+            *c = third;
+            return 1;
+        }
+    }
+    return 0;
+}

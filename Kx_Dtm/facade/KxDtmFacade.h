@@ -85,6 +85,11 @@ public:
     /// Every breakline goes; 0 when the model has none.
     int RemoveAllRidges();
 
+    /// The next triangle of the model (point numbers from 1, ascending) from the facade's cursor; restart sets
+    /// the cursor before the first line. Each triangle is given once, from the line of its two lower points.
+    /// 0 when the model is not valid or every triangle was given.
+    int GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart);
+
     // ---- Building -----------------------------------------------------------------------------------------
 
     /// Triangulates the project points (indices into the store) with the core's method; they alone are the
@@ -138,6 +143,9 @@ private:
     KxPointArray* m_pPoints = nullptr; ///< not owned
     std::unique_ptr<KxDtmBase> m_pBase;
     mutable int m_nContent = -1;
+    /// The triangle cursor: the 0-based row and its side (2 or 3) offered next.
+    std::int64_t m_triangleRow = 0;
+    int m_triangleSide = 2;
     /// Changed since the last load or save (the project's face reports no state of single record kinds).
     int m_bModified = 0;
 };

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <set>
 #include <vector>
 
 namespace
@@ -428,6 +431,28 @@ TEST_F(KxDtmFacadeTest, RemovingTheHolesShowsTheirHiddenRowsAgain)
     for (std::int64_t r = 0; r < 6; ++r)
         EXPECT_EQ(dtm.GetDtmBase()->GetLineInfo(r + 1), cases[r].after) << r;
     EXPECT_EQ(dtm.HasHoles(), 0);
+}
+
+TEST_F(KxDtmFacadeTest, TheTriangleCursorGivesEveryTriangleOnceWithAscendingPoints)
+{
+    KxDtmFacade& dtm = Grid();
+    std::int64_t a = 0, b = 0, c = 0;
+    std::set<std::array<std::int64_t, 3>> seen;
+    double area = 0.0;
+    std::array<std::int64_t, 3> first{};
+    for (int restart = 1; dtm.GetTriangle(&a, &b, &c, restart); restart = 0) {
+        if (restart) first = {a, b, c};
+        EXPECT_TRUE(a < b && b < c) << a << " " << b << " " << c;
+        EXPECT_TRUE(seen.insert({a, b, c}).second);
+        area += std::abs(dtm.GetDtmBase()->GetTriangleArea(a, b, c));
+    }
+    EXPECT_EQ(seen.size(), 8u);
+    EXPECT_NEAR(area, 400.0, 1e-9);
+    EXPECT_EQ(dtm.GetTriangle(&a, &b, &c, 0), 0);
+    ASSERT_EQ(dtm.GetTriangle(&a, &b, &c, 1), 1);
+    EXPECT_EQ(first, (std::array<std::int64_t, 3>{a, b, c}));
+    ASSERT_EQ(dtm.DeleteContents(-1, feedback), 1);
+    EXPECT_EQ(dtm.GetTriangle(&a, &b, &c, 1), 0);
 }
 
 TEST_F(KxDtmFacadeTest, TaskCallsJoinAPointAndRefuseUnknownFunctions)
