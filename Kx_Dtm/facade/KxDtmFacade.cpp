@@ -418,3 +418,43 @@ int KxDtmFacade::GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, 
     }
     return 0;
 }
+
+int KxDtmFacade::Changed(int result)
+{
+    if (result == 1) LinesChanged();
+    return result == 1 ? 1 : 0;
+}
+
+int KxDtmFacade::RemoveBorder(std::int64_t row, int keep)
+{
+    if (RowInfo(row) < 0) return 0;
+    return Changed(m_pBase->RemoveBorder(row, nullptr, keep));
+}
+
+int KxDtmFacade::RemoveAllBorders(int keep)
+{
+    KxDtmBase* base = ValidBase();
+    return base ? Changed(base->RemoveAllBorders(nullptr, keep)) : 0;
+}
+
+int KxDtmFacade::RemoveHole(std::int64_t row)
+{
+    if (RowInfo(row) < 0) return 0;
+    return Changed(m_pBase->RemoveHole(row, nullptr));
+}
+
+int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback,
+                                     double start, double span)
+{
+    KxDtmBase* base = ValidBase();
+    if (!base || !points) return 0;
+    int done = 1;
+    int bordersRemoved = 0;
+    for (std::int64_t i = 1; i < count && done; ++i) {
+        if (points[i - 1] == points[i] || points[i - 1] <= 0 || points[i] <= 0) continue;
+        done = base->TriangulateLine(points[i - 1], points[i], nullptr, 1, &bordersRemoved, feedback) == 1;
+        if (done) done = feedback.Progress(start + static_cast<double>(i) * span / static_cast<double>(count));
+    }
+    LinesChanged();
+    return done;
+}

@@ -85,6 +85,14 @@ public:
     /// Every breakline goes; 0 when the model has none.
     int RemoveAllRidges();
 
+    /// The outer border through the row goes (keep: its lines stay as breaklines). 1 when done.
+    int RemoveBorder(std::int64_t row, int keep);
+    /// Every outer border goes and the rows hidden outside are shown (keep: the border lines stay as
+    /// breaklines). 1 when done.
+    int RemoveAllBorders(int keep);
+    /// The hole through the row goes. 1 when done.
+    int RemoveHole(std::int64_t row);
+
     /// The next triangle of the model (point numbers from 1, ascending) from the facade's cursor; restart sets
     /// the cursor before the first line. Each triangle is given once, from the line of its two lower points.
     /// 0 when the model is not valid or every triangle was given.
@@ -95,6 +103,11 @@ public:
     /// Triangulates the project points (indices into the store) with the core's method; they alone are the
     /// model's points afterwards. 1 on success.
     int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
+
+    /// Forces each segment of the sequence of point numbers (from 1) into the triangulation; progress from
+    /// start over span (percent), a stop ending it as a failure. 1 when every segment went in.
+    int TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
+                            double span);
 
     // ---- Task functions -----------------------------------------------------------------------------------
 
@@ -138,6 +151,8 @@ private:
     int ClearInfoBits(std::int64_t bit, std::int64_t also);
     /// After the lines changed: the content cache recomputed on demand, the model changed.
     void LinesChanged();
+    /// The result of a change of the core (1 done): the model changed when it is 1.
+    int Changed(int result);
 
     KxProject* m_pProject = nullptr;  ///< not owned
     KxPointArray* m_pPoints = nullptr; ///< not owned

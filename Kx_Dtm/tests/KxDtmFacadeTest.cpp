@@ -433,6 +433,55 @@ TEST_F(KxDtmFacadeTest, RemovingTheHolesShowsTheirHiddenRowsAgain)
     EXPECT_EQ(dtm.HasHoles(), 0);
 }
 
+TEST_F(KxDtmFacadeTest, BordersAndHolesAreRemovedThroughTheirRows)
+{
+    KxDtmFacade& dtm = Grid();
+    KxPointDtmSubset& subset = project.GetPointArray()->DtmSubset();
+    const auto number = [&](int grid) { return subset.GetIndex(grid - 1) + 1; };
+    KxDtmBase& base = *dtm.GetDtmBase();
+    ASSERT_EQ(dtm.HasBorder(), 1);
+    const std::int64_t borderRow = base.GetLineIndex(number(1), number(2)) - 1;
+    ASSERT_EQ(dtm.IsBorderLine(borderRow), 1);
+    EXPECT_EQ(dtm.RemoveBorder(base.GetLineCount(), 0), 0);
+    ASSERT_EQ(dtm.RemoveBorder(borderRow, 0), 1);
+    EXPECT_EQ(dtm.HasBorder(), 0);
+    EXPECT_EQ(dtm.HasRidges(), 0);
+    EXPECT_EQ(dtm.RemoveAllBorders(0), 0);
+
+    const std::vector<std::int64_t> outline{number(1), number(3), number(9), number(7), number(1)};
+    const std::vector<std::int64_t> ring{number(1), number(2), number(5), number(4), number(1)};
+    ASSERT_EQ(dtm.SetPolylineInfo(ring.data(), 5, 1, feedback), 1);
+    EXPECT_EQ(dtm.HasHoles(), 1);
+    EXPECT_EQ(dtm.RemoveHole(-1), 0);
+    ASSERT_EQ(dtm.RemoveHole(base.GetLineIndex(number(2), number(5)) - 1), 1);
+    EXPECT_EQ(dtm.HasHoles(), 0);
+
+    EXPECT_EQ(dtm.SetPolylineInfo(outline.data(), 5, 0, feedback), 0); // no lines join the corners
+    ASSERT_EQ(dtm.SetLineInfo(borderRow, KxDtmCore::kOuterBorder), 1);
+    ASSERT_EQ(dtm.RemoveAllBorders(1), 1);
+    EXPECT_EQ(dtm.HasBorder(), 0);
+    EXPECT_EQ(dtm.IsRidgeLine(borderRow), 1);
+}
+
+TEST_F(KxDtmFacadeTest, ASegmentForcedIntoTheTriangulationBecomesAModelLine)
+{
+    KxDtmFacade& dtm = Grid();
+    KxPointDtmSubset& subset = project.GetPointArray()->DtmSubset();
+    const auto number = [&](int grid) { return subset.GetIndex(grid - 1) + 1; };
+    KxDtmBase& base = *dtm.GetDtmBase();
+    const bool falling = base.GetLineIndex(number(1), number(5)) > 0;
+    const std::vector<std::int64_t> other =
+        falling ? std::vector<std::int64_t>{number(2), number(4)} : std::vector<std::int64_t>{number(1), number(5)};
+    ASSERT_EQ(base.GetLineIndex(other[0], other[1]), 0);
+    feedback.StopAtProgress(1);
+    EXPECT_EQ(dtm.TriangulatePolyline(other.data(), 2, feedback, 0.0, 100.0), 0);
+    KxRecordingFeedback going;
+    ASSERT_EQ(dtm.TriangulatePolyline(other.data(), 2, going, 0.0, 100.0), 1);
+    EXPECT_GT(base.GetLineIndex(other[0], other[1]), 0);
+    EXPECT_EQ(base.Check(0, 0.001, going), 1);
+    EXPECT_EQ(dtm.GetModified(), 1);
+}
+
 TEST_F(KxDtmFacadeTest, TheTriangleCursorGivesEveryTriangleOnceWithAscendingPoints)
 {
     KxDtmFacade& dtm = Grid();
