@@ -23,6 +23,8 @@ constexpr int kDtmFacadeKindCount = 7;
 constexpr unsigned kDtmFacadeBorder = 1;
 constexpr unsigned kDtmFacadeHoles = 2;
 constexpr unsigned kDtmFacadeRidges = 4;
+/// The bits that make a visible breakline (info masked with them is the breakline bit).
+constexpr std::int64_t kDtmFacadeVisibleRidge = 0x32;
 /// Records an undo group is opened with for each point of a removal.
 constexpr std::int64_t kDtmFacadeRecordsPerPoint = 50;
 
@@ -457,4 +459,52 @@ int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t co
     }
     LinesChanged();
     return done;
+}
+
+std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number) const
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = m_pBase->GetLineTable(&count);
+    std::int64_t found = -1;
+    for (std::int64_t r = 0; r < count; ++r) {
+        const std::int64_t* row = table + 5 * r;
+        if ((row[0] != number && row[1] != number) || (row[4] & kDtmFacadeVisibleRidge) != KxDtmCore::kBreakLine)
+            continue;
+        if (found >= 0) return -1;
+        found = r;
+    }
+    return found;
+}
+
+int KxDtmFacade::RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points)
+{
+    const std::int64_t info = RowInfo(row);
+    if (info < 0 || (info & kDtmFacadeVisibleRidge) != KxDtmCore::kBreakLine) return 0;
+    std::int64_t count = 0;
+    const std::int64_t* table = m_pBase->GetLineTable(&count);
+    m_pBase->SetLineInfo(row + 1, info & ~KxDtmCore::kBreakLine);
+    std::vector<std::int64_t> chain{table[5 * row], table[5 * row + 1]};
+    for (const bool head : {true, false}) {
+        for (;;) {
+            const std::int64_t end = head ? chain.front() : chain.back();
+            const std::int64_t next = SoleRidgeAt(end);
+            if (next < 0) break;
+            table = m_pBase->GetLineTable(&count);
+            const std::int64_t* line = table + 5 * next;
+            m_pBase->SetLineInfo(next + 1, line[4] & ~KxDtmCore::kBreakLine);
+            const std::int64_t other = line[0] == end ? line[1] : line[0];
+            if (head) {
+                chain.insert(chain.begin(), other);
+            } else {
+                chain.push_back(other);
+            }
+        }
+    }
+    if (points) {
+        points->clear();
+        for (const std::int64_t number : chain)
+            points->push_back(m_pBase->GetRealIndex(number - 1));
+    }
+    LinesChanged();
+    return 1;
 }

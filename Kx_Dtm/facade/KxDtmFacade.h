@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxDtmBase;
 class KxFeedback;
@@ -93,6 +94,11 @@ public:
     /// The hole through the row goes. 1 when done.
     int RemoveHole(std::int64_t row);
 
+    /// The breakline through the row goes: the row and, at each end while exactly one visible breakline goes
+    /// on from there, the rows that continue it lose the breakline bit. points (may be null) receives the
+    /// project indices of the chain's points in running order. 0 when the row is no visible breakline.
+    int RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points);
+
     /// The next triangle of the model (point numbers from 1, ascending) from the facade's cursor; restart sets
     /// the cursor before the first line. Each triangle is given once, from the line of its two lower points.
     /// 0 when the model is not valid or every triangle was given.
@@ -151,6 +157,9 @@ private:
     int ClearInfoBits(std::int64_t bit, std::int64_t also);
     /// After the lines changed: the content cache recomputed on demand, the model changed.
     void LinesChanged();
+    /// The one visible breakline row through the point number other than those already cleared; -1 when there
+    /// is none or more than one.
+    std::int64_t SoleRidgeAt(std::int64_t number) const;
     /// The result of a change of the core (1 done): the model changed when it is 1.
     int Changed(int result);
 

@@ -482,6 +482,40 @@ TEST_F(KxDtmFacadeTest, ASegmentForcedIntoTheTriangulationBecomesAModelLine)
     EXPECT_EQ(dtm.GetModified(), 1);
 }
 
+TEST_F(KxDtmFacadeTest, ABreaklineGoesWholeUpToWhereItForks)
+{
+    // A 5 x 1 row of squares: the bottom edge G1..G5 is one breakline, G3-G8 goes up from its middle.
+    for (int i = 0; i < 10; ++i)
+        Add(QStringLiteral("G%1").arg(i + 1), 10.0 * (i % 5), 10.0 * (i / 5), true);
+    KxDtmFacade& dtm = Dtm();
+    ASSERT_EQ(dtm.GetDtmBase()->TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_EQ(dtm.RemoveAllBorders(0), 1);
+    KxPointDtmSubset& subset = project.GetPointArray()->DtmSubset();
+    const auto number = [&](int grid) { return subset.GetIndex(grid - 1) + 1; };
+    const std::vector<std::int64_t> bottom{number(1), number(2), number(3), number(4), number(5)};
+    const std::vector<std::int64_t> up{number(3), number(8)};
+    ASSERT_EQ(dtm.SetPolylineInfo(bottom.data(), 5, 2, feedback), 1);
+    ASSERT_EQ(dtm.SetPolylineInfo(up.data(), 2, 2, feedback), 1);
+    KxDtmBase& base = *dtm.GetDtmBase();
+    const auto row = [&](int p, int q) { return base.GetLineIndex(number(p), number(q)) - 1; };
+
+    EXPECT_EQ(dtm.RemoveRidge(row(6, 7), nullptr), 0);
+    std::vector<std::int64_t> points;
+    ASSERT_EQ(dtm.RemoveRidge(row(4, 5), &points), 1);
+    // From G4-G5 on to G3, where the line forks: G3-G2 and G3-G8 stay.
+    EXPECT_EQ(points, (std::vector<std::int64_t>{2, 3, 4}));
+    EXPECT_EQ(dtm.IsRidgeLine(row(3, 4)), 0);
+    EXPECT_EQ(dtm.IsRidgeLine(row(2, 3)), 1);
+    EXPECT_EQ(dtm.IsRidgeLine(row(3, 8)), 1);
+
+    ASSERT_EQ(dtm.RemoveRidge(row(1, 2), &points), 1);
+    // G3 is no fork any more: the chain runs on up to G8.
+    EXPECT_EQ(points, (std::vector<std::int64_t>{0, 1, 2, 7}));
+    EXPECT_EQ(dtm.HasRidges(), 0);
+    ASSERT_EQ(dtm.SetLineInfo(row(6, 7), KxDtmCore::kBreakLine | KxDtmCore::kOutside), 1);
+    EXPECT_EQ(dtm.RemoveRidge(row(6, 7), &points), 0);
+}
+
 TEST_F(KxDtmFacadeTest, TheTriangleCursorGivesEveryTriangleOnceWithAscendingPoints)
 {
     KxDtmFacade& dtm = Grid();
