@@ -255,8 +255,7 @@ int KxDtmFacade::DeleteContents(int mode, KxFeedback& feedback)
         if (!text.isEmpty()) {
             const std::int64_t answer = feedback.Ask(kDtmFacadeModule, 0, 0, 0, text);
             if (modified) {
-                const bool saved = answer == 1 && SaveFile(m_pBase->GetFileName(), feedback) == 1;
-                if (!saved && answer != -2) return 0;
+                if (!GoOnAfterSaveAnswer(answer, feedback)) return 0;
             } else if (answer != 1) {
                 return 0;
             }
@@ -507,4 +506,16 @@ int KxDtmFacade::RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points
     }
     LinesChanged();
     return 1;
+}
+
+bool KxDtmFacade::GoOnAfterSaveAnswer(std::int64_t answer, KxFeedback& feedback)
+{
+    if (answer == -2) return true;
+    return answer == 1 && SaveFile(m_pBase->GetFileName(), feedback) == 1;
+}
+
+int KxDtmFacade::SaveModified(KxFeedback& feedback)
+{
+    if (GetModified() != 1) return 1;
+    return GoOnAfterSaveAnswer(feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeSaveQuestion()), feedback) ? 1 : 0;
 }

@@ -67,6 +67,10 @@ public:
     /// cancelled or the save failed.
     int DeleteContents(int mode, KxFeedback& feedback);
 
+    /// A valid modified model asks whether it is to be saved (to its file name): 1 on "Nein" or after a
+    /// successful save, 0 on "Abbrechen", a closed box or a failed save. 1 at once when nothing is to save.
+    int SaveModified(KxFeedback& feedback);
+
     // ---- Lines ------------------------------------------------------------------------------------------
 
     /// 1 for a row hidden outside the border (0x10), 2 inside a hidden area (0x20), else 0; 1 for a row
@@ -155,6 +159,8 @@ private:
     /// Clears the bit from every row; a row that carries also loses also and the hidden-outside bit too. 1 when
     /// a row changed.
     int ClearInfoBits(std::int64_t bit, std::int64_t also);
+    /// Whether to go on after the answer to the save question: "Ja" saves (to the file name), "Nein" gives up.
+    bool GoOnAfterSaveAnswer(std::int64_t answer, KxFeedback& feedback);
     /// After the lines changed: the content cache recomputed on demand, the model changed.
     void LinesChanged();
     /// The one visible breakline row through the point number other than those already cleared; -1 when there

@@ -349,6 +349,43 @@ TEST_F(KxDtmFacadeTest, DeleteContentsSavesAModifiedModelToItsFileOnYes)
     EXPECT_EQ(again.IsValid(), 1);
 }
 
+TEST_F(KxDtmFacadeTest, SaveModifiedAsksOnlyForAModifiedModel)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        bool modified;
+        bool writable;
+        std::int64_t answer;
+        int questions, result;
+        bool saved;
+    } const cases[] = {
+        {false, true, 1, 0, 1, false}, {true, true, 1, 1, 1, true},  {true, false, 1, 1, 0, false},
+        {true, true, -2, 1, 1, false}, {true, true, -3, 1, 0, false}, {true, true, 2, 1, 0, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        KxCoorBase own;
+        for (int i = 0; i < 3; ++i)
+            own.GetPointArray()->AddPoint(QStringLiteral("%1").arg(i + 1).toStdU16String().c_str(), 0x87, 10.0 * i,
+                                          9.0 * (i % 2), 5.0, nullptr, nullptr, -1, nullptr, 1);
+        auto* dtm = dynamic_cast<KxDtmFacade*>(own.GetDtm(1));
+        ASSERT_NE(dtm, nullptr);
+        ASSERT_EQ(dtm->GetDtmBase()->TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+        const QString path = dir.filePath(c.writable ? QStringLiteral("m%1.G").arg(++n) : QStringLiteral("no/m.G"));
+        dtm->GetDtmBase()->SetFileName(path);
+        if (c.modified) dtm->SetModified(1);
+        KxRecordingFeedback answers;
+        answers.SetDefaultAnswer(c.answer);
+        EXPECT_EQ(dtm->SaveModified(answers), c.result);
+        EXPECT_EQ(answers.Questions().size(), c.questions);
+        EXPECT_EQ(QFileInfo::exists(path), c.saved);
+        EXPECT_EQ(dtm->GetModified(), c.modified && !c.saved ? 1 : 0);
+    }
+}
+
 TEST_F(KxDtmFacadeTest, ARemovalOfManyPointsIsConfirmedFirstAndMarksTheModelModified)
 {
     KxDtmFacade& dtm = Grid();
