@@ -221,7 +221,8 @@ TEST_F(KxDtmFacadeTest, JoiningAPointMarksTheModelAndTheProjectModified)
     KxDtmFacade& dtm = Grid();
     const std::int64_t inside = Add(QStringLiteral("N"), 13.0, 4.0, false);
     EXPECT_EQ(dtm.GetModified(), 0);
-    EXPECT_EQ(dtm.ConnectPoint(inside, 1, false, feedback), 1);
+    KxDtm& face = *project.GetDtm(0); // as the project's edits of points call it
+    EXPECT_EQ(face.ConnectPoint(inside, 1, false, feedback), 1);
     EXPECT_EQ(dtm.GetPointCount(), 10);
     EXPECT_EQ(dtm.GetModified(), 1);
     EXPECT_EQ(ProjectModified(), 1);
@@ -399,7 +400,7 @@ TEST_F(KxDtmFacadeTest, ARemovalOfManyPointsIsConfirmedFirstAndMarksTheModelModi
     EXPECT_EQ(dtm.GetModified(), 0);
 
     feedback.AnswerNext(1);
-    EXPECT_EQ(dtm.RemoveSelPoints(points.data(), 2, feedback), 1);
+    EXPECT_EQ(project.GetDtm(0)->RemoveSelPoints(points.data(), 2, feedback), 1);
     // The confirmation again, then the notice that the border through the hull point goes.
     ASSERT_EQ(feedback.Questions().size(), 3);
     EXPECT_EQ(feedback.Messages().value(1), feedback.Messages().value(0));
