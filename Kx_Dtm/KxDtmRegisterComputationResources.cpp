@@ -1,6 +1,8 @@
 #include "KxDtmRegisterComputationResources.h"
 
 #include "KxCoreRegisterComputationResources.h"
+#include "api/KxProject.h"
+#include "facade/KxDtmFacade.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -16,6 +18,8 @@ void KxDtmRegisterComputationResources()
         return;
     registered = true;
     KxCoreRegisterComputationResources();
+    // Every project makes its terrain model with this library's facade.
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Dtm, KxDtmFacade::Make);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

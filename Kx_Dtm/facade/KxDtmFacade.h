@@ -1,0 +1,181 @@
+#pragma once
+// KxDtmFacade: the terrain model of one project as the project and the other libraries see it. It owns the model
+// proper (KxDtmBase, made on first use) over the project's point store and adds what needs the project: the undo
+// group and the modified state of the model's record kinds, confirmation of changes that cannot be undone, the
+// content summary cache and the texts of the project view. A second form over a bare point store (no project)
+// serves models of their own such as geoid models.
+//
+// Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
+
+#include "api/KxDtm.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxDtmBase;
+class KxFeedback;
+class KxPointArray;
+class KxProject;
+
+class KxDtmFacade : public KxDtm
+{
+public:
+    /// The native format code of the project's terrain-model file.
+    static constexpr int kNativeFormat = 1000;
+
+    /// The model of the project, over its point store.
+    explicit KxDtmFacade(KxProject& project);
+    /// A model without a project over the point store (not owned).
+    explicit KxDtmFacade(KxPointArray* points);
+    ~KxDtmFacade() override;
+
+    /// The maker the project calls for its terrain model.
+    static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
+
+    /// The model proper, made empty on first use; the integer has no effect.
+    KxDtmBase* GetDtmBase(int unused = 0);
+    /// The project (null for a model of its own).
+    KxProject* GetProject() const { return m_pProject; }
+
+    // ---- The project's face -------------------------------------------------------------------------------
+
+    int IsValid() const override;
+    int HasBorder() const override;
+    int HasHoles() const override;
+    int HasRidges() const override;
+    int IsBorderLine(std::int64_t row) const override;
+    int IsHoleLine(std::int64_t row) const override;
+    int IsRidgeLine(std::int64_t row) const override;
+    std::int64_t GetPointCount() const override;
+    int GetModified() const override;
+    int IsEmpty() const override;
+    /// what 0 "first - second" point names, 1 "DGM-Line", 2 "Von", 3 "Nach", 4 "Typ" lines, 6 the kind word.
+    QString GetInfo(std::int64_t row, int what) const override;
+    /// The 0-based row of the nearest model line of any kind (see KxDtmBase::GetNearestLine).
+    std::int64_t GetNearestItem(double x, double y, double tolerance, std::int64_t start) const override;
+    /// The height in the visible model at (x, y) as "%.3f"; empty elsewhere.
+    QString GetTipText(double x, double y, double tolerance, int level) const override;
+    int LoadFile(const QString& path, int format, KxFeedback& feedback) override;
+    int SaveFile(const QString& path, KxFeedback& feedback) override;
+
+    /// Empties the model and takes the terrain-model flag from every point. Mode 0 or more asks first: a
+    /// modified model may be saved (to its file name) or given up, and a mode above 0 gives notice that the
+    /// removal cannot be undone. A negative mode never asks. 1 when the contents are gone, 0 when the user
+    /// cancelled or the save failed.
+    int DeleteContents(int mode, KxFeedback& feedback);
+
+    /// A valid modified model asks whether it is to be saved (to its file name): 1 on "Nein" or after a
+    /// successful save, 0 on "Abbrechen", a closed box or a failed save. 1 at once when nothing is to save.
+    int SaveModified(KxFeedback& feedback);
+
+    // ---- Lines ------------------------------------------------------------------------------------------
+
+    /// 1 for a row hidden outside the border (0x10), 2 inside a hidden area (0x20), else 0; 1 for a row
+    /// outside the table or a model that is not valid.
+    int IsInvisibleLine(std::int64_t row) const;
+    /// The kind of the row's line (KxDtmBase::LineKind); -1 also for a row outside the table.
+    int GetLineType(std::int64_t row) const;
+
+    /// Stores the info word of the row (valid model, row inside the table); the model changes. 1 when stored.
+    int SetLineInfo(std::int64_t row, std::int64_t info);
+    /// Gives every segment of the sequence of point numbers (from 1) the bit of an outer border (kind 0; the
+    /// hidden bits go), a hole (kind 1) or a breakline (any other kind). 0 without a change when a segment is no
+    /// model line or the progress was stopped.
+    int SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback);
+    /// Every hole goes (the rows hidden in them are shown again); 0 when the model has none.
+    int RemoveAllHoles();
+    /// Every breakline goes; 0 when the model has none.
+    int RemoveAllRidges();
+
+    /// The outer border through the row goes (keep: its lines stay as breaklines). 1 when done.
+    int RemoveBorder(std::int64_t row, int keep);
+    /// Every outer border goes and the rows hidden outside are shown (keep: the border lines stay as
+    /// breaklines). 1 when done.
+    int RemoveAllBorders(int keep);
+    /// The hole through the row goes. 1 when done.
+    int RemoveHole(std::int64_t row);
+
+    /// The breakline through the row goes: the row and, at each end while exactly one visible breakline goes
+    /// on from there, the rows that continue it lose the breakline bit. points (may be null) receives the
+    /// project indices of the chain's points in running order. 0 when the row is no visible breakline.
+    int RemoveRidge(std::int64_t row, std::vector<std::int64_t>* points);
+
+    /// The next triangle of the model (point numbers from 1, ascending) from the facade's cursor; restart sets
+    /// the cursor before the first line. Each triangle is given once, from the line of its two lower points.
+    /// 0 when the model is not valid or every triangle was given.
+    int GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart);
+
+    // ---- Building -----------------------------------------------------------------------------------------
+
+    /// Triangulates the project points (indices into the store) with the core's method; they alone are the
+    /// model's points afterwards. 1 on success.
+    int Triangulate(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
+
+    /// Forces each segment of the sequence of point numbers (from 1) into the triangulation; progress from
+    /// start over span (percent), a stop ending it as a failure. 1 when every segment went in.
+    int TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
+                            double span);
+
+    // ---- Task functions -----------------------------------------------------------------------------------
+
+    /// "ConnectPoint" joins the point of the index with undo and report; "Check" checks the model.
+    KxTaskDialog* RunTask(KxTaskCall& call) override;
+
+    // ---- Modified state -------------------------------------------------------------------------------
+
+    /// 1 marks the model changed, 0 saved; the project's record kinds of the model follow.
+    void SetModified(int modified);
+
+    // ---- Heights and checks ---------------------------------------------------------------------------
+
+    /// The plane height at (x, y) (tolerance 0.001 m): 1 in the model (visible or hidden part), else 0 (z then
+    /// untouched for a model that is not valid).
+    int GetElevation(double x, double y, double* z) const;
+    /// The structural check with reporting, tolerance 0.001 m; 1 without a model proper.
+    int Check(KxFeedback& feedback);
+
+    // ---- Points joining and leaving -----------------------------------------------------------------------
+
+    /// Joins the project point to the model in one undo group (undo set); 0 for a model point or a failure.
+    int ConnectPoint(std::int64_t index, int undo, bool report, KxFeedback& feedback) override;
+    /// Takes the model point out in one undo group (undo set); 0 for a point outside the model or a failure.
+    int RemovePoint(std::int64_t index, int undo, KxFeedback& feedback) override;
+    /// Takes many project points out at once. The removal records no undo, so the user confirms it first; a
+    /// removal marks the model modified. 1 when a point was removed, 0 when none was or the user declined.
+    int RemoveSelPoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback) override;
+
+private:
+    void Init(KxPointArray* points);
+    /// The model proper when it holds more than 2 lines, else null.
+    KxDtmBase* ValidBase() const;
+    /// The info word of the 0-based row; -1 for a row outside the table or a model that is not valid.
+    std::int64_t RowInfo(std::int64_t row) const;
+    int ContentBit(unsigned bit) const;
+    /// The trimmed name of the model point (number from 1).
+    QString PointName(std::int64_t number) const;
+    /// Clears the bit from every row; a row that carries also loses also and the hidden-outside bit too. 1 when
+    /// a row changed.
+    int ClearInfoBits(std::int64_t bit, std::int64_t also);
+    /// Whether to go on after the answer to the save question: "Ja" saves (to the file name), "Nein" gives up.
+    bool GoOnAfterSaveAnswer(std::int64_t answer, KxFeedback& feedback);
+    /// After the lines changed: the content cache recomputed on demand, the model changed.
+    void LinesChanged();
+    /// The one visible breakline row through the point number other than those already cleared; -1 when there
+    /// is none or more than one.
+    std::int64_t SoleRidgeAt(std::int64_t number) const;
+    /// The result of a change of the core (1 done): the model changed when it is 1.
+    int Changed(int result);
+
+    KxProject* m_pProject = nullptr;  ///< not owned
+    KxPointArray* m_pPoints = nullptr; ///< not owned
+    std::unique_ptr<KxDtmBase> m_pBase;
+    mutable int m_nContent = -1;
+    /// The triangle cursor: the 0-based row and its side (2 or 3) offered next.
+    std::int64_t m_triangleRow = 0;
+    int m_triangleSide = 2;
+    /// Changed since the last load or save (the project's face reports no state of single record kinds).
+    int m_bModified = 0;
+};
