@@ -407,7 +407,7 @@ bool KxDtmCore::CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_
     const KxPoint p = Pt(point);
     const double tol = GetCoordTolerance();
     if (p.DistTo(Pt(a)) < tol || p.DistTo(Pt(b)) < tol) {
-        TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", point);
+        TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", StoreNumber(point));
         return true;
     }
     return false;
