@@ -344,6 +344,10 @@ private:
     std::int64_t HullEdgeUnder(const KxIntArray& hull, std::int64_t point) const;
     /// Whether the point lies within the coordinate tolerance of a or b (with a trace line then).
     bool CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_t b) const;
+    /// How a point taken as lying on the hull edge a-b joins: 1 to the edge itself when it sees the edge
+    /// but not both hull edges a-v and v-b that a split at the triangle behind (third point v) would
+    /// leave, else 2 by that split.
+    int HullSplitKind(std::int64_t point, std::int64_t a, std::int64_t b, std::int64_t v) const;
     void RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     int JoinToHull(const KxIntArray& hull, std::int64_t point, std::int64_t n, std::int64_t f, KxUndoMemory* undo);
     int InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol, KxUndoMemory* undo);

@@ -365,6 +365,11 @@ int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t*
     if (!line || line[2] <= 0)
         return 0;
     const std::int64_t v = line[2];
+    const int kind = HullSplitKind(point, a, b, v);
+    if (kind < 2) {
+        *n = *f = edge;
+        return kind;
+    }
     RemoveLine(a, b, undo);
     for (const std::int64_t end : {a, b}) {
         std::int64_t* side = FindLine(end, v);
@@ -411,6 +416,15 @@ bool KxDtmCore::CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_
         return true;
     }
     return false;
+}
+
+// A point passed over as lying on a long hull edge may still lie a little outside it, in line with the
+// edge's end and the point behind it (columns of equal x in a sweep): splitting there would make a
+// triangle without area. Such a point is joined to the edge it sees instead.
+int KxDtmCore::HullSplitKind(std::int64_t point, std::int64_t a, std::int64_t b, std::int64_t v) const
+{
+    const bool proper = GetTriangleArea(a, point, v) > kMinArea && GetTriangleArea(v, point, b) > kMinArea;
+    return proper || GetTriangleArea(a, point, b) <= kMinArea ? 2 : 1;
 }
 
 void KxDtmCore::RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)
