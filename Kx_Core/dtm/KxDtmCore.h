@@ -303,6 +303,14 @@ private:
     int BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom);
     void DropUninserted(std::int64_t failed, std::int64_t third);
     void FinishBuild();
+    /// Puts the build's positions into strictly ascending x (then y) where the store's order holds x only
+    /// within its tolerance; m_sweepNumbers then names each sweep number's point number.
+    void OrderSweep();
+    /// The point number of a sweep number.
+    std::int64_t StoreNumber(std::int64_t sweepNumber) const;
+    /// Renames the sweep numbers of the finished table to point numbers (of the smaller subset after a
+    /// failed insertion) and sorts it again.
+    void RenumberSweep();
     /// The second and third point of the first triangle; false (with the error message) when all points
     /// lie on one line.
     bool FindFirstTriangle(std::int64_t* second, std::int64_t* third);
@@ -336,6 +344,10 @@ private:
     std::int64_t HullEdgeUnder(const KxIntArray& hull, std::int64_t point) const;
     /// Whether the point lies within the coordinate tolerance of a or b (with a trace line then).
     bool CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_t b) const;
+    /// How a point taken as lying on the hull edge a-b joins: 1 to the edge itself when it sees the edge
+    /// but not both hull edges a-v and v-b that a split at the triangle behind (third point v) would
+    /// leave, else 2 by that split.
+    int HullSplitKind(std::int64_t point, std::int64_t a, std::int64_t b, std::int64_t v) const;
     void RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     int JoinToHull(const KxIntArray& hull, std::int64_t point, std::int64_t n, std::int64_t f, KxUndoMemory* undo);
     int InsertOutside(std::int64_t point, KxIntArray& hull, int mode, int unordered, double tol, KxUndoMemory* undo);
@@ -420,6 +432,9 @@ private:
     std::int64_t m_nMeshTraces = 0;                // trace lines written by the mesh path
     mutable std::int64_t m_nQuietTraces = 0;       // trace lines still to be left out (written before)
     std::vector<KxPoint> m_buildPoints;
+    std::vector<std::int64_t> m_sweepNumbers;    // per sweep number - 1: the point number; empty when equal
+    std::int64_t m_nSweepFailed = 0;             // the sweep number whose insertion failed (0: none)
+    std::int64_t m_nSweepThird = 0;              // the first triangle's third point, kept after a failure
     std::vector<std::int64_t> m_legaliseStack;   // frames (a, b, d, depth) of the legalisation
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -74,6 +75,7 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
     }
     m_nTriangulation = 0;
     m_nTableSweepFrom = 0;
+    OrderSweep();
     std::int64_t stopped = 0;
     int result = BuildMeshNet(mode, feedback, &stopped);
     m_meshNeighbour = {};
@@ -92,10 +94,12 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         m_pMesh.reset();
         m_pBuild.reset();
         m_buildPoints.clear();
+        m_sweepNumbers.clear();
         m_nLineCount = 0;
         return 0;
     }
     FinishBuild();
+    RenumberSweep();
     if (result == 0)
         return 0;
     for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
@@ -146,7 +150,7 @@ int KxDtmCore::BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom)
 void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
 {
     char16_t name[17] = {};
-    GetPointName(failed - 1, name);
+    GetPointName(StoreNumber(failed) - 1, name);
     Feedback().Ask(QStringLiteral("DtmCore"), 7150, 1105, 1,
                    QStringLiteral("DGM-Vermaschung beim Einbau des Punktes %s abgebrochen.\n\n"
                                   "Evtl. ist ein interner Fehler aufgetreten."),
@@ -155,9 +159,11 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
     const std::int64_t n = static_cast<std::int64_t>(m_buildPoints.size());
     for (std::int64_t k = failed; k <= n; ++k) {
         if (k != third)
-            drop.Add(GetRealIndex(k - 1));
+            drop.Add(GetRealIndex(StoreNumber(k) - 1));
     }
-    if (third > failed)
+    m_nSweepFailed = failed;
+    m_nSweepThird = third;
+    if (third > failed && m_sweepNumbers.empty())
         m_pBuild->Renumber(third, failed);
     m_pPoints->DtmSubset().SetFlags(&drop, 0);
 }
@@ -175,6 +181,73 @@ void KxDtmCore::FinishBuild()
     m_pMesh.reset();
     m_pBuild.reset();
     m_buildPoints.clear();
+    InvalidateTriangleNumbers();
+}
+
+// The store keeps its terrain-model points in ascending x only within its position tolerance (points
+// closer in x are ordered by y), while the sweep needs every new point outside the hull built so far: a
+// point a little behind the front would lie inside it. The sweep therefore runs in exact (x, y) order on
+// its own numbers, and the table is renamed to point numbers once it is built.
+void KxDtmCore::OrderSweep()
+{
+    m_sweepNumbers.clear();
+    m_nSweepFailed = 0;
+    m_nSweepThird = 0;
+    const auto before = [](const KxPoint& a, const KxPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    if (std::is_sorted(m_buildPoints.begin(), m_buildPoints.end(), before))
+        return;
+    std::vector<std::int64_t> order(m_buildPoints.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<std::int64_t>(k);
+    std::stable_sort(order.begin(), order.end(), [this, &before](std::int64_t a, std::int64_t b) {
+        return before(m_buildPoints[static_cast<std::size_t>(a)], m_buildPoints[static_cast<std::size_t>(b)]);
+    });
+    std::vector<KxPoint> sorted(m_buildPoints.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        sorted[k] = m_buildPoints[static_cast<std::size_t>(order[k])];
+        order[k] += 1;
+    }
+    std::copy(sorted.begin(), sorted.end(), m_buildPoints.begin());
+    m_sweepNumbers = std::move(order);
+}
+
+std::int64_t KxDtmCore::StoreNumber(std::int64_t sweepNumber) const
+{
+    return m_sweepNumbers.empty() ? sweepNumber : m_sweepNumbers[static_cast<std::size_t>(sweepNumber - 1)];
+}
+
+void KxDtmCore::RenumberSweep()
+{
+    if (m_sweepNumbers.empty())
+        return;
+    const std::int64_t n = static_cast<std::int64_t>(m_sweepNumbers.size());
+    // After a failed insertion the points that left the subset give up their numbers: the others close up.
+    std::vector<std::int64_t> kept(static_cast<std::size_t>(n + 1), 1);
+    kept[0] = 0;
+    if (m_nSweepFailed > 0) {
+        for (std::int64_t k = m_nSweepFailed; k <= n; ++k) {
+            if (k != m_nSweepThird)
+                kept[static_cast<std::size_t>(m_sweepNumbers[static_cast<std::size_t>(k - 1)])] = 0;
+        }
+    }
+    std::vector<std::int64_t> closed(static_cast<std::size_t>(n + 1), 0);
+    for (std::int64_t p = 1; p <= n; ++p)
+        closed[static_cast<std::size_t>(p)] = closed[static_cast<std::size_t>(p - 1)] + kept[static_cast<std::size_t>(p)];
+    const auto rename = [&](std::int64_t sweep) {
+        return sweep > 0 ? closed[static_cast<std::size_t>(StoreNumber(sweep))] : sweep;
+    };
+    std::vector<std::array<std::int64_t, 5>> lines(static_cast<std::size_t>(m_nLineCount));
+    for (std::int64_t k = 0; k < m_nLineCount; ++k) {
+        const std::int64_t* line = Line(k + 1);
+        const std::int64_t a = rename(line[0]), b = rename(line[1]);
+        lines[static_cast<std::size_t>(k)] = {std::min(a, b), std::max(a, b), rename(line[2]), rename(line[3]), line[4]};
+    }
+    std::sort(lines.begin(), lines.end(), [](const auto& u, const auto& v) {
+        return u[0] < v[0] || (u[0] == v[0] && u[1] < v[1]);
+    });
+    for (std::int64_t k = 0; k < m_nLineCount; ++k)
+        std::copy_n(lines[static_cast<std::size_t>(k)].data(), 5, Line(k + 1));
+    m_sweepNumbers.clear();
     InvalidateTriangleNumbers();
 }
 
@@ -292,6 +365,11 @@ int KxDtmCore::SplitHullEdge(KxIntArray& hull, std::int64_t point, std::int64_t*
     if (!line || line[2] <= 0)
         return 0;
     const std::int64_t v = line[2];
+    const int kind = HullSplitKind(point, a, b, v);
+    if (kind < 2) {
+        *n = *f = edge;
+        return kind;
+    }
     RemoveLine(a, b, undo);
     for (const std::int64_t end : {a, b}) {
         std::int64_t* side = FindLine(end, v);
@@ -334,10 +412,19 @@ bool KxDtmCore::CoincidesWithEnd(std::int64_t point, std::int64_t a, std::int64_
     const KxPoint p = Pt(point);
     const double tol = GetCoordTolerance();
     if (p.DistTo(Pt(a)) < tol || p.DistTo(Pt(b)) < tol) {
-        TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", point);
+        TraceLine("KxDtmCore.AddPoint: point %d coincides with a hull point", StoreNumber(point));
         return true;
     }
     return false;
+}
+
+// A point passed over as lying on a long hull edge may still lie a little outside it, in line with the
+// edge's end and the point behind it (columns of equal x in a sweep): splitting there would make a
+// triangle without area. Such a point is joined to the edge it sees instead.
+int KxDtmCore::HullSplitKind(std::int64_t point, std::int64_t a, std::int64_t b, std::int64_t v) const
+{
+    const bool proper = GetTriangleArea(a, point, v) > kMinArea && GetTriangleArea(v, point, b) > kMinArea;
+    return proper || GetTriangleArea(a, point, b) <= kMinArea ? 2 : 1;
 }
 
 void KxDtmCore::RemoveLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)

@@ -162,6 +162,11 @@ int KxDtmCore::SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_
     if (side == KxDtmBuildMesh::kNone || mesh.Slot(side) != 0 || mesh.From(side) != b || mesh.To(side) != a)
         return 0;
     const std::int64_t v = mesh.Third(side);
+    const int kind = HullSplitKind(point, a, b, v);
+    if (kind < 2) {
+        *n = *f = edge;
+        return kind;
+    }
     std::uint32_t marks[2];
     mesh.Split(mark, marks);
     hull.points.InsertAt(edge, v);

@@ -19,6 +19,60 @@
 #include <cmath>
 #include <vector>
 
+// Checks what holds for every triangulation of n points in general position with h hull points:
+// 3n - 3 - h lines, 2n - 2 - h triangles, a convex clockwise hull whose area the triangles fill,
+// positive triangles, and third points that agree with the lines they name. covered receives the
+// triangles' area sum.
+inline void ExpectPlanarNetOf(KxTestDtm& model, std::int64_t joined, double* covered = nullptr)
+{
+    KxIntArray hull;
+    ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
+    const std::int64_t h = hull.GetSize() - 1;
+    std::int64_t stats[5];
+    EXPECT_EQ(model.GetLineCount(stats), 3 * joined - 3 - h);
+    EXPECT_EQ(stats[4], 2 * joined - 2 - h);
+    for (std::int64_t k = 1; k + 1 < hull.GetSize(); ++k)
+        EXPECT_GE(model.GetTriangleArea(hull[k - 1], hull[k], hull[k + 1]), 0.0) << "hull turns left at " << hull[k];
+    double sum = 0.0;
+    std::int64_t a, b, c;
+    for (std::int64_t run = model.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
+         run = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
+        const double area = std::fabs(model.GetTriangleArea(a + 1, b + 1, c + 1));
+        EXPECT_GT(area, 0.0) << a << " " << b << " " << c;
+        sum += area;
+    }
+    const double hullArea = model.AreaOfPolygon(&hull);
+    EXPECT_NEAR(sum, hullArea, 1e-9 * std::max(1.0, hullArea));
+    if (covered)
+        *covered = sum;
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t* line = table + 5 * k;
+        if (k > 0) {
+            const std::int64_t* prev = line - 5;
+            EXPECT_TRUE(prev[0] < line[0] || (prev[0] == line[0] && prev[1] < line[1])) << "unsorted at " << k;
+        }
+        ASSERT_LT(line[0], line[1]);
+        if (line[2] > 0 && line[3] > 0) {
+            const double s1 = model.GetTriangleArea(line[0], line[1], line[2]);
+            const double s2 = model.GetTriangleArea(line[0], line[1], line[3]);
+            EXPECT_LT(s1 * s2, 0.0) << "third points on one side of " << line[0] << "-" << line[1];
+        }
+        for (int slot = 2; slot <= 3; ++slot) {
+            const std::int64_t t = line[slot];
+            if (t <= 0)
+                continue;
+            for (const auto& [end, other] : {std::pair{line[0], line[1]}, std::pair{line[1], line[0]}}) {
+                const std::int64_t side = model.GetLineIndex(end, t);
+                ASSERT_GT(side, 0) << "missing line " << end << "-" << t;
+                const std::int64_t* s = table + 5 * (side - 1);
+                EXPECT_TRUE(s[2] == other || s[3] == other) << end << "-" << t << " lacks " << other;
+            }
+        }
+    }
+}
+
 class KxDtmFixture : public ::testing::Test
 {
 protected:
@@ -62,56 +116,7 @@ protected:
         return n;
     }
 
-    // Checks what holds for every triangulation of n points in general position with h hull points:
-    // 3n - 3 - h lines, 2n - 2 - h triangles, a convex clockwise hull whose area the triangles fill,
-    // positive triangles, and third points that agree with the lines they name.
-    void ExpectPlanarNet(std::int64_t joined)
-    {
-        KxIntArray hull;
-        ASSERT_EQ(model.GetHull(&hull, 1, 1, 0), 1);
-        const std::int64_t h = hull.GetSize() - 1;
-        std::int64_t stats[5];
-        EXPECT_EQ(model.GetLineCount(stats), 3 * joined - 3 - h);
-        EXPECT_EQ(stats[4], 2 * joined - 2 - h);
-        for (std::int64_t k = 1; k + 1 < hull.GetSize(); ++k)
-            EXPECT_GE(model.GetTriangleArea(hull[k - 1], hull[k], hull[k + 1]), 0.0) << "hull turns left at " << hull[k];
-        double sum = 0.0;
-        std::int64_t a, b, c;
-        for (std::int64_t run = model.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
-             run = model.GetNextTriangle(&a, &b, &c, 0, nullptr)) {
-            const double area = std::fabs(model.GetTriangleArea(a + 1, b + 1, c + 1));
-            EXPECT_GT(area, 0.0) << a << " " << b << " " << c;
-            sum += area;
-        }
-        const double hullArea = model.AreaOfPolygon(&hull);
-        EXPECT_NEAR(sum, hullArea, 1e-9 * std::max(1.0, hullArea));
-        std::int64_t count = 0;
-        const std::int64_t* table = model.GetLineTable(&count);
-        for (std::int64_t k = 0; k < count; ++k) {
-            const std::int64_t* line = table + 5 * k;
-            if (k > 0) {
-                const std::int64_t* prev = line - 5;
-                EXPECT_TRUE(prev[0] < line[0] || (prev[0] == line[0] && prev[1] < line[1])) << "unsorted at " << k;
-            }
-            ASSERT_LT(line[0], line[1]);
-            if (line[2] > 0 && line[3] > 0) {
-                const double s1 = model.GetTriangleArea(line[0], line[1], line[2]);
-                const double s2 = model.GetTriangleArea(line[0], line[1], line[3]);
-                EXPECT_LT(s1 * s2, 0.0) << "third points on one side of " << line[0] << "-" << line[1];
-            }
-            for (int slot = 2; slot <= 3; ++slot) {
-                const std::int64_t t = line[slot];
-                if (t <= 0)
-                    continue;
-                for (const auto& [end, other] : {std::pair{line[0], line[1]}, std::pair{line[1], line[0]}}) {
-                    const std::int64_t side = model.GetLineIndex(end, t);
-                    ASSERT_GT(side, 0) << "missing line " << end << "-" << t;
-                    const std::int64_t* s = table + 5 * (side - 1);
-                    EXPECT_TRUE(s[2] == other || s[3] == other) << end << "-" << t << " lacks " << other;
-                }
-            }
-        }
-    }
+    void ExpectPlanarNet(std::int64_t joined) { ExpectPlanarNetOf(model, joined); }
 
     KxCoreApp app;
     kxw::Wnd mainWindow;

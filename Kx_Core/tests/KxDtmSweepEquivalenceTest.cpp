@@ -346,10 +346,31 @@ TEST_F(KxDtmSweepEquivalenceTest, LatticeSetsBuildAsBeforeWithTheirMessagesProgr
             }
         }
     }
-    EXPECT_EQ(hash, 0x8ff7d655ee4ab0d8ull) << std::hex << "0x" << hash;
+    // Changed once when points passed over as lying on a long hull edge, in line with its end and the
+    // point behind it, were joined to the edge instead of splitting it into a triangle without area.
+    EXPECT_EQ(hash, 0x8124b77c093eebb4ull) << std::hex << "0x" << hash;
     EXPECT_GT(handedOver, 0);
     EXPECT_GT(handedOverAndBuilt, 0);
     EXPECT_GT(handedOverWithTraces, 0);
+}
+
+TEST_F(KxDtmSweepEquivalenceTest, PointsInLineWithAHullEdgeEndMakeNoTriangleWithoutArea)
+{
+    // In these lattice sets points that lie within the tolerance outside a hull edge used to split it at
+    // the triangle behind, in line with the edge's end: a triangle of area 0 overlapping its neighbours.
+    for (const unsigned seed : {12u, 39u, 68u, 81u, 141u}) {
+        for (const int mode : {0, 1, 2}) {
+            KxPointArray store(1000, 0);
+            LoadSweepSet(store, LatticeSetPositions(seed));
+            KxTestDtm lattice(&store);
+            ASSERT_EQ(lattice.TriangulateAll(mode, KxFeedback::Default(), 0.0, 0), 1) << seed << " " << mode;
+            std::int64_t a, b, c;
+            for (std::int64_t run = lattice.GetNextTriangle(&a, &b, &c, 1, nullptr); run;
+                 run = lattice.GetNextTriangle(&a, &b, &c, 0, nullptr))
+                EXPECT_GT(std::fabs(lattice.GetTriangleArea(a + 1, b + 1, c + 1)), 1e-9)
+                    << "seed " << seed << " mode " << mode << ": " << a + 1 << " " << b + 1 << " " << c + 1;
+        }
+    }
 }
 
 TEST_F(KxDtmSweepEquivalenceTest, GridPathTablesStayAsBefore)
