@@ -224,3 +224,47 @@ TEST_F(KxCoorLineReductionTest, PolylineListWithReducedLengthAndArea)
         EXPECT_NEAR(reports.Value(0, QStringLiteral("AREA")), reduce ? 40000.0 / fixture.arealScale : 40000.0, 0.02);
     }
 }
+
+// The height limit: only the vertices before the given point's vertex decide whether the line counts as 3D.
+TEST_F(KxCoorLineReductionTest, HeightLimitChoosesTheVerticesExamined)
+{
+    auto store = MakeStore({{0, 0, 100}, {30, 40, 110}, {60, 80, 0, 3}});
+    auto line = MakeLine(store.get(), {At(0), At(1), At(2)});
+    struct Case
+    {
+        std::int64_t limit;
+        int is3D;
+        double space;
+    } cases[] = {{-1, 0, 0}, {2, 1, std::hypot(25, 5)}, {1, 1, std::hypot(25, 5)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        double lengths[2] = {-1, -1};
+        int is3D = -1;
+        ASSERT_EQ(line->CalculateLengthStation(25, lengths, &is3D, nullptr, c.limit, 0), 1);
+        EXPECT_EQ(is3D, c.is3D);
+        EXPECT_NEAR(lengths[1], c.space, 1e-9);
+    }
+}
+
+// Arc radii reduced: in the polyline list at the middle of the chord with the radius's sign, in the length list at
+// the centre, positive.
+TEST_F(KxCoorLineReductionTest, ArcRadiiAreReduced)
+{
+    const double e = 32751000, n = 5301000, k = std::sqrt(fixture.arealScale);
+    auto store = MakeStore({{e, n, 0, 3}, {e + 20, n, 0, 3}, {e + 20, n + 20, 0, 3}, {e, n + 20, 0, 3}});
+    auto line = MakeLine(store.get(), {At(0), At(1), At(2), kxcoorlinetest::Arc(-10.0), At(3), At(0)});
+    KxLineReportsRecorder list;
+    ASSERT_EQ(line->List(&list, &utm, 1), 1);
+    ASSERT_TRUE(list.rows[4].startsWith(QStringLiteral("CoorLine.List4|")));
+    EXPECT_NEAR(list.Value(4, QStringLiteral("RADIUS")), -10.0 / k, 1e-4);
+    EXPECT_NEAR(list.Value(4, QStringLiteral("RADIUSCOOR")), -10.0, 1e-9);
+    KxLineReportsRecorder lengths;
+    double total[2] = {};
+    ASSERT_EQ(line->CalculateLength(total, nullptr, 1, 0, 0.0, &lengths, &utm), 1);
+    qsizetype arcRow = 0;
+    while (arcRow < lengths.rows.size() && !lengths.rows[arcRow].startsWith(QStringLiteral("Geo.CalcLineLength4|")))
+        ++arcRow;
+    ASSERT_LT(arcRow, lengths.rows.size());
+    EXPECT_NEAR(lengths.Value(arcRow, QStringLiteral("RADIUS")), 10.0 / k, 1e-6);
+    EXPECT_NEAR(lengths.Value(arcRow, QStringLiteral("RADIUSCOOR")), -10.0, 1e-9);
+}
