@@ -1,5 +1,5 @@
 // KxCoorLine: the length of a polyline, its area, its list and the heights interpolated and extrapolated along it,
-// with their lists.
+// with their lists; lengths, stations, distances and radii reduced into the observation horizon through a datum.
 
 #include "coorbase/KxCoorLine.h"
 

@@ -180,7 +180,8 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
 {
     FacadeTestProject project;
     KxGeoFacade geo(project);
-    KxTaskCall call{QStringLiteral("RunTraverseDialog")};
+    KxTaskCall call;
+    call.function = QStringLiteral("RunTraverseDialog");
     call.arg = 1;
     geo.RunTask(call);
     EXPECT_FALSE(call.available); // no dialog family installed
@@ -197,24 +198,28 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
     };
     for (const Case& c : cases) {
         g_facadeDialogCalls.clear();
-        KxTaskCall task{QString::fromLatin1(c.function)};
+        KxTaskCall task;
+        task.function = QString::fromLatin1(c.function);
         task.arg = c.arg;
         EXPECT_EQ(geo.RunTask(task), nullptr);
         EXPECT_TRUE(task.available) << c.function;
         EXPECT_EQ(g_facadeDialogCalls.size(), c.reachesDialog ? 1 : 0) << c.function << " " << c.arg;
     }
-    KxTaskCall unknown{QStringLiteral("RunNothingDialog")};
+    KxTaskCall unknown;
+    unknown.function = QStringLiteral("RunNothingDialog");
     geo.RunTask(unknown);
     EXPECT_FALSE(unknown.available);
     // The edit dialog makes the store; the polar dialog then sorts it and selects every station.
-    KxTaskCall edit{QStringLiteral("RunObsEditDialog")};
+    KxTaskCall edit;
+    edit.function = QStringLiteral("RunObsEditDialog");
     geo.RunTask(edit);
     ASSERT_NE(geo.GetObsData(), nullptr);
     KxRecordingFeedback feedback;
     geo.GetObsData(0)->AddStation({QStringLiteral("C"), QString(), {FacadeTarget("A", kxObsDistance)}}, true, feedback);
     geo.GetObsData(0)->AddStation({QStringLiteral("B"), QString(), {FacadeTarget("A", kxObsDistance)}}, true, feedback);
     geo.GetObsData(0)->SelectStations(false, 0);
-    KxTaskCall polar{QStringLiteral("RunPolarDialog")};
+    KxTaskCall polar;
+    polar.function = QStringLiteral("RunPolarDialog");
     g_facadeDialogCalls.clear();
     geo.RunTask(polar);
     EXPECT_EQ(g_facadeDialogCalls, QStringList({"RunPolarDialog"}));
