@@ -80,10 +80,9 @@ double ReduceAt(KxDatum* datum, double x, double y, double height, double length
 }
 
 /// The plane length of the leg from a to b brought into the horizon (unchanged without a datum).
-double ReduceLeg(KxDatum* datum, const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double length, double fallback,
-                 int toGrid)
+double ReduceLeg(KxDatum* datum, const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double length, double fallback)
 {
-    return ReduceAt(datum, a.x, a.y, LegHeight(a, b, fallback), length, Bearing(a.x, a.y, b.x, b.y), toGrid);
+    return ReduceAt(datum, a.x, a.y, LegHeight(a, b, fallback), length, Bearing(a.x, a.y, b.x, b.y), 0);
 }
 
 /// One leg of the length list: coordinate length, its reduction, height difference and the direction at its start
@@ -109,14 +108,14 @@ LengthLeg MeasureLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, bool full3D
     const double siteLevel = datum ? datum->GetSiteLevel() : 0.0;
     if (!leg.arc) {
         leg.length = std::hypot(b.x - a.x, b.y - a.y);
-        leg.reduced = ReduceLeg(datum, a, b, leg.length, siteLevel, 0);
+        leg.reduced = ReduceLeg(datum, a, b, leg.length, siteLevel);
         leg.direction = Bearing(a.x, a.y, b.x, b.y);
         return leg;
     }
     double cx = 0.0;
     double cy = 0.0;
     KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &leg.radius, nullptr, &cx, &cy, &leg.length);
-    leg.reduced = ReduceLeg(datum, a, b, leg.length, siteLevel, 0);
+    leg.reduced = ReduceLeg(datum, a, b, leg.length, siteLevel);
     const double outwards = Bearing(cx, cy, a.x, a.y);
     leg.reducedRadius = ReduceAt(datum, cx, cy, LegHeight(a, b, siteLevel), leg.radius, outwards, 0);
     // The tangent at the vertex: across the radius to it, turned with the sense of the arc.
@@ -528,7 +527,7 @@ int KxCoorLine::CalculateLengthStation(double station, double lengths[2], int* i
     for (std::size_t i = 0; i + 1 < v.size(); ++i) {
         const double length = LegLength(v[i], v[i + 1]);
         // The leg's horizon length; the sums compare the station with plane or horizon lengths by direction.
-        const double reduced = ReduceLeg(datum, v[i], v[i + 1], length, fallback, 0);
+        const double reduced = ReduceLeg(datum, v[i], v[i + 1], length, fallback);
         const double dz = HasZ(v[i]) && HasZ(v[i + 1]) ? v[i + 1].z - v[i].z : 0.0;
         if (station < (direction == 0 ? plane : lengths[0]) + length) {
             const double rest = station - (!datum ? lengths[0] : direction == 0 ? plane : horizon);
