@@ -85,6 +85,25 @@ double ReduceLeg(KxDatum* datum, const tagPOLYVERTEX& a, const tagPOLYVERTEX& b,
     return ReduceAt(datum, a.x, a.y, LegHeight(a, b, fallback), length, Bearing(a.x, a.y, b.x, b.y), 0);
 }
 
+/// The rest of a station beyond the last vertex (unreduced; `span` the station minus the length reached) continues
+/// the last leg: reduced at the last vertex back along that leg, with the leg's height difference in space.
+void AddBeyondEnd(const std::vector<tagPOLYVERTEX>& v, KxDatum* datum, double fallback, double rest, double span,
+                  bool full3D, int direction, double lengths[2])
+{
+    if (v.size() < 2) {
+        lengths[0] += rest;
+        return;
+    }
+    const tagPOLYVERTEX& last = v.back();
+    const tagPOLYVERTEX& prior = v[v.size() - 2];
+    const double part = ReduceAt(datum, last.x, last.y, HasZ(last) ? last.z : fallback, rest,
+                                 Bearing(last.x, last.y, prior.x, prior.y), direction);
+    lengths[0] += part;
+    if (!full3D || span == 0.0) return;
+    const double rise = HasZ(last) && HasZ(prior) ? (last.z - prior.z) * rest / span : 0.0;
+    lengths[1] += std::hypot(rise, part);
+}
+
 /// One leg of the length list: coordinate length, its reduction, height difference and the direction at its start
 /// vertex.
 struct LengthLeg
@@ -555,22 +574,8 @@ int KxCoorLine::CalculateLengthStation(double station, double lengths[2], int* i
             if (full3D) lengths[1] += std::hypot(dz, length);
         }
     }
-    // Beyond the end: the rest continues the last leg.
-    const double before = lengths[0];
-    const double rest = station - (!datum ? lengths[0] : direction == 0 ? plane : horizon);
-    double part = rest;
-    if (datum && v.size() >= 2) {
-        const tagPOLYVERTEX& last = v.back();
-        const tagPOLYVERTEX& prior = v[v.size() - 2];
-        part = ReduceAt(datum, last.x, last.y, HasZ(last) ? last.z : fallback, rest,
-                        Bearing(last.x, last.y, prior.x, prior.y), direction);
-    }
-    lengths[0] += part;
-    if (!full3D || v.size() < 2 || station - before == 0.0) return 1;
-    const tagPOLYVERTEX& last = v.back();
-    const tagPOLYVERTEX& prior = v[v.size() - 2];
-    const double rise = (last.z - prior.z) * rest / (station - before);
-    lengths[1] += std::hypot(rise, part);
+    AddBeyondEnd(v, datum, fallback, station - (!datum ? lengths[0] : direction == 0 ? plane : horizon),
+                 station - lengths[0], full3D, direction, lengths);
     return 1;
 }
 

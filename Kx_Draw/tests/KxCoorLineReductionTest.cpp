@@ -243,7 +243,11 @@ TEST_F(KxCoorLineReductionTest, HeightLimitChoosesTheVerticesExamined)
         ASSERT_EQ(line->CalculateLengthStation(25, lengths, &is3D, nullptr, c.limit, 0), 1);
         EXPECT_EQ(is3D, c.is3D);
         EXPECT_NEAR(lengths[1], c.space, 1e-9);
-    }
+    }    // Counted as 3D by its first vertices, the line still has no height at its end: the legs and the part beyond
+    // the end without height rise only where both ends have heights.
+    double lengths[2] = {};
+    ASSERT_EQ(line->CalculateLengthStation(200, lengths, nullptr, nullptr, 2, 0), 1);
+    EXPECT_NEAR(lengths[1], std::hypot(50, 10) + 50 + 100, 1e-9);
 }
 
 // Arc radii reduced: in the polyline list at the middle of the chord with the radius's sign, in the length list at
