@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxDatum;
 class KxPointArray;
 
 class KxProject
@@ -67,6 +68,8 @@ public:
     /// The definition of the project's reference system ("|"-separated) and its geoid definition; both empty
     /// when the project has none.
     virtual QString GetReferenceSystem(QString& geoid) const = 0;
+    /// The project's reference system object for reductions (not owned), null when the project has none.
+    virtual KxDatum* GetDatum() const { return nullptr; }
 
     // ---- The computing parts it owns ----------------------------------------------------------------------
 

@@ -687,6 +687,7 @@ public:
     /// The reference system; with create a new, undefined one is made when there is none.
     KxDatum* GetDatum(int create);
     QString GetReferenceSystem(QString& geoid) const override;
+    KxDatum* GetDatum() const override { return GetDatumPtr(); }
     /// Puts the reference system in place; the previous one goes to the caller.
     std::unique_ptr<KxDatum> SetDatum(std::unique_ptr<KxDatum> datum);
     /// Converts every point with a position from the project's reference system into the target one (grid to

@@ -290,14 +290,28 @@ public:
     // Lists go through the report templates of the writer given (null: the application's).
 
     /// The plane length (lengths[0]) and, when every vertex has a height (is3D), the space length (lengths[1], else
-    /// 0) from the coordinates, arcs by their arc length. With list the length list ("Geo.CalcLineLength1" to "5",
-    /// stationed "6" to "9" from the start station). 0 when the cache cannot be built.
+    /// 0), arcs by their arc length; with a datum each leg is reduced into the observation horizon at its start
+    /// vertex and mean height (the site level without heights). With list the length list ("Geo.CalcLineLength1"
+    /// to "5", stationed "6" to "9" from the start station) with reduced and coordinate values. 0 when the cache
+    /// cannot be built.
     int CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
-                        KxReports* reports = nullptr);
-    /// Writes the polyline list from the coordinates: "CoorLine.List2" with lengths, counts and, when closed, the
-    /// area; a row per vertex ("CoorLine.List3") and per arc ("CoorLine.List4"); the footer "CoorLine.List4a".
-    /// 1 when complete, 0 without writer or store or when a template before the footer is missing.
-    int List(KxReports* reports = nullptr);
+                        KxReports* reports = nullptr, KxDatum* datum = nullptr);
+    /// Writes the polyline list: "CoorLine.List2" with lengths, counts and, when closed, the area; a row per vertex
+    /// ("CoorLine.List3") and per arc ("CoorLine.List4"); the footer "CoorLine.List4a". With reduce and a datum the
+    /// lengths, the area and the radii are also given reduced into the observation horizon. 1 when complete, 0
+    /// without writer or store or when a template before the footer is missing.
+    int List(KxReports* reports = nullptr, KxDatum* datum = nullptr, int reduce = 0);
+    /// Converts a station (length from the first vertex) between the plane and the observation horizon through the
+    /// datum: direction 0 a plane station into lengths[0] reduced, 1 a reduced station into lengths[0] in the
+    /// plane; lengths[1] the space length up to it (0 for a negative station). The heights of the vertices before
+    /// the vertex of the point heightLimit (all for -1) decide is3D and give the fallback height (their mean, else
+    /// the site level). Without datum lengths[0] is the station. 0 when the cache cannot be built.
+    int CalculateLengthStation(double station, double lengths[2], int* is3D, KxDatum* datum,
+                               std::int64_t heightLimit, int direction);
+    /// The distance reduced through the datum (flag as KxDatum::ReduceDist) at the centre of the extent and the
+    /// polyline's mean height plus the offset (the site level without heights); negative in, negative out. The
+    /// distance itself without datum.
+    double GetReduceDist(double distance, KxDatum* datum, int flag, double heightOffset);
     /// The enclosed area (m², absolute; an open polyline closed by a straight leg) with centroid x, y and perimeter
     /// into result. 0 when the cache holds too few positions or the user does not accept a self-intersection.
     /// With number >= 0 the area list ("Line.CalculateArea1" to "4") is written, its title the given one or the name.
@@ -350,6 +364,9 @@ public:
                    int textFlags);
 
 private:
+    /// The arc radius of the marker at the entry reduced through the datum at the middle of the chord between the
+    /// vertices around it, with the radius's sign.
+    double ReduceArcRadius(std::int64_t entry, double radius, KxDatum& datum) const;
     /// The plan positions of the cache in the sheet and the longest segment between them (the first of equal
     /// ones): its index (of its start; -1 when all have length 0) and direction in degrees (0 to 360).
     std::int64_t LongestPlanSegment(const KxDrawSheet& sheet, std::vector<KxPoint>& plan, double* direction);

@@ -1,8 +1,9 @@
 // KxCoorLine: the length of a polyline, its area, its list and the heights interpolated and extrapolated along it,
-// with their lists.
+// with their lists; lengths, stations, distances and radii reduced into the observation horizon through a datum.
 
 #include "coorbase/KxCoorLine.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
@@ -18,6 +19,7 @@
 namespace kxcoorlinereports
 {
 constexpr unsigned kStateTexts = 11225;
+constexpr unsigned kReduction = 11206;
 constexpr unsigned kNoReduction = 11207;
 constexpr double kNoBulge = 1e-16;
 
@@ -48,52 +50,114 @@ double Bearing(double ax, double ay, double bx, double by)
     return ArcTan(bx - ax, by - ay, KxAngleGon, 1);
 }
 
-/// One leg of the length list: coordinate length, height difference and the direction at its start vertex.
+bool HasZ(const tagPOLYVERTEX& v)
+{
+    return v.z != KxCoorLine::kUnset;
+}
+
+/// The height a leg from a to b is reduced at: the mean of the two heights, the one that is set, else the fallback.
+double LegHeight(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double fallback)
+{
+    if (HasZ(a) && HasZ(b)) return (a.z + b.z) / 2.0;
+    if (HasZ(a)) return a.z;
+    return HasZ(b) ? b.z : fallback;
+}
+
+/// A height the line gives at a station: 0 stands for none, and a leg with a vertex without height gives a value
+/// near the unset one.
+bool IsLineHeight(double height)
+{
+    return height != 0.0 && std::fabs(height) < KxCoorLine::kUnset / 10.0;
+}
+
+/// A length at (x, y, height) along the bearing through the datum: toGrid 0 from the plane into the horizon, 1 back;
+/// the length itself without a datum.
+double ReduceAt(KxDatum* datum, double x, double y, double height, double length, double bearing, int toGrid)
+{
+    if (!datum) return length;
+    const double point[3] = {x, y, height};
+    return datum->ReduceDist(point, length, bearing, toGrid);
+}
+
+/// The plane length of the leg from a to b brought into the horizon (unchanged without a datum).
+double ReduceLeg(KxDatum* datum, const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, double length, double fallback)
+{
+    return ReduceAt(datum, a.x, a.y, LegHeight(a, b, fallback), length, Bearing(a.x, a.y, b.x, b.y), 0);
+}
+
+/// The rest of a station beyond the last vertex (unreduced; `span` the station minus the length reached) continues
+/// the last leg: reduced at the last vertex back along that leg, with the leg's height difference in space.
+void AddBeyondEnd(const std::vector<tagPOLYVERTEX>& v, KxDatum* datum, double fallback, double rest, double span,
+                  bool full3D, int direction, double lengths[2])
+{
+    if (v.size() < 2) {
+        lengths[0] += rest;
+        return;
+    }
+    const tagPOLYVERTEX& last = v.back();
+    const tagPOLYVERTEX& prior = v[v.size() - 2];
+    const double part = ReduceAt(datum, last.x, last.y, HasZ(last) ? last.z : fallback, rest,
+                                 Bearing(last.x, last.y, prior.x, prior.y), direction);
+    lengths[0] += part;
+    if (!full3D || span == 0.0) return;
+    const double rise = HasZ(last) && HasZ(prior) ? (last.z - prior.z) * rest / span : 0.0;
+    lengths[1] += std::hypot(rise, part);
+}
+
+/// One leg of the length list: coordinate length, its reduction, height difference and the direction at its start
+/// vertex.
 struct LengthLeg
 {
     double length = 0.0;
+    double reduced = 0.0;
     double dz = 0.0;
     double direction = 0.0;
     double radius = 0.0;
+    double reducedRadius = 0.0;
     bool arc = false;
 };
 
-LengthLeg MeasureLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, bool full3D)
+/// The leg from a to b; with a datum its length and an arc's radius (at the centre, along the bearing from the
+/// centre to a) are reduced into the horizon at the leg's height (the site level when neither end has one).
+LengthLeg MeasureLeg(const tagPOLYVERTEX& a, const tagPOLYVERTEX& b, bool full3D, KxDatum* datum)
 {
     LengthLeg leg;
     leg.dz = full3D ? b.z - a.z : 0.0;
     leg.arc = std::abs(a.bulge) > kNoBulge;
+    const double siteLevel = datum ? datum->GetSiteLevel() : 0.0;
     if (!leg.arc) {
         leg.length = std::hypot(b.x - a.x, b.y - a.y);
+        leg.reduced = ReduceLeg(datum, a, b, leg.length, siteLevel);
         leg.direction = Bearing(a.x, a.y, b.x, b.y);
         return leg;
     }
     double cx = 0.0;
     double cy = 0.0;
     KxDrawBase::BulgeToRadius(a.x, a.y, b.x, b.y, a.bulge, &leg.radius, nullptr, &cx, &cy, &leg.length);
+    leg.reduced = ReduceLeg(datum, a, b, leg.length, siteLevel);
+    const double outwards = Bearing(cx, cy, a.x, a.y);
+    leg.reducedRadius = ReduceAt(datum, cx, cy, LegHeight(a, b, siteLevel), leg.radius, outwards, 0);
     // The tangent at the vertex: across the radius to it, turned with the sense of the arc.
-    const double direction = Bearing(cx, cy, a.x, a.y) + (leg.radius >= 0.0 ? 100.0 : -100.0);
+    const double direction = outwards + (leg.radius >= 0.0 ? 100.0 : -100.0);
     leg.direction = std::fmod(direction + 400.0, 400.0);
     return leg;
 }
 
-/// Sets the distance fields of a leg (coordinate lengths; no reduction is applied).
+/// Sets the distance fields of a leg: reduced and coordinate lengths.
 void SetLegFields(KxReports& r, const LengthLeg& leg, bool full3D)
 {
-    r.SetListValue(QStringLiteral("HZDIST"), leg.length);
+    r.SetListValue(QStringLiteral("HZDIST"), leg.reduced);
     r.SetListValue(QStringLiteral("HZDISTCOOR"), leg.length);
     if (!full3D) return;
-    const double space = std::hypot(leg.length, leg.dz);
-    r.SetListValue(QStringLiteral("SDIST"), space);
-    r.SetListValue(QStringLiteral("SDISTCOOR"), space);
+    r.SetListValue(QStringLiteral("SDIST"), std::hypot(leg.reduced, leg.dz));
+    r.SetListValue(QStringLiteral("SDISTCOOR"), std::hypot(leg.length, leg.dz));
 }
 
 void SetSlopeFields(KxReports& r, const LengthLeg& leg, bool full3D)
 {
     if (!full3D) return;
-    const double slope = leg.dz / leg.length * 100.0;
-    r.SetListValue(QStringLiteral("SLOPE"), slope);
-    r.SetListValue(QStringLiteral("SLOPECOOR"), slope);
+    r.SetListValue(QStringLiteral("SLOPE"), leg.dz / leg.reduced * 100.0);
+    r.SetListValue(QStringLiteral("SLOPECOOR"), leg.dz / leg.length * 100.0);
 }
 
 /// The description of the object type of the information, empty without one.
@@ -139,7 +203,7 @@ void ExtrapolateEnd(std::vector<HeightVertex>& v, std::size_t first, std::size_t
 } // namespace kxcoorlinereports
 
 int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stationed, double startStation,
-                                KxReports* reports)
+                                KxReports* reports, KxDatum* datum)
 {
     using namespace kxcoorlinereports;
     lengths[0] = lengths[1] = 0.0;
@@ -151,10 +215,15 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
         full3D = full3D && vertex.z != kUnset;
     if (is3D) *is3D = full3D ? 1 : 0;
     std::vector<LengthLeg> legs;
+    double planeTotal = 0.0;
+    double spaceTotal = 0.0;
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
-        legs.push_back(MeasureLeg(vertices[i], vertices[i + 1], full3D));
-        lengths[0] += legs.back().length;
-        if (full3D) lengths[1] += std::hypot(legs.back().length, legs.back().dz);
+        const LengthLeg& leg = legs.emplace_back(MeasureLeg(vertices[i], vertices[i + 1], full3D, datum));
+        planeTotal += leg.length;
+        lengths[0] += leg.reduced;
+        if (!full3D) continue;
+        spaceTotal += std::hypot(leg.length, leg.dz);
+        lengths[1] += std::hypot(leg.reduced, leg.dz);
     }
     KxReports* r = list ? ReportsOr(reports) : nullptr;
     const auto load = [&](int plain, int stationedNumber) {
@@ -163,11 +232,15 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
     if (!r || r->LoadTemplate(QStringLiteral("Geo.CalcLineLength%1").arg(stationed ? 6 : 1), 1) != 1) return 1;
     r->SetListValue(QStringLiteral("$NAME"), GetName(1));
     r->SetListValue(QStringLiteral("$REDUCE"),
-                    kxframework::Text(kNoReduction, QStringLiteral("Keine Korrektion (alle "
-                                                                   "Strecken direkt aus Koordinaten)")));
+                    datum ? kxframework::Text(kReduction, QStringLiteral("Korrektion (aus Koordinaten -> in den "
+                                                                         "Beobachtungshorizont)"))
+                          : kxframework::Text(kNoReduction, QStringLiteral("Keine Korrektion (alle "
+                                                                           "Strecken direkt aus Koordinaten)")));
     r->OutputList(1);
     double plane = startStation;
+    double planeReduced = startStation;
     double space = startStation;
+    double spaceReduced = startStation;
     for (std::size_t i = 0; i < vertices.size() && load(2, 7); ++i) {
         const bool leg = i < legs.size();
         r->SetListValue(QStringLiteral("$NAME"), i < static_cast<std::size_t>(names.GetSize()) ? names[i] : QString());
@@ -176,10 +249,10 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
         if (full3D) r->SetListValue(QStringLiteral("HEIGHT"), vertices[i].z);
         r->SetListValue(QStringLiteral("AZIMUTH"), leg ? FormatDouble(legs[i].direction, 10) : QString());
         if (stationed) {
-            r->SetListValue(QStringLiteral("HZSTAT"), plane);
+            r->SetListValue(QStringLiteral("HZSTAT"), planeReduced);
             r->SetListValue(QStringLiteral("HZSTATCOOR"), plane);
             if (full3D) {
-                r->SetListValue(QStringLiteral("SSTAT"), space);
+                r->SetListValue(QStringLiteral("SSTAT"), spaceReduced);
                 r->SetListValue(QStringLiteral("SSTATCOOR"), space);
             }
             if (leg) SetSlopeFields(*r, legs[i], full3D);
@@ -187,11 +260,14 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
         r->OutputList(1);
         if (!leg) break;
         plane += legs[i].length;
+        planeReduced += legs[i].reduced;
         space += std::hypot(legs[i].length, legs[i].dz);
+        spaceReduced += std::hypot(legs[i].reduced, legs[i].dz);
         if (!legs[i].arc && stationed) continue;
         if (legs[i].arc ? !load(4, 8) : !load(3, 3)) break;
         if (legs[i].arc) {
-            r->SetListValue(QStringLiteral("RADIUS"), FormatDouble(legs[i].radius, 8));
+            r->SetListValue(QStringLiteral("RADIUS"),
+                            FormatDouble(datum ? legs[i].reducedRadius : legs[i].radius, 8));
             r->SetListValue(QStringLiteral("RADIUSCOOR"), FormatDouble(legs[i].radius, 8));
         }
         SetLegFields(*r, legs[i], full3D);
@@ -205,34 +281,39 @@ int KxCoorLine::CalculateLength(double lengths[2], int* is3D, int list, int stat
     }
     if (!load(5, 9)) return 1;
     r->SetListValue(QStringLiteral("HZLEN"), lengths[0]);
-    r->SetListValue(QStringLiteral("HZLENCOOR"), lengths[0]);
+    r->SetListValue(QStringLiteral("HZLENCOOR"), planeTotal);
     r->SetListValue(QStringLiteral("SLEN"), full3D ? FormatDouble(lengths[1], 8) : QString());
-    r->SetListValue(QStringLiteral("SLENCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
+    r->SetListValue(QStringLiteral("SLENCOOR"), full3D ? FormatDouble(spaceTotal, 8) : QString());
     r->OutputList(1);
     return 1;
 }
 
-int KxCoorLine::List(KxReports* reports)
+int KxCoorLine::List(KxReports* reports, KxDatum* datum, int reduce)
 {
     using namespace kxcoorlinereports;
     KxReports* r = ReportsOr(reports);
     if (!r || !m_pPoints || r->LoadTemplate(QStringLiteral("CoorLine.List2"), 1) != 1) return 0;
+    KxDatum* reducing = reduce ? datum : nullptr;
     double lengths[2] = {};
     int full3D = 0;
     CalculateLength(lengths, &full3D, 0, 0, 0.0, nullptr);
+    double reduced[2] = {lengths[0], lengths[1]};
+    if (reducing) CalculateLengthStation(lengths[0], reduced, nullptr, reducing, -1, 0);
     const bool closed = IsClosed() != 0;
     double result[3] = {};
     const double area = closed ? CalculateArea(result, nullptr, -1, nullptr, KxFeedback::Default()) : 0.0;
+    const double reducedArea =
+        closed && reducing ? reducing->ReduceArea(result, area, 2, GetMeanElevation()) : area;
     const auto header = [&] {
         r->SetListValue(QStringLiteral("$LAYER"), TypeDescription(m_ObjInfo));
         r->SetListValue(QStringLiteral("PCOUNT"), GetVertexCount());
         r->SetListValue(QStringLiteral("ACOUNT"), m_Coord);
         r->SetListValue(QStringLiteral("LENGTHCOOR"), lengths[0]);
-        r->SetListValue(QStringLiteral("LENGTH"), lengths[0]);
+        r->SetListValue(QStringLiteral("LENGTH"), reduced[0]);
         r->SetListValue(QStringLiteral("LEN3DCOOR"), full3D ? FormatDouble(lengths[1], 8) : QString());
-        r->SetListValue(QStringLiteral("LEN3D"), full3D ? FormatDouble(lengths[1], 8) : QString());
+        r->SetListValue(QStringLiteral("LEN3D"), full3D ? FormatDouble(reduced[1], 8) : QString());
         r->SetListValue(QStringLiteral("AREACOOR"), closed ? FormatDouble(area, 8) : QString());
-        r->SetListValue(QStringLiteral("AREA"), closed ? FormatDouble(area, 8) : QString());
+        r->SetListValue(QStringLiteral("AREA"), closed ? FormatDouble(reducedArea, 8) : QString());
         r->SetListValue(QStringLiteral("$CLOSED"), closed ? QStringLiteral("x") : QString());
         r->SetListValue(QStringLiteral("$LNAME"), GetName(1));
     };
@@ -278,7 +359,7 @@ int KxCoorLine::List(KxReports* reports)
         unsigned kind = 0;
         const double radius = GetRadius(e, &kind);
         r->SetListValue(QStringLiteral("RADIUSCOOR"), radius);
-        r->SetListValue(QStringLiteral("RADIUS"), radius);
+        r->SetListValue(QStringLiteral("RADIUS"), reducing ? ReduceArcRadius(e, radius, *reducing) : radius);
         r->OutputList(1);
     }
     if (r->LoadTemplate(QStringLiteral("CoorLine.List4a"), 0) == 1) {
@@ -413,4 +494,101 @@ std::int64_t KxCoorLine::InterpolateElevations(int inner, int extrapolate, int l
         ++count;
     }
     return count;
+}
+
+double KxCoorLine::ReduceArcRadius(std::int64_t entry, double radius, KxDatum& datum) const
+{
+    using namespace kxcoorlinereports;
+    tagPOLYVERTEX ends[2];
+    for (int side = 0; side < 2; ++side) {
+        const std::int64_t step = side == 0 ? -1 : 1;
+        std::int64_t e = entry + step;
+        while (e >= 0 && e < GetCountInArray() && m_arrIndex[e] < 0)
+            e += step;
+        if (e < 0 || e >= GetCountInArray()) return radius;
+        tagPOLYVERTEX& v = ends[side];
+        if (!(m_pPoints->GetPoint(m_arrIndex[e], &v.x, &v.y, &v.z) & 4u)) v.z = kUnset;
+    }
+    const double middle[3] = {(ends[0].x + ends[1].x) / 2.0, (ends[0].y + ends[1].y) / 2.0,
+                              LegHeight(ends[0], ends[1], datum.GetSiteLevel())};
+    return std::copysign(datum.ReduceDist(middle, radius, 0.0, 0), radius);
+}
+
+int KxCoorLine::CalculateLengthStation(double station, double lengths[2], int* is3D, KxDatum* datum,
+                                       std::int64_t heightLimit, int direction)
+{
+    using namespace kxcoorlinereports;
+    lengths[0] = lengths[1] = 0.0;
+    std::vector<tagPOLYVERTEX> v;
+    if (!AssignCoords() || !GetPolyVertices(v, nullptr, 1)) return 0;
+    // The heights examined: those of the vertices before the limiting point's vertex, or of all.
+    const std::int64_t limit = heightLimit < 0 ? -1 : GetVertexOfIndex(heightLimit);
+    const std::size_t examined = limit < 0 ? v.size() : std::min(v.size(), static_cast<std::size_t>(limit));
+    double sum = 0.0;
+    bool full3D = examined > 0;
+    for (std::size_t i = 0; i < examined; ++i) {
+        full3D = full3D && HasZ(v[i]);
+        sum += HasZ(v[i]) ? v[i].z : 0.0;
+    }
+    if (is3D) *is3D = full3D ? 1 : 0;
+    const double siteLevel = datum ? datum->GetSiteLevel() : 0.0;
+    const double fallback = full3D ? sum / static_cast<double>(examined) : siteLevel;
+    if (station < 0.0) {
+        lengths[0] = station;
+        if (!datum || v.size() < 2) return 1;
+        const double start = GetElevation(0.0);
+        lengths[0] = -ReduceAt(datum, v[0].x, v[0].y, IsLineHeight(start) ? start : fallback, -station,
+                               Bearing(v[1].x, v[1].y, v[0].x, v[0].y), direction);
+        return 1;
+    }
+    double plane = 0.0;
+    double horizon = 0.0;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        const double length = LegLength(v[i], v[i + 1]);
+        // The leg's horizon length; the sums compare the station with plane or horizon lengths by direction.
+        const double reduced = ReduceLeg(datum, v[i], v[i + 1], length, fallback);
+        const double dz = HasZ(v[i]) && HasZ(v[i + 1]) ? v[i + 1].z - v[i].z : 0.0;
+        if (station < (direction == 0 ? plane : lengths[0]) + length) {
+            const double rest = station - (!datum ? lengths[0] : direction == 0 ? plane : horizon);
+            const double along = direction == 0 ? station : lengths[0] + rest;
+            const KxPoint at = GetPosition(along);
+            const double elevation = GetElevation(along);
+            const bool hasElevation = IsLineHeight(elevation);
+            double height = HasZ(v[i]) ? v[i].z : fallback;
+            double rise = 0.0;
+            if (hasElevation) height = HasZ(v[i]) ? (v[i].z + elevation) / 2.0 : elevation;
+            if (hasElevation && HasZ(v[i])) rise = elevation - v[i].z;
+            const double part =
+                ReduceAt(datum, v[i].x, v[i].y, height, rest, Bearing(v[i].x, v[i].y, at.x, at.y), direction);
+            lengths[0] += part;
+            if (full3D) lengths[1] += std::hypot(rise, part);
+            return 1;
+        }
+        if (direction == 0) {
+            lengths[0] += reduced;
+            if (full3D) lengths[1] += std::hypot(dz, reduced);
+            plane += length;
+        } else {
+            lengths[0] += length;
+            horizon += reduced;
+            if (full3D) lengths[1] += std::hypot(dz, length);
+        }
+    }
+    AddBeyondEnd(v, datum, fallback, station - (!datum ? lengths[0] : direction == 0 ? plane : horizon),
+                 station - lengths[0], full3D, direction, lengths);
+    return 1;
+}
+
+double KxCoorLine::GetReduceDist(double distance, KxDatum* datum, int flag, double heightOffset)
+{
+    if (!datum) return distance;
+    const double mean = GetMeanElevation();
+    double height = mean + heightOffset;
+    if (mean == kNoHeight || height == kNoHeight) height = datum->GetSiteLevel();
+    KxRect extent;
+    GetMinMaxBox(&extent);
+    const KxPoint centre = extent.Center();
+    const double point[3] = {centre.x, centre.y, height};
+    const double reduced = datum->ReduceDist(point, distance, 0.0, flag);
+    return distance < 0.0 ? -reduced : reduced;
 }

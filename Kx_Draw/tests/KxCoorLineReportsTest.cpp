@@ -3,10 +3,10 @@
 // interpolated and extrapolated along a polyline with their list.
 
 #include "KxCoorLineTestSupport.h"
+#include "KxLineReportsRecorder.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
-#include "app/KxReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -22,33 +22,6 @@ using kxcoorlinetest::MakeLine;
 using kxcoorlinetest::MakeStore;
 using kxcoorlinetest::Step;
 using kxcoorlinetest::StorePoint;
-
-/// Records every list as "<template>| field=value; ..." in output order; templates of the names in `missing` are
-/// not there.
-class KxLineReportsRecorder : public KxReports
-{
-public:
-    int LoadTemplate(const QString& name, int) override
-    {
-        if (missing.contains(name)) return 0;
-        current = name + u'|';
-        return 1;
-    }
-    void SetListValue(const QString& name, const QString& text) override { Add(name, text); }
-    void SetListValue(const QString& name, double value) override { Add(name, QString::number(value, 'f', 4)); }
-    void SetListValue(const QString& name, std::int64_t value) override { Add(name, QString::number(value)); }
-    int OutputList(int) override
-    {
-        rows << current;
-        return 1;
-    }
-    QStringList rows;
-    QStringList missing;
-
-private:
-    void Add(const QString& name, const QString& value) { current += QStringLiteral(" %1=%2;").arg(name, value); }
-    QString current;
-};
 
 struct KxAreaFixture
 {

@@ -33,3 +33,8 @@ bool KxProjectObsPoints::HasUniqueNames() const
 {
     return true;
 }
+
+KxDatum* KxProjectObsPoints::Datum() const
+{
+    return m_project.GetDatum();
+}

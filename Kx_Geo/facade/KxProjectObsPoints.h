@@ -18,6 +18,7 @@ public:
     std::int64_t NetIndex(std::int64_t index) const override;
     KxPoint3D Position(std::int64_t index) const override;
     bool HasUniqueNames() const override;
+    KxDatum* Datum() const override;
 
 private:
     KxProject& m_project;

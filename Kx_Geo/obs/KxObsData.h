@@ -270,16 +270,17 @@ public:
                               const KxPoint* approx) const;
     /// The zenith reduction of every zenith angle between two network points, station by station.
     QList<KxZenithRow> ZenithReductionRows() const;
-    /// The zenith angle (gon) reduced to the ground marks with curvature and refraction: the reading from the
-    /// station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and coefficient k.
-    /// corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3 and CORR4
-    /// (projection and geoid, 0 here).
     /// The levelled connections between the names (indices into the list, compared as station names) and the
     /// node type of every name. With lineEnds the connections are ordered into lines between known points
     /// (network points with useNetPoints, else points with a height) and lineEnds receives where each ends;
     /// the node types then say which names are known (3) or not (0).
     KxObsLevelGraph DetectHeightNodes(const QStringList& names, QList<int>& nodeTypes, QList<std::int64_t>* lineEnds,
                                       bool useNetPoints) const;
+    /// The zenith angle (gon) reduced to the ground marks, for curvature and refraction and to the projection: the
+    /// reading from the station at (x1, y1) to the target at (x2, y2) (m), instrument minus target height (m) and
+    /// coefficient k. corrections (may be null) receives CORR1 (heights), CORR2 (curvature and refraction), CORR3
+    /// (the grid length against the horizon length through the project's reference system at its site level; 0
+    /// without one) and CORR4 (geoid slope: 0, the reference system's geoid gives no undulations).
     double ReduceZenith(double x1, double y1, double x2, double y2, double instrumentMinusTarget, double reading,
                         double k, double corrections[4] = nullptr) const;
 

@@ -2,6 +2,8 @@
 
 #include "obs/KxObsData.h"
 
+#include "api/KxDatum.h"
+
 #include "obs/KxNetObsPooling.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsTable.h"
@@ -195,13 +197,22 @@ double KxObsData::ReduceZenith(double x1, double y1, double x2, double y2, doubl
     const double zc = std::atan2(b, h) * KxStdError::kRhoGon;
     const double corr1 = std::atan2(b, h + instrumentMinusTarget) * KxStdError::kRhoGon - zc;
     const double corr2 = std::atan2(b, (1 - k) * b * b / (2 * m_earthRadius) + h) * KxStdError::kRhoGon - zc;
+    double corr3 = 0;
+    KxDatum* datum = m_points ? m_points->Datum() : nullptr;
+    if (datum && datum->CanReduce()) {
+        // The sight's horizontal length as the grid gives it, brought into the horizon at the middle of the line.
+        const double middle[3] = {(x1 + x2) / 2, (y1 + y2) / 2, datum->GetSiteLevel()};
+        const double bearing = std::atan2(x2 - x1, y2 - y1) * KxStdError::kRhoGon;
+        const double horizon = datum->ReduceDist(middle, b, bearing, 0);
+        corr3 = zc - std::atan2(horizon, h) * KxStdError::kRhoGon;
+    }
     if (corrections) {
         corrections[0] = corr1;
         corrections[1] = corr2;
-        corrections[2] = 0;
+        corrections[2] = corr3;
         corrections[3] = 0;
     }
-    return reading + corr1 + corr2;
+    return reading + corr1 + corr2 + corr3;
 }
 
 std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup,

@@ -1,11 +1,14 @@
 #pragma once
 // KxObsPoints: what the observation store needs of its project's points - lookup by name, names, network indices
-// and positions. The geodetic facade hands the project's point store through it; tests hand a small table.
+// and positions, and the project's reference system for the reductions. The geodetic facade hands the project's
+// point store through it; tests hand a small table.
 
 #include "geometry/KxPoint3D.h"
 
 #include <QString>
 #include <cstdint>
+
+class KxDatum;
 
 class KxObsPoints
 {
@@ -27,4 +30,6 @@ public:
     virtual KxPoint3D Position(std::int64_t index) const = 0;
     /// False when two points share a name, so that observations cannot be bound to points.
     virtual bool HasUniqueNames() const = 0;
+    /// The project's reference system (not owned), null when it has none.
+    virtual KxDatum* Datum() const { return nullptr; }
 };

@@ -5,6 +5,7 @@
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsTable.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "points/KxPointArray.h"
@@ -51,8 +52,10 @@ public:
         return QString();
     }
     KxPointArray* GetPointArray() override { return store; }
+    KxDatum* GetDatum() const override { return datum; }
 
     KxPointArray* store = nullptr;
+    KxDatum* datum = nullptr;
 };
 
 KxObsTarget FacadeTarget(const char* name, uint32_t flags, double e = 100)
@@ -177,7 +180,8 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
 {
     FacadeTestProject project;
     KxGeoFacade geo(project);
-    KxTaskCall call{QStringLiteral("RunTraverseDialog")};
+    KxTaskCall call;
+    call.function = QStringLiteral("RunTraverseDialog");
     call.arg = 1;
     geo.RunTask(call);
     EXPECT_FALSE(call.available); // no dialog family installed
@@ -194,24 +198,28 @@ TEST(KxGeoFacade, TasksCheckTheirPreconditions)
     };
     for (const Case& c : cases) {
         g_facadeDialogCalls.clear();
-        KxTaskCall task{QString::fromLatin1(c.function)};
+        KxTaskCall task;
+        task.function = QString::fromLatin1(c.function);
         task.arg = c.arg;
         EXPECT_EQ(geo.RunTask(task), nullptr);
         EXPECT_TRUE(task.available) << c.function;
         EXPECT_EQ(g_facadeDialogCalls.size(), c.reachesDialog ? 1 : 0) << c.function << " " << c.arg;
     }
-    KxTaskCall unknown{QStringLiteral("RunNothingDialog")};
+    KxTaskCall unknown;
+    unknown.function = QStringLiteral("RunNothingDialog");
     geo.RunTask(unknown);
     EXPECT_FALSE(unknown.available);
     // The edit dialog makes the store; the polar dialog then sorts it and selects every station.
-    KxTaskCall edit{QStringLiteral("RunObsEditDialog")};
+    KxTaskCall edit;
+    edit.function = QStringLiteral("RunObsEditDialog");
     geo.RunTask(edit);
     ASSERT_NE(geo.GetObsData(), nullptr);
     KxRecordingFeedback feedback;
     geo.GetObsData(0)->AddStation({QStringLiteral("C"), QString(), {FacadeTarget("A", kxObsDistance)}}, true, feedback);
     geo.GetObsData(0)->AddStation({QStringLiteral("B"), QString(), {FacadeTarget("A", kxObsDistance)}}, true, feedback);
     geo.GetObsData(0)->SelectStations(false, 0);
-    KxTaskCall polar{QStringLiteral("RunPolarDialog")};
+    KxTaskCall polar;
+    polar.function = QStringLiteral("RunPolarDialog");
     g_facadeDialogCalls.clear();
     geo.RunTask(polar);
     EXPECT_EQ(g_facadeDialogCalls, QStringList({"RunPolarDialog"}));
@@ -260,4 +268,29 @@ TEST(KxGeoFacade, NetworkIndicesComeFromTheProjectsNetworkPoints)
     EXPECT_EQ(points.NetIndex(0), 1);
     EXPECT_EQ(points.NetIndex(1), -1);
     EXPECT_EQ(points.NetIndex(7), -1);
+}
+
+// The observation store reaches the project's reference system through the face: a projection correction of the
+// zenith angles only while the project has a system that reduces.
+TEST(KxGeoFacade, ZenithReductionTakesTheProjectsReferenceSystem)
+{
+    FacadeTestProject project;
+    const std::unique_ptr<KxCoorFacade> part = KxGeoFacade::Make(project);
+    auto* geo = dynamic_cast<KxGeoFacade*>(part.get());
+    ASSERT_TRUE(geo);
+    KxObsData* obs = geo->GetObsData(1);
+    ASSERT_NE(obs, nullptr);
+    double corr[4] = {};
+    obs->ReduceZenith(32750000, 5300000, 32750000, 5301000, 0, 95, 0.13, corr);
+    EXPECT_EQ(corr[2], 0) << "no reference system";
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|"
+                                               "9.000000000|6.000000000|32500000.000|0.000||0.000|0.000|6371000|0.13|"),
+                                QString()),
+              1);
+    project.datum = &utm;
+    obs->ReduceZenith(32750000, 5300000, 32750000, 5301000, 0, 95, 0.13, corr);
+    // Near the zone's edge the grid is about 368 ppm longer than the horizon: 0.37 m on the 1 km sight, about
+    // 0.0018 gon at 95 gon.
+    EXPECT_NEAR(corr[2], 0.0018, 0.0002);
 }

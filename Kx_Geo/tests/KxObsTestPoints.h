@@ -1,6 +1,6 @@
 #pragma once
 // KxObsTestPoints: a small point table for the observation tests - names in order, each with a network index
-// (-1 none) and a position.
+// (-1 none) and a position; the reference system (not owned) is null unless a test sets one.
 
 #include "obs/KxObsPoints.h"
 
@@ -37,7 +37,9 @@ public:
         return KxPoint3D(p.x, p.y, p.z);
     }
     bool HasUniqueNames() const override { return unique; }
+    KxDatum* Datum() const override { return datum; }
 
     QList<Point> m_points;
     bool unique = true;
+    KxDatum* datum = nullptr;
 };
