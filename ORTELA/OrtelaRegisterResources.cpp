@@ -1,6 +1,7 @@
 #include "OrtelaRegisterResources.h"
 
 #include "KxDrawRegisterResources.h"
+#include "KxDtmRegisterResources.h"
 #include "KxGeoRegisterResources.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -13,6 +14,7 @@ void OrtelaRegisterResources()
         return;
     registered = true;
     KxDrawRegisterResources();
+    KxDtmRegisterResources();
     KxGeoRegisterResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
     registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);

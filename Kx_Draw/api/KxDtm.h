@@ -41,4 +41,6 @@ public:
     }
     /// Saves the model in the native file (the project's data file); the model is then saved. 1 on success.
     virtual int SaveFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Marks the model changed (1) or as it is in its file (0).
+    virtual void SetModified(int /*modified*/) {}
 };

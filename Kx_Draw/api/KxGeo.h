@@ -5,6 +5,8 @@
 
 #include "api/KxCoorFacade.h"
 
+class KxFeedback;
+
 class KxGeo : public KxCoorFacade
 {
 public:
@@ -12,4 +14,11 @@ public:
     virtual int HasData(int /*kind*/) const { return 0; }
     /// 1 when observations of the kind (3 distances) are held.
     virtual int HasObsType(int /*kind*/) const { return 0; }
+    /// Loads the observation file of the type (3: the native observation file, the project's data file) into the
+    /// store; 1 when loaded.
+    virtual int LoadObs(const QString& /*path*/, int /*fileType*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Saves the held observations as a file of the type; 1 when saved.
+    virtual int SaveObs(const QString& /*path*/, int /*fileType*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Marks the observations changed (1) or as they are in their file (0).
+    virtual void SetModified(int /*modified*/) {}
 };

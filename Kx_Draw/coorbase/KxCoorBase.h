@@ -1116,6 +1116,13 @@ private:
     /// files written and renamed into place beside `target`; false (old files untouched) on failure or cancel.
     bool WriteProjectFiles(const QString& target, const QString& headerName, int ask, std::array<int, kDataKinds>& has,
                            std::array<int, kDataKinds>& saved, KxFeedback& feedback);
+    /// Turns the terrain model and the observations that did not change since their file was read or written
+    /// into kept files (2); an invalid model whose project has its file keeps the file, with a note.
+    void KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxFeedback& feedback);
+    /// The modified flags of the terrain model and the observations by data kind.
+    std::array<int, kDataKinds> FacadeModifiedStates();
+    /// Sets the modified flag of the terrain model and the observations where their kind's entry is set.
+    void SetFacadeModified(const std::array<int, kDataKinds>& kinds, int modified);
     /// The save for hand-over: the project written into a temporary folder under the archive's base name and
     /// packed into the archive ("KXZ"), which replaces an old one only when complete. The open project, its
     /// files, lock and modified state stay as they are (a project from ProVI counts as saved).

@@ -20,6 +20,8 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "api/KxDatum.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
@@ -38,6 +40,12 @@ constexpr char16_t kProjectKindLetters[KxCoorBase::kDataKinds] = {u'L', u'G', u'
 constexpr unsigned kProjectEncodingSetting = 37;
 /// The core setting that keeps the view out of the project file (SAVEVIEW).
 constexpr unsigned kProjectSaveViewSetting = 44;
+/// The data kinds kept by their facades: the terrain model and the observations.
+constexpr int kProjectDtmKind = 1;
+constexpr int kProjectObsKind = 3;
+/// The format code of the terrain model's native file and the file type of the observation file.
+constexpr int kProjectDtmFormat = 1000;
+constexpr int kProjectObsFileType = 3;
 /// Suffixes of the files of a save in progress: the new content, and the old file kept for a roll-back.
 const QString kProjectTempSuffix = QStringLiteral(".kxnew~");
 const QString kProjectOldSuffix = QStringLiteral(".kxold~");
@@ -224,6 +232,21 @@ int KxCoorBase::LoadDataKind(int kind, const QString& path, KxFeedback& feedback
     // The project's own points and lines: file type 6, with the progress, which marks the project file's loader.
     if (kind == 0) return LoadLineFile(path, 6, &feedback, feedback) ? 1 : 0;
     if (kind == 8) return LoadBackScene(path, feedback) ? 1 : 0;
+    if (kind == kProjectDtmKind) {
+        KxDtm* dtm = GetDtm(1);
+        if (!dtm) return -1;
+        if (dtm->LoadFile(path, kProjectDtmFormat, feedback) != 1) return 0;
+        // The model just read is what its file holds.
+        dtm->SetModified(0);
+        return 1;
+    }
+    if (kind == kProjectObsKind) {
+        KxGeo* geo = GetGeo(1);
+        if (!geo) return -1;
+        if (geo->LoadObs(path, kProjectObsFileType, feedback) != 1) return 0;
+        geo->SetModified(0);
+        return 1;
+    }
     return -1;
 }
 
@@ -231,6 +254,14 @@ int KxCoorBase::SaveDataKind(int kind, const QString& path, KxFeedback& feedback
 {
     if (kind == 0) return SaveLineFile(path, 6, 4, 0, 0, 0, 0, &feedback, feedback) == 1 ? 1 : 0;
     if (kind == 8) return SaveBackScene(path, &feedback, m_bArchiveSave) ? 1 : 0;
+    if (kind == kProjectDtmKind) {
+        KxDtm* dtm = GetDtm(0);
+        return dtm ? dtm->SaveFile(path, feedback) : -1;
+    }
+    if (kind == kProjectObsKind) {
+        KxGeo* geo = GetGeo(0);
+        return geo ? geo->SaveObs(path, kProjectObsFileType, feedback) : -1;
+    }
     return -1;
 }
 
@@ -238,7 +269,47 @@ int KxCoorBase::HasDataOfKind(int kind)
 {
     if (kind == 0) return m_pPtArray && m_pPtArray->GetCount() > 0 ? 1 : 0;
     if (kind == 8) return m_BackScenes.empty() ? 0 : 1;
+    if (kind == kProjectDtmKind) {
+        const KxDtm* dtm = GetDtm(0);
+        return dtm ? dtm->IsValid() : -1;
+    }
+    if (kind == kProjectObsKind) {
+        const KxGeo* geo = GetGeo(0);
+        return geo ? geo->HasData(2) : -1;
+    }
     return -1;
+}
+
+void KxCoorBase::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxFeedback& feedback)
+{
+    for (const int kind : {kProjectDtmKind, kProjectObsKind}) {
+        const auto k = static_cast<std::size_t>(kind);
+        if (!m_bHasData[k] || m_bProtected[k]) continue;
+        const KxCoorFacade* facade = kind == kProjectDtmKind ? static_cast<const KxCoorFacade*>(GetDtm(0))
+                                                             : static_cast<const KxCoorFacade*>(GetGeo(0));
+        if (!facade) continue;
+        if (has[k] == 1 && facade->GetModified() != 1) has[k] = 2;
+        if (kind != kProjectDtmKind || has[k] != 0) continue;
+        // A model that is no valid triangulation cannot be written: its file stays, and the user learns so.
+        has[k] = 2;
+        feedback.Note(kxcoorbase::kModule, QStringLiteral("Das DGM ist ungültig und wurde nicht gespeichert; "
+                                                          "die Datei %1 bleibt unverändert.")
+                                               .arg(KxFullName(m_strDataPath[k]).GetName(48)));
+    }
+}
+
+std::array<int, KxCoorBase::kDataKinds> KxCoorBase::FacadeModifiedStates()
+{
+    std::array<int, kDataKinds> modified{};
+    if (const KxDtm* dtm = GetDtm(0)) modified[kProjectDtmKind] = dtm->GetModified();
+    if (const KxGeo* geo = GetGeo(0)) modified[kProjectObsKind] = geo->GetModified();
+    return modified;
+}
+
+void KxCoorBase::SetFacadeModified(const std::array<int, kDataKinds>& kinds, int modified)
+{
+    if (KxDtm* dtm = GetDtm(0); dtm && kinds[kProjectDtmKind]) dtm->SetModified(modified);
+    if (KxGeo* geo = GetGeo(0); geo && kinds[kProjectObsKind]) geo->SetModified(modified);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------------------
@@ -259,7 +330,14 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
     if (!ClearReadOnly(target, feedback)) return 0;
     std::array<int, kDataKinds> has{};
     std::array<int, kDataKinds> saved{};
-    if (!WriteProjectFiles(target, headerName, notify && m_bNotify, has, saved, feedback)) return 0;
+    // The facades mark themselves saved when they wrote their file; a save that failed later, or a copy that
+    // leaves the project's state alone, must not let their changes count as saved.
+    const std::array<int, kDataKinds> modified = FacadeModifiedStates();
+    if (!WriteProjectFiles(target, headerName, notify && m_bNotify, has, saved, feedback)) {
+        SetFacadeModified(modified, 1);
+        return 0;
+    }
+    if (!notify) SetFacadeModified(modified, 1);
     for (int kind = 0; kind < kDataKinds; ++kind) {
         const auto k = static_cast<std::size_t>(kind);
         if (!has[k] && m_bHasData[k] &&
@@ -280,6 +358,7 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
     }
     if (notify) {
         SetModified(0, nullptr, 0);
+        SetFacadeModified(saved, 0);
         m_bBackSceneModified = 0;
     }
     return 1;
@@ -304,6 +383,7 @@ bool KxCoorBase::WriteProjectFiles(const QString& target, const QString& headerN
         QFileInfo(m_strDataPath[8]).absoluteFilePath() == QFileInfo(scenes).absoluteFilePath()) {
         has[8] = 2;
     }
+    KeepUnchangedKinds(has, feedback);
     std::vector<SaveFile> files;
     bool done = AcceptTargets(target, has, ask, feedback);
     if (done) {
@@ -335,6 +415,7 @@ int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedbac
         m_pDoc->SetProVISaved(bits);
     }
     m_bArchiveSave = 1;
+    const std::array<int, kDataKinds> modified = FacadeModifiedStates();
     bool done = WriteProjectFiles(project, QString(), notify && m_bNotify, has, saved, feedback);
     m_bArchiveSave = 0;
     if (done) {
@@ -349,9 +430,12 @@ int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedbac
         if (done) done = CreateArchive(archivePath, folder, files, m_BackScenes, feedback) == 1;
     }
     QDir(folder).removeRecursively();
+    // Only a project from ProVI counts as saved by its archive.
+    if (!done || !notify || !m_bFromProVI) SetFacadeModified(modified, 1);
     if (!done) return 0;
     if (notify && m_bFromProVI) {
         SetModified(0, nullptr, 0);
+        SetFacadeModified(saved, 0);
         m_bBackSceneModified = 0;
     }
     return 1;
@@ -420,6 +504,10 @@ bool KxCoorBase::WriteSaveFiles(const QString& path, const QString& headerName, 
         }
         if (!written) {
             kxw::Trace(QStringLiteral("CoorBase.SaveDatabase: %s not written"), target);
+            feedback.Note(kxcoorbase::kModule,
+                          QStringLiteral("Die Datei %1 konnte nicht geschrieben werden; das Projekt wurde nicht "
+                                         "gespeichert, seine Dateien bleiben unverändert.")
+                              .arg(KxFullName(target).GetName(48)));
             RemoveTemps(files);
             return false;
         }

@@ -127,7 +127,7 @@ public:
     // ---- Modified state -------------------------------------------------------------------------------
 
     /// 1 marks the model changed, 0 saved; the project's record kinds of the model follow.
-    void SetModified(int modified);
+    void SetModified(int modified) override;
 
     // ---- Heights and checks ---------------------------------------------------------------------------
 

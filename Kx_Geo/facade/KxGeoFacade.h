@@ -50,7 +50,7 @@ public:
     int IsEmpty() const override;
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
-    void SetModified(int modified);
+    void SetModified(int modified) override;
     /// Kinds 2 and 3: whether two stations of that store share a name.
     int HasEqualStations(int kind) const;
     /// Kind 2 or 3: the station count; -1 for other kinds.
@@ -71,11 +71,11 @@ public:
 
     int CheckObsLoad(KxFeedback& feedback);
     /// Asked to save the held observations first, they are saved into the observation file they came from.
-    int LoadObs(const QString& path, int fileType, KxFeedback& feedback);
+    int LoadObs(const QString& path, int fileType, KxFeedback& feedback) override;
     int LoadObsFile(const QString& path, KxFeedback& feedback);
     /// 1 without a store (nothing to save).
     int CheckObsSave() const;
-    int SaveObs(const QString& path, int fileType, KxFeedback& feedback);
+    int SaveObs(const QString& path, int fileType, KxFeedback& feedback) override;
     int SaveObsFile(const QString& path, int fileType, KxFeedback& feedback);
 
     // ---- Points and measured values -------------------------------------------------------------------
