@@ -43,4 +43,6 @@ public:
     virtual int SaveFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return 0; }
     /// Marks the model changed (1) or as it is in its file (0).
     virtual void SetModified(int /*modified*/) {}
+    /// The file the model's own save writes to (the project names its data file after a save).
+    virtual void SetFileName(const QString& /*path*/) {}
 };

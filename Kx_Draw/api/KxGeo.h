@@ -21,4 +21,6 @@ public:
     virtual int SaveObs(const QString& /*path*/, int /*fileType*/, KxFeedback& /*feedback*/) { return 0; }
     /// Marks the observations changed (1) or as they are in their file (0).
     virtual void SetModified(int /*modified*/) {}
+    /// The file the observations' own save writes to (the project names its data file after a save).
+    virtual void SetFileName(const QString& /*path*/) {}
 };

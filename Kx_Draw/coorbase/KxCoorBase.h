@@ -1121,6 +1121,8 @@ private:
     void KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxFeedback& feedback);
     /// The modified flags of the terrain model and the observations by data kind.
     std::array<int, kDataKinds> FacadeModifiedStates();
+    /// Names the project's data files as the files of the terrain model and the observations the save wrote.
+    void NameFacadeFiles(const std::array<int, kDataKinds>& has);
     /// Sets the modified flag of the terrain model and the observations where their kind's entry is set.
     void SetFacadeModified(const std::array<int, kDataKinds>& kinds, int modified);
     /// The save for hand-over: the project written into a temporary folder under the archive's base name and

@@ -306,6 +306,13 @@ std::array<int, KxCoorBase::kDataKinds> KxCoorBase::FacadeModifiedStates()
     return modified;
 }
 
+void KxCoorBase::NameFacadeFiles(const std::array<int, kDataKinds>& has)
+{
+    // A part written by the save last wrote its temporary file: its own saves go to the project's data file.
+    if (KxDtm* dtm = GetDtm(0); dtm && has[kProjectDtmKind] == 1) dtm->SetFileName(m_strDataPath[kProjectDtmKind]);
+    if (KxGeo* geo = GetGeo(0); geo && has[kProjectObsKind] == 1) geo->SetFileName(m_strDataPath[kProjectObsKind]);
+}
+
 void KxCoorBase::SetFacadeModified(const std::array<int, kDataKinds>& kinds, int modified)
 {
     if (KxDtm* dtm = GetDtm(0); dtm && kinds[kProjectDtmKind]) dtm->SetModified(modified);
@@ -335,6 +342,7 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
     const std::array<int, kDataKinds> modified = FacadeModifiedStates();
     if (!WriteProjectFiles(target, headerName, notify && m_bNotify, has, saved, feedback)) {
         SetFacadeModified(modified, 1);
+        NameFacadeFiles(has);
         return 0;
     }
     if (!notify) SetFacadeModified(modified, 1);
@@ -356,6 +364,7 @@ int KxCoorBase::SaveDatabase(const QString& path, const QString& headerName, int
         LockCPFile(0);
         LockCPFile(1, target, feedback);
     }
+    NameFacadeFiles(has);
     if (notify) {
         SetModified(0, nullptr, 0);
         SetFacadeModified(saved, 0);
@@ -432,6 +441,7 @@ int KxCoorBase::SaveArchive(const QString& path, int notify, KxFeedback& feedbac
     QDir(folder).removeRecursively();
     // Only a project from ProVI counts as saved by its archive.
     if (!done || !notify || !m_bFromProVI) SetFacadeModified(modified, 1);
+    NameFacadeFiles(has);
     if (!done) return 0;
     if (notify && m_bFromProVI) {
         SetModified(0, nullptr, 0);

@@ -165,6 +165,11 @@ void KxDtmFacade::SetModified(int modified)
     m_pProject->SetModified(modified, kDtmFacadeKinds, kDtmFacadeKindCount);
 }
 
+void KxDtmFacade::SetFileName(const QString& path)
+{
+    if (m_pBase) m_pBase->SetFileName(path);
+}
+
 int KxDtmFacade::IsEmpty() const
 {
     return IsValid() ? 0 : 1;

@@ -128,6 +128,7 @@ public:
 
     /// 1 marks the model changed, 0 saved; the project's record kinds of the model follow.
     void SetModified(int modified) override;
+    void SetFileName(const QString& path) override;
 
     // ---- Heights and checks ---------------------------------------------------------------------------
 

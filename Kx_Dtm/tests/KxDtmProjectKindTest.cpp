@@ -83,6 +83,8 @@ TEST_F(KxDtmProjectKindTest, AChangedModelIsWrittenAndReopensWithTheChange)
         ASSERT_EQ(dtm->GetModified(), 1);
         ASSERT_EQ(project.SaveDatabase(Path("P.KX"), QString(), 1, 0, feedback), 1);
         EXPECT_EQ(dtm->GetModified(), 0);
+        // The model's own save (asked when it is emptied) goes to the project's file, not to the save's temporary.
+        EXPECT_EQ(dynamic_cast<KxDtmFacade*>(dtm)->GetDtmBase()->GetFileName(), Path("P.G"));
     }
     KxCoorBase reopened;
     Open(reopened, QStringLiteral("P.KX"));
@@ -105,6 +107,7 @@ TEST_F(KxDtmProjectKindTest, AnAutosaveCopyLeavesAChangedModelChanged)
 
     EXPECT_NE(DtmKindBytes(Path("out/~TEMP1.G")), DtmKindBytes(Path("P.G")));
     EXPECT_EQ(dtm->GetModified(), 1) << "the project itself is not saved";
+    EXPECT_EQ(dynamic_cast<KxDtmFacade*>(dtm)->GetDtmBase()->GetFileName(), Path("P.G"));
 }
 
 TEST_F(KxDtmProjectKindTest, AModelThatCannotBeWrittenKeepsItsFileAndTheSaveSaysSo)

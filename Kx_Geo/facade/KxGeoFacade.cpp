@@ -188,6 +188,12 @@ void KxGeoFacade::SetModified(int modified)
         m_obs->SetModified(modified);
 }
 
+void KxGeoFacade::SetFileName(const QString& path)
+{
+    if (m_obs)
+        m_obs->SetFileName(path);
+}
+
 int KxGeoFacade::HasEqualStations(int kind) const
 {
     return kind == 2 && m_obs && m_obs->HasEqualStations() ? 1 : 0;

@@ -51,6 +51,7 @@ public:
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     void SetModified(int modified) override;
+    void SetFileName(const QString& path) override;
     /// Kinds 2 and 3: whether two stations of that store share a name.
     int HasEqualStations(int kind) const;
     /// Kind 2 or 3: the station count; -1 for other kinds.

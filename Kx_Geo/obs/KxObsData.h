@@ -114,6 +114,7 @@ public:
     /// horizon and a column legend.
     void SetComments(bool comments) { m_comments = comments; }
     const QString& GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& path) { m_fileName = path; }
     int GetFileType() const { return m_fileType; }
 
     // ---- The station list --------------------------------------------------------------------------------

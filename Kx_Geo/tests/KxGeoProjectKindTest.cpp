@@ -46,6 +46,13 @@ protected:
         ASSERT_EQ(base.LoadDatabase(Path("P.KX"), 0, feedback), 1) << feedback.Notes().join(u'\n').toStdString();
     }
 
+    /// Drops the second station of the opened project's observations, as the editing command does.
+    static void DropSecondStation(KxGeoFacade& geo)
+    {
+        ASSERT_TRUE(geo.GetObsData(0)->ReplaceStation(1, std::nullopt, -1, nullptr));
+        geo.SetModified(1);
+    }
+
     QTemporaryDir dir;
     KxRecordingFeedback feedback;
 };
@@ -73,10 +80,11 @@ TEST_F(KxGeoProjectKindTest, ChangedObservationsAreWrittenAndReopenWithTheChange
         Open(project);
         auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(0));
         ASSERT_NE(geo, nullptr);
-        ASSERT_TRUE(geo->GetObsData(0)->ReplaceStation(1, std::nullopt, -1, nullptr));
-        geo->SetModified(1); // as the editing command marks it
+        DropSecondStation(*geo);
         ASSERT_EQ(project.SaveDatabase(Path("P.KX"), QString(), 1, 0, feedback), 1);
         EXPECT_EQ(geo->GetModified(), 0);
+        // "Save first" of a later load goes to the project's file, not to the save's temporary.
+        EXPECT_EQ(geo->GetObsData(0)->GetFileName(), Path("P.7"));
     }
     KxCoorBase reopened;
     Open(reopened);
@@ -91,8 +99,7 @@ TEST_F(KxGeoProjectKindTest, AFailedSaveLeavesChangedObservationsChangedAndTheFi
     Open(project);
     auto* geo = dynamic_cast<KxGeoFacade*>(project.GetGeo(0));
     ASSERT_NE(geo, nullptr);
-    ASSERT_TRUE(geo->GetObsData(0)->ReplaceStation(1, std::nullopt, -1, nullptr));
-    geo->SetModified(1);
+    DropSecondStation(*geo);
     const QByteArray before = GeoKindBytes(Path("P.7"));
     // The project file's place is taken by a folder: the observations are written, the project file is not.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("R.KX")));
@@ -100,6 +107,7 @@ TEST_F(KxGeoProjectKindTest, AFailedSaveLeavesChangedObservationsChangedAndTheFi
     EXPECT_EQ(project.SaveDatabase(Path("R.KX"), QString(), 1, 0, feedback), 0);
 
     EXPECT_EQ(geo->GetModified(), 1);
+    EXPECT_EQ(geo->GetObsData(0)->GetFileName(), Path("P.7"));
     EXPECT_FALSE(QFile::exists(Path("R.7")));
     EXPECT_EQ(GeoKindBytes(Path("P.7")), before);
 }

@@ -1,8 +1,11 @@
 // The start of the program: the files of the command line (projects, the first drawing only, no foreign files, no
-// empty project without files), the reminder of unregistered file types and the autosave period read at the start.
+// empty project without files), the reminder of unregistered file types and the autosave period read at the start;
+// the parts the program registers open and save a project's terrain model and observations.
 
 #include "OrtelaTestSupport.h"
 #include "OrtelaTexts.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
@@ -180,4 +183,40 @@ TEST(OrtelaStartupTest, SampleProjectOpensWithItsPointsAndLines)
     EXPECT_EQ(drawing->GetSheet(0)->GetName(), QStringLiteral("Lageplan Musterhausen"));
     EXPECT_EQ(drawing->GetSheet(2)->GetName(), QStringLiteral("Höhenplan"));
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST(OrtelaStartupTest, ProjectWithTerrainModelAndObservationsOpensUnchangedAndSavesThemAsTheyWere)
+{
+    TempDataHome data;
+    QTemporaryDir dir;
+    const QString libraries = kxtest::DataFolder() + QStringLiteral("/../../../");
+    const QDir folder(dir.path());
+    ASSERT_TRUE(QFile::copy(libraries + QStringLiteral("Kx_Dtm/tests/data/native/square-ansi.G"), folder.filePath("P.G")));
+    ASSERT_TRUE(QFile::copy(libraries + QStringLiteral("Kx_Geo/tests/data/obs/normal.7"), folder.filePath("P.7")));
+    {
+        QFile project(folder.filePath("P.KX"));
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write("DATA=G\r\nDATA=7\r\n");
+    }
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("out")));
+    TestOrtela app;
+    app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+    ASSERT_TRUE(app.InitInstance({folder.filePath("P.KX")}));
+    ASSERT_EQ(app.GetCoorDocCount(), 1);
+    KxCoorBase* base = app.GetCoorDoc(0)->GetBase();
+    ASSERT_NE(base->GetDtm(0), nullptr) << "the program installs the terrain model's maker";
+    EXPECT_EQ(base->GetDtm(0)->IsValid(), 1);
+    ASSERT_NE(base->GetGeo(0), nullptr);
+    EXPECT_EQ(base->GetGeo(0)->HasData(2), 1);
+    QString changed;
+    EXPECT_EQ(base->WasModified(changed, nullptr), 0) << changed.toStdString();
+
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(base->SaveDatabase(folder.filePath("out/Q.KX"), QString(), 1, 0, feedback), 1);
+    for (const char* extension : {"G", "7"}) {
+        QFile before(folder.filePath(QStringLiteral("P.") + QLatin1String(extension)));
+        QFile after(folder.filePath(QStringLiteral("out/Q.") + QLatin1String(extension)));
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly) && after.open(QIODevice::ReadOnly)) << extension;
+        EXPECT_EQ(after.readAll(), before.readAll()) << extension;
+    }
 }
