@@ -234,7 +234,9 @@ int KxTaskDispatch::RunTaskFunction(const char* name, int arg, unsigned commandI
     host.SetRunningTask(dialog, dialog && !(fn->flags & KxTaskFunction::kNoTaskId) ? taskId : 0);
     // A start reported before the dialog existed ends when none came, so the task bar is free again.
     if (!dialog && (fn->flags & KxTaskFunction::kStartFirst)) host.EndTask(taskId);
-    if (missing || !call.available) TellNotAvailable(fn->part, fn->family != KxTaskFamily::Part, host.GetFeedback());
+    // A part that exists but offers no dialog for the task lacks that dialog, not itself.
+    if (missing || !call.available)
+        TellNotAvailable(fn->part, !missing || fn->family != KxTaskFamily::Part, host.GetFeedback());
     if (!dialog && !missing && call.available && fn->noDialog) fn->noDialog(context, call.result);
     return dialog ? 1 : 0;
 }

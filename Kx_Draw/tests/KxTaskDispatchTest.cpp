@@ -181,6 +181,19 @@ TEST_F(KxTaskDispatchTest, LockedProjectRefusesExactlyTheCommandsWithTheEditChec
     EXPECT_EQ(host.log, QStringList{"Operation KxEditFindDialog"});
 }
 
+TEST_F(KxTaskDispatchTest, TaskOfAPartWithoutItsDialogNamesTheMissingDialog)
+{
+    kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 1), kxparttest::Point("2", 10, 0, 2)});
+    // The least face of the part offers no task at all.
+    kxparttest::Install<KxGeo>(project, KxCoorFacadeKind::Geo);
+    KxTaskDispatch::Execute(34236, host);
+    ASSERT_EQ(host.feedback.Messages().size(), 1);
+    EXPECT_EQ(host.feedback.Messages()[0],
+              QStringLiteral("Diese Aufgabe ist in dieser Programmversion nicht verfügbar: der Dialog der Aufgabe "
+                             "fehlt."));
+    EXPECT_FALSE(host.log.filter(QStringLiteral("Running")).size());
+}
+
 TEST_F(KxTaskDispatchTest, TaskOfAMissingPartSaysItIsNotAvailable)
 {
     kxcoortest::AddPoints(project, {kxparttest::Point("1", 0, 0, 1), kxparttest::Point("2", 10, 0, 2)});
