@@ -148,9 +148,9 @@ bool KxCrossTasks::Execute(unsigned id)
     return true;
 }
 
-void KxCrossTasks::TellNotAvailable(KxCoorFacadeKind part)
+void KxCrossTasks::TellNotAvailable(KxCoorFacadeKind part, bool dialog)
 {
-    KxTaskDispatch::TellNotAvailable(part, false, m_host.GetFeedback());
+    KxTaskDispatch::TellNotAvailable(part, dialog, m_host.GetFeedback());
 }
 
 KxCoorBase* KxCrossTasks::SelectTarget(KxCoorBase& active, bool needDatum)
@@ -159,7 +159,7 @@ KxCoorBase* KxCrossTasks::SelectTarget(KxCoorBase& active, bool needDatum)
     const std::vector<KxCoorBase*> projects = m_host.GetProjects();
     if (!KxCrossProject::NeedSecondDatabase(&active, projects, 1, feedback)) return nullptr;
     if (!active.GetGeo(1)) {
-        TellNotAvailable(KxCoorFacadeKind::Geo);
+        TellNotAvailable(KxCoorFacadeKind::Geo, false);
         return nullptr;
     }
     if (needDatum && !active.NeedDatum(0, feedback)) return nullptr;
@@ -224,7 +224,7 @@ int KxCrossTasks::ReplacePoints(std::shared_ptr<const KxIntArray> indices, const
     const std::vector<KxCoorBase*> projects = m_host.GetProjects();
     if (!KxCrossProject::NeedSecondDatabase(active, projects, 1, feedback)) return 0;
     if (!active->GetGeo(1)) {
-        TellNotAvailable(KxCoorFacadeKind::Geo);
+        TellNotAvailable(KxCoorFacadeKind::Geo, false);
         return 0;
     }
     // The store is only compared with those of the open projects: its project may have been closed meanwhile.
@@ -276,7 +276,7 @@ int KxCrossTasks::StartFirst(KxCoorBase& active, KxCoorFacade& part, KxCoorFacad
     call.view = m_host.GetOwner();
     if (lock) active.LockEdit(1);
     KxTaskDialog* dialog = part.RunTask(call);
-    if (!call.available) TellNotAvailable(kind);
+    if (!call.available) TellNotAvailable(kind, true);
     if (!dialog) {
         if (lock) active.LockEdit(0);
         return 0;
@@ -305,7 +305,7 @@ int KxCrossTasks::Compare(unsigned id)
     if (std::any_of(projects.begin(), projects.end(), [](KxCoorBase* p) { return p->IsLocked() != 0; })) return 0;
     KxNet* net = active->GetNet(1);
     if (!net) {
-        TellNotAvailable(KxCoorFacadeKind::Net);
+        TellNotAvailable(KxCoorFacadeKind::Net, false);
         return 0;
     }
     KxTaskCall call;
@@ -315,7 +315,7 @@ int KxCrossTasks::Compare(unsigned id)
     call.project = active;
     call.view = m_host.GetOwner();
     KxTaskDialog* dialog = net->RunTask(call);
-    if (!call.available) TellNotAvailable(KxCoorFacadeKind::Net);
+    if (!call.available) TellNotAvailable(KxCoorFacadeKind::Net, true);
     if (!dialog) return 0;
     m_pSecondProject = active;
     m_pSecondView = active;

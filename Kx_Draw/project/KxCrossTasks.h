@@ -83,8 +83,8 @@ private:
     /// Starts the dialog of the call through the part (of the kind) with the first project and view set to the
     /// active project, locked while it runs when asked. 1 when a dialog started.
     int StartFirst(KxCoorBase& active, KxCoorFacade& part, KxCoorFacadeKind kind, KxTaskCall& call, bool lock);
-    /// Tells the user that the part of the task is missing.
-    void TellNotAvailable(KxCoorFacadeKind part);
+    /// Tells the user what the task lacks: its part, or (dialog) the dialog of a part that is there.
+    void TellNotAvailable(KxCoorFacadeKind part, bool dialog);
 
     KxCrossHost& m_host;
     KxCoorBase* m_pFirstProject = nullptr;

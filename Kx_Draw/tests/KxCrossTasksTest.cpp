@@ -244,6 +244,19 @@ TEST_F(KxCrossTasksTest, HelmertWithOneCommonPointIsRefusedAndWithTwoStartsWithT
         EXPECT_EQ(first.GetPointName((*call.indices)[i], 0), second.GetPointName((*call.secondIndices)[i], 0)) << i;
 }
 
+TEST_F(KxCrossTasksTest, AGeodeticPartWithoutTheTransformationDialogNamesTheMissingDialog)
+{
+    kxcoortest::AddPoints(first, {Point("1", 0, 0, 0), Point("2", 10, 0, 0)});
+    kxcoortest::AddPoints(second, {Point("1", 100, 0, 0), Point("2", 110, 0, 0)});
+    // The least face of the geodetic part offers no task.
+    kxparttest::Install<KxGeo>(first, KxCoorFacadeKind::Geo);
+    EXPECT_TRUE(tasks.Execute(34238));
+    EXPECT_EQ(host.feedback.Messages(),
+              QStringList{QStringLiteral("Diese Aufgabe ist in dieser Programmversion nicht verfügbar: der Dialog "
+                                         "der Aufgabe fehlt.")});
+    EXPECT_EQ(first.IsLocked(), 0);
+}
+
 TEST_F(KxCrossTasksTest, ControlPointTransformationWithoutADialogLeavesTheProjectUnlockedAndNoSlotSet)
 {
     kxcoortest::AddPoints(first, {Point("1", 0, 0, 0), Point("2", 10, 0, 0)});
