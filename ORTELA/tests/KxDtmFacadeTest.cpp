@@ -1,6 +1,6 @@
-// The terrain model of a real project: the project makes it with the maker this library installs, and the facade
-// answers the line tests, the texts and heights of the project view, its modified state, the file round trip,
-// the emptying with its questions and the joining and leaving of points.
+// The terrain model of a real project: the project makes it with the maker the terrain-model library installs, and the
+// facade answers the line tests, the texts and heights of the project view, its modified state, the file round
+// trip, the emptying with its questions and the joining and leaving of points.
 
 #include "facade/KxDtmFacade.h"
 
@@ -21,7 +21,7 @@
 #include <set>
 #include <vector>
 
-namespace
+namespace kxdtmfacadetest
 {
 constexpr int kFacadeTestKinds[] = {18, 19, 20, 21, 22, 23, 24};
 
@@ -43,8 +43,8 @@ protected:
     std::int64_t Add(const QString& name, double x, double y, bool modelPoint)
     {
         const std::u16string text = name.toStdU16String();
-        return project.GetPointArray()->AddPoint(text.c_str(), 0x7 | (modelPoint ? KxPointArray::kDtmPoint : 0u), x,
-                                                 y, FacadeGround(x, y), nullptr, nullptr, -1, nullptr, 1);
+        return project.GetPointArray()->AddPoint(text.c_str(), 0x7 | (modelPoint ? KxPointArray::kDtmPoint : 0u), x, y,
+                                                 FacadeGround(x, y), nullptr, nullptr, -1, nullptr, 1);
     }
 
     /// The project's model, made by the installed maker.
@@ -108,8 +108,8 @@ TEST_F(KxDtmFacadeTest, LineTestsFollowTheInfoWordOfTheZeroBasedRow)
         std::int64_t info;
         int border, hole, ridge, invisible, type;
     } const cases[] = {
-        {0x00, 0, 0, 0, 0, 3},  {0x08, 1, 0, 0, 0, 0},  {0x04, 0, 1, 0, 0, 1},
-        {0x02, 0, 0, 1, 0, 2},  {0x12, 0, 0, 1, 1, -1}, {0x24, 0, 1, 0, 2, -1},
+        {0x00, 0, 0, 0, 0, 3}, {0x08, 1, 0, 0, 0, 0},  {0x04, 0, 1, 0, 0, 1},
+        {0x02, 0, 0, 1, 0, 2}, {0x12, 0, 0, 1, 1, -1}, {0x24, 0, 1, 0, 2, -1},
     };
     for (std::int64_t r = 0; r < 6; ++r)
         base.SetLineInfo(r + 1, cases[r].info);
@@ -299,14 +299,10 @@ TEST_F(KxDtmFacadeTest, DeleteContentsAsksAsTheModeAndTheModifiedStateSay)
         QString question; ///< empty: none asked
         int result;
     } const cases[] = {
-        {-1, true, 1, QString(), 1},
-        {0, false, 1, QString(), 1},
-        {0, true, -3, save, 0},
-        {0, true, 2, save, 0},
-        {0, true, -2, save, 1},
-        {1, false, 2, notice, 0},
-        {1, false, 1, notice, 1},
-        {1, true, -2, notice + QStringLiteral("\n\n") + save, 1},
+        {-1, true, 1, QString(), 1}, {0, false, 1, QString(), 1},
+        {0, true, -3, save, 0},      {0, true, 2, save, 0},
+        {0, true, -2, save, 1},      {1, false, 2, notice, 0},
+        {1, false, 1, notice, 1},    {1, true, -2, notice + QStringLiteral("\n\n") + save, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.modified << " " << c.answer);
@@ -362,7 +358,7 @@ TEST_F(KxDtmFacadeTest, SaveModifiedAsksOnlyForAModifiedModel)
         int questions, result;
         bool saved;
     } const cases[] = {
-        {false, true, 1, 0, 1, false}, {true, true, 1, 1, 1, true},  {true, false, 1, 1, 0, false},
+        {false, true, 1, 0, 1, false}, {true, true, 1, 1, 1, true},   {true, false, 1, 1, 0, false},
         {true, true, -2, 1, 1, false}, {true, true, -3, 1, 0, false}, {true, true, 2, 1, 0, false},
     };
     int n = 0;
@@ -608,4 +604,4 @@ TEST_F(KxDtmFacadeTest, AModelWithoutProjectHasNoModifiedState)
     EXPECT_EQ(geoid.GetElevation(10.0, 3.0, &z), 1);
     EXPECT_NEAR(z, 1.0, 1e-12);
 }
-} // namespace
+} // namespace kxdtmfacadetest

@@ -3,7 +3,7 @@
 // facade when they changed, and keeps it as it is without the facade's maker.
 
 #include "KxGeoRegisterComputationResources.h"
-#include "KxTestEnv.h"
+#include "OrtelaLibraryFixtures.h"
 #include "api/KxGeo.h"
 #include "api/KxProject.h"
 #include "coorbase/KxCoorBase.h"
@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
+namespace kxgeokindtest
 {
 QByteArray GeoKindBytes(const QString& path)
 {
@@ -31,7 +31,8 @@ protected:
         KxGeoRegisterComputationResources();
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
-        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("obs/normal.7")), Path("P.7")));
+        ASSERT_TRUE(QFile::copy(ortelatest::LibraryDataPath(QStringLiteral("Kx_Geo"), QStringLiteral("obs/normal.7")),
+                                Path("P.7")));
         QFile project(Path("P.KX"));
         ASSERT_TRUE(project.open(QIODevice::WriteOnly));
         project.write("!project\r\nDATA=7\r\n");
@@ -124,4 +125,4 @@ TEST_F(KxGeoProjectKindTest, WithoutTheMakerTheFileGoesWithTheProjectAsItIs)
     EXPECT_EQ(GeoKindBytes(Path("out/Q.7")), GeoKindBytes(Path("P.7")));
     EXPECT_TRUE(GeoKindBytes(Path("out/Q.KX")).contains("DATA=7"));
 }
-} // namespace
+} // namespace kxgeokindtest

@@ -3,7 +3,7 @@
 // the model changed, keeps it when the model cannot be written, and keeps it as it is without the model's maker.
 
 #include "KxDtmRegisterComputationResources.h"
-#include "KxTestEnv.h"
+#include "OrtelaLibraryFixtures.h"
 #include "api/KxDtm.h"
 #include "api/KxProject.h"
 #include "coorbase/KxCoorBase.h"
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
+namespace kxdtmkindtest
 {
 QByteArray DtmKindBytes(const QString& path)
 {
@@ -33,7 +33,9 @@ protected:
         KxDtmRegisterComputationResources();
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
-        ASSERT_TRUE(QFile::copy(kxtest::DataFolder() + QStringLiteral("/native/square-ansi.G"), Path("P.G")));
+        ASSERT_TRUE(
+            QFile::copy(ortelatest::LibraryDataPath(QStringLiteral("Kx_Dtm"), QStringLiteral("native/square-ansi.G")),
+                        Path("P.G")));
         QFile project(Path("P.KX"));
         ASSERT_TRUE(project.open(QIODevice::WriteOnly));
         project.write("!project\r\nDATA=G\r\n");
@@ -141,4 +143,4 @@ TEST_F(KxDtmProjectKindTest, WithoutTheMakerTheFileGoesWithTheProjectAsItIs)
     EXPECT_EQ(DtmKindBytes(Path("out/Q.G")), DtmKindBytes(Path("P.G")));
     EXPECT_TRUE(DtmKindBytes(Path("out/Q.KX")).contains("DATA=G"));
 }
-} // namespace
+} // namespace kxdtmkindtest
