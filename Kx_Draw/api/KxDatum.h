@@ -22,6 +22,7 @@
 
 class KxFeedback;
 class KxPointArray;
+class KxProject;
 class KxReports;
 class KxTransformation;
 
@@ -29,14 +30,22 @@ class KxDatum
 {
 public:
     KxDatum() = default;
+    /// An object of the project (not owned; null: free-standing): the site level and the centre come from its
+    /// points.
+    explicit KxDatum(KxProject* project) : m_project(project) {}
     virtual ~KxDatum() = default;
 
     // ---- Object -------------------------------------------------------------------------------------------
 
-    /// Makes this object equal to other in its definition (system, parameters, levels, codes, texts).
+    /// Makes this object equal to other in its definition (system, parameters, levels, codes, texts); the owner
+    /// project stays.
     int SetDefinition(const KxDatum& other);
-    /// A new object with this definition (without station, caches and the flags of the report and zero level).
+    /// A new object on the same project with this definition (without station, caches and the flags of the report
+    /// and zero level).
     std::unique_ptr<KxDatum> Copy() const;
+    /// The owner project (null: free-standing), and giving the object one.
+    KxProject* GetCoorBase() const { return m_project; }
+    void SetCoorBase(KxProject* project) { m_project = project; }
     /// Records the system this one is derived from and takes its definition, levels and geoid; the zero level
     /// becomes 0 on GRS 80 or WGS 84 or with a geoid. Not owned.
     void SetSourceDatum(const KxDatum* source);
@@ -81,8 +90,9 @@ public:
     void SetZeroChecked(int checked) { m_zeroChecked = checked; }
     int GetZeroChecked() const { return m_zeroChecked; }
     void SetSiteLevel(double level) { m_siteLevel = level; }
-    /// The site level, 0 while it is not known.
-    double GetSiteLevel() const { return m_siteLevel < -9999.0 ? 0.0 : m_siteLevel; }
+    /// The site level (m): while none is set, the mean of the lowest and the highest point height of the project,
+    /// else 0; the value found is kept.
+    double GetSiteLevel() const;
     double GetEarthRadius() const { return m_earthRadius; }
     void SetEarthRadius(double radius) { m_earthRadius = radius; }
     double GetRefraction() const { return m_refraction; }
@@ -123,9 +133,11 @@ public:
     /// The extent of the data the definition is meant for when there is no project (west, south, east, north).
     void SetSourceRect(const std::array<double, 4>& rect) { m_sourceRect = rect; }
     const std::array<double, 4>& GetSourceRect() const { return m_sourceRect; }
-    /// A grid point at the centre of the data (the source rectangle), else with useOrigin the projection's origin;
-    /// through the source system when there is one. keepSource: a centre counts without converting it.
-    int GetCenterPoint(double point[2], int useOrigin, int keepSource) const;
+    /// A grid point at the centre of the data (the project's extent, without a project the source rectangle), else
+    /// with useOrigin the projection's origin; through the source system when there is one. keepSource: a centre
+    /// counts without converting it. maxWidth (m, below 0: any): a project extent wider than that gives no centre
+    /// and tells the user through the feedback.
+    int GetCenterPoint(double point[2], int useOrigin, double maxWidth, int keepSource, KxFeedback& feedback) const;
 
     // ---- Definition text ----------------------------------------------------------------------------------
 
@@ -188,9 +200,10 @@ public:
     static double ReduceDist(double height, double distance, double zeroLevel, double radius, double undulation);
     /// The bearing (gon) with the direction correction added (toGrid 1) or taken off, in 0..400.
     double ReduceBearing(const double point[3], double bearing, double distance, int toGrid);
-    /// An area of the coordinate plane as natural area: mode 1 the projection only, other modes the height too
-    /// (height above -9999, else the site level).
-    double ReduceArea(const double point[2], double area, int mode, double height);
+    /// An area (m^2) of the coordinate plane as natural area: mode 1 the projection only, other modes the height too
+    /// (height above -9999, else the site level). border (m): the length of the area's border, reduced alike for
+    /// the report ("Geo.ReduceArea", "Geo.ReduceArea0"), which is written when reports is not null.
+    double ReduceArea(const double point[2], double area, double border, int mode, double height, KxReports* reports);
 
     // ---- EPSG ----------------------------------------------------------------------------------------------
 
@@ -213,14 +226,17 @@ public:
     /// The height change in units of 1e-6 m: mode 0 none, 2 the value, 1 the transformed height's.
     std::int64_t CalcLevelShift(const KxDatum& target, const double point[3], int heightMode, int heightValue) const;
     /// Moves every point of the store into the target (height modes 0 keep, 1 transform, 2 shift by the value in
-    /// 1e-6 m). One failing point moves none: the user is asked (through the feedback) whether to mark the failed
-    /// points in user slot 1. meanChange receives the mean height change in m for mode 0. 1 when moved.
-    /// With reports the run writes its title list, both definitions and a row per point.
+    /// 1e-6 m). One failing point moves none: when the run wrote no error into its sum report of `reports`, the
+    /// user is asked (through the feedback) whether to mark the failed points in user slot 1, else the sum report
+    /// ends with a hint to the error file. meanChange receives the mean height change in m for mode 0. With report
+    /// the run writes its title list, both definitions and a row per point. Progress goes to the feedback, a
+    /// cancel moves nothing. The terrain model of the owner project gets its point order renewed. 1 when moved.
     int TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,
-                        KxReports* reports = nullptr);
+                        KxReports& reports, int report, KxFeedback& feedback);
     /// The plain run without checks: the height (or the site level) raised by the offset (m) for the conversion; a
     /// point that fails keeps its position. Progress goes to the feedback; 0 after a cancel or with nothing to do.
-    int TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue, int heightOffset);
+    int TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue, int heightOffset,
+                        KxFeedback& feedback);
     /// The title list of a run ("Datum.TransPoints1": method and height mode); 0 without its template.
     int ReportTransTitle(KxReports& reports, const KxDatum& target, int heightMode, double heightValue) const;
 
@@ -319,6 +335,10 @@ private:
     void GeoToPolar(double lambda1, double phi1, double lambda2, double phi2, double out[3]) const;
     /// Asks once whether a zero level beside a geoid should become 0.
     void CheckZeroLevel();
+    /// After the points of the owner project moved: its valid terrain model takes the new point order.
+    void RenewDtmIndices(KxPointArray& points) const;
+    /// The special transformation of a run (the source's number first), -1 for none.
+    int SpecialTransOf(const KxDatum& target) const { return m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans; }
     int ResolveSystem(KxDatumSystem& system, bool* added) const;
 
     KxDatumSystem m_system;
@@ -333,7 +353,8 @@ private:
     double m_refLatitude = 0.0;
     double m_zeroLevel = 0.0;
     int m_zeroChecked = 0;
-    double m_siteLevel = -9999.9;
+    /// Kept once found from the project (GetSiteLevel).
+    mutable double m_siteLevel = -9999.9;
     double m_earthRadius = 6371000.0;
     double m_refraction = 0.13;
     std::array<int, 2> m_epsg{0, 0};
@@ -343,6 +364,7 @@ private:
     QString m_ownerName;
     QString m_geoidText;
     KxFeedback* m_feedback = nullptr;
+    KxProject* m_project = nullptr;
     const KxDatum* m_source = nullptr;
     std::array<double, 4> m_sourceRect{};
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.

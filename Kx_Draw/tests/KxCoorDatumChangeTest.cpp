@@ -19,12 +19,14 @@
 
 namespace
 {
-/// UTM zone 32 on GRS80, without a shift to WGS84.
+/// UTM zone 32 on GRS80, without a shift to WGS84; a point without height is converted at the site level 0 (the
+/// oracles' height).
 std::unique_ptr<KxDatum> DatumChangeUtm32()
 {
     auto datum = std::make_unique<KxDatum>();
     datum->SetEllipsoid(KxDatum::GetGrs80Ellipsoid());
     datum->SetUtmZone(32, 0);
+    datum->SetSiteLevel(0.0);
     return datum;
 }
 
