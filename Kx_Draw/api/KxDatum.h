@@ -338,7 +338,10 @@ private:
     /// After the points of the owner project moved: its valid terrain model takes the new point order.
     void RenewDtmIndices(KxPointArray& points) const;
     /// The special transformation of a run (the source's number first), -1 for none.
-    int SpecialTransOf(const KxDatum& target) const { return m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans; }
+    int SpecialTransOf(const KxDatum& target) const
+    {
+        return m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans;
+    }
     int ResolveSystem(KxDatumSystem& system, bool* added) const;
 
     KxDatumSystem m_system;
