@@ -148,11 +148,12 @@ public:
 
     // ---- Local system placed by GNSS ------------------------------------------------------------------------
 
-    /// Drops the placement of the local system; it is computed again from GNSS points (ValidateLocal).
+    /// Drops the placement of the local system; the next conversion computes it again from the GNSS points of the
+    /// owner project (its network or its GNSS data). Whoever changes the project's points or GNSS data calls it.
     void InvalidateLocal();
     /// The placement from WGS 84 cartesian points whose names match project points with a position: 1 when done
     /// (also when no placement results), 0 when no point converts.
-    int ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints);
+    int ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints) const;
     /// The placement (east, north, height shift, a11, a12, a21, a22, a33), when there is one.
     bool GetLocalPlacement(double params[8]) const;
 
@@ -325,6 +326,10 @@ private:
     int TmGridToGeo(double grid[3], double geo[3], int relative) const;
     int TmGeoToGrid(double grid[3], double geo[3], int relative) const;
     int LocalToGeo(double grid[3], double geo[3], int toGeo) const;
+    /// Whether the owner project has GNSS points to place the local system by (found once until InvalidateLocal).
+    int CanValidateLocal() const;
+    /// The placement from the GNSS points that the project's network or GNSS data give; 1 when computed.
+    int ValidateLocal() const;
     int Project(double grid[3], double geo[3], int toGeo) const;
     double RoundTripError(double given[3], double result[3], int toGeo, int withGeoid) const;
     void ClearCache() const { m_cacheCount = m_cachePos = 0; }
@@ -352,8 +357,10 @@ private:
     int m_code = -1;
     TmBlock m_tm;
     Block m_block;
-    double m_refLongitude = 0.0;
-    double m_refLatitude = 0.0;
+    /// For code 7 the central meridian of the auxiliary projection, which the placement sets when it is computed on
+    /// demand by a conversion.
+    mutable double m_refLongitude = 0.0;
+    mutable double m_refLatitude = 0.0;
     double m_zeroLevel = 0.0;
     int m_zeroChecked = 0;
     /// Kept once found from the project (GetSiteLevel).
@@ -372,9 +379,12 @@ private:
     std::array<double, 4> m_sourceRect{};
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
     mutable std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
-    /// The local placement: grid = shift + A * auxiliary projection (east, north, height, a11, a12, a21, a22, a33).
-    std::array<double, 8> m_local{};
-    bool m_hasLocal = false;
+    /// The local placement: grid = shift + A * auxiliary projection (east, north, height, a11, a12, a21, a22, a33),
+    /// computed on demand; whether the project's GNSS points are still to be looked at, and whether they can place.
+    mutable std::array<double, 8> m_local{};
+    mutable bool m_hasLocal = false;
+    mutable bool m_localPending = true;
+    mutable bool m_localPossible = false;
 
     /// The last zone found for the reference longitude (base, width, reference longitude -> number, meridian).
     mutable std::array<double, 5> m_zoneCache{0.0, 0.0, 0.0, -1.0, 0.0};

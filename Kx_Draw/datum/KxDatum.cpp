@@ -181,7 +181,7 @@ int KxDatum::GetProjection(double* p) const
 
 int KxDatum::IsValid(int withLocal) const
 {
-    if (m_code == 7 && withLocal) return HasRefSystem() && m_hasLocal ? 1 : 0;
+    if (m_code == 7 && withLocal) return HasRefSystem() && (m_hasLocal || CanValidateLocal()) ? 1 : 0;
     return HasRefSystem() && m_code >= 0 ? 1 : 0;
 }
 

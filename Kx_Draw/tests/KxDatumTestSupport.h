@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMap>
 #include <QVariant>
+#include <array>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -84,7 +85,8 @@ public:
     int lists = 0;
     bool missing = false;
 };
-/// A project over a point store of its own, with a terrain model that records how it is told of a new point order.
+/// A project over a point store of its own and the parts a test gives it (parts[kind], not owned), among them a
+/// terrain model that records how it is told of a new point order.
 class DatumTestProject : public KxProject
 {
 public:
@@ -134,13 +136,10 @@ public:
         return QString();
     }
     KxPointArray* GetPointArray() override { return &points; }
-    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override
-    {
-        return kind == KxCoorFacadeKind::Dtm && hasDtm ? &dtm : nullptr;
-    }
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override { return parts[static_cast<std::size_t>(kind)]; }
 
     KxPointArray points{1000, 0};
-    mutable Dtm dtm;
-    bool hasDtm = false;
+    Dtm dtm;
+    std::array<KxCoorFacade*, KxCoorFacade::kKindCount> parts{};
 };
 } // namespace kxdatumtest

@@ -328,7 +328,7 @@ TEST(KxDatumTransformTest, FailuresWithErrorsEndTheSumReport)
 TEST(KxDatumTransformTest, TerrainModelTakesTheNewPointOrder)
 {
     kxdatumtest::DatumTestProject project;
-    project.hasDtm = true;
+    project.parts[0] = &project.dtm;
     // Points along a line 2 m east per 100 m north: the zone change turns the line by some 4.6 degrees, which
     // reverses their east order.
     for (int i = 0; i < 4; ++i)
