@@ -1,0 +1,187 @@
+#include "rawfile/KxRawFile.h"
+
+#include "rawfile/KxRawTexts.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace
+{
+constexpr int kRawLineWidth = 256;
+constexpr int kRawVoteWidth = 255;
+constexpr int kRawVoteLimit = 30;
+constexpr int kRawOldInfoWidth = 28;
+
+/// Line `line` of the file as a blank-padded, zero-terminated buffer of kRawLineWidth characters; false at the end.
+bool RawLineBuffer(KxFile& file, uint64_t line, uint64_t width, char16_t (&buffer)[kRawLineWidth + 1])
+{
+    std::u16string_view view;
+    if (file.ReadFixed(line, width, view) < 0)
+        return false;
+    std::fill(std::begin(buffer), std::end(buffer), u' ');
+    std::copy(view.begin(), view.begin() + std::min<size_t>(view.size(), width), buffer);
+    buffer[kRawLineWidth] = 0;
+    return true;
+}
+
+bool RawBlank(const char16_t* buffer, int column)
+{
+    return buffer[column] == u' ';
+}
+} // namespace
+
+KxRawFile::KxRawFile(KxFeedback& feedback) : m_feedback(feedback)
+{
+    SetFeedback(&feedback);
+    m_reports = KxCoreServices::Get().GetReports(1);
+    m_objectTypes = KxCoreServices::Get().GetObjectTypes();
+    Reset();
+    ResetData();
+    ClearTemp();
+}
+
+KxRawFile::~KxRawFile() = default;
+
+int KxRawFile::Open(const QString& name, int mode)
+{
+    if (!KxFile::Open(name, mode, 13, 26))
+        return 0;
+    m_newFormat = 1;
+    if (mode != 1)
+        return 1;
+    if (VoteLayout())
+        return 1;
+    KxFile::Close(1);
+    m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6370));
+    return 0;
+}
+
+int KxRawFile::VoteLayout()
+{
+    char16_t buffer[kRawLineWidth + 1];
+    int oldVotes = 0;
+    int newVotes = 0;
+    for (uint64_t line = 1; oldVotes + newVotes <= kRawVoteLimit; ++line) {
+        if (!RawLineBuffer(*this, line, kRawVoteWidth, buffer))
+            break;
+        if (buffer[0] == u'!')
+            continue;
+        if (RawBlank(buffer, 24) && RawBlank(buffer, 36) && RawBlank(buffer, 48) &&
+            (!RawBlank(buffer, 35) || !RawBlank(buffer, 47) || !RawBlank(buffer, 59)))
+            ++oldVotes;
+        if (RawBlank(buffer, 32) && RawBlank(buffer, 44) && RawBlank(buffer, 56) &&
+            (!RawBlank(buffer, 43) || !RawBlank(buffer, 55) || !RawBlank(buffer, 67)))
+            ++newVotes;
+    }
+    return oldVotes < newVotes ? 1 : 0;
+}
+
+int KxRawFile::Close(int flag)
+{
+    return KxFile::Close(flag);
+}
+
+int KxRawFile::Read(KxRawRecord& record, uint64_t line)
+{
+    char16_t buffer[kRawLineWidth + 1];
+    if (!RawLineBuffer(*this, line, kRawLineWidth, buffer))
+        return -1;
+    if (buffer[0] == u'!' || buffer[68] == u'*' || StrLen(buffer, kRawLineWidth) == 0)
+        return 0;
+    int error = 0;
+    record.code = static_cast<int>(GetInt(buffer, 5, 2, &error));
+    if (error != 0) {
+        ReportUnreadable(line);
+        return 0;
+    }
+    for (int i = 0; i < 3; ++i) {
+        int valueError = 0;
+        record.values[i] = GetDouble(buffer, 32 + 12 * i, 12, 0, &valueError);
+        if (valueError == 2) {
+            ReportUnreadable(line);
+            return 0;
+        }
+    }
+    record.codeField = QString::fromUtf16(buffer + 8, 7);
+    if (!ReadLineInfo(buffer, record.code, record.info))
+        return -1;
+    char16_t name[16];
+    std::copy(buffer + 16, buffer + 32, name);
+    tag_OBJINFO info{record.info.pObjType, record.info.attributes};
+    PrepareName(name, &info);
+    record.info.pObjType = info.pObjType;
+    record.info.attributes = info.attributes;
+    KxPointArray::AdaptName(name, 0);
+    record.name = QString::fromUtf16(name, 16);
+    return record.code;
+}
+
+bool KxRawFile::ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info)
+{
+    if (buffer[70] == u'|' || !(code == 10 || code >= 20)) {
+        const QString text = QString::fromUtf16(buffer + 71, StrLen(buffer + 71, kRawLineWidth - 71));
+        m_objectTypes->LineInfoFromString(text, &info, -1);
+        return true;
+    }
+    // Old-style information in fixed columns from 70; its layout is asked for once, and only when there is some.
+    const QString text = QString::fromUtf16(buffer + 70, StrLen(buffer + 70, kRawOldInfoWidth));
+    if (text.isEmpty()) {
+        m_objectTypes->LineInfoFromString(text, &info, -1);
+        return true;
+    }
+    if (m_oldInfoVariant < 0)
+        m_oldInfoVariant = m_objectTypes->GetOldLineInfo();
+    if (m_oldInfoVariant < 0)
+        return false;
+    m_objectTypes->LineInfoFromString(text, &info, m_oldInfoVariant);
+    return true;
+}
+
+void KxRawFile::ReportUnreadable(uint64_t line)
+{
+    if (m_reports)
+        m_reports->WriteError(1, kxraw::RawModule(),
+                              kxw::Format(kxraw::Text(6376), GetName(), static_cast<int64_t>(line)));
+}
+
+double KxRawFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
+{
+    const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));
+    return text.mid(start, length).contains(u'-') ? -value : value;
+}
+
+QString KxRawFile::PrepareName(const QString& name, tag_OBJINFO* info) const
+{
+    QString trimmed = name;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    char16_t field[16];
+    std::fill(std::begin(field), std::end(field), u' ');
+    const int count = std::min<int>(16, trimmed.size());
+    std::copy(trimmed.utf16() + trimmed.size() - count, trimmed.utf16() + trimmed.size(), field + 16 - count);
+    PrepareName(field, info);
+    return QString::fromUtf16(field, 16);
+}
+
+void KxRawFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
+{
+    int first = 0;
+    while (first < 16 && name[first] == u' ')
+        ++first;
+    if (m_newFormat == 0 || (first < 16 && name[first] == u'0'))
+        KxPointArray::RemoveLeadingZeros(name, 16);
+}
+
+unsigned KxRawFile::ReadNext(QString&, int64_t*)
+{
+    return 0;
+}
