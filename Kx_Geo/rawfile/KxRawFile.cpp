@@ -1,6 +1,7 @@
 #include "rawfile/KxRawFile.h"
 
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileColumns.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -12,7 +13,6 @@
 #include "utilities/KxStrings.h"
 
 #include <cmath>
-#include <string_view>
 
 namespace
 {
@@ -20,18 +20,6 @@ constexpr int kRawLineWidth = 256;
 constexpr int kRawVoteWidth = 255;
 constexpr int kRawVoteLimit = 30;
 constexpr int kRawOldInfoWidth = 28;
-
-/// Line `line` of the file as a blank-padded, zero-terminated buffer of kRawLineWidth characters; false at the end.
-bool RawLineBuffer(KxFile& file, uint64_t line, uint64_t width, char16_t (&buffer)[kRawLineWidth + 1])
-{
-    std::u16string_view view;
-    if (file.ReadFixed(line, width, view) < 0)
-        return false;
-    std::fill(std::begin(buffer), std::end(buffer), u' ');
-    std::copy(view.begin(), view.begin() + std::min<size_t>(view.size(), width), buffer);
-    buffer[kRawLineWidth] = 0;
-    return true;
-}
 
 bool RawBlank(const char16_t* buffer, int column)
 {
@@ -71,7 +59,7 @@ int KxRawFile::VoteLayout()
     int oldVotes = 0;
     int newVotes = 0;
     for (uint64_t line = 1; oldVotes + newVotes <= kRawVoteLimit; ++line) {
-        if (!RawLineBuffer(*this, line, kRawVoteWidth, buffer))
+        if (!KxZFileColumns::ReadLine(*this, line, kRawVoteWidth, buffer, kRawLineWidth + 1))
             break;
         if (buffer[0] == u'!')
             continue;
@@ -93,23 +81,13 @@ int KxRawFile::Close(int flag)
 int KxRawFile::Read(KxRawRecord& record, uint64_t line)
 {
     char16_t buffer[kRawLineWidth + 1];
-    if (!RawLineBuffer(*this, line, kRawLineWidth, buffer))
+    if (!KxZFileColumns::ReadLine(*this, line, kRawLineWidth, buffer, kRawLineWidth + 1))
         return -1;
     if (buffer[0] == u'!' || buffer[68] == u'*' || StrLen(buffer, kRawLineWidth) == 0)
         return 0;
-    int error = 0;
-    record.code = static_cast<int>(GetInt(buffer, 5, 2, &error));
-    if (error != 0) {
+    if (!KxZFileColumns::ReadNumbers(buffer, record.code, record.values)) {
         ReportUnreadable(line);
         return 0;
-    }
-    for (int i = 0; i < 3; ++i) {
-        int valueError = 0;
-        record.values[i] = GetDouble(buffer, 32 + 12 * i, 12, 0, &valueError);
-        if (valueError == 2) {
-            ReportUnreadable(line);
-            return 0;
-        }
     }
     record.codeField = QString::fromUtf16(buffer + 8, 7);
     if (!ReadLineInfo(buffer, record.code, record.info))
@@ -174,11 +152,7 @@ QString KxRawFile::PrepareName(const QString& name, tag_OBJINFO* info) const
 
 void KxRawFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
 {
-    int first = 0;
-    while (first < 16 && name[first] == u' ')
-        ++first;
-    if (m_newFormat == 0 || (first < 16 && name[first] == u'0'))
-        KxPointArray::RemoveLeadingZeros(name, 16);
+    KxZFileColumns::PrepareName(name, m_newFormat == 0);
 }
 
 unsigned KxRawFile::ReadNext(QString&, int64_t*)

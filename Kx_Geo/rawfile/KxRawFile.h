@@ -15,11 +15,13 @@
 
 #include "files/KxFile.h"
 #include "objects/KxObjectType.h"
+#include "platform/KxFormat.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 class KxFeedback;
 class KxObjectTypes;
@@ -141,8 +143,8 @@ private:
     int VoteLayout();
     bool ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info);
     void ReportUnreadable(uint64_t line);
-    template <class... A>
-    void Warn(unsigned id, const A&... args);
+    /// A warning (level 2) to the error file, counted.
+    void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     int WriteRecord(int64_t line, QString buffer, const QString* lineInfo, KxFile* source);
     int WriteProjectRecord(const std::array<int64_t, 6>& lines, KxFile* source);
     int WriteRemarks(KxFile* source);

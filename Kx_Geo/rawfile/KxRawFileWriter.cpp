@@ -6,6 +6,7 @@
 #include "rawfile/KxRawFile.h"
 
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileColumns.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -15,11 +16,8 @@
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
-#include "utilities/KxTime.h"
 
 #include <cmath>
-#include <ctime>
 
 namespace
 {
@@ -64,8 +62,6 @@ constexpr RawMeasureRow kRawMeasureRows[] = {
     {30, {30, -1, -1}}, {40, {-1, -1, 32}}, {60, {33, -1, -1}}, {70, {-1, -1, 34}}, {80, {-1, 31, -1}},
 };
 
-const QString kRawDashLine = QStringLiteral("!") + QString(85, u'-');
-
 /// The row whose flagged slots are the most; -1 when none scores.
 int ChooseMeasureRow(const KxRawValues& v)
 {
@@ -106,18 +102,6 @@ void ClearSlot(KxRawValues& v, int slot)
     v.flag[slot] = 0;
 }
 
-/// A text right-aligned into `width` characters from `start` (trailing blanks dropped, longer texts keep their
-/// last characters).
-void PutRight(QString& line, int start, int width, const QString& text)
-{
-    QString t = text;
-    while (t.endsWith(u' '))
-        t.chop(1);
-    if (t.size() > width)
-        t = t.right(width);
-    line.replace(start, width, QString(width - t.size(), u' ') + t);
-}
-
 /// The text of a slot 0 to 3: its text, or its value as a whole number.
 QString SlotText(const KxRawValues& v, int slot, const QString& text)
 {
@@ -132,11 +116,7 @@ void PutValue(QString& line, int column, double value, int decimals, bool presen
         line.replace(start, 11, QStringLiteral("          0"));
         return;
     }
-    QString field(11, u'#');
-    if (decimals > 0 && decimals < 10)
-        field[10 - decimals] = u'.';
-    line.replace(start, 11, field);
-    SetDouble(value, line, start, 11);
+    KxZFileColumns::PutValue(line, start, value, decimals);
 }
 
 int SlotDecimals(int slot, int distance, int angle, int height)
@@ -168,12 +148,11 @@ void CountUpName(QString& name)
 }
 } // namespace
 
-template <class... A>
-void KxRawFile::Warn(unsigned id, const A&... args)
+void KxRawFile::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
 {
     ++m_warningCount;
     if (m_reports)
-        m_reports->WriteError(2, kxraw::RawModule(), kxw::Format(kxraw::Text(id), args...));
+        m_reports->WriteError(2, kxraw::RawModule(), kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
 }
 
 void KxRawFile::Reset()
@@ -201,20 +180,7 @@ void KxRawFile::SetRemark(const QString& text)
 
 int KxRawFile::SetComment(KxFile* source)
 {
-    if (!KxCoreServices::Get().GetSetting(27))
-        return 1;
-    KxTime now;
-    now.SetTime(static_cast<int64_t>(::time(nullptr)));
-    QStringList lines{kRawDashLine,
-                      kxw::Format(kxraw::Text(6351), KxServices::Get().GetAppName(), now.FormatDate(),
-                                  now.FormatTime())};
-    if (source)
-        lines.append(kxw::Format(kxraw::Text(6352), source->GetName()));
-    lines << kRawDashLine << kxraw::Text(6353) << kRawDashLine;
-    for (const QString& line : lines)
-        if (!Write(line, 0))
-            return 0;
-    return 1;
+    return KxZFileColumns::WriteHeader(*this, 6351, 6352, 6353, source);
 }
 
 int KxRawFile::WriteLine(int64_t line, QString buffer, KxFile* source)
@@ -233,13 +199,7 @@ int KxRawFile::WriteRecord(int64_t line, QString buffer, const QString* lineInfo
         return 0;
     if (line < 1)
         line = m_linesWritten + 1;
-    if (buffer.size() < 15)
-        buffer.append(QString(15 - buffer.size(), u' '));
-    // Only the last four digits of the line number fit.
-    buffer.replace(0, 4, QStringLiteral("####"));
-    SetInt(line % 10000, buffer, 0, 4);
-    for (int i = 8; i <= 14 && buffer[i] == u' '; ++i)
-        buffer[i] = u'0';
+    KxZFileColumns::PutLineNumber(buffer, line);
     if (lineInfo)
         buffer += *lineInfo;
     else
@@ -257,7 +217,7 @@ int KxRawFile::FindEccentricity(const KxRawValues& v, const QString& targetName,
         if (v.flag[slot] <= 0 || std::fabs(v.value[slot]) <= 0.0001)
             continue;
         if (number != 0)
-            Warn(6369, targetName.trimmed());
+            Warn(6369, {targetName.trimmed()});
         number = slot - kSlotEccentricityFirst + 1;
         distance = v.value[slot];
     }
@@ -278,7 +238,7 @@ void KxRawFile::CheckTargetHeight(KxRawValues& v, const QString& stationName, co
     const double replaced = height > 99999.0 ? 99990.0 : -9999.0;
     // The station of this target: the one whose record is due with it, else the last one written.
     const QString station = v.flag[kSlotStation] > 0 ? stationName : m_stationName;
-    Warn(6365, m_zFile, height / 1000.0, station.trimmed(), targetName.trimmed(), replaced / 1000.0);
+    Warn(6365, {m_zFile, height / 1000.0, station.trimmed(), targetName.trimmed(), replaced / 1000.0});
     v.value[kSlotTargetHeight] = replaced;
 }
 
@@ -287,8 +247,8 @@ int KxRawFile::WriteProjectRecord(const std::array<int64_t, 6>& lines, KxFile* s
     if (m_projectText.isEmpty() && m_crewText.isEmpty())
         return 1;
     QString line = QStringLiteral("#### 04 ******# ***************#");
-    PutRight(line, 8, 7, m_crewText);
-    PutRight(line, 16, 16, m_projectText);
+    KxZFileColumns::PutRight(line, 8, 7, m_crewText);
+    KxZFileColumns::PutRight(line, 16, 16, m_projectText);
     m_projectText.clear();
     m_crewText.clear();
     return WriteLine(lines[1], line, source);
@@ -323,8 +283,8 @@ int KxRawFile::WriteDateRecord(KxRawValues& v, const std::array<int64_t, 6>& lin
     m_lastDate = date;
     m_lastTime = time;
     QString line = QStringLiteral("#### 05 ??????? ????????????????");
-    PutRight(line, 8, 7, time);
-    PutRight(line, 16, 16, date);
+    KxZFileColumns::PutRight(line, 8, 7, time);
+    KxZFileColumns::PutRight(line, 16, 16, date);
     return WriteLine(lines[2], line, source);
 }
 
@@ -364,12 +324,12 @@ int KxRawFile::WriteStationRecord(KxRawValues& v, const QString& stationName, co
         return 1;
     m_stationName = stationName;
     if (m_stationName.trimmed().startsWith(u'?'))
-        Warn(6363, m_zFile, targetName.trimmed());
+        Warn(6363, {m_zFile, targetName.trimmed()});
     m_stationName = NormalisedName(m_stationName);
     double height = v.flag[kSlotInstrumentHeight] > 0 ? v.value[kSlotInstrumentHeight] : 0.0;
     if (height < -9999.0 || height > 99999.5) {
         const double replaced = height > 99999.5 ? 99990.0 : -9999.0;
-        Warn(6364, m_zFile, height / 1000.0, m_stationName.trimmed(), replaced / 1000.0);
+        Warn(6364, {m_zFile, height / 1000.0, m_stationName.trimmed(), replaced / 1000.0});
         height = replaced;
     }
     QString number = QStringLiteral("*******#");
@@ -426,7 +386,7 @@ int KxRawFile::SaveValues(KxRawValues& v, const QString& stationName, QString& t
     ClearSlot(v, kSlotCrew);
     CheckTargetHeight(v, stationName, targetName);
     if (v.flag[kSlotPrism] > 0 && (v.value[kSlotPrism] < -0.5 || v.value[kSlotPrism] > 99.5))
-        Warn(6367, m_zFile, static_cast<int>(IntOfDouble(v.value[kSlotPrism])));
+        Warn(6367, {m_zFile, static_cast<int>(IntOfDouble(v.value[kSlotPrism]))});
 
     bool hadDirectionOnly = false;
     for (int pass = 0;; ++pass) {
@@ -438,7 +398,7 @@ int KxRawFile::SaveValues(KxRawValues& v, const QString& stationName, QString& t
         const int row = ChooseMeasureRow(v);
         if (row < 0) {
             if (pass == 0)
-                Warn(6362, source ? source->GetName() : QString(), lines[5]);
+                Warn(6362, {source ? source->GetName() : QString(), lines[5]});
             for (int slot = kSlotEccentricityFirst; slot <= kSlotControlDirection; ++slot)
                 ClearSlot(v, slot);
             v.flag[kSlotTarget] = 0;

@@ -1,0 +1,135 @@
+#include "rawfile/KxNivFile.h"
+
+#include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileColumns.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+
+namespace
+{
+constexpr int kNivLineWidth = 255;
+constexpr int kNivVoteWidth = 80;
+constexpr int kNivVoteLimit = 30;
+
+} // namespace
+
+KxNivFile::KxNivFile(KxFeedback& feedback) : m_feedback(feedback)
+{
+    SetFeedback(&feedback);
+    m_reports = KxCoreServices::Get().GetReports(1);
+    m_objectTypes = KxCoreServices::Get().GetObjectTypes();
+    Reset();
+}
+
+KxNivFile::~KxNivFile() = default;
+
+int KxNivFile::Open(const QString& name, int mode)
+{
+    if (!KxFile::Open(name, mode, 13, 26))
+        return 0;
+    m_newFormat = mode == 1 ? VoteLayout() : 1;
+    return 1;
+}
+
+int KxNivFile::VoteLayout()
+{
+    char16_t b[kNivLineWidth + 1];
+    int oldVotes = 0;
+    int newVotes = 0;
+    for (uint64_t line = 1; oldVotes + newVotes <= kNivVoteLimit; ++line) {
+        if (!KxZFileColumns::ReadLine(*this, line, kNivVoteWidth, b, kNivLineWidth + 1))
+            break;
+        if (b[0] == u'!')
+            continue;
+        if (b[23] != u' ' && b[24] == u' ' && b[36] == u' ' && b[48] == u' ')
+            ++oldVotes;
+        if (b[31] != u' ' && b[32] == u' ' && b[44] == u' ' && b[56] == u' ')
+            ++newVotes;
+    }
+    return oldVotes < newVotes ? 1 : 0;
+}
+
+int KxNivFile::Close(int flag)
+{
+    return KxFile::Close(flag);
+}
+
+int KxNivFile::Read(KxNivRecord& record, uint64_t line)
+{
+    char16_t buffer[kNivLineWidth + 1];
+    if (!KxZFileColumns::ReadLine(*this, line, kNivLineWidth, buffer, kNivLineWidth + 1))
+        return -1;
+    if (buffer[0] == u'!' || StrLen(buffer, kNivLineWidth) == 0)
+        return 0;
+    if (m_newFormat == 0) {
+        // The old 8-character name then stands right-aligned in 16-31, every later field where it stands now.
+        std::copy_backward(buffer + 16, buffer + kNivLineWidth - 8, buffer + kNivLineWidth);
+        std::fill(buffer + 16, buffer + 24, u' ');
+    }
+    if (buffer[68] == u'*')
+        return 0;
+    int code = 0;
+    if (!KxZFileColumns::ReadNumbers(buffer, code, record.values)) {
+        ReportUnreadable(line);
+        return 0;
+    }
+    record.text = QString::fromUtf16(buffer + 8, 7);
+    const QString info = QString::fromUtf16(buffer + 71, StrLen(buffer + 71, kNivLineWidth - 71));
+    m_objectTypes->ObjInfoFromString(info, &record.info, 0, 1);
+    char16_t name[16];
+    std::copy(buffer + 16, buffer + 32, name);
+    PrepareName(name, &record.info);
+    KxPointArray::AdaptName(name, 1);
+    record.name = QString::fromUtf16(name, 16);
+    switch (code) {
+    case 45:
+    case 46:
+    case 55:
+    case 56:
+        record.code = code - 20;
+        break;
+    default:
+        record.code = code;
+    }
+    return record.code;
+}
+
+void KxNivFile::ReportUnreadable(uint64_t line)
+{
+    if (m_reports)
+        m_reports->WriteError(1, kxraw::NivModule(),
+                              kxw::Format(kxraw::Text(6557), GetName(), static_cast<int64_t>(line)));
+}
+
+void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
+{
+    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+}
+
+int KxNivFile::IsChangePoint(const char16_t name[16])
+{
+    for (int i = 0; i < 16; ++i)
+        if (name[i] != u' ' && name[i] != u'0')
+            return 0;
+    return 1;
+}
+
+int KxNivFile::IsChangePoint(const QString& name)
+{
+    for (QChar c : name)
+        if (c != u' ' && c != u'0')
+            return 0;
+    return 1;
+}
+
+int KxNivFile::StaffNumberOf(const QString& text)
+{
+    return static_cast<int>(GetInt(text, 3, 4));
+}
