@@ -9,16 +9,6 @@
 
 namespace
 {
-/// Answers every question as a closed box.
-class NivFuzzFeedback : public KxFeedback
-{
-public:
-    bool Progress(double) override { return true; }
-    bool Progress(const QString&) override { return true; }
-    std::int64_t Ask(const KxQuestion&) override { return 2; }
-    void Note(const QString&, const QString&) override {}
-};
-
 struct NivFuzzReading
 {
     int entry;
@@ -32,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("input.z"));
-    NivFuzzFeedback feedback;
+    KxSilentFeedback feedback;
     KxNivFile file(feedback);
     if (!file.Open(path, 1)) {
         host.ForgetReports();

@@ -5,24 +5,11 @@
 
 #include "utilities/KxFeedback.h"
 
-namespace
-{
-/// Answers every question as a closed box.
-class RawFuzzFeedback : public KxFeedback
-{
-public:
-    bool Progress(double) override { return true; }
-    bool Progress(const QString&) override { return true; }
-    std::int64_t Ask(const KxQuestion&) override { return 2; }
-    void Note(const QString&, const QString&) override {}
-};
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     kxfuzz::Host& host = kxfuzz::Host::Get();
     const QString path = host.WriteInput(data, size, QStringLiteral("input.z"));
-    RawFuzzFeedback feedback;
+    KxSilentFeedback feedback;
     KxRawFile file(feedback);
     if (!file.Open(path, 1)) {
         host.ForgetReports();
