@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxFeedback.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
@@ -34,25 +35,38 @@ int KxNivFile::Open(const QString& name, int mode)
 {
     if (!KxFile::Open(name, mode, 13, 26))
         return 0;
-    m_newFormat = mode == 1 ? VoteLayout() : 1;
-    return 1;
+    if (mode != 1) {
+        m_newFormat = 1;
+        return 1;
+    }
+    int raw = 0;
+    m_newFormat = VoteLayout(raw);
+    if (!raw)
+        return 1;
+    KxFile::Close(1);
+    m_feedback.Ask(kxraw::NivModule(), 0, 1090, 0, kxraw::Text(6558), name);
+    return 0;
 }
 
-int KxNivFile::VoteLayout()
+int KxNivFile::VoteLayout(int& raw)
 {
     char16_t b[kNivLineWidth + 1];
     int oldVotes = 0;
     int newVotes = 0;
+    int families[3] = {0, 0, 0};
     for (uint64_t line = 1; oldVotes + newVotes <= kNivVoteLimit; ++line) {
         if (!KxZFileColumns::ReadLine(*this, line, kNivVoteWidth, b, kNivLineWidth + 1))
             break;
         if (b[0] == u'!')
             continue;
+        ++families[KxZFileColumns::CodeFamily(b)];
         if (b[23] != u' ' && b[24] == u' ' && b[36] == u' ' && b[48] == u' ')
             ++oldVotes;
         if (b[31] != u' ' && b[32] == u' ' && b[44] == u' ' && b[56] == u' ')
             ++newVotes;
     }
+    // A raw total-station file (also "*.Z") is refused as a whole rather than read in part.
+    raw = families[1] > families[2] ? 1 : 0;
     return oldVotes < newVotes ? 1 : 0;
 }
 

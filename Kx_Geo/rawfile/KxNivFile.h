@@ -99,7 +99,8 @@ public:
 
     // ---- Reading ---------------------------------------------------------------------------------------------
 
-    /// Mode 1 reads and decides the name layout by a vote of the first lines; other modes write (4 create or
+    /// Mode 1 reads and decides the name layout by a vote of the first lines; a file that holds more raw
+    /// total-station records than levelling ones is refused (message 6558, result 0). Other modes write (4 create or
     /// overwrite through a temporary file, 5 append) in the 16-character layout. 1 on success.
     virtual int Open(const QString& name, int mode);
     virtual int Close(int flag);
@@ -158,7 +159,7 @@ private:
         int64_t number = 0;
     };
 
-    int VoteLayout();
+    int VoteLayout(int& raw);
     void ReportUnreadable(uint64_t line);
     /// A warning (level 2) to the error file, counted.
     void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);

@@ -46,23 +46,30 @@ int KxRawFile::Open(const QString& name, int mode)
     m_newFormat = 1;
     if (mode != 1)
         return 1;
-    if (VoteLayout())
+    int levelling = 0;
+    const int layout = VoteLayout(levelling);
+    if (layout && !levelling)
         return 1;
     KxFile::Close(1);
-    m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6370));
+    if (levelling)
+        m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6377), name);
+    else
+        m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6370));
     return 0;
 }
 
-int KxRawFile::VoteLayout()
+int KxRawFile::VoteLayout(int& levelling)
 {
     char16_t buffer[kRawLineWidth + 1];
     int oldVotes = 0;
     int newVotes = 0;
+    int families[3] = {0, 0, 0};
     for (uint64_t line = 1; oldVotes + newVotes <= kRawVoteLimit; ++line) {
         if (!KxZFileColumns::ReadLine(*this, line, kRawVoteWidth, buffer, kRawLineWidth + 1))
             break;
         if (buffer[0] == u'!')
             continue;
+        ++families[KxZFileColumns::CodeFamily(buffer)];
         if (RawBlank(buffer, 24) && RawBlank(buffer, 36) && RawBlank(buffer, 48) &&
             (!RawBlank(buffer, 35) || !RawBlank(buffer, 47) || !RawBlank(buffer, 59)))
             ++oldVotes;
@@ -70,6 +77,8 @@ int KxRawFile::VoteLayout()
             (!RawBlank(buffer, 43) || !RawBlank(buffer, 55) || !RawBlank(buffer, 67)))
             ++newVotes;
     }
+    // A levelling file (also "*.Z") is refused as a whole rather than read in part.
+    levelling = families[2] > families[1] ? 1 : 0;
     return oldVotes < newVotes ? 1 : 0;
 }
 

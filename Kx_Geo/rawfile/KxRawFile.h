@@ -74,8 +74,9 @@ public:
 
     // ---- Reading ---------------------------------------------------------------------------------------------
 
-    /// Mode 1 reads: the file is refused (message 6370, result 0) when its lines are mostly in the old
-    /// 8-character layout or none can be told. Other modes of KxFile write (4 create or overwrite through a
+    /// Mode 1 reads: the file is refused (result 0) when its lines are mostly in the old 8-character layout or
+    /// none can be told (message 6370), or when it holds more levelling records than raw ones (message 6377).
+    /// Other modes of KxFile write (4 create or overwrite through a
     /// temporary file, 5 append). 1 on success.
     virtual int Open(const QString& name, int mode);
     virtual int Close(int flag);
@@ -132,6 +133,13 @@ public:
     void SetRemark(const QString& text);
     /// Writes the comment header when the core setting COMMENT is on.
     int SetComment(KxFile* source);
+    /// Adds the source file as a row of the reformat report ("Raw.Reformat"): "$TYPE" (the description of the
+    /// chosen raw type) and "$ZFILE" once, then "NO" and "$FILE"; nothing while the report is off (0).
+    void Report(const KxFile& source);
+    /// 0 no reformat report, else the number of the next reported source file.
+    void SetReport(int report) { m_report = report; }
+    /// The position of the chosen raw type in the raw-type registry.
+    void SetTypeIndex(int index) { m_typeIndex = index; }
     void SetCheckTargetHeight(int on) { m_checkTargetHeight = on; }
     void SetZFile(const QString& name) { m_zFile = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
@@ -140,7 +148,7 @@ public:
 private:
     QString Item(unsigned item, int64_t* line) const;
     void ClearItems(unsigned first, unsigned last);
-    int VoteLayout();
+    int VoteLayout(int& levelling);
     bool ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info);
     void ReportUnreadable(uint64_t line);
     /// A warning (level 2) to the error file, counted.
@@ -182,4 +190,6 @@ private:
     int64_t m_warningCount = 0;
     QString m_zFile;
     int64_t m_linesWritten = 0;
+    int m_report = 0;
+    int m_typeIndex = 0;
 };

@@ -6,6 +6,7 @@
 #include "rawfile/KxRawFile.h"
 
 #include "rawfile/KxRawTexts.h"
+#include "rawfile/KxRawType.h"
 #include "rawfile/KxZFileColumns.h"
 
 #include "app/KxCoreServices.h"
@@ -181,6 +182,19 @@ void KxRawFile::SetRemark(const QString& text)
 int KxRawFile::SetComment(KxFile* source)
 {
     return KxZFileColumns::WriteHeader(*this, 6351, 6352, 6353, source);
+}
+
+void KxRawFile::Report(const KxFile& source)
+{
+    if (m_report == 0 || !m_reports)
+        return;
+    if (!m_reports->GotListValues(0)) {
+        m_reports->SetListValue(QStringLiteral("$TYPE"), KxRawType().GetDescription(m_typeIndex));
+        m_reports->SetListValue(QStringLiteral("$ZFILE"), m_zFile);
+    }
+    m_reports->SetListValue(QStringLiteral("NO"), static_cast<int64_t>(m_report));
+    m_reports->SetListValue(QStringLiteral("$FILE"), source.GetName());
+    ++m_report;
 }
 
 int KxRawFile::WriteLine(int64_t line, QString buffer, KxFile* source)

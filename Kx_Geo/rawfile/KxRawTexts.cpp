@@ -52,6 +52,8 @@ const RawString kStringsRaw[] = {
     {6373, "BETAN Messdaten$x$1$1$*.BEO$BETAN Messdaten (*.BEO)"},
     {6375, "TOPCON Messdaten MaXML$x$1$1$*.MXL$Topcon Messdaten MaXML (*.MXL)"},
     {6376, "Messwertdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
+    {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
+           "geladen."},
     {6415, "Zielhöhe %.3f m -> %.3f m."},
     {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
     {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
@@ -72,6 +74,8 @@ const RawString kStringsRaw[] = {
     {6551, "Nivellementdatei %s, Zeile %Id: Nivellement nicht abgeschlossen"},
     {6552, "Nivellementdatei %s, Zeile %Id: Beobachtungsfolge RVVR wurde abgebrochen"},
     {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
+    {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
+           "geladen."},
 };
 } // namespace
 

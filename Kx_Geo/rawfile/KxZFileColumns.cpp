@@ -45,6 +45,22 @@ bool KxZFileColumns::ReadNumbers(const char16_t* buffer, int& code, std::array<d
     return true;
 }
 
+int KxZFileColumns::CodeFamily(const char16_t* buffer)
+{
+    int error = 0;
+    const int64_t code = GetInt(buffer, 5, 2, &error);
+    if (error != 0)
+        return 0;
+    const int64_t tens = code / 10;
+    const int64_t units = code % 10;
+    if (code == 15 || code == 16 || code == 45 || code == 46 || code == 55 || code == 56 ||
+        ((tens == 2 || tens == 3) && units >= 5 && units <= 8))
+        return 2;
+    if ((tens >= 1 && tens <= 8 && units <= 4) || code == 85 || code == 90)
+        return 1;
+    return 0;
+}
+
 void KxZFileColumns::PutRight(QString& line, int start, int width, const QString& text)
 {
     QString t = text;

@@ -19,6 +19,9 @@ public:
     /// The record code of columns 5-6 and the numbers of columns 32-43, 44-55 and 56-67 of a line buffer; false
     /// when the code is no number or a value holds a character that no number has.
     static bool ReadNumbers(const char16_t* buffer, int& code, std::array<double, 3>& values);
+    /// The family of a record code: 1 raw total-station records (10-14, 20-24 ... 80-85, 90), 2 levelling records
+    /// (15, 16, 25-28, 35-38, 45, 46, 55, 56), 0 both or neither (04-06, others). Both native files are "*.Z".
+    static int CodeFamily(const char16_t* buffer);
     /// The text right-aligned into `width` columns from `start`: trailing blanks dropped, a longer text keeps its
     /// last characters.
     static void PutRight(QString& line, int start, int width, const QString& text);

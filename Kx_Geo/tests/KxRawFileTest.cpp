@@ -2,6 +2,7 @@
 // alone (tests/data/rawfile/make-raw-fixtures.py), read back record by record, the old 8-character layout refused,
 // the writer's warnings and the item hand-over of device readers.
 
+#include "rawfile/KxNivFile.h"
 #include "rawfile/KxRawFile.h"
 
 #include "KxRawTestSupport.h"
@@ -370,4 +371,41 @@ TEST(KxRawFileItems, DeviceReaderHandOverDropsEarlyTargetsNamesNamelessOnesAndDe
     EXPECT_EQ(name, Name16("T2"));
     EXPECT_EQ(file.GetTargetItem(48, nullptr), QStringLiteral("1"));
     EXPECT_EQ(file.GetStationCount(), 1);
+}
+
+TEST_F(KxRawFileTest, EachNativeReaderRefusesTheOtherNativeFile)
+{
+    KxRecordingFeedback feedback;
+    KxRawFile raw(feedback);
+    const QString levelling = kxtest::DataPath(QStringLiteral("nivfile/written.z"));
+    EXPECT_EQ(raw.Open(levelling, 1), 0);
+    EXPECT_FALSE(raw.IsOpen());
+    KxNivFile niv(feedback);
+    const QString total = kxtest::DataPath(QStringLiteral("rawfile/written.z"));
+    EXPECT_EQ(niv.Open(total, 1), 0);
+    EXPECT_FALSE(niv.IsOpen());
+    EXPECT_EQ(feedback.Messages(),
+              (QStringList{QStringLiteral("Die Datei ") + levelling +
+                               QStringLiteral(" ist keine Z-Datei tachymetrischer Rohdaten, sondern eine "
+                                              "Nivellementdatei. Sie wird nicht geladen."),
+                           QStringLiteral("Die Datei ") + total +
+                               QStringLiteral(" ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer "
+                                              "Rohdaten. Sie wird nicht geladen.")}));
+}
+
+TEST_F(KxRawFileTest, ReformatReportRowNamesTheTypeTheZFileAndTheSource)
+{
+    KxRecordingFeedback feedback;
+    KxRawFile file(feedback);
+    file.SetReports(&reports);
+    file.SetZFile(QStringLiteral("/tmp/out.z"));
+    file.SetTypeIndex(9);
+    KxRawFile source(feedback);
+    ASSERT_EQ(source.Open(kxtest::DataPath(QStringLiteral("rawfile/written.z")), 1), 1);
+    file.Report(source);
+    EXPECT_TRUE(reports.log.isEmpty());
+    file.SetReport(1);
+    file.Report(source);
+    EXPECT_EQ(reports.log, (QStringList{QStringLiteral("$TYPE=Leica GSI-16"), QStringLiteral("$ZFILE=/tmp/out.z"),
+                                        QStringLiteral("NO=1"), QStringLiteral("$FILE=") + source.GetName()}));
 }

@@ -12,10 +12,15 @@
 
 namespace kxrawtest
 {
-/// Records the error-file messages as "Error <type> <module>: <text>".
+/// Records the error-file messages as "Error <type> <module>: <text>" and list values as "<name>=<value>".
 class Reports : public KxReports
 {
 public:
+    void SetListValue(const QString& name, const QString& text) override { log << name + u'=' + text; }
+    void SetListValue(const QString& name, std::int64_t value) override
+    {
+        log << name + u'=' + QString::number(value);
+    }
     int WriteError(int type, const QString& sender, const QString& text) override
     {
         log << QStringLiteral("Error %1 %2: %3").arg(type).arg(sender, text);
