@@ -35,6 +35,7 @@ int KxNivFile::Open(const QString& name, int mode)
 {
     if (!KxFile::Open(name, mode, 13, 26))
         return 0;
+    m_openMode = mode;
     if (mode != 1) {
         m_newFormat = 1;
         return 1;
@@ -72,6 +73,10 @@ int KxNivFile::VoteLayout(int& raw)
 
 int KxNivFile::Close(int flag)
 {
+    // An overwrite that wrote nothing leaves an empty file, never the old content as if it were new.
+    if (m_openMode == 4 && IsOpen() && WrittenChars() == 0)
+        SetEOF();
+    m_openMode = 0;
     return KxFile::Close(flag);
 }
 

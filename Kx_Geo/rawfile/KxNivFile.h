@@ -188,6 +188,7 @@ private:
     KxObjectTypes* m_objectTypes = nullptr;
     QString m_fileName;
     int m_type = 1;
+    int m_openMode = 0;
     int m_newFormat = 1;
     std::array<double, kEntryCount> m_values{};
     std::array<int, kEntryCount> m_flags{};

@@ -43,6 +43,7 @@ int KxRawFile::Open(const QString& name, int mode)
 {
     if (!KxFile::Open(name, mode, 13, 26))
         return 0;
+    m_openMode = mode;
     m_newFormat = 1;
     if (mode != 1)
         return 1;
@@ -84,6 +85,10 @@ int KxRawFile::VoteLayout(int& levelling)
 
 int KxRawFile::Close(int flag)
 {
+    // An overwrite that wrote nothing leaves an empty file, never the old content as if it were new.
+    if (m_openMode == 4 && IsOpen() && WrittenChars() == 0)
+        SetEOF();
+    m_openMode = 0;
     return KxFile::Close(flag);
 }
 

@@ -169,6 +169,7 @@ private:
     KxObjectTypes* m_objectTypes = nullptr;
     QString m_fileName;
     int m_type = 1;
+    int m_openMode = 0;
     int m_newFormat = 1;
     int m_oldInfoVariant = -1;
     std::array<QString, kItemCount + 1> m_items;

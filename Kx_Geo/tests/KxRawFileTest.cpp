@@ -332,6 +332,12 @@ TEST_F(KxRawFileTest, AppendKeepsTheOldRecordsOverwriteReplacesThem)
     written = kxrawtest::Lines(path);
     ASSERT_EQ(written.size(), 1);
     EXPECT_TRUE(written[0].contains(QStringLiteral(" P3 ")));
+    // An overwrite that writes nothing leaves no old records behind to be read as new.
+    KxRecordingFeedback feedback;
+    KxRawFile empty(feedback);
+    ASSERT_TRUE(empty.Open(path, 4));
+    ASSERT_TRUE(empty.Close(1));
+    EXPECT_TRUE(kxrawtest::Bytes(path).isEmpty());
 }
 
 TEST(KxRawFileItems, DeviceReaderHandOverDropsEarlyTargetsNamesNamelessOnesAndDerivesTheFace)
