@@ -6,11 +6,12 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
-#include "utilities/KxFeedback.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
+
 
 
 namespace
@@ -21,11 +22,8 @@ constexpr int kNivVoteLimit = 30;
 
 } // namespace
 
-KxNivFile::KxNivFile(KxFeedback& feedback) : m_feedback(feedback)
+KxNivFile::KxNivFile(KxFeedback& feedback) : KxZFile(feedback, kxraw::NivModule(), 6544, 6557)
 {
-    SetFeedback(&feedback);
-    m_reports = KxCoreServices::Get().GetReports(1);
-    m_objectTypes = KxCoreServices::Get().GetObjectTypes();
     Reset();
 }
 
@@ -33,9 +31,8 @@ KxNivFile::~KxNivFile() = default;
 
 int KxNivFile::Open(const QString& name, int mode)
 {
-    if (!KxFile::Open(name, mode, 13, 26))
+    if (!OpenFile(name, mode))
         return 0;
-    m_openMode = mode;
     if (mode != 1) {
         m_newFormat = 1;
         return 1;
@@ -45,7 +42,7 @@ int KxNivFile::Open(const QString& name, int mode)
     if (!raw)
         return 1;
     KxFile::Close(1);
-    m_feedback.Ask(kxraw::NivModule(), 0, 1090, 0, kxraw::Text(6558), name);
+    AskText(6558, name);
     return 0;
 }
 
@@ -69,15 +66,6 @@ int KxNivFile::VoteLayout(int& raw)
     // A raw total-station file (also "*.Z") is refused as a whole rather than read in part.
     raw = families[1] > families[2] ? 1 : 0;
     return oldVotes < newVotes ? 1 : 0;
-}
-
-int KxNivFile::Close(int flag)
-{
-    // An overwrite that wrote nothing leaves an empty file, never the old content as if it were new.
-    if (m_openMode == 4 && IsOpen() && WrittenChars() == 0)
-        SetEOF();
-    m_openMode = 0;
-    return KxFile::Close(flag);
 }
 
 int KxNivFile::Read(KxNivRecord& record, uint64_t line)
@@ -118,13 +106,6 @@ int KxNivFile::Read(KxNivRecord& record, uint64_t line)
         record.code = code;
     }
     return record.code;
-}
-
-void KxNivFile::ReportUnreadable(uint64_t line)
-{
-    if (m_reports)
-        m_reports->WriteError(1, kxraw::NivModule(),
-                              kxw::Format(kxraw::Text(6557), GetName(), static_cast<int64_t>(line)));
 }
 
 void KxNivFile::PrepareName(char16_t name[16], tag_OBJINFO*) const

@@ -14,20 +14,16 @@
 //
 // Messages go to the error file of the report writer (module "NivFile", warnings level 2). UI thread only.
 
-#include "files/KxFile.h"
 #include "objects/KxObjectType.h"
-#include "platform/KxFormat.h"
+#include "rawfile/KxZFile.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 class KxFeedback;
-class KxObjectTypes;
-class KxReports;
 
 /// One line of the native levelling file as Read gives it.
 struct KxNivRecord
@@ -49,7 +45,7 @@ struct KxNivOptions
     QString modeText;        ///< the limit or the mask
 };
 
-class KxNivFile : public KxFile
+class KxNivFile : public KxZFile
 {
 public:
     /// Entries of the levelling option table that this class reads (the channel of SaveValue).
@@ -88,12 +84,6 @@ public:
     explicit KxNivFile(KxFeedback& feedback);
     ~KxNivFile() override;
 
-    void SetFileName(const QString& name) { m_fileName = name; }
-    const QString& GetFileName() const { return m_fileName; }
-    int GetType() const { return m_type; }
-    void SetType(int type) { m_type = type; }
-    int IsNativeFile() const { return m_type == 1 ? 1 : 0; }
-    void SetReports(KxReports* reports) { m_reports = reports; }
     /// 1 when the file read uses 16-character names, 0 for the old 8-character layout.
     int GetNameFormat() const { return m_newFormat; }
 
@@ -102,8 +92,7 @@ public:
     /// Mode 1 reads and decides the name layout by a vote of the first lines; a file that holds more raw
     /// total-station records than levelling ones is refused (message 6558, result 0). Other modes write (4 create or
     /// overwrite through a temporary file, 5 append) in the 16-character layout. 1 on success.
-    virtual int Open(const QString& name, int mode);
-    virtual int Close(int flag);
+    int Open(const QString& name, int mode) override;
     /// Reads line `line` (from 1): its code, 0 for a comment, struck, deleted or unreadable line (an unreadable
     /// one is reported with file and line), -1 at the end of the file.
     int Read(KxNivRecord& record, uint64_t line);
@@ -131,7 +120,6 @@ public:
     void SetSightOrder(int option) { m_sightOrder = option; }
     void SetTemperatureDecimals(int decimals) { m_temperatureDecimals = decimals; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
-    int64_t GetWarningCount() const { return m_warningCount; }
 
     // ---- Sequence analysis (KxNivFileSequence.cpp) --------------------------------------------------------------
 
@@ -160,9 +148,6 @@ private:
     };
 
     int VoteLayout(int& raw);
-    void ReportUnreadable(uint64_t line);
-    /// A warning (level 2) to the error file, counted.
-    void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     int SetContextValue(int entry, double value, const QString& text, KxFile* source);
     int SaveValues(int kind, KxFile* source);
     int WriteContextRecords(KxFile* source);
@@ -183,13 +168,6 @@ private:
                                  const std::vector<QString>& names);
     static void RemoveZeros(char16_t name[16]);
 
-    KxFeedback& m_feedback;
-    KxReports* m_reports = nullptr;
-    KxObjectTypes* m_objectTypes = nullptr;
-    QString m_fileName;
-    int m_type = 1;
-    int m_openMode = 0;
-    int m_newFormat = 1;
     std::array<double, kEntryCount> m_values{};
     std::array<int, kEntryCount> m_flags{};
     /// Source lines of records 04, 05, 06, 15, 16 and of the reading.
@@ -215,7 +193,6 @@ private:
     QStringList m_remarks;
     PendingLine m_back;
     PendingLine m_fore;
-    int64_t m_warningCount = 0;
     int m_sightOrder = 0;
     bool m_lastWasFore = true;
     int64_t m_linesWritten = 0;

@@ -57,13 +57,6 @@ void NivNameField(char16_t (&field)[16], const QString& text, bool left)
 }
 } // namespace
 
-void KxNivFile::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
-{
-    ++m_warningCount;
-    if (m_reports)
-        m_reports->WriteError(2, kxraw::NivModule(), kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
-}
-
 void KxNivFile::Reset()
 {
     m_lineNumberText.clear();

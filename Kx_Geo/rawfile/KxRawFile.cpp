@@ -27,11 +27,8 @@ bool RawBlank(const char16_t* buffer, int column)
 }
 } // namespace
 
-KxRawFile::KxRawFile(KxFeedback& feedback) : m_feedback(feedback)
+KxRawFile::KxRawFile(KxFeedback& feedback) : KxZFile(feedback, kxraw::RawModule(), 6357, 6376)
 {
-    SetFeedback(&feedback);
-    m_reports = KxCoreServices::Get().GetReports(1);
-    m_objectTypes = KxCoreServices::Get().GetObjectTypes();
     Reset();
     ResetData();
     ClearTemp();
@@ -41,9 +38,8 @@ KxRawFile::~KxRawFile() = default;
 
 int KxRawFile::Open(const QString& name, int mode)
 {
-    if (!KxFile::Open(name, mode, 13, 26))
+    if (!OpenFile(name, mode))
         return 0;
-    m_openMode = mode;
     m_newFormat = 1;
     if (mode != 1)
         return 1;
@@ -53,7 +49,7 @@ int KxRawFile::Open(const QString& name, int mode)
         return 1;
     KxFile::Close(1);
     if (levelling)
-        m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6377), name);
+        AskText(6377, name);
     else
         m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6370));
     return 0;
@@ -81,15 +77,6 @@ int KxRawFile::VoteLayout(int& levelling)
     // A levelling file (also "*.Z") is refused as a whole rather than read in part.
     levelling = families[2] > families[1] ? 1 : 0;
     return oldVotes < newVotes ? 1 : 0;
-}
-
-int KxRawFile::Close(int flag)
-{
-    // An overwrite that wrote nothing leaves an empty file, never the old content as if it were new.
-    if (m_openMode == 4 && IsOpen() && WrittenChars() == 0)
-        SetEOF();
-    m_openMode = 0;
-    return KxFile::Close(flag);
 }
 
 int KxRawFile::Read(KxRawRecord& record, uint64_t line)
@@ -136,13 +123,6 @@ bool KxRawFile::ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& inf
         return false;
     m_objectTypes->LineInfoFromString(text, &info, m_oldInfoVariant);
     return true;
-}
-
-void KxRawFile::ReportUnreadable(uint64_t line)
-{
-    if (m_reports)
-        m_reports->WriteError(1, kxraw::RawModule(),
-                              kxw::Format(kxraw::Text(6376), GetName(), static_cast<int64_t>(line)));
 }
 
 double KxRawFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)

@@ -13,19 +13,15 @@
 // Messages go to the error file of the report writer (module "RawFile", warnings level 2) and questions through
 // the feedback handed at construction. UI thread only.
 
-#include "files/KxFile.h"
 #include "objects/KxObjectType.h"
-#include "platform/KxFormat.h"
+#include "rawfile/KxZFile.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 
 class KxFeedback;
-class KxObjectTypes;
-class KxReports;
 
 /// One record of the native raw file as Read gives it.
 struct KxRawRecord
@@ -51,7 +47,7 @@ struct KxRawValues
     }
 };
 
-class KxRawFile : public KxFile
+class KxRawFile : public KxZFile
 {
 public:
     static constexpr int kItemCount = 71;
@@ -61,13 +57,6 @@ public:
     explicit KxRawFile(KxFeedback& feedback);
     ~KxRawFile() override;
 
-    void SetFileName(const QString& name) { m_fileName = name; }
-    const QString& GetFileName() const { return m_fileName; }
-    int GetType() const { return m_type; }
-    void SetType(int type) { m_type = type; }
-    int IsNativeFile() const { return m_type == 1 ? 1 : 0; }
-    /// The report writer of the messages (null: messages are only counted).
-    void SetReports(KxReports* reports) { m_reports = reports; }
     /// The object information of old-style records: its layout as KxObjectTypes::LineInfoFromString takes it,
     /// -1 to ask the object types again.
     void SetOldInfoVariant(int variant) { m_oldInfoVariant = variant; }
@@ -78,8 +67,7 @@ public:
     /// none can be told (message 6370), or when it holds more levelling records than raw ones (message 6377).
     /// Other modes of KxFile write (4 create or overwrite through a
     /// temporary file, 5 append). 1 on success.
-    virtual int Open(const QString& name, int mode);
-    virtual int Close(int flag);
+    int Open(const QString& name, int mode) override;
     /// Reads record `line` (from 1): its code, 0 for a comment, deleted or unreadable line (an unreadable one is
     /// reported with file and line), -1 at the end of the file or when the layout of old object information
     /// cannot be had.
@@ -143,16 +131,12 @@ public:
     void SetCheckTargetHeight(int on) { m_checkTargetHeight = on; }
     void SetZFile(const QString& name) { m_zFile = name; }
     int64_t GetLinesWritten() const { return m_linesWritten; }
-    int64_t GetWarningCount() const { return m_warningCount; }
 
 private:
     QString Item(unsigned item, int64_t* line) const;
     void ClearItems(unsigned first, unsigned last);
     int VoteLayout(int& levelling);
     bool ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info);
-    void ReportUnreadable(uint64_t line);
-    /// A warning (level 2) to the error file, counted.
-    void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
     int WriteRecord(int64_t line, QString buffer, const QString* lineInfo, KxFile* source);
     int WriteProjectRecord(const std::array<int64_t, 6>& lines, KxFile* source);
     int WriteRemarks(KxFile* source);
@@ -164,13 +148,6 @@ private:
     void CheckTargetHeight(KxRawValues& v, const QString& stationName, const QString& targetName);
     int FindEccentricity(const KxRawValues& v, const QString& targetName, double& distance);
 
-    KxFeedback& m_feedback;
-    KxReports* m_reports = nullptr;
-    KxObjectTypes* m_objectTypes = nullptr;
-    QString m_fileName;
-    int m_type = 1;
-    int m_openMode = 0;
-    int m_newFormat = 1;
     int m_oldInfoVariant = -1;
     std::array<QString, kItemCount + 1> m_items;
     std::array<int64_t, kItemCount + 1> m_itemLines{};
@@ -188,7 +165,6 @@ private:
     int m_checkTargetHeight = 0;
     double m_lastTargetHeight = -1e30;
     QStringList m_remarks;
-    int64_t m_warningCount = 0;
     QString m_zFile;
     int64_t m_linesWritten = 0;
     int m_report = 0;

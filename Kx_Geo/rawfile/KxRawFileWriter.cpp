@@ -149,13 +149,6 @@ void CountUpName(QString& name)
 }
 } // namespace
 
-void KxRawFile::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
-{
-    ++m_warningCount;
-    if (m_reports)
-        m_reports->WriteError(2, kxraw::RawModule(), kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
-}
-
 void KxRawFile::Reset()
 {
     m_projectText.clear();

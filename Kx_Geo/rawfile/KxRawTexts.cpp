@@ -38,6 +38,8 @@ const RawString kStringsRaw[] = {
     {6352, "! Die Messwerte kommen von Datei %s."},
     {6353, "!    Co IP Höhe Punktbezeichnung  1.Wert (D) 2.Wert (Hz)  3.Wert (V)  |Objektart|Liniencode|Attr..."},
     {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
+    {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
+           "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {6362, "Messwertdatei %s, Zeile %Id: Zielung ohne Beobachtung."},
     {6363, "Speichern auf Messdatei %s: Zielpunkt %s ohne Standpunkt."},
     {6364, "Speichern auf Messdatei %s: Ungültige Instrumentenhöhe %.3fm auf Standpunkt %s. Der Wert %.3fm wird als "
@@ -67,6 +69,8 @@ const RawString kStringsRaw[] = {
     {6539, "ZEISS REC-E (M5)$x$1$1$*.DAT;*.DIN$Zeiss REC-E (M5) (*.DAT,DIN)"},
     {6540, "! Folgende Daten wurden von %s am %s um %s erzeugt."},
     {6541, "! Die Nivellementdaten kommen von Datei %s."},
+    {6544, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit NK-F5 vorher zusammen zu "
+           "kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
     {6547, "Nivellementdatei %s, Zeile %Id: Standpunkt gestrichen"},
     {6548, "Nivellementdatei %s, Zeile %Id: Messungsfolge R-R: Letzter Rückblick gültig"},
     {6549, "Nivellementdatei %s, Zeile %Id: Messungsfolge V-V: Letzter Vorblick gültig"},

@@ -415,3 +415,56 @@ TEST_F(KxRawFileTest, ReformatReportRowNamesTheTypeTheZFileAndTheSource)
     EXPECT_EQ(reports.log, (QStringList{QStringLiteral("$TYPE=Leica GSI-16"), QStringLiteral("$ZFILE=/tmp/out.z"),
                                         QStringLiteral("NO=1"), QStringLiteral("$FILE=") + source.GetName()}));
 }
+
+TEST_F(KxRawFileTest, PrepareMakesTheFirstOfSeveralNativeFilesReadyAfterTheQuestion)
+{
+    const QString raw = kxtest::DataPath(QStringLiteral("rawfile/written.z"));
+    const QString niv = kxtest::DataPath(QStringLiteral("nivfile/written.z"));
+    const QString old = kxtest::DataPath(QStringLiteral("rawfile/old8.z"));
+    struct Case
+    {
+        const char* what;
+        KxZFileChoice choice;
+        std::int64_t answer;
+        int rawResult;
+        int nivResult;
+        int questions;
+    };
+    const QString table = dir.filePath(QStringLiteral("PKU.DAT"));
+    kxrawtest::WriteText(dir, QStringLiteral("PKU.DAT"), {QStringLiteral("A B")});
+    const Case cases[] = {
+        {"one file", {1, {raw}, 0, {}}, 1, 1, 0, 1},
+        {"several files, the first loaded", {1, {raw, niv}, 0, {}}, 1, 1, 0, 3},
+        {"several files, declined", {1, {raw, niv}, 2, {}}, 2, 0, 0, 2},
+        {"a device format", {4, {raw}, 0, {}}, 1, 0, 0, 2},
+        {"the old layout", {1, {old}, 0, {}}, 1, 0, 0, 2},
+        {"no file", {1, {}, 0, {}}, 1, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(c.answer);
+        KxRawFile rawFile(feedback);
+        EXPECT_EQ(rawFile.Prepare(c.choice), c.rawResult);
+        EXPECT_FALSE(rawFile.IsOpen());
+        if (c.rawResult) {
+            EXPECT_EQ(rawFile.GetFileName(), c.choice.paths.first());
+        }
+        // The levelling reader refuses a raw file as a whole.
+        KxNivFile nivFile(feedback);
+        EXPECT_EQ(nivFile.Prepare(c.choice), c.nivResult);
+        EXPECT_EQ(feedback.Questions().size(), c.questions);
+    }
+    KxRecordingFeedback feedback;
+    KxRawFile file(feedback);
+    ASSERT_EQ(file.Prepare({1, {raw}, 1, table}), 1);
+    QString pku;
+    EXPECT_EQ(file.GetPkuMethod(pku), 1);
+    EXPECT_EQ(pku, table);
+    ASSERT_EQ(file.Prepare({1, {raw}, 1, dir.filePath(QStringLiteral("missing.dat"))}), 1);
+    EXPECT_EQ(file.GetPkuMethod(pku), 0);
+    KxNivFile levelling(feedback);
+    for (const char* fixture : {"nivfile/written.z", "nivfile/old8.z"})
+        EXPECT_EQ(levelling.Prepare({1, {kxtest::DataPath(QString::fromLatin1(fixture))}, 0, {}}), 1) << fixture;
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
