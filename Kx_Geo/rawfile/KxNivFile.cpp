@@ -12,6 +12,8 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <stdexcept>
+
 
 
 namespace
@@ -43,6 +45,21 @@ int KxNivFile::Open(const QString& name, int mode)
         return 1;
     KxFile::Close(1);
     AskText(6558, name);
+    return 0;
+}
+
+int KxNivFile::ReadNext(QString&, int64_t*)
+{
+    return 0;
+}
+
+void KxNivFile::Reformat(KxNivFile&, const KxNivOptions&)
+{
+    throw std::runtime_error("Reformat is not implemented.");
+}
+
+unsigned KxNivFile::GetNivTypeNew(const QString&, int)
+{
     return 0;
 }
 

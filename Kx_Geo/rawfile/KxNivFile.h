@@ -93,6 +93,13 @@ public:
     /// total-station records than levelling ones is refused (message 6558, result 0). Other modes write (4 create or
     /// overwrite through a temporary file, 5 append) in the 16-character layout. 1 on success.
     int Open(const QString& name, int mode) override;
+    /// A device file's next reading; 0 in the base, which reads only the native file with Read.
+    virtual int ReadNext(QString& text, int64_t* line);
+    /// A device file converts itself into `target` through the target's writer; the base throws
+    /// std::runtime_error "Reformat is not implemented.".
+    virtual void Reformat(KxNivFile& target, const KxNivOptions& options);
+    /// The levelling type a device file holds; 0 in the base.
+    virtual unsigned GetNivTypeNew(const QString& file, int flag);
     /// Reads line `line` (from 1): its code, 0 for a comment, struck, deleted or unreadable line (an unreadable
     /// one is reported with file and line), -1 at the end of the file.
     int Read(KxNivRecord& record, uint64_t line);

@@ -1,5 +1,10 @@
 #include "rawfile/KxNivType.h"
 
+#include "rawfile/KxNivFile.h"
+#include "rawfile/KxRawTexts.h"
+
+#include "utilities/KxFeedback.h"
+
 namespace
 {
 constexpr KxFileTypeRegistry::Row kNivTypes[] = {
@@ -18,4 +23,17 @@ unsigned KxNivType::NivToRaw(unsigned type) const
 {
     const int index = Find(type);
     return index >= 0 ? kNivRawTypes[index] : 0;
+}
+
+std::unique_ptr<KxNivFile> KxNivType::CreateNivFile(const QString& fileName, unsigned type,
+                                                    KxFeedback& feedback) const
+{
+    if (type < 1 || type > 9) {
+        feedback.Ask(kxraw::NivModule(), 0, 1065, 0, 1003u);
+        return nullptr;
+    }
+    auto file = std::make_unique<KxNivFile>(feedback);
+    file->SetFileName(fileName);
+    file->SetType(static_cast<int>(type));
+    return file;
 }

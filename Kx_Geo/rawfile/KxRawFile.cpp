@@ -13,6 +13,7 @@
 #include "utilities/KxStrings.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace
 {
@@ -150,6 +151,16 @@ void KxRawFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
 }
 
 unsigned KxRawFile::ReadNext(QString&, int64_t*)
+{
+    return 0;
+}
+
+void KxRawFile::Reformat(KxRawFile&, bool)
+{
+    throw std::runtime_error("Reformat is not implemented.");
+}
+
+unsigned KxRawFile::GetRawTypeNew(const QString&, int)
 {
     return 0;
 }

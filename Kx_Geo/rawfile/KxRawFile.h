@@ -83,6 +83,11 @@ public:
 
     /// A device reader's next station (10) or target (30), 0 at the end; the base has none.
     virtual unsigned ReadNext(QString& name, int64_t* line);
+    /// A device reader converts its open file into `target` through the target's writer (`report`: the pass that
+    /// fills the reformat report); the base throws std::runtime_error "Reformat is not implemented.".
+    virtual void Reformat(KxRawFile& target, bool report);
+    /// The raw type a device file is detected as; 0 in the base.
+    virtual unsigned GetRawTypeNew(const QString& file, int flag);
     QString GetContextItem(unsigned item, int64_t* line) const { return Item(item, line); }
     QString GetStationItem(unsigned item, int64_t* line) const { return Item(item, line); }
     QString GetTargetItem(unsigned item, int64_t* line) const { return Item(item, line); }

@@ -7,6 +7,7 @@
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
+#include "objects/KxObjectTypes.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -217,4 +218,31 @@ TEST_F(KxRawFileTest, ConverterPassesWriteChangePointsAsZeroAndStruckReadingsAsC
         EXPECT_TRUE(lines[i].startsWith(QString::fromLatin1(expected[i]))) << lines[i].toStdString();
     EXPECT_EQ(reports.log,
               QStringList{QStringLiteral("Error 2 NivFile: Nivellementdatei dev.dat, Zeile 1: Standpunkt gestrichen")});
+}
+
+TEST_F(KxRawFileTest, ProfileSightsCarryTheCentreLineStationAndOffset)
+{
+    KxRecordingFeedback feedback;
+    KxNivFile file(feedback);
+    const QString path = dir.filePath(QStringLiteral("profile.z"));
+    ASSERT_EQ(file.Open(path, 4), 1);
+    const NivValue values[] = {
+        {1, KxNivFile::kCenterLineName, 0, "  ACHSE1"}, {1, KxNivFile::kProfilesOn, 12.5, ""},
+        {2, KxNivFile::kCenterLineOffset, 3.25, ""},    {2, KxNivFile::kSideSight, 1.5, ""},
+        {3, KxNivFile::kProfilesOff, 1, ""},            {4, KxNivFile::kPointName, 0, "P9"},
+        {4, KxNivFile::kPointCode, 0, "BAUM"},          {4, KxNivFile::kAttribute1, 0, "H=3"},
+        {4, KxNivFile::kSideSight, 1.25, ""},
+    };
+    ASSERT_TRUE(SaveAll(file, values));
+    file.Close(1);
+    const QStringList lines = kxrawtest::Lines(path);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("   2 28 0000000           ACHSE1     12.5000     1.50000      3.2500  |"));
+    EXPECT_EQ(lines[1], QStringLiteral("   4 27 0000000               P9     30.0000     1.25000      0.0000  |BAUM|H=3"));
+    KxNivFile reader(feedback);
+    ASSERT_EQ(reader.Open(path, 1), 1);
+    KxNivRecord record;
+    ASSERT_EQ(reader.Read(record, 2), 27);
+    EXPECT_EQ(KxObjectTypes::CodeFromObjInfo(record.info), QStringLiteral("BAUM"));
+    EXPECT_EQ(record.info.attributes, QStringLiteral("H=3"));
 }

@@ -1,6 +1,7 @@
 // The registries of raw, levelling and observation file types: list positions, default types from the core
 // settings, descriptor fields and the readers made by type.
 
+#include "rawfile/KxNivFile.h"
 #include "rawfile/KxNivType.h"
 #include "rawfile/KxObsType.h"
 #include "rawfile/KxRawFile.h"
@@ -136,4 +137,41 @@ TEST(KxObsType, TwoTypesWithTheDefaultFromTheSettings)
     EXPECT_TRUE(types.GetDescription(2).isEmpty());
     const ScopedCoreSetting other(35, 5);
     EXPECT_EQ(types.GetDefaultIndex(), 0);
+}
+
+TEST(KxNivType, CreatesTheLevellingFileOfTypesOneToNine)
+{
+    const KxNivType types;
+    KxRecordingFeedback feedback;
+    for (unsigned type = 1; type <= 9; ++type) {
+        const std::unique_ptr<KxNivFile> file = types.CreateNivFile(QStringLiteral("a.gsi"), type, feedback);
+        ASSERT_NE(file, nullptr) << type;
+        EXPECT_EQ(file->GetType(), static_cast<int>(type));
+        EXPECT_EQ(file->IsNativeFile(), type == 1 ? 1 : 0);
+        EXPECT_EQ(file->GetFileName(), QStringLiteral("a.gsi"));
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    for (unsigned type : {10u, 0u, 11u})
+        EXPECT_EQ(types.CreateNivFile(QStringLiteral("a.xml"), type, feedback), nullptr) << type;
+    EXPECT_EQ(feedback.Questions().size(), 3);
+}
+
+TEST(KxRawType, TheBaseReaderHasNoConversionOfItsOwn)
+{
+    KxRecordingFeedback feedback;
+    KxRawFile raw(feedback);
+    KxRawFile target(feedback);
+    EXPECT_EQ(raw.GetRawTypeNew(QStringLiteral("a.gsi"), 0), 0u);
+    QString name;
+    EXPECT_EQ(raw.ReadNext(name, nullptr), 0u);
+    try {
+        raw.Reformat(target, false);
+        ADD_FAILURE() << "the base converts nothing";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Reformat is not implemented.");
+    }
+    KxNivFile niv(feedback);
+    KxNivFile nivTarget(feedback);
+    EXPECT_EQ(niv.GetNivTypeNew(QStringLiteral("a.gsi"), 0), 0u);
+    EXPECT_THROW(niv.Reformat(nivTarget, KxNivOptions()), std::runtime_error);
 }
