@@ -12,7 +12,6 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace
@@ -124,12 +123,6 @@ bool KxRawFile::ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& inf
         return false;
     m_objectTypes->LineInfoFromString(text, &info, m_oldInfoVariant);
     return true;
-}
-
-double KxRawFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
-{
-    const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));
-    return text.mid(start, length).contains(u'-') ? -value : value;
 }
 
 QString KxRawFile::PrepareName(const QString& name, tag_OBJINFO* info) const

@@ -72,8 +72,6 @@ public:
     /// reported with file and line), -1 at the end of the file or when the layout of old object information
     /// cannot be had.
     int Read(KxRawRecord& record, uint64_t line);
-    /// The number in a fixed block, negative when any character of the block is a minus sign.
-    static double GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error);
     /// The name as the project receives it: right-aligned in 16 characters (longer names keep their last 16),
     /// leading zeros removed when the name begins with "0".
     QString PrepareName(const QString& name, tag_OBJINFO* info) const;

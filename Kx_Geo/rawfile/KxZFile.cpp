@@ -6,8 +6,10 @@
 #include "app/KxReports.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
 
 #include <QFileInfo>
+#include <cmath>
 
 KxZFile::KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText)
     : m_feedback(feedback), m_module(module), m_severalFilesText(severalFilesText), m_unreadableText(unreadableText)
@@ -39,6 +41,12 @@ int KxZFile::Prepare(const KxZFileChoice& choice)
     Close(0);
     m_objectTypes->ResetOldLineInfo();
     return 1;
+}
+
+double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
+{
+    const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));
+    return text.mid(start, length).contains(u'-') ? -value : value;
 }
 
 int KxZFile::OpenFile(const QString& name, int mode)

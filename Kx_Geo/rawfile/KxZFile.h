@@ -48,6 +48,9 @@ public:
         m_pkuMethod = method;
     }
 
+    /// The number in a fixed block, negative when any character of the block is a minus sign, wherever it stands.
+    static double GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error);
+
     /// Mode 1 reads; other modes of KxFile write (4 create or overwrite through a temporary file, 5 append).
     virtual int Open(const QString& name, int mode) = 0;
     virtual int Close(int flag);

@@ -178,7 +178,7 @@ TEST_F(KxRawFileTest, SkipsCommentsDeletedAndUnreadableLinesWithFileAndLine)
     EXPECT_TRUE(reports.log[1].contains(QStringLiteral(", Zeile 4: ")));
 }
 
-TEST(KxRawFileBlock, SignFromAnyMinusInTheBlock)
+TEST(KxZFileBlock, SignFromAnyMinusInTheBlock)
 {
     struct Case
     {
@@ -188,7 +188,7 @@ TEST(KxRawFileBlock, SignFromAnyMinusInTheBlock)
     const Case cases[] = {{"  12.50-", -12.5}, {"- 3.25  ", -3.25}, {"  -7    ", -7}, {"   abc  ", 0}, {" 42.125 ", 42.125}};
     for (const Case& c : cases) {
         int error = 0;
-        EXPECT_DOUBLE_EQ(KxRawFile::GetDoubleOfBlock(QString::fromLatin1(c.text), 0, 8, 0, &error), c.expected)
+        EXPECT_DOUBLE_EQ(KxZFile::GetDoubleOfBlock(QString::fromLatin1(c.text), 0, 8, 0, &error), c.expected)
             << c.text;
     }
 }
