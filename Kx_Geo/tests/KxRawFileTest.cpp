@@ -468,3 +468,68 @@ TEST_F(KxRawFileTest, PrepareMakesTheFirstOfSeveralNativeFilesReadyAfterTheQuest
         EXPECT_EQ(levelling.Prepare({1, {kxtest::DataPath(QString::fromLatin1(fixture))}, 0, {}}), 1) << fixture;
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+
+TEST_F(KxRawFileTest, ControlBaseStaffFaceAndAutoNumberSlotsGiveTheirRecords)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(KxRawValues&)> fill;
+        int autoNumber;
+        int secondSetFirst;
+        QStringList records;
+        const char* nameAfter;
+    };
+    const Case cases[] = {
+        {"control direction", [](KxRawValues& v) { v.Set(18, 1); v.Set(31, 100); v.Set(32, 100); }, 0, 0,
+         {QStringLiteral("   1 85 0000000               P1           0   100.00000   100.00000  |")}, "P1"},
+        {"base staff", [](KxRawValues& v) { v.Set(19, 1); v.Set(30, 10); v.Set(31, 50); v.Set(32, 100); }, 0, 0,
+         {QStringLiteral("   1 90 0000000               P1      0.0000    50.00000   100.00000  |")}, "P1"},
+        {"face I stands in", [](KxRawValues& v) { v.Set(30, 10); v.Set(35, 120); v.Set(36, 95); }, 0, 0,
+         {QStringLiteral("   1 20 0001300               P1     10.0000   120.00000    95.00000  |")}, "P1"},
+        {"face II dropped without the second set first",
+         [](KxRawValues& v) { v.Set(30, 10); v.Set(31, 20); v.Set(32, 95); v.Set(37, 220); v.Set(38, 305); }, 0, 0,
+         {QStringLiteral("   1 20 0001300               P1     10.0000    20.00000    95.00000  |")}, "P1"},
+        {"second set first: face I, then face II",
+         [](KxRawValues& v) {
+             v.Set(30, 10);
+             v.Set(31, 20);
+             v.Set(32, 95);
+             v.Set(35, 21);
+             v.Set(36, 96);
+             v.Set(37, 221);
+             v.Set(38, 304);
+         },
+         0, 1,
+         {QStringLiteral("   1 20 0001300               P1     10.0000    21.00000    96.00000  |"),
+          QStringLiteral("   2 20 0001300               P1           0   221.00000   304.00000  |")},
+         "P1"},
+        {"automatic numbers", [](KxRawValues& v) { v.flag[11] = 0; v.Set(31, 20); }, 1, 0,
+         {QStringLiteral("   1 80 0000000               P2           0    20.00000           0  |")}, "P3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxRecordingFeedback feedback;
+        KxRawFile file(feedback);
+        file.SetReports(&reports);
+        const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".z"));
+        ASSERT_TRUE(file.Open(path, 4));
+        KxRawValues v;
+        v.Set(11, 1);
+        v.Set(12, 1300);
+        c.fill(v);
+        QString target = Name16("P1");
+        std::array<int64_t, 6> lines{};
+        tag_LINEINFO none;
+        ASSERT_EQ(file.SaveValues(v, Name16("S1"), target, none, none, lines, {}, c.autoNumber, c.secondSetFirst, 0,
+                                  nullptr),
+                  1);
+        file.Close(1);
+        EXPECT_EQ(kxrawtest::Lines(path), c.records);
+        EXPECT_EQ(target, Name16(c.nameAfter));
+        // Slots 11 and 14 to 18 never outlast the call; the target height and base staff stay for the next.
+        EXPECT_EQ(v.flag[11] + v.flag[14] + v.flag[15] + v.flag[16] + v.flag[17] + v.flag[18], 0);
+        EXPECT_EQ(v.flag[12], 1);
+    }
+    EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
