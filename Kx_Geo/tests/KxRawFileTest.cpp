@@ -24,6 +24,24 @@ QString Name16(const char* name)
     return QString::fromLatin1(name).rightJustified(16, u' ');
 }
 
+/// Writes one target through SaveValues into a new file at `path` (Z-file name "Z.Z"); the lines written.
+QStringList SaveOneTarget(const QString& path, KxReports* reports, KxRawValues& v, const char* station,
+                          QString& target, int autoNumber = 0, int secondSetFirst = 0)
+{
+    KxRecordingFeedback feedback;
+    KxRawFile file(feedback);
+    file.SetReports(reports);
+    file.SetZFile(QStringLiteral("Z.Z"));
+    if (!file.Open(path, 4))
+        return {QStringLiteral("not opened")};
+    std::array<int64_t, 6> lines{};
+    tag_LINEINFO none;
+    const int saved =
+        file.SaveValues(v, Name16(station), target, none, none, lines, {}, autoNumber, secondSetFirst, 0, nullptr);
+    file.Close(1);
+    return saved ? kxrawtest::Lines(path) : QStringList{QStringLiteral("not saved")};
+}
+
 /// Writes the targets of the fixture through SaveValues into `path`.
 bool WriteFixtureTargets(KxRawFile& file, const QString& path)
 {
@@ -224,23 +242,15 @@ TEST_F(KxRawFileTest, WriterWarningsReplaceOrKeepValuesAndNameTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reports.log.clear();
-        KxRecordingFeedback feedback;
-        KxRawFile file(feedback);
-        file.SetReports(&reports);
-        file.SetZFile(QStringLiteral("Z.Z"));
-        const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".z"));
-        ASSERT_TRUE(file.Open(path, 4));
         KxRawValues v;
         v.Set(7, 1);
         v.Set(11, 1);
         c.fill(v);
         QString target = Name16("P1");
-        std::array<int64_t, 6> lines{};
-        tag_LINEINFO none;
-        EXPECT_EQ(file.SaveValues(v, Name16(c.station), target, none, none, lines, {}, 0, 0, 0, nullptr), 1);
-        file.Close(1);
+        const QStringList written =
+            SaveOneTarget(dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".z")), &reports, v, c.station,
+                          target);
         EXPECT_TRUE(reports.log.contains(QString::fromUtf8(c.message))) << reports.log.join(u'\n').toStdString();
-        const QStringList written = kxrawtest::Lines(path);
         if (*c.record == 0) {
             EXPECT_TRUE(written.isEmpty());
             continue;
@@ -509,25 +519,16 @@ TEST_F(KxRawFileTest, ControlBaseStaffFaceAndAutoNumberSlotsGiveTheirRecords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        KxRecordingFeedback feedback;
-        KxRawFile file(feedback);
-        file.SetReports(&reports);
-        const QString path = dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".z"));
-        ASSERT_TRUE(file.Open(path, 4));
         KxRawValues v;
         v.Set(11, 1);
         v.Set(12, 1300);
         c.fill(v);
         QString target = Name16("P1");
-        std::array<int64_t, 6> lines{};
-        tag_LINEINFO none;
-        ASSERT_EQ(file.SaveValues(v, Name16("S1"), target, none, none, lines, {}, c.autoNumber, c.secondSetFirst, 0,
-                                  nullptr),
-                  1);
-        file.Close(1);
-        EXPECT_EQ(kxrawtest::Lines(path), c.records);
+        EXPECT_EQ(SaveOneTarget(dir.filePath(QString::fromLatin1(c.what) + QStringLiteral(".z")), &reports, v, "S1",
+                                target, c.autoNumber, c.secondSetFirst),
+                  c.records);
         EXPECT_EQ(target, Name16(c.nameAfter));
-        // Slots 11 and 14 to 18 never outlast the call; the target height and base staff stay for the next.
+        // Slots 11 and 14 to 18 never outlast the call; the target height stays for the next.
         EXPECT_EQ(v.flag[11] + v.flag[14] + v.flag[15] + v.flag[16] + v.flag[17] + v.flag[18], 0);
         EXPECT_EQ(v.flag[12], 1);
     }
