@@ -3,22 +3,12 @@
 
 #include "obs/KxObsSet.h"
 
-#include "KxTestEnv.h"
+#include "KxObsModelFixtures.h"
 
-#include <QFile>
-#include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace obssettest {
-QList<double> Numbers(const QString& text)
-{
-    QList<double> numbers;
-    for (const QString& field : text.split(u' ', Qt::SkipEmptyParts))
-        numbers.append(field.toDouble());
-    return numbers;
-}
-
 struct Case
 {
     double factor;
@@ -29,17 +19,11 @@ struct Case
 
 QList<Case> ReadCases()
 {
-    QFile file(kxtest::DataPath(QStringLiteral("obsmodel/obsset-stats.txt")));
     QList<Case> cases;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return cases;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine());
-        if (line.startsWith(u'#'))
-            continue;
-        const QStringList parts = line.split(u'|');
+    for (const QStringList& parts : kxobsmodeltest::FixtureLines(QStringLiteral("obsset-stats.txt"), QString())) {
         if (parts.size() == 4)
-            cases.append({parts[0].toDouble(), Numbers(parts[1]), Numbers(parts[2]), Numbers(parts[3])});
+            cases.append({parts[0].toDouble(), kxobsmodeltest::Numbers(parts[1]), kxobsmodeltest::Numbers(parts[2]),
+                          kxobsmodeltest::Numbers(parts[3])});
     }
     return cases;
 }

@@ -1,0 +1,112 @@
+#pragma once
+// KxObsStation: one terrestrial set-up of the observations - the station record (name, object info, targets) with
+// what is derived from the project's points: the links of station and targets to points, the plan position, the
+// orientation of the circle (bearing = direction + orientation, gon) and the station's height. Position,
+// orientation and level are caches that InvalidatePos resets. Placement and orientation live in
+// KxObsStationOrientation.cpp.
+
+#include "geometry/KxPoint.h"
+#include "obs/KxObsStationRecord.h"
+
+#include <QList>
+#include <cstdint>
+
+class KxFeedback;
+class KxObsPoints;
+
+/// The orientation of a set of directions against known points.
+struct KxOrientationFit
+{
+    double orientation = -999.999; ///< gon in [0, 400); -999.999 when none could be formed
+    double sigma = 0;              ///< standard deviation of the mean (gon)
+    qsizetype worst = -1;          ///< position of the worst remaining gross error, -1 when none
+    double worstDeviation = 0;     ///< its deviation from the median (gon)
+};
+
+class KxObsStation
+{
+public:
+    static constexpr double kNoOrientation = -999.999;
+    /// Position bits of Reposition: 1 and 2 the plan position, 4 the level.
+    static constexpr unsigned kPlan = 3;
+    static constexpr unsigned kLevel = 4;
+
+    /// A station of the record, its links not yet looked up; `points` (not owned) may be null.
+    KxObsStation(const KxObsPoints* points, KxObsStationRecord record);
+
+    const KxObsStationRecord& Record() const { return m_record; }
+    const QString& GetName() const { return m_record.name; }
+    qsizetype GetTargetCount() const { return m_record.targets.size(); }
+    /// The target at `index`; throws std::out_of_range outside the list.
+    const KxObsTarget& GetTarget(qsizetype index) const;
+    void SetTarget(qsizetype index, const KxObsTarget& target);
+    /// Mode -1 removes the target at `index`, 0 exchanges it with `target` (which receives the old one), 1
+    /// inserts `target` at `index`.
+    void ReplaceTarget(qsizetype index, int mode, KxObsTarget& target);
+    std::int64_t GetStationIndex() const { return m_stationIndex; }
+
+    /// Targets with a distance, with a height difference, and with a direction (a single direction counts 0).
+    qsizetype GetDistCount() const;
+    qsizetype GetHeightCount() const;
+    qsizetype GetAzimuthCount() const;
+    /// Whether some target has an observation of a network kind: 3 distance, 4 direction, 6 levelled and 7
+    /// other height difference; any other kind a zenith angle.
+    bool HasObsType(unsigned kind) const;
+    /// Adds one to `levelled` for each levelled target, to `others` for every other target.
+    void CountHeights(qsizetype& others, qsizetype& levelled) const;
+
+    /// Links the station and every target to the project point of its name.
+    void AssignIndices();
+    /// A point was inserted at `index` (mode >= 0) or deleted there (mode < 0): the links follow.
+    void UpdateIndices(std::int64_t index, int mode);
+    /// Whether the station (unless `targetsOnly`) or a target bears the name, compared exactly.
+    bool HasPoint(const QString& name, bool targetsOnly) const;
+
+    /// With exactly one direction: asks (when `ask`) whether to remove it; on the first answer, or without
+    /// asking, clears the direction and removes the target when nothing else is left on it. True when changed.
+    bool CheckSingleAzimuth(bool ask, KxFeedback& feedback);
+    /// The station's height from its point and from the height differences to targets with heights.
+    bool GetLevel(double& level);
+
+    /// Empties the level and, with `position`, the plan position and the orientation.
+    void InvalidatePos(bool position);
+    bool HasOrient() const { return m_orientation > -999; }
+    double Orientation() const { return m_orientation; }
+    /// The plan position; false while it is not valid.
+    bool GetPos(KxPoint& position) const;
+
+    /// The orientation from directions to targets at known points: bearing minus direction per target (sigma
+    /// 1 without sigmas), with gross errors 10 sigma off the median taken out when `factor` > 1 and the worst
+    /// one still beyond `factor` sigma reported.
+    static KxOrientationFit CalcOrientation(const KxObsPoints& points, const KxPoint& station,
+                                            const QList<std::int64_t>& targets, const QList<double>& directions,
+                                            const QList<double>* sigmas, double factor);
+    /// The orientation of this station on the points, without changing the station's own; false for fewer than
+    /// two directions, an unplaced station point or no direction to a placed point.
+    bool CalcOrientation(KxOrientationFit& fit, double factor) const;
+    /// The known orientation, else the one formed against the project's points (stored); -999.999 without.
+    double GetOrientation(double factor = 10);
+    /// Places the station from its point or, not linked, as a free station by a Helmert fit of its polar
+    /// targets on known points; mode bit 4 also recomputes the level. False when the position is not valid.
+    bool Reposition(unsigned mode);
+    /// Plan position of a target from the station's position and orientation; unset when not computable.
+    KxPoint GetTargPoint(qsizetype index) const;
+    /// The direction target whose sight passes nearest the plan point, -1 when none; `distance` gets the
+    /// perpendicular offset (1e20 when none).
+    qsizetype GetNearestTarget(double east, double north, double& distance) const;
+
+private:
+    bool HasPlacedPoint(std::int64_t index) const;
+    bool PlaceFree();
+    void PlaceOnPoint();
+    bool AddLevelEstimates(QList<double>& estimates, bool heightTargetsOnly) const;
+
+    const KxObsPoints* m_points;
+    KxObsStationRecord m_record;
+    std::int64_t m_stationIndex = -1;
+    KxPoint m_position;
+    bool m_positionValid = false;
+    double m_orientation = kNoOrientation;
+    double m_level = 0;
+    bool m_levelValid = false;
+};

@@ -1,0 +1,188 @@
+// Orientation and placement of a KxObsStation: the orientation from directions to known points with a gross-error
+// screen, the station on its point or as a free station fitted by a plane similarity transformation, the plan
+// points of targets and the nearest sight.
+
+#include "obsmodel/KxObsStation.h"
+
+#include "geometry/KxLine.h"
+#include "obs/KxObsPoints.h"
+#include "obs/KxObsSet.h"
+#include "obsmodel/KxPlaneHelmert.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace kxobsorient {
+constexpr double kFullCircle = 400;
+constexpr double kScreenFactor = 10;
+constexpr double kHelmertLimit = 0.1;
+constexpr double kUnknownDistance = 1000;
+
+double IntoCircle(double angle)
+{
+    angle = std::fmod(angle, kFullCircle);
+    if (angle < 0)
+        angle += kFullCircle;
+    return angle >= kFullCircle ? 0 : angle;
+}
+
+/// Bearing in gon with the exact 200 / pi, as the observation store forms its bearings.
+double BearingGon(const KxPoint& from, const KxPoint& to)
+{
+    return IntoCircle(std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi);
+}
+/// The point at `distance` along the bearing (gon, exact 200 / pi) from `from`.
+KxPoint PolarGon(const KxPoint& from, double distance, double bearing)
+{
+    const double radians = bearing * std::numbers::pi / 200;
+    return {from.x + distance * std::sin(radians), from.y + distance * std::cos(radians)};
+}
+} // namespace kxobsorient
+
+KxOrientationFit KxObsStation::CalcOrientation(const KxObsPoints& points, const KxPoint& station,
+                                               const QList<std::int64_t>& targets, const QList<double>& directions,
+                                               const QList<double>* sigmas, double factor)
+{
+    KxObsSet set(std::max<qsizetype>(targets.size(), 1), kxobsorient::kFullCircle);
+    for (qsizetype i = 0; i < targets.size() && i < directions.size(); ++i) {
+        const KxPoint3D target = points.Position(targets[i]);
+        if (!target.ValidXY() || station.DistTo(target) < 1e-7)
+            continue;
+        set.Add(kxobsorient::BearingGon(station, target) - directions[i], sigmas ? sigmas->value(i, 1) : 1,
+                i);
+    }
+    KxOrientationFit fit;
+    if (set.GetCount() == 0)
+        return fit;
+    if (factor > 1 && set.NeutralizeMistakes(kxobsorient::kScreenFactor) > 0) {
+        const qsizetype worst = set.GetMistake(factor, &fit.worstDeviation);
+        fit.worst = worst < 0 ? -1 : qsizetype(set.GetMyDat(worst));
+    }
+    fit.orientation = kxobsorient::IntoCircle(set.GetMean());
+    fit.sigma = set.GetMeanSigma();
+    set.Reset();
+    return fit;
+}
+
+bool KxObsStation::HasPlacedPoint(std::int64_t index) const
+{
+    return m_points && index >= 0 && m_points->Position(index).ValidXY();
+}
+
+bool KxObsStation::CalcOrientation(KxOrientationFit& fit, double factor) const
+{
+    if (GetAzimuthCount() <= 1 || !HasPlacedPoint(m_stationIndex))
+        return false;
+    QList<std::int64_t> targets;
+    QList<double> directions;
+    QList<double> sigmas;
+    for (const KxObsTarget& t : m_record.targets) {
+        if (!t.Has(kxObsDirection) || !HasPlacedPoint(t.pointIndex))
+            continue;
+        targets.append(t.pointIndex);
+        directions.append(t.hz);
+        sigmas.append(t.sigmaHz);
+    }
+    if (targets.isEmpty())
+        return false;
+    fit = CalcOrientation(*m_points, m_points->Position(m_stationIndex), targets, directions, &sigmas, factor);
+    return fit.orientation > -999;
+}
+
+double KxObsStation::GetOrientation(double factor)
+{
+    if (HasOrient() || !HasPlacedPoint(m_stationIndex))
+        return m_orientation;
+    QList<std::int64_t> targets;
+    QList<double> directions;
+    QList<double> sigmas;
+    for (const KxObsTarget& t : m_record.targets) {
+        if (t.Has(kxObsDirection) && HasPlacedPoint(t.pointIndex)) {
+            targets.append(t.pointIndex);
+            directions.append(t.hz);
+            sigmas.append(t.sigmaHz);
+        }
+    }
+    m_orientation =
+        CalcOrientation(*m_points, m_points->Position(m_stationIndex), targets, directions, &sigmas, factor)
+            .orientation;
+    return m_orientation;
+}
+
+void KxObsStation::PlaceOnPoint()
+{
+    if (!HasPlacedPoint(m_stationIndex))
+        return;
+    m_position = m_points->Position(m_stationIndex);
+    m_positionValid = true;
+    KxOrientationFit fit;
+    if (CalcOrientation(fit, kxobsorient::kScreenFactor))
+        m_orientation = fit.orientation;
+}
+
+bool KxObsStation::PlaceFree()
+{
+    // Only targets with distance and direction have a local position; a direction alone would put the target
+    // on the station.
+    KxPlaneHelmert helmert;
+    for (const KxObsTarget& t : m_record.targets) {
+        if (t.Has(kxObsDistance) && t.Has(kxObsDirection) && HasPlacedPoint(t.pointIndex))
+            helmert.Add(kxobsorient::PolarGon(KxPoint(0, 0), t.e, t.hz), m_points->Position(t.pointIndex));
+    }
+    if (helmert.GetCount() < 2 || !helmert.SolveChecked(kxobsorient::kHelmertLimit))
+        return false;
+    m_position = helmert.Apply(KxPoint(0, 0));
+    m_orientation = helmert.RotationGon();
+    m_positionValid = true;
+    return true;
+}
+
+bool KxObsStation::Reposition(unsigned mode)
+{
+    if ((mode & kPlan) != 0 || !m_positionValid) {
+        if (m_stationIndex < 0)
+            PlaceFree();
+        else
+            PlaceOnPoint();
+    }
+    if ((mode & kLevel) != 0) {
+        m_levelValid = false;
+        double level = 0;
+        GetLevel(level);
+    }
+    return m_positionValid;
+}
+
+KxPoint KxObsStation::GetTargPoint(qsizetype index) const
+{
+    const KxObsTarget& t = GetTarget(index);
+    if (!m_positionValid || !HasOrient() || !t.Has(kxObsDirection))
+        return {};
+    const double bearing = m_orientation + t.hz;
+    if (t.Has(kxObsDistance))
+        return kxobsorient::PolarGon(m_position, t.e, bearing);
+    if (!HasPlacedPoint(t.pointIndex))
+        return {};
+    return kxobsorient::PolarGon(m_position, m_position.DistTo(m_points->Position(t.pointIndex)), bearing);
+}
+
+qsizetype KxObsStation::GetNearestTarget(double east, double north, double& distance) const
+{
+    distance = 1e20;
+    if (m_stationIndex < 0 || !m_positionValid)
+        return -1;
+    qsizetype nearest = -1;
+    for (qsizetype i = 0; i < m_record.targets.size(); ++i) {
+        const KxObsTarget& t = m_record.targets[i];
+        if (!t.Has(kxObsDirection))
+            continue;
+        const double length = t.Has(kxObsDistance) && t.e > 1e-7 ? t.e : kxobsorient::kUnknownDistance;
+        const KxLine sight(m_position, kxobsorient::PolarGon(m_position, length, m_orientation + t.hz));
+        const KxPoint offset = sight.OffsetPoint(east, north, 1);
+        if (offset.Valid() && std::fabs(offset.x) < std::fabs(distance)) {
+            distance = offset.x;
+            nearest = i;
+        }
+    }
+    return nearest;
+}

@@ -1,0 +1,181 @@
+// KxObsStation: counts, links to the project's points, the single-direction check and the station level.
+
+#include "obsmodel/KxObsStation.h"
+
+#include "KxObsTestPoints.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace obsstationtest {
+KxObsTarget Target(const QString& name, uint32_t flags, double e = 0, double hz = 0, double dH = 0)
+{
+    KxObsTarget t;
+    t.name = name;
+    t.flags = flags;
+    t.e = e;
+    t.hz = hz;
+    t.dH = dH;
+    t.sigmaE = 0.002;
+    t.sigmaHz = 0.001;
+    t.sigmaDH = 0.003;
+    return t;
+}
+
+KxObsStation Station(const KxObsPoints* points, const QString& name, QList<KxObsTarget> targets)
+{
+    KxObsStationRecord record;
+    record.name = name;
+    record.targets = std::move(targets);
+    return KxObsStation(points, record);
+}
+} // namespace obsstationtest
+
+TEST(KxObsStation, CountsByKind)
+{
+    using obsstationtest::Target;
+    KxObsTarget levelled = Target(QStringLiteral("L"), kxObsDistance | kxObsHeight, 40, 0, 0.5);
+    levelled.sigmaE = -3;
+    KxObsStation station = obsstationtest::Station(
+        nullptr, QStringLiteral("S"),
+        {Target(QStringLiteral("A"), kxObsDistance | kxObsDirection), Target(QStringLiteral("B"), kxObsDirection),
+         Target(QStringLiteral("Z"), kxObsDistance | kxObsHeight | kxObsZenith), levelled});
+    EXPECT_EQ(station.GetDistCount(), 3);
+    EXPECT_EQ(station.GetAzimuthCount(), 2);
+    EXPECT_EQ(station.GetHeightCount(), 2);
+    const struct
+    {
+        unsigned kind;
+        bool present;
+    } kinds[] = {{3, true}, {4, true}, {6, true}, {7, true}, {8, true}, {2, true}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(station.HasObsType(k.kind), k.present) << k.kind;
+    qsizetype others = 0, levelledCount = 0;
+    station.CountHeights(others, levelledCount);
+    EXPECT_EQ(others, 3);
+    EXPECT_EQ(levelledCount, 1);
+
+    KxObsStation plain = obsstationtest::Station(nullptr, QStringLiteral("S"),
+                                                 {Target(QStringLiteral("A"), kxObsDistance | kxObsDirection)});
+    EXPECT_EQ(plain.GetAzimuthCount(), 0); // a single direction counts none
+    EXPECT_FALSE(plain.HasObsType(6));
+    EXPECT_FALSE(plain.HasObsType(7));
+    EXPECT_FALSE(plain.HasObsType(8));
+    EXPECT_THROW(plain.GetTarget(1), std::out_of_range);
+}
+
+TEST(KxObsStation, LinksFollowInsertedAndDeletedPoints)
+{
+    using obsstationtest::Target;
+    KxObsTestPoints points({{QStringLiteral("P0"), -1, 0, 0, 0}, {QStringLiteral("S"), -1, 0, 0, 0},
+                            {QStringLiteral("P5"), -1, 0, 0, 0}});
+    KxObsStation station = obsstationtest::Station(
+        &points, QStringLiteral("S"),
+        {Target(QStringLiteral("P5"), kxObsDirection), Target(QStringLiteral("P0"), kxObsDirection),
+         Target(QStringLiteral("X"), kxObsDirection)});
+    station.AssignIndices();
+    ASSERT_EQ(station.GetStationIndex(), 1);
+    ASSERT_EQ(station.GetTarget(0).pointIndex, 2);
+    EXPECT_EQ(station.GetTarget(2).pointIndex, -1);
+    station.UpdateIndices(1, 0); // inserted at 1
+    EXPECT_EQ(station.GetStationIndex(), 2);
+    EXPECT_EQ(station.GetTarget(0).pointIndex, 3);
+    EXPECT_EQ(station.GetTarget(1).pointIndex, 0);
+    station.UpdateIndices(2, -1); // the station's point deleted
+    EXPECT_EQ(station.GetStationIndex(), -1);
+    EXPECT_EQ(station.GetTarget(0).pointIndex, 2);
+    EXPECT_EQ(station.GetTarget(1).pointIndex, 0);
+    EXPECT_EQ(station.GetTarget(2).pointIndex, -1);
+    EXPECT_TRUE(station.HasPoint(QStringLiteral("S"), false));
+    EXPECT_FALSE(station.HasPoint(QStringLiteral("S"), true));
+    EXPECT_TRUE(station.HasPoint(QStringLiteral("X"), true));
+}
+
+TEST(KxObsStation, SingleDirectionIsClearedAndABareTargetRemoved)
+{
+    using obsstationtest::Target;
+    struct Case
+    {
+        uint32_t flags;
+        bool ask;
+        std::int64_t answer;
+        bool changed;
+        qsizetype targetsLeft;
+    } cases[] = {
+        {kxObsDistance | kxObsDirection, false, 0, true, 2}, // keeps the distance
+        {kxObsDirection, false, 0, true, 1},                 // nothing left: removed
+        {kxObsDirection, true, 1, true, 1},                  // "Entfernen"
+        {kxObsDirection, true, -2, false, 2},                // "Weiter"
+    };
+    for (const Case& c : cases) {
+        KxObsStation station = obsstationtest::Station(
+            nullptr, QStringLiteral("S1"),
+            {Target(QStringLiteral("A"), c.flags, 10, 20), Target(QStringLiteral("B"), kxObsDistance, 5)});
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        EXPECT_EQ(station.CheckSingleAzimuth(c.ask, feedback), c.changed);
+        EXPECT_EQ(station.GetTargetCount(), c.targetsLeft);
+        EXPECT_EQ(feedback.Questions().size(), c.ask ? 1 : 0);
+        if (c.ask) {
+            EXPECT_TRUE(feedback.Messages().front().contains(QStringLiteral("Standpunkt S1 ")));
+        }
+        if (c.changed && c.targetsLeft == 2) {
+            EXPECT_FALSE(station.GetTarget(0).Has(kxObsDirection));
+        }
+    }
+    KxObsStation two = obsstationtest::Station(
+        nullptr, QStringLiteral("S"),
+        {Target(QStringLiteral("A"), kxObsDirection), Target(QStringLiteral("B"), kxObsDirection)});
+    KxRecordingFeedback feedback;
+    EXPECT_FALSE(two.CheckSingleAzimuth(true, feedback));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST(KxObsStation, LevelIsTargetHeightMinusHeightDifference)
+{
+    using obsstationtest::Target;
+    struct Case
+    {
+        double stationHeight;
+        QList<KxObsTarget> targets;
+        bool found;
+        double level;
+    };
+    const double none = 1e100;
+    const QList<Case> cases{
+        {100.0, {Target(QStringLiteral("T"), kxObsHeight, 0, 0, 1.48)}, true, 100.01},
+        {none, {Target(QStringLiteral("T"), kxObsHeight, 0, 0, 1.48)}, true, 100.02},
+        // second pass: a target without a height difference gives its own height
+        {none, {Target(QStringLiteral("T"), kxObsDistance, 10)}, true, 101.5},
+        {none, {Target(QStringLiteral("X"), kxObsHeight, 0, 0, 1.0)}, false, 0},
+    };
+    for (const Case& c : cases) {
+        KxObsTestPoints points({{QStringLiteral("S"), -1, 0, 0, c.stationHeight}, {QStringLiteral("T"), -1, 5, 5, 101.5}});
+        KxObsStation station = obsstationtest::Station(&points, QStringLiteral("S"), c.targets);
+        station.AssignIndices();
+        double level = -1;
+        EXPECT_EQ(station.GetLevel(level), c.found);
+        if (c.found) {
+            EXPECT_NEAR(level, c.level, 1e-12);
+        }
+    }
+}
+
+TEST(KxObsStation, ReplaceTargetRemovesExchangesAndInserts)
+{
+    using obsstationtest::Target;
+    KxObsStation station = obsstationtest::Station(
+        nullptr, QStringLiteral("S"),
+        {Target(QStringLiteral("A"), kxObsDirection), Target(QStringLiteral("B"), kxObsDirection)});
+    KxObsTarget c = Target(QStringLiteral("C"), kxObsDistance);
+    station.ReplaceTarget(0, 0, c);
+    EXPECT_EQ(c.name, QStringLiteral("A"));
+    EXPECT_EQ(station.GetTarget(0).name, QStringLiteral("C"));
+    station.ReplaceTarget(2, 1, c);
+    EXPECT_EQ(station.GetTarget(2).name, QStringLiteral("A"));
+    station.ReplaceTarget(1, -1, c);
+    EXPECT_EQ(station.GetTargetCount(), 2);
+    EXPECT_EQ(station.GetTarget(1).name, QStringLiteral("A"));
+    EXPECT_THROW(station.ReplaceTarget(5, 1, c), std::out_of_range);
+}
