@@ -3,6 +3,7 @@
 // (lower kinds first), with the sizes of the direction sets of kind 4 beside them. Each direction set holds the
 // directions of one station with one unknown orientation.
 
+#include "obs/KxLoopGraph.h"
 #include "obs/KxNetObs.h"
 
 #include <QList>
@@ -28,6 +29,17 @@ public:
     /// Orders the records of each kind's block (of the kind given, or all with 0) by from, then to; the direction
     /// sets keep together and are ordered by the from of their first record.
     void Sort(int kind);
+
+    /// The independent closed loops of the graph, and the traverses between its fixed nodes: fills `loops` with
+    /// one loop per closing edge and returns their number (0 when memory fails). Nodes no edge uses are dropped
+    /// (and fixed entries naming them or naming a node twice); every connected part without a fixed node gets its
+    /// lowest node as root. Nodes are renumbered (fixed nodes first, then in the order a spanning tree reaches
+    /// them: tree edge i attaches node roots + i) and edges reordered in place (tree edges first). A loop lists,
+    /// ascending, the tree edges (i + 1, negated when the path from the closing edge's start to its end runs
+    /// against the edge) and ends with its closing edge as -(position + 1): the signed sum of the edge values
+    /// along a loop is its misclosure.
+    static qsizetype BuildLoops(KxLoopGraph& graph, QList<QList<std::int64_t>>& loops);
+    static void EmptyLoopArrays(QList<QList<std::int64_t>>& loops) { loops.clear(); }
 
 private:
     void SortDirections(qsizetype start);
