@@ -11,7 +11,9 @@
 #include <QList>
 #include <cstdint>
 
+class KxDatum;
 class KxFeedback;
+class KxPoint3D;
 class KxObsPoints;
 
 /// The orientation of a set of directions against known points.
@@ -95,7 +97,28 @@ public:
     /// perpendicular offset (1e20 when none).
     qsizetype GetNearestTarget(double east, double north, double& distance) const;
 
+    /// Reduces every distance and direction to the projection of the project's reference system and marks the
+    /// station reduced (once: a reduced station is left alone); false (nothing changes) without a reference
+    /// system that can reduce.
+    bool Reduce();
+    bool IsReduced() const { return m_reduced; }
+    /// A copy of the target reduced to the projection; the plain copy without a reference system that can reduce.
+    KxObsTarget GetReduced(qsizetype index);
+    /// Forward: E' = E * scale + addition, else E' = (E - addition) / scale, for every measured distance (levelled
+    /// lengths excepted). False when the station has none.
+    bool ScaleDistances(double scale, double addition, bool forward);
+    /// The height difference reduced to normal heights: dH + f + e with the normal term f = (N2 - N1) k1 Hm / 10^6
+    /// and the gravity term e from Bouguer anomalies (type 0: (k3 Hm + (g1 + g2) / 2 - k4) dH k2 / 1000) or from
+    /// gravity values less normal gravity (type 1: ((g1 - y1) + (g2 - y2)) dH k2 / 2, y = 981 Gal without a
+    /// reference system); other types add nothing. `terms` (may be null) receives f and e.
+    static double CalcOrthoReduction(int gravityType, double dH, const KxPoint3D& station, const KxPoint3D& target,
+                                     double stationGravity, double targetGravity, const double coefficients[4],
+                                     const KxDatum* datum, double terms[2]);
+
 private:
+    struct Reduction;
+    void ReduceTarget(KxObsTarget& t, const Reduction& r);
+    KxPoint PointsCentre() const;
     bool HasPlacedPoint(std::int64_t index) const;
     bool PlaceFree();
     void PlaceOnPoint();
@@ -109,4 +132,5 @@ private:
     double m_orientation = kNoOrientation;
     double m_level = 0;
     bool m_levelValid = false;
+    bool m_reduced = false;
 };

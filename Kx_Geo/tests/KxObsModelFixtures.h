@@ -1,7 +1,9 @@
 #pragma once
-// Readers of the oracle fixtures in data/obsmodel: lines of numbers split into fields by '|'.
+// Readers of the oracle fixtures in data/obsmodel (lines of numbers split into fields by '|') and targets of
+// observation stations.
 
 #include "KxTestEnv.h"
+#include "obs/KxObsTarget.h"
 
 #include <QFile>
 #include <QList>
@@ -30,5 +32,20 @@ inline QList<QStringList> FixtureLines(const QString& file, const QString& prefi
             lines.append(line.mid(prefix.size()).split(u'|'));
     }
     return lines;
+}
+/// A target with the given values and sigmas of 2 mm, 1 mgon and 3 mm (a negative sigma E marks a levelled one).
+inline KxObsTarget Target(const QString& name, uint32_t flags, double e = 0, double hz = 0, double dH = 0,
+                          double sigmaE = 0.002)
+{
+    KxObsTarget t;
+    t.name = name;
+    t.flags = flags;
+    t.e = e;
+    t.hz = hz;
+    t.dH = dH;
+    t.sigmaE = sigmaE;
+    t.sigmaHz = 0.001;
+    t.sigmaDH = 0.003;
+    return t;
 }
 } // namespace kxobsmodeltest

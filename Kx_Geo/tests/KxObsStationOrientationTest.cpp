@@ -25,16 +25,6 @@ double GonDifference(double a, double b)
     return d;
 }
 
-KxObsTarget Sight(const QString& name, uint32_t flags, double e, double hz, double sigmaHz = 0.001)
-{
-    KxObsTarget t;
-    t.name = name;
-    t.flags = flags;
-    t.e = e;
-    t.hz = hz;
-    t.sigmaHz = sigmaHz;
-    return t;
-}
 } // namespace orienttest
 
 TEST(KxObsStationOrientation, WeightedOrientationAgreesWithNumpy)
@@ -76,10 +66,10 @@ TEST(KxObsStationOrientation, FreeStationAgreesWithNumpy)
         for (qsizetype i = 0; i + 3 < t.size(); i += 4) {
             const QString name = QStringLiteral("T%1").arg(i / 4);
             table.append({name, -1, t[i], t[i + 1], 0});
-            record.targets.append(orienttest::Sight(name, kxObsDistance | kxObsDirection, t[i + 2], t[i + 3]));
+            record.targets.append(kxobsmodeltest::Target(name, kxObsDistance | kxObsDirection, t[i + 2], t[i + 3]));
         }
         // a direction alone must not take part in the fit
-        record.targets.append(orienttest::Sight(QStringLiteral("T0"), kxObsDirection, 0, 17.0));
+        record.targets.append(kxobsmodeltest::Target(QStringLiteral("T0"), kxObsDirection, 0, 17.0));
         KxObsTestPoints points(table);
         KxObsStation station(&points, record);
         station.AssignIndices();
@@ -161,7 +151,7 @@ TEST(KxObsStationOrientation, StationOnItsPointNeedsTwoDirections)
                             {QStringLiteral("B"), -1, 1100, 1000, 0}});
     KxObsStationRecord record;
     record.name = QStringLiteral("S");
-    record.targets = {orienttest::Sight(QStringLiteral("A"), kxObsDirection, 0, 10.0)};
+    record.targets = {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDirection, 0, 10.0)};
     KxObsStation one(&points, record);
     one.AssignIndices();
     KxOrientationFit fit;
@@ -169,7 +159,7 @@ TEST(KxObsStationOrientation, StationOnItsPointNeedsTwoDirections)
     EXPECT_TRUE(one.Reposition(KxObsStation::kPlan));
     EXPECT_FALSE(one.HasOrient());
 
-    record.targets.append(orienttest::Sight(QStringLiteral("B"), kxObsDistance | kxObsDirection, 100, 110.0));
+    record.targets.append(kxobsmodeltest::Target(QStringLiteral("B"), kxObsDistance | kxObsDirection, 100, 110.0));
     KxObsStation two(&points, record);
     two.AssignIndices();
     ASSERT_TRUE(two.CalcOrientation(fit, 10));
@@ -193,7 +183,7 @@ TEST(KxObsStationOrientation, NoPlacementWithoutKnownTargets)
     KxObsTestPoints points({{QStringLiteral("A"), -1, 0, 100, 0}});
     KxObsStationRecord record;
     record.name = QStringLiteral("FREE");
-    record.targets = {orienttest::Sight(QStringLiteral("A"), kxObsDistance | kxObsDirection, 100, 0)};
+    record.targets = {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance | kxObsDirection, 100, 0)};
     KxObsStation station(&points, record);
     station.AssignIndices();
     EXPECT_FALSE(station.Reposition(KxObsStation::kPlan));

@@ -2,6 +2,7 @@
 
 #include "obsmodel/KxObsStation.h"
 
+#include "KxObsModelFixtures.h"
 #include "KxObsTestPoints.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -9,20 +10,6 @@
 #include <stdexcept>
 
 namespace obsstationtest {
-KxObsTarget Target(const QString& name, uint32_t flags, double e = 0, double hz = 0, double dH = 0)
-{
-    KxObsTarget t;
-    t.name = name;
-    t.flags = flags;
-    t.e = e;
-    t.hz = hz;
-    t.dH = dH;
-    t.sigmaE = 0.002;
-    t.sigmaHz = 0.001;
-    t.sigmaDH = 0.003;
-    return t;
-}
-
 KxObsStation Station(const KxObsPoints* points, const QString& name, QList<KxObsTarget> targets)
 {
     KxObsStationRecord record;
@@ -34,7 +21,7 @@ KxObsStation Station(const KxObsPoints* points, const QString& name, QList<KxObs
 
 TEST(KxObsStation, CountsByKind)
 {
-    using obsstationtest::Target;
+    using kxobsmodeltest::Target;
     KxObsTarget levelled = Target(QStringLiteral("L"), kxObsDistance | kxObsHeight, 40, 0, 0.5);
     levelled.sigmaE = -3;
     KxObsStation station = obsstationtest::Station(
@@ -67,7 +54,7 @@ TEST(KxObsStation, CountsByKind)
 
 TEST(KxObsStation, LinksFollowInsertedAndDeletedPoints)
 {
-    using obsstationtest::Target;
+    using kxobsmodeltest::Target;
     KxObsTestPoints points({{QStringLiteral("P0"), -1, 0, 0, 0}, {QStringLiteral("S"), -1, 0, 0, 0},
                             {QStringLiteral("P5"), -1, 0, 0, 0}});
     KxObsStation station = obsstationtest::Station(
@@ -94,7 +81,7 @@ TEST(KxObsStation, LinksFollowInsertedAndDeletedPoints)
 
 TEST(KxObsStation, SingleDirectionIsClearedAndABareTargetRemoved)
 {
-    using obsstationtest::Target;
+    using kxobsmodeltest::Target;
     struct Case
     {
         uint32_t flags;
@@ -134,7 +121,7 @@ TEST(KxObsStation, SingleDirectionIsClearedAndABareTargetRemoved)
 
 TEST(KxObsStation, LevelIsTargetHeightMinusHeightDifference)
 {
-    using obsstationtest::Target;
+    using kxobsmodeltest::Target;
     struct Case
     {
         double stationHeight;
@@ -164,7 +151,7 @@ TEST(KxObsStation, LevelIsTargetHeightMinusHeightDifference)
 
 TEST(KxObsStation, ReplaceTargetRemovesExchangesAndInserts)
 {
-    using obsstationtest::Target;
+    using kxobsmodeltest::Target;
     KxObsStation station = obsstationtest::Station(
         nullptr, QStringLiteral("S"),
         {Target(QStringLiteral("A"), kxObsDirection), Target(QStringLiteral("B"), kxObsDirection)});
