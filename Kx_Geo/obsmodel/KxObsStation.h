@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <cstdint>
+#include <memory>
 
 class KxDatum;
 class KxFeedback;
@@ -115,8 +116,21 @@ public:
                                      double stationGravity, double targetGravity, const double coefficients[4],
                                      const KxDatum* datum, double terms[2]);
 
+    /// Tolerances of Merge: distances (m), directions (gon), height differences (m), zenith angles (gon).
+    struct MergeTolerances
+    {
+        double distance, direction, height, zenith;
+    };
+    /// A station in which the targets of each name that agree within the tolerances are replaced by their means
+    /// (levelled and other height differences apart); null when no name had anything to merge.
+    std::unique_ptr<KxObsStation> Merge(const MergeTolerances& tolerances) const;
+
 private:
     struct Reduction;
+    struct MergeGroup;
+    /// Appends the merged groups of the targets (positions) of one name; true when any group merged.
+    bool MergeName(const QList<qsizetype>& targets, const MergeTolerances& tolerances, KxObsStation& merged) const;
+    static bool MergeTarget(const KxObsTarget& t, const MergeTolerances& tolerances, MergeGroup& group);
     void ReduceTarget(KxObsTarget& t, const Reduction& r);
     KxPoint PointsCentre() const;
     bool HasPlacedPoint(std::int64_t index) const;
