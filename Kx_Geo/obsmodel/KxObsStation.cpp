@@ -32,10 +32,12 @@ void KxObsStation::SetTarget(qsizetype index, const KxObsTarget& target)
 {
     GetTarget(index);
     m_record.targets[index] = target;
+    m_sortMode = -1;
 }
 
 void KxObsStation::ReplaceTarget(qsizetype index, int mode, KxObsTarget& target)
 {
+    m_sortMode = -1;
     if (mode > 0) {
         if (index < 0 || index > m_record.targets.size())
             throw std::out_of_range("KxObsStation::ReplaceTarget");
@@ -138,6 +140,7 @@ bool KxObsStation::CheckSingleAzimuth(bool ask, KxFeedback& feedback)
                             QStringLiteral("Auf Standpunkt %s wurde nur eine Hz-Richtung gefunden.|&Entfernen|&Weiter"),
                             m_record.name) != 1)
         return false;
+    m_sortMode = -1;
     KxObsTarget& target = m_record.targets[found];
     target.flags &= ~uint32_t(kxObsDirection);
     if (!target.Has(kxObsDistance | kxObsHeight | kxObsZenith))

@@ -65,6 +65,34 @@ public:
     /// Whether the station (unless `targetsOnly`) or a target bears the name, compared exactly.
     bool HasPoint(const QString& name, bool targetsOnly) const;
 
+    /// Targets usable for a kind: 3 those with distance and direction, 4 those with a height difference, other
+    /// kinds either.
+    qsizetype GetValidTargets(unsigned kind) const;
+    /// Station and target names taken from their linked points; false when a target then bears the station's name.
+    bool UpdateNames();
+    /// The links of the station (entry 0) and of the targets (entries 1 on) before the points of `deleted` are
+    /// unlinked; ReplaceIndices with that array restores them.
+    QList<std::int64_t> DeletePoints(const QList<std::int64_t>& deleted);
+    void ReplaceIndices(QList<std::int64_t>& links);
+    /// The index of the target at `position` of the order by names (mode 0) or by directions in 0 to 400 (mode 1,
+    /// targets without direction last); the position itself for at most one target.
+    qsizetype GetRealIndex(qsizetype position, int mode);
+    /// Tolerances of the comparison of targets: distances (m), angles (gon), heights (m).
+    struct Tolerances
+    {
+        double distance, angle, height;
+    };
+    /// The core's comparison tolerances of distances, directions and height differences.
+    static Tolerances CoreTolerances();
+    /// Equal names, object infos and flags, values within the tolerances, sigmas within a tenth of them,
+    /// instrument and target heights within 0.001 m.
+    static bool IsEqualTarget(const KxObsTarget& a, const KxObsTarget& b, const Tolerances& tolerances);
+    /// Equal names, object infos, target counts and targets pairwise in name order.
+    bool IsEqual(KxObsStation& other, const Tolerances& tolerances);
+    /// True when a target at the same position of both stations, of the same name and with heights in both,
+    /// differs in instrument or target height by more than 0.001 m (false for other target counts).
+    bool ChangedIhTh(const KxObsStation& other) const;
+
     /// With exactly one direction: asks (when `ask`) whether to remove it; on the first answer, or without
     /// asking, clears the direction and removes the target when nothing else is left on it. True when changed.
     bool CheckSingleAzimuth(bool ask, KxFeedback& feedback);
@@ -147,4 +175,6 @@ private:
     double m_level = 0;
     bool m_levelValid = false;
     bool m_reduced = false;
+    QList<qsizetype> m_sortIndex;
+    int m_sortMode = -1;
 };

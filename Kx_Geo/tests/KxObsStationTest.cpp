@@ -166,3 +166,78 @@ TEST(KxObsStation, ReplaceTargetRemovesExchangesAndInserts)
     EXPECT_EQ(station.GetTarget(1).name, QStringLiteral("A"));
     EXPECT_THROW(station.ReplaceTarget(5, 1, c), std::out_of_range);
 }
+
+TEST(KxObsStation, OrdersByNamesAndDirections)
+{
+    using kxobsmodeltest::Target;
+    KxObsStation station = obsstationtest::Station(
+        nullptr, QStringLiteral("S"),
+        {Target(QStringLiteral("C"), kxObsDirection, 0, 420.5), Target(QStringLiteral("A"), kxObsDistance, 5),
+         Target(QStringLiteral("B"), kxObsDirection, 0, 100.0)});
+    const QList<qsizetype> byNames{1, 2, 0};
+    const QList<qsizetype> byDirections{0, 2, 1}; // 20.5, 100, then the target without direction
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(station.GetRealIndex(i, 0), byNames[i]);
+        EXPECT_EQ(station.GetRealIndex(i, 1), byDirections[i]);
+    }
+    KxObsTarget renamed = Target(QStringLiteral("Z"), kxObsDistance, 5);
+    station.SetTarget(1, renamed);
+    EXPECT_EQ(station.GetRealIndex(2, 0), 1); // the order follows the change
+    KxObsStation one = obsstationtest::Station(nullptr, QStringLiteral("S"), {Target(QStringLiteral("A"), kxObsDistance)});
+    EXPECT_EQ(one.GetRealIndex(0, 0), 0);
+}
+
+TEST(KxObsStation, TargetsCompareWithinTolerancesAndHeightChangesAreSeen)
+{
+    using kxobsmodeltest::Target;
+    const KxObsStation::Tolerances tol{0.0001, 0.0001, 0.0001};
+    KxObsTarget a = Target(QStringLiteral("A"), kxObsDistance | kxObsHeights, 10, 0, 0);
+    a.ih = 1.5;
+    struct Case
+    {
+        double ih;
+        double e;
+        bool equal;
+        bool changed;
+    } cases[] = {{1.5005, 10, true, false}, {1.502, 10, false, true}, {1.5, 10.001, false, false}};
+    for (const Case& c : cases) {
+        KxObsTarget b = a;
+        b.ih = c.ih;
+        b.e = c.e;
+        EXPECT_EQ(KxObsStation::IsEqualTarget(a, b, tol), c.equal) << c.ih;
+        KxObsStation s1 = obsstationtest::Station(nullptr, QStringLiteral("S"), {a});
+        KxObsStation s2 = obsstationtest::Station(nullptr, QStringLiteral("S"), {b});
+        EXPECT_EQ(s1.ChangedIhTh(s2), c.changed) << c.ih;
+        EXPECT_EQ(s1.IsEqual(s2, tol), c.equal) << c.ih;
+    }
+    KxObsStation swapped1 = obsstationtest::Station(nullptr, QStringLiteral("S"), {a, Target(QStringLiteral("B"), kxObsDirection)});
+    KxObsStation swapped2 = obsstationtest::Station(nullptr, QStringLiteral("S"), {Target(QStringLiteral("B"), kxObsDirection), a});
+    EXPECT_TRUE(swapped1.IsEqual(swapped2, tol)); // compared in name order
+    EXPECT_FALSE(swapped1.ChangedIhTh(obsstationtest::Station(nullptr, QStringLiteral("S"), {a})));
+}
+
+TEST(KxObsStation, DeletedPointsAreUnlinkedAndRestoredAndNamesFollowThePoints)
+{
+    using kxobsmodeltest::Target;
+    KxObsTestPoints points({{QStringLiteral("S"), -1, 0, 0, 0}, {QStringLiteral("A"), -1, 0, 0, 0},
+                            {QStringLiteral("B"), -1, 0, 0, 0}});
+    KxObsStation station = obsstationtest::Station(
+        &points, QStringLiteral("S"), {Target(QStringLiteral("A"), kxObsDirection), Target(QStringLiteral("B"), kxObsDirection)});
+    station.AssignIndices();
+    QList<std::int64_t> links = station.DeletePoints({0, 2});
+    EXPECT_EQ(links, (QList<std::int64_t>{0, 1, 2}));
+    EXPECT_EQ(station.GetStationIndex(), -1);
+    EXPECT_EQ(station.GetTarget(0).pointIndex, 1);
+    EXPECT_EQ(station.GetTarget(1).pointIndex, -1);
+    station.ReplaceIndices(links);
+    EXPECT_EQ(station.GetStationIndex(), 0);
+    EXPECT_EQ(station.GetTarget(1).pointIndex, 2);
+
+    points.m_points[1].name = QStringLiteral("A2");
+    EXPECT_TRUE(station.UpdateNames());
+    EXPECT_EQ(station.GetTarget(0).name, QStringLiteral("A2"));
+    points.m_points[2].name = QStringLiteral("S");
+    EXPECT_FALSE(station.UpdateNames()); // a target now bears the station's name
+    EXPECT_EQ(station.GetValidTargets(3), 0);
+    EXPECT_EQ(station.GetValidTargets(5), 0);
+}
