@@ -9,6 +9,7 @@
 #include "obs/KxObsStationRecord.h"
 
 #include <QList>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -117,6 +118,20 @@ public:
     bool CalcOrientation(KxOrientationFit& fit, double factor) const;
     /// The known orientation, else the one formed against the project's points (stored); -999.999 without.
     double GetOrientation(double factor = 10);
+    /// The oriented bearing (gon, 0 to 400) of the first direction to the name and its sigma; false without
+    /// orientation or such a direction.
+    bool GetBearing(const QString& name, double& bearing, double& sigma);
+    /// A direction set joined from several stations: per name of a sorted list, a count, a direction and a sigma.
+    struct JointSet
+    {
+        QStringList names; ///< sorted
+        QList<std::int64_t> counts;
+        QList<double> directions;
+        QList<double> sigmas;
+    };
+    /// With `start` the set takes this station's directions; else the station is oriented onto the set (`result`:
+    /// the rotation and its sigma) and its directions merged in. False when it shares no direction with the set.
+    bool Orient(JointSet& set, bool start, double result[2]) const;
     /// Places the station from its point or, not linked, as a free station by a Helmert fit of its polar
     /// targets on known points; mode bit 4 also recomputes the level. False when the position is not valid.
     bool Reposition(unsigned mode);

@@ -9,6 +9,7 @@
 #include "obs/KxObsSet.h"
 #include "obsmodel/KxPlaneHelmert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -185,4 +186,75 @@ qsizetype KxObsStation::GetNearestTarget(double east, double north, double& dist
         }
     }
     return nearest;
+}
+
+bool KxObsStation::GetBearing(const QString& name, double& bearing, double& sigma)
+{
+    if (GetOrientation(kxobsorient::kScreenFactor) <= -999)
+        return false;
+    for (const KxObsTarget& t : m_record.targets) {
+        if (t.Has(kxObsDirection) && t.name == name) {
+            bearing = kxobsorient::IntoCircle(t.hz + m_orientation);
+            sigma = t.sigmaHz;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KxObsStation::Orient(JointSet& set, bool start, double result[2]) const
+{
+    const auto find = [&set](const QString& name) -> qsizetype {
+        const auto it = std::lower_bound(set.names.begin(), set.names.end(), name);
+        return it != set.names.end() && *it == name ? it - set.names.begin() : -1;
+    };
+    const qsizetype n = set.names.size();
+    set.counts.resize(n);
+    set.directions.resize(n);
+    set.sigmas.resize(n);
+    if (start) {
+        std::fill(set.counts.begin(), set.counts.end(), 0);
+        std::fill(set.directions.begin(), set.directions.end(), 0.0);
+        std::fill(set.sigmas.begin(), set.sigmas.end(), 0.0);
+        for (const KxObsTarget& t : m_record.targets) {
+            const qsizetype i = t.Has(kxObsDirection) ? find(t.name) : -1;
+            if (i >= 0) {
+                set.counts[i] = 1;
+                set.directions[i] = t.hz;
+                set.sigmas[i] = t.sigmaHz;
+            }
+        }
+        result[0] = result[1] = 0;
+        return true;
+    }
+    KxObsSet common(5, kxobsorient::kFullCircle);
+    for (const KxObsTarget& t : m_record.targets) {
+        const qsizetype i = t.Has(kxObsDirection) ? find(t.name) : -1;
+        if (i >= 0 && set.counts[i] > 0)
+            common.Add(t.hz - set.directions[i], std::hypot(set.sigmas[i], t.sigmaHz));
+    }
+    if (common.GetCount() == 0)
+        return false;
+    result[1] = common.GetMeanSigma();
+    common.NeutralizeMistakes(kxobsorient::kScreenFactor);
+    result[0] = -common.GetMean();
+    const bool scatter = common.GetObsSigma() > 0;
+    for (const KxObsTarget& t : m_record.targets) {
+        const qsizetype i = t.Has(kxObsDirection) ? find(t.name) : -1;
+        if (i < 0)
+            continue;
+        const double oriented = kxobsorient::IntoCircle(t.hz + result[0]);
+        if (set.counts[i] == 0) {
+            set.directions[i] = oriented;
+            set.sigmas[i] = t.sigmaHz;
+        } else if (scatter) {
+            KxObsSet pair(2, kxobsorient::kFullCircle);
+            pair.Add(set.directions[i], set.sigmas[i]);
+            pair.Add(oriented, std::hypot(set.sigmas[i], t.sigmaHz));
+            set.directions[i] = kxobsorient::IntoCircle(pair.GetMean());
+            set.sigmas[i] = pair.GetMeanSigma();
+        }
+        ++set.counts[i];
+    }
+    return true;
 }

@@ -193,3 +193,54 @@ TEST(KxObsStationOrientation, NoPlacementWithoutKnownTargets)
     EXPECT_EQ(offset, 1e20);
     EXPECT_EQ(station.GetOrientation(), KxObsStation::kNoOrientation);
 }
+
+TEST(KxObsStationOrientation, JointDirectionSetTakesFurtherStationsRotatedOntoIt)
+{
+    const auto station = [](QList<std::pair<const char*, double>> directions) {
+        KxObsStationRecord record;
+        record.name = QStringLiteral("S");
+        for (const auto& [name, hz] : directions)
+            record.targets.append(kxobsmodeltest::Target(QString::fromLatin1(name), kxObsDirection, 0, hz));
+        return KxObsStation(nullptr, record);
+    };
+    KxObsStation::JointSet set{{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, {}, {}, {}};
+    double result[2] = {9, 9};
+    ASSERT_TRUE(station({{"A", 0.0}, {"B", 100.0}, {"C", 200.0}, {"X", 5.0}}).Orient(set, true, result));
+    EXPECT_EQ(set.counts, (QList<std::int64_t>{1, 1, 1, 0}));
+    EXPECT_EQ(result[0], 0);
+    // the second set is turned by 350 gon and misses C; its D joins the set
+    ASSERT_TRUE(station({{"A", 350.0}, {"B", 50.0}, {"D", 250.0}}).Orient(set, false, result));
+    EXPECT_NEAR(result[0], -350, 1e-9);
+    EXPECT_NEAR(result[1], 0, 1e-12);
+    EXPECT_EQ(set.counts, (QList<std::int64_t>{2, 2, 1, 1}));
+    EXPECT_NEAR(set.directions[3], 300, 1e-9);
+    EXPECT_EQ(set.directions[0], 0); // no scatter: known directions stay
+    // a third set with scatter moves the known directions to the means
+    ASSERT_TRUE(station({{"A", 10.001}, {"B", 109.999}}).Orient(set, false, result));
+    EXPECT_NEAR(result[0], -10, 1e-9);
+    // the new value weighs half the kept one: its sigma also carries the kept one's (sqrt 2 times larger)
+    EXPECT_NEAR(set.directions[0], 0.001 / 3, 1e-9);
+    EXPECT_NEAR(set.directions[1], 100 - 0.001 / 3, 1e-9);
+    EXPECT_GT(set.sigmas[0], 0);
+    EXPECT_FALSE(station({{"X", 1.0}}).Orient(set, false, result));
+}
+
+TEST(KxObsStationOrientation, BearingOfANamedTarget)
+{
+    KxObsTestPoints points({{QStringLiteral("S"), -1, 0, 0, 0}, {QStringLiteral("A"), -1, 0, 100, 0},
+                            {QStringLiteral("B"), -1, 100, 0, 0}, {QStringLiteral("C"), -1, 0, -100, 0}});
+    KxObsStationRecord record;
+    record.name = QStringLiteral("S");
+    record.targets = {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDirection, 0, 390.0),
+                      kxobsmodeltest::Target(QStringLiteral("B"), kxObsDirection, 0, 90.0),
+                      kxobsmodeltest::Target(QStringLiteral("N"), kxObsDirection, 0, 190.0)};
+    KxObsStation station(&points, record);
+    station.AssignIndices();
+    double bearing = 0, sigma = 0;
+    ASSERT_TRUE(station.GetBearing(QStringLiteral("N"), bearing, sigma));
+    EXPECT_NEAR(bearing, 200, 1e-9);
+    EXPECT_EQ(sigma, 0.001);
+    EXPECT_FALSE(station.GetBearing(QStringLiteral("C"), bearing, sigma));
+    KxObsStation unplaced(nullptr, record);
+    EXPECT_FALSE(unplaced.GetBearing(QStringLiteral("A"), bearing, sigma));
+}
