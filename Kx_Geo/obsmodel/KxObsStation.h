@@ -9,11 +9,15 @@
 #include "obs/KxObsStationRecord.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRectF>
+#include <QSet>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 
 class KxDatum;
+class QPainter;
 class KxFeedback;
 class KxPoint3D;
 class KxObsPoints;
@@ -168,7 +172,34 @@ public:
     /// (levelled and other height differences apart); null when no name had anything to merge.
     std::unique_ptr<KxObsStation> Merge(const MergeTolerances& tolerances) const;
 
+    /// How the view maps plan coordinates to device pixels: x = (east - left) * scaleX, y = (top - north) * scaleY.
+    struct ViewMapping
+    {
+        double scaleX, left, scaleY, top;
+    };
+    /// What Draw shows: the text size, the kinds (KxObsPainter modes), the observed (polar) positions or the
+    /// project points, the targets on polar points (`polarPoints`, project point indices) too, names.
+    struct DrawOptions
+    {
+        double textSize = 1.8;
+        int mode = 3;
+        bool polar = true;
+        bool allPoints = true;
+        bool names = true;
+        qsizetype excluded = -1; ///< a target not to draw (the one being edited)
+        const QSet<std::int64_t>* polarPoints = nullptr;
+    };
+    /// The device pixel of a plan point.
+    static QPoint GetDrawPoint(const KxPoint& point, const ViewMapping& view);
+    /// Paints the station's observations: lines from the station to its targets with the marks of their kinds.
+    /// `clip` (may be null) is the plan rectangle being painted.
+    void Draw(QPainter& painter, const ViewMapping& view, const QRectF* clip, const DrawOptions& options) const;
+    /// The plan rectangle of the station (200 m around it) and its targets; empty without a valid position.
+    QRectF GetRect() const;
+
 private:
+    void DrawName(QPainter& painter, QPoint at, const QString& name, double textSize) const;
+    bool IsShown(const KxObsTarget& t, const DrawOptions& options) const;
     struct Reduction;
     struct MergeGroup;
     /// Appends the merged groups of the targets (positions) of one name; true when any group merged.
