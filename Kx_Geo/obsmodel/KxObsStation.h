@@ -111,6 +111,8 @@ public:
     /// The plan position; false while it is not valid.
     bool GetPos(KxPoint& position) const;
 
+    /// The bearing from one plan point to another in gon, [0, 400), with the exact 200 / pi.
+    static double BearingGon(const KxPoint& from, const KxPoint& to);
     /// The orientation from directions to targets at known points: bearing minus direction per target (sigma
     /// 1 without sigmas), with gross errors 10 sigma off the median taken out when `factor` > 1 and the worst
     /// one still beyond `factor` sigma reported.
@@ -171,6 +173,30 @@ public:
     /// A station in which the targets of each name that agree within the tolerances are replaced by their means
     /// (levelled and other height differences apart); null when no name had anything to merge.
     std::unique_ptr<KxObsStation> Merge(const MergeTolerances& tolerances) const;
+
+    /// The project point meant by an observation of distance `distance` and bearing `bearing` (gon) with the
+    /// given value flags: with both the nearest point to the polar position within `tolerance`; with one the point
+    /// whose distance (or transverse offset along the bearing) is off least, below the tolerance. -1 when the
+    /// station is not placed on its point or the flags hold neither.
+    std::int64_t GetNearestPoint(double distance, double bearing, unsigned flags, double tolerance) const;
+    /// One target compared with the coordinates.
+    struct Comparison
+    {
+        QString target;
+        bool hasDistance = false;
+        double computedDistance = 0; ///< DCALC
+        double distance = 0;         ///< DIST
+        bool hasDirection = false;
+        double bearing = 0;   ///< BEAR, from the coordinates
+        double direction = 0; ///< AZIM
+        double oriented = 0;  ///< AZOR, direction + orientation in 0 to 400
+        double angleDiff = 0; ///< ADIFF, bearing - oriented in -200 to 200
+        double offset = 0;    ///< |ADIFF| / rho * DCALC (m)
+        QString meant;        ///< the point probably meant when the target misses its own by more than 0.2 m
+    };
+    /// Compares every linked target with distance or direction with the coordinates (reduced copies with
+    /// `reduce`); empty when the station is not on a placed point.
+    QList<Comparison> CompareWithPoints(bool reduce);
 
     /// How the view maps plan coordinates to device pixels: x = (east - left) * scaleX, y = (top - north) * scaleY.
     struct ViewMapping

@@ -27,11 +27,6 @@ double IntoCircle(double angle)
     return angle >= kFullCircle ? 0 : angle;
 }
 
-/// Bearing in gon with the exact 200 / pi, as the observation store forms its bearings.
-double BearingGon(const KxPoint& from, const KxPoint& to)
-{
-    return IntoCircle(std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi);
-}
 /// The point at `distance` along the bearing (gon, exact 200 / pi) from `from`.
 KxPoint PolarGon(const KxPoint& from, double distance, double bearing)
 {
@@ -39,6 +34,12 @@ KxPoint PolarGon(const KxPoint& from, double distance, double bearing)
     return {from.x + distance * std::sin(radians), from.y + distance * std::cos(radians)};
 }
 } // namespace kxobsorient
+
+double KxObsStation::BearingGon(const KxPoint& from, const KxPoint& to)
+{
+    // the exact 200 / pi, as the observation store forms its bearings
+    return kxobsorient::IntoCircle(std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi);
+}
 
 KxOrientationFit KxObsStation::CalcOrientation(const KxObsPoints& points, const KxPoint& station,
                                                const QList<std::int64_t>& targets, const QList<double>& directions,
@@ -49,7 +50,7 @@ KxOrientationFit KxObsStation::CalcOrientation(const KxObsPoints& points, const 
         const KxPoint3D target = points.Position(targets[i]);
         if (!target.ValidXY() || station.DistTo(target) < 1e-7)
             continue;
-        set.Add(kxobsorient::BearingGon(station, target) - directions[i], sigmas ? sigmas->value(i, 1) : 1,
+        set.Add(BearingGon(station, target) - directions[i], sigmas ? sigmas->value(i, 1) : 1,
                 i);
     }
     KxOrientationFit fit;

@@ -8,17 +8,10 @@
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kxobsreduce {
 constexpr double kNoDistance = 1000;
 constexpr double kMinSigma = 1e-7;
-
-double BearingGon(const KxPoint& from, const KxPoint& to)
-{
-    const double gon = std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi;
-    return gon < 0 ? gon + 400 : gon;
-}
 
 bool HasHeightDifference(const KxObsTarget& t)
 {
@@ -69,7 +62,7 @@ void KxObsStation::ReduceTarget(KxObsTarget& t, const Reduction& r)
         if (t.Has(kxObsDirection) && HasOrient())
             bearing = r.orientation + t.hz;
         else if (m_positionValid && point.ValidXY())
-            bearing = kxobsreduce::BearingGon(m_position, point);
+            bearing = BearingGon(m_position, point);
         t.e = r.datum->ReduceDist(at, t.e, bearing, 1);
     }
     if (t.Has(kxObsDirection)) {
