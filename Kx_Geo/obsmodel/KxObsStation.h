@@ -113,6 +113,8 @@ public:
 
     /// The bearing from one plan point to another in gon, [0, 400), with the exact 200 / pi.
     static double BearingGon(const KxPoint& from, const KxPoint& to);
+    /// The point at `distance` along the bearing (gon, exact 200 / pi) from `from`.
+    static KxPoint PolarGon(const KxPoint& from, double distance, double bearing);
     /// The orientation from directions to targets at known points: bearing minus direction per target (sigma
     /// 1 without sigmas), with gross errors 10 sigma off the median taken out when `factor` > 1 and the worst
     /// one still beyond `factor` sigma reported.

@@ -6,7 +6,6 @@
 #include "obs/KxObsPoints.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace kxobscompare {
 constexpr double kRho = 63.66197723;
@@ -26,8 +25,7 @@ std::int64_t KxObsStation::GetNearestPoint(double distance, double bearing, unsi
     const bool hasDirection = (flags & kxObsDirection) != 0;
     if (!HasPlacedPoint(m_stationIndex) || !m_positionValid || (!hasDistance && !hasDirection))
         return -1;
-    const double radians = bearing * std::numbers::pi / 200;
-    const KxPoint polar(m_position.x + distance * std::sin(radians), m_position.y + distance * std::cos(radians));
+    const KxPoint polar = PolarGon(m_position, distance, bearing);
     std::int64_t best = -1;
     double bestMeasure = 0;
     for (std::int64_t i = 0; i < m_points->PointCount(); ++i) {

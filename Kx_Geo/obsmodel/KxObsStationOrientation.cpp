@@ -27,18 +27,18 @@ double IntoCircle(double angle)
     return angle >= kFullCircle ? 0 : angle;
 }
 
-/// The point at `distance` along the bearing (gon, exact 200 / pi) from `from`.
-KxPoint PolarGon(const KxPoint& from, double distance, double bearing)
-{
-    const double radians = bearing * std::numbers::pi / 200;
-    return {from.x + distance * std::sin(radians), from.y + distance * std::cos(radians)};
-}
 } // namespace kxobsorient
 
 double KxObsStation::BearingGon(const KxPoint& from, const KxPoint& to)
 {
     // the exact 200 / pi, as the observation store forms its bearings
     return kxobsorient::IntoCircle(std::atan2(to.x - from.x, to.y - from.y) * 200 / std::numbers::pi);
+}
+
+KxPoint KxObsStation::PolarGon(const KxPoint& from, double distance, double bearing)
+{
+    const double radians = bearing * std::numbers::pi / 200;
+    return {from.x + distance * std::sin(radians), from.y + distance * std::cos(radians)};
 }
 
 KxOrientationFit KxObsStation::CalcOrientation(const KxObsPoints& points, const KxPoint& station,
@@ -129,7 +129,7 @@ bool KxObsStation::PlaceFree()
     KxPlaneHelmert helmert;
     for (const KxObsTarget& t : m_record.targets) {
         if (t.Has(kxObsDistance) && t.Has(kxObsDirection) && HasPlacedPoint(t.pointIndex))
-            helmert.Add(kxobsorient::PolarGon(KxPoint(0, 0), t.e, t.hz), m_points->Position(t.pointIndex));
+            helmert.Add(PolarGon(KxPoint(0, 0), t.e, t.hz), m_points->Position(t.pointIndex));
     }
     if (helmert.GetCount() < 2 || !helmert.SolveChecked(kxobsorient::kHelmertLimit))
         return false;
@@ -162,10 +162,10 @@ KxPoint KxObsStation::GetTargPoint(qsizetype index) const
         return {};
     const double bearing = m_orientation + t.hz;
     if (t.Has(kxObsDistance))
-        return kxobsorient::PolarGon(m_position, t.e, bearing);
+        return PolarGon(m_position, t.e, bearing);
     if (!HasPlacedPoint(t.pointIndex))
         return {};
-    return kxobsorient::PolarGon(m_position, m_position.DistTo(m_points->Position(t.pointIndex)), bearing);
+    return PolarGon(m_position, m_position.DistTo(m_points->Position(t.pointIndex)), bearing);
 }
 
 qsizetype KxObsStation::GetNearestTarget(double east, double north, double& distance) const
@@ -179,7 +179,7 @@ qsizetype KxObsStation::GetNearestTarget(double east, double north, double& dist
         if (!t.Has(kxObsDirection))
             continue;
         const double length = t.Has(kxObsDistance) && t.e > 1e-7 ? t.e : kxobsorient::kUnknownDistance;
-        const KxLine sight(m_position, kxobsorient::PolarGon(m_position, length, m_orientation + t.hz));
+        const KxLine sight(m_position, PolarGon(m_position, length, m_orientation + t.hz));
         const KxPoint offset = sight.OffsetPoint(east, north, 1);
         if (offset.Valid() && std::fabs(offset.x) < std::fabs(distance)) {
             distance = offset.x;
