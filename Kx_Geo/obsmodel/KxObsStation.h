@@ -129,6 +129,15 @@ public:
     /// The oriented bearing (gon, 0 to 400) of the first direction to the name and its sigma; false without
     /// orientation or such a direction.
     bool GetBearing(const QString& name, double& bearing, double& sigma);
+    /// Per name the direction (and its sigma) of a target of that name, -999.999 when none; each direction fills
+    /// the first unfilled name it matches. True when every name was filled.
+    bool GetAzimuths(const QStringList& names, QList<double>& directions, QList<double>& sigmas) const;
+    /// The station and the targets whose points have a validity (1, 2 plan, 4 height) sharing a bit with `mask`;
+    /// targets count for mask 3 with distance and direction (or a direction alone from a placed station), for any
+    /// other mask with a height difference.
+    qsizetype GetLinkedCount(unsigned mask) const;
+    /// The plan rectangle of the valid station position and the computable target points; false without targets.
+    bool GetMinMaxBox(QRectF& box) const;
     /// A direction set joined from several stations: per name of a sorted list, a count, a direction and a sigma.
     struct JointSet
     {
@@ -226,6 +235,8 @@ public:
     QRectF GetRect() const;
 
 private:
+    /// The smallest rectangle holding the points (null without any).
+    static QRectF Enclose(const QList<KxPoint>& points);
     void DrawName(QPainter& painter, QPoint at, const QString& name, double textSize) const;
     bool IsShown(const KxObsTarget& t, const DrawOptions& options) const;
     struct Reduction;

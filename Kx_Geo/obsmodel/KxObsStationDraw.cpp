@@ -31,14 +31,14 @@ QRectF KxObsStation::GetRect() const
     if (!m_positionValid)
         return {};
     const double m = kxobsdraw::kStationMargin;
-    QRectF rect(QPointF(m_position.x - m, m_position.y - m), QPointF(m_position.x + m, m_position.y + m));
+    QList<KxPoint> points{KxPoint(m_position.x - m, m_position.y - m), KxPoint(m_position.x + m, m_position.y + m)};
     for (qsizetype i = 0; i < m_record.targets.size(); ++i) {
         const KxObsTarget& t = m_record.targets[i];
-        KxPoint p = HasPlacedPoint(t.pointIndex) ? KxPoint(m_points->Position(t.pointIndex)) : GetTargPoint(i);
+        const KxPoint p = HasPlacedPoint(t.pointIndex) ? KxPoint(m_points->Position(t.pointIndex)) : GetTargPoint(i);
         if (p.Valid())
-            rect = rect.united(QRectF(QPointF(p.x, p.y), QSizeF(0, 0)));
+            points.append(p);
     }
-    return rect;
+    return Enclose(points);
 }
 
 bool KxObsStation::IsShown(const KxObsTarget& t, const DrawOptions& options) const

@@ -259,3 +259,76 @@ bool KxObsStation::Orient(JointSet& set, bool start, double result[2]) const
     }
     return true;
 }
+
+bool KxObsStation::GetAzimuths(const QStringList& names, QList<double>& directions, QList<double>& sigmas) const
+{
+    directions = QList<double>(names.size(), kNoOrientation);
+    sigmas = QList<double>(names.size(), 0.0);
+    QList<bool> filled(names.size(), false);
+    for (const KxObsTarget& t : m_record.targets) {
+        if (!t.Has(kxObsDirection))
+            continue;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!filled[i] && names[i] == t.name) {
+                filled[i] = true;
+                directions[i] = t.hz;
+                sigmas[i] = t.sigmaHz;
+                break;
+            }
+        }
+    }
+    return !filled.contains(false);
+}
+
+qsizetype KxObsStation::GetLinkedCount(unsigned mask) const
+{
+    const auto validity = [this](std::int64_t index) -> unsigned {
+        if (!m_points || index < 0)
+            return 0;
+        const KxPoint3D p = m_points->Position(index);
+        return (p.ValidXY() ? 3u : 0u) | (p.ValidZ() ? 4u : 0u);
+    };
+    const unsigned station = validity(m_stationIndex);
+    qsizetype count = (station & mask) != 0 ? 1 : 0;
+    for (const KxObsTarget& t : m_record.targets) {
+        if ((validity(t.pointIndex) & mask) == 0)
+            continue;
+        if (mask == kPlan)
+            count += (t.Has(kxObsDistance) && t.Has(kxObsDirection)) ||
+                     (t.Has(kxObsDirection) && !t.Has(kxObsDistance) && (station & mask) != 0);
+        else
+            count += t.Has(kxObsHeight);
+    }
+    return count;
+}
+
+QRectF KxObsStation::Enclose(const QList<KxPoint>& points)
+{
+    if (points.isEmpty())
+        return {};
+    double minX = points.front().x, maxX = minX, minY = points.front().y, maxY = minY;
+    for (const KxPoint& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
+bool KxObsStation::GetMinMaxBox(QRectF& box) const
+{
+    box = QRectF();
+    if (m_record.targets.isEmpty())
+        return false;
+    QList<KxPoint> points;
+    if (m_positionValid)
+        points.append(m_position);
+    for (qsizetype i = 0; i < m_record.targets.size(); ++i) {
+        const KxPoint p = GetTargPoint(i);
+        if (p.Valid())
+            points.append(p);
+    }
+    box = Enclose(points);
+    return true;
+}

@@ -105,3 +105,29 @@ TEST(KxObsStationDraw, WithoutPolarDrawingLinesRunToTheProjectPoints)
     KxObsStation empty(&points, KxObsStationRecord{QStringLiteral("S"), QString(), {}, true});
     EXPECT_FALSE(stationdrawtest::InkedIn(stationdrawtest::Drawn(empty, {}), QRect(0, 0, 200, 200)));
 }
+
+TEST(KxObsStationDraw, RectangleReachesTheFarthestTarget)
+{
+    KxObsTestPoints points({{QStringLiteral("S"), -1, 0, 0, 0}, {QStringLiteral("A"), -1, 0, 500, 0},
+                            {QStringLiteral("B"), -1, 50, 0, 0}});
+    KxObsStationRecord record;
+    record.name = QStringLiteral("S");
+    record.targets = {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDirection, 0, 0.0),
+                      kxobsmodeltest::Target(QStringLiteral("B"), kxObsDirection, 0, 100.0)};
+    KxObsStation station(&points, record);
+    station.AssignIndices();
+    ASSERT_TRUE(station.Reposition(KxObsStation::kPlan));
+    const QRectF rect = station.GetRect();
+    EXPECT_EQ(rect, QRectF(QPointF(-200, -200), QPointF(200, 500)));
+    // a view of the far end still draws the station
+    const QRectF far(QPointF(-10, 450), QSizeF(20, 20));
+    KxObsStation::DrawOptions options;
+    options.mode = 2 + 32;
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    station.Draw(painter, {1, -100, 1, 460}, &far, options); // plan (0, 460) at pixel (100, 0)
+    painter.end();
+    EXPECT_TRUE(stationdrawtest::Inked(image, 100, 20));
+}

@@ -244,3 +244,37 @@ TEST(KxObsStationOrientation, BearingOfANamedTarget)
     KxObsStation unplaced(nullptr, record);
     EXPECT_FALSE(unplaced.GetBearing(QStringLiteral("A"), bearing, sigma));
 }
+
+TEST(KxObsStationOrientation, DirectionsByNamesLinkedCountsAndTheBox)
+{
+    KxObsTestPoints points({{QStringLiteral("S"), -1, 0, 0, 10}, {QStringLiteral("A"), -1, 0, 100, 1e100},
+                            {QStringLiteral("H"), -1, 1e100, 1e100, 12}});
+    KxObsStationRecord record;
+    record.name = QStringLiteral("S");
+    record.targets = {kxobsmodeltest::Target(QStringLiteral("A"), kxObsDirection, 0, 10.0),
+                      kxobsmodeltest::Target(QStringLiteral("A"), kxObsDistance | kxObsDirection, 50, 20.0),
+                      kxobsmodeltest::Target(QStringLiteral("H"), kxObsHeight, 0, 0, 2.0)};
+    KxObsStation station(&points, record);
+    station.AssignIndices();
+    QList<double> directions, sigmas;
+    EXPECT_TRUE(station.GetAzimuths({QStringLiteral("A"), QStringLiteral("A")}, directions, sigmas));
+    EXPECT_EQ(directions, (QList<double>{10.0, 20.0}));
+    EXPECT_FALSE(station.GetAzimuths({QStringLiteral("A"), QStringLiteral("Q")}, directions, sigmas));
+    EXPECT_EQ(directions[1], KxObsStation::kNoOrientation);
+
+    EXPECT_EQ(station.GetLinkedCount(3), 3); // the station and both sights to A
+    EXPECT_EQ(station.GetLinkedCount(4), 2); // the station and the height difference to H
+
+    QRectF box;
+    EXPECT_TRUE(station.GetMinMaxBox(box)); // not placed yet: nothing computable
+    EXPECT_TRUE(box.isNull());
+    ASSERT_TRUE(station.Reposition(KxObsStation::kPlan));
+    ASSERT_TRUE(station.GetMinMaxBox(box));
+    // orientation 385: the direction alone reaches A's distance at bearing 395, the polar sight 50 m at 5 gon
+    EXPECT_NEAR(box.left(), 100 * std::sin(395 * M_PI / 200), 1e-9);
+    EXPECT_NEAR(box.right(), 50 * std::sin(5 * M_PI / 200), 1e-9);
+    EXPECT_NEAR(box.bottom(), 100 * std::cos(395 * M_PI / 200), 1e-9); // y grows north
+    EXPECT_NEAR(box.top(), 0, 1e-12);
+    KxObsStation empty(&points, KxObsStationRecord{QStringLiteral("S"), QString(), {}, true});
+    EXPECT_FALSE(empty.GetMinMaxBox(box));
+}
