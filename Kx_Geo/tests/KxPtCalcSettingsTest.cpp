@@ -1,0 +1,154 @@
+// The tolerance rules and the new-point name as calculators without a window, read through the project's settings
+// chain: the defaults of both rule sets and of the height rule, a project that carries its own rules, the entry
+// texts' value field, and the name counter kept over a restart.
+
+#include "files/KxPersistence.h"
+#include "framework/ui/KxWinApp.h"
+#include "ptcalc/KxNewPointName.h"
+#include "ptcalc/KxTolDistRule.h"
+#include "ptcalc/KxTolTravBRule.h"
+#include "ptcalc/KxTolTravHRule.h"
+#include "ptcalc/KxTolTravLRule.h"
+#include "ptcalc/KxTolTravQRule.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "tests/KxTestInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+class KxPtCalcSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(temp.isValid());
+        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        ASSERT_FALSE(folders.work.isEmpty());
+    }
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    /// The project's own settings file ("CONFIG.INI" of the project settings folder) with these lines.
+    void WriteProjectSettings(const QByteArray& lines)
+    {
+        kxtest::WriteFile(folders.settings + QStringLiteral("CONFIG.INI"), lines);
+        app.GetPersist()->ResetChain();
+    }
+
+    QString previousFolder = QDir::currentPath();
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::DataFolders folders;
+};
+} // namespace
+
+TEST_F(KxPtCalcSettingsTest, DefaultsGiveTheRulesTolerancesAndFormulas)
+{
+    double c[3] = {};
+    EXPECT_NEAR(KxTolDistRule().CalcTolerance(100), 0.16, 1e-12);
+    EXPECT_EQ(KxTolDistRule().GetFormula(c), QStringLiteral("0.0500 + 0.000300 * D(m) + 0.008000*Sqrt(D)"));
+    EXPECT_EQ(c[2], 0.008);
+    EXPECT_NEAR(KxTolTravLRule(400).GetTolerance(), 0.20, 1e-12);
+    EXPECT_EQ(KxTolTravLRule(400).GetFormula(nullptr), QStringLiteral("0.0600 + 0.000150 * L(m) + 0.004000*Sqrt(L)"));
+    // 0.06 + 0.00007 · 400 + 0.007 · 4 · 2
+    EXPECT_NEAR(KxTolTravQRule(4, 400).GetTolerance(), 0.06 + 0.028 + 0.056, 1e-12);
+    EXPECT_EQ(KxTolTravQRule(4, 400).GetFormula(nullptr),
+              QStringLiteral("0.0600 + 0.000070 * L(m) + 0.007000*Sqrt(N)*N"));
+    // 0.01 + 1.5 / 400 · 2 · 3 gon
+    EXPECT_NEAR(KxTolTravBRule(4, 400).GetTolerance(), 0.01 + 1.5 / 400 * 2 * 3, 1e-12);
+    EXPECT_EQ(KxTolTravBRule(4, 400).GetFormula(c), QStringLiteral("0.0100 + 1.500000/L*Sqrt(N)*(N-1)"));
+    EXPECT_EQ(c[1], 1.5);
+    EXPECT_NEAR(KxTolTravHRule(7, 4000, 0).GetTolerance(), 0.0064, 1e-12);
+    double pair[2] = {};
+    int method = -1;
+    QString name;
+    EXPECT_EQ(KxTolTravHRule(7, 4000, 0).GetFormula(pair, &method, &name), QStringLiteral("0.0060 + 0.000200*Sqrt(L[km])"));
+    EXPECT_EQ(method, 0);
+    EXPECT_EQ(name, QStringLiteral("Nivellement"));
+    EXPECT_EQ(KxTolTravHRule(5, 400, 1).GetFormula(pair, &method, &name), QStringLiteral("0.0300 + 0.000700*L/Sqrt(N-1)"));
+    EXPECT_EQ(pair[1], 0.0007);
+    EXPECT_EQ(name, QStringLiteral("Tachymetrisch"));
+    EXPECT_NEAR(KxTolTravHRule(5, 400, 1).GetTolerance(), 0.03 + 0.0007 * 400 / 2, 1e-12);
+}
+
+TEST_F(KxPtCalcSettingsTest, TrigonometricHeightWithOnePointDividesByOne)
+{
+    for (const int64_t count : {0, 1})
+        EXPECT_NEAR(KxTolTravHRule(count, 100, 1).GetTolerance(), 0.03 + 0.07, 1e-12) << count;
+}
+
+TEST_F(KxPtCalcSettingsTest, AProjectCarriesItsOwnRules)
+{
+    WriteProjectSettings("[GC:GEOCOM]\r\nGC21=| 0.1000  |Allowed distance difference, constat part\r\nGC22=|0.5\r\n"
+                         "GC23=|\r\n[EP:EPUNKT]\r\nEP13=|   0.07  |own constant\r\n"
+                         "[TolTravHeightDialog]\r\nTOL1=0.01\r\nTOL4=0.001\r\n");
+    double c[3] = {};
+    KxTolDistRule distance;
+    EXPECT_EQ(distance.GetFormula(c), QStringLiteral("0.1000 + 0.500000 * D(m) + 0.000000*Sqrt(D)"));
+    EXPECT_NEAR(distance.CalcTolerance(4), 0.1 + 2.0, 1e-12);
+    EXPECT_NEAR(KxTolTravLRule(400).GetTolerance(), 0.07 + 0.06 + 0.08, 1e-12);
+    EXPECT_NEAR(KxTolTravHRule(3, 4000, 0).GetTolerance(), 0.01 + 0.0004, 1e-12);
+    EXPECT_NEAR(KxTolTravHRule(3, 400, 1).GetTolerance(), 0.03 + 0.001 * 400 / std::sqrt(2.0), 1e-12);
+}
+
+TEST_F(KxPtCalcSettingsTest, EvaluateKeepsTheCoefficientsHandedOut)
+{
+    double c[3] = {};
+    KxTolDistRule().GetFormula(c);
+    WriteProjectSettings("[GC:GEOCOM]\r\nGC21=| 9.0000  |changed later\r\n");
+    EXPECT_NEAR(KxTolDistRule::Evaluate(c, 100), 0.16, 1e-12);
+    EXPECT_NEAR(KxTolDistRule().CalcTolerance(100), 9.11, 1e-12);
+}
+
+TEST_F(KxPtCalcSettingsTest, NewPointNamesCountOnOverARestart)
+{
+    KxRecordingFeedback feedback;
+    KxNewPointName first;
+    EXPECT_EQ(first.Proposal(), QStringLiteral("M 01"));
+    ASSERT_EQ(first.Added(first.Proposal(), feedback), 1);
+    EXPECT_EQ(first.Proposal(), QStringLiteral("M 02"));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    // A restart reads the files afresh.
+    app.GetPersist()->ResetChain();
+    KxNewPointName second;
+    EXPECT_EQ(second.Proposal(), QStringLiteral("M 02"));
+    QFile project(folders.settings + QStringLiteral("CONFIG.INI"));
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(project.readAll().contains("CUTNAME=M 02"));
+}
+
+TEST_F(KxPtCalcSettingsTest, AGivenNameLeavesTheCounterAlone)
+{
+    KxRecordingFeedback feedback;
+    KxNewPointName given(QStringLiteral("17"));
+    EXPECT_EQ(given.Proposal(), QStringLiteral("17"));
+    EXPECT_EQ(given.Added(QStringLiteral("17"), feedback), 0);
+    EXPECT_EQ(KxNewPointName().Proposal(), QStringLiteral("M 01"));
+    // A counter name typed over goes on from the name added.
+    KxNewPointName counter;
+    ASSERT_EQ(counter.Added(QStringLiteral("P 17"), feedback), 1);
+    EXPECT_EQ(KxNewPointName().Proposal(), QStringLiteral("P 18"));
+}
+
+TEST(KxPtCalcTolRuleEntry, ValueFieldOfAnEntryText)
+{
+    struct Case
+    {
+        const char* entry;
+        double value;
+    } const cases[] = {
+        {"| 0.0500  |Allowed distance difference, constat part", 0.05},
+        {"|0.5", 0.5},
+        {"|", 0},
+        {"", 0},
+        {"| .00015  |Allowed", 0.00015},
+        {"|123456789|more", 123456789},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxTolRuleSet::EntryValue(QString::fromUtf8(c.entry)), c.value) << c.entry;
+    EXPECT_EQ(KxTolRuleSet::PaddedEntry(u"|0.5").size(), KxTolRuleSet::kEntryLength);
+}
