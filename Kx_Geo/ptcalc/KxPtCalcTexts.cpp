@@ -17,7 +17,9 @@ const PtCalcString kStringsPtCalc[] = {
     {22852, "Es wurde kein Schnittpunkt gefunden"},
     {22853, "Zur Lösung der Aufgabe werden mindestens %d Punkte benötigt."},
     {22860, "Schleifender Schnitt wird nicht als Lösung angeboten."},
+    {22913, "Der Anschlusspunkt oder Standpunkt %s hat keine Lagekoordinaten."},
     {22934, "Hin|Rück"},
+    {22949, "Der Neupunkt hat den gleichen Namen wie einer seiner Anschlusspunkte."},
     {23443, "Nivellement|Tachymetrisch"},
 };
 } // namespace

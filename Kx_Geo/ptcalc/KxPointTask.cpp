@@ -1,0 +1,75 @@
+#include "ptcalc/KxPointTask.h"
+
+#include "api/KxDatum.h"
+#include "api/KxProject.h"
+#include "facade/KxGeoFacade.h"
+#include "obs/KxObsSet.h"
+#include "points/KxPointArray.h"
+#include "ptcalc/KxPtCalcTexts.h"
+#include "utilities/KxFeedback.h"
+
+KxPointTask::KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId)
+    : m_project(project), m_geo(geo), m_feedback(feedback), m_helpId(helpId)
+{
+}
+
+std::int64_t KxPointTask::GetRefPoint(const QString& name, bool withHeight) const
+{
+    const std::uint32_t needed = withHeight ? 7u : 3u;
+    const std::int64_t index = name.trimmed().isEmpty() ? -1 : m_project.GetPointIndex(name.trimmed(), nullptr);
+    if (index >= 0 && (m_project.GetPointValidity(index) & needed) == needed)
+        return index;
+    m_feedback.Ask(kxptcalc::PointModule(), m_helpId, 1090, 0, 22913u, name.trimmed());
+    return -1;
+}
+
+int KxPointTask::CheckNewName(const QString& newName, const QStringList& referenceNames) const
+{
+    if (!KxPointArray::CheckName(newName, 1, m_feedback))
+        return 0;
+    const QString trimmed = newName.trimmed();
+    for (const QString& reference : referenceNames) {
+        if (reference.trimmed().isEmpty() || KxPointArray::CompareName(trimmed, reference.trimmed()) != 0)
+            continue;
+        m_feedback.Ask(kxptcalc::PointModule(), m_helpId, 1090, 0, 22949u);
+        return 0;
+    }
+    return 1;
+}
+
+double KxPointTask::GetRefHeight(std::int64_t index) const
+{
+    if (m_project.GetPointValidity(index) & 4u)
+        return m_project.GetPoint3D(index).z;
+    const KxDatum* datum = m_project.GetDatum();
+    return datum ? datum->GetSiteLevel() : 0.0;
+}
+
+KxPoint3D KxPointTask::GetPoint(std::int64_t index) const
+{
+    return m_project.GetPoint3D(index);
+}
+
+KxDatum* KxPointTask::ReducingDatum(bool reduce) const
+{
+    KxDatum* datum = m_project.GetDatum();
+    return reduce && datum && datum->CanReduce() ? datum : nullptr;
+}
+
+std::optional<double> KxPointTask::StoredHzDist(const QString& from, const QString& to) const
+{
+    if (!HasObservations())
+        return std::nullopt;
+    const QList<KxObsPairQuery::Found> found = m_geo->GetHzDist(from, to, 3);
+    if (found.isEmpty())
+        return std::nullopt;
+    KxObsSet distances;
+    for (const KxObsPairQuery::Found& f : found)
+        distances.Add(f.value, f.sigma);
+    return distances.GetMean();
+}
+
+int KxPointTask::HasObservations() const
+{
+    return m_geo && m_geo->GetObsData() ? 1 : 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// KxPointTask: what the computations of one new point from reference points of a project share, apart from any
+// window: the reference points by name, the check of the new name, the height a reduction takes, the project's
+// reference system when reductions are asked for, and the measured values stored in the project's observations.
+// The project is reached through its face (KxProject), the observations through the geodetic part (may be absent);
+// every message goes to the feedback handed in. A dialog shows the result and moves the focus to the field a
+// failure names.
+
+#include "geometry/KxPoint3D.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+class KxDatum;
+class KxFeedback;
+class KxGeoFacade;
+class KxProject;
+
+class KxPointTask
+{
+public:
+    /// geo: the project's geodetic part, null when it has none; helpId: the help id of the messages.
+    KxPointTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback, unsigned helpId);
+    virtual ~KxPointTask() = default;
+
+    /// The index of the named point when it has a position (and, with `withHeight`, a height); else message
+    /// 22913 with the name and -1.
+    std::int64_t GetRefPoint(const QString& name, bool withHeight = false) const;
+    /// 1 when the new name is a valid point name (else the point store's message) that differs from each non-empty
+    /// reference name (else message 22949).
+    int CheckNewName(const QString& newName, const QStringList& referenceNames) const;
+    /// The point's height, or the site level of the project's reference system when it has none (metres).
+    double GetRefHeight(std::int64_t index) const;
+    KxPoint3D GetPoint(std::int64_t index) const;
+    /// The project's reference system when `reduce` is asked for and the system can reduce, else null.
+    KxDatum* ReducingDatum(bool reduce) const;
+    /// The weighted mean (weights 1/σ²) of the horizontal distances stored between the two points, measured
+    /// either way; none without observations or without such a distance.
+    std::optional<double> StoredHzDist(const QString& from, const QString& to) const;
+    /// 1 when the project has observations to look measured values up in.
+    int HasObservations() const;
+
+protected:
+    KxProject& m_project;
+    KxGeoFacade* m_geo;
+    KxFeedback& m_feedback;
+    unsigned m_helpId;
+};

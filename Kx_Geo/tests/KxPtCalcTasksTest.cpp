@@ -1,0 +1,162 @@
+// The computations of new points on a project: reference points resolved by name and refused with the message
+// that names them, the new name checked against them, empty measured values taken from the stored observations as
+// their weighted mean (or reported missing), and reductions by the project's reference system - an identity
+// reduction leaves the result as it is, a reduction to the zero level moves it.
+
+#include "KxPtCalcTaskProject.h"
+#include "api/KxDatum.h"
+#include "facade/KxGeoFacade.h"
+#include "obs/KxObsTarget.h"
+#include "ptcalc/KxCut2DistTask.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace
+{
+KxObsTarget TaskTarget(const char* name, uint32_t flags, double e, double sigmaE)
+{
+    KxObsTarget t;
+    t.name = QString::fromLatin1(name);
+    t.flags = flags;
+    t.e = e;
+    t.sigmaE = sigmaE;
+    t.sigmaHz = 0.0003;
+    t.sigmaDH = 0.001;
+    return t;
+}
+
+/// A local reference system: no projection; a distance is reduced only by its height above the zero level 0.
+std::unique_ptr<KxDatum> LocalDatum()
+{
+    auto datum = std::make_unique<KxDatum>();
+    KxDatumSystem system;
+    system.name = QStringLiteral("Bessel");
+    system.ellipsoidName = QStringLiteral("Bessel 1841");
+    system.a = 6377397.155;
+    system.secondEccSq = 0.006719219;
+    datum->SetRefSystem(system);
+    datum->SetProjection(7);
+    datum->SetZeroLevel(0);
+    datum->SetZeroChecked(1);
+    return datum;
+}
+
+class KxPtCalcTasksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project.points = {{QStringLiteral("1"), KxPoint3D(0, 0, 0)},
+                          {QStringLiteral("2"), KxPoint3D(10, 0, 0)},
+                          {QStringLiteral("3"), KxPoint3D(0, 10, 0), 4}};
+    }
+
+    KxPtCalcTaskProject project;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxPtCalcTasksTest, ArcSectionOfTypedDistances)
+{
+    KxCut2DistTask task(project, nullptr, feedback);
+    KxCut2DistTask::Input input{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"),
+                                {std::sqrt(50.0), std::sqrt(50.0)}, false};
+    KxCut2DistTask::Result result;
+    ASSERT_EQ(task.Compute(input, result), 1);
+    EXPECT_LT(result.point.DistTo(5, -5), 1e-9);
+    EXPECT_EQ(result.index[1], 1);
+    EXPECT_EQ(result.reduced[0], result.measured[0]);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxPtCalcTasksTest, ArcSectionRefusesNamesAndDistancesWithTheirMessage)
+{
+    struct Case
+    {
+        const char* what;
+        const char* name1;
+        const char* name2;
+        const char* newName;
+        double d1;
+        unsigned focus;
+        const char* message;
+    } const cases[] = {
+        {"unknown point", "1", "9", "17", 7.1, 22852, "Der Anschlusspunkt oder Standpunkt 9 hat keine Lagekoordinaten."},
+        {"point without position", "3", "2", "17", 7.1, 22851,
+         "Der Anschlusspunkt oder Standpunkt 3 hat keine Lagekoordinaten."},
+        {"new name of a reference point", "1", "2", " 2 ", 7.1, 22941,
+         "Der Neupunkt hat den gleichen Namen wie einer seiner Anschlusspunkte."},
+        {"empty distance without observations", "1", "2", "17", 0, 22854, "Es sind nicht alle Strecken gültig"},
+        {"distances that do not meet", "1", "2", "17", 1.0, 0, "Es wurde kein Schnittpunkt gefunden"},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback messages;
+        KxCut2DistTask task(project, nullptr, messages);
+        KxCut2DistTask::Input input{QString::fromLatin1(c.name1), QString::fromLatin1(c.name2),
+                                    QString::fromLatin1(c.newName), {c.d1, 1.0}, false};
+        KxCut2DistTask::Result result;
+        EXPECT_EQ(task.Compute(input, result), 0) << c.what;
+        EXPECT_FALSE(result.point.Valid()) << c.what;
+        EXPECT_EQ(result.focus, c.focus) << c.what;
+        ASSERT_EQ(messages.Messages().size(), 1) << c.what;
+        EXPECT_EQ(messages.Messages().front(), QString::fromUtf8(c.message)) << c.what;
+    }
+}
+
+TEST_F(KxPtCalcTasksTest, EmptyDistancesComeFromTheObservationsAsTheirWeightedMean)
+{
+    KxGeoFacade geo(project);
+    // From the new point to 1: 7.0710 (σ 3 mm); from 2 back to it: 7.0712 and 7.0720 (σ 6 mm).
+    KxObsData* obs = geo.GetObsData(1);
+    const KxObsStationRecord stations[] = {
+        {QStringLiteral("17"), QString(), {TaskTarget("1", kxObsDistance, 7.0710, 0.003)}},
+        {QStringLiteral("2"), QString(), {TaskTarget("17", kxObsDistance, 7.0712, 0.006)}},
+        {QStringLiteral("2"), QString(), {TaskTarget("17", kxObsDistance, 7.0720, 0.006)}},
+    };
+    for (const KxObsStationRecord& station : stations)
+        ASSERT_EQ(obs->AddStation(station, true, feedback), 1);
+    KxCut2DistTask task(project, &geo, feedback);
+    KxCut2DistTask::Input input{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"), {0, 0}, false};
+    KxCut2DistTask::Result result;
+    ASSERT_EQ(task.Compute(input, result), 1) << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_NEAR(input.distance[0], 7.0710, 1e-12);
+    EXPECT_NEAR(input.distance[1], (7.0712 + 7.0720) / 2, 1e-12);
+    EXPECT_NEAR(result.measured[1], (7.0712 + 7.0720) / 2, 1e-12);
+    EXPECT_NEAR(result.point.DistTo(0, 0), 7.0710, 1e-9);
+
+    // A reference point without stored distances to the new point: reported, the focus on its field.
+    project.points.append({QStringLiteral("4"), KxPoint3D(0, -10, 0)});
+    KxRecordingFeedback missing;
+    KxCut2DistTask without(project, &geo, missing);
+    KxCut2DistTask::Input other{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("17"), {0, 0}, false};
+    EXPECT_EQ(without.Compute(other, result), 0);
+    EXPECT_EQ(result.focus, 22855u);
+    ASSERT_EQ(missing.Messages().size(), 1);
+    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Hz-Entfernung"))) << missing.Messages().front().toStdString();
+}
+
+TEST_F(KxPtCalcTasksTest, ArcSectionReducedByTheProjectsReferenceSystem)
+{
+    const std::unique_ptr<KxDatum> datum = LocalDatum();
+    project.datum = datum.get();
+    KxCut2DistTask::Input input{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"), {6, 8}, false};
+    KxCut2DistTask::Result plain, reduced;
+    ASSERT_EQ(KxCut2DistTask(project, nullptr, feedback).Compute(input, plain), 1);
+    input.reduce = true;
+    ASSERT_EQ(KxCut2DistTask(project, nullptr, feedback).Compute(input, reduced), 1);
+    // At the zero level the reduction is the identity.
+    EXPECT_LT(reduced.point.DistTo(plain.point), 1e-9);
+    EXPECT_NEAR(reduced.reduced[0], 6, 1e-12);
+
+    // 2000 m above it the distances shrink by 2000 / (2000 + R): the point moves.
+    project.points[0].position.z = 2000;
+    project.points[1].position.z = 2000;
+    ASSERT_EQ(KxCut2DistTask(project, nullptr, feedback).Compute(input, reduced), 1);
+    const double factor = 1 - 2000 / (2000 + datum->GetEarthRadius());
+    EXPECT_NEAR(reduced.reduced[0], 6 * factor, 1e-9);
+    EXPECT_NEAR(reduced.reduced[1], 8 * factor, 1e-9);
+    EXPECT_NEAR(reduced.point.DistTo(0, 0), 6 * factor, 1e-9);
+    EXPECT_EQ(reduced.measured[0], 6);
+}
