@@ -56,17 +56,33 @@ KxDatum* KxPointTask::ReducingDatum(bool reduce) const
     return reduce && datum && datum->CanReduce() ? datum : nullptr;
 }
 
-std::optional<double> KxPointTask::StoredHzDist(const QString& from, const QString& to) const
+namespace
 {
-    if (!HasObservations())
-        return std::nullopt;
-    const QList<KxObsPairQuery::Found> found = m_geo->GetHzDist(from, to, 3);
+std::optional<double> WeightedMeanPointTask(const QList<KxObsPairQuery::Found>& found)
+{
     if (found.isEmpty())
         return std::nullopt;
-    KxObsSet distances;
+    KxObsSet values;
     for (const KxObsPairQuery::Found& f : found)
-        distances.Add(f.value, f.sigma);
-    return distances.GetMean();
+        values.Add(f.value, f.sigma);
+    return values.GetMean();
+}
+} // namespace
+
+std::optional<double> KxPointTask::StoredHzDist(const QString& from, const QString& to) const
+{
+    return HasObservations() ? WeightedMeanPointTask(m_geo->GetHzDist(from, to, 3)) : std::nullopt;
+}
+
+std::optional<double> KxPointTask::StoredHeight(const QString& from, const QString& to) const
+{
+    return HasObservations() ? WeightedMeanPointTask(m_geo->GetHeight(from, to, 3)) : std::nullopt;
+}
+
+void KxPointTask::GetEarthParams(double& refraction, double& radius) const
+{
+    refraction = m_geo ? m_geo->GetRefraction() : 0.13;
+    radius = m_geo ? m_geo->GetEarthRadius() : 6371000.0;
 }
 
 int KxPointTask::HasObservations() const

@@ -39,6 +39,11 @@ public:
     /// The weighted mean (weights 1/σ²) of the horizontal distances stored between the two points, measured
     /// either way; none without observations or without such a distance.
     std::optional<double> StoredHzDist(const QString& from, const QString& to) const;
+    /// The weighted mean of the height differences stored from `from` to `to` (either way, the reverse with its sign
+    /// turned); none without observations or without such a height difference.
+    std::optional<double> StoredHeight(const QString& from, const QString& to) const;
+    /// The refraction coefficient and the earth radius (metres) of the project's reductions.
+    void GetEarthParams(double& refraction, double& radius) const;
     /// 1 when the project has observations to look measured values up in.
     int HasObservations() const;
 

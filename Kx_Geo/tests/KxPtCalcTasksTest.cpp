@@ -8,6 +8,8 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsTarget.h"
 #include "ptcalc/KxCut2DistTask.h"
+#include "ptcalc/KxResectionTask.h"
+#include "ptcalc/KxSectionTask.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
@@ -15,12 +17,14 @@
 
 namespace
 {
-KxObsTarget TaskTarget(const char* name, uint32_t flags, double e, double sigmaE)
+KxObsTarget TaskTarget(const char* name, uint32_t flags, double e, double sigmaE, double hz = 0, double dH = 0)
 {
     KxObsTarget t;
     t.name = QString::fromLatin1(name);
     t.flags = flags;
     t.e = e;
+    t.hz = hz;
+    t.dH = dH;
     t.sigmaE = sigmaE;
     t.sigmaHz = 0.0003;
     t.sigmaDH = 0.001;
@@ -159,4 +163,196 @@ TEST_F(KxPtCalcTasksTest, ArcSectionReducedByTheProjectsReferenceSystem)
     EXPECT_NEAR(reduced.reduced[1], 8 * factor, 1e-9);
     EXPECT_NEAR(reduced.point.DistTo(0, 0), 6 * factor, 1e-9);
     EXPECT_EQ(reduced.measured[0], 6);
+}
+
+namespace
+{
+class KxPtCalcResectionTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project.points = {{QStringLiteral("A"), KxPoint3D(0, 10, 0)},
+                          {QStringLiteral("B"), KxPoint3D(10, 0, 0)},
+                          {QStringLiteral("C"), KxPoint3D(0, -10, 0)}};
+    }
+    KxResectionTask::Input Input() const
+    {
+        KxResectionTask::Input input;
+        input.names[0] = QStringLiteral("A");
+        input.names[1] = QStringLiteral("B");
+        input.names[2] = QStringLiteral("C");
+        input.newName = QStringLiteral("17");
+        return input;
+    }
+
+    KxPtCalcTaskProject project;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxPtCalcResectionTaskTest, TypedDirectionsWithAndWithoutAnIdentityReduction)
+{
+    const std::unique_ptr<KxDatum> datum = LocalDatum();
+    project.datum = datum.get();
+    for (const bool reduce : {false, true}) {
+        KxResectionTask::Input input = Input();
+        input.direction[0] = 20.0;
+        input.direction[1] = 120.0;
+        input.direction[2] = 220.0;
+        input.reduce = reduce;
+        KxResectionTask::Result result;
+        ASSERT_EQ(KxResectionTask(project, nullptr, feedback).Compute(input, result), 1) << reduce;
+        EXPECT_LT(result.point.DistTo(0, 0), 1e-6) << reduce;
+        EXPECT_NEAR(result.reduced[1], reduce ? 100.0 : 120.0, 1e-6) << reduce; // reduced: oriented bearings
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxPtCalcResectionTaskTest, EmptyDirectionsComeFromAStoredStationOfTheNewName)
+{
+    KxGeoFacade geo(project);
+    const uint32_t direction = kxObsDirection;
+    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("17"), QString(),
+                                             {TaskTarget("A", direction, 0, 0, 390), TaskTarget("B", direction, 0, 0, 90),
+                                              TaskTarget("C", direction, 0, 0, 190)}},
+                                            true, feedback),
+              1);
+    KxResectionTask::Input input = Input();
+    KxResectionTask::Result result;
+    ASSERT_EQ(KxResectionTask(project, &geo, feedback).Compute(input, result), 1);
+    EXPECT_NEAR(*input.direction[1], 90.0, 1e-12);
+    EXPECT_LT(result.point.DistTo(0, 0), 1e-6);
+
+    KxResectionTask::Input other = Input();
+    other.newName = QStringLiteral("18");
+    KxRecordingFeedback missing;
+    EXPECT_EQ(KxResectionTask(project, &geo, missing).Compute(other, result), 0);
+    EXPECT_EQ(result.focus, 22871u);
+    ASSERT_EQ(missing.Messages().size(), 1);
+    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Tipp"))) << missing.Messages().front().toStdString();
+}
+
+namespace
+{
+class KxPtCalcSectionTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project.points = {{QStringLiteral("L"), KxPoint3D(0, 0, 10)}, {QStringLiteral("R"), KxPoint3D(100, 0, 12)}};
+    }
+    KxSectionTask::Input Input(std::optional<double> dHL, std::optional<double> dHR) const
+    {
+        KxSectionTask::Input input;
+        input.station[0] = {QStringLiteral("L"), 50.0, dHL, std::nullopt, std::nullopt};
+        input.station[1] = {QStringLiteral("R"), 350.0, dHR, std::nullopt, std::nullopt};
+        input.newName = QStringLiteral("17");
+        return input;
+    }
+
+    KxPtCalcTaskProject project;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxPtCalcSectionTaskTest, PositionAndHeightFromBothStations)
+{
+    KxSectionTask::Input input = Input(5.0, 3.2);
+    KxSectionTask::Result result;
+    ASSERT_EQ(KxSectionTask(project, nullptr, feedback).Compute(input, result), 1);
+    EXPECT_LT(result.point.DistTo(50, 50), 1e-6);
+    ASSERT_TRUE(result.hasHeight);
+    EXPECT_NEAR(result.height, 15.10, 1e-9);
+    EXPECT_NEAR(result.spread, 0.10, 1e-9);
+    EXPECT_NEAR(result.reportSigma, 0.1414, 1e-4);
+}
+
+TEST_F(KxPtCalcSectionTaskTest, OnlyStationsWithAHeightAndAHeightDifferenceContribute)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t validityL;
+        std::optional<double> dHL, dHR;
+        bool hasHeight;
+        double height;
+    } const cases[] = {
+        {"L without height", 3, 5.0, 3.2, true, 15.2},
+        {"no height difference at R", 7, 5.0, std::nullopt, true, 15.0},
+        {"neither", 3, 5.0, std::nullopt, false, 0},
+    };
+    for (const Case& c : cases) {
+        project.points[0].validity = c.validityL;
+        KxSectionTask::Input input = Input(c.dHL, c.dHR);
+        KxSectionTask::Result result;
+        ASSERT_EQ(KxSectionTask(project, nullptr, feedback).Compute(input, result), 1) << c.what;
+        EXPECT_EQ(result.hasHeight, c.hasHeight) << c.what;
+        if (c.hasHeight) {
+            EXPECT_NEAR(result.height, c.height, 1e-9) << c.what;
+        }
+        EXPECT_EQ(result.spread, 0) << c.what;
+    }
+}
+
+TEST_F(KxPtCalcSectionTaskTest, HeightFromZenithAnglesAndInstrumentHeights)
+{
+    const double s = std::sqrt(5000.0);
+    KxSectionTask::Input input = Input(std::nullopt, std::nullopt);
+    input.heightMode = 1;
+    // dH = ih-th + s / tan(Z): 5.0 at L with ih-th 0.5, 3.2 at R with ih-th 0.
+    input.station[0].zenith = std::atan2(s, 4.5) * 63.66197723;
+    input.station[0].ihth = 0.5;
+    input.station[1].zenith = std::atan2(s, 3.2) * 63.66197723;
+    input.station[1].ihth = 0.0;
+    KxSectionTask::Result result;
+    ASSERT_EQ(KxSectionTask(project, nullptr, feedback).Compute(input, result), 1);
+    ASSERT_TRUE(result.hasHeight);
+    EXPECT_NEAR(result.height, 15.10, 1e-6);
+    input.station[1].ihth.reset();
+    ASSERT_EQ(KxSectionTask(project, nullptr, feedback).Compute(input, result), 1);
+    EXPECT_NEAR(result.height, 15.0, 1e-6); // R without ih-th does not contribute
+}
+
+TEST_F(KxPtCalcSectionTaskTest, EmptyBearingsAndHeightDifferencesFromTheObservations)
+{
+    KxGeoFacade geo(project);
+    // At L the directions to R (orienting the station) and to the new point; at R a height difference to it.
+    const uint32_t direction = kxObsDirection;
+    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("L"), QString(),
+                                             {TaskTarget("R", direction, 0, 0, 70), TaskTarget("17", direction, 0, 0, 20)}},
+                                            true, feedback),
+              1);
+    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("R"), QString(),
+                                             {TaskTarget("17", kxObsHeight, 0, 0, 0, 3.2)}},
+                                            true, feedback),
+              1);
+    KxSectionTask::Input input = Input(5.0, std::nullopt);
+    input.station[0].bearing.reset();
+    KxSectionTask::Result result;
+    ASSERT_EQ(KxSectionTask(project, &geo, feedback).Compute(input, result), 1)
+        << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_NEAR(*input.station[0].bearing, 50.0, 1e-9);
+    EXPECT_NEAR(*input.station[1].heightDiff, 3.2, 1e-12);
+    EXPECT_NEAR(result.height, 15.10, 1e-9);
+
+    // Without a stored bearing at R: reported, the focus on R's bearing.
+    input.station[1].bearing.reset();
+    KxRecordingFeedback missing;
+    EXPECT_EQ(KxSectionTask(project, &geo, missing).Compute(input, result), 0);
+    EXPECT_EQ(result.focus, 22884u);
+    EXPECT_EQ(missing.Messages().size(), 1);
+}
+
+TEST(KxPtCalcSectionAngles, AnglesAndBearingsKeptInStep)
+{
+    // L (0, 0), R (100, 0): the bearing from L to R is 100 gon; the new point (50, 50).
+    EXPECT_NEAR(KxSectionTask::LeftBearingOfAngle(100, 50), 50, 1e-12);
+    EXPECT_NEAR(KxSectionTask::LeftAngleOfBearing(100, 50), 50, 1e-12);
+    EXPECT_NEAR(KxSectionTask::RightAngleOfBearing(100, 350), 50, 1e-12);
+    EXPECT_NEAR(KxSectionTask::RightBearingOfAngle(100, 50), 350, 1e-12);
+    // Wrapped into their ranges: an angle of -150 gon at L, a bearing of 10 gon at R.
+    EXPECT_NEAR(KxSectionTask::LeftBearingOfAngle(100, -350), 50, 1e-12);
+    EXPECT_NEAR(KxSectionTask::LeftAngleOfBearing(100, 250), -150, 1e-12);
+    EXPECT_NEAR(KxSectionTask::RightAngleOfBearing(100, 10), 110, 1e-12);
 }
