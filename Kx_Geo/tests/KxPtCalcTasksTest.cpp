@@ -8,6 +8,7 @@
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsTarget.h"
 #include "ptcalc/KxCut2DistTask.h"
+#include "ptcalc/KxPolar1Task.h"
 #include "ptcalc/KxResectionTask.h"
 #include "ptcalc/KxSectionTask.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -355,4 +356,131 @@ TEST(KxPtCalcSectionAngles, AnglesAndBearingsKeptInStep)
     EXPECT_NEAR(KxSectionTask::LeftBearingOfAngle(100, -350), 50, 1e-12);
     EXPECT_NEAR(KxSectionTask::LeftAngleOfBearing(100, 250), -150, 1e-12);
     EXPECT_NEAR(KxSectionTask::RightAngleOfBearing(100, 10), 110, 1e-12);
+}
+
+namespace
+{
+class KxPtCalcPolarTaskTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        project.points = {{QStringLiteral("S"), KxPoint3D(100, 200, 50)}, {QStringLiteral("R"), KxPoint3D(100, 300, 0)}};
+    }
+    /// A horizontal distance of 10 m and a height difference of 1.5 m from S.
+    static KxPolar1Task::Input Input()
+    {
+        KxPolar1Task::Input input;
+        input.station = QStringLiteral("S");
+        input.newName = QStringLiteral("17");
+        input.horizontal = 10.0;
+        input.heightDiff = 1.5;
+        return input;
+    }
+
+    KxPtCalcTaskProject project;
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(KxPtCalcPolarTaskTest, DirectionOrientedByReferencePointValueOrNothing)
+{
+    struct Case
+    {
+        const char* what;
+        bool on;
+        const char* reference;
+        double orientation, direction;
+    } const cases[] = {
+        {"reading oriented by R, read at 350", true, "R", 350, 50},
+        {"reading oriented by the value 30", true, "", 30, 70},
+        {"a bearing", false, "R", 999, 100},
+    };
+    for (const Case& c : cases) {
+        KxPolar1Task::Input input = Input();
+        input.orientationOn = c.on;
+        input.reference = QString::fromLatin1(c.reference);
+        input.orientation = c.orientation;
+        input.direction = c.direction;
+        KxPolar1Task::Result result;
+        ASSERT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(input, result), 1) << c.what;
+        EXPECT_NEAR(result.bearing, 100, 1e-9) << c.what;
+        EXPECT_LT(result.point.DistTo(110, 200), 1e-6) << c.what;
+        ASSERT_TRUE(result.hasHeight) << c.what;
+        EXPECT_NEAR(result.height, 51.5, 1e-12) << c.what;
+    }
+}
+
+TEST_F(KxPtCalcPolarTaskTest, SlopeDistanceWithZenithAngleAndInstrumentHeights)
+{
+    KxPolar1Task::Input input = Input();
+    input.orientationOn = false;
+    input.direction = 100.0;
+    input.distanceMode = 1;
+    input.slope = 10.0;
+    input.zenith = 90.0;
+    input.heightsMode = 1;
+    input.ih = 1.6;
+    input.th = 1.3;
+    KxPolar1Task::Result result;
+    ASSERT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(input, result), 1);
+    const double e = 10 * std::sin(90 / 63.66197723);
+    EXPECT_NEAR(result.distance, e, 1e-12);
+    EXPECT_NEAR(result.heightDiff, 10 * std::cos(90 / 63.66197723) + 0.3, 1e-12);
+    // Without the target height the point has no height; a station without height gives none either.
+    input.th.reset();
+    ASSERT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(input, result), 1);
+    EXPECT_FALSE(result.hasHeight);
+    input.th = 1.3;
+    project.points[0].validity = 3;
+    ASSERT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(input, result), 1);
+    EXPECT_FALSE(result.hasHeight);
+    // A slope distance seen steeply enough to leave no horizontal distance: refused without a message.
+    input.zenith = 0.0;
+    EXPECT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(input, result), 0);
+    EXPECT_EQ(result.focus, 22899u);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxPtCalcPolarTaskTest, EmptyValuesFromTheObservationsSwitchTheOrientationOff)
+{
+    KxGeoFacade geo(project);
+    const uint32_t all = kxObsDistance | kxObsDirection | kxObsHeight;
+    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("S"), QString(),
+                                             {TaskTarget("R", kxObsDirection, 0, 0, 380),
+                                              TaskTarget("17", all, 10.0, 0.003, 80, 1.5)}},
+                                            true, feedback),
+              1);
+    KxPolar1Task::Input input;
+    input.station = QStringLiteral("S");
+    input.newName = QStringLiteral("17");
+    KxPolar1Task::Result result;
+    ASSERT_EQ(KxPolar1Task(project, &geo, feedback).Compute(input, result), 1)
+        << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(result.orientationSwitchedOff);
+    EXPECT_FALSE(input.orientationOn);
+    EXPECT_NEAR(*input.direction, 100, 1e-9);
+    EXPECT_NEAR(*input.horizontal, 10.0, 1e-12);
+    EXPECT_LT(result.point.DistTo(110, 200), 1e-6);
+    EXPECT_NEAR(result.height, 51.5, 1e-12);
+
+    // With R as reference both readings come from the station.
+    KxPolar1Task::Input byReference;
+    byReference.station = QStringLiteral("S");
+    byReference.reference = QStringLiteral("R");
+    byReference.newName = QStringLiteral("17");
+    ASSERT_EQ(KxPolar1Task(project, &geo, feedback).Compute(byReference, result), 1);
+    EXPECT_NEAR(*byReference.direction, 80, 1e-9);
+    EXPECT_NEAR(*byReference.orientation, 380, 1e-9);
+    EXPECT_NEAR(result.bearing, 100, 1e-9);
+
+    // Another new point: no distance is stored.
+    KxRecordingFeedback missing;
+    input = KxPolar1Task::Input();
+    input.station = QStringLiteral("S");
+    input.newName = QStringLiteral("18");
+    EXPECT_EQ(KxPolar1Task(project, &geo, missing).Compute(input, result), 0);
+    EXPECT_EQ(result.focus, 22854u);
+    ASSERT_EQ(missing.Messages().size(), 1);
+    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Hz-Entfernung")));
 }
