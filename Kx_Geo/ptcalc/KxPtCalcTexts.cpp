@@ -19,6 +19,7 @@ const PtCalcString kStringsPtCalc[] = {
     {22860, "Schleifender Schnitt wird nicht als Lösung angeboten."},
     {22913, "Der Anschlusspunkt oder Standpunkt %s hat keine Lagekoordinaten."},
     {22934, "Hin|Rück"},
+    {22937, "Der Anschlusspunkt %s hat entweder keine Höhe oder er existiert nicht."},
     {22949, "Der Neupunkt hat den gleichen Namen wie einer seiner Anschlusspunkte."},
     {23443, "Nivellement|Tachymetrisch"},
 };

@@ -7,6 +7,7 @@
 #include "api/KxDatum.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsTarget.h"
+#include "ptcalc/KxAltitudeTask.h"
 #include "ptcalc/KxCut2DistTask.h"
 #include "ptcalc/KxPolar1Task.h"
 #include "ptcalc/KxResectionTask.h"
@@ -483,4 +484,54 @@ TEST_F(KxPtCalcPolarTaskTest, EmptyValuesFromTheObservationsSwitchTheOrientation
     EXPECT_EQ(result.focus, 22854u);
     ASSERT_EQ(missing.Messages().size(), 1);
     EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Hz-Entfernung")));
+}
+
+TEST(KxPtCalcAltitudeTask, RowsFromTheStoredHeightDifferencesGiveTheTextbookHeight)
+{
+    KxPtCalcTaskProject project;
+    project.points = {{QStringLiteral("A"), KxPoint3D(0, 0, 100.000)},
+                      {QStringLiteral("B"), KxPoint3D(50, 0, 102.390)},
+                      {QStringLiteral("P"), KxPoint3D(20, 20, 0), 3},
+                      {QStringLiteral("C"), KxPoint3D(40, 40, 0), 3}};
+    KxRecordingFeedback feedback;
+    KxGeoFacade geo(project);
+    // Forward from A to P: 1.200; backward, measured at P to B: 1.180.
+    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("A"), QString(),
+                                             {TaskTarget("P", kxObsHeight, 0, 0, 0, 1.200)}},
+                                            true, feedback),
+              1);
+    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("P"), QString(),
+                                             {TaskTarget("B", kxObsHeight, 0, 0, 0, 1.180)}},
+                                            true, feedback),
+              1);
+    geo.AssignPoints();
+    KxAltitudeTask task(project, &geo, feedback, 2);
+    QList<KxAltitudeTask::Row> rows = task.LoadRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].reference, QStringLiteral("A"));
+    EXPECT_TRUE(rows[0].forward);
+    EXPECT_EQ(rows[1].reference, QStringLiteral("B"));
+    EXPECT_FALSE(rows[1].forward);
+    EXPECT_NEAR(rows[1].heightDiff, 1.180, 1e-12);
+    for (KxAltitudeTask::Row& row : rows)
+        row.sigma = 0.01;
+    double height = 0, sigma = 0;
+    QList<KxAltitude::RowResult> results;
+    int failed = 0;
+    ASSERT_EQ(task.Compute(rows, height, sigma, results, failed), 1);
+    EXPECT_NEAR(height, 101.205, 1e-9);
+
+    // A ticked row whose reference has no height ends the computation with its message; unticked it is left out.
+    rows.append({QStringLiteral("C"), 0.5, true, 0.01, true});
+    EXPECT_EQ(task.Compute(rows, height, sigma, results, failed), 0);
+    EXPECT_EQ(failed, 2);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages().front(),
+              QStringLiteral("Der Anschlusspunkt C hat entweder keine Höhe oder er existiert nicht."));
+    rows.last().used = false;
+    EXPECT_EQ(task.Compute(rows, height, sigma, results, failed), 1);
+    for (KxAltitudeTask::Row& row : rows)
+        row.used = false;
+    EXPECT_EQ(task.Compute(rows, height, sigma, results, failed), 0);
+    EXPECT_EQ(failed, -1);
 }
