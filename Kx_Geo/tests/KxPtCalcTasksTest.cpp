@@ -9,6 +9,7 @@
 #include "obs/KxObsTarget.h"
 #include "ptcalc/KxAltitudeTask.h"
 #include "ptcalc/KxCut2DistTask.h"
+#include "ptcalc/KxCut3DistTask.h"
 #include "ptcalc/KxPolar1Task.h"
 #include "ptcalc/KxResectionTask.h"
 #include "ptcalc/KxSectionTask.h"
@@ -534,4 +535,45 @@ TEST(KxPtCalcAltitudeTask, RowsFromTheStoredHeightDifferencesGiveTheTextbookHeig
         row.used = false;
     EXPECT_EQ(task.Compute(rows, height, sigma, results, failed), 0);
     EXPECT_EQ(failed, -1);
+}
+
+TEST(KxPtCalcCut3DistTask, MirrorSolutionsAndTheMessagesOfRefusedInput)
+{
+    KxPtCalcTaskProject project;
+    project.points = {{QStringLiteral("1"), KxPoint3D(0, 0, 0)},
+                      {QStringLiteral("2"), KxPoint3D(10, 0, 0)},
+                      {QStringLiteral("3"), KxPoint3D(0, 10, 0)},
+                      {QStringLiteral("4"), KxPoint3D(0, 20, 0), 3},
+                      {QStringLiteral("5"), KxPoint3D(20, 0, 0)}};
+    const double d = std::sqrt(75.0);
+    for (const int solution : {0, 1}) {
+        KxRecordingFeedback feedback;
+        KxCut3DistTask::Result result;
+        const KxCut3DistTask::Input input{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                          QStringLiteral("17"), {d, d, d}, solution};
+        ASSERT_EQ(KxCut3DistTask(project, nullptr, feedback).Compute(input, result), 1);
+        EXPECT_LT(result.point.Dist3DTo(5, 5, solution ? -5 : 5), 1e-9);
+    }
+    struct Case
+    {
+        const char* what;
+        const char* third;
+        double distance;
+        const char* message;
+    } const cases[] = {
+        {"a point without height", "4", d, "Zur Lösung der Aufgabe werden mindestens 3 Punkte benötigt."},
+        {"an unknown point", "9", d, "Zur Lösung der Aufgabe werden mindestens 3 Punkte benötigt."},
+        {"a distance of 0", "3", 0, "Es sind nicht alle Strecken gültig"},
+        {"collinear points", "5", d, "Es wurde kein Schnittpunkt gefunden"},
+        {"distances too short", "3", 2, "Es wurde kein Schnittpunkt gefunden"},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback feedback;
+        KxCut3DistTask::Result result;
+        const KxCut3DistTask::Input input{{QStringLiteral("1"), QStringLiteral("2"), QString::fromLatin1(c.third)},
+                                          QStringLiteral("17"), {d, c.distance, d}, 0};
+        EXPECT_EQ(KxCut3DistTask(project, nullptr, feedback).Compute(input, result), 0) << c.what;
+        ASSERT_EQ(feedback.Messages().size(), 1) << c.what;
+        EXPECT_EQ(feedback.Messages().front(), QString::fromUtf8(c.message)) << c.what;
+    }
 }
