@@ -52,3 +52,17 @@ int KxAltitudeTask::Compute(const QList<Row>& rows, double& height, double& mean
     }
     return KxAltitude::Compute(used, height, meanSigma, results);
 }
+
+KxObsStationRecord KxAltitudeTask::UserStation(const QList<Row>& rows, const QString& objInfo) const
+{
+    KxObsStationRecord station{m_project.GetPointName(m_point, 0), objInfo, {}};
+    for (const Row& row : rows) {
+        if (!row.used || UsableReference(row) < 0)
+            continue;
+        KxObsTarget target = UserTarget(row.reference, kxObsHeight | kxObsSigmas, 0, 0,
+                                        row.forward ? -row.heightDiff : row.heightDiff);
+        target.sigmaDH = row.sigma;
+        station.targets.append(target);
+    }
+    return station;
+}

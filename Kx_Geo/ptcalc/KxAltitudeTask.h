@@ -3,6 +3,7 @@
 // project: the rows from the point's stored height differences (forward when measured from the reference point,
 // backward when measured from the point), and the weighted mean of the ticked rows, each judged against it.
 
+#include "obs/KxObsStationRecord.h"
 #include "ptcalc/KxAltitude.h"
 #include "ptcalc/KxPointTask.h"
 
@@ -31,6 +32,10 @@ public:
     /// its position) or when no row is ticked (`failedRow` -1; the caller says that nothing was done).
     int Compute(const QList<Row>& rows, double& height, double& meanSigma, QList<KxAltitude::RowResult>& results,
                 int& failedRow) const;
+
+    /// The user station a take-over stores at the point (with its object info): for each ticked usable row the
+    /// reference point with the height difference from the point to it and the row's sigma.
+    KxObsStationRecord UserStation(const QList<Row>& rows, const QString& objInfo) const;
 
 private:
     std::int64_t m_point;

@@ -64,3 +64,11 @@ int KxCut2DistTask::Compute(Input& input, Result& result)
     result.point = n;
     return 1;
 }
+
+KxObsStationRecord KxCut2DistTask::UserStation(const Input& input, const Result& result, const QString& objInfo)
+{
+    return {input.newName.trimmed(),
+            objInfo,
+            {UserTarget(input.name1, kxObsDistance, result.measured[0], 0, 0),
+             UserTarget(input.name2, kxObsDistance, result.measured[1], 0, 0)}};
+}

@@ -4,6 +4,7 @@
 // measured either way), the cut right of reference point 1 -> 2, and with reductions the distances reduced by the
 // project's reference system at the approximate point and the cut again.
 
+#include "obs/KxObsStationRecord.h"
 #include "ptcalc/KxPointTask.h"
 
 class KxCut2DistTask : public KxPointTask
@@ -33,4 +34,7 @@ public:
     /// 1 with the result; 0 after a message, `result.focus` naming the field. Distances looked up are written
     /// back into `input`.
     int Compute(Input& input, Result& result);
+    /// The user station a take-over stores: at the new point (with its object info), the measured (not the
+    /// reduced) distances to both reference points.
+    static KxObsStationRecord UserStation(const Input& input, const Result& result, const QString& objInfo);
 };

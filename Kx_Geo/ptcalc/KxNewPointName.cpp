@@ -6,19 +6,19 @@
 
 namespace
 {
-const QString& NameSection()
+const QString& NewPointNameSection()
 {
     static const QString section = QStringLiteral("IncrementNames");
     return section;
 }
 
-const QString& NameKey()
+const QString& NewPointNameKey()
 {
     static const QString key = QStringLiteral("CUTNAME");
     return key;
 }
 
-KxPersistence* NamePersist()
+KxPersistence* NewPointNamePersist()
 {
     return KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
 }
@@ -33,19 +33,19 @@ KxNewPointName::KxNewPointName(const QString& given)
     m_counter = true;
     m_proposal = QStringLiteral("M 01");
     QString stored;
-    if (KxPersistence* persist = NamePersist(); persist && persist->LoadKey(2, NameSection(), NameKey(), &stored) &&
+    if (KxPersistence* persist = NewPointNamePersist(); persist && persist->LoadKey(2, NewPointNameSection(), NewPointNameKey(), &stored) &&
                                                 !stored.trimmed().isEmpty())
         m_proposal = stored;
 }
 
 int KxNewPointName::Added(const QString& added, KxFeedback& feedback)
 {
-    KxPersistence* persist = NamePersist();
+    KxPersistence* persist = NewPointNamePersist();
     if (!m_counter || added.isEmpty() || !persist)
         return 0;
     QString next = added;
     IncrementName(next);
-    if (!persist->SaveKey(2, NameSection(), NameKey(), &next, feedback))
+    if (!persist->SaveKey(2, NewPointNameSection(), NewPointNameKey(), &next, feedback))
         return 0;
     m_proposal = next;
     return 1;

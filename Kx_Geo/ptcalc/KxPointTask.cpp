@@ -85,6 +85,18 @@ void KxPointTask::GetEarthParams(double& refraction, double& radius) const
     radius = m_geo ? m_geo->GetEarthRadius() : 6371000.0;
 }
 
+KxObsTarget KxPointTask::UserTarget(const QString& name, std::uint32_t flags, double distance, double direction,
+                                    double heightDiff)
+{
+    KxObsTarget target;
+    target.name = name.trimmed();
+    target.flags = flags;
+    target.e = distance;
+    target.hz = direction;
+    target.dH = heightDiff;
+    return target;
+}
+
 int KxPointTask::HasObservations() const
 {
     return m_geo && m_geo->GetObsData() ? 1 : 0;

@@ -7,6 +7,7 @@
 // failure names.
 
 #include "geometry/KxPoint3D.h"
+#include "obs/KxObsTarget.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,10 @@ public:
     std::optional<double> StoredHeight(const QString& from, const QString& to) const;
     /// The refraction coefficient and the earth radius (metres) of the project's reductions.
     void GetEarthParams(double& refraction, double& radius) const;
+    /// A target of a user station without standard deviations, so that the observation data's defaults apply:
+    /// flags of KxObsFlag, distance (metres), direction (gon), height difference (metres).
+    static KxObsTarget UserTarget(const QString& name, std::uint32_t flags, double distance, double direction,
+                                  double heightDiff);
     /// 1 when the project has observations to look measured values up in.
     int HasObservations() const;
 

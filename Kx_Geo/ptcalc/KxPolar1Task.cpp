@@ -149,3 +149,17 @@ void KxPolar1Task::ComputeHeight(const Input& input, Result& result) const
     result.hasHeight = true;
     result.height = GetPoint(result.station).z + result.heightDiff;
 }
+
+std::optional<KxObsStationRecord> KxPolar1Task::UserStation(const Input& input, const Result& result,
+                                                            const QString& objInfo) const
+{
+    if (result.orientation != KxPolarPoint::Orientation::Reference)
+        return std::nullopt;
+    const KxPoint3D s = GetPoint(result.station);
+    const std::uint32_t flags = kxObsDistance | kxObsDirection | (result.hasHeight ? kxObsHeight : 0u);
+    return KxObsStationRecord{
+        input.station.trimmed(),
+        objInfo,
+        {UserTarget(input.reference, kxObsDirection, 0, s.BearingTo(GetPoint(result.reference), KxAngleGon, 1), 0),
+         UserTarget(input.newName, flags, result.distance, result.bearing, result.hasHeight ? result.heightDiff : 0)}};
+}

@@ -5,6 +5,7 @@
 // difference or trigonometrically with instrument and target heights (with curvature and refraction when reduced).
 // Whatever is left empty (distance, direction, height difference) is taken from the project's observations.
 
+#include "obs/KxObsStationRecord.h"
 #include "ptcalc/KxPointTask.h"
 #include "ptcalc/KxPolarPoint.h"
 
@@ -46,6 +47,11 @@ public:
     /// 1 with the result; 0 after a message (or, for a slope distance too short, without one: the dialog beeps).
     /// Values looked up are written back into `input`.
     int Compute(Input& input, Result& result);
+    /// The user station a take-over stores when the direction was oriented by a reference point (none otherwise):
+    /// at the station (with its object info), the reference point with its bearing from the coordinates, the new
+    /// point with the distance and bearing used and, with a height, the height difference.
+    std::optional<KxObsStationRecord> UserStation(const Input& input, const Result& result,
+                                                  const QString& objInfo) const;
 
 private:
     int FillFromObservations(Input& input, Result& result);

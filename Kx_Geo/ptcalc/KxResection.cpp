@@ -20,7 +20,7 @@ KxPoint CircleCentreResection(const KxPoint& from, double dx, double dy, double 
     return KxPoint(from.x + 0.5 * (dx + dy / tangent), from.y + 0.5 * (dy - dx / tangent));
 }
 
-KxPoint Refused(KxFeedback* messages, unsigned textId)
+KxPoint RefusedResection(KxFeedback* messages, unsigned textId)
 {
     kxptcalc::Tell(messages, KxResection::kHelpId, textId);
     return KxPoint();
@@ -42,12 +42,12 @@ KxPoint KxResection::Resect(const KxPoint& a, const KxPoint& b, const KxPoint& c
     const double t1 = std::tan((rB - rA) / kRho);
     const double t2 = std::tan((rC - rB) / kRho);
     if (!(std::fabs(t1) >= minTangent && std::fabs(t2) >= minTangent))
-        return Refused(messages, 22852);
+        return RefusedResection(messages, 22852);
     const double dx1 = b.x - a.x, dy1 = b.y - a.y, dx2 = c.x - b.x, dy2 = c.y - b.y;
     const double d = std::hypot(dx1, dy1);
     const double f = std::hypot(dx2, dy2);
     if (d < 0.01 || f < 0.01)
-        return Refused(messages, 22852);
+        return RefusedResection(messages, 22852);
     // The station lies on the circle through A and B that sees A-B under rB - rA and on the one through B and C;
     // the two circles meet in B and in the station.
     const KxPoint m1 = CircleCentreResection(a, dx1, dy1, t1);
@@ -57,11 +57,11 @@ KxPoint KxResection::Resect(const KxPoint& a, const KxPoint& b, const KxPoint& c
     const double gx = m2.x - m1.x, gy = m2.y - m1.y;
     const double q = std::hypot(gx, gy);
     if (q < minRatio * (d + f))
-        return Refused(messages, 22860);
+        return RefusedResection(messages, 22860);
     const double p = (radius1 * radius1 - radius2 * radius2 + q * q) / (2 * q);
     const double h2 = radius1 * radius1 - p * p;
     if (minRatio * p > h2)
-        return Refused(messages, 22852);
+        return RefusedResection(messages, 22852);
     const double h = std::sqrt(h2);
     KxPoint n(m1.x + (p * gx + h * gy) / q, m1.y + (p * gy - h * gx) / q);
     if (n.DistTo(b) < 0.001)
@@ -69,7 +69,7 @@ KxPoint KxResection::Resect(const KxPoint& a, const KxPoint& b, const KxPoint& c
     const KxPoint points[3] = {a, b, c};
     const double directions[3] = {rA, rB, rC};
     if (!(OrientationScatter(n, points, directions) <= 0.5))
-        return Refused(messages, 22852);
+        return RefusedResection(messages, 22852);
     return n;
 }
 

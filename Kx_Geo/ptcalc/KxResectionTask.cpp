@@ -58,3 +58,11 @@ int KxResectionTask::Compute(Input& input, Result& result)
     result.point = n;
     return 1;
 }
+
+KxObsStationRecord KxResectionTask::UserStation(const Input& input, const Result& result, const QString& objInfo)
+{
+    KxObsStationRecord station{input.newName.trimmed(), objInfo, {}};
+    for (int k = 0; k < 3; ++k)
+        station.targets.append(UserTarget(input.names[k], kxObsDirection, 0, result.observed[k], 0));
+    return station;
+}

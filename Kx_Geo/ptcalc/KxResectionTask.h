@@ -4,6 +4,7 @@
 // all three), the station, and with reductions the oriented directions reduced by the project's reference system
 // at the approximate station and the station again.
 
+#include "obs/KxObsStationRecord.h"
 #include "ptcalc/KxPointTask.h"
 
 class KxResectionTask : public KxPointTask
@@ -31,4 +32,6 @@ public:
 
     /// 1 with the result; 0 after a message. Directions looked up are written back into `input`.
     int Compute(Input& input, Result& result);
+    /// The user station a take-over stores: at the new point, the observed directions to the three points.
+    static KxObsStationRecord UserStation(const Input& input, const Result& result, const QString& objInfo);
 };

@@ -132,3 +132,16 @@ double KxSectionTask::RightAngleOfBearing(double b, double bearing)
 {
     return IntoCircleSection(bearing - b + 200, 0);
 }
+
+KxObsStationRecord KxSectionTask::UserStation(int k, const Input& input, const Result& result,
+                                              const QString& objInfo) const
+{
+    const int other = 1 - k;
+    const KxPoint3D from = GetPoint(result.index[k]), to = GetPoint(result.index[other]);
+    const KxSection::HeightRow& row = result.rows[k];
+    const std::uint32_t flags = row.contributes ? kxObsDirection | kxObsHeight : kxObsDirection;
+    return {input.station[k].name.trimmed(),
+            objInfo,
+            {UserTarget(input.station[other].name, kxObsDirection, 0, from.BearingTo(to, KxAngleGon, 1), 0),
+             UserTarget(input.newName, flags, 0, result.observed[k], row.contributes ? row.heightDiff : 0)}};
+}

@@ -6,6 +6,7 @@
 // weighted mean) or from zenith angles with instrument minus target height ("Z").
 // The angle at L runs clockwise from the new point to R, the angle at R clockwise from L to the new point.
 
+#include "obs/KxObsStationRecord.h"
 #include "ptcalc/KxPointTask.h"
 #include "ptcalc/KxSection.h"
 
@@ -48,6 +49,10 @@ public:
     /// 1 with the result; 0 after a message. Bearings and height differences looked up are written back into
     /// `input`.
     int Compute(Input& input, Result& result);
+    /// The user station a take-over stores at station k (0 L, 1 R, with its object info): the other station with
+    /// the grid bearing to it as direction, the new point with the observed bearing and, when this station gave
+    /// the height, its height difference.
+    KxObsStationRecord UserStation(int k, const Input& input, const Result& result, const QString& objInfo) const;
 
     /// The bearing at L from the angle at L, with b the bearing from L to R (gon, 0..400).
     static double LeftBearingOfAngle(double b, double angle);

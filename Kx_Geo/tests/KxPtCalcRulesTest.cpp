@@ -17,12 +17,12 @@
 
 namespace
 {
-const QString kNoCut = QStringLiteral("Es wurde kein Schnittpunkt gefunden");
-const QString kGlancing = QStringLiteral("Schleifender Schnitt wird nicht als Lösung angeboten.");
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+const QString kPtCalcNoCut = QStringLiteral("Es wurde kein Schnittpunkt gefunden");
+const QString kPtCalcGlancing = QStringLiteral("Schleifender Schnitt wird nicht als Lösung angeboten.");
+constexpr double kPtCalcNaN = std::numeric_limits<double>::quiet_NaN();
 /// The routines turn gon into radians with the truncated ρ = 63.66197723 (relative error 1.7e-10): a micrometre
 /// at these sizes.
-constexpr double kHandTol = 1e-6;
+constexpr double kPtCalcHandTol = 1e-6;
 } // namespace
 
 TEST(KxPtCalcCut3Dist, MirrorSolutionsOfTheAxisExample)
@@ -46,7 +46,7 @@ TEST(KxPtCalcCut3Dist, DegenerateInputHasNoSolution)
         {"collinear points", KxPoint3D(20, 0, 0), 8.7, 8.7, 8.7},
         {"spheres 1 and 2 do not meet", KxPoint3D(0, 10, 0), 3, 4, 8.7},
         {"third sphere too small", KxPoint3D(0, 10, 0), 8.7, 8.7, 1},
-        {"NaN distance", KxPoint3D(0, 10, 0), kNaN, 8.7, 8.7},
+        {"NaN distance", KxPoint3D(0, 10, 0), kPtCalcNaN, 8.7, 8.7},
     };
     for (const Case& c : cases) {
         KxPoint3D result(1, 2, 3);
@@ -77,12 +77,12 @@ TEST(KxPtCalcCut2Dist, RefusedConfigurationsSayWhy)
         double c, r1, r2;
         QString message;
     } const cases[] = {
-        {"distances too short", 10, 3, 4, kNoCut},
-        {"one circle inside the other", 10, 30, 4, kNoCut},
-        {"zero distance", 10, 0, 10, kNoCut},
-        {"NaN distance", 10, kNaN, 10, kNoCut},
-        {"coincident points", 0, 5, 5, kNoCut},
-        {"glancing, a point 2000 m away", 10, 2000.00625, 2000.00625, kGlancing},
+        {"distances too short", 10, 3, 4, kPtCalcNoCut},
+        {"one circle inside the other", 10, 30, 4, kPtCalcNoCut},
+        {"zero distance", 10, 0, 10, kPtCalcNoCut},
+        {"NaN distance", 10, kPtCalcNaN, 10, kPtCalcNoCut},
+        {"coincident points", 0, 5, 5, kPtCalcNoCut},
+        {"glancing, a point 2000 m away", 10, 2000.00625, 2000.00625, kPtCalcGlancing},
     };
     for (const Case& c : cases) {
         KxRecordingFeedback messages;
@@ -102,7 +102,7 @@ TEST(KxPtCalcResection, StationOfTheAxisExampleWhateverTheOrientation)
     for (const double o : {0.0, 37.5, 250.0, 399.0}) {
         const KxPoint n = KxResection::Resect(a, b, c, o, 100 + o, 200 + o, 0.02, 0.02, nullptr);
         ASSERT_TRUE(n.Valid()) << o;
-        EXPECT_LT(n.DistTo(0, 0), kHandTol) << o;
+        EXPECT_LT(n.DistTo(0, 0), kPtCalcHandTol) << o;
     }
 }
 
@@ -115,12 +115,12 @@ TEST(KxPtCalcResection, RefusedConfigurationsSayWhy)
         double rA, rB, rC;
         QString message;
     } const cases[] = {
-        {"two directions 0.5 gon apart", KxPoint(0, 10), KxPoint(10, 0), KxPoint(0, -10), 0, 0.5, 200, kNoCut},
-        {"directions nearly opposite", KxPoint(0, 10), KxPoint(10, 0), KxPoint(0, -10), 0, 199.8, 300, kNoCut},
+        {"two directions 0.5 gon apart", KxPoint(0, 10), KxPoint(10, 0), KxPoint(0, -10), 0, 0.5, 200, kPtCalcNoCut},
+        {"directions nearly opposite", KxPoint(0, 10), KxPoint(10, 0), KxPoint(0, -10), 0, 199.8, 300, kPtCalcNoCut},
         // The station (0, 0) lies on the circle through (0, 10), (10, 0) and (10, 10).
-        {"on the danger circle", KxPoint(0, 10), KxPoint(10, 10), KxPoint(10, 0), 0, 50, 100, kGlancing},
-        {"coincident targets", KxPoint(0, 10), KxPoint(0, 10), KxPoint(0, -10), 0, 100, 200, kNoCut},
-        {"NaN direction", KxPoint(0, 10), KxPoint(10, 0), KxPoint(0, -10), 0, kNaN, 200, kNoCut},
+        {"on the danger circle", KxPoint(0, 10), KxPoint(10, 10), KxPoint(10, 0), 0, 50, 100, kPtCalcGlancing},
+        {"coincident targets", KxPoint(0, 10), KxPoint(0, 10), KxPoint(0, -10), 0, 100, 200, kPtCalcNoCut},
+        {"NaN direction", KxPoint(0, 10), KxPoint(10, 0), KxPoint(0, -10), 0, kPtCalcNaN, 200, kPtCalcNoCut},
     };
     for (const Case& c : cases) {
         KxRecordingFeedback messages;
@@ -140,7 +140,7 @@ TEST(KxPtCalcResection, CircleDistFromAnEndOfTheBaseGivesOneStation)
         KxPoint s1(7, 7), s2(7, 7);
         const double d = p.DistTo(0, 0);
         ASSERT_EQ(KxResection::ResectCircleDist(a, b, p, 0, 100, d, s1, s2, 0.02), 1);
-        EXPECT_LT(s1.DistTo(0, 0), kHandTol);
+        EXPECT_LT(s1.DistTo(0, 0), kPtCalcHandTol);
         EXPECT_EQ(s2, KxPoint(7, 7));
     }
     KxPoint station;
@@ -166,17 +166,17 @@ TEST(KxPtCalcResection, CircleDistDropsTheCutOnTheSupplementaryArc)
 TEST(KxPtCalcSection, ForwardIntersectOfTheAxisExample)
 {
     EXPECT_LT(KxSection::ForwardIntersect(KxPoint(0, 0), KxPoint(100, 0), 50, 350, 0.02, nullptr).DistTo(50, 50),
-              kHandTol);
+              kPtCalcHandTol);
 }
 
 TEST(KxPtCalcSection, GlancingRaysAreRefused)
 {
-    for (const double tB : {51.2, 249.0, 50.0, kNaN}) {
+    for (const double tB : {51.2, 249.0, 50.0, kPtCalcNaN}) {
         KxRecordingFeedback messages;
         EXPECT_FALSE(KxSection::ForwardIntersect(KxPoint(0, 0), KxPoint(100, 0), 50, tB, 0.02, &messages).Valid())
             << tB;
         ASSERT_EQ(messages.Messages().size(), 1) << tB;
-        EXPECT_EQ(messages.Messages().front(), kGlancing) << tB;
+        EXPECT_EQ(messages.Messages().front(), kPtCalcGlancing) << tB;
         EXPECT_EQ(messages.Questions().front().question.helpId, 22880u);
     }
 }
@@ -223,8 +223,8 @@ TEST(KxPtCalcPolar, BearingByOrientationMode)
     EXPECT_NEAR(KxPolarPoint::Bearing(O::Value, 380, 50, 80), 30, 1e-9);
     // Reading 10 to the new point, reading 350 to a reference point whose bearing is 80: 10 + 80 - 350 = -260.
     EXPECT_NEAR(KxPolarPoint::Bearing(O::Reference, 10, 350, 80), 140, 1e-9);
-    EXPECT_LT(KxPolarPoint::PolarPoint(KxPoint(100, 200), 50, 100).DistTo(150, 200), kHandTol);
-    EXPECT_FALSE(KxPolarPoint::PolarPoint(KxPoint(100, 200), kNaN, 100).Valid());
+    EXPECT_LT(KxPolarPoint::PolarPoint(KxPoint(100, 200), 50, 100).DistTo(150, 200), kPtCalcHandTol);
+    EXPECT_FALSE(KxPolarPoint::PolarPoint(KxPoint(100, 200), kPtCalcNaN, 100).Valid());
     EXPECT_FALSE(KxPolarPoint::PolarPoint(KxPoint(), 50, 100).Valid());
 }
 
@@ -254,17 +254,17 @@ TEST(KxPtCalcStationFromTwoTargets, RefusedWhenDegenerateOrOutOfScale)
         {"the right configuration", 100, 10, 10, true},
         {"the implied base too short", 0.5, 10, 10, false},
         {"the scale off by 0.2 %", 100, 10.02, 10.02, false},
-        {"NaN distance", 100, kNaN, 10, false},
+        {"NaN distance", 100, kPtCalcNaN, 10, false},
     };
     for (const Case& c : cases) {
         const KxPoint station = StationFromTwoTargets(result, a, b, 0, c.dirB, c.distA, c.distB, scale, 0.001, 0.04);
         EXPECT_EQ(station.Valid(), c.valid ? 1 : 0) << c.what;
         if (c.valid) {
-            EXPECT_LT(station.DistTo(0, 0), kHandTol);
+            EXPECT_LT(station.DistTo(0, 0), kPtCalcHandTol);
         }
     }
     // Beyond 200 gon the station lies on the other side: seen in 0 and 300 gon it is (10, 10).
-    EXPECT_LT(StationFromTwoTargets(result, a, b, 0, 300, 10, 10, scale, 0.001, 0.04).DistTo(10, 10), kHandTol);
+    EXPECT_LT(StationFromTwoTargets(result, a, b, 0, 300, 10, 10, scale, 0.001, 0.04).DistTo(10, 10), kPtCalcHandTol);
 }
 
 TEST(KxPtCalcAltitude, WeightedMeanOfForwardAndBackwardRows)

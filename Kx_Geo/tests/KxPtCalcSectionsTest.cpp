@@ -54,7 +54,7 @@ std::vector<SectionCase> LoadSectionCases(const QString& kind, int inputs, int d
     return cases;
 }
 
-KxPoint At(const SectionCase& c, int i)
+KxPoint SectionAt(const SectionCase& c, int i)
 {
     return KxPoint(c.input[i], c.input[i + 1]);
 }
@@ -71,7 +71,7 @@ void ExpectSameSolutions(const SectionCase& c, const std::vector<KxPoint>& compu
     }
 }
 
-std::vector<KxPoint> Solutions(int count, const KxPoint& s1, const KxPoint& s2)
+std::vector<KxPoint> SectionSolutions(int count, const KxPoint& s1, const KxPoint& s2)
 {
     std::vector<KxPoint> points;
     if (count >= 1)
@@ -87,7 +87,7 @@ TEST(KxPtCalcOracle, ArcSectionTakesTheCutRightOfTheBase)
     const std::vector<SectionCase> cases = LoadSectionCases(QStringLiteral("cut2"), 6, 2);
     ASSERT_GE(cases.size(), 12u);
     for (const SectionCase& c : cases) {
-        const KxPoint n = KxCut2Dist::Intersect(At(c, 0), At(c, 2), c.input[4], c.input[5], nullptr, 0.01,
+        const KxPoint n = KxCut2Dist::Intersect(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], nullptr, 0.01,
                                                 KxCut2Dist::DistanceTolerance(), nullptr);
         ASSERT_TRUE(n.Valid()) << "line " << c.line;
         ExpectSameSolutions(c, {n});
@@ -99,7 +99,7 @@ TEST(KxPtCalcOracle, ForwardIntersectMeetsBothRays)
     const std::vector<SectionCase> cases = LoadSectionCases(QStringLiteral("forward"), 6, 2);
     ASSERT_GE(cases.size(), 12u);
     for (const SectionCase& c : cases)
-        ExpectSameSolutions(c, {KxSection::ForwardIntersect(At(c, 0), At(c, 2), c.input[4], c.input[5], 0.02,
+        ExpectSameSolutions(c, {KxSection::ForwardIntersect(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], 0.02,
                                                             nullptr)});
 }
 
@@ -108,7 +108,7 @@ TEST(KxPtCalcOracle, ResectFindsTheStationOfThreeDirections)
     const std::vector<SectionCase> cases = LoadSectionCases(QStringLiteral("resect"), 9, 2);
     ASSERT_GE(cases.size(), 12u);
     for (const SectionCase& c : cases)
-        ExpectSameSolutions(c, {KxResection::Resect(At(c, 0), At(c, 2), At(c, 4), c.input[6], c.input[7],
+        ExpectSameSolutions(c, {KxResection::Resect(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6], c.input[7],
                                                     c.input[8], 0.02, 0.02, nullptr)});
 }
 
@@ -118,9 +118,9 @@ TEST(KxPtCalcOracle, ResectCircleDistKeepsTheArcThatSeesTheMeasuredAngle)
     ASSERT_GE(cases.size(), 10u);
     for (const SectionCase& c : cases) {
         KxPoint s1, s2;
-        const int count = KxResection::ResectCircleDist(At(c, 0), At(c, 2), At(c, 4), c.input[6], c.input[7],
+        const int count = KxResection::ResectCircleDist(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6], c.input[7],
                                                         c.input[8], s1, s2, 0.02);
-        ExpectSameSolutions(c, Solutions(count, s1, s2));
+        ExpectSameSolutions(c, SectionSolutions(count, s1, s2));
     }
 }
 
@@ -130,9 +130,9 @@ TEST(KxPtCalcOracle, IntersectBearingCircleKeepsTheCutsAheadOnTheSeeingArc)
     ASSERT_GE(cases.size(), 8u);
     for (const SectionCase& c : cases) {
         KxPoint s1, s2;
-        const int count = KxSection::IntersectBearingCircle(At(c, 0), At(c, 2), At(c, 4), c.input[6], c.input[7],
+        const int count = KxSection::IntersectBearingCircle(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6], c.input[7],
                                                             c.input[8], s1, s2, 0.02);
-        ExpectSameSolutions(c, Solutions(count, s1, s2));
+        ExpectSameSolutions(c, SectionSolutions(count, s1, s2));
     }
 }
 
@@ -142,8 +142,8 @@ TEST(KxPtCalcOracle, IntersectBearingDistKeepsTheCutsAlongTheBearing)
     ASSERT_GE(cases.size(), 11u);
     for (const SectionCase& c : cases) {
         KxPoint s1, s2;
-        const int count = KxSection::IntersectBearingDist(At(c, 0), At(c, 2), c.input[4], c.input[5], s1, s2, 0.02);
-        ExpectSameSolutions(c, Solutions(count, s1, s2));
+        const int count = KxSection::IntersectBearingDist(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], s1, s2, 0.02);
+        ExpectSameSolutions(c, SectionSolutions(count, s1, s2));
     }
 }
 
@@ -154,7 +154,7 @@ TEST(KxPtCalcOracle, StationFromTwoTargetsOnTheSideOfTheDirections)
     for (const SectionCase& c : cases) {
         KxPoint result;
         double scale = 0;
-        const KxPoint station = StationFromTwoTargets(result, At(c, 0), At(c, 2), c.input[4], c.input[5],
+        const KxPoint station = StationFromTwoTargets(result, SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5],
                                                       c.input[6], c.input[7], scale, 0.001, 0.04);
         ExpectSameSolutions(c, {station});
         EXPECT_NEAR(scale, 1.0, 1e-8) << "line " << c.line;

@@ -531,6 +531,13 @@ TEST(KxPtCalcAltitudeTask, RowsFromTheStoredHeightDifferencesGiveTheTextbookHeig
               QStringLiteral("Der Anschlusspunkt C hat entweder keine Höhe oder er existiert nicht."));
     rows.last().used = false;
     EXPECT_EQ(task.Compute(rows, height, sigma, results, failed), 1);
+    // The user station at P: the height differences from P to A (-1.200) and to B (1.180) with their sigmas.
+    const KxObsStationRecord station = task.UserStation(rows, QString());
+    EXPECT_EQ(station.name, QStringLiteral("P"));
+    ASSERT_EQ(station.targets.size(), 2);
+    EXPECT_NEAR(station.targets[0].dH, -1.200, 1e-12);
+    EXPECT_NEAR(station.targets[1].dH, 1.180, 1e-12);
+    EXPECT_EQ(station.targets[1].sigmaDH, 0.01);
     for (KxAltitudeTask::Row& row : rows)
         row.used = false;
     EXPECT_EQ(task.Compute(rows, height, sigma, results, failed), 0);
@@ -576,4 +583,83 @@ TEST(KxPtCalcCut3DistTask, MirrorSolutionsAndTheMessagesOfRefusedInput)
         ASSERT_EQ(feedback.Messages().size(), 1) << c.what;
         EXPECT_EQ(feedback.Messages().front(), QString::fromUtf8(c.message)) << c.what;
     }
+}
+
+TEST_F(KxPtCalcTasksTest, TheArcSectionsUserStationGivesTheDistancesBack)
+{
+    KxGeoFacade geo(project);
+    KxCut2DistTask::Input typed{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"), {6, 8}, false};
+    KxCut2DistTask::Result first;
+    ASSERT_EQ(KxCut2DistTask(project, &geo, feedback).Compute(typed, first), 1);
+    const KxObsStationRecord station = KxCut2DistTask::UserStation(typed, first, QStringLiteral("GRENZ"));
+    EXPECT_EQ(station.name, QStringLiteral("17"));
+    EXPECT_EQ(station.objInfo, QStringLiteral("GRENZ"));
+    ASSERT_EQ(station.targets.size(), 2);
+    EXPECT_EQ(station.targets[1].name, QStringLiteral("2"));
+    EXPECT_EQ(station.targets[1].flags, static_cast<uint32_t>(kxObsDistance));
+    ASSERT_TRUE(geo.AddUserStation(station, true));
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    // The next computation of the point finds them.
+    KxCut2DistTask::Input empty{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"), {0, 0}, false};
+    KxCut2DistTask::Result again;
+    ASSERT_EQ(KxCut2DistTask(project, &geo, feedback).Compute(empty, again), 1)
+        << feedback.Messages().join(u'\n').toStdString();
+    EXPECT_LT(again.point.DistTo(first.point), 1e-9);
+}
+
+TEST_F(KxPtCalcResectionTaskTest, UserStationHoldsTheObservedDirections)
+{
+    KxResectionTask::Input input = Input();
+    input.direction[0] = 20.0;
+    input.direction[1] = 120.0;
+    input.direction[2] = 220.0;
+    KxResectionTask::Result result;
+    ASSERT_EQ(KxResectionTask(project, nullptr, feedback).Compute(input, result), 1);
+    const KxObsStationRecord station = KxResectionTask::UserStation(input, result, QString());
+    ASSERT_EQ(station.targets.size(), 3);
+    EXPECT_EQ(station.targets[2].name, QStringLiteral("C"));
+    EXPECT_EQ(station.targets[2].hz, 220.0);
+    EXPECT_EQ(station.targets[2].flags, static_cast<uint32_t>(kxObsDirection));
+}
+
+TEST_F(KxPtCalcSectionTaskTest, UserStationsAtBothStations)
+{
+    project.points[1].validity = 3; // R without height: only L gives the height
+    KxSectionTask::Input input = Input(5.0, 3.2);
+    KxSectionTask task(project, nullptr, feedback);
+    KxSectionTask::Result result;
+    ASSERT_EQ(task.Compute(input, result), 1);
+    const KxObsStationRecord left = task.UserStation(0, input, result, QString());
+    const KxObsStationRecord right = task.UserStation(1, input, result, QString());
+    EXPECT_EQ(left.name, QStringLiteral("L"));
+    ASSERT_EQ(left.targets.size(), 2);
+    EXPECT_EQ(left.targets[0].name, QStringLiteral("R"));
+    EXPECT_NEAR(left.targets[0].hz, 100, 1e-6);
+    EXPECT_EQ(left.targets[1].flags, static_cast<uint32_t>(kxObsDirection | kxObsHeight));
+    EXPECT_EQ(left.targets[1].dH, 5.0);
+    ASSERT_EQ(right.targets.size(), 2);
+    EXPECT_NEAR(right.targets[0].hz, 300, 1e-6);
+    EXPECT_EQ(right.targets[1].hz, 350.0);
+    EXPECT_EQ(right.targets[1].flags, static_cast<uint32_t>(kxObsDirection));
+}
+
+TEST_F(KxPtCalcPolarTaskTest, UserStationOnlyWhenOrientedByAReferencePoint)
+{
+    KxPolar1Task::Input input = Input();
+    input.reference = QStringLiteral("R");
+    input.orientation = 350.0;
+    input.direction = 50.0;
+    KxPolar1Task task(project, nullptr, feedback);
+    KxPolar1Task::Result result;
+    ASSERT_EQ(task.Compute(input, result), 1);
+    const std::optional<KxObsStationRecord> station = task.UserStation(input, result, QString());
+    ASSERT_TRUE(station);
+    ASSERT_EQ(station->targets.size(), 2);
+    EXPECT_NEAR(station->targets[0].hz, 0, 1e-9);
+    EXPECT_EQ(station->targets[1].flags, static_cast<uint32_t>(kxObsDistance | kxObsDirection | kxObsHeight));
+    EXPECT_NEAR(station->targets[1].hz, 100, 1e-9);
+    EXPECT_NEAR(station->targets[1].dH, 1.5, 1e-12);
+    input.reference.clear();
+    ASSERT_EQ(task.Compute(input, result), 1);
+    EXPECT_FALSE(task.UserStation(input, result, QString()));
 }
