@@ -3,11 +3,15 @@
 #include <cmath>
 
 KxTolDistRule::KxTolDistRule()
-    : m_rules(QStringLiteral("GC:GEOCOM"),
-              {{u"GC21", u"| 0.0500  |Allowed distance difference, constat part"},
-               {u"GC22", u"| 0.0003  |Allowed distance difference = GC21 + GC22 * D + GC23..."},
-               {u"GC23", u"| 0.0080  |Allowed distance difference = GC21 + ... + GC23*Sq.root(D)"}})
+    : m_rules(KxTolRuleSet::DistanceSection(), Keys())
 {
+}
+
+QList<KxTolRuleSet::Key> KxTolDistRule::Keys()
+{
+    return {{u"GC21", u"| 0.0500  |Allowed distance difference, constat part"},
+            {u"GC22", u"| 0.0003  |Allowed distance difference = GC21 + GC22 * D + GC23..."},
+            {u"GC23", u"| 0.0080  |Allowed distance difference = GC21 + ... + GC23*Sq.root(D)"}};
 }
 
 QString KxTolDistRule::GetFormula(double* coefficients) const

@@ -9,6 +9,8 @@ class KxTolDistRule
 {
 public:
     KxTolDistRule();
+    /// The keys of the coefficients with their default entries.
+    static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the coefficients filled in; `coefficients` (may be null) receives a, b, c.
     QString GetFormula(double* coefficients) const;
     /// The allowed difference (metres) for the distance D (metres).

@@ -25,6 +25,17 @@ double KxTolRuleSet::EntryValue(const QString& entry)
     return field.isEmpty() ? 0.0 : GetDouble(field);
 }
 
+void KxTolRuleSet::SetEntryValue(QString& entry, const QString& value)
+{
+    QString field = value;
+    while (field.startsWith(u' '))
+        field.remove(0, 1);
+    field = field.left(9).leftJustified(9, u' ');
+    QString line = entry.leftJustified(11, u' ');
+    line.replace(1, 9, field);
+    entry = line.left(kEntryLength);
+}
+
 QString KxTolRuleSet::PaddedEntry(const char16_t* text)
 {
     return QString::fromUtf16(text).leftJustified(kEntryLength, u' ', true);

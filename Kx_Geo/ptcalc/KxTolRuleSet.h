@@ -23,6 +23,8 @@ public:
         const char16_t* defaultEntry;
     };
 
+    /// The rule set of the distance rule.
+    static QString DistanceSection() { return QStringLiteral("GC:GEOCOM"); }
     /// The rule set of the traverse rules.
     static QString TraverseSection() { return QStringLiteral("EP:EPUNKT"); }
 
@@ -31,6 +33,9 @@ public:
 
     /// The number in the value field of an entry text.
     static double EntryValue(const QString& entry);
+    /// Writes a value into the value field of an entry: leading blanks dropped, cut to 9 characters, left-aligned
+    /// and padded with blanks; the rest of the entry is kept and the entry cut to 74 characters.
+    static void SetEntryValue(QString& entry, const QString& value);
     /// The default entry text padded with blanks to 74 characters.
     static QString PaddedEntry(const char16_t* text);
 

@@ -3,12 +3,16 @@
 #include <cmath>
 
 KxTolTravLRule::KxTolTravLRule(double length)
-    : m_rules(KxTolRuleSet::TraverseSection(),
-              {{u"EP13", u"| 0.0600  |Allowed longitudinal error L, constant part"},
-               {u"EP14", u"| .00015  |Allowed longitudinal error = EP13 + EP14*Length + EP15 ..."},
-               {u"EP15", u"| 0.0040  |Allowed longitudinal error = EP13 + .. + (EP15)*Sq.root(Length)"}}),
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys()),
       m_length(length)
 {
+}
+
+QList<KxTolRuleSet::Key> KxTolTravLRule::Keys()
+{
+    return {{u"EP13", u"| 0.0600  |Allowed longitudinal error L, constant part"},
+            {u"EP14", u"| .00015  |Allowed longitudinal error = EP13 + EP14*Length + EP15 ..."},
+            {u"EP15", u"| 0.0040  |Allowed longitudinal error = EP13 + .. + (EP15)*Sq.root(Length)"}};
 }
 
 QString KxTolTravLRule::GetFormula(double* coefficients) const

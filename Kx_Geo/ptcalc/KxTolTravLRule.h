@@ -10,6 +10,8 @@ class KxTolTravLRule
 public:
     /// `length` L (metres) of the case at hand.
     explicit KxTolTravLRule(double length);
+    /// The keys of the coefficients with their default entries.
+    static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the coefficients filled in; `coefficients` (may be null) receives the three.
     QString GetFormula(double* coefficients) const;
     /// The allowed error (metres) for the length given at construction.

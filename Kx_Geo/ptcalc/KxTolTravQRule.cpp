@@ -3,12 +3,16 @@
 #include <cmath>
 
 KxTolTravQRule::KxTolTravQRule(int64_t count, double length)
-    : m_rules(KxTolRuleSet::TraverseSection(),
-              {{u"EP16", u"| 0.0600  |Allowed lateral error O (m), constant part"},
-               {u"EP17", u"| .00007  |Allowed lateral error = EP16 + (EP17)*Length + EP18 ..."},
-               {u"EP18", u"| 0.0070  |Allowed lateral error = EP16 + ... + (EP18) * n*Sq.root(n)"}}),
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys()),
       m_count(count), m_length(length)
 {
+}
+
+QList<KxTolRuleSet::Key> KxTolTravQRule::Keys()
+{
+    return {{u"EP16", u"| 0.0600  |Allowed lateral error O (m), constant part"},
+            {u"EP17", u"| .00007  |Allowed lateral error = EP16 + (EP17)*Length + EP18 ..."},
+            {u"EP18", u"| 0.0070  |Allowed lateral error = EP16 + ... + (EP18) * n*Sq.root(n)"}};
 }
 
 QString KxTolTravQRule::GetFormula(double* coefficients) const

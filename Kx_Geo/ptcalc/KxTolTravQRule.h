@@ -11,6 +11,8 @@ class KxTolTravQRule
 {
 public:
     KxTolTravQRule(int64_t count, double length);
+    /// The keys of the coefficients with their default entries.
+    static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the coefficients filled in; `coefficients` (may be null) receives the three.
     QString GetFormula(double* coefficients) const;
     /// The allowed error (metres) for the count and length given at construction.

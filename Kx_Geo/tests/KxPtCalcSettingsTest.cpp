@@ -1,6 +1,6 @@
 // The tolerance rules and the new-point name as calculators without a window, read through the project's settings
 // chain: the defaults of both rule sets and of the height rule, a project that carries its own rules, the entry
-// texts' value field, and the name counter kept over a restart.
+// texts' value field, the name counter kept over a restart, and the rule dialogs that change the coefficients.
 
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
@@ -10,6 +10,10 @@
 #include "ptcalc/KxTolTravHRule.h"
 #include "ptcalc/KxTolTravLRule.h"
 #include "ptcalc/KxTolTravQRule.h"
+#include "ptcalc/ui/KxTolDistDialog.h"
+#include "ptcalc/ui/KxTolTravQDialog.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxTestInstallation.h"
 
@@ -151,4 +155,76 @@ TEST(KxPtCalcTolRuleEntry, ValueFieldOfAnEntryText)
     for (const Case& c : cases)
         EXPECT_EQ(KxTolRuleSet::EntryValue(QString::fromUtf8(c.entry)), c.value) << c.entry;
     EXPECT_EQ(KxTolRuleSet::PaddedEntry(u"|0.5").size(), KxTolRuleSet::kEntryLength);
+}
+
+TEST_F(KxPtCalcSettingsTest, TheDistanceDialogTestsAndSavesItsRule)
+{
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTolDistDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zulässiger Streckenfehler"));
+        EXPECT_EQ(d.text(23401), QStringLiteral("0.0500"));
+        EXPECT_EQ(d.text(23405), QString());
+        d.type(23404, QStringLiteral("100"));
+        EXPECT_EQ(d.text(23405), QStringLiteral("-> 0.1600 (m)"));
+        d.type(23404, QStringLiteral("0.1"));
+        EXPECT_EQ(d.text(23405), QString()); // 0.1 m or less: no test value
+        d.type(23401, QStringLiteral("  0.1"));
+        d.click(IDOK);
+    });
+    KxTolDistDialog dialog(nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NEAR(KxTolDistRule().CalcTolerance(100), 0.21, 1e-12);
+    QFile project(folders.settings + QStringLiteral("CONFIG.INI"));
+    ASSERT_TRUE(project.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(project.readAll());
+    const QString entry = QStringLiteral("|0.1      |Allowed distance difference, constat part").leftJustified(74, u' ');
+    EXPECT_TRUE(saved.contains(QStringLiteral("GC21=") + entry + QStringLiteral("\r\n"))) << saved.toStdString();
+}
+
+TEST_F(KxPtCalcSettingsTest, CancellingARuleDialogSavesNothing)
+{
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTolDistDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(23401, QStringLiteral("9"));
+        d.click(IDCANCEL);
+    });
+    KxTolDistDialog dialog(nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_NEAR(KxTolDistRule().CalcTolerance(100), 0.16, 1e-12);
+}
+
+TEST_F(KxPtCalcSettingsTest, TheLateralDialogTestsWithLengthAndCount)
+{
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTolTravQDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(23404), QStringLiteral("400.000"));
+        EXPECT_EQ(d.text(23421), QStringLiteral("4"));
+        // 0.06 + 0.00007 · 400 + 0.007 · 4 · 2
+        EXPECT_EQ(d.text(23405), QStringLiteral("-> 0.1440 (m)"));
+        d.type(23421, QStringLiteral("0"));
+        EXPECT_EQ(d.text(23405), QString());
+        d.click(IDCANCEL);
+    });
+    KxTolTravQDialog dialog(4, 400, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST(KxPtCalcTolRuleEntry, WritingAValueKeepsTheDescription)
+{
+    struct Case
+    {
+        const char* value;
+        const char* field;
+    } const cases[] = {{"0.5", "0.5      "}, {"   0.07", "0.07     "}, {"1234567890123", "123456789"}};
+    for (const Case& c : cases) {
+        QString entry = KxTolRuleSet::PaddedEntry(u"| 0.0600  |Allowed lateral error O (m), constant part");
+        KxTolRuleSet::SetEntryValue(entry, QString::fromUtf8(c.value));
+        EXPECT_EQ(entry.size(), KxTolRuleSet::kEntryLength);
+        EXPECT_EQ(entry.mid(1, 9), QString::fromUtf8(c.field)) << c.value;
+        EXPECT_TRUE(entry.startsWith(u'|'));
+        EXPECT_EQ(entry.mid(10, 20), QStringLiteral("|Allowed lateral err"));
+    }
+    QString shortEntry = QStringLiteral("|");
+    KxTolRuleSet::SetEntryValue(shortEntry, QStringLiteral("0.5"));
+    EXPECT_EQ(KxTolRuleSet::EntryValue(shortEntry), 0.5);
 }
