@@ -22,6 +22,7 @@ const PtCalcString kStringsPtCalc[] = {
     {22937, "Der Anschlusspunkt %s hat entweder keine Höhe oder er existiert nicht."},
     {22949, "Der Neupunkt hat den gleichen Namen wie einer seiner Anschlusspunkte."},
     {23443, "Nivellement|Tachymetrisch"},
+    {23444, "* Wurzel (Länge in km)|* L (m) / Wurzel(N-1)"},
 };
 } // namespace
 

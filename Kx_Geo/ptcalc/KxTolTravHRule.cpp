@@ -13,11 +13,15 @@ KxTolTravHRule::KxTolTravHRule(int64_t count, double length, int method)
     KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     if (!persist)
         return;
-    const QString section = QStringLiteral("TolTravHeightDialog");
-    const char16_t* keys[2][2] = {{u"TOL1", u"TOL2"}, {u"TOL3", u"TOL4"}};
     for (int m = 0; m < 2; ++m)
         for (int k = 0; k < 2; ++k)
-            persist->LoadKey(2, section, QString::fromUtf16(keys[m][k]), &m_pairs[m][k]);
+            persist->LoadKey(2, Section(), QString::fromUtf16(Key(m, k)), &m_pairs[m][k]);
+}
+
+const char16_t* KxTolTravHRule::Key(int method, int k)
+{
+    static const char16_t* const keys[2][2] = {{u"TOL1", u"TOL2"}, {u"TOL3", u"TOL4"}};
+    return keys[method ? 1 : 0][k ? 1 : 0];
 }
 
 QString KxTolTravHRule::GetFormula(double* pair, int* method, QString* methodName) const

@@ -18,11 +18,16 @@ public:
     /// The allowed error (metres) for the count, length and method given at construction.
     double GetTolerance() const { return CalcTolerance(m_length, m_count, m_method); }
     double CalcTolerance(double length, int64_t count, int method) const;
+    /// The section and the keys of the coefficients, pair by pair (TOL1, TOL2 levelling; TOL3, TOL4 trigonometric).
+    static QString Section() { return QStringLiteral("TolTravHeightDialog"); }
+    static const char16_t* Key(int method, int k);
+    /// The coefficients without settings, pair by pair.
+    static constexpr double kDefaults[2][2] = {{0.006, 0.0002}, {0.03, 0.0007}};
     /// The bare formula of `method` over its coefficient pair.
     static double Evaluate(const double* pair, double length, int64_t count, int method);
 
 private:
-    double m_pairs[2][2] = {{0.006, 0.0002}, {0.03, 0.0007}};
+    double m_pairs[2][2] = {{kDefaults[0][0], kDefaults[0][1]}, {kDefaults[1][0], kDefaults[1][1]}};
     int64_t m_count;
     double m_length;
     int m_method;

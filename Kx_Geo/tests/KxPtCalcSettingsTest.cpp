@@ -11,6 +11,7 @@
 #include "ptcalc/KxTolTravLRule.h"
 #include "ptcalc/KxTolTravQRule.h"
 #include "ptcalc/ui/KxTolDistDialog.h"
+#include "ptcalc/ui/KxTolTravHDialog.h"
 #include "ptcalc/ui/KxTolTravQDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -227,4 +228,35 @@ TEST(KxPtCalcTolRuleEntry, WritingAValueKeepsTheDescription)
     QString shortEntry = QStringLiteral("|");
     KxTolRuleSet::SetEntryValue(shortEntry, QStringLiteral("0.5"));
     EXPECT_EQ(KxTolRuleSet::EntryValue(shortEntry), 0.5);
+}
+
+TEST_F(KxPtCalcSettingsTest, TheHeightDialogChangesOnlyTheRuleOfItsMethod)
+{
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTolTravHDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(23441), QStringLiteral("Nivellement"));
+        EXPECT_EQ(d.text(23442), QStringLiteral("* Wurzel (Länge in km)"));
+        EXPECT_FALSE(d.enabled(23421));
+        EXPECT_EQ(d.text(23401), QStringLiteral("0.00600"));
+        EXPECT_EQ(d.text(23405), QStringLiteral("-> 0.0064 (m)"));
+        d.type(23401, QStringLiteral("0.01"));
+        EXPECT_EQ(d.text(23405), QStringLiteral("-> 0.0104 (m)"));
+        d.click(IDOK);
+    });
+    KxTolTravHDialog levelling(5, 4000, 0, nullptr);
+    ASSERT_EQ(levelling.DoModal(), IDOK);
+    EXPECT_NEAR(KxTolTravHRule(5, 4000, 0).GetTolerance(), 0.0104, 1e-12);
+    EXPECT_NEAR(KxTolTravHRule(5, 400, 1).GetTolerance(), 0.03 + 0.0007 * 400 / 2, 1e-12);
+
+    modal.onModal(KxTolTravHDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(23441), QStringLiteral("Tachymetrisch"));
+        EXPECT_TRUE(d.enabled(23421));
+        EXPECT_EQ(d.text(23421), QStringLiteral("2"));
+        EXPECT_EQ(d.text(23405), QStringLiteral("-> 0.1000 (m)")); // 0.03 + 0.0007 · 100 / √1
+        d.type(23421, QStringLiteral("1"));
+        EXPECT_EQ(d.text(23405), QStringLiteral("-> 0.1000 (m)")); // N - 1 = 0 divides by 1
+        d.click(IDOK);
+    });
+    KxTolTravHDialog trigonometric(1, 100, 1, nullptr);
+    EXPECT_EQ(trigonometric.DoModal(), IDOK);
 }
