@@ -3,11 +3,15 @@
 #include <cmath>
 
 KxTolTravBRule::KxTolTravBRule(int64_t count, double length)
-    : m_rules(KxTolRuleSet::TraverseSection(),
-              {{u"EP11", u"| 0.0100  |Allowed angular closing error, constant part"},
-               {u"EP12", u"| 1.5000  |Allowed angular error = EP11 + EP12/Length * (n-1)*Sq.root(n);"}}),
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys()),
       m_count(count), m_length(length)
 {
+}
+
+QList<KxTolRuleSet::Key> KxTolTravBRule::Keys()
+{
+    return {{u"EP11", u"| 0.0100  |Allowed angular closing error, constant part"},
+            {u"EP12", u"| 1.5000  |Allowed angular error = EP11 + EP12/Length * (n-1)*Sq.root(n);"}};
 }
 
 QString KxTolTravBRule::GetFormula(double* coefficients) const

@@ -11,6 +11,8 @@ class KxTolTravBRule
 {
 public:
     KxTolTravBRule(int64_t count, double length);
+    /// The keys of the coefficients with their default entries.
+    static QList<KxTolRuleSet::Key> Keys();
     /// The formula text with the two coefficients filled in; `coefficients` (may be null) receives them (gon).
     QString GetFormula(double* coefficients) const;
     /// The allowed error (gon) for the count and length given at construction.

@@ -11,6 +11,7 @@
 #include "ptcalc/KxTolTravLRule.h"
 #include "ptcalc/KxTolTravQRule.h"
 #include "ptcalc/ui/KxTolDistDialog.h"
+#include "ptcalc/ui/KxTolTravBDialog.h"
 #include "ptcalc/ui/KxTolTravHDialog.h"
 #include "ptcalc/ui/KxTolTravQDialog.h"
 #include "platform/KxIds.h"
@@ -259,4 +260,30 @@ TEST_F(KxPtCalcSettingsTest, TheHeightDialogChangesOnlyTheRuleOfItsMethod)
     });
     KxTolTravHDialog trigonometric(1, 100, 1, nullptr);
     EXPECT_EQ(trigonometric.DoModal(), IDOK);
+}
+
+TEST_F(KxPtCalcSettingsTest, TheAngularDialogKeepsItsCoefficientsInGon)
+{
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTolTravBDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zulässiger Winkelfehler"));
+        EXPECT_EQ(d.text(23404), QStringLiteral("400.000"));
+        // 0.01 + 1.5 / 400 · √4 · 3 gon
+        EXPECT_TRUE(d.text(23405).startsWith(QStringLiteral("-> 0.0325"))) << d.text(23405).toStdString();
+        // The angle edit takes keys part by part: the gon, then the decimals.
+        d.focus(23402);
+        d.pressKey(Qt::Key_Home);
+        for (const int key : {int(Qt::Key_3), int(Qt::Key_Period), int(Qt::Key_0)})
+            d.pressKey(key);
+        EXPECT_EQ(d.text(23402), QStringLiteral("3.0"));
+        d.type(23404, QStringLiteral("400"));
+        EXPECT_TRUE(d.text(23405).startsWith(QStringLiteral("-> 0.0550"))) << d.text(23405).toStdString();
+        d.click(IDOK);
+    });
+    KxTolTravBDialog dialog(4, 400, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    double c[2] = {};
+    KxTolTravBRule(4, 400).GetFormula(c);
+    EXPECT_NEAR(c[0], 0.01, 1e-12);
+    EXPECT_NEAR(c[1], 3.0, 1e-12);
 }

@@ -29,13 +29,9 @@ kxw::Dlg TolRuleTemplate(unsigned id, const char16_t* caption, const char16_t* f
         .label(-1, u"+")
         .edit(23403)
         .label(-1, factor2)
-        .label(-1, note)
-        .group(-1, u"Test")
-        .label(-1, u"Länge (m)")
-        .edit(23404);
-    if (withCount)
-        d.label(-1, u"Anzahl Punkte").edit(23421).spin(23422);
-    d.label(23405, u"").end().defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen");
+        .label(-1, note);
+    KxTolRuleDialog::AddTestGroup(d, withCount);
+    d.defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen");
     return d;
 }
 } // namespace
@@ -60,6 +56,22 @@ KXW_MAP(KxTolRuleDialog, KxDialog)
 KxTolRuleDialog::KxTolRuleDialog(const Rule& rule, double length, std::int64_t count, kxw::Wnd* parent)
     : KxDialog(rule.templateId, parent), m_rule(rule), m_length(length), m_count(count)
 {
+}
+
+void KxTolRuleDialog::AddTestGroup(kxw::Dlg& dialog, bool withCount)
+{
+    dialog.group(-1, u"Test").label(-1, u"Länge (m)").edit(kTolTestLength);
+    if (withCount)
+        dialog.label(-1, u"Anzahl Punkte").edit(kTolTestCount).spin(kTolCountSpin);
+    dialog.label(kTolResult, u"").end();
+}
+
+void KxTolRuleDialog::InitTestCount(KxDialog& dialog, long long count, int lower)
+{
+    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(dialog.GetDlgItem(kTolCountSpin))) {
+        spin->SetRange(lower, 1000);
+        spin->SetPos(static_cast<int>(std::max<long long>(count, lower)));
+    }
 }
 
 void KxTolRuleDialog::LoadRules()
@@ -90,13 +102,10 @@ bool KxTolRuleDialog::OnInitDialog()
         m_testLength = QString::asprintf("%.3f", m_length);
     m_testCount = QString::number(std::max<long long>(m_count, 3));
     KxDialog::OnInitDialog();
+    InitTestCount(*this, m_count, 3);
     for (int id = kTolConstant; id < kTolConstant + 3; ++id) {
         if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id)))
             edit->SetLimitText(9);
-    }
-    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kTolCountSpin))) {
-        spin->SetRange(3, 1000);
-        spin->SetPos(static_cast<int>(std::max<long long>(m_count, 3)));
     }
     m_initialised = true;
     OnChangeTest();

@@ -8,6 +8,7 @@
 // their templates are registered here.
 
 #include "framework/ui/KxDialog.h"
+#include "platform/KxDialogTemplate.h"
 #include "ptcalc/KxTolRuleSet.h"
 
 #include <QString>
@@ -33,6 +34,12 @@ public:
     void OnOK() override;
     /// The test line: the tolerance of the test length (and count), or nothing for a length of 0.1 m or less.
     void OnChangeTest();
+
+    /// The group "Test" of the rule dialogs: the test length 23404, with `withCount` the count 23421 and its up-down
+    /// 23422, and the result 23405.
+    static void AddTestGroup(kxw::Dlg& dialog, bool withCount);
+    /// The up-down of the test count of `dialog` to lower..1000 at max(count, lower).
+    static void InitTestCount(KxDialog& dialog, long long count, int lower);
 
     /// The coefficients as loaded or last entered.
     const double* Coefficients() const { return m_coefficients; }

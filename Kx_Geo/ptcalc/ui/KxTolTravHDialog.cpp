@@ -7,6 +7,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "ptcalc/KxTolTravHRule.h"
+#include "ptcalc/ui/KxTolRuleDialog.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -20,27 +21,20 @@ constexpr int kHeightConstant = 23401, kHeightFactor = 23402, kHeightTestLength 
 
 KXW_REGISTER_RESOURCES(KxTolTravHDialog)
 {
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                kxw::Dlg(23440, u"Zulässiger Höhenfehler")
-                    .font(u"Microsoft Sans Serif", 8)
-                    .label(-1, u"&Methode")
-                    .label(23441, u"")
-                    .label(-1, u"&Grenzwert (m) =")
-                    .edit(23401)
-                    .label(-1, u"Konstante")
-                    .label(-1, u"+")
-                    .edit(23402)
-                    .label(23442, u"")
-                    .label(-1, u"Anwendung beim Höhenabschlussfehler einer Nivellement-Linie oder eines Polygonzuges")
-                    .group(-1, u"Test")
-                    .label(-1, u"Länge (m)")
-                    .edit(23404)
-                    .label(-1, u"Anzahl Punkte")
-                    .edit(23421)
-                    .spin(23422)
-                    .label(23405, u"")
-                    .end()
-                    .defButton(IDOK, u"OK"));
+    kxw::Dlg d(23440, u"Zulässiger Höhenfehler");
+    d.font(u"Microsoft Sans Serif", 8)
+        .label(-1, u"&Methode")
+        .label(23441, u"")
+        .label(-1, u"&Grenzwert (m) =")
+        .edit(23401)
+        .label(-1, u"Konstante")
+        .label(-1, u"+")
+        .edit(23402)
+        .label(23442, u"")
+        .label(-1, u"Anwendung beim Höhenabschlussfehler einer Nivellement-Linie oder eines Polygonzuges");
+    KxTolRuleDialog::AddTestGroup(d, true);
+    d.defButton(IDOK, u"OK");
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxTolTravHDialog, KxDialog)
@@ -75,13 +69,11 @@ bool KxTolTravHDialog::OnInitDialog()
     }
     SetTextOf(kHeightMethod, StrPart(kxptcalc::Text(23443), m_method, u'|'));
     SetTextOf(kHeightFactorLabel, StrPart(kxptcalc::Text(23444), m_method, u'|'));
-    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kHeightCountSpin))) {
-        spin->SetRange(2, 1000);
-        spin->SetPos(static_cast<int>(std::max<long long>(m_count, 2)));
-        spin->EnableWindow(m_method == 1);
+    KxTolRuleDialog::InitTestCount(*this, m_count, 2);
+    for (const int id : {kHeightTestCount, kHeightCountSpin}) {
+        if (kxw::Ctrl* count = GetDlgItem(id))
+            count->EnableWindow(m_method == 1);
     }
-    if (kxw::Ctrl* count = GetDlgItem(kHeightTestCount))
-        count->EnableWindow(m_method == 1);
     m_initialised = true;
     OnChangeTest();
     return true;
