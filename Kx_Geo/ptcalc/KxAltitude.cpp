@@ -12,20 +12,16 @@ double KxAltitude::RowHeight(const Row& row)
 QString KxAltitude::Remark(double deviation, double sigma)
 {
     const double off = std::fabs(deviation);
-    if (off > 10 * sigma)
-        return QStringLiteral("???");
-    if (off > 5 * sigma)
-        return QStringLiteral("??");
-    if (off > 3 * sigma)
-        return QStringLiteral("?");
+    if (off > 10 * sigma) return QStringLiteral("???");
+    if (off > 5 * sigma) return QStringLiteral("??");
+    if (off > 3 * sigma) return QStringLiteral("?");
     return QString();
 }
 
 int KxAltitude::Compute(const QList<Row>& rows, double& height, double& meanSigma, QList<RowResult>& results)
 {
     results.clear();
-    if (rows.isEmpty())
-        return 0;
+    if (rows.isEmpty()) return 0;
     KxObsSet heights;
     for (const Row& row : rows)
         heights.Add(RowHeight(row), row.sigma);

@@ -33,6 +33,10 @@ public:
     int Compute(const QList<Row>& rows, double& height, double& meanSigma, QList<KxAltitude::RowResult>& results,
                 int& failedRow) const;
 
+    /// The report fields of template "Geo.CalcAltitude" (loaded by the caller) for the rows and results of a
+    /// successful Compute: the height with its sigma, then one row per ticked row with its remark.
+    void Report(KxReports& reports, const QList<Row>& rows, double height, double meanSigma,
+                const QList<KxAltitude::RowResult>& results) const;
     /// The user station a take-over stores at the point (with its object info): for each ticked usable row the
     /// reference point with the height difference from the point to it and the row's sigma.
     KxObsStationRecord UserStation(const QList<Row>& rows, const QString& objInfo) const;

@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-KxPoint KxCut2Dist::Intersect(const KxPoint& p1, const KxPoint& p2, double r1, double r2, double* angle,
-                              double minSine, double tolerance, KxFeedback* messages)
+KxPoint KxCut2Dist::Intersect(const KxPoint& p1, const KxPoint& p2, double r1, double r2, double* angle, double minSine,
+                              double tolerance, KxFeedback* messages)
 {
     const double c = p1.DistTo(p2);
     // Written so that a NaN distance fails as well.
@@ -24,10 +24,8 @@ KxPoint KxCut2Dist::Intersect(const KxPoint& p1, const KxPoint& p2, double r1, d
     }
     const double h = std::sqrt(h2);
     double g = ArcTan(e - c, h, KxAngleGon, 0) - ArcTan(e, h, KxAngleGon, 0);
-    if (g < 0)
-        g += 400;
-    if (angle)
-        *angle = g;
+    if (g < 0) g += 400;
+    if (angle) *angle = g;
     if (std::fabs(std::sin(g / kxptcalc::kRho)) < minSine) {
         kxptcalc::Tell(messages, kHelpId, 22860);
         return KxPoint();

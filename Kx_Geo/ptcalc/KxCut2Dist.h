@@ -18,8 +18,8 @@ public:
     /// `tolerance` ten times the distance tolerance (metres): shorter bases or distances have no solution.
     /// The point, or an invalid one: message 22852 (no intersection) or 22860 (glancing) through `messages`
     /// when not null.
-    static KxPoint Intersect(const KxPoint& p1, const KxPoint& p2, double r1, double r2, double* angle,
-                             double minSine, double tolerance, KxFeedback* messages);
+    static KxPoint Intersect(const KxPoint& p1, const KxPoint& p2, double r1, double r2, double* angle, double minSine,
+                             double tolerance, KxFeedback* messages);
     /// Ten times the application's distance tolerance, the `tolerance` the dialogs pass (metres).
     static double DistanceTolerance();
 };

@@ -22,11 +22,11 @@ public:
     };
     struct Result
     {
-        KxPoint point;                   ///< x east, y north (metres)
+        KxPoint point;                    ///< x east, y north (metres)
         std::int64_t index[2] = {-1, -1}; ///< reference points
-        double measured[2] = {0, 0};     ///< distances as entered or looked up (metres)
-        double reduced[2] = {0, 0};      ///< the distances of the final cut (metres)
-        unsigned focus = 0;              ///< the field a failure names: 22851, 22852, 22854, 22855 or 22941
+        double measured[2] = {0, 0};      ///< distances as entered or looked up (metres)
+        double reduced[2] = {0, 0};       ///< the distances of the final cut (metres)
+        unsigned focus = 0;               ///< the field a failure names: 22851, 22852, 22854, 22855 or 22941
     };
 
     KxCut2DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
@@ -36,5 +36,7 @@ public:
     int Compute(Input& input, Result& result);
     /// The user station a take-over stores: at the new point (with its object info), the measured (not the
     /// reduced) distances to both reference points.
+    /// The report fields of template "Geo.Intersect2Dist" (loaded by the caller).
+    void Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const;
     static KxObsStationRecord UserStation(const Input& input, const Result& result, const QString& objInfo);
 };

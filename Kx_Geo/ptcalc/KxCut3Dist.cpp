@@ -41,22 +41,18 @@ int KxCut3Dist::Intersect(const KxPoint3D& p1, const KxPoint3D& p2, const KxPoin
     const double b13 = Norm(v);
     const Vec3Cut3 n = Cross(u, v);
     const double area2 = Norm(n);
-    if (!(area2 >= 0.1 * tolerance) || b12 <= 0)
-        return 0;
+    if (!(area2 >= 0.1 * tolerance) || b12 <= 0) return 0;
     const Vec3Cut3 ex = Scaled(u, 1 / b12);
     const Vec3Cut3 ez = Scaled(n, 1 / area2);
     const Vec3Cut3 ey = Cross(ez, ex);
     const double b23 = Norm(Minus(p3, p2));
     const double i = (b13 * b13 - b23 * b23 + b12 * b12) / (2 * b12);
-    if (i >= b13)
-        return 0;
+    if (i >= b13) return 0;
     const double j = std::sqrt(b13 * b13 - i * i);
     const double x = (r1 * r1 - r2 * r2 + b12 * b12) / (2 * b12);
-    if (!(x < r1))
-        return 0;
+    if (!(x < r1)) return 0;
     const double y = ((x - i) * (x - i) + j * j - r3 * r3 + (r1 * r1 - x * x)) / (2 * j);
-    if (!(y * y < r1 * r1 - x * x))
-        return 0;
+    if (!(y * y < r1 * r1 - x * x)) return 0;
     const double z = std::sqrt(r1 * r1 - x * x - y * y) * (solution ? -1 : 1);
     result = KxPoint3D(p1.x + x * ex.x + y * ey.x + z * ez.x, p1.y + x * ex.y + y * ey.y + z * ez.y,
                        p1.z + x * ex.z + y * ey.z + z * ez.z);

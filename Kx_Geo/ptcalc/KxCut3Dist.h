@@ -13,6 +13,6 @@ public:
     /// solution 0 or 1; `tolerance` the coordinate tolerance (metres): points whose doubled triangle area is below
     /// 0.1 · tolerance count as collinear. 1 with `result`, 0 when the spheres do not meet or the points are
     /// collinear (result untouched).
-    static int Intersect(const KxPoint3D& p1, const KxPoint3D& p2, const KxPoint3D& p3, double r1, double r2,
-                         double r3, int solution, double tolerance, KxPoint3D& result);
+    static int Intersect(const KxPoint3D& p1, const KxPoint3D& p2, const KxPoint3D& p3, double r1, double r2, double r3,
+                         int solution, double tolerance, KxPoint3D& result);
 };

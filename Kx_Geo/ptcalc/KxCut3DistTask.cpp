@@ -2,14 +2,14 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "ptcalc/KxCut3Dist.h"
 #include "ptcalc/KxPtCalcTexts.h"
 #include "utilities/KxFeedback.h"
 
 KxCut3DistTask::KxCut3DistTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
     : KxPointTask(project, geo, feedback, kHelpId)
-{
-}
+{}
 
 int KxCut3DistTask::Compute(const Input& input, Result& result)
 {
@@ -41,4 +41,19 @@ int KxCut3DistTask::Compute(const Input& input, Result& result)
         return 0;
     }
     return 1;
+}
+
+void KxCut3DistTask::Report(KxReports& reports, const Input& input, const Result& result,
+                            const ObjectTexts& texts) const
+{
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        ReportReference(reports, n, result.index[k], input.names[k], false);
+        reports.SetListValue(QStringLiteral("HEIGHT") + n, GetPoint(result.index[k]).z);
+        reports.SetListValue(QStringLiteral("DIST") + n, input.distance[k]);
+    }
+    reports.SetListValue(QStringLiteral("NO"), input.solution + 1);
+    ReportNewPoint(reports, input.newName, result.point);
+    reports.SetListValue(QStringLiteral("HEIGHT"), result.point.z);
+    ReportObjectTexts(reports, texts);
 }

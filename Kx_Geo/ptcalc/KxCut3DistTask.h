@@ -28,4 +28,6 @@ public:
     /// 1 with the result; 0 after message 22853 (a reference point missing or without height), 22851 (a distance
     /// too short), 22852 (no intersection) or the new name's message.
     int Compute(const Input& input, Result& result);
+    /// The report fields of template "Geo.Intersect3Dist" (loaded by the caller).
+    void Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const;
 };

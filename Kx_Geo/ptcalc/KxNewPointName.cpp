@@ -33,20 +33,19 @@ KxNewPointName::KxNewPointName(const QString& given)
     m_counter = true;
     m_proposal = QStringLiteral("M 01");
     QString stored;
-    if (KxPersistence* persist = NewPointNamePersist(); persist && persist->LoadKey(2, NewPointNameSection(), NewPointNameKey(), &stored) &&
-                                                !stored.trimmed().isEmpty())
+    if (KxPersistence* persist = NewPointNamePersist();
+        persist && persist->LoadKey(2, NewPointNameSection(), NewPointNameKey(), &stored) &&
+        !stored.trimmed().isEmpty())
         m_proposal = stored;
 }
 
 int KxNewPointName::Added(const QString& added, KxFeedback& feedback)
 {
     KxPersistence* persist = NewPointNamePersist();
-    if (!m_counter || added.isEmpty() || !persist)
-        return 0;
+    if (!m_counter || added.isEmpty() || !persist) return 0;
     QString next = added;
     IncrementName(next);
-    if (!persist->SaveKey(2, NewPointNameSection(), NewPointNameKey(), &next, feedback))
-        return 0;
+    if (!persist->SaveKey(2, NewPointNameSection(), NewPointNameKey(), &next, feedback)) return 0;
     m_proposal = next;
     return 1;
 }

@@ -18,6 +18,7 @@ class KxDatum;
 class KxFeedback;
 class KxGeoFacade;
 class KxProject;
+class KxReports;
 
 class KxPointTask
 {
@@ -49,6 +50,21 @@ public:
     /// flags of KxObsFlag, distance (metres), direction (gon), height difference (metres).
     static KxObsTarget UserTarget(const QString& name, std::uint32_t flags, double distance, double direction,
                                   double heightDiff);
+    /// The object type of the new point as a report shows it ("$INFO", "$TEXT", "$LAYER").
+    struct ObjectTexts
+    {
+        QString code, description, layer;
+    };
+    /// The height as a report shows it: one decimal fewer than the project's height decimals, empty without.
+    static QString HeightText(double height, bool has);
+    /// "$NAMEn", "EASTn", "NORTHn" of a reference point (n = "1", "2", "3" or "S"), with `withHeight` also
+    /// "HEIGHTn" (its height as text, empty when it has none).
+    void ReportReference(KxReports& reports, const QString& n, std::int64_t index, const QString& name,
+                         bool withHeight) const;
+    /// "$NAME", "EAST", "NORTH" of the new point.
+    static void ReportNewPoint(KxReports& reports, const QString& newName, const KxPoint& point);
+    /// "$INFO", "$TEXT", "$LAYER".
+    static void ReportObjectTexts(KxReports& reports, const ObjectTexts& texts);
     /// 1 when the project has observations to look measured values up in.
     int HasObservations() const;
 

@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "utilities/KxAngles.h"
 
@@ -16,8 +17,7 @@ double TenTolerancesPolar(unsigned quantity)
 
 KxPolar1Task::KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
     : KxPointTask(project, geo, feedback, kHelpId)
-{
-}
+{}
 
 int KxPolar1Task::Compute(Input& input, Result& result)
 {
@@ -39,8 +39,7 @@ int KxPolar1Task::Compute(Input& input, Result& result)
             return 0;
         }
     }
-    if (!FillFromObservations(input, result))
-        return 0;
+    if (!FillFromObservations(input, result)) return 0;
     double e = input.horizontal.value_or(0.0);
     if (input.distanceMode == 1) {
         e = KxPolarPoint::HorizontalDistance(input.slope.value_or(0.0), input.zenith.value_or(0.0));
@@ -50,14 +49,12 @@ int KxPolar1Task::Compute(Input& input, Result& result)
         }
     }
     const KxPoint3D s = GetPoint(result.station);
-    const double toReference = result.orientation == O::Reference
-                                   ? s.BearingTo(GetPoint(result.reference), KxAngleGon, 1)
-                                   : 0.0;
+    const double toReference =
+        result.orientation == O::Reference ? s.BearingTo(GetPoint(result.reference), KxAngleGon, 1) : 0.0;
     const double t = KxPolarPoint::Bearing(result.orientation, input.direction.value_or(0.0),
                                            input.orientation.value_or(0.0), toReference);
     KxPoint p = KxPolarPoint::PolarPoint(s, e, t);
-    if (!p.Valid())
-        return 0;
+    if (!p.Valid()) return 0;
     result.distance = result.reducedDistance = e;
     result.bearing = result.reducedBearing = t;
     if (KxDatum* datum = ReducingDatum(input.reduce)) {
@@ -65,8 +62,7 @@ int KxPolar1Task::Compute(Input& input, Result& result)
         result.reducedBearing = datum->ReduceBearing(at, t, e, 1);
         result.reducedDistance = datum->ReduceDist(at, e, t, 1);
         p = KxPolarPoint::PolarPoint(s, result.reducedDistance, result.reducedBearing);
-        if (!p.Valid())
-            return 0;
+        if (!p.Valid()) return 0;
     }
     result.point = p;
     ComputeHeight(input, result);
@@ -75,8 +71,7 @@ int KxPolar1Task::Compute(Input& input, Result& result)
 
 int KxPolar1Task::FillFromObservations(Input& input, Result& result)
 {
-    if (!HasObservations())
-        return 1;
+    if (!HasObservations()) return 1;
     const QString s = input.station.trimmed(), p = input.newName.trimmed();
     if (input.distanceMode == 0 && !(input.horizontal.value_or(0.0) >= TenTolerancesPolar(2))) {
         input.horizontal = StoredHzDist(s, p);
@@ -114,36 +109,30 @@ int KxPolar1Task::FillFromObservations(Input& input, Result& result)
         }
     }
     if (input.distanceMode == 0 && !(std::abs(input.heightDiff.value_or(0.0)) >= TenTolerancesPolar(1))) {
-        if (const std::optional<double> stored = StoredHeight(s, p))
-            input.heightDiff = stored;
+        if (const std::optional<double> stored = StoredHeight(s, p)) input.heightDiff = stored;
     }
     return 1;
 }
 
 std::optional<double> KxPolar1Task::InstrumentMinusTarget(const Input& input)
 {
-    if (input.heightsMode == 0)
-        return input.ihth;
-    if (!input.ih || !input.th)
-        return std::nullopt;
+    if (input.heightsMode == 0) return input.ihth;
+    if (!input.ih || !input.th) return std::nullopt;
     return *input.ih - *input.th;
 }
 
 void KxPolar1Task::ComputeHeight(const Input& input, Result& result) const
 {
-    if (!(m_project.GetPointValidity(result.station) & 4u))
-        return;
+    if (!(m_project.GetPointValidity(result.station) & 4u)) return;
     if (input.distanceMode == 1) {
         const std::optional<double> i = InstrumentMinusTarget(input);
-        if (!i)
-            return;
+        if (!i) return;
         double refraction = 0, radius = 0;
         GetEarthParams(refraction, radius);
         result.heightDiff = KxPolarPoint::HeightDiff(input.slope.value_or(0.0), input.zenith.value_or(0.0), *i,
                                                      input.reduce, refraction, radius);
     } else {
-        if (!input.heightDiff)
-            return;
+        if (!input.heightDiff) return;
         result.heightDiff = *input.heightDiff;
     }
     result.hasHeight = true;
@@ -153,8 +142,7 @@ void KxPolar1Task::ComputeHeight(const Input& input, Result& result) const
 std::optional<KxObsStationRecord> KxPolar1Task::UserStation(const Input& input, const Result& result,
                                                             const QString& objInfo) const
 {
-    if (result.orientation != KxPolarPoint::Orientation::Reference)
-        return std::nullopt;
+    if (result.orientation != KxPolarPoint::Orientation::Reference) return std::nullopt;
     const KxPoint3D s = GetPoint(result.station);
     const std::uint32_t flags = kxObsDistance | kxObsDirection | (result.hasHeight ? kxObsHeight : 0u);
     return KxObsStationRecord{
@@ -162,4 +150,20 @@ std::optional<KxObsStationRecord> KxPolar1Task::UserStation(const Input& input, 
         objInfo,
         {UserTarget(input.reference, kxObsDirection, 0, s.BearingTo(GetPoint(result.reference), KxAngleGon, 1), 0),
          UserTarget(input.newName, flags, result.distance, result.bearing, result.hasHeight ? result.heightDiff : 0)}};
+}
+
+void KxPolar1Task::Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const
+{
+    ReportReference(reports, QStringLiteral("S"), result.station, input.station, true);
+    reports.SetListValue(QStringLiteral("DIST"), result.distance);
+    reports.SetListValue(QStringLiteral("BEAR"), result.bearing);
+    reports.SetListValue(QStringLiteral("DRED"), result.reducedDistance);
+    reports.SetListValue(QStringLiteral("BRED"), result.reducedBearing);
+    ReportNewPoint(reports, input.newName, result.point);
+    ReportObjectTexts(reports, texts);
+    const auto seven = [&result](double value) {
+        return result.hasHeight ? QString::number(value, 'f', 7) : QString();
+    };
+    reports.SetListValue(QStringLiteral("HDIFF"), seven(result.heightDiff));
+    reports.SetListValue(QStringLiteral("HEIGHT"), seven(result.height));
 }

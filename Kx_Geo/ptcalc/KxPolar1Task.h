@@ -19,14 +19,14 @@ public:
         QString station, reference; ///< reference: empty without a reference point
         QString newName;
         bool orientationOn = true;
-        std::optional<double> orientation; ///< gon: the orientation value, or the reading to the reference point
-        std::optional<double> direction;   ///< gon: the bearing, or the reading to the new point
-        int distanceMode = 0;              ///< 0 horizontal distance and height difference, 1 slope and zenith
-        std::optional<double> horizontal;  ///< E (metres)
-        std::optional<double> heightDiff;  ///< dH (metres), station to new point
-        std::optional<double> slope;       ///< D (metres)
-        std::optional<double> zenith;      ///< Z (gon)
-        int heightsMode = 0;               ///< 0 instrument minus target height as one value, 1 apart
+        std::optional<double> orientation;  ///< gon: the orientation value, or the reading to the reference point
+        std::optional<double> direction;    ///< gon: the bearing, or the reading to the new point
+        int distanceMode = 0;               ///< 0 horizontal distance and height difference, 1 slope and zenith
+        std::optional<double> horizontal;   ///< E (metres)
+        std::optional<double> heightDiff;   ///< dH (metres), station to new point
+        std::optional<double> slope;        ///< D (metres)
+        std::optional<double> zenith;       ///< Z (gon)
+        int heightsMode = 0;                ///< 0 instrument minus target height as one value, 1 apart
         std::optional<double> ihth, ih, th; ///< metres
         bool reduce = false;
     };
@@ -50,6 +50,9 @@ public:
     /// The user station a take-over stores when the direction was oriented by a reference point (none otherwise):
     /// at the station (with its object info), the reference point with its bearing from the coordinates, the new
     /// point with the distance and bearing used and, with a height, the height difference.
+    /// The report fields of template "Geo.CalcPolar1" (loaded by the caller); "HDIFF" and "HEIGHT" with 7
+    /// decimals, empty without a height.
+    void Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const;
     std::optional<KxObsStationRecord> UserStation(const Input& input, const Result& result,
                                                   const QString& objInfo) const;
 

@@ -48,6 +48,5 @@ const QString& kxptcalc::PointModule()
 
 void kxptcalc::Tell(KxFeedback* messages, unsigned helpId, unsigned textId)
 {
-    if (messages)
-        messages->Ask(PointModule(), helpId, 1050, 0, textId);
+    if (messages) messages->Ask(PointModule(), helpId, 1050, 0, textId);
 }

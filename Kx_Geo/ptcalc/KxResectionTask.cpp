@@ -1,14 +1,14 @@
 #include "ptcalc/KxResectionTask.h"
 
 #include "api/KxDatum.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "ptcalc/KxResection.h"
 #include "utilities/KxAngles.h"
 
 KxResectionTask::KxResectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
     : KxPointTask(project, geo, feedback, kHelpId)
-{
-}
+{}
 
 int KxResectionTask::Compute(Input& input, Result& result)
 {
@@ -42,8 +42,7 @@ int KxResectionTask::Compute(Input& input, Result& result)
     }
     const double* r = result.observed;
     KxPoint n = KxResection::Resect(p[0], p[1], p[2], r[0], r[1], r[2], 0.02, 0.02, &m_feedback);
-    if (!n.Valid())
-        return 0;
+    if (!n.Valid()) return 0;
     if (KxDatum* datum = ReducingDatum(input.reduce)) {
         // The directions oriented by the first reference point, then each reduced as a bearing at the station.
         const double orientation = n.BearingTo(p[0], KxAngleGon, 1) - r[0];
@@ -52,8 +51,7 @@ int KxResectionTask::Compute(Input& input, Result& result)
             result.reduced[k] = datum->ReduceBearing(at, orientation + r[k], n.DistTo(p[k]), 1);
         n = KxResection::Resect(p[0], p[1], p[2], result.reduced[0], result.reduced[1], result.reduced[2], 0.02, 0.02,
                                 &m_feedback);
-        if (!n.Valid())
-            return 0;
+        if (!n.Valid()) return 0;
     }
     result.point = n;
     return 1;
@@ -65,4 +63,17 @@ KxObsStationRecord KxResectionTask::UserStation(const Input& input, const Result
     for (int k = 0; k < 3; ++k)
         station.targets.append(UserTarget(input.names[k], kxObsDirection, 0, result.observed[k], 0));
     return station;
+}
+
+void KxResectionTask::Report(KxReports& reports, const Input& input, const Result& result,
+                             const ObjectTexts& texts) const
+{
+    for (int k = 0; k < 3; ++k) {
+        const QString n = QString::number(k + 1);
+        ReportReference(reports, n, result.index[k], input.names[k], false);
+        reports.SetListValue(QStringLiteral("AZIM") + n, result.observed[k]);
+        reports.SetListValue(QStringLiteral("ARED") + n, result.reduced[k]);
+    }
+    ReportNewPoint(reports, input.newName, result.point);
+    ReportObjectTexts(reports, texts);
 }

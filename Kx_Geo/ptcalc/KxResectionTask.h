@@ -33,5 +33,7 @@ public:
     /// 1 with the result; 0 after a message. Directions looked up are written back into `input`.
     int Compute(Input& input, Result& result);
     /// The user station a take-over stores: at the new point, the observed directions to the three points.
+    /// The report fields of template "Geo.CalcResection" (loaded by the caller).
+    void Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const;
     static KxObsStationRecord UserStation(const Input& input, const Result& result, const QString& objInfo);
 };

@@ -27,8 +27,8 @@ public:
     /// The points on the ray from P in the bearing tP at distance d (metres) from Q, only ahead of P (along the
     /// bearing): the far one first, then the near one. A ray that only grazes the circle (the chord is shorter
     /// than 2 · ratio · d) or misses it gives 0. Returns the count, 0 to 2.
-    static int IntersectBearingDist(const KxPoint& p, const KxPoint& q, double tP, double d, KxPoint& s1,
-                                    KxPoint& s2, double minRatio);
+    static int IntersectBearingDist(const KxPoint& p, const KxPoint& q, double tP, double d, KxPoint& s1, KxPoint& s2,
+                                    double minRatio);
 
     /// One station's share in the height of the new point.
     struct HeightRow

@@ -2,7 +2,9 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
@@ -17,8 +19,7 @@ double IntoCircleSection(double angle, double centre)
 
 KxSectionTask::KxSectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback)
     : KxPointTask(project, geo, feedback, kHelpId)
-{
-}
+{}
 
 int KxSectionTask::Compute(Input& input, Result& result)
 {
@@ -34,14 +35,12 @@ int KxSectionTask::Compute(Input& input, Result& result)
             return 0;
         }
     }
-    if (!FillFromObservations(input, result))
-        return 0;
+    if (!FillFromObservations(input, result)) return 0;
     const KxPoint l = GetPoint(result.index[0]), r = GetPoint(result.index[1]);
     for (int k = 0; k < 2; ++k)
         result.observed[k] = result.reduced[k] = input.station[k].bearing.value_or(0.0);
     KxPoint n = KxSection::ForwardIntersect(l, r, result.observed[0], result.observed[1], 0.02, &m_feedback);
-    if (!n.Valid())
-        return 0;
+    if (!n.Valid()) return 0;
     if (KxDatum* datum = ReducingDatum(input.reduce)) {
         const KxPoint stations[2] = {l, r};
         for (int k = 0; k < 2; ++k) {
@@ -49,8 +48,7 @@ int KxSectionTask::Compute(Input& input, Result& result)
             result.reduced[k] = datum->ReduceBearing(at, result.observed[k], stations[k].DistTo(n), 1);
         }
         n = KxSection::ForwardIntersect(l, r, result.reduced[0], result.reduced[1], 0.02, &m_feedback);
-        if (!n.Valid())
-            return 0;
+        if (!n.Valid()) return 0;
     }
     result.point = n;
     ComputeHeight(input, result);
@@ -59,12 +57,10 @@ int KxSectionTask::Compute(Input& input, Result& result)
 
 int KxSectionTask::FillFromObservations(Input& input, Result& result)
 {
-    if (!HasObservations())
-        return 1;
+    if (!HasObservations()) return 1;
     for (int k = 0; k < 2; ++k) {
         Station& station = input.station[k];
-        if (station.bearing)
-            continue;
+        if (station.bearing) continue;
         const std::optional<KxObsData::Direction> stored =
             m_geo->GetObsData()->GetBearing(station.name.trimmed(), input.newName.trimmed());
         if (!stored) {
@@ -91,26 +87,24 @@ void KxSectionTask::ComputeHeight(const Input& input, Result& result) const
         KxSection::HeightRow& row = result.rows[k];
         const KxPoint3D at = GetPoint(result.index[k]);
         row.stationHeight = at.z;
-        if (!(m_project.GetPointValidity(result.index[k]) & 4u))
-            continue;
+        if (!(m_project.GetPointValidity(result.index[k]) & 4u)) continue;
         if (input.heightMode == 0) {
             row.contributes = station.heightDiff.has_value();
             row.heightDiff = station.heightDiff.value_or(0.0);
             continue;
         }
-        if (!station.zenith || !station.ihth)
-            continue;
+        if (!station.zenith || !station.ihth) continue;
         double s = result.point.DistTo(at);
         if (datum && datum->CanReduce()) {
             const double position[3] = {result.point.x, result.point.y, GetRefHeight(result.index[k])};
             s = datum->ReduceDist(position, s, station.bearing.value_or(0.0), 0);
         }
-        row.heightDiff = KxSection::HeightDiffFromZenith(s, *station.zenith, *station.ihth, input.reduce, refraction,
-                                                         radius);
+        row.heightDiff =
+            KxSection::HeightDiffFromZenith(s, *station.zenith, *station.ihth, input.reduce, refraction, radius);
         row.contributes = true;
     }
-    result.hasHeight = KxSection::Height(result.rows[0], result.rows[1], result.height, result.spread,
-                                         result.reportSigma) == 1;
+    result.hasHeight =
+        KxSection::Height(result.rows[0], result.rows[1], result.height, result.spread, result.reportSigma) == 1;
 }
 
 double KxSectionTask::LeftBearingOfAngle(double b, double angle)
@@ -144,4 +138,22 @@ KxObsStationRecord KxSectionTask::UserStation(int k, const Input& input, const R
             objInfo,
             {UserTarget(input.station[other].name, kxObsDirection, 0, from.BearingTo(to, KxAngleGon, 1), 0),
              UserTarget(input.newName, flags, 0, result.observed[k], row.contributes ? row.heightDiff : 0)}};
+}
+
+void KxSectionTask::Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const
+{
+    for (int k = 0; k < 2; ++k) {
+        const QString n = QString::number(k + 1);
+        ReportReference(reports, n, result.index[k], input.station[k].name, true);
+        reports.SetListValue(QStringLiteral("BEAR") + n, result.observed[k]);
+        reports.SetListValue(QStringLiteral("BRED") + n, result.reduced[k]);
+        reports.SetListValue(QStringLiteral("HDIFF") + n,
+                             HeightText(result.rows[k].heightDiff, result.rows[k].contributes));
+    }
+    ReportNewPoint(reports, input.newName, result.point);
+    reports.SetListValue(QStringLiteral("HEIGHT"), HeightText(result.height, result.hasHeight));
+    const bool both = result.rows[0].contributes && result.rows[1].contributes;
+    reports.SetListValue(QStringLiteral("HSIGMA"),
+                         both ? KxPointArray::FormatZ(result.reportSigma, 4, 0, u'.', 0) : QString());
+    ReportObjectTexts(reports, texts);
 }

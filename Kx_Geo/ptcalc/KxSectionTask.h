@@ -52,6 +52,9 @@ public:
     /// The user station a take-over stores at station k (0 L, 1 R, with its object info): the other station with
     /// the grid bearing to it as direction, the new point with the observed bearing and, when this station gave
     /// the height, its height difference.
+    /// The report fields of template "Geo.CalcSection" (loaded by the caller); "HSIGMA" is the report's spread
+    /// with the full height decimals, given only when both stations gave the height.
+    void Report(KxReports& reports, const Input& input, const Result& result, const ObjectTexts& texts) const;
     KxObsStationRecord UserStation(int k, const Input& input, const Result& result, const QString& objInfo) const;
 
     /// The bearing at L from the angle at L, with b the bearing from L to R (gon, 0..400).

@@ -9,6 +9,6 @@
 /// its ratio to the coordinate distance differs from 1 by more than `scaleTolerance`. `scale` receives that ratio
 /// (coordinate distance / implied distance) once the base is long enough. The station lies on the side of the
 /// line from A to B given by the direction difference: right of it for up to 200 gon, left beyond.
-KxPoint StationFromTwoTargets(KxPoint& result, const KxPoint& a, const KxPoint& b, double directionA,
-                              double directionB, double distanceA, double distanceB, double& scale,
-                              double scaleTolerance, double degeneracyFactor);
+KxPoint StationFromTwoTargets(KxPoint& result, const KxPoint& a, const KxPoint& b, double directionA, double directionB,
+                              double distanceA, double distanceB, double& scale, double scaleTolerance,
+                              double degeneracyFactor);

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-KxTolDistRule::KxTolDistRule()
-    : m_rules(KxTolRuleSet::DistanceSection(), Keys())
-{
-}
+KxTolDistRule::KxTolDistRule() : m_rules(KxTolRuleSet::DistanceSection(), Keys()) {}
 
 QList<KxTolRuleSet::Key> KxTolDistRule::Keys()
 {

@@ -43,8 +43,7 @@ QString KxTolRuleSet::PaddedEntry(const char16_t* text)
 
 QString KxTolRuleSet::Formula(const char* format, double* coefficients) const
 {
-    if (coefficients)
-        std::copy(m_coefficients.begin(), m_coefficients.end(), coefficients);
+    if (coefficients) std::copy(m_coefficients.begin(), m_coefficients.end(), coefficients);
     // A rule of two coefficients leaves the third argument unused by its format.
     return QString::asprintf(format, m_coefficients.value(0), m_coefficients.value(1), m_coefficients.value(2));
 }

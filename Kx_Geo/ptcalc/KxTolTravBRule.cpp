@@ -3,10 +3,8 @@
 #include <cmath>
 
 KxTolTravBRule::KxTolTravBRule(int64_t count, double length)
-    : m_rules(KxTolRuleSet::TraverseSection(), Keys()),
-      m_count(count), m_length(length)
-{
-}
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys()), m_count(count), m_length(length)
+{}
 
 QList<KxTolRuleSet::Key> KxTolTravBRule::Keys()
 {
@@ -26,8 +24,7 @@ double KxTolTravBRule::CalcTolerance(double length, int64_t count) const
 
 double KxTolTravBRule::Evaluate(const double* coefficients, double length, int64_t count)
 {
-    if (!(std::fabs(length) > 0))
-        return 0;
+    if (!(std::fabs(length) > 0)) return 0;
     const double n = static_cast<double>(std::max<int64_t>(count, 0));
     return coefficients[0] + coefficients[1] / length * std::sqrt(n) * (n - 1);
 }

@@ -2,11 +2,7 @@
 
 #include <cmath>
 
-KxTolTravLRule::KxTolTravLRule(double length)
-    : m_rules(KxTolRuleSet::TraverseSection(), Keys()),
-      m_length(length)
-{
-}
+KxTolTravLRule::KxTolTravLRule(double length) : m_rules(KxTolRuleSet::TraverseSection(), Keys()), m_length(length) {}
 
 QList<KxTolRuleSet::Key> KxTolTravLRule::Keys()
 {

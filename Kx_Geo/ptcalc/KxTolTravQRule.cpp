@@ -3,10 +3,8 @@
 #include <cmath>
 
 KxTolTravQRule::KxTolTravQRule(int64_t count, double length)
-    : m_rules(KxTolRuleSet::TraverseSection(), Keys()),
-      m_count(count), m_length(length)
-{
-}
+    : m_rules(KxTolRuleSet::TraverseSection(), Keys()), m_count(count), m_length(length)
+{}
 
 QList<KxTolRuleSet::Key> KxTolTravQRule::Keys()
 {

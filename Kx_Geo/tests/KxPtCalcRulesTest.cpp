@@ -50,9 +50,8 @@ TEST(KxPtCalcCut3Dist, DegenerateInputHasNoSolution)
     };
     for (const Case& c : cases) {
         KxPoint3D result(1, 2, 3);
-        EXPECT_EQ(KxCut3Dist::Intersect(KxPoint3D(0, 0, 0), KxPoint3D(10, 0, 0), c.p3, c.r1, c.r2, c.r3, 0, 5e-5,
-                                        result),
-                  0)
+        EXPECT_EQ(
+            KxCut3Dist::Intersect(KxPoint3D(0, 0, 0), KxPoint3D(10, 0, 0), c.p3, c.r1, c.r2, c.r3, 0, 5e-5, result), 0)
             << c.what;
         EXPECT_LT(result.Dist3DTo(1, 2, 3), 1e-12) << c.what;
     }

@@ -31,14 +31,12 @@ std::vector<SectionCase> LoadSectionCases(const QString& kind, int inputs, int d
 {
     std::vector<SectionCase> cases;
     QFile file(kxtest::DataPath(QStringLiteral("ptcalc/sections.txt")));
-    if (!file.open(QIODevice::ReadOnly))
-        return cases;
+    if (!file.open(QIODevice::ReadOnly)) return cases;
     int number = 0;
     while (!file.atEnd()) {
         ++number;
         const QStringList fields = QString::fromUtf8(file.readLine()).split(u' ', Qt::SkipEmptyParts);
-        if (fields.isEmpty() || fields[0] != kind)
-            continue;
+        if (fields.isEmpty() || fields[0] != kind) continue;
         SectionCase c;
         c.line = number;
         for (int i = 0; i < inputs; ++i)
@@ -74,10 +72,8 @@ void ExpectSameSolutions(const SectionCase& c, const std::vector<KxPoint>& compu
 std::vector<KxPoint> SectionSolutions(int count, const KxPoint& s1, const KxPoint& s2)
 {
     std::vector<KxPoint> points;
-    if (count >= 1)
-        points.push_back(s1);
-    if (count >= 2)
-        points.push_back(s2);
+    if (count >= 1) points.push_back(s1);
+    if (count >= 2) points.push_back(s2);
     return points;
 }
 } // namespace
@@ -99,8 +95,8 @@ TEST(KxPtCalcOracle, ForwardIntersectMeetsBothRays)
     const std::vector<SectionCase> cases = LoadSectionCases(QStringLiteral("forward"), 6, 2);
     ASSERT_GE(cases.size(), 12u);
     for (const SectionCase& c : cases)
-        ExpectSameSolutions(c, {KxSection::ForwardIntersect(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], 0.02,
-                                                            nullptr)});
+        ExpectSameSolutions(
+            c, {KxSection::ForwardIntersect(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], 0.02, nullptr)});
 }
 
 TEST(KxPtCalcOracle, ResectFindsTheStationOfThreeDirections)
@@ -108,8 +104,8 @@ TEST(KxPtCalcOracle, ResectFindsTheStationOfThreeDirections)
     const std::vector<SectionCase> cases = LoadSectionCases(QStringLiteral("resect"), 9, 2);
     ASSERT_GE(cases.size(), 12u);
     for (const SectionCase& c : cases)
-        ExpectSameSolutions(c, {KxResection::Resect(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6], c.input[7],
-                                                    c.input[8], 0.02, 0.02, nullptr)});
+        ExpectSameSolutions(c, {KxResection::Resect(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6],
+                                                    c.input[7], c.input[8], 0.02, 0.02, nullptr)});
 }
 
 TEST(KxPtCalcOracle, ResectCircleDistKeepsTheArcThatSeesTheMeasuredAngle)
@@ -118,8 +114,8 @@ TEST(KxPtCalcOracle, ResectCircleDistKeepsTheArcThatSeesTheMeasuredAngle)
     ASSERT_GE(cases.size(), 10u);
     for (const SectionCase& c : cases) {
         KxPoint s1, s2;
-        const int count = KxResection::ResectCircleDist(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6], c.input[7],
-                                                        c.input[8], s1, s2, 0.02);
+        const int count = KxResection::ResectCircleDist(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6],
+                                                        c.input[7], c.input[8], s1, s2, 0.02);
         ExpectSameSolutions(c, SectionSolutions(count, s1, s2));
     }
 }
@@ -130,8 +126,8 @@ TEST(KxPtCalcOracle, IntersectBearingCircleKeepsTheCutsAheadOnTheSeeingArc)
     ASSERT_GE(cases.size(), 8u);
     for (const SectionCase& c : cases) {
         KxPoint s1, s2;
-        const int count = KxSection::IntersectBearingCircle(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4), c.input[6], c.input[7],
-                                                            c.input[8], s1, s2, 0.02);
+        const int count = KxSection::IntersectBearingCircle(SectionAt(c, 0), SectionAt(c, 2), SectionAt(c, 4),
+                                                            c.input[6], c.input[7], c.input[8], s1, s2, 0.02);
         ExpectSameSolutions(c, SectionSolutions(count, s1, s2));
     }
 }
@@ -142,7 +138,8 @@ TEST(KxPtCalcOracle, IntersectBearingDistKeepsTheCutsAlongTheBearing)
     ASSERT_GE(cases.size(), 11u);
     for (const SectionCase& c : cases) {
         KxPoint s1, s2;
-        const int count = KxSection::IntersectBearingDist(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], s1, s2, 0.02);
+        const int count =
+            KxSection::IntersectBearingDist(SectionAt(c, 0), SectionAt(c, 2), c.input[4], c.input[5], s1, s2, 0.02);
         ExpectSameSolutions(c, SectionSolutions(count, s1, s2));
     }
 }
@@ -172,8 +169,7 @@ TEST(KxPtCalcOracle, Cut3DistGivesBothMirrorSolutions)
             p3(c.input[6], c.input[7], c.input[8]);
         for (int solution = 0; solution < 2; ++solution) {
             KxPoint3D result;
-            ASSERT_EQ(KxCut3Dist::Intersect(p1, p2, p3, c.input[9], c.input[10], c.input[11], solution, 5e-5,
-                                            result),
+            ASSERT_EQ(KxCut3Dist::Intersect(p1, p2, p3, c.input[9], c.input[10], c.input[11], solution, 5e-5, result),
                       1)
                 << "line " << c.line;
             EXPECT_LT(result.Dist3DTo(c.solutions[solution]), kOracleTol) << "line " << c.line << " " << solution;

@@ -4,6 +4,7 @@
 
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxIds.h"
 #include "ptcalc/KxNewPointName.h"
 #include "ptcalc/KxTolDistRule.h"
 #include "ptcalc/KxTolTravBRule.h"
@@ -14,10 +15,9 @@
 #include "ptcalc/ui/KxTolTravBDialog.h"
 #include "ptcalc/ui/KxTolTravHDialog.h"
 #include "ptcalc/ui/KxTolTravQDialog.h"
-#include "platform/KxIds.h"
+#include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
-#include "tests/KxTestInstallation.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,10 +72,12 @@ TEST_F(KxPtCalcSettingsTest, DefaultsGiveTheRulesTolerancesAndFormulas)
     double pair[2] = {};
     int method = -1;
     QString name;
-    EXPECT_EQ(KxTolTravHRule(7, 4000, 0).GetFormula(pair, &method, &name), QStringLiteral("0.0060 + 0.000200*Sqrt(L[km])"));
+    EXPECT_EQ(KxTolTravHRule(7, 4000, 0).GetFormula(pair, &method, &name),
+              QStringLiteral("0.0060 + 0.000200*Sqrt(L[km])"));
     EXPECT_EQ(method, 0);
     EXPECT_EQ(name, QStringLiteral("Nivellement"));
-    EXPECT_EQ(KxTolTravHRule(5, 400, 1).GetFormula(pair, &method, &name), QStringLiteral("0.0300 + 0.000700*L/Sqrt(N-1)"));
+    EXPECT_EQ(KxTolTravHRule(5, 400, 1).GetFormula(pair, &method, &name),
+              QStringLiteral("0.0300 + 0.000700*L/Sqrt(N-1)"));
     EXPECT_EQ(pair[1], 0.0007);
     EXPECT_EQ(name, QStringLiteral("Tachymetrisch"));
     EXPECT_NEAR(KxTolTravHRule(5, 400, 1).GetTolerance(), 0.03 + 0.0007 * 400 / 2, 1e-12);
@@ -179,7 +181,8 @@ TEST_F(KxPtCalcSettingsTest, TheDistanceDialogTestsAndSavesItsRule)
     QFile project(folders.settings + QStringLiteral("CONFIG.INI"));
     ASSERT_TRUE(project.open(QIODevice::ReadOnly));
     const QString saved = QString::fromUtf8(project.readAll());
-    const QString entry = QStringLiteral("|0.1      |Allowed distance difference, constat part").leftJustified(74, u' ');
+    const QString entry =
+        QStringLiteral("|0.1      |Allowed distance difference, constat part").leftJustified(74, u' ');
     EXPECT_TRUE(saved.contains(QStringLiteral("GC21=") + entry + QStringLiteral("\r\n"))) << saved.toStdString();
 }
 

@@ -26,10 +26,8 @@ public:
     std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const override
     {
         for (std::int64_t i = 0; i < points.size(); ++i) {
-            if (points[i].name != name)
-                continue;
-            if (range)
-                range[0] = range[1] = i;
+            if (points[i].name != name) continue;
+            if (range) range[0] = range[1] = i;
             return i;
         }
         return -1;

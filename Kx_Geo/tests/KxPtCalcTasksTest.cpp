@@ -5,6 +5,7 @@
 
 #include "KxPtCalcTaskProject.h"
 #include "api/KxDatum.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "obs/KxObsTarget.h"
 #include "ptcalc/KxAltitudeTask.h"
@@ -68,8 +69,8 @@ protected:
 TEST_F(KxPtCalcTasksTest, ArcSectionOfTypedDistances)
 {
     KxCut2DistTask task(project, nullptr, feedback);
-    KxCut2DistTask::Input input{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"),
-                                {std::sqrt(50.0), std::sqrt(50.0)}, false};
+    KxCut2DistTask::Input input{
+        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("17"), {std::sqrt(50.0), std::sqrt(50.0)}, false};
     KxCut2DistTask::Result result;
     ASSERT_EQ(task.Compute(input, result), 1);
     EXPECT_LT(result.point.DistTo(5, -5), 1e-9);
@@ -90,7 +91,8 @@ TEST_F(KxPtCalcTasksTest, ArcSectionRefusesNamesAndDistancesWithTheirMessage)
         unsigned focus;
         const char* message;
     } const cases[] = {
-        {"unknown point", "1", "9", "17", 7.1, 22852, "Der Anschlusspunkt oder Standpunkt 9 hat keine Lagekoordinaten."},
+        {"unknown point", "1", "9", "17", 7.1, 22852,
+         "Der Anschlusspunkt oder Standpunkt 9 hat keine Lagekoordinaten."},
         {"point without position", "3", "2", "17", 7.1, 22851,
          "Der Anschlusspunkt oder Standpunkt 3 hat keine Lagekoordinaten."},
         {"new name of a reference point", "1", "2", " 2 ", 7.1, 22941,
@@ -101,8 +103,11 @@ TEST_F(KxPtCalcTasksTest, ArcSectionRefusesNamesAndDistancesWithTheirMessage)
     for (const Case& c : cases) {
         KxRecordingFeedback messages;
         KxCut2DistTask task(project, nullptr, messages);
-        KxCut2DistTask::Input input{QString::fromLatin1(c.name1), QString::fromLatin1(c.name2),
-                                    QString::fromLatin1(c.newName), {c.d1, 1.0}, false};
+        KxCut2DistTask::Input input{QString::fromLatin1(c.name1),
+                                    QString::fromLatin1(c.name2),
+                                    QString::fromLatin1(c.newName),
+                                    {c.d1, 1.0},
+                                    false};
         KxCut2DistTask::Result result;
         EXPECT_EQ(task.Compute(input, result), 0) << c.what;
         EXPECT_FALSE(result.point.Valid()) << c.what;
@@ -141,7 +146,8 @@ TEST_F(KxPtCalcTasksTest, EmptyDistancesComeFromTheObservationsAsTheirWeightedMe
     EXPECT_EQ(without.Compute(other, result), 0);
     EXPECT_EQ(result.focus, 22855u);
     ASSERT_EQ(missing.Messages().size(), 1);
-    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Hz-Entfernung"))) << missing.Messages().front().toStdString();
+    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Hz-Entfernung")))
+        << missing.Messages().front().toStdString();
 }
 
 TEST_F(KxPtCalcTasksTest, ArcSectionReducedByTheProjectsReferenceSystem)
@@ -216,11 +222,13 @@ TEST_F(KxPtCalcResectionTaskTest, EmptyDirectionsComeFromAStoredStationOfTheNewN
 {
     KxGeoFacade geo(project);
     const uint32_t direction = kxObsDirection;
-    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("17"), QString(),
-                                             {TaskTarget("A", direction, 0, 0, 390), TaskTarget("B", direction, 0, 0, 90),
-                                              TaskTarget("C", direction, 0, 0, 190)}},
-                                            true, feedback),
-              1);
+    ASSERT_EQ(
+        geo.GetObsData(1)->AddStation({QStringLiteral("17"),
+                                       QString(),
+                                       {TaskTarget("A", direction, 0, 0, 390), TaskTarget("B", direction, 0, 0, 90),
+                                        TaskTarget("C", direction, 0, 0, 190)}},
+                                      true, feedback),
+        1);
     KxResectionTask::Input input = Input();
     KxResectionTask::Result result;
     ASSERT_EQ(KxResectionTask(project, &geo, feedback).Compute(input, result), 1);
@@ -233,7 +241,8 @@ TEST_F(KxPtCalcResectionTaskTest, EmptyDirectionsComeFromAStoredStationOfTheNewN
     EXPECT_EQ(KxResectionTask(project, &geo, missing).Compute(other, result), 0);
     EXPECT_EQ(result.focus, 22871u);
     ASSERT_EQ(missing.Messages().size(), 1);
-    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Tipp"))) << missing.Messages().front().toStdString();
+    EXPECT_TRUE(missing.Messages().front().contains(QStringLiteral("Tipp")))
+        << missing.Messages().front().toStdString();
 }
 
 namespace
@@ -322,13 +331,14 @@ TEST_F(KxPtCalcSectionTaskTest, EmptyBearingsAndHeightDifferencesFromTheObservat
     KxGeoFacade geo(project);
     // At L the directions to R (orienting the station) and to the new point; at R a height difference to it.
     const uint32_t direction = kxObsDirection;
-    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("L"), QString(),
-                                             {TaskTarget("R", direction, 0, 0, 70), TaskTarget("17", direction, 0, 0, 20)}},
-                                            true, feedback),
-              1);
-    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("R"), QString(),
-                                             {TaskTarget("17", kxObsHeight, 0, 0, 0, 3.2)}},
-                                            true, feedback),
+    ASSERT_EQ(
+        geo.GetObsData(1)->AddStation({QStringLiteral("L"),
+                                       QString(),
+                                       {TaskTarget("R", direction, 0, 0, 70), TaskTarget("17", direction, 0, 0, 20)}},
+                                      true, feedback),
+        1);
+    ASSERT_EQ(geo.GetObsData(1)->AddStation(
+                  {QStringLiteral("R"), QString(), {TaskTarget("17", kxObsHeight, 0, 0, 0, 3.2)}}, true, feedback),
               1);
     KxSectionTask::Input input = Input(5.0, std::nullopt);
     input.station[0].bearing.reset();
@@ -367,7 +377,8 @@ class KxPtCalcPolarTaskTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        project.points = {{QStringLiteral("S"), KxPoint3D(100, 200, 50)}, {QStringLiteral("R"), KxPoint3D(100, 300, 0)}};
+        project.points = {{QStringLiteral("S"), KxPoint3D(100, 200, 50)},
+                          {QStringLiteral("R"), KxPoint3D(100, 300, 0)}};
     }
     /// A horizontal distance of 10 m and a height difference of 1.5 m from S.
     static KxPolar1Task::Input Input()
@@ -448,10 +459,11 @@ TEST_F(KxPtCalcPolarTaskTest, EmptyValuesFromTheObservationsSwitchTheOrientation
 {
     KxGeoFacade geo(project);
     const uint32_t all = kxObsDistance | kxObsDirection | kxObsHeight;
-    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("S"), QString(),
-                                             {TaskTarget("R", kxObsDirection, 0, 0, 380),
-                                              TaskTarget("17", all, 10.0, 0.003, 80, 1.5)}},
-                                            true, feedback),
+    ASSERT_EQ(geo.GetObsData(1)->AddStation(
+                  {QStringLiteral("S"),
+                   QString(),
+                   {TaskTarget("R", kxObsDirection, 0, 0, 380), TaskTarget("17", all, 10.0, 0.003, 80, 1.5)}},
+                  true, feedback),
               1);
     KxPolar1Task::Input input;
     input.station = QStringLiteral("S");
@@ -497,13 +509,11 @@ TEST(KxPtCalcAltitudeTask, RowsFromTheStoredHeightDifferencesGiveTheTextbookHeig
     KxRecordingFeedback feedback;
     KxGeoFacade geo(project);
     // Forward from A to P: 1.200; backward, measured at P to B: 1.180.
-    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("A"), QString(),
-                                             {TaskTarget("P", kxObsHeight, 0, 0, 0, 1.200)}},
-                                            true, feedback),
+    ASSERT_EQ(geo.GetObsData(1)->AddStation(
+                  {QStringLiteral("A"), QString(), {TaskTarget("P", kxObsHeight, 0, 0, 0, 1.200)}}, true, feedback),
               1);
-    ASSERT_EQ(geo.GetObsData(1)->AddStation({QStringLiteral("P"), QString(),
-                                             {TaskTarget("B", kxObsHeight, 0, 0, 0, 1.180)}},
-                                            true, feedback),
+    ASSERT_EQ(geo.GetObsData(1)->AddStation(
+                  {QStringLiteral("P"), QString(), {TaskTarget("B", kxObsHeight, 0, 0, 0, 1.180)}}, true, feedback),
               1);
     geo.AssignPoints();
     KxAltitudeTask task(project, &geo, feedback, 2);
@@ -556,8 +566,8 @@ TEST(KxPtCalcCut3DistTask, MirrorSolutionsAndTheMessagesOfRefusedInput)
     for (const int solution : {0, 1}) {
         KxRecordingFeedback feedback;
         KxCut3DistTask::Result result;
-        const KxCut3DistTask::Input input{{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                          QStringLiteral("17"), {d, d, d}, solution};
+        const KxCut3DistTask::Input input{
+            {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, QStringLiteral("17"), {d, d, d}, solution};
         ASSERT_EQ(KxCut3DistTask(project, nullptr, feedback).Compute(input, result), 1);
         EXPECT_LT(result.point.Dist3DTo(5, 5, solution ? -5 : 5), 1e-9);
     }
@@ -578,7 +588,9 @@ TEST(KxPtCalcCut3DistTask, MirrorSolutionsAndTheMessagesOfRefusedInput)
         KxRecordingFeedback feedback;
         KxCut3DistTask::Result result;
         const KxCut3DistTask::Input input{{QStringLiteral("1"), QStringLiteral("2"), QString::fromLatin1(c.third)},
-                                          QStringLiteral("17"), {d, c.distance, d}, 0};
+                                          QStringLiteral("17"),
+                                          {d, c.distance, d},
+                                          0};
         EXPECT_EQ(KxCut3DistTask(project, nullptr, feedback).Compute(input, result), 0) << c.what;
         ASSERT_EQ(feedback.Messages().size(), 1) << c.what;
         EXPECT_EQ(feedback.Messages().front(), QString::fromUtf8(c.message)) << c.what;
@@ -662,4 +674,68 @@ TEST_F(KxPtCalcPolarTaskTest, UserStationOnlyWhenOrientedByAReferencePoint)
     input.reference.clear();
     ASSERT_EQ(task.Compute(input, result), 1);
     EXPECT_FALSE(task.UserStation(input, result, QString()));
+}
+
+namespace
+{
+/// The report fields as "key=value", numbers with 4 decimals.
+class PtCalcReportRecorder : public KxReports
+{
+public:
+    void SetListValue(const QString& name, const QString& text) override { fields.append(name + u'=' + text); }
+    void SetListValue(const QString& name, double value) override
+    {
+        fields.append(name + u'=' + QString::number(value, 'f', 4));
+    }
+    void SetListValue(const QString& name, std::int64_t value) override
+    {
+        fields.append(name + u'=' + QString::number(value));
+    }
+    QStringList fields;
+};
+} // namespace
+
+TEST_F(KxPtCalcSectionTaskTest, ReportFieldsInTheirOrderWithTheReportsSpread)
+{
+    KxSectionTask::Input input = Input(5.0, 3.2);
+    KxSectionTask task(project, nullptr, feedback);
+    KxSectionTask::Result result;
+    ASSERT_EQ(task.Compute(input, result), 1);
+    PtCalcReportRecorder reports;
+    task.Report(reports, input, result,
+                {QStringLiteral("GRENZ"), QStringLiteral("Grenzstein"), QStringLiteral("FLST")});
+    // Heights with one decimal fewer than the project's height decimals (5 by default), the report's spread
+    // √((H - via L)² + (H - via R)²) with all of them.
+    const QStringList expected{
+        "$NAME1=L",       "EAST1=0.0000",  "NORTH1=0.0000",    "HEIGHT1=10.0000", "BEAR1=50.0000",   "BRED1=50.0000",
+        "HDIFF1=5.0000",  "$NAME2=R",      "EAST2=100.0000",   "NORTH2=0.0000",   "HEIGHT2=12.0000", "BEAR2=350.0000",
+        "BRED2=350.0000", "HDIFF2=3.2000", "$NAME=17",         "EAST=50.0000",    "NORTH=50.0000",   "HEIGHT=15.1000",
+        "HSIGMA=0.14142", "$INFO=GRENZ",   "$TEXT=Grenzstein", "$LAYER=FLST"};
+    EXPECT_EQ(reports.fields, expected);
+}
+
+TEST(KxPtCalcAltitudeTask, ReportMarksTheRowBeyondThreeSigmas)
+{
+    KxPtCalcTaskProject project;
+    project.points = {{QStringLiteral("A"), KxPoint3D(0, 0, 100.000)},
+                      {QStringLiteral("B"), KxPoint3D(50, 0, 102.390)},
+                      {QStringLiteral("P"), KxPoint3D(20, 20, 0), 3}};
+    KxRecordingFeedback feedback;
+    KxAltitudeTask task(project, nullptr, feedback, 2);
+    const QList<KxAltitudeTask::Row> rows{{QStringLiteral("A"), 1.200, true, 0.0009, true},
+                                          {QStringLiteral("B"), 1.180, false, 0.0009, true}};
+    double height = 0, sigma = 0;
+    QList<KxAltitude::RowResult> results;
+    int failed = 0;
+    ASSERT_EQ(task.Compute(rows, height, sigma, results, failed), 1);
+    PtCalcReportRecorder reports;
+    task.Report(reports, rows, height, sigma, results);
+    ASSERT_EQ(reports.fields.size(), 3 + 2 * 9);
+    EXPECT_EQ(reports.fields.mid(0, 3), QStringList({"$NAME=P", "HEIGHT=101.2050", "SIGMA=0.0050"}));
+    // Each row is 5 mm off the mean, more than five of its sigmas of 0.9 mm.
+    EXPECT_EQ(reports.fields.mid(3, 9),
+              QStringList({"$NAME1=A", "HEIGHT1=100.0000", "HEIGHT2=101.2000", "RISE=1.2000", "HSIGMA=0.0009", "SIGN=1",
+                           "$SIGN=Hin", "HDIFF=0.0050", "$REMARK=??"}));
+    EXPECT_EQ(reports.fields[3 + 9 + 6], QStringLiteral("$SIGN=Rück"));
+    EXPECT_EQ(reports.fields[3 + 9 + 5], QStringLiteral("SIGN=-1"));
 }

@@ -16,7 +16,7 @@ constexpr int kTolConstant = 23401, kTolTestLength = 23404, kTolResult = 23405, 
 
 /// The template of a rule dialog: caption, the labels of the two factors, the note on its use.
 kxw::Dlg TolRuleTemplate(unsigned id, const char16_t* caption, const char16_t* factor1, const char16_t* factor2,
-                    const char16_t* note, bool withCount)
+                         const char16_t* note, bool withCount)
 {
     kxw::Dlg d(id, caption);
     d.font(u"Microsoft Sans Serif", 8)
@@ -55,14 +55,12 @@ KXW_MAP(KxTolRuleDialog, KxDialog)
 
 KxTolRuleDialog::KxTolRuleDialog(const Rule& rule, double length, std::int64_t count, kxw::Wnd* parent)
     : KxDialog(rule.templateId, parent), m_rule(rule), m_length(length), m_count(count)
-{
-}
+{}
 
 void KxTolRuleDialog::AddTestGroup(kxw::Dlg& dialog, bool withCount)
 {
     dialog.group(-1, u"Test").label(-1, u"Länge (m)").edit(kTolTestLength);
-    if (withCount)
-        dialog.label(-1, u"Anzahl Punkte").edit(kTolTestCount).spin(kTolCountSpin);
+    if (withCount) dialog.label(-1, u"Anzahl Punkte").edit(kTolTestCount).spin(kTolCountSpin);
     dialog.label(kTolResult, u"").end();
 }
 
@@ -76,8 +74,7 @@ void KxTolRuleDialog::InitTestCount(KxDialog& dialog, long long count, int lower
 
 void KxTolRuleDialog::LoadRules()
 {
-    if (m_loaded)
-        return;
+    if (m_loaded) return;
     for (int k = 0; k < 3; ++k) {
         m_entries[k] = KxTolRuleSet::PaddedEntry(m_rule.keys[k].defaultEntry);
         LoadINI(QString::fromUtf16(m_rule.keys[k].key), &m_entries[k]);
@@ -98,14 +95,12 @@ void KxTolRuleDialog::ParseValues()
 bool KxTolRuleDialog::OnInitDialog()
 {
     LoadRules();
-    if (m_length > 0.001)
-        m_testLength = QString::asprintf("%.3f", m_length);
+    if (m_length > 0.001) m_testLength = QString::asprintf("%.3f", m_length);
     m_testCount = QString::number(std::max<long long>(m_count, 3));
     KxDialog::OnInitDialog();
     InitTestCount(*this, m_count, 3);
     for (int id = kTolConstant; id < kTolConstant + 3; ++id) {
-        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id)))
-            edit->SetLimitText(9);
+        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id))) edit->SetLimitText(9);
     }
     m_initialised = true;
     OnChangeTest();
@@ -118,14 +113,12 @@ void KxTolRuleDialog::DoDataExchange(kxw::DataExchange& dx)
     for (int k = 0; k < 3; ++k)
         kxw::DDX_Text(dx, kTolConstant + k, m_values[k]);
     kxw::DDX_Text(dx, kTolTestLength, m_testLength);
-    if (m_rule.withCount)
-        kxw::DDX_Text(dx, kTolTestCount, m_testCount);
+    if (m_rule.withCount) kxw::DDX_Text(dx, kTolTestCount, m_testCount);
 }
 
 void KxTolRuleDialog::OnChangeTest()
 {
-    if (!m_initialised || !UpdateData(true))
-        return;
+    if (!m_initialised || !UpdateData(true)) return;
     ParseValues();
     const double length = m_testLength.trimmed().isEmpty() ? 0.0 : GetDouble(m_testLength.trimmed());
     const long long count = m_testCount.trimmed().toLongLong();
@@ -137,11 +130,9 @@ void KxTolRuleDialog::OnChangeTest()
 
 void KxTolRuleDialog::OnOK()
 {
-    if (!UpdateData(true))
-        return;
+    if (!UpdateData(true)) return;
     ParseValues();
     for (int k = 0; k < 3; ++k)
         KxTolRuleSet::SetEntryValue(m_entries[k], m_values[k]);
-    if (SaveINI(1))
-        EndDialog(IDOK);
+    if (SaveINI(1)) EndDialog(IDOK);
 }

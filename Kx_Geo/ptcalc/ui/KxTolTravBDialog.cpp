@@ -14,8 +14,7 @@
 
 namespace
 {
-constexpr int kAngularConstant = 23401, kAngularTestLength = 23404, kAngularResult = 23405,
-              kAngularTestCount = 23421;
+constexpr int kAngularConstant = 23401, kAngularTestLength = 23404, kAngularResult = 23405, kAngularTestCount = 23421;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxTolTravBDialog)
@@ -40,8 +39,7 @@ KXW_MAP(KxTolTravBDialog, KxDialog)
 
 KxTolTravBDialog::KxTolTravBDialog(std::int64_t count, double length, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_length(length), m_count(count)
-{
-}
+{}
 
 bool KxTolTravBDialog::OnInitDialog()
 {
@@ -55,8 +53,7 @@ bool KxTolTravBDialog::OnInitDialog()
         m_coefficients[k] = KxTolRuleSet::EntryValue(m_entries[k]);
         m_texts[k] = KxHexEdit::GonToUser(m_coefficients[k], 4, 0);
     }
-    if (m_length > 0.001)
-        m_testLength = QString::asprintf("%.3f", m_length);
+    if (m_length > 0.001) m_testLength = QString::asprintf("%.3f", m_length);
     m_testCount = QString::number(std::max<long long>(m_count, 3));
     KxDialog::OnInitDialog();
     KxTolRuleDialog::InitTestCount(*this, m_count, 3);
@@ -72,37 +69,32 @@ void KxTolTravBDialog::DoDataExchange(kxw::DataExchange& dx)
         DDX_Text(dx, kAngularConstant + k, m_edits[k], m_texts[k]);
     kxw::DDX_Text(dx, kAngularTestLength, m_testLength);
     kxw::DDX_Text(dx, kAngularTestCount, m_testCount);
-    if (!dx.m_bSaveAndValidate)
-        return;
+    if (!dx.m_bSaveAndValidate) return;
     // Both coefficients as gon; with degrees the fields then show gon, so that the rule set always holds gon.
     const bool degrees = KxCoreServices::Get().GetSetting(KxCoreServices::kAngle) == 1;
     for (int k = 0; k < 2; ++k) {
         m_coefficients[k] = m_edits[k].GetAngle(2);
-        if (degrees)
-            m_texts[k] = QString::asprintf("%.5f", m_coefficients[k]);
+        if (degrees) m_texts[k] = QString::asprintf("%.5f", m_coefficients[k]);
     }
 }
 
 void KxTolTravBDialog::OnChangeTest()
 {
-    if (!m_initialised || !UpdateData(true))
-        return;
+    if (!m_initialised || !UpdateData(true)) return;
     const double length = m_testLength.trimmed().isEmpty() ? 0.0 : GetDouble(m_testLength.trimmed());
     const long long count = m_testCount.trimmed().toLongLong();
     QString result;
     if (std::abs(length) > 0.1 && count > 0.9)
-        result = QStringLiteral("-> ") +
-                 KxHexEdit::GonToUser(KxTolTravBRule::Evaluate(m_coefficients, length, count), 4, 1);
+        result =
+            QStringLiteral("-> ") + KxHexEdit::GonToUser(KxTolTravBRule::Evaluate(m_coefficients, length, count), 4, 1);
     SetTextOf(kAngularResult, result);
 }
 
 void KxTolTravBDialog::OnOK()
 {
-    if (!UpdateData(true))
-        return;
+    if (!UpdateData(true)) return;
     // The texts hold gon now (see DoDataExchange).
     for (int k = 0; k < 2; ++k)
         KxTolRuleSet::SetEntryValue(m_entries[k], m_texts[k]);
-    if (SaveINI(1))
-        EndDialog(IDOK);
+    if (SaveINI(1)) EndDialog(IDOK);
 }

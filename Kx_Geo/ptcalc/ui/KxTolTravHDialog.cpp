@@ -59,20 +59,17 @@ bool KxTolTravHDialog::OnInitDialog()
     LoadINI(2, KxTolTravHRule::Section());
     m_values[0] = QString::asprintf("%.5f", m_pairs[m_method][0]);
     m_values[1] = QString::asprintf("%.6f", m_pairs[m_method][1]);
-    if (m_length > 0.001)
-        m_testLength = QString::asprintf("%.3f", m_length);
+    if (m_length > 0.001) m_testLength = QString::asprintf("%.3f", m_length);
     m_testCount = QString::number(std::max<long long>(m_count, 2));
     KxDialog::OnInitDialog();
     for (const int id : {kHeightConstant, kHeightFactor}) {
-        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id)))
-            edit->SetLimitText(9);
+        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id))) edit->SetLimitText(9);
     }
     SetTextOf(kHeightMethod, StrPart(kxptcalc::Text(23443), m_method, u'|'));
     SetTextOf(kHeightFactorLabel, StrPart(kxptcalc::Text(23444), m_method, u'|'));
     KxTolRuleDialog::InitTestCount(*this, m_count, 2);
     for (const int id : {kHeightTestCount, kHeightCountSpin}) {
-        if (kxw::Ctrl* count = GetDlgItem(id))
-            count->EnableWindow(m_method == 1);
+        if (kxw::Ctrl* count = GetDlgItem(id)) count->EnableWindow(m_method == 1);
     }
     m_initialised = true;
     OnChangeTest();
@@ -96,8 +93,7 @@ void KxTolTravHDialog::ParseValues()
 
 void KxTolTravHDialog::OnChangeTest()
 {
-    if (!m_initialised || !UpdateData(true))
-        return;
+    if (!m_initialised || !UpdateData(true)) return;
     ParseValues();
     const double length = m_testLength.trimmed().isEmpty() ? 0.0 : GetDouble(m_testLength.trimmed());
     const long long count = m_testCount.trimmed().toLongLong();
@@ -109,9 +105,7 @@ void KxTolTravHDialog::OnChangeTest()
 
 void KxTolTravHDialog::OnOK()
 {
-    if (!UpdateData(true))
-        return;
+    if (!UpdateData(true)) return;
     ParseValues();
-    if (SaveINI(1))
-        EndDialog(IDOK);
+    if (SaveINI(1)) EndDialog(IDOK);
 }

@@ -3,8 +3,7 @@
 #include "ptcalc/KxTolTravQRule.h"
 
 KxTolTravQDialog::KxTolTravQDialog(std::int64_t count, double length, kxw::Wnd* parent)
-    : KxTolRuleDialog({kTemplateId, KxTolRuleSet::TraverseSection(), KxTolTravQRule::Keys(), true,
-                       &KxTolTravQRule::Evaluate},
-                      length, count, parent)
-{
-}
+    : KxTolRuleDialog(
+          {kTemplateId, KxTolRuleSet::TraverseSection(), KxTolTravQRule::Keys(), true, &KxTolTravQRule::Evaluate},
+          length, count, parent)
+{}
