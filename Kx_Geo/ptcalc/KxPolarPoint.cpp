@@ -1,6 +1,7 @@
 #include "ptcalc/KxPolarPoint.h"
 
 #include "ptcalc/KxPtCalcTexts.h"
+#include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
@@ -39,4 +40,11 @@ double KxPolarPoint::HeightDiff(double slope, double zenith, double ihth, bool c
         dh += (1 - k) * e * e / (2 * radius);
     }
     return dh;
+}
+
+void KxPolarPoint::SlopeAndZenith(double horizontal, double heightDiff, double ihth, double& slope, double& zenith)
+{
+    const double rise = heightDiff - ihth;
+    slope = std::sqrt(rise * rise + horizontal * horizontal);
+    zenith = ArcTan(horizontal, rise, KxAngleGon, 1);
 }

@@ -24,6 +24,10 @@ public:
     static double Bearing(Orientation mode, double reading, double orientation, double referenceBearing);
     /// The horizontal distance sin(Z) · D of a slope distance D (metres) at the zenith angle Z (gon).
     static double HorizontalDistance(double slope, double zenith);
+    /// The slope distance D (metres) and the zenith angle Z (gon, from the vertical) of a horizontal distance E and
+    /// a height difference dH with the instrument minus target height ihth: D = √((dH - ihth)² + E²),
+    /// Z = atan2(E, dH - ihth); without curvature and refraction, as the distance modes convert.
+    static void SlopeAndZenith(double horizontal, double heightDiff, double ihth, double& slope, double& zenith);
     /// The height difference station to new point: cos(Z) · D + ihth, with `curvature` plus (1 - k) E² / (2 R)
     /// over the horizontal distance E = sin(Z) · D (k the refraction coefficient, R the earth radius in metres).
     static double HeightDiff(double slope, double zenith, double ihth, bool curvature, double k, double radius);

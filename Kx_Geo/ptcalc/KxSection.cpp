@@ -2,6 +2,8 @@
 
 #include "ptcalc/KxPtCalcTexts.h"
 #include "ptcalc/KxResection.h"
+#include "utilities/KxAngles.h"
+#include "utilities/KxNumbers.h"
 
 #include <cmath>
 
@@ -79,6 +81,11 @@ double KxSection::HeightDiffFromZenith(double s, double zenith, double ihth, boo
     double dh = ihth + s / std::tan(zenith / kRho);
     if (curvature && radius > 0) dh += (1 - k) * s * s / (2 * radius);
     return dh;
+}
+
+double KxSection::ZenithFromHeightDiff(double s, double heightDiff, double ihth)
+{
+    return ArcTan(s, heightDiff - ihth, KxAngleGon, 1);
 }
 
 int KxSection::Height(const HeightRow& left, const HeightRow& right, double& height, double& spread,

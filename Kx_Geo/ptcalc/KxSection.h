@@ -41,6 +41,9 @@ public:
     /// instrument minus target height ihth (metres); with `curvature`, (1 - k) s² / (2 R) is added for the
     /// refraction coefficient k and the earth radius R (metres).
     static double HeightDiffFromZenith(double s, double zenith, double ihth, bool curvature, double k, double radius);
+    /// The zenith angle (gon) that gives the height difference dH over the horizontal distance s (metres) with the
+    /// instrument minus target height ihth, without curvature: ArcTan(s, dH - ihth).
+    static double ZenithFromHeightDiff(double s, double heightDiff, double ihth);
     /// The height of the new point: the mean of station height plus height difference over the contributing
     /// stations. 0 when none contributes, else 1 with `height`; `spread` receives the dialog's spread
     /// sqrt(((H - via L)² + (H - via R)²) / 2) and `reportSigma` the report's sqrt((H - via L)² + (H - via R)²),

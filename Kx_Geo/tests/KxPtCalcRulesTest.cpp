@@ -207,9 +207,11 @@ TEST(KxPtCalcSection, HeightFromBothStationsWithTheTwoSpreads)
 
 TEST(KxPtCalcSection, ZenithAndHeightDifferenceConvertBothWays)
 {
-    // dH 11.2 at 70.71 m: the zenith angle is about 90 gon, and from it the same dH comes back.
-    const double zenith = std::atan2(70.71, 11.2) * 63.66197723;
+    // dH 11.2 at 70.71 m with ih-th 0: the zenith angle is about 90 gon, and from it the same dH comes back.
+    const double zenith = KxSection::ZenithFromHeightDiff(70.71, 11.2, 0);
     EXPECT_NEAR(zenith, 90.0, 0.01);
+    EXPECT_NEAR(KxSection::ZenithFromHeightDiff(70.71, 12.7, 1.5), zenith, 1e-12);
+    EXPECT_NEAR(KxSection::ZenithFromHeightDiff(70.71, -11.2, 0), 200 - zenith, 1e-6); // looking down
     EXPECT_NEAR(KxSection::HeightDiffFromZenith(70.71, zenith, 0, false, 0.13, 6.38e6), 11.2, 1e-9);
     EXPECT_NEAR(KxSection::HeightDiffFromZenith(70.71, zenith, 1.5, true, 0.13, 6.38e6),
                 12.7 + 0.87 * 70.71 * 70.71 / (2 * 6.38e6), 1e-9);
@@ -225,6 +227,17 @@ TEST(KxPtCalcPolar, BearingByOrientationMode)
     EXPECT_LT(KxPolarPoint::PolarPoint(KxPoint(100, 200), 50, 100).DistTo(150, 200), kPtCalcHandTol);
     EXPECT_FALSE(KxPolarPoint::PolarPoint(KxPoint(100, 200), kPtCalcNaN, 100).Valid());
     EXPECT_FALSE(KxPolarPoint::PolarPoint(KxPoint(), 50, 100).Valid());
+}
+
+TEST(KxPtCalcPolar, DistanceModesConvertBothWays)
+{
+    // E 30, dH 4 with ih-th 0.5: D = √(3.5² + 30²); back from D and Z the same E and dH.
+    double slope = 0, zenith = 0;
+    KxPolarPoint::SlopeAndZenith(30, 4, 0.5, slope, zenith);
+    EXPECT_NEAR(slope, std::sqrt(3.5 * 3.5 + 900), 1e-12);
+    EXPECT_LT(zenith, 100);
+    EXPECT_NEAR(KxPolarPoint::HorizontalDistance(slope, zenith), 30, 1e-6);
+    EXPECT_NEAR(KxPolarPoint::HeightDiff(slope, zenith, 0.5, false, 0.13, 6.38e6), 4, 1e-6);
 }
 
 TEST(KxPtCalcPolar, CurvatureGrowsWithTheHorizontalDistance)
