@@ -5,6 +5,7 @@
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
+#include "ptcalc/KxNewPointEntry.h"
 #include "ptcalc/KxNewPointName.h"
 #include "ptcalc/KxTolDistRule.h"
 #include "ptcalc/KxTolTravBRule.h"
@@ -289,4 +290,47 @@ TEST_F(KxPtCalcSettingsTest, TheAngularDialogKeepsItsCoefficientsInGon)
     KxTolTravBRule(4, 400).GetFormula(c);
     EXPECT_NEAR(c[0], 0.01, 1e-12);
     EXPECT_NEAR(c[1], 3.0, 1e-12);
+}
+
+TEST(KxPtCalcNewPointEntry, CoordinatesShownShortAndInParenthesesWithoutPosition)
+{
+    struct Case
+    {
+        double value;
+        unsigned validity;
+        bool height;
+        const char* text;
+    } const cases[] = {
+        {7.25, 7, false, "7.25"},   {0.5, 7, false, ".5"}, {100.0, 3, false, "100"}, {-0.25, 3, false, "-.25"},
+        {12.5, 4, false, "(12.5)"}, {0.0, 4, false, ""},   {3.2, 7, true, "3.2"},    {3.2, 3, true, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxNewPointEntry::CoordinateText(c.value, c.validity, c.height), QString::fromUtf8(c.text))
+            << c.value << " " << c.validity;
+}
+
+TEST(KxPtCalcNewPointEntry, ValidityOfTheTextsAndPositionsMarkedNotValid)
+{
+    struct Case
+    {
+        const char* east;
+        const char* north;
+        const char* height;
+        unsigned validity;
+    } const cases[] = {
+        {"(12.5)", "(7.0)", "", 0}, {"(12.5)", "(7.0)", "3.2", 4}, {"", "", "", 3},
+        {"12.5", "(7.0)", "", 3},   {"12.5", "7", " 3.2 ", 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KxNewPointEntry::Validity(QString::fromUtf8(c.east), QString::fromUtf8(c.north),
+                                            QString::fromUtf8(c.height)),
+                  c.validity)
+            << c.east << " " << c.north;
+    QString east = QStringLiteral("(12.5)"), north = QStringLiteral("(7.0)");
+    KxNewPointEntry::MarkPosition(east, north, true);
+    EXPECT_EQ(east, QStringLiteral("12.5"));
+    EXPECT_EQ(KxNewPointEntry::Validity(east, north, QString()), 3u);
+    KxNewPointEntry::MarkPosition(east, north, false);
+    EXPECT_EQ(north, QStringLiteral("(7.0)"));
+    EXPECT_EQ(KxNewPointEntry::Validity(east, north, QString()), 0u);
 }
