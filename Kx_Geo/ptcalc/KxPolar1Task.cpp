@@ -40,13 +40,13 @@ int KxPolar1Task::Compute(Input& input, Result& result)
         }
     }
     if (!FillFromObservations(input, result)) return 0;
-    double e = input.horizontal.value_or(0.0);
-    if (input.distanceMode == 1) {
-        e = KxPolarPoint::HorizontalDistance(input.slope.value_or(0.0), input.zenith.value_or(0.0));
-        if (!(e >= TenTolerancesPolar(2))) {
-            result.focus = 22899;
-            return 0;
-        }
+    const double e = input.distanceMode == 1
+                         ? KxPolarPoint::HorizontalDistance(input.slope.value_or(0.0), input.zenith.value_or(0.0))
+                         : input.horizontal.value_or(0.0);
+    // No distance (none typed and none stored) would give the station itself as the new point.
+    if (!(e >= TenTolerancesPolar(2))) {
+        result.focus = input.distanceMode == 1 ? 22899 : 22854;
+        return 0;
     }
     const KxPoint3D s = GetPoint(result.station);
     const double toReference =

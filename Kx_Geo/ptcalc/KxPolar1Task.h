@@ -44,7 +44,8 @@ public:
 
     KxPolar1Task(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
 
-    /// 1 with the result; 0 after a message (or, for a slope distance too short, without one: the dialog beeps).
+    /// 1 with the result; 0 after a message (or, for a horizontal distance too short or missing, without one: the
+    /// dialog beeps).
     /// Values looked up are written back into `input`.
     int Compute(Input& input, Result& result);
     /// The user station a take-over stores when the direction was oriented by a reference point (none otherwise):

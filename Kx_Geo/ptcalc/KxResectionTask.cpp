@@ -35,6 +35,13 @@ int KxResectionTask::Compute(Input& input, Result& result)
         for (int k = 0; k < 3; ++k)
             input.direction[k] = stored->at(k).value;
     }
+    // A direction neither typed nor stored is no direction of 0 gon.
+    for (int k = 0; k < 3; ++k) {
+        if (!input.direction[k]) {
+            result.focus = 22871 + k;
+            return 0;
+        }
+    }
     KxPoint p[3];
     for (int k = 0; k < 3; ++k) {
         p[k] = GetPoint(result.index[k]);

@@ -16,7 +16,7 @@ public:
     {
         QString names[3];
         QString newName;
-        std::optional<double> direction[3]; ///< gon; empty fields count as 0 unless all three are empty
+        std::optional<double> direction[3]; ///< gon; all three empty: looked up
         bool reduce = false;
     };
     struct Result
@@ -30,7 +30,8 @@ public:
 
     KxResectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
 
-    /// 1 with the result; 0 after a message. Directions looked up are written back into `input`.
+    /// 1 with the result; 0 after a message, or without one for a direction left empty (`result.focus` names it).
+    /// Directions looked up are written back into `input`.
     int Compute(Input& input, Result& result);
     /// The user station a take-over stores: at the new point, the observed directions to the three points.
     /// The report fields of template "Geo.CalcResection" (loaded by the caller).

@@ -36,6 +36,13 @@ int KxSectionTask::Compute(Input& input, Result& result)
         }
     }
     if (!FillFromObservations(input, result)) return 0;
+    // A bearing neither typed nor stored is no bearing of 0 gon.
+    for (int k = 0; k < 2; ++k) {
+        if (!input.station[k].bearing) {
+            result.focus = 22883 + k;
+            return 0;
+        }
+    }
     const KxPoint l = GetPoint(result.index[0]), r = GetPoint(result.index[1]);
     for (int k = 0; k < 2; ++k)
         result.observed[k] = result.reduced[k] = input.station[k].bearing.value_or(0.0);

@@ -46,8 +46,8 @@ public:
 
     KxSectionTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);
 
-    /// 1 with the result; 0 after a message. Bearings and height differences looked up are written back into
-    /// `input`.
+    /// 1 with the result; 0 after a message, or without one for a bearing neither typed nor stored (`result.focus`
+    /// names it). Bearings and height differences looked up are written back into `input`.
     int Compute(Input& input, Result& result);
     /// The user station a take-over stores at station k (0 L, 1 R, with its object info): the other station with
     /// the grid bearing to it as direction, the new point with the observed bearing and, when this station gave

@@ -280,6 +280,27 @@ TEST_F(KxPtCalcSectionTaskTest, PositionAndHeightFromBothStations)
     EXPECT_NEAR(result.reportSigma, 0.1414, 1e-4);
 }
 
+TEST_F(KxPtCalcSectionTaskTest, AnEmptyBearingWithoutObservationsIsRefused)
+{
+    KxSectionTask::Input input = Input(5.0, 3.2);
+    input.station[1].bearing.reset();
+    KxSectionTask::Result result;
+    EXPECT_EQ(KxSectionTask(project, nullptr, feedback).Compute(input, result), 0);
+    EXPECT_EQ(result.focus, 22884u);
+    EXPECT_FALSE(result.point.Valid());
+}
+
+TEST_F(KxPtCalcResectionTaskTest, AnEmptyDirectionAmongTypedOnesIsRefused)
+{
+    KxResectionTask::Input input = Input();
+    input.direction[0] = 20.0;
+    input.direction[2] = 220.0;
+    KxResectionTask::Result result;
+    EXPECT_EQ(KxResectionTask(project, nullptr, feedback).Compute(input, result), 0);
+    EXPECT_EQ(result.focus, 22872u);
+    EXPECT_FALSE(result.point.Valid());
+}
+
 TEST_F(KxPtCalcSectionTaskTest, OnlyStationsWithAHeightAndAHeightDifferenceContribute)
 {
     struct Case
@@ -452,6 +473,12 @@ TEST_F(KxPtCalcPolarTaskTest, SlopeDistanceWithZenithAngleAndInstrumentHeights)
     input.zenith = 0.0;
     EXPECT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(input, result), 0);
     EXPECT_EQ(result.focus, 22899u);
+    // Without a horizontal distance, typed or stored, the station itself is no new point.
+    KxPolar1Task::Input empty = Input();
+    empty.horizontal.reset();
+    EXPECT_EQ(KxPolar1Task(project, nullptr, feedback).Compute(empty, result), 0);
+    EXPECT_EQ(result.focus, 22854u);
+    EXPECT_FALSE(result.point.Valid());
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
