@@ -8,6 +8,7 @@
 from pathlib import Path
 
 import numpy as np
+import scipy
 from scipy.optimize import brentq, least_squares
 
 HERE = Path(__file__).resolve().parent
@@ -248,6 +249,6 @@ while sum(l.startswith("cut3") for l in lines) < 8:
         continue
     cut3_case(*refs, [np.linalg.norm(n - p) for p in refs])
 
-header = ("# Written by make-section-fixtures.py (/usr/bin/python3 make-section-fixtures.py; numpy %s, scipy); "
-          "kind, input, count, solutions\n" % np.__version__)
+header = ("# Written by make-section-fixtures.py (/usr/bin/python3 make-section-fixtures.py; numpy %s, scipy %s); "
+          "kind, input, count, solutions\n" % (np.__version__, scipy.__version__))
 (HERE / "sections.txt").write_text(header + "\n".join(lines) + "\n")
