@@ -1,0 +1,404 @@
+// The control-point fits (plane Helmert, heights, affine with 5 and 6 parameters, spatial with 7 parameters)
+// against least-squares solutions of numpy and scipy on synthetic pairs (tests/data/ctrltrans/fits.txt,
+// written by make-fit-fixtures.py with the solver beside each case), the elimination of planted 0.5 m
+// blunders and its stops, and the spatial fit of a set turned by 150 gon against PROJ's cct
+// (tests/data/ctrltrans/spatial.txt, the command line in its head).
+
+#include "ctrltrans/KxAffineFits.h"
+#include "ctrltrans/KxCtrlPairs.h"
+#include "ctrltrans/KxGeometry.h"
+#include "ctrltrans/KxPlaneFits.h"
+#include "ctrltrans/KxSpatialFits.h"
+
+#include "KxTestEnv.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxArrays.h"
+
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace kxctrlfitstest
+{
+constexpr double kResidualTolerance = 1e-5; // 0.01 mm
+
+struct FitCase
+{
+    QStringList header;                 // "scale ...", "mode ...", ...
+    QList<QList<double>> pairs;         // sx sy sz tx ty tz weight [height weight]
+    QStringList names;
+    QMap<QString, QList<double>> expect;
+
+    double Value(const QString& key, int index = 0) const
+    {
+        for (const QString& line : header)
+            if (line.section(u' ', 0, 0) == key)
+                return line.section(u' ', index + 1, index + 1).toDouble();
+        return 0.0;
+    }
+    std::vector<double> Weights(int column = 6) const
+    {
+        std::vector<double> w;
+        for (const QList<double>& p : pairs)
+            w.push_back(p.value(column));
+        return w;
+    }
+};
+
+QMap<QString, FitCase> ReadCases(const QString& file)
+{
+    QMap<QString, FitCase> cases;
+    QFile in(kxtest::DataFolder() + file);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return cases;
+    FitCase* current = nullptr;
+    for (const QByteArray& raw : in.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (f[0] == u"case") {
+            current = &cases[f[1]];
+        } else if (!current) {
+            continue;
+        } else if (f[0] == u"pair") {
+            current->names << f[1];
+            QList<double> values;
+            for (int i = 2; i < f.size(); ++i)
+                values << f[i].toDouble();
+            current->pairs << values;
+        } else if (f[0] == u"expect") {
+            QList<double> values;
+            for (int i = 2; i < f.size(); ++i)
+                values << f[i].toDouble();
+            current->expect[f[1]] = values;
+        } else {
+            current->header << line;
+        }
+    }
+    return cases;
+}
+
+const QMap<QString, FitCase>& Cases()
+{
+    static const QMap<QString, FitCase> cases = ReadCases(QStringLiteral("/ctrltrans/fits.txt"));
+    return cases;
+}
+
+/// Two stores holding the pairs of a case as source and target points of equal names, both with position
+/// and height, and the pair arrays in case order.
+struct PairStores
+{
+    KxPointArray source{1000, 0};
+    KxPointArray target{1000, 0};
+    KxIntArray sourceIndices;
+    KxIntArray targetIndices;
+
+    explicit PairStores(const FitCase& c, std::uint32_t sourceValidity = 7, std::uint32_t targetValidity = 7)
+    {
+        for (int i = 0; i < c.pairs.size(); ++i) {
+            const QList<double>& p = c.pairs[i];
+            const std::u16string name = c.names[i].toStdU16String();
+            sourceIndices.Add(source.AddPoint(name.c_str(), sourceValidity, p[0], p[1], p[2], nullptr, nullptr, -1,
+                                              nullptr, 1));
+            targetIndices.Add(target.AddPoint(name.c_str(), targetValidity, p[3], p[4], p[5], nullptr, nullptr, -1,
+                                              nullptr, 1));
+        }
+    }
+    KxCtrlPairs Pairs() { return KxCtrlPairs{&source, &target, &sourceIndices, &targetIndices}; }
+};
+
+void ExpectRelative(double actual, double expected, double relative, const QString& what)
+{
+    EXPECT_NEAR(actual, expected, relative * std::max(1.0, std::fabs(expected))) << what.toStdString();
+}
+
+void ExpectParams(const KxTransformation& t, const QList<double>& expected, const std::vector<int>& indices,
+                  const QString& name)
+{
+    ASSERT_EQ(expected.size(), static_cast<qsizetype>(indices.size())) << name.toStdString();
+    for (size_t i = 0; i < indices.size(); ++i)
+        ExpectRelative(t.GetParam(indices[i]), expected[i], 1e-6, name + " parameter " + QString::number(i));
+}
+
+/// The image of the reference point near the pairs (the shifts seen from there; far from the origin they
+/// carry the matrix's last digits): expected = reference point, then its image.
+void ExpectImage(const KxTransformation& t, const QList<double>& expected, int dimensions)
+{
+    ASSERT_EQ(expected.size(), 2 * dimensions);
+    double p[3] = {0, 0, 0};
+    t.TransPoint(expected[0], expected[1], dimensions == 3 ? expected[2] : 0.0, p, dimensions == 3 ? 7 : 3);
+    for (int k = 0; k < dimensions; ++k)
+        EXPECT_NEAR(p[k], expected[dimensions + k], kResidualTolerance) << "image " << k;
+}
+
+std::vector<int> HelmertIndices()
+{
+    return {KxTransformation::kA11, KxTransformation::kA12, KxTransformation::kTx, KxTransformation::kTy};
+}
+} // namespace kxctrlfitstest
+
+using namespace kxctrlfitstest;
+
+TEST(KxCtrlFits, FixturesAreThere)
+{
+    EXPECT_GE(Cases().size(), 14);
+}
+
+TEST(KxCtrlFits, PlaneHelmertAgreesWithLeastSquares)
+{
+    for (const QString& name : {QStringLiteral("helmert-free"), QStringLiteral("helmert-given")}) {
+        SCOPED_TRACE(name.toStdString());
+        const FitCase& c = Cases()[name];
+        PairStores stores(c);
+        const std::vector<double> weights = c.Weights();
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        ASSERT_EQ(KxGeometry::CalcHelmertParams(stores.Pairs(), weights, c.Value("scale"), t, record), 1);
+        ExpectParams(t, c.expect["params"], HelmertIndices(), name);
+        EXPECT_DOUBLE_EQ(t.GetParam(KxTransformation::kA21), -t.GetParam(KxTransformation::kA12));
+        EXPECT_DOUBLE_EQ(t.GetParam(KxTransformation::kA22), t.GetParam(KxTransformation::kA11));
+        EXPECT_NEAR(record.residuals[0], c.expect["rms"][0], kResidualTolerance);
+        EXPECT_NEAR(record.residuals[1], c.expect["rms"][1], kResidualTolerance);
+        EXPECT_NEAR(record.residuals[3], c.expect["rms"][2], kResidualTolerance);
+        EXPECT_NEAR(record.precision[0], c.expect["sigma0"][0], kResidualTolerance);
+        // the switched-off weight keeps its value, the unusable one stays 0
+        EXPECT_EQ(weights[4], -1.5);
+    }
+}
+
+TEST(KxCtrlFits, HeightShiftAndScaleAgreeWithLeastSquares)
+{
+    for (const QString& name : {QStringLiteral("height-free"), QStringLiteral("height-given")}) {
+        SCOPED_TRACE(name.toStdString());
+        const FitCase& c = Cases()[name];
+        PairStores stores(c);
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        ASSERT_EQ(CalcHeightParams(stores.Pairs(), c.Weights(), c.Value("scale"), t, record), 1);
+        const QList<double>& e = c.expect["height"];
+        ExpectRelative(t.GetParam(KxTransformation::kA33), e[0], 1e-6, name);
+        ExpectRelative(t.GetParam(KxTransformation::kTz), e[1], 1e-6, name);
+        EXPECT_NEAR(record.residuals[2], e[2], kResidualTolerance);
+        EXPECT_EQ(t.GetParam(KxTransformation::kA11), 1.0); // the plane part stays
+    }
+}
+
+TEST(KxCtrlFits, HeightScaleFallsBackToOne)
+{
+    // source heights all equal, or falling where the target rises, or a single pair: a pure shift
+    struct Row { QList<double> sourceHeights, targetHeights; double shift; };
+    const QList<Row> rows = {{{10, 10, 10}, {12, 13, 14}, 3.0},
+                             {{10, 11, 12}, {14, 13, 12}, 2.0},
+                             {{10}, {10.25}, 0.25}};
+    for (const Row& row : rows) {
+        FitCase c;
+        for (int i = 0; i < row.sourceHeights.size(); ++i) {
+            c.names << QStringLiteral("H%1").arg(i);
+            c.pairs << QList<double>{100.0 * i, 50.0 * i, row.sourceHeights[i], 100.0 * i, 50.0 * i,
+                                     row.targetHeights[i], 1.0};
+        }
+        PairStores stores(c);
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        ASSERT_EQ(CalcHeightParams(stores.Pairs(), c.Weights(), 0.0, t, record), 1);
+        EXPECT_EQ(t.GetParam(KxTransformation::kA33), 1.0);
+        EXPECT_NEAR(t.GetParam(KxTransformation::kTz), row.shift, 1e-12);
+    }
+}
+
+TEST(KxCtrlFits, AffineFitsAgreeWithLeastSquares)
+{
+    const std::vector<int> indices = {KxTransformation::kA11, KxTransformation::kA12, KxTransformation::kA21,
+                                      KxTransformation::kA22};
+    for (const QString& name : {QStringLiteral("affine6"), QStringLiteral("affine5")}) {
+        SCOPED_TRACE(name.toStdString());
+        const FitCase& c = Cases()[name];
+        PairStores stores(c);
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        const auto mode = c.Value("mode") > 0 ? KxAffineMode::SixParameters : KxAffineMode::FiveParameters;
+        ASSERT_EQ(CalcAffineParams(stores.Pairs(), c.Weights(), t, record, mode), 1);
+        ExpectParams(t, c.expect["matrix"], indices, name);
+        ExpectImage(t, c.expect["image"], 2);
+        EXPECT_NEAR(record.residuals[0], c.expect["rms"][0], kResidualTolerance);
+        EXPECT_NEAR(record.residuals[1], c.expect["rms"][1], kResidualTolerance);
+        EXPECT_NEAR(record.residuals[3], c.expect["rms"][2], kResidualTolerance);
+        if (mode == KxAffineMode::FiveParameters) {
+            EXPECT_NEAR(record.precision[0], c.expect["sigma0"][0], kResidualTolerance);
+        }
+    }
+}
+
+TEST(KxCtrlFits, SpatialSevenParametersAgreeWithLeastSquares)
+{
+    const std::vector<int> matrix = {KxTransformation::kA11, KxTransformation::kA12, KxTransformation::kA13,
+                                     KxTransformation::kA21, KxTransformation::kA22, KxTransformation::kA23,
+                                     KxTransformation::kA31, KxTransformation::kA32, KxTransformation::kA33};
+    for (const QString& name : {QStringLiteral("spatial7-free"), QStringLiteral("spatial7-given")}) {
+        SCOPED_TRACE(name.toStdString());
+        const FitCase& c = Cases()[name];
+        PairStores stores(c);
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        KxSpatialRotation rotation;
+        ASSERT_GT(CalcSpatialParams(stores.Pairs(), c.Weights(), c.Value("scale"), t, record, rotation), 0);
+        ExpectParams(t, c.expect["matrix"], matrix, name);
+        ExpectImage(t, c.expect["image"], 3);
+        EXPECT_EQ(t.IsType3D(), 1);
+    }
+}
+
+TEST(KxCtrlFits, IdenticalSetsConvergeInTheSecondIteration)
+{
+    FitCase c = Cases()["spatial7-free"];
+    for (QList<double>& p : c.pairs) {
+        p[3] = p[0], p[4] = p[1], p[5] = p[2];
+    }
+    PairStores stores(c);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    KxSpatialRotation rotation;
+    EXPECT_EQ(CalcSpatialParams(stores.Pairs(), c.Weights(), 0.0, t, record, rotation), 2);
+    EXPECT_NEAR(t.GetScale(7), 1.0, 1e-12);
+    for (const double angle : rotation.angles)
+        EXPECT_NEAR(angle, 0.0, 1e-9);
+}
+
+TEST(KxCtrlFits, EliminationRemovesThePlantedBlunder)
+{
+    struct Row { const char* name; int off; };
+    for (const Row row : {Row{"helmert-blunder-all", 2}, Row{"affine-blunder", 1}, Row{"spatial7-blunder", 1}}) {
+        SCOPED_TRACE(row.name);
+        const FitCase& c = Cases()[QString::fromLatin1(row.name)];
+        ASSERT_EQ(c.expect["off"].value(0, -1), row.off);
+        PairStores stores(c);
+        std::vector<double> weights;
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        KxSpatialRotation rotation;
+        const QString name = QString::fromLatin1(row.name);
+        int fitted = 0;
+        if (name.startsWith(u"helmert"))
+            fitted = CalcHelmertParamsChecked(stores.Pairs(), weights, 0.0, t, record);
+        else if (name.startsWith(u"affine"))
+            fitted = CalcAffineParamsChecked(stores.Pairs(), weights, t, record);
+        else
+            fitted = CalcSpatialParamsChecked(stores.Pairs(), weights, 0.0, t, record, rotation);
+        ASSERT_EQ(fitted, 1);
+        for (int i = 0; i < static_cast<int>(weights.size()); ++i)
+            EXPECT_EQ(weights[i], i == row.off ? -1.0 : 1.0) << i;
+    }
+}
+
+TEST(KxCtrlFits, HelmertAfterEliminationIsTheFitWithoutTheBlunder)
+{
+    const FitCase& all = Cases()["helmert-blunder-all"];
+    PairStores stores(all);
+    for (std::int64_t i = 0; i < stores.source.GetCount(); ++i)
+        stores.source.SetUserData(i, 7, 0);
+    std::vector<double> weights;
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    ASSERT_EQ(CalcHelmertParamsChecked(stores.Pairs(), weights, 0.0, t, record), 1);
+    ExpectParams(t, Cases()["helmert-blunder"].expect["params"], HelmertIndices(), QStringLiteral("blunder"));
+    // the removed pair's source point is marked in its first user slot, the others keep theirs
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(stores.source.GetUserData(stores.sourceIndices.GetAt(i), 0), i == 2 ? 0u : 7u) << i;
+}
+
+TEST(KxCtrlFits, EliminationStopsAtTheMinimumAndPrefersTheLowerIndex)
+{
+    // two pairs 0.5 m apart from a shift: nothing removed. Six pairs, the first two the same 0.5 m
+    // blunder (equal candidates), minimum 5: only the lower index goes.
+    const QList<QList<double>> twoPairs = {{0, 0, 0, 10, 10, 0, 1}, {100, 0, 0, 110.5, 10, 0, 1}};
+    const QList<QList<double>> equal = {{0, 0, 0, 0.5, 0, 0, 1},     {0, 0, 0, 0.5, 0, 0, 1},
+                                        {100, 0, 0, 100, 0, 0, 1},   {0, 100, 0, 0, 100, 0, 1},
+                                        {100, 100, 0, 100, 100, 0, 1}, {50, 150, 0, 50, 150, 0, 1}};
+    struct Row { QList<QList<double>> pairs; std::int64_t minimum; std::vector<double> expected; };
+    for (const Row& row : {Row{twoPairs, 2, {1, 1}}, Row{equal, 5, {-1, 1, 1, 1, 1, 1}}}) {
+        FitCase c;
+        c.pairs = row.pairs;
+        for (int i = 0; i < c.pairs.size(); ++i)
+            c.names << QStringLiteral("E%1").arg(i);
+        PairStores stores(c);
+        std::vector<double> weights(c.pairs.size(), 1.0);
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        ASSERT_EQ(KxGeometry::CalcHelmertParams(stores.Pairs(), weights, 0.0, t, record), 1);
+        EliminateControlPoints(stores.Pairs(), weights, t, row.minimum, 0.1);
+        EXPECT_EQ(weights, row.expected);
+    }
+}
+
+TEST(KxCtrlFits, TooFewOrUnusablePairsGiveNoFit)
+{
+    const FitCase& c = Cases()["spatial7-free"];
+    PairStores stores(c);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    KxSpatialRotation rotation;
+    std::vector<double> two(c.pairs.size(), 0.0);
+    two[0] = two[1] = 1.0;
+    EXPECT_EQ(CalcSpatialParams(stores.Pairs(), two, 0.0, t, record, rotation), 0);
+    EXPECT_EQ(CalcAffineParams(stores.Pairs(), two, t, record, KxAffineMode::SixParameters), 0);
+    EXPECT_EQ(CalcAffineParams(stores.Pairs(), two, t, record, KxAffineMode::Similarity), 0);
+    std::vector<double> one(c.pairs.size(), 0.0);
+    one[0] = 1.0;
+    EXPECT_EQ(KxGeometry::CalcHelmertParams(stores.Pairs(), one, 0.0, t, record), 0);
+    // source points without heights: no pair takes part in the spatial fit
+    PairStores plan(c, 3, 7);
+    std::vector<double> weights;
+    EXPECT_EQ(CalcSpatialParamsChecked(plan.Pairs(), weights, 0.0, t, record, rotation), 0);
+    EXPECT_EQ(weights, std::vector<double>(c.pairs.size(), 0.0));
+    EXPECT_TRUE(t.GetParam(KxTransformation::kA11) == 1.0 && t.GetParam(KxTransformation::kTx) == 0.0);
+}
+
+TEST(KxCtrlFits, TurnedSetMatchesProj)
+{
+    FitCase c;
+    QFile in(kxtest::DataFolder() + QStringLiteral("/ctrltrans/spatial.txt"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<double> angles;
+    double scale = 0;
+    for (const QByteArray& raw : in.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(raw).split(u' ', Qt::SkipEmptyParts);
+        if (f.isEmpty() || f[0].startsWith(u'#'))
+            continue;
+        if (f[0] == u"angles")
+            angles = {f[1].toDouble(), f[2].toDouble(), f[3].toDouble()};
+        else if (f[0] == u"scale")
+            scale = f[1].toDouble();
+        if (f[0] == u"pair") {
+            c.names << f[1];
+            c.pairs << QList<double>{f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+                                     f[6].toDouble(), f[7].toDouble(), 1.0};
+        }
+    }
+    ASSERT_EQ(c.pairs.size(), 5);
+    PairStores stores(c);
+    std::vector<double> weights;
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    KxSpatialRotation rotation;
+    ASSERT_EQ(CalcSpatialParamsChecked(stores.Pairs(), weights, 0.0, t, record, rotation), 1);
+    KxRecordingFeedback feedback;
+    double shown[3] = {0, 0, 0};
+    double shownScale = 0;
+    ASSERT_EQ(SpatialDisplayAngles(t, rotation, shown, &shownScale, feedback), 1);
+    EXPECT_NEAR(shownScale, scale, 1e-9);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(std::remainder(shown[i] - angles[i], 400.0), 0.0, 1e-6) << i;
+    for (int i = 0; i < c.pairs.size(); ++i) {
+        double p[3] = {0, 0, 0};
+        t.TransPoint(c.pairs[i][0], c.pairs[i][1], c.pairs[i][2], p, 7);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(p[k], c.pairs[i][3 + k], 1e-4) << i << " " << k;
+    }
+}
