@@ -5,12 +5,19 @@
 #include "transform/KxTransformation.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxspatial8fits
 {
 constexpr double kGonPerRadian = 63.66197723;
 constexpr double kFullCircle = 6.28318531;
+// Solving each tilt from its own condition with all else held, damped by 0.6, converges slowly where the
+// height scale is estimated (steps shrinking by 0.97: a stop at a step of 1e-8 leaves 2e-6 in the height
+// scale) and swings up where the plan and the height pairs differ much. The tilts therefore take Newton
+// steps on the same two conditions, and that damped step only where a Newton step is not at hand.
+constexpr double kDamping = 0.6;
+constexpr double kMaxNewtonStep = 0.1; // rad
 
 /// Centroids, second moments and cross sums of the plan pairs (w) and the height pairs (v).
 struct Moments
@@ -122,6 +129,73 @@ bool Scales(const Moments& m, const double r[3][3], KxPlanScale planMode, KxHeig
     }
     return true;
 }
+/// What one evaluation at the tilts (b, g) gives: a and the scales solved for them, the tilts that the
+/// two conditions give with everything else held, and the conditions themselves (-1/2 dS/dg, -1/2 dS/db).
+struct TiltState
+{
+    double a = 0, mp = 1, mh = 1;
+    double newG = 0, newB = 0;
+    double conditionG = 0, conditionB = 0;
+};
+
+bool Evaluate(const Moments& m, double b, double g, KxPlanScale planMode, KxHeightScale heightMode,
+              const double given[2], TiltState* s)
+{
+    const double cb = std::cos(b), sb = std::sin(b), cg = std::cos(g), sg = std::sin(g);
+    const double v1[3] = {cb, sb * sg, sb * cg}, v2[3] = {0, cg, -sg};
+    const double big_a = Dot(v1, m.cy) - Dot(v2, m.cx), big_b = Dot(v1, m.cx) + Dot(v2, m.cy);
+    if (std::fabs(big_a) < 1e-8 && std::fabs(big_b) < 1e-8)
+        return false;
+    s->a = std::atan2(big_a, big_b);
+    double r[3][3];
+    Rotation(s->a, b, g, r);
+    if (!Scales(m, r, planMode, heightMode, given, &s->mp, &s->mh))
+        return false;
+    const double ca = std::cos(s->a), sa = std::sin(s->a), mp = s->mp, mh = s->mh;
+    double n[3][3];
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            n[j][k] = mp * mp * m.mw[j][k] - mh * mh * m.mv[j][k];
+    const double qg = cb * cb * sg * cg * (n[1][1] - n[2][2]) + cb * cb * (cg * cg - sg * sg) * n[1][2] -
+                      sb * cb * cg * n[0][1] + sb * cb * sg * n[0][2];
+    const double l1 = mp * (sa * m.cx[2] - ca * m.cy[2] + ca * sb * m.cx[1] + sa * sb * m.cy[1]) + mh * cb * m.cz[1];
+    const double l2 = mp * (ca * m.cy[1] - sa * m.cx[1] + ca * sb * m.cx[2] + sa * sb * m.cy[2]) + mh * cb * m.cz[2];
+    const double qb = sb * cb * (n[0][0] - sg * sg * n[1][1] - cg * cg * n[2][2] - 2 * sg * cg * n[1][2]) +
+                      (sb * sb - cb * cb) * (sg * n[0][1] + cg * n[0][2]);
+    const double m1 = mp * (sg * (sa * m.cy[1] + ca * m.cx[1]) + cg * (ca * m.cx[2] + sa * m.cy[2])) - mh * m.cz[0];
+    const double m2 = mp * (sa * m.cy[0] + ca * m.cx[0]) + mh * (sg * m.cz[1] + cg * m.cz[2]);
+    s->newG = NearZero(std::atan2(qg + cg * l1, cg * l2), kFullCircle);
+    s->newB = NearZero(std::atan2(qb + cb * m1, cb * m2), kFullCircle);
+    s->conditionG = cg * l1 - sg * l2 + qg;
+    s->conditionB = cb * m1 - sb * m2 + qb;
+    return true;
+}
+
+/// A Newton step on the two conditions (their derivatives by central differences; a and the scales follow
+/// the tilts, so the step aims at the stationary point of the whole sum of squares). False when the
+/// derivatives are singular or the step is not small, where the damped step of the conditions is taken.
+bool NewtonStep(const Moments& m, double b, double g, KxPlanScale planMode, KxHeightScale heightMode,
+                const double given[2], const TiltState& here, double* db, double* dg)
+{
+    constexpr double h = 1e-6;
+    TiltState bPlus, bMinus, gPlus, gMinus;
+    if (!Evaluate(m, b + h, g, planMode, heightMode, given, &bPlus) ||
+        !Evaluate(m, b - h, g, planMode, heightMode, given, &bMinus) ||
+        !Evaluate(m, b, g + h, planMode, heightMode, given, &gPlus) ||
+        !Evaluate(m, b, g - h, planMode, heightMode, given, &gMinus))
+        return false;
+    const double gb = (bPlus.conditionG - bMinus.conditionG) / (2 * h);
+    const double gg = (gPlus.conditionG - gMinus.conditionG) / (2 * h);
+    const double bb = (bPlus.conditionB - bMinus.conditionB) / (2 * h);
+    const double bg = (gPlus.conditionB - gMinus.conditionB) / (2 * h);
+    const double det = gb * bg - gg * bb;
+    if (!(std::fabs(det) > 1e-12 * (std::fabs(gb * bg) + std::fabs(gg * bb))))
+        return false;
+    // gb·db + gg·dg = -conditionG, bb·db + bg·dg = -conditionB
+    *db = (-here.conditionG * bg + gg * here.conditionB) / det;
+    *dg = (-gb * here.conditionB + bb * here.conditionG) / det;
+    return std::fabs(*db) + std::fabs(*dg) < kMaxNewtonStep;
+}
 } // namespace kxspatial8fits
 
 int CalcSpatial8Params(const KxCtrlPairs& pairs, const KxSpatial8Weights& weights, KxTransformation& transformation,
@@ -131,40 +205,24 @@ int CalcSpatial8Params(const KxCtrlPairs& pairs, const KxSpatial8Weights& weight
     const Moments m = Sum(pairs, weights);
     if (m.planCount < 2 || m.heightCount < 3)
         return 0;
-    double a = 0, b = 0, g = 0, mp = 1, mh = 1;
-    double r[3][3];
+    double b = 0, g = 0;
+    TiltState s;
     for (int iteration = 1;; ++iteration) {
-        if (iteration > 1000)
+        if (iteration > 1000 || !Evaluate(m, b, g, planMode, heightMode, scales, &s))
             return 0;
-        const double cb = std::cos(b), sb = std::sin(b), cg = std::cos(g), sg = std::sin(g);
-        const double v1[3] = {cb, sb * sg, sb * cg}, v2[3] = {0, cg, -sg};
-        const double big_a = Dot(v1, m.cy) - Dot(v2, m.cx), big_b = Dot(v1, m.cx) + Dot(v2, m.cy);
-        if (std::fabs(big_a) < 1e-8 && std::fabs(big_b) < 1e-8)
-            return 0;
-        a = std::atan2(big_a, big_b);
-        Rotation(a, b, g, r);
-        if (!Scales(m, r, planMode, heightMode, scales, &mp, &mh))
-            return 0;
-        const double ca = std::cos(a), sa = std::sin(a);
-        double n[3][3];
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
-                n[j][k] = mp * mp * m.mw[j][k] - mh * mh * m.mv[j][k];
-        const double qg = cb * cb * sg * cg * (n[1][1] - n[2][2]) + cb * cb * (cg * cg - sg * sg) * n[1][2] -
-                          sb * cb * cg * n[0][1] + sb * cb * sg * n[0][2];
-        const double l1 = mp * (sa * m.cx[2] - ca * m.cy[2] + ca * sb * m.cx[1] + sa * sb * m.cy[1]) + mh * cb * m.cz[1];
-        const double l2 = mp * (ca * m.cy[1] - sa * m.cx[1] + ca * sb * m.cx[2] + sa * sb * m.cy[2]) + mh * cb * m.cz[2];
-        const double qb = sb * cb * (n[0][0] - sg * sg * n[1][1] - cg * cg * n[2][2] - 2 * sg * cg * n[1][2]) +
-                          (sb * sb - cb * cb) * (sg * n[0][1] + cg * n[0][2]);
-        const double m1 = mp * (sg * (sa * m.cy[1] + ca * m.cx[1]) + cg * (ca * m.cx[2] + sa * m.cy[2])) - mh * m.cz[0];
-        const double m2 = mp * (sa * m.cy[0] + ca * m.cx[0]) + mh * (sg * m.cz[1] + cg * m.cz[2]);
-        const double newG = NearZero(std::atan2(qg + cg * l1, cg * l2), kFullCircle);
-        const double newB = NearZero(std::atan2(qb + cb * m1, cb * m2), kFullCircle);
-        const double stepG = 0.6 * (newG - g), stepB = 0.6 * (newB - b);
-        g += stepG, b += stepB;
-        if (std::fabs(stepG) + std::fabs(stepB) < 1e-8)
+        double db = 0, dg = 0;
+        if (!NewtonStep(m, b, g, planMode, heightMode, scales, s, &db, &dg)) {
+            db = kDamping * (s.newB - b);
+            dg = kDamping * (s.newG - g);
+        }
+        b += db, g += dg;
+        if (std::fabs(db) + std::fabs(dg) < 1e-8)
             break;
     }
+    if (!Evaluate(m, b, g, planMode, heightMode, scales, &s))
+        return 0;
+    const double a = s.a, mp = s.mp, mh = s.mh;
+    double r[3][3];
     Rotation(a, b, g, r);
     if (planMode == KxPlanScale::Estimated)
         scales[0] = mp;

@@ -261,9 +261,10 @@ TEST(KxCtrlFits, SpatialEightParametersAgreeWithLeastSquares)
     const std::vector<int> matrix = {KxTransformation::kA11, KxTransformation::kA12, KxTransformation::kA13,
                                      KxTransformation::kA21, KxTransformation::kA22, KxTransformation::kA23,
                                      KxTransformation::kA31, KxTransformation::kA32, KxTransformation::kA33};
-    // the height scale given or tied to the plan scale; with both scales estimated on their own the fit
-    // stops 2e-6 short of scipy's height scale (case spatial8-estimated), not yet mended
-    for (const QString& name : {QStringLiteral("spatial8-given"), QStringLiteral("spatial8-tied")}) {
+    // the estimated height scale converges slowly (tilt steps shrinking by 0.97): a stop on the step alone
+    // left it 2e-6 off scipy's
+    for (const QString& name : {QStringLiteral("spatial8-estimated"), QStringLiteral("spatial8-given"),
+                                QStringLiteral("spatial8-tied")}) {
         SCOPED_TRACE(name.toStdString());
         const FitCase& c = Cases()[name];
         PairStores stores(c);
@@ -428,4 +429,31 @@ TEST(KxCtrlFits, TurnedSetMatchesProj)
         for (int k = 0; k < 3; ++k)
             EXPECT_NEAR(p[k], c.pairs[i][3 + k], 1e-4) << i << " " << k;
     }
+}
+
+TEST(KxCtrlFits, SpatialEightParametersRemoveAPlanBlunderAndKeepTheRoles)
+{
+    // the estimated set with all weights 1 and P3 0.5 m off in east; P6 has a source without height (no
+    // part at all), P7 a target without position (a height pair only)
+    FitCase c = Cases()["spatial8-estimated"];
+    c.pairs[2][3] += 0.5;
+    KxPointArray source(1000, 0), target(1000, 0);
+    KxIntArray sourceIndices, targetIndices;
+    for (int i = 0; i < c.pairs.size(); ++i) {
+        const std::u16string name = c.names[i].toStdU16String();
+        const QList<double>& p = c.pairs[i];
+        sourceIndices.Add(source.AddPoint(name.c_str(), i == 5 ? 3u : 7u, p[0], p[1], p[2], nullptr, nullptr, -1,
+                                          nullptr, 1));
+        targetIndices.Add(target.AddPoint(name.c_str(), i == 6 ? 4u : 7u, p[3], p[4], p[5], nullptr, nullptr, -1,
+                                          nullptr, 1));
+    }
+    const KxCtrlPairs pairs{&source, &target, &sourceIndices, &targetIndices};
+    KxSpatial8Weights weights;
+    KxTransformation t;
+    double angles[3] = {0, 0, 0};
+    double scales[2] = {0, 0};
+    ASSERT_EQ(CalcSpatial8ParamsChecked(pairs, weights, t, angles, scales), 1);
+    EXPECT_EQ(weights.plan, (std::vector<double>{1, 1, -1, 1, 1, 0, 0}));
+    EXPECT_EQ(weights.height, (std::vector<double>{1, 1, 1, 1, 1, 0, 1}));
+    EXPECT_EQ(scales[1], 1.0);
 }
