@@ -68,6 +68,15 @@ bool Read(Fixture& f)
     }
     return true;
 }
+/// The plane Helmert fit over the fixture's weights, then the compensation; -1 when the fit fails.
+int FitAndCompensate(Fixture& f, const std::vector<double>& factors, int method, KxTransformation& t,
+                     KxCtrlCorrections& corrections, KxRecordingFeedback& feedback)
+{
+    KxCtrlFitRecord record;
+    if (!KxGeometry::CalcHelmertParams(f.Pairs(), f.weights, 0.0, t, record))
+        return -1;
+    return KxResidualCompensation::Compensate(f.Pairs(), f.weights, factors, t, method, corrections, feedback);
+}
 } // namespace kxcompensationtest
 
 using namespace kxcompensationtest;
@@ -80,13 +89,9 @@ TEST(KxResidualCompensation, CorrectionsOfAllMethodsAgreeWithNumpy)
     for (int method = 0; method < 6; ++method) {
         SCOPED_TRACE(method);
         KxTransformation t;
-        KxCtrlFitRecord record;
-        ASSERT_EQ(KxGeometry::CalcHelmertParams(f.Pairs(), f.weights, 0.0, t, record), 1);
         KxCtrlCorrections corrections;
         KxRecordingFeedback feedback;
-        ASSERT_EQ(KxResidualCompensation::Compensate(f.Pairs(), f.weights, f.factors, t, method, corrections,
-                                                     feedback),
-                  1);
+        ASSERT_EQ(FitAndCompensate(f, f.factors, method, t, corrections, feedback), 1);
         ASSERT_EQ(corrections.east.size(), static_cast<std::size_t>(f.source.GetCount()));
         int compared = 0;
         for (int j = 0; j < f.sourceNames.size(); ++j) {
@@ -110,11 +115,9 @@ TEST(KxResidualCompensation, InterpolatingMethodsPutTheControlPointsOnTheirNomin
     for (const int method : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(method);
         KxTransformation t;
-        KxCtrlFitRecord record;
-        ASSERT_EQ(KxGeometry::CalcHelmertParams(f.Pairs(), f.weights, 0.0, t, record), 1);
         KxCtrlCorrections corrections;
         KxRecordingFeedback feedback;
-        ASSERT_EQ(KxResidualCompensation::Compensate(f.Pairs(), f.weights, ones, t, method, corrections, feedback), 1);
+        ASSERT_EQ(FitAndCompensate(f, ones, method, t, corrections, feedback), 1);
         for (std::int64_t i = 0; i < f.Pairs().Count(); ++i) {
             if (!KxCtrlActive(f.weights[i]))
                 continue;
@@ -132,11 +135,9 @@ TEST(KxResidualCompensation, UnsolvableMultiquadricSystemKeepsTheEarlierCorrecti
     Fixture f;
     ASSERT_TRUE(Read(f));
     KxTransformation t;
-    KxCtrlFitRecord record;
-    ASSERT_EQ(KxGeometry::CalcHelmertParams(f.Pairs(), f.weights, 0.0, t, record), 1);
     KxCtrlCorrections corrections;
     KxRecordingFeedback feedback;
-    ASSERT_EQ(KxResidualCompensation::Compensate(f.Pairs(), f.weights, f.factors, t, 1, corrections, feedback), 1);
+    ASSERT_EQ(FitAndCompensate(f, f.factors, 1, t, corrections, feedback), 1);
     const KxCtrlCorrections earlier = corrections;
     // a second control point on the first one's source position with another target: two equal rows
     const KxCtrlPoint3 first = f.Pairs().Source(0);
