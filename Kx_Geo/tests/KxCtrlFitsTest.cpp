@@ -1,7 +1,7 @@
 // The control-point fits (plane Helmert, heights, affine with 5 and 6 parameters, spatial with 7 and 8 parameters)
 // against least-squares solutions of numpy and scipy on synthetic pairs (tests/data/ctrltrans/fits.txt,
 // written by make-fit-fixtures.py with the solver beside each case), the elimination of planted 0.5 m
-// blunders and its stops, and the spatial fit of a set turned by 150 gon against PROJ's cct
+// blunders and its stops, and the spatial fit of turned sets (the start search) against PROJ's cct
 // (tests/data/ctrltrans/spatial.txt, the command line in its head).
 
 #include "ctrltrans/KxAffineFits.h"
@@ -388,46 +388,85 @@ TEST(KxCtrlFits, TooFewOrUnusablePairsGiveNoFit)
     EXPECT_TRUE(t.GetParam(KxTransformation::kA11) == 1.0 && t.GetParam(KxTransformation::kTx) == 0.0);
 }
 
-TEST(KxCtrlFits, TurnedSetMatchesProj)
+namespace kxctrlfitstest
 {
-    FitCase c;
-    QFile in(kxtest::DataFolder() + QStringLiteral("/ctrltrans/spatial.txt"));
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text));
-    QList<double> angles;
+struct TurnedSet
+{
+    FitCase pairs;
+    QList<double> angles, alternative;
     double scale = 0;
+};
+
+QMap<QString, TurnedSet> ReadTurnedSets()
+{
+    QMap<QString, TurnedSet> sets;
+    QFile in(kxtest::DataFolder() + QStringLiteral("/ctrltrans/spatial.txt"));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return sets;
+    TurnedSet* set = nullptr;
     for (const QByteArray& raw : in.readAll().split('\n')) {
         const QStringList f = QString::fromUtf8(raw).split(u' ', Qt::SkipEmptyParts);
         if (f.isEmpty() || f[0].startsWith(u'#'))
             continue;
-        if (f[0] == u"angles")
-            angles = {f[1].toDouble(), f[2].toDouble(), f[3].toDouble()};
+        if (f[0] == u"set")
+            set = &sets[f[1]];
+        else if (!set)
+            continue;
+        else if (f[0] == u"angles")
+            set->angles = {f[1].toDouble(), f[2].toDouble(), f[3].toDouble()};
+        else if (f[0] == u"alternative")
+            set->alternative = {f[1].toDouble(), f[2].toDouble(), f[3].toDouble()};
         else if (f[0] == u"scale")
-            scale = f[1].toDouble();
-        if (f[0] == u"pair") {
-            c.names << f[1];
-            c.pairs << QList<double>{f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
-                                     f[6].toDouble(), f[7].toDouble(), 1.0};
+            set->scale = f[1].toDouble();
+        if (set && f[0] == u"pair") {
+            set->pairs.names << f[1];
+            set->pairs.pairs << QList<double>{f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(),
+                                              f[6].toDouble(), f[7].toDouble(), 1.0};
         }
     }
-    ASSERT_EQ(c.pairs.size(), 5);
-    PairStores stores(c);
-    std::vector<double> weights;
-    KxTransformation t;
-    KxCtrlFitRecord record;
-    KxSpatialRotation rotation;
-    ASSERT_EQ(CalcSpatialParamsChecked(stores.Pairs(), weights, 0.0, t, record, rotation), 1);
-    KxRecordingFeedback feedback;
-    double shown[3] = {0, 0, 0};
-    double shownScale = 0;
-    ASSERT_EQ(SpatialDisplayAngles(t, rotation, shown, &shownScale, feedback), 1);
-    EXPECT_NEAR(shownScale, scale, 1e-9);
+    return sets;
+}
+
+bool SameAngles(const double shown[3], const QList<double>& expected)
+{
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(std::remainder(shown[i] - angles[i], 400.0), 0.0, 1e-6) << i;
-    for (int i = 0; i < c.pairs.size(); ++i) {
-        double p[3] = {0, 0, 0};
-        t.TransPoint(c.pairs[i][0], c.pairs[i][1], c.pairs[i][2], p, 7);
-        for (int k = 0; k < 3; ++k)
-            EXPECT_NEAR(p[k], c.pairs[i][3 + k], 1e-4) << i << " " << k;
+        if (std::fabs(std::remainder(shown[i] - expected[i], 400.0)) > 1e-6)
+            return false;
+    return true;
+}
+} // namespace kxctrlfitstest
+
+TEST(KxCtrlFits, TurnedSetsMatchProjAndATiltedOneNeedsTheStartSearch)
+{
+    const QMap<QString, TurnedSet> sets = ReadTurnedSets();
+    ASSERT_EQ(sets.size(), 2);
+    for (auto it = sets.begin(); it != sets.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const TurnedSet& set = it.value();
+        ASSERT_EQ(set.pairs.pairs.size(), 5);
+        PairStores stores(set.pairs);
+        std::vector<double> weights;
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        KxSpatialRotation rotation;
+        ASSERT_EQ(CalcSpatialParamsChecked(stores.Pairs(), weights, 0.0, t, record, rotation), 1);
+        // tilted by 110 gon about the north axis, the first attempt from the identity needs more than 100
+        // iterations: a turned start matrix is taken
+        const bool turnedStart = std::fabs(rotation.startAngles[0]) > 0.1 || std::fabs(rotation.startAngles[1]) > 0.1;
+        EXPECT_EQ(turnedStart, it.key() == u"tilted110");
+        KxRecordingFeedback feedback;
+        double shown[3] = {0, 0, 0};
+        double shownScale = 0;
+        ASSERT_EQ(SpatialDisplayAngles(t, rotation, shown, &shownScale, feedback), 1);
+        EXPECT_NEAR(shownScale, set.scale, 1e-9);
+        EXPECT_TRUE(SameAngles(shown, set.angles) || SameAngles(shown, set.alternative))
+            << shown[0] << " " << shown[1] << " " << shown[2];
+        for (const QList<double>& p : set.pairs.pairs) {
+            double moved[3] = {0, 0, 0};
+            t.TransPoint(p[0], p[1], p[2], moved, 7);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(moved[k], p[3 + k], 1e-4) << k;
+        }
     }
 }
 

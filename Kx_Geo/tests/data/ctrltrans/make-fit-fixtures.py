@@ -284,20 +284,37 @@ spatial8_case("spatial8-given", 0, 1, (0.0, 1.0))
 spatial8_case("spatial8-tied", 0, 2, (0.0, 1.0))
 out.close()
 
-# ---- a set turned by 150 gon, moved through PROJ ----
-turned = np.round(source_points(5, spread=800.0, heights=60.0) - np.array([385600.0, 5712700.0, 0.0]), 6)
-# our angles (gon) about the height, north and east axes: R = Rz(a1) Ry(a2) Rx(a3), which is PROJ's
-# coordinate frame rotation with rz = -a1, ry = -a2, rx = -a3 (arcsec = gon x 3240)
-angles = (30.0, 20.0, 150.0)
-params = {"x": 12.5, "y": -7.25, "z": 3.0, "rx": -angles[2] * 3240.0, "ry": -angles[1] * 3240.0,
-          "rz": -angles[0] * 3240.0, "s": 6.5}
-command = ["cct", "-d", "6", "+proj=helmert", "+convention=coordinate_frame", "+exact"] + \
-    ["+%s=%.6f" % (k, v) for k, v in params.items()]
-result = subprocess.run(command, input="".join("%.6f %.6f %.6f\n" % tuple(p) for p in turned),
-                        capture_output=True, text=True, check=True)
+# ---- turned sets, moved through PROJ ----
+# Our angles (gon) about the height, north and east axes: R = Rz(a1) Ry(a2) Rx(a3), which is PROJ's coordinate
+# frame rotation with rz = -a1, ry = -a2, rx = -a3 (arcsec = gon x 3240). The same rotation is also
+# Rz(a1 + 200) Ry(200 - a2) Rx(a3 + 200); cct is run with both triples, which must move the points alike.
+def cct(angles, shift, ppm, points):
+    params = {"x": shift[0], "y": shift[1], "z": shift[2], "rx": -angles[2] * 3240.0, "ry": -angles[1] * 3240.0,
+              "rz": -angles[0] * 3240.0, "s": ppm}
+    command = ["cct", "-d", "6", "+proj=helmert", "+convention=coordinate_frame", "+exact"] + \
+        ["+%s=%.6f" % (k, v) for k, v in params.items()]
+    result = subprocess.run(command, input="".join("%.6f %.6f %.6f\n" % tuple(p) for p in points),
+                            capture_output=True, text=True, check=True)
+    return command, np.array([[float(v) for v in line.split()[:3]] for line in result.stdout.strip().split("\n")])
+
+
+def alternative(angles):
+    return tuple((v + 400.0) % 400.0 for v in (angles[0] + 200.0, 200.0 - angles[1], angles[2] + 200.0))
+
+
 with open("spatial.txt", "w") as f:
-    f.write("# written by make-fit-fixtures.py: the sources moved by\n# %s\n" % " ".join(command))
-    f.write("# X = T + (1 + s 1e-6) Rz(a1) Ry(a2) Rx(a3) x; the angles a1 a2 a3 in gon, then the scale factor\n")
-    f.write("angles %.6f %.6f %.6f\nscale %.9f\n" % (*angles, 1 + params["s"] * 1e-6))
-    for i, (p, line) in enumerate(zip(turned, result.stdout.strip().split("\n"))):
-        f.write("pair T%d %.6f %.6f %.6f %s\n" % (i + 1, p[0], p[1], p[2], " ".join(line.split()[:3])))
+    f.write("# written by make-fit-fixtures.py: sources moved by PROJ's cct, the command line before each set;\n")
+    f.write("# X = T + (1 + s 1e-6) Rz(a1) Ry(a2) Rx(a3) x; angles a1 a2 a3 (gon) and the equivalent triple\n")
+    sets = {"turned150": ((30.0, 20.0, 150.0), (12.5, -7.25, 3.0), 6.5),
+            "tilted110": ((20.0, 110.0, 30.0), (-40.0, 15.0, 8.0), -3.2)}
+    for name, (angles, shift, ppm) in sets.items():
+        turned = np.round(source_points(5, spread=800.0, heights=60.0) - np.array([385600.0, 5712700.0, 0.0]), 6)
+        command, moved = cct(angles, shift, ppm, turned)
+        _, again = cct(alternative(angles), shift, ppm, turned)
+        assert np.abs(moved - again).max() < 2e-6
+        f.write("set %s\n# %s\n" % (name, " ".join(command)))
+        f.write("angles %.6f %.6f %.6f\n" % angles)
+        f.write("alternative %.6f %.6f %.6f\n" % alternative(angles))
+        f.write("scale %.9f\n" % (1 + ppm * 1e-6))
+        for i, (p, q) in enumerate(zip(turned, moved)):
+            f.write("pair T%d %.6f %.6f %.6f %.6f %.6f %.6f\n" % (i + 1, *p, *q))
