@@ -1,0 +1,150 @@
+// KxCtrlReports: the lists of the plane Helmert, height and spatial fits and of the residual compensation
+// through a recording report writer, compared with expected protocols (tests/data/ctrltrans/*.log) written by
+// hand for small fits whose results are exact: the Helmert set is turned by 100 gon and shifted by
+// (1000, 2000), C is switched off and 0.02 m off, X has no partner; the height set is h' = h + 2.5.
+// Texts compare exactly, numbers within 1e-9.
+
+#include "ctrltrans/KxCtrlPairs.h"
+#include "ctrltrans/KxCtrlReports.h"
+#include "ctrltrans/KxGeometry.h"
+#include "ctrltrans/KxPlaneFits.h"
+#include "ctrltrans/KxResidualCompensation.h"
+#include "ctrltrans/KxSpatialFits.h"
+
+#include "KxTestEnv.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "tests/KxRecordingReports.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxArrays.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kxctrlreportstest
+{
+struct ReportSet
+{
+    KxPointArray source{1000, 0};
+    KxPointArray target{1000, 0};
+    KxIntArray sourceIndices, targetIndices;
+    std::vector<double> weights;
+
+    void Pair(const char16_t* name, std::uint32_t sv, double sx, double sy, double sz, double tx, double ty,
+              double tz, double weight)
+    {
+        sourceIndices.Add(source.AddPoint(name, sv, sx, sy, sz, nullptr, nullptr, -1, nullptr, 1));
+        targetIndices.Add(target.AddPoint(name, 7, tx, ty, tz, nullptr, nullptr, -1, nullptr, 1));
+        weights.push_back(weight);
+    }
+    KxCtrlPairs Pairs() { return KxCtrlPairs{&source, &target, &sourceIndices, &targetIndices}; }
+};
+
+void FillHelmert(ReportSet& set)
+{
+    set.Pair(u"A", 3, 0, 0, 0, 1000, 2000, 50, 1);
+    set.Pair(u"B", 3, 100, 0, 0, 1000, 1900, 51, 1);
+    set.Pair(u"C", 3, 0, 100, 0, 1100.02, 2000, 52, -1);
+    set.Pair(u"D", 3, 100, 100, 0, 1100, 1900, 53, 1);
+    set.source.AddPoint(u"X", 3, 50, 50, 0, nullptr, nullptr, -1, nullptr, 1);
+}
+
+/// Compares the recorded protocol with the expected one: "FIELD~number" within 1e-9, every other line exactly.
+void ExpectProtocol(const QStringList& log, const QString& file)
+{
+    QFile in(kxtest::DataFolder() + QStringLiteral("/ctrltrans/") + file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text)) << file.toStdString();
+    QStringList expected;
+    for (const QByteArray& raw : in.readAll().split('\n'))
+        if (!raw.isEmpty() && !raw.startsWith('#'))
+            expected << QString::fromUtf8(raw);
+    ASSERT_EQ(log.size(), expected.size()) << log.join(u'\n').toStdString();
+    for (int i = 0; i < log.size(); ++i) {
+        const qsizetype tilde = expected[i].indexOf(u'~');
+        if (tilde < 0 || expected[i].contains(u'=')) {
+            EXPECT_EQ(log[i], expected[i]) << "line " << i;
+            continue;
+        }
+        const QString name = expected[i].left(tilde);
+        EXPECT_EQ(log[i].section(u'=', 0, 0), name) << "line " << i;
+        bool ok = false;
+        const double actual = log[i].section(u'=', 1).toDouble(&ok);
+        EXPECT_TRUE(ok) << log[i].toStdString();
+        EXPECT_NEAR(actual, expected[i].mid(tilde + 1).toDouble(), 1e-9) << name.toStdString();
+    }
+}
+} // namespace kxctrlreportstest
+
+using namespace kxctrlreportstest;
+
+TEST(KxCtrlReports, HelmertReportFillsItsBlocks)
+{
+    ReportSet set;
+    FillHelmert(set);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    ASSERT_EQ(KxGeometry::CalcHelmertParams(set.Pairs(), set.weights, 0.0, t, record), 1);
+    KxRecordingReports reports;
+    const KxCtrlReportInput input{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &set.weights, nullptr,
+                                  &t, &record};
+    ASSERT_EQ(KxCtrlReports::WriteHelmert(reports, input, 0), 1);
+    ExpectProtocol(reports.log, QStringLiteral("helmert-report.log"));
+}
+
+TEST(KxCtrlReports, MissingTemplatesSkipTheirBlocks)
+{
+    ReportSet set;
+    FillHelmert(set);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    ASSERT_EQ(KxGeometry::CalcHelmertParams(set.Pairs(), set.weights, 0.0, t, record), 1);
+    const KxCtrlReportInput input{QString(), QString(), set.Pairs(), &set.weights, nullptr, &t, &record};
+    KxRecordingReports headless;
+    headless.failingTemplates = {QStringLiteral("Trans.Helmert2D")};
+    EXPECT_EQ(KxCtrlReports::WriteHelmert(headless, input, 0), 0);
+    EXPECT_EQ(headless.log, QStringList{QStringLiteral("Load Trans.Helmert2D 1")});
+    KxRecordingReports gaps;
+    gaps.failingTemplates = {QStringLiteral("Trans.Helmert1"), QStringLiteral("Trans.Helmert3")};
+    EXPECT_EQ(KxCtrlReports::WriteHelmert(gaps, input, 1), 1);
+    EXPECT_EQ(gaps.log.filter(QStringLiteral("Output")).size(), 3); // header, parameters, positions
+    EXPECT_TRUE(gaps.log.contains(QStringLiteral("$METHOD=Gegeben")));
+    EXPECT_FALSE(gaps.log.contains(QStringLiteral("WEIGHT=?")));
+}
+
+TEST(KxCtrlReports, HeightReportListsThePointsWithHeights)
+{
+    ReportSet set;
+    set.Pair(u"A", 7, 0, 0, 10, 0, 0, 12.5, 1);
+    set.Pair(u"B", 7, 100, 0, 20, 100, 0, 22.5, 1);
+    set.Pair(u"C", 7, 0, 100, 30, 0, 100, 32.52, -1);
+    set.source.AddPoint(u"X", 7, 50, 50, 40, nullptr, nullptr, -1, nullptr, 1);
+    set.source.AddPoint(u"Y", 3, 60, 60, 0, nullptr, nullptr, -1, nullptr, 1);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    ASSERT_EQ(CalcHeightParams(set.Pairs(), set.weights, 1.0, t, record), 1);
+    KxRecordingReports reports;
+    const KxCtrlReportInput input{QStringLiteral("Alt"), QString(), set.Pairs(), &set.weights, nullptr, &t, &record};
+    ASSERT_EQ(KxCtrlReports::WriteHeight(reports, input), 1);
+    ExpectProtocol(reports.log, QStringLiteral("height-report.log"));
+}
+
+TEST(KxCtrlReports, SpatialReportListsPairsResidualsAndNewPoints)
+{
+    ReportSet set;
+    set.Pair(u"A", 7, 0, 0, 0, 10, 20, 30, 1);
+    set.Pair(u"B", 7, 100, 0, 0, 110, 20, 30, 1);
+    set.Pair(u"C", 7, 0, 100, 10, 10, 120, 40.02, -1);
+    set.Pair(u"D", 7, 100, 100, 20, 110, 120, 50, 1);
+    set.Pair(u"E", 7, 50, 50, 5, 60, 70, 35, 0);
+    set.source.AddPoint(u"X", 3, 200, 200, 0, nullptr, nullptr, -1, nullptr, 1);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    KxSpatialRotation rotation;
+    ASSERT_GT(CalcSpatialParams(set.Pairs(), set.weights, 0.0, t, record, rotation), 0);
+    KxRecordingReports reports;
+    const KxCtrlReportInput input{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &set.weights, nullptr,
+                                  &t, &record};
+    ASSERT_EQ(KxCtrlReports::WriteSpatial7(reports, input, rotation.angles, t.GetScale(7), 0), 1);
+    ExpectProtocol(reports.log, QStringLiteral("spatial7-report.log"));
+}
