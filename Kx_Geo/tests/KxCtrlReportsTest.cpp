@@ -148,3 +148,44 @@ TEST(KxCtrlReports, SpatialReportListsPairsResidualsAndNewPoints)
     ASSERT_EQ(KxCtrlReports::WriteSpatial7(reports, input, rotation.angles, t.GetScale(7), 0), 1);
     ExpectProtocol(reports.log, QStringLiteral("spatial7-report.log"));
 }
+
+TEST(KxCtrlReports, EightParameterReportShowsTheRolesAndTheTiedScale)
+{
+    // a pure shift; P has a target height only (its plan residuals stay empty), Q is a plan-and-height pair
+    ReportSet set;
+    set.Pair(u"A", 7, 0, 0, 0, 10, 20, 30, 1);
+    set.Pair(u"B", 7, 100, 0, 0, 110, 20, 30, 1);
+    set.Pair(u"C", 7, 0, 100, 10, 10, 120, 40, 1);
+    set.Pair(u"D", 7, 100, 100, 20, 110, 120, 50, 1);
+    const std::int64_t p = set.target.AddPoint(u"P", 4, 0, 0, 35.01, nullptr, nullptr, -1, nullptr, 1);
+    set.sourceIndices.Add(set.source.AddPoint(u"P", 7, 50, 50, 5, nullptr, nullptr, -1, nullptr, 1));
+    set.targetIndices.Add(p);
+    std::vector<double> plan = {1, 1, 1, 1, 0};
+    std::vector<double> height = {1, 1, 1, 1, 1};
+    KxTransformation t;
+    double params[12] = {10, 20, 30, 1, 0, 0, 1, 1, 0, 0, 0, 0};
+    t.SetParams(params, 12);
+    KxCtrlFitRecord record;
+    const double angles[3] = {0, 0, 0};
+    const double scales[2] = {1.0000021, 1.0000021};
+    KxRecordingReports reports;
+    const KxCtrlReportInput input{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &plan, &height, &t,
+                                  &record};
+    ASSERT_EQ(KxCtrlReports::WriteSpatial8(reports, input, angles, scales, 0, 2), 1);
+    const QStringList& log = reports.log;
+    EXPECT_TRUE(log.contains(QStringLiteral("$METHOD1=Unbekannt")));
+    EXPECT_TRUE(log.contains(QStringLiteral("$METHOD2=Wie Lage")));
+    EXPECT_TRUE(log.contains(QStringLiteral("FACTOR1=1.0000021")));
+    EXPECT_TRUE(log.contains(QStringLiteral("FACTOR2=1.0000021")));
+    // the residual rows of P (the last listed pair) in "Trans.Spatial7"
+    const qsizetype rows = log.indexOf(QStringLiteral("Load Trans.Spatial7 0"));
+    ASSERT_GE(rows, 0);
+    const qsizetype row = log.indexOf(QStringLiteral("$NAME=               P"), rows);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(log.mid(row + 4, 6), (QStringList{QStringLiteral("RESIDE="), QStringLiteral("RESIDN="),
+                                                QStringLiteral("RESIDH=0.01000000"), QStringLiteral("RESID="),
+                                                QStringLiteral("WEIGHT1="), QStringLiteral("WEIGHT2=1.00")}));
+    // no new points: every source point is in a pair that takes part
+    EXPECT_EQ(log.last(), QStringLiteral("Output 0"));
+    EXPECT_EQ(log[log.size() - 2], QStringLiteral("Load Trans.Spatial8 0"));
+}
