@@ -6,6 +6,7 @@
 #include "ctrltrans/KxResidualCompensation.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
+#include "utilities/KxAngles.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
@@ -97,16 +98,22 @@ void Matrix(KxReports& reports, const KxTransformation& t)
         reports.SetListValue(QStringLiteral("MAT%1%2").arg(k / 3 + 1).arg(k % 3 + 1), t.GetParam(order[k]));
 }
 
-void HelmertParameters(KxReports& reports, const KxCtrlReportInput& in, int scaleMode)
+/// The plan centroids and shifts of "Trans.Helmert2" and "Trans.Affine2".
+void PlanCentroids(KxReports& reports, const KxCtrlFitRecord& rec, const KxTransformation& t)
 {
-    const KxTransformation& t = *in.transformation;
-    const KxCtrlFitRecord& rec = *in.record;
     reports.SetListValue(QStringLiteral("EAST1"), rec.sourceCentroid[0]);
     reports.SetListValue(QStringLiteral("NORTH1"), rec.sourceCentroid[1]);
     reports.SetListValue(QStringLiteral("EAST2"), rec.targetCentroid[0]);
     reports.SetListValue(QStringLiteral("NORTH2"), rec.targetCentroid[1]);
     reports.SetListValue(QStringLiteral("EAST0"), t.GetParam(KxTransformation::kTx));
     reports.SetListValue(QStringLiteral("NORTH0"), t.GetParam(KxTransformation::kTy));
+}
+
+void HelmertParameters(KxReports& reports, const KxCtrlReportInput& in, int scaleMode)
+{
+    const KxTransformation& t = *in.transformation;
+    const KxCtrlFitRecord& rec = *in.record;
+    PlanCentroids(reports, rec, t);
     reports.SetListValue(QStringLiteral("FACTOR"), t.GetScale(3));
     reports.SetListValue(QStringLiteral("SCALE"), (t.GetScale(3) - 1.0) * 1e6);
     reports.SetListValue(QStringLiteral("$METHOD"), ScaleMethod(scaleMode));
@@ -124,7 +131,9 @@ void HelmertParameters(KxReports& reports, const KxCtrlReportInput& in, int scal
         reports.SetListValue(QString::fromLatin1(sigmas[k]), rec.precision[k]);
 }
 
-void HelmertResiduals(KxReports& reports, const KxCtrlReportInput& in)
+/// "Trans.Helmert3" and "Trans.Affine3": the RMS, then the active pairs in the source's name order; the
+/// affine list formats the residuals with the target's validity, the Helmert list sets them as numbers.
+void PlanResiduals(KxReports& reports, const KxCtrlReportInput& in, bool formatted)
 {
     const KxCtrlFitRecord& rec = *in.record;
     reports.SetListValue(QStringLiteral("SIGMAE"), rec.residuals[0]);
@@ -140,8 +149,14 @@ void HelmertResiduals(KxReports& reports, const KxCtrlReportInput& in)
         reports.SetListValue(QStringLiteral("EAST1"), X(moved.x, v));
         reports.SetListValue(QStringLiteral("NORTH1"), Y(moved.y, v));
         Coordinates(reports, in.pairs.target, in.pairs.TargetIndex(pair), QStringLiteral("2"), false);
-        reports.SetListValue(QStringLiteral("RESIDE"), t.x - moved.x);
-        reports.SetListValue(QStringLiteral("RESIDN"), t.y - moved.y);
+        const std::uint32_t tv = in.pairs.TargetValidity(pair);
+        if (formatted) {
+            reports.SetListValue(QStringLiteral("RESIDE"), X(t.x - moved.x, tv));
+            reports.SetListValue(QStringLiteral("RESIDN"), Y(t.y - moved.y, tv));
+        } else {
+            reports.SetListValue(QStringLiteral("RESIDE"), t.x - moved.x);
+            reports.SetListValue(QStringLiteral("RESIDN"), t.y - moved.y);
+        }
         reports.SetListValue(QStringLiteral("WEIGHT"), KxCtrlWeight::Format(Weight(in, pair)));
     }
 }
@@ -272,6 +287,14 @@ void SpatialResiduals(KxReports& reports, const KxCtrlReportInput& in, bool eigh
     reports.SetListValue(QStringLiteral("SIGMAH"), nh ? std::sqrt(sh / nh) : 0.0);
     reports.SetListValue(QStringLiteral("SIGMA"), std::hypot(rmsE, rmsN));
 }
+void AffineScales(KxReports& reports, double maximum, double minimum)
+{
+    reports.SetListValue(QStringLiteral("MAXFACT"), maximum);
+    reports.SetListValue(QStringLiteral("MAXSCALE"), (maximum - 1.0) * 1e6);
+    reports.SetListValue(QStringLiteral("MINFACT"), minimum);
+    reports.SetListValue(QStringLiteral("MINSCALE"), (minimum - 1.0) * 1e6);
+}
+
 } // namespace kxctrlreports
 
 int KxCtrlReports::WriteHelmert(KxReports& reports, const KxCtrlReportInput& in, int scaleMode)
@@ -296,7 +319,7 @@ int KxCtrlReports::WriteHelmert(KxReports& reports, const KxCtrlReportInput& in,
         reports.OutputList(1);
     }
     if (reports.LoadTemplate(QStringLiteral("Trans.Helmert3"), 0)) {
-        HelmertResiduals(reports, in);
+        PlanResiduals(reports, in, false);
         reports.OutputList(1);
     }
     if (reports.LoadTemplate(QStringLiteral("Trans.TransPosition"), 0)) {
@@ -406,6 +429,63 @@ int KxCtrlReports::WriteSpatial8(KxReports& reports, const KxCtrlReportInput& in
         reports.OutputList(1);
     }
     NewPoints(reports, in);
+    return 1;
+}
+
+int KxCtrlReports::WriteAffine(KxReports& reports, const KxCtrlReportInput& in, int mode)
+{
+    using namespace kxctrlreports;
+    if (!reports.LoadTemplate(QStringLiteral("Trans.Affine1"), 1))
+        return 0;
+    reports.SetListValue(QStringLiteral("$BASE1"), in.sourceName);
+    reports.SetListValue(QStringLiteral("$BASE2"), in.targetName);
+    for (std::int64_t i = 0; i < in.pairs.Count(); ++i) {
+        reports.SetListValue(QStringLiteral("$NAME"), in.pairs.target->GetName(in.pairs.TargetIndex(i)));
+        Coordinates(reports, in.pairs.source, in.pairs.SourceIndex(i), QStringLiteral("1"), false);
+        Coordinates(reports, in.pairs.target, in.pairs.TargetIndex(i), QStringLiteral("2"), true);
+        reports.SetListValue(QStringLiteral("WEIGHT"), KxCtrlWeight::Format(Weight(in, i)));
+    }
+    reports.OutputList(1);
+    if (!reports.LoadTemplate(QStringLiteral("Trans.Affine2"), 0))
+        return 1;
+    KxTransformation typed(*in.transformation);
+    typed.SetType(mode == 0 ? 5 : 7);
+    double scales[2] = {0, 0};
+    typed.GetScales(scales);
+    const KxCtrlFitRecord& rec = *in.record;
+    const double a11 = typed.GetParam(KxTransformation::kA11), a12 = typed.GetParam(KxTransformation::kA12);
+    const double a21 = typed.GetParam(KxTransformation::kA21), a22 = typed.GetParam(KxTransformation::kA22);
+    PlanCentroids(reports, rec, typed);
+    reports.SetListValue(QStringLiteral("$METHOD"), QStringLiteral("5-Parameter|6-Parameter").section(u'|', mode, mode));
+    AffineScales(reports, scales[0], scales[1]);
+    reports.SetListValue(QStringLiteral("MAT11"), a11);
+    reports.SetListValue(QStringLiteral("MAT12"), a12);
+    reports.SetListValue(QStringLiteral("MAT21"), a21);
+    reports.SetListValue(QStringLiteral("MAT22"), a22);
+    reports.SetListValue(QStringLiteral("ESHIFT"), rec.targetCentroid[0] - rec.sourceCentroid[0]);
+    reports.SetListValue(QStringLiteral("NSHIFT"), rec.targetCentroid[1] - rec.sourceCentroid[1]);
+    reports.SetListValue(QStringLiteral("BEAR1"), ArcTan(a11, a21, KxAngleGon, 1));
+    reports.SetListValue(QStringLiteral("BEAR2"), ArcTan(a12, a22, KxAngleGon, 1));
+    reports.OutputList(1);
+    if (mode == 0) {
+        if (!reports.LoadTemplate(QStringLiteral("Trans.Affine4"), 0))
+            return 1;
+        AffineScales(reports, scales[0], scales[1]);
+        reports.SetListValue(QStringLiteral("ANGLE"), ArcTan(a12, a22, KxAngleGon, 1));
+        static const char* const sigmas[5] = {"SIGPOST", "SIGMAE", "SIGMAN", "SIGMA1", "SIGMA2"};
+        for (int k = 0; k < 5; ++k)
+            reports.SetListValue(QString::fromLatin1(sigmas[k]), rec.precision[k]);
+        reports.SetListValue(QStringLiteral("SIGMAA"), rec.precision[5] * kGonPerRadian);
+        reports.OutputList(1);
+    }
+    if (!reports.LoadTemplate(QStringLiteral("Trans.Affine3"), 0))
+        return 1;
+    PlanResiduals(reports, in, true);
+    reports.OutputList(1);
+    if (reports.LoadTemplate(QStringLiteral("Trans.TransPosition"), 0)) {
+        TransPosition(reports, in);
+        reports.OutputList(reports.GotListValues(1));
+    }
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // KxCtrlReports: the lists that the control-point tasks write through the report templates: the plane Helmert
 // fit ("Trans.Helmert2D", "Trans.Helmert1" to "Trans.Helmert3", "Trans.TransPosition"; also the two-point fit),
-// the height fit ("Trans.TransHeight"), the spatial fits with 7 and 8 parameters ("Trans.Spatial1" to
+// the height fit ("Trans.TransHeight"), the affine fits ("Trans.Affine1" to "Trans.Affine4"), the spatial fits with 7 and 8 parameters ("Trans.Spatial1" to
 // "Trans.Spatial8") and the residual compensation ("Trans.CompensateResiduals1" and "...2"). "$"-fields carry
 // texts, the others numbers; coordinates are formatted by KxPointArray::FormatX/FormatY/FormatZ with the
 // point's validity, weights by KxCtrlWeight. A block whose template is missing is skipped; a missing first
@@ -41,6 +41,8 @@ public:
     /// The 8-parameter report: angles (gon), scales (plan, height) and their modes (height 2: tied).
     static int WriteSpatial8(KxReports& reports, const KxCtrlReportInput& input, const double angles[3],
                              const double scales[2], int planMode, int heightMode);
+    /// The affine report; `mode` 0 five, 1 six parameters (the precision of the record is read for five).
+    static int WriteAffine(KxReports& reports, const KxCtrlReportInput& input, int mode);
     /// The two compensation lists of the method (0 to 5): residuals and factors of the active pairs, then
     /// the corrections of every source point when there are any.
     static void WriteCompensation(KxReports& reports, const KxCtrlReportInput& input,

@@ -4,6 +4,7 @@
 // (1000, 2000), C is switched off and 0.02 m off, X has no partner; the height set is h' = h + 2.5.
 // Texts compare exactly, numbers within 1e-9.
 
+#include "ctrltrans/KxAffineFits.h"
 #include "ctrltrans/KxCtrlPairs.h"
 #include "ctrltrans/KxCtrlReports.h"
 #include "ctrltrans/KxGeometry.h"
@@ -188,4 +189,28 @@ TEST(KxCtrlReports, EightParameterReportShowsTheRolesAndTheTiedScale)
     // no new points: every source point is in a pair that takes part
     EXPECT_EQ(log.last(), QStringLiteral("Output 0"));
     EXPECT_EQ(log[log.size() - 2], QStringLiteral("Load Trans.Spatial8 0"));
+}
+
+TEST(KxCtrlReports, AffineReportFillsItsBlocks)
+{
+    ReportSet set;
+    set.Pair(u"A", 3, 0, 0, 0, 10, 20, 5, 1);
+    set.Pair(u"B", 3, 100, 0, 0, 210, 20, 5, 1);
+    set.Pair(u"C", 3, 0, 100, 0, 10, 120, 5, 1);
+    set.Pair(u"D", 3, 100, 100, 0, 210, 120, 5, 1);
+    set.source.AddPoint(u"X", 3, 50, 50, 0, nullptr, nullptr, -1, nullptr, 1);
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    ASSERT_EQ(CalcAffineParams(set.Pairs(), set.weights, t, record, KxAffineMode::SixParameters), 1);
+    KxRecordingReports reports;
+    const KxCtrlReportInput input{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &set.weights, nullptr,
+                                  &t, &record};
+    ASSERT_EQ(KxCtrlReports::WriteAffine(reports, input, 1), 1);
+    ExpectProtocol(reports.log, QStringLiteral("affine-report.log"));
+    // without "Trans.Affine2" the report holds only its first block
+    KxRecordingReports shortened;
+    shortened.failingTemplates = {QStringLiteral("Trans.Affine2")};
+    ASSERT_EQ(KxCtrlReports::WriteAffine(shortened, input, 1), 1);
+    EXPECT_EQ(shortened.log.last(), QStringLiteral("Load Trans.Affine2 0"));
+    EXPECT_EQ(shortened.log.filter(QStringLiteral("Output")).size(), 1);
 }
