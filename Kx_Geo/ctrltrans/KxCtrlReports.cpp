@@ -98,6 +98,22 @@ void Matrix(KxReports& reports, const KxTransformation& t)
         reports.SetListValue(QStringLiteral("MAT%1%2").arg(k / 3 + 1).arg(k % 3 + 1), t.GetParam(order[k]));
 }
 
+/// "Trans.Helmert1": the documents and one row a pair.
+void HelmertPairs(KxReports& reports, const KxCtrlReportInput& in, int newBlock)
+{
+    if (!reports.LoadTemplate(QStringLiteral("Trans.Helmert1"), newBlock))
+        return;
+    reports.SetListValue(QStringLiteral("$BASE1"), in.sourceName);
+    reports.SetListValue(QStringLiteral("$BASE2"), in.targetName);
+    for (std::int64_t i = 0; i < in.pairs.Count(); ++i) {
+        reports.SetListValue(QStringLiteral("$NAME"), in.pairs.source->GetName(in.pairs.SourceIndex(i)));
+        Coordinates(reports, in.pairs.source, in.pairs.SourceIndex(i), QStringLiteral("1"), false);
+        Coordinates(reports, in.pairs.target, in.pairs.TargetIndex(i), QStringLiteral("2"), true);
+        reports.SetListValue(QStringLiteral("WEIGHT"), KxCtrlWeight::Format(Weight(in, i)));
+    }
+    reports.OutputList(1);
+}
+
 /// The plan centroids and shifts of "Trans.Helmert2" and "Trans.Affine2".
 void PlanCentroids(KxReports& reports, const KxCtrlFitRecord& rec, const KxTransformation& t)
 {
@@ -109,7 +125,7 @@ void PlanCentroids(KxReports& reports, const KxCtrlFitRecord& rec, const KxTrans
     reports.SetListValue(QStringLiteral("NORTH0"), t.GetParam(KxTransformation::kTy));
 }
 
-void HelmertParameters(KxReports& reports, const KxCtrlReportInput& in, int scaleMode)
+void HelmertParameters(KxReports& reports, const KxCtrlReportInput& in, int scaleMode, bool shifts)
 {
     const KxTransformation& t = *in.transformation;
     const KxCtrlFitRecord& rec = *in.record;
@@ -124,8 +140,10 @@ void HelmertParameters(KxReports& reports, const KxCtrlReportInput& in, int scal
     reports.SetListValue(QStringLiteral("ROT12"), s);
     reports.SetListValue(QStringLiteral("ROT21"), -s);
     reports.SetListValue(QStringLiteral("ROT22"), c);
-    reports.SetListValue(QStringLiteral("ESHIFT"), rec.targetCentroid[0] - rec.sourceCentroid[0]);
-    reports.SetListValue(QStringLiteral("NSHIFT"), rec.targetCentroid[1] - rec.sourceCentroid[1]);
+    if (shifts) {
+        reports.SetListValue(QStringLiteral("ESHIFT"), rec.targetCentroid[0] - rec.sourceCentroid[0]);
+        reports.SetListValue(QStringLiteral("NSHIFT"), rec.targetCentroid[1] - rec.sourceCentroid[1]);
+    }
     static const char* const sigmas[5] = {"SIGPOST", "SIGMAE", "SIGMAN", "SIGMAF", "SIGMAA"};
     for (int k = 0; k < 5; ++k)
         reports.SetListValue(QString::fromLatin1(sigmas[k]), rec.precision[k]);
@@ -295,6 +313,68 @@ void AffineScales(KxReports& reports, double maximum, double minimum)
     reports.SetListValue(QStringLiteral("MINSCALE"), (minimum - 1.0) * 1e6);
 }
 
+void AppendHeight(KxReports& reports, const KxCtrlReportInput& heights)
+{
+    const KxTransformation& t = *heights.transformation;
+    reports.SetListValue(QStringLiteral("OFFSET"), t.GetParam(KxTransformation::kTz));
+    reports.SetListValue(QStringLiteral("FACTOR"), t.GetScale(4));
+    reports.SetListValue(QStringLiteral("SCALE"), (t.GetScale(4) - 1.0) * 1e6);
+    reports.SetListValue(QStringLiteral("SIGMA"), heights.record->residuals[2]);
+    for (const auto& [j, pair] : ByName(heights)) {
+        double x = 0, y = 0, z = 0;
+        if (pair < 0 || !(heights.pairs.source->GetPoint(j, &x, &y, &z) & KxPointArray::kHeight) ||
+            !(heights.pairs.TargetValidity(pair) & KxPointArray::kHeight))
+            continue;
+        const double target = heights.pairs.Target(pair).z, moved = t.TransHeight(z);
+        reports.SetListValue(QStringLiteral("$NAME"), heights.pairs.source->GetName(j));
+        reports.SetListValue(QStringLiteral("HSOURCE"), z);
+        reports.SetListValue(QStringLiteral("HDEST"), target);
+        reports.SetListValue(QStringLiteral("HTRANS"), moved);
+        reports.SetListValue(QStringLiteral("RESIDUAL"), target - moved);
+        reports.SetListValue(QStringLiteral("WEIGHT"), KxCtrlWeight::Format(Weight(heights, pair)));
+    }
+}
+
+/// "Trans.PosAndHeight": the switched-off control points with their deviations, then every other point.
+void PosAndHeight(KxReports& reports, const KxCtrlReportInput& plan, const KxCtrlReportInput& heights)
+{
+    const auto planOrder = ByName(plan), heightOrder = ByName(heights);
+    // switched off in plan or in height
+    const auto off = [&](std::size_t n) {
+        const std::int64_t planPair = planOrder[n].second, heightPair = heightOrder[n].second;
+        return (planPair >= 0 && !KxCtrlActive(Weight(plan, planPair))) ||
+               (heightPair >= 0 && !KxCtrlActive(Weight(heights, heightPair)));
+    };
+    KxPointArray* source = plan.pairs.source;
+    for (const bool firstPass : {true, false}) {
+        for (std::size_t n = 0; n < planOrder.size(); ++n) {
+            if (off(n) != firstPass)
+                continue;
+            const std::int64_t j = planOrder[n].first;
+            double x = 0, y = 0, z = 0;
+            const std::uint32_t v = source->GetPoint(j, &x, &y, &z);
+            double p[3] = {x, y, z};
+            plan.transformation->TransPoint(x, y, z, p, 7);
+            reports.SetListValue(QStringLiteral("$NAME"), source->GetName(j));
+            Coordinates(reports, source, j, QStringLiteral("1"), true);
+            reports.SetListValue(QStringLiteral("EAST2"), X(p[0], v));
+            reports.SetListValue(QStringLiteral("NORTH2"), Y(p[1], v));
+            reports.SetListValue(QStringLiteral("HEIGHT2"), Z(p[2], v));
+            if (!firstPass)
+                continue;
+            const std::int64_t planPair = planOrder[n].second, heightPair = heightOrder[n].second;
+            const bool position = (v & KxPointArray::kPosition) == KxPointArray::kPosition;
+            reports.SetListValue(QStringLiteral("HZSIGMA"),
+                                 planPair >= 0 && position
+                                     ? QString::asprintf("%.8f", plan.pairs.PlanResidual(*plan.transformation, planPair))
+                                     : QString());
+            reports.SetListValue(QStringLiteral("VTSIGMA"),
+                                 heightPair >= 0 && (v & KxPointArray::kHeight)
+                                     ? QString::asprintf("%.8f", heights.pairs.Target(heightPair).z - p[2])
+                                     : QString());
+        }
+    }
+}
 } // namespace kxctrlreports
 
 int KxCtrlReports::WriteHelmert(KxReports& reports, const KxCtrlReportInput& in, int scaleMode)
@@ -303,19 +383,9 @@ int KxCtrlReports::WriteHelmert(KxReports& reports, const KxCtrlReportInput& in,
     if (!reports.LoadTemplate(QStringLiteral("Trans.Helmert2D"), 1))
         return 0;
     reports.OutputList(1);
-    if (reports.LoadTemplate(QStringLiteral("Trans.Helmert1"), 1)) {
-        reports.SetListValue(QStringLiteral("$BASE1"), in.sourceName);
-        reports.SetListValue(QStringLiteral("$BASE2"), in.targetName);
-        for (std::int64_t i = 0; i < in.pairs.Count(); ++i) {
-            reports.SetListValue(QStringLiteral("$NAME"), in.pairs.source->GetName(in.pairs.SourceIndex(i)));
-            Coordinates(reports, in.pairs.source, in.pairs.SourceIndex(i), QStringLiteral("1"), false);
-            Coordinates(reports, in.pairs.target, in.pairs.TargetIndex(i), QStringLiteral("2"), true);
-            reports.SetListValue(QStringLiteral("WEIGHT"), KxCtrlWeight::Format(Weight(in, i)));
-        }
-        reports.OutputList(1);
-    }
+    HelmertPairs(reports, in, 1);
     if (reports.LoadTemplate(QStringLiteral("Trans.Helmert2"), 0)) {
-        HelmertParameters(reports, in, scaleMode);
+        HelmertParameters(reports, in, scaleMode, true);
         reports.OutputList(1);
     }
     if (reports.LoadTemplate(QStringLiteral("Trans.Helmert3"), 0)) {
@@ -324,6 +394,33 @@ int KxCtrlReports::WriteHelmert(KxReports& reports, const KxCtrlReportInput& in,
     }
     if (reports.LoadTemplate(QStringLiteral("Trans.TransPosition"), 0)) {
         TransPosition(reports, in);
+        reports.OutputList(reports.GotListValues(1));
+    }
+    return 1;
+}
+
+int KxCtrlReports::WritePlanAndHeight(KxReports& reports, const KxCtrlReportInput& plan,
+                                      const KxCtrlReportInput& heights, int planScaleMode)
+{
+    using namespace kxctrlreports;
+    if (!reports.LoadTemplate(QStringLiteral("Trans.Helmert2DH"), 1))
+        return 0;
+    reports.OutputList(1);
+    HelmertPairs(reports, plan, 0);
+    if (reports.LoadTemplate(QStringLiteral("Trans.Helmert2"), 0)) {
+        HelmertParameters(reports, plan, planScaleMode, false);
+        reports.OutputList(1);
+    }
+    if (reports.LoadTemplate(QStringLiteral("Trans.Helmert3"), 0)) {
+        PlanResiduals(reports, plan, false);
+        reports.OutputList(1);
+    }
+    if (reports.LoadTemplate(QStringLiteral("Trans.AppendHeight"), 0)) {
+        AppendHeight(reports, heights);
+        reports.OutputList(1);
+    }
+    if (reports.LoadTemplate(QStringLiteral("Trans.PosAndHeight"), 0)) {
+        PosAndHeight(reports, plan, heights);
         reports.OutputList(reports.GotListValues(1));
     }
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 // KxCtrlReports: the lists that the control-point tasks write through the report templates: the plane Helmert
 // fit ("Trans.Helmert2D", "Trans.Helmert1" to "Trans.Helmert3", "Trans.TransPosition"; also the two-point fit),
+// the plan-and-height fit ("Trans.Helmert2DH", "Trans.AppendHeight", "Trans.PosAndHeight"),
 // the height fit ("Trans.TransHeight"), the affine fits ("Trans.Affine1" to "Trans.Affine4"), the spatial fits with 7 and 8 parameters ("Trans.Spatial1" to
 // "Trans.Spatial8") and the residual compensation ("Trans.CompensateResiduals1" and "...2"). "$"-fields carry
 // texts, the others numbers; coordinates are formatted by KxPointArray::FormatX/FormatY/FormatZ with the
@@ -33,8 +34,12 @@ class KxCtrlReports
 public:
     /// The plane Helmert report; `scaleMode` 0 free, 1 given.
     static int WriteHelmert(KxReports& reports, const KxCtrlReportInput& input, int scaleMode);
-    /// The height report; `scale` the fitted height scale.
+    /// The height report.
     static int WriteHeight(KxReports& reports, const KxCtrlReportInput& input);
+    /// The plan-and-height report ("Trans.Helmert2DH"): `plan` over the plan pairs with their weights,
+    /// `heights` over the height pairs with the height weights, one transformation and record for both.
+    static int WritePlanAndHeight(KxReports& reports, const KxCtrlReportInput& plan, const KxCtrlReportInput& heights,
+                                  int planScaleMode);
     /// The 7-parameter report: the displayed angles (gon) and scale, the scale mode (0 free, 1 given).
     static int WriteSpatial7(KxReports& reports, const KxCtrlReportInput& input, const double angles[3], double scale,
                              int scaleMode);

@@ -214,3 +214,51 @@ TEST(KxCtrlReports, AffineReportFillsItsBlocks)
     EXPECT_EQ(shortened.log.last(), QStringLiteral("Load Trans.Affine2 0"));
     EXPECT_EQ(shortened.log.filter(QStringLiteral("Output")).size(), 1);
 }
+
+TEST(KxCtrlReports, PlanAndHeightReportListsBothParts)
+{
+    // the turned set with heights: h' = h + 2.5; C is switched off in plan (2 cm off), D in height (3 cm off)
+    ReportSet set;
+    set.Pair(u"A", 7, 0, 0, 10, 1000, 2000, 12.5, 1);
+    set.Pair(u"B", 7, 100, 0, 11, 1000, 1900, 13.5, 1);
+    set.Pair(u"C", 7, 0, 100, 12, 1100.02, 2000, 14.5, -1);
+    set.Pair(u"D", 7, 100, 100, 13, 1100, 1900, 15.53, 1);
+    set.source.AddPoint(u"X", 7, 50, 50, 14, nullptr, nullptr, -1, nullptr, 1);
+    const std::vector<double> heightWeights = {1, 1, 1, -1};
+    KxTransformation t;
+    KxCtrlFitRecord record;
+    ASSERT_EQ(KxGeometry::CalcHelmertParams(set.Pairs(), set.weights, 0.0, t, record), 1);
+    ASSERT_EQ(CalcHeightParams(set.Pairs(), heightWeights, 1.0, t, record), 1);
+    const KxCtrlReportInput plan{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &set.weights, nullptr,
+                                 &t, &record};
+    const KxCtrlReportInput heights{QStringLiteral("Alt"), QStringLiteral("Neu"), set.Pairs(), &heightWeights,
+                                    nullptr, &t, &record};
+    KxRecordingReports reports;
+    ASSERT_EQ(KxCtrlReports::WritePlanAndHeight(reports, plan, heights, 1), 1);
+    const QStringList& log = reports.log;
+    EXPECT_EQ(log.filter(QStringLiteral("Load")),
+              (QStringList{QStringLiteral("Load Trans.Helmert2DH 1"), QStringLiteral("Load Trans.Helmert1 0"),
+                           QStringLiteral("Load Trans.Helmert2 0"), QStringLiteral("Load Trans.Helmert3 0"),
+                           QStringLiteral("Load Trans.AppendHeight 0"), QStringLiteral("Load Trans.PosAndHeight 0")}));
+    EXPECT_TRUE(log.filter(QStringLiteral("SHIFT=")).isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("$METHOD=Gegeben")));
+    // the height rows: D with its 3 cm and the weight switched off
+    const qsizetype heightBlock = log.indexOf(QStringLiteral("Load Trans.AppendHeight 0"));
+    EXPECT_EQ(log.mid(heightBlock + 1, 4), (QStringList{QStringLiteral("OFFSET=2.5"), QStringLiteral("FACTOR=1"),
+                                                        QStringLiteral("SCALE=0"), QStringLiteral("SIGMA=0")}));
+    const qsizetype d = log.indexOf(QStringLiteral("$NAME=               D"), heightBlock);
+    EXPECT_EQ(log.mid(d + 1, 3), (QStringList{QStringLiteral("HSOURCE=13"), QStringLiteral("HDEST=15.53"),
+                                              QStringLiteral("HTRANS=15.5")}));
+    ASSERT_TRUE(log[d + 4].startsWith(QStringLiteral("RESIDUAL=")));
+    EXPECT_NEAR(log[d + 4].section(u'=', 1).toDouble(), 0.03, 1e-12);
+    EXPECT_EQ(log[d + 5], QStringLiteral("WEIGHT=?"));
+    // first the points switched off in plan or height, with both deviations, then the others
+    const qsizetype positions = log.indexOf(QStringLiteral("Load Trans.PosAndHeight 0"));
+    const QStringList names = log.mid(positions).filter(QStringLiteral("$NAME="));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("$NAME=               C"), QStringLiteral("$NAME=               D"),
+                                  QStringLiteral("$NAME=               A"), QStringLiteral("$NAME=               B"),
+                                  QStringLiteral("$NAME=               X")}));
+    EXPECT_EQ(log.mid(positions).filter(QStringLiteral("SIGMA=")),
+              (QStringList{QStringLiteral("HZSIGMA=0.02000000"), QStringLiteral("VTSIGMA=0.00000000"),
+                           QStringLiteral("HZSIGMA=0.00000000"), QStringLiteral("VTSIGMA=0.03000000")}));
+}
