@@ -143,9 +143,6 @@ std::vector<int> HelmertIndices()
 {
     return {KxTransformation::kA11, KxTransformation::kA12, KxTransformation::kTx, KxTransformation::kTy};
 }
-} // namespace kxctrlfitstest
-
-using namespace kxctrlfitstest;
 
 TEST(KxCtrlFits, FixturesAreThere)
 {
@@ -388,8 +385,6 @@ TEST(KxCtrlFits, TooFewOrUnusablePairsGiveNoFit)
     EXPECT_TRUE(t.GetParam(KxTransformation::kA11) == 1.0 && t.GetParam(KxTransformation::kTx) == 0.0);
 }
 
-namespace kxctrlfitstest
-{
 struct TurnedSet
 {
     FitCase pairs;
@@ -434,7 +429,6 @@ bool SameAngles(const double shown[3], const QList<double>& expected)
             return false;
     return true;
 }
-} // namespace kxctrlfitstest
 
 TEST(KxCtrlFits, TurnedSetsMatchProjAndATiltedOneNeedsTheStartSearch)
 {
@@ -496,3 +490,4 @@ TEST(KxCtrlFits, SpatialEightParametersRemoveAPlanBlunderAndKeepTheRoles)
     EXPECT_EQ(weights.height, (std::vector<double>{1, 1, 1, 1, 1, 0, 1}));
     EXPECT_EQ(scales[1], 1.0);
 }
+} // namespace kxctrlfitstest

@@ -43,9 +43,6 @@ std::vector<bool> Ticks(KxCtrlImport& import, bool height)
         ticks.push_back(row.ticked);
     return ticks;
 }
-} // namespace kxctrlimporttest
-
-using namespace kxctrlimporttest;
 
 TEST(KxCtrlImport, PreselectionTicksExactlyTheNamedRows)
 {
@@ -140,3 +137,4 @@ TEST(KxCtrlImport, TheBlockOfAFinishedTaskPreselectsItsControlPoints)
     EXPECT_EQ(Ticks(import, false), (std::vector<bool>{true, true, true, true, false, false}));
     EXPECT_EQ(Ticks(import, true), (std::vector<bool>(6, false)));
 }
+} // namespace kxctrlimporttest

@@ -75,9 +75,6 @@ void ExpectProtocol(const QStringList& log, const QString& file)
         EXPECT_NEAR(actual, expected[i].mid(tilde + 1).toDouble(), 1e-9) << name.toStdString();
     }
 }
-} // namespace kxctrlreportstest
-
-using namespace kxctrlreportstest;
 
 TEST(KxCtrlReports, HelmertReportFillsItsBlocks)
 {
@@ -262,3 +259,4 @@ TEST(KxCtrlReports, PlanAndHeightReportListsBothParts)
               (QStringList{QStringLiteral("HZSIGMA=0.02000000"), QStringLiteral("VTSIGMA=0.00000000"),
                            QStringLiteral("HZSIGMA=0.00000000"), QStringLiteral("VTSIGMA=0.03000000")}));
 }
+} // namespace kxctrlreportstest

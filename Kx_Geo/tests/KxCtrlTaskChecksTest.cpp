@@ -28,9 +28,6 @@ struct Pairs
     }
     KxCtrlPairs Get() { return KxCtrlPairs{&source, &target, &sourceIndices, &targetIndices}; }
 };
-} // namespace kxctrltaskcheckstest
-
-using namespace kxctrltaskcheckstest;
 
 TEST(KxCtrlTaskChecks, PlanAndHeightPairsTakeTheirOwnWeightsInOrder)
 {
@@ -125,3 +122,4 @@ TEST(KxCtrlTaskChecks, OfferOfNominalCoordinatesBuildsTheIndexBlock)
                     .empty());
     EXPECT_TRUE(silent.Questions().isEmpty());
 }
+} // namespace kxctrltaskcheckstest

@@ -63,9 +63,6 @@ struct ReviewerScope
     }
     ~ReviewerScope() { KxCtrlTransform::SetReviewer({}); }
 };
-} // namespace kxctrltransformtest
-
-using namespace kxctrltransformtest;
 
 TEST(KxCtrlTransform, FitsPlaneAndHeightsOverThePairsOfEqualNames)
 {
@@ -172,3 +169,4 @@ TEST(KxCtrlTransform, AppendAllCarriesEverySourcePointIntoTheTarget)
     EXPECT_NEAR(h, 22.5, 1e-9);
     EXPECT_EQ(stores.target.GetCount(), 6); // the pairs merge with their targets
 }
+} // namespace kxctrltransformtest

@@ -77,9 +77,6 @@ int FitAndCompensate(Fixture& f, const std::vector<double>& factors, int method,
         return -1;
     return KxResidualCompensation::Compensate(f.Pairs(), f.weights, factors, t, method, corrections, feedback);
 }
-} // namespace kxcompensationtest
-
-using namespace kxcompensationtest;
 
 TEST(KxResidualCompensation, CorrectionsOfAllMethodsAgreeWithNumpy)
 {
@@ -168,3 +165,4 @@ TEST(KxResidualCompensation, SlotsCarryThePointIndicesBeforeTheCorrections)
         EXPECT_EQ(cells[3 + j], corrections.north[j]);
     }
 }
+} // namespace kxcompensationtest

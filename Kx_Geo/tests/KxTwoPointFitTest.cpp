@@ -23,9 +23,6 @@ void Fill(KxPointArray& points, bool far)
     if (far)
         points.AddPoint(u"3", 3, 1000, 1000, 0, nullptr, nullptr, -1, nullptr, 1);
 }
-} // namespace kxtwopointfittest
-
-using namespace kxtwopointfittest;
 
 TEST(KxTwoPointFit, AsksAboutTheScaleOnlyOutsideOneInTenThousand)
 {
@@ -108,3 +105,4 @@ TEST(KxTwoPointFit, MissingNamesAndOnePositionGiveNoFit)
     EXPECT_FALSE(KxTwoPointFit::Compute(points, same, false, t, record, feedback));
     EXPECT_EQ(t.GetParam(KxTransformation::kA11), 1.0);
 }
+} // namespace kxtwopointfittest
