@@ -322,6 +322,30 @@ TEST(KxCtrlFits, EliminationRemovesThePlantedBlunder)
     }
 }
 
+TEST(KxCtrlFits, AffineEliminationOfFourPairsDependsOnTheBlunderedPoint)
+{
+    // four pairs, one 0.5 m off in east. At a corner of a square the similarity leaves it 0.25 m (half the
+    // blunder: 8 coordinates, 4 parameters), below the 0.3 m limit: nothing is removed. Near the centroid
+    // its residual stays above the limit: it is switched off, and with three pairs left nothing more goes.
+    struct Row { QList<QList<double>> pairs; std::vector<double> expected; };
+    const QList<QList<double>> corner = {{0, 0, 0, 0.5, 0, 0, 1}, {100, 0, 0, 100, 0, 0, 1},
+                                         {0, 100, 0, 0, 100, 0, 1}, {100, 100, 0, 100, 100, 0, 1}};
+    const QList<QList<double>> inner = {{0, 0, 0, 0, 0, 0, 1}, {100, 0, 0, 100, 0, 0, 1},
+                                        {0, 100, 0, 0, 100, 0, 1}, {30, 30, 0, 30.5, 30, 0, 1}};
+    for (const Row& row : {Row{corner, {1, 1, 1, 1}}, Row{inner, {1, 1, 1, -1}}}) {
+        FitCase c;
+        c.pairs = row.pairs;
+        for (int i = 0; i < c.pairs.size(); ++i)
+            c.names << QStringLiteral("F%1").arg(i);
+        PairStores stores(c);
+        std::vector<double> weights;
+        KxTransformation t;
+        KxCtrlFitRecord record;
+        ASSERT_EQ(CalcAffineParamsChecked(stores.Pairs(), weights, t, record), 1);
+        EXPECT_EQ(weights, row.expected);
+    }
+}
+
 TEST(KxCtrlFits, HelmertAfterEliminationIsTheFitWithoutTheBlunder)
 {
     const FitCase& all = Cases()["helmert-blunder-all"];
