@@ -240,6 +240,16 @@ std::int64_t KxGeoFacade::CountHeights(std::int64_t counts[2])
     return GetObsData(1)->CountHeights(counts);
 }
 
+int KxGeoFacade::SelectByStation(std::int64_t index, int kind, int select)
+{
+    return kind == 2 && m_obs && m_obs->SelectByStation(index, select != 0) ? 1 : 0;
+}
+
+int KxGeoFacade::SelectByObs(int tachymetric, int levelled, int /*withGnss*/, int select)
+{
+    return m_obs && m_obs->SelectByObs(tachymetric != 0, levelled != 0, select != 0) ? 1 : 0;
+}
+
 int KxGeoFacade::CheckObsLoad(KxFeedback& feedback)
 {
     return GetObsData(1)->CheckLoad(true, feedback);
@@ -315,6 +325,40 @@ QList<KxObsPairQuery::Found> KxGeoFacade::GetHeight(const QString& from, const Q
     return m_obs ? m_obs->GetHeight(from, to, mode) : QList<KxObsPairQuery::Found>();
 }
 
+std::optional<QList<KxObsData::Direction>> KxGeoFacade::GetAzimuths(const QString& station,
+                                                                    const QStringList& targets) const
+{
+    return m_obs ? m_obs->GetAzimuths(station, targets) : std::nullopt;
+}
+
+std::optional<KxObsData::Direction> KxGeoFacade::GetBearing(const QString& from, const QString& to) const
+{
+    return m_obs ? m_obs->GetBearing(from, to) : std::nullopt;
+}
+
+std::optional<KxObsStationRecord> KxGeoFacade::ReplaceObsStation(std::int64_t index,
+                                                                 std::optional<KxObsStationRecord> station,
+                                                                 std::int64_t insertAt, int undo)
+{
+    return GetObsData(1)->ReplaceStation(index, std::move(station), insertAt, undo ? &m_undo : nullptr);
+}
+
+int KxGeoFacade::ReplaceObsTarget(std::int64_t target, int mode, const KxObsTarget& record, std::int64_t station,
+                                  int undo)
+{
+    return m_obs && m_obs->ReplaceObsTarget(target, mode, record, station, undo ? &m_undo : nullptr) ? 1 : 0;
+}
+
+int KxGeoFacade::RemovePolar()
+{
+    return GetObsData(1)->RemovePolar() ? 1 : 0;
+}
+
+int KxGeoFacade::ScaleDistances(const double factors[2], int mode)
+{
+    return m_obs && m_obs->ScaleDistances(factors[0], factors[1], mode != 0, false) ? 1 : 0;
+}
+
 KxObsPairQuery::Mean KxGeoFacade::GetRoughDist(const QString& from, const QString& to) const
 {
     return m_obs ? m_obs->GetRoughDist(from, to, 3) : KxObsPairQuery::Mean();
@@ -325,7 +369,12 @@ std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxN
 {
     if (kind == 9)
         return 0;
-    return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
+    if (!setup.list || setup.reports || !KxCoreServices::IsInstalled())
+        return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
+    // The list goes to the program's report writer.
+    KxNetObsSetup listed = setup;
+    listed.reports = KxCoreServices::Get().GetReports(1);
+    return GetObsData(1)->LoadNetObs(kind, table, listed, feedback);
 }
 
 bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)

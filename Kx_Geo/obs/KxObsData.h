@@ -24,6 +24,7 @@
 
 class KxFeedback;
 class KxPoint;
+class KxReports;
 class KxObsPoints;
 class KxObsTable;
 class KxObsUndoLog;
@@ -61,6 +62,11 @@ struct KxNetObsSetup
     /// differs from its points by more than 50 times its sigma is noted.
     bool list = false;
     QList<KxNetObsRow>* rows = nullptr;
+    /// The report writer that writes the list (templates "Network.Setup*"; zenith angles first
+    /// "Obs.ReduceZenith"); none: the rows are made, nothing is written.
+    KxReports* reports = nullptr;
+    QString sigmaText;  ///< the rule as text for the list ("$SIGMA"); the network library formats rules
+    QString sigAddText; ///< how the rule's terms combine ("$SIGADD")
 };
 
 /// One row of the set-up list: a record against the value its points give.
@@ -225,6 +231,12 @@ public:
     std::unique_ptr<KxObsData> Copy() const;
     /// Removes every station, last to first, as one undo group; false without an undo log or stations.
     bool RemovePolar();
+    /// Selects (select) or deselects the project points of the observations: the station's point and the
+    /// target's point of every tachymetric target (sigma E field above -1e-12, when `tachymetric`) and of every
+    /// levelled one (below -1e-12, when `levelled`). True when any point's selection changed.
+    bool SelectByObs(bool tachymetric, bool levelled, bool select) const;
+    /// The same for the station's point and the points of all its targets; false for an index beyond the store.
+    bool SelectByStation(std::int64_t station, bool select) const;
     /// Every distance with a sigma E of at least 1e-7 becomes d * scale + constant (apply) or back
     /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). False when there is no distance
     /// or the scale is 0.
@@ -271,6 +283,9 @@ public:
                               const KxPoint* approx) const;
     /// The zenith reduction of every zenith angle between two network points, station by station.
     QList<KxZenithRow> ZenithReductionRows() const;
+    /// Writes the zenith reduction list ("Obs.ReduceZenith" with RADIUS, a row per zenith angle between network
+    /// points); 1, or 0 when the template does not load (KxObsDataLists.cpp).
+    int ListZenithReduction(KxReports& reports) const;
     /// The levelled connections between the names (indices into the list, compared as station names) and the
     /// node type of every name. With lineEnds the connections are ordered into lines between known points
     /// (network points with useNetPoints, else points with a height) and lineEnds receives where each ends;
@@ -307,6 +322,8 @@ private:
     /// from the length of its line; `length` (may be null) receives that length (m).
     double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
                            const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
+    /// Writes the set-up list of the kind's rows (KxObsDataLists.cpp); false when its template does not load.
+    bool ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup) const;
     /// The records of the levelling lines between network points (kind 6), added to the table.
     std::int64_t LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
 

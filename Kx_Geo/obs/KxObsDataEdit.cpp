@@ -32,6 +32,16 @@ void EditScale(KxObsStationRecord& station, double scale, double constant, bool 
     }
 }
 
+/// A sigma E field below this marks a levelled target (its negated set-up count).
+constexpr double kxEditLevelledBelow = -1e-12;
+
+/// Sets the selection of the named project point; true when it changed.
+bool EditSelectNamed(const KxObsPoints& points, const QString& name, bool select)
+{
+    const std::int64_t p = points.FindPoint(name);
+    return p >= 0 && points.SetSelected(p, select);
+}
+
 double EditMedian(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -181,6 +191,34 @@ bool KxObsData::RemovePolar()
     m_undo->CloseGroup();
     DeleteContents();
     return true;
+}
+
+bool KxObsData::SelectByObs(bool tachymetric, bool levelled, bool select) const
+{
+    if (!m_points)
+        return false;
+    bool changed = false;
+    for (const KxObsStationRecord& station : m_stations) {
+        for (const KxObsTarget& t : station.targets) {
+            const bool isLevelled = t.sigmaE < kxEditLevelledBelow;
+            if (isLevelled ? !levelled : !tachymetric)
+                continue;
+            changed |= EditSelectNamed(*m_points, station.name, select);
+            changed |= EditSelectNamed(*m_points, t.name, select);
+        }
+    }
+    return changed;
+}
+
+bool KxObsData::SelectByStation(std::int64_t station, bool select) const
+{
+    if (!m_points || station < 0 || station >= m_stations.size())
+        return false;
+    const KxObsStationRecord& s = m_stations[station];
+    bool changed = EditSelectNamed(*m_points, s.name, select);
+    for (const KxObsTarget& t : s.targets)
+        changed |= EditSelectNamed(*m_points, t.name, select);
+    return changed;
 }
 
 bool KxObsData::ScaleDistances(double scale, double constant, bool apply, bool withUndo)

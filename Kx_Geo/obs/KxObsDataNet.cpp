@@ -293,6 +293,8 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
     if (setup.list) {
         QList<KxNetObsRow> rows = NetSetupRows(kind, table, start, count, net);
         NoteSetupDifferences(kind, rows, feedback);
+        if (count > 0 && setup.reports)
+            ListSetup(kind, rows, setup);
         if (setup.rows)
             *setup.rows = std::move(rows);
     }

@@ -13,6 +13,8 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
+#include <array>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,7 +55,18 @@ public:
     }
     KxPointArray* GetPointArray() override { return store; }
     KxDatum* GetDatum() const override { return datum; }
+    int SetPointSel(std::int64_t index, int flag) override
+    {
+        if (selected.contains(index) == (flag != 0))
+            return 0;
+        if (flag)
+            selected.insert(index);
+        else
+            selected.remove(index);
+        return 1;
+    }
 
+    QSet<std::int64_t> selected;
     KxPointArray* store = nullptr;
     KxDatum* datum = nullptr;
 };
@@ -152,6 +165,33 @@ TEST(KxGeoFacade, UserStationKeepsOnlyWhatIsNew)
     EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
     EXPECT_EQ(geo.HasHeight(QStringLiteral("B")), 0);
     EXPECT_EQ(geo.CountStations({2}), 2);
+}
+
+TEST(KxGeoFacade, SelectionAndScalingReachTheProjectAndTheStore)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    EXPECT_EQ(geo.SelectByObs(1, 1, 0, 1), 0);
+    EXPECT_EQ(geo.ScaleDistances(std::array<double, 2>{2.0, 0.0}.data(), 1), 0);
+    ASSERT_TRUE(geo.ReplaceObsStation(-1, KxObsStationRecord{QStringLiteral("A"), QString(),
+                                                             {FacadeTarget("B", kxObsDistance)}},
+                                      -1, 1) == std::nullopt);
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    EXPECT_EQ(geo.SelectByStation(0, 3, 1), 0);
+    EXPECT_EQ(geo.SelectByStation(0, 2, 1), 1);
+    EXPECT_EQ(project.selected, (QSet<std::int64_t>{0, 1}));
+    EXPECT_EQ(geo.SelectByObs(1, 0, 0, 0), 1);
+    EXPECT_TRUE(project.selected.isEmpty());
+    // Scale 1.0001 and 0.002 m make 100.012 m of 100 m; mode 0 takes it back, and nothing goes to the undo log.
+    const double factors[2] = {1.0001, 0.002};
+    EXPECT_EQ(geo.ScaleDistances(factors, 1), 1);
+    EXPECT_NEAR(geo.GetObsData()->GetStation(0)->targets[0].e, 100.012, 1e-9);
+    EXPECT_EQ(geo.ScaleDistances(factors, 0), 1);
+    EXPECT_NEAR(geo.GetObsData()->GetStation(0)->targets[0].e, 100.0, 1e-9);
+    EXPECT_EQ(geo.GetUndo().GetCount(), 1u);
+    EXPECT_EQ(geo.RemovePolar(), 1);
+    EXPECT_EQ(geo.GetStationCount(2), 0);
+    EXPECT_EQ(geo.RemovePolar(), 0);
 }
 
 TEST(KxGeoFacade, NotifyNotFoundNamesTheKind)
