@@ -11,6 +11,7 @@
 
 #include "obs/KxObsFileLine.h"
 #include "obs/KxObsLevelGraph.h"
+#include "obs/KxObsOrtho.h"
 #include "obs/KxObsPairQuery.h"
 #include "obs/KxObsStationRecord.h"
 #include "obs/KxStdError.h"
@@ -56,6 +57,9 @@ struct KxNetObsSetup
     int ruleMode = 0;        ///< 0 the observations' own sigmas; 1 rule terms added; 2 root of their squares
     bool average = false;    ///< pool repeated observations between the same two points
     bool traverses = false;  ///< kind 6: levelling lines between network points instead of single differences
+    /// Kinds 6 and 7: the height differences reduced to normal heights with these parameters (their means are
+    /// the project's, taken by the set-up); none: as observed.
+    std::optional<KxObsOrtho::Params> ortho;
     double progressStart = 0;  ///< percent
     double progressRange = 0;  ///< percent; progress is reported only when this is positive
     /// With a list the rows of the set-up list are made (when `rows` is given they go there), and a record that
@@ -192,6 +196,9 @@ public:
     /// Counts the object-type codes (the first word of an object info) of stations and targets found in the map
     /// of old to new codes; with apply each station with a hit is replaced (with undo) by a copy with the new codes.
     std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, bool apply);
+    /// means[0] the mean height (m) of the project's points with a height, means[1] the mean numeric value of the
+    /// attribute over the points where it is not empty; each is written only when it exists. True when both do.
+    bool GetMeanHeightAndAttrib(const QString& attributeName, double means[2]) const;
     /// Completes the target's missing standard deviations from the default rules.
     void SetDefaultSigmas(KxObsTarget& target) const;
     /// Horizontal distances between two named points (KxObsPairQuery modes).
@@ -324,6 +331,8 @@ private:
                            const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
     /// Writes the set-up list of the kind's rows (KxObsDataLists.cpp); false when its template does not load.
     bool ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup) const;
+    /// The set-up's normal-height parameters with the project's means, none without them.
+    std::optional<KxObsOrtho::Params> OrthoWithMeans(const KxNetObsSetup& setup) const;
     /// The records of the levelling lines between network points (kind 6), added to the table.
     std::int64_t LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
 

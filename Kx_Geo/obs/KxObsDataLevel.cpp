@@ -69,6 +69,7 @@ std::int64_t KxObsData::LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup
     QList<std::int64_t> lineEnds;
     const KxObsLevelGraph graph = DetectHeightNodes(names, nodeTypes, &lineEnds, true);
     const QList<KxLevelConnection>& legs = graph.Connections();
+    const std::optional<KxObsOrtho::Params> ortho = OrthoWithMeans(setup);
     std::int64_t added = 0;
     std::int64_t start = 0;
     KxObsSet set;
@@ -84,8 +85,10 @@ std::int64_t KxObsData::LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup
             for (std::int64_t leg = start; leg < end; ++leg) {
                 const QString& a = names[legs[leg].from];
                 const QString& b = names[legs[leg].to];
-                const KxPoint3D pa = m_points->Position(m_points->FindPoint(a));
-                const KxPoint3D pb = m_points->Position(m_points->FindPoint(b));
+                const std::int64_t ia = m_points->FindPoint(a);
+                const std::int64_t ib = m_points->FindPoint(b);
+                const KxPoint3D pa = m_points->Position(ia);
+                const KxPoint3D pb = m_points->Position(ib);
                 const double pointDistance =
                     pa.x < kxLevelUnset && pb.x < kxLevelUnset ? std::hypot(pb.x - pa.x, pb.y - pa.y) : -1;
                 set.Empty();
@@ -93,7 +96,13 @@ std::int64_t KxObsData::LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup
                     const double sigma = setup.ruleMode ? HeightRuleSigma(kxNetLevelled, a, b, *f.target, setup,
                                                                           pointDistance)
                                                         : f.sigma;
-                    set.Add(f.value, sigma);
+                    // Reduced to normal heights in the direction it was observed, then turned like the value.
+                    const double reduced =
+                        !ortho ? f.value
+                        : f.direction == 0
+                            ? KxObsOrtho::Reduce(*m_points, ia, ib, f.target->dH, *ortho).value
+                            : -KxObsOrtho::Reduce(*m_points, ib, ia, f.target->dH, *ortho).value;
+                    set.Add(reduced, sigma);
                 }
                 value += set.GetMean();
                 variance += std::pow(set.GetEffectiveSigma(), 2);
