@@ -60,6 +60,7 @@ struct KxNetObsSetup
     /// Kinds 6 and 7: the height differences reduced to normal heights with these parameters (their means are
     /// the project's, taken by the set-up); none: as observed.
     std::optional<KxObsOrtho::Params> ortho;
+    bool listOrtho = false;  ///< with ortho and a list: the normal-height reduction list goes first
     double progressStart = 0;  ///< percent
     double progressRange = 0;  ///< percent; progress is reported only when this is positive
     /// With a list the rows of the set-up list are made (when `rows` is given they go there), and a record that
@@ -293,6 +294,14 @@ public:
     /// Writes the zenith reduction list ("Obs.ReduceZenith" with RADIUS, a row per zenith angle between network
     /// points); 1, or 0 when the template does not load (KxObsDataLists.cpp).
     int ListZenithReduction(KxReports& reports) const;
+    /// Writes the list of the reduction of height differences to normal heights (the project's means taken for
+    /// params' means): with withHeader first "Obs.ReduceOrtho1" as a new list (netOnly: "Obs.ReduceOrtho0"),
+    /// "Obs.ReduceOrtho2" and the method's "Obs.ReduceOrtho2a" or "2b"; then the rows of every station with height
+    /// differences (netOnly: network stations and targets only). Values assumed are noted and, at the end, counted
+    /// in a message (21292). 1 when done; 0 without a reference system or the project's means (NothingDone) or when
+    /// a template does not load.
+    int ListOrthoReduction(KxObsOrtho::Params params, bool netOnly, bool withHeader, KxReports& reports,
+                           KxFeedback& feedback) const;
     /// The levelled connections between the names (indices into the list, compared as station names) and the
     /// node type of every name. With lineEnds the connections are ordered into lines between known points
     /// (network points with useNetPoints, else points with a height) and lineEnds receives where each ends;
@@ -329,8 +338,13 @@ private:
     /// from the length of its line; `length` (may be null) receives that length (m).
     double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
                            const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
+    /// A station's rows of the normal-height list ("Obs.ReduceOrtho3a" or "3b"); counts[] gains the heights,
+    /// gravity values and northings assumed, each noted. False when the template does not load.
+    bool ListStationOrtho(const KxObsStationRecord& station, const KxObsOrtho::Params& params, bool netOnly,
+                          KxReports& reports, std::int64_t counts[3], KxFeedback& feedback) const;
     /// Writes the set-up list of the kind's rows (KxObsDataLists.cpp); false when its template does not load.
-    bool ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup) const;
+    bool ListSetup(unsigned kind, const QList<KxNetObsRow>& rows, const KxNetObsSetup& setup,
+                   KxFeedback& feedback) const;
     /// The set-up's normal-height parameters with the project's means, none without them.
     std::optional<KxObsOrtho::Params> OrthoWithMeans(const KxNetObsSetup& setup) const;
     /// The records of the levelling lines between network points (kind 6), added to the table.

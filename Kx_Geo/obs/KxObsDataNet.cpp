@@ -299,7 +299,7 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
         QList<KxNetObsRow> rows = NetSetupRows(kind, table, start, count, net);
         NoteSetupDifferences(kind, rows, feedback);
         if (count > 0 && setup.reports)
-            ListSetup(kind, rows, setup);
+            ListSetup(kind, rows, setup, feedback);
         if (setup.rows)
             *setup.rows = std::move(rows);
     }

@@ -1,9 +1,12 @@
-// The set-up lists of the network observations and the zenith reduction list, written by the program's report
-// writer through the standard templates of data/ORTELA.GON and compared with golden text. The points form a square
-// of 100 m (A origin, B east, C north, E north-east) so that every computed value can be checked by hand.
+// The set-up lists of the network observations, the zenith reduction list and the normal-height reduction list,
+// written by the program's report writer through the standard templates of data/ORTELA.GON and compared with
+// golden text. The points form a square of 100 m (A origin, B east, C north, E north-east) so that every computed
+// value can be checked by hand; A and B carry gravity anomalies 20 and 30 (mean 25), the mean height is 100.308.
 
 #include "obs/KxObsData.h"
 #include "obs/KxObsTable.h"
+
+#include "api/KxDatum.h"
 
 #include "KxObsTestPoints.h"
 #include "KxTestEnv.h"
@@ -76,6 +79,25 @@ protected:
                   ListTarget("E", kxObsDirection, 100, 0.0003),
                   ListTarget("A", kxObsDistance | kxObsHeight, -1.230, 0.001, -3)});
         Add("A", {ListTarget("B", kxObsDistance, 100.004, 0.002)});
+        // A height difference to a point the project does not know: it is listed, never set up.
+        Add("E", {ListTarget("X", kxObsHeight, 0.5, 0.001, 0)});
+        points.attributes[QStringLiteral("SCHWERE")] = {{0, QStringLiteral("20")}, {1, QStringLiteral("30")}};
+        ASSERT_EQ(utm.SetDefinition(QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|"
+                                                   "0.999600000|9.000000000|6.000000000|32500000.000|0.000||0.000|"
+                                                   "0.000|6371000|0.13|"),
+                                    QString()),
+                  1);
+        points.datum = &utm;
+    }
+    static KxObsOrtho::Params Ortho()
+    {
+        KxObsOrtho::Params params;
+        params.attributeName = QStringLiteral("SCHWERE");
+        params.coeff[0] = 2;
+        params.coeff[1] = 0.5;
+        params.coeff[2] = 0.1;
+        params.coeff[3] = 5;
+        return params;
     }
     void TearDown() override
     {
@@ -90,16 +112,25 @@ protected:
     /// lines.
     QString Listed(unsigned kind, const KxNetObsSetup& setup)
     {
-        KxReports* reports = app.GetReports(1);
-        EXPECT_EQ(reports->OpenFiles(), 1);
+        EXPECT_EQ(app.GetReports(1)->OpenFiles(), 1);
         KxObsTable table;
         EXPECT_GT(data.LoadNetObs(kind, table, setup, feedback), 0);
-        reports->CloseFiles();
+        return ListText();
+    }
+    QString ListText()
+    {
+        app.GetReports(1)->CloseFiles();
         QString text = QString::fromUtf8(ListRead(folders.work + QStringLiteral("ORTELA.LST")));
         text.remove(QChar(0xFEFF));
         QStringList lines = text.split(QStringLiteral("\r\n"));
         lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
         return lines.join(u'\n') + u'\n';
+    }
+
+    static std::string Golden(const char* name)
+    {
+        return QString::fromUtf8(ListRead(kxtest::DataPath(QStringLiteral("obs/") + QString::fromLatin1(name))))
+            .toStdString();
     }
 
     QTemporaryDir temp;
@@ -110,6 +141,7 @@ protected:
     KxRecordingFeedback feedback;
     KxObsTestPoints points{
         {{"A", 0, 0, 0, 100}, {"B", 1, 100, 0, 101.232}, {"C", 2, 0, 100, 100}, {"E", 3, 100, 100, 100}}};
+    KxDatum utm;
     KxObsData data{&points};
 };
 } // namespace
@@ -131,10 +163,56 @@ TEST_F(KxObsSetupListTest, EveryKindListsAsTheGoldenText)
         setup.reports = app.GetReports(1);
         setup.sigmaText = QStringLiteral("Regel der Art %1").arg(c.kind);
         setup.sigAddText = QStringLiteral("Summe der Anteile");
-        const QString golden =
-            QString::fromUtf8(ListRead(kxtest::DataPath(QStringLiteral("obs/") + QString::fromLatin1(c.golden))));
-        EXPECT_EQ(Listed(c.kind, setup).toStdString(), golden.toStdString());
+        EXPECT_EQ(Listed(c.kind, setup).toStdString(), Golden(c.golden));
     }
+}
+
+// A -> B: dN 0, Hm 100.616, k2 = (10.0616 + 25 - 5) * 1.234 * 0.5 / 1000 = 0.018548; A -> C: k1 = 100 * 2 * 100 /
+// 10^6 = 0.02, C takes A's 20: k2 = (10 + 20 - 5) * 0.002 * 0.0005 = 0.000025. E -> X assumes the mean anomaly
+// and has no northing difference, which the notes and the closing message count.
+TEST_F(KxObsSetupListTest, NormalHeightListAsTheGoldenText)
+{
+    KxReports& reports = *app.GetReports(1);
+    ASSERT_EQ(data.ListOrthoReduction(Ortho(), false, true, reports, feedback), 1);
+    EXPECT_EQ(ListText().toStdString(), Golden("ortho.lst"));
+    EXPECT_EQ(feedback.Notes(),
+              QStringList({"Station: Für die Normalhöhenreduktion von E nach X wurde eine mittlere Schwereanomalie "
+                           "angenommen.",
+                           "Station: Für die Normalhöhenreduktion von E nach X konnte der Faktor k1 mangels gültiger "
+                           "Lagekoordinaten nicht berechnet werden."}));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 21292u);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(
+        QStringLiteral("Im Rahmen der Normalhöhenreduktion wurden für 0 Punkt(e) eine mittlere Höhe und für 1 "
+                       "Punkt(e) eine mittlere Schwereanomalie angenommen. Für 1 Höhenunterschied(e)")));
+}
+
+// The set-up of levelled height differences lists the reduction of the network's differences first; the records
+// carry the reduced values.
+TEST_F(KxObsSetupListTest, LevelledSetUpListsItsNormalHeightReductionFirst)
+{
+    KxNetObsSetup setup;
+    setup.average = true;
+    setup.list = true;
+    setup.reports = app.GetReports(1);
+    setup.ortho = Ortho();
+    setup.listOrtho = true;
+    EXPECT_EQ(Listed(6, setup).toStdString(), Golden("setup-l-ortho.lst"));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+// Without a reference system, or without gravity information anywhere, nothing is listed and the user is told.
+TEST_F(KxObsSetupListTest, NormalHeightListNeedsAReferenceSystemAndMeans)
+{
+    KxReports& reports = *app.GetReports(1);
+    points.attributes.clear();
+    EXPECT_EQ(data.ListOrthoReduction(Ortho(), false, true, reports, feedback), 0);
+    points.attributes[QStringLiteral("SCHWERE")] = {{0, QStringLiteral("20")}};
+    points.datum = nullptr;
+    EXPECT_EQ(data.ListOrthoReduction(Ortho(), false, true, reports, feedback), 0);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Questions()[1].question.textId, 1004u);
+    EXPECT_EQ(ListText(), QStringLiteral("\n"));
 }
 
 // Without a report writer the records are set up and nothing is listed.
