@@ -27,6 +27,7 @@ class KxFeedback;
 class KxPoint;
 class KxReports;
 class KxObsPoints;
+class KxObsSet;
 class KxObsTable;
 class KxObsUndoLog;
 struct KxObsUndoRecord;
@@ -347,7 +348,16 @@ private:
                    KxFeedback& feedback) const;
     /// The set-up's normal-height parameters with the project's means, none without them.
     std::optional<KxObsOrtho::Params> OrthoWithMeans(const KxNetObsSetup& setup) const;
-    /// The records of the levelling lines between network points (kind 6), added to the table.
+    /// The head of the levelling-line list ("Network.SetupH1"); false when it does not load.
+    bool ListLevelLinesHead(const KxNetObsSetup& setup) const;
+    /// A leg's row of the line's list ("Network.SetupH2"): the pooled observations and their summed length (m).
+    void ListLevelLeg(KxReports& reports, const QString& from, const QString& to, const KxObsSet& set,
+                      double length) const;
+    /// The line's summary against its end points' heights, and the line's output.
+    void ListLevelLine(KxReports& reports, std::int64_t first, std::int64_t last, std::int64_t number, double value,
+                       double sigma, double length) const;
+    /// The records of the levelling lines between network points (kind 6), added to the table. With a list the
+    /// normal-height reduction (when asked) and every line with its legs are listed.
     std::int64_t LoadNetLevelLines(KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback) const;
 
     const KxObsPoints* m_points;

@@ -215,6 +215,20 @@ TEST_F(KxObsSetupListTest, NormalHeightListNeedsAReferenceSystemAndMeans)
     EXPECT_EQ(ListText(), QStringLiteral("\n"));
 }
 
+// Levelling lines between network points: the only line A - B has one leg of the two differences (1 mm each by
+// the rule, 100 m long each, so the leg is 200 m), its mean 1.232 m agrees with the heights.
+TEST_F(KxObsSetupListTest, LevellingLinesListWithTheirLegs)
+{
+    KxNetObsSetup setup;
+    setup.traverses = true;
+    setup.ruleMode = 1;
+    setup.rule = {1, 0, 0, 0};
+    setup.list = true;
+    setup.reports = app.GetReports(1);
+    setup.sigmaText = QStringLiteral("1 mm");
+    EXPECT_EQ(Listed(6, setup).toStdString(), Golden("setup-lines.lst"));
+}
+
 // Without a report writer the records are set up and nothing is listed.
 TEST_F(KxObsSetupListTest, NoWriterListsNothing)
 {
