@@ -356,7 +356,7 @@ int KxGeoFacade::RemovePolar()
 
 int KxGeoFacade::ScaleDistances(const double factors[2], int mode)
 {
-    return m_obs && m_obs->ScaleDistances(factors[0], factors[1], mode != 0, false) ? 1 : 0;
+    return m_obs && m_obs->ScaleDistances(factors[0], factors[1], mode != 0, false, nullptr) ? 1 : 0;
 }
 
 KxObsPairQuery::Mean KxGeoFacade::GetRoughDist(const QString& from, const QString& to) const

@@ -247,9 +247,10 @@ public:
     /// The same for the station's point and the points of all its targets; false for an index beyond the store.
     bool SelectByStation(std::int64_t station, bool select) const;
     /// Every distance with a sigma E of at least 1e-7 becomes d * scale + constant (apply) or back
-    /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). False when there is no distance
-    /// or the scale is 0.
-    bool ScaleDistances(double scale, double constant, bool apply, bool withUndo);
+    /// (d - constant) / scale; with an undo log and withUndo recorded (kind 33). With a list writer the scaling is
+    /// listed ("Obs.ScaleDistances1" as a new list, then "Obs.ScaleDistances2" per station). False when there is no
+    /// distance or the scale is 0.
+    bool ScaleDistances(double scale, double constant, bool apply, bool withUndo, KxReports* list);
     /// Checks distances (kind 3) or height differences (kind 4) between points with known coordinates: a distance
     /// off by more than the tolerance (m) after the median scale of all distances over 1 m, or a height
     /// difference off by more than it, is noted (21278, 21279); with notify the largest is shown (21280, 21281).
@@ -339,6 +340,9 @@ private:
     /// from the length of its line; `length` (may be null) receives that length (m).
     double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
                            const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
+    /// A station's distances before and after scaling ("Obs.ScaleDistances2").
+    static void ListScaledStation(KxReports& reports, const KxObsStationRecord& before,
+                                  const KxObsStationRecord& after);
     /// A station's rows of the normal-height list ("Obs.ReduceOrtho3a" or "3b"); counts[] gains the heights,
     /// gravity values and northings assumed, each noted. False when the template does not load.
     bool ListStationOrtho(const KxObsStationRecord& station, const KxObsOrtho::Params& params, bool netOnly,

@@ -141,18 +141,18 @@ TEST(KxObsDataEdit, ScaleDistancesAndBack)
 {
     KxObsUndoLog undo;
     KxObsData data(nullptr, &undo);
-    EXPECT_FALSE(data.ScaleDistances(1.0001, 0.002, true, true));
+    EXPECT_FALSE(data.ScaleDistances(1.0001, 0.002, true, true, nullptr));
     EditAdd(data, "A", {EditTarget("B", 100.000), EditTarget("C", 35, 1, -2)});
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true, nullptr));
     EXPECT_NEAR(data.GetStation(0)->targets[0].e, 100.012, 1e-12);
     EXPECT_EQ(data.GetStation(0)->targets[1].e, 35);
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, false, false));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, false, false, nullptr));
     EXPECT_NEAR(data.GetStation(0)->targets[0].e, 100.000, 1e-12);
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, true, nullptr));
     ASSERT_EQ(undo.GetCount(), 2u);
     ASSERT_TRUE(data.Undo(undo));
     EXPECT_NEAR(data.GetStation(0)->targets[0].e, 100.000, 1e-12);
-    EXPECT_FALSE(data.ScaleDistances(0, 0, true, false));
+    EXPECT_FALSE(data.ScaleDistances(0, 0, true, false, nullptr));
 }
 
 // Distances 1 % long throughout: the median scale takes the factor, nothing is noted; one bad distance is.

@@ -66,6 +66,8 @@ protected:
             app.SetSetting(0, index);
         app.SetSetting(4, R::kLstInit);
         app.GetReports(1)->SetAppName(QStringLiteral("ORTELA"));
+        // The templates' own complaints (a field without place, a field shown once set twice) land here.
+        app.GetReports(1)->SetFeedback(&templateFeedback);
         // The program's standard templates, as the build puts them beside the program.
         ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
                                 folders.program + QStringLiteral("ORTELA.GON")));
@@ -101,6 +103,8 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_EQ(templateFeedback.Messages().join(u'\n').toStdString(), "");
+        app.GetReports(1)->SetFeedback(nullptr);
         app.SetMainWnd(nullptr);
         QDir::setCurrent(previousFolder);
     }
@@ -139,6 +143,7 @@ protected:
     KxCoreApp app;
     kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
+    KxRecordingFeedback templateFeedback;
     KxObsTestPoints points{
         {{"A", 0, 0, 0, 100}, {"B", 1, 100, 0, 101.232}, {"C", 2, 0, 100, 100}, {"E", 3, 100, 100, 100}}};
     KxDatum utm;
@@ -227,6 +232,14 @@ TEST_F(KxObsSetupListTest, LevellingLinesListWithTheirLegs)
     setup.reports = app.GetReports(1);
     setup.sigmaText = QStringLiteral("1 mm");
     EXPECT_EQ(Listed(6, setup).toStdString(), Golden("setup-lines.lst"));
+}
+
+// Scale 1.0001 and 0.002 m: 100.002 m becomes 100.014 m, 141.4214 m 141.437542; only distances are listed (the
+// levelled target's distance has a negative sigma).
+TEST_F(KxObsSetupListTest, ScaledDistancesAreListed)
+{
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, false, app.GetReports(1)));
+    EXPECT_EQ(ListText().toStdString(), Golden("scale.lst"));
 }
 
 // Without a report writer the records are set up and nothing is listed.
