@@ -271,7 +271,9 @@ public:
     /// The save command for a chosen file and type.
     int SaveObs(const QString& path, int fileType, KxFeedback& feedback);
     /// Reads the observation file into the store (stations equal to held ones are skipped), sorts, binds the
-    /// names, keeps path and type and marks the observations modified; 1, or 0 on failure.
+    /// names, keeps path and type and marks the observations modified; 1, or 0 on failure. The progress runs to 50
+    /// percent while the file is read and to 100 while its stations are added; a stop ends with 0 (while reading
+    /// nothing is loaded, later the stations added so far stay).
     int LoadObsFile(const QString& path, KxFeedback& feedback);
     /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type.
     int SaveObsFile(const QString& path, int fileType, KxFeedback& feedback);

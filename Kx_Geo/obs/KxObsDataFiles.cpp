@@ -76,24 +76,36 @@ int KxObsData::SaveObs(const QString& path, int fileType, KxFeedback& feedback)
 
 int KxObsData::LoadObsFile(const QString& path, KxFeedback& feedback)
 {
-    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction);
-    if (read.status == KxObsFile::Status::CannotOpen)
+    // Reading the file is the first half of the progress, adding its stations the second.
+    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction,
+                                                 [&feedback](double percent) { return feedback.Progress(percent / 2); });
+    if (read.status == KxObsFile::Status::Cancelled)
+        feedback.EndProgress();
+    if (read.status == KxObsFile::Status::CannotOpen || read.status == KxObsFile::Status::Cancelled)
         return 0;
     if (read.status == KxObsFile::Status::ReducedStation) {
         feedback.Ask(Module(), kxObsFilesHelp, 1105, 0, 21274u, path, static_cast<std::int64_t>(read.line));
         return 0;
     }
     int added = 0;
-    for (KxObsStationRecord& station : read.stations)
-        added += AddStation(std::move(station), false, feedback);
-    if (added == 0)
+    bool cancelled = false;
+    int percent = 50;
+    for (qsizetype i = 0; i < read.stations.size() && !cancelled; ++i) {
+        added += AddStation(std::move(read.stations[i]), false, feedback);
+        const int now = static_cast<int>(50 + 50 * (i + 1) / read.stations.size());
+        cancelled = now > percent && !feedback.Progress(now);
+        percent = now;
+    }
+    feedback.EndProgress();
+    if (added == 0 && !cancelled)
         feedback.Ask(Module(), 0, 1050, 0, 1004u);
+    // The stations added before a stop stay, bound and sorted like a whole load.
     Sort();
     AssignIndices();
     m_fileName = path;
     m_fileType = kxObsFileStandard;
     SetModified(1);
-    return 1;
+    return cancelled ? 0 : 1;
 }
 
 int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedback)
