@@ -9,6 +9,7 @@
 // Names are compared over 16 characters under the project's name rule (KxPointArray::CompareName).
 // The observation file commands live in KxObsDataFiles.cpp, the network set-up in KxObsDataNet.cpp.
 
+#include "geometry/KxPoint3D.h"
 #include "obs/KxObsFileLine.h"
 #include "obs/KxObsLevelGraph.h"
 #include "obs/KxObsOrtho.h"
@@ -57,6 +58,7 @@ struct KxNetObsSetup
     KxStdError::Rule rule{}; ///< the kind's standard-error rule
     int ruleMode = 0;        ///< 0 the observations' own sigmas; 1 rule terms added; 2 root of their squares
     bool average = false;    ///< pool repeated observations between the same two points
+    bool reduced = false;    ///< take the targets reduced into the projection (KxObsData::GetReduced)
     bool traverses = false;  ///< kind 6: levelling lines between network points instead of single differences
     /// Kinds 6 and 7: the height differences reduced to normal heights with these parameters (their means are
     /// the project's, taken by the set-up); none: as observed.
@@ -293,6 +295,11 @@ public:
     /// Zenith angles are reduced with `reduced` set and a position given. Returns the records added.
     std::int64_t LoadPointObs(const QString& name, unsigned kind, KxObsTable& table, bool reduced,
                               const KxPoint* approx) const;
+    /// The station's target with its distance and direction reduced into the projection of the project's
+    /// reference system (KxObsDataReduce.cpp): at the station's point (else the target's, else the middle of the
+    /// project's points), at the height of the sight from the station's level, along the oriented direction (else
+    /// the bearing to the target's point). As recorded without a reference system that can reduce.
+    KxObsTarget GetReduced(const KxObsStationRecord& station, qsizetype index) const;
     /// The zenith reduction of every zenith angle between two network points, station by station.
     QList<KxZenithRow> ZenithReductionRows() const;
     /// Writes the zenith reduction list ("Obs.ReduceZenith" with RADIUS, a row per zenith angle between network
@@ -332,6 +339,11 @@ private:
     void UndoRecord(KxObsUndoRecord& record);
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
+    /// The mean of the station's point height and of its targets' heights less their height differences (without
+    /// these, of every target height less its stored third value); none without any.
+    std::optional<double> StationLevel(const KxObsStationRecord& station) const;
+    /// The middle of the extent of the project's points with a position (m), height 0.
+    KxPoint3D PointsCentre() const;
     /// The station's orientation (gon) at the position from its directions to targets with known positions;
     /// none without such a target.
     std::optional<double> StationOrientation(const KxObsStationRecord& station, double x, double y) const;

@@ -77,8 +77,8 @@ int KxObsData::SaveObs(const QString& path, int fileType, KxFeedback& feedback)
 int KxObsData::LoadObsFile(const QString& path, KxFeedback& feedback)
 {
     // Reading the file is the first half of the progress, adding its stations the second.
-    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction,
-                                                 [&feedback](double percent) { return feedback.Progress(percent / 2); });
+    const auto halfway = [&feedback](double percent) { return feedback.Progress(percent / 2); };
+    KxObsFile::ReadResult read = KxObsFile::Read(path, m_precision, m_earthRadius, m_refraction, halfway);
     if (read.status == KxObsFile::Status::Cancelled)
         feedback.EndProgress();
     if (read.status == KxObsFile::Status::CannotOpen || read.status == KxObsFile::Status::Cancelled)

@@ -233,9 +233,10 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
         const KxObsStationRecord& station = m_stations[s];
         const std::int64_t from = net.NetOf(station.name);
         bool setOpened = false;
-        for (const KxObsTarget& t : from < 0 ? QList<KxObsTarget>() : station.targets) {
-            if (!NetSetupTakes(t, kind))
+        for (qsizetype i = 0; from >= 0 && i < station.targets.size(); ++i) {
+            if (!NetSetupTakes(station.targets[i], kind))
                 continue;
+            const KxObsTarget t = setup.reduced ? GetReduced(station, i) : station.targets[i];
             const std::int64_t to = net.NetOf(t.name);
             if (to < 0)
                 continue;

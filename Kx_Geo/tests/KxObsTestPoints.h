@@ -4,6 +4,7 @@
 // are kept as a set of indices, attribute texts by name and point.
 
 #include "obs/KxObsPoints.h"
+#include "obs/KxObsTarget.h"
 
 #include <QHash>
 #include <QList>
@@ -73,3 +74,20 @@ public:
     /// Attribute texts by attribute name, then by point index.
     QHash<QString, QHash<std::int64_t, QString>> attributes;
 };
+
+/// A target with the values its flags ask for taken from e (m), hz (gon) and dH (m or gon), sigma E as given and
+/// sigmas of 0.3 mgon and 1 mm for direction and height difference.
+inline KxObsTarget ObsTestTarget(const char* name, uint32_t flags, double e, double hz, double dH = 0,
+                                 double sigma = 0.003)
+{
+    KxObsTarget t;
+    t.name = QString::fromLatin1(name);
+    t.flags = flags;
+    t.e = e;
+    t.hz = hz;
+    t.dH = dH;
+    t.sigmaE = sigma;
+    t.sigmaHz = 0.0003;
+    t.sigmaDH = 0.001;
+    return t;
+}
