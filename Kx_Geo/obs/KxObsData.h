@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class KxDatum;
 class KxFeedback;
 class KxPoint;
 class KxReports;
@@ -305,6 +306,13 @@ public:
     /// Writes the zenith reduction list ("Obs.ReduceZenith" with RADIUS, a row per zenith angle between network
     /// points); 1, or 0 when the template does not load (KxObsDataLists.cpp).
     int ListZenithReduction(KxReports& reports) const;
+    /// Writes the reduction list of distances and directions into the projection (the project's reference system
+    /// must be able to reduce): for every station with distances or directions (netOnly: the network stations,
+    /// else the selected ones), with withHeader first "Obs.Reduce0" (netOnly) or "Obs.Reduce1" (a new list), the
+    /// reference system's report and "Obs.Reduce2" (the mean position given, x east and y north in m, the site
+    /// level, the earth radius and the scale of 100 m at the middle of the project's points); then per station
+    /// "Obs.Reduce3". True when a station was listed.
+    bool ListReduction(const KxPoint& meanPosition, bool netOnly, bool withHeader, KxReports& reports) const;
     /// Writes the list of the reduction of height differences to normal heights (the project's means taken for
     /// params' means): with withHeader first "Obs.ReduceOrtho1" as a new list (netOnly: "Obs.ReduceOrtho0"),
     /// "Obs.ReduceOrtho2" and the method's "Obs.ReduceOrtho2a" or "2b"; then the rows of every station with height
@@ -354,6 +362,10 @@ private:
     /// from the length of its line; `length` (may be null) receives that length (m).
     double HeightRuleSigma(unsigned kind, const QString& a, const QString& b, const KxObsTarget& t,
                            const KxNetObsSetup& setup, double pointDistance, double* length = nullptr) const;
+    /// A station's rows of the reduction list ("Obs.Reduce3"); false when the template does not load.
+    bool ListStationReduction(const KxObsStationRecord& station, bool netOnly, KxReports& reports) const;
+    /// The head of the reduction list (withHeader of ListReduction).
+    bool ListReductionHead(const KxPoint& meanPosition, bool netOnly, KxDatum& datum, KxReports& reports) const;
     /// A station's distances before and after scaling ("Obs.ScaleDistances2").
     static void ListScaledStation(KxReports& reports, const KxObsStationRecord& before,
                                   const KxObsStationRecord& after);

@@ -1,11 +1,15 @@
-// KxObsData: a target's distance and direction reduced into the projection of the project's reference system, and
-// the level of a station that the reduction takes as height.
+// KxObsData: a target's distance and direction reduced into the projection of the project's reference system, the
+// level of a station that the reduction takes as height, and the list of the reductions.
 
 #include "obs/KxObsData.h"
 
 #include "api/KxDatum.h"
+#include "app/KxReports.h"
+#include "geometry/KxPoint.h"
 #include "obs/KxObsPoints.h"
+#include "obs/KxObsTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -18,6 +22,13 @@ constexpr double kxReduceGonPerRadian = 200 / 3.14159265358979323846;
 bool ReduceHasPlan(const KxPoint3D& p)
 {
     return p.x < kxReduceUnset && p.y < kxReduceUnset;
+}
+
+/// The angle brought into 0 to 400 gon.
+double ReduceGon(double angle)
+{
+    angle = std::fmod(angle, 400.0);
+    return angle < 0 ? angle + 400 : angle;
 }
 } // namespace
 
@@ -109,4 +120,106 @@ KxPoint3D KxObsData::PointsCentre() const
     if (lo[0] > hi[0])
         return KxPoint3D(0, 0, 0);
     return KxPoint3D((lo[0] + hi[0]) / 2, (lo[1] + hi[1]) / 2, 0);
+}
+
+bool KxObsData::ListReduction(const KxPoint& meanPosition, bool netOnly, bool withHeader, KxReports& reports) const
+{
+    KxDatum* datum = m_points ? m_points->Datum() : nullptr;
+    if (!datum || !datum->CanReduce())
+        return false;
+    bool listed = false;
+    for (const KxObsStationRecord& station : m_stations) {
+        const bool measured = std::any_of(station.targets.cbegin(), station.targets.cend(), [](const KxObsTarget& t) {
+            return t.Has(kxObsDistance) || t.Has(kxObsDirection);
+        });
+        const std::int64_t sp = m_points->FindPoint(station.name);
+        const bool taken = netOnly ? sp >= 0 && m_points->NetIndex(sp) >= 0 : station.selected;
+        if (!measured || !taken)
+            continue;
+        if (!listed && withHeader && !ListReductionHead(meanPosition, netOnly, *datum, reports))
+            return false;
+        listed = true;
+        if (!ListStationReduction(station, netOnly, reports))
+            break;
+    }
+    return listed;
+}
+
+bool KxObsData::ListReductionHead(const KxPoint& meanPosition, bool netOnly, KxDatum& datum,
+                                  KxReports& reports) const
+{
+    const QString head = netOnly ? QStringLiteral("Obs.Reduce0") : QStringLiteral("Obs.Reduce1");
+    if (!reports.LoadTemplate(head, netOnly ? 0 : 1) || !reports.OutputList(1))
+        return false;
+    datum.Report(reports, kxobs::Text(21275), 1);
+    if (!reports.LoadTemplate(QStringLiteral("Obs.Reduce2"), 0))
+        return false;
+    // The scale of 100 m at the middle of the project's points and of their heights.
+    double lowest = 1e100;
+    double highest = -1e100;
+    for (std::int64_t i = 0; i < m_points->PointCount(); ++i) {
+        const double z = m_points->Position(i).z;
+        if (z < kxReduceUnset) {
+            lowest = std::min(lowest, z);
+            highest = std::max(highest, z);
+        }
+    }
+    const KxPoint3D centre = PointsCentre();
+    const double middle[3] = {centre.x, centre.y, lowest <= highest ? (lowest + highest) / 2 : datum.GetSiteLevel()};
+    const double scale = datum.ReduceDist(middle, 100, 0, 1) / 100;
+    reports.SetListValue(QStringLiteral("MEANX"), meanPosition.x);
+    reports.SetListValue(QStringLiteral("MEANY"), meanPosition.y);
+    reports.SetListValue(QStringLiteral("MEANZ"), datum.GetSiteLevel());
+    reports.SetListValue(QStringLiteral("RADIUS"), datum.GetEarthRadius());
+    reports.SetListValue(QStringLiteral("SCALE"), scale);
+    reports.SetListValue(QStringLiteral("PPM"), (scale - 1) * 1e6);
+    return reports.OutputList(1) != 0;
+}
+
+bool KxObsData::ListStationReduction(const KxObsStationRecord& station, bool netOnly, KxReports& reports) const
+{
+    if (!reports.LoadTemplate(QStringLiteral("Obs.Reduce3"), 0))
+        return false;
+    KxDatum& datum = *m_points->Datum();
+    const bool conformal = datum.IsConformal() != 0;
+    const std::int64_t sp = m_points->FindPoint(station.name);
+    const KxPoint3D at = sp < 0 ? KxPoint3D(1e100, 1e100, 1e100) : m_points->Position(sp);
+    const bool positioned = ReduceHasPlan(at);
+    const std::optional<double> found = positioned ? StationOrientation(station, at.x, at.y) : std::nullopt;
+    const double orientation = found.value_or(0);
+    const bool levelled = StationLevel(station).has_value();
+    reports.SetListValue(QStringLiteral("$SNAME"), station.name);
+    reports.SetListValue(QStringLiteral("ORIENT"), orientation);
+    reports.SetListValue(QStringLiteral("$OBAD"), found ? QString() : QStringLiteral("?"));
+    const QString bad = QStringLiteral("?");
+    bool rows = false;
+    for (qsizetype i = 0; i < station.targets.size(); ++i) {
+        const KxObsTarget& t = station.targets[i];
+        const std::int64_t tp = m_points->FindPoint(t.name);
+        if (!(t.Has(kxObsDistance) || t.Has(kxObsDirection)) ||
+            (netOnly && (tp < 0 || m_points->NetIndex(tp) < 0)))
+            continue;
+        const KxObsTarget r = GetReduced(station, i);
+        reports.SetListValue(QStringLiteral("$NAME1"), rows ? QString() : station.name);
+        reports.SetListValue(QStringLiteral("$NAME2"), t.name);
+        const bool distance = t.Has(kxObsDistance);
+        const bool oriented = found && t.Has(kxObsDirection);
+        reports.SetListValue(QStringLiteral("DOBS"), distance ? t.e : 1e100);
+        reports.SetListValue(QStringLiteral("DRED"), distance ? r.e : 1e100);
+        reports.SetListValue(QStringLiteral("REDD"), distance ? r.e - t.e : 1e100);
+        reports.SetListValue(QStringLiteral("$DBAD"),
+                             distance && (!positioned || !levelled || (!conformal && !oriented)) ? bad : QString());
+        const bool direction = t.Has(kxObsDirection);
+        const double o = ReduceGon(t.hz + orientation);
+        const double red = ReduceGon(r.hz + orientation);
+        const double diff = ReduceGon(red - o + 200) - 200;
+        reports.SetListValue(QStringLiteral("AOBS"), direction ? o : 1e100);
+        reports.SetListValue(QStringLiteral("ARED"), direction ? red : 1e100);
+        reports.SetListValue(QStringLiteral("REDA"), direction ? diff : 1e100);
+        reports.SetListValue(QStringLiteral("$ABAD"),
+                             direction && ((!conformal && !positioned) || !distance || !found) ? bad : QString());
+        rows = true;
+    }
+    reports.OutputList(rows ? 1 : 0);
+    return true;
 }

@@ -28,6 +28,7 @@ const ObsString kStringsObs[] = {
     {21273, "Auf folgenden Standpunkten wurden gleichnamige Zielpunkte gefunden:\n%s"},
     {21274, "Der Standpunkt in Datei %s, Zeile %Id kann nicht geladen werden.\n\nDie Messwerte müssen sich auf den "
             "Beobachtungshorizont beziehen und dürfen nicht reduziert sein."},
+    {21275, "Koordinatensystem für die Reduktion"},
     {21276, "Im Projekt gibt es bereits Messwerte auf %Id Standpunkten.\n\nHinzufügen: Jeder neue Standpunkt wird "
             "hinzugefügt, sofern kein identischer gefunden wird.|&Alle ersetzen|&Vorher sichern|&Hinzufügen|Abbrechen"},
     {21278, "Die gemessene Strecke von Standpunkt %s zum Zielpunkt %s weicht um %s von dem aus Koordinaten berechneten "

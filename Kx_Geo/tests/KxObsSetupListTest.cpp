@@ -1,6 +1,6 @@
 // The set-up lists of the network observations, the zenith reduction list and the normal-height reduction list,
 // written by the program's report writer through the standard templates of data/ORTELA.GON and compared with
-// golden text. The points form a square of 100 m (A origin, B east, C north, E north-east) so that every computed
+// golden text (KxObsListFiles). The points form a square of 100 m (A origin, B east, C north, E north-east) so that every computed
 // value can be checked by hand; A and B carry gravity anomalies 20 and 30 (mean 25), the mean height is 100.308.
 
 #include "obs/KxObsData.h"
@@ -8,19 +8,8 @@
 
 #include "api/KxDatum.h"
 
+#include "KxObsListFiles.h"
 #include "KxObsTestPoints.h"
-#include "KxTestEnv.h"
-#include "app/KxReports.h"
-#include "app/ui/KxCoreApp.h"
-#include "platform/KxWnd.h"
-#include "testsupport/KxRecordingFeedback.h"
-#include "tests/KxTestInstallation.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <QWidget>
-
-#include <gtest/gtest.h>
 
 namespace
 {
@@ -43,34 +32,14 @@ KxObsTarget ListTarget(const char* name, uint32_t flags, double value, double si
     return t;
 }
 
-QByteArray ListRead(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class KxObsSetupListTest : public ::testing::Test
+class KxObsSetupListTest : public KxObsListFiles
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(temp.isValid());
-        previousFolder = QDir::currentPath();
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-        folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
-        ASSERT_FALSE(folders.work.isEmpty());
-        // Lists without version, time, user and page lines, written anew.
-        using R = KxReports;
-        for (unsigned index : {R::kLstVers, R::kLstTime, R::kLstUser, R::kLstPage, R::kLstAuto})
-            app.SetSetting(0, index);
-        app.SetSetting(4, R::kLstInit);
-        app.GetReports(1)->SetAppName(QStringLiteral("ORTELA"));
-        // The templates' own complaints (a field without place, a field shown once set twice) land here.
-        app.GetReports(1)->SetFeedback(&templateFeedback);
-        // The program's standard templates, as the build puts them beside the program.
-        ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
-                                folders.program + QStringLiteral("ORTELA.GON")));
+        KxObsListFiles::SetUp();
+        if (HasFatalFailure())
+            return;
         Add("A", {ListTarget("B", kxObsDistance, 100.002, 0.002), ListTarget("C", kxObsDistance, 100.030, 0.002),
                   ListTarget("E", kxObsDistance, 141.4214, 0.002), ListTarget("B", kxObsDirection, 0, 0.0003),
                   ListTarget("C", kxObsDirection, 300, 0.0003), ListTarget("E", kxObsDirection, 350.001, 0.0003),
@@ -101,13 +70,6 @@ protected:
         params.coeff[3] = 5;
         return params;
     }
-    void TearDown() override
-    {
-        EXPECT_EQ(templateFeedback.Messages().join(u'\n').toStdString(), "");
-        app.GetReports(1)->SetFeedback(nullptr);
-        app.SetMainWnd(nullptr);
-        QDir::setCurrent(previousFolder);
-    }
     void Add(const char* station, QList<KxObsTarget> targets)
     {
         ASSERT_EQ(data.AddStation({QString::fromLatin1(station), QString(), std::move(targets)}, true, feedback), 1);
@@ -116,34 +78,12 @@ protected:
     /// lines.
     QString Listed(unsigned kind, const KxNetObsSetup& setup)
     {
-        EXPECT_EQ(app.GetReports(1)->OpenFiles(), 1);
+        EXPECT_EQ(Reports().OpenFiles(), 1);
         KxObsTable table;
         EXPECT_GT(data.LoadNetObs(kind, table, setup, feedback), 0);
         return ListText();
     }
-    QString ListText()
-    {
-        app.GetReports(1)->CloseFiles();
-        QString text = QString::fromUtf8(ListRead(folders.work + QStringLiteral("ORTELA.LST")));
-        text.remove(QChar(0xFEFF));
-        QStringList lines = text.split(QStringLiteral("\r\n"));
-        lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-        return lines.join(u'\n') + u'\n';
-    }
-
-    static std::string Golden(const char* name)
-    {
-        return QString::fromUtf8(ListRead(kxtest::DataPath(QStringLiteral("obs/") + QString::fromLatin1(name))))
-            .toStdString();
-    }
-
-    QTemporaryDir temp;
-    QString previousFolder;
-    kxw::Wnd mainWindow;
-    KxCoreApp app;
-    kxtest::DataFolders folders;
     KxRecordingFeedback feedback;
-    KxRecordingFeedback templateFeedback;
     KxObsTestPoints points{
         {{"A", 0, 0, 0, 100}, {"B", 1, 100, 0, 101.232}, {"C", 2, 0, 100, 100}, {"E", 3, 100, 100, 100}}};
     KxDatum utm;
@@ -165,7 +105,7 @@ TEST_F(KxObsSetupListTest, EveryKindListsAsTheGoldenText)
         KxNetObsSetup setup;
         setup.average = true;
         setup.list = true;
-        setup.reports = app.GetReports(1);
+        setup.reports = &Reports();
         setup.sigmaText = QStringLiteral("Regel der Art %1").arg(c.kind);
         setup.sigAddText = QStringLiteral("Summe der Anteile");
         EXPECT_EQ(Listed(c.kind, setup).toStdString(), Golden(c.golden));
@@ -177,7 +117,7 @@ TEST_F(KxObsSetupListTest, EveryKindListsAsTheGoldenText)
 // and has no northing difference, which the notes and the closing message count.
 TEST_F(KxObsSetupListTest, NormalHeightListAsTheGoldenText)
 {
-    KxReports& reports = *app.GetReports(1);
+    KxReports& reports = Reports();
     ASSERT_EQ(data.ListOrthoReduction(Ortho(), false, true, reports, feedback), 1);
     EXPECT_EQ(ListText().toStdString(), Golden("ortho.lst"));
     EXPECT_EQ(feedback.Notes(),
@@ -199,7 +139,7 @@ TEST_F(KxObsSetupListTest, LevelledSetUpListsItsNormalHeightReductionFirst)
     KxNetObsSetup setup;
     setup.average = true;
     setup.list = true;
-    setup.reports = app.GetReports(1);
+    setup.reports = &Reports();
     setup.ortho = Ortho();
     setup.listOrtho = true;
     EXPECT_EQ(Listed(6, setup).toStdString(), Golden("setup-l-ortho.lst"));
@@ -209,7 +149,7 @@ TEST_F(KxObsSetupListTest, LevelledSetUpListsItsNormalHeightReductionFirst)
 // Without a reference system, or without gravity information anywhere, nothing is listed and the user is told.
 TEST_F(KxObsSetupListTest, NormalHeightListNeedsAReferenceSystemAndMeans)
 {
-    KxReports& reports = *app.GetReports(1);
+    KxReports& reports = Reports();
     points.attributes.clear();
     EXPECT_EQ(data.ListOrthoReduction(Ortho(), false, true, reports, feedback), 0);
     points.attributes[QStringLiteral("SCHWERE")] = {{0, QStringLiteral("20")}};
@@ -229,7 +169,7 @@ TEST_F(KxObsSetupListTest, LevellingLinesListWithTheirLegs)
     setup.ruleMode = 1;
     setup.rule = {1, 0, 0, 0};
     setup.list = true;
-    setup.reports = app.GetReports(1);
+    setup.reports = &Reports();
     setup.sigmaText = QStringLiteral("1 mm");
     EXPECT_EQ(Listed(6, setup).toStdString(), Golden("setup-lines.lst"));
 }
@@ -238,7 +178,7 @@ TEST_F(KxObsSetupListTest, LevellingLinesListWithTheirLegs)
 // levelled target's distance has a negative sigma).
 TEST_F(KxObsSetupListTest, ScaledDistancesAreListed)
 {
-    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, false, app.GetReports(1)));
+    ASSERT_TRUE(data.ScaleDistances(1.0001, 0.002, true, false, &Reports()));
     EXPECT_EQ(ListText().toStdString(), Golden("scale.lst"));
 }
 
