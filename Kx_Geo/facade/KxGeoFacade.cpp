@@ -3,6 +3,10 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "points/KxPointArray.h"
 #include "obs/KxObsTexts.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -238,6 +242,29 @@ int KxGeoFacade::HasHeight(const QString& name) const
 std::int64_t KxGeoFacade::CountHeights(std::int64_t counts[2])
 {
     return GetObsData(1)->CountHeights(counts);
+}
+
+std::optional<QString> KxGeoFacade::GetPointInfo(const QString& name) const
+{
+    if (std::optional<QString> info = m_obs ? m_obs->GetPointInfo(name) : std::nullopt)
+        return info;
+    const std::int64_t index = m_project.GetPointIndex(name, nullptr);
+    KxPointArray* points = index < 0 ? nullptr : m_project.GetPointArray();
+    tag_OBJINFO info;
+    if (!points || !points->GetInfo(index, &info))
+        return std::nullopt;
+    return KxObjectTypes::ObjInfoToString(info);
+}
+
+std::int64_t KxGeoFacade::ReplaceObjTypes(const QHash<QString, QString>& codes, int apply)
+{
+    return m_obs ? m_obs->ReplaceObjTypes(codes, apply != 0) : 0;
+}
+
+int KxGeoFacade::ListReduction(const KxPoint& meanPosition)
+{
+    KxReports* reports = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetReports(1) : nullptr;
+    return reports && GetObsData(1)->ListReduction(meanPosition, true, true, *reports) ? 1 : 0;
 }
 
 int KxGeoFacade::SelectByStation(std::int64_t index, int kind, int select)

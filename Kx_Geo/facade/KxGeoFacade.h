@@ -65,6 +65,11 @@ public:
     std::optional<StationInfo> GetStation(std::int64_t index, int kind) const;
     /// 1 when some station that observed the named point has a height difference to it.
     int HasHeight(const QString& name) const;
+    /// The object information of a named point ("code|attributes"): the observation store's first, else the
+    /// project point's; none when neither knows the name.
+    std::optional<QString> GetPointInfo(const QString& name) const;
+    /// Counts (and with apply replaces, with undo) the object-type codes of the map in the observations.
+    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, int apply);
     /// The heights of the store (levelled in counts[1], the others in counts[0]); the store is made.
     std::int64_t CountHeights(std::int64_t counts[2]);
     /// Kind 2: selects (1) or deselects (0) the project points of the station and its targets; 1 when any
@@ -90,6 +95,7 @@ public:
     int UpdateNames(int report, KxFeedback& feedback);
     void UpdatePoints(std::int64_t index, std::int64_t delta);
     void DeletePoints(const QList<std::int64_t>& indices, int undo);
+    void DeletePoint(std::int64_t index, int undo) { DeletePoints({index}, undo); }
     void AssignPoints();
     std::int64_t CountStations(const QList<std::int64_t>& indices) const;
     QList<KxObsPairQuery::Found> GetHzDist(const QString& from, const QString& to, int mode) const;
@@ -115,6 +121,9 @@ public:
     /// Scales every distance by factors[0] and adds factors[1] (m) with mode 1, undoes that with mode 0; no list,
     /// no undo record (this is the undo path of the scaling). 0 without distances.
     int ScaleDistances(const double factors[2], int mode);
+    /// The reduction list of the network stations with its head for the mean position (x east, y north, m) into the
+    /// program's list; the store is made. 1 when a station was listed.
+    int ListReduction(const KxPoint& meanPosition);
     /// "The observation ... is not available" for the kind between the two points.
     static void NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback);
 

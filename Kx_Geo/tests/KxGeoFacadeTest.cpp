@@ -8,6 +8,8 @@
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -192,6 +194,37 @@ TEST(KxGeoFacade, SelectionAndScalingReachTheProjectAndTheStore)
     EXPECT_EQ(geo.RemovePolar(), 1);
     EXPECT_EQ(geo.GetStationCount(2), 0);
     EXPECT_EQ(geo.RemovePolar(), 0);
+}
+
+// A point's object information comes from the observations first, else from the project's point; its attribute
+// values reach the observation store by the attribute's name.
+TEST(KxGeoFacade, PointInfoAndAttributesOfTheProjectsPoints)
+{
+    FacadeTestProject project;
+    KxGeoFacade geo(project);
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), std::nullopt) << "a project without a point store";
+    KxObjectType gravity;
+    ASSERT_EQ(gravity.AddAttribute(QStringLiteral("SCHWERE"), 0), 1);
+    tag_OBJINFO info;
+    info.pObjType = &gravity;
+    info.attributes = QStringLiteral("20.5");
+    KxPointArray store(100, 0);
+    project.store = &store;
+    int mode = 0;
+    ASSERT_EQ(store.AddPoint(u"A", 7, 0, 0, 10, &info, nullptr, -1, &mode, 1), 0);
+    ASSERT_EQ(store.AddPoint(u"B", 7, 100, 0, 10, nullptr, nullptr, -1, &mode, 1), 1);
+    KxProjectObsPoints points(project);
+    EXPECT_EQ(points.AttributeValue(0, QStringLiteral("SCHWERE")), QStringLiteral("20.5"));
+    EXPECT_EQ(points.AttributeValue(1, QStringLiteral("SCHWERE")), QString());
+    EXPECT_EQ(points.AttributeValue(0, QStringLiteral("ANDERE")), QString());
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), KxObjectTypes::ObjInfoToString(info));
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("Q")), std::nullopt);
+    KxObsTarget t = FacadeTarget("A", kxObsDistance);
+    t.objInfo = QStringLiteral("2003");
+    geo.ReplaceObsStation(-1, KxObsStationRecord{QStringLiteral("B"), QString(), {t}}, -1, 0);
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), QStringLiteral("2003"));
+    EXPECT_EQ(geo.ReplaceObjTypes({{QStringLiteral("2003"), QStringLiteral("2004")}}, 1), 1);
+    EXPECT_EQ(geo.GetPointInfo(QStringLiteral("A")), QStringLiteral("2004"));
 }
 
 TEST(KxGeoFacade, NotifyNotFoundNamesTheKind)
