@@ -1,6 +1,6 @@
 #pragma once
 // KxProject: the least the upper libraries need of a project database - points and polylines by index and name,
-// change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
+// the point selection, change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
 // a terrain model, an alignment or a network reaches its project through this face only.
 
 #include "api/KxCoorFacade.h"
