@@ -278,7 +278,8 @@ public:
     /// percent while the file is read and to 100 while its stations are added; a stop ends with 0 (while reading
     /// nothing is loaded, later the stations added so far stay).
     int LoadObsFile(const QString& path, KxFeedback& feedback);
-    /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type.
+    /// Checks names, sorts and writes the stations as type 3 or 18 (other types 0); keeps path and type. Type 3
+    /// reports its progress by stations and can be stopped (0, the old file stays).
     int SaveObsFile(const QString& path, int fileType, KxFeedback& feedback);
 
     // ---- Network set-up (KxObsDataNet.cpp) -----------------------------------------------------------------
@@ -355,7 +356,8 @@ private:
     /// The station's orientation (gon) at the position from its directions to targets with known positions;
     /// none without such a target.
     std::optional<double> StationOrientation(const KxObsStationRecord& station, double x, double y) const;
-    int WriteObsFile(const QString& path) const;
+    /// Writes the observation file; the progress hears the percent of the stations written, a stop gives 0.
+    int WriteObsFile(const QString& path, KxFeedback& feedback) const;
     /// The "!" lines that open the observation file.
     static QStringList CommentLines();
     /// The rule's standard error of a height difference (kinds 6 and 7) observed between the two named points,

@@ -117,7 +117,7 @@ int KxObsData::SaveObsFile(const QString& path, int fileType, KxFeedback& feedba
     UpdateNames(false, feedback);
     Sort();
     if (fileType == kxObsFileStandard)
-        return WriteObsFile(path);
+        return WriteObsFile(path, feedback);
     if (m_stations.isEmpty())
         return 1;
     const QDateTime now = QDateTime::currentDateTime();
@@ -155,10 +155,20 @@ QStringList KxObsData::CommentLines()
     return lines;
 }
 
-int KxObsData::WriteObsFile(const QString& path) const
+int KxObsData::WriteObsFile(const QString& path, KxFeedback& feedback) const
 {
-    // An empty store writes a file without stations: the old file must not bring deleted observations back.
+    // An empty store writes a file without stations: the old file must not bring deleted observations back. A stop
+    // writes nothing, so the old file stays as it was.
+    bool stopped = false;
+    const auto progress = [&](double percent) {
+        stopped = !feedback.Progress(percent);
+        return !stopped;
+    };
     QStringList lines = m_comments ? CommentLines() : QStringList();
-    lines += KxObsFile::Lines(m_stations, m_precision, m_earthRadius, m_refraction);
+    lines += KxObsFile::Lines(m_stations, m_precision, m_earthRadius, m_refraction, progress);
+    if (!m_stations.isEmpty())
+        feedback.EndProgress();
+    if (stopped)
+        return 0;
     return KxObsFile::WriteLines(path, lines, m_encoding) == KxObsFile::Status::Ok ? 1 : 0;
 }

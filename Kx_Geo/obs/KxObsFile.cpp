@@ -120,10 +120,13 @@ KxObsFile::ReadResult KxObsFile::Read(const QString& path, const KxObsFilePrecis
 }
 
 QStringList KxObsFile::Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
-                             double earthRadius, double refraction)
+                             double earthRadius, double refraction, const std::function<bool(double)>& progress)
 {
     QStringList lines;
-    for (const KxObsStationRecord& station : stations) {
+    for (qsizetype i = 0; i < stations.size(); ++i) {
+        if (progress && i > 0 && !progress(100.0 * static_cast<double>(i) / stations.size()))
+            return {};
+        const KxObsStationRecord& station = stations[i];
         if (station.targets.isEmpty())
             continue;
         lines.append(KxObsFileLine::FormatStation(station.name, station.objInfo));
@@ -132,6 +135,8 @@ QStringList KxObsFile::Lines(const QList<KxObsStationRecord>& stations, const Kx
             lines.append(KxObsFileLine::FormatTarget(target, precision));
         }
     }
+    if (progress && !stations.isEmpty() && !progress(100))
+        return {};
     return lines;
 }
 

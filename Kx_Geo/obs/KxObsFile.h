@@ -44,7 +44,8 @@ public:
     /// Writes lines with "\r\n" through a temporary file beside the target, which replaces the target only after a
     /// complete write.
     static Status WriteLines(const QString& path, const QStringList& lines, int encoding = 0);
-    /// The lines Write puts into the file, without line ends.
+    /// The lines Write puts into the file, without line ends. The progress (when given) hears the percent of the
+    /// stations done after each; answering false stops with no lines.
     static QStringList Lines(const QList<KxObsStationRecord>& stations, const KxObsFilePrecision& precision,
-                             double earthRadius, double refraction);
+                             double earthRadius, double refraction, const std::function<bool(double)>& progress = {});
 };

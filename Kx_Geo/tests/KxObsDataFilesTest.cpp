@@ -235,3 +235,31 @@ TEST(KxObsDataFiles, LoadReportsProgressAndStops)
         EXPECT_TRUE(feedback.Questions().isEmpty());
     }
 }
+
+// Saving reports the stations written (two: 50 and 100 percent); a stop writes nothing and keeps the old file.
+TEST(KxObsDataFiles, SaveReportsProgressAndAStopKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("out.7"));
+    KxObsData data;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(data.LoadObsFile(DataFilesFixture(), feedback), 1);
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("alt\r\n");
+    }
+    KxRecordingFeedback stop;
+    stop.StopAtProgress(2);
+    EXPECT_EQ(data.SaveObsFile(path, kxObsFileStandard, stop), 0);
+    EXPECT_EQ(DataFilesBytes(path), QByteArray("alt\r\n"));
+    EXPECT_EQ(stop.EndProgressCalls(), 1);
+    KxRecordingFeedback saving;
+    ASSERT_EQ(data.SaveObsFile(path, kxObsFileStandard, saving), 1);
+    EXPECT_EQ(saving.Percents(), (QList<double>{50, 100}));
+    EXPECT_EQ(saving.EndProgressCalls(), 1);
+    KxObsData again;
+    ASSERT_EQ(again.LoadObsFile(path, feedback), 1);
+    EXPECT_EQ(again.GetStationCount(), 2);
+}
