@@ -348,6 +348,18 @@ private:
     void UndoRecord(KxObsUndoRecord& record);
     bool IsEqualStation(const KxObsStationRecord& a, const KxObsStationRecord& b) const;
     void AssignIndices(KxObsStationRecord& station) const;
+    /// What the reduction of a station's targets shares: the position of its point, its orientation (gon), its
+    /// level (m) and, found when first needed, the middle of the project's points.
+    struct ReduceStation
+    {
+        KxPoint3D at;
+        double orientation = 0;
+        bool oriented = false;
+        std::optional<double> level;
+        mutable std::optional<KxPoint3D> centre;
+    };
+    ReduceStation ReductionOf(const KxObsStationRecord& station) const;
+    KxObsTarget GetReduced(const KxObsStationRecord& station, qsizetype index, const ReduceStation& shared) const;
     /// The mean of the station's point height and of its targets' heights less their height differences (without
     /// these, of every target height less its stored third value); none without any.
     std::optional<double> StationLevel(const KxObsStationRecord& station) const;

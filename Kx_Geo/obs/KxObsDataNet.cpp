@@ -233,10 +233,13 @@ std::int64_t KxObsData::LoadNetObs(unsigned kind, KxObsTable& table, const KxNet
         const KxObsStationRecord& station = m_stations[s];
         const std::int64_t from = net.NetOf(station.name);
         bool setOpened = false;
+        // The station's share of the reduction, found once for all its targets.
+        const std::optional<ReduceStation> reduction =
+            setup.reduced && from >= 0 ? std::optional(ReductionOf(station)) : std::nullopt;
         for (qsizetype i = 0; from >= 0 && i < station.targets.size(); ++i) {
             if (!NetSetupTakes(station.targets[i], kind))
                 continue;
-            const KxObsTarget t = setup.reduced ? GetReduced(station, i) : station.targets[i];
+            const KxObsTarget t = reduction ? GetReduced(station, i, *reduction) : station.targets[i];
             const std::int64_t to = net.NetOf(t.name);
             if (to < 0)
                 continue;

@@ -58,31 +58,47 @@ std::optional<double> KxObsData::StationLevel(const KxObsStationRecord& station)
     return sum / count;
 }
 
+KxObsData::ReduceStation KxObsData::ReductionOf(const KxObsStationRecord& station) const
+{
+    ReduceStation r;
+    const std::int64_t sp = m_points ? m_points->FindPoint(station.name) : -1;
+    r.at = sp < 0 ? KxPoint3D(1e100, 1e100, 1e100) : m_points->Position(sp);
+    if (const std::optional<double> o =
+            ReduceHasPlan(r.at) ? StationOrientation(station, r.at.x, r.at.y) : std::nullopt) {
+        r.orientation = *o;
+        r.oriented = true;
+    }
+    r.level = m_points ? StationLevel(station) : std::nullopt;
+    return r;
+}
+
 KxObsTarget KxObsData::GetReduced(const KxObsStationRecord& station, qsizetype index) const
+{
+    return GetReduced(station, index, ReductionOf(station));
+}
+
+KxObsTarget KxObsData::GetReduced(const KxObsStationRecord& station, qsizetype index, const ReduceStation& s) const
 {
     KxObsTarget t = station.targets.at(index);
     KxDatum* datum = m_points ? m_points->Datum() : nullptr;
     if (!(t.Has(kxObsDistance) || t.Has(kxObsDirection)) || !datum || !datum->CanReduce())
         return t;
-    const std::int64_t sp = m_points->FindPoint(station.name);
     const std::int64_t tp = m_points->FindPoint(t.name);
-    const KxPoint3D at = sp < 0 ? KxPoint3D(1e100, 1e100, 1e100) : m_points->Position(sp);
+    const KxPoint3D& at = s.at;
     const KxPoint3D to = tp < 0 ? KxPoint3D(1e100, 1e100, 1e100) : m_points->Position(tp);
     // The reference point: the station's point, else the target's, else the middle of the project's points.
-    KxPoint3D ref = ReduceHasPlan(at) ? at : (ReduceHasPlan(to) ? to : PointsCentre());
-    double orientation = 0;
-    bool oriented = false;
-    if (const std::optional<double> o = ReduceHasPlan(at) ? StationOrientation(station, at.x, at.y) : std::nullopt) {
-        orientation = *o;
-        oriented = true;
-    }
+    if (!ReduceHasPlan(at) && !ReduceHasPlan(to) && !s.centre)
+        s.centre = PointsCentre();
+    KxPoint3D ref = ReduceHasPlan(at) ? at : (ReduceHasPlan(to) ? to : *s.centre);
+    const double orientation = s.orientation;
+    const bool oriented = s.oriented;
     double bearing = 0;
     if (t.Has(kxObsDirection) && oriented)
         bearing = orientation + t.hz;
     else if (ReduceHasPlan(at) && ReduceHasPlan(to))
         bearing = std::atan2(to.x - at.x, to.y - at.y) * kxReduceGonPerRadian;
     // The height of the sight: from the station's level and the height difference or the target's height.
-    const std::optional<double> level = StationLevel(station);
+    const std::optional<double>& level = s.level;
     const bool targetHeight = to.z < kxReduceUnset;
     const bool rise = t.Has(kxObsHeight);
     if (level)
@@ -182,12 +198,11 @@ bool KxObsData::ListStationReduction(const KxObsStationRecord& station, bool net
         return false;
     KxDatum& datum = *m_points->Datum();
     const bool conformal = datum.IsConformal() != 0;
-    const std::int64_t sp = m_points->FindPoint(station.name);
-    const KxPoint3D at = sp < 0 ? KxPoint3D(1e100, 1e100, 1e100) : m_points->Position(sp);
-    const bool positioned = ReduceHasPlan(at);
-    const std::optional<double> found = positioned ? StationOrientation(station, at.x, at.y) : std::nullopt;
-    const double orientation = found.value_or(0);
-    const bool levelled = StationLevel(station).has_value();
+    const ReduceStation context = ReductionOf(station);
+    const bool positioned = ReduceHasPlan(context.at);
+    const bool found = context.oriented;
+    const double orientation = context.orientation;
+    const bool levelled = context.level.has_value();
     reports.SetListValue(QStringLiteral("$SNAME"), station.name);
     reports.SetListValue(QStringLiteral("ORIENT"), orientation);
     reports.SetListValue(QStringLiteral("$OBAD"), found ? QString() : QStringLiteral("?"));
@@ -199,7 +214,7 @@ bool KxObsData::ListStationReduction(const KxObsStationRecord& station, bool net
         if (!(t.Has(kxObsDistance) || t.Has(kxObsDirection)) ||
             (netOnly && (tp < 0 || m_points->NetIndex(tp) < 0)))
             continue;
-        const KxObsTarget r = GetReduced(station, i);
+        const KxObsTarget r = GetReduced(station, i, context);
         reports.SetListValue(QStringLiteral("$NAME1"), rows ? QString() : station.name);
         reports.SetListValue(QStringLiteral("$NAME2"), t.name);
         const bool distance = t.Has(kxObsDistance);
