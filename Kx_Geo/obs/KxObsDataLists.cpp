@@ -1,4 +1,5 @@
-// KxObsData: the lists of the network set-up and of the zenith reduction, written through the report templates.
+// KxObsData: the lists of the network set-up, of the zenith reduction and of the normal-height reduction, written
+// through the report templates.
 
 #include "obs/KxObsData.h"
 
