@@ -1,6 +1,6 @@
 #pragma once
 // KxProject: the least the upper libraries need of a project database - points and polylines by index and name,
-// change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
+// the point selection, change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
 // a terrain model, an alignment or a network reaches its project through this face only.
 
 #include "api/KxCoorFacade.h"
@@ -33,6 +33,9 @@ public:
     /// The first point of the name in name order; range (may be null) the first and last name-order position;
     /// -1 when none.
     virtual std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const = 0;
+    /// Selects (flag 1) or deselects (0) the point; 1 when its selection changed. A project without a point
+    /// selection changes nothing (0).
+    virtual int SetPointSel(std::int64_t /*index*/, int /*flag*/) { return 0; }
 
     // ---- Polylines ------------------------------------------------------------------------------------------
 

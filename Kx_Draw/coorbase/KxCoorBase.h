@@ -437,7 +437,7 @@ public:
     /// Deselects all polylines; 1 when any was selected.
     int ClearLineSel();
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
-    int SetPointSel(std::int64_t index, int flag);
+    int SetPointSel(std::int64_t index, int flag) override;
     int IsSelPoint(std::int64_t index) const;
     /// 1 when a selection was cleared.
     int ClearPointSel();
