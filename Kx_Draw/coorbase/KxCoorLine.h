@@ -218,6 +218,16 @@ public:
     /// extent (may be null): x 0 to the length, y the range of those heights (1e20 to -1e20 without any).
     /// With ask set, too few heights are told and partly missing heights asked ("&Ja" draws).
     int CanDraw(KxRect* extent, int ask, KxFeedback& feedback = KxFeedback::Default());
+    /// The sheet of the long section, for KxDrawDoc::StartSheet (plan units, cm): x0 -75, y0 the reference
+    /// height - 5, the factors 0.1, 0, 0, 1 (a metre of station is 0.1 plan units, a metre of height 1), the width
+    /// length x 0.1 + 9 and the height range + 6, the range being the heights' plus 3.2 at the top and at least
+    /// 10; the reference height (m) lies 1.5 below the range, rounded and made even. 0 when CanDraw refuses.
+    int GetProfileSheet(double params[8], double* referenceHeight, KxFeedback& feedback);
+    /// Draws the long section into a sheet started with GetProfileSheet's parameters: the title box, the bands
+    /// of heights and stations, the reference height, the line through the vertices with heights (station,
+    /// height) and, for each of them, a vertical line with its name, height and station. 0 when the sheet
+    /// refuses an element.
+    int DrawProfile(KxDrawSheet& sheet, double referenceHeight);
 
     // ---- Station and offset -------------------------------------------------------------------------------
 
