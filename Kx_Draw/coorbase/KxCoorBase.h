@@ -207,6 +207,9 @@ public:
     /// Attribute n (from 1) of the point.
     QString GetPointAttribute(std::int64_t index, int n) const;
     void SetPointAttribute(std::int64_t index, int n, const QString& value);
+    /// Swaps attribute n (from 1) of the point with the text: the point takes the text and the text the old
+    /// value, so that undoing and redoing an attribute exchange (kind 46) are the same call.
+    void ExchangeAttribute(std::int64_t index, int n, QString& text);
     /// The point of the name whose position (m) agrees under the validity flags; -1 when none.
     std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
     std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
@@ -784,6 +787,10 @@ public:
     /// the undo memory replays it: no record, no question. The number of arcs removed.
     std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                      std::int64_t count, int spatial);
+    /// The transformation by two identical points: the geodetic part works out the eight plane parameters
+    /// (KxGeo::Trans2Point) and TransCoords applies them to every point, forward with undo. 0 when the names are
+    /// not unique (NeedUniquePointNames), with fewer than two points with a position or when the part gives none.
+    int Trans2Point(KxFeedback& feedback);
     /// After coordinates moved: the polylines refresh their coordinates; with ask and back scenes the user may
     /// remove them (string 11400).
     void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
@@ -805,6 +812,11 @@ public:
     int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo);
     /// The block form (n new names, n old names, n point indices): the new (apply 1) or the old (0) names.
     int SetNames(const std::uint64_t* block, std::int64_t n, int apply);
+    /// Makes equal point names unique: of each run of a name (in name order) the first point keeps it, the others
+    /// get the name, the separator of KxPurgeNameDecision and the next sub-number no point of the project bears
+    /// (cut to the last characters under MAX8); kind 8 with undo, then the views refresh with 6. 0 with at most
+    /// one point, without equal names or when nobody decides.
+    int PurgeEqualNames(int undo, KxFeedback& feedback);
     /// Renames the chosen points (choice 0 the active point, 1 the selected ones, else all) of each square (10
     /// characters of KxPointArray::GetSquareName) in name order with running numbers from its start number; ends
     /// (0 open) only enter the list. Kind 9. 0 when no point is renamed.

@@ -3,6 +3,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxGeo.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
 #include "coorbase/KxCoorLine.h"
@@ -139,6 +140,19 @@ std::int64_t KxCoorBase::ApplyTransformation(const KxTransformation& transformat
         store->TransCoords(transformation, points, count);
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     return ScaleLineArcs(&transformation, points, count);
+}
+
+int KxCoorBase::Trans2Point(KxFeedback& feedback)
+{
+    KxPointArray* store = GetPointArray();
+    if (!store || !NeedUniquePointNames(feedback) || store->GetCount() < 2) return 0;
+    std::int64_t positioned = 0;
+    for (std::int64_t i = 0; i < store->GetCount() && positioned < 2; ++i)
+        if (store->GetValidity(i) & 3u) ++positioned;
+    KxGeo* geo = positioned > 1 ? GetGeo(1) : nullptr;
+    double params[8] = {};
+    if (!geo || !geo->Trans2Point(*this, params, feedback)) return 0;
+    return TransCoords(params, nullptr, 0, 1, 1, feedback);
 }
 
 void KxCoorBase::CareOfBigShift(int ask, KxFeedback& feedback)

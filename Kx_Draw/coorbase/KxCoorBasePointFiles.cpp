@@ -144,10 +144,10 @@ int KxCoorBase::NeedUniquePointNames(KxFeedback& feedback)
     kxw::Trace(QStringLiteral("CoorBase.NeedUniquePointNames: this=%1 MultiCount=%2")
                    .arg(reinterpret_cast<quintptr>(this), 0, 16)
                    .arg(multiple));
-    // Renaming the equal names (the bulk changes of the points) is not part of this database: whatever the
-    // answer, the task must not run on equal names.
-    feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion), GetName(0));
-    return 0;
+    if (feedback.Ask(kxcoorbase::kModule, 11140, 1095, 0, kxcoorpoints::Text(kxcoorpoints::kUniqueQuestion),
+                     GetName(0)) != 1)
+        return 0;
+    return PurgeEqualNames(1, feedback);
 }
 
 // ---- Folders and links ----------------------------------------------------------------------------------

@@ -6,12 +6,15 @@
 
 #include "KxCoorTestSupport.h"
 
+#include "api/KxGeo.h"
 #include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -437,4 +440,108 @@ TEST(KxCoorBulkChangesTest, ShiftedAndGivenNamesAreUndoneAndRedone)
     EXPECT_EQ(names(), given);
     // The polylines follow their points, whatever their names.
     EXPECT_EQ(project.base.GetPointName(project.base.GetLine(1)->GetIndexOfVertex(0), 0), QStringLiteral("Nord"));
+}
+
+namespace
+{
+/// A geodetic part whose two-point dialog gives a shift of 100 m east and 50 m north, or is cancelled.
+class KxTwoPointGeo : public KxGeo
+{
+public:
+    int Trans2Point(KxProject&, double params[8], KxFeedback&) override
+    {
+        ++asked;
+        if (!confirm) return 0;
+        const std::vector<double> shift = BulkHelmert(1.0, 0.0, 100.0, 50.0);
+        std::copy(shift.begin(), shift.end(), params);
+        return 1;
+    }
+    static inline int asked = 0;
+    static inline bool confirm = true;
+};
+
+std::unique_ptr<KxCoorFacade> BulkMakeTwoPointGeo(KxProject&)
+{
+    return std::make_unique<KxTwoPointGeo>();
+}
+
+/// Installs the geodetic part for a test and removes it again.
+struct KxTwoPointMaker
+{
+    explicit KxTwoPointMaker(bool confirm)
+    {
+        KxTwoPointGeo::asked = 0;
+        KxTwoPointGeo::confirm = confirm;
+        KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Geo, BulkMakeTwoPointGeo);
+    }
+    ~KxTwoPointMaker() { KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Geo, nullptr); }
+};
+} // namespace
+
+TEST(KxCoorBulkChangesTest, TheTwoPointTransformationMovesEveryPointAndIsUndone)
+{
+    KxTwoPointMaker maker(true);
+    KxBulkProject project;
+    const KxBulkSnapshot before = project.Snapshot();
+    ASSERT_EQ(project.base.Trans2Point(project.feedback), 1);
+    EXPECT_EQ(KxTwoPointGeo::asked, 1);
+    double x = 0, y = 0, z = 0;
+    char16_t name[17] = {};
+    project.base.GetPoint(project.Index("1"), name, &x, &y, &z, nullptr);
+    EXPECT_NEAR(x, 1100.0, 1e-9);
+    EXPECT_NEAR(y, 2050.0, 1e-9);
+    project.base.GetPoint(project.Index("A7"), name, &x, &y, &z, nullptr);
+    EXPECT_NEAR(x, 1130.0, 1e-9) << "every point, also one without height";
+    project.base.Undo();
+    ExpectSameModel(project.Snapshot(), before, 1e-9);
+}
+
+TEST(KxCoorBulkChangesTest, TheTwoPointTransformationNeedsTwoPositionsUniqueNamesAndTheParameters)
+{
+    {
+        KxTwoPointMaker maker(false);
+        KxBulkProject project;
+        const KxBulkSnapshot before = project.Snapshot();
+        EXPECT_EQ(project.base.Trans2Point(project.feedback), 0);
+        EXPECT_EQ(KxTwoPointGeo::asked, 1);
+        ExpectSameModel(project.Snapshot(), before, 0.0);
+        EXPECT_EQ(project.base.CanUndo(), 0);
+    }
+    {
+        KxTwoPointMaker maker(true);
+        KxCoorBase one;
+        kxcoortest::AddPoints(one, {{QStringLiteral("1"), 10.0, 20.0, 5.0, 7, {}, {}},
+                                    {QStringLiteral("2"), 0.0, 0.0, 6.0, 4, {}, {}}});
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(one.Trans2Point(feedback), 0) << "one point with a position";
+        EXPECT_EQ(KxTwoPointGeo::asked, 0);
+    }
+    {
+        KxTwoPointMaker maker(true);
+        KxCoorBase equal;
+        kxcoortest::AddPoints(equal, {{QStringLiteral("1"), 10.0, 20.0, 5.0, 7, {}, {}},
+                                      {QStringLiteral("1"), 30.0, 20.0, 6.0, 7, {}, {}}});
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(-2);
+        EXPECT_EQ(equal.Trans2Point(feedback), 0) << "equal names kept";
+        EXPECT_EQ(feedback.Questions().size(), 1);
+        EXPECT_EQ(KxTwoPointGeo::asked, 0);
+    }
+}
+
+TEST(KxCoorBulkChangesTest, AnAttributeExchangeSwapsTheTextAndItsUndoRecordReplaysIt)
+{
+    KxBulkProject project;
+    const std::int64_t tree = project.Index("1");
+    QString text = QStringLiteral("Buche");
+    project.base.ExchangeAttribute(tree, 1, text);
+    EXPECT_EQ(text, QStringLiteral("Eiche"));
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Buche"));
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 2), QStringLiteral("0.4")) << "the other attributes stay";
+    // Recorded as the exchange records it: the point, the attribute number and the old text.
+    project.base.GetUndo()->SaveRecord(static_cast<std::uint64_t>(tree), 1, 0, new QString(text), kCoorUndoAttribute);
+    project.base.Undo();
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Eiche"));
+    project.base.Redo();
+    EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Buche"));
 }
