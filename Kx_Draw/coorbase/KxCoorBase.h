@@ -60,6 +60,7 @@ class KxReports;
 class KxStdFile;
 class KxStringList;
 class KxTransformation;
+class QPoint;
 class KxUIntArray;
 class KxUser;
 class KxZipProgress;
@@ -702,9 +703,22 @@ public:
     /// Puts back the positions and radii before (undo) or after the change of the record and swaps the record's
     /// reference system with the project's.
     void ReplayDatumChange(KxDatumChangeRecord& change, int undo);
-    /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define
-    /// one, so "Ja" ends in FALSE too); kind 7: one that is local or can reduce; other kinds: TRUE.
+    /// The reference system a task needs, defined by the user on "Ja": kind 0 a complete one (question 11372,
+    /// asked again after each definition that leaves none, until "Nein"); kind 7 one that is local or can reduce
+    /// (asked once); kind 1 a complete UTM system of the USA (question 11373 once, the projection preset to UTM).
+    /// Other kinds: TRUE.
     int NeedDatum(int kind, KxFeedback& feedback);
+    /// The reference system; with create and none a new one is made and defined by the user (KxDatum::Query with
+    /// the key as title, mode 0, pages 15, first page 1); a confirmed definition switches the geoid display off.
+    /// The new system stays when the definition is cancelled (then undefined).
+    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback);
+    /// Defines or redefines the reference system by the user (pages 15, first page 1). A valid result switches the
+    /// geoid display off and is written into the list file (title string 11417 with the project's name); 1 then,
+    /// 0 when cancelled or not valid.
+    int SetDatum(const QString& key, const QPoint* position, KxFeedback& feedback);
+    /// As SetDatum with the sheet's pages and first page (15 and 1 when the system is made first).
+    int QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
+                   KxFeedback& feedback);
 
     /// Loads the points of the file (type -1: guessed) converted by the mode (0 none, 1 cartesian, 2 geographic;
     /// wgs: those refer to WGS84). With a polyline, inside keeps the points inside its area and heightRange
@@ -1267,6 +1281,11 @@ private:
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.
     bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
+    /// Switches the geoid display (item kind 19) off after the reference system changed.
+    void SwitchGeoidOff();
+    /// The definition of QueryDatum; a system made first is defined at createAt with pages 15 and page 1.
+    int DefineDatum(const QString& key, const QPoint* position, const QPoint* createAt, unsigned pageFlags,
+                    unsigned initialPage, KxFeedback& feedback);
 
     /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
     /// order.

@@ -54,20 +54,6 @@ std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)
     return datum;
 }
 
-int KxCoorBase::NeedDatum(int kind, KxFeedback& feedback)
-{
-    if (kind != 0 && kind != 7) return 1;
-    const auto satisfied = [this, kind] {
-        if (!m_pDatum) return false;
-        return kind == 0 ? m_pDatum->IsValid(1) != 0 : m_pDatum->CanReduce() != 0 || m_pDatum->IsValid(1) != 0;
-    };
-    if (satisfied()) return 1;
-    // The reference-system dialog belongs to the document's side: a definition cannot be made here, so the
-    // question is asked once and either answer leaves the task without its system.
-    feedback.Ask(kxcoorbase::kModule, 0, 1055, 0, kxcoorpoints::Text(kxcoorpoints::kDatumQuestion));
-    return satisfied() ? 1 : 0;
-}
-
 // ---- Conversions of single points ---------------------------------------------------------------------
 
 std::uint32_t KxCoorBase::TransPointLoad(unsigned mode, const KxDatum* datum, std::uint32_t validity, double* x,
