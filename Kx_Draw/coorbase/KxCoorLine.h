@@ -250,6 +250,12 @@ public:
     /// -1 on an extension, -2 the nearest corner vertex (offset +-distance, + where the line turns left), 0
     /// nothing found (outputs untouched). Tolerance: the core tolerance of kind 2, tenth.
     int OffsetPoint(double x, double y, double* result, std::int64_t* vertices, int extend);
+    /// A copy of the polyline (not ended) with the points inserted at their stations: those between two
+    /// vertices after the first, those before the line (up to 1000 m, 1000 m beside it) in front, those beyond it
+    /// at the end; the points are expected in ascending stations (the scan of a leg stops at the first point
+    /// beyond it). An arc goes on through the points inserted in it, each piece with its kind. Null with fewer
+    /// than two vertices or when no point was inserted.
+    std::unique_ptr<KxCoorLine> IntegratePoints(const std::vector<std::int64_t>& points);
 
     // ---- Intersections --------------------------------------------------------------------------------------------
 
@@ -393,6 +399,9 @@ private:
     double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
 
     int AssignCoords();
+    /// The station of a point with a position on the polyline (extend: its end tangents too); found when its
+    /// offset is at most maxOffset (m).
+    double StationOfPoint(std::int64_t point, double maxOffset, int extend, bool* found);
     void UpdateVertices();
     int ReserveCache();
     bool IsCacheBuilt() const { return m_cacheXY != nullptr; }
