@@ -805,7 +805,8 @@ public:
     /// (KxGeo::Trans2Point) and TransCoords applies them to every point, forward with undo. 0 when the names are
     /// not unique (NeedUniquePointNames), with fewer than two points with a position or when the part gives none.
     int Trans2Point(KxFeedback& feedback);
-    /// After coordinates moved: the polylines refresh their coordinates; with ask and back scenes the user may
+    /// After coordinates moved: the polylines refresh their coordinates, the local placement of the reference
+    /// system is dropped (it is fitted again from GNSS points); with ask and back scenes the user may
     /// remove them (string 11400).
     void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
     /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12

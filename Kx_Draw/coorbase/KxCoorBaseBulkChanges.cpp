@@ -3,6 +3,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxDatum.h"
 #include "api/KxGeo.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -158,6 +159,8 @@ int KxCoorBase::Trans2Point(KxFeedback& feedback)
 void KxCoorBase::CareOfBigShift(int ask, KxFeedback& feedback)
 {
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
+    // A local system placed by GNSS points was fitted to the coordinates before the move.
+    if (m_pDatum) m_pDatum->InvalidateLocal();
     if (!ask || m_BackScenes.empty()) return;
     const std::int64_t answer = feedback.Ask(kxcoorbase::kModule, kxbulkchanges::kBackSceneHelp,
                                              kxbulkchanges::kQuestionPicture, 0, kxbulkchanges::BackSceneQuestion());

@@ -5,7 +5,9 @@
 // The fixture is the small project of KxCoorTestSupport.h with an arc of radius 8 m on the leg 3 -> 4 of L1.
 
 #include "KxCoorTestSupport.h"
+#include "KxDatumTestSupport.h"
 
+#include "api/KxDatum.h"
 #include "api/KxGeo.h"
 #include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -544,4 +547,38 @@ TEST(KxCoorBulkChangesTest, AnAttributeExchangeSwapsTheTextAndItsUndoRecordRepla
     EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Eiche"));
     project.base.Redo();
     EXPECT_EQ(project.base.GetPointAttribute(tree, 1), QStringLiteral("Buche"));
+}
+
+TEST(KxCoorBulkChangesTest, MovingAllPointsDropsTheLocalPlacementFittedToTheOldCoordinates)
+{
+    struct Case
+    {
+        const char* what;
+        int all;
+        bool kept;
+    };
+    const Case cases[] = {{"all points shifted", 1, false}, {"one listed point shifted", 0, true}};
+    for (const Case& c : cases) {
+        KxBulkProject project;
+        // A local system placed by two GNSS points named like the project points 1 and 2.
+        KxDatum* datum = project.base.GetDatum(1);
+        datum->SetDefinition(kxdatumtest::Utm32Definition(), QString());
+        const double p[6] = {1.0, 9.0, 0.0, 0.0, 0.0, 0.0};
+        datum->SetParams(datum->GetRefSystem(), 7, p);
+        KxPointArray wgs(1000, 0);
+        for (const auto& [name, lon, lat] : {std::tuple{u"1", 9.0, 50.0}, std::tuple{u"2", 9.0001, 50.0}}) {
+            double geo[3] = {lon, lat, 100.0}, cartesian[3] = {};
+            datum->GeoToCartesian(geo, cartesian, 1);
+            wgs.AddPoint(name, cartesian[0], cartesian[1], cartesian[2], 7, nullptr, nullptr);
+        }
+        ASSERT_EQ(datum->ValidateLocal(wgs, *project.base.GetPointArray()), 1);
+        double placement[8] = {};
+        ASSERT_TRUE(datum->GetLocalPlacement(placement)) << c.what;
+        const std::vector<double> shift = BulkHelmert(1.0, 0.0, 100.0, 50.0);
+        const std::int64_t one = project.Index("1");
+        ASSERT_EQ(project.base.TransCoords(shift.data(), c.all ? nullptr : &one, c.all ? 0 : 1, 1, 1,
+                                           project.feedback),
+                  1);
+        EXPECT_EQ(datum->GetLocalPlacement(placement), c.kept) << c.what;
+    }
 }
