@@ -107,19 +107,22 @@ int KxCoorBase::PurgeEqualNames(int undo, KxFeedback& feedback)
     // of a run keeps its name. A candidate is checked against the project's names only.
     std::vector<std::int64_t> points;
     QStringList names;
-    QString previous;
+    constexpr int length = KxPointArray::kNameLength;
+    char16_t name[length + 1] = {};
+    char16_t previous[length + 1] = {};
     std::int64_t number = 0;
     for (std::int64_t k = 0; k < store->GetCount(); ++k) {
         const std::int64_t i = store->GetRealIndex(static_cast<std::uint64_t>(k), 0);
-        const QString name = store->GetName(i);
-        if (k == 0 || KxPointArray::CompareName(name, previous) != 0) {
-            previous = name;
+        store->GetName(i, name);
+        if (k == 0 || KxPointArray::CompareName(name, previous, length) != 0) {
+            std::copy(name, name + length, previous);
             number = 0;
             continue;
         }
+        const QString trimmed = QString::fromUtf16(name, length).trimmed();
         QString candidate;
         do
-            candidate = kxnamechanges::PurgedName(name.trimmed(), separator, ++number);
+            candidate = kxnamechanges::PurgedName(trimmed, separator, ++number);
         while (store->GetIndex(reinterpret_cast<const char16_t*>(candidate.utf16())) >= 0);
         points.push_back(i);
         names << candidate;
