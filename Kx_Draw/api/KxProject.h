@@ -75,6 +75,8 @@ public:
 
     /// The project's point store (made on the first call), for the parts that compute on the points themselves.
     virtual KxPointArray* GetPointArray() = 0;
+    /// The owned part of the kind, or null when the project has none (it is not made here).
+    virtual KxCoorFacade* GetFacade(KxCoorFacadeKind /*kind*/) const { return nullptr; }
     /// Installs the maker of a computing part (null: none); the library that builds the part calls it at its
     /// registration, and the project makes the part with it when first asked.
     using FacadeMaker = std::unique_ptr<KxCoorFacade> (*)(KxProject& project);

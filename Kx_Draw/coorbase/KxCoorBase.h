@@ -133,7 +133,7 @@ public:
     // ---- Computing parts ------------------------------------------------------------------------------
 
     /// The owned part of the kind, or null.
-    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const;
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override;
     /// Puts a part in place (the libraries that build the parts and their accessors call it); the previous
     /// part of that kind is freed.
     void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);

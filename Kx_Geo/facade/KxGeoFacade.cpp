@@ -333,6 +333,10 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
     KxObsData& obs = *GetObsData(1);
     int directions = 0;
     for (KxObsTarget& t : station.targets) {
+        // A value entered without standard deviations takes the defaults; without them it would never count
+        // as an observation again (the pair queries skip distances without a sigma).
+        if (!t.Has(kxObsSigmas))
+            obs.SetDefaultSigmas(t);
         if (t.Has(kxObsDistance) && !obs.GetHzDist(station.name, t.name, 3).isEmpty())
             t.flags &= ~kxObsDistance;
         if (t.Has(kxObsHeight) && !obs.GetHeight(station.name, t.name, 3).isEmpty())

@@ -94,7 +94,7 @@ public:
     std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback);
     /// Adds a station the user entered: values the project holds already (distances and height differences
     /// between the same points, directions to pairs already observed) are dropped; a station with nothing left is
-    /// not added. True when it was added.
+    /// not added. Targets without standard deviations take the default ones. True when it was added.
     bool AddUserStation(KxObsStationRecord station, bool withUndo);
     /// "The observation ... is not available" for the kind between the two points.
     static void NotifyNotFound(unsigned kind, const QString& from, const QString& to, KxFeedback& feedback);
