@@ -797,8 +797,9 @@ public:
                     KxFeedback& feedback = KxFeedback::Default());
     int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
                      KxFeedback& feedback = KxFeedback::Default());
-    /// The point transformation itself (plane, or spatial with the flag) with the polylines and their arcs, as
-    /// the undo memory replays it: no record, no question. The number of arcs removed.
+    /// The point transformation itself (plane, or spatial with the flag) with the valid terrain model's point
+    /// order, the polylines and their arcs, as the undo memory replays it: no record, no question. The number of
+    /// arcs removed.
     std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                      std::int64_t count, int spatial);
     /// The transformation by two identical points: the geodetic part works out the eight plane parameters

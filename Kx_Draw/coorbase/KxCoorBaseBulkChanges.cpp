@@ -4,6 +4,7 @@
 #include "coorbase/KxCoorBase.h"
 
 #include "api/KxDatum.h"
+#include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBaseTexts.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace kxbulkchanges
 {
@@ -139,6 +141,11 @@ std::int64_t KxCoorBase::ApplyTransformation(const KxTransformation& transformat
         store->TransSpatial(transformation, points, count);
     else
         store->TransCoords(transformation, points, count);
+    // The terrain model keeps its points in an order of their positions.
+    if (KxDtm* dtm = GetDtm(0); dtm && dtm->IsValid()) {
+        const std::vector<std::int64_t> map = store->DtmSubset().UpdateIndices();
+        dtm->UpdateIndices(map.empty() ? nullptr : map.data());
+    }
     UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     return ScaleLineArcs(&transformation, points, count);
 }

@@ -8,6 +8,7 @@
 #include "KxDatumTestSupport.h"
 
 #include "api/KxDatum.h"
+#include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -580,5 +581,48 @@ TEST(KxCoorBulkChangesTest, MovingAllPointsDropsTheLocalPlacementFittedToTheOldC
                                            project.feedback),
                   1);
         EXPECT_EQ(datum->GetLocalPlacement(placement), c.kept) << c.what;
+    }
+}
+
+namespace
+{
+/// A terrain model that counts the new point orders it is given.
+class KxOrderedDtm : public KxDtm
+{
+public:
+    int IsValid() const override { return valid; }
+    void UpdateIndices(const std::int64_t*) override { ++renewed; }
+    static inline int valid = 1;
+    static inline int renewed = 0;
+};
+
+std::unique_ptr<KxCoorFacade> BulkMakeOrderedDtm(KxProject&)
+{
+    return std::make_unique<KxOrderedDtm>();
+}
+
+/// Installs the terrain model for a test and removes it again.
+struct KxOrderedDtmMaker
+{
+    KxOrderedDtmMaker() { KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Dtm, BulkMakeOrderedDtm); }
+    ~KxOrderedDtmMaker() { KxCoorBase::SetFacadeMaker(KxCoorFacadeKind::Dtm, nullptr); }
+};
+} // namespace
+
+TEST(KxCoorBulkChangesTest, AValidTerrainModelTakesThePointOrderAfterEachTransformationAndItsUndo)
+{
+    KxOrderedDtmMaker maker;
+    for (const int valid : {1, 0}) {
+        KxOrderedDtm::valid = valid;
+        KxOrderedDtm::renewed = 0;
+        KxBulkProject project;
+        ASSERT_NE(project.base.GetDtm(1), nullptr);
+        const std::vector<double> shift = BulkHelmert(1.0, 0.1, 100.0, 50.0);
+        ASSERT_EQ(project.base.TransCoords(shift.data(), nullptr, 0, 1, 1, project.feedback), 1);
+        // A shift of (1, 2, 3) m: tx, ty, tz, a11, a12, a21, a22, a33 and four more of 0.
+        const std::vector<double> spatial = {1, 2, 3, 1, 0, 0, 1, 1, 0, 0, 0, 0};
+        ASSERT_EQ(project.base.TransSpatial(spatial.data(), nullptr, 0, 1, 1, project.feedback), 1);
+        project.base.Undo();
+        EXPECT_EQ(KxOrderedDtm::renewed, valid ? 3 : 0) << "valid " << valid;
     }
 }
