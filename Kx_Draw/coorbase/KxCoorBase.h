@@ -60,6 +60,7 @@ class KxReports;
 class KxStdFile;
 class KxStringList;
 class KxTransformation;
+class QPoint;
 class KxUIntArray;
 class KxUser;
 class KxZipProgress;
@@ -207,6 +208,9 @@ public:
     /// Attribute n (from 1) of the point.
     QString GetPointAttribute(std::int64_t index, int n) const;
     void SetPointAttribute(std::int64_t index, int n, const QString& value);
+    /// Swaps attribute n (from 1) of the point with the text: the point takes the text and the text the old
+    /// value, so that undoing and redoing an attribute exchange (kind 46) are the same call.
+    void ExchangeAttribute(std::int64_t index, int n, QString& text);
     /// The point of the name whose position (m) agrees under the validity flags; -1 when none.
     std::int64_t GetPointIndex(const char16_t* name, double x, double y, double z, std::uint32_t flags) const;
     std::int64_t GetPointIndex(const char16_t* name, const KxPoint& position, double z, std::uint32_t flags) const;
@@ -699,9 +703,22 @@ public:
     /// Puts back the positions and radii before (undo) or after the change of the record and swaps the record's
     /// reference system with the project's.
     void ReplayDatumChange(KxDatumChangeRecord& change, int undo);
-    /// Kind 0: a complete reference system (question 11372 while there is none; this database cannot define
-    /// one, so "Ja" ends in FALSE too); kind 7: one that is local or can reduce; other kinds: TRUE.
+    /// The reference system a task needs, defined by the user on "Ja": kind 0 a complete one (question 11372,
+    /// asked again after each definition that leaves none, until "Nein"); kind 7 one that is local or can reduce
+    /// (asked once); kind 1 a complete UTM system of the USA (question 11373 once, the projection preset to UTM).
+    /// Other kinds: TRUE.
     int NeedDatum(int kind, KxFeedback& feedback);
+    /// The reference system; with create and none a new one is made and defined by the user (KxDatum::Query with
+    /// the key as title, mode 0, pages 15, first page 1); a confirmed definition switches the geoid display off.
+    /// The new system stays when the definition is cancelled (then undefined).
+    KxDatum* GetDatum(int create, const QString& key, const QPoint* position, KxFeedback& feedback);
+    /// Defines or redefines the reference system by the user (pages 15, first page 1). A valid result switches the
+    /// geoid display off and is written into the list file (title string 11417 with the project's name); 1 then,
+    /// 0 when cancelled or not valid.
+    int SetDatum(const QString& key, const QPoint* position, KxFeedback& feedback);
+    /// As SetDatum with the sheet's pages and first page (15 and 1 when the system is made first).
+    int QueryDatum(const QString& key, const QPoint* position, unsigned pageFlags, unsigned initialPage,
+                   KxFeedback& feedback);
 
     /// Loads the points of the file (type -1: guessed) converted by the mode (0 none, 1 cartesian, 2 geographic;
     /// wgs: those refer to WGS84). With a polyline, inside keeps the points inside its area and heightRange
@@ -780,11 +797,17 @@ public:
                     KxFeedback& feedback = KxFeedback::Default());
     int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
                      KxFeedback& feedback = KxFeedback::Default());
-    /// The point transformation itself (plane, or spatial with the flag) with the polylines and their arcs, as
-    /// the undo memory replays it: no record, no question. The number of arcs removed.
+    /// The point transformation itself (plane, or spatial with the flag) with the valid terrain model's point
+    /// order, the polylines and their arcs, as the undo memory replays it: no record, no question. The number of
+    /// arcs removed.
     std::int64_t ApplyTransformation(const KxTransformation& transformation, const std::int64_t* points,
                                      std::int64_t count, int spatial);
-    /// After coordinates moved: the polylines refresh their coordinates; with ask and back scenes the user may
+    /// The transformation by two identical points: the geodetic part works out the eight plane parameters
+    /// (KxGeo::Trans2Point) and TransCoords applies them to every point, forward with undo. 0 when the names are
+    /// not unique (NeedUniquePointNames), with fewer than two points with a position or when the part gives none.
+    int Trans2Point(KxFeedback& feedback);
+    /// After coordinates moved: the polylines refresh their coordinates, the local placement of the reference
+    /// system is dropped (it is fitted again from GNSS points); with ask and back scenes the user may
     /// remove them (string 11400).
     void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
     /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12
@@ -805,6 +828,11 @@ public:
     int SetNames(const std::vector<std::int64_t>& points, const QStringList& names, int undo);
     /// The block form (n new names, n old names, n point indices): the new (apply 1) or the old (0) names.
     int SetNames(const std::uint64_t* block, std::int64_t n, int apply);
+    /// Makes equal point names unique: of each run of a name (in name order) the first point keeps it, the others
+    /// get the name, the separator of KxPurgeNameDecision and the next sub-number no point of the project bears
+    /// (cut to the last characters under MAX8); kind 8 with undo, then the views refresh with 6. 0 with at most
+    /// one point, without equal names or when nobody decides.
+    int PurgeEqualNames(int undo, KxFeedback& feedback);
     /// Renames the chosen points (choice 0 the active point, 1 the selected ones, else all) of each square (10
     /// characters of KxPointArray::GetSquareName) in name order with running numbers from its start number; ends
     /// (0 open) only enter the list. Kind 9. 0 when no point is renamed.
@@ -1255,6 +1283,11 @@ private:
     /// Converts every point with a position into the target system (before and after into the record); false
     /// when a point cannot be converted.
     bool ConvertPointsToDatum(const KxDatum& target, KxDatumChangeRecord& change);
+    /// Switches the geoid display (item kind 19) off after the reference system changed.
+    void SwitchGeoidOff();
+    /// The definition of QueryDatum; a system made first is defined at createAt with pages 15 and page 1.
+    int DefineDatum(const QString& key, const QPoint* position, const QPoint* createAt, unsigned pageFlags,
+                    unsigned initialPage, KxFeedback& feedback);
 
     /// The points of a choice (0 the active point, 1 the selected ones, else all) that pass the test, in store
     /// order.

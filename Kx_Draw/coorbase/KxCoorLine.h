@@ -218,6 +218,16 @@ public:
     /// extent (may be null): x 0 to the length, y the range of those heights (1e20 to -1e20 without any).
     /// With ask set, too few heights are told and partly missing heights asked ("&Ja" draws).
     int CanDraw(KxRect* extent, int ask, KxFeedback& feedback = KxFeedback::Default());
+    /// The sheet of the long section, for KxDrawDoc::StartSheet (plan units, cm): x0 -75, y0 the reference
+    /// height - 5, the factors 0.1, 0, 0, 1 (a metre of station is 0.1 plan units, a metre of height 1), the width
+    /// length x 0.1 + 9 and the height range + 6, the range being the heights' plus 3.2 at the top and at least
+    /// 10; the reference height (m) lies 1.5 below the range, rounded and made even. 0 when CanDraw refuses.
+    int GetProfileSheet(double params[8], double* referenceHeight, KxFeedback& feedback);
+    /// Draws the long section into a sheet started with GetProfileSheet's parameters: the title box, the bands
+    /// of heights and stations, the reference height, the line through the vertices with heights (station,
+    /// height) and, for each of them, a vertical line with its name, height and station. 0 when the sheet
+    /// refuses an element.
+    int DrawProfile(KxDrawSheet& sheet, double referenceHeight);
 
     // ---- Station and offset -------------------------------------------------------------------------------
 
@@ -240,6 +250,12 @@ public:
     /// -1 on an extension, -2 the nearest corner vertex (offset +-distance, + where the line turns left), 0
     /// nothing found (outputs untouched). Tolerance: the core tolerance of kind 2, tenth.
     int OffsetPoint(double x, double y, double* result, std::int64_t* vertices, int extend);
+    /// A copy of the polyline (not ended) with the points inserted at their stations: those between two
+    /// vertices after the first, those before the line (up to 1000 m, 1000 m beside it) in front, those beyond it
+    /// at the end; the points are expected in ascending stations (the scan of a leg stops at the first point
+    /// beyond it). An arc goes on through the points inserted in it, each piece with its kind. Null with fewer
+    /// than two vertices or when no point was inserted.
+    std::unique_ptr<KxCoorLine> IntegratePoints(const std::vector<std::int64_t>& points);
 
     // ---- Intersections --------------------------------------------------------------------------------------------
 
@@ -383,6 +399,9 @@ private:
     double GapOfPoint(KxCoorBase* project, std::int64_t point, double base) const;
 
     int AssignCoords();
+    /// The station of a point with a position on the polyline (extend: its end tangents too); found when its
+    /// offset is at most maxOffset (m).
+    double StationOfPoint(std::int64_t point, double maxOffset, int extend, bool* found);
     void UpdateVertices();
     int ReserveCache();
     bool IsCacheBuilt() const { return m_cacheXY != nullptr; }

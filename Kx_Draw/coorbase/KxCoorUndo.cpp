@@ -310,11 +310,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         return;
     case kCoorUndoAttribute: {
         // The same swap both ways: the point takes the stored text, the record the point's.
-        QString* text = static_cast<QString*>(record.pData);
-        const int attribute = static_cast<int>(record.nBefore);
-        const QString held = m_pProject->GetPointAttribute(static_cast<std::int64_t>(record.nPos), attribute);
-        m_pProject->SetPointAttribute(static_cast<std::int64_t>(record.nPos), attribute, *text);
-        *text = held;
+        m_pProject->ExchangeAttribute(static_cast<std::int64_t>(record.nPos), static_cast<int>(record.nBefore),
+                                      *static_cast<QString*>(record.pData));
         return;
     }
     default:

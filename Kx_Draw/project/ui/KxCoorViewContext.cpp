@@ -120,6 +120,7 @@ void KxCoorView::RunContextMenu(const QPoint& client, double x, double y, double
     state.canPaste = CanPaste();
     state.pointCount = m_pBase->GetPointCount();
     state.lineCount = m_pBase->GetLineCount(0);
+    state.lineCanDraw = state.activeKind == KxCoorBase::kActiveLine ? CanShowProfile() : 0;
     KxCoreServices& services = KxCoreServices::Get();
     if (services.GetSetting(KxCoreServices::kListHyperlinks)) {
         const int parts = services.GetSetting(KxCoreServices::kMaxAtt);
