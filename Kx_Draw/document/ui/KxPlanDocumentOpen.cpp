@@ -226,7 +226,7 @@ int KxPlanDocument::SaveDrawings(int handover)
     const int current = GetSheetIndex();
     int saved = WriteSheets(type, target, openMode, &sheets, handover);
     if (saved && handover) saved = CreateArchive(chosen, target, tempFolder, type, sheets);
-    if (handover) KxFileAPI::DeleteTheFolder(tempFolder, 0, 0, 0, nullptr, 0, nullptr, 1);
+    if (handover) KxFileAPI::DeleteTheFolder(tempFolder, 0, 0, 0, nullptr, 0, nullptr, 1, KxFeedback::Default());
     if (!saved) return 0;
     SetSheet(current);
     return 1;
