@@ -99,7 +99,7 @@ KxReports::~KxReports()
 
 KxFeedback& KxReports::Feedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
 }
 
 QString KxReports::StringText(unsigned id)

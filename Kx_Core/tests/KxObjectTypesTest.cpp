@@ -117,6 +117,8 @@ TEST_F(KxObjectTypesFileTest, TypesMadeForUnknownCodesStayTemporary)
 TEST_F(KxObjectTypesFileTest, ADuplicateAttributeNameIsReportedOncePerType)
 {
     KxObjectType stone;
+
+    stone.SetFeedback(&app.feedback);
     stone.SetCode(QStringLiteral("GS"), 0, 0);
     stone.AddAttribute(QStringLiteral("Art"), 0);
     stone.AddAttribute(QStringLiteral("Art"), 0);
