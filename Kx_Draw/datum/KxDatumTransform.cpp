@@ -115,7 +115,7 @@ int KxDatum::TransPointArray(const KxDatum& target, KxPointArray& points, int he
     const int way = GetTransWay(target);
     if (count == 0 || way == 0) return 0;
     kxw::Trace(QStringLiteral("Datum.TransPointArray(): Diff = %d"), way);
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
     for (std::int64_t i = 0; i < count; ++i) {
         double x = 0.0, y = 0.0, z = 0.0;
         const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
@@ -154,7 +154,7 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         ++failed;
         points.SetUserData(i, 1, kTransFailedSlot);
     }
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
     if (failed) {
         if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23574u, count, failed) == 1) {
             points.SetUserSlot(0, kTransSelectSlot);
