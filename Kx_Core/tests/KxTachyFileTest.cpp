@@ -264,7 +264,6 @@ TEST_F(KxTachyFileTest, PointModeIgnoresLineInformation)
 TEST_F(KxTachyFileTest, StakingFileIsWrittenAsPointFileOnly)
 {
     ScriptedTachyFile points(0, {});
-
     points.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(points.CheckPointExport());
     EXPECT_TRUE(modal.boxes().isEmpty());

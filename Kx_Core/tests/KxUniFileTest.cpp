@@ -80,7 +80,6 @@ TEST_F(KxUniFileTest, DescriptionNeedsFifteenPartSeparators)
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(u"Die Formatdefinition wurde nicht akzeptiert."));
 
     KxUniCorFile exact(200, 0, 0);
-
     exact.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(exact.SetFormat(CsvDescription(";"), nullptr, 0, 0, 0));
     EXPECT_FALSE(KxUniCorFile::HasLineParts(CsvDescription(";")));
@@ -484,7 +483,6 @@ TEST_F(KxUniFileTest, SeparatorRoundTrip)
 TEST_F(KxUniFileTest, LineModeRefusesWriting)
 {
     KxUniCorFile file(300, 1, 0);
-
     file.SetFeedback(&KxFeedback::Default());
     ASSERT_TRUE(file.SetFormat(CsvDescription(";"), nullptr, 0, 0, 0));
     modal.onBox(QStringLiteral("Eine frei definierte Koordinatendatei muss als Punktdatei (nicht als Liniendatei) "

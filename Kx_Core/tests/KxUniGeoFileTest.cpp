@@ -50,7 +50,6 @@ TEST_F(KxUniGeoFileTest, PartCountsByKind)
     EXPECT_TRUE(modal.boxes()[0].text.startsWith(u"Die Formatdefinition wurde nicht akzeptiert."));
 
     KxUniGeoFile xyz(501);
-
     xyz.SetFeedback(&KxFeedback::Default());
     EXPECT_TRUE(xyz.SetFormat(XyzDescription("1"), nullptr, 1, 0)) << "XYZ with 9 part separators";
     EXPECT_EQ(xyz.GetCoordinateKind(), KxUniGeoFile::kGeocentric);
@@ -61,13 +60,11 @@ TEST_F(KxUniGeoFileTest, PartCountsByKind)
     EXPECT_FALSE(tooShort.SetFormat(shortXyz.join(kPart), nullptr, 0, 0));
 
     KxUniGeoFile factorZero(503);
-
     factorZero.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(factorZero.SetFormat(XyzDescription("0"), nullptr, 1, 0));
     EXPECT_EQ(modal.boxes().last().text, QString::fromUtf8("Die Umrechnungs-Faktoren (Lage/Höhe) sind zu klein."));
 
     KxUniGeoFile badAngle(504);
-
     badAngle.SetFeedback(&KxFeedback::Default());
     EXPECT_FALSE(badAngle.SetFormat(GeoDescription(14, "###"), nullptr, 0, 0)) << "angle format beyond the table";
 }
@@ -298,7 +295,6 @@ TEST_F(KxUniGeoFileTest, GeocentricColumnsScaleByTheFactor)
 TEST_F(KxUniGeoFileTest, ReadOnlyAngleFormatsRefuseWriting)
 {
     KxUniGeoFile file(500);
-
     file.SetFeedback(&KxFeedback::Default());
     ASSERT_TRUE(file.SetFormat(GeoDescription(12, QStringLiteral("###d##.###m")), nullptr, 0, 0));
     modal.onBoxContaining(QStringLiteral("können Koordinaten nur gelesen werden"), 1);
