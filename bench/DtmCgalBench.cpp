@@ -60,7 +60,7 @@ void LoadPointSet(PointSet& set, const std::vector<std::pair<double, double>>& p
         const std::u16string name(digits.begin(), digits.end());
         set.store->AddPoint(name.c_str(), x, y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
     }
-    set.store->FinishFastLoad();
+    set.store->FinishFastLoad(KxFeedback::Silent());
     for (std::int64_t k = 0; k < set.store->DtmSubset().GetCount(); ++k) {
         const KxPoint p = set.store->DtmSubset().GetPoint(k);
         set.positions.emplace_back(p.x, p.y);

@@ -154,8 +154,6 @@ public:
     int SaveModified(KxFeedback& feedback);
     int IsBackSceneModified() const { return m_bBackSceneModified; }
     void PrepareSaveAs() { m_bBackSceneModified = 1; }
-    /// Saves the project (see the section "Project file") with the program's default feedback.
-    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive);
 
     // ---- View state -----------------------------------------------------------------------------------
 
@@ -594,7 +592,7 @@ public:
     /// lock 0 releases the lock (the result of closing). lock 1 takes it on the path (empty: the document's
     /// path) with the extension "KX": 0 without a message when that file does not exist, 0 with the file's
     /// message when another process holds it.
-    int LockCPFile(int lock, const QString& path = QString(), KxFeedback& feedback = KxFeedback::Default());
+    int LockCPFile(int lock, const QString& path, KxFeedback& feedback);
     /// 1 when the file is writable or the user lets the write protection go (string 11397, "Ja") and it could
     /// be removed; else 0.
     int ClearReadOnly(const QString& path, KxFeedback& feedback);
@@ -666,10 +664,11 @@ public:
     /// Loads the project of the project file into an empty database; the lock is taken first. report writes the
     /// report "Project.Open".
     int LoadDatabase(const QString& path, int report, KxFeedback& feedback);
-    /// The save with the feedback that asks its questions and shows its progress; the other form uses the
-    /// program's default feedback. 1 when every file is in place; 0 leaves the files on disk as they were. With
-    /// archive the project is packed into the hand-over archive of the path's base name (extension "KXZ").
-    int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive, KxFeedback& feedback);
+    /// Saves the project (see the section "Project file") with the feedback that asks its questions and shows its
+    /// progress. 1 when every file is in place; 0 leaves the files on disk as they were. With archive the project
+    /// is packed into the hand-over archive of the path's base name (extension "KXZ").
+    virtual int SaveDatabase(const QString& path, const QString& headerName, int notify, int archive,
+                             KxFeedback& feedback);
     /// Rewrites the parameters of the project file, keeping every other line and its encoding; 1 when rewritten.
     int SaveAttributes(const QString& path, KxFeedback& feedback);
     /// The full path of the project file last loaded or saved.
@@ -788,15 +787,15 @@ public:
     /// Exchanges coordinate axes (code 0 x with y, others a height with x or y) and adapts the arcs; when arcs
     /// were removed the undo memory is emptied before the record (kind 3) is saved. 0 when the store refuses.
     int ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo,
-                       KxFeedback& feedback = KxFeedback::Default());
+                       KxFeedback& feedback);
     /// Transforms the points by the eight plane (twelve spatial) parameters, forward or (0) inverse, keeps the
     /// polylines and their arcs consistent and records kind 4 (5) in one group. Arcs the transformation removes
     /// empty the undo memory afterwards; forward with undo the user is asked before (string 11419), and a refusal
     /// changes nothing. 0 then, without a point store or for a singular inverse.
     int TransCoords(const double params[8], const std::int64_t* points, std::int64_t count, int forward, int undo,
-                    KxFeedback& feedback = KxFeedback::Default());
+                    KxFeedback& feedback);
     int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
-                     KxFeedback& feedback = KxFeedback::Default());
+                     KxFeedback& feedback);
     /// The point transformation itself (plane, or spatial with the flag) with the valid terrain model's point
     /// order, the polylines and their arcs, as the undo memory replays it: no record, no question. The number of
     /// arcs removed.
@@ -809,7 +808,7 @@ public:
     /// After coordinates moved: the polylines refresh their coordinates, the local placement of the reference
     /// system is dropped (it is fitted again from GNSS points); with ask and back scenes the user may
     /// remove them (string 11400).
-    void CareOfBigShift(int ask, KxFeedback& feedback = KxFeedback::Default());
+    void CareOfBigShift(int ask, KxFeedback& feedback);
     /// Adds (apply 1) or subtracts (0) the corrections (m) to x, y or z (axis 0, 1, 2) of the points; kinds 12
     /// to 14.
     void CorrectValues(int axis, const std::int64_t* points, const double* corrections, std::int64_t count,
@@ -849,7 +848,7 @@ public:
     int ValidatePosition(int choice, int undo);
     int RemoveElevation(int choice, int undo);
     int ValidateElevation(int choice, int undo);
-    int RemoveZ0(int choice, int undo, KxFeedback& feedback = KxFeedback::Default());
+    int RemoveZ0(int choice, int undo, KxFeedback& feedback);
     int SetElevation(int choice, double height, int undo);
     /// Gives p points and l polylines new object information (the new texts hold the whole information when
     /// not empty, else only the object type); kind 11.
@@ -886,7 +885,7 @@ public:
     /// 1 when the clipboard holds pointer text, point text or drawing elements of a sheet.
     int CanPaste() const;
     /// Pastes the clipboard's text; the refresh hint (6 points changed, 4 other items, 0 nothing).
-    unsigned Paste(KxFeedback& feedback = KxFeedback::Default());
+    unsigned Paste(KxFeedback& feedback);
     unsigned PasteText(const QString& text, KxFeedback& feedback);
     /// Adds the points of a point text (an empty project is filled directly, otherwise in one undo group);
     /// 1 when at least one point was added.
@@ -898,7 +897,7 @@ public:
     QString GetDuplicateName() const;
     /// Copies the active point or polyline under the new name in one undo group and activates the copy; the
     /// refresh hint (6 point, 4 polyline, 0 nothing: no active item, an empty name or the same name).
-    unsigned Duplicate(const QString& newName, KxFeedback& feedback = KxFeedback::Default());
+    unsigned Duplicate(const QString& newName, KxFeedback& feedback);
 
 protected:
     /// The owning document; null for a standalone database.

@@ -76,7 +76,7 @@ std::int64_t IndexOfElement(const tag_OBJINFO& element)
 int KxCoorBase::ExchangeCoords(int code, const std::int64_t* points, std::int64_t count, int undo, KxFeedback& feedback)
 {
     KxPointArray* store = GetPointArray();
-    if (!store || !store->ExchangeCoords(code, points, count)) return 0;
+    if (!store || !store->ExchangeCoords(code, points, count, feedback)) return 0;
     CareOfBigShift(1, feedback);
     std::int64_t removed = 0;
     for (KxCoorLine* line : m_Lines)

@@ -137,7 +137,7 @@ void KxCoorUndo::SetProjectFeedback(KxFeedback* feedback)
 
 std::unique_ptr<KxFeedback> KxCoorUndo::MakeStepFeedback(unsigned titleId)
 {
-    return std::make_unique<KxCoorUndoProgress>(m_pFeedback ? *m_pFeedback : KxFeedback::Default(), titleId);
+    return std::make_unique<KxCoorUndoProgress>(m_pFeedback ? *m_pFeedback : KxFeedback::Silent(), titleId);
 }
 
 std::uint64_t* KxCoorUndo::NewBlock(std::size_t cells)
@@ -197,7 +197,7 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
     if (kind == kCoorUndoPoint) {
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
         std::unique_ptr<tagPTITEM> item(static_cast<tagPTITEM*>(record->pData));
-        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
         record->pData = m_pProject
                             ->ReplacePoint(index, std::move(item), static_cast<std::int64_t>(record->nPos), 0, nullptr,
                                            nullptr, nullptr, feedback)
@@ -238,7 +238,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     case kCoorUndoExchangeCoords: {
         // An exchange is its own inverse, for the points and for the arcs that survived it.
         const int code = static_cast<int>(record.nAfter);
-        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n);
+        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n,
+                              m_pFeedback ? *m_pFeedback : KxFeedback::Silent());
         for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
             m_pProject->GetLine(i)->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
         break;

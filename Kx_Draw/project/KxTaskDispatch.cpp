@@ -220,6 +220,7 @@ int KxTaskDispatch::RunTaskFunction(const char* name, int arg, unsigned commandI
     call.project = project;
     call.view = host.GetView();
     call.index = DispatchIndex(fn->part, facts);
+    call.feedback = &host.GetFeedback();
     if (fn->family == KxTaskFamily::Project) {
         DispatchProjectWork(*fn, call, host);
         return 0;
@@ -262,6 +263,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
     call.taskId = id;
     call.project = project;
     call.index = project->GetActivePoint();
+    call.feedback = &host.GetFeedback();
     const bool bookkeeping = !(row.flags & KxCommandRow::kNoTask);
     if (bookkeeping) host.StartTask(id);
     facade->RunTask(call);

@@ -87,7 +87,7 @@ TEST_F(KxCoorLineListsTest, AreaListOfASquareWithAnArcMatchesTheGoldenText)
     auto line = MakeLine(store.get(), {At(0), At(1), At(2), Arc(-10.0), At(3), At(0)});
     double result[3] = {};
     const QString title = QStringLiteral("Baufeld");
-    line->CalculateArea(result, &title, 7, app.GetReports(1));
+    line->CalculateArea(result, &title, 7, app.GetReports(1), KxFeedback::Default());
     EXPECT_EQ(ListText().toStdString(), Golden("area.lst").toStdString());
 }
 

@@ -286,7 +286,7 @@ TEST(KxCoorUndoTest, BulkPointKindsUndoAndRedoTheirBlocks)
          }},
         {"axis exchange", kCoorUndoExchangeCoords, 2, 0, 0,
          [&](KxPointArray& store) {
-             store.ExchangeCoords(0, two, 2);
+             store.ExchangeCoords(0, two, 2, KxFeedback::Default());
              KxCoorUndoBlockWriter w(2);
              w.Indices({1, 2});
              return w.block;

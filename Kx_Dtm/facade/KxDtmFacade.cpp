@@ -391,10 +391,11 @@ int KxDtmFacade::Triangulate(const std::int64_t* indices, std::int64_t count, in
 
 KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
 {
+    KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
     if (call.function == QLatin1String("ConnectPoint")) {
-        call.result = ConnectPoint(call.index, 1, true, KxFeedback::Default());
+        call.result = ConnectPoint(call.index, 1, true, feedback);
     } else if (call.function == QLatin1String("Check")) {
-        call.result = Check(KxFeedback::Default());
+        call.result = Check(feedback);
     } else {
         call.available = false;
     }

@@ -238,17 +238,17 @@ public:
     /// hull; the ring around it is improved. A position on a model point is noted in the error file (with report
     /// also told). With an undo memory every step is recorded. 1 when the point joined, else 0.
     int ConnectPoint(std::int64_t index, KxUndoMemory* undo, bool report,
-                     KxFeedback& feedback = KxFeedback::Default());
+                     KxFeedback& feedback);
     /// Takes the model point (store index) out and fills its polygon of neighbours by ears; outer borders or a
     /// hole through it are removed first (the user is told). A model of three points becomes empty. With an undo
     /// memory every step is recorded. 1 when the point left, else 0 (a hull point with more than 198 neighbours).
-    int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback = KxFeedback::Default());
+    int RemovePoint(std::int64_t index, KxUndoMemory* undo, KxFeedback& feedback);
     /// Takes many store points out at once without undo records: each connected group of them off the outline
     /// is cut out and its hole triangulated in one go; points on the hull or on border and hole lines, and
     /// groups whose hole is no single ring, leave one by one afterwards. Progress 0..100 through the feedback (a
     /// stop ends the current phase). The number of points removed.
     std::int64_t RemovePoints(const std::int64_t* indices, std::int64_t count,
-                              KxFeedback& feedback = KxFeedback::Default());
+                              KxFeedback& feedback);
 
     // ---- Undo and redo (KxDtmBaseUndo.cpp) -------------------------------------------------------------
 
@@ -306,7 +306,7 @@ public:
     /// hole, open holes and holes holding visible lines. Each defect text goes into defects (when given) and,
     /// with report, to the error file; with report the collected message (or the all-clear) is shown. More
     /// than 300000 rows are checked only when the user agrees. 1 when no defect was found, else 0.
-    int Check(int report, double tolerance, KxFeedback& feedback = KxFeedback::Default(),
+    int Check(int report, double tolerance, KxFeedback& feedback,
               QStringList* defects = nullptr);
 
     // ---- Line chains (KxDtmBaseChains.cpp) ---------------------------------------------------------------
@@ -330,11 +330,11 @@ public:
     /// when the file cannot be read or is malformed (the note names the file, the record and the reason; the
     /// points and the table stay as they were) or the merge fails (the merged points stay and the table is
     /// emptied). Sets the file name.
-    int LoadBinary(const QString& path, KxFeedback& feedback = KxFeedback::Default());
+    int LoadBinary(const QString& path, KxFeedback& feedback);
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
     /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
-    int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback = KxFeedback::Default());
+    int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
 
 private:
     /// The row of the point numbers a and b (either order), null when they are not joined.

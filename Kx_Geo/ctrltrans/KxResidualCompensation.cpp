@@ -43,7 +43,7 @@ int KxResidualCompensation::Compensate(const KxCtrlPairs& pairs, const std::vect
         collocation->SetCtrlValue((t.y - moved.y) * factor, k, 1);
         ++k;
     }
-    if (collocation->PrepareInterpolation(k) != 1) {
+    if (collocation->PrepareInterpolation(k, feedback) != 1) {
         feedback.Ask(kxctrltexts::Module(), 0, 1085, 0, kxctrltexts::MultiquadricUnsolvable());
         return 0;
     }

@@ -588,6 +588,18 @@ TEST_F(KxDtmFacadeTest, TaskCallsJoinAPointAndRefuseUnknownFunctions)
     EXPECT_FALSE(unknown.available);
 }
 
+TEST_F(KxDtmFacadeTest, ATaskCallAsksThroughTheFeedbackItCarries)
+{
+    KxDtmFacade& dtm = Grid();
+    KxTaskCall check;
+    check.function = QStringLiteral("Check");
+    check.feedback = &feedback;
+    EXPECT_EQ(dtm.RunTask(check), nullptr);
+    EXPECT_EQ(check.result, 1) << "a regular grid has no defect";
+    ASSERT_EQ(feedback.Questions().size(), 1u) << "the all-clear of the check goes to the host's feedback";
+    EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("DtmBase"));
+}
+
 TEST_F(KxDtmFacadeTest, AModelWithoutProjectHasNoModifiedState)
 {
     KxPointArray points{100, 0};
