@@ -12,6 +12,7 @@
 
 class KxDatum;
 class KxPointArray;
+class KxUndoMemory;
 
 class KxProject
 {
@@ -62,6 +63,24 @@ public:
     /// Opens a group of about size undo records under the id; 0 when the user declined to go on.
     virtual int StartUndoGroup(std::int64_t size, std::uint64_t undoID) = 0;
     virtual int CloseUndoGroup() = 0;
+    /// The project's undo memory, where the parts record their own kinds inside a group; undo and redo hand
+    /// those records back to the part (KxCoorFacade::ReplayUndo). Null when the project keeps no undo.
+    virtual KxUndoMemory* GetUndoMemory() { return nullptr; }
+    /// 1 when a change of one of the record kinds is not saved yet (the modified state of a part).
+    virtual int GetModified(const int* /*kinds*/, int /*n*/) const { return 0; }
+
+    // ---- Active item and selection ----------------------------------------------------------------------
+
+    /// The index of the project's active item and its item type in kind (2: a terrain-model line); -1 when none.
+    virtual std::int64_t GetActiveItem(unsigned* kind) const
+    {
+        if (kind) *kind = 0;
+        return -1;
+    }
+    /// Clears the active item (an edit renumbered what it referred to).
+    virtual void ClearActivated() {}
+    /// 1 when the point of the index is selected.
+    virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
 
     // ---- Reference system -------------------------------------------------------------------------------
 

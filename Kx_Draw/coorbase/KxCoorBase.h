@@ -406,10 +406,10 @@ public:
     std::int64_t ActivatePoint(std::int64_t index);
     /// Activates the polyline when it is in the line table; its index or -1.
     std::int64_t ActivateLine(const KxCoorLine* line);
-    std::int64_t GetActiveItem(unsigned* kind) const;
+    std::int64_t GetActiveItem(unsigned* kind) const override;
     std::int64_t GetActivePoint() const;
     KxCoorLine* GetActiveLine() const;
-    void ClearActivated();
+    void ClearActivated() override;
     /// The point's position as a rectangle of size 0; 0 without a point store or for an index outside it.
     int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const;
     /// The polyline's extent; kx::InvalidArgument for an index outside the line table.
@@ -438,7 +438,7 @@ public:
     int ClearLineSel();
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag);
-    int IsSelPoint(std::int64_t index) const;
+    int IsSelPoint(std::int64_t index) const override;
     /// 1 when a selection was cleared.
     int ClearPointSel();
     /// `reserve` free entries, then the point indices: kind 0 the active point, kind 1 the selected points (in
@@ -562,6 +562,8 @@ public:
 
     /// The undo memory, made on first use (group size 4000).
     KxCoorUndo* GetUndo();
+    /// GetUndo for the parts of the project.
+    KxUndoMemory* GetUndoMemory() override;
     int CanUndo() const;
     int CanRedo() const;
     /// Clears the activation and undoes (redoes) the last (next) step: -1 nothing to show, 0 polylines or models
@@ -576,7 +578,7 @@ public:
     /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
     void SetModifiedL(int modified);
     /// 1 when a change of the kinds is not saved; 0 without undo memory.
-    int GetModified(const int* kinds, int n) const;
+    int GetModified(const int* kinds, int n) const override;
     /// Lets the document refresh the modified mark of its title.
     void UpdateTitleModified();
     /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes

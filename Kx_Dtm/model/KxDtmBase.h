@@ -91,6 +91,8 @@ public:
     /// record of kind 20 is saved. 1 when the word changed, 0 when the points are not joined or the word is
     /// the same.
     int SetLineInfoAt(std::int64_t a, std::int64_t b, std::int64_t info, KxUndoMemory* undo);
+    /// Exchanges each pair's word (row from 0, word) with the row's word; 0 for a row outside the table.
+    int ExchangeLineInfos(std::int64_t* pairs, std::int64_t count);
 
     /// Renumbers the table after the model points were reordered: map[old model index] is the new model index
     /// (one entry per model point; none: only the caches are dropped). Every row keeps first < second and the
@@ -375,8 +377,6 @@ private:
     int CutOutGroup(const std::vector<std::int64_t>& group);
     /// Fills the closed polygon (on the hull: through the removed point) by cutting its best ears.
     bool FillPolygon(std::vector<std::int64_t> polygon, bool onHull, std::int64_t info, KxUndoMemory* undo);
-    /// Exchanges each pair's word (row from 0, word) with the row's word; 0 for a row outside the table.
-    int ExchangeLineInfos(std::int64_t* pairs, std::int64_t count);
     /// Gives the store point the terrain-model flag (direction > 0) or takes it away, renumbering the table.
     int MovePoint(std::int64_t index, std::int64_t direction);
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
