@@ -1,0 +1,172 @@
+// The terrain model's edits that need the project: hiding and showing rows against a ring of model points, the
+// choice of the model's points from the project's points and their selection, and the active point.
+
+#include "KxDtmGridProject.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kxdtmfacadeeditstest
+{
+using kxdtmgridproject::DtmGridProject;
+
+/// The rows of the grid model that carry every bit of the mask.
+std::int64_t RowsWith(DtmGridProject& p, std::int64_t mask)
+{
+    std::int64_t count = 0;
+    for (std::int64_t line = 1; line <= p.Base().GetLineCount(); ++line)
+        count += (p.Base().GetLineInfo(line) & mask) == mask ? 1 : 0;
+    return count;
+}
+
+/// The ring of the central square (store points 5, 6, 10, 9), closed.
+std::vector<std::int64_t> CentralRing(DtmGridProject& p)
+{
+    return {p.Number(5), p.Number(6), p.Number(10), p.Number(9), p.Number(5)};
+}
+
+/// The ring of the grid's corners, closed; the four inner points lie inside it.
+std::vector<std::int64_t> CornerRing(DtmGridProject& p)
+{
+    return {p.Number(0), p.Number(3), p.Number(15), p.Number(12), p.Number(0)};
+}
+
+/// The model's outer border (its hull after the triangulation) as a closed ring of point numbers.
+std::vector<std::int64_t> HullRing(DtmGridProject& p)
+{
+    std::int64_t line = 1;
+    while (!(p.Base().GetLineInfo(line) & KxDtmCore::kOuterBorder))
+        ++line;
+    std::vector<KxDtmPoint> ring;
+    p.Base().GetBorder(ring, -line, 0);
+    std::vector<std::int64_t> numbers;
+    for (const KxDtmPoint& point : ring)
+        numbers.push_back(point.index);
+    return numbers;
+}
+
+/// The diagonal of the central square, whichever the triangulation chose.
+std::int64_t CentralDiagonal(DtmGridProject& p)
+{
+    const std::int64_t row = p.Row(5, 10);
+    return row >= 0 ? row : p.Row(6, 9);
+}
+
+TEST(KxDtmFacadeEditsTest, AHiddenAreaHidesOnlyTheRowsInsideTheRing)
+{
+    DtmGridProject p;
+    const std::vector<std::int64_t> ring = CentralRing(p);
+    const std::int64_t diagonal = CentralDiagonal(p);
+    ASSERT_GE(diagonal, 0);
+    ASSERT_EQ(p.dtm->HideAreaOfPolyline(ring.data(), 5, 1, 0, p.feedback, 0), 1);
+    EXPECT_EQ(p.dtm->IsInvisibleLine(diagonal), 2);
+    EXPECT_EQ(RowsWith(p, KxDtmCore::kInHole), 1) << "the sides of the ring and the rows outside stay visible";
+    EXPECT_EQ(p.dtm->IsInvisibleLine(p.Row(5, 6)), 0);
+    EXPECT_EQ(p.dtm->HasBorder(), 1);
+}
+
+TEST(KxDtmFacadeEditsTest, HidingOutsideMakesTheRingTheVisibleModelAndShowingInsideRevealsItAgain)
+{
+    DtmGridProject p;
+    const std::int64_t rows = p.Base().GetLineCount();
+    const std::int64_t diagonal = CentralDiagonal(p);
+    const std::vector<std::int64_t> central = CentralRing(p);
+    const std::vector<std::int64_t> hull = HullRing(p);
+    ASSERT_GE(hull.size(), 9u);
+    ASSERT_EQ(hull.front(), hull.back());
+    const std::int64_t hullSide = p.Base().GetLineIndex(hull[0], hull[1]) - 1;
+    ASSERT_EQ(p.dtm->HideAreaOfPolyline(central.data(), 5, 0, 0, p.feedback, 0), 1);
+    EXPECT_EQ(RowsWith(p, KxDtmCore::kOutside), rows - 5) << "all but the four sides and the diagonal";
+    EXPECT_EQ(p.dtm->IsInvisibleLine(hullSide), 1);
+    EXPECT_EQ(p.dtm->IsBorderLine(hullSide), 0) << "a border row outside loses its border bit";
+    EXPECT_EQ(p.dtm->IsInvisibleLine(p.Row(5, 6)), 0);
+    EXPECT_EQ(p.dtm->IsInvisibleLine(diagonal), 0);
+    EXPECT_EQ(p.dtm->HasBorder(), 0);
+
+    ASSERT_EQ(p.dtm->HideAreaOfPolyline(hull.data(), static_cast<std::int64_t>(hull.size()), 0, 1, p.feedback, 0), 1);
+    EXPECT_EQ(RowsWith(p, KxDtmCore::kOutside), static_cast<std::int64_t>(hull.size()) - 1)
+        << "only the rows along the ring stay hidden";
+    EXPECT_EQ(p.dtm->IsInvisibleLine(p.Row(1, 5)), 0);
+    EXPECT_EQ(p.dtm->IsInvisibleLine(hullSide), 1);
+}
+
+TEST(KxDtmFacadeEditsTest, HolesInsideTheRingGoBeforeRowsAreHiddenOrShown)
+{
+    struct Case
+    {
+        unsigned a;
+        unsigned b;
+        int holesAfter;
+    } const cases[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b);
+        DtmGridProject p;
+        const std::vector<std::int64_t> hole = CentralRing(p);
+        ASSERT_EQ(p.dtm->SetPolylineInfo(hole.data(), 5, 1, p.feedback, 0), 1);
+        ASSERT_EQ(p.dtm->HasHoles(), 1);
+        const std::vector<std::int64_t> corners = CornerRing(p);
+        ASSERT_EQ(p.dtm->HideAreaOfPolyline(corners.data(), 5, c.a, c.b, p.feedback, 0), 1);
+        EXPECT_EQ(p.dtm->HasHoles(), c.holesAfter);
+    }
+}
+
+TEST(KxDtmFacadeEditsTest, HidingRefusesASmallRingAndAStopRecordsNothing)
+{
+    DtmGridProject p;
+    const std::vector<std::int64_t> ring = CentralRing(p);
+    EXPECT_EQ(p.dtm->HideAreaOfPolyline(ring.data(), 2, 1, 0, p.feedback, 1), 0);
+    KxRecordingFeedback stopping;
+    stopping.StopAtProgress(1);
+    EXPECT_EQ(p.dtm->HideAreaOfPolyline(ring.data(), 5, 1, 0, stopping, 1), 0);
+    EXPECT_EQ(RowsWith(p, KxDtmCore::kInHole), 0);
+    EXPECT_EQ(p.project.CanUndo(), 0);
+}
+
+TEST(KxDtmFacadeEditsTest, TheModelTakesThePointsWithPositionAndHeightAndSaysWhatItLeftOut)
+{
+    const QString leftOut = QStringLiteral("In den selektierten Punkten waren 2 ohne Höhe bzw. ohne gültige Lage, die "
+                                           "nicht in das DGM einbezogen werden.");
+    const QString tooFew =
+        QStringLiteral("Es wurden weniger als 3 Raumpunkte gefunden, so dass ein DGM nicht möglich ist.");
+    struct Case
+    {
+        int selectedOnly;
+        std::int64_t count;
+        QStringList messages;
+    } const cases[] = {{0, 3, {}}, {1, 2, {leftOut, tooFew}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selectedOnly);
+        KxDtmRegisterComputationResources();
+        KxCoorBase project;
+        const std::uint32_t validity[] = {0x7, 0x7, 0x3, 0x5, 0x87};
+        for (int i = 0; i < 5; ++i)
+            project.GetPointArray()->AddPoint(QString::number(i + 1).toStdU16String().c_str(), validity[i], 3.0 * i,
+                                              2.0 * (i % 2), 1.0, nullptr, nullptr, -1, nullptr, 1);
+        project.LockView(0); // the project shows the points added to its store
+        for (const std::int64_t k : {0, 2, 3, 4})
+            project.SetPointSel(k, 1);
+        auto* dtm = dynamic_cast<KxDtmFacade*>(project.GetDtm(1));
+        ASSERT_NE(dtm, nullptr);
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(dtm->SelectDtmPoints(c.selectedOnly, feedback), c.count);
+        EXPECT_EQ(feedback.Messages(), c.messages);
+        const KxPointArray& points = *project.GetPointArray();
+        EXPECT_EQ(points.GetValidity(std::int64_t(1)) & KxPointArray::kDtmPoint,
+                  c.selectedOnly ? 0u : KxPointArray::kDtmPoint);
+        EXPECT_EQ(points.GetValidity(std::int64_t(2)) & KxPointArray::kDtmPoint, 0u);
+    }
+}
+
+TEST(KxDtmFacadeEditsTest, TheActivePointIsTheFirstPointOfTheActiveModelLine)
+{
+    DtmGridProject p;
+    const std::int64_t row = p.Row(5, 6);
+    p.project.ActivateItem(2, row);
+    EXPECT_EQ(p.dtm->GetActivePoint(), 5);
+    p.project.ActivateItem(2, p.Base().GetLineCount());
+    EXPECT_EQ(p.dtm->GetActivePoint(), -1);
+    p.project.ActivateItem(0, 3);
+    EXPECT_EQ(p.dtm->GetActivePoint(), -1) << "a point is no model line";
+}
+} // namespace kxdtmfacadeeditstest
