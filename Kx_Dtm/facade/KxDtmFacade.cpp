@@ -34,6 +34,12 @@ QString DtmFacadeSaveQuestion()
     return QStringLiteral("Möchten Sie das aktuelle DGM speichern?|&Ja|&Nein|&Abbrechen");
 }
 
+QString DtmFacadeBorderQuestion()
+{
+    return QStringLiteral("Die Außengrenzen des geladenen DGMs erfüllen nicht die geforderten Prüfungskriterien.\n\n"
+                          "Sollen die Außengrenzen entfernt und dann als Bruchkanten importiert werden?|&Ja|&Nein");
+}
+
 QString DtmFacadeNoUndoNotice()
 {
     return QStringLiteral("Die DGM-Vermaschung muss entfernt werden. Diese Operation kann nicht mehr rückgängig "
@@ -240,6 +246,10 @@ int KxDtmFacade::LoadFile(const QString& path, int format, KxFeedback& feedback)
     if (!base || format != kNativeFormat) return 0;
     if (base->LoadBinary(path, feedback) != 0) return 0;
     LinesChanged(nullptr);
+    QString reasons;
+    if (HasBorder() && !base->CheckOuterBorder(reasons, false, feedback, 0.0, 100.0) &&
+        feedback.Ask(kDtmFacadeModule, 0, 0, 0, DtmFacadeBorderQuestion()) == 1)
+        RemoveAllBorders(1, 1);
     return 1;
 }
 

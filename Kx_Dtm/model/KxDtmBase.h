@@ -310,6 +310,12 @@ public:
     /// than 300000 rows are checked only when the user agrees. 1 when no defect was found, else 0.
     int Check(int report, double tolerance, KxFeedback& feedback = KxFeedback::Default(),
               QStringList* defects = nullptr);
+    /// The outer borders' check: each ring closed and not touching itself, no row that is a border and hidden
+    /// outside, no two rings overlapping and, with the visibility test, no visible row outside every ring (only
+    /// when every ring is sound). Each reason is appended to text, each behind a line break; progress from start
+    /// over span (percent) while rows are tested against a ring. 1 when every ring passed, 0 otherwise (also when
+    /// the progress was stopped).
+    int CheckOuterBorder(QString& text, bool visibility, KxFeedback& feedback, double start, double span);
 
     // ---- Line chains (KxDtmBaseChains.cpp) ---------------------------------------------------------------
 
@@ -347,8 +353,15 @@ private:
     void DropCaches();
     /// A model point's name without surrounding blanks (point number from 1).
     QString TrimmedName(std::int64_t pointNumber) const;
-    /// The outer-border rings' defects of Check: open rings and rings that touch themselves.
-    void CheckBorderRings(QStringList& found);
+    /// "first, second ... last" point names of a ring.
+    QString RingNames(const KxIntArray& ring) const;
+    /// Marks the rows along the ring as visited.
+    void MarkRingRows(const KxIntArray& ring, std::vector<char>& visited) const;
+    /// Marks the visible rows along or inside the ring; false when the progress was stopped.
+    bool MarkRowsInside(const KxIntArray& ring, std::vector<char>& inside, KxFeedback& feedback, double start,
+                        double span) const;
+    /// Whether a point of the later ring lies inside the earlier one.
+    bool RingsOverlap(const KxIntArray& earlier, const KxIntArray& later) const;
     /// The hole rings' defects of Check: open holes and holes holding visible lines.
     void CheckHoleRings(QStringList& found);
     /// The crossing of row r with a later row (Check's line pass), or -1 when none crosses it.

@@ -286,6 +286,45 @@ TEST_F(KxDtmFacadeTest, LoadFailuresLeaveTheModelAsItWas)
     EXPECT_EQ(dtm.SaveFile(dir.filePath(QStringLiteral("missing/x.G")), feedback), 0);
 }
 
+TEST_F(KxDtmFacadeTest, ALoadedModelWhoseBorderFailsTheCheckMayTurnItIntoBreaklines)
+{
+    const QString question = QStringLiteral("Die Außengrenzen des geladenen DGMs erfüllen nicht die geforderten "
+                                            "Prüfungskriterien.\n\nSollen die Außengrenzen entfernt und dann als "
+                                            "Bruchkanten importiert werden?");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KxDtmFacade& dtm = Grid();
+    const QString sound = dir.filePath(QStringLiteral("sound.G"));
+    ASSERT_EQ(dtm.SaveFile(sound, feedback), 1);
+    std::int64_t hull = 0;
+    while (!dtm.IsBorderLine(hull))
+        ++hull;
+    ASSERT_EQ(dtm.SetLineInfo(hull, 0, 0), 1);
+    const QString open = dir.filePath(QStringLiteral("open.G"));
+    ASSERT_EQ(dtm.SaveFile(open, feedback), 1);
+    struct Case
+    {
+        const QString& path;
+        std::int64_t answer;
+        int questions;
+        int border;
+        int ridges;
+    } const cases[] = {{sound, 1, 0, 1, 0}, {open, 2, 1, 1, 0}, {open, 1, 1, 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path.toStdString() << " " << c.answer);
+        KxRecordingFeedback answers;
+        answers.SetDefaultAnswer(c.answer);
+        ASSERT_EQ(dtm.DeleteContents(-1, answers), 1);
+        ASSERT_EQ(dtm.LoadFile(c.path, KxDtmFacade::kNativeFormat, answers), 1);
+        ASSERT_EQ(answers.Questions().size(), c.questions);
+        if (c.questions) {
+            EXPECT_EQ(answers.Messages().value(0), question);
+        }
+        EXPECT_EQ(dtm.HasBorder(), c.border);
+        EXPECT_EQ(dtm.HasRidges(), c.ridges);
+    }
+}
+
 TEST_F(KxDtmFacadeTest, DeleteContentsAsksAsTheModeAndTheModifiedStateSay)
 {
     const QString notice = QStringLiteral("Die DGM-Vermaschung muss entfernt werden. Diese Operation kann nicht mehr "
