@@ -22,6 +22,10 @@ public:
     KxProject(const KxProject&) = delete;
     KxProject& operator=(const KxProject&) = delete;
 
+    /// full 1: the project's path (its title when it has none yet); 0: the file-name part of its title. Empty
+    /// without a document.
+    virtual QString GetName(int /*full*/) const { return QString(); }
+
     // ---- Points -------------------------------------------------------------------------------------------
 
     /// The visible point count (0 while the store is locked for a load).

@@ -115,7 +115,7 @@ public:
     void SetNameExt(const QString& path, int force, int argument);
     /// Full: the document's path, or its title for a new project; else the file-name part of the title.
     /// Empty without a document.
-    QString GetName(int full) const;
+    QString GetName(int full) const override;
     QString ProposeFileName(const QString& name) const;
     QString GetNameAlias() const;
     void SetNameAlias(const QString& title);

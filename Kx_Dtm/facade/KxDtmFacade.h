@@ -9,6 +9,7 @@
 // Line rows are 0-based here (the model proper's lines are 1-based). UI thread only.
 
 #include "api/KxDtm.h"
+#include "model/KxDtmVolumes.h"
 
 #include <QString>
 
@@ -21,7 +22,21 @@ class KxFeedback;
 class KxPointArray;
 class KxProject;
 class KxRect;
+class KxReports;
 class KxUndoMemory;
+
+/// The choices of a cut-and-fill run (BuildDifferenceModel).
+struct KxDtmVolumeOptions
+{
+    /// Shifts, the plane's height without an earlier model, and which borders and holes count.
+    KxDtmVolumes::Options volumes;
+    /// The difference model may get new points where neither model has one.
+    int newPoints = 1;
+    /// Below 0 no list; 0 the summary; 1 one block per triangle of the earlier model.
+    int listMode = 0;
+    /// The zero lines become polylines of the project.
+    int cutLines = 0;
+};
 
 class KxDtmFacade : public KxDtm
 {
@@ -149,6 +164,16 @@ public:
     int TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
                             double span, int undo);
 
+    // ---- Volumes --------------------------------------------------------------------------------------------
+
+    /// Cut and fill of this model (the later survey) against the earlier one (null: the horizontal plane at the
+    /// options' height): the borders to respect are checked first (a failing one is shown with its reason), the
+    /// lists go to the report writer (null: none), and the result is put to the user with the question whether a
+    /// difference model is to show it. 1 when the run went to its end, 0 without a valid model, with an invalid
+    /// border, a stopped run or no volume at all.
+    int BuildDifferenceModel(KxDtmFacade* earlier, const KxDtmVolumeOptions& choice, KxFeedback& feedback,
+                             KxReports* reports);
+
     // ---- Undo and redo ------------------------------------------------------------------------------------
 
     /// Replays one record of the model's kinds 18 to 24 backwards (undo) or forwards; the model is then the one
@@ -216,6 +241,11 @@ private:
                  KxUndoMemory* memory);
     /// Drops every closed hole whose first side lies inside the ring, with undo.
     void RemoveHolesInside(const std::int64_t* ring, std::int64_t count, KxUndoMemory* undo);
+    /// The project's name for the lists and messages (empty without a project).
+    QString ProjectName() const;
+    /// Checks the outer border without the visibility test; a failing one is shown in the format (project name,
+    /// reasons). True when sound.
+    bool BorderIsSound(const QString& format, KxFeedback& feedback);
     /// Triangulate without marking the model changed.
     int BuildOf(const std::int64_t* indices, std::int64_t count, int method, KxFeedback& feedback);
     /// kind 18: undo empties the model, redo triangulates the recorded points again.

@@ -223,6 +223,8 @@ public:
     /// area, [2] minus volume over minus area (a positive number); 0 where the area is 0.
     static void GetPrismHeights(double plusArea, double plusVolume, double minusArea, double minusVolume,
                                 double heights[3]);
+    /// A model point's name without surrounding blanks (point number from 1).
+    QString TrimmedName(std::int64_t pointNumber) const;
     /// Moves (x, y) onto the nearest model point within the tolerance (m); 1 when one was found.
     int SnapToModelPoint(double* x, double* y, double tolerance) const;
     /// The priority of the line between the point numbers: 0 none or hidden, 2 outer border or hole, 3 breakline,
@@ -351,8 +353,6 @@ private:
     /// The quicksort step of SortLines on lo..hi: the final place of the middle row.
     std::int64_t Partition(std::int64_t lo, std::int64_t hi);
     void DropCaches();
-    /// A model point's name without surrounding blanks (point number from 1).
-    QString TrimmedName(std::int64_t pointNumber) const;
     /// "first, second ... last" point names of a ring.
     QString RingNames(const KxIntArray& ring) const;
     /// Marks the rows along the ring as visited.
