@@ -11,6 +11,7 @@
 #include <memory>
 
 class KxDatum;
+class KxFeedback;
 class KxPointArray;
 class KxUndoMemory;
 
@@ -70,6 +71,9 @@ public:
     /// The project's undo memory, where the parts record their own kinds inside a group; undo and redo hand
     /// those records back to the part (KxCoorFacade::ReplayUndo). Null when the project keeps no undo.
     virtual KxUndoMemory* GetUndoMemory() { return nullptr; }
+    /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes to
+    /// undo; 0 when the user kept it.
+    virtual int ClearUndo(KxFeedback& /*feedback*/) { return 1; }
     /// 1 when a change of one of the record kinds is not saved yet (the modified state of a part).
     virtual int GetModified(const int* /*kinds*/, int /*n*/) const { return 0; }
 

@@ -583,7 +583,7 @@ public:
     void UpdateTitleModified();
     /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
     /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
-    int ClearUndo(KxFeedback& feedback);
+    int ClearUndo(KxFeedback& feedback) override;
 
     // ---- Archive, hand-over and lock ------------------------------------------------------------------
     // The project lock (the project file held open for reading with exclusive sharing), the read-only question
