@@ -94,6 +94,7 @@ void DispatchWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
     KxCoorFacade* facade = DispatchPart(project, fn.part, fn.create, host.GetFeedback());
     if (!facade) return;
     host.StartTask(call.taskId);
+    call.feedback = &host.GetFeedback();
     facade->RunTask(call);
     if (!call.available) KxTaskDispatch::TellNotAvailable(fn.part, false, host.GetFeedback());
     if (call.available && call.result) host.Refresh(4, 0);
@@ -262,6 +263,7 @@ void KxTaskDispatch::RunRow(const KxCommandRow& row, unsigned id, KxTaskHost& ho
     call.taskId = id;
     call.project = project;
     call.index = project->GetActivePoint();
+    call.feedback = &host.GetFeedback();
     const bool bookkeeping = !(row.flags & KxCommandRow::kNoTask);
     if (bookkeeping) host.StartTask(id);
     facade->RunTask(call);

@@ -2,7 +2,6 @@
 
 #include "api/KxProject.h"
 #include "framework/KxUndoMemory.h"
-#include "api/KxTaskCall.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -427,18 +426,6 @@ int KxDtmFacade::BuildOf(const std::int64_t* indices, std::int64_t count, int me
     const int built = base->TriangulateAll(method, feedback, 0.001, 1);
     m_nContent = -1;
     return built == 1 ? 1 : 0;
-}
-
-KxTaskDialog* KxDtmFacade::RunTask(KxTaskCall& call)
-{
-    if (call.function == QLatin1String("ConnectPoint")) {
-        call.result = ConnectPoint(call.index, 1, true, KxFeedback::Default());
-    } else if (call.function == QLatin1String("Check")) {
-        call.result = Check(KxFeedback::Default());
-    } else {
-        call.available = false;
-    }
-    return nullptr;
 }
 
 int KxDtmFacade::GetTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart)

@@ -191,8 +191,16 @@ public:
 
     // ---- Task functions -----------------------------------------------------------------------------------
 
-    /// "ConnectPoint" joins the point of the index with undo and report; "Check" checks the model.
+    /// The direct commands of the project window, with the call's feedback: "ConnectPoint" and "RemovePoint" (the
+    /// point of the index, with undo), "RemovePoints" (the selected model points), "Check", "DeleteContents"
+    /// (with the notice that it cannot be undone), "RemoveBorder", "RemoveHole" and "RemoveRidge" (the active
+    /// model line's, with undo) and "RemoveAllBorders", "RemoveAllHoles", "RemoveAllRidges" (with undo). Any
+    /// other function is not available.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
+    /// The 0-based row of the project's active item when it is a model line inside the table; -1 otherwise.
+    std::int64_t ActiveRow() const;
+    /// The store indices of the project's selected points that are model points.
+    std::vector<std::int64_t> SelectedModelPoints() const;
 
     // ---- Modified state -------------------------------------------------------------------------------
 

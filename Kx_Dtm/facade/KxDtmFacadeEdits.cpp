@@ -19,8 +19,6 @@ namespace
 const QString kDtmEditsModule = QStringLiteral("Dtm");
 /// Validity bits of a point with position and height.
 constexpr std::uint32_t kDtmEditsSpatial = 0x7;
-/// The item type of a terrain-model line among the project's active items.
-constexpr unsigned kDtmEditsActiveLine = 2;
 /// Rows between two progress reports of the hiding pass.
 constexpr std::int64_t kDtmEditsProgressRows = 1000;
 } // namespace
@@ -139,10 +137,8 @@ int KxDtmFacade::HideRows(const std::int64_t* ring, std::int64_t count, unsigned
 
 std::int64_t KxDtmFacade::GetActivePoint() const
 {
-    if (!m_pProject || !m_pBase) return -1;
-    unsigned kind = 0;
-    const std::int64_t row = m_pProject->GetActiveItem(&kind);
-    if (kind != kDtmEditsActiveLine || row < 0 || row >= m_pBase->GetLineCount()) return -1;
+    const std::int64_t row = ActiveRow();
+    if (row < 0) return -1;
     std::int64_t count = 0;
     const std::int64_t* table = m_pBase->GetLineTable(&count);
     return m_pBase->GetRealIndex(table[5 * row] - 1);

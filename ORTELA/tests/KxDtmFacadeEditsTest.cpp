@@ -1,10 +1,14 @@
 // The terrain model's edits that need the project: hiding and showing rows against a ring of model points, the
-// choice of the model's points from the project's points and their selection, and the active point.
+// choice of the model's points from the project's points and their selection, the active point, and the project
+// window's direct commands that the model answers.
 
 #include "KxDtmGridProject.h"
 
+#include "api/KxTaskCall.h"
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace kxdtmfacadeeditstest
@@ -170,3 +174,110 @@ TEST(KxDtmFacadeEditsTest, TheActivePointIsTheFirstPointOfTheActiveModelLine)
     EXPECT_EQ(p.dtm->GetActivePoint(), -1) << "a point is no model line";
 }
 } // namespace kxdtmfacadeeditstest
+
+namespace kxdtmfacadetaskstest
+{
+using kxdtmgridproject::DtmGridProject;
+
+/// The first row with every bit of the mask, from 0.
+std::int64_t FirstRowWith(DtmGridProject& p, std::int64_t mask)
+{
+    for (std::int64_t line = 1; line <= p.Base().GetLineCount(); ++line)
+        if ((p.Base().GetLineInfo(line) & mask) == mask) return line - 1;
+    return -1;
+}
+
+struct TaskCase
+{
+    const char* function;
+    /// Before the call: the active item, the selection, the model's lines; the call's index.
+    std::function<std::int64_t(DtmGridProject&)> setup;
+    /// After the call that changed the model: whether it did what it names.
+    std::function<bool(DtmGridProject&)> done;
+    /// The change can be undone.
+    bool undoable;
+};
+
+const TaskCase kTaskCases[] = {
+    {"ConnectPoint", [](DtmGridProject& p) { return p.inner; },
+     [](DtmGridProject& p) { return p.dtm->GetPointCount() == 17; }, true},
+    {"RemovePoint", [](DtmGridProject&) { return std::int64_t(5); },
+     [](DtmGridProject& p) { return p.dtm->GetPointCount() == 15; }, true},
+    {"RemovePoints",
+     [](DtmGridProject& p) {
+         p.project.LockView(0);
+         p.project.SetPointSel(5, 1);
+         p.project.SetPointSel(6, 1);
+         p.project.SetPointSel(p.east, 1); // no model point: not taken
+         return std::int64_t(-1);
+     },
+     [](DtmGridProject& p) { return p.dtm->GetPointCount() == 14; }, false},
+    {"RemoveAllBorders", [](DtmGridProject&) { return std::int64_t(-1); },
+     [](DtmGridProject& p) { return p.dtm->HasBorder() == 0; }, true},
+    {"RemoveBorder",
+     [](DtmGridProject& p) {
+         p.project.ActivateItem(2, FirstRowWith(p, KxDtmCore::kOuterBorder));
+         return std::int64_t(-1);
+     },
+     [](DtmGridProject& p) { return p.dtm->HasBorder() == 0; }, true},
+    {"RemoveRidge",
+     [](DtmGridProject& p) {
+         const std::int64_t points[] = {p.Number(4), p.Number(5), p.Number(6)};
+         p.dtm->SetPolylineInfo(points, 3, 2, p.feedback, 0);
+         p.project.ActivateItem(2, p.Row(4, 5));
+         return std::int64_t(-1);
+     },
+     [](DtmGridProject& p) { return p.dtm->HasRidges() == 0; }, true},
+    {"RemoveAllHoles",
+     [](DtmGridProject& p) {
+         const std::int64_t ring[] = {p.Number(5), p.Number(6), p.Number(10), p.Number(9), p.Number(5)};
+         p.dtm->SetPolylineInfo(ring, 5, 1, p.feedback, 0);
+         return std::int64_t(-1);
+     },
+     [](DtmGridProject& p) { return p.dtm->HasHoles() == 0; }, true},
+    {"DeleteContents", [](DtmGridProject&) { return std::int64_t(-1); },
+     [](DtmGridProject& p) { return p.dtm->IsValid() == 0; }, false},
+};
+
+TEST(KxDtmFacadeTasksTest, TheProjectWindowsCommandsChangeTheModelWithTheCallsFeedback)
+{
+    for (const TaskCase& c : kTaskCases) {
+        SCOPED_TRACE(c.function);
+        DtmGridProject p;
+        KxTaskCall call;
+        call.function = QString::fromLatin1(c.function);
+        call.index = c.setup(p);
+        KxRecordingFeedback feedback;
+        feedback.SetDefaultAnswer(1);
+        call.feedback = &feedback;
+        EXPECT_EQ(p.dtm->RunTask(call), nullptr);
+        EXPECT_TRUE(call.available);
+        EXPECT_EQ(call.result, 1);
+        EXPECT_TRUE(c.done(p));
+        EXPECT_EQ(p.project.CanUndo(), c.undoable ? 1 : 0);
+        EXPECT_EQ(feedback.Questions().isEmpty(), c.undoable) << "what cannot be undone is confirmed first";
+    }
+}
+
+TEST(KxDtmFacadeTasksTest, ACheckAsksThroughTheCallsFeedbackAndOtherFunctionsAreNotAvailable)
+{
+    DtmGridProject p;
+    KxTaskCall check;
+    check.function = QStringLiteral("Check");
+    KxRecordingFeedback feedback;
+    check.feedback = &feedback;
+    p.dtm->RunTask(check);
+    EXPECT_EQ(check.result, 1);
+    EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("Das DGM erfüllt die vorgesehenen Prüfungskriterien.")});
+
+    KxTaskCall border;
+    border.function = QStringLiteral("RemoveBorder");
+    p.dtm->RunTask(border);
+    EXPECT_EQ(border.result, 0) << "no model line is active";
+
+    KxTaskCall copy;
+    copy.function = QStringLiteral("CopyLineToDatabase");
+    p.dtm->RunTask(copy);
+    EXPECT_FALSE(copy.available);
+}
+} // namespace kxdtmfacadetaskstest
