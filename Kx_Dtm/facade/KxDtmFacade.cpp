@@ -322,8 +322,11 @@ int KxDtmFacade::RemoveSelPoints(const std::int64_t* indices, std::int64_t count
     if (!feedback.Progress(QStringLiteral("%1 Punkte aus dem DGM entfernen...").arg(count))) return 0;
     const std::int64_t removed = base->RemovePoints(indices, count, feedback);
     feedback.EndProgress();
-    if (removed > 0) LinesChanged(nullptr);
-    return removed > 0 ? 1 : 0;
+    if (removed <= 0) return 0;
+    LinesChanged(nullptr);
+    // The records before the removal no longer fit the renumbered model.
+    if (KxUndoMemory* memory = UndoMemory(1)) memory->Clear(0);
+    return 1;
 }
 
 int KxDtmFacade::SetLineInfo(std::int64_t row, std::int64_t info, int undo)

@@ -226,7 +226,8 @@ public:
     /// Takes the model point out in one undo group (undo set); 0 for a point outside the model or a failure.
     int RemovePoint(std::int64_t index, int undo, KxFeedback& feedback) override;
     /// Takes many project points out at once. The removal records no undo, so the user confirms it first; a
-    /// removal marks the model modified. 1 when a point was removed, 0 when none was or the user declined.
+    /// removal marks the model modified and empties the project's undo memory, whose records no longer fit. 1
+    /// when a point was removed, 0 when none was or the user declined.
     int RemoveSelPoints(const std::int64_t* indices, std::int64_t count, KxFeedback& feedback) override;
 
 private:

@@ -175,6 +175,20 @@ TEST(KxDtmFacadeUndoTest, EmptyingTheModelForgetsItsRecordsButTheReplayOfATriang
     EXPECT_TRUE(q.feedback.Questions().isEmpty());
 }
 
+TEST(KxDtmFacadeUndoTest, ARemovalOfManyPointsForgetsTheRecordsBeforeIt)
+{
+    UndoProject p;
+    ASSERT_EQ(p.dtm->ConnectPoint(p.inner, 1, false, p.feedback), 1);
+    ASSERT_EQ(p.project.CanUndo(), 1);
+    const std::int64_t leaving[] = {5, 6};
+    KxRecordingFeedback confirm;
+    confirm.SetDefaultAnswer(1);
+    ASSERT_EQ(p.dtm->RemoveSelPoints(leaving, 2, confirm), 1);
+    EXPECT_EQ(p.project.CanUndo(), 0) << "the join's records would replay on a renumbered model";
+    EXPECT_EQ(p.Defects(), QStringList());
+    EXPECT_EQ(p.dtm->GetModified(), 1);
+}
+
 TEST(KxDtmFacadeUndoTest, ARefusedExchangeBeepsAndChangesNothing)
 {
     UndoProject p;
