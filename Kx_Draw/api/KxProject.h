@@ -52,6 +52,12 @@ public:
     virtual std::int64_t GetLineVertexCount(std::int64_t line) const = 0;
     /// The point index of vertex n of the polyline.
     virtual std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const = 0;
+    /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows
+    /// its object type; its index, -1 when the polyline was refused (fewer than two distinct vertices).
+    virtual std::int64_t AddPolyline(const QString& /*name*/, const std::int64_t* /*points*/, std::int64_t /*count*/)
+    {
+        return -1;
+    }
 
     // ---- Change notification ----------------------------------------------------------------------------
 

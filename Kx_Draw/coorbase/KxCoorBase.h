@@ -479,6 +479,8 @@ public:
     /// Ends the polyline under construction and appends it to the table (its entry shown with makeVisible);
     /// 1 when appended, 0 when rejected or without a polyline.
     int EndLine(int makeVisible);
+    /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
+    std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
 
     /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
     /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and

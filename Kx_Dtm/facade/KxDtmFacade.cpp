@@ -512,14 +512,14 @@ int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t co
     return done;
 }
 
-std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number) const
+std::int64_t KxDtmFacade::SoleRidgeAt(std::int64_t number, std::int64_t mask) const
 {
     std::int64_t count = 0;
     const std::int64_t* table = m_pBase->GetLineTable(&count);
     std::int64_t found = -1;
     for (std::int64_t r = 0; r < count; ++r) {
         const std::int64_t* row = table + 5 * r;
-        if ((row[0] != number && row[1] != number) || (row[4] & kDtmFacadeVisibleRidge) != KxDtmCore::kBreakLine)
+        if ((row[0] != number && row[1] != number) || (row[4] & mask) != KxDtmCore::kBreakLine)
             continue;
         if (found >= 0) return -1;
         found = r;
@@ -540,7 +540,7 @@ int KxDtmFacade::RemoveRidge(std::int64_t row, int undo, std::vector<std::int64_
     for (const bool head : {true, false}) {
         for (;;) {
             const std::int64_t end = head ? chain.front() : chain.back();
-            const std::int64_t next = SoleRidgeAt(end);
+            const std::int64_t next = SoleRidgeAt(end, kDtmFacadeVisibleRidge);
             if (next < 0) break;
             table = m_pBase->GetLineTable(&count);
             const std::int64_t* line = table + 5 * next;

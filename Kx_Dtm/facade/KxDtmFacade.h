@@ -137,6 +137,11 @@ public:
     /// breakline.
     int RemoveRidge(std::int64_t row, int undo, std::vector<std::int64_t>* points);
 
+    /// Copies what the row belongs to (its outer border or hole ring, its breakline, or the line alone) into the
+    /// project as a polyline with undo, named through the feedback's decision. 1 when the polyline was added; 0
+    /// for a model of fewer than 3 points, a row outside the table, no name chosen or a ring that is open.
+    int CopyLineToDatabase(std::int64_t row, KxFeedback& feedback);
+
     /// Exchanges the diagonal at the row (the other diagonal of the quadrilateral of its two triangles), with
     /// undo; changed (may be null) grows by the four corners. A refused exchange beeps and gives 0.
     int ExchangeDiagonale(std::int64_t row, KxRect* changed, int undo);
@@ -194,8 +199,8 @@ public:
     /// The direct commands of the project window, with the call's feedback: "ConnectPoint" and "RemovePoint" (the
     /// point of the index, with undo), "RemovePoints" (the selected model points), "Check", "DeleteContents"
     /// (with the notice that it cannot be undone), "RemoveBorder", "RemoveHole" and "RemoveRidge" (the active
-    /// model line's, with undo) and "RemoveAllBorders", "RemoveAllHoles", "RemoveAllRidges" (with undo). Any
-    /// other function is not available.
+    /// model line's, with undo), "RemoveAllBorders", "RemoveAllHoles", "RemoveAllRidges" (with undo) and
+    /// "CopyLineToDatabase" (the active model line's). Any other function is not available.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
     /// The 0-based row of the project's active item when it is a model line inside the table; -1 otherwise.
     std::int64_t ActiveRow() const;
@@ -273,9 +278,14 @@ private:
     /// After the lines changed: the content cache recomputed on demand, the active item cleared; an edit that
     /// recorded into the undo memory is modified through its records, any other marks the model changed.
     void LinesChanged(const KxUndoMemory* undo);
-    /// The one visible breakline row through the point number other than those already cleared; -1 when there
-    /// is none or more than one.
-    std::int64_t SoleRidgeAt(std::int64_t number) const;
+    /// The one row through the point number whose info masked with the mask is the breakline bit (a visible
+    /// breakline, not cleared or marked yet); -1 when there is none or more than one.
+    std::int64_t SoleRidgeAt(std::int64_t number, std::int64_t mask) const;
+    /// The point numbers of the visible breakline through the row, up to where it forks at each end.
+    std::vector<std::int64_t> BreaklineChain(std::int64_t row);
+    /// The point numbers of what the row belongs to: its outer border or hole ring (closed; empty when the ring
+    /// is open), its breakline, or its two points.
+    std::vector<std::int64_t> LinePoints(std::int64_t row);
     /// The result of a change of the core (1 done): the model changed when it is 1.
     int Changed(int result, const KxUndoMemory* undo);
 

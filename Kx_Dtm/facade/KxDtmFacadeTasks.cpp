@@ -48,6 +48,9 @@ const Command kCommands[] = {
          return dtm.RemoveRidge(dtm.ActiveRow(), 1, nullptr);
      }},
     {"RemoveAllRidges", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveAllRidges(1); }},
+    {"CopyLineToDatabase", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
+         return dtm.CopyLineToDatabase(dtm.ActiveRow(), feedback);
+     }},
 };
 } // namespace kxdtmfacadetasks
 

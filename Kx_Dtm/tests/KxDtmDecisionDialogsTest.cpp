@@ -1,11 +1,13 @@
-// The file dialog of the user's own load and save of a terrain model, as the library's user interface installs
-// it for the file decision: its title, the path typed and confirmed, the format of the chosen filter; Escape keeps
-// the decision as it was.
+// The dialogs the library's user interface installs for its decisions: the file dialog of the user's own load
+// and save of a terrain model (its title, the path typed and confirmed, the format of the chosen filter; Escape
+// keeps the decision as it was) and the input box of the name of a polyline made of model lines.
 
 #include "KxDtmRegisterResources.h"
 #include "facade/KxDtmFileDecision.h"
+#include "facade/KxDtmLineNameDecision.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
+#include "framework/ui/KxMiniDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -44,5 +46,20 @@ TEST(KxDtmDecisionDialogsTest, EscapeKeepsTheDecisionAsItWas)
     KxDtmFileDecision decision(false, QStringLiteral("DGM laden"), QStringLiteral("alt.G"), kDtmDialogFormats);
     EXPECT_FALSE(KxDecisionDialogs::Show(decision));
     EXPECT_EQ(decision.path, QStringLiteral("alt.G"));
+}
+TEST(KxDtmDecisionDialogsTest, TheNameOfTheNewPolylineIsTyped)
+{
+    KxDtmRegisterResources();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) {
+        box.type(KxMiniBaseDialog::kEditId, QStringLiteral("Böschung"));
+        box.click(IDOK);
+    });
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& box) { box.close(); });
+    KxDtmLineNameDecision decision;
+    EXPECT_TRUE(KxDecisionDialogs::Show(decision));
+    EXPECT_EQ(decision.name, QStringLiteral("Böschung"));
+    KxDtmLineNameDecision closed;
+    EXPECT_FALSE(KxDecisionDialogs::Show(closed));
 }
 } // namespace kxdtmdecisiondialogstest

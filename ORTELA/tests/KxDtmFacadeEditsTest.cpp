@@ -5,6 +5,8 @@
 #include "KxDtmGridProject.h"
 
 #include "api/KxTaskCall.h"
+#include "facade/KxDtmLineNameDecision.h"
+#include "utilities/KxDecision.h"
 
 #include <gtest/gtest.h>
 
@@ -275,9 +277,81 @@ TEST(KxDtmFacadeTasksTest, ACheckAsksThroughTheCallsFeedbackAndOtherFunctionsAre
     p.dtm->RunTask(border);
     EXPECT_EQ(border.result, 0) << "no model line is active";
 
-    KxTaskCall copy;
-    copy.function = QStringLiteral("CopyLineToDatabase");
-    p.dtm->RunTask(copy);
-    EXPECT_FALSE(copy.available);
+    KxTaskCall contours;
+    contours.function = QStringLiteral("ContourToLine");
+    p.dtm->RunTask(contours);
+    EXPECT_FALSE(contours.available);
 }
 } // namespace kxdtmfacadetaskstest
+
+namespace kxdtmfacadelinestest
+{
+using kxdtmfacadetaskstest::FirstRowWith;
+using kxdtmgridproject::DtmGridProject;
+
+/// A feedback that names the polyline (confirm false: the user cancels).
+struct NamingFeedback : KxRecordingFeedback
+{
+    NamingFeedback(QString name, bool confirm)
+    {
+        DecideWith([name, confirm](KxDecision& decision) {
+            auto& naming = dynamic_cast<KxDtmLineNameDecision&>(decision);
+            naming.name = name;
+            return confirm;
+        });
+    }
+};
+
+TEST(KxDtmFacadeLinesTest, ALineGoesIntoTheProjectAsItsRingItsBreaklineOrItself)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::int64_t(DtmGridProject&)> row;
+        /// The store indices the polyline runs through (empty: the model's hull, closed).
+        std::vector<std::int64_t> vertices;
+    } const cases[] = {
+        {"a line alone", [](DtmGridProject& p) { return p.Row(5, 6); }, {5, 6}},
+        {"a breakline up to its ends",
+         [](DtmGridProject& p) {
+             const std::int64_t points[] = {p.Number(4), p.Number(5), p.Number(6), p.Number(7)};
+             p.dtm->SetPolylineInfo(points, 4, 2, p.feedback, 0);
+             return p.Row(5, 6);
+         },
+         {4, 5, 6, 7}},
+        {"the outer border", [](DtmGridProject& p) { return FirstRowWith(p, KxDtmCore::kOuterBorder); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DtmGridProject p;
+        const std::int64_t row = c.row(p);
+        NamingFeedback naming(QStringLiteral("DGM1"), true);
+        ASSERT_EQ(p.dtm->CopyLineToDatabase(row, naming), 1);
+        ASSERT_EQ(p.project.GetLineCount(0), 1);
+        EXPECT_EQ(p.project.GetLineName(0), QStringLiteral("DGM1"));
+        std::vector<std::int64_t> vertices;
+        for (std::int64_t n = 0; n < p.project.GetLineVertexCount(0); ++n)
+            vertices.push_back(p.project.GetLineVertex(0, n));
+        if (c.vertices.empty()) {
+            EXPECT_EQ(p.project.IsLineClosed(0), 1);
+            EXPECT_GE(vertices.size(), 8u) << "the hull of the grid";
+        } else {
+            std::vector<std::int64_t> reversed(c.vertices.rbegin(), c.vertices.rend());
+            EXPECT_TRUE(vertices == c.vertices || vertices == reversed);
+        }
+        p.project.Undo();
+        EXPECT_EQ(p.project.GetLineCount(0), 0) << "added with undo";
+    }
+}
+
+TEST(KxDtmFacadeLinesTest, WithoutANameOrARowNothingIsAdded)
+{
+    DtmGridProject p;
+    NamingFeedback cancel(QStringLiteral("X"), false);
+    EXPECT_EQ(p.dtm->CopyLineToDatabase(0, cancel), 0);
+    NamingFeedback naming(QStringLiteral("X"), true);
+    EXPECT_EQ(p.dtm->CopyLineToDatabase(p.Base().GetLineCount(), naming), 0);
+    EXPECT_EQ(p.dtm->CopyLineToDatabase(-1, naming), 0);
+    EXPECT_EQ(p.project.GetLineCount(0), 0);
+}
+} // namespace kxdtmfacadelinestest

@@ -1,9 +1,12 @@
 // The dialogs of the decisions of the terrain-model library: the file of the user's own load and save of a model
-// (the suite's file dialog with the formats offered). KxDtmRegisterResources installs them.
+// (the suite's file dialog with the formats offered) and the name of a polyline made of model lines (the one-line
+// input box). KxDtmRegisterResources installs them.
 
 #include "facade/KxDtmFileDecision.h"
+#include "facade/KxDtmLineNameDecision.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
+#include "framework/ui/KxMiniDialog.h"
 #include "platform/KxIds.h"
 
 #include <algorithm>
@@ -28,10 +31,19 @@ bool ChooseDtmFile(KxDtmFileDecision& decision)
     if (!decision.formats.isEmpty()) decision.format = decision.formats.at(row).code;
     return true;
 }
+bool NameDtmPolyline(KxDtmLineNameDecision& decision)
+{
+    KxMiniDialog box(QPoint(400, 300), decision.GetText(), decision.name, nullptr);
+    if (box.DoModal() != IDOK)
+        return false;
+    decision.name = box.GetText();
+    return true;
+}
 } // namespace
 
-/// Installs the file dialog of the user's own load and save of a model (KxDtmFileDecision).
+/// Installs the dialogs of the library's decisions (KxDtmFileDecision, KxDtmLineNameDecision).
 void KxDtmInstallDecisionDialogs()
 {
     KxDecisionDialogs::Install<KxDtmFileDecision>(ChooseDtmFile);
+    KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
 }
