@@ -22,6 +22,7 @@
 
 class KxFeedback;
 class KxPointArray;
+class KxProject;
 class KxReports;
 class KxTransformation;
 
@@ -29,14 +30,22 @@ class KxDatum
 {
 public:
     KxDatum() = default;
+    /// An object of the project (not owned; null: free-standing): the site level and the centre come from its
+    /// points.
+    explicit KxDatum(KxProject* project) : m_project(project) {}
     virtual ~KxDatum() = default;
 
     // ---- Object -------------------------------------------------------------------------------------------
 
-    /// Makes this object equal to other in its definition (system, parameters, levels, codes, texts).
+    /// Makes this object equal to other in its definition (system, parameters, levels, codes, texts); the owner
+    /// project stays.
     int SetDefinition(const KxDatum& other);
-    /// A new object with this definition (without station, caches and the flags of the report and zero level).
+    /// A new object on the same project with this definition (without station, caches and the flags of the report
+    /// and zero level).
     std::unique_ptr<KxDatum> Copy() const;
+    /// The owner project (null: free-standing), and giving the object one.
+    KxProject* GetCoorBase() const { return m_project; }
+    void SetCoorBase(KxProject* project) { m_project = project; }
     /// Records the system this one is derived from and takes its definition, levels and geoid; the zero level
     /// becomes 0 on GRS 80 or WGS 84 or with a geoid. Not owned.
     void SetSourceDatum(const KxDatum* source);
@@ -81,8 +90,9 @@ public:
     void SetZeroChecked(int checked) { m_zeroChecked = checked; }
     int GetZeroChecked() const { return m_zeroChecked; }
     void SetSiteLevel(double level) { m_siteLevel = level; }
-    /// The site level, 0 while it is not known.
-    double GetSiteLevel() const { return m_siteLevel < -9999.0 ? 0.0 : m_siteLevel; }
+    /// The site level (m): while none is set, the mean of the lowest and the highest point height of the project,
+    /// else 0; the value found is kept.
+    double GetSiteLevel() const;
     double GetEarthRadius() const { return m_earthRadius; }
     void SetEarthRadius(double radius) { m_earthRadius = radius; }
     double GetRefraction() const { return m_refraction; }
@@ -123,9 +133,11 @@ public:
     /// The extent of the data the definition is meant for when there is no project (west, south, east, north).
     void SetSourceRect(const std::array<double, 4>& rect) { m_sourceRect = rect; }
     const std::array<double, 4>& GetSourceRect() const { return m_sourceRect; }
-    /// A grid point at the centre of the data (the source rectangle), else with useOrigin the projection's origin;
-    /// through the source system when there is one. keepSource: a centre counts without converting it.
-    int GetCenterPoint(double point[2], int useOrigin, int keepSource) const;
+    /// A grid point at the centre of the data (the project's extent, without a project the source rectangle), else
+    /// with useOrigin the projection's origin; through the source system when there is one. keepSource: a centre
+    /// counts without converting it. maxWidth (m, below 0: any): a project extent wider than that gives no centre
+    /// and tells the user through the feedback.
+    int GetCenterPoint(double point[2], int useOrigin, double maxWidth, int keepSource, KxFeedback& feedback) const;
 
     // ---- Definition text ----------------------------------------------------------------------------------
 
@@ -136,11 +148,12 @@ public:
 
     // ---- Local system placed by GNSS ------------------------------------------------------------------------
 
-    /// Drops the placement of the local system; it is computed again from GNSS points (ValidateLocal).
+    /// Drops the placement of the local system; the next conversion computes it again from the GNSS points of the
+    /// owner project (its network or its GNSS data). Whoever changes the project's points or GNSS data calls it.
     void InvalidateLocal();
     /// The placement from WGS 84 cartesian points whose names match project points with a position: 1 when done
     /// (also when no placement results), 0 when no point converts.
-    int ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints);
+    int ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints) const;
     /// The placement (east, north, height shift, a11, a12, a21, a22, a33), when there is one.
     bool GetLocalPlacement(double params[8]) const;
 
@@ -188,9 +201,10 @@ public:
     static double ReduceDist(double height, double distance, double zeroLevel, double radius, double undulation);
     /// The bearing (gon) with the direction correction added (toGrid 1) or taken off, in 0..400.
     double ReduceBearing(const double point[3], double bearing, double distance, int toGrid);
-    /// An area of the coordinate plane as natural area: mode 1 the projection only, other modes the height too
-    /// (height above -9999, else the site level).
-    double ReduceArea(const double point[2], double area, int mode, double height);
+    /// An area (m^2) of the coordinate plane as natural area: mode 1 the projection only, other modes the height too
+    /// (height above -9999, else the site level). border (m): the length of the area's border, reduced alike for
+    /// the report ("Geo.ReduceArea", "Geo.ReduceArea0"), which is written when reports is not null.
+    double ReduceArea(const double point[2], double area, double border, int mode, double height, KxReports* reports);
 
     // ---- EPSG ----------------------------------------------------------------------------------------------
 
@@ -213,14 +227,17 @@ public:
     /// The height change in units of 1e-6 m: mode 0 none, 2 the value, 1 the transformed height's.
     std::int64_t CalcLevelShift(const KxDatum& target, const double point[3], int heightMode, int heightValue) const;
     /// Moves every point of the store into the target (height modes 0 keep, 1 transform, 2 shift by the value in
-    /// 1e-6 m). One failing point moves none: the user is asked (through the feedback) whether to mark the failed
-    /// points in user slot 1. meanChange receives the mean height change in m for mode 0. 1 when moved.
-    /// With reports the run writes its title list, both definitions and a row per point.
+    /// 1e-6 m). One failing point moves none: when the run wrote no error into its sum report of `reports`, the
+    /// user is asked (through the feedback) whether to mark the failed points in user slot 1, else the sum report
+    /// ends with a hint to the error file. meanChange receives the mean height change in m for mode 0. With report
+    /// the run writes its title list, both definitions and a row per point. Progress goes to the feedback, a
+    /// cancel moves nothing. The terrain model of the owner project gets its point order renewed. 1 when moved.
     int TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,
-                        KxReports* reports = nullptr);
+                        KxReports& reports, int report, KxFeedback& feedback);
     /// The plain run without checks: the height (or the site level) raised by the offset (m) for the conversion; a
     /// point that fails keeps its position. Progress goes to the feedback; 0 after a cancel or with nothing to do.
-    int TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue, int heightOffset);
+    int TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue, int heightOffset,
+                        KxFeedback& feedback);
     /// The title list of a run ("Datum.TransPoints1": method and height mode); 0 without its template.
     int ReportTransTitle(KxReports& reports, const KxDatum& target, int heightMode, double heightValue) const;
 
@@ -309,6 +326,10 @@ private:
     int TmGridToGeo(double grid[3], double geo[3], int relative) const;
     int TmGeoToGrid(double grid[3], double geo[3], int relative) const;
     int LocalToGeo(double grid[3], double geo[3], int toGeo) const;
+    /// Whether the owner project has GNSS points to place the local system by (found once until InvalidateLocal).
+    int CanValidateLocal() const;
+    /// The placement from the GNSS points that the project's network or GNSS data give; 1 when computed.
+    int ValidateLocal() const;
     int Project(double grid[3], double geo[3], int toGeo) const;
     double RoundTripError(double given[3], double result[3], int toGeo, int withGeoid) const;
     void ClearCache() const { m_cacheCount = m_cachePos = 0; }
@@ -319,6 +340,13 @@ private:
     void GeoToPolar(double lambda1, double phi1, double lambda2, double phi2, double out[3]) const;
     /// Asks once whether a zero level beside a geoid should become 0.
     void CheckZeroLevel();
+    /// After the points of the owner project moved: its valid terrain model takes the new point order.
+    void RenewDtmIndices(KxPointArray& points) const;
+    /// The special transformation of a run (the source's number first), -1 for none.
+    int SpecialTransOf(const KxDatum& target) const
+    {
+        return m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans;
+    }
     int ResolveSystem(KxDatumSystem& system, bool* added) const;
 
     KxDatumSystem m_system;
@@ -329,11 +357,14 @@ private:
     int m_code = -1;
     TmBlock m_tm;
     Block m_block;
-    double m_refLongitude = 0.0;
-    double m_refLatitude = 0.0;
+    /// For code 7 the central meridian of the auxiliary projection, which the placement sets when it is computed on
+    /// demand by a conversion.
+    mutable double m_refLongitude = 0.0;
+    mutable double m_refLatitude = 0.0;
     double m_zeroLevel = 0.0;
     int m_zeroChecked = 0;
-    double m_siteLevel = -9999.9;
+    /// Kept once found from the project (GetSiteLevel).
+    mutable double m_siteLevel = -9999.9;
     double m_earthRadius = 6371000.0;
     double m_refraction = 0.13;
     std::array<int, 2> m_epsg{0, 0};
@@ -343,13 +374,17 @@ private:
     QString m_ownerName;
     QString m_geoidText;
     KxFeedback* m_feedback = nullptr;
+    KxProject* m_project = nullptr;
     const KxDatum* m_source = nullptr;
     std::array<double, 4> m_sourceRect{};
     /// The polar-reduction station: grid, geographic, and distance and azimuths of the line 150 m grid north.
     mutable std::array<double, 3> m_station{}, m_stationGeo{}, m_stationNorth{};
-    /// The local placement: grid = shift + A * auxiliary projection (east, north, height, a11, a12, a21, a22, a33).
-    std::array<double, 8> m_local{};
-    bool m_hasLocal = false;
+    /// The local placement: grid = shift + A * auxiliary projection (east, north, height, a11, a12, a21, a22, a33),
+    /// computed on demand; whether the project's GNSS points are still to be looked at, and whether they can place.
+    mutable std::array<double, 8> m_local{};
+    mutable bool m_hasLocal = false;
+    mutable bool m_localPending = true;
+    mutable bool m_localPossible = false;
 
     /// The last zone found for the reference longitude (base, width, reference longitude -> number, meridian).
     mutable std::array<double, 5> m_zoneCache{0.0, 0.0, 0.0, -1.0, 0.0};

@@ -45,4 +45,7 @@ public:
     virtual void SetModified(int /*modified*/) {}
     /// The file the model's own save writes to (the project names its data file after a save).
     virtual void SetFileName(const QString& /*path*/) {}
+    /// Takes the new order of the model's points after their coordinates changed: map[old model index] is the
+    /// new model index (null: nothing moved, only what depends on positions is dropped).
+    virtual void UpdateIndices(const std::int64_t* /*map*/) {}
 };

@@ -6,12 +6,18 @@
 #include "api/KxCoorFacade.h"
 
 class KxFeedback;
+class KxPointArray;
 
 class KxGeo : public KxCoorFacade
 {
 public:
     /// 1 when data of the kind (2 polar observations, 3 GNSS data) is held.
     virtual int HasData(int /*kind*/) const { return 0; }
+    /// 1 when the GNSS data are tied to the project's points (the check of the mode, 2 by point names, for the data
+    /// of the kind, 3 GNSS data).
+    virtual int CheckGpsLink(int /*mode*/, int /*kind*/) { return 0; }
+    /// Adds the WGS 84 cartesian positions (m) of the GNSS points to the array under their names; 1 when any.
+    virtual int BuildWgsNet(KxPointArray& /*points*/) { return 0; }
     /// 1 when observations of the kind (3 distances) are held.
     virtual int HasObsType(int /*kind*/) const { return 0; }
     /// Loads the observation file of the type (3: the native observation file, the project's data file) into the

@@ -4,6 +4,8 @@
 
 #include "api/KxCoorFacade.h"
 
+class KxPointArray;
+
 class KxNet : public KxCoorFacade
 {
 public:
@@ -16,6 +18,10 @@ public:
     /// 1 when the network holds observations of the kind (3 distances, 6 and 7 height differences, 9 GNSS
     /// baselines).
     virtual int HasObsType(int /*kind*/) const { return 0; }
+    /// 1 when the network can give WGS 84 positions of its points (a spatial network with GNSS baselines).
+    virtual int CanBuildWgs() const { return 0; }
+    /// Adds the WGS 84 cartesian positions (m) of the network's points to the array under their names; 1 when any.
+    virtual int BuildWgsNet(KxPointArray& /*points*/) { return 0; }
     /// 1 when the project point of the index belongs to the network.
     virtual int ContainsPoint(std::int64_t /*index*/) const { return 0; }
 };

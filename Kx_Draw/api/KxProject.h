@@ -1,6 +1,6 @@
 #pragma once
 // KxProject: the least the upper libraries need of a project database - points and polylines by index and name,
-// change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
+// the point selection, change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
 // a terrain model, an alignment or a network reaches its project through this face only.
 
 #include "api/KxCoorFacade.h"
@@ -39,6 +39,9 @@ public:
     /// The first point of the name in name order; range (may be null) the first and last name-order position;
     /// -1 when none.
     virtual std::int64_t GetPointIndex(const QString& name, std::int64_t range[2]) const = 0;
+    /// Selects (flag 1) or deselects (0) the point; 1 when its selection changed. A project without a point
+    /// selection changes nothing (0).
+    virtual int SetPointSel(std::int64_t /*index*/, int /*flag*/) { return 0; }
 
     // ---- Polylines ------------------------------------------------------------------------------------------
 
@@ -108,6 +111,8 @@ public:
 
     /// The project's point store (made on the first call), for the parts that compute on the points themselves.
     virtual KxPointArray* GetPointArray() = 0;
+    /// The owned part of the kind, or null when the project has none (it is not made here).
+    virtual KxCoorFacade* GetFacade(KxCoorFacadeKind /*kind*/) const { return nullptr; }
     /// Installs the maker of a computing part (null: none); the library that builds the part calls it at its
     /// registration, and the project makes the part with it when first asked.
     using FacadeMaker = std::unique_ptr<KxCoorFacade> (*)(KxProject& project);

@@ -132,7 +132,7 @@ public:
     // ---- Computing parts ------------------------------------------------------------------------------
 
     /// The owned part of the kind, or null.
-    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const;
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override;
     /// Puts a part in place (the libraries that build the parts and their accessors call it); the previous
     /// part of that kind is freed.
     void SetFacade(KxCoorFacadeKind kind, std::unique_ptr<KxCoorFacade> facade);
@@ -437,7 +437,7 @@ public:
     /// Deselects all polylines; 1 when any was selected.
     int ClearLineSel();
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
-    int SetPointSel(std::int64_t index, int flag);
+    int SetPointSel(std::int64_t index, int flag) override;
     int IsSelPoint(std::int64_t index) const override;
     /// 1 when a selection was cleared.
     int ClearPointSel();

@@ -44,13 +44,14 @@ QString PointFileFolderOf(const QString& path)
 
 KxDatum* KxCoorBase::GetDatum(int create)
 {
-    if (!m_pDatum && create) m_pDatum = std::make_unique<KxDatum>();
+    if (!m_pDatum && create) m_pDatum = std::make_unique<KxDatum>(this);
     return m_pDatum.get();
 }
 
 std::unique_ptr<KxDatum> KxCoorBase::SetDatum(std::unique_ptr<KxDatum> datum)
 {
     std::swap(m_pDatum, datum);
+    if (m_pDatum) m_pDatum->SetCoorBase(this);
     return datum;
 }
 

@@ -170,7 +170,7 @@ bool KxCoorBase::ReadProjectLines(const QString& path, QString* datum, QString* 
 
 void KxCoorBase::ApplyDatum(const QString& datum, const QString& geoid, const QString& path, KxFeedback& feedback)
 {
-    if (!m_pDatum) m_pDatum = std::make_unique<KxDatum>();
+    if (!m_pDatum) m_pDatum = std::make_unique<KxDatum>(this);
     if (m_pDatum->SetDefinition(datum, geoid)) return;
     feedback.Ask(kxcoorbase::kModule, kxcoorproject::kHelp, kxcoorproject::kDatumPicture, 1,
                  kxcoorproject::Text(kxcoorproject::kBadDatum), path);

@@ -303,7 +303,7 @@ int KxCoorLine::List(KxReports* reports, KxDatum* datum, int reduce)
     double result[3] = {};
     const double area = closed ? CalculateArea(result, nullptr, -1, nullptr, KxFeedback::Default()) : 0.0;
     const double reducedArea =
-        closed && reducing ? reducing->ReduceArea(result, area, 2, GetMeanElevation()) : area;
+        closed && reducing ? reducing->ReduceArea(result, area, lengths[0], 2, GetMeanElevation(), nullptr) : area;
     const auto header = [&] {
         r->SetListValue(QStringLiteral("$LAYER"), TypeDescription(m_ObjInfo));
         r->SetListValue(QStringLiteral("PCOUNT"), GetVertexCount());

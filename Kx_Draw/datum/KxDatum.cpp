@@ -7,8 +7,10 @@
 #include "datum/KxDatumKrueger.h"
 #include "app/KxCoreServices.h"
 #include "datum/KxDatumTexts.h"
+#include "api/KxProject.h"
 #include "platform/KxFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -16,6 +18,8 @@ namespace
 {
 constexpr double kObjDegree = std::numbers::pi / 180.0;
 constexpr double kObjArcSecond = kObjDegree / 3600.0;
+/// The validity bit of a point height.
+constexpr std::uint32_t kObjHeight = 4;
 
 /// The value brought into 0..360, the nearest to 180 in steps of 360.
 double ObjNormalise360(double value)
@@ -34,7 +38,9 @@ bool ObjDiffers(const double* a, const double* b, int count)
 int KxDatum::SetDefinition(const KxDatum& other)
 {
     if (&other == this) return 1;
+    KxProject* const project = m_project;
     *this = other;
+    m_project = project;
     m_reported = 0;
     m_zeroChecked = 0;
     ClearCache();
@@ -43,7 +49,7 @@ int KxDatum::SetDefinition(const KxDatum& other)
 
 std::unique_ptr<KxDatum> KxDatum::Copy() const
 {
-    auto copy = std::make_unique<KxDatum>();
+    auto copy = std::make_unique<KxDatum>(m_project);
     copy->SetDefinition(*this);
     return copy;
 }
@@ -62,6 +68,21 @@ void KxDatum::SetSourceDatum(const KxDatum* source)
     const bool grs80OrWgs84 = KxDatumEllipsoids::KeyOf(m_system.a, m_system.secondEccSq) == QStringLiteral("14") ||
                               KxDatumEllipsoids::KeyOf(m_system.a, m_system.secondEccSq) == QStringLiteral("15");
     m_zeroLevel = grs80OrWgs84 || IsValidGeoid() ? 0.0 : source->m_zeroLevel;
+}
+
+double KxDatum::GetSiteLevel() const
+{
+    if (m_siteLevel >= -9999.0) return m_siteLevel;
+    double lowest = 1e20, highest = -1e20;
+    const std::int64_t count = m_project ? m_project->GetPointCount() : 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!(m_project->GetPointValidity(i) & kObjHeight)) continue;
+        const double z = m_project->GetPoint3D(i).z;
+        lowest = std::min(lowest, z);
+        highest = std::max(highest, z);
+    }
+    m_siteLevel = lowest <= highest ? (lowest + highest) / 2.0 : 0.0;
+    return m_siteLevel;
 }
 
 int KxDatum::IsConformal() const
@@ -160,7 +181,7 @@ int KxDatum::GetProjection(double* p) const
 
 int KxDatum::IsValid(int withLocal) const
 {
-    if (m_code == 7 && withLocal) return HasRefSystem() && m_hasLocal ? 1 : 0;
+    if (m_code == 7 && withLocal) return HasRefSystem() && (m_hasLocal || CanValidateLocal()) ? 1 : 0;
     return HasRefSystem() && m_code >= 0 ? 1 : 0;
 }
 

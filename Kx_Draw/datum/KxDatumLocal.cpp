@@ -3,6 +3,9 @@
 
 #include "api/KxDatum.h"
 
+#include "api/KxGeo.h"
+#include "api/KxNet.h"
+#include "api/KxProject.h"
 #include "datum/KxDatumPool.h"
 #include "points/KxPointArray.h"
 
@@ -27,7 +30,33 @@ void KxDatum::InvalidateLocal()
 {
     m_hasLocal = false;
     m_local = {};
+    m_localPending = true;
+    m_localPossible = false;
     ClearCache();
+}
+
+int KxDatum::CanValidateLocal() const
+{
+    if (!m_localPending) return m_localPossible ? 1 : 0;
+    m_localPending = false;
+    auto* geo = m_project ? dynamic_cast<KxGeo*>(m_project->GetFacade(KxCoorFacadeKind::Geo)) : nullptr;
+    auto* net = m_project ? dynamic_cast<KxNet*>(m_project->GetFacade(KxCoorFacadeKind::Net)) : nullptr;
+    m_localPossible = (geo && geo->HasData(3) && geo->CheckGpsLink(2, 3)) || (net && net->CanBuildWgs());
+    return m_localPossible ? 1 : 0;
+}
+
+int KxDatum::ValidateLocal() const
+{
+    if (!CanValidateLocal()) return 0;
+    m_localPossible = false;
+    auto* geo = dynamic_cast<KxGeo*>(m_project->GetFacade(KxCoorFacadeKind::Geo));
+    auto* net = dynamic_cast<KxNet*>(m_project->GetFacade(KxCoorFacadeKind::Net));
+    // The network's WGS 84 positions come first; the GNSS data stand in without a network that can give them.
+    KxPointArray wgs(1000, 0);
+    const int built = net && net->CanBuildWgs() == 1 ? net->BuildWgsNet(wgs) : geo ? geo->BuildWgsNet(wgs) : 0;
+    KxPointArray* projectPoints = m_project->GetPointArray();
+    if (!built || wgs.GetCount() < 2 || !projectPoints) return 0;
+    return ValidateLocal(wgs, *projectPoints);
 }
 
 bool KxDatum::GetLocalPlacement(double params[8]) const
@@ -37,7 +66,7 @@ bool KxDatum::GetLocalPlacement(double params[8]) const
     return true;
 }
 
-int KxDatum::ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints)
+int KxDatum::ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectPoints) const
 {
     std::vector<std::array<double, 3>> geo;
     std::vector<std::int64_t> indices;
@@ -101,12 +130,15 @@ int KxDatum::ValidateLocal(const KxPointArray& wgsPoints, KxPointArray& projectP
     const double f = (m_earthRadius + m_zeroLevel) / m_earthRadius;
     m_local = {f * tx, f * ty, tz, f * std::cos(alpha), f * std::sin(alpha), -f * std::sin(alpha), f * std::cos(alpha), 1.0};
     m_hasLocal = true;
+    m_localPending = false;
+    m_localPossible = true;
     ClearCache();
     return 1;
 }
 
 int KxDatum::LocalToGeo(double grid[3], double geo[3], int toGeo) const
 {
+    if (!m_hasLocal && CanValidateLocal()) ValidateLocal();
     if (!m_hasLocal) return 0;
     const std::array<double, 8>& t = m_local;
     if (toGeo) {

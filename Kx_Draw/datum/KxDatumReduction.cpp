@@ -3,7 +3,9 @@
 
 #include "api/KxDatum.h"
 
+#include "app/KxReports.h"
 #include "datum/KxDatumTexts.h"
+#include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
@@ -92,18 +94,38 @@ double KxDatum::ReduceBearing(const double point[3], double bearing, double dist
     return RedNormalise(toGrid ? bearing + correction[1] : bearing - correction[1], 0.0);
 }
 
-double KxDatum::ReduceArea(const double point[2], double area, int mode, double height)
+double KxDatum::ReduceArea(const double point[2], double area, double border, int mode, double height,
+                           KxReports* reports)
 {
     const double f = std::sqrt(std::fabs(area));
-    double correction[2] = {};
+    double side[2] = {}, edge[2] = {};
     if (ReducePolar(point, nullptr, 0)) {
-        const double target[2] = {point[0], point[1] + f};
-        if (!ReducePolar(target, correction, 1)) correction[0] = 0.0;
+        const double sideEnd[2] = {point[0], point[1] + f}, edgeEnd[2] = {point[0], point[1] + border};
+        if (!ReducePolar(sideEnd, side, 1)) side[0] = 0.0;
+        if (!ReducePolar(edgeEnd, edge, 1)) edge[0] = 0.0;
     }
-    if (mode == 1) return (f - correction[0]) * (f - correction[0]);
+    if (mode == 1) {
+        const double reduced = (f - side[0]) * (f - side[0]);
+        if (reports && reports->LoadTemplate(QStringLiteral("Geo.ReduceArea"), 1)) {
+            reports->SetListValue(QStringLiteral("AREA"), reduced);
+            reports->SetListValue(QStringLiteral("BORDER"), border - edge[0]);
+            reports->SetListValue(QStringLiteral("$DATUM"), kxw::Format(kxdatum::Text(23575), GetInfo(3)));
+            reports->OutputList(1);
+        }
+        return reduced;
+    }
     CheckZeroLevel();
-    const double dh = ReduceDist(height > -9999.0 ? height : GetSiteLevel(), f, m_zeroLevel, m_earthRadius, 0.0);
-    return (f - correction[0] - dh) * (f - correction[0] - dh);
+    const double level = height > -9999.0 ? height : GetSiteLevel();
+    const double dh = ReduceDist(level, f, m_zeroLevel, m_earthRadius, 0.0);
+    const double reduced = (f - side[0] - dh) * (f - side[0] - dh);
+    if (reports && reports->LoadTemplate(QStringLiteral("Geo.ReduceArea0"), 1)) {
+        reports->SetListValue(QStringLiteral("ELEVA"), level);
+        reports->SetListValue(QStringLiteral("AREA"), reduced);
+        reports->SetListValue(QStringLiteral("BORDER"),
+                              border - edge[0] - ReduceDist(level, border, m_zeroLevel, m_earthRadius, 0.0));
+        reports->OutputList(1);
+    }
+    return reduced;
 }
 
 bool KxDatum::GetGeoid()

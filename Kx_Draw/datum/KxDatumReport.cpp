@@ -3,9 +3,12 @@
 
 #include "api/KxDatum.h"
 
+#include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "datum/KxDatumTexts.h"
+#include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +18,18 @@ namespace
 double RptGon(double degrees)
 {
     return degrees / 0.9;
+}
+
+/// The extent of the project's points with a position (west, south, east, north); west above east without one.
+std::array<double, 4> RptProjectExtent(const KxProject& project)
+{
+    std::array<double, 4> r{1e20, 1e20, -1e20, -1e20};
+    for (std::int64_t i = 0, n = project.GetPointCount(); i < n; ++i) {
+        if ((project.GetPointValidity(i) & 3u) != 3u) continue;
+        const KxPoint3D p = project.GetPoint3D(i);
+        r = {std::min(r[0], p.x), std::min(r[1], p.y), std::max(r[2], p.x), std::max(r[3], p.y)};
+    }
+    return r;
 }
 
 QString RptTemplate(int code, bool placed)
@@ -100,10 +115,18 @@ int KxDatum::Report(KxReports& reports, const QString& title, int force)
     return 1;
 }
 
-int KxDatum::GetCenterPoint(double point[2], int useOrigin, int keepSource) const
+int KxDatum::GetCenterPoint(double point[2], int useOrigin, double maxWidth, int keepSource,
+                            KxFeedback& feedback) const
 {
-    const std::array<double, 4>& r = m_sourceRect;
-    bool found = r[2] > r[0] && r[3] > r[1];
+    std::array<double, 4> r = m_sourceRect;
+    if (m_project) r = RptProjectExtent(*m_project);
+    // The project's extent counts from one point on; a source rectangle must have an area.
+    bool found = m_project ? r[2] >= r[0] && r[3] >= r[1] : r[2] > r[0] && r[3] > r[1];
+    if (found && m_project && maxWidth >= 0.0 && maxWidth <= r[2] - r[0]) {
+        // A zone narrower than the data cannot hold it: the caller proposes its own centre.
+        if (maxWidth < r[2] - r[0]) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23580u);
+        found = false;
+    }
     if (found) point[0] = (r[0] + r[2]) / 2.0, point[1] = (r[1] + r[3]) / 2.0;
     if (!found && useOrigin) {
         double geo[3] = {12.0, 50.0, 0.0}, grid[3] = {};

@@ -25,8 +25,10 @@ const DatumString kStringsDatum[] = {
     {23570, "Nicht winkeltreu|Winkeltreu"},
     {23571, "Bezugshöhe %.3f m"},
     {23572, "Projektion (%s) und Höhe (%s)"},
+    {23573, "Es wurden Fehler bei der Transformation auf ERR-Datei ausgegeben. Es wurden keine Punkte transformiert."},
     {23574, "Von insgesamt %Id Punkten konnten %Id Punkte nicht transformiert werden. Meist liegen diese Punkte "
             "außerhalb des Streifens (Streifenüberlauf).\n\nSollen diese Punkte markiert werden?|&Ja|Nein"},
+    {23575, "%s (winkeltreu)"},
     {23576, "Mit Hilfe der Spezialtransformation '%s' wurden %Id Punkte transformiert."},
     {23577, "Von Projekt '%s'"},
     {23578, "Das aktuelle Koordinatensystem hat ein Geoid, das bei der Streckenreduktion berücksichtigt wird. "
@@ -34,6 +36,8 @@ const DatumString kStringsDatum[] = {
             "gesetzt werden?|&Ja|&Nein"},
     {23579, "In einem lokalen Koordinatensystem kann kein Geoid definiert werden. Daher wird das Geoid ungültig "
             "gesetzt."},
+    {23580, "Der Koordinatenbereich, den die Projektdaten abdecken, überschreitet die Breite des gewünschten "
+            "Streifensystems. Der Mittelpunkt der Daten kann daher nicht vorgeschlagen werden."},
     {23581, "Höhen beibehalten|Transformation|Verschiebung um %.3fm"},
     {23583, "CRS-Code: %d 7-WGS-Code: %d"},
     {23584, "Lagesystem: %s"},

@@ -3,6 +3,8 @@
 
 #include "api/KxDatum.h"
 
+#include "api/KxDtm.h"
+#include "api/KxProject.h"
 #include "api/KxRefSysLink.h"
 #include "app/KxReports.h"
 #include "datum/KxDatumTexts.h"
@@ -32,11 +34,9 @@ int KxDatum::TransPoint(const KxDatum& target, const double in[3], double out[3]
         return TerrestrialToGeo(grid, geo, 1, 0, nullptr) && target.TerrestrialToGeo(out, geo, 0, 0, &ok) && ok;
     }
     // A special transformation comes from the pool of the geodetic library; the source's number goes first.
-    if (m_specialTrans >= 0 || target.m_specialTrans >= 0) {
+    if (const int special = SpecialTransOf(target); special >= 0) {
         KxRefSysLink* link = KxRefSysLink::Get();
-        const bool sourceSide = m_specialTrans >= 0;
-        if (!link || !link->SpecialTransform(sourceSide ? m_specialTrans : target.m_specialTrans, *this, grid, target,
-                                             out, sourceSide))
+        if (!link || !link->SpecialTransform(special, *this, grid, target, out, m_specialTrans >= 0))
             return 0;
         out[2] = in[2];
         return 1;
@@ -97,7 +97,7 @@ std::int64_t KxDatum::CalcLevelShift(const KxDatum& target, const double point[3
 int KxDatum::ReportTransTitle(KxReports& reports, const KxDatum& target, int heightMode, double heightValue) const
 {
     if (!reports.LoadTemplate(QStringLiteral("Datum.TransPoints1"), 1)) return 0;
-    const int special = m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans;
+    const int special = SpecialTransOf(target);
     KxRefSysLink* link = KxRefSysLink::Get();
     const QString name = special >= 0 && link ? link->SpecialTransName(special) : QString();
     reports.SetListValue(QStringLiteral("$METHOD"), !name.isEmpty()                ? name
@@ -105,17 +105,27 @@ int KxDatum::ReportTransTitle(KxReports& reports, const KxDatum& target, int hei
                                                                                : kxdatum::Text(23566));
     const QString mode = kxdatum::TextPart(23581, heightMode);
     reports.SetListValue(QStringLiteral("$HTRANS"), heightMode == 2 ? kxw::Format(mode, heightValue) : mode);
-    return reports.OutputList(1);
+    const int written = reports.OutputList(1);
+    // The special transformation writes its own parameters below the title (its lists take their own templates).
+    if (!name.isEmpty()) link->ReportSpecialTrans(special, *this, target);
+    return written;
+}
+
+void KxDatum::RenewDtmIndices(KxPointArray& points) const
+{
+    auto* dtm = m_project ? dynamic_cast<KxDtm*>(m_project->GetFacade(KxCoorFacadeKind::Dtm)) : nullptr;
+    if (!dtm || !dtm->IsValid()) return;
+    const std::vector<std::int64_t> map = points.DtmSubset().UpdateIndices();
+    dtm->UpdateIndices(map.empty() ? nullptr : map.data());
 }
 
 int KxDatum::TransPointArray(const KxDatum& target, KxPointArray& points, int heightMode, int heightValue,
-                             int heightOffset)
+                             int heightOffset, KxFeedback& feedback)
 {
     const std::int64_t count = points.GetCount();
     const int way = GetTransWay(target);
     if (count == 0 || way == 0) return 0;
     kxw::Trace(QStringLiteral("Datum.TransPointArray(): Diff = %d"), way);
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
     for (std::int64_t i = 0; i < count; ++i) {
         double x = 0.0, y = 0.0, z = 0.0;
         const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
@@ -132,43 +142,52 @@ int KxDatum::TransPointArray(const KxDatum& target, KxPointArray& points, int he
         }
         if (!feedback.Progress(static_cast<double>(i + 1) * 100.0 / static_cast<double>(count))) return 0;
     }
+    RenewDtmIndices(points);
     return 1;
 }
 
 int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMode, int heightValue, int* meanChange,
-                             KxReports* reports)
+                             KxReports& reports, int report, KxFeedback& feedback)
 {
     if (meanChange) *meanChange = 0;
     const std::int64_t count = points.GetCount();
     const int way = GetTransWay(target);
     if (count == 0 || way == 0) return 0;
-    // All points are transformed first; only when every one succeeded are they stored.
+    // All points are transformed first; only when every one succeeded are they stored. The errors that the
+    // transformations write are gathered in a sum report.
+    reports.StartSumReport();
     std::vector<std::array<double, 3>> moved(static_cast<std::size_t>(count));
     std::int64_t failed = 0;
+    bool cancelled = false;
     points.SetUserSlot(0, kTransFailedSlot);
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t i = 0; i < count && !cancelled; ++i) {
         double x = 0.0, y = 0.0, z = 0.0;
         const std::uint32_t validity = points.GetPoint(i, &x, &y, &z);
         const double in[3] = {x, y, validity & KxPointArray::kHeight ? z : GetSiteLevel()};
-        if (TransPoint(target, in, moved[static_cast<std::size_t>(i)].data(), way, heightMode == 1)) continue;
-        ++failed;
-        points.SetUserData(i, 1, kTransFailedSlot);
+        if (!TransPoint(target, in, moved[static_cast<std::size_t>(i)].data(), way, heightMode == 1)) {
+            ++failed;
+            points.SetUserData(i, 1, kTransFailedSlot);
+        }
+        cancelled = !feedback.Progress(static_cast<double>(i + 1) * 50.0 / static_cast<double>(count));
     }
-    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Default();
     if (failed) {
-        if (feedback.Ask(kxdatum::Module(), 0, 0, 0, 23574u, count, failed) == 1) {
+        const bool wroteErrors = reports.GetSumCount(2) >= 1;
+        if (!wroteErrors && feedback.Ask(kxdatum::Module(), 0, 0, 0, 23574u, count, failed) == 1) {
             points.SetUserSlot(0, kTransSelectSlot);
             for (std::int64_t i = 0; i < count; ++i)
                 if (points.GetUserData(i, kTransFailedSlot)) points.SetUserData(i, 1, kTransSelectSlot);
         }
         points.SetUserSlot(0, kTransFailedSlot);
+        reports.EndSumReport(wroteErrors ? kxdatum::Text(23573) : QString());
         return 0;
     }
+    reports.EndSumReport(QString());
+    if (cancelled) return 0;
     bool rows = false;
-    if (reports && ReportTransTitle(*reports, target, heightMode, heightValue * 1e-6)) {
-        Report(*reports, kxdatum::Text(23561), 1);
-        target.Report(*reports, kxdatum::Text(23562), 1);
-        rows = reports->LoadTemplate(QStringLiteral("Datum.TransPoints2"), 1) != 0;
+    if (report && ReportTransTitle(reports, target, heightMode, heightValue * 1e-6)) {
+        Report(reports, kxdatum::Text(23561), 1);
+        target.Report(reports, kxdatum::Text(23562), 1);
+        rows = reports.LoadTemplate(QStringLiteral("Datum.TransPoints2"), 1) != 0;
     }
     // The mean height change runs over the points with a height: the transformed one for modes 0 and 1.
     double sum = 0.0;
@@ -183,19 +202,22 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         points.SetPointPos(i, position, validity & 0x7u);
         if (rows) {
             const std::uint32_t v = validity & 0x7u;
-            reports->SetListValue(QStringLiteral("$NAME"), points.GetName(i).trimmed());
-            reports->SetListValue(QStringLiteral("EAST1"), KxPointArray::FormatX(x, v, 0, u'.', 0));
-            reports->SetListValue(QStringLiteral("NORTH1"), KxPointArray::FormatY(y, v, 0, u'.', 0));
-            reports->SetListValue(QStringLiteral("HEIGHT1"), KxPointArray::FormatZ(z, v, 0, u'.', 0));
-            reports->SetListValue(QStringLiteral("EAST2"), KxPointArray::FormatX(to[0], v, 0, u'.', 0));
-            reports->SetListValue(QStringLiteral("NORTH2"), KxPointArray::FormatY(to[1], v, 0, u'.', 0));
-            reports->SetListValue(QStringLiteral("HEIGHT2"), KxPointArray::FormatZ(height, v, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("$NAME"), points.GetName(i).trimmed());
+            reports.SetListValue(QStringLiteral("EAST1"), KxPointArray::FormatX(x, v, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("NORTH1"), KxPointArray::FormatY(y, v, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("HEIGHT1"), KxPointArray::FormatZ(z, v, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("EAST2"), KxPointArray::FormatX(to[0], v, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("NORTH2"), KxPointArray::FormatY(to[1], v, 0, u'.', 0));
+            reports.SetListValue(QStringLiteral("HEIGHT2"), KxPointArray::FormatZ(height, v, 0, u'.', 0));
         }
+        // The points are stored already: the second half of the progress is shown but cannot stop the run.
+        feedback.Progress(50.0 + static_cast<double>(i + 1) * 50.0 / static_cast<double>(count));
         if (!hasHeight) continue;
         sum += heightMode == 2 ? heightValue * 1e-6 : to[2] - z;
         ++withHeight;
     }
-    if (rows) reports->OutputList(1);
+    RenewDtmIndices(points);
+    if (rows) reports.OutputList(1);
     const double mean = withHeight ? sum / static_cast<double>(withHeight) : 0.0;
     if (heightMode == 0) {
         if (meanChange) *meanChange = static_cast<int>(std::lround(mean));
@@ -204,7 +226,7 @@ int KxDatum::TransPointArray(KxPointArray& points, KxDatum& target, int heightMo
         target.SetSiteLevel(GetSiteLevel() + mean);
     }
     if (way != 2) return 1;
-    const int special = m_specialTrans >= 0 ? m_specialTrans : target.m_specialTrans;
+    const int special = SpecialTransOf(target);
     KxRefSysLink* link = KxRefSysLink::Get();
     if (special < 0) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23564u, count);
     else if (link) feedback.Ask(kxdatum::Module(), 0, 0, 0, 23576u, link->SpecialTransName(special), count);

@@ -8,6 +8,7 @@
 
 #include "coorbase/KxCoorUndo.h"
 #include "api/KxDatum.h"
+#include "api/KxDtm.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QStandardPaths>
@@ -19,12 +20,14 @@
 
 namespace
 {
-/// UTM zone 32 on GRS80, without a shift to WGS84.
+/// UTM zone 32 on GRS80, without a shift to WGS84; a point without height is converted at the site level 0 (the
+/// oracles' height).
 std::unique_ptr<KxDatum> DatumChangeUtm32()
 {
     auto datum = std::make_unique<KxDatum>();
     datum->SetEllipsoid(KxDatum::GetGrs80Ellipsoid());
     datum->SetUtmZone(32, 0);
+    datum->SetSiteLevel(0.0);
     return datum;
 }
 
@@ -175,4 +178,32 @@ TEST(KxCoorDatumChangeTest, AChangeThatCannotConvertEveryPointChangesNothing)
     kxcoortest::AddPoints(empty, {{QStringLiteral("1"), 1.0, 2.0, 0.0, 3, {}, {}}});
     EXPECT_NE(empty.TransDatum(DatumChangeGk3(), 1), nullptr);
     EXPECT_EQ(empty.GetDatumPtr(), nullptr);
+}
+
+// The project's reference system belongs to the project however it comes there (made on first use, set, or
+// swapped by a change of system): its site level is the middle of the project's height range.
+TEST(KxCoorDatumChangeTest, TheProjectsSystemKnowsItsProject)
+{
+    KxCoorBase base;
+    kxcoortest::AddPoints(base, {{QStringLiteral("1"), 500000.0, 5320000.0, 300.0, 7, {}, {}},
+                                 {QStringLiteral("2"), 455321.25, 5480123.5, 0.0, 3, {}, {}},
+                                 {QStringLiteral("3"), 540000.0, 5250000.0, 1251.0, 7, {}, {}}});
+    KxDatum* made = base.GetDatum(1);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetCoorBase(), &base);
+    EXPECT_DOUBLE_EQ(made->GetSiteLevel(), 775.5);
+    auto set = std::make_unique<KxDatum>();
+    set->SetEllipsoid(KxDatum::GetGrs80Ellipsoid());
+    set->SetUtmZone(32, 0);
+    base.SetDatum(std::move(set));
+    EXPECT_EQ(base.GetDatumPtr()->GetCoorBase(), &base);
+    EXPECT_EQ(base.TransDatum(DatumChangeGk3(), 1), nullptr);
+    EXPECT_EQ(base.GetDatumPtr()->GetCoorBase(), &base) << "the target became the project's system";
+    // The parts reach the system's computations through the project face.
+    auto dtm = std::make_unique<KxDtm>();
+    KxDtm* const model = dtm.get();
+    base.SetFacade(KxCoorFacadeKind::Dtm, std::move(dtm));
+    const KxProject& face = base;
+    EXPECT_EQ(face.GetFacade(KxCoorFacadeKind::Dtm), model);
+    EXPECT_EQ(face.GetFacade(KxCoorFacadeKind::Net), nullptr);
 }

@@ -27,7 +27,7 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxElementsDialog.h"
 #include "project/ui/KxMainView.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxRecordingBeep.h"

@@ -3,6 +3,8 @@
 
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
+#include "api/KxGeo.h"
+#include "api/KxNet.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -134,4 +136,109 @@ TEST(KxDatumLocalTest, GeoidNeedsAPlacement)
     LocalFixture(placed, {{9.0, 50.0, 100.0}, {9.004, 50.0032, 120.0}}, 10.0, 1.0, wgs, project);
     ASSERT_EQ(placed.ValidateLocal(wgs, project), 1);
     EXPECT_TRUE(placed.GetGeoid());
+}
+
+namespace
+{
+/// GNSS data of a project that give the WGS 84 points of a store, counting how often they are gathered.
+class LocalTestGnss : public KxGeo
+{
+public:
+    int HasData(int kind) const override { return kind == 3 && hasGnss ? 1 : 0; }
+    int CheckGpsLink(int mode, int kind) override { return mode == 2 && kind == 3 && linked ? 1 : 0; }
+    int BuildWgsNet(KxPointArray& points) override
+    {
+        ++builds;
+        for (std::int64_t i = 0; source && i < source->GetCount(); ++i) {
+            double x = 0.0, y = 0.0, z = 0.0;
+            source->GetPoint(i, &x, &y, &z);
+            points.AddPoint(source->GetName(i).trimmed().toStdU16String().c_str(), x, y, z, 7, nullptr, nullptr);
+        }
+        return points.GetCount() > 0 ? 1 : 0;
+    }
+
+    const KxPointArray* source = nullptr;
+    bool hasGnss = true, linked = true;
+    int builds = 0;
+};
+
+/// A spatial network that gives the same points.
+class LocalTestNet : public KxNet
+{
+public:
+    int CanBuildWgs() const override { return 1; }
+    int BuildWgsNet(KxPointArray& points) override { return gnss.BuildWgsNet(points); }
+    LocalTestGnss gnss;
+};
+} // namespace
+
+// The project's GNSS data place the local system on demand: the first conversion gathers their points once, the
+// placement turns by 10 gon, and after InvalidateLocal the next conversion gathers again.
+TEST(KxDatumLocalTest, PlacedOnDemandFromTheProjectsGnssData)
+{
+    KxDatum aux = LocalDatum();
+    KxPointArray wgs(1000, 0);
+    kxdatumtest::DatumTestProject project;
+    LocalFixture(aux, {{9.0, 50.0, 100.0}, {9.004, 50.0032, 120.0}}, 10.0, 1.0, wgs, project.points);
+    LocalTestGnss gnss;
+    gnss.source = &wgs;
+    project.parts[static_cast<std::size_t>(KxCoorFacadeKind::Geo)] = &gnss;
+    KxDatum datum(&project);
+    datum.SetDefinition(aux);
+    EXPECT_EQ(datum.IsValid(1), 1) << "the GNSS data can place it";
+    EXPECT_EQ(gnss.builds, 0);
+    double grid[3] = {1000.0, 2000.0, 105.0}, geo[3] = {};
+    ASSERT_EQ(datum.TerrestrialToGeo(grid, geo, 1, 0, nullptr), 1);
+    EXPECT_NEAR(geo[0], 9.0, 1e-10);
+    EXPECT_NEAR(geo[1], 50.0, 1e-10);
+    double t[8] = {};
+    ASSERT_TRUE(datum.GetLocalPlacement(t));
+    EXPECT_NEAR(std::atan2(t[4], t[3]) / kLocalTestGon, 10.0, 1e-9);
+    ASSERT_EQ(datum.TerrestrialToGeo(grid, geo, 1, 0, nullptr), 1);
+    EXPECT_EQ(gnss.builds, 1);
+    datum.InvalidateLocal();
+    ASSERT_EQ(datum.TerrestrialToGeo(grid, geo, 1, 0, nullptr), 1);
+    EXPECT_EQ(gnss.builds, 2);
+
+    // A network that can give WGS 84 positions goes before the GNSS data.
+    LocalTestNet net;
+    net.gnss.source = &wgs;
+    project.parts[static_cast<std::size_t>(KxCoorFacadeKind::Net)] = &net;
+    datum.InvalidateLocal();
+    ASSERT_EQ(datum.TerrestrialToGeo(grid, geo, 1, 0, nullptr), 1);
+    EXPECT_EQ(net.gnss.builds, 1);
+    EXPECT_EQ(gnss.builds, 2);
+}
+
+// Without GNSS data tied to the project, or with a single GNSS point, nothing places the system: it is not valid
+// with its placement and conversions fail; the data are looked at only once.
+TEST(KxDatumLocalTest, NoPlacementWithoutUsableGnssData)
+{
+    const struct
+    {
+        bool hasGnss, linked;
+        int points, valid, builds;
+    } cases[] = {{false, true, 2, 0, 0}, {true, false, 2, 0, 0}, {true, true, 1, 1, 1}};
+    KxDatum aux = LocalDatum();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points + 10 * c.linked + 100 * c.hasGnss);
+        KxPointArray wgs(1000, 0);
+        kxdatumtest::DatumTestProject project;
+        std::vector<std::array<double, 3>> geographic = {{9.0, 50.0, 100.0}, {9.004, 50.0032, 120.0}};
+        geographic.resize(static_cast<std::size_t>(c.points));
+        LocalFixture(aux, geographic, 10.0, 1.0, wgs, project.points);
+        LocalTestGnss gnss;
+        gnss.source = &wgs;
+        gnss.hasGnss = c.hasGnss;
+        gnss.linked = c.linked;
+        project.parts[static_cast<std::size_t>(KxCoorFacadeKind::Geo)] = &gnss;
+        KxDatum datum(&project);
+        datum.SetDefinition(aux);
+        EXPECT_EQ(datum.IsValid(1), c.valid);
+        double grid[3] = {1000.0, 2000.0, 105.0}, geo[3] = {};
+        EXPECT_EQ(datum.TerrestrialToGeo(grid, geo, 1, 0, nullptr), 0);
+        EXPECT_EQ(datum.TerrestrialToGeo(grid, geo, 1, 0, nullptr), 0);
+        EXPECT_EQ(datum.IsValid(1), 0);
+        EXPECT_EQ(gnss.builds, c.builds);
+    }
 }

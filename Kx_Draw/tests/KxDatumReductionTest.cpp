@@ -45,9 +45,9 @@ TEST(KxDatumReductionTest, HeightAndScaleOnTheCentralMeridian)
     // The way back evaluates the corrections for the shorter grid length: a fraction of a millimetre.
     EXPECT_NEAR(utm.ReduceDist(point, grid, 0.0, 0), 1000.0, 5e-4);
     const double corner[2] = {32500000.0, 5500000.0};
-    const double natural = utm.ReduceArea(corner, 1e6, 0, 500.0);
+    const double natural = utm.ReduceArea(corner, 1e6, 0.0, 0, 500.0, nullptr);
     EXPECT_NEAR(std::sqrt(natural), 1000.0 + 0.4 + 0.0785, 0.0005);
-    EXPECT_NEAR(std::sqrt(utm.ReduceArea(corner, 1e6, 1, 500.0)), 1000.4, 0.0005);
+    EXPECT_NEAR(std::sqrt(utm.ReduceArea(corner, 1e6, 0.0, 1, 500.0, nullptr)), 1000.4, 0.0005);
 }
 
 // Without a projection (undefined or local) only the height reduction applies; bearings wrap into 0..400.
@@ -91,4 +91,30 @@ TEST(KxDatumReductionTest, ZeroLevelQuestionOncePerObject)
     noGeoid.ReduceDist(point, 100.0, 0.0, 1);
     EXPECT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(noGeoid.GetZeroLevel(), 3.5);
+}
+
+// The area report: the projection alone ("Geo.ReduceArea") or with the height ("Geo.ReduceArea0", the site level
+// standing in for a missing height); the border is reduced alike. On the UTM central meridian (k0 0.9996) 4000 m
+// of grid border are 4001.6 m on the ellipsoid and 4000 * 500 / 6371500 m more at 500 m height.
+TEST(KxDatumReductionTest, AreaReportWithTheBorder)
+{
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(QStringLiteral("ETRS89"), QStringLiteral("25832;0|")),
+                                QString()),
+              1);
+    utm.SetSiteLevel(500.0);
+    const double corner[2] = {32500000.0, 5500000.0};
+    kxdatumtest::DatumReportRecorder reports;
+    const double plane = utm.ReduceArea(corner, 1e6, 4000.0, 1, -99999.0, &reports);
+    ASSERT_EQ(reports.templates, QStringList{QStringLiteral("Geo.ReduceArea")});
+    EXPECT_EQ(reports.values[QStringLiteral("AREA")].toDouble(), plane);
+    EXPECT_NEAR(reports.values[QStringLiteral("BORDER")].toDouble(), 4001.6, 0.001);
+    EXPECT_EQ(reports.values[QStringLiteral("$DATUM")].toString(), QStringLiteral("EPSG: 25832 (winkeltreu)"));
+    const double natural = utm.ReduceArea(corner, 1e6, 4000.0, 0, -99999.0, &reports);
+    EXPECT_EQ(reports.templates.value(1), QStringLiteral("Geo.ReduceArea0"));
+    EXPECT_EQ(reports.values[QStringLiteral("ELEVA")].toDouble(), 500.0);
+    EXPECT_EQ(reports.values[QStringLiteral("AREA")].toDouble(), natural);
+    EXPECT_NEAR(reports.values[QStringLiteral("BORDER")].toDouble(), 4001.6 + 4000.0 * 500.0 / 6371500.0, 0.001);
+    EXPECT_EQ(reports.lists, 2);
+    EXPECT_NEAR(std::sqrt(natural), 1000.4 + 1000.0 * 500.0 / 6371500.0, 0.0005);
 }

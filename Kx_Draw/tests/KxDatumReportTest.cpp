@@ -2,6 +2,8 @@
 
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
+#include "testsupport/KxRecordingFeedback.h"
+
 #include <gtest/gtest.h>
 
 
@@ -70,15 +72,16 @@ TEST(KxDatumReportTest, TemplatesByCode)
 // carried into this one through WGS 84.
 TEST(KxDatumReportTest, CenterPointFromTheSourceRectOrTheOrigin)
 {
+    KxRecordingFeedback feedback;
     KxDatum utm;
     ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(), QString()), 1);
     double point[2] = {};
-    EXPECT_EQ(utm.GetCenterPoint(point, 0, 0), 0);
-    ASSERT_EQ(utm.GetCenterPoint(point, 1, 0), 1);
+    EXPECT_EQ(utm.GetCenterPoint(point, 0, -1.0, 0, feedback), 0);
+    ASSERT_EQ(utm.GetCenterPoint(point, 1, -1.0, 0, feedback), 1);
     EXPECT_NEAR(point[0], 32500000.0, 1e-6);
     EXPECT_GT(point[1], 5500000.0);
     utm.SetSourceRect({32400000.0, 5600000.0, 32600000.0, 5700000.0});
-    ASSERT_EQ(utm.GetCenterPoint(point, 1, 0), 1);
+    ASSERT_EQ(utm.GetCenterPoint(point, 1, -1.0, 0, feedback), 1);
     EXPECT_EQ(point[0], 32500000.0);
     EXPECT_EQ(point[1], 5650000.0);
     // A GK system derived from the UTM one: the UTM point of transform.txt comes back near GK 3 500 000 / 5 650 000
@@ -90,7 +93,51 @@ TEST(KxDatumReportTest, CenterPointFromTheSourceRectOrTheOrigin)
     double p[6] = {};
     ASSERT_EQ(gk.SetParams(dhdn.GetRefSystem(), dhdn.GetProjection(p), p), 1);
     gk.SetSourceRect({32499926.441146 - 10.0, 5648179.668840 - 10.0, 32499926.441146 + 10.0, 5648179.668840 + 10.0});
-    ASSERT_EQ(gk.GetCenterPoint(point, 0, 0), 1);
+    ASSERT_EQ(gk.GetCenterPoint(point, 0, -1.0, 0, feedback), 1);
     EXPECT_NEAR(point[0], 3500000.0, 0.005);
     EXPECT_NEAR(point[1], 5650000.0, 0.005);
+}
+
+// The owner project gives the site level (the middle of its lowest and highest height, kept once found) and the
+// centre of its points' extent; a project whose extent is wider than the zone asked for gives no centre and says
+// so once, one exactly as wide neither gives a centre nor asks.
+TEST(KxDatumReportTest, SiteLevelAndCentreFromTheProject)
+{
+    kxdatumtest::DatumTestProject project;
+    project.points.AddPoint(u"1", 32200000.0, 5600000.0, 120.0, 7, nullptr, nullptr);
+    project.points.AddPoint(u"2", 32820000.0, 5700000.0, 380.0, 7, nullptr, nullptr);
+    project.points.AddPoint(u"3", 32500000.0, 5650000.0, 900.0, 3, nullptr, nullptr);
+    KxDatum utm(&project);
+    ASSERT_EQ(utm.SetDefinition(kxdatumtest::Utm32Definition(), QString()), 1);
+    utm.SetSiteLevel(-99999.0);
+    EXPECT_DOUBLE_EQ(utm.GetSiteLevel(), 250.0);
+    project.points.AddPoint(u"4", 32500000.0, 5650000.0, 1000.0, 7, nullptr, nullptr);
+    EXPECT_DOUBLE_EQ(utm.GetSiteLevel(), 250.0) << "kept once found";
+    EXPECT_EQ(utm.Copy()->GetCoorBase(), &project);
+    KxDatum other;
+    other.SetDefinition(utm);
+    EXPECT_EQ(other.GetCoorBase(), nullptr);
+
+    KxRecordingFeedback feedback;
+    double point[2] = {};
+    ASSERT_EQ(utm.GetCenterPoint(point, 0, -1.0, 0, feedback), 1);
+    EXPECT_EQ(point[0], 32510000.0);
+    EXPECT_EQ(point[1], 5650000.0);
+    ASSERT_EQ(utm.GetCenterPoint(point, 0, 620001.0, 0, feedback), 1);
+    EXPECT_EQ(utm.GetCenterPoint(point, 0, 620000.0, 0, feedback), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(utm.GetCenterPoint(point, 0, 500000.0, 0, feedback), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 23580u);
+    ASSERT_EQ(utm.GetCenterPoint(point, 1, 500000.0, 0, feedback), 1);
+    EXPECT_NEAR(point[0], 32500000.0, 1e-6) << "the origin stands in";
+
+    kxdatumtest::DatumTestProject flat;
+    flat.points.AddPoint(u"1", 32500000.0, 5650000.0, 0.0, 3, nullptr, nullptr);
+    KxDatum onFlat(&flat);
+    ASSERT_EQ(onFlat.SetDefinition(kxdatumtest::Utm32Definition(), QString()), 1);
+    onFlat.SetSiteLevel(-99999.0);
+    EXPECT_EQ(onFlat.GetSiteLevel(), 0.0);
+    ASSERT_EQ(onFlat.GetCenterPoint(point, 0, -1.0, 0, feedback), 1) << "one point is an extent";
+    EXPECT_EQ(point[0], 32500000.0);
 }

@@ -3,11 +3,15 @@
 // format, which a KxDatum reads without the geodetic library's table (the ellipsoid by its standard number).
 
 #include "KxTestEnv.h"
+#include "api/KxDtm.h"
+#include "api/KxProject.h"
 #include "app/KxReports.h"
+#include "points/KxPointArray.h"
 
 #include <QFile>
 #include <QMap>
 #include <QVariant>
+#include <array>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -80,5 +84,62 @@ public:
     QMap<QString, QVariant> values;
     int lists = 0;
     bool missing = false;
+};
+/// A project over a point store of its own and the parts a test gives it (parts[kind], not owned), among them a
+/// terrain model that records how it is told of a new point order.
+class DatumTestProject : public KxProject
+{
+public:
+    class Dtm : public KxDtm
+    {
+    public:
+        int IsValid() const override { return valid; }
+        void UpdateIndices(const std::int64_t* map) override
+        {
+            ++updates;
+            gotMap = map != nullptr;
+        }
+        int valid = 1;
+        int updates = 0;
+        bool gotMap = false;
+    };
+
+    std::int64_t GetPointCount() const override { return points.GetCount(); }
+    KxPoint3D GetPoint3D(std::int64_t index) const override
+    {
+        double x = 0.0, y = 0.0, z = 0.0;
+        points.GetPoint(index, &x, &y, &z);
+        return KxPoint3D(x, y, z);
+    }
+    std::uint32_t GetPointValidity(std::int64_t index) const override
+    {
+        double x = 0.0, y = 0.0, z = 0.0;
+        return points.GetPoint(index, &x, &y, &z);
+    }
+    QString GetPointName(std::int64_t index, int) const override { return points.GetName(index).trimmed(); }
+    std::int64_t GetPointIndex(const QString&, std::int64_t*) const override { return -1; }
+    std::int64_t GetLineCount(int) const override { return 0; }
+    std::int64_t GetLineIndex(const QString&) const override { return -1; }
+    QString GetLineName(std::int64_t) const override { return QString(); }
+    int IsLineClosed(std::int64_t) const override { return 0; }
+    std::int64_t GetLineVertexCount(std::int64_t) const override { return 0; }
+    std::int64_t GetLineVertex(std::int64_t, std::int64_t) const override { return -1; }
+    int SetNotify(int) override { return 1; }
+    int GetNotify() const override { return 1; }
+    void RefreshView(long) override {}
+    void SetModified(int, const int*, int) override {}
+    int StartUndoGroup(std::int64_t, std::uint64_t) override { return 1; }
+    int CloseUndoGroup() override { return 1; }
+    QString GetReferenceSystem(QString& geoid) const override
+    {
+        geoid.clear();
+        return QString();
+    }
+    KxPointArray* GetPointArray() override { return &points; }
+    KxCoorFacade* GetFacade(KxCoorFacadeKind kind) const override { return parts[static_cast<std::size_t>(kind)]; }
+
+    KxPointArray points{1000, 0};
+    Dtm dtm;
+    std::array<KxCoorFacade*, KxCoorFacade::kKindCount> parts{};
 };
 } // namespace kxdatumtest

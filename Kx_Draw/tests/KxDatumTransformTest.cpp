@@ -4,6 +4,7 @@
 
 #include "KxDatumTestSupport.h"
 #include "api/KxDatum.h"
+#include "api/KxRefSysLink.h"
 #include "points/KxPointArray.h"
 #include "transform/KxTransformation.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -79,6 +80,7 @@ TEST(KxDatumTransformTest, BearingTurnsWithTheGrid)
 TEST(KxDatumTransformTest, OneFailingPointMovesNone)
 {
     KxRecordingFeedback feedback;
+    KxReports reports;
     feedback.AnswerNext(1);
     KxDatum utm32 = TransformDatum(kxdatumtest::Utm32Definition());
     utm32.SetFeedback(&feedback);
@@ -90,7 +92,7 @@ TEST(KxDatumTransformTest, OneFailingPointMovesNone)
                         nullptr, nullptr);
     }
     int mean = -1;
-    EXPECT_EQ(utm32.TransPointArray(points, utm33, 0, 0, &mean), 0);
+    EXPECT_EQ(utm32.TransPointArray(points, utm33, 0, 0, &mean, reports, 0, feedback), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 23574u);
     for (std::int64_t i = 0; i < points.GetCount(); ++i) {
@@ -107,6 +109,7 @@ TEST(KxDatumTransformTest, OneFailingPointMovesNone)
 TEST(KxDatumTransformTest, HeightModesOfASuccessfulRun)
 {
     KxRecordingFeedback feedback;
+    KxReports reports;
     KxDatum utm32 = TransformDatum(kxdatumtest::Utm32Definition());
     utm32.SetFeedback(&feedback);
     utm32.SetSiteLevel(200.0);
@@ -114,7 +117,7 @@ TEST(KxDatumTransformTest, HeightModesOfASuccessfulRun)
     KxPointArray points(1000, 0);
     points.AddPoint(u"1", 32700000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
     points.AddPoint(u"2", 32600000.0, 5300000.0, 0.0, 3, nullptr, nullptr);
-    EXPECT_EQ(utm32.TransPointArray(points, utm33, 2, 1500000, nullptr), 1);
+    EXPECT_EQ(utm32.TransPointArray(points, utm33, 2, 1500000, nullptr, reports, 0, feedback), 1);
     double x = 0.0, y = 0.0, z = 0.0;
     EXPECT_EQ(points.GetPoint(0, &x, &y, &z), 7u);
     EXPECT_NEAR(x, 33278722.3265, 5e-4);
@@ -122,7 +125,7 @@ TEST(KxDatumTransformTest, HeightModesOfASuccessfulRun)
     EXPECT_EQ(points.GetPoint(1, &x, &y, &z) & KxPointArray::kHeight, 0u);
     EXPECT_NEAR(utm33.GetSiteLevel(), 201.5, 1e-9);
     EXPECT_TRUE(feedback.Questions().isEmpty());
-    EXPECT_EQ(utm32.TransPointArray(points, utm32, 0, 0, nullptr), 0);
+    EXPECT_EQ(utm32.TransPointArray(points, utm32, 0, 0, nullptr, reports, 0, feedback), 0);
 
     KxDatum gk = TransformDatum(kxdatumtest::Gk3Definition());
     gk.SetFeedback(&feedback);
@@ -130,7 +133,7 @@ TEST(KxDatumTransformTest, HeightModesOfASuccessfulRun)
     gkPoints.AddPoint(u"1", 3500000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
     int mean = 0;
     KxDatum utm = TransformDatum(kxdatumtest::Utm32Definition());
-    ASSERT_EQ(gk.TransPointArray(gkPoints, utm, 0, 0, &mean), 1);
+    ASSERT_EQ(gk.TransPointArray(gkPoints, utm, 0, 0, &mean, reports, 0, feedback), 1);
     EXPECT_EQ(mean, 47);
     EXPECT_EQ(gkPoints.GetPoint(0, &x, &y, &z), 7u);
     EXPECT_EQ(z, 100.0);
@@ -180,7 +183,7 @@ TEST(KxDatumTransformTest, RunWithReport)
     KxPointArray points(1000, 0);
     points.AddPoint(u"7", 32700000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
     kxdatumtest::DatumReportRecorder reports;
-    ASSERT_EQ(utm32.TransPointArray(points, utm33, 2, 250000, nullptr, &reports), 1);
+    ASSERT_EQ(utm32.TransPointArray(points, utm33, 2, 250000, nullptr, reports, 1, feedback), 1);
     const QStringList expected = {QStringLiteral("Datum.TransPoints1"), QStringLiteral("Datum.ReportUTM"),
                                   QStringLiteral("Datum.ReportUTM"), QStringLiteral("Datum.TransPoints2")};
     EXPECT_EQ(reports.templates, expected);
@@ -203,7 +206,7 @@ TEST(KxDatumTransformTest, PlainRunKeepsFailedPoints)
     KxPointArray points(1000, 0);
     points.AddPoint(u"1", 32700000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
     points.AddPoint(u"2", 32035000.0, 5500000.0, 0.0, 3, nullptr, nullptr);
-    ASSERT_EQ(utm32.TransPointArray(utm33, points, 2, 500000, 10), 1);
+    ASSERT_EQ(utm32.TransPointArray(utm33, points, 2, 500000, 10, feedback), 1);
     double x = 0.0, y = 0.0, z = 0.0;
     points.GetPoint(0, &x, &y, &z);
     EXPECT_NEAR(x, 33278722.3265, 5e-4);
@@ -211,5 +214,142 @@ TEST(KxDatumTransformTest, PlainRunKeepsFailedPoints)
     points.GetPoint(1, &x, &y, &z);
     EXPECT_EQ(x, 32035000.0);
     EXPECT_TRUE(feedback.Questions().isEmpty());
-    EXPECT_EQ(utm32.TransPointArray(utm32, points, 0, 0, 0), 0);
+    EXPECT_EQ(utm32.TransPointArray(utm32, points, 0, 0, 0, feedback), 0);
+}
+
+namespace
+{
+/// A special transformation that fails west of an easting and writes why into the error file.
+class FailingSpecialLink : public KxRefSysLink
+{
+public:
+    bool FindOrAdd(KxDatumSystem&, bool*) override { return true; }
+    bool GetByNumber(int, KxDatumSystem&) override { return false; }
+    bool AskForSystem(KxDatumSystem&) override { return false; }
+    int CheckEarthRadius(double, const KxDatumSystem&) override { return 1; }
+    bool GetEpsgDefinition(int, int, KxDatumSystem&, int*, double*) override { return false; }
+    int SpecialTransform(int, const KxDatum&, const double in[3], const KxDatum&, double out[3], bool) override
+    {
+        if (in[0] < 3500000.0) return reports->WriteError(2, QStringLiteral("DatuTran"), QStringLiteral("outside")), 0;
+        std::copy(in, in + 3, out);
+        return 1;
+    }
+    QString SpecialTransName(int) override { return QStringLiteral("Test grid"); }
+    void ReportSpecialTrans(int, const KxDatum&, const KxDatum&) override { ++reported; }
+    void SetCommentIfNone(const QString&, const QString&) override {}
+
+    KxReports* reports = nullptr;
+    int reported = 0;
+};
+
+/// The closing texts of the sum reports, the gathering left to the writer (which would show the text in a box).
+class SumReportRecorder : public kxdatumtest::DatumReportRecorder
+{
+public:
+    int EndSumReport(const QString& text) override
+    {
+        closings << text;
+        return KxReports::EndSumReport(QString());
+    }
+    QStringList closings;
+};
+
+void AddTransformPoints(KxPointArray& points, int count)
+{
+    for (int i = 0; i < count; ++i)
+        points.AddPoint(QString::number(i + 1).toStdU16String().c_str(), 32600000.0 + 1000.0 * i, 5600000.0, 100.0,
+                        7, nullptr, nullptr);
+}
+} // namespace
+
+// A cancel during the first pass moves nothing; the progress of a whole run climbs to 100 in two halves.
+TEST(KxDatumTransformTest, CheckedRunProgressAndCancel)
+{
+    KxDatum utm32 = TransformDatum(kxdatumtest::Utm32Definition());
+    KxDatum utm33 = TransformDatum(Utm33Definition());
+    KxReports reports;
+    KxPointArray points(1000, 0);
+    AddTransformPoints(points, 4);
+    KxRecordingFeedback stopping;
+    stopping.StopAtProgress(2);
+    EXPECT_EQ(utm32.TransPointArray(points, utm33, 0, 0, nullptr, reports, 0, stopping), 0);
+    for (std::int64_t i = 0; i < points.GetCount(); ++i) {
+        double x = 0.0, y = 0.0, z = 0.0;
+        points.GetPoint(i, &x, &y, &z);
+        EXPECT_EQ(x, 32600000.0 + 1000.0 * static_cast<double>(i));
+    }
+    EXPECT_EQ(stopping.Percents(), (QList<double>{12.5, 25.0}));
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(utm32.TransPointArray(points, utm33, 0, 0, nullptr, reports, 0, feedback), 1);
+    EXPECT_EQ(feedback.Percents(), (QList<double>{12.5, 25.0, 37.5, 50.0, 62.5, 75.0, 87.5, 100.0}));
+    EXPECT_EQ(reports.IsRunningSumReport(), 0);
+}
+
+// Failures that wrote errors into the sum report end it with the hint to the error file instead of the question;
+// failures without errors ask. Either way nothing moves. A run by the special transformation reports its title
+// with the transformation's name and lets it write its own parameters.
+TEST(KxDatumTransformTest, FailuresWithErrorsEndTheSumReport)
+{
+    SumReportRecorder reports;
+    FailingSpecialLink link;
+    link.reports = &reports;
+    KxRefSysLink* const before = KxRefSysLink::Get();
+    KxRefSysLink::Install(&link);
+    KxDatum gk = TransformDatum(kxdatumtest::Gk3Definition());
+    KxDatum utm = TransformDatum(kxdatumtest::Utm32Definition());
+    utm.SetSpecialTrans(0);
+    KxPointArray points(1000, 0);
+    points.AddPoint(u"1", 3400000.0, 5600000.0, 100.0, 7, nullptr, nullptr);
+    points.AddPoint(u"2", 3600000.0, 5600000.0, 100.0, 7, nullptr, nullptr);
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(gk.TransPointArray(points, utm, 0, 0, nullptr, reports, 1, feedback), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    ASSERT_EQ(reports.closings.size(), 1);
+    EXPECT_TRUE(reports.closings[0].startsWith(QStringLiteral("Es wurden Fehler bei der Transformation")));
+    EXPECT_TRUE(reports.templates.isEmpty()) << "no report of a run that moved nothing";
+    double x = 0.0, y = 0.0, z = 0.0;
+    points.GetPoint(1, &x, &y, &z);
+    EXPECT_EQ(x, 3600000.0);
+
+    link.reports = nullptr;
+    KxPointArray inside(1000, 0);
+    inside.AddPoint(u"1", 3600000.0, 5600000.0, 100.0, 7, nullptr, nullptr);
+    ASSERT_EQ(gk.TransPointArray(inside, utm, 0, 0, nullptr, reports, 1, feedback), 1);
+    EXPECT_EQ(reports.closings.value(1), QString());
+    EXPECT_EQ(reports.values[QStringLiteral("$METHOD")].toString(), QStringLiteral("Test grid"));
+    EXPECT_EQ(link.reported, 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, 23576u);
+    KxRefSysLink::Install(before);
+}
+
+// After either run the owner project's valid terrain model takes the new order of its points; an invalid model is
+// left alone.
+TEST(KxDatumTransformTest, TerrainModelTakesTheNewPointOrder)
+{
+    kxdatumtest::DatumTestProject project;
+    project.parts[0] = &project.dtm;
+    // Points along a line 2 m east per 100 m north: the zone change turns the line by some 4.6 degrees, which
+    // reverses their east order.
+    for (int i = 0; i < 4; ++i)
+        project.points.AddPoint(QString::number(i + 1).toStdU16String().c_str(), 32600000.0 - 2.0 * i,
+                                5600000.0 + 100.0 * i, 0.0, 7, nullptr, nullptr);
+    for (std::int64_t i = 0; i < 4; ++i) ASSERT_EQ(project.points.DtmSubset().SetFlag(i, 1), 1);
+    ASSERT_EQ(project.points.DtmSubset().GetIndex(0), 3) << "the model's order: point 1 is the easternmost";
+    KxDatum utm32(&project);
+    ASSERT_EQ(utm32.SetDefinition(kxdatumtest::Utm32Definition(), QString()), 1);
+    KxDatum utm33 = TransformDatum(Utm33Definition());
+    KxReports reports;
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(project.points.DtmSubset().GetCount(), 4);
+    ASSERT_EQ(utm32.TransPointArray(project.points, utm33, 0, 0, nullptr, reports, 0, feedback), 1);
+    EXPECT_EQ(project.dtm.updates, 1);
+    EXPECT_TRUE(project.dtm.gotMap);
+    KxDatum back(&project);
+    ASSERT_EQ(back.SetDefinition(Utm33Definition(), QString()), 1);
+    ASSERT_EQ(back.TransPointArray(utm32, project.points, 0, 0, 0, feedback), 1);
+    EXPECT_EQ(project.dtm.updates, 2);
+    project.dtm.valid = 0;
+    ASSERT_EQ(utm32.TransPointArray(project.points, utm33, 0, 0, nullptr, reports, 0, feedback), 1);
+    EXPECT_EQ(project.dtm.updates, 2);
 }

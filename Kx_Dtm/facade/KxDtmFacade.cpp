@@ -174,6 +174,11 @@ void KxDtmFacade::SetFileName(const QString& path)
     if (m_pBase) m_pBase->SetFileName(path);
 }
 
+void KxDtmFacade::UpdateIndices(const std::int64_t* map)
+{
+    if (m_pBase) m_pBase->UpdateIndices(map);
+}
+
 int KxDtmFacade::IsEmpty() const
 {
     return IsValid() ? 0 : 1;

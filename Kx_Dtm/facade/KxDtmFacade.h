@@ -212,6 +212,8 @@ public:
     /// 1 marks the model changed, 0 saved; the project's record kinds of the model follow.
     void SetModified(int modified) override;
     void SetFileName(const QString& path) override;
+    /// The model's line table follows the new order of its points.
+    void UpdateIndices(const std::int64_t* map) override;
 
     // ---- Heights and checks ---------------------------------------------------------------------------
 

@@ -312,45 +312,84 @@ void KxEpsgDatabase::GetProjectionParam(int projectionCode, const int codes[7], 
     }
 }
 
-bool KxEpsgDatabase::GetCrs(const QString& crsCode, QString& conversionCode, QString& datumCode)
+void KxEpsgDatabase::GetCRSTable(QString& sql, const QString& crsCode, int kind)
 {
+    // The datum set: for a datum code the code to use, its prime meridian and ellipsoid. An ensemble that stands
+    // for its newest member gives that member only, so that each system appears once per extent.
+    const QString ensembles = kind == 0 ? QStringLiteral("6258") : kind == 1 ? QStringLiteral("6326")
+                                                                              : QStringLiteral("6258, 6326");
+    const QString names = QStringLiteral(
+        "P.[PRIME_MERIDIAN_NAME] AS PM_NAME, E.[ELLIPSOID_NAME] AS ELL_NAME FROM (([DATUM] AS D INNER JOIN "
+        "[ELLIPSOID] AS E ON D.[ELLIPSOID_CODE] = E.[ELLIPSOID_CODE]) INNER JOIN [PRIME MERIDIAN] AS P ON "
+        "D.[PRIME_MERIDIAN_CODE] = P.[PRIME_MERIDIAN_CODE])");
+    const QString members =
+        QStringLiteral("SELECT M.[DATUM_ENSEMBLE_CODE] AS DATUM_CODE, M.[DATUM_CODE] AS DATCODE, %1 INNER JOIN "
+                       "[DATUMENSEMBLEMEMBER] AS M ON M.[DATUM_CODE] = D.[DATUM_CODE] WHERE M.[DATUM_ENSEMBLE_CODE] IN "
+                       "(%2) AND M.[DATUM_SEQUENCE] = (SELECT MAX(N.[DATUM_SEQUENCE]) FROM [DATUMENSEMBLEMEMBER] AS N "
+                       "WHERE N.[DATUM_ENSEMBLE_CODE] = M.[DATUM_ENSEMBLE_CODE])")
+            .arg(names, ensembles);
+    const QString datumSet =
+        kind == 1 ? members
+                  : QStringLiteral("SELECT D.[DATUM_CODE] AS DATUM_CODE, D.[DATUM_CODE] AS DATCODE, %1 WHERE "
+                                   "D.[DATUM_CODE] NOT IN (%2) UNION ALL %3")
+                        .arg(names, ensembles, members);
+    sql += QStringLiteral(
+        "SELECT CRS.[COORD_REF_SYS_CODE] AS CRS_CODE, CRS.[COORD_REF_SYS_NAME] AS CRS_NAME, "
+        "CRS.[PROJECTION_CONV_CODE] AS CRS_PROJ, EXT.[EXTENT_NAME] AS CRS_EXTENT, CRS1.[COORD_REF_SYS_CODE] AS "
+        "CRS1_CODE, CRS2.[COORD_REF_SYS_CODE] AS CRS2_CODE, CRS3.[COORD_REF_SYS_CODE] AS CRS3_CODE, "
+        "OP.[COORD_OP_METHOD_CODE] AS OP_PROJCODE, DATENS.DATCODE AS DAT_CODE, DAT.[DATUM_NAME] AS DAT_NAME, "
+        "DATENS.PM_NAME AS PM_NAME, DATENS.ELL_NAME AS ELL_NAME, EXT.[BBOX_EAST_BOUND_LON] AS CRS_EAST, "
+        "EXT.[BBOX_NORTH_BOUND_LAT] AS CRS_NORTH, EXT.[BBOX_WEST_BOUND_LON] AS CRS_WEST, "
+        "EXT.[BBOX_SOUTH_BOUND_LAT] AS CRS_SOUTH");
+    if (kind == 1)
+        sql += QStringLiteral(", NULL AS OP_CODE, NULL AS OP_ACC, NULL AS OP_TYPE, NULL AS OPTOWGS, NULL AS "
+                              "OP_EXTENT, NULL AS OP_EAST, NULL AS OP_NORTH, NULL AS OP_WEST, NULL AS OP_SOUTH");
+    sql += QStringLiteral(
+               " FROM ((((((([COORDINATE REFERENCE SYSTEM] AS CRS LEFT JOIN (SELECT [OBJECT_CODE], [EXTENT_CODE] FROM "
+               "[USAGE] WHERE [OBJECT_TABLE_NAME] = 'Coordinate Reference System') AS USG ON USG.[OBJECT_CODE] = "
+               "CRS.[COORD_REF_SYS_CODE]) LEFT JOIN [EXTENT] AS EXT ON EXT.[EXTENT_CODE] = USG.[EXTENT_CODE]) "
+               "INNER JOIN [COORDINATE REFERENCE SYSTEM] AS CRS1 ON CRS1.[COORD_REF_SYS_CODE] = "
+               "CRS.[BASE_CRS_CODE]) LEFT JOIN [COORDINATE REFERENCE SYSTEM] AS CRS2 ON CRS2.[COORD_REF_SYS_CODE] = "
+               "CRS1.[BASE_CRS_CODE]) LEFT JOIN [COORDINATE REFERENCE SYSTEM] AS CRS3 ON CRS3.[COORD_REF_SYS_CODE] = "
+               "CRS2.[BASE_CRS_CODE]) INNER JOIN [COORDINATE_OPERATION] AS OP ON OP.[COORD_OP_CODE] = "
+               "CRS.[PROJECTION_CONV_CODE]) INNER JOIN [DATUM] AS DAT ON DAT.[DATUM_CODE] = CRS1.[DATUM_CODE]) "
+               "INNER JOIN (%1) AS DATENS ON DATENS.DATUM_CODE = DAT.[DATUM_CODE] WHERE CRS.[DEPRECATED] = 0 AND "
+               "CRS.[COORD_REF_SYS_KIND] = 'projected' AND OP.[COORD_OP_TYPE] = 'conversion'")
+               .arg(datumSet);
+    if (!crsCode.trimmed().isEmpty()) sql += QStringLiteral(" AND CRS.[COORD_REF_SYS_CODE] = ?");
+}
+
+bool KxEpsgDatabase::GetCrsRows(const QString& crsCode, int kind, std::vector<CrsRow>& rows)
+{
+    QString sql;
+    GetCRSTable(sql, crsCode, kind);
     QSqlQuery query(m_db);
     qlonglong code = 0;
-    if (!Select(query, crsCode, &code,
-                QStringLiteral("SELECT C.[PROJECTION_CONV_CODE], B.[DATUM_CODE] FROM [COORDINATE REFERENCE SYSTEM] AS "
-                               "C INNER JOIN [COORDINATE REFERENCE SYSTEM] AS B ON C.[BASE_CRS_CODE] = "
-                               "B.[COORD_REF_SYS_CODE] WHERE C.[COORD_REF_SYS_CODE] = ? AND C.[DEPRECATED] = 0 AND "
-                               "C.[COORD_REF_SYS_KIND] = ?"), {QStringLiteral("projected")}))
-        return false;
-    bool found = false;
-    while (query.next()) {
-        conversionCode = query.value(0).toString();
-        datumCode = query.value(1).toString();
-        found = true;
-    }
-    if (!found) return false;
-    // The ensembles of ETRS89 and WGS 84 stand for their newest member.
-    const qlonglong datum = datumCode.toLongLong();
-    if (datum != 6258 && datum != 6326) return true;
-    QSqlQuery member(m_db);
-    if (EpsgRun(member,
-                QStringLiteral("SELECT [DATUM_CODE] FROM [DATUMENSEMBLEMEMBER] WHERE [DATUM_ENSEMBLE_CODE] = ? ORDER BY "
-                               "[DATUM_SEQUENCE] DESC"),
-                {datum}) &&
-        member.next())
-        datumCode = member.value(0).toString();
+    const bool one = !crsCode.trimmed().isEmpty();
+    if (one ? !Select(query, crsCode, &code, sql) : !EpsgRun(query, sql, {})) return false;
+    const auto text = [&query](int column) { return query.value(column).toString(); };
+    const auto number = [&query](int column) {
+        return query.value(column).isNull() ? 1e100 : query.value(column).toDouble();
+    };
+    while (query.next())
+        rows.push_back({text(0), text(1), text(2), text(3), {text(4), text(5), text(6)}, text(7), text(8), text(9),
+                        text(10), text(11), number(12), number(13), number(14), number(15)});
     return true;
 }
 
 bool KxEpsgDatabase::GetDefinition(const QString& crsCode, const QString& operationCode, KxDatumSystem& system,
                                    int* code, double p[6], QString* message)
 {
-    QString conversion, datum, datumName, semiMajor, inverseFlattening, ellipsoidName, projectionName;
+    QString memberName, semiMajor, inverseFlattening, ellipsoidName, projectionName;
     double greenwich = 0.0, values[7] = {}, params[7] = {};
     int codes[7] = {};
-    if (!IsOpen() || !GetCrs(crsCode, conversion, datum) ||
-        !GetDatumParams(datum, datumName, semiMajor, inverseFlattening, ellipsoidName, &greenwich) ||
-        !GetProjectionParams(conversion, projectionName, codes, values, message))
+    // The system's row (the last of its extents): its conversion, the datum to use (the newest member of an
+    // ensemble) and the name of its own datum.
+    std::vector<CrsRow> rows;
+    if (!IsOpen() || crsCode.trimmed().isEmpty() || !GetCrsRows(crsCode, 2, rows) || rows.empty()) return false;
+    const CrsRow& crs = rows.back();
+    if (!GetDatumParams(crs.datumCode, memberName, semiMajor, inverseFlattening, ellipsoidName, &greenwich) ||
+        !GetProjectionParams(crs.conversion, projectionName, codes, values, message))
         return false;
     if (!operationCode.trimmed().isEmpty() && operationCode.trimmed() != u"0" &&
         !GetOperationParams(operationCode, params))
@@ -359,7 +398,7 @@ bool KxEpsgDatabase::GetDefinition(const QString& crsCode, const QString& operat
     if (index < 0 || index == 7) return false;
     const double a = semiMajor.toDouble(), invf = inverseFlattening.toDouble();
     const double b = invf > 0.0 ? a * (1.0 - 1.0 / invf) : a;
-    system.name = datumName;
+    system.name = crs.datumName;
     system.a = a;
     system.secondEccSq = (a * a - b * b) / (b * b);
     system.ellipsoidName = QStringLiteral("%1;%2;%3").arg(ellipsoidName).arg(a, 0, 'f', 3).arg(b, 0, 'f', 3);

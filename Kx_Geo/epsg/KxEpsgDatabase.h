@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QVariantList>
 #include <QString>
+#include <vector>
 
 class KxEpsgDatabase
 {
@@ -41,9 +42,24 @@ public:
     /// The parameter vector p0..p5 of a projection code from the conversion's parameters.
     static void GetProjectionParam(int projectionCode, const int codes[7], const double values[7], double p[6],
                                    double greenwichLongitude);
-    /// The conversion code and the datum code of a projected system (the newest member of the ETRS89 and WGS 84
-    /// ensembles for an ensemble); false when the system is missing or deprecated.
-    bool GetCrs(const QString& crsCode, QString& conversionCode, QString& datumCode);
+    /// One projected system of the list, with one of its extents (bounds in degrees; 1e100 without an extent).
+    struct CrsRow
+    {
+        QString code, name, conversion, extent;
+        /// The base system, its base and that one's base (empty where there is none).
+        QString baseCodes[3];
+        QString method, datumCode, datumName, primeMeridian, ellipsoid;
+        double east = 1e100, north = 1e100, west = 1e100, south = 1e100;
+    };
+    /// Appends the statement of the projected systems that are not deprecated, one row per usage with its extent,
+    /// with the datum to use: kind 0 every datum for itself, the ETRS89 ensemble by its newest member; kind 1 only
+    /// systems on the WGS 84 ensemble, by its newest member (with the empty columns of a transformation to WGS 84);
+    /// kind 2 every datum for itself, both ensembles by their newest members. With a crsCode the statement takes
+    /// that code as its one bound value (it only builds the text).
+    static void GetCRSTable(QString& sql, const QString& crsCode, int kind);
+    /// Runs the statement of GetCRSTable (all systems for an empty code); false when it does not run or the code
+    /// is no integer.
+    bool GetCrsRows(const QString& crsCode, int kind, std::vector<CrsRow>& rows);
     /// The whole definition of a projected system and its transformation: system values, projection code and p.
     bool GetDefinition(const QString& crsCode, const QString& operationCode, KxDatumSystem& system, int* code,
                        double p[6], QString* message);

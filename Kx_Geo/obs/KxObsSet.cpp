@@ -33,3 +33,19 @@ double KxObsSet::GetEffectiveSigma() const
         weights += 1 / (m.sigma * m.sigma);
     return weights > 0 ? 1 / std::sqrt(weights) : 0;
 }
+
+double KxObsSet::GetMeanSigma() const
+{
+    const int n = GetCount();
+    if (n <= 1)
+        return 0;
+    const double mean = GetMean();
+    double weights = 0;
+    double sum = 0;
+    for (const Member& m : m_members) {
+        const double w = 1 / (m.sigma * m.sigma);
+        weights += w;
+        sum += w * (m.value - mean) * (m.value - mean);
+    }
+    return sum < 1e-16 ? 0 : std::sqrt(sum / weights / (n - 1));
+}

@@ -20,6 +20,9 @@ public:
     double GetMean() const;
     /// The standard error of the weighted mean, 1 / sqrt(sum of the weights); 0 for an empty set.
     double GetEffectiveSigma() const;
+    /// The standard deviation of the weighted mean from the scatter of the values:
+    /// sqrt(sum w (x - mean)^2 / sum w / (n - 1)); 0 with fewer than two values or when the sum is below 1e-16.
+    double GetMeanSigma() const;
     /// The identifier given with the member at `position`.
     long long GetMyDat(int position) const { return m_members.at(position).identifier; }
 

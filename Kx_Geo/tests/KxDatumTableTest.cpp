@@ -10,6 +10,7 @@
 #include "refsys/KxRefSystems.h"
 
 #include "KxTestEnv.h"
+#include "app/KxReports.h"
 #include "framework/ui/KxWinApp.h"
 #include "points/KxPointArray.h"
 #include "tests/KxTestInstallation.h"
@@ -180,7 +181,8 @@ TEST_F(KxDatumSpecialRoute, GridShiftBetweenTwoSystems)
     points.AddPoint(u"1", 3500000.0, 5650000.0, 100.0, 7, nullptr, nullptr);
     gk.SetFeedback(&feedback);
     const int asked = static_cast<int>(feedback.Questions().size());
-    ASSERT_EQ(gk.TransPointArray(points, utm, 0, 0, nullptr), 1);
+    KxReports reports;
+    ASSERT_EQ(gk.TransPointArray(points, utm, 0, 0, nullptr, reports, 0, feedback), 1);
     ASSERT_EQ(feedback.Questions().size(), asked + 1);
     EXPECT_EQ(feedback.Questions().back().question.textId, 23576u);
     EXPECT_TRUE(feedback.Questions().back().question.Message().contains(QStringLiteral("BeTA 2007")));

@@ -10,6 +10,7 @@
 #include "refsys/KxRefSystems.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QMap>
 #include <QSqlDatabase>
 #include <gtest/gtest.h>
 
@@ -100,8 +101,11 @@ TEST(KxEpsgDatabaseTest, DefinitionsOfTwoProjectedSystems)
         int code;
         double p[6];
         double a, rotationZ, scale;
-    } const cases[] = {{"31467;1777", 0, {1.0, 9.0, 0.0, 3500000.0, 0.0, 0.0}, 6377397.155, 2.455, 6.7},
-                       {"25832;1149", 1, {0.9996, 9.0, 0.0, 500000.0, 0.0, 0.0}, 6378137.0, 0.0, 0.0}};
+        const char* datumName;
+    } const cases[] = {{"31467;1777", 0, {1.0, 9.0, 0.0, 3500000.0, 0.0, 0.0}, 6377397.155, 2.455, 6.7,
+                        "Deutsches Hauptdreiecksnetz"},
+                       {"25832;1149", 1, {0.9996, 9.0, 0.0, 500000.0, 0.0, 0.0}, 6378137.0, 0.0, 0.0,
+                        "European Terrestrial Reference System 1989 ensemble"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes);
         KxDatum datum;
@@ -110,6 +114,7 @@ TEST(KxEpsgDatabaseTest, DefinitionsOfTwoProjectedSystems)
         EXPECT_EQ(datum.GetProjection(p), c.code);
         for (int i = 0; i < 6; ++i) EXPECT_NEAR(p[i], c.p[i], 1e-9) << i;
         EXPECT_NEAR(datum.GetRefSystem().a, c.a, 1e-6);
+        EXPECT_EQ(datum.GetRefSystem().name, QString::fromLatin1(c.datumName)) << "the system's own datum";
         EXPECT_NEAR(datum.GetRefSystem().rotations[2], c.rotationZ, 1e-9);
         EXPECT_NEAR(datum.GetRefSystem().scale, c.scale, 1e-9);
         EXPECT_EQ(datum.IsZoneSystem(), 0);
@@ -121,4 +126,53 @@ TEST(KxEpsgDatabaseTest, DefinitionsOfTwoProjectedSystems)
     EXPECT_EQ(unknown.SetEPSGDefinition(QStringLiteral("4326;0")), 0);
     EXPECT_EQ(unknown.IsValid(0), 0);
     KxRefSysLink::Install(previous);
+}
+
+// The list of projected systems, one row per extent as Debian's PROJ database records them, with the datum each
+// uses by kind: ETRS89 by its newest member always, WGS 84 by its newest member for kinds 1 and 2 (kind 1 lists
+// only those systems); the code of one system is a bound value.
+TEST(KxEpsgDatabaseTest, CrsListWithExtentsAndEnsembleMembers)
+{
+    if (!EpsgDriverPresent()) GTEST_SKIP() << "QODBC or the SQLite ODBC driver missing (tools/deps)";
+    KxEpsgDatabase db(EpsgFixture());
+    const auto datums = [&db](const QString& code, int kind) {
+        std::vector<KxEpsgDatabase::CrsRow> rows;
+        EXPECT_TRUE(db.GetCrsRows(code, kind, rows));
+        QMap<QString, QString> byCode;
+        for (const auto& row : rows) {
+            EXPECT_FALSE(byCode.contains(row.code)) << row.code.toStdString();
+            byCode[row.code] = row.datumCode;
+        }
+        return byCode;
+    };
+    using Datums = QMap<QString, QString>;
+    EXPECT_EQ(datums(QString(), 0), (Datums{{"25832", "1206"}, {"31467", "6314"}, {"32632", "6326"}}));
+    EXPECT_EQ(datums(QString(), 1), (Datums{{"32632", "1309"}}));
+    EXPECT_EQ(datums(QString(), 2), (Datums{{"25832", "1206"}, {"31467", "6314"}, {"32632", "1309"}}));
+    EXPECT_EQ(datums(QStringLiteral("4314"), 2), Datums{}) << "a geographic system is no projected one";
+
+    std::vector<KxEpsgDatabase::CrsRow> rows;
+    ASSERT_TRUE(db.GetCrsRows(QStringLiteral(" 25832"), 2, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    const KxEpsgDatabase::CrsRow& etrs = rows[0];
+    EXPECT_EQ(etrs.name, QStringLiteral("ETRS89 / UTM zone 32N"));
+    EXPECT_EQ(etrs.conversion, QStringLiteral("16032"));
+    EXPECT_EQ(etrs.method, QStringLiteral("9807"));
+    EXPECT_EQ(etrs.baseCodes[0], QStringLiteral("4258"));
+    EXPECT_TRUE(etrs.baseCodes[1].isEmpty());
+    EXPECT_EQ(etrs.datumName, QStringLiteral("European Terrestrial Reference System 1989 ensemble"));
+    EXPECT_EQ(etrs.ellipsoid, QStringLiteral("GRS 1980"));
+    EXPECT_EQ(etrs.primeMeridian, QStringLiteral("Greenwich"));
+    EXPECT_EQ(etrs.extent, QString::fromUtf8("Europe - 6°E to 12°E and ETRS89 by country"));
+    EXPECT_EQ(etrs.west, 6.0);
+    EXPECT_EQ(etrs.south, 38.76);
+    EXPECT_EQ(etrs.east, 12.01);
+    EXPECT_EQ(etrs.north, 84.33);
+    EXPECT_FALSE(db.GetCrsRows(QStringLiteral("25832 OR 1=1"), 2, rows));
+
+    QString sql;
+    KxEpsgDatabase::GetCRSTable(sql, QStringLiteral("25832"), 1);
+    EXPECT_TRUE(sql.contains(QStringLiteral("OPTOWGS")));
+    EXPECT_TRUE(sql.endsWith(QStringLiteral("= ?")));
+    EXPECT_FALSE(sql.contains(QStringLiteral("25832")));
 }

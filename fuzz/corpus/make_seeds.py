@@ -235,6 +235,15 @@ def terrain_models():
         copy("DtmFile", source)
 
 
+def z_files():
+    for target, folder in [("RawFile", "rawfile"), ("NivFile", "nivfile")]:
+        for source in sorted((ROOT / "Kx_Geo/tests/data" / folder).glob("*.z")):
+            copy(target, source)
+        written = (ROOT / "Kx_Geo/tests/data" / folder / "written.z").read_bytes()
+        put(target, "truncated", written[:150])
+        put(target, "bad_columns", written.replace(b" 2", b" x", 3).replace(b"|", b"*|", 2))
+
+
 for make in [numbers, terms, files, mapdata, zips, persistence, native, layers, uni, drawings, projects,
-             dxf_blocks, wms, tables, terrain_models]:
+             dxf_blocks, wms, tables, terrain_models, z_files]:
     make()

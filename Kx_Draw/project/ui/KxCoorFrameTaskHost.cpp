@@ -13,7 +13,7 @@
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <cstring>

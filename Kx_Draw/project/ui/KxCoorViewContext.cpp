@@ -15,7 +15,7 @@
 #include "project/KxCoorViewPick.h"
 #include "project/ui/KxCoorTaskStarter.h"
 #include "project/ui/KxDrawApp.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QKeyEvent>

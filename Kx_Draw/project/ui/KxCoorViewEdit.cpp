@@ -15,7 +15,7 @@
 #include "project/KxCoorContextMenu.h"
 #include "project/KxCoorInteractionTexts.h"
 #include "project/ui/KxCoorTaskStarter.h"
-#include "project/ui/KxTaskDialog.h"
+#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxStrings.h"
 
 #include <QWidget>

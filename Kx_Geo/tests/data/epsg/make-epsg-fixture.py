@@ -6,7 +6,10 @@
 #     projinfo urn:ogc:def:coordinateOperation:EPSG::<code> -o WKT2:2019
 # prints from Debian's PROJ database for the conversions 16263 and 16032 and the operations; datums, ellipsoids,
 # the ensemble member and units are written as projinfo EPSG:31467 / EPSG:25832 show them. The conversion 19983
-# (Terre Adelie Polar Stereographic) stands for the polar stereographic method 9830. Run in this folder.
+# (Terre Adelie Polar Stereographic) stands for the polar stereographic method 9830. The usages and extents of the
+# projected systems (31467, 25832 and 32632 WGS 84 / UTM zone 32N) and the members of the ETRS89 and WGS 84 datum
+# ensembles are copied from that database itself (/usr/share/proj/proj.db, tables usage, extent,
+# geodetic_datum_ensemble_member, geodetic_datum). Run in this folder.
 import re
 import sqlite3
 import subprocess
@@ -53,6 +56,9 @@ tables = {
     "COORDINATE_OPERATION PARAMETER USAGE": "COORD_OP_METHOD_CODE, PARAMETER_CODE, SORT_ORDER, PARAM_SIGN_REVERSAL",
     "COORDINATE_OPERATION PARAMETER VALUE": "COORD_OP_CODE, COORD_OP_METHOD_CODE, PARAMETER_CODE, PARAMETER_VALUE, "
                                             "UOM_CODE, PARAM_VALUE_FILE_REF",
+    "USAGE": "USAGE_CODE, OBJECT_TABLE_NAME, OBJECT_CODE, EXTENT_CODE",
+    "EXTENT": "EXTENT_CODE, EXTENT_NAME, BBOX_SOUTH_BOUND_LAT, BBOX_NORTH_BOUND_LAT, BBOX_WEST_BOUND_LON, "
+              "BBOX_EAST_BOUND_LON",
 }
 for name, columns in tables.items():
     db.execute("CREATE TABLE [%s] (%s)" % (name, columns))
@@ -64,12 +70,33 @@ insert("COORDINATE REFERENCE SYSTEM", 31467, "DHDN / 3-degree Gauss-Kruger zone 
 insert("COORDINATE REFERENCE SYSTEM", 25832, "ETRS89 / UTM zone 32N", 16032, 4258, None, 0, "projected")
 insert("COORDINATE REFERENCE SYSTEM", 4314, "DHDN", None, None, 6314, 0, "geographic 2D")
 insert("COORDINATE REFERENCE SYSTEM", 4258, "ETRS89", None, None, 6258, 0, "geographic 2D")
+insert("COORDINATE REFERENCE SYSTEM", 32632, "WGS 84 / UTM zone 32N", 16032, 4326, None, 0, "projected")
+insert("COORDINATE REFERENCE SYSTEM", 4326, "WGS 84", None, None, 6326, 0, "geographic 2D")
 insert("DATUM", 6314, "Deutsches Hauptdreiecksnetz", 7004, 8901)
-insert("DATUM", 6258, "European Terrestrial Reference System 1989 ensemble", 7019, 8901)
-insert("DATUM", 1206, "European Terrestrial Reference Frame 2014", 7019, 8901)
-insert("DATUMENSEMBLEMEMBER", 6258, 1206, 10)
 insert("ELLIPSOID", 7004, "Bessel 1841", 6377397.155, None, 299.1528128, 9001)
 insert("ELLIPSOID", 7019, "GRS 1980", 6378137.0, None, 298.257222101, 9001)
+insert("ELLIPSOID", 7030, "WGS 84", 6378137.0, None, 298.257223563, 9001)
+proj = sqlite3.connect("/usr/share/proj/proj.db")
+for ensemble in (6258, 6326):
+    for code, name, ellipsoid in proj.execute("SELECT code, name, ellipsoid_code FROM geodetic_datum WHERE "
+                                              "auth_name = 'EPSG' AND code = ?", (str(ensemble),)):
+        insert("DATUM", int(code), name, int(ellipsoid), 8901)
+    for member, sequence in proj.execute("SELECT member_code, sequence FROM geodetic_datum_ensemble_member WHERE "
+                                         "ensemble_auth_name = 'EPSG' AND ensemble_code = ?", (str(ensemble),)):
+        insert("DATUMENSEMBLEMEMBER", ensemble, int(member), sequence)
+        for code, name, ellipsoid in proj.execute("SELECT code, name, ellipsoid_code FROM geodetic_datum WHERE "
+                                                  "auth_name = 'EPSG' AND code = ?", (member,)):
+            insert("DATUM", int(code), name, int(ellipsoid), 8901)
+usage = 1
+for crs in (31467, 25832, 32632):
+    for code, name, south, north, west, east in proj.execute(
+            "SELECT e.code, e.name, e.south_lat, e.north_lat, e.west_lon, e.east_lon FROM usage u JOIN extent e ON "
+            "e.auth_name = u.extent_auth_name AND e.code = u.extent_code WHERE u.object_table_name = 'projected_crs' "
+            "AND u.object_auth_name = 'EPSG' AND u.object_code = ?", (str(crs),)):
+        insert("USAGE", usage, "Coordinate Reference System", crs, int(code))
+        usage += 1
+        if not db.execute("SELECT 1 FROM [EXTENT] WHERE [EXTENT_CODE] = ?", (int(code),)).fetchone():
+            insert("EXTENT", int(code), name, south, north, west, east)
 insert("PRIME MERIDIAN", 8901, "Greenwich", 0.0, 9102)
 for row in [(9001, "metre", 1, 1), (9102, "degree", 3.14159265358979, 180), (9104, "arc-second", 3.14159265358979, 648000),
             (9110, "sexagesimal DMS", None, None), (9108, "degree minute second hemisphere", None, None),

@@ -1,0 +1,159 @@
+#include "rawfile/KxRawFile.h"
+
+#include "rawfile/KxRawTexts.h"
+#include "rawfile/KxZFileColumns.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <stdexcept>
+
+namespace
+{
+constexpr int kRawLineWidth = 256;
+constexpr int kRawVoteWidth = 255;
+constexpr int kRawVoteLimit = 30;
+constexpr int kRawOldInfoWidth = 28;
+
+bool RawBlank(const char16_t* buffer, int column)
+{
+    return buffer[column] == u' ';
+}
+} // namespace
+
+KxRawFile::KxRawFile(KxFeedback& feedback) : KxZFile(feedback, kxraw::RawModule(), 6357, 6376)
+{
+    Reset();
+    ResetData();
+    ClearTemp();
+}
+
+KxRawFile::~KxRawFile() = default;
+
+int KxRawFile::Open(const QString& name, int mode)
+{
+    if (!OpenFile(name, mode))
+        return 0;
+    m_newFormat = 1;
+    if (mode != 1)
+        return 1;
+    int levelling = 0;
+    const int layout = VoteLayout(levelling);
+    if (layout && !levelling)
+        return 1;
+    KxFile::Close(1);
+    if (levelling)
+        AskText(6377, name);
+    else
+        m_feedback.Ask(kxraw::RawModule(), 0, 1090, 0, kxraw::Text(6370));
+    return 0;
+}
+
+int KxRawFile::VoteLayout(int& levelling)
+{
+    char16_t buffer[kRawLineWidth + 1];
+    int oldVotes = 0;
+    int newVotes = 0;
+    int families[3] = {0, 0, 0};
+    for (uint64_t line = 1; oldVotes + newVotes <= kRawVoteLimit; ++line) {
+        if (!KxZFileColumns::ReadLine(*this, line, kRawVoteWidth, buffer, kRawLineWidth + 1))
+            break;
+        if (buffer[0] == u'!')
+            continue;
+        ++families[KxZFileColumns::CodeFamily(buffer)];
+        if (RawBlank(buffer, 24) && RawBlank(buffer, 36) && RawBlank(buffer, 48) &&
+            (!RawBlank(buffer, 35) || !RawBlank(buffer, 47) || !RawBlank(buffer, 59)))
+            ++oldVotes;
+        if (RawBlank(buffer, 32) && RawBlank(buffer, 44) && RawBlank(buffer, 56) &&
+            (!RawBlank(buffer, 43) || !RawBlank(buffer, 55) || !RawBlank(buffer, 67)))
+            ++newVotes;
+    }
+    // A levelling file (also "*.Z") is refused as a whole rather than read in part.
+    levelling = families[2] > families[1] ? 1 : 0;
+    return oldVotes < newVotes ? 1 : 0;
+}
+
+int KxRawFile::Read(KxRawRecord& record, uint64_t line)
+{
+    char16_t buffer[kRawLineWidth + 1];
+    if (!KxZFileColumns::ReadLine(*this, line, kRawLineWidth, buffer, kRawLineWidth + 1))
+        return -1;
+    if (buffer[0] == u'!' || buffer[68] == u'*' || StrLen(buffer, kRawLineWidth) == 0)
+        return 0;
+    if (!KxZFileColumns::ReadNumbers(buffer, record.code, record.values)) {
+        ReportUnreadable(line);
+        return 0;
+    }
+    record.codeField = QString::fromUtf16(buffer + 8, 7);
+    if (!ReadLineInfo(buffer, record.code, record.info))
+        return -1;
+    char16_t name[16];
+    std::copy(buffer + 16, buffer + 32, name);
+    tag_OBJINFO info{record.info.pObjType, record.info.attributes};
+    PrepareName(name, &info);
+    record.info.pObjType = info.pObjType;
+    record.info.attributes = info.attributes;
+    KxPointArray::AdaptName(name, 0);
+    record.name = QString::fromUtf16(name, 16);
+    return record.code;
+}
+
+bool KxRawFile::ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& info)
+{
+    if (buffer[70] == u'|' || !(code == 10 || code >= 20)) {
+        const QString text = QString::fromUtf16(buffer + 71, StrLen(buffer + 71, kRawLineWidth - 71));
+        m_objectTypes->LineInfoFromString(text, &info, -1);
+        return true;
+    }
+    // Old-style information in fixed columns from 70; its layout is asked for once, and only when there is some.
+    const QString text = QString::fromUtf16(buffer + 70, StrLen(buffer + 70, kRawOldInfoWidth));
+    if (text.isEmpty()) {
+        m_objectTypes->LineInfoFromString(text, &info, -1);
+        return true;
+    }
+    if (m_oldInfoVariant < 0)
+        m_oldInfoVariant = m_objectTypes->GetOldLineInfo();
+    if (m_oldInfoVariant < 0)
+        return false;
+    m_objectTypes->LineInfoFromString(text, &info, m_oldInfoVariant);
+    return true;
+}
+
+QString KxRawFile::PrepareName(const QString& name, tag_OBJINFO* info) const
+{
+    QString trimmed = name;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    char16_t field[16];
+    std::fill(std::begin(field), std::end(field), u' ');
+    const int count = std::min<int>(16, trimmed.size());
+    std::copy(trimmed.utf16() + trimmed.size() - count, trimmed.utf16() + trimmed.size(), field + 16 - count);
+    PrepareName(field, info);
+    return QString::fromUtf16(field, 16);
+}
+
+void KxRawFile::PrepareName(char16_t name[16], tag_OBJINFO*) const
+{
+    KxZFileColumns::PrepareName(name, m_newFormat == 0);
+}
+
+unsigned KxRawFile::ReadNext(QString&, int64_t*)
+{
+    return 0;
+}
+
+void KxRawFile::Reformat(KxRawFile&, bool)
+{
+    throw std::runtime_error("Reformat is not implemented.");
+}
+
+unsigned KxRawFile::GetRawTypeNew(const QString&, int)
+{
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "rawfile/KxRawTexts.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+
+namespace
+{
+struct RawString
+{
+    unsigned id;
+    const char* text;
+};
+
+const RawString kStringsRaw[] = {
+    {6320, "Standard (7-Datei)$x$1$1$*.7$Standard (*.7)"},
+    {6330, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
+    {6331, "DB80$x$1$1$*.DB$DB80 (*.DB)"},
+    {6332, "CADdy$x$1$1$*.DAT$CADdy (*.DAT)"},
+    {6333, "CARD/1 (WSH-Datei)$x$1$1$*.WSH$CARD/1 (*.WSH)"},
+    {6334, "EF800$x$1$1$*.DAT$EF800 (*.DAT)"},
+    {6335, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
+    {6336, "Leica GSI-8$x$1$1$*.GSI$Leica GSI-8 (*.GSI)"},
+    {6337, "Leica GSI-16$x$1$1$*.GSI$Leica GSI-16 (*.GSI)"},
+    {6338, "LSS$x$1$1$*.00?$LSS-Format (*.00?)"},
+    {6339, "Minka$x$1$1$*.MES$Minka (*.MES)"},
+    {6340, "SOKKIA SDR 2x$x$1$1$*.SDR$Sokkia SDR 2x (*.SDR)"},
+    {6341, "SOKKIA SDR 33$x$1$1$*.SDR$Sokkia SDR 33 (*.SDR)"},
+    {6342, "TOPCON Messdaten FC2$x$1$1$*.DAT$Topcon Messdaten FC2 (*.DAT)"},
+    {6343, "TOPCON Messdaten FC6/GTS7$x$1$1$*.DAT;*.GT7;*.GTS7$Topcon Messdaten FC6/GTS7 (*.DAT;*.GT7;*.GTS7)"},
+    {6344, "TOPCON Messdaten RAW$x$1$1$*.RAW$Topcon Messdaten RAW (*.RAW)"},
+    {6345, "Trimble$x$1$1$*.DC$Trimble (*.DC)"},
+    {6346, "Trimble JobXML$x$1$1$*.JXL$Trimble JobXML (*.JXL)"},
+    {6347, "ZEISS REC 500$x$1$1$*.DAT$Zeiss REC 500 (*.DAT)"},
+    {6348, "ZEISS R4-Format$x$1$1$*.DAT$Zeiss R4-Format (*.DAT)"},
+    {6349, "ZEISS R5-Format$x$1$1$*.DAT$Zeiss R5-Format (*.DAT)"},
+    {6350, "ZEISS REC-E (M5)$x$1$1$*.DAT$Zeiss REC-E (M5) (*.DAT)"},
+    {6351, "! Folgende Daten wurden von %s am %s um %s erzeugt."},
+    {6352, "! Die Messwerte kommen von Datei %s."},
+    {6353, "!    Co IP Höhe Punktbezeichnung  1.Wert (D) 2.Wert (Hz)  3.Wert (V)  |Objektart|Liniencode|Attr..."},
+    {6354, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
+    {6357, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit 'NK-Datei-Dateien zusammenfügen' "
+           "vorher zusammen zu kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {6362, "Messwertdatei %s, Zeile %Id: Zielung ohne Beobachtung."},
+    {6363, "Speichern auf Messdatei %s: Zielpunkt %s ohne Standpunkt."},
+    {6364, "Speichern auf Messdatei %s: Ungültige Instrumentenhöhe %.3fm auf Standpunkt %s. Der Wert %.3fm wird als "
+           "neue Instrumentenhöhe gesetzt."},
+    {6365, "Speichern auf Messdatei %s: Ungültige Zielhöhe %.3fm auf Standpunkt %s zum Zielpunkt %s. Der Wert %.3fm "
+           "wird als neue Zielhöhe gesetzt."},
+    {6367, "Speichern auf Messdatei %s: Ungültige Prismennummer %d."},
+    {6369, "Zum Zielpunkt %s wurden mehrere Exzentrizitäten gemessen. Es kann jedoch nur eine ausgewertet werden."},
+    {6370, "Datei ist im alten Z-Format (8-stellig).\n\nBitte mit TAVERO (Zeilenumformung KX-Z8 -> KX-Z16) in das "
+           "neue Z-Format (16-stellig) umwandeln."},
+    {6372, "RW5 Format$x$1$1$*.RW5$RW5 Format (*.RW5)"},
+    {6373, "BETAN Messdaten$x$1$1$*.BEO$BETAN Messdaten (*.BEO)"},
+    {6375, "TOPCON Messdaten MaXML$x$1$1$*.MXL$Topcon Messdaten MaXML (*.MXL)"},
+    {6376, "Messwertdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
+    {6377, "Die Datei %s ist keine Z-Datei tachymetrischer Rohdaten, sondern eine Nivellementdatei. Sie wird nicht "
+           "geladen."},
+    {6415, "Zielhöhe %.3f m -> %.3f m."},
+    {6530, "Standard (Z-Datei)$x$1$1$*.Z$Standard (*.Z)"},
+    {6531, "Geodimeter$x$1$1$*.JOB;*.RAW;*.ARE$Geodimeter (*.JOB,RAW,ARE)"},
+    {6532, "LandXML$x$1$1$*.XML$LandXML (*.XML)"},
+    {6533, "Leica GSI-8$x$1$1$*.GSI;*.NA2$Leica GSI-8 (*.GSI)"},
+    {6534, "Leica GSI-16$x$1$1$*.GSI;*.NA2$Leica GSI-16 (*.GSI)"},
+    {6535, "Leica Sprinter Feldbuch$x$1$1$*.CSV$Leica Sprinter Feldbuch (*.CSV)"},
+    {6536, "SOKKIA SDR20$x$1$1$*.SDR$Sokkia SDR20 (*.SDR)"},
+    {6537, "Topcon$x$1$1$*.L;*.LEV$Topcon (*.L,LEV)"},
+    {6538, "ZEISS REC 500$x$1$1$*.DAT;*.DIN$Zeiss REC 500 (*.DAT,DIN)"},
+    {6539, "ZEISS REC-E (M5)$x$1$1$*.DAT;*.DIN$Zeiss REC-E (M5) (*.DAT,DIN)"},
+    {6540, "! Folgende Daten wurden von %s am %s um %s erzeugt."},
+    {6541, "! Die Nivellementdaten kommen von Datei %s."},
+    {6544, "Es kann nur eine Z-Datei gewählt werden (mehrere Z-Dateien sind mit NK-F5 vorher zusammen zu "
+           "kopieren).\n\nSoll die erste Datei %s geladen werden?|&Ja|&Nein"},
+    {6547, "Nivellementdatei %s, Zeile %Id: Standpunkt gestrichen"},
+    {6548, "Nivellementdatei %s, Zeile %Id: Messungsfolge R-R: Letzter Rückblick gültig"},
+    {6549, "Nivellementdatei %s, Zeile %Id: Messungsfolge V-V: Letzter Vorblick gültig"},
+    {6550, "Nivellementdatei %s, Zeile %Id: Nivellement beginnt mit Vorblick"},
+    {6551, "Nivellementdatei %s, Zeile %Id: Nivellement nicht abgeschlossen"},
+    {6552, "Nivellementdatei %s, Zeile %Id: Beobachtungsfolge RVVR wurde abgebrochen"},
+    {6557, "Nivellementdatei %s, Zeile %Id: Die Zeile ist kein gültiger Datensatz und wird übersprungen."},
+    {6558, "Die Datei %s ist keine Nivellementdatei, sondern eine Z-Datei tachymetrischer Rohdaten. Sie wird nicht "
+           "geladen."},
+};
+} // namespace
+
+KXW_REGISTER_RESOURCES(KxRawTexts)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const RawString& s : kStringsRaw)
+        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+}
+
+QString kxraw::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}

@@ -1,0 +1,86 @@
+#include "rawfile/KxZFile.h"
+
+#include "rawfile/KxRawTexts.h"
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "objects/KxObjectTypes.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+KxZFile::KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText)
+    : m_feedback(feedback), m_module(module), m_severalFilesText(severalFilesText), m_unreadableText(unreadableText)
+{
+    SetFeedback(&feedback);
+    m_reports = KxCoreServices::Get().GetReports(1);
+    m_objectTypes = KxCoreServices::Get().GetObjectTypes();
+}
+
+KxZFile::~KxZFile() = default;
+
+int KxZFile::Prepare(const KxZFileChoice& choice)
+{
+    if (choice.paths.isEmpty())
+        return 0;
+    if (choice.typePosition != 1) {
+        m_feedback.Ask(m_module, 0, 1065, 0, 1003u);
+        return 0;
+    }
+    const int pku = choice.pkuMethod != 0 && !choice.pkuFile.isEmpty() && QFileInfo::exists(choice.pkuFile)
+                        ? choice.pkuMethod
+                        : 0;
+    if (choice.paths.size() > 1 && AskText(m_severalFilesText, choice.paths.first()) != 1)
+        return 0;
+    m_fileName = choice.paths.first();
+    if (!Open(m_fileName, 1))
+        return 0;
+    SetPkuMethod(choice.pkuFile, pku);
+    Close(0);
+    m_objectTypes->ResetOldLineInfo();
+    return 1;
+}
+
+double KxZFile::GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error)
+{
+    const double value = std::fabs(GetDouble(text, start, length, commaAllowed, error));
+    return text.mid(start, length).contains(u'-') ? -value : value;
+}
+
+int KxZFile::OpenFile(const QString& name, int mode)
+{
+    if (!KxFile::Open(name, mode, 13, 26))
+        return 0;
+    m_openMode = mode;
+    return 1;
+}
+
+int KxZFile::Close(int flag)
+{
+    // An overwrite that wrote nothing leaves an empty file, never the old content as if it were new.
+    if (m_openMode == 4 && IsOpen() && WrittenChars() == 0)
+        SetEOF();
+    m_openMode = 0;
+    return KxFile::Close(flag);
+}
+
+void KxZFile::Warn(unsigned id, std::initializer_list<kxw::FormatArg> args)
+{
+    ++m_warningCount;
+    if (m_reports)
+        m_reports->WriteError(2, m_module, kxw::FormatV(kxraw::Text(id), QList<kxw::FormatArg>(args)));
+}
+
+void KxZFile::ReportUnreadable(uint64_t line)
+{
+    if (m_reports)
+        m_reports->WriteError(1, m_module,
+                              kxw::Format(kxraw::Text(m_unreadableText), GetName(), static_cast<int64_t>(line)));
+}
+
+int64_t KxZFile::AskText(unsigned id, const QString& argument)
+{
+    return m_feedback.Ask(m_module, 0, 1090, 0, kxraw::Text(id), argument);
+}

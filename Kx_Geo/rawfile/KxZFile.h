@@ -1,0 +1,87 @@
+#pragma once
+// KxZFile: what the native raw file (KxRawFile) and the native levelling file (KxNivFile), both "*.Z", share:
+// the file name and type of the object, the preparation of the chosen file (Prepare), opening with line end CR
+// and end-of-file character 26, an overwrite that wrote nothing left empty on closing, the point-code
+// conversion chosen, and the messages to the error file (unreadable lines level 1, warnings level 2, counted).
+// The layouts and their readers and writers are the derived classes'. UI thread only.
+
+#include "files/KxFile.h"
+#include "platform/KxFormat.h"
+#include "rawfile/KxZFileChoice.h"
+
+#include <QString>
+#include <cstdint>
+#include <initializer_list>
+
+class KxFeedback;
+class KxObjectTypes;
+class KxReports;
+
+class KxZFile : public KxFile
+{
+public:
+    ~KxZFile() override;
+
+    void SetFileName(const QString& name) { m_fileName = name; }
+    const QString& GetFileName() const { return m_fileName; }
+    int GetType() const { return m_type; }
+    void SetType(int type) { m_type = type; }
+    int IsNativeFile() const { return m_type == 1 ? 1 : 0; }
+    /// The report writer of the messages (null: messages are only counted).
+    void SetReports(KxReports* reports) { m_reports = reports; }
+    int64_t GetWarningCount() const { return m_warningCount; }
+
+    /// Makes the chosen native file ready under the object's file name: several files are asked about first
+    /// (only the first can be loaded), the file must open for reading; 1 when it is ready. Device formats are
+    /// converted by reformatters that are not part of this library yet: their choice gives the notice that the
+    /// function is not implemented and 0.
+    int Prepare(const KxZFileChoice& choice);
+    /// The point-code conversion chosen by Prepare (0 none) and its table file.
+    int GetPkuMethod(QString& file) const
+    {
+        file = m_pkuFile;
+        return m_pkuMethod;
+    }
+    void SetPkuMethod(const QString& file, int method)
+    {
+        m_pkuFile = file;
+        m_pkuMethod = method;
+    }
+
+    /// The number in a fixed block, negative when any character of the block is a minus sign, wherever it stands.
+    static double GetDoubleOfBlock(const QString& text, int start, int length, int commaAllowed, int* error);
+
+    /// Mode 1 reads; other modes of KxFile write (4 create or overwrite through a temporary file, 5 append).
+    virtual int Open(const QString& name, int mode) = 0;
+    virtual int Close(int flag);
+
+protected:
+    /// `module` tags the messages; `severalFilesText` is the question when several files were chosen,
+    /// `unreadableText` the message of a line that is no record.
+    KxZFile(KxFeedback& feedback, const QString& module, unsigned severalFilesText, unsigned unreadableText);
+
+    /// KxFile::Open with line end CR and end-of-file character 26.
+    int OpenFile(const QString& name, int mode);
+    /// A warning (level 2) to the error file, counted.
+    void Warn(unsigned id, std::initializer_list<kxw::FormatArg> args);
+    /// The note that line `line` of this file is no record (level 1).
+    void ReportUnreadable(uint64_t line);
+    /// Asks through the feedback with the module of this file (picture 1090).
+    int64_t AskText(unsigned id, const QString& argument);
+
+    KxFeedback& m_feedback;
+    KxReports* m_reports = nullptr;
+    KxObjectTypes* m_objectTypes = nullptr;
+    int m_newFormat = 1;
+    int64_t m_warningCount = 0;
+
+private:
+    QString m_module;
+    unsigned m_severalFilesText;
+    unsigned m_unreadableText;
+    QString m_fileName;
+    int m_type = 1;
+    int m_openMode = 0;
+    int m_pkuMethod = 0;
+    QString m_pkuFile;
+};

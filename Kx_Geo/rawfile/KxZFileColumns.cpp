@@ -1,0 +1,121 @@
+#include "rawfile/KxZFileColumns.h"
+
+#include "rawfile/KxRawTexts.h"
+
+#include "app/KxCoreServices.h"
+#include "files/KxFile.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
+#include "utilities/KxTime.h"
+
+#include <algorithm>
+#include <ctime>
+#include <string_view>
+
+namespace
+{
+constexpr unsigned kZFileCommentSetting = 27;
+}
+
+bool KxZFileColumns::ReadLine(KxFile& file, uint64_t line, uint64_t width, char16_t* buffer, int size)
+{
+    std::u16string_view view;
+    if (file.ReadFixed(line, width, view) < 0)
+        return false;
+    std::fill(buffer, buffer + size, u' ');
+    const size_t count = std::min<size_t>({view.size(), width, static_cast<size_t>(size - 1)});
+    std::copy(view.begin(), view.begin() + count, buffer);
+    buffer[size - 1] = 0;
+    return true;
+}
+
+bool KxZFileColumns::ReadNumbers(const char16_t* buffer, int& code, std::array<double, 3>& values)
+{
+    int error = 0;
+    code = static_cast<int>(GetInt(buffer, 5, 2, &error));
+    if (error != 0)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        values[i] = GetDouble(buffer, 32 + 12 * i, 12, 0, &error);
+        if (error == 2)
+            return false;
+    }
+    return true;
+}
+
+int KxZFileColumns::CodeFamily(const char16_t* buffer)
+{
+    int error = 0;
+    const int64_t code = GetInt(buffer, 5, 2, &error);
+    if (error != 0)
+        return 0;
+    const int64_t tens = code / 10;
+    const int64_t units = code % 10;
+    if (code == 15 || code == 16 || code == 45 || code == 46 || code == 55 || code == 56 ||
+        ((tens == 2 || tens == 3) && units >= 5 && units <= 8))
+        return 2;
+    if ((tens >= 1 && tens <= 8 && units <= 4) || code == 85 || code == 90)
+        return 1;
+    return 0;
+}
+
+void KxZFileColumns::PutRight(QString& line, int start, int width, const QString& text)
+{
+    QString t = text;
+    while (t.endsWith(u' '))
+        t.chop(1);
+    if (t.size() > width)
+        t = t.right(width);
+    line.replace(start, width, QString(width - t.size(), u' ') + t);
+}
+
+void KxZFileColumns::PutValue(QString& line, int start, double value, int decimals)
+{
+    QString field(11, u'#');
+    if (decimals > 0 && decimals < 10)
+        field[10 - decimals] = u'.';
+    line.replace(start, 11, field);
+    SetDouble(value, line, start, 11);
+}
+
+void KxZFileColumns::PutLineNumber(QString& line, int64_t number)
+{
+    if (line.size() < 15)
+        line.append(QString(15 - line.size(), u' '));
+    line.replace(0, 4, QStringLiteral("####"));
+    SetInt(number % 10000, line, 0, 4);
+    for (int i = 8; i <= 14 && line[i] == u' '; ++i)
+        line[i] = u'0';
+}
+
+void KxZFileColumns::PrepareName(char16_t name[16], int oldLayout)
+{
+    int first = 0;
+    while (first < 16 && name[first] == u' ')
+        ++first;
+    if (oldLayout || (first < 16 && name[first] == u'0'))
+        KxPointArray::RemoveLeadingZeros(name, 16);
+}
+
+int KxZFileColumns::WriteHeader(KxFile& file, unsigned madeText, unsigned sourceText, unsigned headingText,
+                                const KxFile* source)
+{
+    if (!KxCoreServices::Get().GetSetting(kZFileCommentSetting))
+        return 1;
+    const QString dashes = QStringLiteral("!") + QString(85, u'-');
+    KxTime now;
+    now.SetTime(static_cast<int64_t>(::time(nullptr)));
+    QStringList lines{dashes, kxw::Format(kxraw::Text(madeText), KxServices::Get().GetAppName(), now.FormatDate(),
+                                          now.FormatTime())};
+    if (source)
+        lines.append(kxw::Format(kxraw::Text(sourceText), source->GetName()));
+    lines.append(dashes);
+    if (headingText != 0)
+        lines << kxraw::Text(headingText) << dashes;
+    for (const QString& line : lines)
+        if (!file.Write(line, 0))
+            return 0;
+    return 1;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the raw and levelling file tests: a fixture with a temporary folder, a recording report writer and
+// the core setting COMMENT off (restored afterwards), and small file helpers.
+
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kxrawtest
+{
+/// Records the error-file messages as "Error <type> <module>: <text>" and list values as "<name>=<value>".
+class Reports : public KxReports
+{
+public:
+    void SetListValue(const QString& name, const QString& text) override { log << name + u'=' + text; }
+    void SetListValue(const QString& name, std::int64_t value) override
+    {
+        log << name + u'=' + QString::number(value);
+    }
+    int WriteError(int type, const QString& sender, const QString& text) override
+    {
+        log << QStringLiteral("Error %1 %2: %3").arg(type).arg(sender, text);
+        return 1;
+    }
+    QStringList log;
+};
+
+inline QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The lines of a file in the ANSI code page (CR LF or LF), without the last empty one.
+inline QStringList Lines(const QString& path)
+{
+    QString text = QString::fromLatin1(Bytes(path));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+/// Writes the lines with CR LF (ANSI) into the folder; the path.
+inline QString WriteText(const QTemporaryDir& dir, const QString& name, const QStringList& lines)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        for (const QString& line : lines)
+            file.write((line + QStringLiteral("\r\n")).toLatin1());
+    return path;
+}
+} // namespace kxrawtest
+
+class KxRawFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_comment = KxCoreServices::Get().GetSetting(27);
+        KxCoreServices::Get().SetSetting(0, 27);
+    }
+    void TearDown() override { KxCoreServices::Get().SetSetting(m_comment, 27); }
+
+    QTemporaryDir dir;
+    kxrawtest::Reports reports;
+
+private:
+    int m_comment = 1;
+};
