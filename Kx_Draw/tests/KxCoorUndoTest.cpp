@@ -4,6 +4,7 @@
 
 #include "KxCoorEditTestSupport.h"
 
+#include "api/KxDtm.h"
 #include "coorbase/KxCoorDocLink.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -110,6 +111,37 @@ TEST(KxCoorUndoTest, ModelKindsReplayThroughTheHandlerOthersAreIgnored)
         base.Undo();
     }
     EXPECT_EQ((models.replayed), (std::vector<int>{-18, -24, -30, -36, -40, -45, -47}));
+}
+
+/// A terrain model that records the records handed back to it.
+class KxReplayedDtm : public KxDtm
+{
+public:
+    explicit KxReplayedDtm(std::vector<int>* replayed) : m_replayed(replayed) {}
+    int ReplayUndo(tagUNDORECORD& record, bool undo) override
+    {
+        m_replayed->push_back(undo ? -static_cast<int>(record.nType) : static_cast<int>(record.nType));
+        return 1;
+    }
+
+private:
+    std::vector<int>* m_replayed;
+};
+
+TEST(KxCoorUndoTest, TheTerrainModelsKindsGoBackToTheProjectsTerrainModel)
+{
+    KxCoorBase base;
+    KxRecordingModelUndo models;
+    base.GetUndo()->SetModelHandler(&models);
+    std::vector<int> dtm;
+    base.SetFacade(KxCoorFacadeKind::Dtm, std::make_unique<KxReplayedDtm>(&dtm));
+    for (const unsigned kind : {18u, 20u, 24u, 25u}) {
+        base.GetUndo()->SaveRecord(0, 0, 0, nullptr, kind);
+        base.Undo();
+        base.Redo();
+    }
+    EXPECT_EQ(dtm, (std::vector<int>{-18, 18, -20, 20, -24, 24}));
+    EXPECT_EQ(models.replayed, (std::vector<int>{-25, 25})) << "the other models' kinds stay with the handler";
 }
 
 TEST(KxCoorUndoTest, ReleasesTheDataOfEachKindAsItsOwnerMadeIt)
