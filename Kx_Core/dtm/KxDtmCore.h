@@ -113,6 +113,10 @@ public:
     /// Removes a line and its point from the third points of its neighbours; 0 when there is none.
     int DeleteLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo);
     void ClearLineMarks();
+    /// Writes the pairs (1-based line, new word); with an undo memory the former words go into one record
+    /// (kUndoLineInfo: position the pair count, data the pairs of 0-based row and former word). 0 when the
+    /// record could not be made (the memory is cleared then; the words are written all the same).
+    int ApplyInfoChanges(const std::vector<std::int64_t>& changes, KxUndoMemory* undo);
     /// The neighbours of a point in order: a closed fan (first repeated at the end) or an open fan from
     /// one hull neighbour to the other; 0 when the point has no line or a line is missing.
     int GetSurroundingPoints(std::int64_t point, KxIntArray& ring, std::int64_t lineIndex, int mark);
@@ -383,7 +387,6 @@ private:
     // Rings.
     int ChainRing(KxIntArray* ring, std::int64_t bit, std::int64_t start, int hull) const;
     int ClassifyLines(const std::vector<std::int64_t>& ring, std::vector<std::int64_t>& lineClasses);
-    int ApplyInfoChanges(const std::vector<std::int64_t>& changes, KxUndoMemory* undo);
     int RemoveRing(std::int64_t start, std::int64_t bit, std::int64_t clearInside, std::int64_t setInside,
                    KxUndoMemory* undo);
     std::vector<KxPoint> RingPositions(const std::int64_t* ring, std::int64_t count) const;

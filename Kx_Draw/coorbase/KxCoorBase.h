@@ -116,7 +116,7 @@ public:
     void SetNameExt(const QString& path, int force, int argument);
     /// Full: the document's path, or its title for a new project; else the file-name part of the title.
     /// Empty without a document.
-    QString GetName(int full) const;
+    QString GetName(int full) const override;
     QString ProposeFileName(const QString& name) const;
     QString GetNameAlias() const;
     void SetNameAlias(const QString& title);
@@ -408,10 +408,10 @@ public:
     std::int64_t ActivatePoint(std::int64_t index);
     /// Activates the polyline when it is in the line table; its index or -1.
     std::int64_t ActivateLine(const KxCoorLine* line);
-    std::int64_t GetActiveItem(unsigned* kind) const;
+    std::int64_t GetActiveItem(unsigned* kind) const override;
     std::int64_t GetActivePoint() const;
     KxCoorLine* GetActiveLine() const;
-    void ClearActivated();
+    void ClearActivated() override;
     /// The point's position as a rectangle of size 0; 0 without a point store or for an index outside it.
     int GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const;
     /// The polyline's extent; kx::InvalidArgument for an index outside the line table.
@@ -440,7 +440,7 @@ public:
     int ClearLineSel();
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag) override;
-    int IsSelPoint(std::int64_t index) const;
+    int IsSelPoint(std::int64_t index) const override;
     /// 1 when a selection was cleared.
     int ClearPointSel();
     /// `reserve` free entries, then the point indices: kind 0 the active point, kind 1 the selected points (in
@@ -481,6 +481,8 @@ public:
     /// Ends the polyline under construction and appends it to the table (its entry shown with makeVisible);
     /// 1 when appended, 0 when rejected or without a polyline.
     int EndLine(int makeVisible);
+    /// A polyline of the project points, ended and appended with undo, its object type shown; its index or -1.
+    std::int64_t AddPolyline(const QString& name, const std::int64_t* points, std::int64_t count) override;
 
     /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
     /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
@@ -564,6 +566,8 @@ public:
 
     /// The undo memory, made on first use (group size 4000).
     KxCoorUndo* GetUndo();
+    /// GetUndo for the parts of the project.
+    KxUndoMemory* GetUndoMemory() override;
     int CanUndo() const;
     int CanRedo() const;
     /// Clears the activation and undoes (redoes) the last (next) step: -1 nothing to show, 0 polylines or models
@@ -578,12 +582,12 @@ public:
     /// SetModified with the kinds of the points and polylines (1 to 17 and 46).
     void SetModifiedL(int modified);
     /// 1 when a change of the kinds is not saved; 0 without undo memory.
-    int GetModified(const int* kinds, int n) const;
+    int GetModified(const int* kinds, int n) const override;
     /// Lets the document refresh the modified mark of its title.
     void UpdateTitleModified();
     /// Empties the undo memory before an operation that cannot be undone, asking first when there are changes
     /// to undo ("&Weiter", "&Speichern", "&Abbrechen"); 0 when the memory was kept.
-    int ClearUndo(KxFeedback& feedback);
+    int ClearUndo(KxFeedback& feedback) override;
 
     // ---- Archive, hand-over and lock ------------------------------------------------------------------
     // The project lock (the project file held open for reading with exclusive sharing), the read-only question

@@ -223,7 +223,13 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
     const unsigned kind = record.nType;
     const bool modelKind = (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoGeoLast) ||
                            (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) || kind == kCoorUndoBackScenes;
-    if (modelKind && m_pModels)
+    if (!modelKind)
+        return;
+    // The terrain model replays its own records; it exists whenever it saved one.
+    KxCoorFacade* dtm = kind <= kCoorUndoDtmLast ? m_pProject->GetFacade(KxCoorFacadeKind::Dtm) : nullptr;
+    if (dtm)
+        dtm->ReplayUndo(record, undo);
+    else if (m_pModels)
         m_pModels->Replay(*m_pProject, record, undo);
 }
 
@@ -341,6 +347,9 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         delete[] static_cast<tag_OBJINFO*>(record->pData);
     } else if (kind == kCoorUndoAttribute) {
         delete static_cast<QString*>(record->pData);
+    } else if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast && !CoorUndoKeptKind(kind)) {
+        // The terrain model makes its blocks as the base memory releases them (::operator new).
+        KxUndoMemory::FreeRecord(record);
     } else if (CoorUndoKeptKind(kind)) {
         // Nothing of these belongs to the record.
     } else if (CoorUndoModelObjectKind(kind)) {

@@ -94,6 +94,7 @@ void DispatchWork(const KxTaskFunction& fn, KxTaskCall& call, KxTaskHost& host)
     KxCoorFacade* facade = DispatchPart(project, fn.part, fn.create, host.GetFeedback());
     if (!facade) return;
     host.StartTask(call.taskId);
+    call.feedback = &host.GetFeedback();
     facade->RunTask(call);
     if (!call.available) KxTaskDispatch::TellNotAvailable(fn.part, false, host.GetFeedback());
     if (call.available && call.result) host.Refresh(4, 0);
