@@ -13,6 +13,7 @@ struct ObsAnalysisString
 
 const ObsAnalysisString kStringsObsAnalysis[] = {
     {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
+    {21287, "Es wurden keine Höhenschleifen gefunden."},
 };
 } // namespace
 
