@@ -13,6 +13,8 @@ struct ObsAnalysisString
 
 const ObsAnalysisString kStringsObsAnalysis[] = {
     {21250, "Referenzpunkt|Standpunkt|Verknüpfungspunkt|Polarpunkt"},
+    {21262, "Das lokale Koordinatensystem kann nicht ausreichend bestimmt werden. Dazu ist mindestens ein Passpunkt "
+            "nötig, der in beiden Koordinatensystemen (WGS und Lokal) vorliegt."},
     {21287, "Es wurden keine Höhenschleifen gefunden."},
 };
 } // namespace
