@@ -16,6 +16,7 @@ const ObsAnalysisString kStringsObsAnalysis[] = {
     {21262, "Das lokale Koordinatensystem kann nicht ausreichend bestimmt werden. Dazu ist mindestens ein Passpunkt "
             "nötig, der in beiden Koordinatensystemen (WGS und Lokal) vorliegt."},
     {21287, "Es wurden keine Höhenschleifen gefunden."},
+    {21295, "Beim Hinzufügen der Stationen sind Fehler aufgetreten. Bitte beachten Sie die ERR-Datei!"},
 };
 } // namespace
 

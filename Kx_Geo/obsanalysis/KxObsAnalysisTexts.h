@@ -1,5 +1,5 @@
 #pragma once
-// The strings of the observation analyses (21250, 21262, 21287), registered in the string table of the geodetic library; a
+// The strings of the observation analyses (21250, 21262, 21287, 21295), registered in the string table of the geodetic library; a
 // program may override them with its own.
 
 #include <QString>
