@@ -1,8 +1,10 @@
 #pragma once
 // KxObsNameTable: the distinct point names of the observations, sorted in the project's name order
-// (KxPointArray::CompareName over 16 characters), found again by binary search. Names that compare equal under the
-// running name rule are one entry, kept as first added.
+// (KxPointArray::CompareName over 16 characters). Names that compare equal under the running name rule are one
+// entry, kept as first added. Every name added is found again through a hash of its exact text; other spellings
+// by binary search under the name rule.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -27,4 +29,6 @@ public:
 
 private:
     QStringList m_names;
+    QHash<QString, std::int64_t> m_index; ///< exact text of every name added -> its entry
+
 };

@@ -183,3 +183,19 @@ int KxPointCategories::ReleaseNodes()
     m_nodes.clear();
     return had ? 1 : 0;
 }
+
+std::vector<std::int64_t> KxPointCategories::PointsOfCategories(const KxObsData& store, const KxObsPoints& project,
+                                                                bool references, bool stations, bool linking,
+                                                                bool polar)
+{
+    const bool asked[4] = {references, stations, linking, polar};
+    std::vector<std::int64_t> points;
+    Examine(store, &project, 0, kxObsPartAll, false);
+    for (std::int64_t i = 0; i < project.PointCount(); ++i) {
+        const int category = GetPointCategory(GetPointIndex(project.PointName(i)));
+        if (category >= kReference && category <= kPolar && asked[category])
+            points.push_back(i);
+    }
+    Release();
+    return points;
+}

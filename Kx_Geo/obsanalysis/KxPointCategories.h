@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class KxObsData;
 class KxObsPoints;
@@ -67,6 +68,12 @@ public:
     /// Frees the node table; 1, or 0 when there was none.
     int ReleaseNodes();
     int GetPointNode(std::int64_t index) const { return m_nodes.at(index); }
+
+    /// The project points to select by category: the table is built over every name (validity 0, all parts, not
+    /// strict) and every project point whose name has one of the asked categories is listed, in point order; the
+    /// table is released. Points outside the table are never listed.
+    std::vector<std::int64_t> PointsOfCategories(const KxObsData& store, const KxObsPoints& project,
+                                                 bool references, bool stations, bool linking, bool polar);
 
     /// True when the target takes part for the observation part (KxObsPart).
     static bool PassesFilter(const KxObsTarget& target, unsigned what);

@@ -2,7 +2,9 @@
 // levelling node table, over small hand-made stores.
 
 #include "obs/KxObsData.h"
+#include "obsanalysis/KxObsNameTable.h"
 #include "obsanalysis/KxPointCategories.h"
+#include "points/KxPointArray.h"
 
 #include "KxObsTestPoints.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -159,4 +161,43 @@ TEST(KxPointCategories, NodeTableOfALevellingChain)
     EXPECT_EQ(table.GetPointNode(2), kxLevelEnd);
     EXPECT_EQ(table.ReleaseNodes(), 1);
     EXPECT_EQ(table.ReleaseNodes(), 0);
+}
+
+// Only polar points asked: exactly the project points of category 3; a point outside the table is never chosen.
+TEST(KxPointCategories, PointsOfTheAskedCategories)
+{
+    KxObsTestPoints points({{QStringLiteral("S1"), -1, 0, 0, 0},
+                            {QStringLiteral("A"), -1, 10, 0, 0},
+                            {QStringLiteral("B"), -1, 20, 0, 0},
+                            {QStringLiteral("Q"), -1, 30, 0, 0},
+                            {QStringLiteral("S2"), -1, 40, 0, 0}});
+    KxObsData data(&points);
+    CategoryAdd(data, "S1", {CategoryTarget("A"), CategoryTarget("B")});
+    CategoryAdd(data, "S2", {CategoryTarget("B")});
+    KxPointCategories table;
+    EXPECT_EQ(table.PointsOfCategories(data, points, false, false, false, true), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(table.PointsOfCategories(data, points, false, true, true, false),
+              (std::vector<std::int64_t>{0, 2, 4}));
+    EXPECT_TRUE(table.PointsOfCategories(data, points, true, false, false, false).empty());
+    EXPECT_EQ(table.GetCount(), 0) << "the table is released";
+}
+
+// Names equal under the running name rule are one entry, spelled as first added, found under either spelling.
+TEST(KxObsNameTable, EqualNamesAreOneEntry)
+{
+    const bool ignoreCase = KxPointArray::CompareName(QStringLiteral("a"), QStringLiteral("A")) == 0;
+    KxObsNameTable table;
+    for (const char* name : {"b", "A", "a", "B", "A", "10", "9"})
+        table.Add(QString::fromLatin1(name));
+    table.Finish();
+    ASSERT_EQ(table.GetCount(), ignoreCase ? 4 : 6);
+    const std::int64_t a = table.Find(QStringLiteral("A"));
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(table.GetName(a), QStringLiteral("A"));
+    EXPECT_EQ(table.Find(QStringLiteral("a")) == a, ignoreCase);
+    if (ignoreCase) {
+        EXPECT_EQ(table.GetName(table.Find(QStringLiteral("B"))), QStringLiteral("b")) << "the first spelling";
+    }
+    EXPECT_LT(table.Find(QStringLiteral("9")), table.Find(QStringLiteral("10"))) << "the project's name order";
+    EXPECT_EQ(table.Find(QStringLiteral("Z")), -1);
 }
