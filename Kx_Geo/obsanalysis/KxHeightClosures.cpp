@@ -2,6 +2,7 @@
 
 #include "obs/KxObsData.h"
 #include "obsanalysis/KxObsNameTable.h"
+#include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
 #include <QHash>
@@ -67,6 +68,7 @@ int KxHeightClosures::Build(const KxObsData& store, bool levelled, KxFeedback& f
         m_loops.append(WalkLoop(store, connections, loop));
         m_loops.last().number = static_cast<int>(m_loops.size());
         m_loopSum += m_loops.last().sigma * m_loops.last().sigma;
+        AddToFit(m_loops.last().diff, m_loops.last().sumDist);
     }
     if (m_loops.isEmpty()) {
         feedback.Ask(KxObsData::Module(), kClosureNoLoopsHelp, 0, 0, 21287u);
@@ -121,6 +123,7 @@ void KxHeightClosures::PoolRepeated(QList<Connection>& connections)
             rows.append(r);
             m_diffSum += w * w / length * 1000;
             m_diffHalfSum += w * w / (length / 2) * 1000;
+            AddToFit(w, length);
             c.consumed = true;
         }
         m_differences.append(rows);
@@ -235,4 +238,36 @@ QString KxHeightClosures::LoopLineName(int number)
     for (; pos >= 12; --pos)
         name[pos] = QLatin1Char(' ');
     return name;
+}
+
+void KxHeightClosures::AddToFit(double w, double length)
+{
+    double power = 1;
+    for (int k = 0; k < 5; ++k, power *= length)
+        m_fit[k] += power;
+    m_fit[5] += std::fabs(w);
+    m_fit[6] += std::fabs(w) * length;
+    m_fit[7] += std::fabs(w) * length * length;
+}
+
+bool KxHeightClosures::GetOtherAccuracy(OtherAccuracy& accuracy) const
+{
+    constexpr double kThreshold = 1e-8;
+    if (m_fit[0] <= 1)
+        return false;
+    const double* f = m_fit;
+    double normal[9] = {f[0], f[1], f[2], f[1], f[2], f[3], f[2], f[3], f[4]};
+    double c[3] = {f[5], f[6], f[7]};
+    if (KxTransformation::SolveGausz(normal, c, 3, 3, 1, kThreshold) != 0)
+        return false;
+    if (c[0] * 1000 >= 0) {
+        accuracy = {c[0] * 1000, c[1] * 1e6, c[2] * 1e9};
+        return true;
+    }
+    double origin[4] = {f[2], f[3], f[3], f[4]};
+    double d[2] = {f[6], f[7]};
+    if (KxTransformation::SolveGausz(origin, d, 2, 2, 1, kThreshold) != 0)
+        return false;
+    accuracy = {0, d[0] * 1e6, d[1] * 1e9};
+    return true;
 }

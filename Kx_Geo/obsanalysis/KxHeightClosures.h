@@ -60,6 +60,18 @@ public:
     };
     bool GetLevelAccuracy(LevelAccuracy& accuracy) const;
 
+    /// The accuracy model of other height differences, |w| = c0 + c1 L + c2 L^2 fitted over differences and loops
+    /// by least squares: sigma0 = c0 in mm, sigma1 = c1 in mm/km, sigma2 = c2 in mm/km^2 (per m^2 * 1e9). When c0
+    /// comes out negative the model through the origin is fitted and sigma0 is 0. False when differences and loops
+    /// do not exceed 1 or the normal equations are singular.
+    struct OtherAccuracy
+    {
+        double sigma0 = 0;
+        double sigma1 = 0;
+        double sigma2 = 0;
+    };
+    bool GetOtherAccuracy(OtherAccuracy& accuracy) const;
+
     /// The name of the polyline made of loop `number`: "        LOOP***#" with the number's digits from the right
     /// into "#" and "*" and unused "*" as blanks.
     static QString LoopLineName(int number);
@@ -85,4 +97,7 @@ private:
     double m_diffSum = 0;     ///< sum of w^2 / L * 1000 over the differences
     double m_diffHalfSum = 0; ///< sum of w^2 / (L / 2) * 1000 over the differences
     double m_loopSum = 0;     ///< sum of w^2 / L * 1000 over the loops
+    /// Sums over all closures for the accuracy model: 1, L, L^2, L^3, L^4, |w|, |w| L, |w| L^2.
+    double m_fit[8] = {};
+    void AddToFit(double w, double length);
 };

@@ -145,3 +145,39 @@ TEST(KxHeightClosures, LoopPolylineNames)
     for (const auto& [number, name] : cases)
         EXPECT_EQ(KxHeightClosures::LoopLineName(number).toStdString(), name);
 }
+
+// Other height differences repeated over L = 100, 200, 300 m (half on each observation). Closures of 1.2, 1.4 and
+// 1.6 mm lie on |w| = 1 mm + 2 mm/km L. Closures of 0.1, 0.3 and 0.5 mm give a negative c0, so the model through
+// the origin is fitted: by hand from the normal equations (sums of L^2 = 1.4e5, L^3 = 3.6e7, L^4 = 9.8e9,
+// |w| L = 0.22, |w| L^2 = 58): c1 = 6.8e7 / 7.6e13, c2 = 2e5 / 7.6e13.
+TEST(KxHeightClosures, AccuracyModelOfOtherDifferences)
+{
+    const auto model = [](const double (&w)[3], KxHeightClosures::OtherAccuracy& accuracy) {
+        KxObsData data;
+        const char* names[3][2] = {{"A", "B"}, {"C", "D"}, {"E", "F"}};
+        for (int k = 0; k < 3; ++k) {
+            const double half = 50.0 * (k + 1);
+            ClosureAdd(data, names[k][0],
+                       {ClosureTarget(names[k][1], 1 + w[k], half, false), ClosureTarget(names[k][1], 1, half, false)});
+        }
+        KxHeightClosures closures;
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(closures.Build(data, false, feedback), 0) << "no loops";
+        EXPECT_EQ(closures.Differences().size(), 3);
+        return closures.GetOtherAccuracy(accuracy);
+    };
+    KxHeightClosures::OtherAccuracy linear;
+    ASSERT_TRUE(model({0.0012, 0.0014, 0.0016}, linear));
+    EXPECT_NEAR(linear.sigma0, 1.0, 1e-6);
+    EXPECT_NEAR(linear.sigma1, 2.0, 1e-6);
+    EXPECT_NEAR(linear.sigma2, 0.0, 1e-6);
+    KxHeightClosures::OtherAccuracy origin;
+    ASSERT_TRUE(model({0.0001, 0.0003, 0.0005}, origin));
+    EXPECT_EQ(origin.sigma0, 0);
+    EXPECT_NEAR(origin.sigma1, 6.8e7 / 7.6e13 * 1e6, 1e-6);
+    EXPECT_NEAR(origin.sigma2, 2e5 / 7.6e13 * 1e9, 1e-6);
+
+    KxHeightClosures empty;
+    KxHeightClosures::OtherAccuracy none;
+    EXPECT_FALSE(empty.GetOtherAccuracy(none));
+}
